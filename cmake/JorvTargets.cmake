@@ -1,0 +1,66 @@
+# Helpers that give every folder of the project the same shape:
+# one static library per src/<folder>, one test executable per tests/<folder>.
+
+set(JORV_WARNINGS -Wall -Wextra)
+
+if(JORV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# jorv_add_library(<name> [DEPS <targets>...])
+# Builds every .cpp/.c of the current folder into the static library <name>.
+function(jorv_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_compile_options(${name} PRIVATE ${JORV_WARNINGS})
+    set(scope PUBLIC)
+  else()
+    # A folder whose first sources have not landed yet.
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
+endfunction()
+
+# jorv_add_test(<folder> [WIDGETS] [DEPS <targets>...])
+# Builds every .cpp of tests/<folder> into the executable test_<folder> and registers its
+# GoogleTest cases with CTest. Executables marked WIDGETS drive Qt widgets; the others are
+# the plain tests that the sanitizer build runs too (label "plain").
+function(jorv_add_test folder)
+  cmake_parse_arguments(ARG "WIDGETS;QTEST" "" "DEPS" ${ARGN})
+  set(target test_${folder})
+  # Qt Test executables live in the ui/ subfolder and are added with jorv_add_qtest.
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${target} PRIVATE ${JORV_WARNINGS})
+  target_link_libraries(${target} PRIVATE jorv_testsupport ${ARG_DEPS})
+  if(ARG_WIDGETS)
+    set(labels widgets)
+  else()
+    set(labels plain)
+    set_property(GLOBAL APPEND PROPERTY JORV_PLAIN_TESTS ${target})
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()
+
+# jorv_add_qtest(<name> SOURCES <files>... [DEPS <targets>...])
+# A Qt Test executable for user-interface classes; its main comes from JORV_QTEST_MAIN
+# (TestEnvironment.h), which gives it the same private environment as the GoogleTest ones.
+function(jorv_add_qtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${JORV_WARNINGS})
+  target_link_libraries(${name} PRIVATE jorv_testsupport Qt6::Test ${ARG_DEPS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS widgets TIMEOUT 300)
+endfunction()

@@ -1,0 +1,102 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <memory>
+
+namespace jorv::test {
+namespace {
+
+std::unique_ptr<QTemporaryDir>& rootDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+void setEnv(const char* name, const QString& value)
+{
+    ::setenv(name, QFile::encodeName(value).constData(), 1);
+}
+
+QString makeFolder(const QString& root, const QString& name, QFileDevice::Permissions perms)
+{
+    const QString path = root + '/' + name;
+    QDir().mkpath(path);
+    QFile::setPermissions(path, perms);
+    return path;
+}
+
+// Qt's offscreen platform reads its screens from a JSON file.
+QString writeScreenConfig(const QString& root)
+{
+    const QString path = root + "/offscreen.json";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(R"({"synchronousWindowSystemEvents": true, "windowFrameMargins": false,
+ "screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1440, "height": 900,
+              "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+    }
+    return path;
+}
+
+// The folder of the programs holds what the programs keep beside them; tests get a private one
+// that sees the resources of the source tree.
+void populateProgramsFolder(const QString& programs)
+{
+    const QDir resources(JORV_RESOURCES_DIR);
+    for (const QFileInfo& entry : resources.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() == "CMakeLists.txt")
+            continue;
+        QFile::link(entry.absoluteFilePath(), programs + '/' + entry.fileName());
+    }
+}
+
+} // namespace
+
+void prepareProcessEnvironment()
+{
+    if (rootDir())
+        return;
+    rootDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/jorv-test-XXXXXX");
+    const QString root = rootDir()->path();
+    const auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto plainFolder = privateFolder | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+
+    setEnv("HOME", makeFolder(root, "home", plainFolder));
+    setEnv("XDG_CONFIG_HOME", makeFolder(root, "home/.config", plainFolder));
+    setEnv("XDG_DATA_HOME", makeFolder(root, "home/.local/share", plainFolder));
+    setEnv("XDG_CACHE_HOME", makeFolder(root, "home/.cache", plainFolder));
+    setEnv("XDG_RUNTIME_DIR", makeFolder(root, "runtime", privateFolder));
+    setEnv("TMPDIR", makeFolder(root, "tmp", privateFolder));
+    const QString programs = makeFolder(root, "bin", plainFolder);
+    populateProgramsFolder(programs);
+    setEnv("JORV_PROGRAMS_DIR", programs);
+    setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + writeScreenConfig(root));
+    setEnv("LC_ALL", "C.UTF-8");
+}
+
+QString privateRoot()
+{
+    prepareProcessEnvironment();
+    return rootDir()->path();
+}
+
+QString testDataPath(const QString& relative)
+{
+    return QStringLiteral(JORV_TEST_DATA_DIR) + '/' + relative;
+}
+
+QString resourcesPath(const QString& relative)
+{
+    return QStringLiteral(JORV_RESOURCES_DIR) + '/' + relative;
+}
+
+TempDir::TempDir()
+    : m_dir(privateRoot() + "/tmp/dir-XXXXXX")
+{
+}
+
+} // namespace jorv::test

@@ -1,0 +1,47 @@
+// The private world every test process runs in: its own HOME and XDG folders, its own folder of
+// the programs, Qt's offscreen platform with a 1440 x 900 screen.
+#pragma once
+
+#include <QString>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace jorv::test {
+
+// Prepares the environment before any Qt object exists. Called once by the test mains.
+void prepareProcessEnvironment();
+
+// Root of this process's private folder (removed when the process ends).
+QString privateRoot();
+
+// Absolute path of a fixture under tests/data.
+QString testDataPath(const QString& relative);
+
+// Absolute path under the source tree's resources folder.
+QString resourcesPath(const QString& relative);
+
+// A temporary folder inside the private root, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return m_dir.path(); }
+    // Path of a file inside the folder (the file is not created).
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    std::string file(const QString& name) const { return filePath(name).toStdString(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace jorv::test
+
+// main() of a Qt Test executable with one test class.
+#define JORV_QTEST_MAIN(TestClass)                                  \
+    int main(int argc, char** argv)                                 \
+    {                                                               \
+        jorv::test::prepareProcessEnvironment();                    \
+        QApplication app(argc, argv);                               \
+        TestClass test;                                             \
+        return QTest::qExec(&test, argc, argv);                     \
+    }
