@@ -1,0 +1,224 @@
+// Modal alerts: resolved through the string table, moved to the GUI thread, shown with QMessageBox
+// or answered by the test hook.
+#include "Alert.h"
+
+#include "PlatformLog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QThread>
+
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// The installed test hooks form a chain through AlertTestHook::m_previous. The lock is recursive
+// because an answerer may itself ask an alert; it is held while a hook answers, so that a hook
+// cannot be destroyed under a running answer.
+std::recursive_mutex& hookMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+AlertTestHook*& currentHook()
+{
+    static AlertTestHook* hook = nullptr;
+    return hook;
+}
+
+QMessageBox::Icon iconOf(AlertStyle style)
+{
+    switch (style) {
+    case AlertStyle::Informational: return QMessageBox::Information;
+    case AlertStyle::Critical: return QMessageBox::Critical;
+    case AlertStyle::Warning: break;
+    }
+    return QMessageBox::Warning;
+}
+
+// Mac button semantics mapped onto Qt roles: a "Cancel" button is the one Escape presses; without
+// one the alternate button is.
+int showMessageBox(const AlertRecord& record)
+{
+    QMessageBox box;
+    box.setIcon(iconOf(record.request.style));
+    box.setWindowTitle(record.title);
+    box.setText(record.text.isEmpty() ? record.title : record.text);
+
+    const bool hasCancel = record.request.alternateButtonKey == u"Cancel"
+                           || record.request.otherButtonKey == u"Cancel";
+    struct Choice {
+        QPushButton* button;
+        int answer;
+    };
+    std::vector<Choice> choices;
+    QPushButton* escape = nullptr;
+    const auto add = [&](const QString& key, const QString& text, QMessageBox::ButtonRole role, int answer) {
+        if (key.isEmpty())
+            return;
+        if (key == u"Cancel")
+            role = QMessageBox::RejectRole;
+        QPushButton* button = box.addButton(text, role);
+        choices.push_back({button, answer});
+        if (role == QMessageBox::RejectRole)
+            escape = button;
+    };
+    add(record.request.defaultButtonKey, record.defaultButton, QMessageBox::AcceptRole, Alert::DefaultReturn);
+    add(record.request.alternateButtonKey, record.alternateButton,
+        hasCancel ? QMessageBox::DestructiveRole : QMessageBox::RejectRole, Alert::AlternateReturn);
+    add(record.request.otherButtonKey, record.otherButton, QMessageBox::ActionRole, Alert::OtherReturn);
+    if (!choices.empty())
+        box.setDefaultButton(choices.front().button);
+    if (!escape && choices.size() == 1)
+        escape = choices.front().button;
+    box.setEscapeButton(escape);
+
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const Choice& choice : choices) {
+        if (choice.button == clicked)
+            return choice.answer;
+    }
+    for (const Choice& choice : choices) {
+        if (choice.button == escape)
+            return choice.answer;
+    }
+    return Alert::DefaultReturn;
+}
+
+// Runs on the GUI thread (or on the only thread there is without an application object).
+int answerHere(const AlertRecord& record)
+{
+    {
+        const std::lock_guard lock(hookMutex());
+        if (AlertTestHook* hook = currentHook())
+            return hook->answer(record);
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qCWarning(lcPlatform).noquote() << "Alert without a user interface:" << record.title << '-'
+                                        << record.text << "(answered with the default button)";
+        return Alert::DefaultReturn;
+    }
+    return showMessageBox(record);
+}
+
+} // namespace
+
+AlertRecord Alert::resolve(const AlertRequest& request)
+{
+    AlertRecord record;
+    record.request = request;
+    // An alert needs a way out: without any button it gets the Mac's default "OK".
+    if (request.defaultButtonKey.isEmpty() && request.alternateButtonKey.isEmpty()
+        && request.otherButtonKey.isEmpty())
+        record.request.defaultButtonKey = QStringLiteral("OK");
+    const auto localizedOrEmpty = [](const QString& key) {
+        return key.isEmpty() ? QString() : Strings::localized(key);
+    };
+    record.title = localizedOrEmpty(request.titleKey);
+    record.text = localizedOrEmpty(request.textKey);
+    if (!request.textArguments.empty())
+        record.text = Strings::format(record.text, request.textArguments);
+    record.defaultButton = localizedOrEmpty(record.request.defaultButtonKey);
+    record.alternateButton = localizedOrEmpty(record.request.alternateButtonKey);
+    record.otherButton = localizedOrEmpty(record.request.otherButtonKey);
+    return record;
+}
+
+int Alert::run(const AlertRequest& request)
+{
+    const AlertRecord record = resolve(request);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return answerHere(record);
+
+    // A worker thread: the GUI thread shows the alert while this thread waits for the answer.
+    int answer = DefaultReturn;
+    const bool delivered = QMetaObject::invokeMethod(
+        app, [&answer, &record] { answer = answerHere(record); }, Qt::BlockingQueuedConnection);
+    if (!delivered) {
+        qCWarning(lcPlatform).noquote() << "Alert could not reach the GUI thread:" << record.title << '-'
+                                        << record.text;
+        return DefaultReturn;
+    }
+    return answer;
+}
+
+int Alert::run(AlertStyle style, const QString& titleKey, const QString& textKey,
+               const QString& defaultButtonKey, const QString& alternateButtonKey, const QString& otherButtonKey)
+{
+    AlertRequest request;
+    request.style = style;
+    request.titleKey = titleKey;
+    request.textKey = textKey;
+    request.defaultButtonKey = defaultButtonKey;
+    request.alternateButtonKey = alternateButtonKey;
+    request.otherButtonKey = otherButtonKey;
+    return run(request);
+}
+
+AlertTestHook::AlertTestHook(int answer)
+    : m_defaultAnswer(answer)
+{
+    const std::lock_guard lock(hookMutex());
+    m_previous = currentHook();
+    currentHook() = this;
+}
+
+AlertTestHook::AlertTestHook(Answerer answerer)
+    : AlertTestHook(Alert::DefaultReturn)
+{
+    m_answerer = std::move(answerer);
+}
+
+AlertTestHook::~AlertTestHook()
+{
+    const std::lock_guard lock(hookMutex());
+    // Unlink this hook wherever it is in the chain (hooks are normally destroyed in reverse order).
+    for (AlertTestHook** link = &currentHook(); *link; link = &(*link)->m_previous) {
+        if (*link == this) {
+            *link = m_previous;
+            break;
+        }
+    }
+}
+
+void AlertTestHook::scriptAnswers(std::vector<int> answers)
+{
+    const std::lock_guard lock(m_mutex);
+    m_script = std::move(answers);
+    m_scriptPosition = 0;
+}
+
+std::vector<AlertRecord> AlertTestHook::records() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_records;
+}
+
+int AlertTestHook::count() const
+{
+    const std::lock_guard lock(m_mutex);
+    return int(m_records.size());
+}
+
+int AlertTestHook::answer(const AlertRecord& record)
+{
+    Answerer answerer;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_records.push_back(record);
+        if (m_scriptPosition < m_script.size())
+            return m_script[m_scriptPosition++];
+        if (!m_answerer)
+            return m_defaultAnswer;
+        answerer = m_answerer;
+    }
+    return answerer(record);
+}
+
+} // namespace platform

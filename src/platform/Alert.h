@@ -1,0 +1,97 @@
+// Modal alerts by localized keys, always shown on the GUI thread, with a test hook that answers them.
+#pragma once
+
+#include "Strings.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+enum class AlertStyle : int { Warning = 0, Informational = 1, Critical = 2 };
+
+// What an alert asks. Every text is a key looked up through Strings; an empty button key means
+// no such button (an alert without any button gets "OK" as its default button).
+struct AlertRequest {
+    AlertStyle style = AlertStyle::Warning;
+    QString titleKey;
+    QString textKey;
+    // Substituted into the localized text with Strings::format (never as a printf format).
+    std::vector<Strings::Arg> textArguments;
+    QString defaultButtonKey = QStringLiteral("OK");
+    QString alternateButtonKey;
+    QString otherButtonKey;
+};
+
+// An alert as it was asked, with its texts resolved; handed to the test hook.
+struct AlertRecord {
+    AlertRequest request;
+    QString title;
+    QString text;
+    QString defaultButton;
+    QString alternateButton;
+    QString otherButton;
+};
+
+class Alert {
+public:
+    // Answers, as on the Mac: which button ended the alert.
+    static constexpr int DefaultReturn = 1;
+    static constexpr int AlternateReturn = 0;
+    static constexpr int OtherReturn = -1;
+
+    // Shows the alert modally and answers the button pressed. Callable from any thread: from a
+    // worker thread it blocks until the GUI thread has shown the alert and has the answer, so the
+    // GUI thread must be running its event loop and must not be waiting for that worker. Without a
+    // QApplication (plain library use) the alert is logged and answers DefaultReturn.
+    static int run(const AlertRequest& request);
+
+    // Shorthand for run() with the request's fields in the order of the Mac's alert panel.
+    static int run(AlertStyle style, const QString& titleKey, const QString& textKey,
+                   const QString& defaultButtonKey = QStringLiteral("OK"),
+                   const QString& alternateButtonKey = QString(), const QString& otherButtonKey = QString());
+
+    // The request with its texts looked up (what the user would read).
+    static AlertRecord resolve(const AlertRequest& request);
+};
+
+// Test hook: while an object of this class lives, every alert of the process is recorded and
+// answered by it instead of being shown. The hook runs where a real alert would (the GUI thread).
+// Hooks nest: the most recent one answers, the previous one is back when it is destroyed.
+class AlertTestHook {
+public:
+    using Answerer = std::function<int(const AlertRecord&)>;
+
+    // Answers every alert with answer.
+    explicit AlertTestHook(int answer = Alert::DefaultReturn);
+    // Answers every alert with what answerer returns (called on the GUI thread).
+    explicit AlertTestHook(Answerer answerer);
+    ~AlertTestHook();
+    AlertTestHook(const AlertTestHook&) = delete;
+    AlertTestHook& operator=(const AlertTestHook&) = delete;
+
+    // Answers the next alerts with these buttons in order; after them the default answer again.
+    void scriptAnswers(std::vector<int> answers);
+
+    // Copies of the alerts recorded so far, oldest first. Thread-safe.
+    std::vector<AlertRecord> records() const;
+    int count() const;
+
+    // Called by Alert on the thread that would show the alert.
+    int answer(const AlertRecord& record);
+
+private:
+    mutable std::mutex m_mutex;
+    Answerer m_answerer;
+    int m_defaultAnswer = Alert::DefaultReturn;
+    std::vector<int> m_script;
+    std::size_t m_scriptPosition = 0;
+    std::vector<AlertRecord> m_records;
+    AlertTestHook* m_previous = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,100 @@
+// File-system services of the platform layer: well-known folders, atomic writes, permissions, file facts.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QIODevice;
+
+namespace platform {
+
+// Whether a file fact is taken from a symbolic link's target (stat) or from the link itself (lstat).
+enum class LinkMode { Follow, NoFollow };
+
+// Who may read a file the platform creates: everyone the umask allows (0666 & ~umask), or only its
+// owner (0600) for personal data and scratch files.
+enum class FileAccess { Shared, Private };
+
+class Fs {
+public:
+    // The folder that holds the four programs and the files they keep beside them: the environment
+    // variable JORV_PROGRAMS_DIR when set, else the folder of the running executable. No trailing "/".
+    static QString programsFolder();
+
+    // Per-user data folder ($XDG_DATA_HOME/Jorv, else ~/.local/share/Jorv), created with mode 0700
+    // on first use. Empty when it cannot be created or is not a private folder of this user.
+    static QString userDataFolder();
+
+    // Per-user folder for small scratch and hand-over files ($XDG_RUNTIME_DIR/Jorv when the runtime
+    // folder exists, else $XDG_CACHE_HOME/Jorv, else ~/.cache/Jorv), created with mode 0700.
+    // Empty when it cannot be created or is not a private folder of this user.
+    static QString scratchFolder();
+
+    // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary file
+    // in the same folder, which is flushed to disk and renamed over the target. On failure (folder
+    // missing or not writable, disk full, target is a folder) answers false, the previous file is
+    // byte-identical and no temporary file is left. A symbolic link at path is followed, so the file
+    // it points to is replaced and the link stays. An existing file keeps its permission bits; a new
+    // one gets 0666 & ~umask, or 0600 with FileAccess::Private (which also narrows an existing file).
+    static bool writeFileAtomically(const QString& path, const QByteArray& bytes,
+                                    FileAccess access = FileAccess::Shared);
+
+    // As above, with the contents produced by writer into the temporary file. The writer answers
+    // false to abandon the write; the previous file then stays as it was. Runs on the calling thread.
+    static bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer,
+                                    FileAccess access = FileAccess::Shared);
+
+    // As above for writers built on C stdio (the image library's file streams). The writer must not
+    // close the stream.
+    static bool writeFileAtomicallyStdio(const QString& path, const std::function<bool(std::FILE*)>& writer,
+                                         FileAccess access = FileAccess::Shared);
+
+    // Creates the folder and its missing parents with 0777 & ~umask. True when it exists as a folder.
+    static bool makeFolder(const QString& path);
+
+    // Creates the folder (and missing parents with the ordinary mode) and sets it to 0700. An existing
+    // folder is accepted only if it is a real folder (not a link) owned by this user; it is then set
+    // to 0700. True when the folder is private to this user afterwards.
+    static bool makePrivateFolder(const QString& path);
+
+    // Sets an existing regular file to 0600. True on success.
+    static bool setPrivateFile(const QString& path);
+
+    // The mode bits (0777) a new file or folder gets under this process's umask.
+    static unsigned defaultFileMode();
+    static unsigned defaultFolderMode();
+
+    static bool exists(const QString& path, LinkMode links = LinkMode::Follow);
+    static bool isRegularFile(const QString& path, LinkMode links = LinkMode::Follow);
+    static bool isFolder(const QString& path, LinkMode links = LinkMode::Follow);
+
+    // Modification time of the file (of the link's target with LinkMode::Follow), in UTC with
+    // millisecond precision. Empty when the file does not exist.
+    static std::optional<QDateTime> modificationTime(const QString& path, LinkMode links = LinkMode::Follow);
+
+    // Whether two times name the same whole second (UTC). Invalid times match nothing.
+    static bool sameModificationTime(const QDateTime& a, const QDateTime& b);
+
+    // Whether two files were modified in the same whole second. False when either is missing.
+    static bool sameModificationTime(const QString& pathA, const QString& pathB,
+                                     LinkMode links = LinkMode::Follow);
+
+    // Bytes an unprivileged user may still write on the volume holding path. Empty on failure.
+    static std::optional<std::uint64_t> freeBytes(const QString& path);
+
+    // The text after the last "." of the last path component, without the dot; empty when that
+    // component has no dot ("/a.b/c" -> "", "x/photo.JPEG" -> "JPEG", "archive.tar.gz" -> "gz").
+    static QString extensionOf(const QString& path);
+    static std::string extensionOf(std::string_view path);
+    static std::string extensionOf(const char* path) { return extensionOf(std::string_view(path ? path : "")); }
+};
+
+} // namespace platform

@@ -1,0 +1,6 @@
+// The diagnostics category of the platform layer.
+#include "PlatformLog.h"
+
+namespace platform {
+Q_LOGGING_CATEGORY(lcPlatform, "jorv.platform")
+} // namespace platform

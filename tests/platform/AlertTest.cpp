@@ -1,0 +1,174 @@
+// Tests of alerts: resolution through the string table, the test hook, and the hand-over from a
+// worker thread to the GUI thread.
+#include "Alert.h"
+
+#include "TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using platform::Alert;
+using platform::AlertRecord;
+using platform::AlertRequest;
+using platform::AlertStyle;
+using platform::AlertTestHook;
+
+TEST(Alert, HookRecordsKeysAndResolvedTexts)
+{
+    AlertTestHook hook(Alert::AlternateReturn);
+    const int answer = Alert::run(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND", "Yes", "No");
+    EXPECT_EQ(answer, Alert::AlternateReturn);
+
+    const std::vector<AlertRecord> records = hook.records();
+    ASSERT_EQ(records.size(), 1u);
+    const AlertRecord& record = records.front();
+    EXPECT_EQ(record.request.titleKey, "Error");
+    EXPECT_EQ(record.request.textKey, "IDS_FILENOT_FOUND");
+    EXPECT_EQ(record.request.style, AlertStyle::Critical);
+    EXPECT_EQ(record.title, "Error");
+    EXPECT_EQ(record.text, "The file could not be found.");
+    EXPECT_EQ(record.request.defaultButtonKey, "Yes");
+    EXPECT_EQ(record.request.alternateButtonKey, "No");
+    EXPECT_TRUE(record.request.otherButtonKey.isEmpty());
+    EXPECT_EQ(record.defaultButton, "Yes");
+    EXPECT_EQ(record.alternateButton, "No");
+    EXPECT_TRUE(record.otherButton.isEmpty());
+}
+
+TEST(Alert, ScriptedAnswersComeInOrderThenTheDefault)
+{
+    AlertTestHook hook;
+    hook.scriptAnswers({Alert::OtherReturn, Alert::AlternateReturn});
+    const auto ask = [] { return Alert::run(AlertStyle::Warning, "Error", "IDS_SAVE_EXALBUM", "Save", "Don't Save", "Cancel"); };
+    EXPECT_EQ(ask(), Alert::OtherReturn);
+    EXPECT_EQ(ask(), Alert::AlternateReturn);
+    EXPECT_EQ(ask(), Alert::DefaultReturn);
+    EXPECT_EQ(hook.count(), 3);
+    EXPECT_EQ(hook.records().back().otherButton, "Cancel");
+}
+
+TEST(Alert, TextArgumentsAreSubstitutedAndButtonlessAlertsGetOk)
+{
+    AlertTestHook hook;
+    AlertRequest request;
+    request.titleKey = "Error";
+    request.textKey = "Disk full while accesing %@ (%d%%)";
+    request.textArguments = {"/tmp/a", 100};
+    request.defaultButtonKey.clear();
+    Alert::run(request);
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.records().front().text, "Disk full while accesing /tmp/a (100%)");
+    EXPECT_EQ(hook.records().front().request.defaultButtonKey, "OK");
+    EXPECT_EQ(hook.records().front().defaultButton, "OK");
+}
+
+TEST(Alert, HooksNestAndRestoreThePreviousOne)
+{
+    AlertTestHook outer(Alert::AlternateReturn);
+    {
+        AlertTestHook inner([](const AlertRecord& record) {
+            return record.request.textKey == "A" ? Alert::OtherReturn : Alert::DefaultReturn;
+        });
+        EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "A"), Alert::OtherReturn);
+        EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "B"), Alert::DefaultReturn);
+        EXPECT_EQ(inner.count(), 2);
+    }
+    EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "C"), Alert::AlternateReturn);
+    ASSERT_EQ(outer.count(), 1);
+    EXPECT_EQ(outer.records().front().request.textKey, "C");
+}
+
+TEST(Alert, WorkerThreadIsAnsweredOnTheGuiThread)
+{
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    QThread* const guiThread = QCoreApplication::instance()->thread();
+    ASSERT_EQ(QThread::currentThread(), guiThread);
+
+    std::atomic<QThread*> answeredOn{nullptr};
+    AlertTestHook hook([&answeredOn](const AlertRecord&) {
+        answeredOn = QThread::currentThread();
+        return Alert::OtherReturn;
+    });
+
+    // The worker's state is shared, so that a broken hand-over fails the test instead of hanging it.
+    struct WorkerState {
+        std::atomic<bool> done{false};
+        std::atomic<int> answer{0};
+        std::atomic<QThread*> thread{nullptr};
+    };
+    const auto state = std::make_shared<WorkerState>();
+    std::thread worker([state] {
+        state->thread = QThread::currentThread();
+        state->answer = Alert::run(AlertStyle::Critical, "Error", "IDS_FILE_SAVE_ERROR");
+        state->done = true;
+    });
+
+    const QDeadlineTimer deadline(10000);
+    while (!state->done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!state->done) {
+        worker.detach();
+        FAIL() << "the worker's alert was not answered";
+    }
+    worker.join();
+
+    EXPECT_EQ(state->answer.load(), Alert::OtherReturn);
+    EXPECT_NE(state->thread.load(), guiThread);
+    EXPECT_EQ(answeredOn.load(), guiThread);
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.records().front().request.textKey, "IDS_FILE_SAVE_ERROR");
+}
+
+namespace {
+
+// Presses a button of the next message box once it is shown (by its text, or Escape when the
+// text is empty), from the GUI thread's event loop while the box runs modally.
+void pressWhenShown(const QString& buttonText, QString* seenText)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, buttonText, seenText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        *seenText = box->text();
+        if (buttonText.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == buttonText)
+                button->click();
+        }
+    });
+    timer->start(5);
+}
+
+} // namespace
+
+TEST(Alert, MessageBoxButtonsAnswerAsOnTheMac)
+{
+    struct Case {
+        const char* press;  // empty: the Escape key
+        int expected;
+    };
+    for (const Case& c : {Case{"Save", Alert::DefaultReturn}, Case{"Don't Save", Alert::AlternateReturn},
+                          Case{"Cancel", Alert::OtherReturn}, Case{"", Alert::OtherReturn}}) {
+        QString seenText;
+        pressWhenShown(QString::fromUtf8(c.press), &seenText);
+        const int answer = Alert::run(AlertStyle::Warning, "Error", "IDS_FILE_SAVE_ERROR", "Save", "Don't Save", "Cancel");
+        EXPECT_EQ(answer, c.expected) << c.press;
+        EXPECT_EQ(seenText, "The file could not be saved.");
+    }
+}

@@ -1,0 +1,252 @@
+// Tests of the file-system services: atomic writes that never lose the previous file, the
+// permission policy, file facts and extensions.
+#include "Fs.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::FileAccess;
+using platform::Fs;
+using platform::LinkMode;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0xFFFFFFFF;
+    return info.st_mode & 07777;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Sets the umask for the life of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_previous); }
+
+private:
+    mode_t m_previous;
+};
+
+// Sets a file's modification time (of the link itself with LinkMode::NoFollow).
+bool setModificationTime(const QString& path, qint64 seconds, long nanoseconds, LinkMode links = LinkMode::Follow)
+{
+    const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
+                       links == LinkMode::NoFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+}
+
+} // namespace
+
+TEST(Fs, AtomicWriteCreatesAndReplacesFiles)
+{
+    const ScopedUmask mask(022);
+    jorv::test::TempDir dir;
+    const QString path = dir.filePath("document.xpg");
+    ASSERT_TRUE(Fs::writeFileAtomically(path, QByteArray("first")));
+    EXPECT_EQ(readAll(path), "first");
+    EXPECT_EQ(modeOf(path), 0644u);
+
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    ASSERT_TRUE(Fs::writeFileAtomically(path, [](QIODevice& out) { return out.write("second") == 6; }));
+    EXPECT_EQ(readAll(path), "second");
+    EXPECT_EQ(modeOf(path), 0640u) << "an existing file keeps its permissions";
+
+    ASSERT_TRUE(Fs::writeFileAtomicallyStdio(path, [](std::FILE* out) { return std::fputs("third", out) >= 0; }));
+    EXPECT_EQ(readAll(path), "third");
+
+    ASSERT_TRUE(Fs::writeFileAtomically(path, QByteArray("private"), FileAccess::Private));
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"document.xpg"});
+}
+
+TEST(Fs, FailedAtomicWriteLeavesThePreviousFileAndNoTemporary)
+{
+    jorv::test::TempDir dir;
+    const QString path = dir.filePath("album.xlb");
+    const QByteArray previous("previous contents\n\0binary", 25);
+    ASSERT_TRUE(Fs::writeFileAtomically(path, previous));
+
+    const auto writerFailingMidway = [](QIODevice& out) {
+        out.write(QByteArray(100000, 'x'));
+        return false;
+    };
+    EXPECT_FALSE(Fs::writeFileAtomically(path, writerFailingMidway));
+    EXPECT_FALSE(Fs::writeFileAtomicallyStdio(path, [](std::FILE* out) {
+        std::fputs("half", out);
+        return false;
+    }));
+    EXPECT_FALSE(Fs::writeFileAtomically(path, std::function<bool(QIODevice&)>()));
+    EXPECT_EQ(readAll(path), previous);
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"album.xlb"});
+}
+
+TEST(Fs, AtomicWriteOntoAFolderOrIntoAMissingFolderFails)
+{
+    jorv::test::TempDir dir;
+    const QString folder = dir.filePath("Templates");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(Fs::writeFileAtomically(folder + "/inside", QByteArray("kept")));
+
+    EXPECT_FALSE(Fs::writeFileAtomically(folder, QByteArray("not a folder")));
+    EXPECT_TRUE(Fs::isFolder(folder));
+    EXPECT_EQ(readAll(folder + "/inside"), "kept");
+
+    EXPECT_FALSE(Fs::writeFileAtomically(dir.filePath("missing/file"), QByteArray("x")));
+    EXPECT_FALSE(Fs::exists(dir.filePath("missing")));
+    EXPECT_FALSE(Fs::writeFileAtomically(QString(), QByteArray("x")));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"Templates"});
+    EXPECT_EQ(entriesOf(folder), QStringList{"inside"});
+}
+
+TEST(Fs, AtomicWriteThroughASymbolicLinkReplacesItsTarget)
+{
+    jorv::test::TempDir dir;
+    const QString target = dir.filePath("real.txt");
+    const QString link = dir.filePath("link.txt");
+    ASSERT_TRUE(Fs::writeFileAtomically(target, QByteArray("old")));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(Fs::writeFileAtomically(link, QByteArray("new")));
+    EXPECT_EQ(readAll(target), "new");
+    EXPECT_FALSE(Fs::isRegularFile(link, LinkMode::NoFollow)) << "the link stays a link";
+}
+
+TEST(Fs, FoldersFollowThePermissionPolicy)
+{
+    const ScopedUmask mask(027);
+    jorv::test::TempDir dir;
+    const QString plain = dir.filePath("a/b/plain");
+    ASSERT_TRUE(Fs::makeFolder(plain));
+    EXPECT_EQ(modeOf(plain), 0750u);
+    EXPECT_EQ(Fs::defaultFileMode(), 0640u);
+    EXPECT_EQ(Fs::defaultFolderMode(), 0750u);
+
+    const QString privateFolder = dir.filePath("c/private");
+    ASSERT_TRUE(Fs::makePrivateFolder(privateFolder));
+    EXPECT_EQ(modeOf(privateFolder), 0700u);
+    ASSERT_TRUE(Fs::makePrivateFolder(plain)) << "an existing folder of ours is narrowed";
+    EXPECT_EQ(modeOf(plain), 0700u);
+
+    const QString link = dir.filePath("linked");
+    ASSERT_TRUE(QFile::link(privateFolder, link));
+    EXPECT_FALSE(Fs::makePrivateFolder(link)) << "a link is not accepted as a private folder";
+
+    const QString file = dir.filePath("customer.txt");
+    ASSERT_TRUE(Fs::writeFileAtomically(file, QByteArray("x")));
+    ASSERT_TRUE(Fs::setPrivateFile(file));
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_FALSE(Fs::setPrivateFile(dir.filePath("missing")));
+}
+
+TEST(Fs, WellKnownFolders)
+{
+    EXPECT_EQ(Fs::programsFolder(), QDir::cleanPath(qEnvironmentVariable("JORV_PROGRAMS_DIR")));
+
+    const QString data = Fs::userDataFolder();
+    EXPECT_EQ(data, QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")) + "/Jorv");
+    EXPECT_EQ(modeOf(data), 0700u);
+
+    const QString scratch = Fs::scratchFolder();
+    EXPECT_EQ(scratch, QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR")) + "/Jorv");
+    EXPECT_EQ(modeOf(scratch), 0700u);
+}
+
+TEST(Fs, FileFactsFollowLinksOrNot)
+{
+    jorv::test::TempDir dir;
+    const QString file = dir.filePath("photo.jpg");
+    const QString dangling = dir.filePath("dangling");
+    ASSERT_TRUE(Fs::writeFileAtomically(file, QByteArray("x")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nothing"), dangling));
+
+    EXPECT_TRUE(Fs::exists(file));
+    EXPECT_TRUE(Fs::isRegularFile(file));
+    EXPECT_FALSE(Fs::isFolder(file));
+    EXPECT_TRUE(Fs::isFolder(dir.path()));
+    EXPECT_FALSE(Fs::exists(dangling));
+    EXPECT_TRUE(Fs::exists(dangling, LinkMode::NoFollow));
+    EXPECT_FALSE(Fs::isRegularFile(dangling, LinkMode::NoFollow));
+    EXPECT_FALSE(Fs::modificationTime(dangling).has_value());
+    EXPECT_TRUE(Fs::modificationTime(dangling, LinkMode::NoFollow).has_value());
+
+    const std::optional<std::uint64_t> free = Fs::freeBytes(dir.path());
+    ASSERT_TRUE(free.has_value());
+    EXPECT_GT(*free, 0u);
+    EXPECT_FALSE(Fs::freeBytes(dir.filePath("missing/folder")).has_value());
+}
+
+TEST(Fs, ModificationTimesCompareAtWholeSecondsUtc)
+{
+    jorv::test::TempDir dir;
+    const QString a = dir.filePath("a");
+    const QString b = dir.filePath("b");
+    const QString c = dir.filePath("c");
+    const QString link = dir.filePath("link-to-a");
+    for (const QString& path : {a, b, c})
+        ASSERT_TRUE(Fs::writeFileAtomically(path, QByteArray("x")));
+    ASSERT_TRUE(QFile::link(a, link));
+
+    const qint64 second = 1700000000;
+    ASSERT_TRUE(setModificationTime(a, second, 100'000'000));
+    ASSERT_TRUE(setModificationTime(b, second, 999'000'000));
+    ASSERT_TRUE(setModificationTime(c, second + 1, 0));
+    ASSERT_TRUE(setModificationTime(link, second - 3600, 0, LinkMode::NoFollow));
+
+    const std::optional<QDateTime> timeOfA = Fs::modificationTime(a);
+    ASSERT_TRUE(timeOfA.has_value());
+    EXPECT_EQ(timeOfA->timeSpec(), Qt::UTC);
+    EXPECT_EQ(timeOfA->toMSecsSinceEpoch(), second * 1000 + 100);
+
+    EXPECT_TRUE(Fs::sameModificationTime(a, b));
+    EXPECT_FALSE(Fs::sameModificationTime(b, c));
+    EXPECT_TRUE(Fs::sameModificationTime(link, b)) << "links are followed by default";
+    EXPECT_FALSE(Fs::sameModificationTime(link, b, LinkMode::NoFollow));
+    EXPECT_EQ(Fs::modificationTime(link, LinkMode::NoFollow)->toSecsSinceEpoch(), second - 3600);
+    EXPECT_FALSE(Fs::sameModificationTime(a, dir.filePath("missing")));
+
+    const auto at = [](qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC); };
+    EXPECT_TRUE(Fs::sameModificationTime(at(5000), at(5999)));
+    EXPECT_FALSE(Fs::sameModificationTime(at(5999), at(6000)));
+    EXPECT_TRUE(Fs::sameModificationTime(at(-1), at(-1000)));
+    EXPECT_FALSE(Fs::sameModificationTime(at(-1000), at(-1001)));
+    EXPECT_TRUE(Fs::sameModificationTime(at(5000), at(5500).toOffsetFromUtc(3600)));
+    EXPECT_FALSE(Fs::sameModificationTime(QDateTime(), QDateTime()));
+}
+
+TEST(Fs, ExtensionComesFromTheLastPathComponent)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"/a.b/c", ""},
+        {"x/photo.JPEG", "JPEG"},
+        {"archive.tar.gz", "gz"},
+        {"/albums/My.Album/page001.xpg", "xpg"},
+        {"noextension", ""},
+        {"trailing.dot.", ""},
+        {"folder.d/", "d"},
+        {"", ""},
+        {"/", ""},
+    };
+    for (const auto& [path, extension] : cases) {
+        EXPECT_EQ(Fs::extensionOf(QString::fromUtf8(path)), QString::fromUtf8(extension)) << path;
+        EXPECT_EQ(Fs::extensionOf(std::string_view(path)), std::string(extension)) << path;
+    }
+}
