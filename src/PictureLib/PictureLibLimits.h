@@ -1,0 +1,22 @@
+// Named caps of the image library that bound sizes taken from files before anything is allocated.
+#pragma once
+
+#include <cstdint>
+
+namespace picturelib {
+
+// Largest pixel block (header, palette and rows) or 32-bit copy an image may allocate. Kept well
+// below 4 GiB because the block's size is carried in 32-bit header fields.
+constexpr std::uint64_t kMaxPixelBlockBytes = std::uint64_t(1) << 30;
+
+// Largest width or height an image may have; also keeps width x height x 4 inside 64 bits.
+constexpr std::uint64_t kMaxPictureSide = 1u << 20;
+
+// Deepest nesting of section containers that is read from a file; deeper (or self-nested,
+// damaged) containers stop reading there.
+constexpr int kMaxSectionNestingDepth = 16;
+
+// Largest capacity of a memory stream (its size is a signed 32-bit count).
+constexpr std::uint64_t kMaxMemFileBytes = 0x7FFFFFFFu;
+
+} // namespace picturelib
