@@ -1,0 +1,279 @@
+// Load and save dispatch of the image object: decode and encode over streams, stdio files and
+// memory blocks, loading and saving by path, the header-only read and the loading constructors.
+#include "CPicture.h"
+
+#include "CPicIOFile.h"
+#include "CPicMemFile.h"
+#include "PictureCodecRegistry.h"
+#include "PictureSaveFile.h"
+
+#include <cstring>
+
+namespace {
+
+// Order in which the try-every-decoder read asks the codecs.
+constexpr std::uint32_t kTryAllOrder[] = {
+    PICTURE_FORMAT_BMP, PICTURE_FORMAT_JPG, PICTURE_FORMAT_GIF, PICTURE_FORMAT_PNG,
+    PICTURE_FORMAT_TIF, PICTURE_FORMAT_TGA, PICTURE_FORMAT_DVF, PICTURE_FORMAT_XOL,
+    PICTURE_FORMAT_QUC, PICTURE_FORMAT_JRV,
+};
+
+void setError(CPicture& image, const char* text)
+{
+    std::snprintf(image.info.szLastError, sizeof(image.info.szLastError), "%s", text);
+}
+
+void setKey(CPicture& image, const char* key)
+{
+    std::memset(image.info.key, 0, sizeof(image.info.key));
+    if (key)
+        std::strncpy(image.info.key, key, sizeof(image.info.key) - 1);
+}
+
+bool isCodedFormat(std::uint32_t code)
+{
+    return code >= PICTURE_FORMAT_BMP && code <= PICTURE_FORMAT_JRV;
+}
+
+// Closes the file whatever happens on the way out.
+struct FileCloser {
+    FILE* file;
+    ~FileCloser()
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+
+} // namespace
+
+// ---- Decode and encode over streams ----
+
+bool CPicture::Decode(CPicFile* stream, std::uint32_t imagetype, bool thumbnail)
+{
+    if (!stream) {
+        setError(*this, "null file handler");
+        return false;
+    }
+    if (imagetype == PICTURE_FORMAT_UNKNOWN && thumbnail) {
+        // The thumbnail cache asks for unknown files with the flag: that is the page-file
+        // thumbnail trailer, and no other decoder is tried.
+        const PictureCodecOps* bmp = FindPictureCodec(PICTURE_FORMAT_BMP);
+        if (!bmp || !bmp->decodeTrailer) {
+            setError(*this, "Decode: Unknown or wrong format");
+            return false;
+        }
+        return bmp->decodeTrailer(*this, stream);
+    }
+    if (imagetype == PICTURE_FORMAT_UNKNOWN) {
+        const std::int32_t start = stream->Tell();
+        for (std::uint32_t code : kTryAllOrder) {
+            const PictureCodecOps* ops = FindPictureCodec(code);
+            if (!ops)
+                continue;
+            if (ops->decode(*this, stream, code, false, true))
+                return true;
+            stream->Seek(start, 0);
+        }
+        setError(*this, "Decode: Unknown or wrong format");
+        return false;
+    }
+    const PictureCodecOps* ops = isCodedFormat(imagetype) ? FindPictureCodec(imagetype) : nullptr;
+    if (!ops) {
+        setError(*this, "Decode: Unknown or wrong format");
+        return false;
+    }
+    return ops->decode(*this, stream, imagetype, thumbnail, false);
+}
+
+bool CPicture::Encode(CPicFile* stream, std::uint32_t imagetype)
+{
+    const PictureCodecOps* ops = isCodedFormat(imagetype) ? FindPictureCodec(imagetype) : nullptr;
+    if (!ops) {
+        setError(*this, "Encode: Unknown format");
+        return false;
+    }
+    return ops->encode(*this, stream);
+}
+
+bool CPicture::Encode(CPicFile* stream, CPicture** pages, std::int32_t pagecount,
+                      std::uint32_t imagetype)
+{
+    const bool multiPage = imagetype == PICTURE_FORMAT_GIF || imagetype == PICTURE_FORMAT_TIF;
+    const PictureCodecOps* ops = multiPage ? FindPictureCodec(imagetype) : nullptr;
+    if (!ops || !ops->encodePages) {
+        setError(*this, "Multipage Encode, Unsupported operation for this format");
+        return false;
+    }
+    return ops->encodePages(*this, stream, pages, pagecount);
+}
+
+// ---- stdio files and memory blocks ----
+
+bool CPicture::Decode(FILE* stream, std::uint32_t imagetype, bool thumbnail)
+{
+    CPicIOFile file(stream);
+    return Decode(&file, imagetype, thumbnail);
+}
+
+bool CPicture::Encode(FILE* stream, std::uint32_t imagetype)
+{
+    CPicIOFile file(stream);
+    return Encode(&file, imagetype);
+}
+
+bool CPicture::Encode(FILE* stream, CPicture** pages, std::int32_t pagecount,
+                      std::uint32_t imagetype)
+{
+    CPicIOFile file(stream);
+    return Encode(&file, pages, pagecount, imagetype);
+}
+
+bool CPicture::Decode(std::uint8_t* buffer, std::uint32_t size, std::uint32_t imagetype)
+{
+    CPicMemFile file(buffer, size);
+    return Decode(&file, imagetype, false);
+}
+
+bool CPicture::Encode(std::uint8_t*& buffer, std::int32_t& size, std::uint32_t imagetype)
+{
+    if (buffer)
+        return false;
+    CPicMemFile file;
+    if (!file.Open())
+        return false;
+    if (!Encode(&file, imagetype))
+        return false;
+    // Detach the block: the caller owns it from here and frees it with free().
+    buffer = file.pBuffer;
+    size = file.Size();
+    file.bFreeOnClose = false;
+    file.pBuffer = nullptr;
+    return true;
+}
+
+// ---- Paths ----
+
+bool CPicture::Load(const char* path, std::uint32_t imagetype, bool thumbnail)
+{
+    if (!path)
+        return false;
+    if (isCodedFormat(imagetype)) {
+        FILE* file = std::fopen(path, "rb");
+        if (!file)
+            return false;
+        FileCloser closer{file};
+        if (Decode(file, imagetype, thumbnail))
+            return true;
+    }
+    // The expected format failed (or none was given): try every decoder, but keep the expected
+    // decoder's message, which says more than "unknown format".
+    char kept[sizeof(info.szLastError)];
+    std::memcpy(kept, info.szLastError, sizeof(kept));
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    FileCloser closer{file};
+    const bool ok = Decode(file, PICTURE_FORMAT_UNKNOWN, thumbnail);
+    if (!ok && imagetype != PICTURE_FORMAT_UNKNOWN)
+        std::memcpy(info.szLastError, kept, sizeof(kept));
+    return ok;
+}
+
+bool CPicture::Save(const char* path, std::uint32_t imagetype)
+{
+    return WritePictureFileAtomically(path, [&](FILE* file) { return Encode(file, imagetype); });
+}
+
+bool CPicture::Save(const char* path, const char* key, std::uint32_t version,
+                    std::uint32_t imagetype)
+{
+    if (key)
+        setKey(*this, key);
+    if (version != 0)
+        info.nImgVersion = version;
+    if (imagetype == PICTURE_FORMAT_UNKNOWN && path) {
+        // Byte-string lookups on purpose: "jrv" is not known there and fails as an unknown
+        // format, as callers of this form expect.
+        char extension[8];
+        FindExtension(path, extension);
+        imagetype = FindType(extension);
+    }
+    return WritePictureFileAtomically(path, [&](FILE* file) { return Encode(file, imagetype); });
+}
+
+bool CPicture::Load(const char* path, tagPictureHeader& header)
+{
+    if (!path || !isCodedFormat(header.imagetype))
+        return false;
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    FileCloser closer{file};
+    CPicIOFile stream(file);
+    const PictureCodecOps* ops = FindPictureCodec(header.imagetype);
+    if (!ops || !ops->decodeHeader)
+        return false;
+    return ops->decodeHeader(*this, &stream, header);
+}
+
+// ---- Loading constructors ----
+
+CPicture::CPicture(const char* path, std::int32_t imagetype, bool thumbnail, bool keep32)
+    : bKeepDib32(keep32)
+{
+    Startup(static_cast<std::uint32_t>(imagetype));
+    Load(path, static_cast<std::uint32_t>(imagetype), thumbnail);
+}
+
+CPicture::CPicture(const char* path, const char* key, std::uint32_t version, bool thumbnail,
+                   bool keep32)
+    : bKeepDib32(keep32)
+{
+    const std::uint32_t code = path ? FindType(FindExtension(std::string_view(path), nullptr)) : 0;
+    Startup(code);
+    setKey(*this, key);
+    info.nImgVersion = version;
+    Load(path, code, thumbnail);
+}
+
+CPicture::CPicture(const char* path, tagPictureHeader& header)
+    : bKeepDib32(false)
+{
+    char extension[8];
+    FindExtension(path, extension);
+    const std::uint32_t code = FindType(extension);
+    header.imagetype = code;
+    Startup(code);
+    Load(path, header);
+}
+
+CPicture::CPicture(const std::string& path, tagPictureHeader& header)
+    : bKeepDib32(false)
+{
+    const std::uint32_t code = FindType(FindExtension(path, nullptr));
+    header.imagetype = code;
+    Startup(code);
+    Load(path.c_str(), header);
+}
+
+CPicture::CPicture(CPicFile* stream, std::uint32_t imagetype)
+    : bKeepDib32(false)
+{
+    Startup(imagetype);
+    Decode(stream, imagetype, false);
+}
+
+CPicture::CPicture(FILE* stream, std::uint32_t imagetype)
+    : bKeepDib32(false)
+{
+    Startup(imagetype);
+    Decode(stream, imagetype, false);
+}
+
+CPicture::CPicture(std::uint8_t* buffer, std::uint32_t size, std::uint32_t imagetype)
+    : bKeepDib32(false)
+{
+    Startup(imagetype);
+    Decode(buffer, size, imagetype);
+}
