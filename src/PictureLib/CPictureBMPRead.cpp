@@ -1,0 +1,280 @@
+// BMP codec: run-length decoding, the reduced read for thumbnails and the page-file trailer reader.
+#include "CPictureBMP.h"
+
+#include "CPicFile.h"
+#include "PictureCodecIO.h"
+#include "PictureLibLimits.h"
+#include "bmp_format.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace picturelib::codec;
+namespace bmp = picturelib::bmp;
+
+namespace {
+
+// Write position of the run-length decoders. Every write is checked against the end of the
+// pixel buffer; bytes beyond it are dropped, so a run that passes the end of a row continues in
+// the next row of the buffer but never leaves the buffer.
+class RleCursor {
+public:
+    RleCursor(std::uint8_t* pixels, std::uint64_t size, std::uint64_t rowBytes)
+        : m_pixels(pixels)
+        , m_size(size)
+        , m_rowBytes(rowBytes)
+    {
+    }
+    std::uint8_t* byteAt(std::uint64_t xByte) const
+    {
+        const std::uint64_t offset = m_row * m_rowBytes + xByte;
+        return offset < m_size ? m_pixels + offset : nullptr;
+    }
+    void newLine()
+    {
+        ++m_row;
+        x = 0;
+    }
+    void delta(int dx, int dy)
+    {
+        x += std::uint64_t(dx);
+        m_row += std::uint64_t(dy);
+    }
+    // Past the buffer nothing more can be written; decoding may stop.
+    bool pastEnd() const { return m_row * m_rowBytes >= m_size; }
+
+    std::uint64_t x = 0; // bytes (8-bit data) or pixels (4-bit data) into the row
+
+private:
+    std::uint8_t* m_pixels;
+    std::uint64_t m_size;
+    std::uint64_t m_rowBytes;
+    std::uint64_t m_row = 0;
+};
+
+// Sets pixel x of a 4-bit row: a high nibble replaces the whole byte, a low nibble is merged.
+void putNibble(const RleCursor& cursor, std::uint64_t x, int value)
+{
+    std::uint8_t* byte = cursor.byteAt(x / 2);
+    if (!byte)
+        return;
+    if ((x & 1) == 0)
+        *byte = static_cast<std::uint8_t>((value & 0x0F) << 4);
+    else
+        *byte = static_cast<std::uint8_t>((*byte & 0xF0) | (value & 0x0F));
+}
+
+// Moves forward by a 64-bit distance through the 32-bit Seek.
+void skipForward(CPicFile* file, std::int64_t bytes)
+{
+    while (bytes > 0) {
+        const std::int64_t piece = std::min<std::int64_t>(bytes, 0x40000000);
+        if (!file->Seek(static_cast<std::int32_t>(piece), 1))
+            return;
+        bytes -= piece;
+    }
+}
+
+} // namespace
+
+void CPictureBMP::DecodeRle8(CPicFile* hFile)
+{
+    RleCursor cursor(GetBits(0), head.biSizeImage, info.dwEffWidth);
+    // The data may end before the end-of-bitmap code: decoding stops there, rows kept.
+    for (;;) {
+        const int count = hFile->GetC();
+        if (count < 0)
+            return;
+        if (count > 0) {
+            const int value = hFile->GetC();
+            if (value < 0)
+                return;
+            for (int i = 0; i < count; ++i)
+                if (std::uint8_t* p = cursor.byteAt(cursor.x + i))
+                    *p = static_cast<std::uint8_t>(value);
+            cursor.x += std::uint64_t(count);
+            continue;
+        }
+        const int escape = hFile->GetC();
+        if (escape < 0 || escape == bmp::kRleEndOfBitmap)
+            return;
+        if (escape == bmp::kRleEndOfLine) {
+            cursor.newLine();
+        } else if (escape == bmp::kRleDelta) {
+            const int dx = hFile->GetC();
+            const int dy = hFile->GetC();
+            if (dx < 0 || dy < 0)
+                return;
+            cursor.delta(dx, dy);
+        } else {
+            for (int i = 0; i < escape; ++i) {
+                const int value = hFile->GetC();
+                if (value < 0)
+                    return;
+                if (std::uint8_t* p = cursor.byteAt(cursor.x + i))
+                    *p = static_cast<std::uint8_t>(value);
+            }
+            if (escape & 1)
+                hFile->GetC();
+            cursor.x += std::uint64_t(escape);
+        }
+        if (cursor.pastEnd())
+            return;
+    }
+}
+
+void CPictureBMP::DecodeRle4(CPicFile* hFile)
+{
+    RleCursor cursor(GetBits(0), head.biSizeImage, info.dwEffWidth);
+    for (;;) {
+        const int count = hFile->GetC();
+        if (count < 0)
+            return;
+        if (count > 0) {
+            const int value = hFile->GetC();
+            if (value < 0)
+                return;
+            for (int i = 0; i < count; ++i)
+                putNibble(cursor, cursor.x + i, (i & 1) ? value : value >> 4);
+            cursor.x += std::uint64_t(count);
+            continue;
+        }
+        const int escape = hFile->GetC();
+        if (escape < 0 || escape == bmp::kRleEndOfBitmap)
+            return;
+        if (escape == bmp::kRleEndOfLine) {
+            cursor.newLine();
+        } else if (escape == bmp::kRleDelta) {
+            const int dx = hFile->GetC();
+            const int dy = hFile->GetC();
+            if (dx < 0 || dy < 0)
+                return;
+            cursor.delta(dx, dy);
+        } else {
+            const int bytes = (escape + 1) / 2;
+            for (int i = 0; i < bytes; ++i) {
+                const int value = hFile->GetC();
+                if (value < 0)
+                    return;
+                putNibble(cursor, cursor.x + 2 * i, value >> 4);
+                if (2 * i + 1 < escape)
+                    putNibble(cursor, cursor.x + 2 * i + 1, value);
+            }
+            if (bytes & 1)
+                hFile->GetC();
+            cursor.x += std::uint64_t(escape);
+        }
+        if (cursor.pastEnd())
+            return;
+    }
+}
+
+void CPictureBMP::ReadImageForThumbnail(CPicFile* hFile, long height, long width, int bpp, int pad)
+{
+    const std::int64_t w = head.biWidth;
+    const std::int64_t h = head.biHeight;
+    if (!hFile || !pDibBlock || w <= 0 || h <= 0 || width < w || height < h)
+        return;
+    if (bpp != 16 && bpp != 24 && bpp != 32)
+        return;
+    const std::int64_t sx = width / w;
+    const std::int64_t sy = height / h;
+    const std::int64_t storedRow = std::int64_t(width) * bpp / 8; // without padding
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(storedRow));
+
+    for (std::int64_t y = 0; y < h; ++y) {
+        std::fill(raw.begin(), raw.end(), 0);
+        hFile->Read(raw.data(), 1, static_cast<std::uint32_t>(raw.size()));
+        std::uint8_t* out = GetBits(static_cast<std::uint32_t>(y));
+        for (std::int64_t x = 0; x < w; ++x) {
+            const std::int64_t source = x * sx;
+            std::uint8_t* pixel = out + 3 * x;
+            if (bpp == 24) {
+                std::memcpy(pixel, raw.data() + 3 * source, 3);
+            } else if (bpp == 32) {
+                const std::uint8_t* stored = raw.data() + 4 * source;
+                std::memcpy(pixel, stored, 3);
+                AlphaSet(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), stored[3]);
+                storeDib32(*this, x, y, stored);
+            } else {
+                expandPixels(raw.data() + 2 * source, 16, 1, pixel, nullptr);
+            }
+        }
+        skipForward(hFile, (sy - 1) * (storedRow + pad) + pad);
+    }
+}
+
+bool CPictureBMP::DecodeUnknownFormat(CPicFile* hFile)
+{
+    if (!hFile || !hFile->Seek(0, 2))
+        return false;
+    char tag[bmp::kTrailerTagBytes];
+    if (!hFile->Seek(-bmp::kTrailerTagBytes, 2) || !readBytes(hFile, tag, sizeof(tag)))
+        return false;
+    // Ten characters other than NUL, then a NUL: "DVN_PRJ_" and a two-digit number.
+    if (tag[10] != '\0' || std::memchr(tag, '\0', 10) != nullptr
+        || std::memcmp(tag, bmp::kTrailerTagPrefix, 8) != 0)
+        return false;
+    const int number = std::atoi(tag + 8);
+    if (number < bmp::kTrailerMinNumber)
+        return false;
+
+    std::uint8_t offsetBytes[bmp::kTrailerOffsetBytes];
+    if (!hFile->Seek(-(bmp::kTrailerTagBytes + bmp::kTrailerOffsetBytes), 2)
+        || !readBytes(hFile, offsetBytes, sizeof(offsetBytes)))
+        return false;
+    const auto offset = static_cast<std::int32_t>(getLE32(offsetBytes));
+    if (offset < 0 || !hFile->Seek(offset, 0))
+        return false;
+
+    std::uint8_t raw[bmp::kInfoHeaderBytes];
+    if (!readBytes(hFile, raw, sizeof(raw)))
+        return false;
+    // The thumbnail header has the layout of the 40-byte info header.
+    tagBITMAPINFOHEADER thumb;
+    thumb.biWidth = static_cast<std::int32_t>(getLE32(raw + 4));
+    thumb.biHeight = static_cast<std::int32_t>(getLE32(raw + 8));
+    thumb.biBitCount = getLE16(raw + 14);
+    thumb.biSizeImage = getLE32(raw + 20);
+    if (thumb.biWidth <= 0 || thumb.biHeight <= 0 || thumb.biBitCount == 0
+        || thumb.biBitCount > bmp::kTrailerMaxDepth)
+        return false;
+    const std::int64_t expected = std::int64_t(thumb.biWidth) * thumb.biHeight * thumb.biBitCount / 8;
+    if (expected != std::int64_t(thumb.biSizeImage) || expected > bmp::kTrailerMaxBytes)
+        return false;
+
+    if (!Create(static_cast<std::uint32_t>(thumb.biWidth), static_cast<std::uint32_t>(thumb.biHeight),
+                thumb.biBitCount, PICTURE_FORMAT_BMP) || !GetBits(0))
+        return false;
+    const std::uint64_t storedRow = std::uint64_t(thumb.biWidth) * thumb.biBitCount / 8;
+    if ((std::uint64_t(thumb.biWidth) * thumb.biBitCount) % 8 == 0 && storedRow <= info.dwEffWidth) {
+        // The writer stores the page's rows from the top down and without padding: each goes
+        // into its padded image row counted from the top, so the thumbnail stands upright.
+        std::vector<std::uint8_t> row(storedRow);
+        for (std::int32_t y = 0; y < thumb.biHeight; ++y) {
+            std::fill(row.begin(), row.end(), 0);
+            hFile->Read(row.data(), 1, static_cast<std::uint32_t>(storedRow));
+            std::memcpy(GetBits(static_cast<std::uint32_t>(thumb.biHeight - 1 - y)), row.data(), storedRow);
+        }
+    } else {
+        const std::uint32_t bytes = std::min<std::uint32_t>(thumb.biSizeImage, head.biSizeImage);
+        hFile->Read(GetBits(0), 1, bytes);
+        transformKeepingRecord(*this, [this] { return Flip(); });
+    }
+
+    tagBITMAPINFOHEADER recorded = thumb;
+    if (number >= bmp::kTrailerPageHeaderNumber) {
+        if (!readBytes(hFile, raw, sizeof(raw)))
+            return false;
+        recorded.biWidth = static_cast<std::int32_t>(getLE32(raw + 4));
+        recorded.biHeight = static_cast<std::int32_t>(getLE32(raw + 8));
+        recorded.biBitCount = getLE16(raw + 14);
+    }
+    SetImageHeight(static_cast<std::uint32_t>(recorded.biHeight));
+    SetImageWidth(static_cast<std::uint32_t>(recorded.biWidth));
+    SetImageBpp(recorded.biBitCount);
+    SetImageType(PICTURE_FORMAT_UNKNOWN);
+    return true;
+}
