@@ -117,6 +117,11 @@ bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib)
             return false;
         // Longer headers are only taken in their plain form, where the first 40 bytes say
         // everything: no bit fields, no palette count, the exact padded size.
+        // Bound the fields first so that the size check itself cannot overflow.
+        const auto side = [](std::int32_t v) { return std::uint64_t(v < 0 ? -std::int64_t(v) : v); };
+        if (pdib->biBitCount > 32 || side(pdib->biWidth) > picturelib::kMaxPictureSide
+            || side(pdib->biHeight) > picturelib::kMaxPictureSide)
+            return false;
         const std::int64_t rowBytes = ((std::int64_t(pdib->biBitCount) * pdib->biWidth + 31) / 32) * 4;
         const std::int64_t expected = rowBytes * pdib->biHeight;
         if (std::int64_t(pdib->biSizeImage) != expected || pdib->biPlanes != 1
