@@ -144,8 +144,9 @@ TEST(OwnFormatJpegBody, QucBodyWithWrongKeyFailsOrGivesNoise)
     CPicture wrong;
     setKey(wrong, "NotMine!", 1);
     const bool ok = decode(wrong, file, PICTURE_FORMAT_QUC);
-    if (ok)
+    if (ok) {
         EXPECT_FALSE(samePixels(wrong, right));
+    }
 }
 
 TEST(OwnFormatJpegBody, CancelStopsTheDecode)

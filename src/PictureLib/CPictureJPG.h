@@ -1,0 +1,58 @@
+// The JPEG codec (format code 3): baseline JPEG through libjpeg, resolution from the picture's
+// EXIF block or its JFIF density.
+#pragma once
+
+#include "CPicExifInfo.h"
+#include "CPicture.h"
+#include "PictureFormats.h"
+
+#include <memory>
+
+class CPicFile;
+
+// Lives for one call of the format dispatch: decodes into itself (then moved into the caller's
+// image) or encodes a ghost of the caller's image. Decoded pictures are 24-bit (blue, green,
+// red) or 8-bit grey with the identity grey palette. Failures leave a message in szLastError.
+class CPictureJPG : public CPicture {
+public:
+    using tag_ExifInfo = ::tag_ExifInfo;
+    using CPicExifInfo = ::CPicExifInfo;
+    // libjpeg's destination and source manager over a CPicFile, with a 4096-byte buffer.
+    // Defined with the codec so that libjpeg's headers stay out of this one.
+    class CPicFileJpg;
+
+    CPictureJPG();
+    ~CPictureJPG() override;
+
+    // Reads a whole JPEG picture from the stream's position. A stream that ends inside the scan
+    // data still gives true: the rows after the end are what libjpeg makes of the missing data.
+    bool Decode(CPicFile* hFile);
+    // Reads only size, depth (8 x components, 32 for CMYK) and resolution into the header.
+    bool Decode(CPicFile* hFile, tagPictureHeader& header);
+    // Writes the image as a baseline JPEG with a JFIF density in dots per inch. 24-bit images
+    // are written as RGB; grey images, and 1- and 4-bit images raised to 8-bit grey on the
+    // way, as one grey component. Other palette images are refused.
+    bool Encode(CPicFile* hFile);
+    // Runs the EXIF reader over the stream's head into m_exifinfo and puts the stream back
+    // where it was; true when an EXIF block was read.
+    bool DecodeExif(CPicFile* hFile);
+
+    // The decoder without the EXIF walk, for the own formats' JPEG bodies: reads a complete
+    // JPEG stream from the stream's position into `target` (format code 3). The resolution comes
+    // from `exif` when it holds a read EXIF block, else from the JFIF density. On failure the
+    // message goes to `errorText` (256 bytes; null drops it) and `target` may hold a partly
+    // filled picture.
+    static bool DecodeStream(CPicture& target, CPicFile* stream, const tag_ExifInfo* exif,
+                             char* errorText);
+    // The encoder for the own formats' JPEG bodies: writes `source` at the stream's position
+    // with the given quality (libjpeg bounds it to 1-100) and the image's DPI. Message handling
+    // as for DecodeStream.
+    static bool EncodeStream(CPicture& source, CPicFile* stream, int quality, char* errorText);
+
+    // Filled by DecodeExif on every decode. Its thumbnail pointer stays valid while this codec
+    // object lives.
+    tag_ExifInfo m_exifinfo;
+
+private:
+    std::unique_ptr<CPicExifInfo> m_exifReader;
+};

@@ -1,0 +1,374 @@
+// PNG codec, reading: libpng I/O and error callbacks over CPicFile and the decode loops.
+//
+// libpng reports errors by jumping back (longjmp) to the point set before the library call.
+// Each function that sets a jump point holds only plain data; the libpng structures and the row
+// buffers are owned by the frames above it and released there on every path.
+#include "CPicturePNG.h"
+
+#include "CImageIterator.h"
+#include "CPicFile.h"
+#include "PictureLibLimits.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kErrorTextSize = sizeof(tagPictureInfo::szLastError);
+constexpr int kMaxPaletteEntries = 256;
+
+void user_read_data(png_structp png_ptr, png_bytep data, png_size_t length)
+{
+    auto* file = static_cast<CPicFile*>(png_get_io_ptr(png_ptr));
+    if (length > std::numeric_limits<std::uint32_t>::max()
+        || file->Read(data, 1, static_cast<std::uint32_t>(length)) != length)
+        png_error(png_ptr, "Read Error");
+}
+
+void user_error_fn(png_structp png_ptr, png_const_charp message)
+{
+    if (auto* text = static_cast<char*>(png_get_error_ptr(png_ptr)))
+        std::snprintf(text, kErrorTextSize, "%s", message);
+    png_longjmp(png_ptr, 1);
+}
+
+void setText(char* text, const char* message)
+{
+    std::snprintf(text, kErrorTextSize, "%s", message);
+}
+
+// The read and info structures over a stream, with our I/O and error functions; destroyed with
+// the object.
+struct ReadHandles {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    bool open(CPicFile* stream, char* errorText)
+    {
+        if (!stream) {
+            setText(errorText, "null file handler");
+            return false;
+        }
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        if (!png) {
+            setText(errorText, "Failed to create PNG structure");
+            return false;
+        }
+        info = png_create_info_struct(png);
+        if (!info) {
+            setText(errorText, "Failed to initialize PNG info structure");
+            return false;
+        }
+        png_set_read_fn(png, stream, user_read_data);
+        png_set_error_fn(png, errorText, user_error_fn, nullptr);
+        png_set_user_limits(png, static_cast<png_uint_32>(picturelib::kMaxPictureSide),
+                            static_cast<png_uint_32>(picturelib::kMaxPictureSide));
+        return true;
+    }
+    ~ReadHandles()
+    {
+        if (png)
+            png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+};
+
+struct PngFacts {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    int interlace = 0;
+    int channels = 0;
+    int paletteCount = 0;
+    png_color palette[kMaxPaletteEntries] = {};
+    int trnsCount = 0;
+    png_byte trns[kMaxPaletteEntries] = {};
+    bool hasPhys = false;
+    png_uint_32 resX = 0;
+    png_uint_32 resY = 0;
+    int unit = 0;
+    bool hasBkgd = false;
+    png_color_16 bkgd = {};
+    // After the transformations:
+    int passes = 1;
+    std::size_t rowBytes = 0;
+    int outBitDepth = 0;
+    int outChannels = 0;
+};
+
+void requestTransformations(png_structp png, PngFacts& f)
+{
+    if (f.channels != 4) {
+        if (f.hasBkgd) {
+            png_set_background(png, &f.bkgd, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+        } else {
+            png_color_16 grey = {0, 192, 192, 192, 0};
+            png_set_background(png, &grey, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
+        }
+    }
+    if (f.bitDepth == 16)
+        png_set_strip_16(png);
+    if (f.colorType == PNG_COLOR_TYPE_RGB_ALPHA)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (f.colorType & PNG_COLOR_MASK_COLOR)
+        png_set_bgr(png);
+}
+
+// Header chunks and, with `transform`, the transformations and the row size they give.
+bool readInfo(CPicturePNG& image, png_structp png, png_infop info, PngFacts& f, bool transform)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &f.width, &f.height, &f.bitDepth, &f.colorType, &f.interlace,
+                 nullptr, nullptr);
+    f.channels = png_get_channels(png, info);
+
+    png_colorp palette = nullptr;
+    if (png_get_PLTE(png, info, &palette, &f.paletteCount) && palette) {
+        if (f.paletteCount > kMaxPaletteEntries)
+            image.ima_png_error(png, "PNG palette has more than 256 entries");
+        std::memcpy(f.palette, palette, sizeof(png_color) * std::size_t(f.paletteCount));
+    } else {
+        f.paletteCount = 0;
+    }
+    png_bytep trns = nullptr;
+    int trnsCount = 0;
+    // Only palette files carry an alpha array; a grey or RGB tRNS names one colour instead.
+    if (png_get_tRNS(png, info, &trns, &trnsCount, nullptr) && trns && trnsCount > 0) {
+        f.trnsCount = std::min(trnsCount, kMaxPaletteEntries);
+        std::memcpy(f.trns, trns, std::size_t(f.trnsCount));
+    }
+    f.hasPhys = png_get_pHYs(png, info, &f.resX, &f.resY, &f.unit) != 0;
+    png_color_16p bkgd = nullptr;
+    if (png_get_bKGD(png, info, &bkgd) && bkgd) {
+        f.hasBkgd = true;
+        f.bkgd = *bkgd;
+    }
+    if (!transform)
+        return true;
+
+    requestTransformations(png, f);
+    f.passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    f.rowBytes = png_get_rowbytes(png, info);
+    f.outBitDepth = png_get_bit_depth(png, info);
+    f.outChannels = png_get_channels(png, info);
+    return true;
+}
+
+std::int32_t dpiFromPhys(png_uint_32 value, int unit)
+{
+    if (unit == PNG_RESOLUTION_METER)
+        return static_cast<std::int32_t>(std::floor(value * 254.0 / 10000.0 + 0.5));
+    return static_cast<std::int32_t>(std::min<png_uint_32>(value, 0x7FFFFFFF));
+}
+
+void applyResolution(CPicture& image, const PngFacts& f)
+{
+    // A file without the chunk has unit 0 and values 0, so it reads as 0 DPI.
+    const int unit = f.hasPhys ? f.unit : PNG_RESOLUTION_UNKNOWN;
+    if (unit != PNG_RESOLUTION_UNKNOWN && unit != PNG_RESOLUTION_METER)
+        return;
+    image.SetXDPI(dpiFromPhys(f.hasPhys ? f.resX : 0, unit));
+    image.SetYDPI(dpiFromPhys(f.hasPhys ? f.resY : 0, unit));
+}
+
+void applyPalette(CPicture& image, const PngFacts& f)
+{
+    if (f.paletteCount > 0) {
+        rgb_color colours[kMaxPaletteEntries];
+        for (int i = 0; i < f.paletteCount; ++i)
+            colours[i] = {f.palette[i].red, f.palette[i].green, f.palette[i].blue};
+        image.SetPalette(colours, static_cast<std::uint32_t>(f.paletteCount));
+    } else if (f.bitDepth == 2) {
+        for (std::uint8_t i = 0; i < 4; ++i)
+            image.SetPaletteColor(i, i * 85, i * 85, i * 85, 0);
+    } else {
+        image.SetGrayPalette();
+    }
+
+    const std::uint32_t entries = image.head.biClrUsed;
+    if (f.trnsCount == 0 || entries == 0)
+        return;
+    tagRGBQUAD* palette = image.GetPalette();
+    const std::uint32_t n = std::min<std::uint32_t>(std::uint32_t(f.trnsCount), entries);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        tagRGBQUAD c = palette[i];
+        c.rgbReserved = f.trns[i];
+        image.SetPaletteColor(static_cast<std::uint8_t>(i), c);
+    }
+    if (f.trnsCount == 1 && palette[0].rgbReserved == 0) {
+        image.info.nBkgndIndex = 0;
+        return;
+    }
+    image.info.bAlphaPaletteEnabled = true;
+    for (std::uint32_t i = n; i < entries; ++i) {
+        tagRGBQUAD c = palette[i];
+        c.rgbReserved = 255;
+        image.SetPaletteColor(static_cast<std::uint8_t>(i), c);
+    }
+}
+
+// Interlaced RGBA rows: libpng adds each pass's pixels to the row it is given, so the row is
+// rebuilt from what the earlier passes stored.
+void rebuildRgbaRow(CPicture& image, std::int32_t ay, std::uint8_t* row)
+{
+    const std::uint8_t* pixels = image.GetBits(0) + std::size_t(ay) * image.info.dwEffWidth;
+    for (std::int32_t x = 0; x < image.head.biWidth; ++x) {
+        std::memcpy(row + 4 * x, pixels + 3 * x, 3);
+        row[4 * x + 3] = image.AlphaGet(x, ay);
+    }
+}
+
+void storeRgbaRow(CPicture& image, std::int32_t ay, const std::uint8_t* row)
+{
+    std::uint8_t* pixels = image.GetBits(0) + std::size_t(ay) * image.info.dwEffWidth;
+    auto* dib32 = static_cast<std::uint8_t*>(image.pDib32);
+    const std::size_t width = std::size_t(image.head.biWidth);
+    for (std::size_t x = 0; x < width; ++x) {
+        image.AlphaSet(static_cast<std::int32_t>(x), ay, row[4 * x + 3]);
+        std::memcpy(pixels + 3 * x, row + 4 * x, 3);
+    }
+    if (dib32)
+        std::memcpy(dib32 + sizeof(tagBITMAPINFOHEADER) + std::size_t(ay) * width * 4, row,
+                    width * 4);
+}
+
+bool readRows(CPicturePNG& image, png_structp png, const PngFacts& f, std::uint8_t* row)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    const bool withAlpha = image.pAlphaMask != nullptr;
+    const std::int32_t height = image.head.biHeight;
+    for (int pass = 0; pass < f.passes; ++pass) {
+        const bool lastPass = pass == f.passes - 1;
+        CImageIterator iter(&image);
+        iter.Upset();
+        for (std::int32_t y = 0; y < height; ++y) {
+            if (image.info.nEscape)
+                return false;
+            if (withAlpha) {
+                const std::int32_t ay = height - 1 - y;
+                if (pass > 0)
+                    rebuildRgbaRow(image, ay, row);
+                png_read_row(png, row, nullptr);
+                storeRgbaRow(image, ay, row);
+                continue;
+            }
+            if (pass > 0)
+                iter.GetRow(row, -1);
+            png_read_row(png, row, nullptr);
+            if (f.outBitDepth == 2 && lastPass)
+                image.expand2to4bpp(row);
+            iter.SetRow(row, -1);
+            iter.PrevRow();
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+} // namespace
+
+CPicturePNG::CPicturePNG()
+    : CPicture(PICTURE_FORMAT_PNG)
+{
+}
+
+CPicturePNG::~CPicturePNG() = default;
+
+void CPicturePNG::ima_png_error(png_struct_def* png_ptr, const char* message)
+{
+    setText(info.szLastError, message);
+    png_longjmp(png_ptr, 1);
+}
+
+void CPicturePNG::expand2to4bpp(std::uint8_t* prow)
+{
+    // From the end, so that the row can widen in place.
+    for (std::int32_t x = head.biWidth - 1; x >= 0; --x) {
+        const std::uint8_t value = (prow[x >> 2] >> ((3 - (x & 3)) * 2)) & 0x03;
+        std::uint8_t& out = prow[x >> 1];
+        out = (x & 1) ? static_cast<std::uint8_t>((out & 0xF0) | value)
+                      : static_cast<std::uint8_t>((out & 0x0F) | (value << 4));
+    }
+}
+
+bool CPicturePNG::Decode(CPicFile* hFile)
+{
+    ReadHandles h;
+    if (!h.open(hFile, info.szLastError))
+        return false;
+
+    auto facts = std::make_unique<PngFacts>();
+    PngFacts& f = *facts;
+    if (!readInfo(*this, h.png, h.info, f, true))
+        return false;
+
+    // The depth of the rows libpng delivers after the transformations: 16-bit samples are
+    // stripped and grey+alpha is composited to grey, so one channel means one 8-bit (or
+    // smaller) grey or palette sample and the image is sized to exactly that.
+    std::uint32_t depth;
+    switch (f.outChannels) {
+    case 1: depth = static_cast<std::uint32_t>(f.outBitDepth); break;
+    case 3: depth = 24; break;
+    case 4: depth = 32; break;
+    default:
+        std::snprintf(info.szLastError, kErrorTextSize,
+                      "PNG with %d channels per pixel is not supported", f.outChannels);
+        return false;
+    }
+    if (!Create(f.width, f.height, depth, PICTURE_FORMAT_PNG))
+        return false;
+    applyResolution(*this, f);
+    applyPalette(*this, f);
+    if (f.colorType == PNG_COLOR_TYPE_RGB_ALPHA) {
+        if (f.hasBkgd)
+            info.nBkgndColor = {static_cast<std::uint8_t>(f.bkgd.blue & 0xFF),
+                                static_cast<std::uint8_t>(f.bkgd.green & 0xFF),
+                                static_cast<std::uint8_t>(f.bkgd.red & 0xFF), 0};
+        if (!AlphaCreate()) {
+            setText(info.szLastError, "CPicture::Create can't allocate memory");
+            return false;
+        }
+    }
+    if (info.nEscape)
+        return false;
+
+    const std::size_t rowBytes = std::max<std::size_t>(
+        std::max<std::size_t>(f.rowBytes, info.dwEffWidth),
+        pAlphaMask ? 4 * std::size_t(head.biWidth) : 0) + 10;
+    std::unique_ptr<std::uint8_t[]> row(new (std::nothrow) std::uint8_t[rowBytes]());
+    if (!row) {
+        setText(info.szLastError, "Out of memory for a PNG row");
+        return false;
+    }
+    return readRows(*this, h.png, f, row.get());
+}
+
+bool CPicturePNG::Decode(CPicFile* hFile, tagPictureHeader& header)
+{
+    ReadHandles h;
+    if (!h.open(hFile, info.szLastError))
+        return false;
+
+    auto facts = std::make_unique<PngFacts>();
+    if (!readInfo(*this, h.png, h.info, *facts, false))
+        return false;
+    applyResolution(*this, *facts);
+    header.biWidth = static_cast<std::int32_t>(facts->width);
+    header.biHeight = static_cast<std::int32_t>(facts->height);
+    header.xDPI = info.xDPI;
+    header.yDPI = info.yDPI;
+    header.biBitCount = static_cast<std::uint32_t>(facts->bitDepth * facts->channels);
+    return true;
+}

@@ -1,0 +1,106 @@
+// Fixtures made at test time by outside tools (run without a shell), plus small writers of
+// PPM/PGM files and a decode helper for the JPEG, PNG and TIFF codec tests.
+#pragma once
+
+#include "CPicMemFile.h"
+#include "CPicture.h"
+#include "CodecTestSupport.h"
+#include "TestEnvironment.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace toolfix {
+
+using Bytes = codectest::Bytes;
+
+inline bool haveTool(const char* name)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+}
+
+// Runs a tool with its arguments (no shell); true when it exits with 0. Its output is kept in
+// `output` when asked for.
+inline bool runTool(const char* name, const QStringList& arguments, QString* output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromLatin1(name), arguments);
+    if (!process.waitForFinished(60000))
+        return false;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+inline QString q(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+// Binary PPM (3 bytes red, green, blue a pixel) or PGM (1 byte) with rows top first.
+inline void writePnm(const std::string& path, int width, int height, int channels,
+                     const Bytes& topDownSamples)
+{
+    const std::string head = std::string(channels == 1 ? "P5" : "P6") + "\n"
+        + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    Bytes bytes(head.begin(), head.end());
+    bytes.insert(bytes.end(), topDownSamples.begin(), topDownSamples.end());
+    codectest::writeFile(path, bytes);
+}
+
+// Decodes a block with one codec class directly (no dispatch, no try-all fallback).
+template <class Codec>
+bool decodeWith(Codec& codec, Bytes bytes)
+{
+    CPicMemFile file(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    if constexpr (requires { codec.Decode(&file); })
+        return codec.Decode(&file);
+    else
+        return codec.Decode(&file, false);
+}
+
+// Encodes with one codec class through a ghost, as the dispatch does; empty on failure with the
+// codec's message in `error`.
+template <class Codec>
+Bytes encodeWith(CPicture& image, std::string* error = nullptr)
+{
+    Codec codec;
+    codec.Ghost(&image);
+    CPicMemFile file;
+    file.Open();
+    bool ok;
+    if constexpr (requires { codec.Encode(&file); })
+        ok = codec.Encode(&file);
+    else
+        ok = codec.Encode(&file, false);
+    if (error)
+        *error = codec.info.szLastError;
+    if (!ok)
+        return {};
+    return Bytes(file.pBuffer, file.pBuffer + file.Size());
+}
+
+// Colour of the pixel at (x, y) counted from the top-left corner, as red, green, blue.
+struct Rgb {
+    int r, g, b;
+};
+inline Rgb pixelFromTop(CPicture& image, int x, int yFromTop)
+{
+    const tagRGBQUAD c = image.GetPixelColor(x, image.head.biHeight - 1 - yFromTop);
+    return {c.rgbRed, c.rgbGreen, c.rgbBlue};
+}
+
+inline bool near(Rgb a, Rgb b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance
+        && std::abs(a.b - b.b) <= tolerance;
+}
+
+} // namespace toolfix
