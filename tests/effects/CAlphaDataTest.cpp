@@ -1,0 +1,264 @@
+// The alpha mask renderer: mask pictures ANDed into the alpha, nothing to apply, opacity,
+// mirrored and missing masks, softness and feather, and what copies and archives keep.
+#include "CAlphaData.h"
+#include "EffectBitmaps.h"
+#include "ServiceFakes.h"
+
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using effectfakes::makeBitmap;
+using effectfakes::Pixel;
+using effectfakes::pixelAt;
+using effectfakes::uniformBitmap;
+using namespace EffectProperty;
+
+// The nearest-neighbour source index for index i of a picture scaled from `from` to `to`.
+long nearest(long i, long from, long to)
+{
+    return long(float(i) * (float(from - 1) / float(to)));
+}
+
+class CAlphaDataTest : public testing::Test {
+protected:
+    QString saveMask(const QUBMacCMBitmap& mask, const QString& name = QStringLiteral("mask.png"))
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(effectfakes::savePNG(mask, path));
+        return path;
+    }
+
+    jorv::test::TempDir dir;
+    CAlphaData record;
+};
+
+TEST_F(CAlphaDataTest, MaskOnTwentyFourBitsBecomesTheAlpha)
+{
+    // A mask of distinct samples, smaller than the object: every result pixel takes the first
+    // sample of its nearest mask pixel as alpha (255 AND v = v), and keeps its own colour.
+    const auto mask = makeBitmap(5, 4, 3, [](long x, long y) {
+        return Pixel{std::uint8_t(20 + 40 * x + 7 * y), std::uint8_t(255 - 10 * x), 3, 0};
+    });
+    record.setProperty(AlphaMaskFile, saveMask(*mask));
+    const auto image = makeBitmap(8, 6, 3, [](long x, long y) {
+        return Pixel{std::uint8_t(x), std::uint8_t(y), 99, 0};
+    });
+
+    const auto result = record.processAlpha(image.get(), true);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->bitsPerPixel(), 32);
+    EXPECT_EQ(result->bytesPerRow(), 8 * 4);
+    for (long y = 0; y < 6; ++y)
+        for (long x = 0; x < 8; ++x) {
+            const Pixel expected{std::uint8_t(x), std::uint8_t(y), 99,
+                                 pixelAt(*mask, nearest(x, 5, 8), nearest(y, 4, 6))[0]};
+            EXPECT_EQ(pixelAt(*result, x, y), expected) << x << "," << y;
+        }
+    EXPECT_FALSE(record.isAlphaDataChanged());
+}
+
+TEST_F(CAlphaDataTest, OwnAlphaAndMaskAreCombinedBitwise)
+{
+    struct Case {
+        std::uint8_t alpha, mask, expected;
+    };
+    for (const Case& c : {Case{0x0F, 0xF0, 0x00}, Case{0xFF, 0xF0, 0xF0}, Case{0xAA, 0x0F, 0x0A}}) {
+        const QString path = saveMask(*uniformBitmap(4, 4, 3, {c.mask, 0xFF, 0xFF, 0}));
+        record.setProperty(AlphaMaskFile, path);
+        const auto image = uniformBitmap(6, 3, 4, {10, 20, 30, c.alpha});
+        const auto result = record.processAlpha(image.get(), true);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(pixelAt(*result, 2, 1), (Pixel{10, 20, 30, c.expected}))
+            << int(c.alpha) << " AND " << int(c.mask);
+    }
+}
+
+TEST_F(CAlphaDataTest, PaddedRowsAreReadRowByRow)
+{
+    record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(2, 2, 3, {0xFF, 0xFF, 0xFF, 0})));
+    const auto image = makeBitmap(3, 2, 4, [](long x, long y) {
+        return Pixel{std::uint8_t(x), std::uint8_t(y), 7, std::uint8_t(100 + x + 10 * y)};
+    }, 4);
+    const auto result = record.processAlpha(image.get(), true);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(pixelAt(*result, 2, 1), (Pixel{2, 1, 7, 112}));
+}
+
+TEST_F(CAlphaDataTest, NothingToApplyGivesNoBitmapWhateverTheOpacity)
+{
+    const auto image = uniformBitmap(4, 4, 3, {1, 2, 3, 0});
+    for (int opacity : {0, 50, 100}) {
+        record.setProperty(Opacity, opacity);
+        EXPECT_FALSE(record.processAlpha(image.get(), false)) << opacity;
+        EXPECT_FALSE(record.processAlpha(image.get(), true)) << opacity;
+    }
+    record.setProperty(AlphaFeather, 2);
+    EXPECT_FALSE(record.processAlpha(nullptr, true));
+}
+
+TEST_F(CAlphaDataTest, OpacityOnTwentyFourBitsMakesThirtyTwo)
+{
+    struct Case {
+        int opacity;
+        std::uint8_t alpha;
+    };
+    for (const Case& c : {Case{50, 127}, Case{0, 0}, Case{99, 252}, Case{1, 2}}) {
+        record.setProperty(Opacity, c.opacity);
+        std::unique_ptr<QUBMacCMBitmap> image = makeBitmap(3, 2, 3, [](long x, long y) {
+            return Pixel{std::uint8_t(x), std::uint8_t(y), 5, 0};
+        }, 3);
+        record.applyOpacity(image);
+        ASSERT_EQ(image->bitsPerPixel(), 32);
+        EXPECT_EQ(pixelAt(*image, 2, 1), (Pixel{2, 1, 5, c.alpha})) << c.opacity;
+    }
+}
+
+TEST_F(CAlphaDataTest, OpacityScalesThirtyTwoBitsInPlaceAndLeavesOthers)
+{
+    record.setProperty(Opacity, 50);
+    std::unique_ptr<QUBMacCMBitmap> image = uniformBitmap(2, 2, 4, {9, 8, 7, 201});
+    const QUBMacCMBitmap* before = image.get();
+    record.applyOpacity(image);
+    EXPECT_EQ(image.get(), before);
+    EXPECT_EQ(pixelAt(*image, 1, 1), (Pixel{9, 8, 7, 100}));
+
+    std::unique_ptr<QUBMacCMBitmap> grey = uniformBitmap(2, 2, 1, {77, 0, 0, 0});
+    record.applyOpacity(grey);
+    EXPECT_EQ(grey->bitsPerPixel(), 8);
+    EXPECT_EQ(pixelAt(*grey, 0, 0)[0], 77);
+
+    record.setProperty(Opacity, 100);
+    std::unique_ptr<QUBMacCMBitmap> opaque = uniformBitmap(2, 2, 3, {1, 1, 1, 0});
+    before = opaque.get();
+    record.applyOpacity(opaque);
+    EXPECT_EQ(opaque.get(), before);
+    EXPECT_EQ(opaque->bitsPerPixel(), 24);
+}
+
+TEST_F(CAlphaDataTest, MirroredMaskBlackOnTheLeftHidesTheRight)
+{
+    const auto mask = makeBitmap(8, 4, 3, [](long x, long) {
+        const std::uint8_t v = x < 4 ? 0 : 255;
+        return Pixel{v, v, v, 0};
+    });
+    record.setProperty(AlphaMaskFile, saveMask(*mask));
+    record.updateFlipObjectFlag();
+    ASSERT_TRUE(record.getFlipObjectFlag());
+    const auto image = uniformBitmap(16, 4, 3, {50, 60, 70, 0});
+    const auto result = record.processAlpha(image.get(), true);
+    ASSERT_TRUE(result);
+    for (long y = 0; y < 4; ++y) {
+        EXPECT_EQ(pixelAt(*result, 1, y)[3], 255);
+        EXPECT_EQ(pixelAt(*result, 6, y)[3], 255);
+        EXPECT_EQ(pixelAt(*result, 10, y)[3], 0);
+        EXPECT_EQ(pixelAt(*result, 15, y)[3], 0);
+    }
+}
+
+TEST_F(CAlphaDataTest, MissingMaskStillRendersAndIsForgotten)
+{
+    record.setProperty(AlphaMaskFile, dir.filePath(QStringLiteral("gone.png")));
+    const auto image = uniformBitmap(4, 3, 3, {1, 2, 3, 0});
+    const auto result = record.processAlpha(image.get(), true);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(pixelAt(*result, 3, 2), (Pixel{1, 2, 3, 255}));
+    EXPECT_TRUE(record.getStringPropertyValue(AlphaMaskFile).isEmpty());
+    EXPECT_TRUE(record.checkForNullity());
+}
+
+TEST_F(CAlphaDataTest, OnScreenMaskComesFromTheWorkingCopy)
+{
+    servicefakes::Installed services;
+    services.controller->set("Dorvain", "ConfigPath", dir.path());
+    record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(9, 9, 3, {0x3C, 0, 0, 0})));
+    const auto image = uniformBitmap(6, 6, 3, {4, 5, 6, 0});
+    const auto result = record.processAlpha(image.get(), false);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(pixelAt(*result, 3, 3), (Pixel{4, 5, 6, 0x3C}));
+    EXPECT_FALSE(record.getStringPropertyValue(AlphaMaskFile).isEmpty());
+}
+
+// The alpha along the middle row of a vignette: opaque in the middle, falling toward the edges.
+TEST_F(CAlphaDataTest, SoftnessFadesTowardTheEdges)
+{
+    record.setProperty(AlphaSoftness, 20);
+    const auto image = uniformBitmap(200, 100, 3, {10, 10, 10, 0});
+    const auto result = record.processAlpha(image.get(), false);
+    ASSERT_TRUE(result);
+    EXPECT_GE(pixelAt(*result, 100, 50)[3], 250);
+    EXPECT_LT(pixelAt(*result, 0, 50)[3], 64);
+    EXPECT_LT(pixelAt(*result, 100, 0)[3], 64);
+    for (long x = 1; x <= 100; ++x)
+        EXPECT_GE(pixelAt(*result, x, 50)[3] + 2, pixelAt(*result, x - 1, 50)[3]) << x;
+    // The colour samples are the image's, untouched.
+    EXPECT_EQ(pixelAt(*result, 0, 0)[0], 10);
+}
+
+TEST_F(CAlphaDataTest, FeatherSoftensTheBorderWithTheLargerRadiusForPhotos)
+{
+    record.setProperty(AlphaFeather, 8);
+    const auto image = uniformBitmap(60, 60, 3, {10, 20, 30, 0});
+    const auto shape = record.processAlpha(image.get(), false);
+    record.m_bIsForPhoto = true;
+    const auto photo = record.processAlpha(image.get(), false);
+    ASSERT_TRUE(shape && photo);
+    EXPECT_GE(pixelAt(*shape, 30, 30)[3], 250);
+    EXPECT_LT(pixelAt(*shape, 0, 30)[3], 128);
+    EXPECT_LT(pixelAt(*shape, 0, 0)[3], 64);
+    // Radius 24 instead of 8 reaches further in from the edge.
+    EXPECT_LT(pixelAt(*photo, 12, 30)[3], pixelAt(*shape, 12, 30)[3]);
+}
+
+TEST_F(CAlphaDataTest, FeatherAsLargeAsThePictureLeavesItTransparent)
+{
+    record.setProperty(AlphaFeather, 10);
+    const auto image = uniformBitmap(8, 8, 3, {10, 20, 30, 0});
+    const auto result = record.processAlpha(image.get(), true);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(pixelAt(*result, 4, 4)[3], 0);
+}
+
+TEST_F(CAlphaDataTest, CopiesAndArchivesStartFromTheirOwnFlags)
+{
+    record.updateFlipObjectFlag();
+    record.m_bIsForPhoto = true;
+    record.setProperty(AlphaFeather, 1);
+    EXPECT_TRUE(record.processAlpha(uniformBitmap(2, 2, 3, {}).get(), false));
+    ASSERT_FALSE(record.isAlphaDataChanged());
+
+    const auto copy = cloneRecord(record);
+    EXPECT_TRUE(copy->getFlipObjectFlag());
+    EXPECT_TRUE(copy->isAlphaDataChanged());
+    EXPECT_FALSE(copy->m_bIsForPhoto);
+
+    platform::ArchiveWriter writer;
+    record.encodeObject(writer);
+    platform::ArchiveReader reader(writer.data());
+    const auto decoded = decodeEffectRecord<CAlphaData>(reader);
+    ASSERT_TRUE(decoded);
+    EXPECT_FALSE(decoded->getFlipObjectFlag());
+    EXPECT_FALSE(decoded->isAlphaDataChanged());
+    EXPECT_EQ(decoded->getIntPropertyValue(AlphaFeather), 1);
+}
+
+TEST(CAlphaDataUnused, ParameterCheckNamesTheMissingBitmap)
+{
+    const auto bitmap = uniformBitmap(1, 1, 3, {});
+    EXPECT_TRUE(CAlphaData::updateAlphaImageOfObj(bitmap.get(), bitmap.get()));
+    EXPECT_FALSE(CAlphaData::updateAlphaImageOfObj(nullptr, bitmap.get()));
+    EXPECT_FALSE(CAlphaData::updateAlphaImageOfObj(bitmap.get(), nullptr));
+}
+
+TEST(CAlphaDataUnused, FinalAlphaLayerJoinsColoursAndMask)
+{
+    const auto image = uniformBitmap(2, 1, 3, {1, 2, 3, 0});
+    const auto mask = uniformBitmap(2, 1, 1, {90, 0, 0, 0});
+    const auto result = CAlphaData::setFinalAlphaLayer(image.get(), mask.get());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(pixelAt(*result, 1, 0), (Pixel{1, 2, 3, 90}));
+}
+
+} // namespace
