@@ -116,7 +116,7 @@ public:
     void* GetImageDataWithAlpha();
     // A copy of the rows for the windowing toolkit, after swapping red and blue of the image's
     // own 24-bit pixels in place; null without pixels.
-    std::unique_ptr<PictureImageRep> GetImageRep();
+    std::unique_ptr<PictureImageRep> GetImageRep() const;
     // Expands 16- or 32-bit source pixels into the image's 24-bit rows (source may be the
     // image's own pixel buffer).
     void Bitfield2RGB(std::uint8_t* src, std::uint16_t redmask, std::uint16_t greenmask,
@@ -147,7 +147,7 @@ public:
     // ---- Colour conversion ----
     static tagRGBQUAD RGBtoRGBQUAD(std::uint32_t color);
     static std::uint32_t RGBQUADtoRGB(tagRGBQUAD color);
-    void RGBtoBGR(std::uint8_t* buffer, std::int32_t length);
+    void RGBtoBGR(std::uint8_t* buffer, std::int32_t length) const;
 
     // ---- Pixels ----
     std::uint8_t GetPixelIndex(std::int32_t x, std::int32_t y);

@@ -116,12 +116,10 @@ void CPicture::Bitfield2RGB(std::uint8_t* src, std::uint16_t redmask, std::uint1
     }
 }
 
-std::unique_ptr<PictureImageRep> CPicture::GetImageRep()
+std::unique_ptr<PictureImageRep> CPicture::GetImageRep() const
 {
     if (!pDibBlock || !info.pImage || head.biBitCount != 24 || head.biHeight <= 0)
         return nullptr;
-    for (std::int32_t y = 0; y < head.biHeight; ++y)
-        RGBtoBGR(info.pImage + std::size_t(y) * info.dwEffWidth, head.biWidth * 3);
 
     // The recorded size is the pixel size after Create; a reduced thumbnail read records a
     // larger one, which must not make the copy read past the rows.
@@ -133,7 +131,10 @@ std::unique_ptr<PictureImageRep> CPicture::GetImageRep()
     rep->bitsPerSample = 8;
     rep->samplesPerPixel = 3;
     rep->bytesPerRow = static_cast<std::int32_t>(info.dwEffWidth);
-    rep->bitsPerPixel = head.biBitCount;
     rep->bitmapData.assign(info.pImage, info.pImage + std::size_t(high) * info.dwEffWidth);
+    rep->bitsPerPixel = head.biBitCount;
+    // The toolkit wants red first; the swap happens in the copy, never in this image.
+    for (std::uint32_t y = 0; y < high; ++y)
+        RGBtoBGR(rep->bitmapData.data() + std::size_t(y) * info.dwEffWidth, head.biWidth * 3);
     return rep;
 }

@@ -239,7 +239,7 @@ std::uint32_t CPicture::RGBQUADtoRGB(tagRGBQUAD color)
            | (std::uint32_t(color.rgbBlue) << 16);
 }
 
-void CPicture::RGBtoBGR(std::uint8_t* buffer, std::int32_t length)
+void CPicture::RGBtoBGR(std::uint8_t* buffer, std::int32_t length) const
 {
     if (!buffer || head.biClrUsed != 0 || length <= 0)
         return;

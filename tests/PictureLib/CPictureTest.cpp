@@ -415,8 +415,9 @@ TEST(CPictureTest, ImageRepSwapsRedAndBlue)
     ASSERT_EQ(rep->bitmapData.size(), 16u);
     EXPECT_EQ(rep->bitmapData[0], 30);
     EXPECT_EQ(rep->bitmapData[2], 10);
-    // The image itself is left in red-green-blue order.
-    EXPECT_EQ(picture.GetBits(0)[0], 30);
+    // The swap happens in the copy: the image keeps its blue-first order.
+    EXPECT_EQ(picture.GetBits(0)[0], 10);
+    EXPECT_EQ(picture.GetBits(0)[2], 30);
 
     CPicture empty;
     EXPECT_EQ(empty.GetImageRep(), nullptr);

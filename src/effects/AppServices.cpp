@@ -1,0 +1,65 @@
+// The installed application controller, and the answers of a missing one.
+#include "AppServices.h"
+
+#include "platform/Fs.h"
+
+#include <mutex>
+
+namespace {
+
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<IAppController> controller;
+};
+
+Installed& installed()
+{
+    static Installed state;
+    return state;
+}
+
+} // namespace
+
+void AppServices::install(std::shared_ptr<IAppController> controller)
+{
+    const std::lock_guard lock(installed().mutex);
+    installed().controller = std::move(controller);
+}
+
+std::shared_ptr<IAppController> AppServices::controller()
+{
+    const std::lock_guard lock(installed().mutex);
+    return installed().controller;
+}
+
+int AppServices::getProfileInt(const QString& section, const QString& entry, int defaultVal)
+{
+    const auto app = controller();
+    return app ? app->getProfileInt(section, entry, defaultVal) : defaultVal;
+}
+
+QString AppServices::getProfileString(const QString& section, const QString& entry,
+                                      const QString& defaultString)
+{
+    const auto app = controller();
+    return app ? app->getProfileString(section, entry, defaultString) : defaultString;
+}
+
+bool AppServices::writeProfileInt(const QString& section, const QString& entry, int value)
+{
+    const auto app = controller();
+    return app && app->writeProfileInt(section, entry, value);
+}
+
+QString AppServices::getApplicationPath()
+{
+    const auto app = controller();
+    return app ? app->getApplicationPath() : platform::Fs::programsFolder();
+}
+
+QString AppServices::browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
+                                     const QString& tempFileName, bool isProjectLoading)
+{
+    const auto app = controller();
+    return app ? app->browseImageFile(path, flag, size, tempFileName, isProjectLoading) : path;
+}

@@ -1,0 +1,90 @@
+// What the helpers of this library ask of the application controller, its settings object and
+// the open album (the designer's QUBController, CAppInfo, CAlbumManager), as narrow interfaces
+// that the application installs once it exists.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+// The album's size-photo panel (QUBMacInfoPanelController).
+class IInfoPanelController {
+public:
+    virtual ~IInfoPanelController() = default;
+    // The state of the panel's keep-proportion check box.
+    virtual bool getProportionCheck() const = 0;
+};
+
+// The open album (CAlbumManager).
+class IAlbumManager {
+public:
+    virtual ~IAlbumManager() = default;
+    // The album's size-photo panel, or null when it has none. The album keeps ownership.
+    virtual IInfoPanelController* oDlgSizePhoto() const = 0;
+};
+
+// The settings object of the controller (CAppInfo): its preference dictionary.
+class IAppInfo {
+public:
+    virtual ~IAppInfo() = default;
+    // The value stored under key, or an invalid QVariant when there is none.
+    virtual QVariant getPrefrenceInfo(const QString& key) const = 0;
+    // Stores a value under key (setPrefrenceInfo:mode:, key first).
+    virtual void setPrefrenceInfo(const QString& key, const QVariant& value) = 0;
+};
+
+// The application controller (QUBController) with the profile store it fronts. Calls come from
+// the GUI thread, and the profile calls also from the export thread, so an implementation keeps
+// its profile store thread-safe.
+class IAppController {
+public:
+    virtual ~IAppController() = default;
+
+    // The profile store: entries by section and name, the default when absent.
+    virtual int getProfileInt(const QString& section, const QString& entry, int defaultVal) = 0;
+    virtual QString getProfileString(const QString& section, const QString& entry,
+                                     const QString& defaultString) = 0;
+    virtual bool writeProfileInt(const QString& section, const QString& entry, int value) = 0;
+
+    // The folder that holds the programs.
+    virtual QString getApplicationPath() = 0;
+    // The path under which the picture can be loaded: the path itself when the file exists,
+    // otherwise what the controller's search for the missing picture finds.
+    virtual QString browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
+                                    const QString& tempFileName, bool isProjectLoading) = 0;
+
+    // m_blIsTemplateMode, bChangeModeForFlip and oFlagOpen.
+    virtual bool isTemplateMode() const = 0;
+    virtual bool changeModeForFlip() const = 0;
+    virtual bool flagOpen() const = 0;
+    // m_ptrAlbumData (the open album) and m_AppInfo (the settings object), or null. The
+    // controller keeps ownership.
+    virtual IAlbumManager* albumData() const = 0;
+    virtual IAppInfo* appInfo() const = 0;
+};
+
+// The installed controller. Before the application has installed one (the helper objects are
+// built during program load), every question gets the answer of a missing controller: profile
+// defaults, the folder of the programs, the path itself, NO. Thread-safe.
+class AppServices {
+public:
+    // Installs the controller (null removes it).
+    static void install(std::shared_ptr<IAppController> controller);
+    // The installed controller, or null.
+    static std::shared_ptr<IAppController> controller();
+
+    // The controller's answers, or those of a missing controller.
+    static int getProfileInt(const QString& section, const QString& entry, int defaultVal);
+    static QString getProfileString(const QString& section, const QString& entry,
+                                    const QString& defaultString);
+    // False when no controller is installed.
+    static bool writeProfileInt(const QString& section, const QString& entry, int value);
+    // platform::Fs::programsFolder() without a controller.
+    static QString getApplicationPath();
+    // The path itself without a controller.
+    static QString browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
+                                   const QString& tempFileName, bool isProjectLoading);
+};

@@ -1,0 +1,68 @@
+// What the helpers of this library ask of the page document, its page view and the page objects
+// (the designer's QUBDocument, QUBDrawView and CPaintObj), as narrow interfaces that those
+// subsystems install.
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The page object of the page object model; this library only passes it through.
+class CPaintObj;
+
+// The page view (QUBDrawView). Used on the GUI thread.
+class IPageView {
+public:
+    virtual ~IPageView() = default;
+    // It is the active page view.
+    virtual bool isActive() const = 0;
+    virtual bool isSelected(const CPaintObj* object) const = 0;
+    // 1.0 at 100 %.
+    virtual float zoomScale() const = 0;
+    // Marks the rectangle (page coordinates) for redrawing.
+    virtual void setNeedsDisplayInRect(const platform::Rect& rect) = 0;
+};
+
+// A page document (QUBDocument): its window controller's page view and its canvas record.
+class IPageDocument {
+public:
+    virtual ~IPageDocument() = default;
+    // The page view, or null; the document keeps ownership.
+    virtual IPageView* drawView() = 0;
+    // The page canvas size (CCanvasData getCanvasSize:).
+    virtual platform::Size getCanvasSize() const = 0;
+};
+
+// The shared document controller.
+class IDocumentController {
+public:
+    virtual ~IDocumentController() = default;
+    // The current page document, or null when no page is open; the controller keeps ownership.
+    virtual IPageDocument* currentDocument() = 0;
+};
+
+// What the helpers read of a page object.
+class IPageObjects {
+public:
+    virtual ~IPageObjects() = default;
+    // The rectangle of the page view that the object paints, effects included
+    // (getObjPaintRect).
+    virtual platform::Rect getObjPaintRect(const CPaintObj& object) const = 0;
+    // The picture path of a photo object (CPaintPhoto getPhotoFileName); empty for every other
+    // kind of object.
+    virtual std::optional<QString> getPhotoFileName(const CPaintObj& object) const = 0;
+};
+
+// The installed services; null until their subsystems install them. Thread-safe.
+class PageServices {
+public:
+    static void installDocumentController(std::shared_ptr<IDocumentController> controller);
+    static std::shared_ptr<IDocumentController> documentController();
+    static void installPageObjects(std::shared_ptr<IPageObjects> objects);
+    static std::shared_ptr<IPageObjects> pageObjects();
+    // The current page document, or null (no controller installed, or no page open).
+    static IPageDocument* currentDocument();
+};
