@@ -1,0 +1,209 @@
+// The inner glow renderer: stroke a band inside the outline, blur it inward, colour it.
+#include "CInnerGlow.h"
+
+#include "CGlowDataHelpers.h"
+#include "EffectPropertyIds.h"
+#include "IPaintObjectHost.h"
+
+#include "QUBMacCMBitmap.h"
+#include "platform/BitmapContext.h"
+
+#include <numbers>
+
+using namespace glow_detail;
+
+CInnerGlow::CInnerGlow() : m_stInnerGlowParameters{0, 0, 0, platform::Color()} {}
+
+CInnerGlow::~CInnerGlow() = default;
+
+void CInnerGlow::applyInnerGlow(const QUBMacCMBitmap& bitmap, tagINNERGLOWPARAMETERS parameters,
+                                const IPaintObjectHost& paintObj, platform::BezierPath& path,
+                                int hB4Rot, int wB4Rot, std::uint8_t /*data: same for export*/)
+{
+    m_pInputBitmap = copyIntoScratch(bitmap);
+    if (!m_pInputBitmap)
+        return;
+    m_uiWidth = std::uint32_t(m_pInputBitmap->pixelsWide());
+    m_uiHeight = std::uint32_t(m_pInputBitmap->pixelsHigh());
+    m_stInnerGlowParameters = parameters;
+    m_pObj = &paintObj;
+    m_pInnerOutline = &path;
+    m_iBmpHeightB4Rotation = hB4Rot;
+    m_iBmpWidthB4Rotation = wB4Rot;
+
+    // A turned picture is larger than the object: the glow is sized by the unturned picture.
+    const bool rotated = paintObj.getIntPropertyValue(EffectProperty::RotationAngle) != 0;
+    const double w = rotated ? double(wB4Rot) : double(m_uiWidth);
+    const double h = rotated ? double(hB4Rot) : double(m_uiHeight);
+    m_iSizeInternal = sizeInternal(parameters.Size, halfSmallerSide(w, h));
+    const float t = float(m_iSizeInternal * (100 - int(parameters.Spread))) / 100.0f;
+    m_iOutlineSize = t > 1.0f ? t + 3.0f : 5.0f;
+
+    constructInnerGlowBitmap();
+
+    m_pInputBitmap.reset();
+    m_pObj = nullptr;
+    m_pInnerOutline = nullptr;
+}
+
+void CInnerGlow::setInnerGlowBitmap(const QUBMacCMBitmap* bitmap)
+{
+    m_pOutputBitmap = bitmap ? std::make_unique<QUBMacCMBitmap>(*bitmap) : nullptr;
+}
+
+int CInnerGlow::getBlurRadius() const
+{
+    return int(m_stInnerGlowParameters.Spread) * m_iSizeInternal / 100;
+}
+
+void CInnerGlow::constructInnerGlowBitmap()
+{
+    if (!m_pObj || !m_pInnerOutline)
+        return;
+    // The new output is made before the old one goes, as a replacement.
+    m_pOutputBitmap = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
+    if (!m_pOutputBitmap)
+        return;
+    m_pInnerOutline->setLineWidth(2.0 * double(m_iOutlineSize));
+    const int angle = m_pObj->getIntPropertyValue(EffectProperty::RotationAngle);
+    if (angle != 0)
+        applyRotation(angle);
+
+    {
+        QImage view = m_pOutputBitmap->imageView();
+        platform::BitmapContext context(view);
+        const platform::Rect all(0, 0, m_uiWidth, m_uiHeight);
+        context.fillRect(all, platform::Color::clear(), platform::CompositingOperation::SourceOver);
+        context.setColor(platform::Color::white());
+        // Clipped to the shape, only the inner half of the stroke remains: a band of
+        // m_iOutlineSize pixels. A photo's shape is its alpha, so its whole stroke stays.
+        if (!photoRule(*m_pObj))
+            context.clipToPath(*m_pInnerOutline);
+        context.strokePath(*m_pInnerOutline);
+    }
+
+    if (!constructImageForGBlur(m_pOutputBitmap->bitmapData(), m_pOutputBitmap->bytesPerRow())) {
+        m_pOutputBitmap.reset();
+        return;
+    }
+    premultiply(*m_pOutputBitmap);
+}
+
+bool CInnerGlow::applyRotation(int angle)
+{
+    if (m_pObj && m_pInnerOutline)
+        rotateOutline(*m_pInnerOutline, angle, m_iBmpWidthB4Rotation, m_iBmpHeightB4Rotation,
+                      m_pObj->getBaseRect());
+    return true;
+}
+
+void CInnerGlow::constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer)
+{
+    layer = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
+    if (!layer || !m_pObj || !m_pInputBitmap)
+        return;
+    if (photoRule(*m_pObj)) {
+        const bool visible = objectOpacity(*m_pObj) != 0;
+        const std::size_t inRow = std::size_t(m_pInputBitmap->bytesPerRow());
+        const std::size_t outRow = std::size_t(layer->bytesPerRow());
+        for (std::uint32_t y = 0; y < m_uiHeight; ++y) {
+            const std::uint8_t* in = m_pInputBitmap->bitmapData() + y * inRow;
+            std::uint8_t* out = layer->bitmapData() + y * outRow;
+            for (std::uint32_t x = 0; x < m_uiWidth; ++x, in += 4, out += 4) {
+                const std::uint8_t grey = (visible && in[3] < 13) ? 255 : 0;
+                out[0] = out[1] = out[2] = grey;
+                out[3] = 255;
+            }
+        }
+        return;
+    }
+    if (!m_pInnerOutline)
+        return;
+    QImage view = layer->imageView();
+    platform::BitmapContext context(view);
+    context.fillRect(platform::Rect(0, 0, m_uiWidth, m_uiHeight), platform::Color::white());
+    context.clipToPath(*m_pInnerOutline);
+    context.fillPath(*m_pInnerOutline, platform::Color::black());
+}
+
+bool CInnerGlow::constructImageForGBlur(std::uint8_t* data, long stride)
+{
+    if (!data || !m_pObj || !m_pInputBitmap)
+        return false;
+    const bool outline = hasOutline(*m_pObj);
+    const int w = int(m_uiWidth);
+    const int h = int(m_uiHeight);
+
+    CArgb2DImage objectAlpha;
+    objectAlpha.initWithValues(h, w, 2);
+    std::unique_ptr<QUBMacCMBitmap> layer;
+    constructAlphaLayer(layer);
+    m_pInputBitmapData = std::make_unique<CArgb2DImage>();
+    m_pInputBitmapData->initWithValues(h, w, 2);
+    if (!objectAlpha.Alpha || !layer || !m_pInputBitmapData->Alpha) {
+        m_pInputBitmapData.reset();
+        return false;
+    }
+    objectAlpha.BYTEToARGB(m_pInputBitmap->bitmapData(), int(m_pInputBitmap->bytesPerRow()), 1);
+    unsigned char** const P = objectAlpha.Alpha;
+    unsigned char** const M = m_pInputBitmapData->Alpha;
+
+    // Only the layer's red samples are used from here on, so they alone are kept and blurred,
+    // packed in place at the start of the layer's own buffer (rows of exactly 4 x w bytes: the
+    // packed sample i is written at byte i, after its pixel at byte 4 i was read).
+    std::uint8_t* const red = layer->bitmapData();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* l = layer->bitmapData() + std::size_t(y) * std::size_t(w) * 4;
+        const std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
+        std::uint8_t* r = red + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            M[y][x] = outline ? std::uint8_t(255 - l[4 * x]) : (P[y][x] ? 255 : 0);
+            r[x] = o[4 * x + 3] ? 255 : l[4 * x];
+        }
+    }
+
+    const int radius = getBlurRadius();
+    if (radius != 0 && m_stInnerGlowParameters.Size != 0)
+        blurPlane(red, w, h, radius);
+
+    const GlowRGB colour = glowColorBytes(m_stInnerGlowParameters.GlowColor);
+    const float f = opacityFactor(m_stInnerGlowParameters.Opacity);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
+        const std::uint8_t* r = red + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x, o += 4) {
+            o[0] = colour.red;
+            o[1] = colour.green;
+            o[2] = colour.blue;
+            const std::uint8_t a = std::uint8_t(float(r[x]) * f);
+            std::uint8_t alpha = M[y][x] & a;
+            if (!outline && P[y][x] < a)
+                alpha = P[y][x];
+            o[3] = alpha;
+        }
+    }
+    layer.reset();
+    m_pInputBitmapData.reset();
+    return true;
+}
+
+void CInnerGlow::drawInnerOutline()
+{
+    if (!m_pObj || !m_pInnerOutline)
+        return;
+    const int angle = m_pObj->getIntPropertyValue(EffectProperty::RotationAngle);
+    m_pInnerOutline->transform(
+        platform::AffineTransform::makeRotation(-double(angle) * std::numbers::pi / 180.0));
+}
+
+std::unique_ptr<QUBMacCMBitmap> CInnerGlow::convert24to32(std::unique_ptr<QUBMacCMBitmap> bitmap,
+                                                          bool alpha)
+{
+    return glow_detail::convert24to32(std::move(bitmap), alpha);
+}
+
+void CInnerGlow::constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** data,
+                                          int choice, double vert, double horz)
+{
+    glow_detail::constructBitmapFromArray(bitmap, data, choice, vert, horz);
+}

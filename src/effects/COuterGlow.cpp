@@ -1,0 +1,254 @@
+// The outer glow renderer: stroke a ring on the outline, blur it outward, cut the shape away.
+#include "COuterGlow.h"
+
+#include "CGlowDataHelpers.h"
+#include "EffectPropertyIds.h"
+#include "IPaintObjectHost.h"
+
+#include "QUBMacCMBitmap.h"
+#include "platform/BitmapContext.h"
+
+#include <algorithm>
+#include <numbers>
+
+using namespace glow_detail;
+
+COuterGlow::COuterGlow() : m_stOuterGlowParameters{0, 0, 0, platform::Color()} {}
+
+COuterGlow::~COuterGlow() = default;
+
+void COuterGlow::applyOuterGlow(const QUBMacCMBitmap& canvas, tagOUTERGLOWPARAMETERS param,
+                                const IPaintObjectHost& paintObj, platform::BezierPath& path,
+                                int hB4Rot, int wB4Rot, std::uint8_t /*data: same for export*/,
+                                int incrSize)
+{
+    m_pInputBitmap = copyIntoScratch(canvas);
+    render(paintObj, path, param, hB4Rot, wB4Rot, incrSize);
+}
+
+void COuterGlow::applyOuterGlow(std::unique_ptr<QUBMacCMBitmap> canvas,
+                                tagOUTERGLOWPARAMETERS param, const IPaintObjectHost& paintObj,
+                                platform::BezierPath& path, int hB4Rot, int wB4Rot,
+                                std::uint8_t data, int incrSize)
+{
+    if (!canvas || canvas->samplesPerPixel() != 4 || !canvas->hasAlpha()
+        || canvas->bytesPerRow() != 4 * canvas->pixelsWide()) {
+        if (canvas)
+            applyOuterGlow(*canvas, param, paintObj, path, hB4Rot, wB4Rot, data, incrSize);
+        return;
+    }
+    m_pInputBitmap = std::move(canvas);
+    render(paintObj, path, param, hB4Rot, wB4Rot, incrSize);
+}
+
+void COuterGlow::render(const IPaintObjectHost& paintObj, platform::BezierPath& path,
+                        tagOUTERGLOWPARAMETERS param, int hB4Rot, int wB4Rot, int incrSize)
+{
+    if (!m_pInputBitmap)
+        return;
+    m_uiWidth = std::uint32_t(m_pInputBitmap->pixelsWide());
+    m_uiHeight = std::uint32_t(m_pInputBitmap->pixelsHigh());
+    m_stOuterGlowParameters = param;
+    m_pObj = &paintObj;
+    m_pOuterOutline = &path;
+    m_iBmpHeightB4Rotation = hB4Rot;
+    m_iBmpWidthB4Rotation = wB4Rot;
+    m_iIncrementSize = incrSize;
+
+    // A turned canvas is larger than the object's: the glow is sized by the unturned canvas.
+    const bool rotated = paintObj.getIntPropertyValue(EffectProperty::RotationAngle) != 0;
+    double w = double(m_uiWidth);
+    double h = double(m_uiHeight);
+    if (rotated) {
+        const double e = halfSmallerSide(double(wB4Rot), double(hB4Rot));
+        w = double(wB4Rot) + 2.0 * e;
+        h = double(hB4Rot) + 2.0 * e;
+    }
+    m_iSizeInternal = sizeInternal(param.Size, halfSmallerSide(w, h));
+    const int t = m_iSizeInternal * (100 - int(param.Spread)) / 100;
+    m_iOutlineSize = t > 1 ? t + 3 : 5;
+
+    constructOuterGlowBitmap();
+
+    m_pInputBitmap.reset();
+    m_pObj = nullptr;
+    m_pOuterOutline = nullptr;
+}
+
+void COuterGlow::setOuterGlowBitmap(const QUBMacCMBitmap* bitmap)
+{
+    m_pOutputBitmap = bitmap ? std::make_unique<QUBMacCMBitmap>(*bitmap) : nullptr;
+}
+
+int COuterGlow::getBlurRadius() const
+{
+    // The halo never blurs wider than the margin that holds it.
+    return std::min(int(m_stOuterGlowParameters.Spread) * m_iSizeInternal / 100, m_iIncrementSize);
+}
+
+void COuterGlow::constructOuterGlowBitmap()
+{
+    if (!m_pObj || !m_pOuterOutline)
+        return;
+    m_pOutputBitmap = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
+    if (!m_pOutputBitmap)
+        return;
+    const int angle = m_pObj->getIntPropertyValue(EffectProperty::RotationAngle);
+    if (angle != 0)
+        applyRotation(angle);
+
+    {
+        QImage view = m_pOutputBitmap->imageView();
+        platform::BitmapContext context(view);
+        context.fillRect(platform::Rect(0, 0, m_uiWidth, m_uiHeight), platform::Color::clear(),
+                         platform::CompositingOperation::Copy);
+        context.setColor(platform::Color::white());
+        m_pOuterOutline->setLineWidth(double(m_iOutlineSize));
+        m_pOuterOutline->transform(
+            platform::AffineTransform::makeTranslation(m_iIncrementSize, m_iIncrementSize));
+        context.strokePath(*m_pOuterOutline);
+    }
+
+    if (!constructImageForGBlur(m_pOutputBitmap->bitmapData(), m_pOutputBitmap->bytesPerRow())) {
+        m_pOutputBitmap.reset();
+        return;
+    }
+    premultiply(*m_pOutputBitmap);
+}
+
+bool COuterGlow::applyRotation(int angle)
+{
+    return applyRotation(m_iBmpWidthB4Rotation, m_iBmpHeightB4Rotation, angle);
+}
+
+bool COuterGlow::applyRotation(int width, int height, int angle)
+{
+    if (m_pObj && m_pOuterOutline)
+        rotateOutline(*m_pOuterOutline, angle, width, height, m_pObj->getBaseRect());
+    return true;
+}
+
+void COuterGlow::constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer)
+{
+    layer = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
+    if (!layer || !m_pObj || !m_pInputBitmap)
+        return;
+    if (photoRule(*m_pObj)) {
+        const bool visible = objectOpacity(*m_pObj) != 0;
+        const std::size_t inRow = std::size_t(m_pInputBitmap->bytesPerRow());
+        const std::size_t outRow = std::size_t(layer->bytesPerRow());
+        for (std::uint32_t y = 0; y < m_uiHeight; ++y) {
+            const std::uint8_t* in = m_pInputBitmap->bitmapData() + y * inRow;
+            std::uint8_t* out = layer->bitmapData() + y * outRow;
+            for (std::uint32_t x = 0; x < m_uiWidth; ++x, in += 4, out += 4) {
+                const std::uint8_t value = (visible && in[3] < 13) ? 0 : 255;
+                out[0] = out[1] = out[2] = out[3] = value;
+            }
+        }
+        return;
+    }
+    if (!m_pOuterOutline)
+        return;
+    QImage view = layer->imageView();
+    platform::BitmapContext context(view);
+    context.fillRect(platform::Rect(0, 0, m_uiWidth, m_uiHeight), platform::Color::clear(),
+                     platform::CompositingOperation::Copy);
+    context.fillPath(*m_pOuterOutline, platform::Color::white());
+}
+
+bool COuterGlow::constructImageForGBlur(std::uint8_t* data, long stride)
+{
+    if (!data || !m_pObj || !m_pInputBitmap)
+        return false;
+    const bool outline = hasOutline(*m_pObj);
+    const int w = int(m_uiWidth);
+    const int h = int(m_uiHeight);
+
+    CArgb2DImage objectAlpha;
+    objectAlpha.initWithValues(h, w, 2);
+    std::unique_ptr<QUBMacCMBitmap> layer;
+    constructAlphaLayer(layer);
+    m_pInputBitmapData = std::make_unique<CArgb2DImage>();
+    m_pInputBitmapData->initWithValues(h, w, 2);
+    if (!objectAlpha.Alpha || !layer || !m_pInputBitmapData->Alpha) {
+        m_pInputBitmapData.reset();
+        return false;
+    }
+    objectAlpha.BYTEToARGB(m_pInputBitmap->bitmapData(), int(m_pInputBitmap->bytesPerRow()), 1);
+    unsigned char** const P = objectAlpha.Alpha;
+    unsigned char** const M = m_pInputBitmapData->Alpha;
+
+    // Only the layer's red samples are used from here on, so they alone are kept and blurred,
+    // packed in place at the start of the layer's own buffer (rows of exactly 4 x w bytes: the
+    // packed sample i is written at byte i, after its pixel at byte 4 i was read).
+    std::uint8_t* const red = layer->bitmapData();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* l = layer->bitmapData() + std::size_t(y) * std::size_t(w) * 4;
+        const std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
+        std::uint8_t* r = red + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            M[y][x] = l[4 * x];
+            r[x] = o[4 * x + 3] ? 255 : l[4 * x];
+        }
+    }
+
+    const int radius = getBlurRadius();
+    if (radius != 0 && m_stOuterGlowParameters.Size != 0)
+        blurPlane(red, w, h, radius);
+
+    const GlowRGB colour = glowColorBytes(m_stOuterGlowParameters.GlowColor);
+    const float f = opacityFactor(m_stOuterGlowParameters.Opacity);
+    const bool translucentObject = objectOpacity(*m_pObj) != 100;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
+        const std::uint8_t* r = red + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x, o += 4) {
+            o[0] = colour.red;
+            o[1] = colour.green;
+            o[2] = colour.blue;
+            int a = r[x];
+            if (outline)
+                a = (255 - M[y][x]) & r[x];
+            else if (translucentObject)
+                a = std::max(int(r[x]) - int(P[y][x]), 0);
+            o[3] = std::uint8_t(float(a) * f);
+        }
+    }
+    layer.reset();
+    m_pInputBitmapData.reset();
+    return true;
+}
+
+void COuterGlow::drawOuterOutline()
+{
+    if (!m_pObj || !m_pOuterOutline || m_iBmpWidthB4Rotation <= 0 || m_iBmpHeightB4Rotation <= 0)
+        return;
+    const double w = m_iBmpWidthB4Rotation;
+    const double h = m_iBmpHeightB4Rotation;
+    const int angle = m_pObj->getIntPropertyValue(EffectProperty::RotationAngle);
+    m_pOuterOutline->transform(
+        platform::AffineTransform::makeScale((w + m_iOutlineSize) / w, (h + m_iOutlineSize) / h)
+            .concat(platform::AffineTransform::makeRotation(-double(angle) * std::numbers::pi
+                                                            / 180.0)));
+}
+
+void COuterGlow::constructExpandedInputBitmapForOuterGlow(QUBMacCMBitmap& target,
+                                                          const QUBMacCMBitmap& orgIPBmp,
+                                                          int incInW, int inIncH)
+{
+    if (target.isNull() || orgIPBmp.isNull())
+        return;
+    drawBitmapAt(target, orgIPBmp, double(incInW), double(inIncH));
+}
+
+std::unique_ptr<QUBMacCMBitmap> COuterGlow::convert24to32(std::unique_ptr<QUBMacCMBitmap> bitmap,
+                                                          bool alpha)
+{
+    return glow_detail::convert24to32(std::move(bitmap), alpha);
+}
+
+void COuterGlow::constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** data,
+                                          int choice, double vert, double horz)
+{
+    glow_detail::constructBitmapFromArray(bitmap, data, choice, vert, horz);
+}
