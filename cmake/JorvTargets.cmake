@@ -2,6 +2,7 @@
 # one static library per src/<folder>, one test executable per tests/<folder>.
 
 set(JORV_WARNINGS -Wall -Wextra)
+set(JORV_TEST_SHARDS 6 CACHE STRING "How many processes each GoogleTest executable is split into")
 
 if(JORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -29,10 +30,10 @@ endfunction()
 
 # jorv_add_test(<folder> [WIDGETS] [DEPS <targets>...])
 # Builds every .cpp of tests/<folder> into the executable test_<folder> and registers its
-# GoogleTest cases with CTest. Executables marked WIDGETS drive Qt widgets; the others are
+# GoogleTest cases with CTest in shards. Executables marked WIDGETS drive Qt widgets; the others are
 # the plain tests that the sanitizer build runs too (label "plain").
 function(jorv_add_test folder)
-  cmake_parse_arguments(ARG "WIDGETS;QTEST" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
   set(target test_${folder})
   # Qt Test executables live in the ui/ subfolder and are added with jorv_add_qtest.
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -49,10 +50,15 @@ function(jorv_add_test folder)
     set(labels plain)
     set_property(GLOBAL APPEND PROPERTY JORV_PLAIN_TESTS ${target})
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+  # Each executable runs as a few shards rather than one process per test case: starting a
+  # process (and its QApplication) costs more than most tests.
+  math(EXPR last_shard "${JORV_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last_shard})
+    add_test(NAME ${target}_${shard} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target}_${shard} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${JORV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      LABELS "${labels}" TIMEOUT 900)
+  endforeach()
 endfunction()
 
 # jorv_add_qtest(<name> SOURCES <files>... [DEPS <targets>...])
