@@ -120,7 +120,11 @@ unsigned int CCustomFileStructure::WriteToFile(CPicFile* f, unsigned int size, u
 unsigned int CCustomFileStructure::ReadFromFile(CPicFile* f, unsigned int size, unsigned int at)
 {
     bool ok = false;
-    return ReadNode(f, size, at, 0, ok);
+    const unsigned int read = ReadNode(f, size, at, 0, ok);
+    // The container was found at `at`: a position means something only inside an enclosing node,
+    // and a damaged one would make the next write of this container seek far past its block.
+    m_stSDInfo.m_uiPosition = 0;
+    return read;
 }
 
 unsigned int CCustomFileStructure::ReadNode(CPicFile* f, unsigned int size, unsigned int at,

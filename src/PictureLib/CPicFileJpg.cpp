@@ -51,6 +51,7 @@ void CPictureJPG::CPicFileJpg::TermDestination(j_compress_ptr cinfo)
 void CPictureJPG::CPicFileJpg::InitSource(j_decompress_ptr cinfo)
 {
     of(cinfo)->m_bStartOfFile = true;
+    of(cinfo)->m_bEndOfData = false;
 }
 
 boolean CPictureJPG::CPicFileJpg::FillInputBuffer(j_decompress_ptr cinfo)
@@ -62,6 +63,7 @@ boolean CPictureJPG::CPicFileJpg::FillInputBuffer(j_decompress_ptr cinfo)
             ERREXIT(cinfo, JERR_INPUT_EMPTY);
         // Hand libjpeg an end-of-image marker so that a cut file decodes to its end.
         WARNMS(cinfo, JWRN_JPEG_EOF);
+        self->m_bEndOfData = true;
         self->m_pBuffer[0] = 0xFF;
         self->m_pBuffer[1] = JPEG_EOI;
         n = 2;

@@ -35,6 +35,8 @@ public:
     CPicFile* m_pFile;
     JOCTET m_pBuffer[kBufferSize];
     bool m_bStartOfFile = false;
+    // Set once the stream ran out and the fake end-of-image marker was handed over.
+    bool m_bEndOfData = false;
 
 private:
     template <typename Info>

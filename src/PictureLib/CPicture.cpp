@@ -98,6 +98,12 @@ void CPicture::Destroy()
     info.pImage = nullptr;
 }
 
+bool CPicture::fail(const char* message)
+{
+    std::snprintf(info.szLastError, sizeof(info.szLastError), "%s", message);
+    return false;
+}
+
 void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t bpp,
                        std::uint32_t imagetype)
 {
@@ -113,6 +119,15 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
     info.dwImageHeight = height;
     info.wImageBpp = static_cast<std::uint16_t>(bpp);
 
+    // Both refusals, a size past the caps and a failed allocation, leave an empty image.
+    const auto cannotAllocate = [this]() -> void* {
+        head.biWidth = head.biHeight = 0;
+        head.biSizeImage = 0;
+        info.dwEffWidth = 0;
+        fail("CPicture::Create can't allocate memory");
+        return nullptr;
+    };
+
     const std::uint16_t depth = keptDepth(bpp);
     const std::uint32_t colours = depth == 1 ? 2 : depth == 4 ? 16 : depth == 8 ? 256 : 0;
     // Sizes come from file headers: compute them in 64 bits and refuse what passes the caps
@@ -121,14 +136,8 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
     const std::uint64_t imageBytes = effWidth * height;
     const std::uint64_t blockBytes = imageBytes + kHeaderBytes + colours * 4u;
     if (width > picturelib::kMaxPictureSide || height > picturelib::kMaxPictureSide
-        || blockBytes > picturelib::kMaxPixelBlockBytes) {
-        head.biWidth = head.biHeight = 0;
-        head.biSizeImage = 0;
-        info.dwEffWidth = 0;
-        std::snprintf(info.szLastError, sizeof(info.szLastError),
-                      "CPicture::Create can't allocate memory");
-        return nullptr;
-    }
+        || blockBytes > picturelib::kMaxPixelBlockBytes)
+        return cannotAllocate();
 
     head.biSize = kHeaderBytes;
     head.biWidth = static_cast<std::int32_t>(width);
@@ -144,14 +153,8 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
 
     // Zero-filled, so rows a short read leaves untouched never show old heap bytes.
     pDibBlock = std::calloc(1, blockBytes);
-    if (!pDibBlock) {
-        head.biWidth = head.biHeight = 0;
-        head.biSizeImage = 0;
-        info.dwEffWidth = 0;
-        std::snprintf(info.szLastError, sizeof(info.szLastError),
-                      "CPicture::Create can't allocate memory");
-        return nullptr;
-    }
+    if (!pDibBlock)
+        return cannotAllocate();
 
     if (bKeepDib32 && info.wImageBpp == 32) {
         const std::uint64_t bytes32 = std::uint64_t(width) * height * 4;

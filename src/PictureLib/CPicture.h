@@ -307,6 +307,11 @@ public:
     void* pDib32;
     CCustomFileStructure m_stCFS;
 
+protected:
+    // Leaves the message (cut to 255 characters) in info.szLastError and answers false: how a
+    // codec reports a refusal, in one place.
+    bool fail(const char* message);
+
 private:
     // The empty selection box of the current size.
     void SelectionResetBox();

@@ -6,8 +6,10 @@
 #include "PictureLibLimits.h"
 #include "bmp_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -74,12 +76,6 @@ CPictureBMP::CPictureBMP()
 
 CPictureBMP::~CPictureBMP() = default;
 
-bool CPictureBMP::fail(const char* message)
-{
-    setError(*this, message);
-    return false;
-}
-
 bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib)
 {
     if (!fh || !pdib)
@@ -134,12 +130,35 @@ bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib)
     }
 
     if (pdib->biSizeImage == 0) {
-        const std::int64_t size = (((std::int64_t(pdib->biBitCount) * pdib->biWidth + 31) & ~31LL) / 8)
-            * pdib->biHeight;
-        pdib->biSizeImage = static_cast<std::uint32_t>(size);
+        // Depth and sides come straight from the file: the size is worked out only within the
+        // picture limits (which the decoder applies too), where the product cannot overflow.
+        const std::int64_t width = std::llabs(pdib->biWidth);
+        const std::int64_t height = std::llabs(pdib->biHeight);
+        if (pdib->biBitCount <= 32 && std::uint64_t(width) <= picturelib::kMaxPictureSide
+            && std::uint64_t(height) <= picturelib::kMaxPictureSide) {
+            const std::int64_t size = (((std::int64_t(pdib->biBitCount) * width + 31) & ~31LL) / 8) * height;
+            pdib->biSizeImage = static_cast<std::uint32_t>(std::min<std::int64_t>(size, 0xFFFFFFFF));
+        }
     }
     if (pdib->biClrUsed == 0 && pdib->biBitCount <= 8)
         pdib->biClrUsed = 1u << pdib->biBitCount;
+    return true;
+}
+
+bool CPictureBMP::ReadHeaders(CPicFile* hFile, std::int64_t start, std::int64_t& offBits,
+                              tagBITMAPINFOHEADER& bi)
+{
+    std::uint8_t fileHeader[bmp::kFileHeaderBytes];
+    if (!readBytes(hFile, fileHeader, sizeof(fileHeader)))
+        return fail("Not a BMP");
+    offBits = getLE32(fileHeader + 10);
+    if (getLE16(fileHeader) != bmp::kFileType) {
+        // A bare device-independent bitmap: the info header starts right here.
+        offBits = 0;
+        hFile->Seek(static_cast<std::int32_t>(start), 0);
+    }
+    if (!DibReadBitmapInfo(hFile, &bi))
+        return fail("Error reading BMP info");
     return true;
 }
 
@@ -148,20 +167,10 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
     if (!hFile)
         return false;
     const std::int64_t start = hFile->Tell();
-
-    std::uint8_t fileHeader[bmp::kFileHeaderBytes];
-    if (!readBytes(hFile, fileHeader, sizeof(fileHeader)))
-        return fail("Not a BMP");
-    std::int64_t offBits = getLE32(fileHeader + 10);
-    if (getLE16(fileHeader) != bmp::kFileType) {
-        // A bare device-independent bitmap: the info header starts right here.
-        offBits = 0;
-        hFile->Seek(static_cast<std::int32_t>(start), 0);
-    }
-
+    std::int64_t offBits = 0;
     tagBITMAPINFOHEADER bi;
-    if (!DibReadBitmapInfo(hFile, &bi))
-        return fail("Error reading BMP info");
+    if (!ReadHeaders(hFile, start, offBits, bi))
+        return false;
 
     const bool core = bi.biSize == bmp::kCoreHeaderBytes;
     const std::uint32_t compression = bi.biCompression;
@@ -318,15 +327,10 @@ bool CPictureBMP::Decode(CPicFile* hFile, tagPictureHeader& header)
 {
     if (!hFile)
         return false;
-    const std::int64_t start = hFile->Tell();
-    std::uint8_t fileHeader[bmp::kFileHeaderBytes];
-    if (!readBytes(hFile, fileHeader, sizeof(fileHeader)))
-        return fail("Not a BMP");
-    if (getLE16(fileHeader) != bmp::kFileType)
-        hFile->Seek(static_cast<std::int32_t>(start), 0);
+    std::int64_t offBits = 0;
     tagBITMAPINFOHEADER bi;
-    if (!DibReadBitmapInfo(hFile, &bi))
-        return fail("Error reading BMP info");
+    if (!ReadHeaders(hFile, hFile->Tell(), offBits, bi))
+        return false;
 
     info.xDPI = dpiFromPelsPerMeter(bi.biXPelsPerMeter);
     info.yDPI = dpiFromPelsPerMeter(bi.biYPelsPerMeter);
@@ -382,14 +386,7 @@ bool CPictureBMP::EncodeWithAlpha(CPicFile* hFile)
 
     std::vector<std::uint8_t> row(std::size_t(W) * 4);
     for (std::int32_t y = 0; y < H && out.ok(); ++y) {
-        for (std::int32_t x = 0; x < W; ++x) {
-            const tagRGBQUAD c = GetPixelColor(x, y);
-            std::uint8_t* p = row.data() + 4 * std::size_t(x);
-            p[0] = c.rgbBlue;
-            p[1] = c.rgbGreen;
-            p[2] = c.rgbRed;
-            p[3] = static_cast<std::uint8_t>(AlphaGet(x, y) * info.nAlphaMax / 255);
-        }
+        packBGRARow(*this, y, row.data());
         out.bytes(row.data(), row.size());
     }
     if (!out.finish())

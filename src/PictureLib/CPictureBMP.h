@@ -35,7 +35,10 @@ public:
     void ReadImageForThumbnail(CPicFile* hFile, long height, long width, int bpp, int pad);
 
 private:
-    bool fail(const char* message);
+    // Reads the file header (none for a bare bitmap, which starts at `start`) and the info
+    // header; offBits receives the pixel offset from `start` (0 for a bare bitmap).
+    bool ReadHeaders(CPicFile* hFile, std::int64_t start, std::int64_t& offBits,
+                     tagBITMAPINFOHEADER& bi);
     // Run-length data (8-bit or 4-bit) into the pixel rows; stops at end of bitmap or of data.
     void DecodeRle8(CPicFile* hFile);
     void DecodeRle4(CPicFile* hFile);

@@ -66,6 +66,64 @@ void putNibble(const RleCursor& cursor, std::uint64_t x, int value)
         *byte = static_cast<std::uint8_t>((*byte & 0xF0) | (value & 0x0F));
 }
 
+// Decodes run-length data into the rows at the cursor: 8-bit data (cursor.x counts bytes) or
+// 4-bit data (cursor.x counts pixels, two to a byte, high nibble first). Absolute runs are padded
+// to 16 bits. The data may end before the end-of-bitmap code: decoding stops there, rows kept.
+void decodeRle(CPicFile* file, RleCursor& cursor, bool fourBit)
+{
+    const auto put = [&](std::uint64_t x, int value) {
+        if (fourBit)
+            putNibble(cursor, x, value);
+        else if (std::uint8_t* p = cursor.byteAt(x))
+            *p = static_cast<std::uint8_t>(value);
+    };
+    for (;;) {
+        const int count = file->GetC();
+        if (count < 0)
+            return;
+        if (count > 0) {
+            const int value = file->GetC();
+            if (value < 0)
+                return;
+            for (int i = 0; i < count; ++i)
+                put(cursor.x + i, (fourBit && (i & 1) == 0) ? value >> 4 : value);
+            cursor.x += std::uint64_t(count);
+            continue;
+        }
+        const int escape = file->GetC();
+        if (escape < 0 || escape == bmp::kRleEndOfBitmap)
+            return;
+        if (escape == bmp::kRleEndOfLine) {
+            cursor.newLine();
+        } else if (escape == bmp::kRleDelta) {
+            const int dx = file->GetC();
+            const int dy = file->GetC();
+            if (dx < 0 || dy < 0)
+                return;
+            cursor.delta(dx, dy);
+        } else {
+            const int bytes = fourBit ? (escape + 1) / 2 : escape;
+            for (int i = 0; i < bytes; ++i) {
+                const int value = file->GetC();
+                if (value < 0)
+                    return;
+                if (!fourBit) {
+                    put(cursor.x + i, value);
+                    continue;
+                }
+                put(cursor.x + 2 * i, value >> 4);
+                if (2 * i + 1 < escape)
+                    put(cursor.x + 2 * i + 1, value);
+            }
+            if (bytes & 1)
+                file->GetC();
+            cursor.x += std::uint64_t(escape);
+        }
+        if (cursor.pastEnd())
+            return;
+    }
+}
+
 // Moves forward by a 64-bit distance through the 32-bit Seek.
 void skipForward(CPicFile* file, std::int64_t bytes)
 {
@@ -82,93 +140,13 @@ void skipForward(CPicFile* file, std::int64_t bytes)
 void CPictureBMP::DecodeRle8(CPicFile* hFile)
 {
     RleCursor cursor(GetBits(0), head.biSizeImage, info.dwEffWidth);
-    // The data may end before the end-of-bitmap code: decoding stops there, rows kept.
-    for (;;) {
-        const int count = hFile->GetC();
-        if (count < 0)
-            return;
-        if (count > 0) {
-            const int value = hFile->GetC();
-            if (value < 0)
-                return;
-            for (int i = 0; i < count; ++i)
-                if (std::uint8_t* p = cursor.byteAt(cursor.x + i))
-                    *p = static_cast<std::uint8_t>(value);
-            cursor.x += std::uint64_t(count);
-            continue;
-        }
-        const int escape = hFile->GetC();
-        if (escape < 0 || escape == bmp::kRleEndOfBitmap)
-            return;
-        if (escape == bmp::kRleEndOfLine) {
-            cursor.newLine();
-        } else if (escape == bmp::kRleDelta) {
-            const int dx = hFile->GetC();
-            const int dy = hFile->GetC();
-            if (dx < 0 || dy < 0)
-                return;
-            cursor.delta(dx, dy);
-        } else {
-            for (int i = 0; i < escape; ++i) {
-                const int value = hFile->GetC();
-                if (value < 0)
-                    return;
-                if (std::uint8_t* p = cursor.byteAt(cursor.x + i))
-                    *p = static_cast<std::uint8_t>(value);
-            }
-            if (escape & 1)
-                hFile->GetC();
-            cursor.x += std::uint64_t(escape);
-        }
-        if (cursor.pastEnd())
-            return;
-    }
+    decodeRle(hFile, cursor, false);
 }
 
 void CPictureBMP::DecodeRle4(CPicFile* hFile)
 {
     RleCursor cursor(GetBits(0), head.biSizeImage, info.dwEffWidth);
-    for (;;) {
-        const int count = hFile->GetC();
-        if (count < 0)
-            return;
-        if (count > 0) {
-            const int value = hFile->GetC();
-            if (value < 0)
-                return;
-            for (int i = 0; i < count; ++i)
-                putNibble(cursor, cursor.x + i, (i & 1) ? value : value >> 4);
-            cursor.x += std::uint64_t(count);
-            continue;
-        }
-        const int escape = hFile->GetC();
-        if (escape < 0 || escape == bmp::kRleEndOfBitmap)
-            return;
-        if (escape == bmp::kRleEndOfLine) {
-            cursor.newLine();
-        } else if (escape == bmp::kRleDelta) {
-            const int dx = hFile->GetC();
-            const int dy = hFile->GetC();
-            if (dx < 0 || dy < 0)
-                return;
-            cursor.delta(dx, dy);
-        } else {
-            const int bytes = (escape + 1) / 2;
-            for (int i = 0; i < bytes; ++i) {
-                const int value = hFile->GetC();
-                if (value < 0)
-                    return;
-                putNibble(cursor, cursor.x + 2 * i, value >> 4);
-                if (2 * i + 1 < escape)
-                    putNibble(cursor, cursor.x + 2 * i + 1, value);
-            }
-            if (bytes & 1)
-                hFile->GetC();
-            cursor.x += std::uint64_t(escape);
-        }
-        if (cursor.pastEnd())
-            return;
-    }
+    decodeRle(hFile, cursor, true);
 }
 
 void CPictureBMP::ReadImageForThumbnail(CPicFile* hFile, long height, long width, int bpp, int pad)
@@ -238,8 +216,11 @@ bool CPictureBMP::DecodeUnknownFormat(CPicFile* hFile)
     thumb.biHeight = static_cast<std::int32_t>(getLE32(raw + 8));
     thumb.biBitCount = getLE16(raw + 14);
     thumb.biSizeImage = getLE32(raw + 20);
+    // Sides within the picture limit keep the size product below 2^43 (no overflow).
     if (thumb.biWidth <= 0 || thumb.biHeight <= 0 || thumb.biBitCount == 0
-        || thumb.biBitCount > bmp::kTrailerMaxDepth)
+        || thumb.biBitCount > bmp::kTrailerMaxDepth
+        || std::uint64_t(thumb.biWidth) > picturelib::kMaxPictureSide
+        || std::uint64_t(thumb.biHeight) > picturelib::kMaxPictureSide)
         return false;
     const std::int64_t expected = std::int64_t(thumb.biWidth) * thumb.biHeight * thumb.biBitCount / 8;
     if (expected != std::int64_t(thumb.biSizeImage) || expected > bmp::kTrailerMaxBytes)

@@ -55,12 +55,6 @@ CPictureDVF::CPictureDVF()
 
 CPictureDVF::~CPictureDVF() = default;
 
-bool CPictureDVF::fail(const char* message)
-{
-    setError(*this, message);
-    return false;
-}
-
 bool CPictureDVF::Encode(CPicFile* hFile)
 {
     if (EncodeSafeCheck(hFile))

@@ -39,7 +39,6 @@ public:
                                 int width, int y, int xoffset);
 
 private:
-    bool fail(const char* message);
     // Steps shared by both decodes up to the 9-byte header; v receives the version low byte.
     bool ReadLeadingFields(CPicFile* hFile, int& version, tagDvfHeader& header);
 

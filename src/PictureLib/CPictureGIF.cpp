@@ -20,6 +20,25 @@ namespace {
 constexpr int kCodeMask[13] = {0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F,
                                0x007F, 0x00FF, 0x01FF, 0x03FF, 0x07FF, 0x0FFF};
 
+// The rows of a frame (counted from the top) the decoder has written, from where its row
+// cursor stopped: a prefix, or for an interlaced frame the passes 0, 4, 2, 1 (steps 8, 8, 4, 2)
+// up to the current one. A frame whose data ended early leaves its other rows alone, so its
+// cost stays in proportion to its data rather than to the size its descriptor claims.
+std::vector<bool> writtenRows(int height, bool interlaced, int pass, int nextRow)
+{
+    std::vector<bool> rows(std::size_t(std::max(height, 0)), false);
+    if (!interlaced) {
+        std::fill_n(rows.begin(), std::clamp(nextRow, 0, std::max(height, 0)), true);
+        return rows;
+    }
+    constexpr int kStart[4] = {0, 4, 2, 1};
+    constexpr int kStep[4] = {8, 8, 4, 2};
+    for (int q = 0; q < 4 && q <= pass; ++q)
+        for (int y = kStart[q]; y < height && (q < pass || y < nextRow); y += kStep[q])
+            rows[std::size_t(y)] = true;
+    return rows;
+}
+
 bool readTable(CPicFile* fp, tag_TabCol& table, int flags)
 {
     table.sogct = static_cast<std::int16_t>(1 << ((flags & gif::kColorTableSizeMask) + 1));
@@ -369,10 +388,11 @@ void CPictureGIF::GifMix(CPicture& imgprev, int left, int top)
     const int w = head.biWidth;
     const int h = head.biHeight;
     const int prevH = imgprev.head.biHeight;
+    const std::vector<bool> written = writtenRows(h, interlaced != 0, ipass, iypos);
     for (int y = 0; y < h; ++y) {
         // Frame row y (stored order) lies at screen row top + (h - 1 - y).
         const int py = prevH - top - h + y;
-        if (py < 0 || py >= prevH)
+        if (py < 0 || py >= prevH || !written[std::size_t(h - 1 - y)])
             continue;
         for (int x = 0; x < w; ++x) {
             const std::uint8_t index = GetPixelIndex(x, y);
@@ -500,9 +520,13 @@ bool CPictureGIF::Decode(CPicFile* fp)
                     return false;
                 }
             }
-            for (int y = 0; y < h; ++y)
+            const std::vector<bool> written = writtenRows(h, interlaced != 0, ipass, iypos);
+            for (int y = 0; y < h; ++y) {
+                if (!written[std::size_t(h - 1 - y)])
+                    continue;
                 for (int x = 0; x < w; ++x)
                     canvas->SetPixelColor(left + x, screenH - top - h + y, GetPixelColor(x, y));
+            }
         }
         first = false;
         if (imageNumber == info.nFrame)

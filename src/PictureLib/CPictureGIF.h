@@ -90,12 +90,18 @@ private:
     void EncodeLoopExtension(CPicFile* fp);
     void EncodeComment(CPicFile* fp);
     void EncodeBody(CPicFile* fp, bool bLocalColorMap = false);
+    // The checks before a single-picture encode (stream and image usable, sides within 16 bits)
+    // and a clean write-failure flag; false with the message set.
+    bool BeginEncode(CPicFile* fp);
     bool NewEncodeRGB(CPicFile* fp);
     void Putword(int w, CPicFile* fp);
     void PutByte(int c, CPicFile* fp);
     void PutBytes(const void* data, std::uint32_t n, CPicFile* fp);
     bool FinishWrite(CPicFile* fp);
     int GifNextPixel();
+    // The code-writer state both code-table coders start from: empty bit accumulator and packet,
+    // the initial code width, and the clear, end and first free codes for init_bits.
+    void startCodes(int init_bits, CPicFile* outfile);
     void compressNONE(int init_bits, CPicFile* outfile);
     void compressLZW(int init_bits, CPicFile* outfile);
     void compressRLE(int init_bits, CPicFile* outfile);

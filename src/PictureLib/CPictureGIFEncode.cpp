@@ -161,7 +161,7 @@ int CPictureGIF::GifNextPixel()
     return r;
 }
 
-bool CPictureGIF::Encode(CPicFile* fp)
+bool CPictureGIF::BeginEncode(CPicFile* fp)
 {
     if (EncodeSafeCheck(fp))
         return false;
@@ -170,6 +170,13 @@ bool CPictureGIF::Encode(CPicFile* fp)
         return false;
     }
     m_writeFailed = false;
+    return true;
+}
+
+bool CPictureGIF::Encode(CPicFile* fp)
+{
+    if (!BeginEncode(fp))
+        return false;
     if (head.biBitCount > 8)
         return NewEncodeRGB(fp);
     EncodeHeader(fp);
@@ -250,13 +257,8 @@ bool CPictureGIF::Encode(CPicFile* fp, CPicture** pImages, int pagecount, bool b
 
 bool CPictureGIF::EncodeRGB(CPicFile* fp)
 {
-    if (EncodeSafeCheck(fp))
+    if (!BeginEncode(fp))
         return false;
-    if (tooLarge(*this)) {
-        setError(*this, "GIF picture larger than 65535 pixels");
-        return false;
-    }
-    m_writeFailed = false;
     EncodeHeader(fp);
     EncodeComment(fp);
     const int W = head.biWidth;
@@ -357,7 +359,7 @@ void CPictureGIF::flush_char()
     }
 }
 
-void CPictureGIF::compressNONE(int init_bits, CPicFile* outfile)
+void CPictureGIF::startCodes(int init_bits, CPicFile* outfile)
 {
     g_init_bits = init_bits;
     g_outfile = outfile;
@@ -369,6 +371,11 @@ void CPictureGIF::compressNONE(int init_bits, CPicFile* outfile)
     EOFCode = ClearCode + 1;
     free_ent = ClearCode + 2;
     a_count = 0;
+}
+
+void CPictureGIF::compressNONE(int init_bits, CPicFile* outfile)
+{
+    startCodes(init_bits, outfile);
 
     output(ClearCode);
     for (int c = GifNextPixel(); c != -1; c = GifNextPixel()) {
@@ -389,16 +396,7 @@ void CPictureGIF::compressLZW(int init_bits, CPicFile* outfile)
 {
     if (!m_enc)
         m_enc = std::make_unique<EncoderTables>();
-    g_init_bits = init_bits;
-    g_outfile = outfile;
-    cur_accum = 0;
-    cur_bits = 0;
-    clear_flg = 0;
-    maxcode = maxCodeOf(n_bits = g_init_bits);
-    ClearCode = 1 << (init_bits - 1);
-    EOFCode = ClearCode + 1;
-    free_ent = ClearCode + 2;
-    a_count = 0;
+    startCodes(init_bits, outfile);
 
     int ent = GifNextPixel();
     if (ent < 0)

@@ -1,8 +1,10 @@
 // Small accessors of the image object: sizes, rows, resolution, recorded size, colour type.
 #include "CPicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 std::uint32_t CPicture::GetSize()
 {
@@ -33,9 +35,13 @@ void CPicture::Clear(std::uint8_t value)
 }
 
 namespace {
+// Resolutions come from files unchecked: beyond about 545000 dpi the product no longer fits the
+// 32-bit header field, and converting it unclamped would be undefined.
 std::int32_t pelsPerMeter(std::int32_t dpi)
 {
-    return static_cast<std::int32_t>(std::floor(dpi * 10000.0 / 254.0 + 0.5));
+    const double perMeter = std::floor(dpi * 10000.0 / 254.0 + 0.5);
+    return static_cast<std::int32_t>(std::clamp(perMeter, double(std::numeric_limits<std::int32_t>::min()),
+                                                double(std::numeric_limits<std::int32_t>::max())));
 }
 } // namespace
 

@@ -41,6 +41,18 @@ void ima_jpeg_error_exit(j_common_ptr cinfo)
     std::longjmp(err->setjmp_buffer, 1);
 }
 
+// Clears a coder record and routes its errors to ima_jpeg_error_exit, which writes the message
+// into errorText. The caller sets the jump point itself: setjmp must run in the frame it returns
+// to.
+template <typename Cinfo>
+void attachErrorManager(Cinfo& cinfo, jpg_error_mgr& jerr, char* errorText)
+{
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    cinfo.err = jpeg_std_error(&jerr.pub);
+    jerr.pub.error_exit = ima_jpeg_error_exit;
+    jerr.buffer = errorText;
+}
+
 void setText(char* errorText, const char* text)
 {
     std::snprintf(errorText, kErrorTextSize, "%s", text);
@@ -110,27 +122,57 @@ bool isPackedDepth(const CPicture& image)
 
 using CPicFileJpg = CPictureJPG::CPicFileJpg;
 
-// Reads the rows of a started decompression into the image, top row first.
-bool readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buffer)
+enum class RowsRead { Cancelled, Complete, Filled };
+
+// Reads the rows of a started decompression into the image, top row first, colour rows in the
+// image's blue, green, red order.
+//
+// When the data ends inside the scan, libjpeg goes on with blocks that carry no coefficients, so
+// from some row on every row is the same flat row. Once that row has repeated for two whole iMCU
+// rows it is copied into the rows left (Filled; the decompression is then not finished): a cut
+// file of a few hundred bytes can announce hundreds of megapixels, and decoding each of those
+// rows took seconds while giving the same bytes.
+RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buffer,
+                  const CPicFileJpg& source)
 {
     const int components = cinfo.output_components;
     const std::size_t sampleBytes = std::size_t(cinfo.output_width) * components;
+    const std::size_t rowBytes = image.info.dwEffWidth;
+    // A progressive picture reads all its data before the first row: its rows all come from it.
+    const bool endedBeforeRows = source.m_bEndOfData;
+    const std::uint32_t settled = 2u * std::uint32_t(cinfo.max_v_samp_factor) * DCTSIZE;
+    std::uint32_t repeats = 0;
+    const std::uint8_t* previous = nullptr;
     CImageIterator iter(&image);
     iter.Upset();
     while (cinfo.output_scanline < cinfo.output_height) {
         if (image.info.nEscape)
-            return false;
+            return RowsRead::Cancelled;
         jpeg_read_scanlines(&cinfo, buffer, 1);
+        std::uint8_t* row = iter.GetRow();
         if (components == 4) {
-            if (std::uint8_t* row = iter.GetRow())
-                cmykToBgr(row, buffer[0], image.info.dwEffWidth, sampleBytes);
+            if (row)
+                cmykToBgr(row, buffer[0], rowBytes, sampleBytes);
         } else {
-            iter.SetRow(buffer[0], static_cast<std::int32_t>(std::min<std::size_t>(
-                                       sampleBytes, image.info.dwEffWidth)));
+            iter.SetRow(buffer[0], static_cast<std::int32_t>(std::min(sampleBytes, rowBytes)));
+            if (row && components == 3)
+                image.RGBtoBGR(row, 3 * image.head.biWidth);
         }
+        const bool repeated = !endedBeforeRows && source.m_bEndOfData && row && previous
+            && std::memcmp(row, previous, rowBytes) == 0;
+        repeats = repeated ? repeats + 1 : 0;
+        previous = row;
         iter.PrevRow();
+        if (repeats >= settled && previous) {
+            for (JDIMENSION y = cinfo.output_scanline; y < cinfo.output_height; ++y) {
+                if (std::uint8_t* rest = iter.GetRow())
+                    std::memcpy(rest, previous, rowBytes);
+                iter.PrevRow();
+            }
+            return RowsRead::Filled;
+        }
     }
-    return true;
+    return RowsRead::Complete;
 }
 
 // The decoder proper. With `header` it stops after the header and fills width, height and
@@ -140,10 +182,7 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
 {
     jpeg_decompress_struct cinfo;
     jpg_error_mgr jerr;
-    std::memset(&cinfo, 0, sizeof(cinfo));
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = ima_jpeg_error_exit;
-    jerr.buffer = errorText;
+    attachErrorManager(cinfo, jerr, errorText);
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -201,22 +240,14 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
     JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                    JPOOL_IMAGE,
                                                    cinfo.output_width * components, 1);
-    if (!readRows(image, cinfo, buffer)) {
+    const RowsRead rows = readRows(image, cinfo, buffer, source);
+    if (rows == RowsRead::Cancelled) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    jpeg_finish_decompress(&cinfo);
-
-    if (components == 3) {
-        for (std::int32_t y = 0; y < image.head.biHeight; ++y) {
-            if (image.info.nEscape) {
-                jpeg_destroy_decompress(&cinfo);
-                return false;
-            }
-            image.RGBtoBGR(image.GetBits(0) + std::size_t(y) * image.info.dwEffWidth,
-                           3 * image.head.biWidth);
-        }
-    }
+    // Rows filled in without decoding leave the decompression unfinished: it is only destroyed.
+    if (rows == RowsRead::Complete)
+        jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;
 }
@@ -241,10 +272,7 @@ bool runCompress(CPicture& image, CPicFileJpg& destination, int quality, bool gr
 {
     jpeg_compress_struct cinfo;
     jpg_error_mgr jerr;
-    std::memset(&cinfo, 0, sizeof(cinfo));
-    cinfo.err = jpeg_std_error(&jerr.pub);
-    jerr.pub.error_exit = ima_jpeg_error_exit;
-    jerr.buffer = errorText;
+    attachErrorManager(cinfo, jerr, errorText);
     if (setjmp(jerr.setjmp_buffer)) {
         jpeg_destroy_compress(&cinfo);
         return false;

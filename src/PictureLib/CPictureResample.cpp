@@ -126,18 +126,10 @@ void resampleBilinear(CPicture& src, CPicture& dst, float xScale, float yScale)
                                 + (float(a2) * (1 - dy) + float(a4) * dy) * dx;
                 return static_cast<std::uint8_t>(std::clamp(truncToInt(v), 0, 255));
             };
-            tagRGBQUAD c;
-            c.rgbBlue = mix(c1.rgbBlue, c2.rgbBlue, c3.rgbBlue, c4.rgbBlue);
-            c.rgbGreen = mix(c1.rgbGreen, c2.rgbGreen, c3.rgbGreen, c4.rgbGreen);
-            c.rgbRed = mix(c1.rgbRed, c2.rgbRed, c3.rgbRed, c4.rgbRed);
-            if (direct) {
-                std::uint8_t* pixel = row(dst, y) + std::size_t(x) * 3;
-                pixel[0] = c.rgbBlue;
-                pixel[1] = c.rgbGreen;
-                pixel[2] = c.rgbRed;
-            } else {
-                dst.SetPixelColor(x, y, CPicture::RGBQUADtoRGB(c));
-            }
+            const tagRGBQUAD c{mix(c1.rgbBlue, c2.rgbBlue, c3.rgbBlue, c4.rgbBlue),
+                               mix(c1.rgbGreen, c2.rgbGreen, c3.rgbGreen, c4.rgbGreen),
+                               mix(c1.rgbRed, c2.rgbRed, c3.rgbRed, c4.rgbRed), 0};
+            storeColour(dst, direct, x, y, c);
         }
     }
 }

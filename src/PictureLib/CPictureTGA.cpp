@@ -45,12 +45,6 @@ CPictureTGA::CPictureTGA()
 
 CPictureTGA::~CPictureTGA() = default;
 
-bool CPictureTGA::fail(const char* message)
-{
-    setError(*this, message);
-    return false;
-}
-
 bool CPictureTGA::IsGreyAlpha(const tagTgaHeader& h) const
 {
     // A 16-bit grey picture stores a grey byte and an alpha byte per pixel.
@@ -327,14 +321,7 @@ bool CPictureTGA::Encode(CPicFile* hFile)
             out.bytes(GetBits(static_cast<std::uint32_t>(y)), rowBytes);
             continue;
         }
-        for (std::int32_t x = 0; x < W; ++x) {
-            const tagRGBQUAD c = GetPixelColor(x, y);
-            std::uint8_t* p = row.data() + 4 * std::size_t(x);
-            p[0] = c.rgbBlue;
-            p[1] = c.rgbGreen;
-            p[2] = c.rgbRed;
-            p[3] = static_cast<std::uint8_t>(AlphaGet(x, y) * info.nAlphaMax / 255);
-        }
+        packBGRARow(*this, y, row.data());
         out.bytes(row.data(), row.size());
     }
     if (!out.finish())

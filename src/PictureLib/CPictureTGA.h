@@ -51,7 +51,6 @@ public:
                                       int width, int row, std::uint8_t rleLeftover);
 
 private:
-    bool fail(const char* message);
     // Stored bytes of one pixel and whether a 16-bit grey pixel carries grey and alpha.
     int StoredBytes(const tagTgaHeader& h) const;
     bool IsGreyAlpha(const tagTgaHeader& h) const;

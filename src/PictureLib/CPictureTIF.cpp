@@ -61,12 +61,6 @@ CPictureTIF::~CPictureTIF()
     closeWriter();
 }
 
-bool CPictureTIF::fail(const char* message)
-{
-    std::snprintf(info.szLastError, sizeof(info.szLastError), "%s", message);
-    return false;
-}
-
 std::uint32_t CPictureTIF::TileToStrip(std::uint8_t* out, const std::uint8_t* in,
                                        std::uint32_t rows, std::uint32_t cols,
                                        std::int64_t outskew, std::int64_t inskew)

@@ -73,7 +73,6 @@ private:
     void buildPalette(tiff* tif, const Page& page);
     void storeRow(const Page& page, std::uint8_t* bits, std::int32_t row);
     void applyOrientation(int orientation);
-    bool fail(const char* message);
     bool failEncode(const char* message);
     // Completes and closes the open handle; false when libtiff or the stream failed.
     bool finishFile(CPicFile* hFile);

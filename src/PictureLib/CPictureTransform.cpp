@@ -57,6 +57,23 @@ bool makeTurned(CPicture& temp, CPicture& source, std::int32_t width, std::int32
     return !source.pAlphaMask || temp.AlphaCreate();
 }
 
+// The frame of every turn: a temporary image of the new size, copyAll(copier) moving each pixel
+// into it, and delivery to the destination (or the source itself when there is none).
+template <typename CopyAll>
+bool turn(CPicture& source, CPicture* destination, std::int32_t newWidth, std::int32_t newHeight,
+          CopyAll copyAll)
+{
+    if (!hasPixels(source))
+        return false;
+    CPicture temp;
+    if (!makeTurned(temp, source, newWidth, newHeight))
+        return false;
+    PixelCopier copy(source, temp);
+    copyAll(copy);
+    deliver(source, temp, destination);
+    return true;
+}
+
 } // namespace
 
 bool CPicture::Flip()
@@ -109,60 +126,42 @@ bool CPicture::Mirror()
 
 bool CPicture::RotateLeft(CPicture* destination)
 {
-    if (!hasPixels(*this))
-        return false;
     const std::int32_t newWidth = head.biHeight;
     const std::int32_t newHeight = head.biWidth;
-    CPicture temp;
-    if (!makeTurned(temp, *this, newWidth, newHeight))
-        return false;
-    PixelCopier copy(*this, temp);
-    // Column by column of the new picture, each one a whole source row.
-    for (std::int32_t x = 0; x < newWidth; ++x) {
-        setProgress(*this, x, newWidth);
-        const std::int32_t sy = head.biHeight - 1 - x;
-        for (std::int32_t y = 0; y < newHeight; ++y)
-            copy(y, sy, x, y);
-    }
-    deliver(*this, temp, destination);
-    return true;
+    return turn(*this, destination, newWidth, newHeight, [&](PixelCopier& copy) {
+        // Column by column of the new picture, each one a whole source row.
+        for (std::int32_t x = 0; x < newWidth; ++x) {
+            setProgress(*this, x, newWidth);
+            const std::int32_t sy = head.biHeight - 1 - x;
+            for (std::int32_t y = 0; y < newHeight; ++y)
+                copy(y, sy, x, y);
+        }
+    });
 }
 
 bool CPicture::RotateRight(CPicture* destination)
 {
-    if (!hasPixels(*this))
-        return false;
     const std::int32_t newWidth = head.biHeight;
     const std::int32_t newHeight = head.biWidth;
-    CPicture temp;
-    if (!makeTurned(temp, *this, newWidth, newHeight))
-        return false;
-    PixelCopier copy(*this, temp);
-    for (std::int32_t y = 0; y < newHeight; ++y) {
-        setProgress(*this, y, newHeight);
-        const std::int32_t sx = head.biWidth - 1 - y;
-        for (std::int32_t x = 0; x < newWidth; ++x)
-            copy(sx, x, x, y);
-    }
-    deliver(*this, temp, destination);
-    return true;
+    return turn(*this, destination, newWidth, newHeight, [&](PixelCopier& copy) {
+        for (std::int32_t y = 0; y < newHeight; ++y) {
+            setProgress(*this, y, newHeight);
+            const std::int32_t sx = head.biWidth - 1 - y;
+            for (std::int32_t x = 0; x < newWidth; ++x)
+                copy(sx, x, x, y);
+        }
+    });
 }
 
 bool CPicture::Rotate180(CPicture* destination)
 {
-    if (!hasPixels(*this))
-        return false;
     const std::int32_t width = head.biWidth;
     const std::int32_t height = head.biHeight;
-    CPicture temp;
-    if (!makeTurned(temp, *this, width, height))
-        return false;
-    PixelCopier copy(*this, temp);
-    for (std::int32_t y = 0; y < height; ++y) {
-        setProgress(*this, y, height);
-        for (std::int32_t x = 0; x < width; ++x)
-            copy(x, y, width - 1 - x, height - 1 - y);
-    }
-    deliver(*this, temp, destination);
-    return true;
+    return turn(*this, destination, width, height, [&](PixelCopier& copy) {
+        for (std::int32_t y = 0; y < height; ++y) {
+            setProgress(*this, y, height);
+            for (std::int32_t x = 0; x < width; ++x)
+                copy(x, y, width - 1 - x, height - 1 - y);
+        }
+    });
 }

@@ -20,6 +20,17 @@ void setError(CPicture& image, const char* message)
     std::snprintf(image.info.szLastError, sizeof(image.info.szLastError), "%s", message);
 }
 
+void packBGRARow(CPicture& image, std::int32_t y, std::uint8_t* row)
+{
+    for (std::int32_t x = 0; x < image.head.biWidth; ++x, row += 4) {
+        const tagRGBQUAD c = image.GetPixelColor(x, y);
+        row[0] = c.rgbBlue;
+        row[1] = c.rgbGreen;
+        row[2] = c.rgbRed;
+        row[3] = static_cast<std::uint8_t>(image.AlphaGet(x, y) * image.info.nAlphaMax / 255);
+    }
+}
+
 void CheckedWriter::bytes(const void* data, std::size_t n)
 {
     const auto* p = static_cast<const std::uint8_t*>(data);

@@ -91,6 +91,10 @@ inline int storedPixelBytes(int depth)
 void expandPixels(const std::uint8_t* stored, int depth, std::int64_t n, std::uint8_t* destination,
                   std::uint8_t* alpha);
 
+// Writes row y of the image as blue, green, red, alpha bytes (4 x width), the alpha scaled by the
+// image's nAlphaMax: the row form of the 32-bit BMP and TGA encoders.
+void packBGRARow(CPicture& image, std::int32_t y, std::uint8_t* row);
+
 // Reverses the rows of the image's 32-bit copy (kept apart from the transforms, which drop it).
 void flipDib32(CPicture& image);
 // Reverses the pixels within each row of the image's 32-bit copy.

@@ -76,4 +76,19 @@ inline std::uint8_t* row(CPicture& image, std::int64_t y)
     return image.info.pImage + static_cast<std::size_t>(y) * image.info.dwEffWidth;
 }
 
+// Stores a colour at (x, y): straight into the blue-green-red bytes when `direct` (a 24-bit
+// image), otherwise through SetPixelColor (nearest palette entry); alpha is left alone.
+inline void storeColour(CPicture& image, bool direct, std::int32_t x, std::int32_t y,
+                        tagRGBQUAD colour)
+{
+    if (!direct) {
+        image.SetPixelColor(x, y, colour);
+        return;
+    }
+    std::uint8_t* pixel = row(image, y) + std::size_t(x) * 3;
+    pixel[0] = colour.rgbBlue;
+    pixel[1] = colour.rgbGreen;
+    pixel[2] = colour.rgbRed;
+}
+
 } // namespace picture_ops

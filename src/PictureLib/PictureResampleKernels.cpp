@@ -79,14 +79,7 @@ void ResampleBicubic(CPicture& src, CPicture& dst, float xScale, float yScale)
             }
             const tagRGBQUAD c{toByte(truncToInt(blue)), toByte(truncToInt(green)),
                                toByte(truncToInt(red)), 0};
-            if (direct) {
-                std::uint8_t* pixel = row(dst, y) + std::size_t(x) * 3;
-                pixel[0] = c.rgbBlue;
-                pixel[1] = c.rgbGreen;
-                pixel[2] = c.rgbRed;
-            } else {
-                dst.SetPixelColor(x, y, c);
-            }
+            storeColour(dst, direct, x, y, c);
         }
     }
 }

@@ -53,6 +53,15 @@ std::unique_ptr<QUBMacCMBitmap> CEffectRecord::loadRecordPicture(const QString& 
     return picture;
 }
 
+std::unique_ptr<QUBMacCMBitmap> CEffectRecord::newRGBABitmap(long width, long height)
+{
+    if (width < 1 || height < 1)
+        return nullptr;
+    return QUBMacCMBitmap::initWithBitmapDataPlanes(nullptr, width, height, 8, 4, true,
+                                                    QUBMacCMBitmap::ColorSpace::DeviceRGB,
+                                                    4 * width, 32);
+}
+
 std::optional<platform::Color> CEffectRecord::preferenceColor(const QString& key)
 {
     const auto controller = AppServices::controller();

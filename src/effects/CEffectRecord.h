@@ -75,6 +75,10 @@ public:
     // a QColor, a platform::Color or a list of four numbers (red, green, blue, alpha in 0..1).
     // None without a controller, settings object or such a value.
     static std::optional<platform::Color> preferenceColor(const QString& key);
+    // A new 32-bit device RGBA bitmap (8 bits a sample, alpha, rows of exactly 4 x width bytes,
+    // which the renderers rely on), all samples 0 (transparent); null for a size below 1 or
+    // above the bridge's limits.
+    static std::unique_ptr<QUBMacCMBitmap> newRGBABitmap(long width, long height);
 
 protected:
     CEffectRecord() = default;

@@ -1,6 +1,8 @@
 // The steps both glow renderers share.
 #include "CGlowDataHelpers.h"
 
+#include "CArgb2DImage.h"
+#include "CEffectRecord.h"
 #include "EffectPropertyIds.h"
 #include "GBlur.h"
 #include "IPaintObjectHost.h"
@@ -18,11 +20,7 @@ namespace glow_detail {
 
 std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height)
 {
-    if (width < 1 || height < 1)
-        return nullptr;
-    return QUBMacCMBitmap::initWithBitmapDataPlanes(nullptr, width, height, 8, 4, true,
-                                                    QUBMacCMBitmap::ColorSpace::DeviceRGB,
-                                                    4 * width, 32);
+    return CEffectRecord::newRGBABitmap(width, height);
 }
 
 std::unique_ptr<QUBMacCMBitmap> copyIntoScratch(const QUBMacCMBitmap& source)
@@ -135,6 +133,33 @@ void rotateOutline(platform::BezierPath& path, int angleDegrees, int wB4, int hB
     path.transform(t);
     const platform::Rect bounds = frame.bounds();
     path.transform(platform::AffineTransform::makeTranslation(-bounds.x(), -bounds.y()));
+}
+
+void photoShapeLayer(QUBMacCMBitmap& layer, const QUBMacCMBitmap& input, bool visible,
+                     const std::array<std::uint8_t, 4>& outside,
+                     const std::array<std::uint8_t, 4>& inside)
+{
+    const std::size_t w = std::size_t(layer.pixelsWide());
+    const std::size_t h = std::size_t(layer.pixelsHigh());
+    const std::size_t inRow = std::size_t(input.bytesPerRow());
+    const std::size_t outRow = std::size_t(layer.bytesPerRow());
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* in = input.bitmapData() + y * inRow;
+        std::uint8_t* out = layer.bitmapData() + y * outRow;
+        for (std::size_t x = 0; x < w; ++x, in += 4, out += 4)
+            std::memcpy(out, (visible && in[3] < 13) ? outside.data() : inside.data(), 4);
+    }
+}
+
+bool makeAlphaPlanes(CArgb2DImage& objectAlpha, CArgb2DImage& mask, QUBMacCMBitmap& input,
+                     int width, int height)
+{
+    objectAlpha.initWithValues(height, width, 2);
+    mask.initWithValues(height, width, 2);
+    if (!objectAlpha.Alpha || !mask.Alpha)
+        return false;
+    objectAlpha.BYTEToARGB(input.bitmapData(), int(input.bytesPerRow()), 1);
+    return true;
 }
 
 void premultiply(QUBMacCMBitmap& bitmap)

@@ -6,16 +6,19 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
+class CArgb2DImage;
 class IPaintObjectHost;
 class QUBMacCMBitmap;
 
 namespace glow_detail {
 
-// A new 32-bit device RGBA bitmap (8 bits a sample, alpha, rows of exactly 4 x width bytes, which
-// the renderers rely on), all samples 0; null for a size below 1 or above the bridge's limits.
+// A new transparent 32-bit RGBA bitmap (CEffectRecord::newRGBABitmap: rows of exactly 4 x width
+// bytes, which the renderers rely on); null for a size below 1 or above the bridge's limits.
 std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height);
 
 // A scratch bitmap of the source's pixel size with the source drawn into it at its own size,
@@ -63,6 +66,56 @@ int sizeInternal(int size, double m);
 // the origin. Sizes that are not positive leave the proportions alone.
 void rotateOutline(platform::BezierPath& path, int angleDegrees, int wB4, int hB4,
                    const platform::Rect& baseRect);
+
+// Fills a 32-bit layer of the input's size from a photo's pixels: `outside` (red, green, blue,
+// alpha) where a pixel lies outside the photo's shape (alpha below 13 while the object is
+// visible), `inside` elsewhere. The input is a 32-bit scratch bitmap.
+void photoShapeLayer(QUBMacCMBitmap& layer, const QUBMacCMBitmap& input, bool visible,
+                     const std::array<std::uint8_t, 4>& outside,
+                     const std::array<std::uint8_t, 4>& inside);
+
+// Makes the input's alpha plane (objectAlpha) and a mask plane of width x height, contents
+// unset; false when either could not be made.
+bool makeAlphaPlanes(CArgb2DImage& objectAlpha, CArgb2DImage& mask, QUBMacCMBitmap& input,
+                     int width, int height);
+
+// Packs a layer's red samples in place at the start of its own buffer (rows of exactly 4 x width
+// bytes: the packed sample i is written at byte i, after its pixel at byte 4 i was read), 255
+// where the stroke (rows of `stride` bytes) already has alpha. Before a sample is packed,
+// keep(y, x, red) is handed the layer's red sample there. Returns the packed plane.
+template <typename Keep>
+std::uint8_t* packLayerRed(std::uint8_t* layer, const std::uint8_t* stroke, long stride, int width,
+                           int height, Keep keep)
+{
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* l = layer + std::size_t(y) * std::size_t(width) * 4;
+        const std::uint8_t* o = stroke + std::size_t(y) * std::size_t(stride);
+        std::uint8_t* r = layer + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            keep(y, x, l[4 * x]);
+            r[x] = o[4 * x + 3] ? 255 : l[4 * x];
+        }
+    }
+    return layer;
+}
+
+// Writes the glow colour into every pixel of the output (rows of `stride` bytes) and
+// alphaOf(y, x, plane sample) into its alpha; the plane has rows of exactly width bytes.
+template <typename AlphaOf>
+void colourGlow(std::uint8_t* data, long stride, const std::uint8_t* plane, int width, int height,
+                const GlowRGB& colour, AlphaOf alphaOf)
+{
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
+        const std::uint8_t* r = plane + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x, o += 4) {
+            o[0] = colour.red;
+            o[1] = colour.green;
+            o[2] = colour.blue;
+            o[3] = alphaOf(y, x, r[x]);
+        }
+    }
+}
 
 // Multiplies the colour samples of a 32-bit bitmap by its alpha, in place.
 void premultiply(QUBMacCMBitmap& bitmap);

@@ -134,17 +134,9 @@ void COuterGlow::constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer)
     if (!layer || !m_pObj || !m_pInputBitmap)
         return;
     if (photoRule(*m_pObj)) {
-        const bool visible = objectOpacity(*m_pObj) != 0;
-        const std::size_t inRow = std::size_t(m_pInputBitmap->bytesPerRow());
-        const std::size_t outRow = std::size_t(layer->bytesPerRow());
-        for (std::uint32_t y = 0; y < m_uiHeight; ++y) {
-            const std::uint8_t* in = m_pInputBitmap->bitmapData() + y * inRow;
-            std::uint8_t* out = layer->bitmapData() + y * outRow;
-            for (std::uint32_t x = 0; x < m_uiWidth; ++x, in += 4, out += 4) {
-                const std::uint8_t value = (visible && in[3] < 13) ? 0 : 255;
-                out[0] = out[1] = out[2] = out[3] = value;
-            }
-        }
+        // Transparent black outside the photo's shape, opaque white inside.
+        photoShapeLayer(*layer, *m_pInputBitmap, objectOpacity(*m_pObj) != 0, {0, 0, 0, 0},
+                        {255, 255, 255, 255});
         return;
     }
     if (!m_pOuterOutline)
@@ -165,55 +157,34 @@ bool COuterGlow::constructImageForGBlur(std::uint8_t* data, long stride)
     const int h = int(m_uiHeight);
 
     CArgb2DImage objectAlpha;
-    objectAlpha.initWithValues(h, w, 2);
     std::unique_ptr<QUBMacCMBitmap> layer;
     constructAlphaLayer(layer);
     m_pInputBitmapData = std::make_unique<CArgb2DImage>();
-    m_pInputBitmapData->initWithValues(h, w, 2);
-    if (!objectAlpha.Alpha || !layer || !m_pInputBitmapData->Alpha) {
+    if (!layer || !makeAlphaPlanes(objectAlpha, *m_pInputBitmapData, *m_pInputBitmap, w, h)) {
         m_pInputBitmapData.reset();
         return false;
     }
-    objectAlpha.BYTEToARGB(m_pInputBitmap->bitmapData(), int(m_pInputBitmap->bytesPerRow()), 1);
     unsigned char** const P = objectAlpha.Alpha;
     unsigned char** const M = m_pInputBitmapData->Alpha;
 
-    // Only the layer's red samples are used from here on, so they alone are kept and blurred,
-    // packed in place at the start of the layer's own buffer (rows of exactly 4 x w bytes: the
-    // packed sample i is written at byte i, after its pixel at byte 4 i was read).
-    std::uint8_t* const red = layer->bitmapData();
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* l = layer->bitmapData() + std::size_t(y) * std::size_t(w) * 4;
-        const std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
-        std::uint8_t* r = red + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x) {
-            M[y][x] = l[4 * x];
-            r[x] = o[4 * x + 3] ? 255 : l[4 * x];
-        }
-    }
-
+    // Only the layer's red samples are used from here on, so they alone are kept and blurred.
+    std::uint8_t* const red = packLayerRed(layer->bitmapData(), data, stride, w, h,
+                                           [&](int y, int x, std::uint8_t l) { M[y][x] = l; });
     const int radius = getBlurRadius();
     if (radius != 0 && m_stOuterGlowParameters.Size != 0)
         blurPlane(red, w, h, radius);
 
-    const GlowRGB colour = glowColorBytes(m_stOuterGlowParameters.GlowColor);
     const float f = opacityFactor(m_stOuterGlowParameters.Opacity);
     const bool translucentObject = objectOpacity(*m_pObj) != 100;
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
-        const std::uint8_t* r = red + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x, o += 4) {
-            o[0] = colour.red;
-            o[1] = colour.green;
-            o[2] = colour.blue;
-            int a = r[x];
-            if (outline)
-                a = (255 - M[y][x]) & r[x];
-            else if (translucentObject)
-                a = std::max(int(r[x]) - int(P[y][x]), 0);
-            o[3] = std::uint8_t(float(a) * f);
-        }
-    }
+    colourGlow(data, stride, red, w, h, glowColorBytes(m_stOuterGlowParameters.GlowColor),
+               [&](int y, int x, std::uint8_t r) {
+                   int a = r;
+                   if (outline)
+                       a = (255 - M[y][x]) & r;
+                   else if (translucentObject)
+                       a = std::max(int(r) - int(P[y][x]), 0);
+                   return std::uint8_t(float(a) * f);
+               });
     layer.reset();
     m_pInputBitmapData.reset();
     return true;

@@ -30,15 +30,6 @@ long wholePixels(double size)
     return long(std::ceil(size - 1e-6));
 }
 
-std::unique_ptr<QUBMacCMBitmap> makeRGBA(long width, long height)
-{
-    if (width < 1 || height < 1)
-        return nullptr;
-    return QUBMacCMBitmap::initWithBitmapDataPlanes(nullptr, width, height, 8, 4, true,
-                                                    QUBMacCMBitmap::ColorSpace::DeviceRGB,
-                                                    4 * width, 32);
-}
-
 } // namespace
 
 CRotationData::~CRotationData() = default;
@@ -112,7 +103,7 @@ std::unique_ptr<QUBMacCMBitmap> CRotationData::applyRotation(const QUBMacCMBitma
         turnAbout(stretched.width() / 2.0, stretched.height() / 2.0, m_iRotateAngel);
     const platform::Rect bounds = turn.apply(stretched);
 
-    auto result = makeRGBA(wholePixels(bounds.width()), wholePixels(bounds.height()));
+    auto result = newRGBABitmap(wholePixels(bounds.width()), wholePixels(bounds.height()));
     if (!result)
         return nullptr;
     {

@@ -12,15 +12,6 @@
 
 namespace {
 
-std::unique_ptr<QUBMacCMBitmap> makeRGBA(std::uint32_t width, std::uint32_t height)
-{
-    if (width < 1 || height < 1)
-        return nullptr;
-    return QUBMacCMBitmap::initWithBitmapDataPlanes(nullptr, long(width), long(height), 8, 4, true,
-                                                    QUBMacCMBitmap::ColorSpace::DeviceRGB,
-                                                    4 * long(width), 32);
-}
-
 // A position side in whole units toward zero; nothing narrower than one unit, nothing beyond
 // what the remembered int32 holds.
 std::int32_t wholeUnits(double side)
@@ -62,13 +53,13 @@ std::unique_ptr<QUBMacCMBitmap> CSkewPerspective::applySkewPerspective(
     m_uiWidth = m_uiScreenX = w;
     m_uiHeight = m_uiScreenY = h;
     if (w == 0 || h == 0)
-        return makeRGBA(pw, ph); // no model to project: nothing of the picture shows
+        return newRGBABitmap(long(pw), long(ph)); // no model to project: nothing shows
 
     if (!aVertices)
         makeModelCorners(w, h);
     projectCorners(w, h);
     if (!fitVerticesToSource(pw, ph))
-        return makeRGBA(pw, ph); // seen edge-on: fully transparent
+        return newRGBABitmap(long(pw), long(ph)); // seen edge-on: fully transparent
     if (!mapIntoPlanes(*picture, pw, ph)) {
         releasePlanes();
         return nullptr;
@@ -250,8 +241,8 @@ void CSkewPerspective::textureMap()
 std::unique_ptr<QUBMacCMBitmap> CSkewPerspective::composeResult(std::uint32_t pw, std::uint32_t ph,
                                                                 platform::Point& offset)
 {
-    auto mapped = makeRGBA(m_uiScreenX, m_uiScreenY);
-    auto result = makeRGBA(pw, ph); // transparent
+    auto mapped = newRGBABitmap(long(m_uiScreenX), long(m_uiScreenY));
+    auto result = newRGBABitmap(long(pw), long(ph)); // transparent
     if (!mapped || !result)
         return nullptr;
     // Red and blue planes exchanged, so every sample keeps its channel from source to result.

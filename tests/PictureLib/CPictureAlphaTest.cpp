@@ -1,14 +1,12 @@
 // Alpha channel of the image object: creation, whole-plane operations, splitting and stripping.
 #include "CPicture.h"
+#include "PictureTestImages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-tagRGBQUAD rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 0)
-{
-    return tagRGBQUAD{b, g, r, a};
-}
+using testimg::rgb;
 
 TEST(CPictureAlphaTest, WithoutChannel)
 {

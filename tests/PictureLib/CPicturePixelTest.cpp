@@ -1,6 +1,7 @@
 // Palette and pixel access of the image object: entries, nearest colour, indices, lines, iterator.
 #include "CImageIterator.h"
 #include "CPicture.h"
+#include "PictureTestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,7 @@
 
 namespace {
 
-tagRGBQUAD rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 0)
-{
-    return tagRGBQUAD{b, g, r, a};
-}
+using testimg::rgb;
 
 TEST(CPicturePaletteTest, EntriesAndBounds)
 {

@@ -4,6 +4,7 @@
 #include "CPicIOFile.h"
 #include "CPicMemFile.h"
 #include "CPicture.h"
+#include "CodecTestSupport.h"
 #include "StubCodecs.h"
 #include "TestEnvironment.h"
 
@@ -11,29 +12,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 
 namespace {
 
+using codectest::readFile;
+using codectest::writeFile;
 using jorv::test::TempDir;
-
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 void writeFile(const std::string& path, const std::string& text)
 {
     writeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::size_t filesIn(const QString& folder)

@@ -10,19 +10,11 @@ namespace {
 
 using testimg::fill;
 using testimg::rgb;
+using testimg::uniform;
 
 void paint(CPicture& picture, std::int32_t x, std::int32_t y, std::uint8_t value)
 {
     picture.SetPixelColor(x, y, rgb(value, value, value));
-}
-
-CPicture uniform(std::int32_t width, std::int32_t height, tagRGBQUAD colour)
-{
-    CPicture picture(std::uint32_t(width), std::uint32_t(height), 24, 0);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x)
-            picture.SetPixelColor(x, y, colour);
-    return picture;
 }
 
 TEST(PictureResampleTest, BoxFilterAveragesEachBlockTruncated)

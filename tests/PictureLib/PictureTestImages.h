@@ -50,6 +50,16 @@ inline void fill(CPicture& picture, std::int32_t width, std::int32_t height, std
         }
 }
 
+// A 24-bit picture of one colour.
+inline CPicture uniform(std::int32_t width, std::int32_t height, tagRGBQUAD colour)
+{
+    CPicture picture(std::uint32_t(width), std::uint32_t(height), 24, 0);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            picture.SetPixelColor(x, y, colour);
+    return picture;
+}
+
 inline bool sameColour(tagRGBQUAD a, tagRGBQUAD b)
 {
     return a.rgbBlue == b.rgbBlue && a.rgbGreen == b.rgbGreen && a.rgbRed == b.rgbRed;

@@ -12,15 +12,7 @@ namespace {
 
 using testimg::fill;
 using testimg::rgb;
-
-CPicture uniform(std::int32_t width, std::int32_t height, tagRGBQUAD colour)
-{
-    CPicture picture(std::uint32_t(width), std::uint32_t(height), 24, 0);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x)
-            picture.SetPixelColor(x, y, colour);
-    return picture;
-}
+using testimg::uniform;
 
 CPicture greyLevel(std::int32_t width, std::int32_t height, std::uint8_t level)
 {
