@@ -48,6 +48,7 @@ QUBMacCMBitmap::QUBMacCMBitmap(const QUBMacCMBitmap& other)
       m_bytesPerRow(other.m_bytesPerRow),
       m_hasAlpha(other.m_hasAlpha),
       m_colorSpace(other.m_colorSpace),
+      m_bitmapFormat(other.m_bitmapFormat),
       m_size(other.m_size)
 {
     if (other.m_data) {
@@ -166,7 +167,9 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::initWithFocusedViewRect(const QI
 QImage::Format QUBMacCMBitmap::viewFormat() const
 {
     switch (m_samplesPerPixel) {
-    case 4: return QImage::Format_RGBA8888_Premultiplied;
+    case 4:
+        return isAlphaPremultiplied() ? QImage::Format_RGBA8888_Premultiplied
+                                      : QImage::Format_RGBA8888;
     case 3: return QImage::Format_RGB888;
     case 1: return QImage::Format_Grayscale8;
     default: return QImage::Format_Invalid;

@@ -35,6 +35,12 @@ public:
     // The colour space of the samples: device RGB(A) or, for 1-sample masks, calibrated white.
     enum class ColorSpace { DeviceRGB, CalibratedWhite };
 
+    // The platform's bitmap format flags, of which only the alpha flag matters here: whether the
+    // colour samples of a 4-sample bitmap are premultiplied by its alpha (Default, as for
+    // everything drawn into) or straight (AlphaNonpremultiplied, as picture files hold them).
+    // The values are the platform's flag bits.
+    enum class BitmapFormat : unsigned { Default = 0, AlphaNonpremultiplied = 1u << 1 };
+
     // Format codes of the bridge's tables (the image library's codes).
     static constexpr unsigned kFormatAny = 0;
     static constexpr unsigned kFormatBMP = 1;
@@ -57,7 +63,7 @@ public:
     // A bitmap without pixels, DPI fields 0 (the toolkit's allocation).
     QUBMacCMBitmap();
     ~QUBMacCMBitmap();
-    // Deep copies: pixels, DPI fields, point size and container.
+    // Deep copies: pixels, DPI fields, point size, container and bitmap format.
     QUBMacCMBitmap(const QUBMacCMBitmap& other);
     QUBMacCMBitmap& operator=(const QUBMacCMBitmap& other);
     QUBMacCMBitmap(QUBMacCMBitmap&& other) noexcept;
@@ -69,9 +75,11 @@ public:
 
     // The creating initialiser: a bitmap of the given layout whose pixels are copied from
     // `pixels` (height x bytes per row bytes) or zero when `pixels` is null. On success this
-    // thread's class-wide settings are cleared; DPI fields stay 0. Null for a layout that is not
-    // 8-bit interleaved 1, 3 or 4 samples (bits per pixel = 8 x samples), for sizes below 1, rows
-    // shorter than their pixels, or a buffer above the image library's pixel-block limit.
+    // thread's class-wide settings are cleared; DPI fields stay 0; the bitmap format is Default
+    // (premultiplied), so whoever fills it with straight samples says so with setBitmapFormat.
+    // Null for a layout that is not 8-bit interleaved 1, 3 or 4 samples (bits per pixel = 8 x
+    // samples), for sizes below 1, rows shorter than their pixels, or a buffer above the image
+    // library's pixel-block limit.
     static std::unique_ptr<QUBMacCMBitmap> createBitmapImageRep(
         const std::uint8_t* pixels, long nPixelsWide, long nPixelsHigh, long nBitsPerSample,
         long nSamplesPerPixel, bool bHasAlpha, long nBytesPerRow, long nBitsPerPixel);
@@ -86,7 +94,8 @@ public:
     // The toolkit's capture of a focused drawing area: the pixels of `rect` (user space of a
     // platform::BitmapContext on `focused`: origin bottom left, y up), made integral and clipped
     // to the image, as a 32-bit premultiplied RGBA bitmap whose first memory row is the
-    // rectangle's top row. Leaves the class-wide settings alone; null for an empty area.
+    // rectangle's top row (a straight `focused` image is premultiplied on the way). Leaves the
+    // class-wide settings alone; null for an empty area.
     static std::unique_ptr<QUBMacCMBitmap> initWithFocusedViewRect(const QImage& focused,
                                                                    const platform::Rect& rect);
 
@@ -109,18 +118,31 @@ public:
     platform::Size size() const { return m_size; }
     void setSize(const platform::Size& size) { m_size = size; }
 
-    // A QImage over this bitmap's own buffer (no copy): RGBA8888_Premultiplied for 4 samples
-    // with alpha, RGBX8888 without, RGB888 for 3 samples, Grayscale8 for 1. Drawing into it
-    // (platform::BitmapContext) changes the bitmap. Valid while the bitmap lives and keeps its
-    // buffer; copying the QImage detaches the copy. A null QImage for a bitmap without pixels.
+    // Whether the colour samples of a 4-sample bitmap are premultiplied by its alpha. Changing
+    // the format changes no pixel byte, only how the bytes are read (views, saving); it means
+    // nothing for 1- and 3-sample bitmaps.
+    BitmapFormat bitmapFormat() const { return m_bitmapFormat; }
+    void setBitmapFormat(BitmapFormat format) { m_bitmapFormat = format; }
+    bool isAlphaPremultiplied() const
+    {
+        return m_bitmapFormat != BitmapFormat::AlphaNonpremultiplied;
+    }
+
+    // A QImage over this bitmap's own buffer (no copy): for 4 samples RGBA8888_Premultiplied,
+    // or RGBA8888 when the bitmap format says straight alpha; RGB888 for 3 samples, Grayscale8
+    // for 1. Drawing into it (platform::BitmapContext) changes the bitmap; drawing into a
+    // straight bitmap works but rounds its samples through premultiplied form, so bitmaps that
+    // are drawn into are made premultiplied. Valid while the bitmap lives and keeps its buffer;
+    // copying the QImage detaches the copy. A null QImage for a bitmap without pixels.
     QImage imageView();
     // A read-only view; drawing into it copies.
     QImage imageView() const;
 
     // ---- Loading (any thread) ----
-    // Loads a picture file by its extension's format code. JPEG and TIFF come as 32-bit RGBA
-    // with DPI fields 0 and no size check; other formats through the image library, palette
-    // pictures raised to 24 bits, 32 bits when the picture has alpha, DPI fields from the file.
+    // Loads a picture file by its extension's format code. JPEG and TIFF come as 32-bit
+    // premultiplied RGBA with DPI fields 0 and no size check; other formats through the image
+    // library, palette pictures raised to 24 bits, 32 bits with straight alpha when the picture
+    // has alpha, DPI fields from the file.
     // JRV needs a key (null key: null, the file is not opened); no other format gets one.
     // Pictures above kMaxLoadArea pixels show the size alert (on the GUI thread) and give null.
     static std::unique_ptr<QUBMacCMBitmap> fromFile(const QString& path, const char* pcszPassword);
@@ -147,8 +169,8 @@ public:
 
     // ---- Image objects ----
     // A bitmap of the picture's pixels (palette pictures raised to 24 bits in place, 32 bits
-    // with alpha), red first; the picture's pixels are not otherwise changed. DPI fields 0, no
-    // class-wide settings touched. Null for a null picture or one without pixels.
+    // with straight alpha), red first; the picture's pixels are not otherwise changed. DPI
+    // fields 0, no class-wide settings touched. Null for a null picture or one without pixels.
     static std::unique_ptr<QUBMacCMBitmap> createBitmapImageRepFromPicture(CPicture* picture);
     // Exchanges bytes 0 and 2 of every whole pixel (4 bytes with alpha, else 3) inside each
     // row's first min(dwRowBytes, dwWidth x pixel size) bytes.
@@ -160,9 +182,10 @@ public:
     // Saves in the format code (0: by the path's extension) with the quality's low byte, the
     // DPI fields, this thread's encode option and, for JRV, this thread's key, image version 1
     // and the bitmap's container (an empty one when it has none). Grey bitmaps are saved as grey
-    // RGB pictures. The bitmap is not changed. The file is replaced only when the whole picture
-    // was written; a new file gets 0666 masked by the umask. False when the image library
-    // cannot save it.
+    // RGB pictures; premultiplied 4-sample bitmaps are unpremultiplied on the way, since
+    // picture files hold straight alpha. The bitmap is not changed. The file is replaced only
+    // when the whole picture was written; a new file gets 0666 masked by the umask. False when
+    // the image library cannot save it.
     bool saveImageToFile(const QString& path, unsigned unFormat, int nQuality) const;
     // By MIME-style filter; with blDVF the filter is "image/dvf" whatever was given.
     bool saveImageToFile(const QString& path, const QString& pcszImageFilter, int nQuality,
@@ -200,6 +223,8 @@ public:
                                                               int height, int nOffset);
     // RGB, RGBA or grey to RGBA with alpha 255 (bTransprent) or 0, rows 4 x width bytes. The
     // size is the arguments'; pixels the source does not have stay 0. Null for a null source.
+    // The colour samples are copied as they are and the result is straight: colour under alpha
+    // 0 is only meaningful straight, and under alpha 255 both readings are the same.
     static std::unique_ptr<QUBMacCMBitmap> convert24Bppto32Bpp(const QUBMacCMBitmap* source,
                                                                bool bTransprent, int width,
                                                                int height);
@@ -213,10 +238,13 @@ public:
                                                               int nOffset);
     static std::unique_ptr<QUBMacCMBitmap> maskImage24BitFromImage(const QUBMacCMBitmap* source);
     // RGBA of the picture's colours and the mask's first sample as alpha; picture pixels the
-    // mask does not cover get alpha 0.
+    // mask does not cover get alpha 0. The result is straight: the colours of a premultiplied
+    // 4-sample picture are unpremultiplied by the picture's own alpha first.
     static std::unique_ptr<QUBMacCMBitmap> setMaskImage(const QUBMacCMBitmap* picture,
                                                         const QUBMacCMBitmap* mask);
     // The rectangle (pixels, origin bottom left) of the bitmap as a new 32-bit RGBA bitmap.
+    // A 4-sample source is copied byte for byte and keeps its bitmap format; 1- and 3-sample
+    // sources come out opaque and premultiplied.
     static std::unique_ptr<QUBMacCMBitmap> cloneImage(const QUBMacCMBitmap* source,
                                                       const platform::Rect& nsNewImageRect);
     // Mirrors in place: 6 top to bottom, any other mode left to right. Always true.
@@ -244,5 +272,6 @@ private:
     long m_bytesPerRow = 0;
     bool m_hasAlpha = false;
     ColorSpace m_colorSpace = ColorSpace::DeviceRGB;
+    BitmapFormat m_bitmapFormat = BitmapFormat::Default;
     platform::Size m_size;
 };

@@ -34,6 +34,15 @@ bool isRGBA(const QUBMacCMBitmap* bitmap)
     return bitmap && !bitmap->isNull() && bitmap->bitsPerPixel() == 32;
 }
 
+// Whether the colour samples of a bitmap are premultiplied and have to be divided by its alpha
+// before they go into a straight result.
+bool holdsPremultipliedColour(const QUBMacCMBitmap& bitmap)
+{
+    return bitmap.samplesPerPixel() == 4 && bitmap.isAlphaPremultiplied();
+}
+
+constexpr auto kStraight = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
+
 } // namespace
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert8Bppto24Bpp(const std::uint8_t* grey,
@@ -83,6 +92,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert24Bppto32Bpp(const QUBMac
             out[3] = alpha;
         }
     }
+    bitmap->setBitmapFormat(kStraight);
     return bitmap;
 }
 
@@ -174,6 +184,9 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::setMaskImage(const QUBMacCMBitma
     auto result = createBitmapImageRep(nullptr, wide, high, 8, 4, true, 4 * wide, 32);
     if (!result)
         return nullptr;
+    // The mask replaces the alpha, so premultiplied colours are divided by the alpha they were
+    // multiplied with: the result's colours are then the picture's own, whatever the mask.
+    const bool unpremultiply = holdsPremultipliedColour(*picture);
     for (long y = 0; y < high; ++y) {
         const std::uint8_t* in = picture->bitmapData() + rowOffset(y, picture->bytesPerRow());
         const std::uint8_t* m
@@ -182,12 +195,18 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::setMaskImage(const QUBMacCMBitma
         std::uint8_t* out = result->bitmapData() + rowOffset(y, 4 * wide);
         for (long x = 0; x < wide; ++x, out += 4) {
             colourOf(in, picture->samplesPerPixel(), x, out);
+            if (unpremultiply) {
+                const std::uint8_t a = in[std::size_t(x) * 4 + 3];
+                for (int c = 0; c < 3; ++c)
+                    out[c] = platform::unpremultiplyValue(out[c], a);
+            }
             // A mask smaller than the picture leaves the rest transparent.
             out[3] = m && x < mask->pixelsWide()
                          ? m[std::size_t(x) * std::size_t(mask->samplesPerPixel())]
                          : 0;
         }
     }
+    result->setBitmapFormat(kStraight);
     return result;
 }
 
@@ -198,7 +217,18 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::cloneImage(const QUBMacCMBitmap*
         return nullptr;
     // The source drawn upright into an image of its pixel size and captured there: the memory
     // rows keep their order, and the capture's user space has y = 0 at the last row.
-    return initWithFocusedViewRect(source->imageView(), nsNewImageRect);
+    if (source->samplesPerPixel() != 4)
+        return initWithFocusedViewRect(source->imageView(), nsNewImageRect);
+    // Four samples are taken over byte for byte, straight ones too (read as premultiplied only
+    // for the copy, which converts nothing), so the clone keeps the source's format and a
+    // straight picture loses no precision to a premultiplied round trip.
+    const QImage samples(source->bitmapData(), int(source->pixelsWide()),
+                         int(source->pixelsHigh()), qsizetype(source->bytesPerRow()),
+                         QImage::Format_RGBA8888_Premultiplied);
+    auto clone = initWithFocusedViewRect(samples, nsNewImageRect);
+    if (clone)
+        clone->setBitmapFormat(source->bitmapFormat());
+    return clone;
 }
 
 bool QUBMacCMBitmap::rotateFlip(int mode)

@@ -77,6 +77,13 @@ bool refuseOversized(long width, long height)
     return true;
 }
 
+// The image library's 32-bit copy holds the file's own straight colours beside its alpha.
+void markStraightIfRGBA(QUBMacCMBitmap& bitmap)
+{
+    if (bitmap.samplesPerPixel() == 4)
+        bitmap.setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+}
+
 QByteArray localPath(const QString& path)
 {
     return QFile::encodeName(path);
@@ -156,6 +163,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
     swapRAndBComponents(bitmap->bitmapData(), (unsigned long)(block->width),
                         (unsigned long)(block->height), (unsigned long)(block->bytesPerRow),
                         block->rgba);
+    markStraightIfRGBA(*bitmap);
     bitmap->setXDpi(picture->info.xDPI);
     bitmap->setYDpi(picture->info.yDPI);
     // After the creating initialiser, which clears the flag, so that callers can read it.
@@ -166,7 +174,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
 
 // JPEG and TIFF as the platform's own reader gave them: the picture drawn upright into a 32-bit
 // premultiplied RGBA bitmap through a flipped context, which leaves the bottom row first in
-// memory, as the image library has it; so the rows are taken over in their order.
+// memory, as the image library has it; so the rows are taken over in their order. Being drawn
+// into, the bitmap keeps the default (premultiplied) format.
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughToolkit(const QString& path,
                                                                    unsigned code)
 {
@@ -217,5 +226,6 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::createBitmapImageRepFromPicture(
     swapRAndBComponents(bitmap->bitmapData(), (unsigned long)(block->width),
                         (unsigned long)(block->height), (unsigned long)(block->bytesPerRow),
                         block->rgba);
+    markStraightIfRGBA(*bitmap);
     return bitmap;
 }

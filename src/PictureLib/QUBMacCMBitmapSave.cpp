@@ -5,10 +5,13 @@
 #include "CPicture.h"
 #include "QUBMacCMBitmapState.h"
 
+#include "platform/Pixel.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -29,7 +32,20 @@ bool fillPicture(CPicture& picture, const QUBMacCMBitmap& bitmap)
     const std::uint8_t* data = bitmap.bitmapData();
     long bytesPerRow = bitmap.bytesPerRow();
     std::vector<std::uint8_t> expanded;
-    if (bitmap.samplesPerPixel() == 1) {
+    if (bitmap.samplesPerPixel() == 4 && bitmap.isAlphaPremultiplied()) {
+        // Picture files hold straight colours: a drawn (premultiplied) bitmap is divided by its
+        // alpha in a copy, or its half-transparent edges would come out dark.
+        bytesPerRow = wide * 4;
+        expanded.resize(std::size_t(bytesPerRow) * std::size_t(high));
+        for (long y = 0; y < high; ++y)
+            std::memcpy(expanded.data() + std::size_t(y) * std::size_t(bytesPerRow),
+                        data + std::size_t(y) * std::size_t(bitmap.bytesPerRow()),
+                        std::size_t(bytesPerRow));
+        platform::unpremultiplyRGBA8888(platform::PixelBuffer{expanded.data(), std::size_t(wide),
+                                                              std::size_t(high),
+                                                              std::size_t(bytesPerRow)});
+        data = expanded.data();
+    } else if (bitmap.samplesPerPixel() == 1) {
         // A grey mask is saved as the grey picture it shows.
         bytesPerRow = wide * 3;
         expanded.resize(std::size_t(bytesPerRow) * std::size_t(high));

@@ -52,8 +52,9 @@ public:
     bool isAlphaDataChanged() const { return m_bAlphaDataChanged; }
 
     // ---- Rendering ----
-    // A new 32-bit RGBA bitmap (straight colour samples of the image, the new alpha last) or
-    // null when there is nothing to apply (no image, or softness, feather and mask all unset).
+    // A new 32-bit straight RGBA bitmap (the colour samples of the image, unpremultiplied when
+    // the image is premultiplied; the new alpha last) or null when there is nothing to apply
+    // (no image, or softness, feather and mask all unset).
     // The alpha is the image's own alpha (255 for 24-bit images), AND the mask picture scaled
     // to the image, AND the softness vignette, then feathered. With bExport the mask picture is
     // loaded at full size (first format password) and the softness blur radius is 3 s; on
@@ -62,7 +63,8 @@ public:
     std::unique_ptr<QUBMacCMBitmap> processAlpha(const QUBMacCMBitmap* image, bool bExport);
     // Applies the opacity: nothing at 100; a 24-bit bitmap is replaced by a 32-bit one with
     // alpha trunc(p / 100 x 255); a 32-bit one has every alpha scaled in place, truncating.
-    // Other depths and null stay as they are.
+    // Either result is straight: a premultiplied 32-bit bitmap is unpremultiplied in place
+    // first. Other depths and null stay as they are.
     void applyOpacity(std::unique_ptr<QUBMacCMBitmap>& image) const;
 
     // ---- Steps of processAlpha (M is a 24-bit grey picture of the image's size) ----
@@ -79,7 +81,7 @@ public:
     // null for other depths.
     static std::unique_ptr<QUBMacCMBitmap> maskImageFromImage(const QUBMacCMBitmap* image,
                                                               int nOffset);
-    // A 32-bit RGBA bitmap of the image's first three samples and the mask's first sample.
+    // A 32-bit straight RGBA bitmap of the image's colours and the mask's first sample.
     static std::unique_ptr<QUBMacCMBitmap> setMaskImage(const QUBMacCMBitmap* image,
                                                         const QUBMacCMBitmap* maskImg);
 

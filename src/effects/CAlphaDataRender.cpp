@@ -9,6 +9,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "panels/TEDrawGradient.h"
 #include "platform/BitmapContext.h"
+#include "platform/Pixel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 namespace {
 
 using platform::Rect;
+
+constexpr auto kStraight = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
 
 std::unique_ptr<QUBMacCMBitmap> newRGBA(long width, long height)
 {
@@ -184,8 +187,17 @@ void CAlphaData::applyOpacity(std::unique_ptr<QUBMacCMBitmap>& image) const
                 out[3] = alpha;
             }
         }
+        result->setBitmapFormat(kStraight);
         image = std::move(result);
     } else if (image->bitsPerPixel() == 32) {
+        // Only the alpha is scaled, which keeps straight colours right; premultiplied ones are
+        // divided by their old alpha first, or they would outshine the new one.
+        if (image->isAlphaPremultiplied()) {
+            platform::unpremultiplyRGBA8888(platform::PixelBuffer{
+                image->bitmapData(), std::size_t(w), std::size_t(h),
+                std::size_t(image->bytesPerRow())});
+            image->setBitmapFormat(kStraight);
+        }
         for (long y = 0; y < h; ++y) {
             std::uint8_t* px
                 = image->bitmapData() + std::size_t(y) * std::size_t(image->bytesPerRow());

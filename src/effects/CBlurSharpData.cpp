@@ -140,7 +140,7 @@ bool CBlurSharpData::applyGaussianBlur(QUBMacCMBitmap& picture, bool exp) const
     seperateAlphaFromImage(*colour, picture);
     GBlur(colour->bitmapData(), int(w), int(h), r, r, int(colour->bytesPerRow()), 3);
     setFinalAlphaLayer(*colour, picture);
-    if (picture.hasAlpha()) {
+    if (picture.hasAlpha() && picture.isAlphaPremultiplied()) {
         // Blurred colour bleeds into transparent neighbours whose alpha stays; premultiplied
         // samples above their alpha would overflow when the picture is composited.
         forEachPixelPair(colour->bitmapData(), std::size_t(colour->bytesPerRow()),

@@ -60,6 +60,8 @@ std::unique_ptr<QUBMacCMBitmap> CCommonInterface::GetThumbnailImage(
         for (long x = 0; x < width; ++x, out += pixelBytes)
             std::memcpy(out, in + std::size_t(nearest(x, fx, w)) * pixelBytes, pixelBytes);
     }
+    // The samples are copied as they are, so they keep the source's alpha format.
+    result->setBitmapFormat(bitmap->bitmapFormat());
     return result;
 }
 

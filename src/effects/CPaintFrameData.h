@@ -17,7 +17,9 @@ class QUBMacCMBitmap;
 //
 // Archive (sequential): the file name string, then the rotation as int32.
 //
-// Pixels are 8-bit samples, a 32-bit pixel R, G, B, A; alpha values are used as stored.
+// Pixels are 8-bit samples, a 32-bit pixel R, G, B, A; alpha values are used as stored. The
+// rules mix colours, so they work on straight colours: premultiplied photos and frames are
+// unpremultiplied first (frames in a copy), and the framed photo is straight.
 class CPaintFrameData final : public CEffectRecord {
 public:
     static constexpr const char* kClassName = "CPaintFrameData";
@@ -56,9 +58,9 @@ public:
     // the photo's (a square photo never turns it), mirrored when the object is, stretched to
     // w x h and laid over the photo through the ".frm" mask beside the frame file or, without
     // one, through the window band of its alpha. On success `photo` holds the result, a 32-bit
-    // picture (a 32-bit photo is changed in place, a 24-bit one replaced) and the answer is
-    // true. False, with the photo untouched, when there is no photo or the frame picture
-    // cannot be loaded.
+    // straight picture (a 32-bit photo is changed in place, a 24-bit one replaced) and the
+    // answer is true. False, with the photo untouched, when there is no photo or the frame
+    // picture cannot be loaded.
     bool applyFrame(std::unique_ptr<QUBMacCMBitmap>& photo, bool bExport) const;
     // The mask rule: the mask path is strFramePath with its extension replaced by "frm". When
     // it exists and loads, it is turned, mirrored (left to right when the object is mirrored,

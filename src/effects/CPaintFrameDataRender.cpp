@@ -6,6 +6,7 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
+#include "platform/Pixel.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,8 @@ namespace {
 
 using platform::Rect;
 
+constexpr auto kStraight = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
+
 // Whether a picture of pw x ph has to be turned to match the photo's orientation.
 bool needsQuarterTurn(long w, long h, long pw, long ph)
 {
@@ -25,6 +28,8 @@ bool needsQuarterTurn(long w, long h, long pw, long ph)
 // The picture turned a quarter clockwise (as seen through a drawing context, where the first
 // memory row is the top) into a new 32-bit picture of swapped size. It is drawn with copy
 // compositing and read back, as the frame always was, so a 24-bit picture comes back opaque.
+// The turn moves whole pixels without blending, so a straight picture is drawn as its bytes
+// stand and keeps its format: a premultiplied round trip would only lose precision.
 std::unique_ptr<QUBMacCMBitmap> turnQuarterClockwise(const QUBMacCMBitmap& picture)
 {
     const long w = picture.pixelsWide();
@@ -33,16 +38,25 @@ std::unique_ptr<QUBMacCMBitmap> turnQuarterClockwise(const QUBMacCMBitmap& pictu
     if (canvas.isNull())
         return nullptr;
     canvas.fill(Qt::transparent);
+    const bool straight = picture.samplesPerPixel() == 4 && !picture.isAlphaPremultiplied();
+    const QImage source = straight ? QImage(picture.bitmapData(), int(w), int(h),
+                                            qsizetype(picture.bytesPerRow()),
+                                            QImage::Format_RGBA8888_Premultiplied)
+                                   : picture.imageView();
     {
         platform::BitmapContext context(canvas);
         context.setShouldAntialias(false);
         context.setImageInterpolation(platform::ImageInterpolation::None);
         // (x, y) -> (y, w - x): exact, so every pixel lands on a pixel.
         context.concatCTM(platform::AffineTransform{0.0, -1.0, 1.0, 0.0, 0.0, double(w)});
-        context.drawImage(picture.imageView(), Rect(0, 0, double(w), double(h)), Rect(),
+        context.drawImage(source, Rect(0, 0, double(w), double(h)), Rect(),
                           platform::CompositingOperation::Copy, 1.0);
     }
-    return QUBMacCMBitmap::initWithFocusedViewRect(canvas, Rect(0, 0, double(h), double(w)));
+    auto turned
+        = QUBMacCMBitmap::initWithFocusedViewRect(canvas, Rect(0, 0, double(h), double(w)));
+    if (turned && straight)
+        turned->setBitmapFormat(kStraight);
+    return turned;
 }
 
 // Turns (when the orientations differ) and stretches a picture to w x h; the mirroring in
@@ -57,13 +71,35 @@ std::unique_ptr<QUBMacCMBitmap> turnForPhoto(std::unique_ptr<QUBMacCMBitmap> pic
 
 std::unique_ptr<QUBMacCMBitmap> stretchTo(std::unique_ptr<QUBMacCMBitmap> picture, long w, long h)
 {
-    if (picture && (picture->pixelsWide() != w || picture->pixelsHigh() != h))
-        picture = g_CommonInterface.GetThumbnailImage(w, h, picture.get());
+    if (picture && (picture->pixelsWide() != w || picture->pixelsHigh() != h)) {
+        auto stretched = g_CommonInterface.GetThumbnailImage(w, h, picture.get());
+        // Nearest-neighbour copies of samples: they are what they were.
+        if (stretched)
+            stretched->setBitmapFormat(picture->bitmapFormat());
+        picture = std::move(stretched);
+    }
     return picture;
 }
 
-// The picture itself when it has 32 bits, else a 32-bit copy (alpha 255 or 0) kept in holder;
-// null when the copy cannot be made.
+bool holdsPremultipliedColour(const QUBMacCMBitmap& picture)
+{
+    return picture.samplesPerPixel() == 4 && picture.isAlphaPremultiplied();
+}
+
+// Divides the colours of a premultiplied 32-bit picture by its alpha, in place.
+void makeStraight(QUBMacCMBitmap& picture)
+{
+    if (!holdsPremultipliedColour(picture))
+        return;
+    platform::unpremultiplyRGBA8888(platform::PixelBuffer{
+        picture.bitmapData(), std::size_t(picture.pixelsWide()),
+        std::size_t(picture.pixelsHigh()), std::size_t(picture.bytesPerRow())});
+    picture.setBitmapFormat(kStraight);
+}
+
+// The target's pixels as 32-bit straight RGBA: the picture itself when it has 32 bits (the
+// caller makes it straight once nothing can fail any more), else a 32-bit copy (alpha 255 or 0)
+// kept in holder; null when the copy cannot be made.
 QUBMacCMBitmap* as32(QUBMacCMBitmap& picture, bool opaque, long w, long h,
                      std::unique_ptr<QUBMacCMBitmap>& holder)
 {
@@ -73,6 +109,8 @@ QUBMacCMBitmap* as32(QUBMacCMBitmap& picture, bool opaque, long w, long h,
     return holder && !holder->isNull() ? holder.get() : nullptr;
 }
 
+// A source's samples as 32 bits, as they are stored: the picture itself when it has 32 bits,
+// else a 32-bit copy (alpha 255 or 0) kept in holder; null when the copy cannot be made.
 const QUBMacCMBitmap* as32(const QUBMacCMBitmap& picture, bool opaque, long w, long h,
                            std::unique_ptr<QUBMacCMBitmap>& holder)
 {
@@ -80,6 +118,18 @@ const QUBMacCMBitmap* as32(const QUBMacCMBitmap& picture, bool opaque, long w, l
         return &picture;
     holder = QUBMacCMBitmap::convert24Bppto32Bpp(&picture, opaque, int(w), int(h));
     return holder && !holder->isNull() ? holder.get() : nullptr;
+}
+
+// A colour source's pixels as 32-bit straight RGBA: as as32, but a premultiplied picture is
+// unpremultiplied in a copy kept in holder.
+const QUBMacCMBitmap* straight32(const QUBMacCMBitmap& picture, bool opaque, long w, long h,
+                                 std::unique_ptr<QUBMacCMBitmap>& holder)
+{
+    if (!holdsPremultipliedColour(picture))
+        return as32(picture, opaque, w, h, holder);
+    holder = std::make_unique<QUBMacCMBitmap>(picture);
+    makeStraight(*holder);
+    return holder.get();
 }
 
 // (f x (255 - a) + p x a) >> 8: the division by 256 makes an opaque 255 come out as 254.
@@ -122,11 +172,13 @@ bool CPaintFrameData::applyFrame(std::unique_ptr<QUBMacCMBitmap>& photo, bool bE
     std::unique_ptr<QUBMacCMBitmap> photo32;
     std::unique_ptr<QUBMacCMBitmap> frame32;
     QUBMacCMBitmap* targetPixels = as32(*photo, true, w, h, photo32);
-    const QUBMacCMBitmap* framePixels = as32(std::as_const(*frame), false, w, h, frame32);
+    const QUBMacCMBitmap* framePixels = straight32(*frame, false, w, h, frame32);
     if (!targetPixels || !framePixels)
         return false;
     QUBMacCMBitmap& target = *targetPixels;
     const QUBMacCMBitmap& source = *framePixels;
+    // The photo is mixed with and replaced by straight frame colours: it becomes straight too.
+    makeStraight(target);
     for (long y = 0; y < h; ++y) {
         std::uint8_t* p = rowOf(target, y);
         const std::uint8_t* f = rowOf(source, y);
@@ -174,13 +226,14 @@ bool CPaintFrameData::placeFrameMaskOnPhoto(const QString& strFramePath,
     std::unique_ptr<QUBMacCMBitmap> frame32;
     std::unique_ptr<QUBMacCMBitmap> mask32;
     QUBMacCMBitmap* targetPixels = as32(*pPhotoBitmap, true, w, h, photo32);
-    const QUBMacCMBitmap* framePixels = as32(pFrmBmp, true, w, h, frame32);
+    const QUBMacCMBitmap* framePixels = straight32(pFrmBmp, true, w, h, frame32);
     const QUBMacCMBitmap* maskAs32 = as32(std::as_const(*mask), true, w, h, mask32);
     if (!targetPixels || !framePixels || !maskAs32)
         return false;
     QUBMacCMBitmap& target = *targetPixels;
     const QUBMacCMBitmap& frame = *framePixels;
     const QUBMacCMBitmap& maskPixels = *maskAs32;
+    makeStraight(target);
     for (long y = 0; y < h; ++y) {
         std::uint8_t* p = rowOf(target, y);
         const std::uint8_t* f = rowOf(frame, y);

@@ -94,7 +94,9 @@ private:
 
 // A new 32-bit RGBA picture of the colour picture's size: the first three samples of each pixel
 // from the colour picture, the fourth from the mask picture's fourth sample (bUnused plays no
-// part). Both pictures must have the same size and 4 samples of 8 bits; null otherwise.
+// part). Both pictures must have the same size and 4 samples of 8 bits; null otherwise. The
+// colour samples are taken as stored (for a premultiplied colour picture, its colour over
+// black, which the shadow renderer relies on) and the result is straight.
 std::unique_ptr<QUBMacCMBitmap> SetMaskImage(const QUBMacCMBitmap* colourPicture,
                                              const QUBMacCMBitmap* maskPicture, bool bUnused);
 // The same into *result, which is made (or made again when its layout differs) as needed.

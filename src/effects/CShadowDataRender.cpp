@@ -115,6 +115,7 @@ bool CShadowData::applyShadow(const QUBMacCMBitmap* pMainBmp, bool drawImage,
                                                         std::size_t(shadow->pixelsWide()),
                                                         std::size_t(shadow->pixelsHigh()),
                                                         std::size_t(shadow->bytesPerRow())});
+    shadow->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::Default);
     m_pBmpShadow = std::move(shadow);
     m_bShadowValueChanged = false;
     return true;
@@ -188,5 +189,6 @@ bool SetMaskImage(const QUBMacCMBitmap* colourPicture, const QUBMacCMBitmap* mas
             out[3] = m[3];
         }
     }
+    result->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "CSkewPerspective.h"
 
 #include "QUBMacCMBitmap.h"
+#include "platform/Pixel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,13 +139,19 @@ void CSkewPerspective::splitIntoPlanes(const QUBMacCMBitmap& picture, std::uint8
     // A grey picture gives its grey to all three colour planes.
     const std::size_t second = spp >= 3 ? 1 : 0;
     const std::size_t third = spp >= 3 ? 2 : 0;
+    // The mapped picture is premultiplied: a straight source is premultiplied on the way.
+    const bool premultiply = withAlpha && !picture.isAlphaPremultiplied();
     for (std::size_t y = 0; y < h; ++y) {
         const std::uint8_t* px = picture.bitmapData() + y * std::size_t(picture.bytesPerRow());
         for (std::size_t i = y * w, end = i + w; i < end; ++i, px += spp) {
-            ppbyB[i] = px[0];
-            ppbyG[i] = px[second];
-            ppbyR[i] = px[third];
-            ppbyA[i] = withAlpha ? px[3] : 255;
+            const std::uint8_t a = withAlpha ? px[3] : 255;
+            const auto sample = [&](std::uint8_t c) {
+                return premultiply ? platform::premultiplyValue(c, a) : c;
+            };
+            ppbyB[i] = sample(px[0]);
+            ppbyG[i] = sample(px[second]);
+            ppbyR[i] = sample(px[third]);
+            ppbyA[i] = a;
         }
     }
     Texture = planesAtLastRow(ppbyR, ppbyG, ppbyB, ppbyA, std::uint32_t(w), std::uint32_t(h));

@@ -179,6 +179,38 @@ TEST(QUBMacCMBitmapConvertTest, PictureWithGreyMaskBecomesRgba)
     EXPECT_EQ(QUBMacCMBitmap::setMaskImage(picture.get(), nullptr), nullptr);
 }
 
+// A new alpha needs straight colours: a premultiplied picture is divided by its own alpha first,
+// a straight one is copied as it is; either way the result is straight.
+TEST(QUBMacCMBitmapConvertTest, MaskedPicturesAreStraight)
+{
+    auto mask = patterned(2, 1, 1);
+    for (const auto format : {QUBMacCMBitmap::BitmapFormat::Default,
+                              QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied}) {
+        auto picture = withAlpha(2, 1, 128);
+        std::uint8_t* p = picture->bitmapData();
+        p[0] = 64;
+        p[1] = 32;
+        p[2] = 0;
+        picture->setBitmapFormat(format);
+        auto rgba = QUBMacCMBitmap::setMaskImage(picture.get(), mask.get());
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_FALSE(rgba->isAlphaPremultiplied());
+        const bool premultiplied = format == QUBMacCMBitmap::BitmapFormat::Default;
+        EXPECT_EQ(at(*rgba, 0, 0)[0], premultiplied ? 128 : 64);
+        EXPECT_EQ(at(*rgba, 0, 0)[1], premultiplied ? 64 : 32);
+        EXPECT_EQ(at(*rgba, 0, 0)[2], 0);
+        EXPECT_EQ(at(*rgba, 0, 0)[3], sampleAt(0, 0, 0));
+    }
+    // Fixed alphas over copied colours, and masks of three-sample pictures, are straight too.
+    auto rgb = patterned(2, 1, 3);
+    auto widened = QUBMacCMBitmap::convert24Bppto32Bpp(rgb.get(), false, 2, 1);
+    ASSERT_NE(widened, nullptr);
+    EXPECT_FALSE(widened->isAlphaPremultiplied());
+    auto masked = QUBMacCMBitmap::setMaskImage(rgb.get(), mask.get());
+    ASSERT_NE(masked, nullptr);
+    EXPECT_FALSE(masked->isAlphaPremultiplied());
+}
+
 TEST(QUBMacCMBitmapConvertTest, MirroringTwiceRestoresAndKeepsTheLayout)
 {
     for (const long samples : {1L, 3L, 4L}) {
@@ -216,6 +248,25 @@ TEST(QUBMacCMBitmapConvertTest, CloneCopiesARectangleCountedFromTheBottom)
             EXPECT_EQ(at(*clone, x, y)[2], sampleAt(x + 1, y + 1, 2));
             EXPECT_EQ(at(*clone, x, y)[3], 255);
         }
+    EXPECT_TRUE(clone->isAlphaPremultiplied());
     EXPECT_EQ(QUBMacCMBitmap::cloneImage(source.get(), platform::Rect(9, 9, 1, 1)), nullptr);
     EXPECT_EQ(QUBMacCMBitmap::cloneImage(nullptr, platform::Rect(0, 0, 1, 1)), nullptr);
+}
+
+// Four-sample bitmaps are cloned byte for byte, in their own format: colours above their alpha
+// (only meaningful straight) come through unchanged.
+TEST(QUBMacCMBitmapConvertTest, CloneKeepsTheSamplesAndTheFormat)
+{
+    for (const auto format : {QUBMacCMBitmap::BitmapFormat::Default,
+                              QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied}) {
+        auto source = withAlpha(4, 3, 10);
+        source->setBitmapFormat(format);
+        auto clone = QUBMacCMBitmap::cloneImage(source.get(), platform::Rect(1, 0, 2, 2));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->bitmapFormat(), format);
+        for (long y = 0; y < 2; ++y)
+            for (long x = 0; x < 2; ++x)
+                for (int s = 0; s < 4; ++s)
+                    EXPECT_EQ(at(*clone, x, y)[s], at(*source, x + 1, y + 1)[s]);
+    }
 }

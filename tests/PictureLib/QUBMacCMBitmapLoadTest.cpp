@@ -9,9 +9,12 @@
 #include "ToolFixtures.h"
 
 #include "platform/Alert.h"
+#include "platform/BitmapContext.h"
 
 #include <QCoreApplication>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,8 @@ TEST(QUBMacCMBitmapLoadTest, JpegLoadsAsRgbaWithTheBottomRowFirstAndNoDpi)
     EXPECT_GT(top[0], 215);
     EXPECT_LT(top[2], 40);
     EXPECT_EQ(top[3], 255);
+    // Drawn into by the toolkit path: premultiplied.
+    EXPECT_TRUE(bitmap->isAlphaPremultiplied());
 }
 
 TEST(QUBMacCMBitmapLoadTest, TiffLoadsAsPremultipliedRgba)
@@ -94,6 +99,46 @@ TEST(QUBMacCMBitmapLoadTest, PngKeepsItsResolutionAndAlpha)
     EXPECT_EQ(p[0], 10);
     EXPECT_EQ(p[2], 30);
     EXPECT_EQ(p[3], 102);
+    EXPECT_FALSE(translucent->isAlphaPremultiplied());
+}
+
+// A half-transparent red pixel and a fully transparent green one, read from a PNG and drawn
+// onto white and onto black: pink and dark red, and nothing where the picture is transparent.
+TEST(QUBMacCMBitmapLoadTest, StraightPngDrawsAsItShows)
+{
+    jorv::test::TempDir dir;
+    const QString path = dir.filePath("half.png");
+    QImage file(2, 1, QImage::Format_RGBA8888);
+    file.setPixelColor(0, 0, QColor(255, 0, 0, 128));
+    file.setPixelColor(1, 0, QColor(0, 255, 0, 0));
+    ASSERT_TRUE(file.save(path, "PNG"));
+    auto bitmap = QUBMacCMBitmap::fromFile(path, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->samplesPerPixel(), 4);
+    EXPECT_FALSE(bitmap->isAlphaPremultiplied());
+    EXPECT_EQ(at(*bitmap, 0, 0)[0], 255);
+    EXPECT_EQ(at(*bitmap, 0, 0)[3], 128);
+
+    struct Case {
+        QColor background;
+        int red[3];   // the half-transparent pixel drawn
+        int clear[3]; // the transparent one: the background
+    };
+    const Case cases[] = {{Qt::white, {255, 127, 127}, {255, 255, 255}},
+                          {Qt::black, {128, 0, 0}, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        QImage canvas(2, 1, QImage::Format_RGBA8888_Premultiplied);
+        canvas.fill(c.background);
+        {
+            platform::BitmapContext context(canvas);
+            context.drawImage(bitmap->imageView(), platform::Rect(0, 0, 2, 1));
+        }
+        const uchar* p = canvas.constScanLine(0);
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_NEAR(p[s], c.red[s], 1) << c.background.name().toStdString() << " " << s;
+            EXPECT_EQ(p[4 + s], c.clear[s]) << c.background.name().toStdString() << " " << s;
+        }
+    }
 }
 
 TEST(QUBMacCMBitmapLoadTest, PaletteBmpLoadsAs24Bit)
@@ -323,6 +368,7 @@ TEST(QUBMacCMBitmapLoadTest, BitmapFromAnImageObjectLeavesItsPixelsAlone)
     EXPECT_EQ(at(*rgba, 1, 1)[0], testimg::colourAt(1, 1).rgbRed);
     EXPECT_EQ(at(*rgba, 1, 1)[2], testimg::colourAt(1, 1).rgbBlue);
     EXPECT_EQ(at(*rgba, 1, 1)[3], testimg::alphaAt(1, 1));
+    EXPECT_FALSE(rgba->isAlphaPremultiplied());
 
     CPicture palette;
     testimg::fill(palette, 3, 2, 8);

@@ -7,7 +7,10 @@
 #include "TestEnvironment.h"
 #include "ToolFixtures.h"
 
+#include "platform/BitmapContext.h"
+
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,39 @@ TEST_F(QUBMacCMBitmapSaveTest, BitmapBytesAreUnchangedBySaving)
         EXPECT_EQ(bytesOf(*bitmap), before);
     }
     EXPECT_FALSE(QUBMacCMBitmap().saveImageToFile(dir.filePath("empty.png"), 4u, 90));
+}
+
+// A drawn (premultiplied) half-transparent red reaches the files that keep alpha as straight
+// red at that alpha; the bitmap keeps its premultiplied bytes.
+TEST_F(QUBMacCMBitmapSaveTest, PremultipliedBitmapsAreSavedStraight)
+{
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, 3, 2, 8, 4, true, 12, 32);
+    ASSERT_NE(bitmap, nullptr);
+    {
+        QImage view = bitmap->imageView();
+        platform::BitmapContext context(view);
+        context.fillRect(platform::Rect(0, 0, 2, 2), platform::Color(1, 0, 0, 0.5f));
+    }
+    ASSERT_TRUE(bitmap->isAlphaPremultiplied());
+    const std::uint8_t alpha = at(*bitmap, 0, 0)[3];
+    ASSERT_NEAR(alpha, 128, 1);
+    ASSERT_NEAR(at(*bitmap, 0, 0)[0], alpha, 1); // premultiplied red
+    const auto before = bytesOf(*bitmap);
+    for (const auto& [code, extension] : {std::pair{4u, "png"}, {6u, "tga"}, {7u, "dvf"}}) {
+        const QString path = dir.filePath(QStringLiteral("drawn.%1").arg(extension));
+        ASSERT_TRUE(bitmap->saveImageToFile(path, code, 100)) << extension;
+        EXPECT_EQ(bytesOf(*bitmap), before) << extension;
+        auto back = QUBMacCMBitmap::fromFile(path, nullptr);
+        ASSERT_NE(back, nullptr) << extension;
+        ASSERT_EQ(back->samplesPerPixel(), 4) << extension;
+        EXPECT_FALSE(back->isAlphaPremultiplied()) << extension;
+        const std::uint8_t* half = at(*back, 1, 1);
+        EXPECT_EQ(half[0], 255) << extension;
+        EXPECT_EQ(half[1], 0) << extension;
+        EXPECT_EQ(half[2], 0) << extension;
+        EXPECT_EQ(half[3], alpha) << extension;
+        EXPECT_EQ(at(*back, 2, 0)[3], 0) << extension; // never drawn: transparent
+    }
 }
 
 TEST_F(QUBMacCMBitmapSaveTest, TiffIsLzwWithHorizontalDifferencing)
@@ -260,8 +296,10 @@ TEST_F(QUBMacCMBitmapSaveTest, RoundTripThroughEveryWritableFormat)
         EXPECT_LE(colourDistance(*back, *bitmap), c.tolerance) << c.extension;
     }
 
-    // Alpha survives the formats that keep it.
+    // Alpha survives the formats that keep it: straight samples, as files hold them, go out and
+    // come back byte for byte.
     auto translucent = gradient(6, 4, 4);
+    translucent->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
     for (const auto& [code, extension] : {std::pair{4u, "png"}, {6u, "tga"}, {7u, "dvf"}}) {
         const QString path = dir.filePath(QStringLiteral("alpha.%1").arg(extension));
         ASSERT_TRUE(translucent->saveImageToFile(path, code, 100));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using bridgetest::at;
@@ -149,6 +150,32 @@ TEST(QUBMacCMBitmapTest, ViewIsZeroCopyAndDrawsWithYUp)
     EXPECT_EQ(patterned(5, 2, 3, 1)->imageView().bytesPerLine(), 16);
     EXPECT_EQ(patterned(5, 2, 1)->imageView().format(), QImage::Format_Grayscale8);
     EXPECT_TRUE(QUBMacCMBitmap().imageView().isNull());
+}
+
+TEST(QUBMacCMBitmapTest, BitmapFormatChoosesTheViewAndSurvivesCopies)
+{
+    auto bitmap = patterned(2, 2, 4);
+    const auto before = bridgetest::bytesOf(*bitmap);
+    EXPECT_EQ(bitmap->bitmapFormat(), QUBMacCMBitmap::BitmapFormat::Default);
+    EXPECT_TRUE(bitmap->isAlphaPremultiplied());
+    bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+    EXPECT_FALSE(bitmap->isAlphaPremultiplied());
+    EXPECT_EQ(bridgetest::bytesOf(*bitmap), before); // the flag changes no byte
+    EXPECT_EQ(bitmap->imageView().format(), QImage::Format_RGBA8888);
+    EXPECT_EQ(std::as_const(*bitmap).imageView().format(), QImage::Format_RGBA8888);
+
+    const QUBMacCMBitmap copy(*bitmap);
+    EXPECT_FALSE(copy.isAlphaPremultiplied());
+    QUBMacCMBitmap assigned;
+    assigned = copy;
+    EXPECT_FALSE(assigned.isAlphaPremultiplied());
+    const QUBMacCMBitmap moved(std::move(assigned));
+    EXPECT_FALSE(moved.isAlphaPremultiplied());
+
+    // Without alpha there is nothing to premultiply: the views stay as they were.
+    auto rgb = patterned(2, 2, 3);
+    rgb->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+    EXPECT_EQ(rgb->imageView().format(), QImage::Format_RGB888);
 }
 
 TEST(QUBMacCMBitmapTest, FocusedViewRectCapturesWithTheTopRowFirst)

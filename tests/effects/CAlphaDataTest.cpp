@@ -6,6 +6,10 @@
 
 #include "TestEnvironment.h"
 
+#include "platform/BitmapContext.h"
+
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +19,13 @@ using effectfakes::Pixel;
 using effectfakes::pixelAt;
 using effectfakes::uniformBitmap;
 using namespace EffectProperty;
+
+// Marks a test picture's samples straight, as picture files hold them.
+std::unique_ptr<QUBMacCMBitmap> straight(std::unique_ptr<QUBMacCMBitmap> bitmap)
+{
+    bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+    return bitmap;
+}
 
 // The nearest-neighbour source index for index i of a picture scaled from `from` to `to`.
 long nearest(long i, long from, long to)
@@ -68,7 +79,7 @@ TEST_F(CAlphaDataTest, OwnAlphaAndMaskAreCombinedBitwise)
     for (const Case& c : {Case{0x0F, 0xF0, 0x00}, Case{0xFF, 0xF0, 0xF0}, Case{0xAA, 0x0F, 0x0A}}) {
         const QString path = saveMask(*uniformBitmap(4, 4, 3, {c.mask, 0xFF, 0xFF, 0}));
         record.setProperty(AlphaMaskFile, path);
-        const auto image = uniformBitmap(6, 3, 4, {10, 20, 30, c.alpha});
+        const auto image = straight(uniformBitmap(6, 3, 4, {10, 20, 30, c.alpha}));
         const auto result = record.processAlpha(image.get(), true);
         ASSERT_TRUE(result);
         EXPECT_EQ(pixelAt(*result, 2, 1), (Pixel{10, 20, 30, c.expected}))
@@ -79,9 +90,9 @@ TEST_F(CAlphaDataTest, OwnAlphaAndMaskAreCombinedBitwise)
 TEST_F(CAlphaDataTest, PaddedRowsAreReadRowByRow)
 {
     record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(2, 2, 3, {0xFF, 0xFF, 0xFF, 0})));
-    const auto image = makeBitmap(3, 2, 4, [](long x, long y) {
+    const auto image = straight(makeBitmap(3, 2, 4, [](long x, long y) {
         return Pixel{std::uint8_t(x), std::uint8_t(y), 7, std::uint8_t(100 + x + 10 * y)};
-    }, 4);
+    }, 4));
     const auto result = record.processAlpha(image.get(), true);
     ASSERT_TRUE(result);
     EXPECT_EQ(pixelAt(*result, 2, 1), (Pixel{2, 1, 7, 112}));
@@ -113,13 +124,14 @@ TEST_F(CAlphaDataTest, OpacityOnTwentyFourBitsMakesThirtyTwo)
         record.applyOpacity(image);
         ASSERT_EQ(image->bitsPerPixel(), 32);
         EXPECT_EQ(pixelAt(*image, 2, 1), (Pixel{2, 1, 5, c.alpha})) << c.opacity;
+        EXPECT_FALSE(image->isAlphaPremultiplied());
     }
 }
 
 TEST_F(CAlphaDataTest, OpacityScalesThirtyTwoBitsInPlaceAndLeavesOthers)
 {
     record.setProperty(Opacity, 50);
-    std::unique_ptr<QUBMacCMBitmap> image = uniformBitmap(2, 2, 4, {9, 8, 7, 201});
+    std::unique_ptr<QUBMacCMBitmap> image = straight(uniformBitmap(2, 2, 4, {9, 8, 7, 201}));
     const QUBMacCMBitmap* before = image.get();
     record.applyOpacity(image);
     EXPECT_EQ(image.get(), before);
@@ -136,6 +148,70 @@ TEST_F(CAlphaDataTest, OpacityScalesThirtyTwoBitsInPlaceAndLeavesOthers)
     record.applyOpacity(opaque);
     EXPECT_EQ(opaque.get(), before);
     EXPECT_EQ(opaque->bitsPerPixel(), 24);
+}
+
+// A premultiplied (drawn) bitmap gets straight colours before its alpha is scaled, so that the
+// colours never outshine the new alpha.
+TEST_F(CAlphaDataTest, OpacityOnPremultipliedBitmapsUnpremultipliesFirst)
+{
+    record.setProperty(Opacity, 50);
+    std::unique_ptr<QUBMacCMBitmap> image = uniformBitmap(2, 2, 4, {100, 50, 0, 200});
+    ASSERT_TRUE(image->isAlphaPremultiplied());
+    record.applyOpacity(image);
+    EXPECT_FALSE(image->isAlphaPremultiplied());
+    EXPECT_EQ(pixelAt(*image, 1, 1), (Pixel{128, 64, 0, 100}));
+}
+
+// Draws the bitmap onto a black canvas of its size and answers the canvas's pixel (x, row 0).
+Pixel drawnOnBlack(const QUBMacCMBitmap& bitmap, long x)
+{
+    QImage canvas(int(bitmap.pixelsWide()), int(bitmap.pixelsHigh()),
+                  QImage::Format_RGBA8888_Premultiplied);
+    canvas.fill(Qt::black);
+    {
+        platform::BitmapContext context(canvas);
+        context.drawImage(bitmap.imageView(),
+                          platform::Rect(0, 0, double(bitmap.pixelsWide()),
+                                         double(bitmap.pixelsHigh())));
+    }
+    const uchar* p = canvas.constScanLine(0) + 4 * x;
+    return Pixel{p[0], p[1], p[2], p[3]};
+}
+
+// What the mask hides stays hidden when the result is drawn: white under alpha 0 adds nothing
+// to a black page, and white under half alpha gives half grey, not white.
+TEST_F(CAlphaDataTest, MaskedResultsDrawAsTheirAlphaSays)
+{
+    struct Case {
+        std::uint8_t mask, drawn;
+    };
+    for (const Case& c : {Case{0, 0}, Case{128, 128}, Case{255, 255}}) {
+        record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(4, 4, 3, {c.mask, 0, 0, 0})));
+        const auto image = uniformBitmap(4, 2, 3, {255, 255, 255, 0});
+        const auto result = record.processAlpha(image.get(), true);
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->isAlphaPremultiplied());
+        EXPECT_EQ(pixelAt(*result, 1, 0), (Pixel{255, 255, 255, c.mask}));
+        const Pixel drawn = drawnOnBlack(*result, 1);
+        for (int s = 0; s < 3; ++s)
+            EXPECT_NEAR(drawn[std::size_t(s)], c.drawn, 1) << int(c.mask);
+    }
+}
+
+// A premultiplied object bitmap (a drawn one) gives its own colours, divided by its alpha, under
+// the new alpha.
+TEST_F(CAlphaDataTest, PremultipliedImagesGiveStraightColours)
+{
+    record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(2, 2, 3, {0xFF, 0, 0, 0})));
+    const auto image = uniformBitmap(3, 2, 4, {64, 32, 0, 128});
+    ASSERT_TRUE(image->isAlphaPremultiplied());
+    const auto result = record.processAlpha(image.get(), true);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->isAlphaPremultiplied());
+    EXPECT_EQ(pixelAt(*result, 2, 1), (Pixel{128, 64, 0, 128}));
+    const Pixel drawn = drawnOnBlack(*result, 2);
+    EXPECT_NEAR(drawn[0], 64, 1);
+    EXPECT_NEAR(drawn[1], 32, 1);
 }
 
 TEST_F(CAlphaDataTest, MirroredMaskBlackOnTheLeftHidesTheRight)

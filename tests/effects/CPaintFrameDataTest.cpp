@@ -5,6 +5,11 @@
 
 #include "TestEnvironment.h"
 
+#include "platform/BitmapContext.h"
+
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +26,10 @@ protected:
     QString setFrame(const QUBMacCMBitmap& frame, const QUBMacCMBitmap* mask = nullptr)
     {
         const QString path = dir.filePath(QStringLiteral("frame.png"));
-        EXPECT_TRUE(effectfakes::savePNG(frame, path));
+        // The test frames hold straight samples, as picture files do, and are saved as they are.
+        QUBMacCMBitmap straight(frame);
+        straight.setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+        EXPECT_TRUE(effectfakes::savePNG(straight, path));
         if (mask) {
             // The mask is a PNG picture under the ".frm" name: the loader looks inside.
             const QString maskPng = dir.filePath(QStringLiteral("mask.png"));
@@ -146,6 +154,43 @@ TEST_F(CPaintFrameDataTest, MaskIsTurnedUpsideDownForObjectsOtherThanPhotos)
         EXPECT_EQ(pixelAt(*photo, 0, shownRow)[0], 254) << isPhoto;
         EXPECT_EQ(pixelAt(*photo, 0, 1 - shownRow)[0], 0) << isPhoto;
     }
+}
+
+// The rules mix straight colours: a premultiplied photo is divided by its alpha first, and the
+// framed photo is straight, so the frame's transparent parts add nothing when it is drawn.
+TEST_F(CPaintFrameDataTest, FramedPhotoIsStraight)
+{
+    const std::uint8_t alphas[] = {130, 0};
+    setFrame(*makeBitmap(2, 1, 4, [&](long x, long) { return Pixel{200, 100, 51, alphas[x]}; }));
+    std::unique_ptr<QUBMacCMBitmap> photo = uniformBitmap(2, 1, 4, {64, 32, 0, 128});
+    ASSERT_TRUE(photo->isAlphaPremultiplied());
+    ASSERT_TRUE(record.applyFrame(photo, true));
+    EXPECT_FALSE(photo->isAlphaPremultiplied());
+    // The window mixes the frame with the photo's straight colours (128, 64, 0) at alpha 128.
+    const auto mix = [](unsigned f, unsigned p) { return std::uint8_t((f * 127 + p * 128) >> 8); };
+    EXPECT_EQ(pixelAt(*photo, 0, 0), (Pixel{mix(200, 128), mix(100, 64), mix(51, 0), 255}));
+    EXPECT_EQ(pixelAt(*photo, 1, 0), (Pixel{200, 100, 51, 0}));
+
+    QImage canvas(2, 1, QImage::Format_RGBA8888_Premultiplied);
+    canvas.fill(Qt::black);
+    {
+        platform::BitmapContext context(canvas);
+        context.drawImage(photo->imageView(), platform::Rect(0, 0, 2, 1));
+    }
+    EXPECT_EQ(canvas.pixelColor(1, 0), QColor(Qt::black));
+}
+
+// A frame turned and stretched for the photo keeps its straight samples exactly; through
+// premultiplied form a colour of 200 at alpha 10 would come back as 204.
+TEST_F(CPaintFrameDataTest, TurnedAndStretchedFramesKeepTheirSamples)
+{
+    setFrame(*uniformBitmap(2, 4, 4, {200, 150, 100, 10}));
+    std::unique_ptr<QUBMacCMBitmap> photo = uniformBitmap(8, 4, 3, {0, 0, 0, 0});
+    ASSERT_TRUE(record.applyFrame(photo, true));
+    EXPECT_FALSE(photo->isAlphaPremultiplied());
+    for (long y = 0; y < 4; ++y)
+        for (long x = 0; x < 8; ++x)
+            EXPECT_EQ(pixelAt(*photo, x, y), (Pixel{200, 150, 100, 10})) << x << "," << y;
 }
 
 TEST_F(CPaintFrameDataTest, MissingFrameLeavesThePhoto)
