@@ -124,6 +124,16 @@ using CPicFileJpg = CPictureJPG::CPicFileJpg;
 
 enum class RowsRead { Cancelled, Complete, Filled };
 
+// From here to the end of the scan libjpeg feeds blocks without coefficients: the stream ran out
+// (a fake end-of-image marker was handed over), or the entropy data stopped at a marker that is
+// not a restart marker, which libjpeg never reads past inside a scan.
+bool scanDataEnded(const jpeg_decompress_struct& cinfo, const CPictureJPG::CPicFileJpg& source)
+{
+    const int marker = cinfo.unread_marker;
+    const bool restart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
+    return source.m_bEndOfData || (marker >= 0xC0 && !restart);
+}
+
 // Reads the rows of a started decompression into the image, top row first, colour rows in the
 // image's blue, green, red order.
 //
@@ -138,8 +148,9 @@ RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
     const int components = cinfo.output_components;
     const std::size_t sampleBytes = std::size_t(cinfo.output_width) * components;
     const std::size_t rowBytes = image.info.dwEffWidth;
-    // A progressive picture reads all its data before the first row: its rows all come from it.
-    const bool endedBeforeRows = source.m_bEndOfData;
+    // A picture of several scans reads all its data before the first row: its rows all come
+    // from that data and are decoded.
+    const bool endedBeforeRows = scanDataEnded(cinfo, source);
     const std::uint32_t settled = 2u * std::uint32_t(cinfo.max_v_samp_factor) * DCTSIZE;
     std::uint32_t repeats = 0;
     const std::uint8_t* previous = nullptr;
@@ -158,7 +169,7 @@ RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
             if (row && components == 3)
                 image.RGBtoBGR(row, 3 * image.head.biWidth);
         }
-        const bool repeated = !endedBeforeRows && source.m_bEndOfData && row && previous
+        const bool repeated = !endedBeforeRows && row && previous && scanDataEnded(cinfo, source)
             && std::memcmp(row, previous, rowBytes) == 0;
         repeats = repeated ? repeats + 1 : 0;
         previous = row;

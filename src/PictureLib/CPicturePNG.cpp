@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::size_t kErrorTextSize = sizeof(tagPictureInfo::szLastError);
 constexpr int kMaxPaletteEntries = 256;
+// Largest unknown chunk libpng may keep in memory: its own documented default.
+constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
 
 void user_read_data(png_structp png_ptr, png_bytep data, png_size_t length)
 {
@@ -72,6 +74,14 @@ struct ReadHandles {
         png_set_error_fn(png, errorText, user_error_fn, nullptr);
         png_set_user_limits(png, static_cast<png_uint_32>(picturelib::kMaxPictureSide),
                             static_cast<png_uint_32>(picturelib::kMaxPictureSide));
+        // libpng reads a text, profile or palette-suggestion chunk whole into memory at the
+        // length the file gives, without a cap: a 200-byte file announcing a 1 GiB text chunk
+        // made it allocate and clear that much. The codec uses none of them, so they are skipped
+        // unread (a length beyond the data then fails as a short read).
+        static constexpr png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
+                                    int(sizeof(kUnusedChunks) / 5));
+        png_set_chunk_malloc_max(png, kMaxChunkBytes);
         return true;
     }
     ~ReadHandles()

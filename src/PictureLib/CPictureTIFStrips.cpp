@@ -174,10 +174,13 @@ bool CPictureTIF::readPaletteRows(tiff* tif, const Page& p)
     if (p.tiled) {
         tileRowBytes = static_cast<std::uint64_t>(TIFFTileRowSize64(tif));
         const std::uint64_t tileBytes = static_cast<std::uint64_t>(TIFFTileSize64(tif));
-        // The copy below relies on whole rows of tiles lying in the tile buffer and on the
-        // scanline matching the row size computed here.
+        // The copy below relies on whole rows of tiles lying in the tile buffer, on the
+        // scanline matching the row size computed here, and on tile rows ending on a byte (the
+        // format asks for tile widths in multiples of 16): a narrower tile of packed pixels is
+        // rounded up to a whole byte, and the byte copy would run past the picture's row.
         if (tileRowBytes == 0 || tileBytes < tileRowBytes * p.tileLength
-            || static_cast<std::uint64_t>(TIFFScanlineSize64(tif)) != lineSize)
+            || static_cast<std::uint64_t>(TIFFScanlineSize64(tif)) != lineSize
+            || tileRowBytes * 8 != std::uint64_t(p.tileWidth) * p.bps * p.spp)
             return fail("Corrupted tiled TIFF file!");
         tile = allocate(tileBytes);
         if (!tile)

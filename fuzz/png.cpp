@@ -1,0 +1,11 @@
+// Fuzz target: PNG pictures through the format dispatch.
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (jorvfuzz::tooLarge(size))
+        return -1;
+    auto bytes = jorvfuzz::copyInput(data, size);
+    jorvfuzz::decodeBlock(bytes, PICTURE_FORMAT_PNG, true);
+    return 0;
+}
