@@ -402,8 +402,8 @@ TEST_F(TiffCodecTest, HeaderOnlyRead)
     cmyk.spp = 4;
     cmyk.photometric = PHOTOMETRIC_SEPARATED;
     cmyk.rows.assign(std::size_t(cmyk.width) * cmyk.height * 4, 9);
-    for (auto [spec, bits] : {std::pair{greySpec(), 8u}, std::pair{cmyk, 32u}}) {
-        Bytes bytes = readFile(fixture("h.tif", spec));
+    for (auto [recipe, bits] : {std::pair{greySpec(), 8u}, std::pair{cmyk, 32u}}) {
+        Bytes bytes = readFile(fixture("h.tif", recipe));
         CPicMemFile file(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         CPictureTIF codec;
         tagPictureHeader h;
