@@ -7,7 +7,13 @@ namespace picturelib {
 
 // Largest pixel block (header, palette and rows) or 32-bit copy an image may allocate. Kept well
 // below 4 GiB because the block's size is carried in 32-bit header fields.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Fuzz builds refuse above 64 MiB: the same checks run, but a few bytes claiming a picture of
+// hundreds of megabytes no longer spend the run clearing memory.
+constexpr std::uint64_t kMaxPixelBlockBytes = std::uint64_t(1) << 26;
+#else
 constexpr std::uint64_t kMaxPixelBlockBytes = std::uint64_t(1) << 30;
+#endif
 
 // Largest width or height an image may have; also keeps width x height x 4 inside 64 bits.
 constexpr std::uint64_t kMaxPictureSide = 1u << 20;
