@@ -6,6 +6,7 @@
 #include "CCustomFileStructure.h"
 
 #include "platform/Geometry.h"
+#include "platform/Pixel.h"
 
 #include <QImage>
 #include <QString>
@@ -114,6 +115,15 @@ public:
     std::size_t byteCount() const { return std::size_t(m_height) * std::size_t(m_bytesPerRow); }
     std::uint8_t* bitmapData() { return m_data.get(); }
     const std::uint8_t* bitmapData() const { return m_data.get(); }
+    // The samples as the platform's pixel routines take them.
+    platform::PixelBuffer pixels()
+    {
+        return {m_data.get(), std::size_t(m_width), std::size_t(m_height), std::size_t(m_bytesPerRow)};
+    }
+    platform::ConstPixelBuffer pixels() const
+    {
+        return {m_data.get(), std::size_t(m_width), std::size_t(m_height), std::size_t(m_bytesPerRow)};
+    }
     // Size in points; a new bitmap measures its pixels at 72 dpi.
     platform::Size size() const { return m_size; }
     void setSize(const platform::Size& size) { m_size = size; }
@@ -127,6 +137,13 @@ public:
     {
         return m_bitmapFormat != BitmapFormat::AlphaNonpremultiplied;
     }
+    // Whether the colour samples have to be divided by the alpha before they are straight.
+    bool holdsPremultipliedColour() const
+    {
+        return m_samplesPerPixel == 4 && isAlphaPremultiplied();
+    }
+    // Divides premultiplied colours by their alpha, in place, and marks the bitmap straight.
+    void makeStraight();
 
     // A QImage over this bitmap's own buffer (no copy): for 4 samples RGBA8888_Premultiplied,
     // or RGBA8888 when the bitmap format says straight alpha; RGB888 for 3 samples, Grayscale8

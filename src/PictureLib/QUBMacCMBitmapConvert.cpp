@@ -34,13 +34,6 @@ bool isRGBA(const QUBMacCMBitmap* bitmap)
     return bitmap && !bitmap->isNull() && bitmap->bitsPerPixel() == 32;
 }
 
-// Whether the colour samples of a bitmap are premultiplied and have to be divided by its alpha
-// before they go into a straight result.
-bool holdsPremultipliedColour(const QUBMacCMBitmap& bitmap)
-{
-    return bitmap.samplesPerPixel() == 4 && bitmap.isAlphaPremultiplied();
-}
-
 constexpr auto kStraight = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
 
 } // namespace
@@ -107,10 +100,9 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24(const QUBMacCMBitm
         return nullptr;
     // Read as one run of 4-byte pixels, with no row gap: right for bitmaps whose rows are
     // exactly 4 x width bytes, which is what this form is for.
-    const std::uint8_t* in = source->bitmapData();
-    std::uint8_t* out = bitmap->bitmapData();
-    for (std::size_t i = 0, n = std::size_t(wide) * std::size_t(high); i < n; ++i, in += 4, out += 3)
-        std::memcpy(out, in, 3);
+    platform::convertRGBAToRGB(platform::ConstPixelBuffer(source->bitmapData(), std::size_t(wide),
+                                                          std::size_t(high), 4 * std::size_t(wide)),
+                               bitmap->pixels());
     return bitmap;
 }
 
@@ -123,12 +115,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24WithOffset(const QU
     auto bitmap = makeRep(nullptr, wide, high, 3, false, ColorSpace::DeviceRGB, 3 * wide);
     if (!bitmap)
         return nullptr;
-    for (long y = 0; y < high; ++y) {
-        const std::uint8_t* in = source->bitmapData() + rowOffset(y, source->bytesPerRow());
-        std::uint8_t* out = bitmap->bitmapData() + rowOffset(y, 3 * wide);
-        for (long x = 0; x < wide; ++x, in += 4, out += 3)
-            std::memcpy(out, in, 3);
-    }
+    platform::convertRGBAToRGB(source->pixels(), bitmap->pixels());
     return bitmap;
 }
 
@@ -186,7 +173,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::setMaskImage(const QUBMacCMBitma
         return nullptr;
     // The mask replaces the alpha, so premultiplied colours are divided by the alpha they were
     // multiplied with: the result's colours are then the picture's own, whatever the mask.
-    const bool unpremultiply = holdsPremultipliedColour(*picture);
+    const bool unpremultiply = picture->holdsPremultipliedColour();
     for (long y = 0; y < high; ++y) {
         const std::uint8_t* in = picture->bitmapData() + rowOffset(y, picture->bytesPerRow());
         const std::uint8_t* m
@@ -231,27 +218,21 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::cloneImage(const QUBMacCMBitmap*
     return clone;
 }
 
+void QUBMacCMBitmap::makeStraight()
+{
+    if (!holdsPremultipliedColour())
+        return;
+    platform::unpremultiplyRGBA8888(pixels());
+    setBitmapFormat(kStraight);
+}
+
 bool QUBMacCMBitmap::rotateFlip(int mode)
 {
     if (isNull())
         return true;
-    const platform::PixelBuffer buffer{m_data.get(), std::size_t(m_width), std::size_t(m_height),
-                                       std::size_t(m_bytesPerRow)};
-    const bool vertical = mode == 6;
-    if (m_samplesPerPixel == 1) {
-        for (long y = 0; y < m_height; ++y) {
-            std::uint8_t* row = m_data.get() + rowOffset(y, m_bytesPerRow);
-            if (vertical && y < m_height - 1 - y)
-                std::swap_ranges(row, row + m_width,
-                                 m_data.get() + rowOffset(m_height - 1 - y, m_bytesPerRow));
-            else if (!vertical)
-                std::reverse(row, row + m_width);
-        }
-        return true;
-    }
-    if (vertical)
-        platform::reflectVertical(buffer, int(m_samplesPerPixel));
+    if (mode == 6)
+        platform::reflectVertical(pixels(), int(m_samplesPerPixel));
     else
-        platform::reflectHorizontal(buffer, int(m_samplesPerPixel));
+        platform::reflectHorizontal(pixels(), int(m_samplesPerPixel));
     return true;
 }

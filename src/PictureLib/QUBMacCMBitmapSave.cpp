@@ -32,7 +32,7 @@ bool fillPicture(CPicture& picture, const QUBMacCMBitmap& bitmap)
     const std::uint8_t* data = bitmap.bitmapData();
     long bytesPerRow = bitmap.bytesPerRow();
     std::vector<std::uint8_t> expanded;
-    if (bitmap.samplesPerPixel() == 4 && bitmap.isAlphaPremultiplied()) {
+    if (bitmap.holdsPremultipliedColour()) {
         // Picture files hold straight colours: a drawn (premultiplied) bitmap is divided by its
         // alpha in a copy, or its half-transparent edges would come out dark.
         bytesPerRow = wide * 4;

@@ -175,29 +175,14 @@ void CAlphaData::applyOpacity(std::unique_ptr<QUBMacCMBitmap>& image) const
         auto result = newRGBA(w, h);
         if (!result)
             return;
-        const std::uint8_t alpha = clampByte(long(factor * 255.0f));
-        for (long y = 0; y < h; ++y) {
-            const std::uint8_t* in
-                = image->bitmapData() + std::size_t(y) * std::size_t(image->bytesPerRow());
-            std::uint8_t* out = result->bitmapData() + std::size_t(y) * std::size_t(4 * w);
-            for (long x = 0; x < w; ++x, in += 3, out += 4) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-                out[3] = alpha;
-            }
-        }
+        platform::convertRGBToRGBA(image->pixels(), result->pixels(),
+                                   clampByte(long(factor * 255.0f)));
         result->setBitmapFormat(kStraight);
         image = std::move(result);
     } else if (image->bitsPerPixel() == 32) {
         // Only the alpha is scaled, which keeps straight colours right; premultiplied ones are
         // divided by their old alpha first, or they would outshine the new one.
-        if (image->isAlphaPremultiplied()) {
-            platform::unpremultiplyRGBA8888(platform::PixelBuffer{
-                image->bitmapData(), std::size_t(w), std::size_t(h),
-                std::size_t(image->bytesPerRow())});
-            image->setBitmapFormat(kStraight);
-        }
+        image->makeStraight();
         for (long y = 0; y < h; ++y) {
             std::uint8_t* px
                 = image->bitmapData() + std::size_t(y) * std::size_t(image->bytesPerRow());

@@ -39,9 +39,7 @@ std::unique_ptr<QUBMacCMBitmap> copyIntoScratch(const QUBMacCMBitmap& source)
             std::memcpy(copy->bitmapData() + y * outRow,
                         source.bitmapData() + y * std::size_t(source.bytesPerRow()), w * 4);
     } else if (source.samplesPerPixel() == 3) {
-        platform::convertRGBToRGBA(
-            platform::ConstPixelBuffer(source.bitmapData(), w, h, std::size_t(source.bytesPerRow())),
-            platform::PixelBuffer{copy->bitmapData(), w, h, outRow}, 255);
+        platform::convertRGBToRGBA(source.pixels(), copy->pixels(), 255);
     } else {
         drawBitmapAt(*copy, source, 0.0, 0.0);
     }
@@ -151,24 +149,27 @@ void photoShapeLayer(QUBMacCMBitmap& layer, const QUBMacCMBitmap& input, bool vi
     }
 }
 
-bool makeAlphaPlanes(CArgb2DImage& objectAlpha, CArgb2DImage& mask, QUBMacCMBitmap& input,
-                     int width, int height)
+bool makeAlphaPlanes(CArgb2DImage& objectAlpha, std::unique_ptr<CArgb2DImage>& mask,
+                     const QUBMacCMBitmap* layer, QUBMacCMBitmap& input, int width, int height)
 {
-    objectAlpha.initWithValues(height, width, 2);
-    mask.initWithValues(height, width, 2);
-    if (!objectAlpha.Alpha || !mask.Alpha)
-        return false;
-    objectAlpha.BYTEToARGB(input.bitmapData(), int(input.bytesPerRow()), 1);
-    return true;
+    mask = std::make_unique<CArgb2DImage>();
+    if (layer) {
+        objectAlpha.initWithValues(height, width, 2);
+        mask->initWithValues(height, width, 2);
+        if (objectAlpha.Alpha && mask->Alpha) {
+            objectAlpha.BYTEToARGB(input.bitmapData(), int(input.bytesPerRow()), 1);
+            return true;
+        }
+    }
+    mask.reset();
+    return false;
 }
 
 void premultiply(QUBMacCMBitmap& bitmap)
 {
     if (bitmap.isNull() || bitmap.samplesPerPixel() != 4)
         return;
-    platform::premultiplyRGBA8888(platform::PixelBuffer{
-        bitmap.bitmapData(), std::size_t(bitmap.pixelsWide()), std::size_t(bitmap.pixelsHigh()),
-        std::size_t(bitmap.bytesPerRow())});
+    platform::premultiplyRGBA8888(bitmap.pixels());
 }
 
 void blurPlane(std::uint8_t* plane, int width, int height, int r)

@@ -74,10 +74,11 @@ void photoShapeLayer(QUBMacCMBitmap& layer, const QUBMacCMBitmap& input, bool vi
                      const std::array<std::uint8_t, 4>& outside,
                      const std::array<std::uint8_t, 4>& inside);
 
-// Makes the input's alpha plane (objectAlpha) and a mask plane of width x height, contents
-// unset; false when either could not be made.
-bool makeAlphaPlanes(CArgb2DImage& objectAlpha, CArgb2DImage& mask, QUBMacCMBitmap& input,
-                     int width, int height);
+// Makes the input's alpha plane (objectAlpha) and a new mask plane of width x height in `mask`,
+// contents unset; false, and no mask kept, when there is no alpha layer or a plane could not be
+// made.
+bool makeAlphaPlanes(CArgb2DImage& objectAlpha, std::unique_ptr<CArgb2DImage>& mask,
+                     const QUBMacCMBitmap* layer, QUBMacCMBitmap& input, int width, int height);
 
 // Packs a layer's red samples in place at the start of its own buffer (rows of exactly 4 x width
 // bytes: the packed sample i is written at byte i, after its pixel at byte 4 i was read), 255

@@ -128,11 +128,8 @@ bool CInnerGlow::constructImageForGBlur(std::uint8_t* data, long stride)
     CArgb2DImage objectAlpha;
     std::unique_ptr<QUBMacCMBitmap> layer;
     constructAlphaLayer(layer);
-    m_pInputBitmapData = std::make_unique<CArgb2DImage>();
-    if (!layer || !makeAlphaPlanes(objectAlpha, *m_pInputBitmapData, *m_pInputBitmap, w, h)) {
-        m_pInputBitmapData.reset();
+    if (!makeAlphaPlanes(objectAlpha, m_pInputBitmapData, layer.get(), *m_pInputBitmap, w, h))
         return false;
-    }
     unsigned char** const P = objectAlpha.Alpha;
     unsigned char** const M = m_pInputBitmapData->Alpha;
 

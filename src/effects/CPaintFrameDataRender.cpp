@@ -81,22 +81,6 @@ std::unique_ptr<QUBMacCMBitmap> stretchTo(std::unique_ptr<QUBMacCMBitmap> pictur
     return picture;
 }
 
-bool holdsPremultipliedColour(const QUBMacCMBitmap& picture)
-{
-    return picture.samplesPerPixel() == 4 && picture.isAlphaPremultiplied();
-}
-
-// Divides the colours of a premultiplied 32-bit picture by its alpha, in place.
-void makeStraight(QUBMacCMBitmap& picture)
-{
-    if (!holdsPremultipliedColour(picture))
-        return;
-    platform::unpremultiplyRGBA8888(platform::PixelBuffer{
-        picture.bitmapData(), std::size_t(picture.pixelsWide()),
-        std::size_t(picture.pixelsHigh()), std::size_t(picture.bytesPerRow())});
-    picture.setBitmapFormat(kStraight);
-}
-
 // The target's pixels as 32-bit straight RGBA: the picture itself when it has 32 bits (the
 // caller makes it straight once nothing can fail any more), else a 32-bit copy (alpha 255 or 0)
 // kept in holder; null when the copy cannot be made.
@@ -125,10 +109,10 @@ const QUBMacCMBitmap* as32(const QUBMacCMBitmap& picture, bool opaque, long w, l
 const QUBMacCMBitmap* straight32(const QUBMacCMBitmap& picture, bool opaque, long w, long h,
                                  std::unique_ptr<QUBMacCMBitmap>& holder)
 {
-    if (!holdsPremultipliedColour(picture))
+    if (!picture.holdsPremultipliedColour())
         return as32(picture, opaque, w, h, holder);
     holder = std::make_unique<QUBMacCMBitmap>(picture);
-    makeStraight(*holder);
+    holder->makeStraight();
     return holder.get();
 }
 
@@ -178,7 +162,7 @@ bool CPaintFrameData::applyFrame(std::unique_ptr<QUBMacCMBitmap>& photo, bool bE
     QUBMacCMBitmap& target = *targetPixels;
     const QUBMacCMBitmap& source = *framePixels;
     // The photo is mixed with and replaced by straight frame colours: it becomes straight too.
-    makeStraight(target);
+    target.makeStraight();
     for (long y = 0; y < h; ++y) {
         std::uint8_t* p = rowOf(target, y);
         const std::uint8_t* f = rowOf(source, y);
@@ -233,7 +217,7 @@ bool CPaintFrameData::placeFrameMaskOnPhoto(const QString& strFramePath,
     QUBMacCMBitmap& target = *targetPixels;
     const QUBMacCMBitmap& frame = *framePixels;
     const QUBMacCMBitmap& maskPixels = *maskAs32;
-    makeStraight(target);
+    target.makeStraight();
     for (long y = 0; y < h; ++y) {
         std::uint8_t* p = rowOf(target, y);
         const std::uint8_t* f = rowOf(frame, y);

@@ -111,10 +111,7 @@ bool CShadowData::applyShadow(const QUBMacCMBitmap* pMainBmp, bool drawImage,
     auto shadow = SetMaskImage(colour.get(), silhouette.get(), false);
     if (!shadow)
         return false;
-    platform::premultiplyRGBA8888(platform::PixelBuffer{shadow->bitmapData(),
-                                                        std::size_t(shadow->pixelsWide()),
-                                                        std::size_t(shadow->pixelsHigh()),
-                                                        std::size_t(shadow->bytesPerRow())});
+    platform::premultiplyRGBA8888(shadow->pixels());
     shadow->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::Default);
     m_pBmpShadow = std::move(shadow);
     m_bShadowValueChanged = false;

@@ -8,12 +8,11 @@ namespace platform {
 
 namespace {
 
-// Checks that height rows of width pixels fit the described memory without size overflow.
+// Checks that height rows of width pixels of that many samples fit the described memory without
+// size overflow.
 template <typename Buffer>
-bool isUsable(const Buffer& b, int samplesPerPixel)
+bool fitsMemory(const Buffer& b, int samplesPerPixel)
 {
-    if (samplesPerPixel != 3 && samplesPerPixel != 4)
-        return false;
     if (b.width == 0 || b.height == 0)
         return true;
     if (b.data == nullptr)
@@ -26,15 +25,30 @@ bool isUsable(const Buffer& b, int samplesPerPixel)
     return b.bytesPerRow <= maxSize / b.height;
 }
 
+// The colour conversions work on RGB and RGBA pixels only.
+template <typename Buffer>
+bool isUsable(const Buffer& b, int samplesPerPixel)
+{
+    return (samplesPerPixel == 3 || samplesPerPixel == 4) && fitsMemory(b, samplesPerPixel);
+}
+
+// Moving whole pixels works for grey ones too.
+bool isMovable(const PixelBuffer& b, int samplesPerPixel)
+{
+    return (samplesPerPixel == 1 || samplesPerPixel == 3 || samplesPerPixel == 4)
+        && fitsMemory(b, samplesPerPixel);
+}
+
 bool isEmpty(const ConstPixelBuffer& b)
 {
     return b.width == 0 || b.height == 0;
 }
 
+// Calls the function with each row of a buffer that passed its operation's check.
 template <typename RowFunction>
-bool forEachRow(const PixelBuffer& b, int samplesPerPixel, RowFunction&& function)
+bool forEachRow(const PixelBuffer& b, bool usable, RowFunction&& function)
 {
-    if (!isUsable(b, samplesPerPixel))
+    if (!usable)
         return false;
     if (isEmpty(b))
         return true;
@@ -52,7 +66,7 @@ bool sameSize(const ConstPixelBuffer& a, const PixelBuffer& b)
 
 bool premultiplyRGBA8888(const PixelBuffer& b)
 {
-    return forEachRow(b, 4, [&](std::uint8_t* p) {
+    return forEachRow(b, isUsable(b, 4), [&](std::uint8_t* p) {
         for (std::size_t x = 0; x < b.width; ++x, p += 4) {
             const unsigned a = p[3];
             p[0] = premultiplyValue(p[0], a);
@@ -64,7 +78,7 @@ bool premultiplyRGBA8888(const PixelBuffer& b)
 
 bool unpremultiplyRGBA8888(const PixelBuffer& b)
 {
-    return forEachRow(b, 4, [&](std::uint8_t* p) {
+    return forEachRow(b, isUsable(b, 4), [&](std::uint8_t* p) {
         for (std::size_t x = 0; x < b.width; ++x, p += 4) {
             const unsigned a = p[3];
             p[0] = unpremultiplyValue(p[0], a);
@@ -77,7 +91,7 @@ bool unpremultiplyRGBA8888(const PixelBuffer& b)
 bool swapRedBlue(const PixelBuffer& b, int samplesPerPixel)
 {
     const std::size_t step = static_cast<std::size_t>(samplesPerPixel);
-    return forEachRow(b, samplesPerPixel, [&](std::uint8_t* p) {
+    return forEachRow(b, isUsable(b, samplesPerPixel), [&](std::uint8_t* p) {
         for (std::size_t x = 0; x < b.width; ++x, p += step)
             std::swap(p[0], p[2]);
     });
@@ -86,7 +100,7 @@ bool swapRedBlue(const PixelBuffer& b, int samplesPerPixel)
 bool reflectHorizontal(const PixelBuffer& b, int samplesPerPixel)
 {
     const std::size_t step = static_cast<std::size_t>(samplesPerPixel);
-    return forEachRow(b, samplesPerPixel, [&](std::uint8_t* row) {
+    return forEachRow(b, isMovable(b, samplesPerPixel), [&](std::uint8_t* row) {
         std::uint8_t* left = row;
         std::uint8_t* right = row + (b.width - 1) * step;
         for (; left < right; left += step, right -= step)
@@ -96,7 +110,7 @@ bool reflectHorizontal(const PixelBuffer& b, int samplesPerPixel)
 
 bool reflectVertical(const PixelBuffer& b, int samplesPerPixel)
 {
-    if (!isUsable(b, samplesPerPixel))
+    if (!isMovable(b, samplesPerPixel))
         return false;
     if (isEmpty(b))
         return true;

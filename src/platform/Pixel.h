@@ -60,7 +60,8 @@ bool unpremultiplyRGBA8888(const PixelBuffer& buffer);
 // samplesPerPixel is 3 or 4.
 bool swapRedBlue(const PixelBuffer& buffer, int samplesPerPixel);
 
-// In place: mirrors every row left to right (vImageHorizontalReflect).
+// In place: mirrors every row left to right (vImageHorizontalReflect). The reflections also take
+// grey buffers (1 sample a pixel).
 bool reflectHorizontal(const PixelBuffer& buffer, int samplesPerPixel);
 // In place: reverses the order of the rows (vImageVerticalReflect); only the pixel bytes of the
 // rows move, padding stays where it is.

@@ -105,7 +105,7 @@ TEST(Pixel, SwapRedBlueForThreeAndFourSamples)
 
 TEST(Pixel, ReflectionsMirrorPixelsNotPadding)
 {
-    for (int samples : {3, 4}) {
+    for (int samples : {1, 3, 4}) {
         Padded img(3, 3, samples, 5);
         for (std::size_t y = 0; y < 3; ++y)
             for (std::size_t x = 0; x < 3; ++x)
