@@ -9,11 +9,17 @@ if(JORV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# jorv_add_library(<name> [DEPS <targets>...])
-# Builds every .cpp/.c of the current folder into the static library <name>.
+# jorv_add_library(<name> [FLAT] [DEPS <targets>...])
+# Builds every .cpp/.c of the current folder and its subfolders (FLAT: of the folder only, for a
+# folder whose subfolders are libraries of their own) into the static library <name>.
 function(jorv_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+  cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})
+  if(ARG_FLAT)
+    set(glob GLOB)
+  else()
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -1,0 +1,11 @@
+#include "UMCmdTargetNotifier.h"
+
+#include "UMDocumentTarget.h"
+
+UMNotifyFn gUMDefaultNotifier = UMCmdTargetNotifier;
+
+void UMCmdTargetNotifier(UMTarget* target, const UMNotificationData& data)
+{
+    if (auto* document = dynamic_cast<UMDocumentTarget*>(target))
+        document->updateChangeCount(data.dirty ? 0 : 2);
+}

@@ -1,0 +1,9 @@
+// The default notifier: a document target is marked edited or clean; other targets are left alone.
+#pragma once
+
+#include "UMNotificationData.h"
+
+void UMCmdTargetNotifier(UMTarget* target, const UMNotificationData& data);
+
+// The notifier that page documents pass when they register (UMCmdTargetNotifier).
+extern UMNotifyFn gUMDefaultNotifier;
