@@ -1,6 +1,7 @@
 // Timings of the effect renderers on one 3000 x 2000 object at export size: inner and outer
 // glow, rotation (picture and text), blur and sharpen, skew and perspective, and the alpha mask
 // and shadow renderers.
+#include "BenchShape.h"
 #include "CAlphaData.h"
 #include "CBlurSharpData.h"
 #include "CGlowData.h"
@@ -22,61 +23,19 @@ constexpr long kHeight = 2000;
 
 using namespace EffectProperty;
 
-// An opaque photo-like picture (noise over a gradient), premultiplied RGBA.
-std::unique_ptr<QUBMacCMBitmap> makePicture()
-{
-    auto picture = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 4, true,
-                                                        4 * kWidth, 32);
-    std::mt19937 rng(42);
-    for (long y = 0; y < kHeight; ++y) {
-        std::uint8_t* px = picture->bitmapData() + y * picture->bytesPerRow();
-        for (long x = 0; x < kWidth; ++x, px += 4) {
-            px[0] = std::uint8_t(x * 255 / kWidth);
-            px[1] = std::uint8_t(y * 255 / kHeight);
-            px[2] = std::uint8_t(rng() & 0x3F);
-            px[3] = 255;
-        }
-    }
-    return picture;
-}
-
 const QUBMacCMBitmap& picture()
 {
-    static const auto shared = makePicture();
+    static const auto shared = bench::makeEffectPicture(kWidth, kHeight);
     return *shared;
 }
 
-// A rounded-rectangle shape object the size of the picture.
-class BenchObject : public IPaintObjectHost {
-public:
-    PaintObjectKind objectKind() const override { return PaintObjectKind::Shape; }
-    int getIntPropertyValue(unsigned id) const override { return id == Opacity ? 100 : 0; }
-    QString getStringPropertyValue(unsigned) const override { return {}; }
-    std::optional<platform::BezierPath> getPath() const override
-    {
-        return platform::BezierPath::withRoundedRect(platform::Rect(0, 0, kWidth, kHeight), 200,
-                                                     200);
-    }
-    platform::Rect getBaseRect() const override { return {0, 0, kWidth, kHeight}; }
-    platform::Rect getPosition() const override { return getBaseRect(); }
-    platform::Rect getObjPaintRect() const override { return getBaseRect(); }
-    const QUBMacCMBitmap* getBmpImage() const override { return &picture(); }
-    int getImageBPP() const override { return 32; }
-    int getBmpHeightB4Rotation() const override { return int(kHeight); }
-    int getBmpWidthB4Rotation() const override { return int(kWidth); }
-    bool getFlipObjectFlag() const override { return false; }
-    PaintShapeKind getShapeKind() const override { return PaintShapeKind::RoundRect; }
-    platform::Point getHandle(int) const override { return {}; }
-    void calculatePathForText() override {}
-    platform::BezierPath getTextPath() const override { return {}; }
-    QString getPhotoFileName() const override { return {}; }
-};
+using bench::BenchShape;
 
 // Glow size on the panel's 0..250 scale, spread 50: a glow a fifth of the smaller side wide.
 void BM_InnerGlow(benchmark::State& state)
 {
     const QUBMacCMBitmap& source = picture(); // made outside the timing
-    const BenchObject object;
+    const BenchShape object(source);
     CGlowData glow;
     glow.setProperty(InnerGlowSize, int(state.range(0)));
     glow.setProperty(InnerGlowSpread, 50);
@@ -90,7 +49,7 @@ BENCHMARK(BM_InnerGlow)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 void BM_OuterGlow(benchmark::State& state)
 {
     const QUBMacCMBitmap& source = picture(); // made outside the timing
-    const BenchObject object;
+    const BenchShape object(source);
     CGlowData glow;
     glow.setProperty(OuterGlowSize, int(state.range(0)));
     glow.setProperty(OuterGlowSpread, 50);

@@ -2,6 +2,7 @@
 #include "CPicture.h"
 
 #include "PictureLibLimits.h"
+#include "PixelBlockMemory.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -105,7 +106,7 @@ bool CPicture::fail(const char* message)
 }
 
 void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t bpp,
-                       std::uint32_t imagetype)
+                       std::uint32_t imagetype, bool zeroRows)
 {
     Destroy();
     // A ghost that is re-created stops borrowing: the new block is its own.
@@ -151,10 +152,13 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
     info.dwEffWidth = static_cast<std::uint32_t>(effWidth);
     info.dwType = imagetype;
 
-    // Zero-filled, so rows a short read leaves untouched never show old heap bytes.
-    pDibBlock = std::calloc(1, blockBytes);
+    // Zero-filled, so rows a short read leaves untouched never show old heap bytes; the header
+    // and palette are zeroed in any case.
+    pDibBlock = picturelib::allocatePixelBuffer(blockBytes, zeroRows);
     if (!pDibBlock)
         return cannotAllocate();
+    if (!zeroRows)
+        std::memset(pDibBlock, 0, std::size_t(blockBytes - imageBytes));
 
     if (bKeepDib32 && info.wImageBpp == 32) {
         const std::uint64_t bytes32 = std::uint64_t(width) * height * 4;

@@ -76,8 +76,10 @@ public:
     // Frees every owned buffer (nothing for a ghost) and nulls the pointers.
     void Destroy();
     // New pixel block with a zeroed palette and zeroed rows; null (with a message) on failure.
+    // With zeroRows false the rows are left as allocated: for a decoder that writes every byte
+    // of every row, padding included, on every path (failures too).
     void* Create(std::uint32_t width, std::uint32_t height, std::uint32_t bpp,
-                 std::uint32_t imagetype);
+                 std::uint32_t imagetype, bool zeroRows = true);
     bool CreateFromArray(std::uint8_t* array, std::uint32_t width, std::uint32_t height,
                          std::uint32_t bpp, std::uint32_t bytesPerLine, bool flip);
     bool CreateFromMatrix(std::uint8_t** rows, std::uint32_t width, std::uint32_t height,

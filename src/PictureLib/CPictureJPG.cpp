@@ -134,8 +134,30 @@ bool scanDataEnded(const jpeg_decompress_struct& cinfo, const CPictureJPG::CPicF
     return source.m_bEndOfData || (marker >= 0xC0 && !restart);
 }
 
+// How far the rows of an image made without zero-filling are written, top row first. It lives
+// in the frame of the jump point and is volatile, so its count is still right after libjpeg's
+// error exit jumps back there.
+struct RowProgress {
+    volatile bool rowsUnset = false;
+    volatile std::uint32_t rowsWritten = 0;
+};
+
+// Zeroes the rows the decoder did not reach, so that a decode stopped by an error or a
+// cancellation leaves them as a zero-filled block would.
+void clearUnwrittenRows(CPicture& image, const RowProgress& progress)
+{
+    if (!progress.rowsUnset || !image.GetBits(0))
+        return;
+    const std::uint32_t height = static_cast<std::uint32_t>(image.head.biHeight);
+    const std::uint32_t left = height - std::min(height, std::uint32_t(progress.rowsWritten));
+    // Rows are stored bottom row first: the rows not reached are the first `left` stored rows.
+    std::memset(image.GetBits(0), 0, std::size_t(left) * image.info.dwEffWidth);
+}
+
 // Reads the rows of a started decompression into the image, top row first, colour rows in the
-// image's blue, green, red order.
+// image's blue, green, red order. Grey and colour rows are decoded straight into the image's
+// rows (libjpeg converts colour to blue, green, red itself); CMYK rows go through `buffer`.
+// Each row's padding is zeroed here, so every byte of a row is written.
 //
 // When the data ends inside the scan, libjpeg goes on with blocks that carry no coefficients, so
 // from some row on every row is the same flat row. Once that row has repeated for two whole iMCU
@@ -143,11 +165,13 @@ bool scanDataEnded(const jpeg_decompress_struct& cinfo, const CPictureJPG::CPicF
 // file of a few hundred bytes can announce hundreds of megapixels, and decoding each of those
 // rows took seconds while giving the same bytes.
 RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buffer,
-                  const CPicFileJpg& source)
+                  const CPicFileJpg& source, RowProgress& progress)
 {
     const int components = cinfo.output_components;
     const std::size_t sampleBytes = std::size_t(cinfo.output_width) * components;
     const std::size_t rowBytes = image.info.dwEffWidth;
+    const std::size_t written = components == 4 ? std::min(rowBytes, 3 * sampleBytes / 4)
+                                                : std::min(sampleBytes, rowBytes);
     // A picture of several scans reads all its data before the first row: its rows all come
     // from that data and are decoded.
     const bool endedBeforeRows = scanDataEnded(cinfo, source);
@@ -159,27 +183,24 @@ RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
     while (cinfo.output_scanline < cinfo.output_height) {
         if (image.info.nEscape)
             return RowsRead::Cancelled;
-        jpeg_read_scanlines(&cinfo, buffer, 1);
         std::uint8_t* row = iter.GetRow();
-        if (components == 4) {
-            if (row)
-                cmykToBgr(row, buffer[0], rowBytes, sampleBytes);
-        } else {
-            iter.SetRow(buffer[0], static_cast<std::int32_t>(std::min(sampleBytes, rowBytes)));
-            if (row && components == 3)
-                image.RGBtoBGR(row, 3 * image.head.biWidth);
-        }
-        const bool repeated = !endedBeforeRows && row && previous && scanDataEnded(cinfo, source)
+        JSAMPROW target = components == 4 ? buffer[0] : row;
+        jpeg_read_scanlines(&cinfo, &target, 1);
+        if (components == 4)
+            cmykToBgr(row, buffer[0], rowBytes, sampleBytes);
+        std::memset(row + written, 0, rowBytes - written);
+        progress.rowsWritten = progress.rowsWritten + 1;
+        const bool repeated = !endedBeforeRows && previous && scanDataEnded(cinfo, source)
             && std::memcmp(row, previous, rowBytes) == 0;
         repeats = repeated ? repeats + 1 : 0;
         previous = row;
         iter.PrevRow();
-        if (repeats >= settled && previous) {
+        if (repeats >= settled) {
             for (JDIMENSION y = cinfo.output_scanline; y < cinfo.output_height; ++y) {
-                if (std::uint8_t* rest = iter.GetRow())
-                    std::memcpy(rest, previous, rowBytes);
+                std::memcpy(iter.GetRow(), previous, rowBytes);
                 iter.PrevRow();
             }
+            progress.rowsWritten = cinfo.output_height;
             return RowsRead::Filled;
         }
     }
@@ -193,8 +214,10 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
 {
     jpeg_decompress_struct cinfo;
     jpg_error_mgr jerr;
+    RowProgress progress;
     attachErrorManager(cinfo, jerr, errorText);
     if (setjmp(jerr.setjmp_buffer)) {
+        clearUnwrittenRows(image, progress);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -224,6 +247,11 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
         return false;
     }
 
+    // Colour rows come from libjpeg in the image's blue, green, red order: the same values as
+    // its red, green, blue rows, without a swap pass. The image reports the space as RGB.
+    const J_COLOR_SPACE reportedSpace = cinfo.out_color_space;
+    if (cinfo.out_color_space == JCS_RGB)
+        cinfo.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
     if (components != 1 && components != 3 && components != 4) {
@@ -232,15 +260,18 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    // Every byte of every row is written below (rows not reached are zeroed on failure), so
+    // the rows need no zero-filling first.
     if (!image.Create(cinfo.output_width, cinfo.output_height, 8u * components,
-                      PICTURE_FORMAT_JPG)) {
+                      PICTURE_FORMAT_JPG, false)) {
         if (errorText != image.info.szLastError)
             setText(errorText, image.info.szLastError);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    progress.rowsUnset = true;
     applyResolution(image, cinfo, exif);
-    image.info.nColorSpace = cinfo.out_color_space;
+    image.info.nColorSpace = reportedSpace;
     if (cinfo.jpeg_color_space == JCS_GRAYSCALE) {
         image.SetGrayPalette();
         image.head.biClrUsed = 256;
@@ -251,8 +282,9 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
     JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                    JPOOL_IMAGE,
                                                    cinfo.output_width * components, 1);
-    const RowsRead rows = readRows(image, cinfo, buffer, source);
+    const RowsRead rows = readRows(image, cinfo, buffer, source, progress);
     if (rows == RowsRead::Cancelled) {
+        clearUnwrittenRows(image, progress);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

@@ -1,0 +1,144 @@
+// One job of the library per process, on files made by scripts/bench, so that whole processes
+// can be timed against the peer tools on the same pictures:
+//   decode <picture>                    load through CPicture::Load, as the programs do
+//   workcopy <picture> <config folder>  the designer's working copy (decode, a third, DVF save)
+//   resample <raw rgb> <w> <h>          24-bit rows, resampled to a third (mode 1)
+//   blur <raw rgba> <w> <h> <radius>    GBlur in place, the result written to <raw rgba>.out
+//   outerglow <w> <h> <size>            the outer glow of a rounded rectangle; prints its time
+// The exit status is 0 when the job succeeded.
+#include "BenchShape.h"
+#include "AppServices.h"
+#include "CExportDetails.h"
+#include "CGlowData.h"
+#include "CPicture.h"
+#include "GBlur.h"
+#include "QUBMacCMBitmap.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> readAll(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool writeAll(const std::string& path, const unsigned char* data, std::size_t size)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+// The controller of a program whose configuration folder is given.
+class BenchController : public IAppController {
+public:
+    explicit BenchController(QString config) : m_config(std::move(config)) {}
+    int getProfileInt(const QString&, const QString&, int defaultVal) override { return defaultVal; }
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) override
+    {
+        return section == QLatin1String("Dorvain") && entry == QLatin1String("ConfigPath")
+                   ? m_config
+                   : defaultString;
+    }
+    bool writeProfileInt(const QString&, const QString&, int) override { return true; }
+    QString getApplicationPath() override { return m_config; }
+    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
+                            bool) override
+    {
+        return path;
+    }
+    bool isTemplateMode() const override { return false; }
+    bool changeModeForFlip() const override { return false; }
+    bool flagOpen() const override { return false; }
+    IAlbumManager* albumData() const override { return nullptr; }
+    IAppInfo* appInfo() const override { return nullptr; }
+
+private:
+    QString m_config;
+};
+
+int decode(const char* path)
+{
+    CPicture picture;
+    if (!picture.Load(path, 0)) {
+        std::fprintf(stderr, "%s\n", picture.info.szLastError);
+        return 1;
+    }
+    return 0;
+}
+
+int workingCopy(const char* path, const char* config)
+{
+    AppServices::install(std::make_shared<BenchController>(QString::fromLocal8Bit(config)));
+    const bool made = g_ExportDetails.GetBitmap(QString::fromLocal8Bit(path)) != nullptr;
+    AppServices::install(nullptr);
+    return made ? 0 : 1;
+}
+
+int resample(const char* path, int width, int height)
+{
+    const std::vector<unsigned char> raw = readAll(path);
+    if (raw.size() != std::size_t(width) * height * 3)
+        return 1;
+    CPicture picture;
+    if (!picture.CreateFromArray(const_cast<unsigned char*>(raw.data()), std::uint32_t(width),
+                                 std::uint32_t(height), 24, std::uint32_t(width) * 3, true))
+        return 1;
+    CPicture result;
+    return picture.Resample(width / 3, height / 3, 1, &result) ? 0 : 1;
+}
+
+int blur(const char* path, int width, int height, double radius)
+{
+    std::vector<unsigned char> raw = readAll(path);
+    if (raw.size() != std::size_t(width) * height * 4)
+        return 1;
+    GBlur(raw.data(), width, height, radius, radius, width * 4, 4);
+    return writeAll(std::string(path) + ".out", raw.data(), raw.size()) ? 0 : 1;
+}
+
+int outerGlow(long width, long height, int size)
+{
+    const auto picture = bench::makeEffectPicture(width, height);
+    const bench::BenchShape object(*picture);
+    CGlowData glow;
+    glow.setProperty(EffectProperty::OuterGlowSize, size);
+    glow.setProperty(EffectProperty::OuterGlowSpread, 50);
+    const auto start = std::chrono::steady_clock::now();
+    glow.applyGlow(picture.get(), object, int(height), int(width), 1);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.4f\n", took.count());
+    return glow.outerGlow().getOutputBitmap() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string job = argc > 1 ? argv[1] : "";
+    if (job == "decode" && argc == 3)
+        return decode(argv[2]);
+    if (job == "workcopy" && argc == 4)
+        return workingCopy(argv[2], argv[3]);
+    if (job == "resample" && argc == 5)
+        return resample(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (job == "blur" && argc == 6)
+        return blur(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atof(argv[5]));
+    if (job == "outerglow" && argc == 5)
+        return outerGlow(std::atol(argv[2]), std::atol(argv[3]), std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: see the head of jorv_bench_process.cpp\n");
+    return 2;
+}
