@@ -38,10 +38,20 @@ std::optional<Font> Font::fontWithName(const QString& name, double size)
     if (const std::optional<FontMember> member = FontManager::memberForFontName(name, &family))
         return make(family, member->styleName, size);
     const std::optional<QString> installed = FontManager::resolveFamily(name);
-    if (!installed)
+    if (!installed) {
+        // A full name: family, a space, style ("Arial Bold Italic").
+        for (qsizetype space = name.indexOf(' '); space > 0; space = name.indexOf(' ', space + 1)) {
+            if (auto font = fontWithFamily(name.left(space), name.mid(space + 1), size))
+                return font;
+        }
         return std::nullopt;
-    // The family's regular face: what Qt picks for the family without a style.
-    return make(*installed, QString(), size);
+    }
+    // The family's regular face: upright, normal weight and width.
+    QFont regular(*installed);
+    regular.setWeight(QFont::Normal);
+    regular.setStyle(QFont::StyleNormal);
+    regular.setStretch(QFont::Unstretched);
+    return make(*installed, QRawFont::fromFont(regular).styleName(), size);
 }
 
 Font Font::fromRawFont(const QRawFont& rawFont)

@@ -19,8 +19,9 @@ namespace platform {
 class Font {
 public:
     // The font of a member font name (FontManager::memberFontName), else of a family name
-    // (installed, or known to fontconfig's rules, in its regular face), at the size; none when the
-    // name is neither or the size is not above 0.
+    // (installed, or known to fontconfig's rules, in its regular face), else of a full name
+    // (family, space, style), at the size; none when the name is none of these or the size is not
+    // above 0.
     static std::optional<Font> fontWithName(const QString& name, double size);
     // The face of a family and style; none when the family is not installed or has no such style.
     static std::optional<Font> fontWithFamily(const QString& family, const QString& styleName,

@@ -88,6 +88,11 @@ TEST(Font, MadeByMemberNameFamilyOrAlias)
     EXPECT_EQ(arial->styleName(), "Regular");
     EXPECT_DOUBLE_EQ(arial->pointSize(), 41.5);
 
+    const auto full = Font::fontWithName("Arial Bold Italic", 12.0);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->styleName(), "Bold Italic");
+    EXPECT_FALSE(Font::fontWithName("Arial Wide", 12.0));
+
     EXPECT_FALSE(Font::fontWithName("No Such Family At All", 50.0));
     EXPECT_FALSE(Font::fontWithName("Arial", 0.0));
 }
