@@ -60,6 +60,8 @@ public:
     virtual bool isTemplateMode() const = 0;
     virtual bool changeModeForFlip() const = 0;
     virtual bool flagOpen() const = 0;
+    // m_blExportOn: an export run is in progress.
+    virtual bool exportOn() const { return false; }
     // m_ptrAlbumData (the open album) and m_AppInfo (the settings object), or null. The
     // controller keeps ownership.
     virtual IAlbumManager* albumData() const = 0;

@@ -24,6 +24,11 @@ public:
     virtual float zoomScale() const = 0;
     // Marks the rectangle (page coordinates) for redrawing.
     virtual void setNeedsDisplayInRect(const platform::Rect& rect) = 0;
+    // The number of selected objects (m_selection).
+    virtual int selectionCount() const { return 0; }
+    // The zoom-undo counter m_nUndoRedoForZoom, which the object hit test resets.
+    virtual int undoRedoForZoom() const { return 0; }
+    virtual void setUndoRedoForZoom(int value) { (void)value; }
 };
 
 // A page document (QUBDocument): its window controller's page view and its canvas record.
@@ -34,6 +39,15 @@ public:
     virtual IPageView* drawView() = 0;
     // The page canvas size (CCanvasData getCanvasSize:).
     virtual platform::Size getCanvasSize() const = 0;
+    // The canvas rectangle of the page (CCanvasData getCanvasRect): by default the canvas
+    // size centred on the origin.
+    virtual platform::Rect getCanvasRect() const
+    {
+        const platform::Size size = getCanvasSize();
+        return {-size.width / 2.0, -size.height / 2.0, size.width, size.height};
+    }
+    // The edit mode: 0 normal, 1 crop mode, 2 lasso mode.
+    virtual int getEditMode() const { return 0; }
 };
 
 // The shared document controller.
