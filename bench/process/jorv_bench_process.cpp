@@ -3,7 +3,8 @@
 //   decode <picture>                    load through CPicture::Load, as the programs do
 //   workcopy <picture> <config folder>  the designer's working copy (decode, a third, DVF save)
 //   resample <raw rgb> <w> <h>          24-bit rows, resampled to a third (mode 1)
-//   blur <raw rgba> <w> <h> <radius>    GBlur in place, the result written to <raw rgba>.out
+//   blur <raw rgba> <w> <h> <radius>    GBlur in place, the result written to <raw rgba>.out;
+//                                       prints the blur's own time
 //   outerglow <w> <h> <size>            the outer glow of a rounded rectangle; prints its time
 // The exit status is 0 when the job succeeded.
 #include "BenchShape.h"
@@ -12,24 +13,42 @@
 #include "CGlowData.h"
 #include "CPicture.h"
 #include "GBlur.h"
+#include "PixelBlockMemory.h"
 #include "QUBMacCMBitmap.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-std::vector<unsigned char> readAll(const char* path)
+// A whole file in a pixel buffer of the library's (freed with std::free); empty when unreadable.
+struct RawFile {
+    std::unique_ptr<unsigned char, decltype(&std::free)> bytes{nullptr, &std::free};
+    std::size_t size = 0;
+};
+
+RawFile readAll(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    RawFile raw;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return raw;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) {
+            raw.bytes.reset(static_cast<unsigned char*>(
+                picturelib::allocatePixelBuffer(std::size_t(size), false)));
+            if (raw.bytes)
+                raw.size = std::fread(raw.bytes.get(), 1, std::size_t(size), f);
+        }
+    }
+    std::fclose(f);
+    return raw;
 }
 
 bool writeAll(const std::string& path, const unsigned char* data, std::size_t size)
@@ -90,11 +109,11 @@ int workingCopy(const char* path, const char* config)
 
 int resample(const char* path, int width, int height)
 {
-    const std::vector<unsigned char> raw = readAll(path);
-    if (raw.size() != std::size_t(width) * height * 3)
+    const RawFile raw = readAll(path);
+    if (raw.size != std::size_t(width) * height * 3)
         return 1;
     CPicture picture;
-    if (!picture.CreateFromArray(const_cast<unsigned char*>(raw.data()), std::uint32_t(width),
+    if (!picture.CreateFromArray(raw.bytes.get(), std::uint32_t(width),
                                  std::uint32_t(height), 24, std::uint32_t(width) * 3, true))
         return 1;
     CPicture result;
@@ -103,11 +122,14 @@ int resample(const char* path, int width, int height)
 
 int blur(const char* path, int width, int height, double radius)
 {
-    std::vector<unsigned char> raw = readAll(path);
-    if (raw.size() != std::size_t(width) * height * 4)
+    const RawFile raw = readAll(path);
+    if (raw.size != std::size_t(width) * height * 4)
         return 1;
-    GBlur(raw.data(), width, height, radius, radius, width * 4, 4);
-    return writeAll(std::string(path) + ".out", raw.data(), raw.size()) ? 0 : 1;
+    const auto start = std::chrono::steady_clock::now();
+    GBlur(raw.bytes.get(), width, height, radius, radius, width * 4, 4);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.4f\n", took.count());
+    return writeAll(std::string(path) + ".out", raw.bytes.get(), raw.size) ? 0 : 1;
 }
 
 int outerGlow(long width, long height, int size)

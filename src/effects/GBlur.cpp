@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,6 +38,80 @@ double sigmaForRadius(double radius)
     return std::sqrt(radius * radius / (-2.0 * std::log(1.0 / 255.0)));
 }
 
+// The edge samples of both recursions at step i < 4 (causal sample i, anticausal sample
+// n - 1 - i) for the `c` channels of the line: the terms reaching past the line's end stand for
+// copies of its first (last) sample.
+void filterEdgeStep(const Coefficients& k, const unsigned char* src, double* yp, double* ym,
+                    int n, int c, int i)
+{
+    const std::ptrdiff_t lastPixel = std::ptrdiff_t(n - 1) * c;
+    const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * c;
+    const std::ptrdiff_t pj0 = std::ptrdiff_t(n - 1 - i) * c;
+    for (int ch = 0; ch < c; ++ch) {
+        const std::ptrdiff_t pi = pi0 + ch, pj = pj0 + ch;
+        const double first = src[ch];
+        const double last = src[lastPixel + ch];
+        double sp = k.n_p[0] * src[pi];
+        double sm = k.n_m[0] * src[pj];
+        for (int m = 1; m <= i; ++m) {
+            sp += k.n_p[m] * src[pi - m * c] - k.d_p[m] * yp[pi - m * c];
+            sm += k.n_m[m] * src[pj + m * c] - k.d_m[m] * ym[pj + m * c];
+        }
+        for (int m = i + 1; m <= 4; ++m) {
+            sp += (k.n_p[m] - k.bd_p[m]) * first;
+            sm += (k.n_m[m] - k.bd_m[m]) * last;
+        }
+        yp[pi] = sp;
+        ym[pj] = sm;
+    }
+}
+
+// Steps i = 4 .. n - 1 of both recursions for the `c` channels of the line; C is c when it is
+// known when compiling (full tiles), else 0. The terms are summed in the order k = 0 .. 4 for
+// every sample, and this file is built without contraction into fused multiply-adds, so the
+// vector forms the compiler makes of the channel loop give the same doubles as a
+// sample-by-sample loop. The causal and anticausal recursions run in one loop: two independent
+// chains of dependent operations keep the vector units busy.
+template <int C>
+[[gnu::always_inline]] inline void filterMiddleSteps(const Coefficients& k,
+                                                     const unsigned char* __restrict src,
+                                                     double* __restrict yp,
+                                                     double* __restrict ym, int n, int c)
+{
+    const std::ptrdiff_t w = C > 0 ? C : c;
+    for (int i = 4; i < n; ++i) {
+        const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * w;
+        const std::ptrdiff_t pj0 = std::ptrdiff_t(n - 1 - i) * w;
+        for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
+            const std::ptrdiff_t pi = pi0 + ch, pj = pj0 + ch;
+            double sp = k.n_p[0] * src[pi];
+            double sm = k.n_m[0] * src[pj];
+            sp += k.n_p[1] * src[pi - w] - k.d_p[1] * yp[pi - w];
+            sm += k.n_m[1] * src[pj + w] - k.d_m[1] * ym[pj + w];
+            sp += k.n_p[2] * src[pi - 2 * w] - k.d_p[2] * yp[pi - 2 * w];
+            sm += k.n_m[2] * src[pj + 2 * w] - k.d_m[2] * ym[pj + 2 * w];
+            sp += k.n_p[3] * src[pi - 3 * w] - k.d_p[3] * yp[pi - 3 * w];
+            sm += k.n_m[3] * src[pj + 3 * w] - k.d_m[3] * ym[pj + 3 * w];
+            sp += k.n_p[4] * src[pi - 4 * w] - k.d_p[4] * yp[pi - 4 * w];
+            sm += k.n_m[4] * src[pj + 4 * w] - k.d_m[4] * ym[pj + 4 * w];
+            yp[pi] = sp;
+            ym[pj] = sm;
+        }
+    }
+}
+
+// Byte columns filtered together in the vertical pass.
+constexpr std::size_t kTileColumns = 16;
+
+// The middle steps for a full tile of kTileColumns channels, built for the widest vector unit
+// the processor has (chosen once at load); the arithmetic is the same in every build.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+filterMiddleStepsOfTile(const Coefficients& k, const unsigned char* src, double* yp, double* ym,
+                        int n)
+{
+    filterMiddleSteps<int(kTileColumns)>(k, src, yp, ym, n, int(kTileColumns));
+}
+
 unsigned char toSample(double z)
 {
     if (z > 255.0)
@@ -54,119 +130,141 @@ unsigned char toSample(double z)
 void filterLine(const Coefficients& k, const unsigned char* src, unsigned char* dst, double* yp,
                 double* ym, int n, int c)
 {
-    const std::ptrdiff_t lastPixel = std::ptrdiff_t(n - 1) * c;
-    for (int i = 0; i < n; ++i) {
-        const int j = n - 1 - i;
-        const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * c;
-        const std::ptrdiff_t pj0 = std::ptrdiff_t(j) * c;
-        if (i >= 4) {
-            for (int ch = 0; ch < c; ++ch) {
-                const std::ptrdiff_t pi = pi0 + ch, pj = pj0 + ch;
-                // The k = 0 terms: the output itself is still 0 there, and D[0] is 0 too.
-                double sp = k.n_p[0] * src[pi];
-                double sm = k.n_m[0] * src[pj];
-                sp += k.n_p[1] * src[pi - c] - k.d_p[1] * yp[pi - c];
-                sm += k.n_m[1] * src[pj + c] - k.d_m[1] * ym[pj + c];
-                sp += k.n_p[2] * src[pi - 2 * c] - k.d_p[2] * yp[pi - 2 * c];
-                sm += k.n_m[2] * src[pj + 2 * c] - k.d_m[2] * ym[pj + 2 * c];
-                sp += k.n_p[3] * src[pi - 3 * c] - k.d_p[3] * yp[pi - 3 * c];
-                sm += k.n_m[3] * src[pj + 3 * c] - k.d_m[3] * ym[pj + 3 * c];
-                sp += k.n_p[4] * src[pi - 4 * c] - k.d_p[4] * yp[pi - 4 * c];
-                sm += k.n_m[4] * src[pj + 4 * c] - k.d_m[4] * ym[pj + 4 * c];
-                yp[pi] = sp;
-                ym[pj] = sm;
-            }
-            continue;
-        }
-        for (int ch = 0; ch < c; ++ch) {
-            const std::ptrdiff_t pi = pi0 + ch, pj = pj0 + ch;
-            const double first = src[ch];
-            const double last = src[lastPixel + ch];
-            double sp = k.n_p[0] * src[pi];
-            double sm = k.n_m[0] * src[pj];
-            for (int m = 1; m <= i; ++m) {
-                sp += k.n_p[m] * src[pi - m * c] - k.d_p[m] * yp[pi - m * c];
-                sm += k.n_m[m] * src[pj + m * c] - k.d_m[m] * ym[pj + m * c];
-            }
-            for (int m = i + 1; m <= 4; ++m) {
-                sp += (k.n_p[m] - k.bd_p[m]) * first;
-                sm += (k.n_m[m] - k.bd_m[m]) * last;
-            }
-            yp[pi] = sp;
-            ym[pj] = sm;
-        }
-    }
+    for (int i = 0; i < std::min(n, 4); ++i)
+        filterEdgeStep(k, src, yp, ym, n, c, i);
+    if (c == int(kTileColumns))
+        filterMiddleStepsOfTile(k, src, yp, ym, n);
+    else
+        filterMiddleSteps<0>(k, src, yp, ym, n, c);
     const std::ptrdiff_t count = std::ptrdiff_t(n) * c;
     for (std::ptrdiff_t s = 0; s < count; ++s)
         dst[s] = toSample(yp[s] + ym[s]);
 }
 
-// Byte columns filtered together in the vertical pass.
-constexpr std::size_t kTileColumns = 16;
-
-// The per-call work space: the two accumulators and the line as read and as written, for up to
-// kTileColumns channels along the longer side, so that both passes share it.
+// The per-thread work space: the two accumulators and the line as read and as written, for up
+// to kTileColumns channels along the longer side, so that both passes share it. Left unfilled:
+// every sample is written before it is read.
 struct WorkSpace {
-    std::vector<double> causal;
-    std::vector<double> anticausal;
-    std::vector<unsigned char> lineIn;
-    std::vector<unsigned char> lineOut;
+    std::unique_ptr<double[]> causal;
+    std::unique_ptr<double[]> anticausal;
+    std::unique_ptr<unsigned char[]> lineIn;
+    std::unique_ptr<unsigned char[]> lineOut;
 
     explicit WorkSpace(std::size_t longerSide)
-        : causal(kTileColumns * longerSide), anticausal(causal.size()), lineIn(causal.size()),
-          lineOut(causal.size())
+        : causal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide)),
+          anticausal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide)),
+          lineIn(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide)),
+          lineOut(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide))
     {
     }
 };
+
+// Runs job(first, end, work) over [0, count) cut into contiguous parts, one per work space, on
+// threads of their own (the calling thread takes the first part). The parts touch disjoint
+// samples, so the result does not depend on how the range was cut. A thread that cannot be
+// started leaves its part to the calling thread.
+template <typename Job>
+void forParts(std::size_t count, std::vector<std::unique_ptr<WorkSpace>>& spaces, const Job& job)
+{
+    const std::size_t parts = std::min(spaces.size(), count);
+    if (parts <= 1) {
+        job(std::size_t(0), count, *spaces[0]);
+        return;
+    }
+    const auto bound = [&](std::size_t p) { return count * p / parts; };
+    std::vector<std::thread> threads;
+    std::vector<std::size_t> leftOver;
+    for (std::size_t p = 1; p < parts; ++p) {
+        try {
+            threads.emplace_back(job, bound(p), bound(p + 1), std::ref(*spaces[p]));
+        } catch (const std::system_error&) {
+            leftOver.push_back(p);
+        }
+    }
+    job(std::size_t(0), bound(1), *spaces[0]);
+    for (const std::size_t p : leftOver)
+        job(bound(p), bound(p + 1), *spaces[0]);
+    for (std::thread& thread : threads)
+        thread.join();
+}
 
 // The vertical pass. Channel c of pixel y of the column line x (Image_GetCol) is byte
 // c x width + x of packed row y, and the filter treats every channel alone, so the pass filters
 // each byte column of the packed image down its rows, independently of the others. Neighbouring
 // byte columns are taken a tile at a time and filtered as the channels of one line: the same
 // lines and the same arithmetic as whole column lines, without a cache miss per sample and with
-// independent recursions side by side.
+// independent recursions side by side. Tiles are independent, so they are shared out over the
+// work spaces' threads.
 void verticalPass(const Coefficients& k, unsigned char* image, std::size_t rowBytes, int height,
-                  WorkSpace& work)
+                  std::vector<std::unique_ptr<WorkSpace>>& spaces)
 {
-    unsigned char* in = work.lineIn.data();
-    unsigned char* out = work.lineOut.data();
-    for (std::size_t b0 = 0; b0 < rowBytes; b0 += kTileColumns) {
-        const std::size_t nb = std::min(kTileColumns, rowBytes - b0);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(in + std::size_t(y) * nb, image + std::size_t(y) * rowBytes + b0, nb);
-        filterLine(k, in, out, work.causal.data(), work.anticausal.data(), height, int(nb));
-        for (int y = 0; y < height; ++y)
-            std::memcpy(image + std::size_t(y) * rowBytes + b0, out + std::size_t(y) * nb, nb);
-    }
+    const std::size_t tiles = (rowBytes + kTileColumns - 1) / kTileColumns;
+    forParts(tiles, spaces, [&](std::size_t firstTile, std::size_t endTile, WorkSpace& work) {
+        unsigned char* in = work.lineIn.get();
+        unsigned char* out = work.lineOut.get();
+        for (std::size_t tile = firstTile; tile < endTile; ++tile) {
+            const std::size_t b0 = tile * kTileColumns;
+            const std::size_t nb = std::min(kTileColumns, rowBytes - b0);
+            for (int y = 0; y < height; ++y)
+                std::memcpy(in + std::size_t(y) * nb, image + std::size_t(y) * rowBytes + b0, nb);
+            filterLine(k, in, out, work.causal.get(), work.anticausal.get(), height, int(nb));
+            for (int y = 0; y < height; ++y)
+                std::memcpy(image + std::size_t(y) * rowBytes + b0, out + std::size_t(y) * nb, nb);
+        }
+    });
 }
 
 // The horizontal pass: every row (Image_GetRow) filtered as `width` pixels of `bytes` channels.
 // Several rows are interleaved into one line of more channels, which filters each of them
-// exactly as alone, with independent recursions side by side.
+// exactly as alone, with independent recursions side by side. Groups of rows are shared out
+// over the work spaces' threads.
 void horizontalPass(const Coefficients& k, unsigned char* image, int width, int height,
-                    int bytes, WorkSpace& work)
+                    int bytes, std::vector<std::unique_ptr<WorkSpace>>& spaces)
 {
     const std::size_t rowBytes = std::size_t(width) * bytes;
     const int rowsPerTile = std::max<int>(1, int(kTileColumns) / bytes);
-    unsigned char* in = work.lineIn.data();
-    unsigned char* out = work.lineOut.data();
-    for (int y0 = 0; y0 < height; y0 += rowsPerTile) {
-        const int rows = std::min(rowsPerTile, height - y0);
-        const std::size_t c = std::size_t(rows) * bytes;
-        for (int r = 0; r < rows; ++r) {
-            const unsigned char* row = image + std::size_t(y0 + r) * rowBytes;
-            for (int x = 0; x < width; ++x)
-                for (int ch = 0; ch < bytes; ++ch)
-                    in[x * c + std::size_t(r) * bytes + ch] = row[std::size_t(x) * bytes + ch];
+    const std::size_t groups = std::size_t((height + rowsPerTile - 1) / rowsPerTile);
+    forParts(groups, spaces, [&](std::size_t firstGroup, std::size_t endGroup, WorkSpace& work) {
+        unsigned char* in = work.lineIn.get();
+        unsigned char* out = work.lineOut.get();
+        for (std::size_t group = firstGroup; group < endGroup; ++group) {
+            const int y0 = int(group) * rowsPerTile;
+            const int rows = std::min(rowsPerTile, height - y0);
+            const std::size_t c = std::size_t(rows) * bytes;
+            for (int r = 0; r < rows; ++r) {
+                const unsigned char* row = image + std::size_t(y0 + r) * rowBytes;
+                if (bytes == 4) {
+                    for (int x = 0; x < width; ++x)
+                        std::memcpy(in + x * c + std::size_t(r) * 4, row + std::size_t(x) * 4, 4);
+                    continue;
+                }
+                for (int x = 0; x < width; ++x)
+                    for (int ch = 0; ch < bytes; ++ch)
+                        in[x * c + std::size_t(r) * bytes + ch] = row[std::size_t(x) * bytes + ch];
+            }
+            filterLine(k, in, out, work.causal.get(), work.anticausal.get(), width, int(c));
+            for (int r = 0; r < rows; ++r) {
+                unsigned char* row = image + std::size_t(y0 + r) * rowBytes;
+                if (bytes == 4) {
+                    for (int x = 0; x < width; ++x)
+                        std::memcpy(row + std::size_t(x) * 4, out + x * c + std::size_t(r) * 4, 4);
+                    continue;
+                }
+                for (int x = 0; x < width; ++x)
+                    for (int ch = 0; ch < bytes; ++ch)
+                        row[std::size_t(x) * bytes + ch] = out[x * c + std::size_t(r) * bytes + ch];
+            }
         }
-        filterLine(k, in, out, work.causal.data(), work.anticausal.data(), width, int(c));
-        for (int r = 0; r < rows; ++r) {
-            unsigned char* row = image + std::size_t(y0 + r) * rowBytes;
-            for (int x = 0; x < width; ++x)
-                for (int ch = 0; ch < bytes; ++ch)
-                    row[std::size_t(x) * bytes + ch] = out[x * c + std::size_t(r) * bytes + ch];
-        }
-    }
+    });
+}
+
+// Threads for a buffer of `samples` bytes: one per core, but none beyond the first for
+// buffers so small that starting a thread costs more than it saves.
+std::size_t threadsFor(std::size_t samples)
+{
+    constexpr std::size_t kSamplesPerThread = std::size_t(1) << 16;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(samples / kSamplesPerThread, 1, std::min<std::size_t>(cores, 16));
 }
 
 } // namespace
@@ -278,12 +376,14 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
     // Everything is allocated before the first sample changes, so running out of memory leaves
     // the caller's pixels as they were.
     std::unique_ptr<unsigned char[]> packedCopy;
-    std::unique_ptr<WorkSpace> work;
+    std::vector<std::unique_ptr<WorkSpace>> work;
     try {
         if (gaps)
             packedCopy = std::make_unique_for_overwrite<unsigned char[]>(
                 std::size_t(rowBytes) * std::size_t(height));
-        work = std::make_unique<WorkSpace>(longerSide);
+        const std::size_t threads = threadsFor(std::size_t(rowBytes) * std::size_t(height));
+        for (std::size_t t = 0; t < threads; ++t)
+            work.push_back(std::make_unique<WorkSpace>(longerSide));
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -302,12 +402,12 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
     const float sigma = static_cast<float>(sigmaForRadius(r)) * 0.6f;
     const Coefficients vertical = coefficientsFor(sigma);
 
-    verticalPass(vertical, image, std::size_t(rowBytes), height, *work);
+    verticalPass(vertical, image, std::size_t(rowBytes), height, work);
 
     if (horz >= 2.0 && std::isfinite(horz)) {
         const double r2 = std::fabs(horz) + 1.0;
         const Coefficients horizontal = r2 == r ? vertical : coefficientsFor(sigmaForRadius(r2));
-        horizontalPass(horizontal, image, width, height, bytes, *work);
+        horizontalPass(horizontal, image, width, height, bytes, work);
     }
 
     if (gaps) {

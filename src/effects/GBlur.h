@@ -5,7 +5,8 @@
 // at least 2, along every row (radius `horz`). The buffer holds `height` rows, `stride` bytes
 // apart, of `width` pixels of `bytes` (1 to 4) samples; bytes past width x bytes in a row are
 // neither read nor written. The cost per sample does not depend on the radii.
-// Work space is allocated per call, so the function is safe on any thread for distinct buffers.
+// Work space is allocated per call, so the function is safe on any thread for distinct buffers;
+// large buffers are shared out over threads of its own, which it joins before returning.
 // Nothing is changed when an argument is out of range (no pixels, `bytes` not 1 to 4, `stride`
 // shorter than a row, a radius that is not a finite number) or when memory runs out.
 void GBlur(unsigned char* buffer, int width, int height, double vert, double horz, int stride,

@@ -164,9 +164,12 @@ TEST(GBlur, MatchesTheLineByLineReference)
         int w, h, bytes;
         double vert, horz;
     };
+    // The last ones are large enough to be shared out over threads, with full 16-column tiles
+    // and a narrower tile at the right edge.
     const Case cases[] = {{70, 9, 4, 3, 3},     {9, 40, 3, 2.5, 2.5}, {33, 21, 1, 7, 7},
                           {130, 5, 2, 0, 4},    {3, 3, 4, 12, 12},    {50, 30, 4, -6, 2},
-                          {17, 66, 1, 1, 1.5}};
+                          {17, 66, 1, 1, 1.5},  {301, 257, 4, 15, 15}, {263, 390, 3, 9, 20},
+                          {1031, 130, 1, 4, 4}};
     unsigned seed = 10;
     for (const Case& c : cases) {
         const Pixels source = randomPixels(std::size_t(c.w) * c.h * c.bytes, seed++);
