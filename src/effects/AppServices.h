@@ -16,6 +16,10 @@ public:
     virtual ~IInfoPanelController() = default;
     // The state of the panel's keep-proportion check box.
     virtual bool getProportionCheck() const = 0;
+    // Refreshes the panel from the current selection, or clears it without one
+    // (setInitialValues:lp: with nil and nil).
+    virtual void setInitialValues() {}
+    virtual void enableControls(bool enable) { (void)enable; }
 };
 
 // The open album (CAlbumManager).
@@ -24,6 +28,18 @@ public:
     virtual ~IAlbumManager() = default;
     // The album's size-photo panel, or null when it has none. The album keeps ownership.
     virtual IInfoPanelController* oDlgSizePhoto() const = 0;
+
+    // The folder that holds the album file (get_LBM_ParentPath) and the project name, which
+    // also names the folder of page files inside it (getProjectName).
+    virtual QString get_LBM_ParentPath() const { return {}; }
+    virtual QString getProjectName() const { return {}; }
+    // The page outline width of the album (getAlbumOutlineWidth).
+    virtual int getAlbumOutlineWidth() const { return 0; }
+    // The album has a cover page at index 0 (hasCoverPage of its project settings), and the cover
+    // size of its page settings (coverPageWidth, coverPageHeight).
+    virtual bool hasCoverPage() const { return false; }
+    virtual float coverPageWidth() const { return 0.0f; }
+    virtual float coverPageHeight() const { return 0.0f; }
 };
 
 // The settings object of the controller (CAppInfo): its preference dictionary.
@@ -34,6 +50,8 @@ public:
     virtual QVariant getPrefrenceInfo(const QString& key) const = 0;
     // Stores a value under key (setPrefrenceInfo:mode:, key first).
     virtual void setPrefrenceInfo(const QString& key, const QVariant& value) = 0;
+    // Guide lines are shown (the field blGridShow).
+    virtual bool blGridShow() const { return false; }
 };
 
 // The application controller (QUBController) with the profile store it fronts. Calls come from
@@ -60,7 +78,9 @@ public:
     virtual bool isTemplateMode() const = 0;
     virtual bool changeModeForFlip() const = 0;
     virtual bool flagOpen() const = 0;
-    // m_blExportOn: an export run is in progress.
+    // m_nCurrentAlbIdx: the index of the album page whose view was activated last.
+    virtual int currentAlbIdx() const { return 0; }
+    // m_blExportOn (bExportIsOn): an export run is in progress.
     virtual bool exportOn() const { return false; }
     // m_ptrAlbumData (the open album) and m_AppInfo (the settings object), or null. The
     // controller keeps ownership.

@@ -3,6 +3,7 @@
 // subsystems install.
 #pragma once
 
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -29,6 +30,17 @@ public:
     // The zoom-undo counter m_nUndoRedoForZoom, which the object hit test resets.
     virtual int undoRedoForZoom() const { return 0; }
     virtual void setUndoRedoForZoom(int value) { (void)value; }
+    // The view's bounds, in page coordinates.
+    virtual platform::Rect bounds() const { return {}; }
+    // Gives the path the view's dashed guide style: line width 1 / zoom, dash 4 / zoom on and
+    // 5 / zoom off, phase 0 (drawDashLine:). A zoom of 0 counts as 1.
+    virtual void drawDashLine(platform::BezierPath& path) const
+    {
+        const double zoom = zoomScale() > 0.0f ? zoomScale() : 1.0;
+        const double pattern[] = {4.0 / zoom, 5.0 / zoom};
+        path.setLineWidth(1.0 / zoom);
+        path.setLineDash(pattern, 0.0);
+    }
 };
 
 // A page document (QUBDocument): its window controller's page view and its canvas record.
@@ -48,6 +60,15 @@ public:
     }
     // The edit mode: 0 normal, 1 crop mode, 2 lasso mode.
     virtual int getEditMode() const { return 0; }
+    // The document has unsaved changes (isDocumentEdited).
+    virtual bool isDocumentEdited() const { return false; }
+    // Writes the page to the path (onSaveDocument:); false when the page file could not be
+    // written.
+    virtual bool onSaveDocument(const QString& path) { (void)path; return false; }
+    // The save's follow-up: refreshes the storyboard thumbnail (onSaveDocument2:).
+    virtual bool onSaveDocument2(const QString& path) { (void)path; return false; }
+    // The toolkit's change count: 0 marks the document edited, 2 clean (updateChangeCount:).
+    virtual void updateChangeCount(int change) { (void)change; }
 };
 
 // The shared document controller.

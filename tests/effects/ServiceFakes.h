@@ -1,9 +1,10 @@
 // Test stand-ins for the services the helpers ask of the application controller, the page
-// document and the page objects, with a scope that installs them.
+// document, the page objects and the designer's panels, with a scope that installs them.
 #pragma once
 
 #include "AppServices.h"
 #include "PageServices.h"
+#include "PanelServices.h"
 
 #include "platform/Fs.h"
 
@@ -27,20 +28,38 @@ inline const CPaintObj* object(const int& token)
 class FakePanel : public IInfoPanelController {
 public:
     bool getProportionCheck() const override { return checked; }
+    void setInitialValues() override { ++refreshed; }
+    void enableControls(bool enable) override { enabled = enable; }
     bool checked = false;
+    int refreshed = 0;
+    bool enabled = true;
 };
 
 class FakeAlbum : public IAlbumManager {
 public:
     IInfoPanelController* oDlgSizePhoto() const override { return panel; }
+    QString get_LBM_ParentPath() const override { return parentPath; }
+    QString getProjectName() const override { return projectName; }
+    int getAlbumOutlineWidth() const override { return outlineWidth; }
+    bool hasCoverPage() const override { return coverPage; }
+    float coverPageWidth() const override { return coverWidth; }
+    float coverPageHeight() const override { return coverHeight; }
     IInfoPanelController* panel = nullptr;
+    QString parentPath;
+    QString projectName;
+    int outlineWidth = 0;
+    bool coverPage = false;
+    float coverWidth = 0.0f;
+    float coverHeight = 0.0f;
 };
 
 class FakeAppInfo : public IAppInfo {
 public:
     QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
     void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
+    bool blGridShow() const override { return gridShow; }
     QHash<QString, QVariant> values;
+    bool gridShow = true;
 };
 
 class FakeController : public IAppController {
@@ -77,6 +96,8 @@ public:
     bool isTemplateMode() const override { return templateMode; }
     bool changeModeForFlip() const override { return flipMode; }
     bool flagOpen() const override { return open; }
+    int currentAlbIdx() const override { return albumIndex; }
+    bool exportOn() const override { return exporting; }
     IAlbumManager* albumData() const override { return album; }
     IAppInfo* appInfo() const override { return info; }
 
@@ -101,6 +122,8 @@ public:
     bool templateMode = false;
     bool flipMode = false;
     bool open = false;
+    int albumIndex = 0;
+    bool exporting = false;
     IAlbumManager* album = nullptr;
     IAppInfo* info = nullptr;
 };
@@ -111,10 +134,12 @@ public:
     bool isSelected(const CPaintObj* object) const override { return object && object == selected; }
     float zoomScale() const override { return zoom; }
     void setNeedsDisplayInRect(const platform::Rect& rect) override { redrawn.push_back(rect); }
+    platform::Rect bounds() const override { return viewBounds; }
 
     bool active = true;
     const CPaintObj* selected = nullptr;
     float zoom = 1.0f;
+    platform::Rect viewBounds;
     std::vector<platform::Rect> redrawn;
 };
 
@@ -122,8 +147,29 @@ class FakeDocument : public IPageDocument {
 public:
     IPageView* drawView() override { return view; }
     platform::Size getCanvasSize() const override { return canvas; }
+    bool isDocumentEdited() const override { return edited; }
+    bool onSaveDocument(const QString& path) override
+    {
+        saves.push_back(path);
+        return true;
+    }
+    bool onSaveDocument2(const QString& path) override
+    {
+        secondSaves.push_back(path);
+        return true;
+    }
+    void updateChangeCount(int change) override
+    {
+        if (change == 0)
+            edited = true;
+        else if (change == 2)
+            edited = false;
+    }
     IPageView* view = nullptr;
     platform::Size canvas;
+    bool edited = false;
+    std::vector<QString> saves;
+    std::vector<QString> secondSaves;
 };
 
 class FakeDocuments : public IDocumentController {
@@ -146,6 +192,18 @@ public:
     QString photoPath;
 };
 
+class FakeToolbar : public IToolbarController {
+public:
+    void setLockUnlockState(int state) override { lockState = state; }
+    int lockState = -1;
+};
+
+class FakeTemplatePanel : public ITemplateController {
+public:
+    int getPagePosition() const override { return position; }
+    int position = 0;
+};
+
 // Installs the fakes for the scope's lifetime and removes them afterwards.
 class Installed {
 public:
@@ -154,12 +212,16 @@ public:
         AppServices::install(controller);
         PageServices::installDocumentController(documents);
         PageServices::installPageObjects(objects);
+        PanelServices::installToolbarController(toolbar);
+        PanelServices::installTemplateController(templates);
     }
     ~Installed()
     {
         AppServices::install(nullptr);
         PageServices::installDocumentController(nullptr);
         PageServices::installPageObjects(nullptr);
+        PanelServices::installToolbarController(nullptr);
+        PanelServices::installTemplateController(nullptr);
     }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
@@ -167,6 +229,8 @@ public:
     std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
     std::shared_ptr<FakeDocuments> documents = std::make_shared<FakeDocuments>();
     std::shared_ptr<FakePageObjects> objects = std::make_shared<FakePageObjects>();
+    std::shared_ptr<FakeToolbar> toolbar = std::make_shared<FakeToolbar>();
+    std::shared_ptr<FakeTemplatePanel> templates = std::make_shared<FakeTemplatePanel>();
 };
 
 } // namespace servicefakes

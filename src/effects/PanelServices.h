@@ -1,0 +1,33 @@
+// What the page objects ask of the designer's shared panels (the toolbar of the application
+// controller and the template panel), as narrow interfaces that those panels install.
+#pragma once
+
+#include <memory>
+
+// The designer's toolbar (QUBToolbarController sharedToolbarController).
+class IToolbarController {
+public:
+    virtual ~IToolbarController() = default;
+    // The lock button otlLockUnlock (setState:): 1 on, 0 off.
+    virtual void setLockUnlockState(int state) = 0;
+};
+
+// The template panel (QUBTemplateController sharedTemplateController).
+class ITemplateController {
+public:
+    virtual ~ITemplateController() = default;
+    // The page position chosen for backgrounds and templates on a spread: -1 the left page,
+    // 0 both pages, 1 the right page (getPagePosition).
+    virtual int getPagePosition() const = 0;
+};
+
+// The installed panels; null until the designer installs them. Thread-safe.
+class PanelServices {
+public:
+    static void installToolbarController(std::shared_ptr<IToolbarController> toolbar);
+    static std::shared_ptr<IToolbarController> toolbarController();
+    static void installTemplateController(std::shared_ptr<ITemplateController> templates);
+    static std::shared_ptr<ITemplateController> templateController();
+    // The template panel's page position; 0 (both pages) while no panel is installed.
+    static int getPagePosition();
+};
