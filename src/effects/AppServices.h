@@ -86,6 +86,9 @@ public:
     // controller keeps ownership.
     virtual IAlbumManager* albumData() const = 0;
     virtual IAppInfo* appInfo() const = 0;
+    // The effects panel (QUBEffectsBoxController's shared instance) clears its effect buttons
+    // (deselect); nothing while there is no panel.
+    virtual void deselectEffectsBox() {}
 };
 
 // The installed controller. Before the application has installed one (the helper objects are
