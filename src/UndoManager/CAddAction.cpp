@@ -1,0 +1,51 @@
+#include "CAddAction.h"
+
+#include "UndoManager/UndoPageServices.h"
+#include "pageobjects/CPaintObj.h"
+
+CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
+    : CAddAction(view, id, std::move(object), false)
+{
+}
+
+CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object, bool head)
+    : CMAction(view, id), m_object(std::move(object)), m_bHead(head)
+{
+}
+
+void CAddAction::Do()
+{
+    CAction::Do();
+    PerformOperation();
+}
+
+void CAddAction::PerformOperation()
+{
+    if (document() == nullptr || !m_object)
+        return;
+    document()->Add(m_object, m_bHead);
+    if (!m_bHead && m_object->isPhoto())
+        if (IUndoPageRecords* records = UndoPageServices::records())
+            records->checkImageExistenceOnDisk(*m_object);
+    if (view() != nullptr)
+        view()->select(m_object, false);
+    usedFiles(nullptr, m_object.get(), false);
+    m_bAdded = true;
+}
+
+void CAddAction::Undo()
+{
+    CMAction::Undo();
+    redraw();
+    if (document() == nullptr || !m_object)
+        return;
+    document()->Remove(m_object.get());
+    usedFiles(m_object.get(), nullptr, true);
+    m_bAdded = false;
+}
+
+void CAddAction::Redo()
+{
+    CMAction::Redo();
+    PerformOperation();
+}

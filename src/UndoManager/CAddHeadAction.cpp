@@ -1,0 +1,12 @@
+#include "CAddHeadAction.h"
+
+CAddHeadAction::CAddHeadAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
+    : CAddAction(view, id, std::move(object), true)
+{
+}
+
+void CAddHeadAction::Redo()
+{
+    CAddAction::Redo();
+    redraw();
+}

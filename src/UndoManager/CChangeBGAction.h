@@ -1,0 +1,24 @@
+// Changes the page canvas (background): made before the change, done after it; undo and redo
+// restore the copies and keep the texture files in the album's used-file list.
+#pragma once
+
+#include "UndoManager/CMAction.h"
+
+class CChangeBGAction : public CMAction {
+public:
+    CChangeBGAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<CCanvasData> canvas);
+
+    void Do() override;
+    void Undo() override;
+    void Redo() override;
+
+private:
+    // The canvas takes the copy's state; shown is the state it enters, left the one it leaves.
+    void restore(const CCanvasData* copy, const CCanvasData* left);
+    // The texture file of the state now shown enters the list, that of the state left goes.
+    static void textureFiles(const CCanvasData& shown, const CCanvasData& left);
+
+    std::shared_ptr<CCanvasData> m_canvas;
+    std::shared_ptr<CCanvasData> m_copyBefore;
+    std::shared_ptr<CCanvasData> m_copyAfter;
+};

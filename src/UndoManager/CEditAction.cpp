@@ -1,0 +1,43 @@
+#include "CEditAction.h"
+
+#include "pageobjects/CPaintObj.h"
+
+CEditAction::CEditAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
+    : CMAction(view, id), m_object(std::move(object)), m_copyBefore(m_object ? m_object->Clone1() : nullptr)
+{
+}
+
+void CEditAction::Do()
+{
+    CAction::Do();
+    if (m_object)
+        m_copyAfter = m_object->Clone1();
+    usedFiles(m_copyBefore.get(), m_copyAfter.get(), false);
+    Finish();
+}
+
+void CEditAction::restore(const CPaintObj* copy)
+{
+    if (m_object && copy != nullptr)
+        m_object->retrieveData1(*copy);
+}
+
+void CEditAction::Undo()
+{
+    CMAction::Undo();
+    restore(m_copyBefore.get());
+    if (view() != nullptr && m_object)
+        view()->select(m_object, false);
+    usedFiles(m_copyAfter.get(), m_object.get(), false);
+    redraw();
+}
+
+void CEditAction::Redo()
+{
+    CMAction::Redo();
+    restore(m_copyAfter.get());
+    redraw();
+    if (view() != nullptr && m_object)
+        view()->select(m_object, false);
+    usedFiles(m_copyBefore.get(), m_copyAfter.get(), false);
+}

@@ -1,0 +1,22 @@
+// Changes one object's properties: made before the change (copy before), done after it (copy
+// after); undo and redo restore the copies.
+#pragma once
+
+#include "UndoManager/CMAction.h"
+
+class CEditAction : public CMAction {
+public:
+    CEditAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object);
+
+    void Do() override;
+    void Undo() override;
+    void Redo() override;
+
+private:
+    // The object takes the copy's state, and is selected alone.
+    void restore(const CPaintObj* copy);
+
+    PaintObjPtr m_object;
+    std::unique_ptr<CPaintObj> m_copyBefore;
+    std::unique_ptr<CPaintObj> m_copyAfter;
+};

@@ -1,0 +1,63 @@
+#include "CMoveOneStepAction.h"
+
+#include "UndoManager/PaintObjListOps.h"
+#include "pageobjects/CPaintObj.h"
+
+CMoveOneStepAction::CMoveOneStepAction(IUndoPageView* view, std::uint32_t id, bool forward,
+                                       PaintObjPtr object)
+    : CMAction(view, id), m_object(std::move(object)), m_bForward(forward)
+{
+}
+
+void CMoveOneStepAction::Do()
+{
+    CAction::Do();
+    m_bMoved = move(m_bForward);
+    Finish();
+}
+
+void CMoveOneStepAction::Undo()
+{
+    CMAction::Undo();
+    if (m_bMoved)
+        move(!m_bForward);
+}
+
+void CMoveOneStepAction::Redo()
+{
+    CMAction::Redo();
+    if (m_bMoved)
+        move(m_bForward);
+}
+
+bool CMoveOneStepAction::move(bool forward)
+{
+    const bool moved = forward ? MoveForward() : MoveBackward();
+    if (view() != nullptr && m_object)
+        view()->InvalObj(*m_object);
+    return moved;
+}
+
+bool CMoveOneStepAction::MoveForward()
+{
+    if (document() == nullptr)
+        return false;
+    PaintObjList& list = document()->getObjects();
+    const auto index = PaintObjListOps::indexOf(list, m_object.get());
+    if (!index || *index + 1 >= list.size())
+        return false;
+    std::swap(list[*index], list[*index + 1]);
+    return true;
+}
+
+bool CMoveOneStepAction::MoveBackward()
+{
+    if (document() == nullptr)
+        return false;
+    PaintObjList& list = document()->getObjects();
+    const auto index = PaintObjListOps::indexOf(list, m_object.get());
+    if (!index || *index == 0)
+        return false;
+    std::swap(list[*index], list[*index - 1]);
+    return true;
+}

@@ -1,0 +1,25 @@
+// Moves one object one place forward or backward in the page's z-order.
+#pragma once
+
+#include "UndoManager/CMAction.h"
+
+class CMoveOneStepAction : public CMAction {
+public:
+    CMoveOneStepAction(IUndoPageView* view, std::uint32_t id, bool forward, PaintObjPtr object);
+
+    void Do() override;
+    // Takes back the move, when there was one: an object that could not move (forward from the
+    // front, backward from the back) stays where it is.
+    void Undo() override;
+    void Redo() override;
+
+private:
+    // Each answers whether the object moved.
+    bool MoveForward();
+    bool MoveBackward();
+    bool move(bool forward);
+
+    PaintObjPtr m_object;
+    bool m_bForward;
+    bool m_bMoved = false;
+};

@@ -1,0 +1,72 @@
+#include "CMoveStepsAction.h"
+
+#include "UndoManager/PaintObjListOps.h"
+#include "pageobjects/CPaintObj.h"
+
+CMoveStepsAction::CMoveStepsAction(IUndoPageView* view, std::uint32_t id, bool front,
+                                   PaintObjPtr successor, PaintObjPtr object)
+    : CMAction(view, id), m_object(std::move(object)), m_bFront(front), m_successor(std::move(successor))
+{
+}
+
+void CMoveStepsAction::Do()
+{
+    CAction::Do();
+    perform();
+    Finish();
+}
+
+void CMoveStepsAction::Undo()
+{
+    CMAction::Undo();
+    if (document() == nullptr || !m_object)
+        return;
+    PaintObjList& list = document()->getObjects();
+    PaintObjListOps::takeOut(list, m_object.get());
+    const auto successor = m_successor ? PaintObjListOps::indexOf(list, m_successor.get()) : std::nullopt;
+    if (successor)
+        PaintObjListOps::insertAt(list, *successor, m_object);
+    else
+        list.push_back(m_object);
+    invalidate();
+}
+
+void CMoveStepsAction::Redo()
+{
+    CMAction::Redo();
+    perform();
+}
+
+void CMoveStepsAction::perform()
+{
+    if (m_bFront)
+        MoveToFront();
+    else
+        MoveToBack();
+}
+
+void CMoveStepsAction::MoveToFront()
+{
+    if (document() == nullptr || !m_object)
+        return;
+    PaintObjList& list = document()->getObjects();
+    PaintObjListOps::takeOut(list, m_object.get());
+    list.push_back(m_object);
+    invalidate();
+}
+
+void CMoveStepsAction::MoveToBack()
+{
+    if (document() == nullptr || !m_object)
+        return;
+    PaintObjList& list = document()->getObjects();
+    PaintObjListOps::takeOut(list, m_object.get());
+    PaintObjListOps::insertAt(list, 0, m_object);
+    invalidate();
+}
+
+void CMoveStepsAction::invalidate() const
+{
+    if (view() != nullptr && m_object)
+        view()->InvalObj(*m_object);
+}

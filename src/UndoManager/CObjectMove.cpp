@@ -1,0 +1,6 @@
+#include "CObjectMove.h"
+
+CObjectMove::CObjectMove(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects)
+    : CMoveAction(view, id, objects, true)
+{
+}

@@ -1,0 +1,47 @@
+#include "CPasteAction.h"
+
+CPasteAction::CPasteAction(IUndoPageView* view, std::uint32_t id) : CMAction(view, id) {}
+
+void CPasteAction::Do()
+{
+    CAction::Do();
+    if (view() != nullptr && document() != nullptr) {
+        view()->selection().clear();
+        if (view()->canPasteNative())
+            view()->pasteNative();
+        const PaintObjList selected = view()->selection();
+        for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+            if (!*it)
+                continue;
+            m_pasted.push_back(*it);
+            document()->Add(*it, false);
+            usedFiles(nullptr, it->get(), false);
+        }
+    }
+    m_bDone = true;
+    Finish();
+}
+
+void CPasteAction::Undo()
+{
+    CMAction::Undo();
+    if (document() == nullptr)
+        return;
+    for (auto it = m_pasted.rbegin(); it != m_pasted.rend(); ++it) {
+        document()->Remove(it->get());
+        usedFiles(it->get(), nullptr, true);
+    }
+    m_bDone = false;
+}
+
+void CPasteAction::Redo()
+{
+    CMAction::Redo();
+    if (document() == nullptr)
+        return;
+    for (const PaintObjPtr& object : m_pasted) {
+        document()->Add(object, false);
+        usedFiles(nullptr, object.get(), false);
+    }
+    m_bDone = true;
+}

@@ -1,0 +1,78 @@
+#include "CTemplateAction.h"
+
+#include "UndoManager/UndoPageServices.h"
+
+CTemplateAction::CTemplateAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& newObjects,
+                                 const PaintObjList& oldObjects, std::shared_ptr<CCanvasData> canvas,
+                                 std::shared_ptr<CCanvasData> oldCanvas, const QString& templatePath,
+                                 const QString& pagePath)
+    : CMAction(view, id),
+      m_newObjects(newObjects),
+      m_oldObjects(oldObjects),
+      m_templatePath(templatePath),
+      m_pagePath(pagePath),
+      m_canvas(std::move(canvas)),
+      m_oldCanvas(std::move(oldCanvas))
+{
+}
+
+void CTemplateAction::Do()
+{
+    CAction::Do();
+    if (IUndoPageRecords* records = UndoPageServices::records(); records != nullptr && m_canvas)
+        m_canvasAfter = records->clone1(*m_canvas);
+    shapeFiles(m_oldCanvas.get(), m_canvasAfter.get());
+    m_bDone = true;
+    Finish();
+}
+
+void CTemplateAction::Undo()
+{
+    CMAction::Undo();
+    exchange(m_newObjects, m_oldObjects, m_canvasAfter.get(), m_oldCanvas.get());
+    m_bDone = false;
+}
+
+void CTemplateAction::Redo()
+{
+    CMAction::Redo();
+    PerformOperation();
+}
+
+void CTemplateAction::PerformOperation()
+{
+    exchange(m_oldObjects, m_newObjects, m_oldCanvas.get(), m_canvasAfter.get());
+    m_bDone = true;
+}
+
+void CTemplateAction::exchange(const PaintObjList& from, const PaintObjList& to,
+                               const CCanvasData* fromCanvas, const CCanvasData* toCanvas)
+{
+    if (document() == nullptr)
+        return;
+    for (const PaintObjPtr& object : from) {
+        document()->Remove(object.get());
+        usedFiles(object.get(), nullptr, true);
+    }
+    IUndoPageRecords* const records = UndoPageServices::records();
+    if (records != nullptr && m_canvas && toCanvas != nullptr) {
+        records->retrieveData(*m_canvas, *toCanvas);
+        shapeFiles(fromCanvas, toCanvas);
+    }
+    for (const PaintObjPtr& object : to) {
+        document()->Add(object, false);
+        usedFiles(nullptr, object.get(), false);
+    }
+    if (view() != nullptr)
+        view()->onActivateView(true);
+    redraw();
+}
+
+void CTemplateAction::shapeFiles(const CCanvasData* from, const CCanvasData* to)
+{
+    IUndoPageRecords* const records = UndoPageServices::records();
+    if (records == nullptr || from == nullptr || to == nullptr)
+        return;
+    swapUsedFiles(records->getShapeObj(*from), records->getShapeObj(*to));
+    swapUsedFiles(records->getShapeObjRight(*from), records->getShapeObjRight(*to));
+}
