@@ -38,26 +38,17 @@ bool CMoveOneStepAction::move(bool forward)
     return moved;
 }
 
-bool CMoveOneStepAction::MoveForward()
+bool CMoveOneStepAction::moveBy(int step)
 {
     if (document() == nullptr)
         return false;
     PaintObjList& list = document()->getObjects();
     const auto index = PaintObjListOps::indexOf(list, m_object.get());
-    if (!index || *index + 1 >= list.size())
+    if (!index)
         return false;
-    std::swap(list[*index], list[*index + 1]);
-    return true;
-}
-
-bool CMoveOneStepAction::MoveBackward()
-{
-    if (document() == nullptr)
+    const auto neighbour = static_cast<std::ptrdiff_t>(*index) + step;
+    if (neighbour < 0 || neighbour >= static_cast<std::ptrdiff_t>(list.size()))
         return false;
-    PaintObjList& list = document()->getObjects();
-    const auto index = PaintObjListOps::indexOf(list, m_object.get());
-    if (!index || *index == 0)
-        return false;
-    std::swap(list[*index], list[*index - 1]);
+    std::swap(list[*index], list[static_cast<std::size_t>(neighbour)]);
     return true;
 }

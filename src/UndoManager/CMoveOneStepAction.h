@@ -15,8 +15,10 @@ public:
 
 private:
     // Each answers whether the object moved.
-    bool MoveForward();
-    bool MoveBackward();
+    bool MoveForward() { return moveBy(1); }
+    bool MoveBackward() { return moveBy(-1); }
+    // Swaps the object with its neighbour in front (+1) or behind (-1), when it has one.
+    bool moveBy(int step);
     bool move(bool forward);
 
     PaintObjPtr m_object;

@@ -45,23 +45,13 @@ void CMoveStepsAction::perform()
         MoveToBack();
 }
 
-void CMoveStepsAction::MoveToFront()
+void CMoveStepsAction::moveToEnd(bool front)
 {
     if (document() == nullptr || !m_object)
         return;
     PaintObjList& list = document()->getObjects();
     PaintObjListOps::takeOut(list, m_object.get());
-    list.push_back(m_object);
-    invalidate();
-}
-
-void CMoveStepsAction::MoveToBack()
-{
-    if (document() == nullptr || !m_object)
-        return;
-    PaintObjList& list = document()->getObjects();
-    PaintObjListOps::takeOut(list, m_object.get());
-    PaintObjListOps::insertAt(list, 0, m_object);
+    PaintObjListOps::insertAt(list, front ? list.size() : 0, m_object);
     invalidate();
 }
 

@@ -15,8 +15,10 @@ public:
     void Redo() override;
 
 private:
-    void MoveToFront();
-    void MoveToBack();
+    void MoveToFront() { moveToEnd(true); }
+    void MoveToBack() { moveToEnd(false); }
+    // Takes the object out of the list (when there) and puts it at the front or the back.
+    void moveToEnd(bool front);
     void perform();
     void invalidate() const;
 

@@ -1,0 +1,155 @@
+// The page-action base and what every page action shares.
+#include "PageFakes.h"
+
+#include "UndoManager/CAddAction.h"
+#include "UndoManager/CAddHeadAction.h"
+#include "UndoManager/CChangeBGAction.h"
+#include "UndoManager/CDeleteAction.h"
+#include "UndoManager/CEditAction.h"
+#include "UndoManager/CGuideAddAction.h"
+#include "UndoManager/CGuideDeleteAction.h"
+#include "UndoManager/CGuideEditAction.h"
+#include "UndoManager/CMoveAction.h"
+#include "UndoManager/CMoveOneStepAction.h"
+#include "UndoManager/CMoveStepsAction.h"
+#include "UndoManager/CObjectMove.h"
+#include "UndoManager/CPasteAction.h"
+#include "UndoManager/CSizeAction.h"
+#include "UndoManager/CTemplateAction.h"
+#include "UndoManager/UndoActionIds.h"
+
+#include <type_traits>
+
+using namespace pagefakes;
+
+namespace {
+
+using CMActionTest = PageActionTest;
+
+TEST_F(CMActionTest, TargetIsTheViewsPageDocumentAndTheIdIsKept)
+{
+    const auto object = makeObject("a");
+    const PaintObjList objects{object};
+    auto guide = makeGuide({});
+    document.canvas = makeCanvas({});
+    struct Case {
+        std::unique_ptr<CMAction> action;
+        std::uint32_t id;
+    };
+    Case cases[] = {
+        {std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, object), 33009},
+        {std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, objects, objects, document.canvas,
+                                           document.canvas, "", ""),
+         33009},
+        {std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, objects), 33013},
+        {std::make_unique<CEditAction>(&view, UndoActionIds::kEdit, object), 33021},
+        {std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit, document.canvas), 33021},
+        {std::make_unique<CGuideEditAction>(&view, UndoActionIds::kEdit, guide), 33021},
+        {std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, true, object), 33023},
+        {std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, true, nullptr, object), 33023},
+        {std::make_unique<CDeleteAction>(&view, UndoActionIds::kDelete, objects), 33032},
+        {std::make_unique<CGuideDeleteAction>(&view, UndoActionIds::kDelete, guide), 33032},
+        {std::make_unique<CPasteAction>(&view, UndoActionIds::kPaste), 33033},
+        {std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, object), 33055},
+        {std::make_unique<CObjectMove>(&view, UndoActionIds::kObjectMove, objects), 61446},
+        {std::make_unique<CGuideAddAction>(&view, UndoActionIds::kGuideAdd, guide), 11},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.action->GetID(), c.id);
+        EXPECT_EQ(c.action->GetTarget(), static_cast<UMTarget*>(&document));
+        EXPECT_EQ(c.action->view(), &view);
+    }
+}
+
+TEST_F(CMActionTest, DoRecordsWithThePageDocument)
+{
+    auto* action = step(std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{}));
+    EXPECT_TRUE(action->IsRecorded());
+    EXPECT_EQ(gUndoManager->GetStackSize(&document, UNDO), 1);
+    EXPECT_EQ(document.changes, std::vector<int>({0}));
+}
+
+TEST_F(CMActionTest, UndoAndRedoMakeTheWindowKey)
+{
+    step(std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{}));
+    undo();
+    EXPECT_EQ(view.keyed, 1);
+    redo();
+    EXPECT_EQ(view.keyed, 2);
+}
+
+TEST_F(CMActionTest, BaseDoFinishesThePendingAction)
+{
+    CMAction* pending = step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+    ASSERT_FALSE(pending->IsFinished());
+    auto plain = std::make_unique<CMAction>(&view, 0);
+    view.setLastAction(plain.get());
+    view.setLastAction(pending);
+    DoRecorded(std::move(plain));
+    EXPECT_TRUE(pending->IsFinished());
+}
+
+TEST_F(CMActionTest, AnActionDestroyedByClearingLeavesNoPendingAction)
+{
+    step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+    ASSERT_NE(view.lastAction(), nullptr);
+    UMClearSteps(&document);
+    EXPECT_EQ(view.lastAction(), nullptr);
+    EXPECT_TRUE(view.canAddNewAction());
+}
+
+TEST_F(CMActionTest, ActionsOfAViewWithoutPageDoNothing)
+{
+    FakePageView orphan;
+    const auto object = makeObject("a");
+    auto action = std::make_unique<CAddAction>(&orphan, UndoActionIds::kAdd, object);
+    EXPECT_EQ(action->GetTarget(), nullptr);
+    EXPECT_EQ(DoRecorded(std::move(action)), nullptr);
+    EXPECT_TRUE(orphan.selected.empty());
+}
+
+TEST_F(CMActionTest, TwoPagesUndoOnlyTheirOwnSteps)
+{
+    FakePageDocument other;
+    gUndoManager->RegisterTarget(&other, CUndoManager::kStackCapacity, gUMDefaultNotifier);
+    const auto a = fillPage({"a"});
+    other.objects.push_back(makeObject("x"));
+
+    step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a2")));
+    CArrayOfActionNums::getUndoStackObject(&other)->pushLastActionNumbers(1);
+    DoRecorded(std::make_unique<CAddAction>(&other.view, UndoActionIds::kAdd, makeObject("x2")));
+    step(std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, true, a[0]));
+
+    EXPECT_EQ(UMUndoStep(&other), 1);
+    EXPECT_EQ(names(other.objects), QStringList({"x"}));
+    EXPECT_EQ(document.objectNames(), QStringList({"a2", "a"}));
+    EXPECT_EQ(undo(), 1);
+    EXPECT_EQ(document.objectNames(), QStringList({"a", "a2"}));
+    EXPECT_EQ(undo(), 1);
+    EXPECT_EQ(document.objectNames(), QStringList({"a"}));
+    EXPECT_EQ(UMUndoStep(&other), 0);
+    gUndoManager->ClearTarget(&other);
+}
+
+TEST(PageActionTraits, DestructorsNeverThrow)
+{
+    static_assert(std::is_nothrow_destructible_v<CMAction>);
+    static_assert(std::is_nothrow_destructible_v<CAddAction>);
+    static_assert(std::is_nothrow_destructible_v<CAddHeadAction>);
+    static_assert(std::is_nothrow_destructible_v<CSizeAction>);
+    static_assert(std::is_nothrow_destructible_v<CDeleteAction>);
+    static_assert(std::is_nothrow_destructible_v<CObjectMove>);
+    static_assert(std::is_nothrow_destructible_v<CMoveAction>);
+    static_assert(std::is_nothrow_destructible_v<CTemplateAction>);
+    static_assert(std::is_nothrow_destructible_v<CEditAction>);
+    static_assert(std::is_nothrow_destructible_v<CMoveOneStepAction>);
+    static_assert(std::is_nothrow_destructible_v<CPasteAction>);
+    static_assert(std::is_nothrow_destructible_v<CChangeBGAction>);
+    static_assert(std::is_nothrow_destructible_v<CGuideAddAction>);
+    static_assert(std::is_nothrow_destructible_v<CGuideDeleteAction>);
+    static_assert(std::is_nothrow_destructible_v<CGuideEditAction>);
+    static_assert(std::is_nothrow_destructible_v<CMoveStepsAction>);
+    SUCCEED();
+}
+
+} // namespace

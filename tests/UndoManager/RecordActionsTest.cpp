@@ -1,0 +1,188 @@
+// The page actions that restore copies: object edits, the page background, guides and templates.
+#include "PageFakes.h"
+
+#include "UndoManager/CChangeBGAction.h"
+#include "UndoManager/CEditAction.h"
+#include "UndoManager/CGuideAddAction.h"
+#include "UndoManager/CGuideDeleteAction.h"
+#include "UndoManager/CGuideEditAction.h"
+#include "UndoManager/CTemplateAction.h"
+#include "UndoManager/UndoActionIds.h"
+
+#include "effects/EffectPropertyIds.h"
+
+using namespace pagefakes;
+
+namespace {
+
+using RecordActionsTest = PageActionTest;
+
+TEST_F(RecordActionsTest, EditUndoRedoRestoresBothStatesAndSelectsTheObjectAlone)
+{
+    const auto objects = fillPage({"a", "b"});
+    TestObject& object = *objects[0];
+    const platform::Rect before = object.getPosition();
+    // The command makes the action, changes the object, then does the action.
+    auto action = std::make_unique<CEditAction>(&view, UndoActionIds::kEdit, objects[0]);
+    object.setPosition({7, 8, 30, 40});
+    object.setProperty(9729, 30); // rotation
+    object.files = {"frame.png"};
+    const platform::Rect after = object.getPosition();
+    // Do keeps the used-file list: the files before leave it, those after enter it.
+    step(std::move(action));
+    EXPECT_EQ(fileLists->sorted(), QStringList({"b.jpg", "frame.png"}));
+    view.selected = {objects[1]};
+
+    undo();
+    EXPECT_EQ(object.getPosition(), before);
+    EXPECT_EQ(object.getIntPropertyValue(9729), 0);
+    EXPECT_EQ(names(view.selected), QStringList({"a"}));
+    EXPECT_EQ(fileLists->sorted(), QStringList({"a.jpg", "b.jpg"}));
+
+    view.selected = {objects[1]};
+    redo();
+    EXPECT_EQ(object.getPosition(), after);
+    EXPECT_EQ(object.getIntPropertyValue(9729), 30);
+    EXPECT_EQ(names(view.selected), QStringList({"a"}));
+    EXPECT_EQ(fileLists->sorted(), QStringList({"b.jpg", "frame.png"}));
+}
+
+TEST_F(RecordActionsTest, EditIsFinishedByItsDo)
+{
+    const auto objects = fillPage({"a"});
+    CMAction* action = step(std::make_unique<CEditAction>(&view, UndoActionIds::kEdit, objects[0]));
+    EXPECT_TRUE(action->IsFinished());
+    EXPECT_TRUE(view.canAddNewAction());
+}
+
+TEST_F(RecordActionsTest, BackgroundChangeRestoresTheCanvasAndItsTextureFiles)
+{
+    struct Case {
+        TestCanvas before;
+        TestCanvas after;
+        QStringList usedBefore;
+        QStringList usedAfter;
+    };
+    const std::vector<Case> cases = {
+        {{2, "old.jpg", {}, {}}, {2, "new.jpg", {}, {}}, {"old.jpg"}, {"new.jpg"}},
+        {{0, "", {}, {}}, {2, "new.jpg", {}, {}}, {}, {"new.jpg"}},
+        {{2, "old.jpg", {}, {}}, {1, "", {}, {}}, {"old.jpg"}, {}},
+        {{0, "", {}, {}}, {1, "", {}, {}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fileLists->used = c.usedBefore;
+        fileLists->textureCalls.clear();
+        document.canvas = makeCanvas(c.before);
+        auto action = std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit, document.canvas);
+        canvasOf(*document.canvas) = c.after;
+        step(std::move(action));
+        EXPECT_EQ(fileLists->used, c.usedAfter) << c.after.texture.toStdString();
+
+        const int activations = view.activations;
+        undo();
+        EXPECT_EQ(canvasOf(*document.canvas).fillType, c.before.fillType);
+        EXPECT_EQ(canvasOf(*document.canvas).texture, c.before.texture);
+        EXPECT_EQ(fileLists->used, c.usedBefore);
+        EXPECT_EQ(view.activations, activations + 1);
+        redo();
+        EXPECT_EQ(canvasOf(*document.canvas).fillType, c.after.fillType);
+        EXPECT_EQ(fileLists->used, c.usedAfter);
+        // Untextured on both sides: the list is not asked.
+        if (c.before.fillType != 2 && c.after.fillType != 2) {
+            EXPECT_TRUE(fileLists->textureCalls.empty());
+        }
+    }
+}
+
+TEST_F(RecordActionsTest, GuideAddAndDelete)
+{
+    auto guide = makeGuide({{0, 300}, {2480, 300}, 0, false});
+    CMAction* add = step(std::make_unique<CGuideAddAction>(&view, UndoActionIds::kGuideAdd, guide));
+    EXPECT_EQ(document.guides.size(), 1u);
+    EXPECT_TRUE(static_cast<CGuideAddAction*>(add)->isAdded());
+    EXPECT_FALSE(add->IsFinished());
+    undo();
+    EXPECT_TRUE(document.guides.empty());
+    EXPECT_FALSE(static_cast<CGuideAddAction*>(add)->isAdded());
+    redo();
+    EXPECT_EQ(document.guides.size(), 1u);
+
+    CMAction* del = step(std::make_unique<CGuideDeleteAction>(&view, UndoActionIds::kDelete, guide));
+    EXPECT_TRUE(document.guides.empty());
+    EXPECT_TRUE(static_cast<CGuideDeleteAction*>(del)->isDeleted());
+    undo();
+    ASSERT_EQ(document.guides.size(), 1u);
+    EXPECT_EQ(document.guides[0], guide);
+    redo();
+    EXPECT_TRUE(document.guides.empty());
+}
+
+TEST_F(RecordActionsTest, GuideEditRestoresEveryField)
+{
+    auto guide = makeGuide({{0, 300}, {2480, 300}, 0, false});
+    document.guides.push_back(guide);
+    auto action = std::make_unique<CGuideEditAction>(&view, UndoActionIds::kEdit, guide);
+    guideOf(*guide) = {{0, 420}, {2480, 420}, 0, true};
+    step(std::move(action));
+
+    undo();
+    EXPECT_EQ(guideOf(*guide).start, (platform::Point{0, 300}));
+    EXPECT_FALSE(guideOf(*guide).lock);
+    redo();
+    EXPECT_EQ(guideOf(*guide).end, (platform::Point{2480, 420}));
+    EXPECT_TRUE(guideOf(*guide).lock);
+}
+
+TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
+{
+    // Before: a photo and a text on a background whose shape has a frame file.
+    const auto old = fillPage({"photo", "text"});
+    auto leftBefore = makeObject("bgL", {}, {"oldframe.png"});
+    fileLists->used << "oldframe.png";
+    document.canvas = makeCanvas({0, "", leftBefore, nullptr});
+    const QStringList usedBefore = fileLists->sorted();
+    const QStringList objectsBefore = document.objectNames();
+
+    // The template command: keeps the old canvas, removes the old objects (and their files),
+    // loads the template's objects and canvas (with their files), then records the step.
+    auto oldCanvas = records->clone1(*document.canvas);
+    PaintObjList removed(old.begin(), old.end());
+    for (const auto& object : removed) {
+        document.Remove(object.get());
+        fileLists->updateFilListFromUndoManager(object.get(), nullptr, true);
+    }
+    PaintObjList added{makeObject("t1", {}, {"t1.jpg"}), makeObject("t2", {}, {"mask.png"})};
+    for (const auto& object : added) {
+        document.Add(object, false);
+        fileLists->updateFilListFromUndoManager(nullptr, object.get(), false);
+    }
+    TestCanvas& canvas = canvasOf(*document.canvas);
+    canvas.left->files = {"tframe.png"};
+    canvas.right = makeObject("bgR", {}, {"rframe.png"});
+    CMAction* action = step(std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, added, removed,
+                                                              document.canvas, oldCanvas, "tpl.xtp", "page.xpg"));
+    EXPECT_TRUE(action->IsFinished());
+    const QStringList usedAfter = fileLists->sorted();
+    EXPECT_EQ(usedAfter, QStringList({"mask.png", "rframe.png", "t1.jpg", "tframe.png"}));
+    const QStringList objectsAfter = document.objectNames();
+
+    undo();
+    EXPECT_EQ(fileLists->sorted(), usedBefore);
+    EXPECT_EQ(document.objectNames(), objectsBefore);
+    EXPECT_EQ(canvasOf(*document.canvas).left->files, QStringList({"oldframe.png"}));
+    EXPECT_EQ(canvasOf(*document.canvas).right, nullptr);
+    EXPECT_FALSE(static_cast<CTemplateAction*>(action)->isDone());
+
+    redo();
+    EXPECT_EQ(fileLists->sorted(), usedAfter);
+    EXPECT_EQ(document.objectNames(), objectsAfter);
+    ASSERT_NE(canvasOf(*document.canvas).right, nullptr);
+    EXPECT_EQ(canvasOf(*document.canvas).right->files, QStringList({"rframe.png"}));
+    EXPECT_TRUE(static_cast<CTemplateAction*>(action)->isDone());
+
+    undo();
+    EXPECT_EQ(fileLists->sorted(), usedBefore);
+}
+
+} // namespace
