@@ -1,25 +1,32 @@
 #include "CGuideEditAction.h"
 
-#include "UndoManager/UndoPageServices.h"
+#include "pageobjects/GridLine.h"
+
+namespace {
+
+std::shared_ptr<GridLine> copyOf(const GridLine& guide)
+{
+    auto copy = std::make_shared<GridLine>();
+    copy->initWithGridline(guide);
+    return copy;
+}
+
+} // namespace
 
 CGuideEditAction::CGuideEditAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide)
-    : CMAction(view, id), m_guide(std::move(guide))
+    : CMAction(view, id), m_guide(std::move(guide)), m_copyBefore(m_guide ? copyOf(*m_guide) : nullptr)
 {
-    if (m_guide)
-        if (IUndoPageRecords* records = UndoPageServices::records())
-            m_copyBefore = records->copyGuide(*m_guide);
 }
 
 void CGuideEditAction::Do()
 {
     CAction::Do();
-    IUndoPageRecords* const records = UndoPageServices::records();
-    if (records == nullptr || !m_guide)
+    if (!m_guide)
         return;
     if (m_copyAfter)
-        records->copyGuideFields(*m_copyAfter, *m_guide);
+        m_copyAfter->initWithGridline(*m_guide);
     else
-        m_copyAfter = records->copyGuide(*m_guide);
+        m_copyAfter = copyOf(*m_guide);
 }
 
 void CGuideEditAction::Undo()
@@ -36,7 +43,6 @@ void CGuideEditAction::Redo()
 
 void CGuideEditAction::restore(const GridLine* copy)
 {
-    IUndoPageRecords* const records = UndoPageServices::records();
-    if (records != nullptr && m_guide && copy != nullptr)
-        records->copyGuideFields(*m_guide, *copy);
+    if (m_guide && copy != nullptr)
+        m_guide->initWithGridline(*copy);
 }

@@ -1,5 +1,5 @@
-// What the page actions ask of the page canvas record (CCanvasData), the guide record (GridLine)
-// and the photo objects, which the page object model provides.
+// What the page actions ask of the page canvas record (CCanvasData) and the photo objects, which
+// the page object model provides.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,6 @@
 
 class CCanvasData;
 class CPaintObj;
-class GridLine;
 
 class IUndoPageRecords {
 public:
@@ -24,11 +23,6 @@ public:
     // The background shapes of the left (or single) and of the right page, or null.
     virtual const CPaintObj* getShapeObj(const CCanvasData& canvas) = 0;
     virtual const CPaintObj* getShapeObjRight(const CCanvasData& canvas) = 0;
-
-    // A new guide with every field of the guide.
-    virtual std::shared_ptr<GridLine> copyGuide(const GridLine& guide) = 0;
-    // Copies every field of source into guide.
-    virtual void copyGuideFields(GridLine& guide, const GridLine& source) = 0;
 
     // checkImageExistenceOnDisk of a photo object; nothing for other objects.
     virtual void checkImageExistenceOnDisk(CPaintObj& object) = 0;

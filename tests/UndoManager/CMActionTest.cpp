@@ -30,7 +30,7 @@ TEST_F(CMActionTest, TargetIsTheViewsPageDocumentAndTheIdIsKept)
 {
     const auto object = makeObject("a");
     const PaintObjList objects{object};
-    auto guide = makeGuide({});
+    auto guide = makeGuide({}, {}, 0, false);
     document.canvas = makeCanvas({});
     struct Case {
         std::unique_ptr<CMAction> action;

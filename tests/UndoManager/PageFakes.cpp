@@ -51,8 +51,7 @@ QStringList names(const PaintObjList& objects)
     return result;
 }
 
-// The record classes of the page object model are opaque to the actions; the fakes stand in for
-// them behind the same pointers.
+// The canvas record is opaque to the actions; the fake stands in for it behind the same pointer.
 std::shared_ptr<CCanvasData> makeCanvas(const TestCanvas& value)
 {
     return std::reinterpret_pointer_cast<CCanvasData>(std::make_shared<TestCanvas>(value));
@@ -63,14 +62,15 @@ TestCanvas& canvasOf(CCanvasData& canvas)
     return reinterpret_cast<TestCanvas&>(canvas);
 }
 
-std::shared_ptr<GridLine> makeGuide(const TestGuide& value)
+std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end, int direction,
+                                    bool locked)
 {
-    return std::reinterpret_pointer_cast<GridLine>(std::make_shared<TestGuide>(value));
-}
-
-TestGuide& guideOf(GridLine& guide)
-{
-    return reinterpret_cast<TestGuide&>(guide);
+    auto guide = std::make_shared<GridLine>();
+    guide->setGirddLine_Start_Point(start);
+    guide->setGirddLine_End_Point(end);
+    guide->setGirddLine_Direction(direction);
+    guide->setGridLineLock(locked ? 1 : 0);
+    return guide;
 }
 
 namespace {
@@ -137,16 +137,6 @@ const CPaintObj* FakeRecords::getShapeObj(const CCanvasData& canvas)
 const CPaintObj* FakeRecords::getShapeObjRight(const CCanvasData& canvas)
 {
     return canvasOf(canvas).right.get();
-}
-
-std::shared_ptr<GridLine> FakeRecords::copyGuide(const GridLine& guide)
-{
-    return makeGuide(reinterpret_cast<const TestGuide&>(guide));
-}
-
-void FakeRecords::copyGuideFields(GridLine& guide, const GridLine& source)
-{
-    guideOf(guide) = reinterpret_cast<const TestGuide&>(source);
 }
 
 void FakeRecords::checkImageExistenceOnDisk(CPaintObj& object)

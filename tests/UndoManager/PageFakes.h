@@ -10,6 +10,7 @@
 #include "UndoManager/core/UMCmdTargetNotifier.h"
 #include "UndoManager/core/UMSteps.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageobjects/GridLine.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,14 +60,9 @@ struct TestCanvas {
 std::shared_ptr<CCanvasData> makeCanvas(const TestCanvas& value);
 TestCanvas& canvasOf(CCanvasData& canvas);
 
-struct TestGuide {
-    platform::Point start;
-    platform::Point end;
-    int direction = 0;
-    bool lock = false;
-};
-std::shared_ptr<GridLine> makeGuide(const TestGuide& value);
-TestGuide& guideOf(GridLine& guide);
+// A guide from start to end, horizontal (direction 0) or vertical.
+std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end, int direction,
+                                    bool locked);
 
 class FakeRecords : public IUndoPageRecords {
 public:
@@ -76,8 +72,6 @@ public:
     QString getTextureFillFileName(const CCanvasData& canvas) override;
     const CPaintObj* getShapeObj(const CCanvasData& canvas) override;
     const CPaintObj* getShapeObjRight(const CCanvasData& canvas) override;
-    std::shared_ptr<GridLine> copyGuide(const GridLine& guide) override;
-    void copyGuideFields(GridLine& guide, const GridLine& source) override;
     void checkImageExistenceOnDisk(CPaintObj& object) override;
 
     std::vector<const CPaintObj*> photoChecks;

@@ -97,7 +97,7 @@ TEST_F(RecordActionsTest, BackgroundChangeRestoresTheCanvasAndItsTextureFiles)
 
 TEST_F(RecordActionsTest, GuideAddAndDelete)
 {
-    auto guide = makeGuide({{0, 300}, {2480, 300}, 0, false});
+    auto guide = makeGuide({0, 300}, {2480, 300}, 0, false);
     CMAction* add = step(std::make_unique<CGuideAddAction>(&view, UndoActionIds::kGuideAdd, guide));
     EXPECT_EQ(document.guides.size(), 1u);
     EXPECT_TRUE(static_cast<CGuideAddAction*>(add)->isAdded());
@@ -120,18 +120,22 @@ TEST_F(RecordActionsTest, GuideAddAndDelete)
 
 TEST_F(RecordActionsTest, GuideEditRestoresEveryField)
 {
-    auto guide = makeGuide({{0, 300}, {2480, 300}, 0, false});
+    auto guide = makeGuide({0, 300}, {2480, 300}, 0, false);
+    guide->setGirddLineRect({0, 295, 2480, 10});
+    const GridLine before = *guide;
     document.guides.push_back(guide);
     auto action = std::make_unique<CGuideEditAction>(&view, UndoActionIds::kEdit, guide);
-    guideOf(*guide) = {{0, 420}, {2480, 420}, 0, true};
+    guide->setGirddLine_Start_Point({0, 420});
+    guide->setGirddLine_End_Point({2480, 420});
+    guide->setGirddLineRect({0, 415, 2480, 10});
+    guide->setGridLineLock(1);
+    const GridLine after = *guide;
     step(std::move(action));
 
     undo();
-    EXPECT_EQ(guideOf(*guide).start, (platform::Point{0, 300}));
-    EXPECT_FALSE(guideOf(*guide).lock);
+    EXPECT_TRUE(*guide == before);
     redo();
-    EXPECT_EQ(guideOf(*guide).end, (platform::Point{2480, 420}));
-    EXPECT_TRUE(guideOf(*guide).lock);
+    EXPECT_TRUE(*guide == after);
 }
 
 TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
