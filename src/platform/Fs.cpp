@@ -106,6 +106,11 @@ QString Fs::userDataFolder()
     return privateSubfolder(baseFolder("XDG_DATA_HOME", QStringLiteral(".local/share")));
 }
 
+QString Fs::userConfigFolder()
+{
+    return privateSubfolder(baseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")));
+}
+
 QString Fs::scratchFolder()
 {
     const QString runtime = environmentFolder("XDG_RUNTIME_DIR");

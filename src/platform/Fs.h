@@ -33,6 +33,10 @@ public:
     // on first use. Empty when it cannot be created or is not a private folder of this user.
     static QString userDataFolder();
 
+    // Per-user settings folder ($XDG_CONFIG_HOME/Jorv, else ~/.config/Jorv), created with mode 0700
+    // on first use. Empty when it cannot be created or is not a private folder of this user.
+    static QString userConfigFolder();
+
     // Per-user folder for small scratch and hand-over files ($XDG_RUNTIME_DIR/Jorv when the runtime
     // folder exists, else $XDG_CACHE_HOME/Jorv, else ~/.cache/Jorv), created with mode 0700.
     // Empty when it cannot be created or is not a private folder of this user.
