@@ -17,9 +17,13 @@ public:
     CConfigInstallTransaction(const CConfigInstallTransaction&) = delete;
     CConfigInstallTransaction& operator=(const CConfigInstallTransaction&) = delete;
 
-    // Replaces liveFolder/name by stagedPath. False when a move failed (nothing of this call
-    // stays changed).
-    bool install(const QString& stagedPath, const QString& name);
+    // What an install may replace: a staged file never replaces a folder (the folders beside the
+    // programs are not the package's to remove); a staged folder replaces whatever is there.
+    enum class Replaces { FileOnly, Anything };
+
+    // Replaces liveFolder/name by stagedPath. False when the live entry may not be replaced or a
+    // move failed (nothing of this call stays changed).
+    bool install(const QString& stagedPath, const QString& name, Replaces replaces);
     // Keeps every install; without it the destructor rolls back.
     void commit() { m_committed = true; }
     void rollback();

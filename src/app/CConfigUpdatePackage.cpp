@@ -323,13 +323,14 @@ bool CConfigUpdatePackage::readJorvUpdateExe(const QString& packagePath)
     }
 
     CConfigInstallTransaction install(m_bundleFolder, stage + QLatin1Char('/') + kPrevious);
-    bool installed = install.install(stage + QLatin1Char('/') + kConfigFolder, kConfigFolder)
-                     && install.install(stage + QLatin1Char('/') + kBarCodeFolder, kBarCodeFolder);
+    using Replaces = CConfigInstallTransaction::Replaces;
+    bool installed = install.install(stage + QLatin1Char('/') + kConfigFolder, kConfigFolder, Replaces::Anything)
+                     && install.install(stage + QLatin1Char('/') + kBarCodeFolder, kBarCodeFolder, Replaces::Anything);
     const QDir loose(stage + QLatin1Char('/') + kBesidePrograms);
     for (const QString& name : loose.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         if (!installed)
             break;
-        installed = install.install(loose.filePath(name), name);
+        installed = install.install(loose.filePath(name), name, Replaces::FileOnly);
     }
     if (installed && unpacker.version())
         installed = m_profile.writeProfileInt(kSection, kBuildVersion, *unpacker.version());
