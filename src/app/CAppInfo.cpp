@@ -46,6 +46,25 @@ bool takeObject(ArchiveReader& root, Record& field)
     return false;
 }
 
+// The page-size group decodes itself into a new object.
+bool takePageSizes(ArchiveReader& root, CAlbumPgInfoGrp& field)
+{
+    if (root.nextKind() != platform::ArchiveKind::Object
+        || root.nextClassName() != QString::fromLatin1(CAlbumPgInfoGrp::kClassName)) {
+        app_archive::skipValue(root);
+        return false;
+    }
+    std::unique_ptr<CAlbumPgInfoGrp> decoded;
+    root.decodeObject(QString::fromLatin1(CAlbumPgInfoGrp::kClassName), [&decoded](ArchiveReader& body) {
+        decoded = CAlbumPgInfoGrp::initWithCoder(body);
+        return decoded != nullptr;
+    });
+    if (!decoded || !root.ok())
+        return false;
+    field = std::move(*decoded);
+    return true;
+}
+
 bool takeDictionary(ArchiveReader& root, QVariantMap& field)
 {
     if (app_archive::decodeVariantMap(root, field))
@@ -170,7 +189,7 @@ void CAppInfo::takeArchivedObjects(ArchiveReader& root)
         if (takeObject(root, *group))
             group->validateCategory();
     }
-    takeObject(root, m_AlbumPgsGrp);
+    takePageSizes(root, m_AlbumPgsGrp);
     m_AlbumPgsGrp.setIsChanged(&m_blIsChanged, &m_blIsBackedUp);
     takeObject(root, m_LastPrjInfo);
     if (takeObject(root, m_PrjsCatGrp))

@@ -158,7 +158,7 @@ void CCategoryScanner::updatePresets(int n)
     for (const PageSize& size : kBuiltInPageSizes) {
         const QString description = QString::fromLatin1(size.description);
         if (!sizes.isDuplicatePgInfo(description))
-            sizes.insertPgInfo(CAlbumPgInfo(description, size.width, size.height, kBuiltInDpi, kBuiltInUnits,
-                                            kBuiltInMargin, kBuiltInMargin));
+            sizes.insertPgInfo(std::make_shared<CAlbumPgInfo>(description, size.width, size.height, kBuiltInDpi,
+                                                              kBuiltInUnits, kBuiltInMargin, kBuiltInMargin));
     }
 }

@@ -143,7 +143,7 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     info.m_PhotosCatGrp.insertCatInfo("Photos", photos, "*.*", true, false);
     info.m_PhotosCatGrp.setLastSelIdx(3);
     info.m_PhotosCatGrp.setLastSelFile("/x/y.jpg");
-    info.m_AlbumPgsGrp.insertPgInfo(CAlbumPgInfo("A4", 2480, 3508, 300, 1, 90, 90));
+    info.m_AlbumPgsGrp.insertPgInfo(std::make_shared<CAlbumPgInfo>("A4", 2480, 3508, 300, 1, 90, 90));
     info.m_LastTextInfo.m_nFontSize = 72.9f;
     info.m_LastTextInfo.setFontName("DejaVu Sans");
     info.m_LastTextInfo.m_nWrapMode = 3;
@@ -170,7 +170,7 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     EXPECT_EQ(back.m_PhotosCatGrp.getLastSelIdx(), 3);
     EXPECT_EQ(back.m_PhotosCatGrp.m_szLastSelFile, "/x/y.jpg");
     ASSERT_EQ(back.m_AlbumPgsGrp.count(), 1);
-    EXPECT_EQ(back.m_AlbumPgsGrp.getPgInfoFromIdx(0)->m_nHeight, 3508);
+    EXPECT_EQ(*back.m_AlbumPgsGrp.getPgInfoFromIdx(0), CAlbumPgInfo("A4", 2480, 3508, 300, 1, 90, 90));
     EXPECT_EQ(back.m_LastTextInfo.m_nFontSize, 72.0f);
     EXPECT_EQ(back.m_LastTextInfo.m_szFontName, "DejaVu Sans");
     EXPECT_EQ(back.m_LastTextInfo.m_nWrapMode, 3);

@@ -186,24 +186,17 @@ TEST_F(CategoryTest, BuiltInPageSizesAreAddedOnceAndOnlyFor1)
     scanner.updatePresets(2);
     EXPECT_EQ(info.m_AlbumPgsGrp.count(), 0);
 
-    info.m_AlbumPgsGrp.insertPgInfo(CAlbumPgInfo("Mine", 100, 100, 72, 0, 0, 0));
-    info.m_AlbumPgsGrp.insertPgInfo(CAlbumPgInfo("14.00 x 14.00 (300) - inches", 1, 1, 1, 1, 1, 1));
+    info.m_AlbumPgsGrp.insertPgInfo(std::make_shared<CAlbumPgInfo>("Mine", 100, 100, 72, 0, 0, 0));
+    info.m_AlbumPgsGrp.insertPgInfo(std::make_shared<CAlbumPgInfo>("14.00 x 14.00 (300) - inches", 1, 1, 1, 1, 1, 1));
     scanner.updatePresets(1);
     scanner.updatePresets(1);
     ASSERT_EQ(info.m_AlbumPgsGrp.count(), 2 + 6);
-    EXPECT_EQ(info.m_AlbumPgsGrp.getPgInfoFromIdx(0)->m_szDescription, "Mine");
-    EXPECT_EQ(info.m_AlbumPgsGrp.getPgInfoFromIdx(1)->m_nWidth, 1);
-    const CAlbumPgInfo* first = info.m_AlbumPgsGrp.getPgInfoFromIdx(2);
-    EXPECT_EQ(first->m_szDescription, "10.00 X 10.00 (300) - Inches");
-    EXPECT_EQ(first->m_nWidth, 3000);
-    EXPECT_EQ(first->m_nDpi, 300);
-    EXPECT_EQ(first->m_nUnits, 1);
-    EXPECT_EQ(first->m_nTopMargin, 90);
-    EXPECT_EQ(first->m_nLeftMargin, 90);
-    const CAlbumPgInfo* last = info.m_AlbumPgsGrp.getPgInfoFromIdx(7);
-    EXPECT_EQ(last->m_szDescription, "29.00 X 14.50 (300) - Inches");
-    EXPECT_EQ(last->m_nWidth, 8700);
-    EXPECT_EQ(last->m_nHeight, 4350);
+    EXPECT_EQ(info.m_AlbumPgsGrp.getPgInfoFromIdx(0)->getDescription(), "Mine");
+    EXPECT_EQ(info.m_AlbumPgsGrp.getPgInfoFromIdx(1)->getWidth(), 1);
+    EXPECT_EQ(*info.m_AlbumPgsGrp.getPgInfoFromIdx(2),
+              CAlbumPgInfo("10.00 X 10.00 (300) - Inches", 3000, 3000, 300, 1, 90, 90));
+    EXPECT_EQ(*info.m_AlbumPgsGrp.getPgInfoFromIdx(7),
+              CAlbumPgInfo("29.00 X 14.50 (300) - Inches", 8700, 4350, 300, 1, 90, 90));
 
     CAppInfo fresh;
     CCategoryScanner(fresh, profile).updatePresets(1);
