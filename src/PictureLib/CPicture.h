@@ -37,6 +37,7 @@ struct tagPictureInfo {
     tagRECT rSelectionBox;         // bounding box of the selection
     std::uint8_t nAlphaMax;        // overall opacity applied to the alpha channel
     bool bAlphaPaletteEnabled;     // the palette's rgbReserved bytes carry alpha
+    bool bAlphaPremultiplied;      // colours are premultiplied by the alpha channel (associated)
     bool bEnabled;                 // drawing operations enabled
     std::int32_t xOffset;          // horizontal offset of the image (layers, frames)
     std::int32_t yOffset;          // vertical offset

@@ -122,7 +122,10 @@ struct PngFacts {
 
 void requestTransformations(png_structp png, PngFacts& f)
 {
-    if (f.channels != 4) {
+    // Files with an alpha channel keep it (grey+alpha ones as grey with an alpha channel); the
+    // others are composited on the background, which only matters where a tRNS chunk names a
+    // transparent colour.
+    if (!(f.colorType & PNG_COLOR_MASK_ALPHA)) {
         if (f.hasBkgd) {
             png_set_background(png, &f.bkgd, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
         } else {
@@ -234,27 +237,31 @@ void applyPalette(CPicture& image, const PngFacts& f)
     }
 }
 
-// Interlaced RGBA rows: libpng adds each pass's pixels to the row it is given, so the row is
-// rebuilt from what the earlier passes stored.
-void rebuildRgbaRow(CPicture& image, std::int32_t ay, std::uint8_t* row)
+// Rows with alpha hold `samples` bytes a pixel: blue, green, red and alpha (RGBA files, into a
+// 24-bit image) or grey and alpha (grey+alpha files, into an 8-bit grey image).
+// Interlaced rows: libpng adds each pass's pixels to the row it is given, so the row is rebuilt
+// from what the earlier passes stored.
+void rebuildAlphaRow(CPicture& image, std::int32_t ay, std::uint8_t* row, int samples)
 {
     const std::uint8_t* pixels = image.GetBits(0) + std::size_t(ay) * image.info.dwEffWidth;
+    const int colour = samples - 1;
     for (std::int32_t x = 0; x < image.head.biWidth; ++x) {
-        std::memcpy(row + 4 * x, pixels + 3 * x, 3);
-        row[4 * x + 3] = image.AlphaGet(x, ay);
+        std::memcpy(row + samples * x, pixels + colour * x, std::size_t(colour));
+        row[samples * x + colour] = image.AlphaGet(x, ay);
     }
 }
 
-void storeRgbaRow(CPicture& image, std::int32_t ay, const std::uint8_t* row)
+void storeAlphaRow(CPicture& image, std::int32_t ay, const std::uint8_t* row, int samples)
 {
     std::uint8_t* pixels = image.GetBits(0) + std::size_t(ay) * image.info.dwEffWidth;
     auto* dib32 = static_cast<std::uint8_t*>(image.pDib32);
     const std::size_t width = std::size_t(image.head.biWidth);
+    const std::size_t colour = std::size_t(samples) - 1;
     for (std::size_t x = 0; x < width; ++x) {
-        image.AlphaSet(static_cast<std::int32_t>(x), ay, row[4 * x + 3]);
-        std::memcpy(pixels + 3 * x, row + 4 * x, 3);
+        image.AlphaSet(static_cast<std::int32_t>(x), ay, row[samples * x + colour]);
+        std::memcpy(pixels + colour * x, row + samples * x, colour);
     }
-    if (dib32)
+    if (dib32 && samples == 4)
         std::memcpy(dib32 + sizeof(tagBITMAPINFOHEADER) + std::size_t(ay) * width * 4, row,
                     width * 4);
 }
@@ -275,9 +282,9 @@ bool readRows(CPicturePNG& image, png_structp png, const PngFacts& f, std::uint8
             if (withAlpha) {
                 const std::int32_t ay = height - 1 - y;
                 if (pass > 0)
-                    rebuildRgbaRow(image, ay, row);
+                    rebuildAlphaRow(image, ay, row, f.outChannels);
                 png_read_row(png, row, nullptr);
-                storeRgbaRow(image, ay, row);
+                storeAlphaRow(image, ay, row, f.outChannels);
                 continue;
             }
             if (pass > 0)
@@ -330,11 +337,12 @@ bool CPicturePNG::Decode(CPicFile* hFile)
         return false;
 
     // The depth of the rows libpng delivers after the transformations: 16-bit samples are
-    // stripped and grey+alpha is composited to grey, so one channel means one 8-bit (or
-    // smaller) grey or palette sample and the image is sized to exactly that.
+    // stripped, so one channel means one 8-bit (or smaller) grey or palette sample and the
+    // image is sized to exactly that; grey+alpha becomes 8-bit grey with an alpha channel.
     std::uint32_t depth;
     switch (f.outChannels) {
     case 1: depth = static_cast<std::uint32_t>(f.outBitDepth); break;
+    case 2: depth = 8; break;
     case 3: depth = 24; break;
     case 4: depth = 32; break;
     default:
@@ -346,11 +354,16 @@ bool CPicturePNG::Decode(CPicFile* hFile)
         return false;
     applyResolution(*this, f);
     applyPalette(*this, f);
-    if (f.colorType == PNG_COLOR_TYPE_RGB_ALPHA) {
-        if (f.hasBkgd)
+    if (f.colorType & PNG_COLOR_MASK_ALPHA) {
+        if (f.hasBkgd && f.colorType == PNG_COLOR_TYPE_RGB_ALPHA) {
             info.nBkgndColor = {static_cast<std::uint8_t>(f.bkgd.blue & 0xFF),
                                 static_cast<std::uint8_t>(f.bkgd.green & 0xFF),
                                 static_cast<std::uint8_t>(f.bkgd.red & 0xFF), 0};
+        } else if (f.hasBkgd) {
+            const auto grey =
+                static_cast<std::uint8_t>(f.bitDepth == 16 ? f.bkgd.gray >> 8 : f.bkgd.gray);
+            info.nBkgndColor = {grey, grey, grey, 0};
+        }
         if (!AlphaCreate()) {
             setText(info.szLastError, "CPicture::Create can't allocate memory");
             return false;

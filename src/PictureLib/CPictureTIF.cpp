@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,11 @@ bool CPictureTIF::openPage(tiff* tif, Page& p, bool fullDecode)
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &p.planar);
     if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &p.photometric))
         p.photometric = 0;
+    std::uint16_t extraCount = 0;
+    std::uint16_t* extraKinds = nullptr;
+    if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds) && extraCount > 0
+        && extraKinds)
+        p.extraSample = extraKinds[0];
 
     float value = 0;
     if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &value))
@@ -174,6 +180,8 @@ bool CPictureTIF::readColour(tiff* tif, const Page& p)
         return fail("CPictureTIF can't create image");
     if (p.spp == 4 && !AlphaCreate())
         return fail("CPictureTIF can't create image");
+    if (!keepStraightAlpha(tif, p))
+        return fail("Corrupted TIFF file!");
 
     const std::uint64_t bytes = std::uint64_t(p.width) * p.height * 4;
     std::unique_ptr<std::uint32_t, TiffFree> raster;
@@ -207,6 +215,26 @@ bool CPictureTIF::readColour(tiff* tif, const Page& p)
         }
     }
     return true;
+}
+
+// libtiff's RGBA reader multiplies the colours by an unassociated (straight) alpha, while the
+// image keeps straight colours like every other codec: such a page is declared associated on
+// the open handle, so that the reader hands on the stored samples (16-bit ones reduced by its
+// rounding to the nearest 8-bit value). Pages whose colours are stored premultiplied stay so and
+// are marked as such.
+bool CPictureTIF::keepStraightAlpha(tiff* tif, const Page& p)
+{
+    if (p.spp < 4 || p.extraSample != EXTRASAMPLE_UNASSALPHA) {
+        info.bAlphaPremultiplied = pAlphaMask != nullptr;
+        return true;
+    }
+    std::uint16_t count = 0;
+    std::uint16_t* kinds = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0 || !kinds)
+        return false;
+    std::vector<std::uint16_t> declared(kinds, kinds + count);
+    declared[0] = EXTRASAMPLE_ASSOCALPHA;
+    return TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, count, declared.data()) != 0;
 }
 
 void CPictureTIF::applyOrientation(int orientation)

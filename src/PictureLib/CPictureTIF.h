@@ -58,6 +58,7 @@ private:
         std::uint16_t photometric = 0;
         std::uint16_t orientation = 1;
         std::uint16_t planar = 1; // contiguous samples
+        std::uint16_t extraSample = 0; // ExtraSamples kind of the first extra sample (alpha)
         std::uint32_t rowsPerStrip = 0;
         bool tiled = false;
         std::uint32_t tileWidth = 0;
@@ -68,6 +69,7 @@ private:
     };
     bool openPage(tiff* tif, Page& page, bool fullDecode);
     bool readColour(tiff* tif, const Page& page);
+    bool keepStraightAlpha(tiff* tif, const Page& page);
     bool readPalettePicture(tiff* tif, const Page& page);
     bool readPaletteRows(tiff* tif, const Page& page);
     void buildPalette(tiff* tif, const Page& page);

@@ -84,6 +84,7 @@ bool CPictureTIF::readPalettePicture(tiff* tif, const Page& p)
         return fail("CPictureTIF can't create image");
     if ((p.spp == 4 || (p.spp == 2 && p.bps == 8)) && !AlphaCreate())
         return fail("CPictureTIF can't create image");
+    info.bAlphaPremultiplied = pAlphaMask && p.extraSample == EXTRASAMPLE_ASSOCALPHA;
     if (!lab)
         buildPalette(tif, p);
     if (!readPaletteRows(tif, p))

@@ -7,6 +7,7 @@
 #include "QUBMacCMBitmapState.h"
 
 #include "platform/Alert.h"
+#include "platform/Pixel.h"
 
 #include <QFile>
 
@@ -78,9 +79,9 @@ bool refuseOversized(long width, long height)
 }
 
 // The image library's 32-bit copy holds the file's own straight colours beside its alpha.
-void markStraightIfRGBA(QUBMacCMBitmap& bitmap)
+void markStraightIfRGBA(QUBMacCMBitmap& bitmap, const CPicture& picture)
 {
-    if (bitmap.samplesPerPixel() == 4)
+    if (bitmap.samplesPerPixel() == 4 && !picture.info.bAlphaPremultiplied)
         bitmap.setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
 }
 
@@ -163,7 +164,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
     swapRAndBComponents(bitmap->bitmapData(), (unsigned long)(block->width),
                         (unsigned long)(block->height), (unsigned long)(block->bytesPerRow),
                         block->rgba);
-    markStraightIfRGBA(*bitmap);
+    markStraightIfRGBA(*bitmap, *picture);
     bitmap->setXDpi(picture->info.xDPI);
     bitmap->setYDpi(picture->info.yDPI);
     // After the creating initialiser, which clears the flag, so that callers can read it.
@@ -190,19 +191,23 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughToolkit(const QString
     if (!bitmap)
         return nullptr;
 
-    // Drawing would premultiply the colours by alpha. JPEG has no alpha, and the TIFF codec's
-    // colours already are premultiplied (libtiff's RGBA reader associates alpha), so the colours
-    // are taken as they are, only kept within their alpha as premultiplied colours must be.
+    // Drawing premultiplies straight colours by their alpha. Colours that a TIFF file stores
+    // premultiplied (associated alpha) are taken as they are, only kept within their alpha as
+    // premultiplied colours must be.
     const std::uint8_t* alpha = picture.pAlphaMask;
+    const bool premultiplied = picture.info.bAlphaPremultiplied;
+    const auto draw = [premultiplied](std::uint8_t c, std::uint8_t level) {
+        return premultiplied ? std::min(c, level) : platform::premultiplyValue(c, level);
+    };
     for (long y = 0; y < high; ++y) {
         const std::uint8_t* in = picture.GetBits(std::uint32_t(y));
         std::uint8_t* out = bitmap->bitmapData() + std::size_t(y) * std::size_t(wide) * 4;
         const std::uint8_t* a = alpha ? alpha + std::size_t(y) * std::size_t(wide) : nullptr;
         for (long x = 0; x < wide; ++x, in += 3, out += 4) {
             const std::uint8_t level = a ? a[x] : 255;
-            out[0] = std::min(in[2], level);
-            out[1] = std::min(in[1], level);
-            out[2] = std::min(in[0], level);
+            out[0] = draw(in[2], level);
+            out[1] = draw(in[1], level);
+            out[2] = draw(in[0], level);
             out[3] = level;
         }
     }
@@ -226,6 +231,6 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::createBitmapImageRepFromPicture(
     swapRAndBComponents(bitmap->bitmapData(), (unsigned long)(block->width),
                         (unsigned long)(block->height), (unsigned long)(block->bytesPerRow),
                         block->rgba);
-    markStraightIfRGBA(*bitmap);
+    markStraightIfRGBA(*bitmap, *picture);
     return bitmap;
 }

@@ -241,25 +241,36 @@ TEST(PngDecode, SixteenBitSamplesBecomeEightBit)
     EXPECT_EQ(b.GetPixelIndex(6, 0), 200);
 }
 
-TEST(PngDecode, GreyWithAlphaBecomesGrey)
+TEST(PngDecode, GreyWithAlphaKeepsGreyAndAlpha)
 {
     for (int depth : {8, 16}) {
-        PngSpec s;
-        s.width = 3;
-        s.height = 2;
-        s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
-        s.bitDepth = depth;
-        for (int i = 0; i < 6; ++i) {
-            for (int k = 0; k < depth / 8; ++k)
+        for (bool interlace : {false, true}) {
+            PngSpec s;
+            s.width = 3;
+            s.height = 2;
+            s.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+            s.bitDepth = depth;
+            s.interlace = interlace;
+            // Grey 100 + i and alpha 40 * i (low bytes 0x99, which the 8-bit values drop).
+            for (int i = 0; i < 6; ++i) {
                 s.rows.push_back(png_byte(100 + i));
-            for (int k = 0; k < depth / 8; ++k)
-                s.rows.push_back(255);
+                if (depth == 16)
+                    s.rows.push_back(0x99);
+                s.rows.push_back(png_byte(40 * i));
+                if (depth == 16)
+                    s.rows.push_back(0x99);
+            }
+            CPicturePNG codec;
+            ASSERT_TRUE(decodeWith(codec, writePng(s))) << codec.info.szLastError;
+            EXPECT_EQ(codec.head.biBitCount, 8);
+            EXPECT_TRUE(codec.IsGrayScale());
+            ASSERT_NE(codec.pAlphaMask, nullptr);
+            EXPECT_EQ(codec.GetPixelIndex(0, 1), 100);
+            EXPECT_EQ(codec.AlphaGet(0, 1), 0);
+            EXPECT_EQ(codec.GetPixelIndex(2, 0), 105);
+            EXPECT_EQ(codec.AlphaGet(2, 0), 200);
+            EXPECT_EQ(codec.AlphaGet(1, 0), 160);
         }
-        CPicturePNG codec;
-        ASSERT_TRUE(decodeWith(codec, writePng(s))) << codec.info.szLastError;
-        EXPECT_EQ(codec.head.biBitCount, 8);
-        EXPECT_EQ(codec.GetPixelIndex(0, 1), 100);
-        EXPECT_EQ(codec.GetPixelIndex(2, 0), 105);
     }
 }
 

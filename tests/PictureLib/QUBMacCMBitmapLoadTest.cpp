@@ -75,6 +75,23 @@ TEST(QUBMacCMBitmapLoadTest, TiffLoadsAsPremultipliedRgba)
     EXPECT_EQ(p[1], 0);
 }
 
+TEST(QUBMacCMBitmapLoadTest, TiffWithAssociatedAlphaKeepsItsStoredColours)
+{
+    // Stored premultiplied: red 128 at alpha 128 is full red at half opacity.
+    jorv::test::TempDir dir;
+    const QString path = dir.filePath("associated.tif");
+    ASSERT_TRUE(toolfix::haveTool("convert")) << "ImageMagick convert is needed";
+    ASSERT_TRUE(toolfix::runTool("convert", {"-size", "2x2", "xc:rgba(255,0,0,0.5)", "-depth", "8",
+                                             "-define", "tiff:alpha=associated", path}));
+    auto bitmap = QUBMacCMBitmap::fromFile(path, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(bitmap->isAlphaPremultiplied());
+    const std::uint8_t* p = at(*bitmap, 1, 1);
+    EXPECT_NEAR(p[3], 128, 1);
+    EXPECT_NEAR(p[0], p[3], 1);
+    EXPECT_EQ(p[1], 0);
+}
+
 TEST(QUBMacCMBitmapLoadTest, PngKeepsItsResolutionAndAlpha)
 {
     jorv::test::TempDir dir;

@@ -22,6 +22,7 @@ struct TiffSpec {
     std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
     std::uint16_t planar = PLANARCONFIG_CONTIG;
     std::uint16_t inkset = 0;
+    std::uint16_t extraSample = 0; // ExtraSamples kind of a fourth sample; 0 writes no tag
     std::vector<std::uint16_t> red, green, blue; // colour map
     Bytes rows;                                   // top row first, scanline bytes each
     int pages = 1;
@@ -62,6 +63,8 @@ bool writeTiff(const std::string& path, const TiffSpec& s)
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
         if (s.inkset)
             TIFFSetField(tif, TIFFTAG_INKSET, s.inkset);
+        if (s.extraSample)
+            TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &s.extraSample);
         if (!s.red.empty())
             TIFFSetField(tif, TIFFTAG_COLORMAP, s.red.data(), s.green.data(), s.blue.data());
         const std::uint32_t line = scanlineBytes(s);
@@ -490,5 +493,46 @@ TEST(TiffCorruptInput, ErrorsWithoutCrashing)
         CPictureTIF header;
         tagPictureHeader h;
         header.Decode(&file, h);
+    }
+}
+
+TEST_F(TiffCodecTest, AlphaColoursComeOutAsStored)
+{
+    // Straight (unassociated) alpha keeps its colours; associated alpha keeps its premultiplied
+    // ones and marks the image so. 16-bit samples round to the nearest 8-bit value.
+    struct Case {
+        std::uint16_t bps;
+        std::uint16_t kind;
+        std::vector<int> samples; // red, green, blue, alpha of two pixels
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {8, EXTRASAMPLE_UNASSALPHA, {253, 10, 0, 246, 200, 100, 50, 0}, {253, 10, 0, 246, 200, 100, 50, 0}},
+        {8, EXTRASAMPLE_ASSOCALPHA, {120, 60, 0, 128, 0, 0, 0, 0}, {120, 60, 0, 128, 0, 0, 0, 0}},
+        {16, EXTRASAMPLE_UNASSALPHA, {65000, 2700, 0, 60900, 51400, 128, 65535, 0},
+         {253, 11, 0, 237, 200, 0, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bps * 10 + c.kind);
+        TiffSpec s;
+        s.width = 2;
+        s.height = 1;
+        s.spp = 4;
+        s.bps = c.bps;
+        s.photometric = PHOTOMETRIC_RGB;
+        s.extraSample = c.kind;
+        for (int v : c.samples) {
+            s.rows.push_back(static_cast<std::uint8_t>(v & 0xFF));
+            if (c.bps == 16)
+                s.rows.push_back(static_cast<std::uint8_t>(v >> 8)); // native byte order
+        }
+        const std::string path = fixture("alpha.tif", s);
+        ASSERT_FALSE(path.empty());
+        CPictureTIF codec;
+        ASSERT_TRUE(decodeWith(codec, readFile(path))) << codec.info.szLastError;
+        ASSERT_NE(codec.pAlphaMask, nullptr);
+        EXPECT_EQ(codec.info.bAlphaPremultiplied, c.kind == EXTRASAMPLE_ASSOCALPHA);
+        const Bytes rgba = decodeToRgba(codec);
+        EXPECT_EQ(std::vector<int>(rgba.begin(), rgba.end()), c.expected);
     }
 }
