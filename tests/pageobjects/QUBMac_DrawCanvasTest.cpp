@@ -82,7 +82,7 @@ TEST(QUBMac_DrawCanvas, TextureIsStretchedInEveryFigure)
         // Left half red, right half blue, across the whole 300 x 200.
         EXPECT_EQ(canvas.at(100, 100).red(), 255) << figure;
         EXPECT_EQ(canvas.at(200, 100).blue(), 255) << figure;
-        EXPECT_EQ(canvas.at(60, 190).red(), 255) << figure;
+        EXPECT_EQ(canvas.at(100, 180).red(), 255) << figure;
         // The ellipse cuts the corner off.
         EXPECT_EQ(canvas.at(2, 2).alpha(), figure == 0 ? 255 : 0) << figure;
     }
