@@ -370,16 +370,17 @@ platform::BezierPath mapOutline(const platform::BezierPath& path, double H0, dou
                                 double tx, double ty, int angle, const platform::Rect& base)
 {
     platform::BezierPath mapped = path;
-    platform::AffineTransform t = platform::AffineTransform::makeTranslation(tx, ty)
-                                      .concat(platform::AffineTransform::makeScale(sx, sy))
-                                      .concat(platform::AffineTransform{1, 0, 0, -1, 0, H0});
+    // concat applies the left transform first.
+    const platform::AffineTransform t = platform::AffineTransform{1, 0, 0, -1, 0, H0}
+                                            .concat(platform::AffineTransform::makeScale(sx, sy))
+                                            .concat(platform::AffineTransform::makeTranslation(tx, ty));
     mapped.transform(t);
     if (angle != 0) {
         const double cx = base.midX();
         const double cy = base.midY();
-        const platform::AffineTransform turn = platform::AffineTransform::makeTranslation(cx, cy)
+        const platform::AffineTransform turn = platform::AffineTransform::makeTranslation(-cx, -cy)
                                                    .concat(platform::AffineTransform::makeRotation(angle * M_PI / 180.0))
-                                                   .concat(platform::AffineTransform::makeTranslation(-cx, -cy));
+                                                   .concat(platform::AffineTransform::makeTranslation(cx, cy));
         mapped.transform(turn);
     }
     return mapped;

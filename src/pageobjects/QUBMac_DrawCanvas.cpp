@@ -45,7 +45,9 @@ bool paintTexture(platform::BitmapContext& context, const TextureBrush& brush, c
     const QUBMacCMBitmap* bitmap = brush.getTextureImageRep();
     if (!bitmap || bitmap->isNull())
         return false;
-    context.drawImage(bitmap->imageView(), rect);
+    // Pictures from files hold their bottom row first: drawn flipped they stand upright.
+    context.drawImage(bitmap->imageView(), rect, platform::Rect(),
+                      platform::CompositingOperation::SourceOver, 1.0, true);
     return true;
 }
 

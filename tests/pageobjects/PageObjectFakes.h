@@ -14,7 +14,9 @@
 #include <QHash>
 #include <QVariant>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pobjfakes {
@@ -146,9 +148,12 @@ public:
                                                            true, bitmapWidth * 4, 32);
         std::uint8_t* p = bitmap->bitmapData();
         for (long i = 0; i < bitmapWidth * bitmapHeight; ++i) {
-            p[4 * i] = colour[0];
-            p[4 * i + 1] = colour[1];
-            p[4 * i + 2] = colour[2];
+            // The top rows (first in memory) may have a colour of their own.
+            const bool top = topColour && i < bitmapWidth * (bitmapHeight / 2);
+            const std::uint8_t* c = top ? topColour->data() : colour;
+            p[4 * i] = c[0];
+            p[4 * i + 1] = c[1];
+            p[4 * i + 2] = c[2];
             p[4 * i + 3] = 255;
         }
         setBmpImage(std::move(bitmap));
@@ -175,6 +180,7 @@ public:
     long bitmapWidth = 100;
     long bitmapHeight = 100;
     std::uint8_t colour[3] = {200, 40, 40};
+    std::optional<std::array<std::uint8_t, 3>> topColour;
     bool failBuild = false;
     bool shift = false;
     int builds = 0;
