@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 #include <sys/mman.h>
 
@@ -33,6 +34,15 @@ void* allocatePixelBuffer(std::size_t bytes, bool zeroed)
     void* buffer = zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
     if (buffer && bytes >= kHugePageThreshold)
         adviseHugePages(buffer, bytes);
+    return buffer;
+}
+
+PixelBuffer makePixelBuffer(std::size_t bytes, bool zeroed)
+{
+    // One byte at least, so that an empty buffer is still an owned one, as with new[].
+    PixelBuffer buffer(static_cast<std::uint8_t*>(allocatePixelBuffer(bytes ? bytes : 1, zeroed)));
+    if (!buffer)
+        throw std::bad_alloc();
     return buffer;
 }
 

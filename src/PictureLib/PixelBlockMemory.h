@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace picturelib {
 
@@ -10,5 +13,14 @@ namespace picturelib {
 // maps 2 MiB instead of 4 KiB, and those faults are most of the cost of a first pass over a
 // freshly allocated picture. The advice changes nothing that can be read from the buffer.
 void* allocatePixelBuffer(std::size_t bytes, bool zeroed);
+
+// Owner of a buffer from allocatePixelBuffer.
+struct PixelBufferFree {
+    void operator()(std::uint8_t* buffer) const noexcept { std::free(buffer); }
+};
+using PixelBuffer = std::unique_ptr<std::uint8_t[], PixelBufferFree>;
+
+// allocatePixelBuffer as an owner; throws std::bad_alloc when memory runs out.
+PixelBuffer makePixelBuffer(std::size_t bytes, bool zeroed);
 
 } // namespace picturelib

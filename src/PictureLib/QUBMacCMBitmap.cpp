@@ -52,7 +52,7 @@ QUBMacCMBitmap::QUBMacCMBitmap(const QUBMacCMBitmap& other)
       m_size(other.m_size)
 {
     if (other.m_data) {
-        m_data = std::make_unique<std::uint8_t[]>(other.byteCount());
+        m_data = picturelib::makePixelBuffer(other.byteCount(), false);
         std::memcpy(m_data.get(), other.m_data.get(), other.byteCount());
     }
 }
@@ -96,10 +96,10 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::makeRep(const std::uint8_t* pixe
     auto bitmap = std::make_unique<QUBMacCMBitmap>();
     if (pixels) {
         // Copied over at once: no need to clear first (big pictures pay for every pass).
-        bitmap->m_data = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(bytes));
+        bitmap->m_data = picturelib::makePixelBuffer(std::size_t(bytes), false);
         std::memcpy(bitmap->m_data.get(), pixels, std::size_t(bytes));
     } else {
-        bitmap->m_data = std::make_unique<std::uint8_t[]>(std::size_t(bytes));
+        bitmap->m_data = picturelib::makePixelBuffer(std::size_t(bytes), true);
     }
     bitmap->m_width = wide;
     bitmap->m_height = high;

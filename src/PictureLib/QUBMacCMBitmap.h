@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CCustomFileStructure.h"
+#include "PixelBlockMemory.h"
 
 #include "platform/Geometry.h"
 #include "platform/Pixel.h"
@@ -282,7 +283,7 @@ private:
     long m_lYDpi = 0;
     std::unique_ptr<CCustomFileStructure> m_stCFS;
 
-    std::unique_ptr<std::uint8_t[]> m_data;
+    picturelib::PixelBuffer m_data;
     long m_width = 0;
     long m_height = 0;
     long m_samplesPerPixel = 0;
