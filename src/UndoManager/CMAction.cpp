@@ -1,6 +1,7 @@
 #include "CMAction.h"
 
 #include "UndoManager/UndoPageServices.h"
+#include "UndoManager/core/CArrayOfActionNums.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ CMAction::~CMAction()
 {
     if (m_view != nullptr && m_view->lastAction() == this)
         m_view->setLastAction(nullptr);
+}
+
+void CMAction::beginStep(IUndoPageView* view, int n)
+{
+    if (view != nullptr)
+        CArrayOfActionNums::getUndoStackObject(view->getActionTarget())->pushLastActionNumbers(n);
 }
 
 void CMAction::Do()

@@ -21,6 +21,20 @@ public:
 
     IUndoPageView* view() const { return m_view; }
 
+    // The edit-step pattern: a command that records n actions on the view's page first pushes n
+    // on the page's step counts, then records each action with record.
+    static void beginStep(IUndoPageView* view, int n);
+    // Makes the action the view's pending action and does it, which records it with the undo
+    // manager. Returns it (owned by the manager from then on), or null when it could not be
+    // recorded (it is destroyed, and the view keeps no pending action).
+    template <class T>
+    static T* record(std::unique_ptr<T> action)
+    {
+        if (action->view() != nullptr)
+            action->view()->setLastAction(action.get());
+        return DoRecorded(std::move(action));
+    }
+
 protected:
     // The page document, or null when the view had no action target.
     IUndoPageDocument* document() const { return m_document; }

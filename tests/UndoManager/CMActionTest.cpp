@@ -98,14 +98,33 @@ TEST_F(CMActionTest, AnActionDestroyedByClearingLeavesNoPendingAction)
     EXPECT_TRUE(view.canAddNewAction());
 }
 
+TEST_F(CMActionTest, AStepDroppedByTheUndoLevelLeavesNoDanglingPendingAction)
+{
+    CArrayOfActionNums::releaseAllStacks();
+    CArrayOfActionNums::setUndoLevelSource([] { return 1; });
+    CMAction* first = step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+    ASSERT_EQ(view.lastAction(), first);
+    // The next step pushes the first one out, and its action dies before the new one is made.
+    CMAction::beginStep(&view, 1);
+    EXPECT_EQ(view.lastAction(), nullptr);
+    CMAction* second = CMAction::record(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("b")));
+    EXPECT_EQ(view.lastAction(), second);
+    EXPECT_EQ(gUndoManager->GetStackSize(&document, UNDO), 1);
+    EXPECT_EQ(undo(), 1);
+    EXPECT_EQ(undo(), 0);
+    EXPECT_EQ(document.objectNames(), QStringList({"a"}));
+    CArrayOfActionNums::setUndoLevelSource(nullptr);
+}
+
 TEST_F(CMActionTest, ActionsOfAViewWithoutPageDoNothing)
 {
     FakePageView orphan;
     const auto object = makeObject("a");
     auto action = std::make_unique<CAddAction>(&orphan, UndoActionIds::kAdd, object);
     EXPECT_EQ(action->GetTarget(), nullptr);
-    EXPECT_EQ(DoRecorded(std::move(action)), nullptr);
+    EXPECT_EQ(CMAction::record(std::move(action)), nullptr);
     EXPECT_TRUE(orphan.selected.empty());
+    EXPECT_EQ(orphan.lastAction(), nullptr);
 }
 
 TEST_F(CMActionTest, TwoPagesUndoOnlyTheirOwnSteps)
@@ -116,8 +135,8 @@ TEST_F(CMActionTest, TwoPagesUndoOnlyTheirOwnSteps)
     other.objects.push_back(makeObject("x"));
 
     step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a2")));
-    CArrayOfActionNums::getUndoStackObject(&other)->pushLastActionNumbers(1);
-    DoRecorded(std::make_unique<CAddAction>(&other.view, UndoActionIds::kAdd, makeObject("x2")));
+    CMAction::beginStep(&other.view, 1);
+    CMAction::record(std::make_unique<CAddAction>(&other.view, UndoActionIds::kAdd, makeObject("x2")));
     step(std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, true, a[0]));
 
     EXPECT_EQ(UMUndoStep(&other), 1);

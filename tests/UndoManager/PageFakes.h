@@ -161,16 +161,10 @@ protected:
     template <class... Actions>
     CMAction* step(std::unique_ptr<Actions>... actions)
     {
-        CArrayOfActionNums::getUndoStackObject(&document)->pushLastActionNumbers(sizeof...(Actions));
+        CMAction::beginStep(&view, static_cast<int>(sizeof...(Actions)));
         CMAction* last = nullptr;
-        ((last = doPending(std::move(actions))), ...);
+        ((last = CMAction::record(std::move(actions))), ...);
         return last;
-    }
-    template <class Action>
-    CMAction* doPending(std::unique_ptr<Action> action)
-    {
-        document.view.setLastAction(action.get());
-        return DoRecorded(std::move(action));
     }
     int undo() { return UMUndoStep(&document); }
     int redo() { return UMRedoStep(&document); }
