@@ -97,7 +97,8 @@ CAppInfo& CAppInfo::sharedAppInfo()
 
 QString CAppInfo::settingsFilePath()
 {
-    return platform::Fs::userConfigFolder() + QStringLiteral("/settings.cfg");
+    const QString folder = platform::Fs::userConfigFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/settings.cfg");
 }
 
 CCategoryInfoGrp* CAppInfo::getCategoryGrp(int kind)

@@ -61,7 +61,8 @@ public:
     // An instance of its own, made on first use; not the controller's and without archived settings.
     static CAppInfo& sharedAppInfo();
 
-    // "<user settings folder>/settings.cfg".
+    // "<user settings folder>/settings.cfg"; empty when that folder cannot be made private (the
+    // settings then keep their defaults and are not written).
     static QString settingsFilePath();
 
     // Takes the objects of the archive file (when it holds a non-empty array; an object that is

@@ -44,7 +44,11 @@ PreferencesStore::PreferencesStore(QString rootFolder)
 
 PreferencesStore& PreferencesStore::shared()
 {
-    static PreferencesStore store(Fs::userConfigFolder() + QStringLiteral("/Preferences"));
+    // Without a private settings folder the store has no root, and every call fails.
+    static PreferencesStore store([] {
+        const QString base = Fs::userConfigFolder();
+        return base.isEmpty() ? QString() : base + QStringLiteral("/Preferences");
+    }());
     return store;
 }
 

@@ -40,7 +40,8 @@ public:
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-    // The store of this user: "<userConfigFolder>/Preferences". Made on first use.
+    // The store of this user: "<userConfigFolder>/Preferences". Made on first use; when the
+    // user's settings folder cannot be made private, every call of it fails.
     static PreferencesStore& shared();
 
     const QString& rootFolder() const { return m_root; }

@@ -306,3 +306,19 @@ TEST_F(AppInfoTest, SharedInstanceIsNotTheControllersOne)
     EXPECT_EQ(&CAppInfo::sharedAppInfo(), &CAppInfo::sharedAppInfo());
     EXPECT_NE(&CAppInfo::sharedAppInfo(), &info);
 }
+
+TEST_F(AppInfoTest, DefaultPlacesAreInTheUsersPrivateSettingsFolder)
+{
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Jorv";
+    EXPECT_EQ(CAppInfo::settingsFilePath(), config + "/settings.cfg");
+    EXPECT_EQ(platform::PreferencesStore::shared().rootFolder(), config + "/Preferences");
+    info.iToleranceLevel = 17;
+    info.m_LastTextBlockInfo.setFontName("Mono");
+    ASSERT_TRUE(info.writeAppSettings());
+    CAppInfo back;
+    EXPECT_TRUE(back.readAppSettings());
+    EXPECT_EQ(back.m_LastTextBlockInfo.getFontName(), "Mono");
+    // The tolerance is not archived.
+    EXPECT_EQ(back.iToleranceLevel, 40);
+    QFile::remove(CAppInfo::settingsFilePath());
+}
