@@ -182,6 +182,8 @@ bool CPictureTIF::readColour(tiff* tif, const Page& p)
         return fail("CPictureTIF can't create image");
     if (!keepStraightAlpha(tif, p))
         return fail("Corrupted TIFF file!");
+    if (isPlainRgbStrips(tif, p))
+        return readRgbStrips(tif, p);
 
     const std::uint64_t bytes = std::uint64_t(p.width) * p.height * 4;
     std::unique_ptr<std::uint32_t, TiffFree> raster;
