@@ -232,10 +232,14 @@ void CPaintObj::drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::R
     context->saveGraphicsState();
     context->setImageInterpolation(lowQuality ? platform::ImageInterpolation::Low
                                               : platform::ImageInterpolation::High);
-    // Page coordinates point down: the picture's top row goes to the rectangle's top (minimum y).
-    const bool flippedPage = context->ctm().determinant() < 0.0;
+    // Page coordinates point down: the picture's top row goes to the rectangle's top (minimum
+    // y). Mirroring the rectangle onto itself keeps the drawing free of a flipped copy.
+    if (context->ctm().determinant() < 0.0) {
+        context->translateCTM(0, rect.minY() + rect.maxY());
+        context->scaleCTM(1, -1);
+    }
     context->drawImage(bitmap.imageView(), rect, platform::Rect(),
-                       platform::CompositingOperation::SourceOver, fraction, flippedPage);
+                       platform::CompositingOperation::SourceOver, fraction, false);
     context->restoreGraphicsState();
 }
 
