@@ -57,6 +57,8 @@ public:
     void setBlHalf(bool half) { m_blIsHalfSize = half; }
     bool getBlHalf() const { return m_blIsHalfSize; }
     bool isForCanvas() const { return m_bIsForCanvas; }
+    // A background handed to the right page by the page-file reader stops being a canvas shape.
+    void setIsForCanvas(bool canvas) { m_bIsForCanvas = canvas; }
     void setTextureModifiedDate(const QDateTime& date) { m_tmModifiedTimeFlagForTextureFile = date; }
     QDateTime getTextureModifiedDate() const { return m_tmModifiedTimeFlagForTextureFile; }
     // Keeps the side file's bitmap when the texture file is unchanged, else marks a rebuild.
