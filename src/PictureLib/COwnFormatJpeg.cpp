@@ -74,11 +74,16 @@ bool COwnFormatPicture::ReadJpegBody(CPicFile* stream)
     dwBodyPos = static_cast<std::uint32_t>(stream->Tell());
     // A length the rest of the file cannot hold is damage: refuse it before allocating.
     const std::uint32_t length = dwJpegSize;
-    if (length < kHeadBlockBytes || length > static_cast<std::uint64_t>(bytesLeft(stream)))
+    if (length < kHeadBlockBytes || length > static_cast<std::uint64_t>(bytesLeft(stream))) {
+        Fail("corrupted %s: JPEG body length out of range");
         return false;
-    std::unique_ptr<std::uint8_t[]> body(new (std::nothrow) std::uint8_t[length]);
-    if (!body || !readBytes(stream, body.get(), length))
+    }
+    const picturelib::PictureLoadBudget::Hold held(length);
+    std::unique_ptr<std::uint8_t[]> body(held ? new (std::nothrow) std::uint8_t[length] : nullptr);
+    if (!body || !readBytes(stream, body.get(), length)) {
+        Fail(held ? "corrupted %s: JPEG body cannot be read" : picturelib::kLoadBudgetMessage);
         return false;
+    }
     if (m_kind != OwnFormatKind::XOL && info.encption)
         m_des.decrypt(reinterpret_cast<char*>(body.get()), static_cast<int>(length));
 
@@ -86,7 +91,10 @@ bool COwnFormatPicture::ReadJpegBody(CPicFile* stream)
     m_des.initkey(headKey.data());
     m_des.decrypt(reinterpret_cast<char*>(byHeadBlock), kHeadBlockBytes);
     std::memcpy(body.get(), byHeadBlock, kHeadBlockBytes);
-    return JpgFileToRGB(body.get(), length);
+    if (JpgFileToRGB(body.get(), length))
+        return true;
+    Fail(info.nEscape ? "Cancelled" : "corrupted %s: JPEG body cannot be decoded");
+    return false;
 }
 
 bool COwnFormatPicture::JpgFileToRGB(const std::uint8_t* data, std::size_t size)

@@ -2,7 +2,7 @@
 #include "CPicture.h"
 
 #include "PictureLibLimits.h"
-#include "PixelBlockMemory.h"
+#include "PictureLoadBudget.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -88,13 +88,14 @@ void CPicture::Destroy()
         ppLayers = nullptr;
         info.nNumLayers = 0;
     }
-    std::free(pSelectionMask);
+    using picturelib::PictureLoadBudget;
+    PictureLoadBudget::release(pSelectionMask);
     pSelectionMask = nullptr;
-    std::free(pAlphaMask);
+    PictureLoadBudget::release(pAlphaMask);
     pAlphaMask = nullptr;
-    std::free(pDibBlock);
+    PictureLoadBudget::release(pDibBlock);
     pDibBlock = nullptr;
-    std::free(pDib32);
+    PictureLoadBudget::release(pDib32);
     pDib32 = nullptr;
     info.pImage = nullptr;
 }
@@ -121,13 +122,14 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
     info.wImageBpp = static_cast<std::uint16_t>(bpp);
 
     // Both refusals, a size past the caps and a failed allocation, leave an empty image.
-    const auto cannotAllocate = [this]() -> void* {
+    const auto cannotAllocate = [this](const char* message) -> void* {
         head.biWidth = head.biHeight = 0;
         head.biSizeImage = 0;
         info.dwEffWidth = 0;
-        fail("CPicture::Create can't allocate memory");
+        fail(message);
         return nullptr;
     };
+    constexpr char kNoMemory[] = "CPicture::Create can't allocate memory";
 
     const std::uint16_t depth = keptDepth(bpp);
     const std::uint32_t colours = depth == 1 ? 2 : depth == 4 ? 16 : depth == 8 ? 256 : 0;
@@ -138,7 +140,13 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
     const std::uint64_t blockBytes = imageBytes + kHeaderBytes + colours * 4u;
     if (width > picturelib::kMaxPictureSide || height > picturelib::kMaxPictureSide
         || blockBytes > picturelib::kMaxPixelBlockBytes)
-        return cannotAllocate();
+        return cannotAllocate(kNoMemory);
+    // The 32-bit copy is made beside the block, so the load's budget must hold both at once.
+    const std::uint64_t bytes32 = std::uint64_t(width) * height * 4 + kHeaderBytes;
+    const bool with32 = bKeepDib32 && bpp == 32 && bytes32 <= picturelib::kMaxPixelBlockBytes;
+    using picturelib::PictureLoadBudget;
+    if (!PictureLoadBudget::fits(blockBytes + (with32 ? bytes32 : 0)))
+        return cannotAllocate(picturelib::kLoadBudgetMessage);
 
     head.biSize = kHeaderBytes;
     head.biWidth = static_cast<std::int32_t>(width);
@@ -154,20 +162,18 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
 
     // Zero-filled, so rows a short read leaves untouched never show old heap bytes; the header
     // and palette are zeroed in any case.
-    pDibBlock = picturelib::allocatePixelBuffer(blockBytes, zeroRows);
+    pDibBlock = PictureLoadBudget::allocate(blockBytes, zeroRows);
     if (!pDibBlock)
-        return cannotAllocate();
+        return cannotAllocate(kNoMemory);
     if (!zeroRows)
         std::memset(pDibBlock, 0, std::size_t(blockBytes - imageBytes));
 
-    if (bKeepDib32 && info.wImageBpp == 32) {
-        const std::uint64_t bytes32 = std::uint64_t(width) * height * 4;
-        if (bytes32 + kHeaderBytes <= picturelib::kMaxPixelBlockBytes)
-            pDib32 = std::calloc(1, bytes32 + kHeaderBytes);
+    if (with32) {
+        pDib32 = PictureLoadBudget::allocate(bytes32, true);
         if (pDib32) {
             tagBITMAPINFOHEADER head32 = head;
             head32.biBitCount = 32;
-            head32.biSizeImage = static_cast<std::uint32_t>(bytes32);
+            head32.biSizeImage = static_cast<std::uint32_t>(bytes32 - kHeaderBytes);
             std::memcpy(pDib32, &head32, kHeaderBytes);
         }
     }
@@ -204,12 +210,12 @@ void CPicture::Copy(const CPicture& src, bool copypixels, bool copyselection, bo
 
     const std::uint64_t maskBytes = MaskBytes();
     if (copyselection && src.pSelectionMask && maskBytes) {
-        pSelectionMask = static_cast<std::uint8_t*>(std::malloc(maskBytes));
+        pSelectionMask = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(maskBytes, false));
         if (pSelectionMask)
             std::memcpy(pSelectionMask, src.pSelectionMask, maskBytes);
     }
     if (copyalpha && src.pAlphaMask && maskBytes) {
-        pAlphaMask = static_cast<std::uint8_t*>(std::malloc(maskBytes));
+        pAlphaMask = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(maskBytes, false));
         if (pAlphaMask)
             std::memcpy(pAlphaMask, src.pAlphaMask, maskBytes);
     }

@@ -1,6 +1,8 @@
 // The alpha channel of the image object: one byte per pixel, 0 transparent, 255 opaque.
 #include "CPicture.h"
 
+#include "PictureLoadBudget.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -10,7 +12,7 @@ std::uint8_t* CPicture::AlphaCreate()
     const std::uint64_t bytes = MaskBytes();
     if (bytes == 0)
         return nullptr;
-    pAlphaMask = static_cast<std::uint8_t*>(std::calloc(1, bytes));
+    pAlphaMask = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(bytes, true));
     return pAlphaMask;
 }
 
@@ -18,7 +20,7 @@ void CPicture::AlphaDelete()
 {
     // A ghost only drops its borrowed pointer; the owner frees the channel.
     if (!info.pGhost)
-        std::free(pAlphaMask);
+        picturelib::PictureLoadBudget::release(pAlphaMask);
     pAlphaMask = nullptr;
 }
 
@@ -87,7 +89,7 @@ bool CPicture::AlphaFlip()
         return false;
     const std::size_t width = std::size_t(head.biWidth);
     const std::size_t height = std::size_t(head.biHeight);
-    auto* flipped = static_cast<std::uint8_t*>(std::malloc(MaskBytes()));
+    auto* flipped = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(MaskBytes(), false));
     if (!flipped)
         return false;
     for (std::size_t y = 0; y < height; ++y)
@@ -103,7 +105,7 @@ bool CPicture::AlphaMirror()
         return false;
     const std::size_t width = std::size_t(head.biWidth);
     const std::size_t height = std::size_t(head.biHeight);
-    auto* mirrored = static_cast<std::uint8_t*>(std::malloc(MaskBytes()));
+    auto* mirrored = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(MaskBytes(), false));
     if (!mirrored)
         return false;
     for (std::size_t y = 0; y < height; ++y) {

@@ -10,8 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <new>
+#include <cstring>
 #include <vector>
 
 using namespace picturelib::codec;
@@ -210,8 +209,9 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
     SetImageWidth(static_cast<std::uint32_t>(W));
     SetImageHeight(static_cast<std::uint32_t>(H));
     SetImageBpp(static_cast<std::uint16_t>(depth));
-    if (depth == 32)
-        AlphaCreate();
+    // Decoding on without the channel would drop the file's alpha without a word.
+    if (depth == 32 && !AlphaCreate())
+        return fail("Can't allocate memory");
     info.xDPI = dpiFromPelsPerMeter(bi.biXPelsPerMeter);
     info.yDPI = dpiFromPelsPerMeter(bi.biYPelsPerMeter);
 
@@ -286,10 +286,8 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
         break;
     }
 
-    if (topDown) {
-        transformKeepingRecord(*this, [this] { return Flip(); });
-        flipDib32(*this);
-    }
+    if (topDown)
+        flipInPlace(*this);
     return true;
 }
 
@@ -315,12 +313,20 @@ void CPictureBMP::Read16(CPicFile* hFile, std::uint32_t compression, std::int64_
 
 void CPictureBMP::Read32(CPicFile* hFile)
 {
-    const std::size_t bytes = std::size_t(head.biWidth) * std::size_t(head.biHeight) * 4;
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[bytes]());
-    if (!buffer)
-        return;
-    hFile->Read(buffer.get(), 1, static_cast<std::uint32_t>(bytes));
-    Bitfield2RGB(buffer.get(), 0, 0, 0, 32);
+    // Row by row: a whole-picture read buffer would hold as much again as the 32-bit copy.
+    const std::size_t width = std::size_t(head.biWidth);
+    std::vector<std::uint8_t> stored(width * 4);
+    auto* dib32 = static_cast<std::uint8_t*>(pDib32);
+    for (std::int32_t y = 0; y < head.biHeight; ++y) {
+        // Rows past the end of a short file stay zero, as if the file had them.
+        std::fill(stored.begin(), stored.end(), 0);
+        hFile->Read(stored.data(), 1, static_cast<std::uint32_t>(stored.size()));
+        expandPixels(stored.data(), 32, std::int64_t(width), GetBits(static_cast<std::uint32_t>(y)),
+                     pAlphaMask ? pAlphaMask + std::size_t(y) * width : nullptr);
+        if (dib32)
+            std::memcpy(dib32 + sizeof(tagBITMAPINFOHEADER) + std::size_t(y) * width * 4, stored.data(),
+                        stored.size());
+    }
 }
 
 bool CPictureBMP::Decode(CPicFile* hFile, tagPictureHeader& header)

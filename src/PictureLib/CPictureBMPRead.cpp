@@ -242,7 +242,7 @@ bool CPictureBMP::DecodeUnknownFormat(CPicFile* hFile)
     } else {
         const std::uint32_t bytes = std::min<std::uint32_t>(thumb.biSizeImage, head.biSizeImage);
         hFile->Read(GetBits(0), 1, bytes);
-        transformKeepingRecord(*this, [this] { return Flip(); });
+        flipInPlace(*this);
     }
 
     tagBITMAPINFOHEADER recorded = thumb;

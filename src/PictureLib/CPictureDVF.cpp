@@ -232,8 +232,9 @@ bool CPictureDVF::Decode(CPicFile* hFile, bool bThumbnail)
     SetImageWidth(header.width);
     SetImageHeight(header.height);
     SetImageBpp(header.depth);
-    if (rows.depth == 32)
-        AlphaCreate();
+    // Decoding on without the channel would drop the file's alpha without a word.
+    if (rows.depth == 32 && !AlphaCreate())
+        return fail("DVF Create failed");
     if (info.nEscape)
         return fail("Cancelled");
 

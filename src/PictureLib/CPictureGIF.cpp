@@ -548,3 +548,45 @@ bool CPictureGIF::Decode(CPicFile* fp)
     // A file whose frames all lie outside the screen has given no picture.
     return pDibBlock != nullptr;
 }
+
+bool CPictureGIF::PictureSize(CPicFile* fp, std::uint32_t& width, std::uint32_t& height)
+{
+    std::uint8_t screen[gif::kScreenHeaderBytes];
+    if (!fp || !readBytes(fp, screen, sizeof(screen))
+        || std::memcmp(screen, gif::kSignaturePrefix, 4) != 0)
+        return false;
+    const int screenW = getLE16(screen + 6);
+    const int screenH = getLE16(screen + 8);
+    const bool hasGlobal = (screen[10] & gif::kColorTableBit) != 0;
+    if (hasGlobal && !fp->Seek(3 * (1 << ((screen[10] & gif::kColorTableSizeMask) + 1)), 1))
+        return false;
+    // As the decoder walks: extensions are skipped, frames outside the screen are not pictures.
+    for (;;) {
+        const int ch = fp->GetC();
+        if (ch < 0 || ch == gif::kTrailer)
+            return false;
+        if (ch == gif::kExtensionIntroducer) {
+            if (fp->GetC() < 0 || !skipSubBlocks(fp))
+                return false;
+            continue;
+        }
+        if (ch != gif::kImageSeparator)
+            continue;
+        std::uint8_t d[gif::kDescriptorBytes];
+        if (!readBytes(fp, d, sizeof(d)))
+            return false;
+        const int w = getLE16(d + 4);
+        const int h = getLE16(d + 6);
+        if (getLE16(d) + w > screenW || getLE16(d + 2) + h > screenH) {
+            if ((d[8] & gif::kColorTableBit) && !fp->Seek(3 * (1 << ((d[8] & gif::kColorTableSizeMask) + 1)), 1))
+                return false;
+            if (fp->GetC() < 0 || !skipSubBlocks(fp))
+                return false;
+            continue;
+        }
+        const bool tile = w != screenW && h != screenH && !hasGlobal;
+        width = static_cast<std::uint32_t>(tile ? screenW : w);
+        height = static_cast<std::uint32_t>(tile ? screenH : h);
+        return true;
+    }
+}

@@ -50,6 +50,10 @@ public:
 
     // Decodes frame nFrame; sets nNumFrames (also when the frame number is out of range).
     bool Decode(CPicFile* fp);
+    // The size of the picture the first frame decodes into, read from the headers alone: the
+    // frame's size, or the logical screen's when the frame is a tile of it. False when the
+    // headers cannot be read. (Not a header-only Decode: the dispatch has none for GIF.)
+    static bool PictureSize(CPicFile* fp, std::uint32_t& width, std::uint32_t& height);
     // Writes the image as a single-frame GIF89a file; deeper images are reduced to 8 bits
     // first. A failed write answers false with "Write Error in GIF file".
     bool Encode(CPicFile* fp);

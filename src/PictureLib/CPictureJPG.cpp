@@ -10,6 +10,7 @@
 #include "CPicFile.h"
 #include "CPicFileJpg.h"
 #include "PictureLibLimits.h"
+#include "PictureLoadBudget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,6 +247,20 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+
+    // libjpeg's own memory (whole-picture coefficient arrays of progressive pictures) gets what
+    // the load's budget leaves beside the pixel block (and a CMYK picture's 32-bit copy); it is
+    // freed before this decode returns, so it needs no place in the budget's count.
+    const std::uint64_t pictureBytes = (std::uint64_t(cinfo.image_width) * 3 + 3) * cinfo.image_height
+        + 2048 + (image.bKeepDib32 && cinfo.num_components == 4 ? pixelBytes / 4 * 4 : 0);
+    if (!picturelib::PictureLoadBudget::fits(pictureBytes + 1)) {
+        setText(errorText, picturelib::kLoadBudgetMessage);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.mem->max_memory_to_use
+        = static_cast<long>(std::min(picturelib::PictureLoadBudget::available() - pictureBytes,
+                                     picturelib::kMaxPixelBlockBytes));
 
     // Colour rows come from libjpeg in the image's blue, green, red order: the same values as
     // its red, green, blue rows, without a swap pass. The image reports the space as RGB.

@@ -5,6 +5,8 @@
 #include "CPicIOFile.h"
 #include "CPicMemFile.h"
 #include "PictureCodecRegistry.h"
+#include "PictureLoadBudget.h"
+#include "PictureOpenFile.h"
 #include "PictureSaveFile.h"
 
 #include <cstring>
@@ -35,15 +37,47 @@ bool isCodedFormat(std::uint32_t code)
     return code >= PICTURE_FORMAT_BMP && code <= PICTURE_FORMAT_JRV;
 }
 
-// Closes the file whatever happens on the way out.
-struct FileCloser {
-    FILE* file;
-    ~FileCloser()
-    {
-        if (file)
-            std::fclose(file);
+// The try-every-decoder read. When `expected` (the format the file's name announces) is one of
+// the codes and its decoder was tried and failed, its message says more than "unknown format"
+// and is the one kept; a load refused by the memory budget says so.
+bool decodeAny(CPicture& image, CPicFile* stream, std::uint32_t expected)
+{
+    using picturelib::PictureLoadBudget;
+    const PictureLoadBudget::Scope budget;
+    const std::uint64_t refusals = PictureLoadBudget::refusals();
+    char original[sizeof(image.info.szLastError)];
+    std::memcpy(original, image.info.szLastError, sizeof(original));
+    char expectedMessage[sizeof(image.info.szLastError)] = {};
+    const std::int32_t start = stream->Tell();
+    for (std::uint32_t code : kTryAllOrder) {
+        const PictureCodecOps* ops = FindPictureCodec(code);
+        if (!ops)
+            continue;
+        // Each decoder starts from the caller's record without its old message, so that a
+        // failure without a message of its own is told apart.
+        image.info.szLastError[0] = '\0';
+        const bool ok = ops->decode(image, stream, code, false, true);
+        if (!ok && code == expected)
+            std::memcpy(expectedMessage, image.info.szLastError, sizeof(expectedMessage));
+        std::memcpy(image.info.szLastError, original, sizeof(original));
+        if (ok)
+            return true;
+        stream->Seek(start, 0);
     }
-};
+    if (expectedMessage[0])
+        setError(image, expectedMessage);
+    else if (PictureLoadBudget::refusals() != refusals)
+        setError(image, picturelib::kLoadBudgetMessage);
+    else
+        setError(image, picture_codec_detail::kNoDecoderMessage);
+    return false;
+}
+
+// Opens a picture file for a load; a refusal leaves its reason in the image's message.
+PictureFile openForLoad(CPicture& image, const char* path)
+{
+    return OpenPictureFile(path, image.info.szLastError, sizeof(image.info.szLastError));
+}
 
 } // namespace
 
@@ -55,6 +89,8 @@ bool CPicture::Decode(CPicFile* stream, std::uint32_t imagetype, bool thumbnail)
         setError(*this, "null file handler");
         return false;
     }
+    // Everything this load holds at once is bounded together, not only buffer by buffer.
+    const picturelib::PictureLoadBudget::Scope budget;
     if (imagetype == PICTURE_FORMAT_UNKNOWN && thumbnail) {
         // The thumbnail cache asks for unknown files with the flag: that is the page-file
         // thumbnail trailer, and no other decoder is tried.
@@ -65,19 +101,8 @@ bool CPicture::Decode(CPicFile* stream, std::uint32_t imagetype, bool thumbnail)
         }
         return bmp->decodeTrailer(*this, stream);
     }
-    if (imagetype == PICTURE_FORMAT_UNKNOWN) {
-        const std::int32_t start = stream->Tell();
-        for (std::uint32_t code : kTryAllOrder) {
-            const PictureCodecOps* ops = FindPictureCodec(code);
-            if (!ops)
-                continue;
-            if (ops->decode(*this, stream, code, false, true))
-                return true;
-            stream->Seek(start, 0);
-        }
-        setError(*this, "Decode: Unknown or wrong format");
-        return false;
-    }
+    if (imagetype == PICTURE_FORMAT_UNKNOWN)
+        return decodeAny(*this, stream, PICTURE_FORMAT_UNKNOWN);
     const PictureCodecOps* ops = isCodedFormat(imagetype) ? FindPictureCodec(imagetype) : nullptr;
     if (!ops) {
         setError(*this, "Decode: Unknown or wrong format");
@@ -156,25 +181,32 @@ bool CPicture::Encode(std::uint8_t*& buffer, std::int32_t& size, std::uint32_t i
 
 bool CPicture::Load(const char* path, std::uint32_t imagetype, bool thumbnail)
 {
-    if (!path)
+    if (!path) {
+        setError(*this, "Cannot open the file: no file name");
         return false;
+    }
     if (isCodedFormat(imagetype)) {
-        FILE* file = std::fopen(path, "rb");
+        const PictureFile file = openForLoad(*this, path);
         if (!file)
             return false;
-        FileCloser closer{file};
-        if (Decode(file, imagetype, thumbnail))
+        if (Decode(file.get(), imagetype, thumbnail))
             return true;
     }
     // The expected format failed (or none was given): try every decoder, but keep the expected
     // decoder's message, which says more than "unknown format".
     char kept[sizeof(info.szLastError)];
     std::memcpy(kept, info.szLastError, sizeof(kept));
-    FILE* file = std::fopen(path, "rb");
+    const PictureFile file = openForLoad(*this, path);
     if (!file)
         return false;
-    FileCloser closer{file};
-    const bool ok = Decode(file, PICTURE_FORMAT_UNKNOWN, thumbnail);
+    bool ok;
+    if (imagetype == PICTURE_FORMAT_UNKNOWN && !thumbnail) {
+        // Without a code, the format the name announces is the expected one.
+        CPicIOFile stream(file.get());
+        ok = decodeAny(*this, &stream, FindType(FindExtension(std::string_view(path), nullptr)));
+    } else {
+        ok = Decode(file.get(), PICTURE_FORMAT_UNKNOWN, thumbnail);
+    }
     if (!ok && imagetype != PICTURE_FORMAT_UNKNOWN)
         std::memcpy(info.szLastError, kept, sizeof(kept));
     return ok;
@@ -204,16 +236,22 @@ bool CPicture::Save(const char* path, const char* key, std::uint32_t version,
 
 bool CPicture::Load(const char* path, tagPictureHeader& header)
 {
-    if (!path || !isCodedFormat(header.imagetype))
+    if (!path)
         return false;
-    FILE* file = std::fopen(path, "rb");
+    const PictureFile file = openForLoad(*this, path);
     if (!file)
         return false;
-    FileCloser closer{file};
-    CPicIOFile stream(file);
-    const PictureCodecOps* ops = FindPictureCodec(header.imagetype);
-    if (!ops || !ops->decodeHeader)
+    if (!isCodedFormat(header.imagetype)) {
+        setError(*this, "Decode: Unknown or wrong format");
         return false;
+    }
+    const picturelib::PictureLoadBudget::Scope budget;
+    CPicIOFile stream(file.get());
+    const PictureCodecOps* ops = FindPictureCodec(header.imagetype);
+    if (!ops || !ops->decodeHeader) {
+        setError(*this, "Decode: no header-only read for this format");
+        return false;
+    }
     return ops->decodeHeader(*this, &stream, header);
 }
 

@@ -1,6 +1,8 @@
 // The selection of the image object: a byte per pixel (non-zero = inside) and its bounding box.
 #include "CPicture.h"
 
+#include "PictureLoadBudget.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +31,7 @@ bool CPicture::SelectionCreate()
     const std::uint64_t bytes = MaskBytes();
     if (bytes == 0)
         return false;
-    pSelectionMask = static_cast<std::uint8_t*>(std::calloc(1, bytes));
+    pSelectionMask = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(bytes, true));
     return pSelectionMask != nullptr;
 }
 
@@ -37,7 +39,7 @@ bool CPicture::SelectionDelete()
 {
     // A ghost only drops its borrowed pointer; the owner frees the selection.
     if (!info.pGhost)
-        std::free(pSelectionMask);
+        picturelib::PictureLoadBudget::release(pSelectionMask);
     pSelectionMask = nullptr;
     SelectionResetBox();
     return true;

@@ -218,8 +218,9 @@ bool CPictureTGA::Decode(CPicFile* hFile, bool bThumbnail)
     SetImageWidth(static_cast<std::uint32_t>(W));
     SetImageHeight(static_cast<std::uint32_t>(H));
     SetImageBpp(h.PixelDepth);
-    if (h.PixelDepth == 32 || greyAlpha)
-        AlphaCreate();
+    // Decoding on without the channel would drop the file's alpha without a word.
+    if ((h.PixelDepth == 32 || greyAlpha) && !AlphaCreate())
+        return fail("TGA Create failed");
     if (info.nEscape)
         return fail("Cancelled");
 

@@ -4,6 +4,7 @@
 
 #include "CPicFile.h"
 #include "PictureLibLimits.h"
+#include "PictureLoadBudget.h"
 #include "TiffStreamAdapter.h"
 
 #include <algorithm>
@@ -187,7 +188,8 @@ bool CPictureTIF::readColour(tiff* tif, const Page& p)
 
     const std::uint64_t bytes = std::uint64_t(p.width) * p.height * 4;
     std::unique_ptr<std::uint32_t, TiffFree> raster;
-    if (bytes <= picturelib::kMaxPixelBlockBytes)
+    const picturelib::PictureLoadBudget::Hold rasterHeld(bytes);
+    if (bytes <= picturelib::kMaxPixelBlockBytes && rasterHeld)
         raster.reset(static_cast<std::uint32_t*>(_TIFFmalloc(static_cast<tmsize_t>(bytes))));
     if (!raster)
         return fail("No space for raster buffer");

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -171,6 +172,8 @@ bool CPictureTIF::readPaletteRows(tiff* tif, const Page& p)
     rowsPerStrip = std::min(rowsPerStrip, p.height);
 
     std::unique_ptr<std::uint8_t[]> tile;
+    // The read buffers count against the load's budget beside the pixel block.
+    std::optional<picturelib::PictureLoadBudget::Hold> tileHeld;
     std::uint64_t tileRowBytes = 0;
     if (p.tiled) {
         tileRowBytes = static_cast<std::uint64_t>(TIFFTileRowSize64(tif));
@@ -183,11 +186,14 @@ bool CPictureTIF::readPaletteRows(tiff* tif, const Page& p)
             || static_cast<std::uint64_t>(TIFFScanlineSize64(tif)) != lineSize
             || tileRowBytes * 8 != std::uint64_t(p.tileWidth) * p.bps * p.spp)
             return fail("Corrupted tiled TIFF file!");
-        tile = allocate(tileBytes);
+        tileHeld.emplace(tileBytes);
+        if (*tileHeld)
+            tile = allocate(tileBytes);
         if (!tile)
             return fail("Unable to allocate TIFF tile buffer");
     }
-    std::unique_ptr<std::uint8_t[]> strip = allocate(std::uint64_t(rowsPerStrip) * lineSize);
+    const picturelib::PictureLoadBudget::Hold stripHeld(std::uint64_t(rowsPerStrip) * lineSize);
+    std::unique_ptr<std::uint8_t[]> strip = stripHeld ? allocate(std::uint64_t(rowsPerStrip) * lineSize) : nullptr;
     if (!strip)
         return fail("Unable to allocate TIFF strip buffer");
 

@@ -140,20 +140,41 @@ void expandPixels(const std::uint8_t* stored, int depth, std::int64_t n, std::ui
     }
 }
 
+namespace {
+
+// Reverses the order of `height` rows of rowBytes bytes each, in place.
+void reverseRows(std::uint8_t* rows, std::size_t rowBytes, std::int64_t height)
+{
+    if (!rows || rowBytes == 0)
+        return;
+    std::vector<std::uint8_t> swap(rowBytes);
+    for (std::int64_t y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = rows + std::size_t(y) * rowBytes;
+        std::uint8_t* b = rows + std::size_t(height - 1 - y) * rowBytes;
+        std::memcpy(swap.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, swap.data(), rowBytes);
+    }
+}
+
+} // namespace
+
 void flipDib32(CPicture& image)
 {
     std::int64_t width = 0;
     std::int64_t height = 0;
     if (!dib32Size(image, width, height))
         return;
-    std::vector<std::uint8_t> swap(std::size_t(width) * 4);
-    for (std::int64_t y = 0; y < height / 2; ++y) {
-        std::uint8_t* a = dib32Row(image, width, y);
-        std::uint8_t* b = dib32Row(image, width, height - 1 - y);
-        std::memcpy(swap.data(), a, swap.size());
-        std::memcpy(a, b, swap.size());
-        std::memcpy(b, swap.data(), swap.size());
-    }
+    reverseRows(dib32Row(image, width, 0), std::size_t(width) * 4, height);
+}
+
+void flipInPlace(CPicture& image)
+{
+    if (!image.pDibBlock || !image.info.pImage || image.head.biWidth <= 0 || image.head.biHeight <= 0)
+        return;
+    reverseRows(image.info.pImage, image.info.dwEffWidth, image.head.biHeight);
+    reverseRows(image.pAlphaMask, std::size_t(image.head.biWidth), image.head.biHeight);
+    flipDib32(image);
 }
 
 void mirrorDib32(CPicture& image)

@@ -3,6 +3,7 @@
 
 #include "CPicFile.h"
 #include "CPicture.h"
+#include "PictureLoadBudget.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -97,6 +98,9 @@ void packBGRARow(CPicture& image, std::int32_t y, std::uint8_t* row);
 
 // Reverses the rows of the image's 32-bit copy (kept apart from the transforms, which drop it).
 void flipDib32(CPicture& image);
+// Turns a decoded picture upside down in place: its rows, alpha rows and 32-bit copy, with no
+// second copy of the picture (a decoder's Flip, which keeps everything else as it was).
+void flipInPlace(CPicture& image);
 // Reverses the pixels within each row of the image's 32-bit copy.
 void mirrorDib32(CPicture& image);
 
@@ -113,7 +117,7 @@ bool transformKeepingRecord(CPicture& image, Transform transform)
     void* dib32 = image.pDib32;
     image.pDib32 = nullptr;
     const bool ok = transform();
-    std::free(image.pDib32);
+    PictureLoadBudget::release(image.pDib32);
     image.pDib32 = dib32;
     image.info.dwImageWidth = width;
     image.info.dwImageHeight = height;

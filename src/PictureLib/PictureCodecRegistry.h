@@ -4,7 +4,9 @@
 
 #include "CPicFile.h"
 #include "CPicture.h"
+#include "PictureLoadBudget.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -13,9 +15,10 @@
 // Transfer, an encode works on a ghost of the caller's image.
 struct PictureCodecOps {
     // Decodes into `target`. With `tryAll` (the try-every-decoder read) the codec receives the
-    // target's whole info record and no thumbnail flag, and leaves no message behind; otherwise
-    // it receives bKeepDib32 and the settings of its code, and its message (and for GIF and
-    // TIFF its frame count) is copied back on failure.
+    // target's whole info record and no thumbnail flag, and only its message is copied back on
+    // failure (the dispatch decides which message stays); otherwise it receives bKeepDib32 and
+    // the settings of its code, and its message (and for GIF and TIFF its frame count) is
+    // copied back on failure.
     bool (*decode)(CPicture& target, CPicFile* stream, std::uint32_t code, bool thumbnail,
                    bool tryAll);
     // Encodes `source` through a ghost; the codec's message is copied back on failure.
@@ -59,6 +62,13 @@ inline void copyError(CPicture& to, const CPicture& from)
     to.info.szLastError[sizeof(to.info.szLastError) - 1] = '\0';
 }
 
+inline constexpr char kNoDecoderMessage[] = "Decode: Unknown or wrong format";
+
+inline void setMessage(CPicture& image, const char* text)
+{
+    std::snprintf(image.info.szLastError, sizeof(image.info.szLastError), "%s", text);
+}
+
 // What a codec of this code receives from the caller's image before a decode of that code.
 inline void prepareForCode(CPicture& codec, const CPicture& target, std::uint32_t code)
 {
@@ -85,17 +95,24 @@ bool decode(CPicture& target, CPicFile* stream, std::uint32_t code, bool thumbna
     } else {
         prepareForCode(*codec, target, code);
     }
+    const std::uint64_t refusals = picturelib::PictureLoadBudget::refusals();
     bool ok;
     if constexpr (DecodesWithThumbnailFlag<Codec>)
         ok = codec->Decode(stream, thumbnail);
     else
         ok = codec->Decode(stream);
+    // Whatever the codec made of a refused buffer, the reason is the load's memory budget; and
+    // a codec that gave no reason at all still leaves one.
+    if (!ok && picturelib::PictureLoadBudget::refusals() != refusals)
+        setMessage(*codec, picturelib::kLoadBudgetMessage);
+    else if (!ok && !codec->info.szLastError[0])
+        setMessage(*codec, kNoDecoderMessage);
     if (ok) {
         target.Transfer(*codec);
         return true;
     }
+    copyError(target, *codec);
     if (!tryAll) {
-        copyError(target, *codec);
         if (code == PICTURE_FORMAT_GIF || code == PICTURE_FORMAT_TIF)
             target.info.nNumFrames = codec->info.nNumFrames;
     }

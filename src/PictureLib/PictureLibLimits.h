@@ -15,6 +15,10 @@ constexpr std::uint64_t kMaxPixelBlockBytes = std::uint64_t(1) << 26;
 constexpr std::uint64_t kMaxPixelBlockBytes = std::uint64_t(1) << 30;
 #endif
 
+// Most memory one load may hold at once, all its buffers together (see PictureLoadBudget.h):
+// a little above one largest pixel block, so that every picture that fits one still loads.
+constexpr std::uint64_t kMaxLoadBytes = kMaxPixelBlockBytes / 10 * 11;
+
 // Largest width or height an image may have; also keeps width x height x 4 inside 64 bits.
 constexpr std::uint64_t kMaxPictureSide = 1u << 20;
 

@@ -2,8 +2,13 @@
 // alert.
 #include "QUBMacCMBitmap.h"
 
+#include "CPicIOFile.h"
 #include "CPicture.h"
+#include "CPictureGIF.h"
 #include "OwnFormatKeys.h"
+#include "PictureCodecRegistry.h"
+#include "PictureLoadBudget.h"
+#include "PictureOpenFile.h"
 #include "QUBMacCMBitmapState.h"
 
 #include "platform/Alert.h"
@@ -90,6 +95,56 @@ QByteArray localPath(const QString& path)
     return QFile::encodeName(path);
 }
 
+// The format a file's first bytes name, whatever its extension says; 0 when they name none.
+unsigned formatOfSignature(const std::uint8_t* b)
+{
+    if (b[0] == 'B' && b[1] == 'M')
+        return QUBMacCMBitmap::kFormatBMP;
+    if (std::memcmp(b, "GIF8", 4) == 0)
+        return QUBMacCMBitmap::kFormatGIF;
+    if (std::memcmp(b, "\x89PNG", 4) == 0)
+        return QUBMacCMBitmap::kFormatPNG;
+    if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return QUBMacCMBitmap::kFormatJPEG;
+    if (std::memcmp(b, "II*", 4) == 0 || std::memcmp(b, "MM\0*", 4) == 0)
+        return QUBMacCMBitmap::kFormatTIFF;
+    return 0;
+}
+
+// The picture's size as its headers announce it, read before anything is decoded, so that the
+// size limit refuses a huge picture before its pixels cost memory and time. Empty when the
+// headers cannot be read: the decoder then decides.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> announcedSize(const QByteArray& file, unsigned code)
+{
+    const PictureFile opened = OpenPictureFile(file.constData(), nullptr, 0);
+    if (!opened)
+        return std::nullopt;
+    std::uint8_t signature[4] = {};
+    if (std::fread(signature, 1, sizeof(signature), opened.get()) != sizeof(signature)
+        || std::fseek(opened.get(), 0, SEEK_SET) != 0)
+        return std::nullopt;
+    if (const unsigned named = formatOfSignature(signature))
+        code = named;
+    CPicIOFile stream(opened.get());
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (code == QUBMacCMBitmap::kFormatGIF) {
+        if (!CPictureGIF::PictureSize(&stream, width, height))
+            return std::nullopt;
+    } else {
+        const PictureCodecOps* ops = code != QUBMacCMBitmap::kFormatAny ? FindPictureCodec(code) : nullptr;
+        tagPictureHeader header{};
+        header.imagetype = code;
+        CPicture probe(code);
+        if (!ops || !ops->decodeHeader || !ops->decodeHeader(probe, &stream, header)
+            || header.biWidth <= 0 || header.biHeight <= 0)
+            return std::nullopt;
+        width = static_cast<std::uint32_t>(header.biWidth);
+        height = static_cast<std::uint32_t>(header.biHeight);
+    }
+    return std::make_pair(std::uint64_t(width), std::uint64_t(height));
+}
+
 } // namespace
 
 bool QUBMacCMBitmap::exceedsSizeLimit(std::uint64_t width, std::uint64_t height)
@@ -132,6 +187,11 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
     if (code == kFormatJRV && !key)
         return nullptr;
     const QByteArray file = localPath(path);
+    const std::optional<std::pair<std::uint64_t, std::uint64_t>> announced = announcedSize(file, code);
+    if (announced && refuseOversized(long(announced->first), long(announced->second)))
+        return nullptr;
+    // The picture and the bitmap's copy of it are one load's memory.
+    const picturelib::PictureLoadBudget::Scope budget;
     const bool keep32 = twentyFourBit ? b24Bit : true;
     std::unique_ptr<CPicture> picture
         = code == kFormatJRV
@@ -157,6 +217,9 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
         return nullptr;
 
     const long samples = block->rgba ? 4 : 3;
+    const picturelib::PictureLoadBudget::Hold copy(std::uint64_t(block->bytesPerRow) * std::uint64_t(block->height));
+    if (!copy)
+        return nullptr;
     auto bitmap = createBitmapImageRep(block->pixels, block->width, block->height, 8, samples,
                                        block->rgba, block->bytesPerRow, samples * 8);
     if (!bitmap)
@@ -181,12 +244,16 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughToolkit(const QString
                                                                    unsigned code)
 {
     const QByteArray file = localPath(path);
+    const picturelib::PictureLoadBudget::Scope budget;
     CPicture picture(file.constData(), std::int32_t(code), false, true);
     raisePaletteDepth(picture);
     if (!hasPixels(picture) || picture.head.biBitCount != 24)
         return nullptr;
     const long wide = picture.head.biWidth;
     const long high = picture.head.biHeight;
+    const picturelib::PictureLoadBudget::Hold copy(std::uint64_t(wide) * std::uint64_t(high) * 4);
+    if (!copy)
+        return nullptr;
     auto bitmap = makeRep(nullptr, wide, high, 4, true, ColorSpace::DeviceRGB, wide * 4);
     if (!bitmap)
         return nullptr;

@@ -121,6 +121,13 @@ const CorruptCase kCases[] = {
     {"jpeg-cut-scan-tall.jpg", Reader::Picture,
      "a 496-byte file cut in its scan decoded thousands of data-less rows one by one "
      "(the fuzzer's version announced 5632 x 50176 pixels)"},
+    {"bmp-32bit-16383-square-without-pixels.bmp", Reader::Picture,
+     "54 bytes made one load hold 3.3 GB: pixel block, alpha, a whole-picture read buffer and "
+     "the 32-bit copy, each below the per-buffer cap"},
+    {"bmp-32bit-16383-top-down-without-pixels.bmp", Reader::Picture,
+     "as above, and turning the top-down picture copied it whole once more"},
+    {"bmp-32bit-18918-square-without-pixels.bmp", Reader::Picture,
+     "a pixel block just below the cap beside an alpha channel and a whole-picture read buffer"},
 };
 
 class CorruptInputTest : public ::testing::TestWithParam<CorruptCase> {};

@@ -73,18 +73,28 @@ TEST_F(PictureDispatchTest, FailedFallbackKeepsTheExpectedDecodersMessage)
     EXPECT_STREQ(picture.info.szLastError, "stub B: not my format");
     EXPECT_EQ(picture.pDibBlock, nullptr);
 
+    // Without a code the name still announces the format: its decoder's message is kept.
     CPicture any;
     EXPECT_FALSE(any.Load(path.c_str(), PICTURE_FORMAT_UNKNOWN));
-    EXPECT_STREQ(any.info.szLastError, "Decode: Unknown or wrong format");
+    EXPECT_STREQ(any.info.szLastError, "stub B: not my format");
+
+    // A name that announces nothing leaves the general message.
+    const std::string unnamed = dir.file("notes.txt");
+    writeFile(unnamed, std::string("This is not a picture at all, just some text.\n"));
+    CPicture none;
+    EXPECT_FALSE(none.Load(unnamed.c_str(), PICTURE_FORMAT_UNKNOWN));
+    EXPECT_STREQ(none.info.szLastError, "Decode: Unknown or wrong format");
 }
 
-TEST_F(PictureDispatchTest, LoadOfAMissingFileChangesNothing)
+TEST_F(PictureDispatchTest, LoadOfAMissingFileSaysSoAndChangesNothingElse)
 {
-    CPicture picture;
-    std::strcpy(picture.info.szLastError, "before");
-    EXPECT_FALSE(picture.Load(dir.file("missing.bmp").c_str(), PICTURE_FORMAT_BMP));
-    EXPECT_FALSE(picture.Load(dir.file("missing.bmp").c_str(), PICTURE_FORMAT_UNKNOWN));
-    EXPECT_STREQ(picture.info.szLastError, "before");
+    CPicture picture = grey(2, 2);
+    for (const std::uint32_t code : {PICTURE_FORMAT_BMP, PICTURE_FORMAT_UNKNOWN}) {
+        std::strcpy(picture.info.szLastError, "before");
+        EXPECT_FALSE(picture.Load(dir.file("missing.bmp").c_str(), code));
+        EXPECT_STREQ(picture.info.szLastError, "Cannot open the file: it does not exist");
+        EXPECT_EQ(picture.head.biWidth, 2);
+    }
 }
 
 TEST_F(PictureDispatchTest, DecodeOfACodeHandsOnlyItsSettings)
@@ -325,14 +335,15 @@ TEST_F(PictureDispatchTest, HeaderOnlyReads)
     EXPECT_EQ(header.nSaveOption, 33);
     EXPECT_EQ(reader.pDibBlock, nullptr);
 
-    // A codec without a header read (GIF) fails without a message; codes outside 1-10 fail.
-    std::strcpy(reader.info.szLastError, "before");
+    // A codec without a header read (GIF) and codes outside 1-10 fail, each with a message.
     for (std::uint32_t code : {std::uint32_t(PICTURE_FORMAT_PNG), 0u, 11u}) {
         tagPictureHeader other;
         other.imagetype = code;
+        std::strcpy(reader.info.szLastError, "before");
         EXPECT_FALSE(reader.Load(path.c_str(), other)) << code;
+        EXPECT_STRNE(reader.info.szLastError, "before") << code;
+        EXPECT_EQ(reader.pDibBlock, nullptr);
     }
-    EXPECT_STREQ(reader.info.szLastError, "before");
 
     tagPictureHeader wrong;
     wrong.imagetype = PICTURE_FORMAT_BMP;
