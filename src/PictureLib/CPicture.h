@@ -248,7 +248,9 @@ public:
     // Header-only read by header.imagetype (1-10); the image gets no pixels.
     bool Load(const char* path, tagPictureHeader& header);
     // Saves through a temporary file in the same folder that replaces the file only after the
-    // encode succeeded, so a failed save leaves an existing file untouched.
+    // encode succeeded, so a failed save leaves an existing file untouched. A file the user may
+    // not write is not replaced. A failure outside the encoder leaves "Cannot save the file: "
+    // and the reason in szLastError.
     bool Save(const char* path, std::uint32_t imagetype);
     // As Save, with the own formats' key (at most 8 characters) and version (0 keeps the
     // image's); code 0 takes the code from the path (byte-string lookup).

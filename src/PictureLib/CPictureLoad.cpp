@@ -10,6 +10,7 @@
 #include "PictureSaveFile.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -70,6 +71,19 @@ bool decodeAny(CPicture& image, CPicFile* stream, std::uint32_t expected)
         setError(image, picturelib::kLoadBudgetMessage);
     else
         setError(image, picture_codec_detail::kNoDecoderMessage);
+    return false;
+}
+
+// Saves through a temporary file; a save that fails outside the encoder says why.
+bool saveToPath(CPicture& image, const char* path, std::uint32_t code)
+{
+    bool encoded = true;
+    std::string reason;
+    if (WritePictureFileAtomically(path, [&](FILE* file) { return encoded = image.Encode(file, code); }, &reason))
+        return true;
+    // A refused encode has left its own message.
+    if (encoded)
+        setError(image, ("Cannot save the file: " + reason).c_str());
     return false;
 }
 
@@ -214,7 +228,7 @@ bool CPicture::Load(const char* path, std::uint32_t imagetype, bool thumbnail)
 
 bool CPicture::Save(const char* path, std::uint32_t imagetype)
 {
-    return WritePictureFileAtomically(path, [&](FILE* file) { return Encode(file, imagetype); });
+    return saveToPath(*this, path, imagetype);
 }
 
 bool CPicture::Save(const char* path, const char* key, std::uint32_t version,
@@ -231,7 +245,7 @@ bool CPicture::Save(const char* path, const char* key, std::uint32_t version,
         FindExtension(path, extension);
         imagetype = FindType(extension);
     }
-    return WritePictureFileAtomically(path, [&](FILE* file) { return Encode(file, imagetype); });
+    return saveToPath(*this, path, imagetype);
 }
 
 bool CPicture::Load(const char* path, tagPictureHeader& header)

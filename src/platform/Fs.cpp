@@ -2,6 +2,7 @@
 // FsAtomicWrite.cpp).
 #include "Fs.h"
 
+#include "AtomicReplace.h"
 #include "PlatformLog.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 
 namespace platform {
 namespace {
@@ -35,28 +34,6 @@ bool statPath(const QString& path, LinkMode links, struct stat& info)
     const int result = links == LinkMode::Follow ? ::stat(native.constData(), &info)
                                                  : ::lstat(native.constData(), &info);
     return result == 0;
-}
-
-// The umask cannot be read without setting it, so prefer the kernel's report of it; the
-// set-and-restore fallback is serialised so that two threads never see the temporary zero.
-mode_t currentUmask()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) {
-            try {
-                return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8) & 0777);
-            } catch (const std::exception&) {
-                break;
-            }
-        }
-    }
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask & 0777;
 }
 
 QString environmentFolder(const char* name)
@@ -124,12 +101,12 @@ QString Fs::scratchFolder()
 
 unsigned Fs::defaultFileMode()
 {
-    return 0666 & ~currentUmask();
+    return 0666 & ~processUmask();
 }
 
 unsigned Fs::defaultFolderMode()
 {
-    return 0777 & ~currentUmask();
+    return 0777 & ~processUmask();
 }
 
 bool Fs::makeFolder(const QString& path)

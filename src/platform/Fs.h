@@ -43,9 +43,11 @@ public:
     static QString scratchFolder();
 
     // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary file
-    // in the same folder, which is flushed to disk and renamed over the target. On failure (folder
-    // missing or not writable, disk full, target is a folder) answers false, the previous file is
-    // byte-identical and no temporary file is left. A symbolic link at path is followed, so the file
+    // in the same folder, which is flushed to disk and renamed over the target (see AtomicReplace.h:
+    // a write killed on the way leaves nothing that the next write there does not remove). On
+    // failure (folder missing or not writable, disk full, target is a folder or a file this user
+    // may not write) answers false, the previous file is byte-identical and no temporary file is
+    // left. A symbolic link at path is followed, so the file
     // it points to is replaced and the link stays. An existing file keeps its permission bits; a new
     // one gets 0666 & ~umask, or 0600 with FileAccess::Private (which also narrows an existing file).
     static bool writeFileAtomically(const QString& path, const QByteArray& bytes,

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::FileAccess;
@@ -116,6 +117,46 @@ TEST(Fs, AtomicWriteOntoAFolderOrIntoAMissingFolderFails)
     EXPECT_FALSE(Fs::writeFileAtomically(QString(), QByteArray("x")));
     EXPECT_EQ(entriesOf(dir.path()), QStringList{"Templates"});
     EXPECT_EQ(entriesOf(folder), QStringList{"inside"});
+}
+
+// Root passes every permission check: the ordinary user's write runs in a child without it.
+TEST(Fs, AtomicWriteRefusesAFileTheUserMayNotWrite)
+{
+    jorv::test::TempDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath("settings.plist");
+    ASSERT_TRUE(Fs::writeFileAtomically(path, QByteArray("kept")));
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+
+    const int result = jorv::test::runAsOrdinaryUser(dir.path(), [] {
+        if (Fs::writeFileAtomically(QStringLiteral("settings.plist"), QByteArray("replaced")))
+            return 1;
+        // A file of its own that it may write is replaced as ever.
+        return Fs::writeFileAtomically(QStringLiteral("mine.plist"), QByteArray("new")) ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readAll(path), "kept");
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_EQ(readAll(dir.filePath("mine.plist")), "new");
+}
+
+TEST(Fs, AtomicWriteRemovesTemporariesThatEndedWritersLeft)
+{
+    jorv::test::TempDir dir;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString stale = QStringLiteral(".album.xlb.%1-0.tmp").arg(ended);
+    const QString running = QStringLiteral(".album.xlb.%1-0.tmp").arg(::getpid());
+    for (const QString& name : {stale, running}) {
+        QFile left(dir.filePath(name));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("left");
+    }
+    ASSERT_TRUE(Fs::writeFileAtomically(dir.filePath("album.xlb"), QByteArray("saved")));
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{running, "album.xlb"}));
 }
 
 TEST(Fs, AtomicWriteThroughASymbolicLinkReplacesItsTarget)

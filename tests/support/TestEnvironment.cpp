@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 namespace jorv::test {
@@ -76,6 +79,25 @@ void prepareProcessEnvironment()
     setEnv("JORV_PROGRAMS_DIR", programs);
     setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + writeScreenConfig(root));
     setEnv("LC_ALL", "C.UTF-8");
+}
+
+int runAsOrdinaryUser(const QString& folder, const std::function<int()>& body)
+{
+    const QByteArray where = QFile::encodeName(folder);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::chdir(where.constData()) != 0)
+            ::_exit(120);
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(121);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 QString privateRoot()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <functional>
+
 namespace jorv::test {
 
 // Prepares the environment before any Qt object exists. Called once by the test mains.
@@ -20,6 +22,13 @@ QString testDataPath(const QString& relative);
 
 // Absolute path under the source tree's resources folder.
 QString resourcesPath(const QString& relative);
+
+// Runs body in a forked child as an ordinary user (nobody, when the tests run as root, which
+// passes every permission check), working in `folder` (entered before the privileges go, so the
+// private root's closed parents do not matter). Answers body's result, or -1 when the child did
+// not end normally. Body runs in a forked copy of this process: nothing that needs another thread
+// or the event loop.
+int runAsOrdinaryUser(const QString& folder, const std::function<int()>& body);
 
 // A temporary folder inside the private root, removed with the object.
 class TempDir {
