@@ -2,6 +2,7 @@
 #include "CPictureTIF.h"
 
 #include "PictureLibLimits.h"
+#include "PictureLoadBudget.h"
 
 #include <tiffio.h>
 
@@ -38,7 +39,9 @@ bool CPictureTIF::readRgbStrips(tiff* tif, const Page& p)
 {
     const std::size_t lineSize = std::size_t(p.width) * p.spp;
     const std::uint32_t rowsPerStrip = std::min(p.rowsPerStrip, p.height);
-    if (std::uint64_t(rowsPerStrip) * lineSize > picturelib::kMaxPixelBlockBytes)
+    // The strip buffer counts against the load's budget beside the pixel block.
+    const picturelib::PictureLoadBudget::Hold held(std::uint64_t(rowsPerStrip) * lineSize);
+    if (!held || std::uint64_t(rowsPerStrip) * lineSize > picturelib::kMaxPixelBlockBytes)
         return fail("No space for raster buffer");
     const std::unique_ptr<std::uint8_t[]> strip(
         new (std::nothrow) std::uint8_t[std::size_t(rowsPerStrip) * lineSize]);
