@@ -75,7 +75,7 @@ CPictureBMP::CPictureBMP()
 
 CPictureBMP::~CPictureBMP() = default;
 
-bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib)
+bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib, HeaderMasks* masks)
 {
     if (!fh || !pdib)
         return false;
@@ -91,6 +91,19 @@ bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib)
         if (!fh->Seek(bmp::kInfoHeader64Bytes - bmp::kInfoHeaderBytes, 1))
             return false;
         break;
+    case bmp::kV4HeaderBytes:
+    case bmp::kV5HeaderBytes: {
+        // Read like the 40-byte header, whatever its fields; the masks follow it.
+        std::uint8_t raw[bmp::kHeaderMaskBytes];
+        if (!readBytes(fh, raw, sizeof(raw)))
+            return false;
+        if (masks)
+            *masks = {getLE32(raw), getLE32(raw + 4), getLE32(raw + 8), getLE32(raw + 12)};
+        const auto rest = pdib->biSize - bmp::kInfoHeaderBytes - bmp::kHeaderMaskBytes;
+        if (!fh->Seek(static_cast<std::int32_t>(rest), 1))
+            return false;
+        break;
+    }
     case bmp::kCoreHeaderBytes: {
         const std::uint16_t width = getLE16(b + 4);
         const std::uint16_t height = getLE16(b + 6);
@@ -145,7 +158,7 @@ bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib)
 }
 
 bool CPictureBMP::ReadHeaders(CPicFile* hFile, std::int64_t start, std::int64_t& offBits,
-                              tagBITMAPINFOHEADER& bi)
+                              tagBITMAPINFOHEADER& bi, HeaderMasks* masks)
 {
     std::uint8_t fileHeader[bmp::kFileHeaderBytes];
     if (!readBytes(hFile, fileHeader, sizeof(fileHeader)))
@@ -156,7 +169,7 @@ bool CPictureBMP::ReadHeaders(CPicFile* hFile, std::int64_t start, std::int64_t&
         offBits = 0;
         hFile->Seek(static_cast<std::int32_t>(start), 0);
     }
-    if (!DibReadBitmapInfo(hFile, &bi))
+    if (!DibReadBitmapInfo(hFile, &bi, masks))
         return fail("Error reading BMP info");
     return true;
 }
@@ -168,11 +181,15 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
     const std::int64_t start = hFile->Tell();
     std::int64_t offBits = 0;
     tagBITMAPINFOHEADER bi;
-    if (!ReadHeaders(hFile, start, offBits, bi))
+    HeaderMasks masks;
+    if (!ReadHeaders(hFile, start, offBits, bi, &masks))
         return false;
 
     const bool core = bi.biSize == bmp::kCoreHeaderBytes;
     const std::uint32_t compression = bi.biCompression;
+    // 16- and 32-bit pixels laid out by the masks of a V4 or V5 header.
+    const bool headerMasks = compression == bmp::kCompressionBitfields
+        && (bi.biSize == bmp::kV4HeaderBytes || bi.biSize == bmp::kV5HeaderBytes);
     const int depth = bi.biBitCount;
     const bool topDown = bi.biHeight < 0;
     const std::int64_t W = bi.biWidth;
@@ -210,7 +227,7 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
     SetImageHeight(static_cast<std::uint32_t>(H));
     SetImageBpp(static_cast<std::uint16_t>(depth));
     // Decoding on without the channel would drop the file's alpha without a word.
-    if (depth == 32 && !AlphaCreate())
+    if ((depth == 32 || (headerMasks && depth == 16 && masks.alpha != 0)) && !AlphaCreate())
         return fail("Can't allocate memory");
     info.xDPI = dpiFromPelsPerMeter(bi.biXPelsPerMeter);
     info.yDPI = dpiFromPelsPerMeter(bi.biYPelsPerMeter);
@@ -260,6 +277,9 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
         if (reduced) {
             seekToData();
             ReadImageForThumbnail(hFile, static_cast<long>(H), static_cast<long>(W), depth, pad);
+        } else if (headerMasks) {
+            seekToData();
+            ReadMasked(hFile, masks, depth);
         } else {
             Read16(hFile, compression, offBits ? start + offBits : -1);
         }
@@ -279,6 +299,8 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
             return fail("unknown compression");
         if (reduced)
             ReadImageForThumbnail(hFile, static_cast<long>(H), static_cast<long>(W), depth, pad);
+        else if (headerMasks)
+            ReadMasked(hFile, masks, depth);
         else
             Read32(hFile);
         break;

@@ -1,4 +1,5 @@
-// BMP codec: run-length decoding, the reduced read for thumbnails and the page-file trailer reader.
+// BMP codec: run-length decoding, pixels laid out by bit-field masks, the reduced read for
+// thumbnails and the page-file trailer reader.
 #include "CPictureBMP.h"
 
 #include "CPicFile.h"
@@ -7,6 +8,7 @@
 #include "bmp_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -124,6 +126,40 @@ void decodeRle(CPicFile* file, RleCursor& cursor, bool fourBit)
     }
 }
 
+// One channel of a bit-field pixel: the bits under its mask, widened to 8 bits. Colours are
+// shifted into the high bits, as the 16-bit bit fields of the 40-byte header are (5 bits read
+// 0 to 248); alpha is scaled to the full range, so that its largest value is opaque. Without a
+// mask a colour is 0 and alpha opaque.
+class MaskChannel {
+public:
+    explicit MaskChannel(std::uint32_t mask)
+        : m_mask(mask)
+        , m_shift(mask ? std::countr_zero(mask) : 0)
+        , m_bits(mask ? std::bit_width(mask >> m_shift) : 0)
+    {
+    }
+    std::uint8_t colour(std::uint32_t pixel) const
+    {
+        const std::uint32_t v = (pixel & m_mask) >> m_shift;
+        return static_cast<std::uint8_t>(m_bits >= 8 ? v >> (m_bits - 8) : v << (8 - m_bits));
+    }
+    std::uint8_t level(std::uint32_t pixel) const
+    {
+        if (m_mask == 0)
+            return 255;
+        const std::uint32_t v = (pixel & m_mask) >> m_shift;
+        if (m_bits >= 8)
+            return static_cast<std::uint8_t>(v >> (m_bits - 8));
+        const std::uint32_t top = (1u << m_bits) - 1;
+        return static_cast<std::uint8_t>((v * 255 + top / 2) / top);
+    }
+
+private:
+    std::uint32_t m_mask;
+    int m_shift;
+    int m_bits;
+};
+
 // Moves forward by a 64-bit distance through the 32-bit Seek.
 void skipForward(CPicFile* file, std::int64_t bytes)
 {
@@ -147,6 +183,32 @@ void CPictureBMP::DecodeRle4(CPicFile* hFile)
 {
     RleCursor cursor(GetBits(0), head.biSizeImage, info.dwEffWidth);
     decodeRle(hFile, cursor, true);
+}
+
+void CPictureBMP::ReadMasked(CPicFile* hFile, const HeaderMasks& masks, int depth)
+{
+    const MaskChannel red(masks.red);
+    const MaskChannel green(masks.green);
+    const MaskChannel blue(masks.blue);
+    const MaskChannel alpha(masks.alpha);
+    const std::size_t width = std::size_t(head.biWidth);
+    const std::size_t pixelBytes = std::size_t(depth / 8);
+    std::vector<std::uint8_t> row(((width * std::size_t(depth) + 31) / 32) * 4);
+    // Row by row, bottom row first as stored; rows the data lacks read as zero.
+    for (std::int32_t y = 0; y < head.biHeight; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        hFile->Read(row.data(), 1, static_cast<std::uint32_t>(row.size()));
+        std::uint8_t* out = GetBits(static_cast<std::uint32_t>(y));
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint8_t* stored = row.data() + x * pixelBytes;
+            const std::uint32_t pixel = pixelBytes == 2 ? getLE16(stored) : getLE32(stored);
+            const std::uint8_t bgra[4] = {blue.colour(pixel), green.colour(pixel),
+                                          red.colour(pixel), alpha.level(pixel)};
+            std::memcpy(out + 3 * x, bgra, 3);
+            AlphaSet(static_cast<std::int32_t>(x), y, bgra[3]);
+            storeDib32(*this, static_cast<std::int64_t>(x), y, bgra);
+        }
+    }
 }
 
 void CPictureBMP::ReadImageForThumbnail(CPicFile* hFile, long height, long width, int bpp, int pad)

@@ -10,6 +10,11 @@ constexpr std::uint32_t kFileHeaderBytes = 14;     // bfType, bfSize, two reserv
 constexpr std::uint32_t kInfoHeaderBytes = 40;     // the header the image object keeps
 constexpr std::uint32_t kCoreHeaderBytes = 12;     // OS/2 core header: 16-bit sizes, 3-byte palette
 constexpr std::uint32_t kInfoHeader64Bytes = 64;   // first 40 bytes read, 24 skipped
+// V4 and V5 headers: the 40-byte header, then the red, green, blue and alpha bit-field masks
+// (used with kCompressionBitfields), then colour-space data this reader skips.
+constexpr std::uint32_t kV4HeaderBytes = 108;
+constexpr std::uint32_t kV5HeaderBytes = 124;
+constexpr std::uint32_t kHeaderMaskBytes = 16;
 
 // biCompression values.
 constexpr std::uint32_t kCompressionNone = 0;

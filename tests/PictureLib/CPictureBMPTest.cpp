@@ -202,7 +202,7 @@ TEST(CPictureBMPTest, HeaderForms)
     makeGradient(source, 5, 3);
     const Bytes plain = bmpOf(source);
 
-    // A 108-byte header: refused with bit fields, accepted in its plain form.
+    // A 108-byte (V4) header reads like the 40-byte one; bit fields are for 16 and 32 bits only.
     Builder v4;
     v4.raw(Bytes(plain.begin(), plain.begin() + 54)).fill(68, 0).raw(Bytes(plain.begin() + 54, plain.end()));
     put32(v4.b, 10, 14 + 108);
@@ -213,7 +213,17 @@ TEST(CPictureBMPTest, HeaderForms)
     put32(v4.b, 30, 3);
     CPicture bitfields;
     EXPECT_FALSE(decode(bitfields, v4.b, PICTURE_FORMAT_BMP));
-    EXPECT_STREQ(bitfields.info.szLastError, "Error reading BMP info");
+    EXPECT_STREQ(bitfields.info.szLastError, "unknown compression");
+
+    // Other long headers only in their plain form.
+    Builder h100;
+    h100.raw(Bytes(plain.begin(), plain.begin() + 54)).fill(60, 0).raw(Bytes(plain.begin() + 54, plain.end()));
+    put32(h100.b, 10, 14 + 100);
+    put32(h100.b, 14, 100);
+    put32(h100.b, 30, 3);
+    CPicture refused;
+    EXPECT_FALSE(decode(refused, h100.b, PICTURE_FORMAT_BMP));
+    EXPECT_STREQ(refused.info.szLastError, "Error reading BMP info");
 
     // A 64-byte header: 24 bytes skipped.
     Builder h64;

@@ -89,11 +89,31 @@ std::string describeTiff(const std::string& path)
     return text;
 }
 
+// The tool's V5-header BMP with the header cut to `size` bytes (the V4 header is the V5 one
+// without its last 16 bytes), followed by `maskBytes` of its bit-field masks, and the given
+// compression; palette and pixels are kept.
+Bytes reheader(const Bytes& v5, std::uint32_t size, std::uint32_t maskBytes, std::uint32_t compression)
+{
+    const std::uint32_t offBits = le32(v5, 10);
+    Builder out;
+    out.raw(Bytes(v5.begin(), v5.begin() + 14 + size));
+    out.raw(Bytes(v5.begin() + 54, v5.begin() + 54 + maskBytes));
+    out.raw(Bytes(v5.begin() + 14 + kV5HeaderBytes, v5.end()));
+    put32(out.b, 14, size);
+    put32(out.b, 30, compression);
+    put32(out.b, 10, offBits - kV5HeaderBytes + size + maskBytes);
+    put32(out.b, 2, static_cast<std::uint32_t>(out.b.size()));
+    return out.b;
+}
+
+Bytes asV4(const Bytes& v5) { return reheader(v5, 108, 0, le32(v5, 30)); }
+Bytes asInfoHeader555(const Bytes& v5) { return reheader(v5, 40, 0, 0); }
+Bytes asInfoHeaderWithMasks(const Bytes& v5) { return reheader(v5, 40, 12, 3); }
+
 enum class Maker { ImageMagick, Pillow, Tiffcp };
 
-// How the tool's decode is compared: as it stands, with its colours premultiplied by alpha (a
-// file storing associated alpha keeps its stored colours, which the tool divides by alpha), or
-// cut to the precision of 16-bit BMP channels (which the decoder widens by shifting).
+// How the tool's decode is compared: as it stands, or with its colours premultiplied by alpha
+// (a file storing associated alpha keeps its stored colours, which the tool divides by alpha).
 enum class Compare { Straight, Premultiplied };
 
 struct ToolPicture {
@@ -106,7 +126,7 @@ struct ToolPicture {
     const char* kind;         // what describe* reports for the file
     int tolerance = 0;
     Compare compare = Compare::Straight;
-    std::array<int, 3> colourBits = {8, 8, 8};
+    std::array<int, 4> bits = {8, 8, 8, 8}; // red, green, blue and alpha bits compared
     Bytes (*reshape)(const Bytes&) = nullptr;
 };
 
@@ -195,11 +215,11 @@ std::vector<bool> runAll(const std::vector<std::pair<QString, QStringList>>& com
 void adjustReference(Bytes& reference, const ToolPicture& p)
 {
     for (std::size_t i = 0; i + 3 < reference.size(); i += 4)
-        for (int c = 0; c < 3; ++c) {
-            std::uint8_t& v = reference[i + std::size_t(c)];
-            if (p.compare == Compare::Premultiplied)
+        for (std::size_t c = 0; c < 4; ++c) {
+            std::uint8_t& v = reference[i + c];
+            if (p.compare == Compare::Premultiplied && c < 3)
                 v = platform::premultiplyValue(v, reference[i + 3]);
-            v = static_cast<std::uint8_t>(v & (0xFF << (8 - p.colourBits[std::size_t(c)])));
+            v = static_cast<std::uint8_t>(v & (0xFF << (8 - p.bits[c])));
         }
 }
 
@@ -356,6 +376,79 @@ TEST_F(ToolDecodeComparisonTest, TiffEveryColourTypeAndDepth)
          {"P", "TIFF", "compression=packbits"}, "tif 8/1/3/-/32773"},
         {"JPEG", PICTURE_FORMAT_TIF, Maker::ImageMagick, "rgb.png",
          {"-compress", "jpeg", "-quality", "95", "tiff:"}, "tif 8/3/2/-/7", 4},
+    };
+    checkRows(rows, *s_dir, [&](const ToolPicture& p, const std::string& out) {
+        return command(p, out, python);
+    });
+}
+
+TEST_F(ToolDecodeComparisonTest, BmpEveryDepthAndHeader)
+{
+    REQUIRE_TOOLS();
+    const QStringList palette200 = {"-colors", "200", "-type", "palette", "-compress", "none"};
+    const QStringList rle = {"-colors", "200", "-type", "palette", "-compress", "RLE"};
+    const QStringList truecolour = {"-type", "truecolor"};
+    const auto subtype = [](const char* name) {
+        const QStringList type = QString(name).startsWith('A') ? QStringList{"-type", "truecolormatte"}
+                                                               : QStringList{"-type", "truecolor"};
+        return type + QStringList{"-define", QString("bmp:subtype=") + name, "bmp:"};
+    };
+    // 16-bit colours are widened by shifting (5 bits read 0-248) and alpha by scaling (one bit
+    // reads 0 or 255), where the tool scales colours and shifts alpha: both decodes are
+    // compared at the file's own precision.
+    const std::array<int, 4> bits565 = {5, 6, 5, 8};
+    const std::array<int, 4> bits555 = {5, 5, 5, 8};
+    const std::array<int, 4> bits1555 = {5, 5, 5, 1};
+    const std::array<int, 4> bits4444 = {4, 4, 4, 4};
+    const std::array<int, 4> bits8 = {8, 8, 8, 8};
+    const std::vector<ToolPicture> rows = {
+        {"V3 1-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", {"-monochrome", "bmp3:"},
+         "bmp 40/1/0"},
+        {"V3 1-bit Pillow", PICTURE_FORMAT_BMP, Maker::Pillow, "rgb.png", {"1", "BMP"}, "bmp 40/1/0"},
+        {"V3 4-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png",
+         {"-colors", "12", "-type", "palette", "bmp3:"}, "bmp 40/4/0"},
+        {"V3 8-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", palette200 + QStringList{"bmp3:"},
+         "bmp 40/8/0"},
+        {"V3 8-bit grey Pillow", PICTURE_FORMAT_BMP, Maker::Pillow, "rgb.png", {"L", "BMP"}, "bmp 40/8/0"},
+        {"V3 RLE8", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", rle + QStringList{"bmp3:"},
+         "bmp 40/8/1"},
+        {"V3 16-bit 555", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", subtype("RGB555"),
+         "bmp 124/16/3", 0, Compare::Straight, bits555, asInfoHeader555},
+        {"V3 16-bit 565 bit fields", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png",
+         subtype("RGB565"), "bmp 124/16/3", 0, Compare::Straight, bits565, asInfoHeaderWithMasks},
+        {"V3 24-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", truecolour + QStringList{"bmp3:"},
+         "bmp 40/24/0"},
+        {"V3 32-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgba.png",
+         {"-define", "bmp3:alpha=true", "bmp3:"}, "bmp 40/32/0"},
+        {"V3 32-bit Pillow", PICTURE_FORMAT_BMP, Maker::Pillow, "rgba.png", {"RGBA", "BMP"}, "bmp 40/32/0"},
+        {"core 8-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", palette200 + QStringList{"bmp2:"},
+         "bmp 12/8/0"},
+        {"core 24-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", truecolour + QStringList{"bmp2:"},
+         "bmp 12/24/0"},
+        {"V4 1-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", {"-monochrome", "bmp:"},
+         "bmp 108/1/0"},
+        {"V5 4-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png",
+         {"-colors", "12", "-type", "palette", "bmp:"}, "bmp 124/4/0"},
+        {"V5 8-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", palette200 + QStringList{"bmp:"},
+         "bmp 124/8/0"},
+        {"V5 RLE8", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", rle + QStringList{"bmp:"},
+         "bmp 124/8/1"},
+        {"V5 16-bit 565", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", subtype("RGB565"),
+         "bmp 124/16/3", 0, Compare::Straight, bits565},
+        {"V5 16-bit 1555 with alpha", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgba.png",
+         subtype("ARGB1555"), "bmp 124/16/3", 0, Compare::Straight, bits1555},
+        {"V5 16-bit 4444 with alpha", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgba.png",
+         subtype("ARGB4444"), "bmp 124/16/3", 0, Compare::Straight, bits4444},
+        {"V5 24-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", truecolour + QStringList{"bmp:"},
+         "bmp 124/24/0"},
+        {"V5 32-bit with alpha", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgba.png", {"bmp:"},
+         "bmp 124/32/3"},
+        {"V4 32-bit with alpha", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgba.png", {"bmp:"},
+         "bmp 124/32/3", 0, Compare::Straight, bits8, asV4},
+        {"V4 16-bit 565", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", subtype("RGB565"),
+         "bmp 124/16/3", 0, Compare::Straight, bits565, asV4},
+        {"V4 8-bit", PICTURE_FORMAT_BMP, Maker::ImageMagick, "rgb.png", palette200 + QStringList{"bmp:"},
+         "bmp 124/8/0", 0, Compare::Straight, bits8, asV4},
     };
     checkRows(rows, *s_dir, [&](const ToolPicture& p, const std::string& out) {
         return command(p, out, python);
