@@ -25,8 +25,8 @@ void CAddAction::PerformOperation()
         return;
     document()->Add(m_object, m_bHead);
     if (!m_bHead && m_object->isPhoto())
-        if (IUndoPageRecords* records = UndoPageServices::records())
-            records->checkImageExistenceOnDisk(*m_object);
+        if (IUndoPhotoObjects* photos = UndoPageServices::photoObjects())
+            photos->checkImageExistenceOnDisk(*m_object);
     if (view() != nullptr)
         view()->select(m_object, false);
     usedFiles(nullptr, m_object.get(), false);

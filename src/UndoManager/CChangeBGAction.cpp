@@ -1,23 +1,21 @@
 #include "CChangeBGAction.h"
 
-#include "UndoManager/UndoPageServices.h"
+#include "pageobjects/CCanvasData.h"
 
 CChangeBGAction::CChangeBGAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<CCanvasData> canvas)
-    : CMAction(view, id), m_canvas(std::move(canvas))
+    : CMAction(view, id), m_canvas(std::move(canvas)), m_copyBefore(m_canvas ? m_canvas->clone1() : nullptr)
 {
-    if (m_canvas)
-        if (IUndoPageRecords* records = UndoPageServices::records())
-            m_copyBefore = records->clone1(*m_canvas);
 }
+
+CChangeBGAction::~CChangeBGAction() = default;
 
 void CChangeBGAction::Do()
 {
     CAction::Do();
     m_copyAfter.reset();
-    IUndoPageRecords* const records = UndoPageServices::records();
-    if (records != nullptr && m_canvas) {
-        m_copyAfter = records->clone1(*m_canvas);
-        if (m_copyBefore && m_copyAfter)
+    if (m_canvas) {
+        m_copyAfter = m_canvas->clone1();
+        if (m_copyBefore)
             textureFiles(*m_copyAfter, *m_copyBefore);
     }
     Finish();
@@ -37,10 +35,9 @@ void CChangeBGAction::Redo()
 
 void CChangeBGAction::restore(const CCanvasData* copy, const CCanvasData* left)
 {
-    IUndoPageRecords* const records = UndoPageServices::records();
-    if (records == nullptr || !m_canvas || copy == nullptr)
+    if (!m_canvas || copy == nullptr)
         return;
-    records->retrieveData(*m_canvas, *copy);
+    m_canvas->retrieveData(*copy);
     if (left != nullptr)
         textureFiles(*m_canvas, *left);
     if (view() != nullptr)
@@ -49,12 +46,11 @@ void CChangeBGAction::restore(const CCanvasData* copy, const CCanvasData* left)
 
 void CChangeBGAction::textureFiles(const CCanvasData& shown, const CCanvasData& left)
 {
-    IUndoPageRecords* const records = UndoPageServices::records();
     constexpr int kTextureFill = 2;
-    const bool shownTextured = records->getFillType(shown) == kTextureFill;
-    const bool leftTextured = records->getFillType(left) == kTextureFill;
+    const bool shownTextured = shown.getFillType() == kTextureFill;
+    const bool leftTextured = left.getFillType() == kTextureFill;
     if (!shownTextured && !leftTextured)
         return;
-    usedFiles(shownTextured ? records->getTextureFillFileName(shown) : QString(),
-              leftTextured ? records->getTextureFillFileName(left) : QString());
+    usedFiles(shownTextured ? shown.getTextureFillFileName() : QString(),
+              leftTextured ? left.getTextureFillFileName() : QString());
 }

@@ -7,18 +7,19 @@
 class CChangeBGAction : public CMAction {
 public:
     CChangeBGAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<CCanvasData> canvas);
+    ~CChangeBGAction() override;
 
     void Do() override;
     void Undo() override;
     void Redo() override;
 
 private:
-    // The canvas takes the copy's state; shown is the state it enters, left the one it leaves.
+    // The canvas takes the copy's state; left is the state it leaves.
     void restore(const CCanvasData* copy, const CCanvasData* left);
     // The texture file of the state now shown enters the list, that of the state left goes.
     static void textureFiles(const CCanvasData& shown, const CCanvasData& left);
 
     std::shared_ptr<CCanvasData> m_canvas;
-    std::shared_ptr<CCanvasData> m_copyBefore;
-    std::shared_ptr<CCanvasData> m_copyAfter;
+    std::unique_ptr<CCanvasData> m_copyBefore;
+    std::unique_ptr<CCanvasData> m_copyAfter;
 };

@@ -1,6 +1,6 @@
 #include "CTemplateAction.h"
 
-#include "UndoManager/UndoPageServices.h"
+#include "pageobjects/CCanvasData.h"
 
 CTemplateAction::CTemplateAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& newObjects,
                                  const PaintObjList& oldObjects, std::shared_ptr<CCanvasData> canvas,
@@ -16,11 +16,13 @@ CTemplateAction::CTemplateAction(IUndoPageView* view, std::uint32_t id, const Pa
 {
 }
 
+CTemplateAction::~CTemplateAction() = default;
+
 void CTemplateAction::Do()
 {
     CAction::Do();
-    if (IUndoPageRecords* records = UndoPageServices::records(); records != nullptr && m_canvas)
-        m_canvasAfter = records->clone1(*m_canvas);
+    if (m_canvas)
+        m_canvasAfter = m_canvas->clone1();
     shapeFiles(m_oldCanvas.get(), m_canvasAfter.get());
     m_bDone = true;
     Finish();
@@ -54,9 +56,8 @@ void CTemplateAction::exchange(const PaintObjList& from, const PaintObjList& to,
         document()->Remove(object.get());
         usedFiles(object.get(), nullptr, true);
     }
-    IUndoPageRecords* const records = UndoPageServices::records();
-    if (records != nullptr && m_canvas && toCanvas != nullptr) {
-        records->retrieveData(*m_canvas, *toCanvas);
+    if (m_canvas && toCanvas != nullptr) {
+        m_canvas->retrieveData(*toCanvas);
         shapeFiles(fromCanvas, toCanvas);
     }
     for (const PaintObjPtr& object : to) {
@@ -70,9 +71,8 @@ void CTemplateAction::exchange(const PaintObjList& from, const PaintObjList& to,
 
 void CTemplateAction::shapeFiles(const CCanvasData* from, const CCanvasData* to)
 {
-    IUndoPageRecords* const records = UndoPageServices::records();
-    if (records == nullptr || from == nullptr || to == nullptr)
+    if (from == nullptr || to == nullptr)
         return;
-    swapUsedFiles(records->getShapeObj(*from), records->getShapeObj(*to));
-    swapUsedFiles(records->getShapeObjRight(*from), records->getShapeObjRight(*to));
+    swapUsedFiles(from->getShapeObj(), to->getShapeObj());
+    swapUsedFiles(from->getShapeObjRight(), to->getShapeObjRight());
 }

@@ -16,6 +16,8 @@ public:
                     std::shared_ptr<CCanvasData> oldCanvas, const QString& templatePath,
                     const QString& pagePath);
 
+    ~CTemplateAction() override;
+
     void Do() override;
     void Undo() override;
     void Redo() override;
@@ -38,5 +40,5 @@ private:
     QString m_pagePath;
     std::shared_ptr<CCanvasData> m_canvas;
     std::shared_ptr<CCanvasData> m_oldCanvas;
-    std::shared_ptr<CCanvasData> m_canvasAfter;
+    std::unique_ptr<CCanvasData> m_canvasAfter;
 };

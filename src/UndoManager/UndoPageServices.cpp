@@ -3,7 +3,7 @@
 namespace {
 
 struct Installed {
-    std::shared_ptr<IUndoPageRecords> records;
+    std::shared_ptr<IUndoPhotoObjects> photos;
     std::shared_ptr<IUsedFileLists> fileLists;
 };
 
@@ -15,14 +15,14 @@ Installed& installed()
 
 } // namespace
 
-void UndoPageServices::installRecords(std::shared_ptr<IUndoPageRecords> records)
+void UndoPageServices::installPhotoObjects(std::shared_ptr<IUndoPhotoObjects> photos)
 {
-    installed().records = std::move(records);
+    installed().photos = std::move(photos);
 }
 
-IUndoPageRecords* UndoPageServices::records()
+IUndoPhotoObjects* UndoPageServices::photoObjects()
 {
-    return installed().records.get();
+    return installed().photos.get();
 }
 
 void UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists> lists)

@@ -2,16 +2,16 @@
 // subsystems that provide them. Main thread only, like the actions.
 #pragma once
 
-#include "UndoManager/IUndoPageRecords.h"
+#include "UndoManager/IUndoPhotoObjects.h"
 #include "UndoManager/IUsedFileLists.h"
 
 #include <memory>
 
 class UndoPageServices {
 public:
-    static void installRecords(std::shared_ptr<IUndoPageRecords> records);
-    // The installed records, or null.
-    static IUndoPageRecords* records();
+    static void installPhotoObjects(std::shared_ptr<IUndoPhotoObjects> photos);
+    // The installed photo services, or null (then no picture is checked).
+    static IUndoPhotoObjects* photoObjects();
     static void installFileLists(std::shared_ptr<IUsedFileLists> lists);
     // The installed used-file bookkeeping, or null (then the actions keep no lists).
     static IUsedFileLists* fileLists();

@@ -31,7 +31,7 @@ TEST_F(CMActionTest, TargetIsTheViewsPageDocumentAndTheIdIsKept)
     const auto object = makeObject("a");
     const PaintObjList objects{object};
     auto guide = makeGuide({}, {}, 0, false);
-    document.canvas = makeCanvas({});
+    document.canvas = makeCanvas(0);
     struct Case {
         std::unique_ptr<CMAction> action;
         std::uint32_t id;

@@ -28,7 +28,7 @@ TEST_F(ObjectActionsTest, AddAppendsSelectsAndStaysPending)
     EXPECT_EQ(names(view.selected), QStringList({"new"}));
     EXPECT_TRUE(fileLists->used.contains("new.png"));
     EXPECT_TRUE(static_cast<CAddAction*>(action)->isAdded());
-    EXPECT_TRUE(records->photoChecks.empty());
+    EXPECT_TRUE(photos->photoChecks.empty());
     // The creating tool finishes it; until then no new action may start.
     EXPECT_FALSE(action->IsFinished());
     EXPECT_FALSE(view.canAddNewAction());
@@ -53,13 +53,13 @@ TEST_F(ObjectActionsTest, AddChecksThePictureOfAPhotoOnly)
     auto photo = makeObject("photo");
     photo->kind = PaintObjectKind::Photo;
     step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, photo));
-    ASSERT_EQ(records->photoChecks.size(), 1u);
-    EXPECT_EQ(records->photoChecks[0], photo.get());
+    ASSERT_EQ(photos->photoChecks.size(), 1u);
+    EXPECT_EQ(photos->photoChecks[0], photo.get());
 
     auto headPhoto = makeObject("head");
     headPhoto->kind = PaintObjectKind::Photo;
     step(std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, headPhoto));
-    EXPECT_EQ(records->photoChecks.size(), 1u);
+    EXPECT_EQ(photos->photoChecks.size(), 1u);
 }
 
 TEST_F(ObjectActionsTest, AddHeadPutsTheObjectBehindEveryOther)

@@ -51,15 +51,23 @@ QStringList names(const PaintObjList& objects)
     return result;
 }
 
-// The canvas record is opaque to the actions; the fake stands in for it behind the same pointer.
-std::shared_ptr<CCanvasData> makeCanvas(const TestCanvas& value)
+std::shared_ptr<CCanvasData> makeCanvas(int fillType, const QString& texture)
 {
-    return std::reinterpret_pointer_cast<CCanvasData>(std::make_shared<TestCanvas>(value));
+    auto canvas = std::make_shared<CCanvasData>();
+    canvas->setCanvasSize({1000, 700});
+    fillCanvas(*canvas, fillType, texture);
+    return canvas;
 }
 
-TestCanvas& canvasOf(CCanvasData& canvas)
+void fillCanvas(CCanvasData& canvas, int fillType, const QString& texture)
 {
-    return reinterpret_cast<TestCanvas&>(canvas);
+    canvas.setPatternTypeForFill(fillType);
+    if (fillType == 0)
+        canvas.setPatternArgumentForFill(platform::Color{1, 0, 0, 1});
+    else if (fillType == 1)
+        canvas.setPatternArgumentForFill(0, platform::Color{1, 0, 0, 1}, platform::Color{0, 0, 1, 1}, 9022, 0, 0);
+    else
+        canvas.setPatternArgumentForFill(texture, 9021, 0, 0);
 }
 
 std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end, int direction,
@@ -73,86 +81,25 @@ std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform
     return guide;
 }
 
-namespace {
-
-const TestCanvas& canvasOf(const CCanvasData& canvas)
-{
-    return reinterpret_cast<const TestCanvas&>(canvas);
-}
-
-std::shared_ptr<TestObject> cloneShape(const std::shared_ptr<TestObject>& shape)
-{
-    if (!shape)
-        return nullptr;
-    std::unique_ptr<CPaintObj> copy = shape->Clone1();
-    return std::shared_ptr<TestObject>(static_cast<TestObject*>(copy.release()));
-}
-
-// The shape takes the source's state; a missing one is made, a surplus one dropped.
-void retrieveShape(std::shared_ptr<TestObject>& shape, const std::shared_ptr<TestObject>& source)
-{
-    if (!source)
-        shape.reset();
-    else if (!shape)
-        shape = cloneShape(source);
-    else
-        shape->retrieveData1(*source);
-}
-
-} // namespace
-
-std::shared_ptr<CCanvasData> FakeRecords::clone1(const CCanvasData& canvas)
-{
-    TestCanvas copy = canvasOf(canvas);
-    copy.left = cloneShape(copy.left);
-    copy.right = cloneShape(copy.right);
-    return makeCanvas(copy);
-}
-
-void FakeRecords::retrieveData(CCanvasData& canvas, const CCanvasData& source)
-{
-    TestCanvas& into = canvasOf(canvas);
-    const TestCanvas& from = canvasOf(source);
-    into.fillType = from.fillType;
-    into.texture = from.texture;
-    retrieveShape(into.left, from.left);
-    retrieveShape(into.right, from.right);
-}
-
-int FakeRecords::getFillType(const CCanvasData& canvas)
-{
-    return canvasOf(canvas).fillType;
-}
-
-QString FakeRecords::getTextureFillFileName(const CCanvasData& canvas)
-{
-    return canvasOf(canvas).texture;
-}
-
-const CPaintObj* FakeRecords::getShapeObj(const CCanvasData& canvas)
-{
-    return canvasOf(canvas).left.get();
-}
-
-const CPaintObj* FakeRecords::getShapeObjRight(const CCanvasData& canvas)
-{
-    return canvasOf(canvas).right.get();
-}
-
-void FakeRecords::checkImageExistenceOnDisk(CPaintObj& object)
-{
-    photoChecks.push_back(&object);
-}
-
 void FakeFileLists::updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added, bool isDelete)
 {
-    if (const auto* object = dynamic_cast<const TestObject*>(removed))
-        for (const QString& file : object->files)
-            used.removeOne(file);
-    if (isDelete)
-        return;
-    if (const auto* object = dynamic_cast<const TestObject*>(added))
-        used << object->files;
+    for (const QString& file : filesOf(removed))
+        used.removeOne(file);
+    if (!isDelete)
+        used << filesOf(added);
+}
+
+QStringList FakeFileLists::filesOf(const CPaintObj* object)
+{
+    QStringList files;
+    if (object == nullptr)
+        return files;
+    if (const auto* test = dynamic_cast<const TestObject*>(object))
+        files << test->files;
+    for (const unsigned property : {9736u, 9738u})
+        if (const QString file = object->getStringPropertyValue(property); !file.isEmpty())
+            files << file;
+    return files;
 }
 
 void FakeFileLists::updateFilListFromUndoManager(const QString& add, const QString& remove)
@@ -236,7 +183,7 @@ void PageActionTest::SetUp()
     CArrayOfActionNums::setUndoLevelSource(nullptr);
     CUndoManager::createGlobal();
     gUndoManager->RegisterTarget(&document, CUndoManager::kStackCapacity, gUMDefaultNotifier);
-    UndoPageServices::installRecords(records);
+    UndoPageServices::installPhotoObjects(photos);
     UndoPageServices::installFileLists(fileLists);
 }
 
@@ -244,7 +191,7 @@ void PageActionTest::TearDown()
 {
     CUndoManager::destroyGlobal();
     CArrayOfActionNums::releaseAllStacks();
-    UndoPageServices::installRecords(nullptr);
+    UndoPageServices::installPhotoObjects(nullptr);
     UndoPageServices::installFileLists(nullptr);
 }
 

@@ -1,5 +1,5 @@
-// Stand-ins for the page document, page view, canvas and guide records and the album's used-file
-// list, with page objects of a test kind, for the tests of the page actions.
+// Stand-ins for the page document, page view, photo services and the album's used-file list,
+// with page objects of a test kind, for the tests of the page actions.
 #pragma once
 
 #include "UndoManager/CMAction.h"
@@ -9,6 +9,7 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "UndoManager/core/UMCmdTargetNotifier.h"
 #include "UndoManager/core/UMSteps.h"
+#include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
 
@@ -50,40 +51,31 @@ std::shared_ptr<TestObject> makeObject(const QString& name, const platform::Rect
 // The names of the objects, in order.
 QStringList names(const PaintObjList& objects);
 
-// The page canvas record as the actions see it.
-struct TestCanvas {
-    int fillType = 0;
-    QString texture;
-    std::shared_ptr<TestObject> left;
-    std::shared_ptr<TestObject> right;
-};
-std::shared_ptr<CCanvasData> makeCanvas(const TestCanvas& value);
-TestCanvas& canvasOf(CCanvasData& canvas);
+// A page canvas of 1000 x 700 with a fill of the type (0 solid, 1 gradient, 2 the texture).
+std::shared_ptr<CCanvasData> makeCanvas(int fillType, const QString& texture = {});
+// Gives the canvas's (left or whole) background that fill.
+void fillCanvas(CCanvasData& canvas, int fillType, const QString& texture = {});
 
 // A guide from start to end, horizontal (direction 0) or vertical.
 std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end, int direction,
                                     bool locked);
 
-class FakeRecords : public IUndoPageRecords {
+class FakePhotoObjects : public IUndoPhotoObjects {
 public:
-    std::shared_ptr<CCanvasData> clone1(const CCanvasData& canvas) override;
-    void retrieveData(CCanvasData& canvas, const CCanvasData& source) override;
-    int getFillType(const CCanvasData& canvas) override;
-    QString getTextureFillFileName(const CCanvasData& canvas) override;
-    const CPaintObj* getShapeObj(const CCanvasData& canvas) override;
-    const CPaintObj* getShapeObjRight(const CCanvasData& canvas) override;
-    void checkImageExistenceOnDisk(CPaintObj& object) override;
+    void checkImageExistenceOnDisk(CPaintObj& object) override { photoChecks.push_back(&object); }
 
     std::vector<const CPaintObj*> photoChecks;
 };
 
-// The album's used-file list: every use of a file is one entry.
+// The album's used-file list: every use of a file is one entry. An object's files are those of
+// a test object's list and its frame and mask files.
 class FakeFileLists : public IUsedFileLists {
 public:
     void updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added, bool isDelete) override;
     void updateFilListFromUndoManager(const QString& add, const QString& remove) override;
     // The entries, sorted.
     QStringList sorted() const;
+    static QStringList filesOf(const CPaintObj* object);
 
     QStringList used;
     std::vector<std::pair<QString, QString>> textureCalls;
@@ -148,7 +140,8 @@ public:
     std::vector<int> changes;
 };
 
-// A fresh global undo manager, a registered page document, the records and the used-file list.
+// A fresh global undo manager, a registered page document, the photo services and the used-file
+// list.
 class PageActionTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -171,7 +164,7 @@ protected:
 
     FakePageDocument document;
     FakePageView& view = document.view;
-    std::shared_ptr<FakeRecords> records = std::make_shared<FakeRecords>();
+    std::shared_ptr<FakePhotoObjects> photos = std::make_shared<FakePhotoObjects>();
     std::shared_ptr<FakeFileLists> fileLists = std::make_shared<FakeFileLists>();
 };
 

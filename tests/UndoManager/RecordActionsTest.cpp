@@ -57,39 +57,45 @@ TEST_F(RecordActionsTest, EditIsFinishedByItsDo)
 
 TEST_F(RecordActionsTest, BackgroundChangeRestoresTheCanvasAndItsTextureFiles)
 {
+    struct Fill {
+        int type;
+        QString texture;
+    };
     struct Case {
-        TestCanvas before;
-        TestCanvas after;
+        Fill before;
+        Fill after;
         QStringList usedBefore;
         QStringList usedAfter;
     };
     const std::vector<Case> cases = {
-        {{2, "old.jpg", {}, {}}, {2, "new.jpg", {}, {}}, {"old.jpg"}, {"new.jpg"}},
-        {{0, "", {}, {}}, {2, "new.jpg", {}, {}}, {}, {"new.jpg"}},
-        {{2, "old.jpg", {}, {}}, {1, "", {}, {}}, {"old.jpg"}, {}},
-        {{0, "", {}, {}}, {1, "", {}, {}}, {}, {}},
+        {{2, "old.jpg"}, {2, "new.jpg"}, {"old.jpg"}, {"new.jpg"}},
+        {{0, ""}, {2, "new.jpg"}, {}, {"new.jpg"}},
+        {{2, "old.jpg"}, {1, ""}, {"old.jpg"}, {}},
+        {{0, ""}, {1, ""}, {}, {}},
     };
     for (const Case& c : cases) {
         SetUp();
         fileLists->used = c.usedBefore;
         fileLists->textureCalls.clear();
-        document.canvas = makeCanvas(c.before);
+        document.canvas = makeCanvas(c.before.type, c.before.texture);
+        // The command makes the action, changes the background, then does the action.
         auto action = std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit, document.canvas);
-        canvasOf(*document.canvas) = c.after;
+        fillCanvas(*document.canvas, c.after.type, c.after.texture);
         step(std::move(action));
         EXPECT_EQ(fileLists->used, c.usedAfter) << c.after.texture.toStdString();
 
         const int activations = view.activations;
         undo();
-        EXPECT_EQ(canvasOf(*document.canvas).fillType, c.before.fillType);
-        EXPECT_EQ(canvasOf(*document.canvas).texture, c.before.texture);
+        EXPECT_EQ(document.canvas->getFillType(), c.before.type);
+        EXPECT_EQ(document.canvas->getTextureFillFileName(), c.before.texture);
         EXPECT_EQ(fileLists->used, c.usedBefore);
         EXPECT_EQ(view.activations, activations + 1);
         redo();
-        EXPECT_EQ(canvasOf(*document.canvas).fillType, c.after.fillType);
+        EXPECT_EQ(document.canvas->getFillType(), c.after.type);
+        EXPECT_EQ(document.canvas->getTextureFillFileName(), c.after.texture);
         EXPECT_EQ(fileLists->used, c.usedAfter);
         // Untextured on both sides: the list is not asked.
-        if (c.before.fillType != 2 && c.after.fillType != 2) {
+        if (c.before.type != 2 && c.after.type != 2) {
             EXPECT_TRUE(fileLists->textureCalls.empty());
         }
     }
@@ -140,17 +146,17 @@ TEST_F(RecordActionsTest, GuideEditRestoresEveryField)
 
 TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
 {
-    // Before: a photo and a text on a background whose shape has a frame file.
+    // Before: a photo and a text on one background whose shape has a frame file.
     const auto old = fillPage({"photo", "text"});
-    auto leftBefore = makeObject("bgL", {}, {"oldframe.png"});
+    document.canvas = makeCanvas(0);
+    document.canvas->getShapeObj()->setProperty(9736, QStringLiteral("oldframe.png"));
     fileLists->used << "oldframe.png";
-    document.canvas = makeCanvas({0, "", leftBefore, nullptr});
     const QStringList usedBefore = fileLists->sorted();
     const QStringList objectsBefore = document.objectNames();
 
-    // The template command: keeps the old canvas, removes the old objects (and their files),
-    // loads the template's objects and canvas (with their files), then records the step.
-    auto oldCanvas = records->clone1(*document.canvas);
+    // The template command: keeps a copy of the canvas, removes the old objects (and their
+    // files), loads the template's objects (with their files) and backgrounds, then records.
+    std::shared_ptr<CCanvasData> oldCanvas = document.canvas->clone1();
     PaintObjList removed(old.begin(), old.end());
     for (const auto& object : removed) {
         document.Remove(object.get());
@@ -161,9 +167,10 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
         document.Add(object, false);
         fileLists->updateFilListFromUndoManager(nullptr, object.get(), false);
     }
-    TestCanvas& canvas = canvasOf(*document.canvas);
-    canvas.left->files = {"tframe.png"};
-    canvas.right = makeObject("bgR", {}, {"rframe.png"});
+    document.canvas->getShapeObj()->setProperty(9736, QStringLiteral("tframe.png"));
+    auto right = std::make_unique<CPaintShape>(true);
+    right->setProperty(9736, QStringLiteral("rframe.png"));
+    document.canvas->setShapeObjRight(std::move(right));
     CMAction* action = step(std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, added, removed,
                                                               document.canvas, oldCanvas, "tpl.xtp", "page.xpg"));
     EXPECT_TRUE(action->IsFinished());
@@ -174,15 +181,16 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
     undo();
     EXPECT_EQ(fileLists->sorted(), usedBefore);
     EXPECT_EQ(document.objectNames(), objectsBefore);
-    EXPECT_EQ(canvasOf(*document.canvas).left->files, QStringList({"oldframe.png"}));
-    EXPECT_EQ(canvasOf(*document.canvas).right, nullptr);
+    EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736), QStringLiteral("oldframe.png"));
+    EXPECT_EQ(document.canvas->getShapeObjRight(), nullptr);
     EXPECT_FALSE(static_cast<CTemplateAction*>(action)->isDone());
 
     redo();
     EXPECT_EQ(fileLists->sorted(), usedAfter);
     EXPECT_EQ(document.objectNames(), objectsAfter);
-    ASSERT_NE(canvasOf(*document.canvas).right, nullptr);
-    EXPECT_EQ(canvasOf(*document.canvas).right->files, QStringList({"rframe.png"}));
+    EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736), QStringLiteral("tframe.png"));
+    ASSERT_NE(document.canvas->getShapeObjRight(), nullptr);
+    EXPECT_EQ(document.canvas->getShapeObjRight()->getStringPropertyValue(9736), QStringLiteral("rframe.png"));
     EXPECT_TRUE(static_cast<CTemplateAction*>(action)->isDone());
 
     undo();
