@@ -160,13 +160,17 @@ bool CPaintObj::constructLayeredCanvasBitmapOfObject(IPageView*, bool, int)
     const long w = m_pBmpImage ? m_pBmpImage->pixelsWide() : 0;
     const long h = m_pBmpImage ? m_pBmpImage->pixelsHigh() : 0;
 
-    // The object bitmap serves as canvas, with the opacity applied to it.
+    // The object bitmap serves as canvas. With an opacity below 100 the canvas is a faded copy:
+    // fading the object bitmap itself would fade it again at every rebuild of the canvas (a
+    // glow change rebuilds the canvas alone) and would fade the shadow made from it twice.
     const auto objectAsCanvas = [this] {
         setBmpCanvasImage(nullptr);
         m_bCanvasIsObjectBitmap = true;
         if (m_pAlphaData && getIntPropertyValue(P::Opacity) <= 99 && m_pBmpImage) {
-            m_pAlphaData->applyOpacity(m_pBmpImage);
-            premultiplyInPlace(m_pBmpImage.get());
+            auto faded = std::make_unique<QUBMacCMBitmap>(*m_pBmpImage);
+            m_pAlphaData->applyOpacity(faded);
+            premultiplyInPlace(faded.get());
+            setBmpCanvasImage(std::move(faded));
             if (!isText())
                 pImage = ImageSource::Canvas;
         }

@@ -162,3 +162,26 @@ TEST(CPaintObjRender, SelectionDuringBuildFillsTheUpdaterAndThe32BitFlag)
     ASSERT_TRUE(object.Draw(&services.view()));
     EXPECT_FALSE(object.m_bIsImage32Bit);
 }
+
+TEST(CPaintObjRender, CanvasRebuiltForAGlowDoesNotFadeTwice)
+{
+    pobjfakes::Installed services;
+    TestObject object({20, 20, 60, 60});
+    object.kind = PaintObjectKind::Shape;
+    object.setProperty(P::Opacity, 50);
+    object.setProperty(P::CenterOutlineWidth, 2);
+    object.setProperty(P::InnerGlowSize, 2);
+    PaintCanvas page(100, 100, true);
+    ASSERT_TRUE(object.Draw(&services.view()));
+    const int builds = object.builds;
+    // With an outline the glow colour rebuilds only the canvas.
+    object.setProperty(P::InnerGlowColor, platform::Color(0, 1, 0, 1));
+    ASSERT_TRUE(object.Draw(&services.view()));
+    object.setProperty(P::InnerGlowColor, platform::Color(1, 1, 0, 1));
+    ASSERT_TRUE(object.Draw(&services.view()));
+    EXPECT_EQ(object.builds, builds);
+    EXPECT_EQ(object.getBmpImage()->bitmapData()[3], 255); // the object bitmap keeps its alpha
+    const QUBMacCMBitmap* canvas = object.getBmpCanvasImage();
+    const std::uint8_t* middle = canvas->bitmapData() + 50 * canvas->bytesPerRow() + 50 * 4;
+    EXPECT_NEAR(middle[3], 127, 2);
+}
