@@ -1,0 +1,57 @@
+// Writes the XML album and page files: every operation fills an element the caller created and
+// leaves linking it to its parent to the caller, so that an element enters the tree complete.
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <string_view>
+
+class TiXmlElement;
+class CPaintObj;
+
+class QUBArchiver {
+public:
+    // ---- Value elements: each does nothing for a null element ----
+    // "true" or "false".
+    void addBoolean(TiXmlElement* elem, bool bValue);
+    // "YYYY-MM-DD HH:MM:SS +0000", in UTC to the whole second; nothing for no date (or an invalid
+    // one).
+    void addDate(TiXmlElement* elem, const std::optional<QDateTime>& date);
+    // "Width", "Height".
+    void addSize(TiXmlElement* elem, const platform::Size& size);
+    // "X", "Y".
+    void addPoint(TiXmlElement* elem, const platform::Point& point);
+    // "X", "Y", "Width", "Height".
+    void addRectangle(TiXmlElement* elem, const platform::Rect& rectangle);
+    // "Alpha", "Red", "Green", "Blue"; nothing for no colour.
+    void addColor(TiXmlElement* elem, const std::optional<platform::Color>& color);
+
+    // ---- Path ----
+    // "Count" and Node:0 ... Node:n-1 from the object's outline path; nothing when the object has
+    // no path or an empty one.
+    void addPath(TiXmlElement* elem, const CPaintObj* obj);
+    // The same from path components ("MoveTo", x, y, "CurveTo", x1, y1, x2, y2, x3, y3,
+    // "ClosePath", ...) of count path elements. A component that is not a kind leaves its node
+    // empty.
+    void addPathComponents(TiXmlElement* elem, int count, const QVariantList& components);
+
+    // ---- Building blocks of every writer: create a child, fill it, link it last ----
+    // A child holding the text (UTF-8); an empty text gives an empty child.
+    static TiXmlElement* addTextChild(TiXmlElement* parent, const char* name, std::string_view text);
+    static TiXmlElement* addStringChild(TiXmlElement* parent, const char* name, const QString& text);
+    // "%d", "%u", "%f" or "%0.<decimals>f".
+    static TiXmlElement* addIntChild(TiXmlElement* parent, const char* name, int value);
+    static TiXmlElement* addUnsignedChild(TiXmlElement* parent, const char* name, unsigned value);
+    static TiXmlElement* addFloatChild(TiXmlElement* parent, const char* name, double value,
+                                       int decimals = 6);
+    // An empty child, linked; the caller fills it (TinyXML keeps it where it was linked).
+    static TiXmlElement* addChild(TiXmlElement* parent, const char* name);
+    // Appends a text node to the element; nothing for an empty text.
+    static void appendText(TiXmlElement* elem, std::string_view text);
+};

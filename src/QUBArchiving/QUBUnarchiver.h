@@ -1,0 +1,41 @@
+// Reads the XML album and page files. The element readers are static: each takes the element
+// that holds a value and answers the value; missing children and unreadable numbers give zero
+// values, never an error.
+#pragma once
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+class TiXmlElement;
+
+class QUBUnarchiver {
+public:
+    // Switches TinyXML's white-space condensing off, so that element text keeps its leading,
+    // trailing and repeated blanks. The setting is global to the library: the program calls this
+    // once at start, before any thread parses XML. Repeated calls do nothing.
+    static void initXmlLibrary();
+
+    // ---- Value elements ----
+    // YES exactly for the text "true".
+    static bool getBoolFromElement(const TiXmlElement* elem);
+    // The date of a "YYYY-MM-DD HH:MM:SS ±HHMM" text, in UTC; none for a null element, no text
+    // or any other text.
+    static std::optional<QDateTime> getDateFromElem(const TiXmlElement* elem);
+    static platform::Size getSizeFromElem(const TiXmlElement* elem);
+    static platform::Point getPointFromElement(const TiXmlElement* elem);
+    static platform::Rect getRectFromElem(const TiXmlElement* elem);
+    // From "Red", "Green", "Blue", "Alpha"; a missing component is 0.
+    static platform::Color getColorFromElement(const TiXmlElement* elem);
+
+    // ---- Path ----
+    // The path of a "Path" element; empty when it describes no node. Hands a "WinPath" 1 element
+    // to getPathWin.
+    static platform::BezierPath getPath(const TiXmlElement* elem);
+    // The second encoding, whose "Count" counts nodes and coordinate elements.
+    static platform::BezierPath getPathWin(const TiXmlElement* elem);
+};
