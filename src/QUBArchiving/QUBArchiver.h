@@ -14,6 +14,7 @@
 
 class TiXmlElement;
 class CPaintObj;
+class IFillPattern;
 
 class QUBArchiver {
 public:
@@ -40,6 +41,13 @@ public:
     // "ClosePath", ...) of count path elements. A component that is not a kind leaves its node
     // empty.
     void addPathComponents(TiXmlElement* elem, int count, const QVariantList& components);
+
+    // ---- Fill patterns ----
+    // "SolidFill", "GradientFill" or "TextureFill" by the pattern's class; nothing for a null
+    // element or pattern, or a pattern of another class.
+    void addPattern(TiXmlElement* elem, const IFillPattern* fillPattern);
+    // "BrushMode", "TiledHeight", "TiledWidth"; nothing for a null element or pattern.
+    void addPatternBase(TiXmlElement* elem, const IFillPattern* fillPattern);
 
     // ---- Building blocks of every writer: create a child, fill it, link it last ----
     // A child holding the text (UTF-8); an empty text gives an empty child.

@@ -8,10 +8,13 @@
 #include "platform/Geometry.h"
 
 #include <QDateTime>
+#include <QString>
 
+#include <memory>
 #include <optional>
 
 class TiXmlElement;
+class CFillPattern;
 
 class QUBUnarchiver {
 public:
@@ -31,6 +34,17 @@ public:
     static platform::Rect getRectFromElem(const TiXmlElement* elem);
     // From "Red", "Green", "Blue", "Alpha"; a missing component is 0.
     static platform::Color getColorFromElement(const TiXmlElement* elem);
+
+    // ---- Fill patterns ----
+    // A new pattern from the owner's element: the last of "SolidFill", "GradientFill",
+    // "TextureFill" found wins; null when it holds none of them. A texture path is handed to the
+    // application's picture locator first (an empty one is kept as it is).
+    static std::unique_ptr<CFillPattern> getFillPatternFromElem(const TiXmlElement* elem);
+    // Brush mode and tile size from a "FillPatternBase" element; missing children keep the values.
+    static void getBaseMembersForFillPattern(CFillPattern* pattern, const TiXmlElement* elem);
+    // The path a file name read from the file stands for: empty stays empty, any other is
+    // passed to the application's locator with the kind code (1 texture, 4 alpha mask, 5 frame).
+    static QString locateFile(const QString& path, unsigned kind);
 
     // ---- Path ----
     // The path of a "Path" element; empty when it describes no node. Hands a "WinPath" 1 element
