@@ -9,12 +9,25 @@
 #include <QString>
 #include <QVariantList>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 
-class TiXmlElement;
+#include <tinyxml.h>
+
 class CPaintObj;
 class IFillPattern;
+class CEffectRecord;
+class CShadowData;
+class CRotationData;
+class CColorData;
+class CAlphaData;
+class CSkewPerspective;
+class CPaintFrameData;
+class CGlowData;
+class COutLineData;
+class CBlurSharpData;
 
 class QUBArchiver {
 public:
@@ -49,6 +62,24 @@ public:
     // "BrushMode", "TiledHeight", "TiledWidth"; nothing for a null element or pattern.
     void addPatternBase(TiXmlElement* elem, const IFillPattern* fillPattern);
 
+    // ---- Effect records ----
+    // The object's effect dictionary (effect key -> record) as "ShadowData", "RotationData",
+    // "ColorData", "AlphaData", "SkewPerspective", "FrameData", "GlowData", the three
+    // "OutlineData" (centre, inner, outer) and "BlurSharpData", in this order whatever the order
+    // of the dictionary; nothing for a null element or dictionary.
+    using EffectDictionary = std::map<int, std::shared_ptr<CEffectRecord>>;
+    void addObjectProperties(TiXmlElement* elem, const EffectDictionary* objProperties);
+    // Each fills the record's element; nothing for a null element or record.
+    void addShadowData(TiXmlElement* elem, const CShadowData* shadowData);
+    void addRotationData(TiXmlElement* elem, const CRotationData* rotationData);
+    void addColorData(TiXmlElement* elem, const CColorData* colorData);
+    void addAlphaData(TiXmlElement* elem, const CAlphaData* alphaData);
+    void addSkewPerspective(TiXmlElement* elem, const CSkewPerspective* skewPerspective);
+    void addPaintFrameData(TiXmlElement* elem, const CPaintFrameData* paintFrameData);
+    void addGlowData(TiXmlElement* elem, const CGlowData* glowData);
+    void addOutLineData(TiXmlElement* elem, const COutLineData* outLineData);
+    void addBlurSharpData(TiXmlElement* elem, const CBlurSharpData* blurSharpData);
+
     // ---- Building blocks of every writer: create a child, fill it, link it last ----
     // A child holding the text (UTF-8); an empty text gives an empty child.
     static TiXmlElement* addTextChild(TiXmlElement* parent, const char* name, std::string_view text);
@@ -58,6 +89,18 @@ public:
     static TiXmlElement* addUnsignedChild(TiXmlElement* parent, const char* name, unsigned value);
     static TiXmlElement* addFloatChild(TiXmlElement* parent, const char* name, double value,
                                        int decimals = 6);
+    // Creates the child, lets fill(child) add its content, then links it last.
+    template <typename Fill>
+    static TiXmlElement* addFilledChild(TiXmlElement* parent, const char* name, Fill fill)
+    {
+        if (!parent)
+            return nullptr;
+        auto child = std::make_unique<TiXmlElement>(name);
+        fill(child.get());
+        TiXmlElement* linked = child.release(); // owned by the parent once linked
+        parent->LinkEndChild(linked);
+        return linked;
+    }
     // An empty child, linked; the caller fills it (TinyXML keeps it where it was linked).
     static TiXmlElement* addChild(TiXmlElement* parent, const char* name);
     // Appends a text node to the element; nothing for an empty text.

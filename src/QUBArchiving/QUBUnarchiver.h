@@ -15,6 +15,16 @@
 
 class TiXmlElement;
 class CFillPattern;
+class CPaintObj;
+class CShadowData;
+class CRotationData;
+class CColorData;
+class CAlphaData;
+class CSkewPerspective;
+class CPaintFrameData;
+class CGlowData;
+class COutLineData;
+class CBlurSharpData;
 
 class QUBUnarchiver {
 public:
@@ -45,6 +55,24 @@ public:
     // The path a file name read from the file stands for: empty stays empty, any other is
     // passed to the application's locator with the kind code (1 texture, 4 alpha mask, 5 frame).
     static QString locateFile(const QString& path, unsigned kind);
+
+    // ---- Effect records ----
+    // Replaces the object's effect records by those of its "ObjectProperties" element: each
+    // record goes to its slot and under its key; records absent from the element are gone. A
+    // "RotationData" element also sets the rotation flag. Of the "OutlineData" elements the
+    // first three are read and routed by their "Type" (1 centre, 2 inner, 3 outer; a later one
+    // of a type replaces an earlier one, other types are dropped).
+    static void setPropertiesForObj(CPaintObj* obj, const TiXmlElement* elem);
+    // A new record from its element; children missing or without text keep the initial values.
+    static std::shared_ptr<CShadowData> getShadowDataFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<CRotationData> getRotationDataFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<CColorData> getColorDataFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<CAlphaData> getAlphaDataFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<CSkewPerspective> getSkewPerspectiveFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<CPaintFrameData> getPaintFrameDataFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<CGlowData> getGlowDataFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<COutLineData> getOutLineDataFromElem(const TiXmlElement* elem);
+    static std::shared_ptr<CBlurSharpData> getBlurSharpDataFromElem(const TiXmlElement* elem);
 
     // ---- Path ----
     // The path of a "Path" element; empty when it describes no node. Hands a "WinPath" 1 element
