@@ -258,6 +258,8 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
             hFile->Seek(static_cast<std::int32_t>(std::min<std::int64_t>(start + offBits, 0x7FFFFFFF)), 0);
     };
     const int pad = static_cast<int>(((W * depth + 31) / 32) * 4 - (depth / 8) * W);
+    // Plain 32-bit reads place top-down rows where they belong as they come.
+    bool placedTopDown = false;
 
     switch (depth) {
     case 1:
@@ -301,14 +303,16 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
             ReadImageForThumbnail(hFile, static_cast<long>(H), static_cast<long>(W), depth, pad);
         else if (headerMasks)
             ReadMasked(hFile, masks, depth);
-        else
-            Read32(hFile);
+        else {
+            Read32(hFile, topDown);
+            placedTopDown = true;
+        }
         break;
     default:
         break;
     }
 
-    if (topDown)
+    if (topDown && !placedTopDown)
         flipInPlace(*this);
     return true;
 }
@@ -333,16 +337,19 @@ void CPictureBMP::Read16(CPicFile* hFile, std::uint32_t compression, std::int64_
                  static_cast<std::uint16_t>(masks[2]), 16);
 }
 
-void CPictureBMP::Read32(CPicFile* hFile)
+void CPictureBMP::Read32(CPicFile* hFile, bool topDown)
 {
     // Row by row: a whole-picture read buffer would hold as much again as the 32-bit copy.
     const std::size_t width = std::size_t(head.biWidth);
     std::vector<std::uint8_t> stored(width * 4);
     auto* dib32 = static_cast<std::uint8_t*>(pDib32);
-    for (std::int32_t y = 0; y < head.biHeight; ++y) {
-        // Rows past the end of a short file stay zero, as if the file had them.
+    for (std::int32_t storedRow = 0; storedRow < head.biHeight; ++storedRow) {
+        const std::int32_t y = topDown ? head.biHeight - 1 - storedRow : storedRow;
+        // Rows past the end of a short file stay as Create left them, zero (with the alpha and
+        // the 32-bit copy): a header claiming a huge picture costs no pass over its memory.
         std::fill(stored.begin(), stored.end(), 0);
-        hFile->Read(stored.data(), 1, static_cast<std::uint32_t>(stored.size()));
+        if (hFile->Read(stored.data(), 1, static_cast<std::uint32_t>(stored.size())) == 0)
+            break;
         expandPixels(stored.data(), 32, std::int64_t(width), GetBits(static_cast<std::uint32_t>(y)),
                      pAlphaMask ? pAlphaMask + std::size_t(y) * width : nullptr);
         if (dib32)

@@ -51,9 +51,10 @@ private:
     // Run-length data (8-bit or 4-bit) into the pixel rows; stops at end of bitmap or of data.
     void DecodeRle8(CPicFile* hFile);
     void DecodeRle4(CPicFile* hFile);
-    // Pixel data of a 16- or 32-bit picture read whole.
+    // Pixel data of a 16- or 32-bit picture read whole (32 bits: row by row, the rows of a
+    // top-down file going straight to their place).
     void Read16(CPicFile* hFile, std::uint32_t compression, std::int64_t dataOffset);
-    void Read32(CPicFile* hFile);
+    void Read32(CPicFile* hFile, bool topDown);
     // Pixel data of a 16- or 32-bit picture with the bit-field masks of a V4 or V5 header.
     void ReadMasked(CPicFile* hFile, const HeaderMasks& masks, int depth);
     bool EncodeWithAlpha(CPicFile* hFile);

@@ -142,15 +142,20 @@ void expandPixels(const std::uint8_t* stored, int depth, std::int64_t n, std::ui
 
 namespace {
 
-// Reverses the order of `height` rows of rowBytes bytes each, in place.
+// Reverses the order of `height` rows of rowBytes bytes each, in place. Two rows that are both
+// zero stay unwritten: the rows a short file never reached keep their untouched (unmapped)
+// pages, so a header that claims a huge picture costs no pass of writes over its memory.
 void reverseRows(std::uint8_t* rows, std::size_t rowBytes, std::int64_t height)
 {
     if (!rows || rowBytes == 0)
         return;
     std::vector<std::uint8_t> swap(rowBytes);
+    const std::vector<std::uint8_t> zero(rowBytes, 0);
     for (std::int64_t y = 0; y < height / 2; ++y) {
         std::uint8_t* a = rows + std::size_t(y) * rowBytes;
         std::uint8_t* b = rows + std::size_t(height - 1 - y) * rowBytes;
+        if (std::memcmp(a, zero.data(), rowBytes) == 0 && std::memcmp(b, zero.data(), rowBytes) == 0)
+            continue;
         std::memcpy(swap.data(), a, rowBytes);
         std::memcpy(a, b, rowBytes);
         std::memcpy(b, swap.data(), rowBytes);
