@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 using namespace codectest;
 
@@ -239,6 +241,53 @@ TEST(CPictureBMPTest, HeaderForms)
     ASSERT_TRUE(decode(bare, Bytes(plain.begin() + 14, plain.end()), PICTURE_FORMAT_BMP));
     EXPECT_EQ(toRGBA(bare), toRGBA(source));
     EXPECT_EQ(bare.head.biSize, 40u);
+}
+
+TEST(CPictureBMPTest, V4AndV5MasksLayOutThePixels)
+{
+    // A header of `size` bytes with the four masks behind its first 40, pixels top row first.
+    const auto file = [](std::uint32_t size, int depth, std::array<std::uint32_t, 4> masks,
+                         const std::vector<std::uint32_t>& pixels) {
+        const auto width = static_cast<std::uint32_t>(pixels.size());
+        const std::uint32_t rowBytes = ((width * depth + 31) / 32) * 4;
+        Builder b;
+        b.u16(0x4D42).u32(14 + size + rowBytes).u32(0).u32(14 + size);
+        b.u32(size).u32(width).u32(std::uint32_t(-1)).u16(1).u16(depth).u32(3).u32(rowBytes)
+            .u32(2835).u32(2835).u32(0).u32(0);
+        for (std::uint32_t m : masks)
+            b.u32(m);
+        b.fill(size - 56, 0);
+        for (std::uint32_t v : pixels)
+            depth == 16 ? b.u16(int(v)) : b.u32(v);
+        b.fill(rowBytes - width * depth / 8, 0);
+        return b.b;
+    };
+    struct Case {
+        const char* name;
+        Bytes bmp;
+        std::vector<int> rgba; // the two pixels as they show
+    };
+    const Case cases[] = {
+        // 10-bit colours in red, green, blue order from the low bits, 2-bit alpha.
+        {"V4 32-bit", file(108, 32, {0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000},
+                           {1023u | (512u << 10) | (3u << 20) | (3u << 30), 4u | (1u << 30)}),
+         {255, 128, 0, 255, 1, 0, 0, 85}},
+        // No alpha mask: opaque, whatever the fourth byte holds.
+        {"V5 32-bit", file(124, 32, {0xFF0000, 0xFF00, 0xFF, 0}, {0x12345678, 0xFF0000}),
+         {0x34, 0x56, 0x78, 255, 255, 0, 0, 255}},
+        // 4-4-4-4: colours shifted into the high bits, alpha scaled to the full range.
+        {"V5 16-bit", file(124, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}, {0xF80F, 0x1234}),
+         {128, 0, 240, 255, 0x20, 0x30, 0x40, 17}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPicture image;
+        image.bKeepDib32 = true;
+        ASSERT_TRUE(decode(image, c.bmp, PICTURE_FORMAT_BMP)) << image.info.szLastError;
+        ASSERT_NE(image.pAlphaMask, nullptr);
+        const Bytes rgba = toRGBA(image);
+        EXPECT_EQ(std::vector<int>(rgba.begin(), rgba.end()), c.rgba);
+    }
 }
 
 TEST(CPictureBMPTest, EncodeOffsetsAndRoundTrips)
