@@ -105,9 +105,12 @@ public:
 
     bool open(const std::string& folder, const std::string& name)
     {
-        m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (m_fd >= 0)
-            return true;
+        // The unnamed file is named later through /proc, so it needs /proc.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (m_fd >= 0)
+                return true;
+        }
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string path = temporaryName(folder, name);
             m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
