@@ -17,6 +17,8 @@
 #include <tinyxml.h>
 
 class CPaintObj;
+class CPaintShape;
+class CPaintLine;
 class IFillPattern;
 class CEffectRecord;
 class CShadowData;
@@ -45,6 +47,20 @@ public:
     void addRectangle(TiXmlElement* elem, const platform::Rect& rectangle);
     // "Alpha", "Red", "Green", "Blue"; nothing for no colour.
     void addColor(TiXmlElement* elem, const std::optional<platform::Color>& color);
+
+    // ---- Page objects ----
+    // "BaseObj": geometry, lock, flips, the mask and frame file dates (outside template mode,
+    // stored in the object too), "ObjectProperties" and "Path".
+    void addObject(TiXmlElement* elem, CPaintObj* obj);
+    // A shape element ("PaintShape", "PaintShapeRight"); a texture fill also writes the texture
+    // file's date and stores it in the shape.
+    void addShape(TiXmlElement* elem, CPaintShape* shape);
+    void addLine(TiXmlElement* elem, CPaintLine* line);
+    // Whether the application is saving or applying a template just now.
+    static bool isTemplateMode();
+    // A file's modification time to the whole second (symbolic links followed); none when the
+    // file does not exist.
+    static std::optional<QDateTime> fileDate(const QString& path);
 
     // ---- Path ----
     // "Count" and Node:0 ... Node:n-1 from the object's outline path; nothing when the object has

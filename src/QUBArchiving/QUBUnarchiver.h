@@ -16,6 +16,8 @@
 class TiXmlElement;
 class CFillPattern;
 class CPaintObj;
+class CPaintShape;
+class CPaintLine;
 class CShadowData;
 class CRotationData;
 class CColorData;
@@ -73,6 +75,15 @@ public:
     static std::shared_ptr<CGlowData> getGlowDataFromElem(const TiXmlElement* elem);
     static std::shared_ptr<COutLineData> getOutLineDataFromElem(const TiXmlElement* elem);
     static std::shared_ptr<CBlurSharpData> getBlurSharpDataFromElem(const TiXmlElement* elem);
+
+    // ---- Page objects ----
+    // The base members of a "BaseObj" element into an existing object; children are looked up
+    // by name and missing ones keep the object's values. In template mode a "Lock" element locks
+    // the object whatever its text.
+    static void setBaseMembersForObj(CPaintObj* obj, const TiXmlElement* elem);
+    // A new shape from a shape element, made for the canvas (page background) or the object list.
+    static std::unique_ptr<CPaintShape> getShapeObjectFromElem(const TiXmlElement* elem, bool isForCanvas);
+    static std::unique_ptr<CPaintLine> getLineObjectFromElem(const TiXmlElement* elem);
 
     // ---- Path ----
     // The path of a "Path" element; empty when it describes no node. Hands a "WinPath" 1 element

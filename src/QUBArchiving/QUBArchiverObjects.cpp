@@ -1,0 +1,86 @@
+// Page object elements: base members, shapes and lines.
+#include "QUBArchiving/QUBArchiver.h"
+
+#include "effects/AppServices.h"
+
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageobjects/CTextureFillPattern.h"
+
+#include "platform/Fs.h"
+
+bool QUBArchiver::isTemplateMode()
+{
+    const auto controller = AppServices::controller();
+    return controller && controller->isTemplateMode();
+}
+
+std::optional<QDateTime> QUBArchiver::fileDate(const QString& path)
+{
+    // Dates are compared at whole seconds in UTC, following links on both sides, so the object
+    // keeps exactly what the file holds.
+    const auto time = platform::Fs::modificationTime(path, platform::LinkMode::Follow);
+    if (!time)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(time->toSecsSinceEpoch(), Qt::UTC);
+}
+
+void QUBArchiver::addObject(TiXmlElement* elem, CPaintObj* obj)
+{
+    if (!elem || !obj)
+        return;
+    addFilledChild(elem, "Position", [&](TiXmlElement* e) { addRectangle(e, obj->getPosition()); });
+    addFilledChild(elem, "BaseRect", [&](TiXmlElement* e) { addRectangle(e, obj->getBaseRect()); });
+    addFilledChild(elem, "Lock", [&](TiXmlElement* e) { addBoolean(e, obj->m_bLock); });
+    addFilledChild(elem, "FlipH", [&](TiXmlElement* e) { addBoolean(e, obj->m_iFlipH != 0); });
+    addFilledChild(elem, "FlipV", [&](TiXmlElement* e) { addBoolean(e, obj->m_iFlipV != 0); });
+    addIntChild(elem, "BmpHeightB4Rotation", obj->getBmpHtB4Rotation());
+    addIntChild(elem, "BmpWidthB4Rotation", obj->getBmpWdB4Rotation());
+    addFilledChild(elem, "FlipObjectFlag", [&](TiXmlElement* e) { addBoolean(e, obj->getFlipObjectFlag()); });
+    if (!isTemplateMode()) {
+        const auto& properties = obj->getObjectProperties();
+        if (const auto alpha = properties.find(EffectKey::Alpha); alpha != properties.end() && alpha->second) {
+            const auto date = fileDate(alpha->second->getStringPropertyValue(EffectProperty::AlphaMaskFile));
+            obj->setAlphaModifiedTime(date.value_or(QDateTime()));
+            addFilledChild(elem, "AlphaModifiedTime", [&](TiXmlElement* e) { addDate(e, date); });
+        }
+        if (const auto frame = properties.find(EffectKey::Frame); frame != properties.end() && frame->second) {
+            const auto date = fileDate(frame->second->getStringPropertyValue(EffectProperty::FrameFile));
+            obj->setFrameModifiedTime(date.value_or(QDateTime()));
+            addFilledChild(elem, "FrameModifiedTime", [&](TiXmlElement* e) { addDate(e, date); });
+        }
+    }
+    addFilledChild(elem, "ObjectProperties",
+                   [&](TiXmlElement* e) { addObjectProperties(e, &obj->getObjectProperties()); });
+    addFilledChild(elem, "Path", [&](TiXmlElement* e) { addPath(e, obj); });
+}
+
+void QUBArchiver::addShape(TiXmlElement* elem, CPaintShape* shape)
+{
+    if (!elem || !shape)
+        return;
+    addFilledChild(elem, "BaseObj", [&](TiXmlElement* e) { addObject(e, shape); });
+    addFilledChild(elem, "Roundness", [&](TiXmlElement* e) { addPoint(e, shape->getRoundness()); });
+    addIntChild(elem, "ShFillType", shape->getFillType());
+    addIntChild(elem, "Transparency", shape->getTransparency());
+    addIntChild(elem, "Shape", shape->getEnumShape());
+    addFilledChild(elem, "ShFillPattern", [&](TiXmlElement* e) { addPattern(e, shape->getFillPattern()); });
+    if (shape->getFillType() == IFillPattern::kTexture) {
+        const auto* texture = dynamic_cast<const CTextureFillPattern*>(shape->getFillPattern());
+        const auto date = fileDate(texture ? texture->getTextureFileName() : QString());
+        shape->setTextureModifiedDate(date.value_or(QDateTime()));
+        addFilledChild(elem, "ShTextureModDate", [&](TiXmlElement* e) { addDate(e, date); });
+    }
+}
+
+void QUBArchiver::addLine(TiXmlElement* elem, CPaintLine* line)
+{
+    if (!elem || !line)
+        return;
+    addFilledChild(elem, "BaseObj", [&](TiXmlElement* e) { addObject(e, line); });
+    addIntChild(elem, "LnFillType", line->getFillType());
+    addIntChild(elem, "Size", line->getLineProperty(EffectProperty::LineSize));
+    addIntChild(elem, "Opacity", line->getLineProperty(EffectProperty::LineOpacity));
+    addFilledChild(elem, "LnFillPattern", [&](TiXmlElement* e) { addPattern(e, line->getFillPattern()); });
+    addFilledChild(elem, "Flip", [&](TiXmlElement* e) { addBoolean(e, line->getFlip()); });
+}

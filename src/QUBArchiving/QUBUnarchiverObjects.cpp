@@ -1,0 +1,82 @@
+// Page object elements: base members, shapes and lines.
+#include "QUBArchiving/QUBUnarchiver.h"
+
+#include "QUBArchiving/QUBArchiver.h"
+#include "QUBArchiving/XmlText.h"
+
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintShape.h"
+
+#include <tinyxml.h>
+
+using namespace XmlText;
+
+void QUBUnarchiver::setBaseMembersForObj(CPaintObj* obj, const TiXmlElement* elem)
+{
+    if (!obj || !elem)
+        return;
+    if (const TiXmlElement* e = child(elem, "Position"))
+        obj->setPosition(getRectFromElem(e));
+    if (const TiXmlElement* e = child(elem, "BaseRect"))
+        obj->setBaseRect(getRectFromElem(e));
+    if (const TiXmlElement* e = child(elem, "Lock"))
+        obj->m_bLock = QUBArchiver::isTemplateMode() || getBoolFromElement(e);
+    if (const TiXmlElement* e = child(elem, "FlipH"))
+        obj->m_iFlipH = getBoolFromElement(e) ? 1 : 0;
+    if (const TiXmlElement* e = child(elem, "FlipV"))
+        obj->m_iFlipV = getBoolFromElement(e) ? 1 : 0;
+    if (const auto height = childInt(elem, "BmpHeightB4Rotation"))
+        obj->setBmpHtB4Rotation(*height);
+    if (const auto width = childInt(elem, "BmpWidthB4Rotation"))
+        obj->setBmpWdB4Rotation(*width);
+    if (const TiXmlElement* e = child(elem, "FlipObjectFlag"))
+        obj->setFlipObjectFlag(getBoolFromElement(e));
+    if (const TiXmlElement* e = child(elem, "ObjectProperties"))
+        setPropertiesForObj(obj, e);
+    if (const TiXmlElement* e = child(elem, "AlphaModifiedTime"))
+        obj->setAlphaModifiedTime(getDateFromElem(e).value_or(QDateTime()));
+    if (const TiXmlElement* e = child(elem, "FrameModifiedTime"))
+        obj->setFrameModifiedTime(getDateFromElem(e).value_or(QDateTime()));
+    if (const TiXmlElement* e = child(elem, "Path"))
+        obj->setPath(getPath(e));
+}
+
+std::unique_ptr<CPaintShape> QUBUnarchiver::getShapeObjectFromElem(const TiXmlElement* elem, bool isForCanvas)
+{
+    auto shape = std::make_unique<CPaintShape>(platform::Rect{}, isForCanvas);
+    setBaseMembersForObj(shape.get(), child(elem, "BaseObj"));
+    if (const TiXmlElement* e = child(elem, "Roundness"))
+        shape->setRoundness(getPointFromElement(e));
+    if (const auto fillType = childInt(elem, "ShFillType"))
+        shape->setFillType(*fillType);
+    if (const auto transparency = childInt(elem, "Transparency"))
+        shape->setTransparency(*transparency);
+    if (const auto kind = childInt(elem, "Shape"))
+        shape->setEnumShape(*kind);
+    if (const TiXmlElement* e = child(elem, "ShFillPattern"))
+        shape->setFillPattern(getFillPatternFromElem(e));
+    if (shape->getFillType() == IFillPattern::kTexture) {
+        if (const TiXmlElement* e = child(elem, "ShTextureModDate"))
+            shape->setTextureModifiedDate(getDateFromElem(e).value_or(QDateTime()));
+    }
+    shape->notifyOutline();
+    shape->m_bValueChanged = true;
+    return shape;
+}
+
+std::unique_ptr<CPaintLine> QUBUnarchiver::getLineObjectFromElem(const TiXmlElement* elem)
+{
+    auto line = std::make_unique<CPaintLine>();
+    setBaseMembersForObj(line.get(), child(elem, "BaseObj"));
+    if (const auto fillType = childInt(elem, "LnFillType"))
+        line->setFillType(*fillType);
+    if (const auto size = childInt(elem, "Size"))
+        line->setLineProperty(EffectProperty::LineSize, *size);
+    if (const auto opacity = childInt(elem, "Opacity"))
+        line->setLineProperty(EffectProperty::LineOpacity, *opacity);
+    if (const TiXmlElement* e = child(elem, "LnFillPattern"))
+        line->setFillPattern(getFillPatternFromElem(e));
+    if (const TiXmlElement* e = child(elem, "Flip"))
+        line->setFlip(getBoolFromElement(e));
+    return line;
+}
