@@ -120,7 +120,7 @@ Bytes pageFile(const std::string& tag, bool pageHeader, int thumbDepth = 24, int
 TEST(CPictureBMPTest, ToolVariantsDecodeLikeTheTool)
 {
     if (!haveImageMagick())
-        GTEST_SKIP() << "ImageMagick convert is not installed";
+        FAIL() << "ImageMagick convert is not installed";
     jorv::test::TempDir dir;
     const std::string src = dir.file("src.png");
     const std::string srca = dir.file("srca.png");

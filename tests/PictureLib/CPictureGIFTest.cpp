@@ -116,7 +116,7 @@ TEST(CPictureGIFTest, InterlacedDecodesLikeItsTwin)
 {
     const std::string python = pilPython();
     if (python.empty())
-        GTEST_SKIP() << "python3 with PIL is not installed";
+        FAIL() << "python3 with PIL is not installed";
     jorv::test::TempDir dir;
     writeFile(dir.file("make.py"), Bytes(kInterlaceTwins, kInterlaceTwins + std::strlen(kInterlaceTwins)));
     ASSERT_TRUE(run(python + " " + dir.file("make.py") + " " + dir.path().toStdString()));

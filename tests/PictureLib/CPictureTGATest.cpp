@@ -52,7 +52,7 @@ TEST(CPictureTGATest, ToolVariantsDecodeLikeTheTool)
 {
     const std::string python = pilPython();
     if (python.empty())
-        GTEST_SKIP() << "python3 with PIL is not installed";
+        FAIL() << "python3 with PIL is not installed";
     jorv::test::TempDir dir;
     writeFile(dir.file("make.py"), Bytes(kMakeVariants, kMakeVariants + std::strlen(kMakeVariants)));
     ASSERT_TRUE(run(python + " " + dir.file("make.py") + " " + dir.path().toStdString()));

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Fuzzed, CorruptInputTest, ::testing::ValuesIn(kCases), 
 TEST(CorruptInputJpeg, RowsAfterACutScanMatchTheLibrary)
 {
     if (!codectest::run("command -v djpeg >/dev/null 2>&1"))
-        GTEST_SKIP() << "djpeg is not installed";
+        FAIL() << "djpeg is not installed";
     jorv::test::TempDir dir;
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");

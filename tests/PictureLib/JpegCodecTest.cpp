@@ -66,7 +66,7 @@ TEST_F(JpegCodecTest, RgbFileHasFirstScanlineOnTopBlueFirst)
 {
     const std::string jpg = makeSixColourJpeg();
     if (jpg.empty())
-        GTEST_SKIP() << "cjpeg not available";
+        FAIL() << "cjpeg not available";
     CPictureJPG codec;
     ASSERT_TRUE(decodeWith(codec, readFile(jpg))) << codec.info.szLastError;
     EXPECT_EQ(codec.head.biBitCount, 24);
@@ -87,7 +87,7 @@ TEST_F(JpegCodecTest, RgbFileHasFirstScanlineOnTopBlueFirst)
 TEST_F(JpegCodecTest, GreyFileDecodesToEightBitsWithGreyPalette)
 {
     if (!haveTool("cjpeg"))
-        GTEST_SKIP() << "cjpeg not available";
+        FAIL() << "cjpeg not available";
     const std::string pgm = dir.file("grey.pgm");
     const std::string jpg = dir.file("grey.jpg");
     writePnm(pgm, 8, 8, 1, Bytes(64, 200));
@@ -104,7 +104,7 @@ TEST_F(JpegCodecTest, GreyFileDecodesToEightBitsWithGreyPalette)
 TEST_F(JpegCodecTest, AdobeCmykFileReadsWhitePaperAndBlackInk)
 {
     if (!haveTool("convert"))
-        GTEST_SKIP() << "ImageMagick not available";
+        FAIL() << "ImageMagick not available";
     const std::string white = dir.file("white.jpg");
     const std::string black = dir.file("black.jpg");
     ASSERT_TRUE(runTool("convert", {"-size", "8x8", "xc:white", "-colorspace", "CMYK", q(white)}));
@@ -163,7 +163,7 @@ TEST_F(JpegCodecTest, ExifOverridesJfifAndFillsTheRecord)
                                       "-ISO=2", "-UserComment=Hello   ", "-Make=Camera",
                                       "-Orientation=9"});
     if (jpg.empty())
-        GTEST_SKIP() << "cjpeg or exiftool not available";
+        FAIL() << "cjpeg or exiftool not available";
     CPictureJPG codec;
     ASSERT_TRUE(decodeWith(codec, readFile(jpg))) << codec.info.szLastError;
     EXPECT_TRUE(codec.m_exifinfo.IsExif);
@@ -189,7 +189,7 @@ TEST_F(JpegCodecTest, ThumbnailDirectoryResolutionWinsInBigEndianFile)
                                       "-IFD1:XResolution=72", "-IFD1:YResolution=72",
                                       "-IFD1:ResolutionUnit=inches"});
     if (jpg.empty())
-        GTEST_SKIP() << "cjpeg or exiftool not available";
+        FAIL() << "cjpeg or exiftool not available";
     const Bytes bytes = readFile(jpg);
     CPictureJPG codec;
     ASSERT_TRUE(decodeWith(codec, bytes)) << codec.info.szLastError;

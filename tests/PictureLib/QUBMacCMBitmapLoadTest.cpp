@@ -26,11 +26,11 @@ using bridgetest::at;
 
 namespace {
 
-// Makes a fixture with ImageMagick; the test is skipped when the tool is missing or fails.
+// Makes a fixture with ImageMagick; the test fails when the tool is missing or fails.
 #define MAKE_WITH_CONVERT(...)                                                   \
     do {                                                                         \
         if (!toolfix::haveTool("convert"))                                       \
-            GTEST_SKIP() << "ImageMagick convert is not installed";              \
+            FAIL() << "ImageMagick convert is not installed";                   \
         ASSERT_TRUE(toolfix::runTool("convert", QStringList{__VA_ARGS__}));      \
     } while (false)
 

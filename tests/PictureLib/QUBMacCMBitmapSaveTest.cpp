@@ -146,7 +146,7 @@ TEST_F(QUBMacCMBitmapSaveTest, PremultipliedBitmapsAreSavedStraight)
 TEST_F(QUBMacCMBitmapSaveTest, TiffIsLzwWithHorizontalDifferencing)
 {
     if (!toolfix::haveTool("tiffinfo"))
-        GTEST_SKIP() << "tiffinfo is not installed";
+        FAIL() << "tiffinfo is not installed";
     auto bitmap = gradient(16, 8, 3);
     const QString path = dir.filePath("lzw.tif");
     ASSERT_TRUE(bitmap->saveImageToFile(path, 5u, 75));

@@ -156,7 +156,7 @@ TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
     const std::string bilevelPath = fixture("bilevel.tif", bilevel);
     ASSERT_FALSE(greyPath.empty() || rgbPath.empty() || bilevelPath.empty());
     if (!haveTool("tiffcp"))
-        GTEST_SKIP() << "tiffcp not available";
+        FAIL() << "tiffcp not available";
 
     CPictureTIF plainGrey, plainRgb, plainBilevel;
     ASSERT_TRUE(decodeWith(plainGrey, readFile(greyPath))) << plainGrey.info.szLastError;
@@ -204,7 +204,7 @@ TEST_F(TiffCodecTest, TiledGreyWithPartialRightTile)
     const std::string striped = fixture("g.tif", grey);
     const std::string tiled = tiffcp(striped, "tiled.tif", {"-t", "-w", "16", "-l", "16"});
     if (tiled.empty())
-        GTEST_SKIP() << "tiffcp not available";
+        FAIL() << "tiffcp not available";
     CPictureTIF codec;
     ASSERT_TRUE(decodeWith(codec, readFile(tiled))) << codec.info.szLastError;
     ASSERT_EQ(codec.head.biWidth, 50);
@@ -253,7 +253,7 @@ TEST_F(TiffCodecTest, OrientationSixTurnsLeft)
     const TiffSpec grey = greySpec();
     const std::string path = fixture("o.tif", grey);
     if (!haveTool("tiffset"))
-        GTEST_SKIP() << "tiffset not available";
+        FAIL() << "tiffset not available";
     ASSERT_TRUE(runTool("tiffset", {"-s", "274", "6", q(path)}));
     CPictureTIF codec;
     ASSERT_TRUE(decodeWith(codec, readFile(path))) << codec.info.szLastError;
