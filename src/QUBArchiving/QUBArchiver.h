@@ -19,6 +19,8 @@
 class CPaintObj;
 class CPaintShape;
 class CPaintLine;
+class CPaintText;
+class CPaintMultiLineText;
 class IFillPattern;
 class CEffectRecord;
 class CShadowData;
@@ -56,6 +58,13 @@ public:
     // file's date and stores it in the shape.
     void addShape(TiXmlElement* elem, CPaintShape* shape);
     void addLine(TiXmlElement* elem, CPaintLine* line);
+    // "PaintText": a texture fill also writes the texture file's date and stores it in the text.
+    // The caller passes over texts whose text is empty.
+    void addText(TiXmlElement* elem, CPaintText* text);
+    // "PaintTextBlock"; an empty text gives an empty "Text" element.
+    void addTextBlock(TiXmlElement* elem, CPaintMultiLineText* textBlock);
+    // The date of a texture pattern's file (none for another pattern or a missing file).
+    static std::optional<QDateTime> textureFileDate(const IFillPattern* pattern);
     // Whether the application is saving or applying a template just now.
     static bool isTemplateMode();
     // A file's modification time to the whole second (symbolic links followed); none when the

@@ -4,7 +4,9 @@
 #include "effects/AppServices.h"
 
 #include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintShape.h"
+#include "pageobjects/CPaintText.h"
 #include "pageobjects/CTextureFillPattern.h"
 
 #include "platform/Fs.h"
@@ -23,6 +25,14 @@ std::optional<QDateTime> QUBArchiver::fileDate(const QString& path)
     if (!time)
         return std::nullopt;
     return QDateTime::fromSecsSinceEpoch(time->toSecsSinceEpoch(), Qt::UTC);
+}
+
+std::optional<QDateTime> QUBArchiver::textureFileDate(const IFillPattern* pattern)
+{
+    const auto* texture = dynamic_cast<const CTextureFillPattern*>(pattern);
+    if (!texture)
+        return std::nullopt;
+    return fileDate(texture->getTextureFileName());
 }
 
 void QUBArchiver::addObject(TiXmlElement* elem, CPaintObj* obj)
@@ -66,8 +76,7 @@ void QUBArchiver::addShape(TiXmlElement* elem, CPaintShape* shape)
     addIntChild(elem, "Shape", shape->getEnumShape());
     addFilledChild(elem, "ShFillPattern", [&](TiXmlElement* e) { addPattern(e, shape->getFillPattern()); });
     if (shape->getFillType() == IFillPattern::kTexture) {
-        const auto* texture = dynamic_cast<const CTextureFillPattern*>(shape->getFillPattern());
-        const auto date = fileDate(texture ? texture->getTextureFileName() : QString());
+        const auto date = textureFileDate(shape->getFillPattern());
         shape->setTextureModifiedDate(date.value_or(QDateTime()));
         addFilledChild(elem, "ShTextureModDate", [&](TiXmlElement* e) { addDate(e, date); });
     }
@@ -83,4 +92,36 @@ void QUBArchiver::addLine(TiXmlElement* elem, CPaintLine* line)
     addIntChild(elem, "Opacity", line->getLineProperty(EffectProperty::LineOpacity));
     addFilledChild(elem, "LnFillPattern", [&](TiXmlElement* e) { addPattern(e, line->getFillPattern()); });
     addFilledChild(elem, "Flip", [&](TiXmlElement* e) { addBoolean(e, line->getFlip()); });
+}
+
+void QUBArchiver::addText(TiXmlElement* elem, CPaintText* text)
+{
+    if (!elem || !text)
+        return;
+    addFilledChild(elem, "BaseObj", [&](TiXmlElement* e) { addObject(e, text); });
+    addStringChild(elem, "Text", text->getTextString());
+    addStringChild(elem, "FontName", text->getFontName());
+    addFloatChild(elem, "FontSize", text->m_fFontSize);
+    addStringChild(elem, "FontStyle", text->getFontStyle());
+    addIntChild(elem, "FontAlignment", text->getFontAlignment());
+    addIntChild(elem, "TxtFillType", text->getFillType());
+    addFilledChild(elem, "TxtFillPattern", [&](TiXmlElement* e) { addPattern(e, text->getFillPattern()); });
+    if (text->getFillType() == IFillPattern::kTexture) {
+        const auto date = textureFileDate(text->getFillPattern());
+        text->setTextureModifiedDate(date.value_or(QDateTime()));
+        addFilledChild(elem, "TxtTextureModDate", [&](TiXmlElement* e) { addDate(e, date); });
+    }
+}
+
+void QUBArchiver::addTextBlock(TiXmlElement* elem, CPaintMultiLineText* textBlock)
+{
+    if (!elem || !textBlock)
+        return;
+    addFilledChild(elem, "BaseObj", [&](TiXmlElement* e) { addObject(e, textBlock); });
+    addStringChild(elem, "Text", textBlock->getTextString());
+    addFloatChild(elem, "FontSize", textBlock->getFontSize());
+    addStringChild(elem, "FontName", textBlock->getFontName());
+    addStringChild(elem, "FontStyle", textBlock->getFontStyle());
+    addIntChild(elem, "TextAlignment", textBlock->getTextAlignment());
+    addFilledChild(elem, "TextColor", [&](TiXmlElement* e) { addColor(e, textBlock->getTextColor()); });
 }

@@ -18,6 +18,8 @@ class CFillPattern;
 class CPaintObj;
 class CPaintShape;
 class CPaintLine;
+class CPaintText;
+class CPaintMultiLineText;
 class CShadowData;
 class CRotationData;
 class CColorData;
@@ -84,6 +86,8 @@ public:
     // A new shape from a shape element, made for the canvas (page background) or the object list.
     static std::unique_ptr<CPaintShape> getShapeObjectFromElem(const TiXmlElement* elem, bool isForCanvas);
     static std::unique_ptr<CPaintLine> getLineObjectFromElem(const TiXmlElement* elem);
+    static std::unique_ptr<CPaintText> getTextObjectFromElem(const TiXmlElement* elem);
+    static std::unique_ptr<CPaintMultiLineText> getTextBlockObjectFromElem(const TiXmlElement* elem);
 
     // ---- Path ----
     // The path of a "Path" element; empty when it describes no node. Hands a "WinPath" 1 element

@@ -5,7 +5,9 @@
 #include "QUBArchiving/XmlText.h"
 
 #include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintShape.h"
+#include "pageobjects/CPaintText.h"
 
 #include <tinyxml.h>
 
@@ -79,4 +81,49 @@ std::unique_ptr<CPaintLine> QUBUnarchiver::getLineObjectFromElem(const TiXmlElem
     if (const TiXmlElement* e = child(elem, "Flip"))
         line->setFlip(getBoolFromElement(e));
     return line;
+}
+
+std::unique_ptr<CPaintText> QUBUnarchiver::getTextObjectFromElem(const TiXmlElement* elem)
+{
+    auto text = std::make_unique<CPaintText>();
+    setBaseMembersForObj(text.get(), child(elem, "BaseObj"));
+    // An element without text keeps the new object's value (an empty text, the default font).
+    if (const auto value = childText(elem, "Text"))
+        text->setTextString(*value);
+    if (const auto value = childText(elem, "FontName"))
+        text->setFontName(*value);
+    if (const auto size = childFloat(elem, "FontSize"))
+        text->m_fFontSize = float(*size);
+    if (const auto value = childText(elem, "FontStyle"))
+        text->setFontStyle(*value);
+    if (const auto alignment = childInt(elem, "FontAlignment"))
+        text->setFontAlignment(*alignment);
+    if (const auto fillType = childInt(elem, "TxtFillType"))
+        text->m_enumFillType = *fillType;
+    if (const TiXmlElement* e = child(elem, "TxtFillPattern"))
+        text->setFillPattern(getFillPatternFromElem(e));
+    if (text->m_enumFillType == IFillPattern::kTexture) {
+        if (const TiXmlElement* e = child(elem, "TxtTextureModDate"))
+            text->setTextureModifiedDate(getDateFromElem(e).value_or(QDateTime()));
+    }
+    return text;
+}
+
+std::unique_ptr<CPaintMultiLineText> QUBUnarchiver::getTextBlockObjectFromElem(const TiXmlElement* elem)
+{
+    auto block = std::make_unique<CPaintMultiLineText>();
+    setBaseMembersForObj(block.get(), child(elem, "BaseObj"));
+    if (const auto value = childText(elem, "Text"))
+        block->setTextString(*value);
+    if (const auto size = childFloat(elem, "FontSize"))
+        block->setFontSize(float(*size));
+    if (const auto value = childText(elem, "FontName"))
+        block->setFontName(*value);
+    if (const auto value = childText(elem, "FontStyle"))
+        block->setFontStyle(*value);
+    if (const auto alignment = childInt(elem, "TextAlignment"))
+        block->setTextAllignment(*alignment);
+    if (const TiXmlElement* e = child(elem, "TextColor"))
+        block->setTextColor(getColorFromElement(e));
+    return block;
 }

@@ -214,4 +214,12 @@ std::optional<QString> childString(const TiXmlNode* parent, const char* name)
     return QString::fromUtf8(value->data(), qsizetype(value->size()));
 }
 
+std::optional<QString> childText(const TiXmlNode* parent, const char* name)
+{
+    const auto value = text(child(parent, name));
+    if (!value)
+        return std::nullopt;
+    return QString::fromUtf8(value->data(), qsizetype(value->size()));
+}
+
 } // namespace XmlText

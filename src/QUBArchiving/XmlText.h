@@ -48,5 +48,7 @@ std::optional<double> childFloat(const TiXmlNode* parent, const char* name);
 std::optional<bool> childBool(const TiXmlNode* parent, const char* name);
 // The named child's text as UTF-8; none when the child is missing, empty when it has no text.
 std::optional<QString> childString(const TiXmlNode* parent, const char* name);
+// The same, but none also when the child has no text.
+std::optional<QString> childText(const TiXmlNode* parent, const char* name);
 
 } // namespace XmlText
