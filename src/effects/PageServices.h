@@ -30,6 +30,20 @@ public:
     // The zoom-undo counter m_nUndoRedoForZoom, which the object hit test resets.
     virtual int undoRedoForZoom() const { return 0; }
     virtual void setUndoRedoForZoom(int value) { (void)value; }
+    // Undo entry of the page editing commands: adds a step of count actions to the undo count
+    // stack (pushLastActionNumbers), makes an edit action of the object with the id its last
+    // action, taking the object's state before the edit (setLastAction), and completes that
+    // action with the state after the edit (the action's Do).
+    virtual void pushLastActionNumbers(int count) { (void)count; }
+    virtual void setLastAction(int actionId, CPaintObj& object) { (void)actionId, (void)object; }
+    virtual void doLastAction() {}
+    // A crop rectangle of the photo, in picture pixels, that makes its picture cover its frame
+    // again (getShapeRectToCoverCropArea:); none when the view cannot tell.
+    virtual std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj& photo)
+    {
+        (void)photo;
+        return std::nullopt;
+    }
     // The view's bounds, in page coordinates.
     virtual platform::Rect bounds() const { return {}; }
     // Gives the path the view's dashed guide style: line width 1 / zoom, dash 4 / zoom on and

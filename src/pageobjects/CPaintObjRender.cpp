@@ -57,7 +57,8 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
 {
     deleteBitmapImages(false);
     const bool made = getBitmap(bExport ? 1 : 0, pView, iMapMode);
-    if (!bExport && !made)
+    // A photo whose picture cannot be loaded is never built, not even for export.
+    if (!made && (!bExport || isPhoto()))
         return false;
     iImageBPP = m_pBmpImage ? int(m_pBmpImage->bitsPerPixel()) : 0;
 

@@ -161,7 +161,7 @@ void CPaintText::copyFillPatternDataFrom(const CPaintObj& source)
 QString CPaintText::getShapeStringPropertyValue(unsigned nPropertyID) const
 {
     const auto* texture = dynamic_cast<const CTextureFillPattern*>(m_pFillPattern.get());
-    if (nPropertyID != 9801 || !texture || m_enumFillType != IFillPattern::kTexture)
+    if (nPropertyID != EffectProperty::ShapeTextureFile || !texture || m_enumFillType != IFillPattern::kTexture)
         return {};
     return texture->getTextureFileName();
 }
