@@ -336,10 +336,13 @@ protected:
     void cloneRecordsFrom(const CPaintObj& source);
     // The shared part of the kinds' Clone1: geometry, lock and flips.
     void copyGeometryFrom(const CPaintObj& source);
-    // Draws a bitmap into the current graphics context (page coordinates, y down) with the
-    // picture's top row at the rectangle's top.
-    static void drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::Rect& rect,
-                                 double fraction, bool lowQuality);
+    // Draws one of the object's bitmaps into the current graphics context (page coordinates,
+    // y down) with the picture's top row at the rectangle's top.
+    void drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::Rect& rect,
+                          double fraction, bool lowQuality) const;
+    // The object's bitmaps hold the picture's bottom row first, as pictures from files do
+    // (photos, whose effects keep the file's row order); others hold the top row first.
+    virtual bool holdsBottomRowFirst() const { return false; }
 
     std::optional<platform::BezierPath> m_pOutlineGrPath;
     platform::Rect m_rcPosition;

@@ -229,7 +229,7 @@ bool CPaintObj::constructLayeredCanvasBitmapOfObject(IPageView*, bool, int)
 // ---- Burning ----
 
 void CPaintObj::drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::Rect& rect,
-                                 double fraction, bool lowQuality)
+                                 double fraction, bool lowQuality) const
 {
     platform::BitmapContext* context = platform::BitmapContext::current();
     if (!context || bitmap.isNull())
@@ -238,8 +238,9 @@ void CPaintObj::drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::R
     context->setImageInterpolation(lowQuality ? platform::ImageInterpolation::Low
                                               : platform::ImageInterpolation::High);
     // Page coordinates point down: the picture's top row goes to the rectangle's top (minimum
-    // y). Mirroring the rectangle onto itself keeps the drawing free of a flipped copy.
-    if (context->ctm().determinant() < 0.0) {
+    // y). Mirroring the rectangle onto itself keeps the drawing free of a flipped copy. A
+    // bitmap holding its bottom row first is upright on the page as it lies.
+    if (context->ctm().determinant() < 0.0 && !holdsBottomRowFirst()) {
         context->translateCTM(0, rect.minY() + rect.maxY());
         context->scaleCTM(1, -1);
     }

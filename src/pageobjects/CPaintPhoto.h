@@ -39,6 +39,9 @@ public:
     PaintObjectKind objectKind() const override { return PaintObjectKind::Photo; }
     int getPaintImgType() const override { return m_nPaintImg; }
     bool mirrorsInLoader() const override { return m_iRotateAngelB4Crop != 0; }
+    // The picture keeps the file's row order (bottom row first), as the frame and mask effects
+    // expect of photos.
+    bool holdsBottomRowFirst() const override { return true; }
 
     // ---- File and checks ----
     void setPhotoFileName(const QString& name);

@@ -131,9 +131,15 @@ bool CPaintText::getBitmap(int bExport, IPageView* pView, int iMapMode)
     const std::unique_ptr<Brush> brush = CPatternManager::GetPatternBrush(
         m_rcBaseRect, m_pFillPattern.get(), m_enumFillType, bExport != 0, iMapMode);
     const platform::Rect all(0.0, 0.0, double(w), double(h));
+    // The path is y-down; the bitmap keeps the text's top row first, as object bitmaps do.
+    const auto topRowFirst = [h](platform::BitmapContext& context) {
+        context.translateCTM(0.0, double(h));
+        context.scaleCTM(1.0, -1.0);
+    };
     if (getIntPropertyValue(EffectProperty::AlphaFeather) == 0) {
         QImage view = bitmap->imageView();
         platform::BitmapContext context(view);
+        topRowFirst(context);
         context.setShouldAntialias(true);
         context.clipToPath(m_Path);
         fillRectangle(context, brush.get(), all);
@@ -151,6 +157,7 @@ bool CPaintText::getBitmap(int bExport, IPageView* pView, int iMapMode)
         {
             QImage view = shape->imageView();
             platform::BitmapContext context(view);
+            topRowFirst(context);
             context.clipToPath(m_Path);
             fillRectangle(context, brush.get(), all);
         }

@@ -136,8 +136,8 @@ TEST_F(CPaintTextTest, BitmapHoldsTheGlyphsInTheFillOnTransparency)
     EXPECT_EQ(pixel(*bitmap, bitmap->pixelsWide() - 1, bitmap->pixelsHigh() / 2)[3], 0);
     const platform::Rect stem = platform::BezierPath(text->getPathForText()).tightBounds();
     const long stemX = long(stem.minX() + 2.5);
-    // The path is y-down; the bitmap's context is y-up with y = 0 at the last memory row.
-    const long row = bitmap->pixelsHigh() - 1 - long(stem.midY());
+    // The bitmap holds the text's top row first, as the y-down path has it.
+    const long row = long(stem.midY());
     EXPECT_EQ(pixel(*bitmap, stemX, row), (std::array<int, 4>{0, 0, 255, 255}));
 }
 
