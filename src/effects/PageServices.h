@@ -31,11 +31,11 @@ public:
     virtual int undoRedoForZoom() const { return 0; }
     virtual void setUndoRedoForZoom(int value) { (void)value; }
     // Undo entry of the page editing commands: adds a step of count actions to the undo count
-    // stack (pushLastActionNumbers), makes an edit action of the object with the id its last
-    // action, taking the object's state before the edit (setLastAction), and completes that
+    // stack (pushLastActionNumbers), makes a new edit action (CEditAction) of the object with
+    // the id its last action, taking the object's state before the edit, and completes that
     // action with the state after the edit (the action's Do).
     virtual void pushLastActionNumbers(int count) { (void)count; }
-    virtual void setLastAction(int actionId, CPaintObj& object) { (void)actionId, (void)object; }
+    virtual void setLastEditAction(int actionId, CPaintObj& object) { (void)actionId, (void)object; }
     virtual void doLastAction() {}
     // A crop rectangle of the photo, in picture pixels, that makes its picture cover its frame
     // again (getShapeRectToCoverCropArea:); none when the view cannot tell.

@@ -95,7 +95,7 @@ void CPaintPhoto::panningInView(IPageView* pView, const platform::Point& fromPoi
         if (!cover)
             return;
         pView->pushLastActionNumbers(1);
-        pView->setLastAction(kCropEditAction, *this);
+        pView->setLastEditAction(kCropEditAction, *this);
         setShapeRect(*cover);
         m_bValueChanged = true;
         m_iShape = 1;
@@ -138,7 +138,7 @@ void CPaintPhoto::panningInView(IPageView* pView, const platform::Point& fromPoi
         const bool record = zoomUndo >= -1 && zoomUndo <= 1;
         if (record) {
             pView->pushLastActionNumbers(1);
-            pView->setLastAction(kCropEditAction, *this);
+            pView->setLastEditAction(kCropEditAction, *this);
         }
         setShapeRect(N);
         if (record) {

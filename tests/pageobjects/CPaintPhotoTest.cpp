@@ -36,7 +36,7 @@ public:
 class UndoView : public pobjfakes::FakeView {
 public:
     void pushLastActionNumbers(int count) override { pushed.push_back(count); }
-    void setLastAction(int actionId, CPaintObj&) override { actions.push_back(actionId); }
+    void setLastEditAction(int actionId, CPaintObj&) override { actions.push_back(actionId); }
     void doLastAction() override { ++done; }
     std::optional<Rect> getShapeRectToCoverCropArea(const CPaintObj&) override { return cover; }
 
