@@ -5,11 +5,11 @@
 #include "CAlbmPrjInfo.h"
 #include "CCategoryInfoGrp.h"
 #include "CLastBgInfo.h"
-#include "CLastRulerInfo.h"
 #include "CLastTextBlockInfo.h"
 #include "CLastTextInfo.h"
 #include "QUBArchiving/CAlbumPgInfoGrp.h"
 #include "effects/AppServices.h"
+#include "effects/CLastRulerInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -95,6 +95,8 @@ public:
     QVariant getPrefrenceInfo(const QString& key) const override;
     void setPrefrenceInfo(const QString& key, const QVariant& value) override;
     void setPrefrenceInfo(const QString& key, int val);
+    // IAppInfo: the ruler settings m_LastRuler.
+    CLastRulerInfo lastRulerInfo() const override { return m_LastRuler; }
 
     QVariant getLastSelInfo(const QString& key) const;
     void setLastSelInfo(const QString& key, const QVariant& value);

@@ -3,6 +3,7 @@
 // that the application installs once it exists.
 #pragma once
 
+#include "effects/CLastRulerInfo.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -52,6 +53,8 @@ public:
     virtual void setPrefrenceInfo(const QString& key, const QVariant& value) = 0;
     // Guide lines are shown (the field blGridShow).
     virtual bool blGridShow() const { return false; }
+    // The ruler settings (the field m_LastRuler).
+    virtual CLastRulerInfo lastRulerInfo() const { return {}; }
 };
 
 // The application controller (QUBController) with the profile store it fronts. Calls come from
@@ -78,6 +81,11 @@ public:
     virtual bool isTemplateMode() const = 0;
     virtual bool changeModeForFlip() const = 0;
     virtual bool flagOpen() const = 0;
+    // bChangePagePropertiesIsRunning: the page-properties dialog is changing the page.
+    virtual bool changePagePropertiesIsRunning() const { return false; }
+    // rectTRuler and rectLRuler: where the horizontal and the vertical ruler last drew.
+    virtual void setRectTRuler(const platform::Rect& rect) { (void)rect; }
+    virtual void setRectLRuler(const platform::Rect& rect) { (void)rect; }
     // m_nCurrentAlbIdx: the index of the album page whose view was activated last.
     virtual int currentAlbIdx() const { return 0; }
     // m_blExportOn (bExportIsOn): an export run is in progress.

@@ -72,6 +72,15 @@ public:
         const platform::Size size = getCanvasSize();
         return {-size.width / 2.0, -size.height / 2.0, size.width, size.height};
     }
+    // The page's top-left corner in page coordinates, whose origin is the page centre
+    // (getImageOrigin).
+    virtual platform::Point getImageOrigin() const
+    {
+        const platform::Size size = getCanvasSize();
+        return {-size.width / 2.0, -size.height / 2.0};
+    }
+    // The canvas DPI (CCanvasData getDPI); 0 while unknown.
+    virtual int getDPI() const { return 0; }
     // The edit mode: 0 normal, 1 crop mode, 2 lasso mode.
     virtual int getEditMode() const { return 0; }
     // The document has unsaved changes (isDocumentEdited).
