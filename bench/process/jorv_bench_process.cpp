@@ -6,6 +6,7 @@
 //   blur <raw rgba> <w> <h> <radius>    GBlur in place, the result written to <raw rgba>.out;
 //                                       prints the blur's own time
 //   outerglow <w> <h> <size>            the outer glow of a rounded rectangle; prints its time
+//   innerglow <w> <h> <size>            the inner glow of the same; prints its time
 // The exit status is 0 when the job succeeded.
 #include "BenchShape.h"
 #include "AppServices.h"
@@ -132,18 +133,19 @@ int blur(const char* path, int width, int height, double radius)
     return writeAll(std::string(path) + ".out", raw.bytes.get(), raw.size) ? 0 : 1;
 }
 
-int outerGlow(long width, long height, int size)
+// One glow of a rounded rectangle at spread 50, the outer one when `outer` is set.
+int glow(long width, long height, int size, bool outer)
 {
     const auto picture = bench::makeEffectPicture(width, height);
     const bench::BenchShape object(*picture);
     CGlowData glow;
-    glow.setProperty(EffectProperty::OuterGlowSize, size);
-    glow.setProperty(EffectProperty::OuterGlowSpread, 50);
+    glow.setProperty(outer ? EffectProperty::OuterGlowSize : EffectProperty::InnerGlowSize, size);
+    glow.setProperty(outer ? EffectProperty::OuterGlowSpread : EffectProperty::InnerGlowSpread, 50);
     const auto start = std::chrono::steady_clock::now();
     glow.applyGlow(picture.get(), object, int(height), int(width), 1);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("%.4f\n", took.count());
-    return glow.outerGlow().getOutputBitmap() ? 0 : 1;
+    return (outer ? glow.outerGlow().getOutputBitmap() : glow.getInnerGlowOutputBitmap()) ? 0 : 1;
 }
 
 } // namespace
@@ -159,8 +161,8 @@ int main(int argc, char** argv)
         return resample(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (job == "blur" && argc == 6)
         return blur(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atof(argv[5]));
-    if (job == "outerglow" && argc == 5)
-        return outerGlow(std::atol(argv[2]), std::atol(argv[3]), std::atoi(argv[4]));
+    if ((job == "outerglow" || job == "innerglow") && argc == 5)
+        return glow(std::atol(argv[2]), std::atol(argv[3]), std::atoi(argv[4]), job == "outerglow");
     std::fprintf(stderr, "usage: see the head of jorv_bench_process.cpp\n");
     return 2;
 }

@@ -1,12 +1,13 @@
 // The steps both glow renderers share.
 #include "CGlowDataHelpers.h"
 
-#include "CArgb2DImage.h"
 #include "CEffectRecord.h"
 #include "EffectPropertyIds.h"
 #include "GBlur.h"
+#include "GlowObjectAlpha.h"
 #include "IPaintObjectHost.h"
 
+#include "PictureLibLimits.h"
 #include "QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
 #include "platform/Pixel.h"
@@ -14,13 +15,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numbers>
+#include <vector>
 
 namespace glow_detail {
 
 std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height)
 {
     return CEffectRecord::newRGBABitmap(width, height);
+}
+
+bool scratchSizeFits(long width, long height)
+{
+    return width >= 1 && height >= 1 && std::uint64_t(width) <= picturelib::kMaxPictureSide
+           && std::uint64_t(height) <= picturelib::kMaxPictureSide
+           && 4 * std::uint64_t(width) * std::uint64_t(height) <= picturelib::kMaxPixelBlockBytes;
 }
 
 std::unique_ptr<QUBMacCMBitmap> copyIntoScratch(const QUBMacCMBitmap& source)
@@ -133,36 +143,46 @@ void rotateOutline(platform::BezierPath& path, int angleDegrees, int wB4, int hB
     path.transform(platform::AffineTransform::makeTranslation(-bounds.x(), -bounds.y()));
 }
 
-void photoShapeLayer(QUBMacCMBitmap& layer, const QUBMacCMBitmap& input, bool visible,
+void photoShapeLayer(QUBMacCMBitmap& layer, const GlowObjectAlpha& alpha, bool visible,
                      const std::array<std::uint8_t, 4>& outside,
                      const std::array<std::uint8_t, 4>& inside)
 {
     const std::size_t w = std::size_t(layer.pixelsWide());
     const std::size_t h = std::size_t(layer.pixelsHigh());
-    const std::size_t inRow = std::size_t(input.bytesPerRow());
     const std::size_t outRow = std::size_t(layer.bytesPerRow());
+    std::vector<std::uint8_t> in(w);
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* in = input.bitmapData() + y * inRow;
+        alpha.row(int(y), in.data());
         std::uint8_t* out = layer.bitmapData() + y * outRow;
-        for (std::size_t x = 0; x < w; ++x, in += 4, out += 4)
-            std::memcpy(out, (visible && in[3] < 13) ? outside.data() : inside.data(), 4);
+        for (std::size_t x = 0; x < w; ++x, out += 4)
+            std::memcpy(out, (visible && in[x] < 13) ? outside.data() : inside.data(), 4);
     }
 }
 
-bool makeAlphaPlanes(CArgb2DImage& objectAlpha, std::unique_ptr<CArgb2DImage>& mask,
-                     const QUBMacCMBitmap* layer, QUBMacCMBitmap& input, int width, int height)
+std::unique_ptr<std::uint8_t[]> strokePlane(const std::uint8_t* stroke, long stride, int width,
+                                            int height)
 {
-    mask = std::make_unique<CArgb2DImage>();
-    if (layer) {
-        objectAlpha.initWithValues(height, width, 2);
-        mask->initWithValues(height, width, 2);
-        if (objectAlpha.Alpha && mask->Alpha) {
-            objectAlpha.BYTEToARGB(input.bitmapData(), int(input.bytesPerRow()), 1);
-            return true;
-        }
+    std::unique_ptr<std::uint8_t[]> plane;
+    try {
+        plane = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(width)
+                                                               * std::size_t(height));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    mask.reset();
-    return false;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* o = stroke + std::size_t(y) * std::size_t(stride) + 3;
+        std::uint8_t* r = plane.get() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
+            r[x] = o[4 * x] ? 255 : 0;
+    }
+    return plane;
+}
+
+void clearSamples(QUBMacCMBitmap& bitmap)
+{
+    if (!bitmap.isNull())
+        std::memset(bitmap.bitmapData(), 0,
+                    std::size_t(bitmap.bytesPerRow()) * std::size_t(bitmap.pixelsHigh()));
 }
 
 void premultiply(QUBMacCMBitmap& bitmap)

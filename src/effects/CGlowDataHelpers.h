@@ -2,6 +2,10 @@
 // outline rotation, the glow colour, and the grey-plane helpers.
 #pragma once
 
+#include "CArgb2DImage.h"
+#include "GlowObjectAlpha.h"
+#include "QUBMacCMBitmap.h"
+
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -10,16 +14,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-class CArgb2DImage;
 class IPaintObjectHost;
-class QUBMacCMBitmap;
 
 namespace glow_detail {
 
 // A new transparent 32-bit RGBA bitmap (CEffectRecord::newRGBABitmap: rows of exactly 4 x width
 // bytes, which the renderers rely on); null for a size below 1 or above the bridge's limits.
 std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height);
+
+// Whether makeScratchBitmap accepts the size (memory aside).
+bool scratchSizeFits(long width, long height);
 
 // A scratch bitmap of the source's pixel size with the source drawn into it at its own size,
 // source-over at full strength (a 24-bit source becomes opaque). Null when the source has no
@@ -67,53 +73,98 @@ int sizeInternal(int size, double m);
 void rotateOutline(platform::BezierPath& path, int angleDegrees, int wB4, int hB4,
                    const platform::Rect& baseRect);
 
-// Fills a 32-bit layer of the input's size from a photo's pixels: `outside` (red, green, blue,
+// Fills a 32-bit layer of the canvas's size from a photo's alpha: `outside` (red, green, blue,
 // alpha) where a pixel lies outside the photo's shape (alpha below 13 while the object is
-// visible), `inside` elsewhere. The input is a 32-bit scratch bitmap.
-void photoShapeLayer(QUBMacCMBitmap& layer, const QUBMacCMBitmap& input, bool visible,
+// visible), `inside` elsewhere.
+void photoShapeLayer(QUBMacCMBitmap& layer, const GlowObjectAlpha& alpha, bool visible,
                      const std::array<std::uint8_t, 4>& outside,
                      const std::array<std::uint8_t, 4>& inside);
 
-// Makes the input's alpha plane (objectAlpha) and a new mask plane of width x height in `mask`,
-// contents unset; false, and no mask kept, when there is no alpha layer or a plane could not be
-// made.
-bool makeAlphaPlanes(CArgb2DImage& objectAlpha, std::unique_ptr<CArgb2DImage>& mask,
-                     const QUBMacCMBitmap* layer, QUBMacCMBitmap& input, int width, int height);
+// The packed plane the glow is blurred in, width x height bytes: 255 where the stroke (rows of
+// `stride` bytes) has alpha, 0 elsewhere, until mergeLayerRed fills the rest. Null when memory
+// runs out.
+std::unique_ptr<std::uint8_t[]> strokePlane(const std::uint8_t* stroke, long stride, int width,
+                                            int height);
 
-// Packs a layer's red samples in place at the start of its own buffer (rows of exactly 4 x width
-// bytes: the packed sample i is written at byte i, after its pixel at byte 4 i was read), 255
-// where the stroke (rows of `stride` bytes) already has alpha. Before a sample is packed,
-// keep(y, x, red) is handed the layer's red sample there. Returns the packed plane.
+// Sets every sample of a bitmap to 0, so that the output's buffer can hold the alpha layer once
+// the stroke has been read from it: the layer is then drawn onto what a new scratch bitmap holds.
+void clearSamples(QUBMacCMBitmap& bitmap);
+
+// Completes the plane of strokePlane with the layer's red samples (rows of `stride` bytes) where
+// the stroke left 0. Before, keep(y, x, red) is handed the layer's red sample of every pixel.
 template <typename Keep>
-std::uint8_t* packLayerRed(std::uint8_t* layer, const std::uint8_t* stroke, long stride, int width,
-                           int height, Keep keep)
+void mergeLayerRed(std::uint8_t* plane, const std::uint8_t* layer, long stride, int width,
+                   int height, Keep keep)
 {
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* l = layer + std::size_t(y) * std::size_t(width) * 4;
-        const std::uint8_t* o = stroke + std::size_t(y) * std::size_t(stride);
-        std::uint8_t* r = layer + std::size_t(y) * std::size_t(width);
+        const std::uint8_t* l = layer + std::size_t(y) * std::size_t(stride);
+        std::uint8_t* r = plane + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x) {
             keep(y, x, l[4 * x]);
-            r[x] = o[4 * x + 3] ? 255 : l[4 * x];
+            r[x] = r[x] ? 255 : l[4 * x];
         }
     }
-    return layer;
+}
+
+// The plane a rendering blurs, from the stroke in the output (32-bit, rows of exactly 4 x width
+// bytes) and the alpha layer, which drawLayer(output) draws into the output's buffer once it has
+// been read and cleared: 255 on the stroke, the layer's red elsewhere. With `withMask` a new mask
+// plane (option 2) is made in `mask` and maskOf(red) of the layer's red written into it. Null
+// when memory runs out.
+template <typename DrawLayer, typename MaskOf>
+std::unique_ptr<std::uint8_t[]> layerPlane(QUBMacCMBitmap& output,
+                                           std::unique_ptr<CArgb2DImage>& mask, bool withMask,
+                                           DrawLayer drawLayer, MaskOf maskOf)
+{
+    const int w = int(output.pixelsWide());
+    const int h = int(output.pixelsHigh());
+    const long stride = output.bytesPerRow();
+    auto red = strokePlane(output.bitmapData(), stride, w, h);
+    if (!red)
+        return nullptr;
+    unsigned char** M = nullptr;
+    if (withMask) {
+        mask = std::make_unique<CArgb2DImage>();
+        mask->initWithValues(h, w, 2);
+        M = mask->Alpha;
+        if (!M)
+            return nullptr;
+    }
+    clearSamples(output);
+    drawLayer(output);
+    mergeLayerRed(red.get(), output.bitmapData(), stride, w, h,
+                  [&](int y, int x, std::uint8_t l) {
+                      if (M)
+                          M[y][x] = maskOf(l);
+                  });
+    return red;
 }
 
 // Writes the glow colour into every pixel of the output (rows of `stride` bytes) and
-// alphaOf(y, x, plane sample) into its alpha; the plane has rows of exactly width bytes.
+// alphaOf(plane sample, mask sample, object alpha) into its alpha; the plane has rows of exactly
+// width bytes. The mask sample is 0 without a mask, the object alpha 0 without `objectAlpha`
+// (whose rows are read only when given).
 template <typename AlphaOf>
 void colourGlow(std::uint8_t* data, long stride, const std::uint8_t* plane, int width, int height,
-                const GlowRGB& colour, AlphaOf alphaOf)
+                const GlowRGB& colour, unsigned char* const* mask,
+                const GlowObjectAlpha* objectAlpha, AlphaOf alphaOf)
 {
+    const std::vector<std::uint8_t> none(std::size_t(width), 0);
+    std::vector<std::uint8_t> alphaRow(objectAlpha ? std::size_t(width) : 0);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
         const std::uint8_t* r = plane + std::size_t(y) * std::size_t(width);
+        const std::uint8_t* m = mask ? mask[y] : none.data();
+        const std::uint8_t* p = none.data();
+        if (objectAlpha) {
+            objectAlpha->row(y, alphaRow.data());
+            p = alphaRow.data();
+        }
         for (int x = 0; x < width; ++x, o += 4) {
             o[0] = colour.red;
             o[1] = colour.green;
             o[2] = colour.blue;
-            o[3] = alphaOf(y, x, r[x]);
+            o[3] = alphaOf(r[x], m[x], p[x]);
         }
     }
 }

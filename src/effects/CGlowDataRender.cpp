@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-using glow_detail::makeScratchBitmap;
-
 void CGlowData::applyGlow(const QUBMacCMBitmap* bitmap, const IPaintObjectHost& paintObj,
                           int hB4Rot, int wB4Rot, std::uint8_t fExport)
 {
@@ -59,14 +57,11 @@ void CGlowData::applyOuterGlow(const QUBMacCMBitmap& bitmap, const IPaintObjectH
     m_pOutlineGrPath = paintObj.getPath();
     if (!m_pOutlineGrPath || bitmap.isNull())
         return;
-    const int inc = outerGlowMargin(hB4Rot, wB4Rot);
-    auto canvas = makeScratchBitmap(bitmap.pixelsWide() + 2L * inc, bitmap.pixelsHigh() + 2L * inc);
-    if (canvas) {
-        constructExpandedInputBitmapForOuterGlow(*canvas, bitmap, inc, inc);
-        // The canvas is the renderer's to keep: it would only copy it.
-        m_poOuterGlow->applyOuterGlow(std::move(canvas), m_stOuterGlowParameters, paintObj,
-                                      *m_pOutlineGrPath, hB4Rot, wB4Rot, bExport, inc);
-    }
+    // The renderer reads only the canvas's alpha, which it takes from the bitmap and the margin:
+    // the canvas itself (the bitmap drawn with a transparent margin) is never made.
+    m_poOuterGlow->applyOuterGlowAround(bitmap, m_stOuterGlowParameters, paintObj,
+                                        *m_pOutlineGrPath, hB4Rot, wB4Rot, bExport,
+                                        outerGlowMargin(hB4Rot, wB4Rot));
     m_pOutlineGrPath.reset();
 }
 

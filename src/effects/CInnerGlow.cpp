@@ -20,11 +20,10 @@ void CInnerGlow::applyInnerGlow(const QUBMacCMBitmap& bitmap, tagINNERGLOWPARAME
                                 const IPaintObjectHost& paintObj, platform::BezierPath& path,
                                 int hB4Rot, int wB4Rot, std::uint8_t /*data: same for export*/)
 {
-    m_pInputBitmap = copyIntoScratch(bitmap);
-    if (!m_pInputBitmap)
+    if (!m_inputAlpha.init(bitmap, 0, int(bitmap.pixelsWide()), int(bitmap.pixelsHigh())))
         return;
-    m_uiWidth = std::uint32_t(m_pInputBitmap->pixelsWide());
-    m_uiHeight = std::uint32_t(m_pInputBitmap->pixelsHigh());
+    m_uiWidth = std::uint32_t(m_inputAlpha.width());
+    m_uiHeight = std::uint32_t(m_inputAlpha.height());
     m_stInnerGlowParameters = parameters;
     m_pObj = &paintObj;
     m_pInnerOutline = &path;
@@ -41,7 +40,7 @@ void CInnerGlow::applyInnerGlow(const QUBMacCMBitmap& bitmap, tagINNERGLOWPARAME
 
     constructInnerGlowBitmap();
 
-    m_pInputBitmap.reset();
+    m_inputAlpha.reset();
     m_pObj = nullptr;
     m_pInnerOutline = nullptr;
 }
@@ -97,20 +96,19 @@ bool CInnerGlow::applyRotation(int angle)
     return true;
 }
 
-void CInnerGlow::constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer)
+void CInnerGlow::constructAlphaLayer(QUBMacCMBitmap& layer)
 {
-    layer = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
-    if (!layer || !m_pObj || !m_pInputBitmap)
+    if (!m_pObj)
         return;
     if (photoRule(*m_pObj)) {
         // White outside the photo's shape, black inside, opaque throughout.
-        photoShapeLayer(*layer, *m_pInputBitmap, objectOpacity(*m_pObj) != 0, {255, 255, 255, 255},
+        photoShapeLayer(layer, m_inputAlpha, objectOpacity(*m_pObj) != 0, {255, 255, 255, 255},
                         {0, 0, 0, 255});
         return;
     }
     if (!m_pInnerOutline)
         return;
-    QImage view = layer->imageView();
+    QImage view = layer.imageView();
     platform::BitmapContext context(view);
     context.fillRect(platform::Rect(0, 0, m_uiWidth, m_uiHeight), platform::Color::white());
     context.clipToPath(*m_pInnerOutline);
@@ -119,38 +117,38 @@ void CInnerGlow::constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer)
 
 bool CInnerGlow::constructImageForGBlur(std::uint8_t* data, long stride)
 {
-    if (!data || !m_pObj || !m_pInputBitmap)
+    if (!data || !m_pObj || !m_inputAlpha.valid() || !m_pOutputBitmap
+        || data != m_pOutputBitmap->bitmapData())
         return false;
     const bool outline = hasOutline(*m_pObj);
     const int w = int(m_uiWidth);
     const int h = int(m_uiHeight);
 
-    CArgb2DImage objectAlpha;
-    std::unique_ptr<QUBMacCMBitmap> layer;
-    constructAlphaLayer(layer);
-    if (!makeAlphaPlanes(objectAlpha, m_pInputBitmapData, layer.get(), *m_pInputBitmap, w, h))
+    // Only the layer's red samples are used, and the mask plane only with an outline.
+    const auto red = layerPlane(
+        *m_pOutputBitmap, m_pInputBitmapData, outline,
+        [this](QUBMacCMBitmap& layer) { constructAlphaLayer(layer); },
+        [](std::uint8_t l) { return std::uint8_t(255 - l); });
+    if (!red)
         return false;
-    unsigned char** const P = objectAlpha.Alpha;
-    unsigned char** const M = m_pInputBitmapData->Alpha;
+    unsigned char** const M = outline ? m_pInputBitmapData->Alpha : nullptr;
 
-    // Only the layer's red samples are used from here on, so they alone are kept and blurred.
-    std::uint8_t* const red =
-        packLayerRed(layer->bitmapData(), data, stride, w, h, [&](int y, int x, std::uint8_t l) {
-            M[y][x] = outline ? std::uint8_t(255 - l) : (P[y][x] ? 255 : 0);
-        });
     const int radius = getBlurRadius();
     if (radius != 0 && m_stInnerGlowParameters.Size != 0)
-        blurPlane(red, w, h, radius);
+        blurPlane(red.get(), w, h, radius);
 
     const float f = opacityFactor(m_stInnerGlowParameters.Opacity);
-    colourGlow(data, stride, red, w, h, glowColorBytes(m_stInnerGlowParameters.GlowColor),
-               [&](int y, int x, std::uint8_t r) {
+    colourGlow(data, stride, red.get(), w, h, glowColorBytes(m_stInnerGlowParameters.GlowColor),
+               M, outline ? nullptr : &m_inputAlpha,
+               [&](std::uint8_t r, std::uint8_t m, std::uint8_t p) {
                    const std::uint8_t a = std::uint8_t(float(r) * f);
-                   if (!outline && P[y][x] < a)
-                       return P[y][x];
-                   return std::uint8_t(M[y][x] & a);
+                   if (outline)
+                       return std::uint8_t(m & a);
+                   // Without an outline the mask is whether the object's alpha is non-zero.
+                   if (p < a)
+                       return p;
+                   return std::uint8_t((p ? 255 : 0) & a);
                });
-    layer.reset();
     m_pInputBitmapData.reset();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "CArgb2DImage.h"
 #include "CGlowDataTypes.h"
+#include "GlowObjectAlpha.h"
 
 #include "platform/BezierPath.h"
 
@@ -50,10 +51,12 @@ public:
     void constructInnerGlowBitmap();
     // Fits the outline to the turned bitmap (glow_detail::rotateOutline). Answers true.
     bool applyRotation(int angle);
-    // A new layer of the scratch size: white outside the object's shape, black inside.
-    void constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer);
-    // Turns the stroked band in `data` (the output's samples) into the glow; false (and the
-    // output released) when memory runs out.
+    // Draws the layer into a cleared bitmap of the scratch size: white outside the object's
+    // shape, black inside.
+    void constructAlphaLayer(QUBMacCMBitmap& layer);
+    // Turns the stroked band in the output (`data`, its samples) into the glow, using the
+    // output's buffer for the layer on the way; false (and the output released) when memory runs
+    // out.
     bool constructImageForGBlur(std::uint8_t* data, long stride);
     // Turns the outline path by minus the owner's angle.
     void drawInnerOutline();
@@ -68,7 +71,8 @@ private:
     std::uint32_t m_uiHeight = 0;
     std::uint32_t m_uiWidth = 0;
     tagINNERGLOWPARAMETERS m_stInnerGlowParameters;
-    std::unique_ptr<QUBMacCMBitmap> m_pInputBitmap;
+    // The alpha of the object's picture, the only part of its input copy the glow reads.
+    GlowObjectAlpha m_inputAlpha;
     std::unique_ptr<CArgb2DImage> m_pInputBitmapData;
     std::unique_ptr<QUBMacCMBitmap> m_pOutputBitmap;
     const IPaintObjectHost* m_pObj = nullptr;

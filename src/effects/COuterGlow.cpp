@@ -22,8 +22,8 @@ void COuterGlow::applyOuterGlow(const QUBMacCMBitmap& canvas, tagOUTERGLOWPARAME
                                 int hB4Rot, int wB4Rot, std::uint8_t /*data: same for export*/,
                                 int incrSize)
 {
-    m_pInputBitmap = copyIntoScratch(canvas);
-    render(paintObj, path, param, hB4Rot, wB4Rot, incrSize);
+    if (m_inputAlpha.init(canvas, 0, int(canvas.pixelsWide()), int(canvas.pixelsHigh())))
+        render(paintObj, path, param, hB4Rot, wB4Rot, incrSize);
 }
 
 void COuterGlow::applyOuterGlow(std::unique_ptr<QUBMacCMBitmap> canvas,
@@ -31,23 +31,32 @@ void COuterGlow::applyOuterGlow(std::unique_ptr<QUBMacCMBitmap> canvas,
                                 platform::BezierPath& path, int hB4Rot, int wB4Rot,
                                 std::uint8_t data, int incrSize)
 {
-    if (!canvas || canvas->samplesPerPixel() != 4 || !canvas->hasAlpha()
-        || canvas->bytesPerRow() != 4 * canvas->pixelsWide()) {
-        if (canvas)
-            applyOuterGlow(*canvas, param, paintObj, path, hB4Rot, wB4Rot, data, incrSize);
+    if (!canvas)
         return;
-    }
     m_pInputBitmap = std::move(canvas);
-    render(paintObj, path, param, hB4Rot, wB4Rot, incrSize);
+    applyOuterGlow(*m_pInputBitmap, param, paintObj, path, hB4Rot, wB4Rot, data, incrSize);
+    m_pInputBitmap.reset();
+}
+
+void COuterGlow::applyOuterGlowAround(const QUBMacCMBitmap& picture, tagOUTERGLOWPARAMETERS param,
+                                      const IPaintObjectHost& paintObj,
+                                      platform::BezierPath& path, int hB4Rot, int wB4Rot,
+                                      std::uint8_t /*data: same for export*/, int incrSize)
+{
+    const long width = picture.pixelsWide() + 2L * incrSize;
+    const long height = picture.pixelsHigh() + 2L * incrSize;
+    // A canvas the bridge could not hold renders nothing, as when it is made.
+    if (!scratchSizeFits(width, height))
+        return;
+    if (m_inputAlpha.init(picture, incrSize, int(width), int(height)))
+        render(paintObj, path, param, hB4Rot, wB4Rot, incrSize);
 }
 
 void COuterGlow::render(const IPaintObjectHost& paintObj, platform::BezierPath& path,
                         tagOUTERGLOWPARAMETERS param, int hB4Rot, int wB4Rot, int incrSize)
 {
-    if (!m_pInputBitmap)
-        return;
-    m_uiWidth = std::uint32_t(m_pInputBitmap->pixelsWide());
-    m_uiHeight = std::uint32_t(m_pInputBitmap->pixelsHigh());
+    m_uiWidth = std::uint32_t(m_inputAlpha.width());
+    m_uiHeight = std::uint32_t(m_inputAlpha.height());
     m_stOuterGlowParameters = param;
     m_pObj = &paintObj;
     m_pOuterOutline = &path;
@@ -70,7 +79,7 @@ void COuterGlow::render(const IPaintObjectHost& paintObj, platform::BezierPath& 
 
     constructOuterGlowBitmap();
 
-    m_pInputBitmap.reset();
+    m_inputAlpha.reset();
     m_pObj = nullptr;
     m_pOuterOutline = nullptr;
 }
@@ -128,20 +137,19 @@ bool COuterGlow::applyRotation(int width, int height, int angle)
     return true;
 }
 
-void COuterGlow::constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer)
+void COuterGlow::constructAlphaLayer(QUBMacCMBitmap& layer)
 {
-    layer = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
-    if (!layer || !m_pObj || !m_pInputBitmap)
+    if (!m_pObj)
         return;
     if (photoRule(*m_pObj)) {
         // Transparent black outside the photo's shape, opaque white inside.
-        photoShapeLayer(*layer, *m_pInputBitmap, objectOpacity(*m_pObj) != 0, {0, 0, 0, 0},
+        photoShapeLayer(layer, m_inputAlpha, objectOpacity(*m_pObj) != 0, {0, 0, 0, 0},
                         {255, 255, 255, 255});
         return;
     }
     if (!m_pOuterOutline)
         return;
-    QImage view = layer->imageView();
+    QImage view = layer.imageView();
     platform::BitmapContext context(view);
     context.fillRect(platform::Rect(0, 0, m_uiWidth, m_uiHeight), platform::Color::clear(),
                      platform::CompositingOperation::Copy);
@@ -150,39 +158,38 @@ void COuterGlow::constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer)
 
 bool COuterGlow::constructImageForGBlur(std::uint8_t* data, long stride)
 {
-    if (!data || !m_pObj || !m_pInputBitmap)
+    if (!data || !m_pObj || !m_inputAlpha.valid() || !m_pOutputBitmap
+        || data != m_pOutputBitmap->bitmapData())
         return false;
     const bool outline = hasOutline(*m_pObj);
     const int w = int(m_uiWidth);
     const int h = int(m_uiHeight);
 
-    CArgb2DImage objectAlpha;
-    std::unique_ptr<QUBMacCMBitmap> layer;
-    constructAlphaLayer(layer);
-    if (!makeAlphaPlanes(objectAlpha, m_pInputBitmapData, layer.get(), *m_pInputBitmap, w, h))
+    // Only the layer's red samples are used, and the mask plane only with an outline.
+    const auto red = layerPlane(
+        *m_pOutputBitmap, m_pInputBitmapData, outline,
+        [this](QUBMacCMBitmap& layer) { constructAlphaLayer(layer); },
+        [](std::uint8_t l) { return l; });
+    if (!red)
         return false;
-    unsigned char** const P = objectAlpha.Alpha;
-    unsigned char** const M = m_pInputBitmapData->Alpha;
+    unsigned char** const M = outline ? m_pInputBitmapData->Alpha : nullptr;
 
-    // Only the layer's red samples are used from here on, so they alone are kept and blurred.
-    std::uint8_t* const red = packLayerRed(layer->bitmapData(), data, stride, w, h,
-                                           [&](int y, int x, std::uint8_t l) { M[y][x] = l; });
     const int radius = getBlurRadius();
     if (radius != 0 && m_stOuterGlowParameters.Size != 0)
-        blurPlane(red, w, h, radius);
+        blurPlane(red.get(), w, h, radius);
 
     const float f = opacityFactor(m_stOuterGlowParameters.Opacity);
     const bool translucentObject = objectOpacity(*m_pObj) != 100;
-    colourGlow(data, stride, red, w, h, glowColorBytes(m_stOuterGlowParameters.GlowColor),
-               [&](int y, int x, std::uint8_t r) {
+    colourGlow(data, stride, red.get(), w, h, glowColorBytes(m_stOuterGlowParameters.GlowColor),
+               M, !outline && translucentObject ? &m_inputAlpha : nullptr,
+               [&](std::uint8_t r, std::uint8_t m, std::uint8_t p) {
                    int a = r;
                    if (outline)
-                       a = (255 - M[y][x]) & r;
+                       a = (255 - m) & r;
                    else if (translucentObject)
-                       a = std::max(int(r) - int(P[y][x]), 0);
+                       a = std::max(int(r) - int(p), 0);
                    return std::uint8_t(float(a) * f);
                });
-    layer.reset();
     m_pInputBitmapData.reset();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "CArgb2DImage.h"
 #include "CGlowDataTypes.h"
+#include "GlowObjectAlpha.h"
 
 #include "platform/BezierPath.h"
 
@@ -37,6 +38,11 @@ public:
     void applyOuterGlow(std::unique_ptr<QUBMacCMBitmap> canvas, tagOUTERGLOWPARAMETERS param,
                         const IPaintObjectHost& paintObj, platform::BezierPath& path, int hB4Rot,
                         int wB4Rot, std::uint8_t data, int incrSize);
+    // The same for the canvas that `picture` with a transparent margin of incrSize pixels would
+    // make, without making it: the same output from the picture's own alpha.
+    void applyOuterGlowAround(const QUBMacCMBitmap& picture, tagOUTERGLOWPARAMETERS param,
+                              const IPaintObjectHost& paintObj, platform::BezierPath& path,
+                              int hB4Rot, int wB4Rot, std::uint8_t data, int incrSize);
 
     // The output, owned by the renderer; null before the first rendering.
     const QUBMacCMBitmap* getOutputBitmap() const { return m_pOutputBitmap.get(); }
@@ -57,10 +63,12 @@ public:
     bool applyRotation(int angle);
     // The same with the unturned width and height given.
     bool applyRotation(int width, int height, int angle);
-    // A new layer of the scratch size: white inside the object's shape, black outside.
-    void constructAlphaLayer(std::unique_ptr<QUBMacCMBitmap>& layer);
-    // Turns the stroked ring in `data` (the output's samples) into the halo; false (and the
-    // output released) when memory runs out.
+    // Draws the layer into a cleared bitmap of the scratch size: white inside the object's
+    // shape, black outside.
+    void constructAlphaLayer(QUBMacCMBitmap& layer);
+    // Turns the stroked ring in the output (`data`, its samples) into the halo, using the
+    // output's buffer for the layer on the way; false (and the output released) when memory runs
+    // out.
     bool constructImageForGBlur(std::uint8_t* data, long stride);
     // Scales the outline by ((W + halo width) / W, (H + halo width) / H) for the unturned size
     // and turns it by minus the owner's angle.
@@ -77,13 +85,17 @@ public:
                                          double vert, double horz);
 
 private:
+    // Renders from m_inputAlpha, which holds the canvas's alpha.
     void render(const IPaintObjectHost& paintObj, platform::BezierPath& path,
                 tagOUTERGLOWPARAMETERS param, int hB4Rot, int wB4Rot, int incrSize);
 
     std::uint32_t m_uiHeight = 0;
     std::uint32_t m_uiWidth = 0;
     tagOUTERGLOWPARAMETERS m_stOuterGlowParameters;
+    // A canvas handed over by the caller, kept for the rendering; the glow reads only its alpha.
     std::unique_ptr<QUBMacCMBitmap> m_pInputBitmap;
+    // The canvas's alpha (from m_pInputBitmap, a borrowed canvas or the picture itself).
+    GlowObjectAlpha m_inputAlpha;
     std::unique_ptr<CArgb2DImage> m_pInputBitmapData;
     std::unique_ptr<QUBMacCMBitmap> m_pOutputBitmap;
     const IPaintObjectHost* m_pObj = nullptr;
