@@ -159,23 +159,23 @@ void photoShapeLayer(QUBMacCMBitmap& layer, const GlowObjectAlpha& alpha, bool v
     }
 }
 
-std::unique_ptr<std::uint8_t[]> strokePlane(const std::uint8_t* stroke, long stride, int width,
-                                            int height)
+std::vector<std::uint64_t> strokeBits(const std::uint8_t* stroke, long stride, int width,
+                                      int height)
 {
-    std::unique_ptr<std::uint8_t[]> plane;
+    std::vector<std::uint64_t> bits;
     try {
-        plane = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(width)
-                                                               * std::size_t(height));
+        bits.assign((std::size_t(width) * std::size_t(height) + 63) / 64, 0);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return {};
     }
+    std::size_t i = 0;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* o = stroke + std::size_t(y) * std::size_t(stride) + 3;
-        std::uint8_t* r = plane.get() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x)
-            r[x] = o[4 * x] ? 255 : 0;
+        for (int x = 0; x < width; ++x, ++i)
+            if (o[4 * x])
+                bits[i / 64] |= std::uint64_t(1) << (i % 64);
     }
-    return plane;
+    return bits;
 }
 
 void clearSamples(QUBMacCMBitmap& bitmap)

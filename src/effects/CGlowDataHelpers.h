@@ -80,47 +80,31 @@ void photoShapeLayer(QUBMacCMBitmap& layer, const GlowObjectAlpha& alpha, bool v
                      const std::array<std::uint8_t, 4>& outside,
                      const std::array<std::uint8_t, 4>& inside);
 
-// The packed plane the glow is blurred in, width x height bytes: 255 where the stroke (rows of
-// `stride` bytes) has alpha, 0 elsewhere, until mergeLayerRed fills the rest. Null when memory
-// runs out.
-std::unique_ptr<std::uint8_t[]> strokePlane(const std::uint8_t* stroke, long stride, int width,
-                                            int height);
+// Which pixels of the output (32-bit, rows of `stride` bytes) the stroke covers, one bit each
+// in row order. Empty when memory runs out.
+std::vector<std::uint64_t> strokeBits(const std::uint8_t* stroke, long stride, int width,
+                                      int height);
 
 // Sets every sample of a bitmap to 0, so that the output's buffer can hold the alpha layer once
 // the stroke has been read from it: the layer is then drawn onto what a new scratch bitmap holds.
 void clearSamples(QUBMacCMBitmap& bitmap);
 
-// Completes the plane of strokePlane with the layer's red samples (rows of `stride` bytes) where
-// the stroke left 0. Before, keep(y, x, red) is handed the layer's red sample of every pixel.
-template <typename Keep>
-void mergeLayerRed(std::uint8_t* plane, const std::uint8_t* layer, long stride, int width,
-                   int height, Keep keep)
-{
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* l = layer + std::size_t(y) * std::size_t(stride);
-        std::uint8_t* r = plane + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            keep(y, x, l[4 * x]);
-            r[x] = r[x] ? 255 : l[4 * x];
-        }
-    }
-}
-
-// The plane a rendering blurs, from the stroke in the output (32-bit, rows of exactly 4 x width
-// bytes) and the alpha layer, which drawLayer(output) draws into the output's buffer once it has
-// been read and cleared: 255 on the stroke, the layer's red elsewhere. With `withMask` a new mask
-// plane (option 2) is made in `mask` and maskOf(red) of the layer's red written into it. Null
-// when memory runs out.
+// The plane a rendering blurs, width x height bytes packed at the start of the output's own
+// buffer (a scratch bitmap: rows of exactly 4 x width bytes): 255 where the stroke in the
+// output has alpha, elsewhere the red sample of the alpha layer, which drawLayer(output) draws
+// into the output's buffer once the stroke has been read and the buffer cleared. With
+// `withMask` a new mask plane (option 2) is made in `mask` and maskOf(red) of the layer's red
+// written into it. Null when memory runs out or the rows are not packed.
 template <typename DrawLayer, typename MaskOf>
-std::unique_ptr<std::uint8_t[]> layerPlane(QUBMacCMBitmap& output,
-                                           std::unique_ptr<CArgb2DImage>& mask, bool withMask,
-                                           DrawLayer drawLayer, MaskOf maskOf)
+std::uint8_t* layerPlane(QUBMacCMBitmap& output, std::unique_ptr<CArgb2DImage>& mask,
+                         bool withMask, DrawLayer drawLayer, MaskOf maskOf)
 {
     const int w = int(output.pixelsWide());
     const int h = int(output.pixelsHigh());
-    const long stride = output.bytesPerRow();
-    auto red = strokePlane(output.bitmapData(), stride, w, h);
-    if (!red)
+    if (output.isNull() || output.samplesPerPixel() != 4 || output.bytesPerRow() != 4L * w)
+        return nullptr;
+    const auto stroke = strokeBits(output.bitmapData(), output.bytesPerRow(), w, h);
+    if (stroke.empty())
         return nullptr;
     unsigned char** M = nullptr;
     if (withMask) {
@@ -132,39 +116,48 @@ std::unique_ptr<std::uint8_t[]> layerPlane(QUBMacCMBitmap& output,
     }
     clearSamples(output);
     drawLayer(output);
-    mergeLayerRed(red.get(), output.bitmapData(), stride, w, h,
-                  [&](int y, int x, std::uint8_t l) {
-                      if (M)
-                          M[y][x] = maskOf(l);
-                  });
-    return red;
+    // Packed in place: sample i goes to byte i once its pixel at byte 4 i has been read.
+    std::uint8_t* const data = output.bitmapData();
+    std::size_t i = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, ++i) {
+            const std::uint8_t l = data[4 * i];
+            if (M)
+                M[y][x] = maskOf(l);
+            data[i] = (stroke[i / 64] >> (i % 64)) & 1 ? 255 : l;
+        }
+    }
+    return data;
 }
 
-// Writes the glow colour into every pixel of the output (rows of `stride` bytes) and
-// alphaOf(plane sample, mask sample, object alpha) into its alpha; the plane has rows of exactly
-// width bytes. The mask sample is 0 without a mask, the object alpha 0 without `objectAlpha`
-// (whose rows are read only when given).
+// Writes the glow colour into every pixel of the output (rows of exactly 4 x width bytes) and
+// alphaOf(plane sample, mask sample, object alpha) into its alpha. The plane (rows of width
+// bytes) is the one layerPlane packed at the start of the same buffer, so the pixels are written
+// from the last to the first: pixel i's bytes 4 i to 4 i + 3 then never hold a sample still to
+// be read. The mask sample is 0 without a mask, the object alpha 0 without `objectAlpha` (whose
+// rows are read only when given).
 template <typename AlphaOf>
-void colourGlow(std::uint8_t* data, long stride, const std::uint8_t* plane, int width, int height,
+void colourGlow(std::uint8_t* data, const std::uint8_t* plane, int width, int height,
                 const GlowRGB& colour, unsigned char* const* mask,
                 const GlowObjectAlpha* objectAlpha, AlphaOf alphaOf)
 {
     const std::vector<std::uint8_t> none(std::size_t(width), 0);
     std::vector<std::uint8_t> alphaRow(objectAlpha ? std::size_t(width) : 0);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* o = data + std::size_t(y) * std::size_t(stride);
-        const std::uint8_t* r = plane + std::size_t(y) * std::size_t(width);
+    for (int y = height - 1; y >= 0; --y) {
+        std::uint8_t* const o = data + std::size_t(y) * std::size_t(width) * 4;
+        const std::uint8_t* const r = plane + std::size_t(y) * std::size_t(width);
         const std::uint8_t* m = mask ? mask[y] : none.data();
         const std::uint8_t* p = none.data();
         if (objectAlpha) {
             objectAlpha->row(y, alphaRow.data());
             p = alphaRow.data();
         }
-        for (int x = 0; x < width; ++x, o += 4) {
-            o[0] = colour.red;
-            o[1] = colour.green;
-            o[2] = colour.blue;
-            o[3] = alphaOf(r[x], m[x], p[x]);
+        for (int x = width - 1; x >= 0; --x) {
+            const std::uint8_t a = alphaOf(r[x], m[x], p[x]);
+            o[4 * x] = colour.red;
+            o[4 * x + 1] = colour.green;
+            o[4 * x + 2] = colour.blue;
+            o[4 * x + 3] = a;
         }
     }
 }

@@ -118,14 +118,14 @@ void CInnerGlow::constructAlphaLayer(QUBMacCMBitmap& layer)
 bool CInnerGlow::constructImageForGBlur(std::uint8_t* data, long stride)
 {
     if (!data || !m_pObj || !m_inputAlpha.valid() || !m_pOutputBitmap
-        || data != m_pOutputBitmap->bitmapData())
+        || data != m_pOutputBitmap->bitmapData() || stride != m_pOutputBitmap->bytesPerRow())
         return false;
     const bool outline = hasOutline(*m_pObj);
     const int w = int(m_uiWidth);
     const int h = int(m_uiHeight);
 
     // Only the layer's red samples are used, and the mask plane only with an outline.
-    const auto red = layerPlane(
+    std::uint8_t* const red = layerPlane(
         *m_pOutputBitmap, m_pInputBitmapData, outline,
         [this](QUBMacCMBitmap& layer) { constructAlphaLayer(layer); },
         [](std::uint8_t l) { return std::uint8_t(255 - l); });
@@ -135,10 +135,10 @@ bool CInnerGlow::constructImageForGBlur(std::uint8_t* data, long stride)
 
     const int radius = getBlurRadius();
     if (radius != 0 && m_stInnerGlowParameters.Size != 0)
-        blurPlane(red.get(), w, h, radius);
+        blurPlane(red, w, h, radius);
 
     const float f = opacityFactor(m_stInnerGlowParameters.Opacity);
-    colourGlow(data, stride, red.get(), w, h, glowColorBytes(m_stInnerGlowParameters.GlowColor),
+    colourGlow(data, red, w, h, glowColorBytes(m_stInnerGlowParameters.GlowColor),
                M, outline ? nullptr : &m_inputAlpha,
                [&](std::uint8_t r, std::uint8_t m, std::uint8_t p) {
                    const std::uint8_t a = std::uint8_t(float(r) * f);

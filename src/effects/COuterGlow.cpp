@@ -159,14 +159,14 @@ void COuterGlow::constructAlphaLayer(QUBMacCMBitmap& layer)
 bool COuterGlow::constructImageForGBlur(std::uint8_t* data, long stride)
 {
     if (!data || !m_pObj || !m_inputAlpha.valid() || !m_pOutputBitmap
-        || data != m_pOutputBitmap->bitmapData())
+        || data != m_pOutputBitmap->bitmapData() || stride != m_pOutputBitmap->bytesPerRow())
         return false;
     const bool outline = hasOutline(*m_pObj);
     const int w = int(m_uiWidth);
     const int h = int(m_uiHeight);
 
     // Only the layer's red samples are used, and the mask plane only with an outline.
-    const auto red = layerPlane(
+    std::uint8_t* const red = layerPlane(
         *m_pOutputBitmap, m_pInputBitmapData, outline,
         [this](QUBMacCMBitmap& layer) { constructAlphaLayer(layer); },
         [](std::uint8_t l) { return l; });
@@ -176,11 +176,11 @@ bool COuterGlow::constructImageForGBlur(std::uint8_t* data, long stride)
 
     const int radius = getBlurRadius();
     if (radius != 0 && m_stOuterGlowParameters.Size != 0)
-        blurPlane(red.get(), w, h, radius);
+        blurPlane(red, w, h, radius);
 
     const float f = opacityFactor(m_stOuterGlowParameters.Opacity);
     const bool translucentObject = objectOpacity(*m_pObj) != 100;
-    colourGlow(data, stride, red.get(), w, h, glowColorBytes(m_stOuterGlowParameters.GlowColor),
+    colourGlow(data, red, w, h, glowColorBytes(m_stOuterGlowParameters.GlowColor),
                M, !outline && translucentObject ? &m_inputAlpha : nullptr,
                [&](std::uint8_t r, std::uint8_t m, std::uint8_t p) {
                    int a = r;
