@@ -1,7 +1,6 @@
 #include "CAddAction.h"
 
-#include "UndoManager/UndoPageServices.h"
-#include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintPhoto.h"
 
 CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
     : CAddAction(view, id, std::move(object), false)
@@ -24,9 +23,9 @@ void CAddAction::PerformOperation()
     if (document() == nullptr || !m_object)
         return;
     document()->Add(m_object, m_bHead);
-    if (!m_bHead && m_object->isPhoto())
-        if (IUndoPhotoObjects* photos = UndoPageServices::photoObjects())
-            photos->checkImageExistenceOnDisk(*m_object);
+    if (!m_bHead)
+        if (auto* photo = dynamic_cast<CPaintPhoto*>(m_object.get()))
+            photo->checkImageExistenceOnDisk();
     if (view() != nullptr)
         view()->select(m_object, false);
     usedFiles(nullptr, m_object.get(), false);

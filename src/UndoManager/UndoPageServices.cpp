@@ -2,35 +2,20 @@
 
 namespace {
 
-struct Installed {
-    std::shared_ptr<IUndoPhotoObjects> photos;
-    std::shared_ptr<IUsedFileLists> fileLists;
-};
-
-Installed& installed()
+std::shared_ptr<IUsedFileLists>& installedFileLists()
 {
-    static Installed state;
-    return state;
+    static std::shared_ptr<IUsedFileLists> lists;
+    return lists;
 }
 
 } // namespace
 
-void UndoPageServices::installPhotoObjects(std::shared_ptr<IUndoPhotoObjects> photos)
-{
-    installed().photos = std::move(photos);
-}
-
-IUndoPhotoObjects* UndoPageServices::photoObjects()
-{
-    return installed().photos.get();
-}
-
 void UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists> lists)
 {
-    installed().fileLists = std::move(lists);
+    installedFileLists() = std::move(lists);
 }
 
 IUsedFileLists* UndoPageServices::fileLists()
 {
-    return installed().fileLists.get();
+    return installedFileLists().get();
 }

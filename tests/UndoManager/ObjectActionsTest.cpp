@@ -12,6 +12,9 @@
 #include "UndoManager/CSizeAction.h"
 #include "UndoManager/UndoActionIds.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "pageobjects/CPaintPhoto.h"
+
 using namespace pagefakes;
 
 namespace {
@@ -28,7 +31,7 @@ TEST_F(ObjectActionsTest, AddAppendsSelectsAndStaysPending)
     EXPECT_EQ(names(view.selected), QStringList({"new"}));
     EXPECT_TRUE(fileLists->used.contains("new.png"));
     EXPECT_TRUE(static_cast<CAddAction*>(action)->isAdded());
-    EXPECT_TRUE(photos->photoChecks.empty());
+    EXPECT_NE(added->getBmpImage(), nullptr);
     // The creating tool finishes it; until then no new action may start.
     EXPECT_FALSE(action->IsFinished());
     EXPECT_FALSE(view.canAddNewAction());
@@ -48,18 +51,26 @@ TEST_F(ObjectActionsTest, AddAppendsSelectsAndStaysPending)
     EXPECT_EQ(document.changes.back(), 0);
 }
 
-TEST_F(ObjectActionsTest, AddChecksThePictureOfAPhotoOnly)
+TEST_F(ObjectActionsTest, AddChecksThatThePictureOfAPhotoStillExists)
 {
-    auto photo = makeObject("photo");
-    photo->kind = PaintObjectKind::Photo;
-    step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, photo));
-    ASSERT_EQ(photos->photoChecks.size(), 1u);
-    EXPECT_EQ(photos->photoChecks[0], photo.get());
-
-    auto headPhoto = makeObject("head");
-    headPhoto->kind = PaintObjectKind::Photo;
-    step(std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, headPhoto));
-    EXPECT_EQ(photos->photoChecks.size(), 1u);
+    // A photo whose picture file is gone rebuilds from scratch once added; the head add of the
+    // background photo makes no such check.
+    struct Case {
+        bool head;
+        bool rebuilt;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        auto photo = std::make_shared<CPaintPhoto>(platform::Rect{0, 0, 10, 10});
+        photo->setPhotoFileName(QStringLiteral("/no/such/picture.jpg"));
+        photo->setBmpImage(QUBMacCMBitmap::createBitmapImageRep(nullptr, 10, 10, 8, 4, true, 40, 32));
+        photo->m_bValueChanged = false;
+        if (c.head)
+            step(std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, photo));
+        else
+            step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, photo));
+        EXPECT_EQ(photo->m_bValueChanged, c.rebuilt) << c.head;
+        EXPECT_EQ(photo->getBmpImage() == nullptr, c.rebuilt) << c.head;
+    }
 }
 
 TEST_F(ObjectActionsTest, AddHeadPutsTheObjectBehindEveryOther)

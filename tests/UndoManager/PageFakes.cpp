@@ -183,7 +183,6 @@ void PageActionTest::SetUp()
     CArrayOfActionNums::setUndoLevelSource(nullptr);
     CUndoManager::createGlobal();
     gUndoManager->RegisterTarget(&document, CUndoManager::kStackCapacity, gUMDefaultNotifier);
-    UndoPageServices::installPhotoObjects(photos);
     UndoPageServices::installFileLists(fileLists);
 }
 
@@ -191,7 +190,6 @@ void PageActionTest::TearDown()
 {
     CUndoManager::destroyGlobal();
     CArrayOfActionNums::releaseAllStacks();
-    UndoPageServices::installPhotoObjects(nullptr);
     UndoPageServices::installFileLists(nullptr);
 }
 

@@ -1,5 +1,5 @@
-// Stand-ins for the page document, page view, photo services and the album's used-file list,
-// with page objects of a test kind, for the tests of the page actions.
+// Stand-ins for the page document, page view and the album's used-file list, with page objects
+// of a test kind, for the tests of the page actions.
 #pragma once
 
 #include "UndoManager/CMAction.h"
@@ -59,13 +59,6 @@ void fillCanvas(CCanvasData& canvas, int fillType, const QString& texture = {});
 // A guide from start to end, horizontal (direction 0) or vertical.
 std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end, int direction,
                                     bool locked);
-
-class FakePhotoObjects : public IUndoPhotoObjects {
-public:
-    void checkImageExistenceOnDisk(CPaintObj& object) override { photoChecks.push_back(&object); }
-
-    std::vector<const CPaintObj*> photoChecks;
-};
 
 // The album's used-file list: every use of a file is one entry. An object's files are those of
 // a test object's list and its frame and mask files.
@@ -140,8 +133,7 @@ public:
     std::vector<int> changes;
 };
 
-// A fresh global undo manager, a registered page document, the photo services and the used-file
-// list.
+// A fresh global undo manager, a registered page document and the used-file list.
 class PageActionTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -164,7 +156,6 @@ protected:
 
     FakePageDocument document;
     FakePageView& view = document.view;
-    std::shared_ptr<FakePhotoObjects> photos = std::make_shared<FakePhotoObjects>();
     std::shared_ptr<FakeFileLists> fileLists = std::make_shared<FakeFileLists>();
 };
 
