@@ -2,9 +2,8 @@
 #include "CPaintText.h"
 
 #include "CPatternManager.h"
+#include "QUBMac_DrawCanvas.h"
 #include "TextOutline.h"
-
-#include "panels/TEDrawGradient.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -15,36 +14,13 @@
 
 namespace {
 
-// The rectangle fill of the drawing primitives for the brush kinds a text uses.
+// Paints the brush over the rectangle of the context (the drawing primitives' rectangle fill).
 void fillRectangle(platform::BitmapContext& context, const Brush* brush, const platform::Rect& rect)
 {
     if (!brush)
         return;
-    switch (brush->kind()) {
-    case Brush::Kind::Solid:
-        context.fillRect(rect, static_cast<const SolidBrush*>(brush)->solidColor());
-        break;
-    case Brush::Kind::Texture:
-        if (const QUBMacCMBitmap* texture = static_cast<const TextureBrush*>(brush)->getTextureImageRep())
-            context.drawImage(texture->imageView(), rect);
-        break;
-    case Brush::Kind::LinearGradient:
-    case Brush::Kind::PathGradient: {
-        const auto* gradient = static_cast<const GradientBrush*>(brush);
-        const int mode = gradient->modeOfDrawing();
-        const bool reversed = mode == 5;
-        const TEDrawGradient fill = TEDrawGradient::gradientWithBeginningColor(
-            reversed ? gradient->gradientColor2() : gradient->gradientColor1(),
-            reversed ? gradient->gradientColor1() : gradient->gradientColor2());
-        static constexpr float kAngles[] = {0.0f, 90.0f, 54.0f, 134.0f};
-        platform::CurrentContextScope current(context);
-        if (mode >= 0 && mode <= 3)
-            fill.fillRect(rect, kAngles[mode]);
-        else if (mode == 4 || mode == 5)
-            fill.rectanglGradientFillRect(rect);
-        break;
-    }
-    }
+    platform::CurrentContextScope current(context);
+    QUBMac_DrawCanvas().fillRectangle(*brush, rect);
 }
 
 } // namespace
@@ -131,17 +107,15 @@ bool CPaintText::getBitmap(int bExport, IPageView* pView, int iMapMode)
     const std::unique_ptr<Brush> brush = CPatternManager::GetPatternBrush(
         m_rcBaseRect, m_pFillPattern.get(), m_enumFillType, bExport != 0, iMapMode);
     const platform::Rect all(0.0, 0.0, double(w), double(h));
-    // The path is y-down; the bitmap keeps the text's top row first, as object bitmaps do.
-    const auto topRowFirst = [h](platform::BitmapContext& context) {
-        context.translateCTM(0.0, double(h));
-        context.scaleCTM(1.0, -1.0);
-    };
+    // The path is y-down; the bitmap keeps the text's top row first, as object bitmaps do, while
+    // the fill is painted in the bitmap's own space like every other kind's.
+    platform::BezierPath clip = m_Path;
+    clip.transform({1.0, 0.0, 0.0, -1.0, 0.0, double(h)});
     if (getIntPropertyValue(EffectProperty::AlphaFeather) == 0) {
         QImage view = bitmap->imageView();
         platform::BitmapContext context(view);
-        topRowFirst(context);
         context.setShouldAntialias(true);
-        context.clipToPath(m_Path);
+        context.clipToPath(clip);
         fillRectangle(context, brush.get(), all);
     } else {
         // Colour everywhere; the glyph shape only in the alpha, so feathering has colour to
@@ -157,8 +131,7 @@ bool CPaintText::getBitmap(int bExport, IPageView* pView, int iMapMode)
         {
             QImage view = shape->imageView();
             platform::BitmapContext context(view);
-            topRowFirst(context);
-            context.clipToPath(m_Path);
+            context.clipToPath(clip);
             fillRectangle(context, brush.get(), all);
         }
         std::uint8_t* colour = bitmap->bitmapData();

@@ -308,3 +308,27 @@ TEST_F(CPaintTextTest, TextureDateDecidesARebuild)
     solid->checkForModifiedFlag();
     EXPECT_TRUE(solid->m_bValueChanged);
 }
+
+TEST_F(CPaintTextTest, TextureFillStandsUprightInTheGlyphs)
+{
+    // Upper half red, lower half blue, as the picture is shown.
+    jorv::test::TempDir dir;
+    QImage picture(20, 20, QImage::Format_RGB888);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            picture.setPixelColor(x, y, Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("halves.png")));
+    auto text = blueText("I");
+    text->m_fFontSize = 48.0f;
+    text->setPatternTypeForFill(2);
+    text->setPatternArgumentForFill(dir.filePath("halves.png"), 9022, 0, 0);
+    ASSERT_TRUE(text->getBitmap(1, nullptr, 8));
+    const QUBMacCMBitmap* bitmap = text->getBmpImage();
+    ASSERT_TRUE(bitmap);
+    const Rect stem = text->getPathForText().tightBounds();
+    const long x = long(stem.midX());
+    // The bitmap holds its top row first: the glyph's top is red, its foot blue.
+    EXPECT_EQ(pixel(*bitmap, x, long(stem.minY()) + 3), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(*bitmap, x, long(stem.maxY()) - 3), (std::array<int, 4>{0, 0, 255, 255}));
+}
