@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -21,6 +22,8 @@ class CPaintShape;
 class CPaintLine;
 class CPaintText;
 class CPaintMultiLineText;
+class CCanvasData;
+class IPageArchiveDocument;
 class IFillPattern;
 class CEffectRecord;
 class CShadowData;
@@ -49,6 +52,20 @@ public:
     void addRectangle(TiXmlElement* elem, const platform::Rect& rectangle);
     // "Alpha", "Red", "Green", "Blue"; nothing for no colour.
     void addColor(TiXmlElement* elem, const std::optional<platform::Color>& color);
+
+    // ---- Page and template file ----
+    // Writes the page file at path: the declaration and "PageOrTemplate" holding "Document".
+    // The file is replaced in one step (a temporary file in the same folder renamed over it),
+    // so a failed write answers false and leaves the previous file as it was. False also for a
+    // null document.
+    bool archivePage(const QString& path, IPageArchiveDocument* document);
+    // "UNICODE", "DocVersion", "PageSetting", "PaintShape" and, for a spread, "PaintShapeRight".
+    void addCanvasData(TiXmlElement* elem, CCanvasData* cnvsData);
+    // One element per object, bottom first: "PaintText" (not for an empty text), "PaintLine",
+    // "PaintShape", "PaintTextBlock"; other kinds give none.
+    void addCanvasObjects(TiXmlElement* elem, const std::vector<CPaintObj*>* objects);
+    // The schema file the root element names.
+    static constexpr const char* kSchemaLocation = "file:///QUBMac_PageOrTemplate.xsd";
 
     // ---- Page objects ----
     // "BaseObj": geometry, lock, flips, the mask and frame file dates (outside template mode,

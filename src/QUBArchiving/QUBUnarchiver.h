@@ -20,6 +20,7 @@ class CPaintShape;
 class CPaintLine;
 class CPaintText;
 class CPaintMultiLineText;
+class IPageArchiveDocument;
 class CShadowData;
 class CRotationData;
 class CColorData;
@@ -77,6 +78,19 @@ public:
     static std::shared_ptr<CGlowData> getGlowDataFromElem(const TiXmlElement* elem);
     static std::shared_ptr<COutLineData> getOutLineDataFromElem(const TiXmlElement* elem);
     static std::shared_ptr<CBlurSharpData> getBlurSharpDataFromElem(const TiXmlElement* elem);
+
+    // ---- Page and template file ----
+    // Reads the page file at path (UTF-8) into the document: true when the file was parsed and
+    // its "Document" element read. The parse ends where the thumbnail trailer begins. A missing,
+    // unreadable or malformed file, one that is not a regular file, a file without "Document"
+    // and a null document answer false and leave the document untouched.
+    bool unarchivePage(const char* path, IPageArchiveDocument* document);
+    // The "CanvasData" element into the document's canvas record; in template mode with an open
+    // album, the album's page outline replaces the file's.
+    static void loadCanvasDataTo(IPageArchiveDocument* document, const TiXmlElement* elem);
+    // The objects of an "Objects" element, appended in file order; element names are compared
+    // without regard to case, unknown ones are skipped.
+    static void loadObjectsTo(IPageArchiveDocument* document, const TiXmlElement* elem);
 
     // ---- Page objects ----
     // The base members of a "BaseObj" element into an existing object; children are looked up

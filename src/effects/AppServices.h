@@ -4,6 +4,8 @@
 #pragma once
 
 #include "effects/CLastRulerInfo.h"
+
+#include "platform/Color.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -36,6 +38,8 @@ public:
     virtual QString getProjectName() const { return {}; }
     // The page outline width of the album (getAlbumOutlineWidth).
     virtual int getAlbumOutlineWidth() const { return 0; }
+    // The page outline colour of the album (getAlbumOutlineColor).
+    virtual platform::Color getAlbumOutlineColor() const { return platform::Color::black(); }
     // The album has a cover page at index 0 (hasCoverPage of its project settings), and the cover
     // size of its page settings (coverPageWidth, coverPageHeight).
     virtual bool hasCoverPage() const { return false; }

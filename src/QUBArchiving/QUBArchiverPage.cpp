@@ -1,0 +1,76 @@
+// The page and template file: root, document, canvas and object list.
+#include "QUBArchiving/QUBArchiver.h"
+
+#include "QUBArchiving/IPageArchiveDocument.h"
+
+#include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintMultiLineText.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageobjects/CPaintText.h"
+
+#include "platform/Fs.h"
+
+bool QUBArchiver::archivePage(const QString& path, IPageArchiveDocument* document)
+{
+    if (!document)
+        return false;
+    auto root = std::make_unique<TiXmlElement>("PageOrTemplate");
+    root->SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+    root->SetAttribute("xsi:noNamespaceSchemaLocation", kSchemaLocation);
+    addFilledChild(root.get(), "Document", [&](TiXmlElement* doc) {
+        addIntChild(doc, "UNICODE", 1);
+        addIntChild(doc, "DocVersion", document->docVersion());
+        addFilledChild(doc, "PaperColor", [&](TiXmlElement* e) { addColor(e, document->getPaperColor()); });
+        addIntChild(doc, "CurrentPage", document->getCurrentPage());
+        if (CCanvasData* canvas = document->getCanvasData())
+            addFilledChild(doc, "CanvasData", [&](TiXmlElement* e) { addCanvasData(e, canvas); });
+        if (const auto objects = document->getObjects())
+            addFilledChild(doc, "Objects", [&](TiXmlElement* e) { addCanvasObjects(e, &*objects); });
+    });
+    TiXmlDocument xml;
+    xml.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", "")); // owned by the document once linked
+    xml.LinkEndChild(root.release());
+    return platform::Fs::writeFileAtomicallyStdio(path, [&xml](std::FILE* stream) { return xml.SaveFile(stream); });
+}
+
+void QUBArchiver::addCanvasData(TiXmlElement* elem, CCanvasData* cnvsData)
+{
+    if (!elem || !cnvsData)
+        return;
+    addIntChild(elem, "UNICODE", 1);
+    addIntChild(elem, "DocVersion", cnvsData->getCanvasDocVersion());
+    addFilledChild(elem, "PageSetting", [&](TiXmlElement* e) {
+        addIntChild(e, "DPI", cnvsData->getDPI());
+        addIntChild(e, "Unit", cnvsData->getUnits());
+        addIntChild(e, "Height", cnvsData->getHeight());
+        addIntChild(e, "Width", cnvsData->getWidth());
+        addIntChild(e, "LeftMargin", int(cnvsData->getCanvasLeftMargin()));
+        addIntChild(e, "TopMargin", int(cnvsData->getCanvasTopMargin()));
+        addIntChild(e, "OutlineSize", cnvsData->getCanvasOutlineWidth());
+        addStringChild(e, "PageDesc", cnvsData->getDescription());
+        addFilledChild(e, "OutlineColor", [&](TiXmlElement* c) { addColor(c, cnvsData->getCanvasOutlineColor()); });
+        addStringChild(e, "AlbumCode", cnvsData->getAlbumCode());
+    });
+    addFilledChild(elem, "PaintShape", [&](TiXmlElement* e) { addShape(e, cnvsData->getShapeObj()); });
+    if (CPaintShape* right = cnvsData->getShapeObjRight())
+        addFilledChild(elem, "PaintShapeRight", [&](TiXmlElement* e) { addShape(e, right); });
+}
+
+void QUBArchiver::addCanvasObjects(TiXmlElement* elem, const std::vector<CPaintObj*>* objects)
+{
+    if (!elem || !objects)
+        return;
+    for (CPaintObj* obj : *objects) {
+        if (auto* text = dynamic_cast<CPaintText*>(obj)) {
+            if (!text->getTextString().isEmpty())
+                addFilledChild(elem, "PaintText", [&](TiXmlElement* e) { addText(e, text); });
+        } else if (auto* line = dynamic_cast<CPaintLine*>(obj)) {
+            addFilledChild(elem, "PaintLine", [&](TiXmlElement* e) { addLine(e, line); });
+        } else if (auto* shape = dynamic_cast<CPaintShape*>(obj)) {
+            addFilledChild(elem, "PaintShape", [&](TiXmlElement* e) { addShape(e, shape); });
+        } else if (auto* block = dynamic_cast<CPaintMultiLineText*>(obj)) {
+            addFilledChild(elem, "PaintTextBlock", [&](TiXmlElement* e) { addTextBlock(e, block); });
+        }
+    }
+}

@@ -1,0 +1,283 @@
+// The page and template file: document, canvas, object list, trailer, failures and the golden file.
+#include "QUBArchiving/IPageArchiveDocument.h"
+#include "QUBArchiving/QUBArchiver.h"
+#include "QUBArchiving/QUBUnarchiver.h"
+
+#include "XmlTestSupport.h"
+
+#include "../effects/ServiceFakes.h"
+#include "../support/TestEnvironment.h"
+
+#include "effects/AppServices.h"
+
+#include "pageobjects/CCanvasData.h"
+#include "pageobjects/CColorData.h"
+#include "pageobjects/CGradientFillPattern.h"
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintMultiLineText.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageobjects/CPaintText.h"
+#include "pageobjects/CSolidFillPattern.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace xmltest;
+using platform::Color;
+using platform::Rect;
+using servicefakes::FakeAlbum;
+using servicefakes::FakeController;
+
+class FakePageDocument : public IPageArchiveDocument {
+public:
+    int docVersion() const override { return version; }
+    void setDocVersion(int v) override { version = v; }
+    Color getPaperColor() const override { return paper; }
+    void setPaperColor(const Color& c) override { paper = c; }
+    int getCurrentPage() const override { return currentPage; }
+    void setCurrentPage(int page) override { currentPage = page; }
+    CCanvasData* getCanvasData() override { return canvas.get(); }
+    std::optional<std::vector<CPaintObj*>> getObjects() override
+    {
+        if (!hasObjectList)
+            return std::nullopt;
+        std::vector<CPaintObj*> list;
+        for (const auto& o : objects)
+            list.push_back(o.get());
+        return list;
+    }
+    void Add(std::unique_ptr<CPaintObj> object, bool head) override
+    {
+        objects.insert(head ? objects.begin() : objects.end(), std::move(object));
+    }
+
+    int version = 7;
+    Color paper = Color::white();
+    int currentPage = 1;
+    std::unique_ptr<CCanvasData> canvas = std::make_unique<CCanvasData>();
+    bool hasObjectList = true;
+    std::vector<std::unique_ptr<CPaintObj>> objects;
+};
+
+std::string readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+void writeAll(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+}
+
+class XmlPageFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppServices::install(controller);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { AppServices::install(nullptr); }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // A page with one object of every kind the file holds and every effect on the shape.
+    static void fillPage(FakePageDocument& doc)
+    {
+        doc.paper = Color(1, 1, 0.9f, 1);
+        doc.canvas->setDPI(300);
+        doc.canvas->setWidth(2400);
+        doc.canvas->setHeight(1800);
+        doc.canvas->setDescription(QStringLiteral("Sommer – Seite 1"));
+        doc.canvas->setAlbumCode(QStringLiteral("A-12"));
+        doc.canvas->setShapeObjRight(std::make_unique<CPaintShape>(Rect(0, 0, 1200, 1800), true));
+        // As reading does: the outline goes to the background read before it.
+        doc.canvas->setCanvasOutlineWidth(2);
+        doc.canvas->setCanvasOutlineColor(Color(0, 0, 0.5f, 1));
+
+        auto shape = std::make_unique<CPaintShape>(Rect(10, 10, 200, 100), false);
+        shape->setFillPattern(std::make_unique<CGradientFillPattern>());
+        auto add = [&shape](int key, auto record, auto setter) {
+            ((*shape).*setter)(record);
+            shape->enterObjectProperty(key, record);
+        };
+        add(EffectKey::Shadow, std::make_shared<CShadowData>(), &CPaintObj::setShadowData);
+        add(EffectKey::Rotation, std::make_shared<CRotationData>(), &CPaintObj::setRotationData);
+        add(EffectKey::ColorBalance, std::make_shared<CColorData>(), &CPaintObj::setColorData);
+        add(EffectKey::SkewPerspective, std::make_shared<CSkewPerspective>(), &CPaintObj::setSkewPerspective);
+        add(EffectKey::Frame, std::make_shared<CPaintFrameData>(), &CPaintObj::setPaintFrameData);
+        add(EffectKey::Glow, std::make_shared<CGlowData>(), &CPaintObj::setGlowData);
+        add(EffectKey::CenterOutline, std::make_shared<COutLineData>(1), &CPaintObj::setCenterOutLineData);
+        add(EffectKey::InnerOutline, std::make_shared<COutLineData>(2), &CPaintObj::setInnerOutLineData);
+        add(EffectKey::BlurSharp, std::make_shared<CBlurSharpData>(), &CPaintObj::setBlurSharpData);
+        doc.objects.push_back(std::move(shape));
+
+        auto line = std::make_unique<CPaintLine>();
+        line->setPosition(Rect(0, 50, 300, 0));
+        line->setFillPattern(std::make_unique<CSolidFillPattern>());
+        doc.objects.push_back(std::move(line));
+
+        auto text = std::make_unique<CPaintText>();
+        text->setTextString(QStringLiteral("Grüße"));
+        text->setFillPattern(std::make_unique<CSolidFillPattern>());
+        doc.objects.push_back(std::move(text));
+
+        auto block = std::make_unique<CPaintMultiLineText>();
+        block->setTextString(QStringLiteral("two  blanks\n and a line break "));
+        doc.objects.push_back(std::move(block));
+    }
+
+    std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
+    QTemporaryDir dir;
+};
+
+TEST_F(XmlPageFile, GoldenPageIsByteIdenticalAndRoundTrips)
+{
+    FakePageDocument doc;
+    fillPage(doc);
+    const QString first = path("page.xpg");
+    ASSERT_TRUE(QUBArchiver().archivePage(first, &doc));
+    const std::string bytes = readAll(first);
+    const QString golden = jorv::test::testDataPath(QStringLiteral("QUBArchiving/page.xpg"));
+    EXPECT_EQ(bytes, readAll(golden)) << "written: " << first.toStdString();
+
+    // A new page document's canvas has the album's page size before the file is read.
+    FakePageDocument back;
+    back.canvas->setDPI(300);
+    back.canvas->setWidth(2400);
+    back.canvas->setHeight(1800);
+    ASSERT_TRUE(QUBUnarchiver().unarchivePage(first.toUtf8().constData(), &back));
+    EXPECT_EQ(back.objects.size(), 4u);
+    EXPECT_EQ(back.paper, doc.paper);
+    EXPECT_EQ(back.canvas->getDescription(), doc.canvas->getDescription());
+    ASSERT_TRUE(back.canvas->getShapeObjRight());
+    EXPECT_TRUE(back.canvas->getShapeObjRight()->isForCanvas());
+    const QString second = path("again.xpg");
+    ASSERT_TRUE(QUBArchiver().archivePage(second, &back));
+    EXPECT_EQ(readAll(second), bytes);
+}
+
+TEST_F(XmlPageFile, HeaderAndEmptyObjectList)
+{
+    FakePageDocument doc;
+    doc.canvas.reset();
+    ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
+    const std::string text = readAll(path("p.xpg"));
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<PageOrTemplate xmlns:xsi=", 0), 0u) << text;
+    EXPECT_NE(text.find("QUBMac_PageOrTemplate.xsd\">"), std::string::npos);
+    EXPECT_NE(text.find("<Objects />"), std::string::npos);
+    EXPECT_EQ(text.find("CanvasData"), std::string::npos);
+
+    doc.hasObjectList = false;
+    ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
+    EXPECT_EQ(readAll(path("p.xpg")).find("Objects"), std::string::npos);
+}
+
+TEST_F(XmlPageFile, EmptyTextIsLeftOutButEmptyTextBlockIsWritten)
+{
+    FakePageDocument doc;
+    doc.objects.push_back(std::make_unique<CPaintText>());
+    doc.objects.push_back(std::make_unique<CPaintMultiLineText>());
+    ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
+    FakePageDocument back;
+    ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &back));
+    ASSERT_EQ(back.objects.size(), 1u);
+    EXPECT_TRUE(dynamic_cast<CPaintMultiLineText*>(back.objects[0].get()));
+}
+
+TEST_F(XmlPageFile, ObjectNamesInAnyCaseAndUnknownElementsSkipped)
+{
+    writeAll(path("p.xpg"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Other><Document><Objects>"
+                            "<paintline/><Unknown><PaintLine/></Unknown><PAINTTEXTBLOCK/><PaintShape/>"
+                            "</Objects></Document></Other>");
+    FakePageDocument doc;
+    doc.objects.push_back(std::make_unique<CPaintLine>()); // reading appends behind
+    ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
+    ASSERT_EQ(doc.objects.size(), 4u);
+    EXPECT_TRUE(dynamic_cast<CPaintLine*>(doc.objects[1].get()));
+    EXPECT_TRUE(dynamic_cast<CPaintMultiLineText*>(doc.objects[2].get()));
+    const auto* shape = dynamic_cast<CPaintShape*>(doc.objects[3].get());
+    ASSERT_TRUE(shape);
+    EXPECT_FALSE(shape->isForCanvas());
+}
+
+TEST_F(XmlPageFile, TrailerAfterThePageIsNoError)
+{
+    FakePageDocument doc;
+    fillPage(doc);
+    ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
+    std::string bytes = readAll(path("p.xpg"));
+    bytes += std::string("\x28\0\0\0", 4) + std::string(40, '\xff');
+    writeAll(path("p.xpg"), bytes);
+    FakePageDocument back;
+    EXPECT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &back));
+    EXPECT_EQ(back.objects.size(), 4u);
+}
+
+TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
+{
+    FakePageDocument doc;
+    fillPage(doc);
+    ASSERT_TRUE(QUBArchiver().archivePage(path("good.xpg"), &doc));
+    const std::string good = readAll(path("good.xpg"));
+    writeAll(path("truncated.xpg"), good.substr(0, good.size() / 2));
+    writeAll(path("nodoc.xpg"), "<?xml version=\"1.0\" ?><PageOrTemplate><Other/></PageOrTemplate>");
+    writeAll(path("garbage.xpg"), "\x01\x02<<>>&&");
+    ASSERT_EQ(::mkfifo(path("fifo.xpg").toUtf8().constData(), 0600), 0);
+    for (const char* name : {"truncated.xpg", "nodoc.xpg", "garbage.xpg", "missing.xpg", "fifo.xpg"}) {
+        FakePageDocument target;
+        target.version = 99;
+        EXPECT_FALSE(QUBUnarchiver().unarchivePage(path(name).toUtf8().constData(), &target)) << name;
+        EXPECT_EQ(target.version, 99) << name;
+        EXPECT_TRUE(target.objects.empty()) << name;
+    }
+    EXPECT_FALSE(QUBUnarchiver().unarchivePage(path("good.xpg").toUtf8().constData(), nullptr));
+}
+
+TEST_F(XmlPageFile, FailedWriteKeepsThePreviousFile)
+{
+    FakePageDocument doc;
+    ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
+    const std::string before = readAll(path("p.xpg"));
+    fillPage(doc);
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0500), 0);
+    const bool written = QUBArchiver().archivePage(path("p.xpg"), &doc);
+    ::chmod(dir.path().toUtf8().constData(), 0700);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(written);
+        EXPECT_EQ(readAll(path("p.xpg")), before);
+    }
+    EXPECT_FALSE(QUBArchiver().archivePage(path("missing-folder/p.xpg"), &doc));
+    EXPECT_FALSE(QUBArchiver().archivePage(path("p.xpg"), nullptr));
+}
+
+TEST_F(XmlPageFile, TemplateModeTakesTheAlbumOutline)
+{
+    FakePageDocument doc;
+    doc.canvas->setCanvasOutlineWidth(3);
+    doc.canvas->setCanvasOutlineColor(Color(1, 0, 0, 1));
+    ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
+
+    FakeAlbum album;
+    album.outlineWidth = 9;
+    controller->album = &album;
+    FakePageDocument plain;
+    ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &plain));
+    EXPECT_EQ(plain.canvas->getCanvasOutlineWidth(), 3);
+
+    controller->templateMode = true;
+    FakePageDocument templ;
+    ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &templ));
+    EXPECT_EQ(templ.canvas->getCanvasOutlineWidth(), 9);
+    EXPECT_EQ(templ.canvas->getCanvasOutlineColor(), album.getAlbumOutlineColor());
+}
+
+} // namespace
