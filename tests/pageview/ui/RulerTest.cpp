@@ -4,6 +4,7 @@
 #include "ViewFakes.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
@@ -238,6 +239,23 @@ private slots:
         QVERIFY(showsLabel(image, "1", 213, 0));
         QVERIFY(showsLabel(image, "2", 113, 0));
         QVERIFY(!showsLabel(image, "-1", 213, 0));
+    }
+
+    void rulersFollowZoomAndScrolling()
+    {
+        show({QSize(600, 400), {2480.0, 3508.0}, 300, CLastRulerInfo::Inches, false});
+        // 300 DPI in inches: 30 points a tick at 100 %, 37.5 at 125 %.
+        window->view->doZoomIn();
+        QList<int> ticks = tickPositions(render(window->horizontal), false, 0);
+        QVERIFY(ticks.contains(16));
+        QVERIFY(ticks.contains(16 + 75));
+        QVERIFY(!ticks.contains(16 + 60));
+        // Scrolled 100 points right, the page corner lies left of the ruler.
+        window->scroll->horizontalScrollBar()->setValue(100);
+        ticks = tickPositions(render(window->horizontal), false, 0);
+        QVERIFY(ticks.contains(16 + 3 * 75 - 100 - 1) || ticks.contains(16 + 3 * 75 - 100));
+        const QList<int> full = tickPositions(render(window->horizontal), false, 15);
+        QVERIFY(std::abs(full.first() - (16 + 375 - 100)) <= 1);
     }
 
     void rulersRecordWhereTheyDrew()
