@@ -26,6 +26,21 @@ std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height)
     return CEffectRecord::newRGBABitmap(width, height);
 }
 
+std::unique_ptr<QUBMacCMBitmap> reuseScratchBitmap(std::unique_ptr<QUBMacCMBitmap> bitmap,
+                                                   long width, long height)
+{
+    const auto fresh = makeScratchBitmap(1, 1);
+    if (!bitmap || bitmap->isNull() || !fresh || bitmap->pixelsWide() != width
+        || bitmap->pixelsHigh() != height || bitmap->bytesPerRow() != 4 * width
+        || bitmap->samplesPerPixel() != fresh->samplesPerPixel()
+        || bitmap->hasAlpha() != fresh->hasAlpha()
+        || bitmap->isAlphaPremultiplied() != fresh->isAlphaPremultiplied()
+        || bitmap->colorSpaceName() != fresh->colorSpaceName())
+        return makeScratchBitmap(width, height);
+    clearSamples(*bitmap);
+    return bitmap;
+}
+
 bool scratchSizeFits(long width, long height)
 {
     return width >= 1 && height >= 1 && std::uint64_t(width) <= picturelib::kMaxPictureSide
@@ -183,13 +198,6 @@ void clearSamples(QUBMacCMBitmap& bitmap)
     if (!bitmap.isNull())
         std::memset(bitmap.bitmapData(), 0,
                     std::size_t(bitmap.bytesPerRow()) * std::size_t(bitmap.pixelsHigh()));
-}
-
-void premultiply(QUBMacCMBitmap& bitmap)
-{
-    if (bitmap.isNull() || bitmap.samplesPerPixel() != 4)
-        return;
-    platform::premultiplyRGBA8888(bitmap.pixels());
 }
 
 void blurPlane(std::uint8_t* plane, int width, int height, int r)

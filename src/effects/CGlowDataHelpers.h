@@ -9,10 +9,12 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/Pixel.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,12 @@ namespace glow_detail {
 // A new transparent 32-bit RGBA bitmap (CEffectRecord::newRGBABitmap: rows of exactly 4 x width
 // bytes, which the renderers rely on); null for a size below 1 or above the bridge's limits.
 std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height);
+
+// The bitmap, transparent, when it has the layout of a scratch bitmap of width x height, else a
+// new scratch bitmap: a renderer draws each rendering into its last output, whose pages are
+// mapped already, instead of faulting in fresh ones. Null as makeScratchBitmap.
+std::unique_ptr<QUBMacCMBitmap> reuseScratchBitmap(std::unique_ptr<QUBMacCMBitmap> bitmap,
+                                                   long width, long height);
 
 // Whether makeScratchBitmap accepts the size (memory aside).
 bool scratchSizeFits(long width, long height);
@@ -130,17 +138,24 @@ std::uint8_t* layerPlane(QUBMacCMBitmap& output, std::unique_ptr<CArgb2DImage>& 
     return data;
 }
 
-// Writes the glow colour into every pixel of the output (rows of exactly 4 x width bytes) and
-// alphaOf(plane sample, mask sample, object alpha) into its alpha. The plane (rows of width
-// bytes) is the one layerPlane packed at the start of the same buffer, so the pixels are written
-// from the last to the first: pixel i's bytes 4 i to 4 i + 3 then never hold a sample still to
-// be read. The mask sample is 0 without a mask, the object alpha 0 without `objectAlpha` (whose
-// rows are read only when given).
+// Writes into every pixel of the output (rows of exactly 4 x width bytes) the glow colour with
+// the alpha alphaOf(plane sample, mask sample, object alpha), premultiplied: each colour sample
+// is platform::premultiplyValue of the glow colour's sample and that alpha, as a premultiplying
+// pass over the coloured output would make it. The plane (rows of width bytes) is the one
+// layerPlane packed at the start of the same buffer, so the pixels are written from the last to
+// the first: pixel i's bytes 4 i to 4 i + 3 then never hold a sample still to be read. The mask
+// sample is 0 without a mask, the object alpha 0 without `objectAlpha` (whose rows are read only
+// when given).
 template <typename AlphaOf>
 void colourGlow(std::uint8_t* data, const std::uint8_t* plane, int width, int height,
                 const GlowRGB& colour, unsigned char* const* mask,
                 const GlowObjectAlpha* objectAlpha, AlphaOf alphaOf)
 {
+    std::array<std::array<std::uint8_t, 4>, 256> pixelOf;
+    for (unsigned a = 0; a < 256; ++a)
+        pixelOf[a] = {platform::premultiplyValue(colour.red, a),
+                      platform::premultiplyValue(colour.green, a),
+                      platform::premultiplyValue(colour.blue, a), std::uint8_t(a)};
     const std::vector<std::uint8_t> none(std::size_t(width), 0);
     std::vector<std::uint8_t> alphaRow(objectAlpha ? std::size_t(width) : 0);
     for (int y = height - 1; y >= 0; --y) {
@@ -152,18 +167,10 @@ void colourGlow(std::uint8_t* data, const std::uint8_t* plane, int width, int he
             objectAlpha->row(y, alphaRow.data());
             p = alphaRow.data();
         }
-        for (int x = width - 1; x >= 0; --x) {
-            const std::uint8_t a = alphaOf(r[x], m[x], p[x]);
-            o[4 * x] = colour.red;
-            o[4 * x + 1] = colour.green;
-            o[4 * x + 2] = colour.blue;
-            o[4 * x + 3] = a;
-        }
+        for (int x = width - 1; x >= 0; --x)
+            std::memcpy(o + 4 * x, pixelOf[alphaOf(r[x], m[x], p[x])].data(), 4);
     }
 }
-
-// Multiplies the colour samples of a 32-bit bitmap by its alpha, in place.
-void premultiply(QUBMacCMBitmap& bitmap);
 
 // Blurs a packed grey plane of width x height in place with the recursive Gaussian blur at
 // radius r in both directions. The blur filters every sample channel on its own, so the plane

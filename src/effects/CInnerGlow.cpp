@@ -59,8 +59,10 @@ void CInnerGlow::constructInnerGlowBitmap()
 {
     if (!m_pObj || !m_pInnerOutline)
         return;
-    // The new output is made before the old one goes, as a replacement.
-    m_pOutputBitmap = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
+    // A new output is made before the old one goes, as a replacement, unless the old one is
+    // drawn into again.
+    m_pOutputBitmap =
+        reuseScratchBitmap(std::move(m_pOutputBitmap), long(m_uiWidth), long(m_uiHeight));
     if (!m_pOutputBitmap)
         return;
     m_pInnerOutline->setLineWidth(2.0 * double(m_iOutlineSize));
@@ -81,11 +83,9 @@ void CInnerGlow::constructInnerGlowBitmap()
         context.strokePath(*m_pInnerOutline);
     }
 
-    if (!constructImageForGBlur(m_pOutputBitmap->bitmapData(), m_pOutputBitmap->bytesPerRow())) {
+    // The glow's samples come out premultiplied (colourGlow).
+    if (!constructImageForGBlur(m_pOutputBitmap->bitmapData(), m_pOutputBitmap->bytesPerRow()))
         m_pOutputBitmap.reset();
-        return;
-    }
-    premultiply(*m_pOutputBitmap);
 }
 
 bool CInnerGlow::applyRotation(int angle)

@@ -99,7 +99,8 @@ void COuterGlow::constructOuterGlowBitmap()
 {
     if (!m_pObj || !m_pOuterOutline)
         return;
-    m_pOutputBitmap = makeScratchBitmap(long(m_uiWidth), long(m_uiHeight));
+    m_pOutputBitmap =
+        reuseScratchBitmap(std::move(m_pOutputBitmap), long(m_uiWidth), long(m_uiHeight));
     if (!m_pOutputBitmap)
         return;
     const int angle = m_pObj->getIntPropertyValue(EffectProperty::RotationAngle);
@@ -118,11 +119,9 @@ void COuterGlow::constructOuterGlowBitmap()
         context.strokePath(*m_pOuterOutline);
     }
 
-    if (!constructImageForGBlur(m_pOutputBitmap->bitmapData(), m_pOutputBitmap->bytesPerRow())) {
+    // The glow's samples come out premultiplied (colourGlow).
+    if (!constructImageForGBlur(m_pOutputBitmap->bitmapData(), m_pOutputBitmap->bytesPerRow()))
         m_pOutputBitmap.reset();
-        return;
-    }
-    premultiply(*m_pOutputBitmap);
 }
 
 bool COuterGlow::applyRotation(int angle)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -218,6 +219,22 @@ TEST(CGlowData, CloneCopiesTheSettingsButNoBitmaps)
     EXPECT_EQ(glow.getIntPropertyValue(InnerGlowSize), 25);
 }
 
+// Fills an output with a pattern no rendering leaves (a rendering writes every pixel), so that a
+// pattern still found afterwards means the glow was not rendered again.
+void markOutput(const QUBMacCMBitmap* output)
+{
+    ASSERT_NE(output, nullptr);
+    std::memset(const_cast<std::uint8_t*>(output->bitmapData()), 0xA5,
+                std::size_t(output->bytesPerRow() * output->pixelsHigh()));
+}
+
+bool stillMarked(const QUBMacCMBitmap* output)
+{
+    const std::uint8_t* data = output->bitmapData();
+    const std::size_t bytes = std::size_t(output->bytesPerRow() * output->pixelsHigh());
+    return std::all_of(data, data + bytes, [](std::uint8_t b) { return b == 0xA5; });
+}
+
 TEST(CGlowData, RendersTheChangedGlowOnlyThenBothThenNothingAtSizeZero)
 {
     Owner owner;
@@ -231,22 +248,26 @@ TEST(CGlowData, RendersTheChangedGlowOnlyThenBothThenNothingAtSizeZero)
     ASSERT_NE(outer, nullptr);
     EXPECT_FALSE(glow.m_bGlowValueChanged);
 
-    // A new inner spread: only the inner glow renders (a rendering makes a new bitmap while the
-    // old one still exists, so a changed address means a new rendering).
+    // A new inner spread: only the inner glow renders.
+    markOutput(glow.getInnerGlowOutputBitmap());
+    markOutput(glow.outerGlow().getOutputBitmap());
     glow.setProperty(InnerGlowSpread, 50);
     owner.render(glow);
-    EXPECT_NE(glow.getInnerGlowOutputBitmap(), inner);
-    EXPECT_EQ(glow.outerGlow().getOutputBitmap(), outer);
-    inner = glow.getInnerGlowOutputBitmap();
+    EXPECT_FALSE(stillMarked(glow.getInnerGlowOutputBitmap()));
+    EXPECT_TRUE(stillMarked(glow.outerGlow().getOutputBitmap()));
 
     // No change: both render.
+    markOutput(glow.getInnerGlowOutputBitmap());
+    markOutput(glow.outerGlow().getOutputBitmap());
     owner.render(glow);
-    EXPECT_NE(glow.getInnerGlowOutputBitmap(), inner);
-    EXPECT_NE(glow.outerGlow().getOutputBitmap(), outer);
+    EXPECT_FALSE(stillMarked(glow.getInnerGlowOutputBitmap()));
+    EXPECT_FALSE(stillMarked(glow.outerGlow().getOutputBitmap()));
     inner = glow.getInnerGlowOutputBitmap();
     outer = glow.outerGlow().getOutputBitmap();
 
     // Both sizes 0: nothing renders, the flag is cleared.
+    markOutput(glow.getInnerGlowOutputBitmap());
+    markOutput(glow.outerGlow().getOutputBitmap());
     glow.setProperty(InnerGlowSize, 0);
     glow.setProperty(OuterGlowSize, 0);
     owner.render(glow);
@@ -255,6 +276,8 @@ TEST(CGlowData, RendersTheChangedGlowOnlyThenBothThenNothingAtSizeZero)
     EXPECT_EQ(glow.outerGlow().getOutputBitmap(), outer);
     owner.render(glow);
     EXPECT_EQ(glow.getInnerGlowOutputBitmap(), inner);
+    EXPECT_TRUE(stillMarked(inner));
+    EXPECT_TRUE(stillMarked(outer));
 }
 
 TEST(CGlowData, HugeSizesRenderWithinBounds)

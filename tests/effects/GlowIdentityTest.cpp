@@ -91,11 +91,12 @@ TEST(GlowIdentity, InnerAndOuterGlowsGiveTheRecordedBytes)
         glow.setProperty(OuterGlowSize, c.size);
         glow.setProperty(OuterGlowSpread, c.spread);
         glow.setProperty(OuterGlowOpacity, 90);
-        glow.applyGlow(bitmap.get(), host, 120, 180, 1);
-        const std::uint64_t inner = checksum(glow.getInnerGlowOutputBitmap());
-        const std::uint64_t outer = checksum(glow.outerGlow().getOutputBitmap());
-        EXPECT_EQ(inner, c.inner);
-        EXPECT_EQ(outer, c.outer);
+        // The second call, nothing changed, renders both glows again into their last outputs.
+        for (int round = 0; round < 2; ++round) {
+            glow.applyGlow(bitmap.get(), host, 120, 180, 1);
+            EXPECT_EQ(checksum(glow.getInnerGlowOutputBitmap()), c.inner) << "round " << round;
+            EXPECT_EQ(checksum(glow.outerGlow().getOutputBitmap()), c.outer) << "round " << round;
+        }
     }
 }
 
@@ -186,11 +187,11 @@ TEST(GlowIdentity, MoreGlowsGiveTheRecordedBytes)
         glow.setProperty(OuterGlowSpread, c.outerSpread);
         glow.setProperty(OuterGlowOpacity, c.outerOpacity);
         glow.setProperty(OuterGlowColor, platform::Color(1.0f, 0.35f, 0.05f, 1.0f));
-        glow.applyGlow(bitmap.get(), host, int(c.height), int(c.width), 0);
-        const std::uint64_t inner = checksum(glow.getInnerGlowOutputBitmap());
-        const std::uint64_t outer = checksum(glow.outerGlow().getOutputBitmap());
-        EXPECT_EQ(inner, c.inner);
-        EXPECT_EQ(outer, c.outer);
+        for (int round = 0; round < 2; ++round) {
+            glow.applyGlow(bitmap.get(), host, int(c.height), int(c.width), 0);
+            EXPECT_EQ(checksum(glow.getInnerGlowOutputBitmap()), c.inner) << "round " << round;
+            EXPECT_EQ(checksum(glow.outerGlow().getOutputBitmap()), c.outer) << "round " << round;
+        }
     }
 }
 
