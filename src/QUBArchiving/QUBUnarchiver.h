@@ -103,6 +103,11 @@ public:
     static std::unique_ptr<CPaintText> getTextObjectFromElem(const TiXmlElement* elem);
     static std::unique_ptr<CPaintMultiLineText> getTextBlockObjectFromElem(const TiXmlElement* elem);
 
+    // Shrinks *dest to the aspect ratio of *box and stores the width or height given up in
+    // *remainder (left untouched for equal ratios); the same computation as the common
+    // interface's PersistRatio. Nothing for a null pointer.
+    static void persistRatio(const platform::Size* box, platform::Size* dest, platform::Point* remainder);
+
     // ---- Path ----
     // The path of a "Path" element; empty when it describes no node. Hands a "WinPath" 1 element
     // to getPathWin.

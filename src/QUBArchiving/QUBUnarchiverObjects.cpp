@@ -4,6 +4,8 @@
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/XmlText.h"
 
+#include "effects/CCommonInterface.h"
+
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintShape.h"
@@ -126,4 +128,11 @@ std::unique_ptr<CPaintMultiLineText> QUBUnarchiver::getTextBlockObjectFromElem(c
     if (const TiXmlElement* e = child(elem, "TextColor"))
         block->setTextColor(getColorFromElement(e));
     return block;
+}
+
+void QUBUnarchiver::persistRatio(const platform::Size* box, platform::Size* dest, platform::Point* remainder)
+{
+    if (!box || !dest || !remainder)
+        return;
+    g_CommonInterface.PersistRatio(*box, *dest, *remainder);
 }

@@ -197,4 +197,24 @@ TEST_F(XmlObjects, TemplateModeLocksWhateverTheText)
     EXPECT_FALSE(QUBUnarchiver::getLineObjectFromElem(noLock.root())->m_bLock);
 }
 
+TEST(PersistRatio, FitsTheSizeToTheBoxProportions)
+{
+    const struct {
+        platform::Size box, size, expectedSize;
+        platform::Point expectedRemainder;
+    } cases[] = {
+        {{2, 1}, {1000, 1000}, {1000, 500}, {0, 500}},
+        {{1, 2}, {1000, 1000}, {500, 1000}, {500, 0}},
+        {{2, 1}, {200, 100}, {200, 100}, {-1, -1}}, // equal ratios: remainder untouched
+    };
+    for (const auto& c : cases) {
+        platform::Size size = c.size;
+        platform::Point remainder{-1, -1};
+        QUBUnarchiver::persistRatio(&c.box, &size, &remainder);
+        EXPECT_EQ(size, c.expectedSize);
+        EXPECT_EQ(remainder, c.expectedRemainder);
+    }
+    QUBUnarchiver::persistRatio(nullptr, nullptr, nullptr);
+}
+
 } // namespace
