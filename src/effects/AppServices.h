@@ -7,6 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/Strings.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,9 @@ public:
     // (setInitialValues:lp: with nil and nil).
     virtual void setInitialValues() {}
     virtual void enableControls(bool enable) { (void)enable; }
+    // Hides the panel's window (orderOut:); closing the album closes it (close).
+    virtual void orderOut() {}
+    virtual void close() {}
 };
 
 // The open album (CAlbumManager).
@@ -45,6 +49,10 @@ public:
     virtual bool hasCoverPage() const { return false; }
     virtual float coverPageWidth() const { return 0.0f; }
     virtual float coverPageHeight() const { return 0.0f; }
+    // The first page lies on the right (isFirstPagePosInRight) and the binding width
+    // (bindWidth) of its project settings.
+    virtual bool isFirstPagePosInRight() const { return false; }
+    virtual float bindWidth() const { return 0.0f; }
 };
 
 // The settings object of the controller (CAppInfo): its preference dictionary.
@@ -101,6 +109,27 @@ public:
     // The effects panel (QUBEffectsBoxController's shared instance) clears its effect buttons
     // (deselect); nothing while there is no panel.
     virtual void deselectEffectsBox() {}
+
+    // The extension of page files: that of templates while in template mode (getPageExt).
+    virtual QString getPageExt() const
+    {
+        return platform::Strings::localized(isTemplateMode() ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
+                                                             : QStringLiteral("IDS_PAGEFILE_EXT"));
+    }
+    // m_nDlgForExport: the dialog that started the export run (0 export, 1 slide show, 2 e-mail).
+    virtual int dlgForExport() const { return 0; }
+    // m_blImportPages: the open-album dialog is importing pages.
+    virtual bool importPages() const { return false; }
+    // bPagesImported: pages were imported.
+    virtual bool pagesImported() const { return false; }
+    virtual void setPagesImported(bool imported) { (void)imported; }
+    // Appends a path to the import list g_ImportAlbumList.
+    virtual void addToImportList(const QString& path) { (void)path; }
+    // oFlagOpen: the object information panel is showing.
+    virtual void setFlagOpen(bool open) { (void)open; }
+    // A new object information panel (QUBMacInfoPanelController init), or null where there is
+    // no user interface.
+    virtual std::unique_ptr<IInfoPanelController> createInfoPanel() { return nullptr; }
 };
 
 // The installed controller. Before the application has installed one (the helper objects are

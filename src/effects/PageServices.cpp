@@ -9,6 +9,7 @@ struct Installed {
     std::mutex mutex;
     std::shared_ptr<IDocumentController> documents;
     std::shared_ptr<IPageObjects> objects;
+    std::shared_ptr<IPageDocumentFactory> factory;
 };
 
 Installed& installed()
@@ -41,6 +42,18 @@ std::shared_ptr<IPageObjects> PageServices::pageObjects()
 {
     const std::lock_guard lock(installed().mutex);
     return installed().objects;
+}
+
+void PageServices::installDocumentFactory(std::shared_ptr<IPageDocumentFactory> factory)
+{
+    const std::lock_guard lock(installed().mutex);
+    installed().factory = std::move(factory);
+}
+
+std::shared_ptr<IPageDocumentFactory> PageServices::documentFactory()
+{
+    const std::lock_guard lock(installed().mutex);
+    return installed().factory;
 }
 
 IPageDocument* PageServices::currentDocument()

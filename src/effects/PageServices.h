@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 
-// The page object of the page object model; this library only passes it through.
+// The page object and the page canvas record of the page object model; this library only passes
+// them through.
 class CPaintObj;
+class CCanvasData;
 
 // The page view (QUBDrawView). Used on the GUI thread.
 class IPageView {
@@ -92,6 +94,39 @@ public:
     virtual bool onSaveDocument2(const QString& path) { (void)path; return false; }
     // The toolkit's change count: 0 marks the document edited, 2 clean (updateChangeCount:).
     virtual void updateChangeCount(int change) { (void)change; }
+    // The document's canvas record, or null; the document keeps ownership.
+    virtual CCanvasData* canvasData() { return nullptr; }
+    // The number of photos on the page (getNoOfPhotos).
+    virtual int getNoOfPhotos() const { return 0; }
+    // The document's title (szFileTitle).
+    virtual void setFileTitle(const QString& title) { (void)title; }
+    // Closes the document and its window (onCloseDocument).
+    virtual void onCloseDocument() {}
+    // Moves and scales the page objects from the old page size to the new one and marks the
+    // document edited (rearrangeAllObjsForNewPageSize:newSize:).
+    virtual bool rearrangeAllObjsForNewPageSize(const platform::Size& oldSize,
+                                                const platform::Size& newSize)
+    {
+        (void)oldSize;
+        (void)newSize;
+        return true;
+    }
+    // Reads (blstore NO) or writes the page's pixel side file at the path
+    // (readWriteImageDataInDocFile1:blstore:).
+    virtual void readWriteImageDataInDocFile1(const QString& path, bool blstore)
+    {
+        (void)path;
+        (void)blstore;
+    }
+};
+
+// Opens album pages into new documents: a new page document with a new canvas record, filled
+// from the page file at the path. The result of the read is not examined; null only where no
+// document can be made at all.
+class IPageDocumentFactory {
+public:
+    virtual ~IPageDocumentFactory() = default;
+    virtual std::unique_ptr<IPageDocument> openPageDocument(const QString& path) = 0;
 };
 
 // The shared document controller.
@@ -121,6 +156,8 @@ public:
     static std::shared_ptr<IDocumentController> documentController();
     static void installPageObjects(std::shared_ptr<IPageObjects> objects);
     static std::shared_ptr<IPageObjects> pageObjects();
+    static void installDocumentFactory(std::shared_ptr<IPageDocumentFactory> factory);
+    static std::shared_ptr<IPageDocumentFactory> documentFactory();
     // The current page document, or null (no controller installed, or no page open).
     static IPageDocument* currentDocument();
 };

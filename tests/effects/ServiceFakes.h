@@ -100,6 +100,16 @@ public:
     bool exportOn() const override { return exporting; }
     IAlbumManager* albumData() const override { return album; }
     IAppInfo* appInfo() const override { return info; }
+    int dlgForExport() const override { return exportDialog; }
+    bool importPages() const override { return importing; }
+    bool pagesImported() const override { return imported; }
+    void setPagesImported(bool value) override { imported = value; }
+    void addToImportList(const QString& path) override { importList.push_back(path); }
+    void setFlagOpen(bool value) override { open = value; }
+    std::unique_ptr<IInfoPanelController> createInfoPanel() override
+    {
+        return panelFactory ? panelFactory() : nullptr;
+    }
 
     void set(const QString& section, const QString& entry, const QVariant& value)
     {
@@ -126,6 +136,11 @@ public:
     bool exporting = false;
     IAlbumManager* album = nullptr;
     IAppInfo* info = nullptr;
+    int exportDialog = 0;
+    bool importing = false;
+    bool imported = false;
+    std::vector<QString> importList;
+    std::function<std::unique_ptr<IInfoPanelController>()> panelFactory;
 };
 
 class FakeView : public IPageView {
@@ -165,9 +180,31 @@ public:
         else if (change == 2)
             edited = false;
     }
+    CCanvasData* canvasData() override { return canvasRecord; }
+    int getNoOfPhotos() const override { return photos; }
+    void setFileTitle(const QString& title) override { fileTitle = title; }
+    void onCloseDocument() override { ++closed; }
+    bool rearrangeAllObjsForNewPageSize(const platform::Size& oldSize,
+                                        const platform::Size& newSize) override
+    {
+        rearranged.push_back({oldSize, newSize});
+        edited = true;
+        return true;
+    }
+    void readWriteImageDataInDocFile1(const QString& path, bool blstore) override
+    {
+        sideFiles.push_back({path, blstore});
+    }
+
     IPageView* view = nullptr;
     platform::Size canvas;
     bool edited = false;
+    CCanvasData* canvasRecord = nullptr;
+    int photos = 0;
+    QString fileTitle;
+    int closed = 0;
+    std::vector<std::pair<platform::Size, platform::Size>> rearranged;
+    std::vector<std::pair<QString, bool>> sideFiles;
     std::vector<QString> saves;
     std::vector<QString> secondSaves;
 };
@@ -192,6 +229,19 @@ public:
     QString photoPath;
 };
 
+// Opens every page into a fresh FakeDocument made by make (a plain one without it), and
+// remembers the paths.
+class FakeDocumentFactory : public IPageDocumentFactory {
+public:
+    std::unique_ptr<IPageDocument> openPageDocument(const QString& path) override
+    {
+        opened.push_back(path);
+        return make ? make() : std::make_unique<FakeDocument>();
+    }
+    std::function<std::unique_ptr<FakeDocument>()> make;
+    std::vector<QString> opened;
+};
+
 class FakeToolbar : public IToolbarController {
 public:
     void setLockUnlockState(int state) override { lockState = state; }
@@ -214,6 +264,7 @@ public:
         PageServices::installPageObjects(objects);
         PanelServices::installToolbarController(toolbar);
         PanelServices::installTemplateController(templates);
+        PageServices::installDocumentFactory(factory);
     }
     ~Installed()
     {
@@ -222,6 +273,7 @@ public:
         PageServices::installPageObjects(nullptr);
         PanelServices::installToolbarController(nullptr);
         PanelServices::installTemplateController(nullptr);
+        PageServices::installDocumentFactory(nullptr);
     }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
@@ -231,6 +283,7 @@ public:
     std::shared_ptr<FakePageObjects> objects = std::make_shared<FakePageObjects>();
     std::shared_ptr<FakeToolbar> toolbar = std::make_shared<FakeToolbar>();
     std::shared_ptr<FakeTemplatePanel> templates = std::make_shared<FakeTemplatePanel>();
+    std::shared_ptr<FakeDocumentFactory> factory = std::make_shared<FakeDocumentFactory>();
 };
 
 } // namespace servicefakes

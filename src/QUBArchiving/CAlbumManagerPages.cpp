@@ -1,0 +1,202 @@
+// The album manager's page numbering (names, display names, page numbers of spreads) and the
+// opening of a page into a document fitted to its place in the album.
+#include "CAlbumManager.h"
+
+#include "pageobjects/CCanvasData.h"
+#include "platform/Strings.h"
+
+namespace {
+
+// The toolkit's change code that marks a document edited.
+constexpr int kChangeDone = 0;
+// The export run was started by the slide-show dialog.
+constexpr int kSlideShowExport = 1;
+
+QString localized(const char* key)
+{
+    return platform::Strings::localized(QString::fromLatin1(key));
+}
+
+// Two single page names of a spread, as the user sees them.
+QString spread(int left, int right)
+{
+    return platform::Strings::format(QStringLiteral("%@ - %@"),
+                                     {CAlbumManager::getPageName(left), CAlbumManager::getPageName(right)});
+}
+
+} // namespace
+
+QString CAlbumManager::getPageIndex(int index)
+{
+    return platform::Strings::format(QStringLiteral("%03d"), {index + 1});
+}
+
+QString CAlbumManager::getPageName(int index)
+{
+    return platform::Strings::format(QStringLiteral("%@%@"), {localized("IDS_PAGE"), getPageIndex(index)});
+}
+
+bool CAlbumManager::numberingFirstRight() const
+{
+    const auto app = AppServices::controller();
+    const IAlbumManager* album = app ? app->albumData() : nullptr;
+    return album ? album->isFirstPagePosInRight() : isFirstPagePosInRight();
+}
+
+int CAlbumManager::sheetCount(bool firstRight) const
+{
+    const int n = noOfPages();
+    if (!isPanaromic())
+        return n + (hasCoverPage() ? 1 : 0);
+    return n / 2 + (firstRight ? 1 : 0) + (hasCoverPage() ? 1 : 0);
+}
+
+QString CAlbumManager::getPageNameForDisplay(int i) const
+{
+    if (!isPanaromic())
+        return getPageName(i);
+    const bool fr = numberingFirstRight();
+    const int S = sheetCount(fr);
+    if (hasCoverPage()) {
+        if (i == 0)
+            return localized("Cover");
+        if (i < 0 || i >= S)
+            return {};
+        if (!fr)
+            return spread(2 * i - 2, 2 * i - 1);
+        if (i == 1)
+            return getPageName(2 * i - 2);
+        if (i == S - 1)
+            return getPageName(2 * i - 3);
+        return spread(2 * i - 3, 2 * i - 2);
+    }
+    if (i == 0)
+        return getPageName(0);
+    if (i == S - 1)
+        return getPageName(2 * i - 1);
+    return spread(2 * i - 1, 2 * i);
+}
+
+QString CAlbumManager::getPageNameFromDocNo(int i, int pagePos) const
+{
+    int number = i;
+    if (isPanaromic()) {
+        const bool fr = numberingFirstRight();
+        const int S = sheetCount(fr);
+        const bool left = pagePos == 0;
+        if (hasCoverPage()) {
+            if (i == 0)
+                return localized("Cover");
+            if (i < 0 || i >= S)
+                return {};
+            if (!fr)
+                number = left ? 2 * i : 2 * i - 1;
+            else if (i == 1)
+                number = 2 * i - 1;
+            else if (i == S - 1)
+                number = 2 * i - 2;
+            else
+                number = left ? 2 * i - 1 : 2 * i - 2;
+        } else if (i == 0) {
+            number = 1;
+        } else if (i == S - 1) {
+            number = 2 * i;
+        } else {
+            number = left ? 2 * i + 1 : 2 * i;
+        }
+    }
+    return platform::Strings::format(QStringLiteral("%@ %0.3d"), {localized("Page"), number});
+}
+
+platform::Size CAlbumManager::pageTargetSize(int i) const
+{
+    const float W = float(getAlbumWidth());
+    const float H = float(getAlbumHeight());
+    const platform::Size page{W, H};
+    if (!isPanaromic())
+        return page;
+    const bool fr = isFirstPagePosInRight();
+    const int S = sheetCount(fr);
+    if (!hasCoverPage()) {
+        if (i == 0 || i == S - 1)
+            return page;
+        const auto app = AppServices::controller();
+        const IAlbumManager* album = app ? app->albumData() : nullptr;
+        const float B = album ? album->bindWidth() : bindWidth();
+        return {2.0f * (W - B), H};
+    }
+    if (i == 0)
+        return {float(int(coverPageWidth())), float(int(coverPageHeight()))};
+    if (fr && (i == 1 || i == S - 1))
+        return {W / 2.0f, H};
+    return page;
+}
+
+void CAlbumManager::fitCanvas(IPageDocument& document, int index) const
+{
+    CCanvasData* canvas = document.canvasData();
+    if (!canvas)
+        return;
+    const platform::Size target = pageTargetSize(index);
+    const platform::Size before = canvas->getCanvasSize();
+    if (before.width == target.width && before.height == target.height)
+        return;
+    if (double(canvas->getWidth()) == target.width && double(canvas->getHeight()) == target.height) {
+        document.rearrangeAllObjsForNewPageSize(before, target);
+        return;
+    }
+    canvas->setCanvasSize(target);
+    canvas->setShapeModifiedFlag(true);
+    document.updateChangeCount(kChangeDone);
+    document.rearrangeAllObjsForNewPageSize(before, target);
+}
+
+void CAlbumManager::applyAlbumSettings(IPageDocument& document, const CActiveAlbumPage& page) const
+{
+    CCanvasData* canvas = document.canvasData();
+    if (!canvas)
+        return;
+    if (page.applyAlbumManagerSettings()) {
+        canvas->setCanvasUnit(getAlbumUnit());
+        canvas->setCanvasLeftMargin(getAlbumLeftMargin());
+        canvas->setCanvasTopMargin(getAlbumTopMargin());
+        canvas->setDescription(getDescription());
+        canvas->setCanvasOutlineColor(getAlbumOutlineColor());
+        canvas->setCanvasOutlineWidth(getAlbumOutlineWidth());
+        canvas->setAlbumCode(getAlbumCode());
+    }
+    if (canvas->getDPI() != getDPI()) {
+        canvas->setDPI(getDPI());
+        canvas->setShapeModifiedFlag(true);
+        document.updateChangeCount(kChangeDone);
+    }
+}
+
+bool CAlbumManager::returnUpdatedDocument(int index, IPageDocument*& document,
+                                          std::unique_ptr<IPageDocument>& newDocument)
+{
+    document = nullptr;
+    const CActiveAlbumPage* page = getActiveAlbumPage(index);
+    if (!page)
+        return false;
+    if (page->m_ptrDoc()) {
+        document = page->m_ptrDoc();
+        return false;
+    }
+    const QString pagePath = getPagePath(index, QStringLiteral(".xpg"));
+    const auto factory = PageServices::documentFactory();
+    if (pagePath.isEmpty() || !factory)
+        return false;
+    newDocument = factory->openPageDocument(pagePath);
+    if (!newDocument)
+        return false;
+    document = newDocument.get();
+    applyAlbumSettings(*newDocument, *page);
+    fitCanvas(*newDocument, index);
+    const auto app = AppServices::controller();
+    if (app && app->dlgForExport() == kSlideShowExport) {
+        const QString sideFile = pagePath.left(pagePath.size() - 4) + localized("IDS_BINARYFILE_EXT");
+        newDocument->readWriteImageDataInDocFile1(sideFile, false);
+    }
+    return true;
+}
