@@ -76,6 +76,9 @@ public:
     void addActiveDoc(IPageDocument* document, int index);
     // Attaches an opened document to the existing page of the index.
     void setActiveAlbumPage(IPageDocument* document, int index);
+    // A new document gets a new page and the album is saved at once (the save's result is
+    // answered); an opened one is attached to its page (true).
+    bool insertDocument(int index, IPageDocument* document, bool newDoc);
     // Forgets the open document of the page; the page stays.
     void removeDocument(int index);
     void setActivePg(int index, bool isNew);
@@ -92,6 +95,11 @@ public:
     // valid or a page whose file cannot lie inside the project folder.
     bool returnUpdatedDocument(int index, IPageDocument*& document,
                                std::unique_ptr<IPageDocument>& newDocument);
+
+    // Recounts the photos of the pages and writes the album file. False when it was not written.
+    bool saveProject();
+    // Drops the pages whose page file is missing; rewrites the album file when it exists.
+    void validatePageFileList();
 
     // ---- Names and paths ----
     // The number text of an index: index + 1, at least three digits ("001", "1000").

@@ -130,6 +130,12 @@ public:
     // A new object information panel (QUBMacInfoPanelController init), or null where there is
     // no user interface.
     virtual std::unique_ptr<IInfoPanelController> createInfoPanel() { return nullptr; }
+    // The page size kept by the new-album dialog (DlgAlbumPageController sharedInstance:
+    // getPageWidth, getPageHeight, setPageWidth:, setPageHeight:); 0 where there is no dialog.
+    virtual int dialogPageWidth() const { return 0; }
+    virtual int dialogPageHeight() const { return 0; }
+    virtual void setDialogPageWidth(int width) { (void)width; }
+    virtual void setDialogPageHeight(int height) { (void)height; }
 };
 
 // The installed controller. Before the application has installed one (the helper objects are

@@ -110,6 +110,10 @@ public:
     {
         return panelFactory ? panelFactory() : nullptr;
     }
+    int dialogPageWidth() const override { return dialogWidth; }
+    int dialogPageHeight() const override { return dialogHeight; }
+    void setDialogPageWidth(int width) override { dialogWidth = width; }
+    void setDialogPageHeight(int height) override { dialogHeight = height; }
 
     void set(const QString& section, const QString& entry, const QVariant& value)
     {
@@ -141,6 +145,8 @@ public:
     bool imported = false;
     std::vector<QString> importList;
     std::function<std::unique_ptr<IInfoPanelController>()> panelFactory;
+    int dialogWidth = 0;
+    int dialogHeight = 0;
 };
 
 class FakeView : public IPageView {
