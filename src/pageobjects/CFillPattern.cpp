@@ -49,6 +49,33 @@ std::unique_ptr<Brush> CFillPattern::PrepareBrush(const platform::Rect&, bool, i
     return nullptr;
 }
 
+void CFillPattern::setGradientArguments(CFillPattern* pattern, int fillMode,
+                                        const platform::Color& color1, const platform::Color& color2,
+                                        int brushMode, int tiledWidth, int tiledHeight)
+{
+    auto* gradient = dynamic_cast<CGradientFillPattern*>(pattern);
+    if (!gradient)
+        return;
+    gradient->setBrushMode(brushMode);
+    if (brushMode == BrushMode::Tiled)
+        gradient->setTiledSize(tiledWidth, tiledHeight);
+    const platform::Color colours[2] = {color1, color2};
+    gradient->setGradientColors(colours);
+    gradient->setFillMode(fillMode);
+}
+
+void CFillPattern::setTextureArguments(CFillPattern* pattern, const QString& fileName,
+                                       int brushMode, int tiledWidth, int tiledHeight)
+{
+    auto* texture = dynamic_cast<CTextureFillPattern*>(pattern);
+    if (!texture)
+        return;
+    texture->setBrushMode(brushMode);
+    if (brushMode == BrushMode::Tiled)
+        texture->setTiledSize(tiledWidth, tiledHeight);
+    texture->setTextureFileName(fileName);
+}
+
 std::unique_ptr<CFillPattern> CFillPattern::make(int fillType)
 {
     switch (fillType) {

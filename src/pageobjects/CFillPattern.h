@@ -6,7 +6,10 @@
 
 #include "effects/IFillPattern.h"
 
+#include "platform/Color.h"
 #include "platform/Geometry.h"
+
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -54,6 +57,14 @@ public:
 
     // A new, initialised pattern of a fill type (0, 1, 2); null for another type.
     static std::unique_ptr<CFillPattern> make(int fillType);
+
+    // An object's gradient and texture arguments (setPatternArgumentForFill of shapes, lines and
+    // texts): applied only when the pattern is of that kind, otherwise nothing changes.
+    static void setGradientArguments(CFillPattern* pattern, int fillMode, const platform::Color& color1,
+                                     const platform::Color& color2, int brushMode, int tiledWidth,
+                                     int tiledHeight);
+    static void setTextureArguments(CFillPattern* pattern, const QString& fileName, int brushMode,
+                                    int tiledWidth, int tiledHeight);
 
 protected:
     CFillPattern() = default;

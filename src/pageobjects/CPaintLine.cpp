@@ -66,27 +66,15 @@ void CPaintLine::setPatternArgumentForFill(int fillMode, const platform::Color& 
                                            const platform::Color& color2, int nBrushMode,
                                            int nTiledWidth, int nTiledHeight)
 {
-    auto* gradient = dynamic_cast<CGradientFillPattern*>(m_pFillPattern.get());
-    if (!gradient)
-        return;
-    gradient->setBrushMode(nBrushMode);
-    if (nBrushMode == BrushMode::Tiled)
-        gradient->setTiledSize(nTiledWidth, nTiledHeight);
-    const platform::Color colours[2] = {color1, color2};
-    gradient->setGradientColors(colours);
-    gradient->setFillMode(fillMode);
+    CFillPattern::setGradientArguments(m_pFillPattern.get(), fillMode, color1, color2, nBrushMode,
+                                       nTiledWidth, nTiledHeight);
 }
 
 void CPaintLine::setPatternArgumentForFill(const QString& fileName, int nBrushMode, int nTiledWidth,
                                            int nTiledHeight)
 {
-    auto* texture = dynamic_cast<CTextureFillPattern*>(m_pFillPattern.get());
-    if (!texture)
-        return;
-    texture->setBrushMode(nBrushMode);
-    if (nBrushMode == BrushMode::Tiled)
-        texture->setTiledSize(nTiledWidth, nTiledHeight);
-    texture->setTextureFileName(fileName);
+    CFillPattern::setTextureArguments(m_pFillPattern.get(), fileName, nBrushMode, nTiledWidth,
+                                      nTiledHeight);
 }
 
 std::pair<platform::Point, platform::Point> CPaintLine::endPoints() const

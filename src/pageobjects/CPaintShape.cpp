@@ -102,26 +102,13 @@ void CPaintShape::setPatternArgumentForFill(int fillMode, const platform::Color&
                                             const platform::Color& color2, int bMode, int tWidth,
                                             int tHeight)
 {
-    auto* gradient = dynamic_cast<CGradientFillPattern*>(m_pFillPattern.get());
-    if (!gradient)
-        return;
-    gradient->setBrushMode(bMode);
-    if (bMode == BrushMode::Tiled)
-        gradient->setTiledSize(tWidth, tHeight);
-    const platform::Color colours[2] = {color1, color2};
-    gradient->setGradientColors(colours);
-    gradient->setFillMode(fillMode);
+    CFillPattern::setGradientArguments(m_pFillPattern.get(), fillMode, color1, color2, bMode, tWidth,
+                                       tHeight);
 }
 
 void CPaintShape::setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight)
 {
-    auto* texture = dynamic_cast<CTextureFillPattern*>(m_pFillPattern.get());
-    if (!texture)
-        return;
-    texture->setBrushMode(bMode);
-    if (bMode == BrushMode::Tiled)
-        texture->setTiledSize(tWidth, tHeight);
-    texture->setTextureFileName(fileName);
+    CFillPattern::setTextureArguments(m_pFillPattern.get(), fileName, bMode, tWidth, tHeight);
 }
 
 int CPaintShape::getFillType() const

@@ -113,26 +113,13 @@ void CPaintText::setPatternArgumentForFill(unsigned fillMode, const platform::Co
                                            const platform::Color& color2, unsigned bMode,
                                            unsigned tWidth, unsigned tHeight)
 {
-    auto* gradient = dynamic_cast<CGradientFillPattern*>(m_pFillPattern.get());
-    if (!gradient)
-        return;
-    gradient->setBrushMode(int(bMode));
-    if (bMode == BrushMode::Tiled)
-        gradient->setTiledSize(int(tWidth), int(tHeight));
-    const platform::Color colors[] = {color1, color2};
-    gradient->setGradientColors(colors);
-    gradient->setFillMode(int(fillMode));
+    CFillPattern::setGradientArguments(m_pFillPattern.get(), int(fillMode), color1, color2, int(bMode),
+                                       int(tWidth), int(tHeight));
 }
 
 void CPaintText::setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight)
 {
-    auto* texture = dynamic_cast<CTextureFillPattern*>(m_pFillPattern.get());
-    if (!texture)
-        return;
-    texture->setBrushMode(bMode);
-    if (bMode == BrushMode::Tiled)
-        texture->setTiledSize(tWidth, tHeight);
-    texture->setTextureFileName(fileName);
+    CFillPattern::setTextureArguments(m_pFillPattern.get(), fileName, bMode, tWidth, tHeight);
 }
 
 int CPaintText::getFillType() const
