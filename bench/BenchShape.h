@@ -2,9 +2,9 @@
 // rectangle shape the size of the picture.
 #pragma once
 
-#include "EffectPropertyIds.h"
-#include "IPaintObjectHost.h"
-#include "QUBMacCMBitmap.h"
+#include "effects/EffectPropertyIds.h"
+#include "effects/IPaintObjectHost.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <memory>
 #include <random>

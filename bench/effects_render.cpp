@@ -2,15 +2,15 @@
 // glow, rotation (picture and text), blur and sharpen, skew and perspective, and the alpha mask
 // and shadow renderers.
 #include "BenchShape.h"
-#include "CAlphaData.h"
-#include "CBlurSharpData.h"
-#include "CGlowData.h"
-#include "CRotationData.h"
-#include "CShadowData.h"
-#include "CSkewPerspective.h"
-#include "IPaintObjectHost.h"
+#include "effects/CAlphaData.h"
+#include "effects/CBlurSharpData.h"
+#include "effects/CGlowData.h"
+#include "effects/CRotationData.h"
+#include "effects/CShadowData.h"
+#include "effects/CSkewPerspective.h"
+#include "effects/IPaintObjectHost.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Timings of the pixel routines: the recursive blur at small and large radii (its cost must not
 // grow with the radius) and the boundary tracer on a large mask with many islands.
-#include "CBoundryMaker.h"
-#include "GBlur.h"
+#include "effects/CBoundryMaker.h"
+#include "effects/GBlur.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,6 +12,8 @@ endif()
 # jorv_add_library(<name> [FLAT] [DEPS <targets>...])
 # Builds every .cpp/.c of the current folder and its subfolders (FLAT: of the folder only, for a
 # folder whose subfolders are libraries of their own) into the static library <name>.
+# src/ is the one include root: every header is named with its folder ("PictureLib/CPicture.h"),
+# also inside its own folder, so a header reads the same wherever it is included.
 function(jorv_add_library name)
   cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})
   if(ARG_FLAT)
@@ -30,7 +32,7 @@ function(jorv_add_library name)
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${name} ${scope} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
 endfunction()
 

@@ -3,9 +3,9 @@
 // promising more than was allocated.
 #pragma once
 
-#include "CPicMemFile.h"
-#include "CPicture.h"
-#include "OwnFormatKeys.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/OwnFormatKeys.h"
 
 #include <cstddef>
 #include <cstdint>

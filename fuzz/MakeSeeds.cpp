@@ -1,12 +1,12 @@
 // Writes the seeds the fuzz targets start from for the formats only this project writes: the own
 // picture formats, DVF, the section container, keyed archives and glow blocks. Usage:
 // fuzz_make_seeds <corpus folder>; the other formats' seeds come from outside tools.
-#include "CCustomFileStructure.h"
-#include "CGlowDataBlock.h"
-#include "CPicMemFile.h"
-#include "CPicture.h"
-#include "OwnFormatKeys.h"
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/CCustomFileStructure.h"
+#include "effects/CGlowDataBlock.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Archive.h"
 
 #include <QDateTime>

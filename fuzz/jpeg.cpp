@@ -1,5 +1,5 @@
 // Fuzz target: JPEG pictures with their EXIF block, through the dispatch and the EXIF reader alone.
-#include "CPicExifInfo.h"
+#include "PictureLib/CPicExifInfo.h"
 #include "FuzzSupport.h"
 
 namespace {

@@ -9,13 +9,13 @@
 //   innerglow <w> <h> <size>            the inner glow of the same; prints its time
 // The exit status is 0 when the job succeeded.
 #include "BenchShape.h"
-#include "AppServices.h"
-#include "CExportDetails.h"
-#include "CGlowData.h"
-#include "CPicture.h"
-#include "GBlur.h"
-#include "PixelBlockMemory.h"
-#include "QUBMacCMBitmap.h"
+#include "effects/AppServices.h"
+#include "effects/CExportDetails.h"
+#include "effects/CGlowData.h"
+#include "PictureLib/CPicture.h"
+#include "effects/GBlur.h"
+#include "PictureLib/PixelBlockMemory.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <chrono>
 #include <cstdio>

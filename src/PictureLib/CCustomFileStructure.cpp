@@ -1,8 +1,8 @@
 // The section container's node: numbered leaves and nested nodes, written and read in place.
-#include "CCustomFileStructure.h"
+#include "PictureLib/CCustomFileStructure.h"
 
-#include "CPicFile.h"
-#include "PictureLibLimits.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 // The section container: a node holding numbered leaves and nested nodes keyed by their ids.
 #pragma once
 
-#include "CSection.h"
+#include "PictureLib/CSection.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
 // DES as published in FIPS 46-3: standard tables, table-driven permutations and S-boxes.
-#include "CDes.h"
+#include "PictureLib/CDes.h"
 
 #include <array>
 #include <bit>

@@ -1,7 +1,7 @@
 // Row iterator over an image's pixel rows.
-#include "CImageIterator.h"
+#include "PictureLib/CImageIterator.h"
 
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <algorithm>
 #include <cstring>

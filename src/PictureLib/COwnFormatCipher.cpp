@@ -1,7 +1,7 @@
 // Row ciphers and key preparation of the own picture formats.
-#include "COwnFormatPicture.h"
+#include "PictureLib/COwnFormatPicture.h"
 
-#include "OwnFormatKeys.h"
+#include "PictureLib/OwnFormatKeys.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 // JPEG bodies of the own picture formats: a baseline JPEG stream whose first 16 bytes are kept,
 // enciphered with the head key, in the head block (QUC and JRV also encipher the rest).
-#include "COwnFormatPicture.h"
+#include "PictureLib/COwnFormatPicture.h"
 
-#include "CPicIOFile.h"
-#include "CPicMemFile.h"
-#include "CPictureJPG.h"
-#include "PictureCodecIO.h"
+#include "PictureLib/CPicIOFile.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/CPictureJPG.h"
+#include "PictureLib/PictureCodecIO.h"
 
 #include <cstdio>
 #include <cstring>

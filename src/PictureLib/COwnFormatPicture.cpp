@@ -1,7 +1,7 @@
 // Writing the own picture formats: header, directory, head-block area, thumbnail and row body.
-#include "COwnFormatPicture.h"
+#include "PictureLib/COwnFormatPicture.h"
 
-#include "PictureCodecIO.h"
+#include "PictureLib/PictureCodecIO.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,9 +2,9 @@
 // thumbnail, row bodies with their ciphers, and JPEG bodies.
 #pragma once
 
-#include "CDes.h"
-#include "CPicture.h"
-#include "own_format.h"
+#include "PictureLib/CDes.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/own_format.h"
 
 #include <array>
 #include <cstddef>

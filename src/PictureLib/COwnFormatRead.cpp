@@ -1,8 +1,8 @@
 // Reading the own picture formats: header, directory, data blocks, thumbnail and row body, with
 // every count and size from the file bounded by the bytes the stream still holds.
-#include "COwnFormatPicture.h"
+#include "PictureLib/COwnFormatPicture.h"
 
-#include "PictureCodecIO.h"
+#include "PictureLib/PictureCodecIO.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // EXIF reader, segments: the walk over a JPEG stream's marker segments, the first comment and
 // the frame header.
-#include "CPicExifInfo.h"
+#include "PictureLib/CPicExifInfo.h"
 
-#include "CPicFile.h"
+#include "PictureLib/CPicFile.h"
 
 #include <algorithm>
 #include <cstdint>

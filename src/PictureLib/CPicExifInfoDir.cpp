@@ -1,6 +1,6 @@
 // EXIF reader, directories: the EXIF block header, the walk over image file directories in
 // both byte orders with every offset and count checked in 64 bits, and value conversion.
-#include "CPicExifInfo.h"
+#include "PictureLib/CPicExifInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // libjpeg source and destination manager over CPicFile: buffered reads and writes, the
 // premature-end handling and write-failure errors.
-#include "CPicFileJpg.h"
+#include "PictureLib/CPicFileJpg.h"
 
-#include "CPicFile.h"
+#include "PictureLib/CPicFile.h"
 
 #include <jerror.h>
 

@@ -2,7 +2,7 @@
 // the image library: it brings libjpeg's headers along.
 #pragma once
 
-#include "CPictureJPG.h"
+#include "PictureLib/CPictureJPG.h"
 
 #include <cstddef>
 #include <cstdio>

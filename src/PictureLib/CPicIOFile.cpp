@@ -1,5 +1,5 @@
 // Byte stream over an open C stdio stream.
-#include "CPicIOFile.h"
+#include "PictureLib/CPicIOFile.h"
 
 CPicIOFile::CPicIOFile(FILE* stream)
     : pStream(stream)

@@ -1,7 +1,7 @@
 // Byte stream over an open C stdio stream.
 #pragma once
 
-#include "CPicFile.h"
+#include "PictureLib/CPicFile.h"
 
 #include <cstdio>
 

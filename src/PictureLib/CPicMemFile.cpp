@@ -1,7 +1,7 @@
 // Byte stream over a memory block that grows while it is written.
-#include "CPicMemFile.h"
+#include "PictureLib/CPicMemFile.h"
 
-#include "PictureLibLimits.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Byte stream over a memory block that grows while it is written.
 #pragma once
 
-#include "CPicFile.h"
+#include "PictureLib/CPicFile.h"
 
 // A caller's block is read in place and never freed by the stream. A block the stream allocated
 // itself is freed by Close and by the destructor unless the owner detaches it by taking pBuffer

@@ -1,8 +1,8 @@
 // Life cycle of the image object: start-up, creation, destruction, copy, transfer and ghosting.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureLibLimits.h"
-#include "PictureLoadBudget.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/PictureLoadBudget.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,9 +2,9 @@
 // alpha channel, selection, optional 32-bit copy and section container.
 #pragma once
 
-#include "CCustomFileStructure.h"
-#include "PictureFormats.h"
-#include "PictureTypes.h"
+#include "PictureLib/CCustomFileStructure.h"
+#include "PictureLib/PictureFormats.h"
+#include "PictureLib/PictureTypes.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The alpha channel of the image object: one byte per pixel, 0 transparent, 255 opaque.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureLoadBudget.h"
+#include "PictureLib/PictureLoadBudget.h"
 
 #include <cstdlib>
 #include <cstring>

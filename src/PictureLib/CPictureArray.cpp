@@ -1,6 +1,6 @@
 // Building an image from caller arrays and handing its rows out: CreateFromArray,
 // CreateFromMatrix, Bitfield2RGB and GetImageRep.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,10 +1,10 @@
 // BMP codec: header parsing, the full and header-only decodes and the encoder.
-#include "CPictureBMP.h"
+#include "PictureLib/CPictureBMP.h"
 
-#include "CPicFile.h"
-#include "PictureCodecIO.h"
-#include "PictureLibLimits.h"
-#include "bmp_format.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureCodecIO.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/bmp_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // thumbnails and the reader of the thumbnail trailer that page files carry.
 #pragma once
 
-#include "CPicture.h"
-#include "PictureFormats.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 // BMP codec: run-length decoding, pixels laid out by bit-field masks, the reduced read for
 // thumbnails and the page-file trailer reader.
-#include "CPictureBMP.h"
+#include "PictureLib/CPictureBMP.h"
 
-#include "CPicFile.h"
-#include "PictureCodecIO.h"
-#include "PictureLibLimits.h"
-#include "bmp_format.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureCodecIO.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/bmp_format.h"
 
 #include <algorithm>
 #include <bit>

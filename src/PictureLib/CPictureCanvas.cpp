@@ -1,7 +1,7 @@
 // Cropping and canvas enlargement of the image object.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureOps.h"
+#include "PictureLib/PictureOps.h"
 
 #include <algorithm>
 #include <cstring>

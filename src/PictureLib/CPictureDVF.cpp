@@ -1,9 +1,9 @@
 // DVF codec: writing the picture with its thumbnail, reading the picture or the thumbnail.
-#include "CPictureDVF.h"
+#include "PictureLib/CPictureDVF.h"
 
-#include "CPicFile.h"
-#include "PictureCodecIO.h"
-#include "dvf_format.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureCodecIO.h"
+#include "PictureLib/dvf_format.h"
 
 #include <algorithm>
 #include <cstring>

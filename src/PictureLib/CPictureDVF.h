@@ -2,8 +2,8 @@
 // thumbnail and a pointer to it at the end of the file.
 #pragma once
 
-#include "CPicture.h"
-#include "PictureFormats.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
 #include <vector>

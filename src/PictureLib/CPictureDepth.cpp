@@ -1,9 +1,9 @@
 // Colour depth changes of the image object: lowering to a palette with optional error
 // diffusion, raising the depth, and dithering to black and white.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureOps.h"
-#include "PictureTone.h"
+#include "PictureLib/PictureOps.h"
+#include "PictureLib/PictureTone.h"
 
 #include <algorithm>
 

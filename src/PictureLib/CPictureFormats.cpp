@@ -1,6 +1,6 @@
 // Format registry of the image object: extension lookups, the bridge's filter lookup, the own
 // formats' key and save option, and the check every encoder runs first.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <cctype>
 #include <cstring>

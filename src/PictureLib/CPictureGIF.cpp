@@ -1,11 +1,11 @@
 // GIF codec: reading a file frame by frame, with interlacing, composition over earlier frames
 // and tiled true-colour pictures.
-#include "CPictureGIF.h"
+#include "PictureLib/CPictureGIF.h"
 
-#include "CPicFile.h"
-#include "CPictureGIFTables.h"
-#include "PictureCodecIO.h"
-#include "gif_format.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/CPictureGIFTables.h"
+#include "PictureLib/PictureCodecIO.h"
+#include "PictureLib/gif_format.h"
 
 #include <algorithm>
 #include <cstdio>

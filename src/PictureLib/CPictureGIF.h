@@ -2,8 +2,8 @@
 // asks for it, assembling tiled true-colour files) and writes single- and multi-frame files.
 #pragma once
 
-#include "CPicture.h"
-#include "PictureFormats.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
 // GIF codec: writing headers, extensions and image bodies, plain and LZW coding, the
 // multi-frame writer and the tiled true-colour writer.
-#include "CPictureGIF.h"
+#include "PictureLib/CPictureGIF.h"
 
-#include "CPicFile.h"
-#include "CPictureGIFTables.h"
-#include "PictureCodecIO.h"
-#include "gif_format.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/CPictureGIFTables.h"
+#include "PictureLib/PictureCodecIO.h"
+#include "PictureLib/gif_format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 // GIF codec: the run-length coder, which writes only codes any GIF decoder reads and lets the
 // decoder's own table growth stand for runs of one pixel value.
-#include "CPictureGIF.h"
+#include "PictureLib/CPictureGIF.h"
 
-#include "CPicFile.h"
-#include "gif_format.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/gif_format.h"
 
 namespace gif = picturelib::gif;
 

@@ -2,8 +2,8 @@
 // object itself stays small enough for the dispatch's stack.
 #pragma once
 
-#include "CPictureGIF.h"
-#include "gif_format.h"
+#include "PictureLib/CPictureGIF.h"
+#include "PictureLib/gif_format.h"
 
 #include <cstdint>
 

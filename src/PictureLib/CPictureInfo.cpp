@@ -1,5 +1,5 @@
 // Small accessors of the image object: sizes, rows, resolution, recorded size, colour type.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <algorithm>
 #include <cmath>

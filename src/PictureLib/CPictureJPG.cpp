@@ -4,13 +4,13 @@
 // before the library was entered. The frames it jumps over are libjpeg's own and our stream
 // callbacks, which hold only plain data; objects with destructors (the adapter, the EXIF
 // reader) live in the frames above the jump point.
-#include "CPictureJPG.h"
+#include "PictureLib/CPictureJPG.h"
 
-#include "CImageIterator.h"
-#include "CPicFile.h"
-#include "CPicFileJpg.h"
-#include "PictureLibLimits.h"
-#include "PictureLoadBudget.h"
+#include "PictureLib/CImageIterator.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/CPicFileJpg.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/PictureLoadBudget.h"
 
 #include <algorithm>
 #include <cmath>

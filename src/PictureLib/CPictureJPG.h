@@ -2,9 +2,9 @@
 // EXIF block or its JFIF density.
 #pragma once
 
-#include "CPicExifInfo.h"
-#include "CPicture.h"
-#include "PictureFormats.h"
+#include "PictureLib/CPicExifInfo.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The JRV codec object: the shared own-format codec set to the JRV variant.
-#include "CPictureJRV.h"
+#include "PictureLib/CPictureJRV.h"
 
 CPictureJRV::CPictureJRV()
     : COwnFormatPicture(OwnFormatKind::JRV)

@@ -2,7 +2,7 @@
 // file, the image's own JPEG quality, and JPEG bodies keyed by the first format password.
 #pragma once
 
-#include "COwnFormatPicture.h"
+#include "PictureLib/COwnFormatPicture.h"
 
 // The format dispatch constructs one for each load or save of this format; the format logic is
 // shared with the other own formats in COwnFormatPicture.

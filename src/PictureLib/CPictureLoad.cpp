@@ -1,13 +1,13 @@
 // Load and save dispatch of the image object: decode and encode over streams, stdio files and
 // memory blocks, loading and saving by path, the header-only read and the loading constructors.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "CPicIOFile.h"
-#include "CPicMemFile.h"
-#include "PictureCodecRegistry.h"
-#include "PictureLoadBudget.h"
-#include "PictureOpenFile.h"
-#include "PictureSaveFile.h"
+#include "PictureLib/CPicIOFile.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/PictureCodecRegistry.h"
+#include "PictureLib/PictureLoadBudget.h"
+#include "PictureLib/PictureOpenFile.h"
+#include "PictureLib/PictureSaveFile.h"
 
 #include <cstring>
 #include <string>

@@ -3,11 +3,11 @@
 // libpng reports errors by jumping back (longjmp) to the point set before the library call.
 // Each function that sets a jump point holds only plain data; the libpng structures and the row
 // buffers are owned by the frames above it and released there on every path.
-#include "CPicturePNG.h"
+#include "PictureLib/CPicturePNG.h"
 
-#include "CImageIterator.h"
-#include "CPicFile.h"
-#include "PictureLibLimits.h"
+#include "PictureLib/CImageIterator.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include <png.h>
 

@@ -2,8 +2,8 @@
 // resolution of the physical-size chunk and simple transparency.
 #pragma once
 
-#include "CPicture.h"
-#include "PictureFormats.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
 

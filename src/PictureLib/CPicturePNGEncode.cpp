@@ -1,9 +1,9 @@
 // PNG codec, writing: palette, RGB and RGBA files with background, physical size and simple
 // transparency. libpng's errors jump back to the point set in writeAll, a frame of plain data.
-#include "CPicturePNG.h"
+#include "PictureLib/CPicturePNG.h"
 
-#include "CPicFile.h"
-#include "PictureCodecIO.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureCodecIO.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // Palette of the image object: entries, grey and standard palettes, nearest-colour search.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "StandardPalette.h"
+#include "PictureLib/StandardPalette.h"
 
 #include <algorithm>
 #include <cstring>

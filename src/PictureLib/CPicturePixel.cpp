@@ -1,5 +1,5 @@
 // Single pixels of the image object: indices, colours, grey values, transparency and lines.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <cstdlib>
 #include <cstring>

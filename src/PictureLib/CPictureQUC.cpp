@@ -1,5 +1,5 @@
 // The QUC codec object: the shared own-format codec set to the QUC variant.
-#include "CPictureQUC.h"
+#include "PictureLib/CPictureQUC.h"
 
 CPictureQUC::CPictureQUC()
     : COwnFormatPicture(OwnFormatKind::QUC)

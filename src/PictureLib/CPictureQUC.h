@@ -2,7 +2,7 @@
 // preparation, every fourth row ciphered, and JPEG bodies enciphered whole.
 #pragma once
 
-#include "COwnFormatPicture.h"
+#include "PictureLib/COwnFormatPicture.h"
 
 // The format dispatch constructs one for each load or save of this format; the format logic is
 // shared with the other own formats in COwnFormatPicture.

@@ -1,9 +1,9 @@
 // Resampling of the image object to a new size (nearest pixel, bicubic B-spline, bilinear,
 // box filter) and the fitted thumbnail on a canvas.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureOps.h"
-#include "PictureResampleKernels.h"
+#include "PictureLib/PictureOps.h"
+#include "PictureLib/PictureResampleKernels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Rotation by any angle (nearest neighbour, enlarged canvas) and shear of the image object.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureOps.h"
+#include "PictureLib/PictureOps.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 // The selection of the image object: a byte per pixel (non-zero = inside) and its bounding box.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureLoadBudget.h"
+#include "PictureLib/PictureLoadBudget.h"
 
 #include <algorithm>
 #include <cmath>

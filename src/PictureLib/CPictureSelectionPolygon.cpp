@@ -1,5 +1,5 @@
 // Polygon selection: outline the rings, flood the outside from the box border, select the rest.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Targa codec: header checks, plain and run-length rows, the reduced read and the encoder.
-#include "CPictureTGA.h"
+#include "PictureLib/CPictureTGA.h"
 
-#include "CPicFile.h"
-#include "PictureCodecIO.h"
-#include "tga_format.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureCodecIO.h"
+#include "PictureLib/tga_format.h"
 
 #include <algorithm>
 #include <cstring>

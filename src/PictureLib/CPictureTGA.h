@@ -2,8 +2,8 @@
 // run-length compressed, with a reduced read for thumbnails.
 #pragma once
 
-#include "CPicture.h"
-#include "PictureFormats.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
 #include <vector>

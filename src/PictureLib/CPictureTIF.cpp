@@ -1,11 +1,11 @@
 // TIFF codec, reading: page selection and tags, the colour path through libtiff's RGBA reader
 // and the orientation of palette pictures.
-#include "CPictureTIF.h"
+#include "PictureLib/CPictureTIF.h"
 
-#include "CPicFile.h"
-#include "PictureLibLimits.h"
-#include "PictureLoadBudget.h"
-#include "TiffStreamAdapter.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/PictureLoadBudget.h"
+#include "PictureLib/TiffStreamAdapter.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // pages or page sequences written.
 #pragma once
 
-#include "CPicture.h"
-#include "PictureFormats.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
 

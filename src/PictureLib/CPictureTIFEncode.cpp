@@ -1,8 +1,8 @@
 // TIFF codec, writing: single pages, appended pages and page sequences.
-#include "CPictureTIF.h"
+#include "PictureLib/CPictureTIF.h"
 
-#include "CPicFile.h"
-#include "TiffStreamAdapter.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/TiffStreamAdapter.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // TIFF codec: 8-bit RGB and RGB-with-alpha strips read straight into the picture's rows.
-#include "CPictureTIF.h"
+#include "PictureLib/CPictureTIF.h"
 
-#include "PictureLibLimits.h"
-#include "PictureLoadBudget.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/PictureLoadBudget.h"
 
 #include <tiffio.h>
 

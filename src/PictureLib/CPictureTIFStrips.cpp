@@ -1,9 +1,9 @@
 // TIFF codec, reading grey, palette and CIELab pictures strip by strip or tile row by tile
 // row, with the colour map and the CIELab conversion.
-#include "CPictureTIF.h"
+#include "PictureLib/CPictureTIF.h"
 
-#include "PictureCodecIO.h"
-#include "PictureLibLimits.h"
+#include "PictureLib/PictureCodecIO.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include <tiffio.h>
 

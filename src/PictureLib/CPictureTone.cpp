@@ -1,8 +1,8 @@
 // Negative and grey conversion of the image object.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureOps.h"
-#include "PictureTone.h"
+#include "PictureLib/PictureOps.h"
+#include "PictureLib/PictureTone.h"
 
 #include <algorithm>
 

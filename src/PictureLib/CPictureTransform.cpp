@@ -1,7 +1,7 @@
 // Flip, mirror, quarter turns and the half turn of the image object.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
-#include "PictureOps.h"
+#include "PictureLib/PictureOps.h"
 
 #include <cstring>
 

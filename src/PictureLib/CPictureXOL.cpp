@@ -1,5 +1,5 @@
 // The XOL codec object: the shared own-format codec set to the XOL variant.
-#include "CPictureXOL.h"
+#include "PictureLib/CPictureXOL.h"
 
 CPictureXOL::CPictureXOL()
     : COwnFormatPicture(OwnFormatKind::XOL)

@@ -2,7 +2,7 @@
 // chunks with exclusive-or gaps; a JPEG body hides only its first 16 bytes.
 #pragma once
 
-#include "COwnFormatPicture.h"
+#include "PictureLib/COwnFormatPicture.h"
 
 // The format dispatch constructs one for each load or save of this format; the format logic is
 // shared with the other own formats in COwnFormatPicture.

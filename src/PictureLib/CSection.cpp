@@ -1,7 +1,7 @@
 // A leaf of the section container: one numbered block of bytes.
-#include "CSection.h"
+#include "PictureLib/CSection.h"
 
-#include "CPicFile.h"
+#include "PictureLib/CPicFile.h"
 
 #include <algorithm>
 #include <cstdint>

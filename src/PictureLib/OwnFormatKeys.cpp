@@ -1,5 +1,5 @@
 // Built-in defaults and the guarded current values of the own formats' keys.
-#include "OwnFormatKeys.h"
+#include "PictureLib/OwnFormatKeys.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,5 +1,5 @@
 // Byte-order helpers, checked output and pixel expansion shared by the BMP, DVF, TGA and GIF codecs.
-#include "PictureCodecIO.h"
+#include "PictureLib/PictureCodecIO.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Byte-order helpers, checked output and pixel expansion shared by the BMP, DVF, TGA and GIF codecs.
 #pragma once
 
-#include "CPicFile.h"
-#include "CPicture.h"
-#include "PictureLoadBudget.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureLoadBudget.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,16 +1,16 @@
 // The codec classes known to the format dispatch, by format code.
-#include "PictureCodecRegistry.h"
+#include "PictureLib/PictureCodecRegistry.h"
 
-#include "CPictureBMP.h"
-#include "CPictureDVF.h"
-#include "CPictureGIF.h"
-#include "CPictureJPG.h"
-#include "CPictureJRV.h"
-#include "CPicturePNG.h"
-#include "CPictureQUC.h"
-#include "CPictureTGA.h"
-#include "CPictureTIF.h"
-#include "CPictureXOL.h"
+#include "PictureLib/CPictureBMP.h"
+#include "PictureLib/CPictureDVF.h"
+#include "PictureLib/CPictureGIF.h"
+#include "PictureLib/CPictureJPG.h"
+#include "PictureLib/CPictureJRV.h"
+#include "PictureLib/CPicturePNG.h"
+#include "PictureLib/CPictureQUC.h"
+#include "PictureLib/CPictureTGA.h"
+#include "PictureLib/CPictureTIF.h"
+#include "PictureLib/CPictureXOL.h"
 
 #include <array>
 #include <atomic>

@@ -2,9 +2,9 @@
 // codec's own member signatures, and the lookup from a format code to that table.
 #pragma once
 
-#include "CPicFile.h"
-#include "CPicture.h"
-#include "PictureLoadBudget.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureLoadBudget.h"
 
 #include <cstdio>
 #include <cstring>

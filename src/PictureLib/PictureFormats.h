@@ -2,7 +2,7 @@
 // record filled by a header-only picture read.
 #pragma once
 
-#include "PictureTypes.h"
+#include "PictureLib/PictureTypes.h"
 
 #include <cstdint>
 #include <string_view>

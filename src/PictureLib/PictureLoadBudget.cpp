@@ -1,8 +1,8 @@
 // The per-load memory budget: a count per thread of the bytes the open load holds.
-#include "PictureLoadBudget.h"
+#include "PictureLib/PictureLoadBudget.h"
 
-#include "PictureLibLimits.h"
-#include "PixelBlockMemory.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/PixelBlockMemory.h"
 
 #include <algorithm>
 #include <atomic>

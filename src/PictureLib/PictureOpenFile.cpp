@@ -1,5 +1,5 @@
 // Regular-file opening for the loaders.
-#include "PictureOpenFile.h"
+#include "PictureLib/PictureOpenFile.h"
 
 #include <cerrno>
 #include <cstring>

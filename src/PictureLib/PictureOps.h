@@ -2,7 +2,7 @@
 // images, delivery of the result, progress and cancel tests, safe float-to-integer truncation.
 #pragma once
 
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <cmath>
 #include <cstdint>

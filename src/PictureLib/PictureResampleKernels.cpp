@@ -1,8 +1,8 @@
 // The bicubic B-spline and box-filter kernels of CPicture::Resample.
-#include "PictureResampleKernels.h"
+#include "PictureLib/PictureResampleKernels.h"
 
-#include "CPicture.h"
-#include "PictureOps.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureOps.h"
 
 #include <algorithm>
 #include <cmath>

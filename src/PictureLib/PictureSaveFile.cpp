@@ -1,5 +1,5 @@
 // Temporary-file-and-rename writing of picture files over the platform's one-step replace.
-#include "PictureSaveFile.h"
+#include "PictureLib/PictureSaveFile.h"
 
 #include "platform/AtomicReplace.h"
 

@@ -1,5 +1,5 @@
 // Large pixel buffers on huge pages where the system offers them.
-#include "PixelBlockMemory.h"
+#include "PictureLib/PixelBlockMemory.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The bitmap class itself: life cycle, layout, views, resolution, container, per-thread settings
 // and the format-code lookups.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
-#include "PictureFormats.h"
-#include "PictureLibLimits.h"
-#include "QUBMacCMBitmapState.h"
+#include "PictureLib/PictureFormats.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/QUBMacCMBitmapState.h"
 
 #include "platform/Fs.h"
 

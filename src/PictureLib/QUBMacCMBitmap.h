@@ -3,8 +3,8 @@
 // container.
 #pragma once
 
-#include "CCustomFileStructure.h"
-#include "PixelBlockMemory.h"
+#include "PictureLib/CCustomFileStructure.h"
+#include "PictureLib/PixelBlockMemory.h"
 
 #include "platform/Geometry.h"
 #include "platform/Pixel.h"

@@ -1,6 +1,6 @@
 // The bridge's pixel conversions: grey to RGB, RGB to RGBA and back, alpha masks, picture plus
 // mask, mirroring and the copy of a rectangle. None swaps red and blue.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Pixel.h"
 

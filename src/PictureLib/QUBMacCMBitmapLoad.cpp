@@ -1,15 +1,15 @@
 // The bridge's loaders: picture files and image objects into bitmaps, with the size limit and its
 // alert.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
-#include "CPicIOFile.h"
-#include "CPicture.h"
-#include "CPictureGIF.h"
-#include "OwnFormatKeys.h"
-#include "PictureCodecRegistry.h"
-#include "PictureLoadBudget.h"
-#include "PictureOpenFile.h"
-#include "QUBMacCMBitmapState.h"
+#include "PictureLib/CPicIOFile.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/CPictureGIF.h"
+#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/PictureCodecRegistry.h"
+#include "PictureLib/PictureLoadBudget.h"
+#include "PictureLib/PictureOpenFile.h"
+#include "PictureLib/QUBMacCMBitmapState.h"
 
 #include "platform/Alert.h"
 #include "platform/Pixel.h"

@@ -1,9 +1,9 @@
 // The bridge's savers: a bitmap through a new image object into any format code, with the
 // thread's key and encode option and the bitmap's section container.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
-#include "CPicture.h"
-#include "QUBMacCMBitmapState.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/QUBMacCMBitmapState.h"
 
 #include "platform/Pixel.h"
 

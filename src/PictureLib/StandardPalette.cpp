@@ -1,5 +1,5 @@
 // The 16- and 256-colour standard palettes that SetStdPalette installs.
-#include "StandardPalette.h"
+#include "PictureLib/StandardPalette.h"
 
 namespace picturelib {
 namespace {

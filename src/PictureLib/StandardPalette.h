@@ -1,7 +1,7 @@
 // The 16- and 256-colour standard palettes that SetStdPalette installs.
 #pragma once
 
-#include "PictureTypes.h"
+#include "PictureLib/PictureTypes.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // libtiff client procedures over CPicFile, with per-handle silent diagnostics and an
 // allocation bound.
-#include "TiffStreamAdapter.h"
+#include "PictureLib/TiffStreamAdapter.h"
 
-#include "CPicFile.h"
-#include "PictureLibLimits.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // indications and counters; the pages' contents lie in their own page files.
 #pragma once
 
-#include "CAlbumManager.h"
+#include "QUBArchiving/CAlbumManager.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Writing the album file: the element tree in the file's order, saved atomically.
-#include "AlbumFile.h"
+#include "QUBArchiving/AlbumFile.h"
 
-#include "QUBArchiver.h"
+#include "QUBArchiving/QUBArchiver.h"
 
 #include "platform/Fs.h"
 

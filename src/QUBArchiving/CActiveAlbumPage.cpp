@@ -1,5 +1,5 @@
 // Active album pages: saving an open page and keeping its guide lines.
-#include "CActiveAlbumPage.h"
+#include "QUBArchiving/CActiveAlbumPage.h"
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"

@@ -1,8 +1,8 @@
 // The album manager: pages and their documents, used files, favourites, template indications,
 // guides and the album's own settings.
-#include "CAlbumManager.h"
+#include "QUBArchiving/CAlbumManager.h"
 
-#include "InsertOperations.h"
+#include "QUBArchiving/InsertOperations.h"
 
 #include "platform/Strings.h"
 

@@ -3,8 +3,8 @@
 // template applied to each page, the album-wide guide lines and the album format's version.
 #pragma once
 
-#include "CActiveAlbumPage.h"
-#include "CProjectSettings.h"
+#include "QUBArchiving/CActiveAlbumPage.h"
+#include "QUBArchiving/CProjectSettings.h"
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"

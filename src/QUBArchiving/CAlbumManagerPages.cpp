@@ -1,6 +1,6 @@
 // The album manager's page numbering (names, display names, page numbers of spreads) and the
 // opening of a page into a document fitted to its place in the album.
-#include "CAlbumManager.h"
+#include "QUBArchiving/CAlbumManager.h"
 
 #include "pageobjects/CCanvasData.h"
 #include "platform/Strings.h"

@@ -1,6 +1,6 @@
 // Saving the album: the photo recount and the album file, and dropping pages whose file is gone.
-#include "AlbumFile.h"
-#include "InsertOperations.h"
+#include "QUBArchiving/AlbumFile.h"
+#include "QUBArchiving/InsertOperations.h"
 
 #include "platform/Strings.h"
 

@@ -1,5 +1,5 @@
 // A named page size and its coder archiving.
-#include "CAlbumPgInfo.h"
+#include "QUBArchiving/CAlbumPgInfo.h"
 
 CAlbumPgInfo::CAlbumPgInfo() : m_szDescription(QLatin1String("")) {}
 

@@ -1,5 +1,5 @@
 // The page-size group: look-ups by description and coder archiving.
-#include "CAlbumPgInfoGrp.h"
+#include "QUBArchiving/CAlbumPgInfoGrp.h"
 
 void CAlbumPgInfoGrp::insertPgInfo(PgInfo info)
 {

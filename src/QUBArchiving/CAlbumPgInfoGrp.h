@@ -2,7 +2,7 @@
 // are compared without regard to case.
 #pragma once
 
-#include "CAlbumPgInfo.h"
+#include "QUBArchiving/CAlbumPgInfo.h"
 
 #include <memory>
 #include <utility>

@@ -1,5 +1,5 @@
 // The project settings record: coder archiving of its place, name and first-page side.
-#include "CProjectSettings.h"
+#include "QUBArchiving/CProjectSettings.h"
 
 CProjectSettings::CProjectSettings()
     : m_szProjPath(QLatin1String(""))

@@ -1,4 +1,4 @@
-#include "CAddAction.h"
+#include "UndoManager/CAddAction.h"
 
 #include "pageobjects/CPaintPhoto.h"
 

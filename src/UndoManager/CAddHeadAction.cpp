@@ -1,4 +1,4 @@
-#include "CAddHeadAction.h"
+#include "UndoManager/CAddHeadAction.h"
 
 CAddHeadAction::CAddHeadAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
     : CAddAction(view, id, std::move(object), true)

@@ -1,4 +1,4 @@
-#include "CChangeBGAction.h"
+#include "UndoManager/CChangeBGAction.h"
 
 #include "pageobjects/CCanvasData.h"
 

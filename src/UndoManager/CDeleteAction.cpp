@@ -1,4 +1,4 @@
-#include "CDeleteAction.h"
+#include "UndoManager/CDeleteAction.h"
 
 #include "UndoManager/PaintObjListOps.h"
 #include "pageobjects/CPaintObj.h"

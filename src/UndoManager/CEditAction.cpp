@@ -1,4 +1,4 @@
-#include "CEditAction.h"
+#include "UndoManager/CEditAction.h"
 
 #include "pageobjects/CPaintObj.h"
 

@@ -1,4 +1,4 @@
-#include "CGuideDeleteAction.h"
+#include "UndoManager/CGuideDeleteAction.h"
 
 CGuideDeleteAction::CGuideDeleteAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide)
     : CGuideListAction(view, id, std::move(guide), false)

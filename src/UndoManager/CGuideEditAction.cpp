@@ -1,4 +1,4 @@
-#include "CGuideEditAction.h"
+#include "UndoManager/CGuideEditAction.h"
 
 #include "pageobjects/GridLine.h"
 

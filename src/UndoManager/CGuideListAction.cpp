@@ -1,4 +1,4 @@
-#include "CGuideListAction.h"
+#include "UndoManager/CGuideListAction.h"
 
 CGuideListAction::CGuideListAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide,
                                    bool addsOnDo)

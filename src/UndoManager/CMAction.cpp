@@ -1,4 +1,4 @@
-#include "CMAction.h"
+#include "UndoManager/CMAction.h"
 
 #include "UndoManager/UndoPageServices.h"
 #include "UndoManager/core/CArrayOfActionNums.h"

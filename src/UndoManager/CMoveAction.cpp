@@ -1,4 +1,4 @@
-#include "CMoveAction.h"
+#include "UndoManager/CMoveAction.h"
 
 CMoveAction::CMoveAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects)
     : CMoveAction(view, id, objects, false)

@@ -1,4 +1,4 @@
-#include "CMoveOneStepAction.h"
+#include "UndoManager/CMoveOneStepAction.h"
 
 #include "UndoManager/PaintObjListOps.h"
 #include "pageobjects/CPaintObj.h"

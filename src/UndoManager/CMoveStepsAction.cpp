@@ -1,4 +1,4 @@
-#include "CMoveStepsAction.h"
+#include "UndoManager/CMoveStepsAction.h"
 
 #include "UndoManager/PaintObjListOps.h"
 #include "pageobjects/CPaintObj.h"

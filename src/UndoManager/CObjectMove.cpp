@@ -1,4 +1,4 @@
-#include "CObjectMove.h"
+#include "UndoManager/CObjectMove.h"
 
 CObjectMove::CObjectMove(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects)
     : CMoveAction(view, id, objects, true)

@@ -1,4 +1,4 @@
-#include "CPasteAction.h"
+#include "UndoManager/CPasteAction.h"
 
 CPasteAction::CPasteAction(IUndoPageView* view, std::uint32_t id) : CMAction(view, id) {}
 

@@ -1,4 +1,4 @@
-#include "CSizeAction.h"
+#include "UndoManager/CSizeAction.h"
 
 #include "pageobjects/CPaintObj.h"
 

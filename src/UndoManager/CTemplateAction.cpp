@@ -1,4 +1,4 @@
-#include "CTemplateAction.h"
+#include "UndoManager/CTemplateAction.h"
 
 #include "pageobjects/CCanvasData.h"
 

@@ -1,4 +1,4 @@
-#include "DesignerUndo.h"
+#include "UndoManager/DesignerUndo.h"
 
 #include "UndoManager/core/CArrayOfActionNums.h"
 #include "UndoManager/core/CUndoManager.h"

@@ -1,4 +1,4 @@
-#include "PaintObjListOps.h"
+#include "UndoManager/PaintObjListOps.h"
 
 #include <algorithm>
 

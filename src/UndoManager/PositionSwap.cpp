@@ -1,4 +1,4 @@
-#include "PositionSwap.h"
+#include "UndoManager/PositionSwap.h"
 
 #include "pageobjects/CPaintObj.h"
 

@@ -1,4 +1,4 @@
-#include "UndoPageServices.h"
+#include "UndoManager/UndoPageServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 // The diagnostics category of the designer's application library.
-#include "AppLog.h"
+#include "app/AppLog.h"
 
 Q_LOGGING_CATEGORY(lcApp, "jorv.app")

@@ -1,5 +1,5 @@
 // Optional colours in the settings records.
-#include "ArchiveValues.h"
+#include "app/ArchiveValues.h"
 
 namespace app_archive {
 
@@ -22,7 +22,7 @@ std::optional<platform::Color> decodeOptionalColor(platform::ArchiveReader& code
 
 } // namespace app_archive
 
-#include "AppLog.h"
+#include "app/AppLog.h"
 
 #include <QColor>
 #include <QDateTime>

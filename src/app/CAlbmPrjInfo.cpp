@@ -1,7 +1,7 @@
 // The last project settings and their archived form.
-#include "CAlbmPrjInfo.h"
+#include "app/CAlbmPrjInfo.h"
 
-#include "ArchiveValues.h"
+#include "app/ArchiveValues.h"
 
 CAlbmPrjInfo::CAlbmPrjInfo()
     : m_clrOutline(platform::Color(1.0f, 0.0f, 0.0f, 1.0f))

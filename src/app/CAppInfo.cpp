@@ -1,8 +1,8 @@
 // The settings object: its groups and records, the settings archive, the profile flags.
-#include "CAppInfo.h"
+#include "app/CAppInfo.h"
 
-#include "AppLog.h"
-#include "ArchiveValues.h"
+#include "app/AppLog.h"
+#include "app/ArchiveValues.h"
 
 #include "platform/ArchiveObject.h"
 #include "platform/Fs.h"

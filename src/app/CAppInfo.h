@@ -2,11 +2,11 @@
 // and the preference and last-selection dictionaries, kept in "settings.cfg".
 #pragma once
 
-#include "CAlbmPrjInfo.h"
-#include "CCategoryInfoGrp.h"
-#include "CLastBgInfo.h"
-#include "CLastTextBlockInfo.h"
-#include "CLastTextInfo.h"
+#include "app/CAlbmPrjInfo.h"
+#include "app/CCategoryInfoGrp.h"
+#include "app/CLastBgInfo.h"
+#include "app/CLastTextBlockInfo.h"
+#include "app/CLastTextInfo.h"
 #include "QUBArchiving/CAlbumPgInfoGrp.h"
 #include "effects/AppServices.h"
 #include "effects/CLastRulerInfo.h"

@@ -1,5 +1,5 @@
 // Archiving of a gallery category.
-#include "CCategoryInfo.h"
+#include "app/CCategoryInfo.h"
 
 CCategoryInfo::CCategoryInfo(const QString& name, const QString& path, const QString& filter)
     : m_szName(name)

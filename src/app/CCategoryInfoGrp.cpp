@@ -1,5 +1,5 @@
 // The category list of one content kind: checks, duplicate renaming, look-ups, archiving.
-#include "CCategoryInfoGrp.h"
+#include "app/CCategoryInfoGrp.h"
 
 #include "platform/ArchiveObject.h"
 #include "platform/Fs.h"

@@ -1,7 +1,7 @@
 // The categories of one gallery content kind, with the validity and duplicate-name rules.
 #pragma once
 
-#include "CCategoryInfo.h"
+#include "app/CCategoryInfo.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Folder scans that register gallery categories, update folders, built-in page sizes.
-#include "CCategoryScanner.h"
+#include "app/CCategoryScanner.h"
 
-#include "CAppInfo.h"
-#include "CProfileStore.h"
+#include "app/CAppInfo.h"
+#include "app/CProfileStore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // All-or-nothing replacement of configuration folders and files by renames.
-#include "CConfigInstallTransaction.h"
+#include "app/CConfigInstallTransaction.h"
 
-#include "AppLog.h"
+#include "app/AppLog.h"
 
 #include <QDir>
 #include <QFile>

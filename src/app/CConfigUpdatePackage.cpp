@@ -1,9 +1,9 @@
 // Reading a configuration update package into a staging folder and installing it all at once.
-#include "CConfigUpdatePackage.h"
+#include "app/CConfigUpdatePackage.h"
 
-#include "AppLog.h"
-#include "CConfigInstallTransaction.h"
-#include "CProfileStore.h"
+#include "app/AppLog.h"
+#include "app/CConfigInstallTransaction.h"
+#include "app/CProfileStore.h"
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"

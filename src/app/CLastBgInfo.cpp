@@ -1,7 +1,7 @@
 // The last background fill and its archived form.
-#include "CLastBgInfo.h"
+#include "app/CLastBgInfo.h"
 
-#include "ArchiveValues.h"
+#include "app/ArchiveValues.h"
 
 CLastBgInfo::CLastBgInfo(const platform::Color& gradientColor)
 {

@@ -1,5 +1,5 @@
 // Archived form of the last multi-line text settings.
-#include "CLastTextBlockInfo.h"
+#include "app/CLastTextBlockInfo.h"
 
 void CLastTextBlockInfo::encodeWithCoder(platform::ArchiveWriter& coder) const
 {

@@ -1,7 +1,7 @@
 // The last single-line text settings and their archived form.
-#include "CLastTextInfo.h"
+#include "app/CLastTextInfo.h"
 
-#include "ArchiveValues.h"
+#include "app/ArchiveValues.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // font and wrapping.
 #pragma once
 
-#include "CLastBgInfo.h"
+#include "app/CLastBgInfo.h"
 
 class CLastTextInfo : public CLastBgInfo {
 public:

@@ -1,5 +1,5 @@
 // The installed application controller, and the answers of a missing one.
-#include "AppServices.h"
+#include "effects/AppServices.h"
 
 #include "platform/Fs.h"
 

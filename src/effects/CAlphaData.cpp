@@ -1,5 +1,5 @@
 // The alpha mask record's settings: defaults, property access, copying and archiving.
-#include "CAlphaData.h"
+#include "effects/CAlphaData.h"
 
 CAlphaData::CAlphaData() = default;
 

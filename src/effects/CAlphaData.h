@@ -2,8 +2,8 @@
 // renderer that builds the object's new alpha channel from them.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "EffectPropertyIds.h"
+#include "effects/CEffectRecord.h"
+#include "effects/EffectPropertyIds.h"
 
 #include <QString>
 

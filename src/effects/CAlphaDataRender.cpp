@@ -1,13 +1,13 @@
 // The alpha mask renderer: the object's alpha AND the mask picture AND the softness vignette,
 // feathered, and the opacity.
-#include "CAlphaData.h"
+#include "effects/CAlphaData.h"
 
-#include "CCommonInterface.h"
-#include "EffectsLog.h"
-#include "GBlur.h"
+#include "effects/CCommonInterface.h"
+#include "effects/EffectsLog.h"
+#include "effects/GBlur.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "panels/TEDrawGradient.h"
+#include "panels/gradient/TEDrawGradient.h"
 #include "platform/BitmapContext.h"
 #include "platform/Pixel.h"
 

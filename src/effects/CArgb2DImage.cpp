@@ -1,5 +1,5 @@
 // Planar copies of the channels of an interleaved RGBA buffer.
-#include "CArgb2DImage.h"
+#include "effects/CArgb2DImage.h"
 
 #include <cstddef>
 #include <new>

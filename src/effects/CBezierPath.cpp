@@ -1,5 +1,5 @@
 // Cubic Bezier fitting of boundary point runs, in single precision.
-#include "CBezierPath.h"
+#include "effects/CBezierPath.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The blur and sharpen record: settings, archiving and the two renderers.
-#include "CBlurSharpData.h"
+#include "effects/CBlurSharpData.h"
 
-#include "CExportDetails.h"
-#include "GBlur.h"
+#include "effects/CExportDetails.h"
+#include "effects/GBlur.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
 #include "platform/CoreImage.h"
 

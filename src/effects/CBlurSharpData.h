@@ -2,8 +2,8 @@
 // recursive Gaussian blur and sharpening above 0 with the luminance-sharpening filter.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "EffectPropertyIds.h"
+#include "effects/CEffectRecord.h"
+#include "effects/EffectPropertyIds.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // The boundary tracer: scan lines become transition lists, the lists of neighbouring lines give
 // the horizontal edges, and the vertical edges are closed where horizontal edges end.
-#include "CBoundryMaker.h"
+#include "effects/CBoundryMaker.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,13 +1,13 @@
 // The global helper object: scaling, fitting, placeholder paths, invalidation and the questions
 // it forwards to the installed services.
-#include "CCommonInterface.h"
+#include "effects/CCommonInterface.h"
 
-#include "AppServices.h"
-#include "PageServices.h"
+#include "effects/AppServices.h"
+#include "effects/PageServices.h"
 
-#include "OwnFormatKeys.h"
-#include "QUBMacCMBitmap.h"
-#include "PictureLibLimits.h"
+#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include "platform/Strings.h"
 

@@ -1,9 +1,9 @@
 // Defaults shared by the effect records: settings a record does not own, and object archiving.
-#include "CEffectRecord.h"
+#include "effects/CEffectRecord.h"
 
-#include "CCommonInterface.h"
-#include "AppServices.h"
-#include "CExportDetails.h"
+#include "effects/CCommonInterface.h"
+#include "effects/AppServices.h"
+#include "effects/CExportDetails.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

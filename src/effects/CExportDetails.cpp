@@ -1,11 +1,11 @@
 // The working-bitmap cache: lookup, making and recording of the reduced DVF copies.
-#include "CExportDetails.h"
+#include "effects/CExportDetails.h"
 
-#include "AppServices.h"
-#include "CCommonInterface.h"
-#include "PageServices.h"
+#include "effects/AppServices.h"
+#include "effects/CCommonInterface.h"
+#include "effects/PageServices.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Fs.h"
 

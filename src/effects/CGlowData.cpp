@@ -1,5 +1,5 @@
 // The glow record's settings: defaults, property access, copying and archiving.
-#include "CGlowData.h"
+#include "effects/CGlowData.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // the outer glow's canvas and rectangle, and the glow blocks of the page side file.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "CGlowDataTypes.h"
-#include "CInnerGlow.h"
-#include "COuterGlow.h"
-#include "EffectPropertyIds.h"
+#include "effects/CEffectRecord.h"
+#include "effects/CGlowDataTypes.h"
+#include "effects/CInnerGlow.h"
+#include "effects/COuterGlow.h"
+#include "effects/EffectPropertyIds.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"

@@ -1,10 +1,10 @@
 // The glow block of the page side file: its part format and the glow record's reader and writer.
-#include "CGlowDataBlock.h"
+#include "effects/CGlowDataBlock.h"
 
-#include "CGlowData.h"
+#include "effects/CGlowData.h"
 
-#include "PictureLibLimits.h"
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <sys/types.h>
 

@@ -1,14 +1,14 @@
 // The steps both glow renderers share.
-#include "CGlowDataHelpers.h"
+#include "effects/CGlowDataHelpers.h"
 
-#include "CEffectRecord.h"
-#include "EffectPropertyIds.h"
-#include "GBlur.h"
-#include "GlowObjectAlpha.h"
-#include "IPaintObjectHost.h"
+#include "effects/CEffectRecord.h"
+#include "effects/EffectPropertyIds.h"
+#include "effects/GBlur.h"
+#include "effects/GlowObjectAlpha.h"
+#include "effects/IPaintObjectHost.h"
 
-#include "PictureLibLimits.h"
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
 #include "platform/Pixel.h"
 

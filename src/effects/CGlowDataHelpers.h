@@ -2,9 +2,9 @@
 // outline rotation, the glow colour, and the grey-plane helpers.
 #pragma once
 
-#include "CArgb2DImage.h"
-#include "GlowObjectAlpha.h"
-#include "QUBMacCMBitmap.h"
+#include "effects/CArgb2DImage.h"
+#include "effects/GlowObjectAlpha.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

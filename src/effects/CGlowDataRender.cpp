@@ -1,11 +1,11 @@
 // The glow record's rendering: which glow renders, the outer glow's canvas and rectangle, and
 // the bitmaps it hands out.
-#include "CGlowData.h"
+#include "effects/CGlowData.h"
 
-#include "CGlowDataHelpers.h"
-#include "IPaintObjectHost.h"
+#include "effects/CGlowDataHelpers.h"
+#include "effects/IPaintObjectHost.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Pixel.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The inner glow renderer: stroke a band inside the outline, blur it inward, colour it.
-#include "CInnerGlow.h"
+#include "effects/CInnerGlow.h"
 
-#include "CGlowDataHelpers.h"
-#include "EffectPropertyIds.h"
-#include "IPaintObjectHost.h"
+#include "effects/CGlowDataHelpers.h"
+#include "effects/EffectPropertyIds.h"
+#include "effects/IPaintObjectHost.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
 
 #include <numbers>

@@ -2,9 +2,9 @@
 // outline, strongest at the outline and fading inward.
 #pragma once
 
-#include "CArgb2DImage.h"
-#include "CGlowDataTypes.h"
-#include "GlowObjectAlpha.h"
+#include "effects/CArgb2DImage.h"
+#include "effects/CGlowDataTypes.h"
+#include "effects/GlowObjectAlpha.h"
 
 #include "platform/BezierPath.h"
 

@@ -1,5 +1,5 @@
 // The outline record's settings: defaults, property access, brush colour, copying and archiving.
-#include "COutLineData.h"
+#include "effects/COutLineData.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // outline, and the construction of the object's outline path.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "EffectPropertyIds.h"
-#include "IFillPattern.h"
+#include "effects/CEffectRecord.h"
+#include "effects/EffectPropertyIds.h"
+#include "effects/IFillPattern.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"

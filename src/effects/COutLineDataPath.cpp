@@ -1,9 +1,9 @@
 // The outline path of a page object: its rectangle, a shape's figure, a text's glyph path, or
 // the traced contour of its alpha layer.
-#include "COutLineData.h"
+#include "effects/COutLineData.h"
 
-#include "CBoundryMaker.h"
-#include "IPaintObjectHost.h"
+#include "effects/CBoundryMaker.h"
+#include "effects/IPaintObjectHost.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -1,11 +1,11 @@
 // The outer glow renderer: stroke a ring on the outline, blur it outward, cut the shape away.
-#include "COuterGlow.h"
+#include "effects/COuterGlow.h"
 
-#include "CGlowDataHelpers.h"
-#include "EffectPropertyIds.h"
-#include "IPaintObjectHost.h"
+#include "effects/CGlowDataHelpers.h"
+#include "effects/EffectPropertyIds.h"
+#include "effects/IPaintObjectHost.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The frame record's settings: defaults, property access, copying and archiving.
-#include "CPaintFrameData.h"
+#include "effects/CPaintFrameData.h"
 
 CPaintFrameData::CPaintFrameData() = default;
 

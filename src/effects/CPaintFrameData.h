@@ -2,8 +2,8 @@
 // the photo showing through a window marked by the frame's alpha or by a ".frm" mask picture.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "EffectPropertyIds.h"
+#include "effects/CEffectRecord.h"
+#include "effects/EffectPropertyIds.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The frame renderer: preparing the frame picture for the photo, and the window and mask rules
 // that lay it over the photo.
-#include "CPaintFrameData.h"
+#include "effects/CPaintFrameData.h"
 
-#include "CCommonInterface.h"
+#include "effects/CCommonInterface.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"

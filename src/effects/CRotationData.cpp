@@ -1,7 +1,7 @@
 // The rotation record: angle, archiving, and the two picture turners.
-#include "CRotationData.h"
+#include "effects/CRotationData.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
 #include "platform/CoreImage.h"
 

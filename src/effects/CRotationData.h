@@ -2,8 +2,8 @@
 // the object's picture and its position rectangle.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "EffectPropertyIds.h"
+#include "effects/CEffectRecord.h"
+#include "effects/EffectPropertyIds.h"
 
 #include "platform/Geometry.h"
 

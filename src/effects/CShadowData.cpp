@@ -1,5 +1,5 @@
 // The shadow record's settings: defaults, property access, copying and archiving.
-#include "CShadowData.h"
+#include "effects/CShadowData.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -2,8 +2,8 @@
 // owner draws it; and SetMaskImage, which joins a colour picture and an alpha picture.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "EffectPropertyIds.h"
+#include "effects/CEffectRecord.h"
+#include "effects/EffectPropertyIds.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

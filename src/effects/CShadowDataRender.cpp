@@ -1,8 +1,8 @@
 // The shadow renderer: the coloured, blurred silhouette of the object, its place on the page,
 // and SetMaskImage.
-#include "CShadowData.h"
+#include "effects/CShadowData.h"
 
-#include "GBlur.h"
+#include "effects/GBlur.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"

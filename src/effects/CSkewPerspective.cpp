@@ -1,7 +1,7 @@
 // The skew and perspective record: angles, archiving, proportions and the plane conversions.
-#include "CSkewPerspective.h"
+#include "effects/CSkewPerspective.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Pixel.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 // quadrilateral.
 #pragma once
 
-#include "CEffectRecord.h"
-#include "CTransformMapper.h"
-#include "EffectPropertyIds.h"
-#include "matrix_4x4.h"
+#include "effects/CEffectRecord.h"
+#include "effects/CTransformMapper.h"
+#include "effects/EffectPropertyIds.h"
+#include "effects/matrix_4x4.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"

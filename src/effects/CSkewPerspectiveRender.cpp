@@ -1,8 +1,8 @@
 // The skew and perspective renderer: project the picture's corners, fit the quadrilateral to the
 // picture's size, texture-map the picture onto it and centre it in a transparent picture.
-#include "CSkewPerspective.h"
+#include "effects/CSkewPerspective.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
 
 #include <cmath>

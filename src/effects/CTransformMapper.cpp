@@ -1,6 +1,6 @@
 // Perspective-correct texture mapping of triangles: 1/Z, U/Z and V/Z are interpolated linearly
 // in single precision and divided back per pixel.
-#include "CTransformMapper.h"
+#include "effects/CTransformMapper.h"
 
 #include <algorithm>
 #include <cfloat>

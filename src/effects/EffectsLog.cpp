@@ -1,4 +1,4 @@
 // The diagnostics category of the effects library.
-#include "EffectsLog.h"
+#include "effects/EffectsLog.h"
 
 Q_LOGGING_CATEGORY(lcEffects, "jorv.effects")

@@ -1,6 +1,6 @@
 // The recursive Gaussian blur: a fourth-order causal plus anticausal recursion per line, so the
 // cost per sample is the same for every radius.
-#include "GBlur.h"
+#include "effects/GBlur.h"
 
 #include <algorithm>
 #include <cmath>

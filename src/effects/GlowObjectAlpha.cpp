@@ -1,9 +1,9 @@
 // The alpha of the glow renderers' input, read from the picture or from a drawn canvas.
-#include "GlowObjectAlpha.h"
+#include "effects/GlowObjectAlpha.h"
 
-#include "CGlowDataHelpers.h"
+#include "effects/CGlowDataHelpers.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <algorithm>
 #include <cstring>

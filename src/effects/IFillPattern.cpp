@@ -1,5 +1,5 @@
 // The installed fill-pattern factory.
-#include "IFillPattern.h"
+#include "effects/IFillPattern.h"
 
 #include <mutex>
 

@@ -1,5 +1,5 @@
 // The installed page-document and page-object services.
-#include "PageServices.h"
+#include "effects/PageServices.h"
 
 #include <mutex>
 

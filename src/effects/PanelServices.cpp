@@ -1,5 +1,5 @@
 // The installed toolbar and template panel.
-#include "PanelServices.h"
+#include "effects/PanelServices.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 // Text replacement, localized messages with numbered placeholders, unit conversion and
 // rectangle normalising.
-#include "StringUnitHelpers.h"
+#include "effects/StringUnitHelpers.h"
 
 #include "platform/Strings.h"
 

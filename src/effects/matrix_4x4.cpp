@@ -1,5 +1,5 @@
 // Homogeneous 4 x 4 matrix and vector arithmetic, all in double precision.
-#include "matrix_4x4.h"
+#include "effects/matrix_4x4.h"
 
 #include <algorithm>
 #include <cmath>

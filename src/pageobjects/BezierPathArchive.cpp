@@ -1,5 +1,5 @@
 // Outline paths in the sequential archive.
-#include "BezierPathArchive.h"
+#include "pageobjects/BezierPathArchive.h"
 
 namespace BezierPathArchive {
 

@@ -1,6 +1,6 @@
 // The page canvas record: creation, routed fill and outline operations, page settings, size,
 // copies and storage.
-#include "CCanvasData.h"
+#include "pageobjects/CCanvasData.h"
 
 #include "effects/AppServices.h"
 #include "effects/EffectPropertyIds.h"

@@ -1,6 +1,6 @@
 // The page canvas record on a two-page spread: the right page's background, moving between the
 // spread states, exchanging the two fills, and burning the backgrounds into the page.
-#include "CCanvasData.h"
+#include "pageobjects/CCanvasData.h"
 
 #include "pageobjects/CTextureFillPattern.h"
 

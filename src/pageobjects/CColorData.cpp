@@ -1,5 +1,5 @@
 // Colour balance: tone tables, channel lookups and the pixel loop.
-#include "CColorData.h"
+#include "pageobjects/CColorData.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

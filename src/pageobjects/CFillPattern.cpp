@@ -1,10 +1,10 @@
 // Fill patterns: the shared base archive, the factory by fill type and the pattern manager.
-#include "CFillPattern.h"
+#include "pageobjects/CFillPattern.h"
 
-#include "CGradientFillPattern.h"
-#include "CPatternManager.h"
-#include "CSolidFillPattern.h"
-#include "CTextureFillPattern.h"
+#include "pageobjects/CGradientFillPattern.h"
+#include "pageobjects/CPatternManager.h"
+#include "pageobjects/CSolidFillPattern.h"
+#include "pageobjects/CTextureFillPattern.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -1,5 +1,5 @@
 // The page settings record: accessors, copy and coder archiving.
-#include "CPageSettings.h"
+#include "pageobjects/CPageSettings.h"
 
 CPageSettings::CPageSettings()
     : m_szPageDesc(QLatin1String(""))

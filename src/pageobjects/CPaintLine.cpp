@@ -1,10 +1,10 @@
 // Lines: ends, handles, nearness, dragging, stroking, copies and archive.
-#include "CPaintLine.h"
+#include "pageobjects/CPaintLine.h"
 
-#include "CGradientFillPattern.h"
-#include "CTextureFillPattern.h"
-#include "I_UI_Object_Info_Updater.h"
-#include "PageObjectServices.h"
+#include "pageobjects/CGradientFillPattern.h"
+#include "pageobjects/CTextureFillPattern.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "pageobjects/PageObjectServices.h"
 
 #include "effects/CCommonInterface.h"
 

@@ -1,8 +1,8 @@
 // Text blocks: fields, drawing into the page, moving, selection, copies and the archive.
-#include "CPaintMultiLineText.h"
+#include "pageobjects/CPaintMultiLineText.h"
 
-#include "I_UI_Object_Info_Updater.h"
-#include "TextOutline.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "pageobjects/TextOutline.h"
 
 #include "effects/AppServices.h"
 #include "effects/CCommonInterface.h"

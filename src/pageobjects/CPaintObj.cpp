@@ -1,7 +1,7 @@
 // Page object base: life, rectangles and moving.
-#include "CPaintObj.h"
+#include "pageobjects/CPaintObj.h"
 
-#include "PageObjectServices.h"
+#include "pageobjects/PageObjectServices.h"
 
 #include "effects/CCommonInterface.h"
 

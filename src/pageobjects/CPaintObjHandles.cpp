@@ -1,5 +1,5 @@
 // Page object base: selection handles, cursors, hit test, resizing by a handle and the tracker.
-#include "CPaintObj.h"
+#include "pageobjects/CPaintObj.h"
 
 #include "effects/CCommonInterface.h"
 

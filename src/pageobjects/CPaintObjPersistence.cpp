@@ -1,8 +1,8 @@
 // Page object base: copies, the sequential archive, the side-file pixel block and path
 // components.
-#include "CPaintObj.h"
+#include "pageobjects/CPaintObj.h"
 
-#include "BezierPathArchive.h"
+#include "pageobjects/BezierPathArchive.h"
 
 #include "effects/AppServices.h"
 #include "effects/CGlowDataBlock.h"

@@ -1,9 +1,9 @@
 // Page object base: effects by property ID, their records, selection flags and bulk operations.
-#include "CPaintObj.h"
+#include "pageobjects/CPaintObj.h"
 
-#include "CFillPattern.h"
-#include "I_UI_Object_Info_Updater.h"
-#include "PageObjectServices.h"
+#include "pageobjects/CFillPattern.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "pageobjects/PageObjectServices.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

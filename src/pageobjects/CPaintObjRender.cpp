@@ -1,6 +1,6 @@
 // Page object base: building the object bitmap and the layered canvas, burning into the page,
 // outlines and the painted area.
-#include "CPaintObj.h"
+#include "pageobjects/CPaintObj.h"
 
 #include "effects/AppServices.h"
 #include "effects/CCommonInterface.h"

@@ -1,8 +1,8 @@
 // Photo object: creation, file checks, selection, copies, the sequential archive, the side-file
 // block and the placeholder fitting after a page was read.
-#include "CPaintPhoto.h"
+#include "pageobjects/CPaintPhoto.h"
 
-#include "I_UI_Object_Info_Updater.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
 
 #include "effects/AppServices.h"
 #include "effects/CCommonInterface.h"

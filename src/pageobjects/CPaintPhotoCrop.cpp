@@ -1,6 +1,6 @@
 // Photo object: panning the picture inside its frame, the crop-mode overlay, mirroring the crop
 // and the photo's selection handles.
-#include "CPaintPhoto.h"
+#include "pageobjects/CPaintPhoto.h"
 
 #include "effects/CCommonInterface.h"
 #include "effects/CPaintFrameData.h"

@@ -1,5 +1,5 @@
 // Photo object: loading the picture, rotation before crop, cropping and rescaling the crop.
-#include "CPaintPhoto.h"
+#include "pageobjects/CPaintPhoto.h"
 
 #include "effects/CCommonInterface.h"
 #include "effects/CExportDetails.h"

@@ -1,13 +1,13 @@
 // Shapes: creation, fill, painting, copies and archive.
-#include "CPaintShape.h"
+#include "pageobjects/CPaintShape.h"
 
-#include "CGradientFillPattern.h"
-#include "CPatternManager.h"
-#include "CSolidFillPattern.h"
-#include "CTextureFillPattern.h"
-#include "I_UI_Object_Info_Updater.h"
-#include "PageObjectServices.h"
-#include "QUBMac_DrawCanvas.h"
+#include "pageobjects/CGradientFillPattern.h"
+#include "pageobjects/CPatternManager.h"
+#include "pageobjects/CSolidFillPattern.h"
+#include "pageobjects/CTextureFillPattern.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "pageobjects/PageObjectServices.h"
+#include "pageobjects/QUBMac_DrawCanvas.h"
 
 #include "effects/AppServices.h"
 #include "effects/CCommonInterface.h"

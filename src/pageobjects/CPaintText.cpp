@@ -1,12 +1,12 @@
 // Single-line text object: creation with the last-used fill, text and font fields, fill pattern,
 // copies and the sequential archive.
-#include "CPaintText.h"
+#include "pageobjects/CPaintText.h"
 
-#include "CGradientFillPattern.h"
-#include "CSolidFillPattern.h"
-#include "CTextureFillPattern.h"
-#include "I_UI_Object_Info_Updater.h"
-#include "PageObjectServices.h"
+#include "pageobjects/CGradientFillPattern.h"
+#include "pageobjects/CSolidFillPattern.h"
+#include "pageobjects/CTextureFillPattern.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "pageobjects/PageObjectServices.h"
 
 #include "platform/TextLayout.h"
 

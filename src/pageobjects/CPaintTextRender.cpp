@@ -1,9 +1,9 @@
 // Single-line text object: font choice, the glyph-outline layout and the object bitmap.
-#include "CPaintText.h"
+#include "pageobjects/CPaintText.h"
 
-#include "CPatternManager.h"
-#include "QUBMac_DrawCanvas.h"
-#include "TextOutline.h"
+#include "pageobjects/CPatternManager.h"
+#include "pageobjects/QUBMac_DrawCanvas.h"
+#include "pageobjects/TextOutline.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

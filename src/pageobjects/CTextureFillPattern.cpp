@@ -1,5 +1,5 @@
 // Texture fills and the texture brush.
-#include "CTextureFillPattern.h"
+#include "pageobjects/CTextureFillPattern.h"
 
 #include "effects/CExportDetails.h"
 

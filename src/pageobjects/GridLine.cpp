@@ -1,5 +1,5 @@
 // Guide lines: copying, drawing across the page view and telling the panels about a selection.
-#include "GridLine.h"
+#include "pageobjects/GridLine.h"
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"

@@ -1,9 +1,9 @@
 // The page objects' side of the effects library's service interfaces, and settings helpers.
-#include "PageObjectServices.h"
+#include "pageobjects/PageObjectServices.h"
 
-#include "CFillPattern.h"
-#include "CPaintObj.h"
-#include "I_UI_Object_Info_Updater.h"
+#include "pageobjects/CFillPattern.h"
+#include "pageobjects/CPaintObj.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
 
 #include "effects/AppServices.h"
 #include "effects/CEffectRecord.h"

@@ -1,10 +1,10 @@
 // The drawing primitives of shapes and texts.
-#include "QUBMac_DrawCanvas.h"
+#include "pageobjects/QUBMac_DrawCanvas.h"
 
-#include "CPaintObj.h"
-#include "RoundRect.h"
+#include "pageobjects/CPaintObj.h"
+#include "pageobjects/RoundRect.h"
 
-#include "panels/TEDrawGradient.h"
+#include "panels/gradient/TEDrawGradient.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -1,4 +1,4 @@
-#include "RoundRect.h"
+#include "pageobjects/RoundRect.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "TextOutline.h"
+#include "pageobjects/TextOutline.h"
 
 #include "platform/FontManager.h"
 #include "platform/TextLayout.h"

@@ -1,8 +1,8 @@
 // Ruler drawing: tick steps from the canvas size, DPI and zoom, a minimum tick spacing, and the
 // tick and label layout along the edge next to the page.
-#include "QUBRuler.h"
+#include "pageview/QUBRuler.h"
 
-#include "QUBZoomView.h"
+#include "pageview/QUBZoomView.h"
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "platform/ScrollView.h"

@@ -1,6 +1,6 @@
 // Zoom steps, fitting and the frame/bounds arithmetic of the page view base (single precision, as
 // the page geometry is computed).
-#include "QUBZoomView.h"
+#include "pageview/QUBZoomView.h"
 
 #include "platform/ScrollView.h"
 

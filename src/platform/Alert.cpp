@@ -1,8 +1,8 @@
 // Modal alerts: resolved through the string table, moved to the GUI thread, shown with QMessageBox
 // or answered by the test hook.
-#include "Alert.h"
+#include "platform/Alert.h"
 
-#include "PlatformLog.h"
+#include "platform/PlatformLog.h"
 
 #include <QApplication>
 #include <QMessageBox>

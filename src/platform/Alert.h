@@ -1,7 +1,7 @@
 // Modal alerts by localized keys, always shown on the GUI thread, with a test hook that answers them.
 #pragma once
 
-#include "Strings.h"
+#include "platform/Strings.h"
 
 #include <QString>
 

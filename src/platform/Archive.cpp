@@ -1,5 +1,5 @@
 // Names of the archive's value kinds, for the messages of a failed read.
-#include "Archive.h"
+#include "platform/Archive.h"
 
 namespace platform {
 

@@ -12,5 +12,5 @@
 // Floats are their IEEE bit patterns; a date is milliseconds since 1970 UTC (INT64_MIN: invalid).
 #pragma once
 
-#include "ArchiveReader.h"
-#include "ArchiveWriter.h"
+#include "platform/ArchiveReader.h"
+#include "platform/ArchiveWriter.h"

@@ -2,8 +2,8 @@
 // encodeWithCoder(ArchiveWriter&) const and bool initWithCoder(ArchiveReader&).
 #pragma once
 
-#include "ArchiveReader.h"
-#include "ArchiveWriter.h"
+#include "platform/ArchiveReader.h"
+#include "platform/ArchiveWriter.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // Reads binary archives: indexes each level's records with every length checked against the bytes
 // left, then decodes values on request (layout in Archive.h).
-#include "ArchiveReader.h"
+#include "platform/ArchiveReader.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
 // Reads a keyed and sequential binary archive (layout in Archive.h) without trusting it.
 #pragma once
 
-#include "ArchiveFormat.h"
-#include "Color.h"
+#include "platform/ArchiveFormat.h"
+#include "platform/Color.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // Writes the records of a binary archive with QDataStream (layout in Archive.h).
-#include "ArchiveWriter.h"
+#include "platform/ArchiveWriter.h"
 
-#include "PlatformLog.h"
+#include "platform/PlatformLog.h"
 
 #include <QIODevice>
 

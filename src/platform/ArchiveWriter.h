@@ -1,8 +1,8 @@
 // Writes a keyed and sequential binary archive (layout in Archive.h).
 #pragma once
 
-#include "ArchiveFormat.h"
-#include "Color.h"
+#include "platform/ArchiveFormat.h"
+#include "platform/Color.h"
 
 #include <QByteArray>
 #include <QDataStream>

@@ -1,5 +1,5 @@
 // One-step file replacement over an unnamed temporary file (see AtomicReplace.h).
-#include "AtomicReplace.h"
+#include "platform/AtomicReplace.h"
 
 #include <atomic>
 #include <cerrno>

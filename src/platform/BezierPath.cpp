@@ -1,5 +1,5 @@
 // A path of move, line, curve and close elements: construction, bounds and conversion to Qt.
-#include "BezierPath.h"
+#include "platform/BezierPath.h"
 
 #include <algorithm>
 #include <cmath>

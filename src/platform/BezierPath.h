@@ -2,7 +2,7 @@
 // NSBezierPath); its element list is kept exactly as built so that it round-trips through files.
 #pragma once
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 #include <QPainterPath>
 

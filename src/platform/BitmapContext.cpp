@@ -1,5 +1,5 @@
 // A drawing context on a bitmap with the Mac's conventions: QPainter below one flip transform.
-#include "BitmapContext.h"
+#include "platform/BitmapContext.h"
 
 #include <QPainterPathStroker>
 

@@ -2,10 +2,10 @@
 // CGBitmapContext): y grows upward and y = 0 is the bitmap's last memory row.
 #pragma once
 
-#include "BezierPath.h"
-#include "Color.h"
-#include "Geometry.h"
-#include "Shading.h"
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+#include "platform/Shading.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // An RGBA colour of four floats: conversions and small helpers.
-#include "Color.h"
+#include "platform/Color.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Luminance sharpening and affine resampling of QImages, as plain deterministic loops.
-#include "CoreImage.h"
+#include "platform/CoreImage.h"
 
 #include <algorithm>
 #include <cmath>

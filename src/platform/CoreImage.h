@@ -2,7 +2,7 @@
 // and affine resampling ("CIAffineTransform"). Deterministic, QImage only, any thread.
 #pragma once
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 #include <QImage>
 

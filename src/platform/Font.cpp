@@ -1,6 +1,6 @@
-#include "Font.h"
+#include "platform/Font.h"
 
-#include "FontManager.h"
+#include "platform/FontManager.h"
 
 #include <QFontDatabase>
 #include <QPainterPath>

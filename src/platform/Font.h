@@ -2,8 +2,8 @@
 // name, measured, and turned into glyph outlines.
 #pragma once
 
-#include "BezierPath.h"
-#include "Geometry.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
 
 #include <QFont>
 #include <QRawFont>

@@ -1,4 +1,4 @@
-#include "FontManager.h"
+#include "platform/FontManager.h"
 
 #include <QFont>
 #include <QFontDatabase>

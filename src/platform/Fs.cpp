@@ -1,9 +1,9 @@
 // Well-known folders, permission policy and file facts of the platform layer (atomic writes are in
 // FsAtomicWrite.cpp).
-#include "Fs.h"
+#include "platform/Fs.h"
 
-#include "AtomicReplace.h"
-#include "PlatformLog.h"
+#include "platform/AtomicReplace.h"
+#include "platform/PlatformLog.h"
 
 #include <QCoreApplication>
 #include <QDir>

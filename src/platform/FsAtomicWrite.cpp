@@ -1,8 +1,8 @@
 // Atomic replacement of a file through the one-step replace of AtomicReplace.h. Part of Fs.
-#include "Fs.h"
+#include "platform/Fs.h"
 
-#include "AtomicReplace.h"
-#include "PlatformLog.h"
+#include "platform/AtomicReplace.h"
+#include "platform/PlatformLog.h"
 
 #include <QFile>
 

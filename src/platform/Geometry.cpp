@@ -1,5 +1,5 @@
 // Mac-style plane geometry: the rectangle edge rules and the affine transform arithmetic.
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

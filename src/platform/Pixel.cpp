@@ -1,5 +1,5 @@
 // Whole-buffer pixel conversions of 8-bit RGB/RGBA bitmaps: validated plain loops over rows.
-#include "Pixel.h"
+#include "platform/Pixel.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // The diagnostics category of the platform layer.
-#include "PlatformLog.h"
+#include "platform/PlatformLog.h"
 
 namespace platform {
 Q_LOGGING_CATEGORY(lcPlatform, "jorv.platform")

@@ -1,8 +1,8 @@
 // Preferences domains as JSON files: cached reads, locked read-modify-write, atomic replace.
-#include "PreferencesStore.h"
+#include "platform/PreferencesStore.h"
 
-#include "Fs.h"
-#include "PlatformLog.h"
+#include "platform/Fs.h"
+#include "platform/PlatformLog.h"
 
 #include <QFile>
 #include <QJsonDocument>

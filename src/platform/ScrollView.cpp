@@ -1,5 +1,5 @@
 // Scroll view: Mac frames of the document view converted to the clip view's Qt geometry.
-#include "ScrollView.h"
+#include "platform/ScrollView.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 // out in the viewport margins.
 #pragma once
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // Axial and radial shadings: the parameter of a point and the per-pixel rendering of a patch.
-#include "Shading.h"
+#include "platform/Shading.h"
 
-#include "Pixel.h"
+#include "platform/Pixel.h"
 
 #include <algorithm>
 #include <cmath>

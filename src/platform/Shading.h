@@ -1,8 +1,8 @@
 // Axial and radial shadings (the Mac's CGShading) evaluated per pixel, with colour-stop gradients.
 #pragma once
 
-#include "Color.h"
-#include "Geometry.h"
+#include "platform/Color.h"
+#include "platform/Geometry.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,8 +1,8 @@
 // The string table: parsing "KEY" = "text"; files and thread-safe lookup by key.
-#include "Strings.h"
+#include "platform/Strings.h"
 
-#include "Fs.h"
-#include "PlatformLog.h"
+#include "platform/Fs.h"
+#include "platform/PlatformLog.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 // Argument substitution into localized texts. The text is scanned here, placeholder by placeholder,
 // and never reaches printf (only a format rebuilt here from one recognised number placeholder
 // does), so a "%n" or "%s" a translator wrote cannot read or write memory. Part of Strings.
-#include "Strings.h"
+#include "platform/Strings.h"
 
 #include <algorithm>
 #include <cmath>

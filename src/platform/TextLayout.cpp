@@ -1,4 +1,4 @@
-#include "TextLayout.h"
+#include "platform/TextLayout.h"
 
 #include <QGlyphRun>
 #include <QImage>

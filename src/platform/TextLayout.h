@@ -3,10 +3,10 @@
 // a text, and wrapped, aligned text drawn into a rectangle.
 #pragma once
 
-#include "BitmapContext.h"
-#include "Color.h"
-#include "Font.h"
-#include "Geometry.h"
+#include "platform/BitmapContext.h"
+#include "platform/Color.h"
+#include "platform/Font.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The section container: sizes and positions, typed values, write/read round trips, damage.
-#include "CCustomFileStructure.h"
-#include "CPicMemFile.h"
-#include "PictureLibLimits.h"
+#include "PictureLib/CCustomFileStructure.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Byte streams over stdio files and memory blocks.
-#include "CPicIOFile.h"
-#include "CPicMemFile.h"
+#include "PictureLib/CPicIOFile.h"
+#include "PictureLib/CPicMemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // DVF codec: file layout, key colour, alpha, thumbnail reads, versions and broken files.
-#include "CPictureDVF.h"
+#include "PictureLib/CPictureDVF.h"
 #include "CodecTestSupport.h"
-#include "dvf_format.h"
+#include "PictureLib/dvf_format.h"
 
 #include <gtest/gtest.h>
 

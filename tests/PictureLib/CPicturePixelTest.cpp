@@ -1,6 +1,6 @@
 // Palette and pixel access of the image object: entries, nearest colour, indices, lines, iterator.
-#include "CImageIterator.h"
-#include "CPicture.h"
+#include "PictureLib/CImageIterator.h"
+#include "PictureLib/CPicture.h"
 #include "PictureTestImages.h"
 
 #include <gtest/gtest.h>

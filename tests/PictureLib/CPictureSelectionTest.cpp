@@ -1,5 +1,5 @@
 // Selection of the image object: pixels, colours, rectangles, ellipses, polygons and the box.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Life cycle and accessors of the image object: creation, copy, transfer, ghosting, resolution.
-#include "CPicture.h"
-#include "PictureLibLimits.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureLibLimits.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // fixtures and decode them for comparison, and pixel dumps of images.
 #pragma once
 
-#include "CPicMemFile.h"
-#include "CPicture.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/CPicture.h"
 #include "TestEnvironment.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 // Replays every damaged input the fuzz targets ever found (tests/data/corrupt/): each is read the
 // way the programs read it and must end in an error or a clean result, never a crash, so the
 // fixes hold without the fuzzer. The sanitizer build runs these too.
-#include "CCustomFileStructure.h"
-#include "CPicMemFile.h"
-#include "CPicture.h"
+#include "PictureLib/CCustomFileStructure.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/CPicture.h"
 #include "CodecTestSupport.h"
-#include "OwnFormatKeys.h"
-#include "PictureCodecRegistry.h"
+#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/PictureCodecRegistry.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

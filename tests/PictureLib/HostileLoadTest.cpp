@@ -2,10 +2,10 @@
 // budget one load may hold (pixel block, alpha, 32-bit copy, reader buffers and the bridge's copy
 // together), huge pictures refused by the bridge from their headers, and a message for every
 // failed load.
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 #include "CodecTestSupport.h"
-#include "PictureLoadBudget.h"
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/PictureLoadBudget.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "TestEnvironment.h"
 
 #include "platform/Alert.h"

@@ -1,7 +1,7 @@
 // The JPEG codec: decoding files made by cjpeg, ImageMagick and exiftool, resolution from JFIF
 // and EXIF, cut and failing streams, the encoder's output and corrupt input.
-#include "CPicIOFile.h"
-#include "CPictureJPG.h"
+#include "PictureLib/CPicIOFile.h"
+#include "PictureLib/CPictureJPG.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

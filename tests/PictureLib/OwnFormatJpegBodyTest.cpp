@@ -1,10 +1,10 @@
 // JPEG bodies of the own formats: the head block, the enciphered body, reading back, cancelling.
 #include "OwnFormatTestSupport.h"
 
-#include "CPictureJPG.h"
-#include "CPictureQUC.h"
-#include "CPictureXOL.h"
-#include "OwnFormatKeys.h"
+#include "PictureLib/CPictureJPG.h"
+#include "PictureLib/CPictureQUC.h"
+#include "PictureLib/CPictureXOL.h"
+#include "PictureLib/OwnFormatKeys.h"
 
 #include <gtest/gtest.h>
 

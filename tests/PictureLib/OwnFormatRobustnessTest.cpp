@@ -1,9 +1,9 @@
 // Own formats against damaged files (error, never a crash) and coding on two threads at once.
 #include "OwnFormatTestSupport.h"
 
-#include "CPictureJRV.h"
-#include "CPictureQUC.h"
-#include "CPictureXOL.h"
+#include "PictureLib/CPictureJRV.h"
+#include "PictureLib/CPictureQUC.h"
+#include "PictureLib/CPictureXOL.h"
 
 #include <TestEnvironment.h>
 #include <gtest/gtest.h>

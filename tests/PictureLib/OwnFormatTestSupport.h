@@ -1,9 +1,9 @@
 // Helpers of the own-format tests: patterned pictures, encoding to bytes, reading the directory.
 #pragma once
 
-#include "CDes.h"
-#include "CPicMemFile.h"
-#include "CPicture.h"
+#include "PictureLib/CDes.h"
+#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/CPicture.h"
 
 #include <array>
 #include <cstdint>

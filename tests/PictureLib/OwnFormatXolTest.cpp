@@ -1,8 +1,8 @@
 // XOL: file layout, thumbnails, the row cipher and round trips through the format dispatch.
 #include "OwnFormatTestSupport.h"
 
-#include "CPictureXOL.h"
-#include "own_format.h"
+#include "PictureLib/CPictureXOL.h"
+#include "PictureLib/own_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small pictures with recognisable pixels for the transform, resample and tone tests.
 #pragma once
 
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The bridge's conversions: grey to RGB, RGB(A) to RGBA and back, alpha masks, picture plus
 // mask, mirroring and rectangle copies.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBMacCMBitmapTestSupport.h"
 
 #include <gtest/gtest.h>

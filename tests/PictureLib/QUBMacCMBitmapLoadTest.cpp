@@ -1,9 +1,9 @@
 // The bridge's loaders: formats and depths, resolution, keys, the size limit and its alert (also
 // from a worker thread), the 24-bit loader and bitmaps made from image objects.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBMacCMBitmapTestSupport.h"
 
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 #include "PictureTestImages.h"
 #include "TestEnvironment.h"
 #include "ToolFixtures.h"

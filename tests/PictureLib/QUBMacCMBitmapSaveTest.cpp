@@ -1,9 +1,9 @@
 // The bridge's savers: the bitmap stays as it was, TIFF options, JRV key, option and container,
 // per-thread settings, permissions, and the round trip through every writable format code.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBMacCMBitmapTestSupport.h"
 
-#include "CPicture.h"
+#include "PictureLib/CPicture.h"
 #include "TestEnvironment.h"
 #include "ToolFixtures.h"
 

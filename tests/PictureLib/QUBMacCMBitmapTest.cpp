@@ -1,6 +1,6 @@
 // The bitmap class: layouts, views, resolution, container, per-thread settings, format codes and
 // the red/blue swap.
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBMacCMBitmapTestSupport.h"
 
 #include "platform/BitmapContext.h"

@@ -2,7 +2,7 @@
 // directly with zlib, and reading a pixel at a memory position.
 #pragma once
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -3,9 +3,9 @@
 // handed it, so the tests can check the preparation of every kind of call.
 #pragma once
 
-#include "CPicFile.h"
-#include "CPicture.h"
-#include "PictureCodecRegistry.h"
+#include "PictureLib/CPicFile.h"
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureCodecRegistry.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 // libtiff's RGBA reader gives for them (the reader the codec used for every colour page, kept
 // here as the reference): strip heights, odd widths, the lossless codecs, the three alpha kinds
 // and cut files. The fixtures are made by ImageMagick and tiffcp at test time.
-#include "CPictureTIF.h"
+#include "PictureLib/CPictureTIF.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Writing the album file: the file's values and order, the photo recount, and a failed save that
 // keeps the previous file.
-#include "AlbumFile.h"
+#include "QUBArchiving/AlbumFile.h"
 
 #include "../effects/ServiceFakes.h"
 

@@ -1,5 +1,5 @@
 // Active album pages: defaults, saving the open page, and the page's guide lines.
-#include "CActiveAlbumPage.h"
+#include "QUBArchiving/CActiveAlbumPage.h"
 
 #include "../effects/ServiceFakes.h"
 

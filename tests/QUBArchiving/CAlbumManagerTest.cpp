@@ -1,7 +1,7 @@
 // The album manager: page names and order, photo counts moving with their pages, page numbers of
 // panoramic albums, used-file and favourite lists, template indications, guides, deleting pages
 // with their files and opening pages into documents fitted to their place.
-#include "CAlbumManager.h"
+#include "QUBArchiving/CAlbumManager.h"
 
 #include "../effects/ServiceFakes.h"
 

@@ -1,5 +1,5 @@
 // Named page sizes and their group: look-ups without regard to case, and coder archiving.
-#include "CAlbumPgInfoGrp.h"
+#include "QUBArchiving/CAlbumPgInfoGrp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The project settings record: defaults and what its coder keeps.
-#include "CProjectSettings.h"
+#include "QUBArchiving/CProjectSettings.h"
 
 #include <gtest/gtest.h>
 

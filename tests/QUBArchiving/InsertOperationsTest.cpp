@@ -1,5 +1,5 @@
 // The dense integer-keyed dictionary operations that renumber the album's pages.
-#include "InsertOperations.h"
+#include "QUBArchiving/InsertOperations.h"
 
 #include <gtest/gtest.h>
 

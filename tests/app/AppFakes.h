@@ -2,7 +2,7 @@
 // calls go to a real profile store, the settings object is the one the test names.
 #pragma once
 
-#include "CProfileStore.h"
+#include "app/CProfileStore.h"
 
 #include "effects/AppServices.h"
 #include "platform/Fs.h"

@@ -1,5 +1,5 @@
 // Tests of the Bezier smoother: chunking, control points and the C-heap contract.
-#include "CBezierPath.h"
+#include "effects/CBezierPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The blur and sharpen record: settings and archive, the export radius, blurring in place with
 // alpha untouched, sharpening into a new 32-bit picture, and the kinds it ignores.
-#include "CBlurSharpData.h"
+#include "effects/CBlurSharpData.h"
 #include "EffectBitmaps.h"
-#include "GBlur.h"
+#include "effects/GBlur.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/CoreImage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tests of the boundary tracer: segments of simple masks, edge coverage of random masks, and the
 // chaining of segments into closed groups.
-#include "CBoundryMaker.h"
+#include "effects/CBoundryMaker.h"
 
 #include <gtest/gtest.h>
 

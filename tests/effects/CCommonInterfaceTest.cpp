@@ -1,10 +1,10 @@
 // The global helper object: nearest-neighbour scaling, fitting, invalidation, placeholder paths
 // and the questions it forwards to the installed services.
-#include "CCommonInterface.h"
+#include "effects/CCommonInterface.h"
 #include "ServiceFakes.h"
 
-#include "OwnFormatKeys.h"
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Fs.h"
 

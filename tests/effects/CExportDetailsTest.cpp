@@ -1,9 +1,9 @@
 // The working-bitmap cache: one copy per picture, new copies for modified or lost ones, the
 // reduction factor, the Temp folder and what is recorded when writing fails.
-#include "CExportDetails.h"
+#include "effects/CExportDetails.h"
 #include "ServiceFakes.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "TestEnvironment.h"
 
 #include "platform/Fs.h"

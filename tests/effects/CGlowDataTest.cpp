@@ -1,12 +1,12 @@
 // The glow record: settings and their defaults, archive layout, the choice of what renders, the
 // outer glow's canvas and rectangle, and the glow block of the page side file.
-#include "CGlowData.h"
-#include "CGlowDataBlock.h"
+#include "effects/CGlowData.h"
+#include "effects/CGlowDataBlock.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
 #include "ServiceFakes.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <QColor>
 

@@ -1,13 +1,13 @@
 // The inner glow renderer: its sizes, the band and its falloff at sample pixels, the shape it
 // keeps to (outline, alpha of photos), opacity, and the single-plane blur it relies on.
-#include "CGlowData.h"
-#include "CGlowDataHelpers.h"
-#include "CInnerGlow.h"
+#include "effects/CGlowData.h"
+#include "effects/CGlowDataHelpers.h"
+#include "effects/CInnerGlow.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
-#include "GBlur.h"
+#include "effects/GBlur.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The outer glow renderer: its sizes on the enlarged canvas, the halo at sample pixels with and
 // without an outline, the object's opacity, and the glow opacity.
-#include "CGlowData.h"
-#include "COuterGlow.h"
+#include "effects/CGlowData.h"
+#include "effects/COuterGlow.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <gtest/gtest.h>
 

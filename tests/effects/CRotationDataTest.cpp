@@ -1,9 +1,9 @@
 // The rotation record: its setting and archive, the picture turner (sizes, stretching to the
 // base rectangle, direction, transparent corners), the text turner and the position rectangle.
-#include "CRotationData.h"
+#include "effects/CRotationData.h"
 #include "EffectBitmaps.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <gtest/gtest.h>
 

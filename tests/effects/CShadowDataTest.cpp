@@ -1,8 +1,8 @@
 // The shadow renderer and its placement: margin, blur radius against a reference blur, colour,
 // silhouettes, the direction table, and the record's defaults, neutral test and copies.
-#include "CShadowData.h"
+#include "effects/CShadowData.h"
 #include "EffectBitmaps.h"
-#include "GBlur.h"
+#include "effects/GBlur.h"
 #include "ServiceFakes.h"
 
 #include "platform/Pixel.h"

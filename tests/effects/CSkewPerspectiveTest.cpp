@@ -1,9 +1,9 @@
 // The skew and perspective record: angles and archive, proportions, the mapped quadrilateral
 // centred in a transparent picture, back and edge-on views, channels and the photo outline.
-#include "CSkewPerspective.h"
+#include "effects/CSkewPerspective.h"
 #include "EffectBitmaps.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <gtest/gtest.h>
 

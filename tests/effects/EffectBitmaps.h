@@ -2,7 +2,7 @@
 // picture files.
 #pragma once
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The record protocol over the alpha, outline, frame and shadow records: foreign IDs, the
 // neutral test, independent clones and archive round trips, and decoding untrusted archives.
-#include "CAlphaData.h"
-#include "COutLineData.h"
-#include "CPaintFrameData.h"
-#include "CShadowData.h"
+#include "effects/CAlphaData.h"
+#include "effects/COutLineData.h"
+#include "effects/CPaintFrameData.h"
+#include "effects/CShadowData.h"
 #include "FakeFillPattern.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The glows' input alpha read from the picture is the alpha of the canvas the picture drawn with
 // a transparent margin would be.
-#include "CGlowDataHelpers.h"
+#include "effects/CGlowDataHelpers.h"
 #include "EffectBitmaps.h"
-#include "GlowObjectAlpha.h"
+#include "effects/GlowObjectAlpha.h"
 
-#include "QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <gtest/gtest.h>
 

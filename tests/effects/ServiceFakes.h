@@ -2,9 +2,9 @@
 // document, the page objects and the designer's panels, with a scope that installs them.
 #pragma once
 
-#include "AppServices.h"
-#include "PageServices.h"
-#include "PanelServices.h"
+#include "effects/AppServices.h"
+#include "effects/PageServices.h"
+#include "effects/PanelServices.h"
 
 #include "platform/Fs.h"
 

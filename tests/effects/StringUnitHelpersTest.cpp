@@ -1,5 +1,5 @@
 // Text replacement, localized messages with numbered placeholders, unit conversion, normalising.
-#include "StringUnitHelpers.h"
+#include "effects/StringUnitHelpers.h"
 
 #include "TestEnvironment.h"
 

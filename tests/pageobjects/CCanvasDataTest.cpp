@@ -1,6 +1,6 @@
 // The page canvas record: size and page halves, routed fills, spread states, fill exchange,
 // copies, undo restore, archive, side-file blocks and page settings validity.
-#include "CCanvasData.h"
+#include "pageobjects/CCanvasData.h"
 
 #include "../effects/ServiceFakes.h"
 

@@ -1,5 +1,5 @@
 // The page settings record: defaults, setters, copy and coder archiving.
-#include "CPageSettings.h"
+#include "pageobjects/CPageSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Guide lines: copying, stretching across the page view, colours, the guide switch and
 // selection feedback to the panels.
-#include "GridLine.h"
+#include "pageobjects/GridLine.h"
 
 #include "../effects/ServiceFakes.h"
 

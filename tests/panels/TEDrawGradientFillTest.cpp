@@ -1,6 +1,6 @@
 // TEDrawGradient fills, sampled from small rendered pictures: linear axes, radial, rectangular,
 // frame and elliptic regions, the graphics state and drawing off the main thread.
-#include "TEDrawGradient.h"
+#include "panels/gradient/TEDrawGradient.h"
 
 #include "platform/BitmapContext.h"
 

@@ -1,5 +1,5 @@
 // TEDrawGradient: stop order, evaluation, copy-making operations, range errors and archiving.
-#include "TEDrawGradient.h"
+#include "panels/gradient/TEDrawGradient.h"
 
 #include "platform/Archive.h"
 

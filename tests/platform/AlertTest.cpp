@@ -1,6 +1,6 @@
 // Tests of alerts: resolution through the string table, the test hook, and the hand-over from a
 // worker thread to the GUI thread.
-#include "Alert.h"
+#include "platform/Alert.h"
 
 #include "TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 // Tests that damaged archives fail cleanly: every truncation, random and mutated bytes, absurd
 // lengths and runaway nesting give a failed reader and default values, never a crash.
-#include "Archive.h"
+#include "platform/Archive.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tests of the binary archive: every value kind round-trips, sequential and keyed, nested; objects
 // are decoded only as the class the caller expects.
-#include "Archive.h"
+#include "platform/Archive.h"
 
 #include <gtest/gtest.h>
 

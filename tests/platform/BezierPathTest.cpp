@@ -1,5 +1,5 @@
 // Element lists, transforms and bounds of BezierPath, and its conversion to Qt.
-#include "BezierPath.h"
+#include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>
 

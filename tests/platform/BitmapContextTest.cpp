@@ -1,6 +1,6 @@
 // Mac drawing semantics of BitmapContext on zero-copy QImage views: orientation, compositing,
 // fraction, clipping, graphics state, current-context stack.
-#include "BitmapContext.h"
+#include "platform/BitmapContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Colour construction, Qt conversion and the gradient-stop evaluation used by shadings.
-#include "Color.h"
-#include "Shading.h"
+#include "platform/Color.h"
+#include "platform/Shading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The luminance-sharpen and affine-transform filters against hand-made expectations and a slow
 // two-dimensional reference.
-#include "CoreImage.h"
+#include "platform/CoreImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Font lookup by family and style through Qt's fontconfig database: installed families, metric
 // aliases (Arial, Helvetica), members and their font names, glyph outlines.
-#include "Font.h"
-#include "FontManager.h"
+#include "platform/Font.h"
+#include "platform/FontManager.h"
 
 #include <gtest/gtest.h>
 

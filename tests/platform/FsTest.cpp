@@ -1,6 +1,6 @@
 // Tests of the file-system services: atomic writes that never lose the previous file, the
 // permission policy, file facts and extensions.
-#include "Fs.h"
+#include "platform/Fs.h"
 
 #include "TestEnvironment.h"
 

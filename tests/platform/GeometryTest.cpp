@@ -1,5 +1,5 @@
 // Mac edge rules of Rect and the arithmetic of AffineTransform.
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 #include <gtest/gtest.h>
 

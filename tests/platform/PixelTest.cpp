@@ -1,5 +1,5 @@
 // Premultiplication, channel swap, reflections and RGB/RGBA conversion over padded rows.
-#include "Pixel.h"
+#include "platform/Pixel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the preferences domains: private files, locked read-modify-write, a cache that sees
 // other programs' writes, and broken files that are kept aside rather than overwritten.
-#include "PreferencesStore.h"
+#include "platform/PreferencesStore.h"
 
 #include "TestEnvironment.h"
 

@@ -1,5 +1,5 @@
 // Tests of the string table: lookup, the table syntax, and safe argument substitution.
-#include "Strings.h"
+#include "platform/Strings.h"
 
 #include "TestEnvironment.h"
 

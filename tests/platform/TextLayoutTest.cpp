@@ -1,6 +1,6 @@
 // Single-line layout with glyph positions and line boxes, font substitution, wrapped text drawn
 // into a rectangle in flipped and unflipped spaces.
-#include "TextLayout.h"
+#include "platform/TextLayout.h"
 
 #include <gtest/gtest.h>
 

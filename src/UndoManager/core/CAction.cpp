@@ -1,7 +1,7 @@
-#include "CAction.h"
+#include "UndoManager/core/CAction.h"
 
-#include "CUndoManager.h"
-#include "UndoLog.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "UndoManager/core/UndoLog.h"
 
 CAction::CAction(UMTarget* target, std::uint32_t id, bool registerFlag)
     : m_target(target), m_register(registerFlag), m_id(id)

@@ -1,8 +1,8 @@
-#include "CActionManager.h"
+#include "UndoManager/core/CActionManager.h"
 
-#include "CAction.h"
-#include "CUndoManager.h"
-#include "UndoLog.h"
+#include "UndoManager/core/CAction.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "UndoManager/core/UndoLog.h"
 
 #include <algorithm>
 

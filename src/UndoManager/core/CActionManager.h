@@ -1,7 +1,7 @@
 // The undo and redo stacks of one target, with its clean mark and capacity.
 #pragma once
 
-#include "UMNotificationData.h"
+#include "UndoManager/core/UMNotificationData.h"
 
 #include <QString>
 

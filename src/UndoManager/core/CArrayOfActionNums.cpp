@@ -1,7 +1,7 @@
-#include "CArrayOfActionNums.h"
+#include "UndoManager/core/CArrayOfActionNums.h"
 
-#include "CUndoManager.h"
-#include "UndoLog.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "UndoManager/core/UndoLog.h"
 
 #include <algorithm>
 #include <map>

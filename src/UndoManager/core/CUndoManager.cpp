@@ -1,9 +1,9 @@
-#include "CUndoManager.h"
+#include "UndoManager/core/CUndoManager.h"
 
-#include "CAction.h"
-#include "CActionManager.h"
-#include "CArrayOfActionNums.h"
-#include "UndoLog.h"
+#include "UndoManager/core/CAction.h"
+#include "UndoManager/core/CActionManager.h"
+#include "UndoManager/core/CArrayOfActionNums.h"
+#include "UndoManager/core/UndoLog.h"
 
 #include <algorithm>
 

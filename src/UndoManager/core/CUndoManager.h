@@ -1,7 +1,7 @@
 // The one undo manager of a program: an action manager per registered target.
 #pragma once
 
-#include "UMNotificationData.h"
+#include "UndoManager/core/UMNotificationData.h"
 
 #include <QString>
 

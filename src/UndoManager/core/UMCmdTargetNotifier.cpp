@@ -1,6 +1,6 @@
-#include "UMCmdTargetNotifier.h"
+#include "UndoManager/core/UMCmdTargetNotifier.h"
 
-#include "UMDocumentTarget.h"
+#include "UndoManager/core/UMDocumentTarget.h"
 
 UMNotifyFn gUMDefaultNotifier = UMCmdTargetNotifier;
 

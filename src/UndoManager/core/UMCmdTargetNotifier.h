@@ -1,7 +1,7 @@
 // The default notifier: a document target is marked edited or clean; other targets are left alone.
 #pragma once
 
-#include "UMNotificationData.h"
+#include "UndoManager/core/UMNotificationData.h"
 
 void UMCmdTargetNotifier(UMTarget* target, const UMNotificationData& data);
 

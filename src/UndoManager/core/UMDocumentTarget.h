@@ -2,7 +2,7 @@
 // notifier tells it whether it still equals its clean state.
 #pragma once
 
-#include "UMTarget.h"
+#include "UndoManager/core/UMTarget.h"
 
 class UMDocumentTarget : public UMTarget {
 public:

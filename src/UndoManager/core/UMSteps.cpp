@@ -1,8 +1,8 @@
-#include "UMSteps.h"
+#include "UndoManager/core/UMSteps.h"
 
-#include "CArrayOfActionNums.h"
-#include "CUndoManager.h"
-#include "UndoLog.h"
+#include "UndoManager/core/CArrayOfActionNums.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "UndoManager/core/UndoLog.h"
 
 namespace {
 

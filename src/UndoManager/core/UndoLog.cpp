@@ -1,4 +1,4 @@
-#include "UndoLog.h"
+#include "UndoManager/core/UndoLog.h"
 
 Q_LOGGING_CATEGORY(lcUndo, "jorv.undo")
 

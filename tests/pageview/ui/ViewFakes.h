@@ -2,8 +2,8 @@
 // view that shows the fake document inside a scroll view with rulers.
 #pragma once
 
-#include "QUBRuler.h"
-#include "QUBZoomView.h"
+#include "pageview/QUBRuler.h"
+#include "pageview/QUBZoomView.h"
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "platform/ScrollView.h"

@@ -1,6 +1,6 @@
 // TEDrawGradient: the linear, radial, rectangular and elliptic fills into the current bitmap
 // context of the calling thread.
-#include "TEDrawGradient.h"
+#include "panels/gradient/TEDrawGradient.h"
 
 #include "platform/BezierPath.h"
 #include "platform/BitmapContext.h"

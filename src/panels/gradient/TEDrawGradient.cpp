@@ -1,6 +1,6 @@
 // TEDrawGradient: the stop list, its evaluation, the copy-making operations and archiving (the
 // fills are in TEDrawGradientFill.cpp).
-#include "TEDrawGradient.h"
+#include "panels/gradient/TEDrawGradient.h"
 
 #include <algorithm>
 #include <cmath>
