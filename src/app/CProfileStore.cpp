@@ -131,3 +131,26 @@ bool CProfileStore::writeEntry(const QString& section, const QString& entry, con
         return QJsonValue(sections);
     });
 }
+
+bool CProfileStore::removeEntriesExcept(const QString& section, const QStringList& keep)
+{
+    return m_store.update(domainName(), valueKey(),
+                          [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+        if (!current)
+            return QJsonValue(QJsonArray());
+        if (!current->isArray())
+            return std::nullopt;
+        QJsonArray sections = current->toArray();
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            if (!isSection(sections.at(i), section))
+                continue;
+            QJsonObject dictionary = sections.at(i).toObject();
+            for (const QString& key : dictionary.keys()) {
+                if (key != nameKey() && !keep.contains(key))
+                    dictionary.remove(key);
+            }
+            sections.replace(i, dictionary);
+        }
+        return QJsonValue(sections);
+    });
+}

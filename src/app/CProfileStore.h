@@ -4,6 +4,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +43,9 @@ public:
     // True when the entry is stored on disk.
     bool writeProfileInt(const QString& section, const QString& entry, int value);
     bool writeProfileString(const QString& section, const QString& entry, const QString& string);
+    // Removes every entry of the section except those named in keep. True when the domain on
+    // disk holds the result (also when there was nothing to remove).
+    bool removeEntriesExcept(const QString& section, const QStringList& keep);
 
 private:
     std::optional<QJsonValue> readEntry(const QString& section, const QString& entry) const;

@@ -51,6 +51,12 @@ bool AppServices::writeProfileInt(const QString& section, const QString& entry, 
     return app && app->writeProfileInt(section, entry, value);
 }
 
+QString AppServices::getConfigurationFolder()
+{
+    const QString config = getProfileString(QStringLiteral("Dorvain"), QStringLiteral("ConfigPath"), QString());
+    return config.isEmpty() ? platform::Fs::userCacheFolder() : config;
+}
+
 QString AppServices::getApplicationPath()
 {
     const auto app = controller();

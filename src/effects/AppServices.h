@@ -81,6 +81,11 @@ public:
     virtual QString getProfileString(const QString& section, const QString& entry,
                                      const QString& defaultString) = 0;
     virtual bool writeProfileInt(const QString& section, const QString& entry, int value) = 0;
+    virtual bool writeProfileString(const QString& section, const QString& entry, const QString& string)
+    {
+        (void)section, (void)entry, (void)string;
+        return false;
+    }
 
     // The folder that holds the programs.
     virtual QString getApplicationPath() = 0;
@@ -156,6 +161,9 @@ public:
     static bool writeProfileInt(const QString& section, const QString& entry, int value);
     // platform::Fs::programsFolder() without a controller.
     static QString getApplicationPath();
+    // The configuration folder: the profile entry "Dorvain" / "ConfigPath", or the per-user cache
+    // folder when that is empty, so working copies never land in the folder of the programs.
+    static QString getConfigurationFolder();
     // The path itself without a controller.
     static QString browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
                                    const QString& tempFileName, bool isProjectLoading);

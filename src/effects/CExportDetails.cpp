@@ -35,10 +35,9 @@ bool modifiedAfter(const QString& picture, const QString& copy)
 // "<configuration folder>/Temp", made private to the user; empty when that is not possible.
 QString temporaryFolder()
 {
-    QString config = AppServices::getProfileString(QStringLiteral("Dorvain"),
-                                                   QStringLiteral("ConfigPath"), QString());
+    const QString config = AppServices::getConfigurationFolder();
     if (config.isEmpty())
-        config = AppServices::getApplicationPath();
+        return {};
     const QString folder = QDir::cleanPath(config + QStringLiteral("/Temp"));
     return platform::Fs::makePrivateFolder(folder) ? folder : QString();
 }

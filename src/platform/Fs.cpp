@@ -88,6 +88,11 @@ QString Fs::userConfigFolder()
     return privateSubfolder(baseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")));
 }
 
+QString Fs::userCacheFolder()
+{
+    return privateSubfolder(baseFolder("XDG_CACHE_HOME", QStringLiteral(".cache")));
+}
+
 QString Fs::scratchFolder()
 {
     const QString runtime = environmentFolder("XDG_RUNTIME_DIR");
@@ -96,7 +101,7 @@ QString Fs::scratchFolder()
         if (!folder.isEmpty())
             return folder;
     }
-    return privateSubfolder(baseFolder("XDG_CACHE_HOME", QStringLiteral(".cache")));
+    return userCacheFolder();
 }
 
 unsigned Fs::defaultFileMode()

@@ -37,6 +37,10 @@ public:
     // on first use. Empty when it cannot be created or is not a private folder of this user.
     static QString userConfigFolder();
 
+    // Per-user cache folder ($XDG_CACHE_HOME/Jorv, else ~/.cache/Jorv), created with mode 0700 on
+    // first use. Empty when it cannot be created or is not a private folder of this user.
+    static QString userCacheFolder();
+
     // Per-user folder for small scratch and hand-over files ($XDG_RUNTIME_DIR/Jorv when the runtime
     // folder exists, else $XDG_CACHE_HOME/Jorv, else ~/.cache/Jorv), created with mode 0700.
     // Empty when it cannot be created or is not a private folder of this user.

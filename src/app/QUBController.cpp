@@ -1,0 +1,325 @@
+// The controller's life: start-up (init, initInstance, the two launch steps), the quit path and
+// the services it installs for the lower libraries.
+#include "QUBController.h"
+
+#include "AppLog.h"
+#include "CCategoryScanner.h"
+#include "CDesignerMenu.h"
+#include "QUBDummyWindowController.h"
+
+#include "QUBArchiving/QUBUnarchiver.h"
+#include "UndoManager/DesignerUndo.h"
+#include "UndoManager/UndoPageServices.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "effects/PageServices.h"
+#include "platform/Alert.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/Fs.h"
+#include "platform/MessageChannel.h"
+#include "platform/ProgramFacts.h"
+#include "platform/Strings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QUBController* g_controller = nullptr;
+
+const QString kDesignerBundle = QStringLiteral("Jorv Designer.app");
+
+// The document controller of the lower libraries, answered from the page windows.
+class PageWindowsDocumentController : public IDocumentController {
+public:
+    explicit PageWindowsDocumentController(QUBController& controller) : m_controller(controller) {}
+    IPageDocument* currentDocument() override { return m_controller.parts().pageWindows->currentDocument(); }
+
+private:
+    QUBController& m_controller;
+};
+
+} // namespace
+
+QUBController::QUBController() : QUBController(Options{}) {}
+
+QUBController::QUBController(Options options) : m_options(std::move(options))
+{
+    g_controller = this;
+}
+
+QUBController::~QUBController()
+{
+    if (m_notifications)
+        m_notifications->removeObserver(this);
+    m_parts.toolbar->removeObservers();
+    releaseCursors();
+    m_menu.reset();
+    m_backdrop.reset();
+    uninstallServices();
+    if (g_controller == this)
+        g_controller = nullptr;
+}
+
+QUBController* QUBController::shared()
+{
+    return g_controller;
+}
+
+void QUBController::installServices()
+{
+    // The controller outlives every caller of these services; the aliasing pointers own nothing.
+    AppServices::install(std::shared_ptr<IAppController>(std::shared_ptr<void>(), this));
+    UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
+    PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
+}
+
+void QUBController::uninstallServices()
+{
+    if (AppServices::controller().get() == static_cast<IAppController*>(this))
+        AppServices::install(nullptr);
+    if (UndoPageServices::fileLists() == static_cast<IUsedFileLists*>(this))
+        UndoPageServices::installFileLists(nullptr);
+    PageServices::installDocumentController(nullptr);
+}
+
+bool QUBController::init()
+{
+    m_strDescription.clear();
+    QSize screen;
+    if (m_options.screenSize) {
+        screen = *m_options.screenSize;
+    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        screen = primary->geometry().size();
+    }
+    if (!screenIsLargeEnough(screen)) {
+        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QStringLiteral("IDS_RESTRIC_800x600"), QStringLiteral("OK"));
+        return false;
+    }
+
+    m_AppInfo = std::make_unique<CAppInfo>();
+    m_ptrAlbumData = std::make_unique<CAlbumManager>();
+    // The profile is reached through the installed controller while the settings are read.
+    installServices();
+    m_AppInfo->readAppSettings();
+
+    m_viewEnh = nullptr;
+    m_blInstanceReady = initInstance();
+    if (!m_blInstanceReady)
+        return false;
+
+    m_blShowTracker = true;
+    m_blShowToolTipTrim = true;
+    m_blShowQltyIndctr = true;
+    oFlagArrow = true;
+    m_Control = 2;
+    m_AppInfo->blGridShow = 1;
+
+    registerNotifications();
+    m_blShouldClosealbum = true;
+    m_blExportCancel = false;
+    m_bIsEnhancementRunning = false;
+    m_iOSVersion = versionDetect();
+    if (m_options.withWindows) {
+        m_menu = std::make_unique<CDesignerMenu>(*this);
+        m_backdrop = std::make_unique<QUBDummyWindowController>(*this, m_menu->menuBar());
+    }
+    createCursors();
+    return true;
+}
+
+void QUBController::registerNotifications()
+{
+    m_notifications = new platform::DistributedNotificationCenter(this);
+    const QString object = QStringLiteral("myObj");
+    const auto hold = platform::DistributedNotificationCenter::SuspensionBehavior::Hold;
+    m_notifications->addObserver(this, QStringLiteral("EnhancementTermination"), object,
+                                 [this] { onEnhancementTermination(); }, hold);
+    m_notifications->addObserver(this, QStringLiteral("SwitchToQUBFromEditor"), object,
+                                 [this] { onSwitchToQUBFromEditor(); }, hold);
+    m_notifications->addObserver(this, QStringLiteral("SwitchToQUBFromViewer"), object,
+                                 [this] { onSwitchToQUBFromViewer(); }, hold);
+    m_notifications->addObserver(this, QStringLiteral("FileUpdatedInEditor"), object,
+                                 [this] { onFileUpdatedInEditor(); }, hold);
+    if (!m_options.listen)
+        return;
+    const auto facts = platform::ProgramFacts::forBundle(kDesignerBundle);
+    m_server = new platform::MessageServer(facts->bundleIdentifier, m_options.runtimeFolder, this);
+    m_server->setQuestionHandler("view", "VIEW", [this](const QByteArray& data) { return replyForEvent(data); });
+    m_notifications->attach(*m_server);
+    if (!m_server->listen())
+        qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
+}
+
+void QUBController::copyPlaceholders()
+{
+    const QString appFolder = getApplicationPath();
+    for (const char* key : {"IDS_DUMMY_PHOTO1", "IDS_DUMMY_PHOTO2"}) {
+        const QString name = platform::Strings::localized(QString::fromLatin1(key));
+        const QString target = appFolder + QLatin1Char('/') + name;
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || QFileInfo::exists(target))
+            continue;
+        QFile::copy(appFolder + QStringLiteral("/resources/") + name, target);
+    }
+}
+
+void QUBController::emptyTempFolder(const QString& configFolder)
+{
+    const QString temp = configFolder + QStringLiteral("/Temp");
+    struct stat info{};
+    const QByteArray native = QFile::encodeName(temp);
+    if (::lstat(native.constData(), &info) != 0)
+        return;
+    // Only a real folder of ours is emptied: never a link, never someone else's folder.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        qCWarning(lcApp) << "Not emptying" << temp << ": not a folder of this user";
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(native.toStdString(), error);
+    // The copies are gone, so their records go too: a stale record must never name another
+    // photo's new copy of the same number.
+    m_profile.removeEntriesExcept(QStringLiteral("WorkingBitmapFileName"), {QStringLiteral("LastWorkingBitmapNo")});
+    if (!error)
+        platform::Fs::makePrivateFolder(temp);
+}
+
+bool QUBController::initInstance()
+{
+    copyPlaceholders();
+    DesignerUndo::install();
+    CCategoryScanner scanner(*m_AppInfo, m_profile);
+    scanner.updateAllCategoriesForPath(getApplicationPath());
+    const QString config = configurationFolder();
+    if (!config.isEmpty())
+        emptyTempFolder(config);
+    writeProfileInt(QStringLiteral("WorkingBitmapFileName"), QStringLiteral("LastWorkingBitmapNo"), 0);
+    scanner.updatePresets(1);
+    return true;
+}
+
+void QUBController::applicationWillFinishLaunching()
+{
+    const auto facts = platform::ProgramFacts::forBundle(kDesignerBundle);
+    if (facts && !facts->multipleInstancesProhibited) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    m_parts.windows->reArrangeWindows();
+    m_parts.gallery->createThumbListCtrls();
+    m_parts.storyboard->createLists();
+    m_parts.storyboard->clearPages();
+    m_parts.templates->createThumbListCtrls();
+    m_parts.toolbar->show();
+    m_parts.templates->show();
+    m_parts.storyboard->show();
+    m_parts.gallery->show();
+    m_parts.toolbar->placeEffectsBoxUnderStoryboard();
+    writeReporterPreferences();
+}
+
+void QUBController::applicationDidFinishLaunching()
+{
+    const int language = platform::Strings::localized(QStringLiteral("ACTIVE_LANGUAGE")).toInt();
+    writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("JorvActiveLanguage"), language);
+    m_parts.dialogs->loadConfigData();
+    showBackdrop();
+    m_parts.gallery->windowDidLoad1();
+    m_parts.toolbar->addObservers();
+}
+
+void QUBController::applicationDidChangeScreenParameters()
+{
+    m_parts.windows->reArrangeWindows();
+}
+
+void QUBController::showBackdrop()
+{
+    if (m_backdrop)
+        m_backdrop->showWindow();
+}
+
+bool QUBController::applicationShouldTerminate()
+{
+    if (m_bIsEnhancementRunning)
+        return false;
+    if (!m_blInstanceReady)
+        return true;
+    closeAlbum();
+    return m_blShouldClosealbum;
+}
+
+void QUBController::applicationWillTerminate()
+{
+    if (m_AppInfo)
+        m_AppInfo->writeAppSettings();
+    for (IPageDocument* document : m_parts.pageWindows->documents())
+        document->updateChangeCount(2);
+    m_parts.gallery->writeIndexFiles();
+    m_parts.templates->writeIndexFiles();
+}
+
+bool QUBController::terminate()
+{
+    if (m_bTerminating)
+        return true;
+    if (!applicationShouldTerminate())
+        return false;
+    m_bTerminating = true;
+    applicationWillTerminate();
+    QCoreApplication::quit();
+    return true;
+}
+
+QString QUBController::configurationFolder()
+{
+    return AppServices::getConfigurationFolder();
+}
+
+// ---- IAppController ----
+
+int QUBController::getProfileInt(const QString& section, const QString& entry, int defaultVal)
+{
+    return m_profile.getProfileInt(section, entry, defaultVal);
+}
+
+QString QUBController::getProfileString(const QString& section, const QString& entry, const QString& defaultString)
+{
+    return m_profile.getProfileString(section, entry, defaultString);
+}
+
+bool QUBController::writeProfileInt(const QString& section, const QString& entry, int value)
+{
+    return m_profile.writeProfileInt(section, entry, value);
+}
+
+bool QUBController::writeProfileString(const QString& section, const QString& entry, const QString& string)
+{
+    return m_profile.writeProfileString(section, entry, string);
+}
+
+QString QUBController::getApplicationPath()
+{
+    return platform::Fs::programsFolder();
+}
+
+QString QUBController::browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool)
+{
+    // The missing-file search comes with the album information commands; until then a picture is
+    // loaded from where it is or not at all.
+    return path;
+}
+
+QString QUBController::getPageExt() const
+{
+    return platform::Strings::localized(m_blIsTemplateMode ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
+                                                           : QStringLiteral("IDS_PAGEFILE_EXT"));
+}

@@ -1,0 +1,283 @@
+// The designer's application controller: start-up and shut-down, the open album, menus and
+// command routing, the view switches and cursors, and the hand-over with the sibling programs.
+#pragma once
+
+#include "CAppInfo.h"
+#include "CProfileStore.h"
+#include "DesignerParts.h"
+#include "MenuState.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "UndoManager/IUsedFileLists.h"
+#include "effects/AppServices.h"
+
+#include <QCursor>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QMenuBar>
+#include <QWidget>
+class QUBDummyWindowController;
+class CDesignerMenu;
+
+namespace platform {
+class DistributedNotificationCenter;
+class MessageServer;
+}
+
+// One controller lives as long as the designer, on the GUI thread; it installs itself as the
+// application controller of the lower libraries (AppServices, UndoPageServices) and removes
+// itself when destroyed.
+class QUBController : public QObject, public IAppController, public IUsedFileLists {
+    Q_OBJECT
+public:
+    // What start-up may be told instead of asking the system (tests).
+    struct Options {
+        // The main screen's size; the real primary screen when empty.
+        std::optional<QSize> screenSize;
+        // Listen for notifications and the question (off in tests that run several controllers).
+        bool listen = true;
+        // The folder of the socket; the per-user runtime folder when empty.
+        QString runtimeFolder;
+        // Build the menu bar and the backdrop window.
+        bool withWindows = true;
+    };
+
+    static constexpr int kCursorCount = 14;
+
+    QUBController();
+    explicit QUBController(Options options);
+    ~QUBController() override;
+    QUBController(const QUBController&) = delete;
+    QUBController& operator=(const QUBController&) = delete;
+
+    // The running controller, or null.
+    static QUBController* shared();
+
+    // ---- Start-up and shut-down ----
+    // init: false when the designer must quit (screen too small, initInstance failed).
+    bool init();
+    static bool screenIsLargeEnough(const QSize& size) { return size.width() >= 1024 && size.height() >= 768; }
+    bool initInstance();
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    bool applicationShouldOpenUntitledFile() const { return false; }
+    void applicationDidChangeScreenParameters();
+    // True: terminate now; false: cancel.
+    bool applicationShouldTerminate();
+    void applicationWillTerminate();
+    // The quit path: asks applicationShouldTerminate and, when it agrees, ends the event loop.
+    // True when the program is quitting.
+    bool terminate();
+    bool isTerminating() const { return m_bTerminating; }
+
+    // ---- Album ----
+    void newDocument();
+    void closeAlbum();
+    void setAlbumData(std::unique_ptr<CAlbumManager> album);
+    CAlbumManager* album() const { return m_ptrAlbumData.get(); }
+    CAppInfo& settings() { return *m_AppInfo; }
+    CProfileStore& profile() { return m_profile; }
+    DesignerParts& parts() { return m_parts; }
+
+    // ---- Small services ----
+    int versionDetect() const { return 1; }
+    int OSVersion() const { return m_iOSVersion; }
+    QString getProjectDescription();
+    void setProjectDescription(const QString& description);
+    static QString calculateDimension(const QString& dimension);
+    QString findInFileVector(const QString& path) const;
+    std::vector<std::pair<QString, QString>>& scanFileVector() { return m_ScanFileVector; }
+    bool createWorkingBitmapCopy(const QString& photoPath);
+    // The configuration folder ("Dorvain"/"ConfigPath" or the per-user cache folder).
+    QString configurationFolder();
+
+    // ---- Menus and routing ----
+    IPageDocument* getActiveDoc() const;
+    IDesignerView* currentView() const;
+    QString getPageExt() const override;
+    void setDocName(const QString& path) { m_szDocName = path; }
+    QString docName() const { return m_szDocName; }
+    void setCopyFileName(const QString& name) { strCopyFileName = name; }
+    void setPasteFileName(const QString& name) { strPasteFileName = name; }
+    void setMATOpen(bool open) { m_blMATOpen = open; }
+    bool getMATOpen() const { return m_blMATOpen; }
+    void openPage(int index);
+    void closeDocWhenVirtualMemoryIsLow();
+    void refreshStoryBoard();
+    void refreshRedIndicatorsCtrl();
+    void refreshRedIndicatorsCtrlForTemplate() {}
+    void removeRedIndicatorsOfTemplates();
+    void documentControllerDidCloseAll(bool didCloseAll);
+    void updateFilListFromUndoManager(const CPaintObj* oldObject, const CPaintObj* newObject, bool isDelete) override;
+    void updateFilListFromUndoManager(const QString& add, const QString& remove) override;
+    bool onUpdateFavourites(const QString& path, bool shouldAdd);
+    bool isAlbumSaveRequired() const;
+    void setModifiedFlagOfAlbum(int change);
+    void defaultColorSettingForBG();
+    void defaultColorSetting();
+    void defaultColorSettingForShadow();
+    void defaultColorSettingForShapeFill();
+    void defaultColorSettingForTextFill();
+    // The state of the menu item of the action (selector, "onZoomIn:").
+    MenuState validateMenuItem(const QString& action) const;
+    // Runs the menu action; false for an action the controller does not know.
+    bool performMenuAction(const QString& action);
+    void onShowColorBalance();
+    void onOpenAlbumClick();
+    void showAboutDlg();
+    QWidget* aboutWindow() const { return m_aboutWindow; }
+    QMenuBar* getMainMenu() const;
+
+    // ---- View menu ----
+    void onToggleRuler();
+    void onScaleRuler(unsigned mode);
+    void onShowSafeArea();
+    void onShowGridLine();
+    void onGridOnOff();
+    void onGridShow();
+    void onShowTracker();
+    void onShowCurCursorPos();
+    void onShowToolTipOnTrim();
+    void onShowQltyIndctr();
+    void onZoomIn();
+    void onZoomOut();
+    void onZoomFitToScreen();
+    void onZoomActual();
+    void createCursors();
+    // The cursor of the index, null above 13 (or below 0).
+    const QCursor* getCursor(int index) const;
+    // The image file of a cursor index, empty outside the table.
+    static QString cursorImageName(int index);
+    void releaseCursors();
+
+    // ---- Hand-over with the sibling programs ----
+    // The per-user folder of the hand-over files.
+    static QString handOverFolder();
+    void launchProgram(const QString& bundleName, const QString& failureKey);
+    void onSystemReportBtnClk();
+    void launchXOLViewer();
+    void launchXOLEditor();
+    void launchXOLEnhancement();
+    void writeReporterPreferences();
+    void onSwitchToQUBFromEditor();
+    void onFileUpdatedInEditor();
+    void onSwitchToQUBFromViewer();
+    void onEnhancementTermination();
+    void replacePhotosWithLassoPhoto(const QString& oldName, const QString& newName);
+    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for the UTF-8 path with its
+    // terminating zero.
+    QByteArray replyForEvent(const QByteArray& directObject);
+    // The page view that last handed pictures to a sibling; null once it is gone.
+    void setViewEnh(IDesignerView* view);
+    IDesignerView* viewEnh() const;
+    platform::DistributedNotificationCenter* notificationCenter() const { return m_notifications; }
+    platform::MessageServer* messageServer() const { return m_server; }
+
+    // ---- IAppController ----
+    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override;
+    QString getProfileString(const QString& section, const QString& entry, const QString& defaultString) override;
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override;
+    bool writeProfileString(const QString& section, const QString& entry, const QString& string) override;
+    QString getApplicationPath() override;
+    QString browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
+                            const QString& tempFileName, bool isProjectLoading) override;
+    bool isTemplateMode() const override { return m_blIsTemplateMode; }
+    bool changeModeForFlip() const override { return bChangeModeForFlip; }
+    bool flagOpen() const override { return oFlagOpen; }
+    void setFlagOpen(bool open) override { oFlagOpen = open; }
+    int currentAlbIdx() const override { return m_nCurrentAlbIdx; }
+    bool exportOn() const override { return m_blExportOn; }
+    IAlbumManager* albumData() const override { return m_ptrAlbumData.get(); }
+    IAppInfo* appInfo() const override { return m_AppInfo.get(); }
+    void addToImportList(const QString& path) override { g_ImportAlbumList.append(path.toUpper()); }
+
+    // ---- Fields other parts read and set ----
+    bool m_blShouldClosealbum = true;
+    bool m_bIsEnhancementRunning = false;
+    bool m_blInstanceReady = false;
+    bool m_bViwerIsRunning = false;
+    bool m_bFullScreenMode = false;
+    int m_nCurrentAlbIdx = 0;
+    bool m_blIsNew = false;
+    bool m_blIsTemplateMode = false;
+    bool bChangeModeForFlip = false;
+    bool m_blExportOn = false;
+    bool m_blExportCancel = false;
+    bool bCropApplied = false;
+    bool bPageInfoChange = false;
+    QStringList g_ImportAlbumList;
+    bool g_blImportAlbum = false;
+    QStringList marrFilePathArray;
+    QString strCopyFileName;
+    QString strPasteFileName;
+    bool m_bIsStoryboardVisible = true;
+    bool m_bIsTemplateVisible = true;
+    bool m_bIsGalleryVisible = true;
+    bool m_bIsEffectsBoxVisible = false;
+    bool m_bIsBigGalleryVisible = false;
+    bool m_bIsBigTemplateVisible = false;
+    bool m_blShowTracker = true;
+    bool m_blShowToolTipTrim = true;
+    bool m_blShowQltyIndctr = true;
+    bool m_blShowGridLine = false;
+    bool m_blShowSafeArea = false;
+    bool oFlagArrow = true;
+    bool oFlagOpen = false;
+    int m_Control = 2;
+    bool m_blMATOpen = false;
+    int m_iTmpGallery = 0;
+    // Globals of the gallery: the enlarged window is in use (1) and the content kind shown.
+    int m_nViewMode = 0;
+    int nThumbOpenMode = CAppInfo::kPhotos;
+
+signals:
+    // The album was closed (m_blShouldClosealbum YES and the album released).
+    void albumClosed();
+
+private:
+    void registerNotifications();
+    void installServices();
+    void uninstallServices();
+    void emptyTempFolder(const QString& configFolder);
+    void copyPlaceholders();
+    void resetGalleryContentButton();
+    void closeAllDocuments();
+    void closeTailA();
+    void closeTailB();
+    bool saveNewAlbumAs(const QString& chosen);
+    void removeNewAlbumFiles();
+    void applyDefaultColours();
+    void applyEditorFileList();
+    void refreshGalleryAfterEditor();
+    void showBackdrop();
+    void updateProjectTitle(unsigned mode);
+
+    Options m_options;
+    CProfileStore m_profile;
+    std::unique_ptr<CAppInfo> m_AppInfo;
+    std::unique_ptr<CAlbumManager> m_ptrAlbumData;
+    DesignerParts m_parts;
+    QString m_strDescription;
+    QString m_szDocName;
+    int m_iOSVersion = 1;
+    bool m_bTerminating = false;
+    std::vector<std::pair<QString, QString>> m_ScanFileVector;
+    QPointer<QObject> m_viewEnhObject;
+    IDesignerView* m_viewEnh = nullptr;
+    std::array<std::unique_ptr<QCursor>, kCursorCount> m_cursors;
+    platform::DistributedNotificationCenter* m_notifications = nullptr;
+    platform::MessageServer* m_server = nullptr;
+    std::unique_ptr<QUBDummyWindowController> m_backdrop;
+    std::unique_ptr<CDesignerMenu> m_menu;
+    QPointer<QWidget> m_aboutWindow;
+};

@@ -1,0 +1,235 @@
+// New album and closing the album: the two prompts, moving a new album out of the temporary
+// folder, and the panels' reset afterwards.
+#include "QUBController.h"
+
+#include "AppLog.h"
+
+#include "effects/AppServices.h"
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kChangeDone = 0;
+constexpr int kChangeCleared = 2;
+
+bool isNewAlbum(const CAlbumManager& album)
+{
+    return QDir::cleanPath(album.get_LBM_ParentPath()) == QDir::cleanPath(QDir::tempPath());
+}
+
+// The album file's path without its extension: the album's folder of pages.
+QString albumFolderOf(const QString& albumFile)
+{
+    const QFileInfo info(albumFile);
+    return info.path() + QLatin1Char('/') + info.completeBaseName();
+}
+
+} // namespace
+
+void QUBController::newDocument()
+{
+    if (m_bFullScreenMode)
+        return;
+    m_blIsTemplateMode = false;
+    if (m_ptrAlbumData) {
+        closeAlbum();
+        if (!m_blShouldClosealbum)
+            return;
+    }
+    m_parts.storyboard->clearPages();
+    IAlbumDialogs& dialogs = *m_parts.dialogs;
+    if (dialogs.hasNewAlbumDialog()) {
+        bPageInfoChange = false;
+        if (dialogs.runNewAlbumDialog() == 1) {
+            openPage(0);
+            m_parts.storyboard->deselectAll();
+            m_parts.storyboard->selectPage(0);
+        }
+    }
+    m_parts.storyboard->setFavouritesBorder(false);
+}
+
+
+void QUBController::resetGalleryContentButton()
+{
+    IGalleryPanel& gallery = *m_parts.gallery;
+    if (!(gallery.categoryThumbModeIsOne() && gallery.buttonState(QStringLiteral("btmParentButtonPhoto")) != 0))
+        gallery.pressButton(QStringLiteral("btmParentButtonPhoto"));
+}
+
+void QUBController::closeAllDocuments()
+{
+    bool all = true;
+    for (IPageDocument* document : m_parts.pageWindows->documents()) {
+        if (m_ptrAlbumData) {
+            const int index = m_ptrAlbumData->getIndex(document);
+            if (index >= 0)
+                m_ptrAlbumData->removeDocument(index);
+        }
+        m_parts.pageWindows->closeDocument(document);
+    }
+    all = m_parts.pageWindows->documents().empty();
+    documentControllerDidCloseAll(all);
+}
+
+void QUBController::applyDefaultColours()
+{
+    defaultColorSettingForBG();
+    defaultColorSetting();
+    defaultColorSettingForShadow();
+    defaultColorSettingForShapeFill();
+    defaultColorSettingForTextFill();
+}
+
+void QUBController::closeTailA()
+{
+    m_parts.toolbar->leaveObject();
+    m_parts.toolbar->deselect();
+    m_ptrAlbumData.reset();
+    resetGalleryContentButton();
+    showBackdrop();
+    m_parts.storyboard->clearPages();
+    m_parts.storyboard->clearFavourites();
+    applyDefaultColours();
+    emit albumClosed();
+}
+
+void QUBController::closeTailB()
+{
+    const QString pageNo = platform::Strings::localizedFormat(QStringLiteral("IDS_PAGENO"), {QStringLiteral("0"), QStringLiteral("0")});
+    m_parts.gallery->setPageDisplay(QStringLiteral("      "), pageNo);
+    resetGalleryContentButton();
+    m_parts.toolbar->deselect();
+    applyDefaultColours();
+    m_parts.storyboard->setFavouritesBorder(false);
+    showBackdrop();
+    emit albumClosed();
+}
+
+bool QUBController::saveNewAlbumAs(const QString& chosen)
+{
+    CAlbumManager& album = *m_ptrAlbumData;
+    const QString folder = albumFolderOf(chosen);
+    if (QFileInfo::exists(chosen)) {
+        QDir(folder).removeRecursively();
+        QFile::remove(chosen);
+    }
+    if (!platform::Fs::makeFolder(folder))
+        return false;
+    const QString oldFile = album.get_LBM_FilePath();
+    const QString oldFolder = albumFolderOf(oldFile);
+    const QFileInfoList entries = QDir(oldFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        QFile::copy(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName());
+    }
+    QFile::remove(oldFile);
+    QDir(oldFolder).removeRecursively();
+    album.setProjPath(QFileInfo(folder).path());
+    album.setProjName(QFileInfo(folder).fileName());
+    return true;
+}
+
+void QUBController::removeNewAlbumFiles()
+{
+    const QString file = m_ptrAlbumData->get_LBM_FilePath();
+    QFile::remove(file);
+    QDir(albumFolderOf(file)).removeRecursively();
+}
+
+void QUBController::closeAlbum()
+{
+    if (m_bFullScreenMode)
+        return;
+    m_parts.toolbar->clearViewModeSelection();
+    IPageDocument* document = getActiveDoc();
+    if (!document)
+        return;
+    const int mode = document->getEditMode();
+    if (mode == 1)
+        return;
+    if (mode == 2) {
+        m_blShouldClosealbum = false;
+        m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
+        return;
+    }
+    using platform::Alert;
+    const int answer = Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                                  QStringLiteral("IDS_PROMPTMSG"), QStringLiteral("Yes"), QStringLiteral("No"));
+    if (answer != Alert::DefaultReturn) {
+        m_blShouldClosealbum = false;
+        return;
+    }
+    m_strDescription.clear();
+    m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
+    m_blShouldClosealbum = true;
+    if (!m_ptrAlbumData) {
+        closeAllDocuments();
+        closeTailA();
+        return;
+    }
+    const bool newAlbum = isNewAlbum(*m_ptrAlbumData);
+
+    if (!isAlbumSaveRequired() && !newAlbum) {
+        closeAllDocuments();
+        const QString pageNo = platform::Strings::localizedFormat(QStringLiteral("IDS_PAGENO"), {QStringLiteral("0"), QStringLiteral("0")});
+        m_parts.gallery->setPageDisplay(QStringLiteral("0 / 0"), pageNo);
+        g_ImportAlbumList.clear();
+        m_parts.storyboard->setFavouritesBorder(false);
+        closeTailA();
+        return;
+    }
+
+    const int choice = Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                  QStringLiteral("IDS_SAVE_EXALBUM"), QStringLiteral("Save"),
+                                  QStringLiteral("Don't Save"), QStringLiteral("Cancel"));
+    if (choice == Alert::OtherReturn) {
+        setModifiedFlagOfAlbum(kChangeDone);
+        m_blShouldClosealbum = false;
+        m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
+        m_parts.toolbar->leaveObject();
+        m_parts.toolbar->deselect();
+        return;
+    }
+    if (choice == Alert::DefaultReturn) {
+        if (newAlbum) {
+            bool cancelled = false;
+            const QString chosen = m_parts.dialogs->runAlbumSavePanel(cancelled);
+            if (!cancelled) {
+                if (chosen.isEmpty())
+                    return;
+                if (!saveNewAlbumAs(chosen))
+                    qCWarning(lcApp) << "Could not move the new album to" << chosen;
+            }
+        }
+        m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
+        closeAllDocuments();
+        m_parts.storyboard->clearPages();
+        m_parts.storyboard->clearFavourites();
+        m_parts.storyboard->setFavouritesBorder(false);
+        m_blShouldClosealbum = true;
+        m_parts.toolbar->leaveObject();
+        m_ptrAlbumData.reset();
+        g_ImportAlbumList.clear();
+        closeTailB();
+        return;
+    }
+    if (newAlbum)
+        removeNewAlbumFiles();
+    setModifiedFlagOfAlbum(kChangeCleared);
+    closeAllDocuments();
+    m_blShouldClosealbum = true;
+    m_parts.toolbar->leaveObject();
+    m_ptrAlbumData.reset();
+    closeTailB();
+    g_ImportAlbumList.clear();
+    m_parts.storyboard->clearPages();
+    m_parts.storyboard->clearFavourites();
+}

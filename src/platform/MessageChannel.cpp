@@ -1,0 +1,257 @@
+// Local-socket message server and client.
+#include "MessageChannel.h"
+
+#include "Fs.h"
+#include "PlatformLog.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QtEndian>
+
+#include <algorithm>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr int kConnectTimeoutMs = 500;
+// The bytes a peer may take to deliver one message before it is dropped.
+constexpr int kReadTimeoutMs = 2000;
+
+QString resolvedFolder(const QString& folder)
+{
+    return folder.isEmpty() ? Fs::scratchFolder() : folder;
+}
+
+// A complete frame at the front of buffer: the payload, or nothing while incomplete. Sets
+// tooLong for a length above the cap.
+std::optional<QByteArray> takeFrame(QByteArray& buffer, bool& tooLong)
+{
+    tooLong = false;
+    if (buffer.size() < 4)
+        return std::nullopt;
+    const quint32 length = qFromBigEndian<quint32>(buffer.constData());
+    if (length > MessageFormat::kMaxPayload) {
+        tooLong = true;
+        return std::nullopt;
+    }
+    if (quint64(buffer.size()) < 4u + quint64(length))
+        return std::nullopt;
+    QByteArray payload = buffer.mid(4, qsizetype(length));
+    buffer.remove(0, 4 + qsizetype(length));
+    return payload;
+}
+
+bool sendFrame(QLocalSocket& socket, const QByteArray& payload)
+{
+    socket.write(MessageFormat::frame(payload));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kConnectTimeoutMs))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString MessageFormat::socketPath(const QString& folder, const QString& identifier)
+{
+    return folder + QLatin1Char('/') + identifier + QStringLiteral(".sock");
+}
+
+QByteArray MessageFormat::frame(const QByteArray& payload)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), bytes.data());
+    return bytes + payload;
+}
+
+std::optional<QString> decodeUtf8Strict(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+MessageServer::MessageServer(const QString& identifier, const QString& folder, QObject* parent)
+    : QObject(parent), m_identifier(identifier), m_folder(resolvedFolder(folder)), m_expectedUid(::getuid())
+{
+    if (!m_folder.isEmpty() && !identifier.isEmpty() && !identifier.contains(QLatin1Char('/')))
+        m_path = MessageFormat::socketPath(m_folder, identifier);
+}
+
+MessageServer::~MessageServer()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool MessageServer::listen()
+{
+    if (m_path.isEmpty() || !Fs::makePrivateFolder(m_folder))
+        return false;
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &MessageServer::onNewConnection);
+    }
+    if (m_server->isListening())
+        return true;
+    // The caller holds the program's instance lock, so a socket left here is a previous run's.
+    QLocalServer::removeServer(m_path);
+    if (!m_server->listen(m_path)) {
+        qCWarning(lcPlatform) << "Cannot listen on" << m_path << m_server->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool MessageServer::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void MessageServer::setQuestionHandler(const QByteArray& eventClass, const QByteArray& eventId,
+                                       QuestionHandler handler)
+{
+    m_handlers[eventClass + eventId] = std::move(handler);
+}
+
+bool MessageServer::peerIsAllowed(QLocalSocket& socket) const
+{
+    ucred credentials{};
+    socklen_t size = sizeof(credentials);
+    const int fd = int(socket.socketDescriptor());
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return credentials.uid == m_expectedUid;
+}
+
+void MessageServer::onNewConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsAllowed(*socket)) {
+            qCWarning(lcPlatform) << "Refused a peer of another user on" << m_path;
+            emit messageRefused();
+            socket->abort();
+            continue;
+        }
+        // A peer that never completes its message is dropped.
+        QTimer::singleShot(kReadTimeoutMs, socket, [socket] { socket->abort(); });
+        socket->setProperty("jorvBuffer", QByteArray());
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void MessageServer::onReadyRead(QLocalSocket* socket)
+{
+    QByteArray buffer = socket->property("jorvBuffer").toByteArray() + socket->readAll();
+    bool tooLong = false;
+    const auto payload = takeFrame(buffer, tooLong);
+    if (tooLong) {
+        emit messageRefused();
+        socket->abort();
+        return;
+    }
+    if (!payload) {
+        socket->setProperty("jorvBuffer", buffer);
+        return;
+    }
+    socket->setProperty("jorvBuffer", QByteArray());
+    if (!dispatch(*socket, *payload)) {
+        emit messageRefused();
+        socket->abort();
+        return;
+    }
+    socket->disconnectFromServer();
+}
+
+bool MessageServer::dispatch(QLocalSocket& socket, const QByteArray& payload)
+{
+    if (payload.isEmpty())
+        return false;
+    const char kind = payload.at(0);
+    if (kind == MessageFormat::kNotification) {
+        const QByteArray body = payload.mid(1);
+        const qsizetype zero = body.indexOf('\0');
+        if (zero < 0)
+            return false;
+        const auto name = decodeUtf8Strict(body.left(zero));
+        const auto object = decodeUtf8Strict(body.mid(zero + 1));
+        if (!name || !object || name->isEmpty())
+            return false;
+        emit notificationReceived(*name, *object);
+        return true;
+    }
+    if (kind == MessageFormat::kQuestion) {
+        if (payload.size() < 9)
+            return false;
+        const auto handler = m_handlers.find(payload.mid(1, 8));
+        if (handler == m_handlers.end() || !handler->second)
+            return false;
+        return sendFrame(socket, handler->second(payload.mid(9)));
+    }
+    return false;
+}
+
+int MessageClient::postNotification(const QString& name, const QString& object, const QString& folder)
+{
+    const QString base = resolvedFolder(folder);
+    if (base.isEmpty() || name.isEmpty())
+        return 0;
+    const QByteArray payload = QByteArray(1, MessageFormat::kNotification) + name.toUtf8() + '\0' + object.toUtf8();
+    int delivered = 0;
+    const QStringList sockets = QDir(base).entryList({QStringLiteral("*.sock")}, QDir::System | QDir::Files);
+    for (const QString& entry : sockets) {
+        QLocalSocket socket;
+        socket.connectToServer(base + QLatin1Char('/') + entry);
+        if (!socket.waitForConnected(kConnectTimeoutMs))
+            continue;
+        if (sendFrame(socket, payload))
+            ++delivered;
+        socket.disconnectFromServer();
+    }
+    return delivered;
+}
+
+std::optional<QByteArray> MessageClient::ask(const QString& identifier, const QByteArray& eventClass,
+                                             const QByteArray& eventId, const QByteArray& data, int timeoutMs,
+                                             const QString& folder)
+{
+    const QString base = resolvedFolder(folder);
+    if (base.isEmpty() || eventClass.size() != 4 || eventId.size() != 4)
+        return std::nullopt;
+    QLocalSocket socket;
+    socket.connectToServer(MessageFormat::socketPath(base, identifier));
+    if (!socket.waitForConnected(std::min(timeoutMs, kConnectTimeoutMs)))
+        return std::nullopt;
+    if (!sendFrame(socket, QByteArray(1, MessageFormat::kQuestion) + eventClass + eventId + data))
+        return std::nullopt;
+    QByteArray buffer;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(timeoutMs - clock.elapsed())))
+            break;
+        buffer += socket.readAll();
+        bool tooLong = false;
+        if (auto payload = takeFrame(buffer, tooLong))
+            return payload;
+        if (tooLong)
+            break;
+    }
+    return std::nullopt;
+}
+
+} // namespace platform

@@ -1,0 +1,95 @@
+// The local-socket service the programs of the family talk through: distributed notifications
+// (a name and an object, no reply) and questions with a reply (the viewer's 'view'/'VIEW' event).
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include <sys/types.h>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+// Wire format, one message per connection: a quint32 big-endian length, then the payload. A
+// notification's payload is 'N', the name, a zero byte and the object; a question's is 'Q', the
+// event class and id (four bytes each) and the question's data; the answer to a question comes back
+// in the same framing. Names and objects are UTF-8.
+struct MessageFormat {
+    static constexpr quint32 kMaxPayload = 64 * 1024;
+    static constexpr char kNotification = 'N';
+    static constexpr char kQuestion = 'Q';
+    // The socket of a program: "<folder>/<identifier>.sock".
+    static QString socketPath(const QString& folder, const QString& identifier);
+    static QByteArray frame(const QByteArray& payload);
+};
+
+// Listens on the socket of one program in the per-user runtime folder (0700). Every peer must be
+// a process of the same user (checked on the socket); messages that are too long, malformed or not
+// UTF-8 are dropped with their connection. Lives on the GUI thread: questions are answered there.
+class MessageServer : public QObject {
+    Q_OBJECT
+public:
+    // Answers a question's data; called on the GUI thread.
+    using QuestionHandler = std::function<QByteArray(const QByteArray& data)>;
+
+    // folder empty: the per-user runtime folder.
+    explicit MessageServer(const QString& identifier, const QString& folder = QString(),
+                           QObject* parent = nullptr);
+    ~MessageServer() override;
+
+    // Starts listening (replacing a stale socket of a previous run). False when the folder is
+    // not private or the socket cannot be made.
+    bool listen();
+    bool isListening() const;
+    QString socketPath() const { return m_path; }
+
+    // The handler for questions of event class and id (four characters each).
+    void setQuestionHandler(const QByteArray& eventClass, const QByteArray& eventId, QuestionHandler handler);
+    // The user id peers must have (this process's by default; tests set another).
+    void setExpectedPeerUid(uid_t uid) { m_expectedUid = uid; }
+
+signals:
+    // A well-formed notification arrived.
+    void notificationReceived(const QString& name, const QString& object);
+    // A peer was refused (another user) or a message was dropped as malformed.
+    void messageRefused();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QLocalSocket* socket);
+    bool peerIsAllowed(QLocalSocket& socket) const;
+    // Handles a complete payload; false when it is malformed.
+    bool dispatch(QLocalSocket& socket, const QByteArray& payload);
+
+    QString m_identifier;
+    QString m_folder;
+    QString m_path;
+    QLocalServer* m_server = nullptr;
+    uid_t m_expectedUid;
+    std::map<QByteArray, QuestionHandler> m_handlers;
+};
+
+// The client side: posting notifications to every listening program and asking one program a
+// question. Blocking, with short time-outs; any thread.
+class MessageClient {
+public:
+    // Sends the notification to every program socket in the folder; answers how many took it.
+    static int postNotification(const QString& name, const QString& object, const QString& folder = QString());
+    // Asks the program of identifier and waits for the answer at most timeoutMs. Nothing when it
+    // does not run, refuses, or does not answer in time.
+    static std::optional<QByteArray> ask(const QString& identifier, const QByteArray& eventClass,
+                                         const QByteArray& eventId, const QByteArray& data, int timeoutMs,
+                                         const QString& folder = QString());
+};
+
+// Decodes strict UTF-8; nothing when the bytes are not valid UTF-8.
+std::optional<QString> decodeUtf8Strict(const QByteArray& bytes);
+
+} // namespace platform

@@ -1,0 +1,32 @@
+// The facts each program of the family kept in its bundle's information list, as a table in code,
+// and where a program's executable lies.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// One program of the family or one of its outside tools.
+struct ProgramFacts {
+    // The bundle name the programs use to find each other ("Jorv Editor.app").
+    QString bundleName;
+    // The executable in the folder of the programs ("JorvEditor").
+    QString executable;
+    // The bundle identifier ("com.Jorv.Qubalo"); also names the program's message socket.
+    QString bundleIdentifier;
+    // CFBundleVersion.
+    QString version;
+    // LSMultipleInstancesProhibited.
+    bool multipleInstancesProhibited = true;
+
+    // The facts of a bundle name, or nothing for a name outside the family.
+    static std::optional<ProgramFacts> forBundle(const QString& bundleName);
+    // The facts of a bundle identifier, or nothing.
+    static std::optional<ProgramFacts> forIdentifier(const QString& bundleIdentifier);
+    // The absolute path of the executable in the folder of the programs.
+    QString executablePath() const;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+// Program launches by absolute path with an argument vector.
+#include "ProgramLauncher.h"
+
+#include "PlatformLog.h"
+#include "ProgramFacts.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace platform {
+
+bool ProgramLauncher::isInstalled(const QString& bundleName)
+{
+    const auto facts = ProgramFacts::forBundle(bundleName);
+    if (!facts)
+        return false;
+    const QFileInfo info(facts->executablePath());
+    return info.isFile() && info.isExecutable();
+}
+
+bool ProgramLauncher::launchApplication(const QString& bundleName, const QStringList& arguments)
+{
+    if (!isInstalled(bundleName)) {
+        qCWarning(lcPlatform) << "Program not installed:" << bundleName;
+        return false;
+    }
+    const auto facts = ProgramFacts::forBundle(bundleName);
+    const QString program = facts->executablePath();
+    const bool started = QProcess::startDetached(program, arguments, QFileInfo(program).path());
+    if (!started)
+        qCWarning(lcPlatform) << "Could not start" << program;
+    return started;
+}
+
+bool ProgramLauncher::openFile(const QString& pathOrUrl)
+{
+    const QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+// Starting the sibling programs and outside tools, and opening files and web pages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class ProgramLauncher {
+public:
+    // Starts the program of the bundle name by the absolute path of its executable in the folder
+    // of the programs, with the arguments as a vector (never through a shell). False when the
+    // name is not of the family, the executable is missing or not executable, or it would not
+    // start.
+    static bool launchApplication(const QString& bundleName, const QStringList& arguments = {});
+    // The executable of the bundle exists and may be run.
+    static bool isInstalled(const QString& bundleName);
+    // Opens a file or URL with the user's preferred application.
+    static bool openFile(const QString& pathOrUrl);
+};
+
+} // namespace platform

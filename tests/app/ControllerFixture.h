@@ -1,0 +1,54 @@
+// A designer controller started in a private folder of the programs, without windows.
+#pragma once
+
+#include "QUBController.h"
+
+#include "TestEnvironment.h"
+
+#include "platform/Fs.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+class ControllerFixture {
+public:
+    ControllerFixture()
+    {
+        m_previousPrograms = qEnvironmentVariable("JORV_PROGRAMS_DIR");
+        const QString programs = m_programs.path();
+        QDir().mkpath(programs + "/resources");
+        for (const char* name : {"H.jpg", "V.jpg"})
+            QFile::copy(jorv::test::resourcesPath(name), programs + "/resources/" + name);
+        QFile::link(jorv::test::resourcesPath("strings"), programs + "/strings");
+        qputenv("JORV_PROGRAMS_DIR", QFile::encodeName(programs));
+    }
+    ~ControllerFixture()
+    {
+        controller.reset();
+        qputenv("JORV_PROGRAMS_DIR", QFile::encodeName(m_previousPrograms));
+    }
+
+    // Starts a controller; false when its init refused.
+    bool start(QUBController::Options options = {})
+    {
+        if (!options.screenSize)
+            options.screenSize = QSize(1440, 900);
+        options.withWindows = false;
+        if (options.runtimeFolder.isEmpty())
+            options.runtimeFolder = m_runtime.path();
+        controller = std::make_unique<QUBController>(options);
+        return controller->init();
+    }
+
+    QString programs() const { return m_programs.path(); }
+    QString runtime() const { return m_runtime.path(); }
+
+    std::unique_ptr<QUBController> controller;
+
+private:
+    jorv::test::TempDir m_programs;
+    jorv::test::TempDir m_runtime;
+    QString m_previousPrograms;
+};

@@ -1,0 +1,101 @@
+// Start-up of the designer's controller: the screen check, initInstance's work, the observers and
+// the question server.
+#include "ControllerFixture.h"
+
+#include "UndoManager/core/CUndoManager.h"
+#include "platform/Alert.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/MessageChannel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+struct ScreenCase {
+    int width;
+    int height;
+    bool starts;
+};
+
+class ScreenCheckTest : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenCheckTest, SmallScreensGetTheAlertAndQuit)
+{
+    const ScreenCase c = GetParam();
+    ControllerFixture fixture;
+    platform::AlertTestHook alerts;
+    QUBController::Options options;
+    options.screenSize = QSize(c.width, c.height);
+    options.listen = false;
+    EXPECT_EQ(fixture.start(options), c.starts);
+    if (c.starts) {
+        EXPECT_EQ(alerts.count(), 0);
+    } else {
+        ASSERT_EQ(alerts.count(), 1);
+        EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_RESTRIC_800x600");
+        EXPECT_EQ(alerts.records()[0].request.titleKey, "Error");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenCheckTest,
+                         testing::Values(ScreenCase{1024, 768, true}, ScreenCase{1023, 768, false},
+                                         ScreenCase{1024, 767, false}, ScreenCase{1440, 900, true}));
+
+TEST(QUBControllerStart, InitInstancePreparesTheRun)
+{
+    ControllerFixture fixture;
+    jorv::test::TempDir config;
+    const QString temp = config.path() + "/Temp";
+    QDir().mkpath(temp + "/sub");
+    QFile stale(temp + "/1.dvf");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    {
+        CProfileStore profile;
+        profile.writeProfileString("Dorvain", "ConfigPath", config.path());
+        profile.writeProfileInt("WorkingBitmapFileName", "LastWorkingBitmapNo", 7);
+        profile.writeProfileString("WorkingBitmapFileName", "/photos/a.jpg", temp + "/1.dvf");
+    }
+
+    ASSERT_TRUE(fixture.start());
+    QUBController& controller = *fixture.controller;
+    EXPECT_TRUE(controller.m_blInstanceReady);
+    EXPECT_NE(gUndoManager, nullptr);
+    EXPECT_EQ(controller.getProfileInt("WorkingBitmapFileName", "LastWorkingBitmapNo", -1), 0);
+    // The stale record goes with its copy.
+    EXPECT_EQ(controller.getProfileString("WorkingBitmapFileName", "/photos/a.jpg", "gone"), "gone");
+    EXPECT_TRUE(QFileInfo(temp).isDir());
+    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    EXPECT_TRUE(QFileInfo::exists(fixture.programs() + "/H.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(fixture.programs() + "/V.jpg"));
+    ASSERT_NE(controller.notificationCenter(), nullptr);
+    EXPECT_EQ(controller.notificationCenter()->observerCount(), 4);
+    ASSERT_NE(controller.messageServer(), nullptr);
+    EXPECT_TRUE(controller.messageServer()->isListening());
+    EXPECT_EQ(controller.settings().blGridShow, 1);
+}
+
+TEST(QUBControllerStart, ALinkedTempFolderIsNeverEmptied)
+{
+    ControllerFixture fixture;
+    jorv::test::TempDir config;
+    jorv::test::TempDir elsewhere;
+    QFile keep(elsewhere.filePath("keep.txt"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    ASSERT_TRUE(QFile::link(elsewhere.path(), config.path() + "/Temp"));
+    CProfileStore().writeProfileString("Dorvain", "ConfigPath", config.path());
+
+    ASSERT_TRUE(fixture.start());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("keep.txt")));
+}
+
+TEST(QUBControllerStart, EmptyConfigPathMeansTheCacheFolder)
+{
+    ControllerFixture fixture;
+    CProfileStore().writeProfileString("Dorvain", "ConfigPath", "");
+    ASSERT_TRUE(fixture.start());
+    EXPECT_EQ(fixture.controller->configurationFolder(), platform::Fs::userCacheFolder());
+    EXPECT_FALSE(fixture.controller->configurationFolder().startsWith(fixture.programs()));
+}
