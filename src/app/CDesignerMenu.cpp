@@ -1,7 +1,7 @@
 // The menu layout of the designer and the wiring of its items to the controller.
-#include "CDesignerMenu.h"
+#include "app/CDesignerMenu.h"
 
-#include "QUBController.h"
+#include "app/QUBController.h"
 
 #include "platform/Strings.h"
 

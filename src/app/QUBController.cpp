@@ -1,11 +1,11 @@
 // The controller's life: start-up (init, initInstance, the two launch steps), the quit path and
 // the services it installs for the lower libraries.
-#include "QUBController.h"
+#include "app/QUBController.h"
 
-#include "AppLog.h"
-#include "CCategoryScanner.h"
-#include "CDesignerMenu.h"
-#include "QUBDummyWindowController.h"
+#include "app/AppLog.h"
+#include "app/CCategoryScanner.h"
+#include "app/CDesignerMenu.h"
+#include "app/QUBDummyWindowController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "UndoManager/DesignerUndo.h"

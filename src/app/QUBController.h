@@ -2,10 +2,10 @@
 // command routing, the view switches and cursors, and the hand-over with the sibling programs.
 #pragma once
 
-#include "CAppInfo.h"
-#include "CProfileStore.h"
-#include "DesignerParts.h"
-#include "MenuState.h"
+#include "app/CAppInfo.h"
+#include "app/CProfileStore.h"
+#include "app/DesignerParts.h"
+#include "app/MenuState.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/IUsedFileLists.h"

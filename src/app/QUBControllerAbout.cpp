@@ -1,6 +1,6 @@
 // The about box: version, album configuration version and the about picture.
-#include "QUBController.h"
-#include "QUBDummyWindowController.h"
+#include "app/QUBController.h"
+#include "app/QUBDummyWindowController.h"
 
 #include "platform/Fs.h"
 #include "platform/ProgramFacts.h"

@@ -1,8 +1,8 @@
 // New album and closing the album: the two prompts, moving a new album out of the temporary
 // folder, and the panels' reset afterwards.
-#include "QUBController.h"
+#include "app/QUBController.h"
 
-#include "AppLog.h"
+#include "app/AppLog.h"
 
 #include "effects/AppServices.h"
 #include "platform/Alert.h"

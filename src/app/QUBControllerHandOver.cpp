@@ -1,8 +1,8 @@
 // What the designer exchanges with its sibling programs: the launch commands, the report tool's
 // preferences, the handlers of the four notifications and the answer to the viewer's question.
-#include "QUBController.h"
+#include "app/QUBController.h"
 
-#include "AppLog.h"
+#include "app/AppLog.h"
 
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"

@@ -1,7 +1,7 @@
 // Menu validation and the menu actions' routing to the page view, the panels and the dialogs.
-#include "QUBController.h"
+#include "app/QUBController.h"
 
-#include "CDesignerMenu.h"
+#include "app/CDesignerMenu.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/EffectPropertyIds.h"

@@ -1,6 +1,6 @@
 // The controller's small services: album text, the scan-result lookup, working copies, opening
 // pages, memory relief, used-photo marks, the used-file list, favourites and default colours.
-#include "QUBController.h"
+#include "app/QUBController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/CCommonInterface.h"

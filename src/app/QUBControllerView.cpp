@@ -1,5 +1,5 @@
 // The View menu's switches, the ruler unit and the cursor table.
-#include "QUBController.h"
+#include "app/QUBController.h"
 
 #include "effects/StringUnitHelpers.h"
 #include "platform/Fs.h"

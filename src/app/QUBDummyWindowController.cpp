@@ -1,7 +1,7 @@
 // The backdrop window: closing it is the quit command.
-#include "QUBDummyWindowController.h"
+#include "app/QUBDummyWindowController.h"
 
-#include "QUBController.h"
+#include "app/QUBController.h"
 
 #include "platform/Strings.h"
 

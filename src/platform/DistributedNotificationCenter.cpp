@@ -1,5 +1,5 @@
 // Held and immediate delivery of distributed notifications.
-#include "DistributedNotificationCenter.h"
+#include "platform/DistributedNotificationCenter.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
 // Distributed notifications between the programs of the family, over the message channel.
 #pragma once
 
-#include "MessageChannel.h"
+#include "platform/MessageChannel.h"
 
 #include <QObject>
 #include <QPointer>

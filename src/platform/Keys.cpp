@@ -1,5 +1,5 @@
 // Qt key to Mac key code table.
-#include "Keys.h"
+#include "platform/Keys.h"
 
 #include <QKeyEvent>
 

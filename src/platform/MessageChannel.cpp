@@ -1,8 +1,8 @@
 // Local-socket message server and client.
-#include "MessageChannel.h"
+#include "platform/MessageChannel.h"
 
-#include "Fs.h"
-#include "PlatformLog.h"
+#include "platform/Fs.h"
+#include "platform/PlatformLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The programs of the family and their outside tools.
-#include "ProgramFacts.h"
+#include "platform/ProgramFacts.h"
 
-#include "Fs.h"
+#include "platform/Fs.h"
 
 #include <array>
 

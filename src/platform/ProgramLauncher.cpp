@@ -1,8 +1,8 @@
 // Program launches by absolute path with an argument vector.
-#include "ProgramLauncher.h"
+#include "platform/ProgramLauncher.h"
 
-#include "PlatformLog.h"
-#include "ProgramFacts.h"
+#include "platform/PlatformLog.h"
+#include "platform/ProgramFacts.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

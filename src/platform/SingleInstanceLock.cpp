@@ -1,8 +1,8 @@
 // flock-based single-instance lock.
-#include "SingleInstanceLock.h"
+#include "platform/SingleInstanceLock.h"
 
-#include "Fs.h"
-#include "PlatformLog.h"
+#include "platform/Fs.h"
+#include "platform/PlatformLog.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // A designer controller started in a private folder of the programs, without windows.
 #pragma once
 
-#include "QUBController.h"
+#include "app/QUBController.h"
 
 #include "TestEnvironment.h"
 

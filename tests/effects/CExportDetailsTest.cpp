@@ -173,7 +173,7 @@ TEST_F(CExportDetailsTest, FactorComesFromThePreferenceAndTinyPicturesGiveOnePix
     EXPECT_TRUE(cache.DeleteFileFromTempFolder(photo));
 }
 
-TEST_F(CExportDetailsTest, TempFolderIsPrivateAndDefaultsToTheProgramsFolder)
+TEST_F(CExportDetailsTest, TempFolderIsPrivateAndDefaultsToTheUserCacheFolder)
 {
     const QString picture = writePicture(pictures.filePath("photo.png"), 30, 30);
     {
@@ -188,7 +188,8 @@ TEST_F(CExportDetailsTest, TempFolderIsPrivateAndDefaultsToTheProgramsFolder)
     services.controller->applicationPath = programs.path();
     CExportDetails cache;
     ASSERT_NE(cache.GetBitmap(picture), nullptr);
-    EXPECT_EQ(cache.GetWorkingBitmapPath(picture), programs.path() + "/Temp/2.dvf");
+    // An empty configuration path means the per-user cache, never the folder of the programs.
+    EXPECT_EQ(cache.GetWorkingBitmapPath(picture), platform::Fs::userCacheFolder() + "/Temp/2.dvf");
 }
 
 TEST_F(CExportDetailsTest, ThreadsGetDistinctNumbers)
