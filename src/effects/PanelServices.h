@@ -10,6 +10,8 @@ public:
     virtual ~IToolbarController() = default;
     // The lock button otlLockUnlock (setState:): 1 on, 0 off.
     virtual void setLockUnlockState(int state) = 0;
+    // The save button's action (onSaveBtnClk: with nil).
+    virtual void onSaveBtnClk() {}
 };
 
 // The template panel (QUBTemplateController sharedTemplateController).

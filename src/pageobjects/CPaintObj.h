@@ -279,7 +279,8 @@ public:
     // with the object in a consistent state, when the archive does not hold the values.
     virtual bool initWithCoder(platform::ArchiveReader& coder);
     // One pixel block of the page side file (and the glow blocks after it). Reading answers
-    // false when the block is empty or cannot be read (the object then has no cached bitmap).
+    // false when a block cannot be read (short or invalid header or data); an empty block
+    // answers true and leaves the object without a cached bitmap.
     virtual bool readWriteImageData(std::FILE* stream, bool blstore);
     // The object's block holds its bitmap rather than being left empty (template mode stores
     // only shapes; shapes add their own rules).

@@ -183,18 +183,20 @@ bool CPaintObj::readWriteImageData(std::FILE* stream, bool blstore)
             return m_pGlowData->readWriteImageData(stream, true);
         return true;
     }
+    // An empty block is a block read: the object simply has no cached pixels. Only a damaged
+    // block answers false, so the reader of the file can stop there.
     std::unique_ptr<QUBMacCMBitmap> bitmap;
-    if (glow_block::readPart(stream, bitmap, nullptr) != glow_block::PartResult::Bitmap)
-        return false;
+    const auto part = glow_block::readPart(stream, bitmap, nullptr);
+    if (part != glow_block::PartResult::Bitmap)
+        return part == glow_block::PartResult::Empty;
     setBmpImage(std::move(bitmap));
-    if (m_pGlowData)
-        m_pGlowData->readWriteImageData(stream, false);
+    const bool glowRead = !m_pGlowData || m_pGlowData->readWriteImageData(stream, false);
     checkForAlphaFrameModifiedFlag();
     if (m_pShadowData)
         m_pShadowData->m_bShadowValueChanged = true;
     if (m_pInnerOutlineData || m_pOuterOutlineData)
         m_bOutlineValueChanged = true;
-    return true;
+    return glowRead;
 }
 
 // ---- Path components ----

@@ -63,6 +63,10 @@ public:
     QDateTime getTextureModifiedDate() const { return m_tmModifiedTimeFlagForTextureFile; }
     // Keeps the side file's bitmap when the texture file is unchanged, else marks a rebuild.
     void checkForModifiedFlag();
+    // The repair of a texture fill whose file name is empty (it can only be drawn from cached
+    // pixels): a solid fill of the fallback colour, opacity 100, stored as the last-used shape
+    // fill; the cached bitmap goes and the shape is flagged changed.
+    void repairEmptyTexture();
 
     // ---- Overrides ----
     int getHandleCount() const override;
@@ -89,8 +93,6 @@ private:
     void applyLastUsedFill();
     // Solid white (page background, device RGB) or black (other shapes).
     platform::Color fallbackColor() const;
-    // The empty-texture repair after reading the side file.
-    void repairEmptyTexture();
 
     std::unique_ptr<CFillPattern> m_pFillPattern;
     int m_enumFillType = 0;

@@ -128,7 +128,7 @@ TEST(CPaintObjPersistence, ExtractAcceptsAnyCaseAndSkipsStrayEntries)
     EXPECT_TRUE(object.getPath()->isEmpty());
 }
 
-TEST(CPaintObjPersistence, SideFileBlockRoundTripsAndEmptyBlockReadsNothing)
+TEST(CPaintObjPersistence, SideFileBlockRoundTripsAndEmptyBlockReadsNoBitmap)
 {
     pobjfakes::Installed services;
     QTemporaryDir dir;
@@ -155,9 +155,13 @@ TEST(CPaintObjPersistence, SideFileBlockRoundTripsAndEmptyBlockReadsNothing)
     EXPECT_EQ(read.getBmpImage()->pixelsWide(), 6);
     EXPECT_EQ(std::memcmp(read.getBmpImage()->bitmapData(), stored.getBmpImage()->bitmapData(), 96), 0);
     EXPECT_TRUE(read.shadowData()->m_bShadowValueChanged);
+    // An empty block is read (no bitmap); a block cut short is not.
     TestObject second;
-    EXPECT_FALSE(second.readWriteImageData(f, false));
+    EXPECT_TRUE(second.readWriteImageData(f, false));
     EXPECT_EQ(second.getBmpImage(), nullptr);
+    TestObject third;
+    EXPECT_FALSE(third.readWriteImageData(f, false));
+    EXPECT_EQ(third.getBmpImage(), nullptr);
     std::fclose(f);
 }
 

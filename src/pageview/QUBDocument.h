@@ -1,0 +1,266 @@
+// The document of one album page: its canvas record, its page objects in z-order and its edit mode;
+// it opens and saves the page file with its pixel side file (".xbi") and thumbnail trailer.
+// One class over several sources: QUBDocument.cpp (life, object list, accessors),
+// QUBDocumentOpen.cpp (new page, open), QUBDocumentSave.cpp (save, close), QUBDocumentSideFile.cpp,
+// QUBDocumentThumbnail.cpp, QUBDocumentChecks.cpp (missing files, disk space, image types).
+// This header is the one place the page's other parts (drawing, crop mode, resize) extend.
+#pragma once
+
+#include "pageview/DocumentServices.h"
+
+#include "QUBArchiving/IPageArchiveDocument.h"
+#include "UndoManager/IUndoPageDocument.h"
+
+#include "platform/Archive.h"
+#include "platform/Color.h"
+#include "platform/Document.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CAlbumManager;
+class CCanvasData;
+class CPaintObj;
+class CPaintPhoto;
+class CPaintShape;
+class GridLine;
+class QUBDocument;
+class QUBMacCMBitmap;
+
+// The page view as its document asks it (QUBDrawView implements it).
+class IDocumentPageView : public IUndoPageView {
+public:
+    // Takes the object out of the selection (Remove:) / deselects it (Deselect:).
+    virtual void Remove(const CPaintObj* object) = 0;
+    virtual void Deselect(const CPaintObj* object) = 0;
+    // The background rectangle of the document's page in the view (getBgRect:BGrect:).
+    virtual platform::Rect getBgRect(QUBDocument& document) = 0;
+    // The page size that zoom and scrolling use (setPageSize:).
+    virtual void setPageSize(const platform::Size& size) = 0;
+    // Marks the whole view for redisplay (setNeedsDisplay:).
+    virtual void setNeedsDisplay() = 0;
+    // Replaces a photo's picture with a placeholder (replaceDummyPhoto:szPhotoFileName:).
+    virtual void replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName) = 0;
+};
+
+// The page window's controller (QUBDrawWindowController implements it); owned by the document.
+class IDrawWindowController : public platform::WindowController {
+public:
+    // The window's page view, or null.
+    virtual IDocumentPageView* drawView() = 0;
+};
+
+class QUBDocument : public platform::Document, public IUndoPageDocument {
+public:
+    // The page-window maker of makeWindowControllers (the page window installs it).
+    using WindowControllerMaker = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&)>;
+    static void installWindowControllerMaker(WindowControllerMaker maker);
+
+    // Edit modes (m_nDocumentEditMode).
+    static constexpr int kNormalMode = 0;
+    static constexpr int kCropMode = 1;
+    static constexpr int kLassoMode = 2;
+    // A page file with this document version has no side file.
+    static constexpr int kNoSideFileVersion = -111;
+    // Free bytes at or below which the disk counts as full.
+    static constexpr double kDiskFullBytes = 249030.0;
+    // The thumbnail trailer's tag and its closing size.
+    static constexpr const char* kTrailerTag = "DVN_PRJ_13";
+    static constexpr int kThumbnailSide = 100;
+    static constexpr int kTemplatePreviewSide = 200;
+
+    // init: the fields' first values; registers the document as an undo target of the global
+    // undo manager with the default notifier and the "UndoLevel" capacity (default 1000).
+    QUBDocument();
+    // dealloc: drops the undo target, its step counts, the objects and the canvas record.
+    ~QUBDocument() override;
+
+    // ---- Life cycle and persistence ----
+    // Creates the page window through the installed maker (none without a maker).
+    void makeWindowControllers();
+    // The toolkit's data reading and writing is not used.
+    QByteArray dataRepresentationOfType(const QString& type) const;
+    bool loadDataRepresentation(const QByteArray& data, const QString& type);
+    // A new empty page of the open album; NO without an album.
+    bool onNewDocument();
+    // Reads the page file (a file the reader rejects is kept aside and the page starts empty).
+    bool onOpenDocument(const QString& path);
+    // Writes the page file with its trailer in one step, then the side file. NO when the page
+    // file was not written (the document then stays edited with its undo history).
+    bool onSaveDocument(const QString& path) override;
+    bool onSaveDocument2(const QString& path) override;
+    void customSave(const QString& path);
+    void onFileSave();
+    void setModifiedFlag(bool flag) { m_bModified = flag; }
+    // Answers through shouldClose (canCloseDocumentWithDelegate:shouldCloseSelector:contextInfo:);
+    // without a callback nothing happens.
+    void canCloseDocumentWithDelegate(const std::function<void(QUBDocument&, bool)>& shouldClose);
+    void onCloseDocument() override;
+    void clearDocData();
+    // The unkeyed archive form (encodeWithCoder:, initWithCoder:).
+    void encodeWithCoder(platform::ArchiveWriter& coder);
+    static std::unique_ptr<QUBDocument> initWithCoder(platform::ArchiveReader& coder, bool thmbGeneration = false);
+    // NO for everything while in crop mode.
+    bool validateUserInterfaceItem() const { return m_nDocumentEditMode != kCropMode; }
+
+    // ---- Object list (m_objects, index 0 the bottom) ----
+    PaintObjList& getObjects() override { return m_objects; }
+    const PaintObjList& getObjects() const { return m_objects; }
+    void setObjects(PaintObjList objects) { m_objects = std::move(objects); }
+    std::shared_ptr<CCanvasData> getCanvasData() override { return m_pCanvasData; }
+    void setCanvasData(std::shared_ptr<CCanvasData> canvas) { m_pCanvasData = std::move(canvas); }
+    void Add(const PaintObjPtr& object, bool p_blShouldAddHead) override;
+    // Inserts directly below pAfter (found by equality); appends without pAfter.
+    void Add(const PaintObjPtr& object, const CPaintObj* pAfter);
+    bool Remove(const CPaintObj* object) override;
+    bool removeObjectFromList(const CPaintObj* object) override;
+    // Hit test: the topmost object under the point, or null.
+    PaintObjPtr objectAt(const platform::Point* point) const;
+    PaintObjPtr findObjectAfter(const CPaintObj* object, int last) const;
+    int getNoOfPhotos() const override;
+    bool isDocumentEmpty() const { return m_objects.empty(); }
+    // NSMutableArray(objectOperations).
+    static void insertBefore(PaintObjList& list, const PaintObjPtr& object, int pos);
+    static void insertAfter(PaintObjList& list, const PaintObjPtr& object, int pos);
+
+    // ---- Accessors ----
+    int getEditMode() const override { return m_nDocumentEditMode; }
+    void setEditMode(int mode) { m_nDocumentEditMode = mode; }
+    platform::Color getPaperColor() const { return m_paperColor; }
+    void setPaperColor(const platform::Color& color) { m_paperColor = color; }
+    int getCurrentPage() const { return m_nCurrentPage; }
+    void setCurrentPage(int page) { m_nCurrentPage = page; }
+    void setPageCnt(int count) { iPageCount = count; }
+    int getPageCnt() const { return iPageCount; }
+    int docVersion() const { return m_nDocVersion; }
+    void setDocVersion(int version) { m_nDocVersion = version; }
+    bool isFirst() const { return m_blIsFirst; }
+    bool templateFlag() const { return m_blTemplateFlag; }
+    void setTemplateFlag(bool flag) { m_blTemplateFlag = flag; }
+    bool isImport() const { return m_blIsImport; }
+    void setIsImport(bool import) { m_blIsImport = import; }
+    void setThmbGeneration(bool generation) { m_blThmbGeneration = generation; }
+    QString fileTitle() const { return szFileTitle; }
+    void setFileTitle(const QString& title) override { szFileTitle = title; }
+
+    // ---- The window and its view ----
+    IDrawWindowController* getWindowController() const;
+    IDocumentPageView* drawView() override;
+
+    // ---- Guide lines of the active album page ----
+    void addGridLine(const std::shared_ptr<GridLine>& guide) override;
+    void removeGridLine(const GridLine* guide) override;
+
+    // ---- Checks ----
+    void replaceWithHVPhoto();
+    // Format code of an extension (case-insensitive): bmp 1, gif 2, jpg 3, png 4, tif 5, tga 6,
+    // dvf 7, quc 9, jrv 10, anything else 0.
+    static int getImageType(const QString& extension);
+    bool isValidDoc(const QString& pageName);
+    bool isDiskFull() const;
+
+    // ---- Page geometry (the page view's bookkeeping) ----
+    void computePageSize();
+
+    // ---- Page side file ----
+    // The side file of a page file: its path without extension plus "IDS_BINARYFILE_EXT".
+    static QString sideFilePath(const QString& pagePath);
+    // Reads (blstore NO) or writes the side file at the path. Writing answers NO when the file
+    // could not be written (the previous one is then unchanged).
+    void readWriteImageDataInDocFile1(const QString& path, bool blstore) override;
+    bool readWriteImageDataInDocFile(const QString& path, bool blstore);
+
+    // ---- Thumbnail trailer ----
+    // The page's 100 x 100 thumbnail as the trailer stores it (blue, green, red; fold line on
+    // panoramic spreads), and for a template page the JPEG preview beside the page file; null
+    // when the page cannot be composed.
+    std::unique_ptr<QUBMacCMBitmap> makePageThumbnail(const QString& path);
+    // The trailer bytes for a page file whose XML ends at trailerStart.
+    QByteArray thumbTrailer(const QUBMacCMBitmap& thumbnail, std::uint64_t trailerStart) const;
+    // Appends the trailer to the page file (flag 1; any other flag does nothing and answers YES).
+    // The file is replaced in one step.
+    bool writeThumbImageInDocFile(const QString& path, int LoadSaveFlag);
+    void updatePageThumb(const QString& path, const QUBMacCMBitmap* thmBmp);
+
+    // ---- IPageDocument ----
+    platform::Size getCanvasSize() const override;
+    int getDPI() const override;
+    bool isDocumentEdited() const override { return platform::Document::isDocumentEdited(); }
+    void updateChangeCount(int change) override { platform::Document::updateChangeCount(change); }
+    CCanvasData* canvasData() override { return m_pCanvasData.get(); }
+
+    // The document as the page-file writer and reader see it.
+    IPageArchiveDocument& archiveDocument() { return m_archiveDocument; }
+
+    // ---- Fields (the names the page's other parts share) ----
+    IDrawWindowController* myController = nullptr;
+    bool m_bModified = false;
+    bool m_blThmbGeneration = false;
+    bool bMouseDown = false;
+    int m_nDocVersion = 0;
+    bool m_blDrwCenterLine = false;
+    int m_nMapMode = 8;
+    int m_nCurrentPage = 1;
+    bool m_blShouldSerialiseFull = false;
+    int m_nDocumentEditMode = kNormalMode;
+    int m_ObjPosition = 0;
+    platform::Color m_paperColor{0.0, 0.0, 0.0, 0.0};
+    bool m_blIsImport = false;
+    CPaintObj* tempObj = nullptr;
+    PaintObjList m_objects;
+    PaintObjList m_TempObjs;
+    std::shared_ptr<CCanvasData> m_pCanvasData;
+    QString szFileTitle;
+    // Crop mode: the copy of the cropped photo, the photo and the crop rectangle.
+    std::shared_ptr<CPaintPhoto> m_Photo;
+    CPaintPhoto* m_CropPhoto = nullptr;
+    std::shared_ptr<CPaintShape> m_CropRect;
+    bool m_blIsFirst = true;
+    bool m_blTemplateFlag = false;
+    int m_nImageEnhancementMode = 0;
+    int m_iOldTemplatePos = -2;
+    int iPageCount = -1;
+
+private:
+    // The IPageArchiveDocument face of the document.
+    class ArchiveFace : public IPageArchiveDocument {
+    public:
+        explicit ArchiveFace(QUBDocument& document) : m_document(document) {}
+        int docVersion() const override { return m_document.m_nDocVersion; }
+        void setDocVersion(int version) override { m_document.m_nDocVersion = version; }
+        platform::Color getPaperColor() const override { return m_document.m_paperColor; }
+        void setPaperColor(const platform::Color& color) override { m_document.m_paperColor = color; }
+        int getCurrentPage() const override { return m_document.m_nCurrentPage; }
+        void setCurrentPage(int page) override { m_document.m_nCurrentPage = page; }
+        CCanvasData* getCanvasData() override { return m_document.m_pCanvasData.get(); }
+        std::optional<std::vector<CPaintObj*>> getObjects() override;
+        void Add(std::unique_ptr<CPaintObj> object, bool p_blShouldAddHead) override;
+
+    private:
+        QUBDocument& m_document;
+    };
+
+    void clearUndoHistory();
+    void setNewPageBackground();
+    void registerWithAlbum(bool newDoc);
+    void updatePanels(bool opened);
+    void adjustOpenedPageSize();
+    void repairTextureFills();
+    bool readSideFile(std::FILE* stream);
+    bool writeSideFile(std::FILE* stream);
+    // Moves a page file that the reader rejected aside (its bytes kept); the new name, or empty.
+    static QString keepRejectedFileAside(const QString& path);
+    // The page XML and its trailer in one step; false when the page file was not replaced.
+    bool writePageFile(const QString& path, std::unique_ptr<QUBMacCMBitmap>& thumbnail);
+    void refreshStoryboardItem(const QString& path, int index, bool makeNewThumb);
+    std::vector<CPaintObj*> objectPointers() const;
+
+    ArchiveFace m_archiveDocument{*this};
+};

@@ -1,0 +1,199 @@
+// Saving and closing a page document.
+#include "pageview/QUBDocument.h"
+
+#include "QUBArchiving/CActiveAlbumPage.h"
+#include "QUBArchiving/CAlbumManager.h"
+#include "QUBArchiving/QUBArchiver.h"
+
+#include "effects/AppServices.h"
+#include "effects/PanelServices.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+CAlbumManager* openAlbum()
+{
+    const auto controller = AppServices::controller();
+    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
+}
+
+bool templateMode()
+{
+    const auto controller = AppServices::controller();
+    return controller && controller->isTemplateMode();
+}
+
+// The page XML as the page-file writer makes it, through a private scratch file.
+std::optional<QByteArray> pageXml(IPageArchiveDocument& document)
+{
+    const QString folder = platform::Fs::scratchFolder();
+    QTemporaryFile scratch(QDir(folder.isEmpty() ? QDir::tempPath() : folder).filePath(QStringLiteral("page-XXXXXX.xml")));
+    if (!scratch.open())
+        return std::nullopt;
+    scratch.close();
+    QUBArchiver writer;
+    if (!writer.archivePage(scratch.fileName(), &document))
+        return std::nullopt;
+    QFile file(scratch.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBitmap>& thumbnail)
+{
+    std::optional<QByteArray> bytes = pageXml(m_archiveDocument);
+    if (!bytes)
+        return false;
+    thumbnail = makePageThumbnail(path);
+    if (thumbnail && isDiskFull()) {
+        platform::AlertRequest alert;
+        alert.style = platform::AlertStyle::Critical;
+        alert.titleKey = QStringLiteral("Error");
+        alert.textKey = QStringLiteral("Disk full while accesing %@");
+        alert.textArguments = {path};
+        platform::Alert::run(alert);
+        thumbnail.reset();
+    }
+    if (thumbnail)
+        *bytes += thumbTrailer(*thumbnail, std::uint64_t(bytes->size()));
+    // XML and trailer replace the page file in one step: a failed or interrupted save leaves
+    // the previous page file as it was.
+    return platform::Fs::writeFileAtomically(path, *bytes);
+}
+
+void QUBDocument::refreshStoryboardItem(const QString& path, int index, bool makeNewThumb)
+{
+    const auto host = DocumentServices::host();
+    IThumbListCtrl* list = host ? host->albumPagesList() : nullptr;
+    if (!list)
+        return;
+    list->addFromDir(path, index, false, makeNewThumb, 0);
+    host->refreshStoryBoard();
+    list->setBorderColor(index, platform::Color(1.0, 0.0, 0.0, 1.0), 3);
+}
+
+bool QUBDocument::onSaveDocument(const QString& path)
+{
+    if (m_nDocumentEditMode != kNormalMode)
+        return false;
+    std::unique_ptr<QUBMacCMBitmap> thumbnail;
+    if (!writePageFile(path, thumbnail)) {
+        // The document stays edited and keeps its undo history.
+        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                             QStringLiteral("Failed to save document"), QStringLiteral("OK"));
+        return false;
+    }
+    clearUndoHistory();
+    IDocumentPageView* view = drawView();
+    if (view)
+        view->setLastAction(nullptr);
+    m_blIsFirst = false;
+    updateChangeCount(platform::ChangeCleared);
+    const auto controller = AppServices::controller();
+    if (view && !(controller && controller->importPages()))
+        view->setNeedsDisplay();
+    readWriteImageDataInDocFile(sideFilePath(path), true);
+    updatePageThumb(path, thumbnail.get());
+    CAlbumManager* album = openAlbum();
+    const int index = album ? album->getIndex(this) : -1;
+    const CActiveAlbumPage* page = album && index != -1 ? album->getActiveAlbumPage(index) : nullptr;
+    if (page && !page->isNew() && !templateMode())
+        refreshStoryboardItem(path, index, false);
+    m_blTemplateFlag = false;
+    setFileName(path);
+    return true;
+}
+
+bool QUBDocument::onSaveDocument2(const QString& path)
+{
+    const auto host = DocumentServices::host();
+    CAlbumManager* album = openAlbum();
+    const int index = album && host ? album->getIndex(host->getActiveDoc()) : -1;
+    if (index != -1 && !m_blIsFirst && !templateMode())
+        refreshStoryboardItem(path, index, true);
+    m_blTemplateFlag = false;
+    return true;
+}
+
+void QUBDocument::customSave(const QString& path)
+{
+    if (isDocumentEdited())
+        onSaveDocument(path);
+}
+
+void QUBDocument::onFileSave()
+{
+    if (m_nDocumentEditMode != kNormalMode)
+        return;
+    if (const auto toolbar = PanelServices::toolbarController())
+        toolbar->onSaveBtnClk();
+}
+
+void QUBDocument::canCloseDocumentWithDelegate(const std::function<void(QUBDocument&, bool)>& shouldClose)
+{
+    if (m_nDocumentEditMode == kCropMode) {
+        platform::AlertRequest alert;
+        alert.style = platform::AlertStyle::Critical;
+        alert.titleKey = QStringLiteral("Error");
+        alert.textKey = QStringLiteral("IDS_SAVE_MSG");
+        alert.textArguments = {QFileInfo(fileName()).fileName()};
+        alert.defaultButtonKey = QStringLiteral("Save");
+        alert.alternateButtonKey = QStringLiteral("Don't Save");
+        alert.otherButtonKey = QStringLiteral("Cancel");
+        const int answer = platform::Alert::run(alert);
+        if (!shouldClose)
+            return;
+        if (answer == platform::Alert::DefaultReturn || answer == platform::Alert::OtherReturn)
+            shouldClose(*this, false);
+        else if (answer == platform::Alert::AlternateReturn)
+            shouldClose(*this, true);
+        return;
+    }
+    if (!shouldClose)
+        return;
+    const auto host = DocumentServices::host();
+    if (isDocumentEdited()) {
+        if (host)
+            host->closeAlbum();
+        shouldClose(*this, host && host->shouldCloseAlbum());
+        return;
+    }
+    if (host && host->shouldCloseAlbum()) {
+        onCloseDocument();
+        shouldClose(*this, true);
+        return;
+    }
+    shouldClose(*this, false);
+}
+
+void QUBDocument::onCloseDocument()
+{
+    if (m_blIsImport)
+        updateChangeCount(platform::ChangeCleared);
+    close();
+    const auto host = DocumentServices::host();
+    const auto panels = DocumentServices::panels();
+    int remaining = 0;
+    if (host) {
+        host->setDocCounter(host->docCounter() - 1);
+        remaining = host->docCounter();
+    }
+    if (panels) {
+        panels->documentClosed(remaining <= 0);
+        if (remaining <= 0)
+            panels->disableQualityIndicator();
+    }
+}

@@ -1,0 +1,133 @@
+// The page side file: the cached pixels of the canvas backgrounds and of every object, in list
+// order, so that opening a page reads pixels instead of rendering effects again.
+#include "pageview/QUBDocument.h"
+
+#include "effects/AppServices.h"
+#include "effects/EffectPropertyIds.h"
+#include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintShape.h"
+
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/Strings.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+bool templateMode()
+{
+    const auto controller = AppServices::controller();
+    return controller && controller->isTemplateMode();
+}
+
+// m_blTemplateFlagOn follows the template mode while the side file is read or written.
+class TemplateFlagScope {
+public:
+    TemplateFlagScope() : m_host(DocumentServices::host())
+    {
+        if (m_host)
+            m_host->setTemplateFlagOn(templateMode());
+    }
+    ~TemplateFlagScope()
+    {
+        if (m_host)
+            m_host->setTemplateFlagOn(false);
+    }
+    TemplateFlagScope(const TemplateFlagScope&) = delete;
+    TemplateFlagScope& operator=(const TemplateFlagScope&) = delete;
+
+private:
+    std::shared_ptr<IDocumentHost> m_host;
+};
+
+bool emptyTexture(const CPaintShape& shape)
+{
+    return shape.getFillType() == IFillPattern::kTexture
+           && shape.getShapeStringPropertyValue(EffectProperty::ShapeTextureFile).isEmpty();
+}
+
+} // namespace
+
+QString QUBDocument::sideFilePath(const QString& pagePath)
+{
+    const QFileInfo info(pagePath);
+    const QString extension = QStringLiteral(".") + info.suffix();
+    const QString base = info.suffix().isEmpty() ? pagePath : pagePath.left(pagePath.size() - extension.size());
+    return base + platform::Strings::localized(QStringLiteral("IDS_BINARYFILE_EXT"));
+}
+
+void QUBDocument::readWriteImageDataInDocFile1(const QString& path, bool blstore)
+{
+    readWriteImageDataInDocFile(path, blstore);
+}
+
+bool QUBDocument::readWriteImageDataInDocFile(const QString& path, bool blstore)
+{
+    if (m_nDocVersion == kNoSideFileVersion || !m_pCanvasData)
+        return true;
+    const TemplateFlagScope templateFlag;
+    if (!blstore) {
+        // Read-only, and only a regular file: never a pipe or a device.
+        std::FILE* stream = platform::Fs::isRegularFile(path) ? std::fopen(path.toLocal8Bit().constData(), "rb") : nullptr;
+        if (!stream) {
+            repairTextureFills();
+            return false;
+        }
+        const bool read = readSideFile(stream);
+        std::fclose(stream);
+        return read;
+    }
+    if (templateMode())
+        return true;
+    const bool written = platform::Fs::writeFileAtomicallyStdio(path, [this](std::FILE* stream) { return writeSideFile(stream); });
+    if (!written && !isDiskFull())
+        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                             QStringLiteral("Failed to save document"), QStringLiteral("OK"));
+    return written;
+}
+
+bool QUBDocument::readSideFile(std::FILE* stream)
+{
+    // Blocks are assigned by position; after a damaged block nothing later can be trusted, so
+    // reading stops and the remaining objects render again.
+    if (!m_pCanvasData->getShapeObj()->readWriteImageData(stream, false))
+        return false;
+    if (CPaintShape* right = m_pCanvasData->getShapeObjRight(); right && !right->readWriteImageData(stream, false))
+        return false;
+    // A copy: the list must not change under the walk.
+    const PaintObjList objects = m_objects;
+    for (const PaintObjPtr& object : objects) {
+        if (object && !object->readWriteImageData(stream, false))
+            return false;
+    }
+    return true;
+}
+
+bool QUBDocument::writeSideFile(std::FILE* stream)
+{
+    if (!m_pCanvasData->getShapeObj()->readWriteImageData(stream, true))
+        return false;
+    if (CPaintShape* right = m_pCanvasData->getShapeObjRight(); right && !right->readWriteImageData(stream, true))
+        return false;
+    for (const PaintObjPtr& object : m_objects) {
+        if (object && !object->readWriteImageData(stream, true))
+            return false;
+    }
+    return std::fflush(stream) == 0;
+}
+
+void QUBDocument::repairTextureFills()
+{
+    if (emptyTexture(*m_pCanvasData->getShapeObj())) {
+        m_pCanvasData->getShapeObj()->repairEmptyTexture();
+        m_pCanvasData->setShapeModifiedFlag(true);
+    }
+    for (const PaintObjPtr& object : m_objects) {
+        auto* shape = dynamic_cast<CPaintShape*>(object.get());
+        if (shape && emptyTexture(*shape))
+            shape->repairEmptyTexture();
+    }
+}

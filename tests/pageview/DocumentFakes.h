@@ -1,0 +1,245 @@
+// Stand-ins for the designer around a page document: the application controller with a real open
+// album, the document host, the panels, the thumbnail lists and the page composer.
+#pragma once
+
+#include "pageview/DocumentServices.h"
+#include "pageview/QUBDocument.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "UndoManager/core/CUndoManager.h"
+
+#include "effects/AppServices.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+
+#include <QHash>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace docfakes {
+
+class FakeAppInfo : public IAppInfo {
+public:
+    QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
+    void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
+    QHash<QString, QVariant> values;
+};
+
+class FakeController : public IAppController {
+public:
+    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
+    {
+        return profile.value(section + '/' + entry, defaultVal).toInt();
+    }
+    QString getProfileString(const QString& section, const QString& entry, const QString& d) override
+    {
+        return profile.value(section + '/' + entry, d).toString();
+    }
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override
+    {
+        profile[section + '/' + entry] = value;
+        return true;
+    }
+    QString getApplicationPath() override { return platform::Fs::programsFolder(); }
+    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
+    {
+        return path;
+    }
+    bool isTemplateMode() const override { return templateMode; }
+    bool changeModeForFlip() const override { return false; }
+    bool flagOpen() const override { return false; }
+    int currentAlbIdx() const override { return albIdx; }
+    bool importPages() const override { return importing; }
+    int dlgForExport() const override { return exportDialog; }
+    bool exportOn() const override { return exporting; }
+    IAlbumManager* albumData() const override { return albumOpen ? album : nullptr; }
+    IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
+
+    QHash<QString, QVariant> profile;
+    FakeAppInfo info;
+    CAlbumManager* album = nullptr;
+    bool albumOpen = true;
+    bool templateMode = false;
+    bool importing = false;
+    bool exporting = false;
+    int exportDialog = 0;
+    int albIdx = 0;
+};
+
+class FakeList : public IThumbListCtrl {
+public:
+    void addFromDir(const QString& path, int index, bool, bool makeNewThumb, int) override
+    {
+        reloaded.push_back({path, index, makeNewThumb});
+    }
+    void setBorderColor(int index, const platform::Color&, int size) override { borders.push_back({index, size}); }
+    void setAlbDict(const QVariantMap& dictionary) override { albDict = dictionary; }
+    void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override { entries.push_back(entry); }
+
+    struct Reload {
+        QString path;
+        int index;
+        bool makeNewThumb;
+    };
+    std::vector<Reload> reloaded;
+    std::vector<std::pair<int, int>> borders;
+    QVariantMap albDict;
+    std::vector<_tag_FILESLIST> entries;
+};
+
+class FakeHost : public IDocumentHost {
+public:
+    int docCounter() const override { return counter; }
+    void setDocCounter(int count) override { counter = count; }
+    bool isNew() const override { return newPage; }
+    void setIsNew(bool isNew) override { newPage = isNew; }
+    bool fromTemplate() const override { return template_; }
+    void setCurrentAlbIdx(int index) override { controller->albIdx = index; }
+    bool fullScreenMode() const override { return false; }
+    void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
+    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
+    {
+        controller->profile[section + '/' + entry] = value;
+        return true;
+    }
+    void updateFilListFromUndoManager(CPaintObj* object, bool) override { registered.push_back(object); }
+    void closeAlbum() override { ++closeAlbumCalls; }
+    bool shouldCloseAlbum() const override { return shouldClose; }
+    IPageDocument* getActiveDoc() override { return activeDoc; }
+    IThumbListCtrl* albumPagesList() override { return &storyboard; }
+    IThumbListCtrl* templateList() override { return &templates; }
+    void refreshStoryBoard() override { ++storyboardRefreshes; }
+    void onUpdateprjCatalog(PageThumbHandover& handover) override
+    {
+        handovers.push_back(handover.entry);
+        handoverIndex = handover.pageIndex;
+        if (handover.list && handover.thumbnail)
+            handover.list->addData(handover.entry, *handover.thumbnail);
+    }
+    void setFileMissing(bool missing) override { fileMissing_ = missing; }
+    bool fileMissing() const override { return fileMissing_; }
+    void setMissingFile(const QString& text) override { missingFile = text; }
+    QString reportFolder() const override { return {}; }
+    bool waterMarkOn() const override { return waterMark; }
+    void notifyPageLog(const QString& page, const QString& info, const QString& mode) override
+    {
+        pageLog.push_back(mode + QLatin1Char('|') + page + QLatin1Char('|') + info);
+    }
+    void notifyExportLog(const QString& text, bool) override { exportLog.push_back(text); }
+    std::optional<std::uint64_t> freeBytes(const QString& folder) const override
+    {
+        return free ? free : IDocumentHost::freeBytes(folder);
+    }
+
+    std::shared_ptr<FakeController> controller;
+    int counter = 0;
+    bool newPage = false;
+    bool template_ = false;
+    bool templateFlagOn = false;
+    bool shouldClose = false;
+    int closeAlbumCalls = 0;
+    int storyboardRefreshes = 0;
+    IPageDocument* activeDoc = nullptr;
+    FakeList storyboard;
+    FakeList templates;
+    std::vector<_tag_FILESLIST> handovers;
+    int handoverIndex = -2;
+    std::vector<CPaintObj*> registered;
+    bool fileMissing_ = false;
+    QString missingFile;
+    bool waterMark = false;
+    std::vector<QString> pageLog;
+    std::vector<QString> exportLog;
+    std::optional<std::uint64_t> free;
+};
+
+class FakePanels : public IDocumentPanels {
+public:
+    void documentFilled(const DocumentPanelState& state) override { filled.push_back(state); }
+    void documentClosed(bool last) override { closed.push_back(last); }
+    void setFlipButtonEnabled(bool enabled) override { flip = enabled; }
+    void setPositionBtnEnabled() override { ++positionButtons; }
+    std::vector<DocumentPanelState> filled;
+    std::vector<bool> closed;
+    std::optional<bool> flip;
+    int positionButtons = 0;
+};
+
+// Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first).
+class FakeComposer : public IPageComposer {
+public:
+    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size, const std::vector<CPaintObj*>& objects,
+                                                         CCanvasData&, bool, bool) override
+    {
+        sizes.push_back(size);
+        objectCounts.push_back(int(objects.size()));
+        if (fail)
+            return nullptr;
+        const long w = long(size.width);
+        const long h = long(size.height);
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false, ((w * 3 + 3) / 4) * 4, 24);
+        for (long y = 0; y < h; ++y) {
+            std::uint8_t* row = bitmap->bitmapData() + y * bitmap->bytesPerRow();
+            for (long x = 0; x < w; ++x) {
+                const bool top = y < h / 2;
+                row[3 * x] = top ? 255 : 0;
+                row[3 * x + 1] = 0;
+                row[3 * x + 2] = top ? 0 : 255;
+            }
+        }
+        return bitmap;
+    }
+    std::vector<platform::Size> sizes;
+    std::vector<int> objectCounts;
+    bool fail = false;
+};
+
+// An album in a temporary project folder, the fakes installed, the global undo manager made, and
+// alerts answered by their default button and recorded.
+class Environment {
+public:
+    Environment()
+    {
+        CUndoManager::createGlobal();
+        album.setProjPath(dir.path());
+        album.setProjName(QStringLiteral("Album"));
+        album.setAlbumWidth(600);
+        album.setAlbumHeight(400);
+        album.setDPI(300);
+        controller->album = &album;
+        host->controller = controller;
+        AppServices::install(controller);
+        DocumentServices::installHost(host);
+        DocumentServices::installPanels(panels);
+        DocumentServices::installComposer(composer);
+    }
+    ~Environment()
+    {
+        DocumentServices::installComposer(nullptr);
+        DocumentServices::installPanels(nullptr);
+        DocumentServices::installHost(nullptr);
+        AppServices::install(nullptr);
+        CUndoManager::destroyGlobal();
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    CAlbumManager album;
+    std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
+    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+    std::shared_ptr<FakePanels> panels = std::make_shared<FakePanels>();
+    std::shared_ptr<FakeComposer> composer = std::make_shared<FakeComposer>();
+    platform::AlertTestHook alerts;
+};
+
+} // namespace docfakes
