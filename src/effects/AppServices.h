@@ -100,6 +100,15 @@ public:
     virtual bool flagOpen() const = 0;
     // bChangePagePropertiesIsRunning: the page-properties dialog is changing the page.
     virtual bool changePagePropertiesIsRunning() const { return false; }
+    // bFromTemplate: the page came from the template panel (the page paint then draws no centre
+    // lines).
+    virtual bool fromTemplate() const { return false; }
+    // m_blShowToolTipTrim and m_blShowQltyIndctr: the trim-band tool tips and the photo quality
+    // indicator are switched on.
+    virtual bool showToolTipTrim() const { return false; }
+    virtual bool showQltyIndctr() const { return false; }
+    // Reloads the storyboard's page thumbnails (refreshStoryBoard).
+    virtual void refreshStoryBoard() {}
     // rectTRuler and rectLRuler: where the horizontal and the vertical ruler last drew.
     virtual void setRectTRuler(const platform::Rect& rect) { (void)rect; }
     virtual void setRectLRuler(const platform::Rect& rect) { (void)rect; }

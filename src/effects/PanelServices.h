@@ -21,6 +21,9 @@ public:
     // The page position chosen for backgrounds and templates on a spread: -1 the left page,
     // 0 both pages, 1 the right page (getPagePosition).
     virtual int getPagePosition() const = 0;
+    // The quality indicator images: level 0 shows otlButtonPQIDiable, levels 1 to 5 show
+    // otlButtonPQI1 to otlButtonPQI5; exactly one of the six is visible afterwards.
+    virtual void showQualityIndicator(int level) { (void)level; }
 };
 
 // The installed panels; null until the designer installs them. Thread-safe.

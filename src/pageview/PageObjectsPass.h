@@ -1,0 +1,32 @@
+// The page document's drawing of its objects into the page view (Draw:nPage:Cliprect:): the
+// objects in z-order with the crop-mode and lasso-mode rules, the green drop-target frames, and
+// last the selection trackers or the rotation tracker.
+#pragma once
+
+#include "UndoManager/IUndoPageDocument.h"
+#include "UndoManager/IUndoPageView.h"
+
+#include "platform/Geometry.h"
+
+#include <functional>
+
+class PageObjectsPass {
+public:
+    // Crop mode draws only these two (the photo being cropped and the crop frame shape).
+    PaintObjPtr cropPhoto;
+    PaintObjPtr cropRect;
+    // Lasso mode draws shapes only while the lasso is shown (m_blLassoVisble).
+    bool lassoVisible = false;
+    // The trackers' "show tracker" preference (m_blShowTracker).
+    bool showTracker = false;
+    // In rotation mode: updates and draws the rotation tracker in place of the selection trackers.
+    std::function<void()> drawRotationTracker;
+
+    // Draws into the current bitmap context. Objects whose paint area lies outside the context's
+    // clip are skipped (they would draw nothing). An object whose drawing fails is taken off the
+    // page (Remove:). GUI thread.
+    void draw(IUndoPageDocument& document, IUndoPageView& view, const platform::Rect& clipRect) const;
+
+private:
+    bool isDrawn(const CPaintObj& object, int editMode) const;
+};

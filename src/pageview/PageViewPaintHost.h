@@ -1,0 +1,68 @@
+// What the page paint reads and changes of the page view around it: the view's paint fields, and
+// the view operations that belong to its other parts (selection, centre lines, ruler marks, the
+// storyboard), behind one narrow interface the page view implements.
+#pragma once
+
+#include "ViewToolTips.h"
+
+#include "UndoManager/IUndoPageDocument.h"
+#include "UndoManager/IUndoPageView.h"
+
+#include "platform/Geometry.h"
+
+#include <QString>
+
+// The page view's fields that the paint reads and changes (the view keeps one of these).
+struct PageViewPaintState {
+    // Select the first empty photo frame at the next paint (set at set-up and after a drop filled
+    // a frame; cleared once the frame numbered 1 is selected).
+    bool m_bSelPhotoA = false;
+    // The first paint after set-up is still to come.
+    bool m_bFirstInstance = false;
+    // Refresh the object information panel at the next paint.
+    bool m_bOnlineRot = false;
+    // The selection tool's rubber band, framed at every paint.
+    platform::Rect mc_NetSelection;
+    // The trim bands of the last paint (page coordinates) and their tool-tip tags.
+    platform::Rect m_leftRegion;
+    platform::Rect m_rightRegion;
+    platform::Rect m_topRegion;
+    platform::Rect m_bottomRegion;
+    int iToolTipTagL = 0;
+    int iToolTipTagR = 0;
+    int iToolTipTagT = 0;
+    int iToolTipTagB = 0;
+    // The quality indicator's tool-tip tag.
+    int tooltiptag = 0;
+    // The view's tool-tip regions (page coordinates).
+    ViewToolTips toolTips;
+};
+
+// The page view as its paint asks it. GUI thread only.
+class IPageViewPaintHost {
+public:
+    virtual ~IPageViewPaintHost() = default;
+    // The view itself (zoom, bounds, selection, select:bAdd:, activity).
+    virtual IUndoPageView& pageView() = 0;
+    // The page document shown, or null.
+    virtual IUndoPageDocument* paintDocument() = 0;
+    // The part of the view the window shows, in page coordinates (visibleRect).
+    virtual platform::Rect visibleRect() const = 0;
+    // The document's drawing of its objects into the current context (Draw:nPage:Cliprect:);
+    // PageObjectsPass is the ready-made implementation.
+    virtual void drawObjects(const platform::Rect& clipRect) = 0;
+    // The centre fold lines (drawCenterGridLines) and the selection's marks on the rulers
+    // (drawPosition), in the current context; nothing by default.
+    virtual void drawCenterGridLines() {}
+    virtual void drawPosition() {}
+    // First paint of a new page: the storyboard inserts the thumbnail of the page file at the
+    // index (no new thumbnail, frame 0); after the storyboard was refreshed it deselects every
+    // cell, selects and shows the item at the index, gives it a red border of 3 and selects it
+    // once more.
+    virtual void insertStoryboardPage(int index, const QString& pagePath)
+    {
+        (void)index;
+        (void)pagePath;
+    }
+    virtual void selectStoryboardPage(int index) { (void)index; }
+};
