@@ -5,7 +5,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/AppServices.h"
 #include "pageobjects/CCanvasData.h"
-#include "panels/TEDrawGradient.h"
+#include "panels/gradient/TEDrawGradient.h"
 #include "platform/Strings.h"
 
 using platform::Rect;
