@@ -1,0 +1,217 @@
+// Stand-ins for the page paint's tests: a controller with an album, a template panel that
+// records its quality image, a page document with real page objects, and a page view that paints
+// through PageViewPainter inside a scroll view with rulers.
+#pragma once
+
+#include "pageview/PageObjectsPass.h"
+#include "pageview/PageViewPainter.h"
+#include "pageview/QUBRuler.h"
+#include "pageview/QUBZoomView.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "effects/AppServices.h"
+#include "effects/PageServices.h"
+#include "effects/PanelServices.h"
+#include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintPhoto.h"
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/ScrollView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <memory>
+
+namespace jorv::painttest {
+
+class FakeInfo : public IAppInfo {
+public:
+    QVariant getPrefrenceInfo(const QString&) const override { return {}; }
+    void setPrefrenceInfo(const QString&, const QVariant&) override {}
+    bool blGridShow() const override { return true; }
+    CLastRulerInfo lastRulerInfo() const override { return ruler; }
+    CLastRulerInfo ruler;
+};
+
+class FakeController : public IAppController {
+public:
+    int getProfileInt(const QString&, const QString&, int defaultVal) override { return defaultVal; }
+    QString getProfileString(const QString&, const QString&, const QString& def) override { return def; }
+    bool writeProfileInt(const QString&, const QString&, int) override { return false; }
+    QString getApplicationPath() override { return applicationPath; }
+    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
+                            bool) override
+    {
+        return path;
+    }
+    bool isTemplateMode() const override { return false; }
+    bool changeModeForFlip() const override { return false; }
+    bool flagOpen() const override { return infoPanelOpen; }
+    IAlbumManager* albumData() const override { return album.get(); }
+    IAppInfo* appInfo() const override { return const_cast<FakeInfo*>(&info); }
+    bool changePagePropertiesIsRunning() const override { return propertiesRunning; }
+    bool fromTemplate() const override { return fromTemplatePanel; }
+    bool showToolTipTrim() const override { return trimToolTips; }
+    bool showQltyIndctr() const override { return qualityIndicator; }
+    void refreshStoryBoard() override { ++storyboardRefreshes; }
+    QString getPageExt() const override { return QStringLiteral("xpg"); }
+    std::unique_ptr<IInfoPanelController> createInfoPanel() override;
+
+    std::unique_ptr<CAlbumManager> album = std::make_unique<CAlbumManager>();
+    FakeInfo info;
+    QString applicationPath = QStringLiteral("/opt/jorv");
+    bool infoPanelOpen = false;
+    bool propertiesRunning = false;
+    bool fromTemplatePanel = false;
+    bool trimToolTips = false;
+    bool qualityIndicator = true;
+    int storyboardRefreshes = 0;
+    class FakeInfoPanel* infoPanel = nullptr;
+};
+
+class FakeInfoPanel : public IInfoPanelController {
+public:
+    bool getProportionCheck() const override { return false; }
+    void setInitialValues() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+inline std::unique_ptr<IInfoPanelController> FakeController::createInfoPanel()
+{
+    auto panel = std::make_unique<FakeInfoPanel>();
+    infoPanel = panel.get();
+    return panel;
+}
+
+class FakeTemplatePanel : public ITemplateController {
+public:
+    int getPagePosition() const override { return 0; }
+    void showQualityIndicator(int level) override
+    {
+        shownLevel = level;
+        ++calls;
+    }
+    int shownLevel = -1;
+    int calls = 0;
+};
+
+
+class PaintView;
+
+// A page document of real page objects on a canvas of the given size (white).
+class PaintDocument : public IUndoPageDocument {
+public:
+    explicit PaintDocument(platform::Size size = {2000, 1500}, int dpi = 300);
+
+    IUndoPageView* drawView() override;
+    platform::Size getCanvasSize() const override { return canvasSize; }
+    int getDPI() const override { return dpi; }
+    int getEditMode() const override { return editMode; }
+    void updateChangeCount(int) override {}
+    PaintObjList& getObjects() override { return objects; }
+    void Add(const PaintObjPtr& object, bool head) override
+    {
+        objects.insert(head ? objects.begin() : objects.end(), object);
+    }
+    bool Remove(const CPaintObj* object) override;
+    bool removeObjectFromList(const CPaintObj* object) override { return Remove(object); }
+    void addGridLine(const std::shared_ptr<GridLine>&) override {}
+    void removeGridLine(const GridLine*) override {}
+    std::shared_ptr<CCanvasData> getCanvasData() override { return canvas; }
+    CCanvasData* canvasData() override { return canvas.get(); }
+
+    platform::Size canvasSize;
+    int dpi;
+    int editMode = 0;
+    PaintObjList objects;
+    std::shared_ptr<CCanvasData> canvas;
+    PaintView* view = nullptr;
+};
+
+// The page view of the tests: a zoom view that is its own paint host.
+class PaintView : public QUBZoomView, public IUndoPageView, public IPageViewPaintHost {
+public:
+    IPageDocument* qubDocument() const override { return document; }
+
+    // IPageView / IUndoPageView.
+    bool isActive() const override { return active; }
+    bool isSelected(const CPaintObj* object) const override;
+    float zoomScale() const override { return QUBZoomView::zoomScale(); }
+    void setNeedsDisplayInRect(const platform::Rect&) override { update(); }
+    int selectionCount() const override { return int(selected.size()); }
+    platform::Rect bounds() const override { return QUBZoomView::bounds(); }
+    IUndoPageDocument* getActionTarget() override { return document; }
+    CMAction* lastAction() const override { return nullptr; }
+    void setLastAction(CMAction*) override {}
+    PaintObjList& selection() override { return selected; }
+    void select(const PaintObjPtr& object, bool add) override;
+    void InvalObj(const CPaintObj&) override {}
+    void onActivateView(bool) override {}
+    bool canPasteNative() const override { return false; }
+    void pasteNative() override {}
+    void makeWindowKey() override {}
+    void redraw() override { update(); }
+
+    // IPageViewPaintHost.
+    IUndoPageView& pageView() override { return *this; }
+    IUndoPageDocument* paintDocument() override { return document; }
+    platform::Rect visibleRect() const override;
+    void drawObjects(const platform::Rect& clipRect) override
+    {
+        if (document)
+            objectsPass.draw(*document, *this, clipRect);
+    }
+    void insertStoryboardPage(int index, const QString& pagePath) override
+    {
+        insertedIndex = index;
+        insertedPath = pagePath;
+    }
+    void selectStoryboardPage(int index) override { selectedStoryboardIndex = index; }
+
+    // The paint of a widget rectangle, as paintEvent does it.
+    QImage renderRect(const QRect& rect) { return PageViewPainter::render(*this, state, *this, rect); }
+    QImage renderAll() { return renderRect(rect()); }
+
+    PaintDocument* document = nullptr;
+    PaintObjList selected;
+    bool active = true;
+    PageViewPaintState state;
+    PageObjectsPass objectsPass;
+    int insertedIndex = -1;
+    QString insertedPath;
+    int selectedStoryboardIndex = -1;
+    int selectCalls = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect().topLeft(), renderRect(event->rect()));
+    }
+};
+
+// The services of one test: controller with album, template panel, document controller.
+struct Installed {
+    Installed();
+    ~Installed();
+    std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
+    std::shared_ptr<FakeTemplatePanel> templates = std::make_shared<FakeTemplatePanel>();
+};
+
+// A page window: scroll view, rulers and the paint view showing the document at fit zoom.
+struct PaintWindow {
+    PaintWindow(PaintDocument& document, QSize size, bool rulers = true);
+    std::unique_ptr<platform::ScrollView> scroll;
+    PaintView* view = nullptr;
+};
+
+// A bitmap of the size in one colour, for photos whose picture need not be read.
+std::unique_ptr<QUBMacCMBitmap> solidBitmap(int width, int height, QColor color);
+// A photo object at the rectangle showing a bitmap (drawn as it is, no file read).
+std::shared_ptr<CPaintPhoto> makePhoto(const platform::Rect& rect, std::unique_ptr<QUBMacCMBitmap> bitmap,
+                                       const QString& path = QStringLiteral("/photos/p.jpg"), int kind = 0);
+
+// The colour of the view's pixel at a page point.
+QColor pixelAtPage(const QImage& image, const QUBZoomView& view, const platform::Point& page);
+
+} // namespace jorv::painttest
