@@ -21,6 +21,9 @@ public:
         QDir().mkpath(programs + "/resources");
         for (const char* name : {"H.jpg", "V.jpg"})
             QFile::copy(jorv::test::resourcesPath(name), programs + "/resources/" + name);
+        const QDir cursors(jorv::test::resourcesPath("cursors"));
+        for (const QString& name : cursors.entryList(QDir::Files))
+            QFile::copy(cursors.filePath(name), programs + "/resources/" + name);
         QFile::link(jorv::test::resourcesPath("strings"), programs + "/strings");
         qputenv("JORV_PROGRAMS_DIR", QFile::encodeName(programs));
     }

@@ -1,0 +1,157 @@
+// The local-socket service: questions and answers, notifications, refused peers and messages,
+// the single-instance lock, program facts and launches.
+#include "TestEnvironment.h"
+
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/Keys.h"
+#include "platform/MessageChannel.h"
+#include "platform/ProgramFacts.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/SingleInstanceLock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs the client call on a thread while this thread serves the socket.
+template <typename Fn>
+auto whileServing(Fn fn)
+{
+    decltype(fn()) result{};
+    bool done = false;
+    std::thread client([&] {
+        result = fn();
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    client.join();
+    return result;
+}
+
+} // namespace
+
+TEST(MessageChannel, AQuestionIsAnsweredByItsHandler)
+{
+    jorv::test::TempDir folder;
+    platform::MessageServer server("com.Jorv.Test", folder.path());
+    ASSERT_TRUE(server.listen());
+    server.setQuestionHandler("view", "VIEW", [](const QByteArray& data) {
+        return data == QByteArray("/a.jpg\0", 7) ? QByteArray("yes\0", 4) : QByteArray("no\0", 3);
+    });
+    const auto answer = whileServing([&] {
+        return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a.jpg\0", 7), 2000,
+                                            folder.path());
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, QByteArray("yes\0", 4));
+}
+
+TEST(MessageChannel, APeerOfAnotherUserIsRefused)
+{
+    jorv::test::TempDir folder;
+    platform::MessageServer server("com.Jorv.Test", folder.path());
+    ASSERT_TRUE(server.listen());
+    server.setExpectedPeerUid(::getuid() + 1);
+    server.setQuestionHandler("view", "VIEW", [](const QByteArray&) { return QByteArray("yes\0", 4); });
+    QSignalSpy refused(&server, &platform::MessageServer::messageRefused);
+    const auto answer = whileServing([&] {
+        return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a\0", 3), 1000,
+                                            folder.path());
+    });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(refused.count(), 1);
+}
+
+TEST(MessageChannel, MalformedAndOversizedMessagesAreDropped)
+{
+    jorv::test::TempDir folder;
+    platform::MessageServer server("com.Jorv.Test", folder.path());
+    ASSERT_TRUE(server.listen());
+    QSignalSpy notices(&server, &platform::MessageServer::notificationReceived);
+    QSignalSpy refused(&server, &platform::MessageServer::messageRefused);
+    const QByteArray notUtf8 = QByteArray(1, 'N') + QByteArray("\xff\xfe", 2) + '\0' + "myObj";
+    QByteArray oversized(4, '\0');
+    oversized[1] = 0x10;  // 1 MiB claimed
+    for (const QByteArray& bytes : {platform::MessageFormat::frame(notUtf8), oversized,
+                                    platform::MessageFormat::frame("Xjunk")}) {
+        whileServing([&] {
+            QLocalSocket socket;
+            socket.connectToServer(server.socketPath());
+            if (!socket.waitForConnected(1000))
+                return false;
+            socket.write(bytes);
+            socket.waitForBytesWritten(1000);
+            socket.waitForDisconnected(1000);
+            return true;
+        });
+    }
+    EXPECT_EQ(notices.count(), 0);
+    EXPECT_EQ(refused.count(), 3);
+}
+
+TEST(MessageChannel, PostedNotificationsReachTheCenterInOrderOnceActive)
+{
+    jorv::test::TempDir folder;
+    platform::MessageServer server("com.Jorv.Test", folder.path());
+    ASSERT_TRUE(server.listen());
+    platform::DistributedNotificationCenter center;
+    center.attach(server);
+    center.setActive(false);
+    QObject observer;
+    QStringList seen;
+    center.addObserver(&observer, "First", "myObj", [&] { seen << "First"; });
+    center.addObserver(&observer, "Second", "myObj", [&] { seen << "Second"; });
+    center.addObserver(&observer, "First", "other", [&] { seen << "wrong object"; });
+    const int delivered = whileServing([&] {
+        return platform::MessageClient::postNotification("First", "myObj", folder.path())
+               + platform::MessageClient::postNotification("Second", "myObj", folder.path());
+    });
+    EXPECT_EQ(delivered, 2);
+    QElapsedTimer clock;
+    clock.start();
+    while (center.heldCount() < 2 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(seen.isEmpty());
+    center.setActive(true);
+    EXPECT_EQ(seen, QStringList({"First", "Second"}));
+}
+
+TEST(SingleInstanceLock, ASecondCopyDoesNotGetTheLock)
+{
+    jorv::test::TempDir folder;
+    platform::SingleInstanceLock first("com.Jorv.Qubalo", folder.path());
+    ASSERT_TRUE(first.isOwner());
+    platform::SingleInstanceLock second("com.Jorv.Qubalo", folder.path());
+    EXPECT_FALSE(second.isOwner());
+}
+
+TEST(ProgramLauncher, AnAbsentProgramIsNotLaunched)
+{
+    EXPECT_FALSE(platform::ProgramLauncher::launchApplication("Jorv Mailer.app"));
+    EXPECT_FALSE(platform::ProgramLauncher::launchApplication("../../bin/sh"));
+    const auto facts = platform::ProgramFacts::forBundle("Jorv Designer.app");
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->bundleIdentifier, "com.Jorv.Qubalo");
+    EXPECT_TRUE(facts->multipleInstancesProhibited);
+    EXPECT_TRUE(facts->executablePath().startsWith('/'));
+}
+
+TEST(Keys, QtKeysMapToMacKeyCodes)
+{
+    EXPECT_EQ(platform::Keys::macKeyCode(Qt::Key_Backspace), 51);
+    EXPECT_EQ(platform::Keys::macKeyCode(Qt::Key_Delete), 117);
+    EXPECT_EQ(platform::Keys::macKeyCode(Qt::Key_Left), 123);
+    EXPECT_FALSE(platform::Keys::macKeyCode(Qt::Key_F35));
+}
