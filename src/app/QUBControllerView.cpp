@@ -1,6 +1,7 @@
 // The View menu's switches, the ruler unit and the cursor table.
 #include "app/QUBController.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/StringUnitHelpers.h"
 #include "platform/Fs.h"
 #include "platform/Strings.h"
@@ -173,7 +174,10 @@ void QUBController::createCursors()
 {
     const QString folder = getApplicationPath() + QStringLiteral("/resources/");
     for (int i = 0; i < kCursorCount; ++i) {
-        const QPixmap image(folder + cursorImageName(i));
+        // TIFF pictures go through the image library, which reads them without a Qt plugin; its
+        // rows lie bottom-up, so the picture is turned upright for the screen.
+        const auto bitmap = QUBMacCMBitmap::fromFile(folder + cursorImageName(i), false);
+        const QPixmap image = bitmap ? QPixmap::fromImage(bitmap->imageView().mirrored(false, true)) : QPixmap();
         // The hot spot is the centre of the image; a missing image gives a cursor without one.
         m_cursors[std::size_t(i)] = image.isNull()
                                         ? std::make_unique<QCursor>()

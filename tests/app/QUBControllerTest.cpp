@@ -220,6 +220,15 @@ TEST_F(QUBControllerTest, CursorTableByIndex)
     EXPECT_EQ(controller().getCursor(14), nullptr);
 }
 
+TEST_F(QUBControllerTest, CursorPicturesAreUpright)
+{
+    // The lock's shackle is open above its body: inside the shackle is transparent.
+    const QImage lock = controller().getCursor(10)->pixmap().toImage();
+    ASSERT_EQ(lock.size(), QSize(24, 24));
+    EXPECT_EQ(qAlpha(lock.pixel(12, 6)), 0);
+    EXPECT_EQ(qAlpha(lock.pixel(12, 17)), 255);
+}
+
 TEST_F(QUBControllerTest, GridAndCursorPositionTogglesAreStoredWithoutAPage)
 {
     const char gridBefore = controller().settings().m_LastRuler.blGridOnOff;
