@@ -291,6 +291,7 @@ int main(int argc, char** argv)
 // 2.8 ms). The whole paint is above the 16 ms goal for 100 objects: most of it is the objects'
 // own drawing (CPaintObj::Draw and Burn: clip, smooth scaling of each cached bitmap, outline
 // strokes) and the canvas background's smooth downscaling, whose worker threads wait on the
-// loaded machine. Of the paint's own steps the gutter shade costs most (about a twentieth of a
-// fit paint, under a tenth at 100 %): the platform's shading rebuilds its 4097-entry colour table
-// for every band of 128 rows; marks, bands and caption are small beside it.
+// loaded machine (a profile of the fit paint with 100 objects: objects 70 %, safe area 18 % of
+// the painting thread's samples). The safe area's cost is its gutter shade: the platform's
+// shading rebuilds its 4097-entry colour table for every band of 128 rows; marks, bands and
+// caption are small beside it.
