@@ -20,6 +20,7 @@
 class CPaintObj;
 class CPaintShape;
 class CPaintLine;
+class CPaintPhoto;
 class CPaintText;
 class CPaintMultiLineText;
 class CCanvasData;
@@ -61,8 +62,8 @@ public:
     bool archivePage(const QString& path, IPageArchiveDocument* document);
     // "UNICODE", "DocVersion", "PageSetting", "PaintShape" and, for a spread, "PaintShapeRight".
     void addCanvasData(TiXmlElement* elem, CCanvasData* cnvsData);
-    // One element per object, bottom first: "PaintText" (not for an empty text), "PaintLine",
-    // "PaintShape", "PaintTextBlock"; other kinds give none.
+    // One element per object, bottom first: "PaintText" (not for an empty text), "PaintPhoto",
+    // "PaintLine", "PaintShape", "PaintTextBlock"; other kinds give none.
     void addCanvasObjects(TiXmlElement* elem, const std::vector<CPaintObj*>* objects);
     // The schema file the root element names.
     static constexpr const char* kSchemaLocation = "file:///QUBMac_PageOrTemplate.xsd";
@@ -75,6 +76,10 @@ public:
     // file's date and stores it in the shape.
     void addShape(TiXmlElement* elem, CPaintShape* shape);
     void addLine(TiXmlElement* elem, CPaintLine* line);
+    // "PaintPhoto": the picture's path and date (stored in the photo too), kind, image record and
+    // crop. In template mode a user photo names the placeholder of its frame's shape, and the
+    // rectangles before crop (and the angle, but for a clipart) are zero.
+    void addPhoto(TiXmlElement* elem, CPaintPhoto* photo);
     // "PaintText": a texture fill also writes the texture file's date and stores it in the text.
     // The caller passes over texts whose text is empty.
     void addText(TiXmlElement* elem, CPaintText* text);

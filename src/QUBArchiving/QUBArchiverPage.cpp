@@ -6,6 +6,7 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
 
@@ -65,6 +66,8 @@ void QUBArchiver::addCanvasObjects(TiXmlElement* elem, const std::vector<CPaintO
         if (auto* text = dynamic_cast<CPaintText*>(obj)) {
             if (!text->getTextString().isEmpty())
                 addFilledChild(elem, "PaintText", [&](TiXmlElement* e) { addText(e, text); });
+        } else if (auto* photo = dynamic_cast<CPaintPhoto*>(obj)) {
+            addFilledChild(elem, "PaintPhoto", [&](TiXmlElement* e) { addPhoto(e, photo); });
         } else if (auto* line = dynamic_cast<CPaintLine*>(obj)) {
             addFilledChild(elem, "PaintLine", [&](TiXmlElement* e) { addLine(e, line); });
         } else if (auto* shape = dynamic_cast<CPaintShape*>(obj)) {

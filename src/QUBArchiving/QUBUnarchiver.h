@@ -18,6 +18,7 @@ class CFillPattern;
 class CPaintObj;
 class CPaintShape;
 class CPaintLine;
+class CPaintPhoto;
 class CPaintText;
 class CPaintMultiLineText;
 class IPageArchiveDocument;
@@ -100,6 +101,11 @@ public:
     // A new shape from a shape element, made for the canvas (page background) or the object list.
     static std::unique_ptr<CPaintShape> getShapeObjectFromElem(const TiXmlElement* elem, bool isForCanvas);
     static std::unique_ptr<CPaintLine> getLineObjectFromElem(const TiXmlElement* elem);
+    // A new photo. The stored picture path goes through the application's picture locator; a user
+    // photo whose picture is not found gets the placeholder "H.jpg" or "V.jpg" of the programs'
+    // folder by its frame's shape. In template mode a user photo's crop is fitted anew to its
+    // picture (the largest centred part with the frame's proportions).
+    static std::unique_ptr<CPaintPhoto> getPhotoObjectFromElem(const TiXmlElement* elem);
     static std::unique_ptr<CPaintText> getTextObjectFromElem(const TiXmlElement* elem);
     static std::unique_ptr<CPaintMultiLineText> getTextBlockObjectFromElem(const TiXmlElement* elem);
 

@@ -10,6 +10,7 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
 
@@ -102,6 +103,8 @@ void QUBUnarchiver::loadObjectsTo(IPageArchiveDocument* document, const TiXmlEle
         std::unique_ptr<CPaintObj> object;
         if (is("PaintText"))
             object = getTextObjectFromElem(e);
+        else if (is("PaintPhoto"))
+            object = getPhotoObjectFromElem(e);
         else if (is("PaintLine"))
             object = getLineObjectFromElem(e);
         else if (is("PaintShape"))

@@ -15,14 +15,17 @@
 #include "pageobjects/CGradientFillPattern.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
 #include "pageobjects/CSolidFillPattern.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +123,16 @@ protected:
         add(EffectKey::BlurSharp, std::make_shared<CBlurSharpData>(), &CPaintObj::setBlurSharpData);
         doc.objects.push_back(std::move(shape));
 
+        // The picture is nowhere, so the file holds no date that would change with the checkout.
+        auto photo = std::make_unique<CPaintPhoto>(Rect(400, 300, 600, 400));
+        photo->setPhotoFileName(QStringLiteral("/nowhere/Fotos/Strand – 1.jpg"));
+        photo->m_structImgInfo = {{3000, 2000}, 300.0f, 300.0f, 24};
+        photo->setShapeRect(Rect(0, 0, 3000, 2000));
+        photo->m_iRotateAngelB4Crop = 90;
+        photo->m_rcBaseRectB4Crop = Rect(400, 300, 400, 600);
+        photo->m_rcBackupBaseRect = Rect(400, 300, 600, 400);
+        doc.objects.push_back(std::move(photo));
+
         auto line = std::make_unique<CPaintLine>();
         line->setPosition(Rect(0, 50, 300, 0));
         line->setFillPattern(std::make_unique<CSolidFillPattern>());
@@ -155,11 +168,14 @@ TEST_F(XmlPageFile, GoldenPageIsByteIdenticalAndRoundTrips)
     back.canvas->setWidth(2400);
     back.canvas->setHeight(1800);
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(first.toUtf8().constData(), &back));
-    EXPECT_EQ(back.objects.size(), 4u);
+    EXPECT_EQ(back.objects.size(), 5u);
     EXPECT_EQ(back.paper, doc.paper);
     EXPECT_EQ(back.canvas->getDescription(), doc.canvas->getDescription());
     ASSERT_TRUE(back.canvas->getShapeObjRight());
     EXPECT_TRUE(back.canvas->getShapeObjRight()->isForCanvas());
+    const auto* photo = dynamic_cast<CPaintPhoto*>(back.objects[1].get());
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->getPhotoFileName(), QStringLiteral("/nowhere/Fotos/Strand – 1.jpg"));
     const QString second = path("again.xpg");
     ASSERT_TRUE(QUBArchiver().archivePage(second, &back));
     EXPECT_EQ(readAll(second), bytes);
@@ -219,7 +235,7 @@ TEST_F(XmlPageFile, TrailerAfterThePageIsNoError)
     writeAll(path("p.xpg"), bytes);
     FakePageDocument back;
     EXPECT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &back));
-    EXPECT_EQ(back.objects.size(), 4u);
+    EXPECT_EQ(back.objects.size(), 5u);
 }
 
 TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
@@ -242,19 +258,36 @@ TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
     EXPECT_FALSE(QUBUnarchiver().unarchivePage(path("good.xpg").toUtf8().constData(), nullptr));
 }
 
+// Root passes every permission check, so the save into a read-only folder runs as an ordinary
+// user in a child; the child works in the folder by relative paths.
 TEST_F(XmlPageFile, FailedWriteKeepsThePreviousFile)
 {
     FakePageDocument doc;
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
     const std::string before = readAll(path("p.xpg"));
+    // The user may write the file itself: only the folder stands in the way.
+    ASSERT_EQ(::chmod(path("p.xpg").toUtf8().constData(), 0666), 0);
     fillPage(doc);
-    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0500), 0);
-    const bool written = QUBArchiver().archivePage(path("p.xpg"), &doc);
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0555), 0);
+    const int result = jorv::test::runAsOrdinaryUser(dir.path(), [&doc] {
+        if (::access(".", W_OK) == 0)
+            return 1; // the folder would not stop this user
+        return QUBArchiver().archivePage(QStringLiteral("p.xpg"), &doc) ? 2 : 0;
+    });
     ::chmod(dir.path().toUtf8().constData(), 0700);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(written);
-        EXPECT_EQ(readAll(path("p.xpg")), before);
-    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readAll(path("p.xpg")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // The same user saves where the folder lets it.
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0777), 0);
+    const int allowed = jorv::test::runAsOrdinaryUser(dir.path(), [&doc] {
+        return QUBArchiver().archivePage(QStringLiteral("p.xpg"), &doc) ? 0 : 1;
+    });
+    ::chmod(dir.path().toUtf8().constData(), 0700);
+    EXPECT_EQ(allowed, 0);
+    EXPECT_NE(readAll(path("p.xpg")), before);
+
     EXPECT_FALSE(QUBArchiver().archivePage(path("missing-folder/p.xpg"), &doc));
     EXPECT_FALSE(QUBArchiver().archivePage(path("p.xpg"), nullptr));
 }
