@@ -60,6 +60,8 @@ public:
 
     // ---- Pages and documents (index = page index, 0 is the cover when there is one) ----
     int getNoOfAlbumPages() const { return int(m_arrActiveAlbumPages.size()); }
+    // The page dictionary itself; whoever fills it keeps its keys 0 to n-1.
+    PageDictionary& getActiveAlbumPages() { return m_arrActiveAlbumPages; }
     const PageDictionary& getActiveAlbumPages() const { return m_arrActiveAlbumPages; }
     bool isValidIdx(int index) const { return index >= 0 && index < getNoOfAlbumPages(); }
     // Null for an index that is not valid.

@@ -1,6 +1,7 @@
 // Saving the album: the photo recount and the album file, and dropping pages whose file is gone.
-#include "QUBArchiving/AlbumFile.h"
+#include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/InsertOperations.h"
+#include "QUBArchiving/QUBArchiver.h"
 
 #include "platform/Strings.h"
 
@@ -31,7 +32,7 @@ bool CAlbumManager::saveProject()
             m_nNoOfPhotos += it == m_nNoOfPhotosLst.end() ? 0 : it->second;
         }
     }
-    return AlbumFile::archiveAlbum(*this);
+    return QUBArchiver().archiveAlbum(*this);
 }
 
 void CAlbumManager::validatePageFileList()
@@ -51,6 +52,6 @@ void CAlbumManager::validatePageFileList()
             it = m_nNoOfPhotosLst.erase(it);
         }
         if (QFile::exists(get_LBM_FilePath()))
-            AlbumFile::archiveAlbum(*this);
+            QUBArchiver().archiveAlbum(*this);
     }
 }

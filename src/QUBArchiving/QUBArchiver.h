@@ -12,11 +12,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <tinyxml.h>
 
+class CAlbumManager;
+class CActiveAlbumPage;
+class GridLine;
 class CPaintObj;
 class CPaintShape;
 class CPaintLine;
@@ -53,6 +57,19 @@ public:
     void addRectangle(TiXmlElement* elem, const platform::Rect& rectangle);
     // "Alpha", "Red", "Green", "Blue"; nothing for no colour.
     void addColor(TiXmlElement* elem, const std::optional<platform::Color>& color);
+
+    // ---- Album file (".xlb", root "Album") ----
+    // The album id every album file carries.
+    static constexpr int kAlbumID = 9001;
+    // Writes the album file at the album's get_LBM_FilePath: to a temporary file beside it, then
+    // renamed into place. False, with any previous file unchanged, when it could not be written.
+    bool archiveAlbum(const CAlbumManager& album);
+    // The XML text of the album file.
+    static std::string albumText(const CAlbumManager& album);
+    // Fills a "PgDtls" element from a page record; nothing when either is null.
+    void addActiveAlbumPage(TiXmlElement* elem, const CActiveAlbumPage* page);
+    // Fills a guide element ("AlbumGridLine", "ActivePageGridLine"); nothing when either is null.
+    void addGridline(TiXmlElement* elem, const GridLine* guide);
 
     // ---- Page and template file ----
     // Writes the page file at path: the declaration and "PageOrTemplate" holding "Document".

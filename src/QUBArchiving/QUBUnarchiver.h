@@ -14,6 +14,8 @@
 #include <optional>
 
 class TiXmlElement;
+class CAlbumManager;
+class GridLine;
 class CFillPattern;
 class CPaintObj;
 class CPaintShape;
@@ -79,6 +81,23 @@ public:
     static std::shared_ptr<CGlowData> getGlowDataFromElem(const TiXmlElement* elem);
     static std::shared_ptr<COutLineData> getOutLineDataFromElem(const TiXmlElement* elem);
     static std::shared_ptr<CBlurSharpData> getBlurSharpDataFromElem(const TiXmlElement* elem);
+
+    // ---- Album file ----
+    // A new album read from the album file at path (UTF-8), or null. A missing or unreadable file,
+    // one that is not a regular file, and one whose "AlbumManager" has no child give null without
+    // a message. A file that is not well-formed XML, one whose album id is not 9001, and one that
+    // names a page or project that is not one plain path component (or whose page indexes are not
+    // 0 to n-1) show the critical alert "IDS_ERR_OPENALBUM" and give null. The project path is the
+    // folder the file lies in, so a moved album folder is found where it lies; the favourites come
+    // back in their stored order. The new-album dialog's page size is taken from the file unless
+    // pages are being imported.
+    std::unique_ptr<CAlbumManager> unarchiveAlbum(const char* path);
+    // The page records of an "ActiveAlbumPages" element into the album's page dictionary, each
+    // under its "Index" (closed, is-new set); pages without "Index" text or "PgDtls" are skipped.
+    void setActiveAlbumPage(const TiXmlElement* elem, CAlbumManager* album);
+    // A new guide from a guide element; missing children keep a new guide's values. Null for a
+    // null element.
+    static std::shared_ptr<GridLine> getGridLineFromElem(const TiXmlElement* elem);
 
     // ---- Page and template file ----
     // Reads the page file at path (UTF-8) into the document: true when the file was parsed and

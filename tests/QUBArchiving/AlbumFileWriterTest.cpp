@@ -1,6 +1,7 @@
 // Writing the album file: the file's values and order, the photo recount, and a failed save that
 // keeps the previous file.
-#include "QUBArchiving/AlbumFile.h"
+#include "QUBArchiving/CAlbumManager.h"
+#include "QUBArchiving/QUBArchiver.h"
 
 #include "../effects/ServiceFakes.h"
 
@@ -39,7 +40,7 @@ TEST_F(AlbumFileWriter, NumbersAreWrittenAsTheFileExpects)
     album.setSpineWidth(12.345f);
     album.setfJPEGQuality(0.8f);
     album.getPageSettings().setCoverPageWidth(1234.9f);
-    const std::string text = AlbumFile::albumText(album);
+    const std::string text = QUBArchiver::albumText(album);
     EXPECT_NE(text.find("<SpineWidth>12.35</SpineWidth>"), std::string::npos);
     EXPECT_NE(text.find("<JPEGQuality>0.80</JPEGQuality>"), std::string::npos);
     EXPECT_NE(text.find("<CoverPageWidth>1234</CoverPageWidth>"), std::string::npos);

@@ -1,7 +1,7 @@
 // Writing the album file: the element tree in the file's order, saved atomically.
-#include "QUBArchiving/AlbumFile.h"
-
 #include "QUBArchiving/QUBArchiver.h"
+
+#include "QUBArchiving/CAlbumManager.h"
 
 #include "platform/Fs.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // The schema the root element names; no reader looks at it.
 constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr const char* kSchemaLocation = "file:///usr/share/jorv/schema/QUBMac_Album.xsd";
+constexpr const char* kAlbumSchemaLocation = "file:///usr/share/jorv/schema/QUBMac_Album.xsd";
 // The album file's text is always Unicode.
 constexpr int kUnicode = 1;
 
@@ -83,7 +83,7 @@ void addTextList(TiXmlElement* parent, const char* listName, const char* itemNam
 
 void addAlbumContents(TiXmlElement* manager, const CAlbumManager& album)
 {
-    QUBArchiver::addIntChild(manager, "AlbumID", AlbumFile::kAlbumID);
+    QUBArchiver::addIntChild(manager, "AlbumID", QUBArchiver::kAlbumID);
     QUBArchiver::addIntChild(manager, "UNICODE", kUnicode);
     QUBArchiver::addIntChild(manager, "Version", album.getVersion());
     addPageSettings(manager, album);
@@ -93,7 +93,7 @@ void addAlbumContents(TiXmlElement* manager, const CAlbumManager& album)
             QUBArchiver::addFilledChild(pages, "AlbumPage", [index, &page](TiXmlElement* elem) {
                 QUBArchiver::addIntChild(elem, "Index", index);
                 QUBArchiver::addFilledChild(elem, "PgDtls", [&page](TiXmlElement* details) {
-                    AlbumFile::addActiveAlbumPage(details, page.get());
+                    QUBArchiver().addActiveAlbumPage(details, page.get());
                 });
             });
         }
@@ -116,7 +116,7 @@ void addAlbumContents(TiXmlElement* manager, const CAlbumManager& album)
         for (int i = 0; i < album.getAlbumGridLinesCount(); ++i) {
             const auto guide = album.getGridLineObject(i);
             QUBArchiver::addFilledChild(list, "AlbumGridLine",
-                                        [&guide](TiXmlElement* elem) { AlbumFile::addGridline(elem, guide.get()); });
+                                        [&guide](TiXmlElement* elem) { QUBArchiver().addGridline(elem, guide.get()); });
         }
     });
     QStringList templates;
@@ -137,45 +137,39 @@ void addAlbumContents(TiXmlElement* manager, const CAlbumManager& album)
 
 } // namespace
 
-void AlbumFile::addActiveAlbumPage(TiXmlElement* elem, const CActiveAlbumPage* page)
+void QUBArchiver::addActiveAlbumPage(TiXmlElement* elem, const CActiveAlbumPage* page)
 {
     if (!elem || !page)
         return;
-    QUBArchiver::addStringChild(elem, "AlbumPageName", page->getAlbumPageName());
+    addStringChild(elem, "AlbumPageName", page->getAlbumPageName());
     addBoolChild(elem, "ApplyAlbumMngrStngs", page->applyAlbumManagerSettings());
-    QUBArchiver::addFilledChild(elem, "ActivePageGridLines", [page](TiXmlElement* list) {
+    addFilledChild(elem, "ActivePageGridLines", [this, page](TiXmlElement* list) {
         for (int i = 0; i < page->getPageGridLinesCount(); ++i) {
             const auto guide = page->getGridLineObject(i);
-            QUBArchiver::addFilledChild(list, "ActivePageGridLine",
-                                        [&guide](TiXmlElement* g) { addGridline(g, guide.get()); });
+            addFilledChild(list, "ActivePageGridLine",
+                           [this, &guide](TiXmlElement* g) { addGridline(g, guide.get()); });
         }
     });
 }
 
-void AlbumFile::addGridline(TiXmlElement* elem, const GridLine* guide)
+void QUBArchiver::addGridline(TiXmlElement* elem, const GridLine* guide)
 {
     if (!elem || !guide)
         return;
     addBoolChild(elem, "GridLock", guide->getGridLineLock() != 0);
-    QUBArchiver::addIntChild(elem, "GridDirection", guide->getGirddLine_Direction());
-    QUBArchiver::addFilledChild(elem, "StartPoint", [guide](TiXmlElement* point) {
-        QUBArchiver().addPoint(point, guide->getGirddLine_Start_Point());
-    });
-    QUBArchiver::addFilledChild(elem, "EndPoint", [guide](TiXmlElement* point) {
-        QUBArchiver().addPoint(point, guide->getGirddLine_End_Point());
-    });
-    QUBArchiver::addFilledChild(elem, "GridRect", [guide](TiXmlElement* rect) {
-        QUBArchiver().addRectangle(rect, guide->getGirddLineRect());
-    });
+    addIntChild(elem, "GridDirection", guide->getGirddLine_Direction());
+    addFilledChild(elem, "StartPoint", [this, guide](TiXmlElement* e) { addPoint(e, guide->getGirddLine_Start_Point()); });
+    addFilledChild(elem, "EndPoint", [this, guide](TiXmlElement* e) { addPoint(e, guide->getGirddLine_End_Point()); });
+    addFilledChild(elem, "GridRect", [this, guide](TiXmlElement* e) { addRectangle(e, guide->getGirddLineRect()); });
 }
 
-std::string AlbumFile::albumText(const CAlbumManager& album)
+std::string QUBArchiver::albumText(const CAlbumManager& album)
 {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", "")); // owned by the document
     auto root = std::make_unique<TiXmlElement>("Album");
     root->SetAttribute("xmlns:xsi", kSchemaNamespace);
-    root->SetAttribute("xsi:noNamespaceSchemaLocation", kSchemaLocation);
+    root->SetAttribute("xsi:noNamespaceSchemaLocation", kAlbumSchemaLocation);
     QUBArchiver::addFilledChild(root.get(), "AlbumManager",
                                 [&album](TiXmlElement* manager) { addAlbumContents(manager, album); });
     document.LinkEndChild(root.release()); // owned by the document
@@ -184,7 +178,7 @@ std::string AlbumFile::albumText(const CAlbumManager& album)
     return printer.Str();
 }
 
-bool AlbumFile::archiveAlbum(const CAlbumManager& album)
+bool QUBArchiver::archiveAlbum(const CAlbumManager& album)
 {
     const std::string text = albumText(album);
     return platform::Fs::writeFileAtomically(album.get_LBM_FilePath(),
