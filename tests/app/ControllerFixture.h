@@ -38,7 +38,7 @@ public:
     {
         if (!options.screenSize)
             options.screenSize = QSize(1440, 900);
-        options.withWindows = false;
+        options.withWindows = withWindows;
         if (options.runtimeFolder.isEmpty())
             options.runtimeFolder = m_runtime.path();
         controller = std::make_unique<QUBController>(options);
@@ -49,6 +49,7 @@ public:
     QString runtime() const { return m_runtime.path(); }
 
     std::unique_ptr<QUBController> controller;
+    bool withWindows = false;
 
 private:
     jorv::test::TempDir m_programs;

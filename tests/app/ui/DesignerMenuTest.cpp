@@ -1,0 +1,130 @@
+// The designer's window and main menu on the offscreen screen: the backdrop with its menu bar,
+// states from the validation when a menu opens, and shortcuts that respect them.
+#include "../ControllerFakes.h"
+#include "../ControllerFixture.h"
+
+#include "app/CDesignerMenu.h"
+#include "app/QUBDummyWindowController.h"
+#include "platform/Alert.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+namespace {
+
+class CountingDialogs : public IAlbumDialogs {
+public:
+    void onExportClick() override { ++exports; }
+    int exports = 0;
+};
+
+} // namespace
+
+class DesignerMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<ControllerFixture>();
+        m_fixture->withWindows = true;
+        QUBController::Options options;
+        options.listen = false;
+        QVERIFY(m_fixture->start(options));
+        QUBController& controller = *m_fixture->controller;
+        auto windows = std::make_unique<FakePageWindows>();
+        m_pages = windows.get();
+        controller.parts().pageWindows = std::move(windows);
+        auto dialogs = std::make_unique<CountingDialogs>();
+        m_dialogs = dialogs.get();
+        controller.parts().dialogs = std::move(dialogs);
+        controller.applicationWillFinishLaunching();
+        controller.applicationDidFinishLaunching();
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void backdropShowsTheMenuBar()
+    {
+        QMainWindow* window = backdrop();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QStringList titles;
+        for (QAction* menu : window->menuBar()->actions())
+            titles << menu->text();
+        QCOMPARE(titles, QStringList({"File", "Edit", "View", "Object", "Page", "Gallery", "Tools", "Help"}));
+    }
+
+    void openingAMenuTakesTheValidatedStates()
+    {
+        QMenu* view = menu("View");
+        QVERIFY(view);
+        QAction* millimetres = action("onScaleRulerInMM:");
+        millimetres->setChecked(false);
+        emit view->aboutToShow();
+        QVERIFY(millimetres->isChecked());
+        QVERIFY(millimetres->isEnabled());
+
+        m_pages->addDocument()->editMode = 1;
+        emit view->aboutToShow();
+        QVERIFY(!millimetres->isEnabled());
+        QVERIFY(action("onZoomIn:")->isEnabled());
+    }
+
+    void shortcutsFollowTheStateOfTheMoment()
+    {
+        QMainWindow* window = backdrop();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(m_dialogs->exports, 1);
+        // In crop mode the export item is off, and its shortcut with it.
+        m_pages->addDocument()->editMode = 1;
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(m_dialogs->exports, 1);
+    }
+
+    void quitWithACleanAlbumAndNoKeepsTheWindow()
+    {
+        QMainWindow* window = backdrop();
+        auto album = std::make_unique<CAlbumManager>();
+        album->setProjPath(m_saved.path());
+        album->setProjName("Trip");
+        album->addActiveDoc(m_pages->addDocument(), 0);
+        m_fixture->controller->setAlbumData(std::move(album));
+        platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
+        action("onQuitQUB:")->trigger();
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records()[0].request.textKey, QString("IDS_PROMPTMSG"));
+        QVERIFY(window->isVisible());
+        QVERIFY(!m_fixture->controller->isTerminating());
+    }
+
+private:
+    QMainWindow* backdrop() const
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "QUBDummyWindow")
+                return qobject_cast<QMainWindow*>(widget);
+        }
+        return nullptr;
+    }
+    QMenu* menu(const QString& title) const
+    {
+        for (QAction* entry : backdrop()->menuBar()->actions()) {
+            if (entry->text() == title)
+                return entry->menu();
+        }
+        return nullptr;
+    }
+    QAction* action(const QString& selector) const { return backdrop()->menuBar()->findChild<QAction*>(selector); }
+
+    std::unique_ptr<ControllerFixture> m_fixture;
+    FakePageWindows* m_pages = nullptr;
+    CountingDialogs* m_dialogs = nullptr;
+    jorv::test::TempDir m_saved;
+};
+
+JORV_QTEST_MAIN(DesignerMenuTest)
+#include "DesignerMenuTest.moc"
