@@ -1,20 +1,18 @@
 // One job of the library per process, on files made by scripts/bench, so that whole processes
-// can be timed against the peer tools on the same pictures:
-//   decode <picture>                    load through CPicture::Load, as the programs do
+// can be timed against the peer tools on the same pictures (decode and resample are in
+// jorv_bench_codec, which links the image library alone):
 //   workcopy <picture> <config folder>  the designer's working copy (decode, a third, DVF save)
-//   resample <raw rgb> <w> <h>          24-bit rows, resampled to a third (mode 1)
 //   blur <raw rgba> <w> <h> <radius>    GBlur in place, the result written to <raw rgba>.out;
 //                                       prints the blur's own time
 //   outerglow <w> <h> <size>            the outer glow of a rounded rectangle; prints its time
 //   innerglow <w> <h> <size>            the inner glow of the same; prints its time
 // The exit status is 0 when the job succeeded.
 #include "BenchShape.h"
+#include "BenchRawFile.h"
 #include "effects/AppServices.h"
 #include "effects/CExportDetails.h"
 #include "effects/CGlowData.h"
-#include "PictureLib/CPicture.h"
 #include "effects/GBlur.h"
-#include "PictureLib/PixelBlockMemory.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <chrono>
@@ -25,32 +23,6 @@
 #include <string>
 
 namespace {
-
-// A whole file in a pixel buffer of the library's (freed with std::free); empty when unreadable.
-struct RawFile {
-    std::unique_ptr<unsigned char, decltype(&std::free)> bytes{nullptr, &std::free};
-    std::size_t size = 0;
-};
-
-RawFile readAll(const char* path)
-{
-    RawFile raw;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return raw;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        std::rewind(f);
-        if (size > 0) {
-            raw.bytes.reset(static_cast<unsigned char*>(
-                picturelib::allocatePixelBuffer(std::size_t(size), false)));
-            if (raw.bytes)
-                raw.size = std::fread(raw.bytes.get(), 1, std::size_t(size), f);
-        }
-    }
-    std::fclose(f);
-    return raw;
-}
 
 bool writeAll(const std::string& path, const unsigned char* data, std::size_t size)
 {
@@ -90,16 +62,6 @@ private:
     QString m_config;
 };
 
-int decode(const char* path)
-{
-    CPicture picture;
-    if (!picture.Load(path, 0)) {
-        std::fprintf(stderr, "%s\n", picture.info.szLastError);
-        return 1;
-    }
-    return 0;
-}
-
 int workingCopy(const char* path, const char* config)
 {
     AppServices::install(std::make_shared<BenchController>(QString::fromLocal8Bit(config)));
@@ -108,22 +70,9 @@ int workingCopy(const char* path, const char* config)
     return made ? 0 : 1;
 }
 
-int resample(const char* path, int width, int height)
-{
-    const RawFile raw = readAll(path);
-    if (raw.size != std::size_t(width) * height * 3)
-        return 1;
-    CPicture picture;
-    if (!picture.CreateFromArray(raw.bytes.get(), std::uint32_t(width),
-                                 std::uint32_t(height), 24, std::uint32_t(width) * 3, true))
-        return 1;
-    CPicture result;
-    return picture.Resample(width / 3, height / 3, 1, &result) ? 0 : 1;
-}
-
 int blur(const char* path, int width, int height, double radius)
 {
-    const RawFile raw = readAll(path);
+    const bench::RawFile raw = bench::readAll(path);
     if (raw.size != std::size_t(width) * height * 4)
         return 1;
     const auto start = std::chrono::steady_clock::now();
@@ -153,12 +102,8 @@ int glow(long width, long height, int size, bool outer)
 int main(int argc, char** argv)
 {
     const std::string job = argc > 1 ? argv[1] : "";
-    if (job == "decode" && argc == 3)
-        return decode(argv[2]);
     if (job == "workcopy" && argc == 4)
         return workingCopy(argv[2], argv[3]);
-    if (job == "resample" && argc == 5)
-        return resample(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (job == "blur" && argc == 6)
         return blur(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atof(argv[5]));
     if ((job == "outerglow" || job == "innerglow") && argc == 5)

@@ -14,7 +14,9 @@
 // libjpeg's error exit, so the callbacks hold only plain data.
 class CPictureJPG::CPicFileJpg {
 public:
-    static constexpr std::size_t kBufferSize = 4096;
+    // Large enough that libjpeg-turbo's fast Huffman path, which needs a few hundred bytes in
+    // the buffer, is almost never left for the slow one at a buffer's end.
+    static constexpr std::size_t kBufferSize = 65536;
 
     explicit CPicFileJpg(CPicFile* stream);
 

@@ -11,6 +11,7 @@
 #include "PictureLib/CPicFileJpg.h"
 #include "PictureLib/PictureLibLimits.h"
 #include "PictureLib/PictureLoadBudget.h"
+#include "PictureLib/PixelBufferPrefault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,9 +210,11 @@ RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
 }
 
 // The decoder proper. With `header` it stops after the header and fills width, height and
-// depth. Everything in this frame is plain data: it is where libjpeg's error exit lands.
+// depth. Everything in this frame is plain data: it is where libjpeg's error exit lands; the
+// caller's `prefault` maps the rows' pages ahead of the decoder.
 bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exif,
-                   tagPictureHeader* header, char* errorText)
+                   tagPictureHeader* header, char* errorText,
+                   picturelib::PixelBufferPrefault* prefault)
 {
     jpeg_decompress_struct cinfo;
     jpg_error_mgr jerr;
@@ -285,6 +288,8 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
         return false;
     }
     progress.rowsUnset = true;
+    if (prefault)
+        prefault->start(image.GetBits(0), std::size_t(image.info.dwEffWidth) * cinfo.output_height);
     applyResolution(image, cinfo, exif);
     image.info.nColorSpace = reportedSpace;
     if (cinfo.jpeg_color_space == JCS_GRAYSCALE) {
@@ -416,7 +421,7 @@ bool CPictureJPG::Decode(CPicFile* hFile, tagPictureHeader& header)
     DecodeExif(hFile);
     CPicFileJpg source(hFile);
     tagPictureHeader read = header;
-    if (!runDecompress(*this, source, &m_exifinfo, &read, info.szLastError))
+    if (!runDecompress(*this, source, &m_exifinfo, &read, info.szLastError, nullptr))
         return false;
     header.biWidth = read.biWidth;
     header.biHeight = read.biHeight;
@@ -444,7 +449,9 @@ bool CPictureJPG::DecodeStream(CPicture& target, CPicFile* stream, const tag_Exi
         return false;
     }
     CPicFileJpg source(stream);
-    return runDecompress(target, source, exif, nullptr, errorText);
+    // Above the decoder's jump point: its helpers are joined on every way out.
+    picturelib::PixelBufferPrefault prefault;
+    return runDecompress(target, source, exif, nullptr, errorText, &prefault);
 }
 
 bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality,

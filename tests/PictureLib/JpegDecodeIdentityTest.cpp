@@ -151,6 +151,8 @@ TEST_F(JpegDecodeIdentityTest, EveryLayoutDecodesToTheReferenceBytes)
         {"greyProgressive", 64, 33, 1, {"-progressive"}},
         {"onePixel", 1, 1, 3, {}},
         {"tall", 5, 400, 3, {"-sample", "2x2"}},
+        // Large enough that helper threads map its rows' pages while it decodes.
+        {"large", 1800, 1600, 3, {"-quality", "90"}},
     };
     for (const Case& c : cases)
         expectSameAsReference(cjpeg(c.name, c.width, c.height, c.channels, c.options), c.name);
@@ -186,7 +188,8 @@ TEST_F(JpegDecodeIdentityTest, CutFilesDecodeToTheReferenceBytes)
     const Bytes baseline = cjpeg("cutBaseline", 320, 240, 3, {"-quality", "90"});
     const Bytes progressive = cjpeg("cutProgressive", 200, 150, 3, {"-progressive"});
     const Bytes grey = cjpeg("cutGrey", 260, 300, 1, {});
-    for (const Bytes* whole : {&baseline, &progressive, &grey})
+    const Bytes large = cjpeg("cutLarge", 1800, 1600, 3, {"-quality", "90"});
+    for (const Bytes* whole : {&baseline, &progressive, &grey, &large})
         for (const double part : {0.3, 0.5, 0.85}) {
             const Bytes cut(whole->begin(), whole->begin() + std::ptrdiff_t(whole->size() * part));
             expectSameAsReference(cut, "cut");
