@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include <jerror.h>
@@ -136,42 +137,176 @@ bool scanDataEnded(const jpeg_decompress_struct& cinfo, const CPictureJPG::CPicF
     return source.m_bEndOfData || (marker >= 0xC0 && !restart);
 }
 
-// How far the rows of an image made without zero-filling are written, top row first. It lives
-// in the frame of the jump point and is volatile, so its count is still right after libjpeg's
-// error exit jumps back there.
-struct RowProgress {
-    volatile bool rowsUnset = false;
-    volatile std::uint32_t rowsWritten = 0;
+// Where the decoded rows go: into a picture, or one by one to a receiver. Its objects live in
+// the frames above libjpeg's jump point, so what they count is still right after an error exit.
+class RowStore {
+public:
+    virtual ~RowStore() = default;
+    // After the header: what the stored picture will hold beside libjpeg's own memory.
+    virtual std::uint64_t heldBytes(const jpeg_decompress_struct& cinfo) const = 0;
+    // The header-only read: size, depth and resolution into `header`.
+    virtual void describe(const jpeg_decompress_struct& cinfo, tagPictureHeader& header) = 0;
+    // After the decompression started; false (with a message) refuses the picture.
+    virtual bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE reportedSpace,
+                       char* errorText) = 0;
+    virtual std::size_t rowBytes() const = 0;
+    virtual bool cancelled() const = 0;
+    // Where the next row (top row first) is written; every byte of it is written before done().
+    virtual std::uint8_t* next() = 0;
+    virtual void done() = 0;
+    // After an error or a cancellation.
+    virtual void abandon() {}
 };
 
-// Zeroes the rows the decoder did not reach, so that a decode stopped by an error or a
-// cancellation leaves them as a zero-filled block would.
-void clearUnwrittenRows(CPicture& image, const RowProgress& progress)
-{
-    if (!progress.rowsUnset || !image.GetBits(0))
-        return;
-    const std::uint32_t height = static_cast<std::uint32_t>(image.head.biHeight);
-    const std::uint32_t left = height - std::min(height, std::uint32_t(progress.rowsWritten));
-    // Rows are stored bottom row first: the rows not reached are the first `left` stored rows.
-    std::memset(image.GetBits(0), 0, std::size_t(left) * image.info.dwEffWidth);
-}
+// The rows of a picture: made without zero-filling, its pages mapped ahead of the decoder by
+// the caller's `prefault`; rows the decoder did not reach are zeroed when it stops early, as
+// a zero-filled block would have them.
+class ImageRows final : public RowStore {
+public:
+    ImageRows(CPicture& image, const tag_ExifInfo* exif, picturelib::PixelBufferPrefault* prefault)
+        : m_image(image), m_exif(exif), m_prefault(prefault), m_iter(&image)
+    {
+    }
 
-// Reads the rows of a started decompression into the image, top row first, colour rows in the
-// image's blue, green, red order. Grey and colour rows are decoded straight into the image's
-// rows (libjpeg converts colour to blue, green, red itself); CMYK rows go through `buffer`.
-// Each row's padding is zeroed here, so every byte of a row is written.
+    std::uint64_t heldBytes(const jpeg_decompress_struct& cinfo) const override
+    {
+        // A CMYK picture's 32-bit copy is made beside the block.
+        const std::uint64_t pixelBytes = std::uint64_t(cinfo.image_width) * cinfo.image_height * 4;
+        return (std::uint64_t(cinfo.image_width) * 3 + 3) * cinfo.image_height + 2048
+            + (m_image.bKeepDib32 && cinfo.num_components == 4 ? pixelBytes : 0);
+    }
+
+    void describe(const jpeg_decompress_struct& cinfo, tagPictureHeader& header) override
+    {
+        applyResolution(m_image, cinfo, m_exif);
+        header.biWidth = static_cast<std::int32_t>(cinfo.image_width);
+        header.biHeight = static_cast<std::int32_t>(cinfo.image_height);
+        header.biBitCount = 8u * static_cast<std::uint32_t>(cinfo.num_components);
+    }
+
+    bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE reportedSpace, char* errorText) override
+    {
+        // Every byte of every row is written (rows not reached are zeroed by abandon), so the
+        // rows need no zero-filling first.
+        if (!m_image.Create(cinfo.output_width, cinfo.output_height,
+                            8u * std::uint32_t(cinfo.output_components), PICTURE_FORMAT_JPG,
+                            false)) {
+            if (errorText != m_image.info.szLastError)
+                setText(errorText, m_image.info.szLastError);
+            return false;
+        }
+        m_unset = true;
+        if (m_prefault)
+            m_prefault->start(m_image.GetBits(0),
+                              std::size_t(m_image.info.dwEffWidth) * cinfo.output_height);
+        applyResolution(m_image, cinfo, m_exif);
+        m_image.info.nColorSpace = reportedSpace;
+        if (cinfo.jpeg_color_space == JCS_GRAYSCALE) {
+            m_image.SetGrayPalette();
+            m_image.head.biClrUsed = 256;
+        } else {
+            m_image.head.biClrUsed = 0;
+        }
+        m_iter.Upset();
+        return true;
+    }
+
+    std::size_t rowBytes() const override { return m_image.info.dwEffWidth; }
+    bool cancelled() const override { return m_image.info.nEscape != 0; }
+    std::uint8_t* next() override { return m_iter.GetRow(); }
+
+    void done() override
+    {
+        ++m_written;
+        m_iter.PrevRow();
+    }
+
+    void abandon() override
+    {
+        if (!m_unset || !m_image.GetBits(0))
+            return;
+        const std::uint32_t height = static_cast<std::uint32_t>(m_image.head.biHeight);
+        const std::uint32_t left = height - std::min(height, m_written);
+        // Rows are stored bottom row first: the rows not reached are the first `left` stored rows.
+        std::memset(m_image.GetBits(0), 0, std::size_t(left) * m_image.info.dwEffWidth);
+    }
+
+private:
+    CPicture& m_image;
+    const tag_ExifInfo* m_exif;
+    picturelib::PixelBufferPrefault* m_prefault;
+    CImageIterator m_iter;
+    bool m_unset = false;
+    std::uint32_t m_written = 0;
+};
+
+// Rows handed to a receiver one by one: two rows of libjpeg's memory, used in turn, so the row
+// before the one being decoded is still there to be compared.
+class ReceivedRows final : public RowStore {
+public:
+    explicit ReceivedRows(CPictureJPG::RowReceiver& receiver) : m_receiver(receiver) {}
+
+    std::uint64_t heldBytes(const jpeg_decompress_struct& cinfo) const override
+    {
+        return 2 * (std::uint64_t(cinfo.image_width) * 3 + 3);
+    }
+
+    void describe(const jpeg_decompress_struct&, tagPictureHeader&) override {}
+
+    bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE, char* errorText) override
+    {
+        const int components = cinfo.output_components;
+        if (components == 1 && cinfo.jpeg_color_space != JCS_GRAYSCALE) {
+            setText(errorText, "JPEG with one component that is not grey");
+            return false;
+        }
+        const std::uint32_t bitCount = components == 1 ? 8 : 24;
+        // The picture's own row length: padded to four bytes.
+        m_rowBytes = ((std::size_t(cinfo.output_width) * bitCount + 31) >> 5) << 2;
+        if (cinfo.output_width > picturelib::kMaxPictureSide
+            || cinfo.output_height > picturelib::kMaxPictureSide
+            || !m_receiver.begin(cinfo.output_width, cinfo.output_height, bitCount)) {
+            setText(errorText, "JPEG picture refused by its receiver");
+            return false;
+        }
+        m_rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                            JDIMENSION(m_rowBytes), 2);
+        return true;
+    }
+
+    std::size_t rowBytes() const override { return m_rowBytes; }
+    bool cancelled() const override { return false; }
+    std::uint8_t* next() override { return m_rows[m_turn]; }
+
+    void done() override
+    {
+        m_receiver.row(m_rows[m_turn]);
+        m_turn ^= 1;
+    }
+
+private:
+    CPictureJPG::RowReceiver& m_receiver;
+    JSAMPARRAY m_rows = nullptr;
+    std::size_t m_rowBytes = 0;
+    unsigned m_turn = 0;
+};
+
+// Reads the rows of a started decompression into the store, top row first, colour rows in
+// blue, green, red order. Grey and colour rows are decoded straight into the store's rows
+// (libjpeg converts colour to blue, green, red itself); CMYK rows go through `buffer`. Each
+// row's padding is zeroed here, so every byte of a row is written.
 //
 // When the data ends inside the scan, libjpeg goes on with blocks that carry no coefficients, so
 // from some row on every row is the same flat row. Once that row has repeated for two whole iMCU
 // rows it is copied into the rows left (Filled; the decompression is then not finished): a cut
 // file of a few hundred bytes can announce hundreds of megapixels, and decoding each of those
 // rows took seconds while giving the same bytes.
-RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buffer,
-                  const CPicFileJpg& source, RowProgress& progress)
+RowsRead readRows(RowStore& store, jpeg_decompress_struct& cinfo, JSAMPARRAY buffer,
+                  const CPicFileJpg& source)
 {
     const int components = cinfo.output_components;
     const std::size_t sampleBytes = std::size_t(cinfo.output_width) * components;
-    const std::size_t rowBytes = image.info.dwEffWidth;
+    const std::size_t rowBytes = store.rowBytes();
     const std::size_t written = components == 4 ? std::min(rowBytes, 3 * sampleBytes / 4)
                                                 : std::min(sampleBytes, rowBytes);
     // A picture of several scans reads all its data before the first row: its rows all come
@@ -180,48 +315,43 @@ RowsRead readRows(CPicture& image, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
     const std::uint32_t settled = 2u * std::uint32_t(cinfo.max_v_samp_factor) * DCTSIZE;
     std::uint32_t repeats = 0;
     const std::uint8_t* previous = nullptr;
-    CImageIterator iter(&image);
-    iter.Upset();
     while (cinfo.output_scanline < cinfo.output_height) {
-        if (image.info.nEscape)
+        if (store.cancelled())
             return RowsRead::Cancelled;
-        std::uint8_t* row = iter.GetRow();
+        std::uint8_t* row = store.next();
         JSAMPROW target = components == 4 ? buffer[0] : row;
         jpeg_read_scanlines(&cinfo, &target, 1);
         if (components == 4)
             cmykToBgr(row, buffer[0], rowBytes, sampleBytes);
         std::memset(row + written, 0, rowBytes - written);
-        progress.rowsWritten = progress.rowsWritten + 1;
         const bool repeated = !endedBeforeRows && previous && scanDataEnded(cinfo, source)
             && std::memcmp(row, previous, rowBytes) == 0;
         repeats = repeated ? repeats + 1 : 0;
         previous = row;
-        iter.PrevRow();
+        store.done();
         if (repeats >= settled) {
             for (JDIMENSION y = cinfo.output_scanline; y < cinfo.output_height; ++y) {
-                std::memcpy(iter.GetRow(), previous, rowBytes);
-                iter.PrevRow();
+                std::uint8_t* copy = store.next();
+                std::memcpy(copy, previous, rowBytes);
+                store.done();
+                previous = copy;
             }
-            progress.rowsWritten = cinfo.output_height;
             return RowsRead::Filled;
         }
     }
     return RowsRead::Complete;
 }
 
-// The decoder proper. With `header` it stops after the header and fills width, height and
-// depth. Everything in this frame is plain data: it is where libjpeg's error exit lands; the
-// caller's `prefault` maps the rows' pages ahead of the decoder.
-bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exif,
-                   tagPictureHeader* header, char* errorText,
-                   picturelib::PixelBufferPrefault* prefault)
+// The decoder proper. With `header` it stops after the header and has the store describe the
+// picture. Everything in this frame is plain data: it is where libjpeg's error exit lands.
+bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* header,
+                   char* errorText)
 {
     jpeg_decompress_struct cinfo;
     jpg_error_mgr jerr;
-    RowProgress progress;
     attachErrorManager(cinfo, jerr, errorText);
     if (setjmp(jerr.setjmp_buffer)) {
-        clearUnwrittenRows(image, progress);
+        store.abandon();
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -234,10 +364,7 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
     jpeg_read_header(&cinfo, TRUE);
 
     if (header) {
-        applyResolution(image, cinfo, exif);
-        header->biWidth = static_cast<std::int32_t>(cinfo.image_width);
-        header->biHeight = static_cast<std::int32_t>(cinfo.image_height);
-        header->biBitCount = 8u * static_cast<std::uint32_t>(cinfo.num_components);
+        store.describe(cinfo, *header);
         jpeg_destroy_decompress(&cinfo);
         return true;
     }
@@ -252,17 +379,16 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
     }
 
     // libjpeg's own memory (whole-picture coefficient arrays of progressive pictures) gets what
-    // the load's budget leaves beside the pixel block (and a CMYK picture's 32-bit copy); it is
-    // freed before this decode returns, so it needs no place in the budget's count.
-    const std::uint64_t pictureBytes = (std::uint64_t(cinfo.image_width) * 3 + 3) * cinfo.image_height
-        + 2048 + (image.bKeepDib32 && cinfo.num_components == 4 ? pixelBytes / 4 * 4 : 0);
-    if (!picturelib::PictureLoadBudget::fits(pictureBytes + 1)) {
+    // the load's budget leaves beside the store's rows; it is freed before this decode returns,
+    // so it needs no place in the budget's count.
+    const std::uint64_t heldBytes = store.heldBytes(cinfo);
+    if (!picturelib::PictureLoadBudget::fits(heldBytes + 1)) {
         setText(errorText, picturelib::kLoadBudgetMessage);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     cinfo.mem->max_memory_to_use
-        = static_cast<long>(std::min(picturelib::PictureLoadBudget::available() - pictureBytes,
+        = static_cast<long>(std::min(picturelib::PictureLoadBudget::available() - heldBytes,
                                      picturelib::kMaxPixelBlockBytes));
 
     // Colour rows come from libjpeg in the image's blue, green, red order: the same values as
@@ -278,33 +404,17 @@ bool runDecompress(CPicture& image, CPicFileJpg& source, const tag_ExifInfo* exi
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    // Every byte of every row is written below (rows not reached are zeroed on failure), so
-    // the rows need no zero-filling first.
-    if (!image.Create(cinfo.output_width, cinfo.output_height, 8u * components,
-                      PICTURE_FORMAT_JPG, false)) {
-        if (errorText != image.info.szLastError)
-            setText(errorText, image.info.szLastError);
+    if (!store.begin(cinfo, reportedSpace, errorText)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
-    }
-    progress.rowsUnset = true;
-    if (prefault)
-        prefault->start(image.GetBits(0), std::size_t(image.info.dwEffWidth) * cinfo.output_height);
-    applyResolution(image, cinfo, exif);
-    image.info.nColorSpace = reportedSpace;
-    if (cinfo.jpeg_color_space == JCS_GRAYSCALE) {
-        image.SetGrayPalette();
-        image.head.biClrUsed = 256;
-    } else {
-        image.head.biClrUsed = 0;
     }
 
     JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                    JPOOL_IMAGE,
                                                    cinfo.output_width * components, 1);
-    const RowsRead rows = readRows(image, cinfo, buffer, source, progress);
+    const RowsRead rows = readRows(store, cinfo, buffer, source);
     if (rows == RowsRead::Cancelled) {
-        clearUnwrittenRows(image, progress);
+        store.abandon();
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -419,9 +529,10 @@ bool CPictureJPG::Decode(CPicFile* hFile, tagPictureHeader& header)
         return false;
     }
     DecodeExif(hFile);
-    CPicFileJpg source(hFile);
+    const auto source = std::make_unique<CPicFileJpg>(hFile);
+    ImageRows store(*this, &m_exifinfo, nullptr);
     tagPictureHeader read = header;
-    if (!runDecompress(*this, source, &m_exifinfo, &read, info.szLastError, nullptr))
+    if (!runDecompress(store, *source, &read, info.szLastError))
         return false;
     header.biWidth = read.biWidth;
     header.biHeight = read.biHeight;
@@ -438,8 +549,10 @@ bool CPictureJPG::Encode(CPicFile* hFile)
     return EncodeStream(*this, hFile, info.nQuality, info.szLastError);
 }
 
-bool CPictureJPG::DecodeStream(CPicture& target, CPicFile* stream, const tag_ExifInfo* exif,
-                               char* errorText)
+namespace {
+
+// Decodes the whole stream into the store; messages go to errorText (null drops them).
+bool decodeInto(RowStore& store, CPicFile* stream, char* errorText)
 {
     char scratch[kErrorTextSize] = {};
     if (!errorText)
@@ -448,10 +561,25 @@ bool CPictureJPG::DecodeStream(CPicture& target, CPicFile* stream, const tag_Exi
         setText(errorText, "null file handler");
         return false;
     }
-    CPicFileJpg source(stream);
+    const auto source = std::make_unique<CPicFileJpg>(stream);
+    return runDecompress(store, *source, nullptr, errorText);
+}
+
+} // namespace
+
+bool CPictureJPG::DecodeStream(CPicture& target, CPicFile* stream, const tag_ExifInfo* exif,
+                               char* errorText)
+{
     // Above the decoder's jump point: its helpers are joined on every way out.
     picturelib::PixelBufferPrefault prefault;
-    return runDecompress(target, source, exif, nullptr, errorText, &prefault);
+    ImageRows store(target, exif, &prefault);
+    return decodeInto(store, stream, errorText);
+}
+
+bool CPictureJPG::DecodeRows(CPicFile* stream, RowReceiver& receiver, char* errorText)
+{
+    ReceivedRows store(receiver);
+    return decodeInto(store, stream, errorText);
 }
 
 bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality,
@@ -483,6 +611,6 @@ bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality,
     }
     const bool grey = source.head.biClrUsed != 0;
 
-    CPicFileJpg destination(stream);
-    return runCompress(source, destination, quality, grey, greyOfIndex, errorText);
+    const auto destination = std::make_unique<CPicFileJpg>(stream);
+    return runCompress(source, *destination, quality, grey, greyOfIndex, errorText);
 }

@@ -6,6 +6,7 @@
 #include "PictureLib/CPicture.h"
 #include "PictureLib/PictureFormats.h"
 
+#include <cstdint>
 #include <memory>
 
 class CPicFile;
@@ -17,7 +18,7 @@ class CPictureJPG : public CPicture {
 public:
     using tag_ExifInfo = ::tag_ExifInfo;
     using CPicExifInfo = ::CPicExifInfo;
-    // libjpeg's destination and source manager over a CPicFile, with a 4096-byte buffer.
+    // libjpeg's destination and source manager over a CPicFile, with a 64 KiB buffer.
     // Defined with the codec so that libjpeg's headers stay out of this one.
     class CPicFileJpg;
 
@@ -48,6 +49,24 @@ public:
     // with the given quality (libjpeg bounds it to 1-100) and the image's DPI. Message handling
     // as for DecodeStream.
     static bool EncodeStream(CPicture& source, CPicFile* stream, int quality, char* errorText);
+
+    // Receives the rows of a picture as DecodeRows decodes them.
+    class RowReceiver {
+    public:
+        virtual ~RowReceiver() = default;
+        // Before the first row: the picture's size and the depth of its rows (24: blue, green,
+        // red; 8: grey levels of the identity grey palette). False refuses the picture.
+        virtual bool begin(std::uint32_t width, std::uint32_t height, std::uint32_t bitCount) = 0;
+        // Each row in turn, top row first, with exactly the bytes (padding included) that
+        // Decode leaves in that row of the picture; valid only during the call.
+        virtual void row(const std::uint8_t* row) = 0;
+    };
+    // Decodes a whole JPEG picture from the stream's position into `receiver`, row by row:
+    // never more than two rows of it are held. Pictures Decode refuses for their size are
+    // refused, but the picture's own memory is not counted against the load's budget. CMYK
+    // rows come as Decode makes them (24-bit); a one-component picture that is not grey is
+    // refused. Messages as for DecodeStream.
+    static bool DecodeRows(CPicFile* stream, RowReceiver& receiver, char* errorText);
 
     // Filled by DecodeExif on every decode. Its thumbnail pointer stays valid while this codec
     // object lives.

@@ -14,7 +14,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class CPicture;
 
@@ -171,6 +173,16 @@ public:
     // b24Bit is handed to the image as keep32. Sets this thread's colour-space flag.
     static std::unique_ptr<QUBMacCMBitmap> fromFile(const QString& path, const char* pcszPassword,
                                                     bool b24Bit);
+    // The size a reduced copy of a width x height picture gets.
+    using ReducedSize = std::function<std::pair<long, long>(long width, long height)>;
+    // What fromFile(path, ...) gives, reduced by nearest sampling to the size `reducedSize`
+    // gives for the picture's size, exactly as the thumbnail helper reduces a bitmap (rows and
+    // columns from picturelib::nearestSource; default format, DPI fields 0). Only JPEG files
+    // are read this way: their rows are sampled as they are decoded, so the whole picture is
+    // never held. Null for any other format and whenever the row-by-row decode fails; the
+    // caller then loads the whole picture, which decides what that file gives.
+    static std::unique_ptr<QUBMacCMBitmap> sampledFromFile(const QString& path,
+                                                           const ReducedSize& reducedSize);
     // Whether a picture of that size is refused by the loaders (products in 64 bits).
     static bool exceedsSizeLimit(std::uint64_t width, std::uint64_t height);
 

@@ -5,6 +5,7 @@
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 
+#include "PictureLib/NearestSampling.h"
 #include "PictureLib/OwnFormatKeys.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "PictureLib/PictureLibLimits.h"
@@ -19,11 +20,10 @@ CCommonInterface g_CommonInterface;
 
 namespace {
 
-// Source index of destination index i: trunc(i * factor), kept inside the source.
+// Source index of destination index i, as the bridge's sampled loads take it too.
 long nearest(long i, float factor, long sourceSize)
 {
-    const long at = long(float(i) * factor);
-    return std::clamp(at, 0L, sourceSize - 1);
+    return picturelib::nearestSource(i, factor, sourceSize);
 }
 
 bool fitsLimits(long width, long height)
@@ -50,8 +50,8 @@ std::unique_ptr<QUBMacCMBitmap> CCommonInterface::GetThumbnailImage(
         return nullptr;
     const long w = bitmap->pixelsWide();
     const long h = bitmap->pixelsHigh();
-    const float fx = float(w - 1) / float(width);
-    const float fy = float(h - 1) / float(height);
+    const float fx = picturelib::nearestFactor(w, width);
+    const float fy = picturelib::nearestFactor(h, height);
     const std::size_t pixelBytes = std::size_t(samples);
     for (long y = 0; y < height; ++y) {
         const std::uint8_t* in
@@ -70,8 +70,8 @@ void CCommonInterface::resample_fast(const std::uint8_t* src, int sw, int sh, st
 {
     if (!src || !dst || sw < 1 || sh < 1 || dw < 1 || dh < 1)
         return;
-    const float fx = float(sw - 1) / float(dw);
-    const float fy = float(sh - 1) / float(dh);
+    const float fx = picturelib::nearestFactor(sw, dw);
+    const float fy = picturelib::nearestFactor(sh, dh);
     for (long y = 0; y < dh; ++y) {
         const std::uint8_t* row = src + std::size_t(nearest(y, fy, sh)) * std::size_t(sw);
         for (long x = 0; x < dw; ++x)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -106,30 +107,40 @@ std::unique_ptr<QUBMacCMBitmap> CExportDetails::MakeWorkingBitmap(const QString&
     const QString folder = temporaryFolder();
     const QString picture = AppServices::browseImageFile(path, 2, platform::Size{},
                                                          QStringLiteral("Qubalo"), true);
-    const std::string password = g_CommonInterface.GetQUCPassword();
-    const auto full = QUBMacCMBitmap::fromFile(picture, password.c_str());
-    if (!full)
-        return nullptr;
-
     int factor = 3;
     float scale = 1.0f / 3.0f;
+    {
+        const std::lock_guard lock(m_mutex);
+        factor = m_nFactor;
+        scale = m_fScale;
+    }
+    // JPEG pictures are sampled while they are decoded, without holding the whole picture;
+    // the others (and a JPEG that does not decode that way) are loaded whole and reduced.
+    auto copy = QUBMacCMBitmap::sampledFromFile(picture, [scale](long width, long height) {
+        return std::pair{reducedSide(width, scale), reducedSide(height, scale)};
+    });
+    if (!copy) {
+        const std::string password = g_CommonInterface.GetQUCPassword();
+        const auto full = QUBMacCMBitmap::fromFile(picture, password.c_str());
+        if (!full)
+            return nullptr;
+        copy = g_CommonInterface.GetThumbnailImage(reducedSide(full->pixelsWide(), scale),
+                                                   reducedSide(full->pixelsHigh(), scale),
+                                                   full.get());
+        if (!copy)
+            return nullptr;
+    }
+
     int number = 0;
     {
         // The number is taken before the load of another thread can take it too; a number whose
         // copy fails is simply skipped.
         const std::lock_guard lock(m_mutex);
-        factor = m_nFactor;
-        scale = m_fScale;
         const int stored = AppServices::getProfileInt(kCounterSection, kCounterEntry, 0);
         const int last = std::max({stored, m_nLastIssued, 0});
         number = last == INT_MAX ? 1 : last + 1;
         m_nLastIssued = number;
     }
-    auto copy = g_CommonInterface.GetThumbnailImage(reducedSide(full->pixelsWide(), scale),
-                                                    reducedSide(full->pixelsHigh(), scale),
-                                                    full.get());
-    if (!copy)
-        return nullptr;
     if (folder.isEmpty())
         return copy;
 

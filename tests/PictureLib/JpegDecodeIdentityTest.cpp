@@ -87,21 +87,6 @@ Reference referenceDecode(const Bytes& jpeg)
     return out;
 }
 
-// A photo-like picture, rows top first: smooth waves with a little noise.
-Bytes photoSamples(int width, int height, int channels)
-{
-    Bytes samples;
-    std::uint32_t state = 99;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int ch = 0; ch < channels; ++ch) {
-                state = state * 1103515245u + 12345u;
-                samples.push_back(std::uint8_t(128 + 90 * std::sin(x * 0.07 + ch) * std::cos(y * 0.05)
-                                               + (state >> 28)));
-            }
-    return samples;
-}
-
 class JpegDecodeIdentityTest : public ::testing::Test {
 protected:
     jorv::test::TempDir dir;
@@ -109,12 +94,7 @@ protected:
     // A JPEG made by cjpeg with the given options from a photo-like picture.
     Bytes cjpeg(const std::string& name, int width, int height, int channels, QStringList options)
     {
-        const std::string pnm = dir.file(QString::fromStdString(name + ".pnm"));
-        const std::string jpg = dir.file(QString::fromStdString(name + ".jpg"));
-        writePnm(pnm, width, height, channels, photoSamples(width, height, channels));
-        options << "-outfile" << q(jpg) << q(pnm);
-        EXPECT_TRUE(runTool("cjpeg", options)) << "cjpeg is needed for these fixtures";
-        return codectest::readFile(jpg);
+        return codectest::readFile(cjpegFixture(dir, name, width, height, channels, options));
     }
 
     static void expectSameAsReference(const Bytes& jpeg, const char* what)
@@ -135,26 +115,10 @@ protected:
 
 TEST_F(JpegDecodeIdentityTest, EveryLayoutDecodesToTheReferenceBytes)
 {
-    struct Case {
-        const char* name;
-        int width, height, channels;
-        QStringList options;
-    };
-    const Case cases[] = {
-        {"h2v2", 301, 203, 3, {"-quality", "90"}},
-        {"h1v1", 67, 45, 3, {"-sample", "1x1"}},
-        {"h2v1", 130, 61, 3, {"-sample", "2x1"}},
-        {"h1v2", 99, 70, 3, {"-sample", "1x2"}},
-        {"progressive", 211, 97, 3, {"-progressive", "-quality", "75"}},
-        {"restarts", 150, 80, 3, {"-restart", "1", "-quality", "60"}},
-        {"grey", 123, 77, 1, {"-quality", "85"}},
-        {"greyProgressive", 64, 33, 1, {"-progressive"}},
-        {"onePixel", 1, 1, 3, {}},
-        {"tall", 5, 400, 3, {"-sample", "2x2"}},
-        // Large enough that helper threads map its rows' pages while it decodes.
-        {"large", 1800, 1600, 3, {"-quality", "90"}},
-    };
-    for (const Case& c : cases)
+    std::vector<JpegLayout> layouts = jpegLayouts();
+    // Large enough that helper threads map its rows' pages while it decodes.
+    layouts.push_back({"large", 1800, 1600, 3, {"-quality", "90"}});
+    for (const JpegLayout& c : layouts)
         expectSameAsReference(cjpeg(c.name, c.width, c.height, c.channels, c.options), c.name);
 }
 
@@ -174,12 +138,7 @@ TEST_F(JpegDecodeIdentityTest, OwnEncoderOutputDecodesToTheReferenceBytes)
 
 TEST_F(JpegDecodeIdentityTest, CmykDecodesToTheReferenceBytes)
 {
-    const std::string ppm = dir.file("cmyk.ppm");
-    const std::string jpg = dir.file("cmyk.jpg");
-    writePnm(ppm, 45, 31, 3, photoSamples(45, 31, 3));
-    ASSERT_TRUE(runTool("convert", {q(ppm), "-colorspace", "CMYK", "-quality", "90", q(jpg)}))
-        << "ImageMagick is needed for this fixture";
-    expectSameAsReference(codectest::readFile(jpg), "cmyk");
+    expectSameAsReference(codectest::readFile(cmykJpegFixture(dir, 45, 31)), "cmyk");
 }
 
 // Cut streams decode to their end with flat rows after the cut, exactly like the plain loop.
