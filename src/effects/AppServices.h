@@ -24,8 +24,10 @@ public:
     // (setInitialValues:lp: with nil and nil).
     virtual void setInitialValues() {}
     virtual void enableControls(bool enable) { (void)enable; }
-    // Hides the panel's window (orderOut:); closing the album closes it (close).
+    // Hides the panel's window (orderOut:) or brings it to the front (orderFront:); closing the
+    // album closes it (close).
     virtual void orderOut() {}
+    virtual void orderFront() {}
     virtual void close() {}
 };
 

@@ -1,0 +1,212 @@
+// What the page window and the page view ask of the designer around them: the application
+// controller's shared flags and operations, the floating panels (gallery, template panel,
+// storyboard, toolbar), the page dialogs and the registry of running programs, as narrow
+// interfaces that the designer installs (tests install fakes).
+#pragma once
+
+#include "effects/AppServices.h"
+#include "effects/PageServices.h"
+#include "effects/PanelServices.h"
+
+#include "platform/Geometry.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CAlbumManager;
+class QKeyEvent;
+class QUBDrawView;
+class QWidget;
+
+// The floating windows that full-screen mode hides.
+enum class DesignerPanel {
+    TemplatePanel,
+    GalleryPanel,
+    Storyboard,
+    EffectsBox,
+    InformationPanel,
+    BigGallery,
+    BigTemplate,
+};
+
+// The application controller (QUBController) with the fields the page window and view share.
+// The designer's controller implements it in place of the plain IAppController it installs in
+// AppServices. GUI thread.
+class IDesignerController : public IAppController {
+public:
+    // m_ptrAlbumData as the album manager, or null while no album is open.
+    virtual CAlbumManager* albumManager() const = 0;
+    // m_blIsNew: the page being opened is a new one; m_szDocName: the page path being opened.
+    virtual bool isNewPage() const = 0;
+    virtual QString docName() const = 0;
+    virtual void setTemplateMode(bool on) = 0;
+    // The open-album dialog (CDlgOpenAlbum) exists with its with-photos switch off: imported
+    // pages get the placeholder pictures.
+    virtual bool importWithoutPhotos() const = 0;
+    virtual void setCurrentAlbIdx(int index) = 0;
+    // m_blShowGridLine, m_blShowSafeArea, m_blShowTracker.
+    virtual bool showGridLine() const = 0;
+    virtual void setShowGridLine(bool on) = 0;
+    virtual bool showSafeArea() const = 0;
+    virtual void setShowSafeArea(bool on) = 0;
+    virtual bool showTracker() const = 0;
+    virtual void setShowTracker(bool on) = 0;
+    // m_blLassoVisble: the lasso of lasso mode is shown.
+    virtual bool lassoVisible() const = 0;
+    // m_blExportOn.
+    virtual void setExportOn(bool on) = 0;
+    // m_bViwerIsRunning.
+    virtual void setViewerIsRunning(bool running) = 0;
+    // m_bFullScreenMode and the controller's full-screen arrangement.
+    virtual bool fullScreenMode() const = 0;
+    virtual void setFullScreenMode(bool on) = 0;
+    virtual void fullScreenModeOn() = 0;
+    virtual void fullScreenModeOff() = 0;
+    // viewEnh and m_bIsEnhancementRunning: the hand-over to the enhancement program.
+    virtual void setViewEnh(QUBDrawView* view) = 0;
+    virtual void setEnhancementRunning(bool running) = 0;
+    // bCropApplied.
+    virtual bool cropApplied() const = 0;
+    // Operations.
+    virtual void reArrangeWindows() = 0;
+    virtual void viewPreviousPage() = 0;
+    virtual void viewNextPage() = 0;
+    virtual void onUpdateFavourites(const QString& path, bool shouldAdd) = 0;
+    virtual void refreshStoryBoard() = 0;
+    // Pops up the guide-line menu (m_guideLineMenu) at the global position.
+    virtual void popUpGuideLineMenu(const QPoint& globalPosition) = 0;
+    // The Window menu: lists the page window under the title.
+    virtual void addWindowsItem(QWidget* window, const QString& title) = 0;
+    // The backdrop window (QUBDummyWindowController's window) the page windows stay above, or
+    // null.
+    virtual QWidget* backdropWindow() const = 0;
+    // A floating window is shown, and hiding it (orderOut:).
+    virtual bool isPanelVisible(DesignerPanel panel) const = 0;
+    virtual void orderOutPanel(DesignerPanel panel) = 0;
+};
+
+// The gallery panel (QUBGalleryController) with the big gallery window and its shapes box.
+class IGalleryPanel {
+public:
+    virtual ~IGalleryPanel() = default;
+    // m_nViewMode: 0 small gallery panel, 1 big gallery window; m_iTmpGallery likewise for the
+    // template panel.
+    virtual int viewMode() const = 0;
+    virtual int templateGalleryMode() const = 0;
+    // Offers the key to the content view of the panel's window as a key equivalent.
+    virtual void performKeyEquivalent(QKeyEvent& event) = 0;
+    // m_bLastSelObj: the last selected object is a text.
+    virtual void setLastSelObj(bool text) = 0;
+    // Both thumbnail lists (small and big gallery) drop into the view.
+    virtual void setDropWindow(QUBDrawView* view) = 0;
+    virtual void displayPageNo(int pageNo, const IPageDocument* document) = 0;
+    // The remove buttons, each on the small gallery and its big twin.
+    virtual void setRemoveTextureEnabled(bool enabled) = 0;
+    virtual void setRemoveMaskEnabled(bool enabled) = 0;
+    virtual void setRemoveBorderEnabled(bool enabled) = 0;
+    // Shapes box: every tool button off; one tool button (draw shape 1 to 4) enabled, toggle
+    // type, on.
+    virtual void uncheckAllTools() = 0;
+    virtual void setToolButtonOn(int drawShape) = 0;
+    // onSelectShapeFromMenu: hides the child dialogs, shows the shapes box, deselects the list
+    // and disables the background button.
+    virtual void showShapesBox() = 0;
+    // After crop mode: the panel enabled, its shown flag set, its add and background buttons
+    // enabled only while its thumbnail list has a selection.
+    virtual void restoreAfterCrop() = 0;
+};
+
+// The template panel (QUBTemplateController) with the big template window.
+class IDesignerTemplatePanel : public ITemplateController {
+public:
+    virtual void setDropWindow(QUBDrawView* view) = 0;
+    virtual void setPanelEnabled(bool enabled) = 0;
+    // The quality indicator shown as disabled: otlButtonPQIDiable shown, otlButtonPQI1 to 5
+    // hidden.
+    virtual void showQualityIndicatorDisabled() = 0;
+};
+
+// The storyboard panel.
+class IStoryboardPanel {
+public:
+    virtual ~IStoryboardPanel() = default;
+    virtual void performKeyEquivalent(QKeyEvent& event) = 0;
+    // The favourite-photo list drops into the view.
+    virtual void setDropWindow(QUBDrawView* view) = 0;
+    // m_LstCtrlAlbumPages: the page's thumbnail gets a red border of 3 pixels.
+    virtual void markPageThumbnail(int index) = 0;
+    virtual void setPanelEnabled(bool enabled) = 0;
+};
+
+// The toolbar (QUBToolbarController) beyond the lock button.
+class IDesignerToolbar : public IToolbarController {
+public:
+    virtual void setLockUnlockEnabled(bool enabled) = 0;
+    // viewmodeselected: dual-page view mode.
+    virtual bool viewModeSelected() const = 0;
+    virtual void enableControls(bool enable) = 0;
+    // otlFullScreen on or off, and the nine buttons full-screen mode disables.
+    virtual void setFullScreenButtonState(bool on) = 0;
+    virtual void setFullScreenButtonsEnabled(bool enabled) = 0;
+};
+
+// A dialog of the export subsystem the page view runs modally.
+class IPageDialog {
+public:
+    virtual ~IPageDialog() = default;
+    // The export dialog's checkForInstallationFiles (it reports missing files itself).
+    virtual bool checkForInstallationFiles() { return true; }
+    // Runs the dialog modally until it stops or is aborted.
+    virtual void runModal() = 0;
+};
+
+// Makes the dialogs and the printable page of the export subsystem.
+class IPageDialogs {
+public:
+    virtual ~IPageDialogs() = default;
+    virtual std::unique_ptr<IPageDialog> createExportDialog() = 0;
+    virtual std::unique_ptr<IPageDialog> createEmailDialog() = 0;
+    virtual std::unique_ptr<IPageDialog> createSlideShowDialog() = 0;
+};
+
+// The running programs of this user (the local-socket program registry): asked by program
+// name, never by process name.
+class IProgramRegistry {
+public:
+    virtual ~IProgramRegistry() = default;
+    virtual bool isRunning(const QString& programName) const = 0;
+    // Asks the program to quit; true when it has.
+    virtual bool terminate(const QString& programName) = 0;
+    // Starts the program of the folder of the programs (whether it runs or not); false when it
+    // could not be started.
+    virtual bool launch(const QString& programName, const QStringList& arguments) = 0;
+    // Has the running program open the file.
+    virtual bool openFile(const QString& programName, const QString& path) = 0;
+};
+
+// The installed services; null until the designer installs them. GUI thread.
+class PageViewServices {
+public:
+    // The installed application controller, when it is the designer's.
+    static IDesignerController* designer();
+    static void installGallery(std::shared_ptr<IGalleryPanel> gallery);
+    static IGalleryPanel* gallery();
+    static void installStoryboard(std::shared_ptr<IStoryboardPanel> storyboard);
+    static IStoryboardPanel* storyboard();
+    static void installDialogs(std::shared_ptr<IPageDialogs> dialogs);
+    static IPageDialogs* dialogs();
+    static void installProgramRegistry(std::shared_ptr<IProgramRegistry> registry);
+    static IProgramRegistry* programRegistry();
+    // The installed toolbar and template panel, when they are the designer's.
+    static IDesignerToolbar* toolbar();
+    static IDesignerTemplatePanel* templatePanel();
+    // The album of the designer, or null.
+    static CAlbumManager* album();
+    // The information panel of the album (oDlgSizePhoto), or null.
+    static IInfoPanelController* infoPanel();
+    // Drops every installed service (tests).
+    static void reset();
+};

@@ -1,0 +1,321 @@
+// The page view of one page window: shows one album page and turns the user's mouse, keyboard,
+// menu commands and drops into edits of it. One class over several source files: set-up and
+// painting (QUBDrawView.cpp), mouse (QUBDrawViewMouse.cpp), keys (QUBDrawViewKeys.cpp),
+// commands (QUBDrawViewCommands.cpp), menu validation (QUBDrawViewValidation.cpp), update hints,
+// selection and undo (QUBDrawViewSelection.cpp), rendering into a bitmap (QUBDrawViewImage.cpp).
+// Other subsystems extend the class here and add their own source files.
+#pragma once
+
+#include "pageview/QUBDocument.h"
+#include "UndoManager/CMAction.h"
+#include "pageobjects/CPaintObj.h"
+#include "pageview/QUBZoomView.h"
+#include "pageview/ViewEvents.h"
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CMAction;
+class CRotateTracker;
+class QAction;
+class QMenu;
+class QUBDrawWindowController;
+
+// The view is flipped (page y grows downwards) and lives as the document view of the page
+// window's platform::ScrollView. Page coordinates are those of QUBZoomView. GUI thread only.
+class QUBDrawView : public QUBZoomView, public IDocumentPageView {
+    Q_OBJECT
+public:
+    // The private pasteboard type of page objects.
+    static constexpr const char* kQUBPasteBoardType = "QUB Paste Board Type";
+    // Command number of processCommand: that toggles full-screen mode.
+    static constexpr int kFullScreenCommand = 17;
+
+    // initWithFrame: the fields as initialised below, the controller's grid, safe-area and
+    // tracker flags, and the view as drop window of the thumbnail lists.
+    explicit QUBDrawView(QWidget* parent = nullptr);
+    // dealloc.
+    ~QUBDrawView() override;
+
+    // ---- Set-up (QUBDrawView.cpp) ----
+    // With a window: mouse moves tracked, the scroll view's clip view observed for bounds
+    // changes, the scroll view's background not drawn.
+    void awakeFromNib();
+    void viewBoundsChanged();
+    void updateRulers();
+    void setPageSize(const platform::Size& size) override;
+    bool isFlipped() const { return true; }
+    bool acceptsFirstMouse() const { return true; }
+    // The context menus from the window's interface (crop mode, objects); the view does not own
+    // them.
+    void setContextMenus(QMenu* cropMenu, QMenu* objectMenu);
+    QMenu* cropContextMenu() const { return m_pCropContextMenu; }
+    QMenu* objectContextMenu() const { return m_pObjectContextMenu; }
+    // Draws the page into the current graphics context, whose transform maps page coordinates
+    // (the page view's drawing: surround, canvas, the document's objects and trackers).
+    void drawRect(const platform::Rect& rect);
+    // Renders the rectangle (page coordinates) at the zoom into a new bitmap, through drawRect.
+    QImage renderPage(const platform::Rect& rect, float zoom);
+
+    // ---- Mouse (QUBDrawViewMouse.cpp) ----
+    void mouseDown(const ViewMouseEvent& event);
+    void mouseUp(const ViewMouseEvent& event);
+    void mouseMoved(const ViewMouseEvent& event);
+    void mouseDragged(const ViewMouseEvent& event);
+    void rightMouseDown(const ViewMouseEvent& event);
+    void onMouseMove(const ViewMouseEvent& event, const platform::Point& point);
+    void onMouseDrag(const ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonDown(const ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonUp(const ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonDblClk(const ViewMouseEvent& event, const platform::Point& point);
+    // The event's location in page coordinates.
+    platform::Point convertPoint(const ViewMouseEvent& event) const;
+    // The cursor of the named image ("ARROW": the arrow), hot spot at the image's centre, as the
+    // scroll area's document cursor; the window becomes key.
+    void setCursor(const QString& imageName);
+
+    // ---- Keys (QUBDrawViewKeys.cpp) ----
+    void keyDown(QKeyEvent& event);
+    void keyUp(QKeyEvent& event);
+    void DisbleQualityIndicator();
+    // Escape: the current tool's gesture is cancelled and the select tool is back (crop and
+    // rotation modes add their own leaving).
+    void onCancelEdit();
+    // The photo zoom commands: with one unlocked photo (not a clip art) selected in normal mode,
+    // its picture zooms one step inside the frame.
+    void onPhotoZoomIn();
+    void onPhotoZoomOut();
+    // The panels as they were before crop mode: gallery, template panel, storyboard, toolbar.
+    void restorePanelsAfterCrop();
+
+    // ---- Commands (QUBDrawViewCommands.cpp) ----
+    void onDrawLine();
+    void onDrawRect();
+    void onDrawRoundRect();
+    void onDrawEllipse();
+    void onDrawSelect();
+    void onSelectShapeFromMenu(int shape);
+    void setButtonStates();
+    void onContextMenu(const ViewMouseEvent& event);
+    void onLassoMode();
+    void onEditSwapPhotos();
+    bool onUpdateEditSwapPhotos() const;
+    void onShowInformation();
+    void onPrepareSlides();
+    void processCommand(int command);
+    void processFullScreen();
+    // The page's canvas as drawn on screen, without grid, safe area and selection
+    // (QUBDrawViewImage.cpp).
+    QImage getImage();
+    // Deletes the selection as one undo step (onEditClear) and the current guide line
+    // (onDeleteGrid:).
+    void onEditClear();
+    void onDeleteGrid();
+    // The commands the page view answers itself by action name (the selector, e.g.
+    // "onEditSwapPhotos:"); false for an action the view does not answer.
+    bool performAction(const QString& action);
+
+    // ---- Menu validation (QUBDrawViewValidation.cpp) ----
+    bool pageEnable() const;
+    // Enables the item by its action (the QAction's objectName holds the selector) and sets
+    // its check mark where the table says; answers the state.
+    bool validateMenuItem(QAction& item) const;
+    // The state of the action's item; checked, when given, receives the check mark.
+    bool validateAction(const QString& action, bool* checked = nullptr) const;
+    bool onUpdateEditCopy() const;
+    bool onUpdateEditPaste() const;
+    bool onUpdateEditDelete() const;
+    bool onUpdateEditCut() const;
+    bool onUpdateCopyProperties() const;
+    bool onUpdatePasteProperties() const;
+    bool onUpdateClearProperties() const;
+    bool onUpdateMultiSelect() const;
+    bool onUpdateProByWidth() const;
+    bool onUpdateResetRotation() const;
+    bool onUpdateResetCrop() const;
+    bool onUpdateCrop() const;
+    bool onUpdatePhZmInOut() const;
+
+    // ---- Update hints, selection, undo (QUBDrawViewSelection.cpp) ----
+    // Hints: 0 everything, 1 the first object of the list, 2 every object of the list (null:
+    // the selection), 3 objects that left the page.
+    void onUpdate(QObject* sender, int hint, const PaintObjList* objects);
+    void InvalObj(const CPaintObj& object) override;
+    bool isSelected(const CPaintObj* object) const override;
+    void Deselect(const CPaintObj* object) override;
+    void Remove(const CPaintObj* object) override;
+    void select(const PaintObjPtr& object, bool add) override;
+    void selectWithInRect(const platform::Rect& rect, bool add);
+    // The canvas rectangle of the document's canvas record (getBgRect:BGrect:).
+    platform::Rect getBgRect(QUBDocument& document) override;
+    static void persistRatio(const platform::Size& source, platform::Size& dest, platform::Size* remainder);
+    void moveSelection(const ViewKeyEvent& event);
+    void onEditUndo();
+    void onEditRedo();
+    IUndoPageDocument* getActionTarget() override { return m_actionTarget; }
+    void setActionTarget(IUndoPageDocument* target);
+    void removeLastAction();
+    CMAction* lastAction() const override { return m_lastAction; }
+    void setLastAction(CMAction* action) override { m_lastAction = action; }
+    bool canAddNewAction() const;
+    QUBDocument* qubDocument() const override;
+    QUBDrawWindowController* QUBWindowController() const { return m_WindowController; }
+    void setQUBWindowController(QUBDrawWindowController* controller);
+    void onInitialUpdate();
+    void onActivateView(bool activate) override;
+    bool isActive() const override { return m_bActive; }
+    void setActive(bool active) { m_bActive = active; }
+    int rotateMode() const { return m_rotate; }
+    CRotateTracker* rotateTracker() const { return m_RotateTracker.get(); }
+    void setFlagIsAddBtnClicked(bool clicked) { m_blIsAddBtnClicked = clicked; }
+
+    // ---- IUndoPageView / IPageView ----
+    PaintObjList& selection() override { return m_selection; }
+    const PaintObjList& selection() const { return m_selection; }
+    float zoomScale() const override { return QUBZoomView::zoomScale(); }
+    platform::Rect bounds() const override { return QUBZoomView::bounds(); }
+    void setNeedsDisplayInRect(const platform::Rect& rect) override;
+    int selectionCount() const override { return int(m_selection.size()); }
+    int undoRedoForZoom() const override { return m_nUndoRedoForZoom; }
+    void setUndoRedoForZoom(int value) override { m_nUndoRedoForZoom = value; }
+    void pushLastActionNumbers(int count) override;
+    void setLastEditAction(int actionId, CPaintObj& object) override;
+    void doLastAction() override;
+    std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj& photo) override;
+    bool canPasteNative() const override;
+    void pasteNative() override;
+    void makeWindowKey() override;
+    void redraw() override;
+    void setNeedsDisplay() override { update(); }
+    // The photo takes the picture file in place of its own, the whole picture shown; nothing
+    // changes when the file is not a picture file (replaceDummyPhoto:szPhotoFileName:).
+    void replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName) override;
+
+    // ---- Fields (in the declared order of the page view) ----
+    QString g_strPageNameBforeCopy;
+    platform::Point startPt;
+    platform::Point startOrigin;
+    bool bIsSpaceBarPressed = false;
+    bool bl_EditMode = false;
+    unsigned m_prevDropEffect = 0;
+    bool redraw_ = true;
+    bool locked = false;
+    bool bcurve = false;
+    bool blBezier = false;
+    short m_blMenu = -1;
+    std::uint32_t m_gridColor = 0x00ff00;
+    std::uint32_t m_lineColor = 0x000000;
+    std::uint32_t m_fillColor = 0x404040;
+    std::uint32_t m_textColor = 0x000000;
+    std::uint32_t m_clrDefault = 0;
+    std::uint32_t m_clrUnitsTextColor = 0xffffff;
+    bool m_bActive = false;
+    bool m_bGrid = false;
+    int m_bShowFlux = 0;
+    int nHand = 0;
+    bool m_bFirstInstance = false;
+    bool m_blObjSelect = false;
+    int m_nLocalGroupId = 0;
+    bool m_blBothSelected = false;
+    platform::Point m_PtRightClkPastePoint;
+    platform::Point m_RefPoint;
+    int m_nAddAction = 1;
+    int oFlagRotationBtnState = 0;
+    bool oFlagGalleryMode = false;
+    bool m_bOnlineRot = false;
+    bool m_blIsAddBtnClicked = false;
+    bool m_blIsTemplateUndo = false;
+    QString m_szTemp;
+    unsigned m_SwitchOfCopyProp = 0;
+    bool iSCopyProperties = false;
+    platform::Rect m_clearRect;
+    bool iSPasteProperties = false;
+    platform::Point m_CurrentPoint;
+    int m_rotate = 0;
+    bool m_blRotateFlag = false;
+    bool m_bSelPhotoA = false;
+    platform::Point m_lbPoint;
+    platform::Rect mc_NetSelection;
+    int n_Copies = 0;
+    platform::Rect m_rcHorPosRect;
+    platform::Rect m_rcVerPosRect;
+    int tooltiptag = 0;
+    int m_nUndoRedoForZoom = -1;
+    platform::Rect m_leftRegion;
+    platform::Rect m_rightRegion;
+    platform::Rect m_topRegion;
+    platform::Rect m_bottomRegion;
+    int iToolTipTagL = 0;
+    int iToolTipTagR = 0;
+    int iToolTipTagT = 0;
+    int iToolTipTagB = 0;
+
+    // The object whose properties Copy Properties took, shared by every page view.
+    static PaintObjPtr& propertySource();
+
+    // What the page view's later parts install: leaving crop mode with the crop applied (the
+    // document's updateCroppedPhoto), one zoom step of a photo inside its frame
+    // (ZoomInOutPhoto:byScale:, positive in, negative out), the cover crop of a photo
+    // (getShapeRectToCoverCropArea:) and the objects the private pasteboard holds. Unset, the
+    // commands change nothing and the pasteboard gives nothing.
+    struct Extensions {
+        std::function<void(QUBDocument&)> updateCroppedPhoto;
+        std::function<void(QUBDrawView&, CPaintPhoto&, float)> zoomInOutPhoto;
+        std::function<std::optional<platform::Rect>(QUBDrawView&, const CPaintPhoto&)> coverCropRect;
+        std::function<PaintObjList(const QByteArray&)> readPasteboard;
+    };
+    static Extensions& extensions();
+
+signals:
+    // The view drew the page (tests and the rulers' position marks follow it).
+    void pageDrawn();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // The key table's Tab cycling and Return in crop mode.
+    void cycleWithTab(bool backwards);
+    bool cycleGuideLines();
+    void applyCropOnReturn();
+    // The shape-tool commands' shared steps.
+    void chooseShapeTool(int button, int profileShape, int drawShape, const QString& cursor);
+    // Pops up a menu at the event (no menu in a test that answers menus).
+    void popUpMenu(QMenu* menu, const ViewMouseEvent& event);
+    // The hand-over of a photo's path through "tempfile".
+    static bool writeTempFile(const QString& path);
+    // One zoom step of the single selected photo's picture (positive in, negative out).
+    void zoomSelectedPhoto(float scale);
+    // The fit zoom of doZoomFitToScreen for the clip view as it is.
+    float fitZoom() const;
+    // The current tool, or null.
+    static class CDrawTool* currentTool();
+
+    IUndoPageDocument* m_actionTarget = nullptr;
+    CMAction* m_lastAction = nullptr;
+    // The edit action of setLastEditAction until doLastAction records it.
+    std::unique_ptr<CMAction> m_pendingEdit;
+    std::unique_ptr<CRotateTracker> m_RotateTracker;
+    QUBDrawWindowController* m_WindowController = nullptr;
+    PaintObjList m_selection;
+    QPointer<QMenu> m_pCropContextMenu;
+    QPointer<QMenu> m_pObjectContextMenu;
+    const QString m_pQUBPasteBoardType = QString::fromLatin1(kQUBPasteBoardType);
+};

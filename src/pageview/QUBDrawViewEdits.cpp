@@ -1,0 +1,72 @@
+// The page view's entries that the crop mode, the photo commands and the clipboard complete:
+// escape, the photo zoom keys, the picture swap's replacement, the cover crop and the private
+// pasteboard.
+#include "pageview/QUBDrawView.h"
+
+#include "pageview/CDrawTool.h"
+
+#include "pageobjects/CPaintPhoto.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMimeData>
+
+QUBDrawView::Extensions& QUBDrawView::extensions()
+{
+    static Extensions installed;
+    return installed;
+}
+
+void QUBDrawView::onCancelEdit()
+{
+    if (CDrawTool* tool = currentTool())
+        tool->onCancel();
+    CDrawTool::setDrawShape(CDrawTool::kSelect);
+    setCursor(QStringLiteral("ARROW"));
+    update();
+}
+
+void QUBDrawView::zoomSelectedPhoto(float scale)
+{
+    const QUBDocument* document = qubDocument();
+    if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode || !onUpdatePhZmInOut())
+        return;
+    const PaintObjPtr photo = m_selection.front();
+    if (extensions().zoomInOutPhoto)
+        extensions().zoomInOutPhoto(*this, static_cast<CPaintPhoto&>(*photo), scale);
+    InvalObj(*photo);
+}
+
+void QUBDrawView::onPhotoZoomIn() { zoomSelectedPhoto(1.0f); }
+
+void QUBDrawView::onPhotoZoomOut() { zoomSelectedPhoto(-1.0f); }
+
+void QUBDrawView::replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName)
+{
+    if (!QFileInfo(szPhotoFileName).isFile())
+        return;
+    photo.setPhotoFileName(szPhotoFileName);
+    // A zero crop shows the whole new picture; the next bitmap build loads it.
+    photo.setShapeRect({});
+    photo.m_iShape = 0;
+    photo.setBmpImage(nullptr);
+    photo.m_bValueChanged = true;
+}
+
+std::optional<platform::Rect> QUBDrawView::getShapeRectToCoverCropArea(const CPaintObj& photo)
+{
+    if (!photo.isPhoto() || !extensions().coverCropRect)
+        return std::nullopt;
+    return extensions().coverCropRect(*this, static_cast<const CPaintPhoto&>(photo));
+}
+
+void QUBDrawView::pasteNative()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasFormat(m_pQUBPasteBoardType) || !extensions().readPasteboard)
+        return;
+    for (const PaintObjPtr& object : extensions().readPasteboard(data->data(m_pQUBPasteBoardType)))
+        if (object)
+            m_selection.push_back(object);
+}
