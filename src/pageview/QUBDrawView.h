@@ -66,6 +66,8 @@ public:
     void drawRect(const platform::Rect& rect);
     // Renders the rectangle (page coordinates) at the zoom into a new bitmap, through drawRect.
     QImage renderPage(const platform::Rect& rect, float zoom);
+    // The zoom of doZoomFitToScreen for the clip view as it is.
+    float fitZoom() const;
 
     // ---- Mouse (QUBDrawViewMouse.cpp) ----
     void mouseDown(const ViewMouseEvent& event);
@@ -303,8 +305,6 @@ private:
     static bool writeTempFile(const QString& path);
     // One zoom step of the single selected photo's picture (positive in, negative out).
     void zoomSelectedPhoto(float scale);
-    // The fit zoom of doZoomFitToScreen for the clip view as it is.
-    float fitZoom() const;
     // The current tool, or null.
     static class CDrawTool* currentTool();
 

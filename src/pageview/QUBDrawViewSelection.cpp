@@ -188,8 +188,11 @@ void QUBDrawView::select(const PaintObjPtr& object, bool add)
 
 void QUBDrawView::selectWithInRect(const platform::Rect& rect, bool add)
 {
-    if (!add)
+    if (!add) {
         select(nullptr, false);
+        // In crop mode selecting nothing leaves the list alone; the rubber band still empties it.
+        m_selection.clear();
+    }
     QUBDocument* document = qubDocument();
     if (document == nullptr || document->getEditMode() == CPaintObj::kEditModeCrop)
         return;

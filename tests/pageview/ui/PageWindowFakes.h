@@ -1,0 +1,329 @@
+// Stand-ins for the designer around a page window: the application controller with a real open
+// album in a temporary project folder, the panels, the page dialogs, the program registry and the
+// document host; and helpers that put objects on a page.
+#pragma once
+
+#include "pageview/CDrawTool.h"
+#include "pageview/DocumentServices.h"
+#include "pageview/PageViewServices.h"
+#include "pageview/QUBDocument.h"
+#include "pageview/QUBDrawView.h"
+#include "pageview/QUBDrawWindowController.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "effects/AppServices.h"
+#include "pageobjects/CPaintPhoto.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageobjects/CPaintText.h"
+
+#include "platform/Alert.h"
+#include "platform/Document.h"
+#include "platform/Fs.h"
+
+#include <QHash>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace pagewin {
+
+class FakeAppInfo : public IAppInfo {
+public:
+    QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
+    void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
+    CLastRulerInfo lastRulerInfo() const override { return ruler; }
+    QHash<QString, QVariant> values;
+    CLastRulerInfo ruler;
+};
+
+class FakeDesigner : public IDesignerController {
+public:
+    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
+    {
+        return profile.value(section + '/' + entry, defaultVal).toInt();
+    }
+    QString getProfileString(const QString& section, const QString& entry, const QString& d) override
+    {
+        return profile.value(section + '/' + entry, d).toString();
+    }
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override
+    {
+        profile[section + '/' + entry] = value;
+        return true;
+    }
+    QString getApplicationPath() override { return platform::Fs::programsFolder(); }
+    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
+    {
+        return path;
+    }
+    bool isTemplateMode() const override { return templateMode; }
+    bool changeModeForFlip() const override { return false; }
+    bool flagOpen() const override { return infoOpen; }
+    void setFlagOpen(bool open) override { infoOpen = open; }
+    int currentAlbIdx() const override { return albIdx; }
+    bool importPages() const override { return importing; }
+    IAlbumManager* albumData() const override { return album; }
+    IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
+    bool changePagePropertiesIsRunning() const override { return false; }
+
+    CAlbumManager* albumManager() const override { return album; }
+    bool isNewPage() const override { return newPage; }
+    QString docName() const override { return docPath; }
+    void setTemplateMode(bool on) override { templateMode = on; }
+    bool importWithoutPhotos() const override { return false; }
+    void setCurrentAlbIdx(int index) override { albIdx = index; }
+    bool showGridLine() const override { return grid; }
+    void setShowGridLine(bool on) override { grid = on; }
+    bool showSafeArea() const override { return safeArea; }
+    void setShowSafeArea(bool on) override { safeArea = on; }
+    bool showTracker() const override { return tracker; }
+    void setShowTracker(bool on) override { tracker = on; }
+    bool lassoVisible() const override { return false; }
+    void setExportOn(bool on) override { exportOn_ = on; }
+    void setViewerIsRunning(bool running) override { viewerRunning = running; }
+    bool fullScreenMode() const override { return fullScreen; }
+    void setFullScreenMode(bool on) override { fullScreen = on; }
+    void fullScreenModeOn() override {}
+    void fullScreenModeOff() override {}
+    void setViewEnh(QUBDrawView* view) override { viewEnh = view; }
+    void setEnhancementRunning(bool running) override { enhancementRunning = running; }
+    bool cropApplied() const override { return false; }
+    void reArrangeWindows() override { ++rearranged; }
+    void viewPreviousPage() override { ++previousPage; }
+    void viewNextPage() override { ++nextPage; }
+    void onUpdateFavourites(const QString& path, bool) override { favourites.push_back(path); }
+    void refreshStoryBoard() override {}
+    void popUpGuideLineMenu(const QPoint&) override { ++guideMenus; }
+    void addWindowsItem(QWidget*, const QString& title) override { windowMenu.push_back(title); }
+    QWidget* backdropWindow() const override { return nullptr; }
+    bool isPanelVisible(DesignerPanel) const override { return false; }
+    void orderOutPanel(DesignerPanel) override {}
+
+    QHash<QString, QVariant> profile;
+    FakeAppInfo info;
+    CAlbumManager* album = nullptr;
+    bool templateMode = false;
+    bool importing = false;
+    bool newPage = true;
+    QString docPath;
+    bool infoOpen = false;
+    int albIdx = 0;
+    bool grid = false;
+    bool safeArea = false;
+    bool tracker = false;
+    bool exportOn_ = false;
+    bool viewerRunning = false;
+    bool fullScreen = false;
+    QUBDrawView* viewEnh = nullptr;
+    bool enhancementRunning = false;
+    int rearranged = 0;
+    int previousPage = 0;
+    int nextPage = 0;
+    int guideMenus = 0;
+    std::vector<QString> favourites;
+    std::vector<QString> windowMenu;
+};
+
+class FakeHost : public IDocumentHost {
+public:
+    int docCounter() const override { return counter; }
+    void setDocCounter(int count) override { counter = count; }
+    bool isNew() const override { return designer->newPage; }
+    void setIsNew(bool isNew) override { designer->newPage = isNew; }
+    void setCurrentAlbIdx(int index) override { designer->albIdx = index; }
+    void setTemplateFlagOn(bool) override {}
+    bool writeProfileString(const QString&, const QString&, const QString&) override { return true; }
+    void updateFilListFromUndoManager(CPaintObj*, bool) override {}
+    void closeAlbum() override {}
+    bool shouldCloseAlbum() const override { return false; }
+    IPageDocument* getActiveDoc() override { return nullptr; }
+    IThumbListCtrl* albumPagesList() override { return nullptr; }
+    IThumbListCtrl* templateList() override { return nullptr; }
+    void refreshStoryBoard() override {}
+    void onUpdateprjCatalog(PageThumbHandover&) override {}
+    void setFileMissing(bool) override {}
+    bool fileMissing() const override { return false; }
+    void setMissingFile(const QString&) override {}
+    QString reportFolder() const override { return {}; }
+    void notifyPageLog(const QString&, const QString&, const QString&) override {}
+    void notifyExportLog(const QString&, bool) override {}
+
+    FakeDesigner* designer = nullptr;
+    int counter = 0;
+};
+
+// The current document is the one the test names.
+class FakeDocumentController : public IDocumentController {
+public:
+    IPageDocument* currentDocument() override { return current; }
+    IPageDocument* current = nullptr;
+};
+
+class FakeDialog : public IPageDialog {
+public:
+    explicit FakeDialog(int& runs) : m_runs(runs) {}
+    void runModal() override { ++m_runs; }
+
+private:
+    int& m_runs;
+};
+
+class FakeDialogs : public IPageDialogs {
+public:
+    std::unique_ptr<IPageDialog> createExportDialog() override
+    {
+        ++exportCreated;
+        return std::make_unique<FakeDialog>(exportRuns);
+    }
+    std::unique_ptr<IPageDialog> createEmailDialog() override { return std::make_unique<FakeDialog>(emailRuns); }
+    std::unique_ptr<IPageDialog> createSlideShowDialog() override { return std::make_unique<FakeDialog>(slideRuns); }
+    int exportCreated = 0;
+    int exportRuns = 0;
+    int emailRuns = 0;
+    int slideRuns = 0;
+};
+
+class FakePrograms : public IProgramRegistry {
+public:
+    bool isRunning(const QString& name) const override { return running.count(name) != 0; }
+    bool terminate(const QString& name) override
+    {
+        terminated.push_back(name);
+        return running.erase(name) != 0;
+    }
+    bool launch(const QString& name, const QStringList&) override
+    {
+        launched.push_back(name);
+        return launchWorks;
+    }
+    bool openFile(const QString& name, const QString& path) override
+    {
+        opened.push_back(name + QLatin1Char('|') + path);
+        return true;
+    }
+    std::set<QString> running;
+    std::vector<QString> terminated;
+    std::vector<QString> launched;
+    std::vector<QString> opened;
+    bool launchWorks = true;
+};
+
+class FakeToolbar : public IDesignerToolbar {
+public:
+    void setLockUnlockState(int state) override { lockState = state; }
+    void setLockUnlockEnabled(bool enabled) override { lockEnabled = enabled; }
+    bool viewModeSelected() const override { return true; }
+    void enableControls(bool) override {}
+    void setFullScreenButtonState(bool on) override { fullScreenButton = on; }
+    void setFullScreenButtonsEnabled(bool enabled) override { fullScreenButtonsEnabled = enabled; }
+    int lockState = -1;
+    bool lockEnabled = true;
+    bool fullScreenButton = false;
+    bool fullScreenButtonsEnabled = true;
+};
+
+// A tool for shape 0 that records the presses it gets and otherwise selects and moves as the
+// plain selection tool does.
+class RecordingTool : public CDrawTool {
+public:
+    RecordingTool() : CDrawTool(kSelect) {}
+    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override
+    {
+        ++presses;
+        CDrawTool::onLButtonDown(view, event, point);
+    }
+    int presses = 0;
+};
+
+// An album of 600 x 400 pixels at 300 DPI in a temporary project folder, the fakes installed
+// and the global undo manager made; alerts are answered by their default button and recorded.
+class Environment {
+public:
+    Environment()
+    {
+        CUndoManager::createGlobal();
+        album.setProjPath(dir.path());
+        album.setProjName(QStringLiteral("Holiday"));
+        album.setAlbumType(QStringLiteral("Photo Book"));
+        album.setAlbumWidth(600);
+        album.setAlbumHeight(400);
+        album.setDPI(300);
+        QDir(dir.path()).mkpath(QStringLiteral("Holiday"));
+        designer->album = &album;
+        host->designer = designer.get();
+        AppServices::install(designer);
+        DocumentServices::installHost(host);
+        PageServices::installDocumentController(documents);
+        PanelServices::installToolbarController(toolbar);
+        PageViewServices::installDialogs(dialogs);
+        PageViewServices::installProgramRegistry(programs);
+        QUBDrawWindowController::installAsPageWindow();
+        CDrawTool::setDrawShape(CDrawTool::kSelect);
+    }
+    ~Environment()
+    {
+        PageViewServices::reset();
+        PanelServices::installToolbarController(nullptr);
+        PageServices::installDocumentController(nullptr);
+        DocumentServices::installHost(nullptr);
+        AppServices::install(nullptr);
+        CUndoManager::destroyGlobal();
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    QTemporaryDir dir;
+    CAlbumManager album;
+    std::shared_ptr<FakeDesigner> designer = std::make_shared<FakeDesigner>();
+    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+    std::shared_ptr<FakeDocumentController> documents = std::make_shared<FakeDocumentController>();
+    std::shared_ptr<FakeToolbar> toolbar = std::make_shared<FakeToolbar>();
+    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+    std::shared_ptr<FakePrograms> programs = std::make_shared<FakePrograms>();
+    platform::AlertTestHook alerts;
+};
+
+// A new page in its window, shown on the offscreen screen.
+struct PageWindow {
+    explicit PageWindow(Environment& environment)
+    {
+        document = std::make_unique<QUBDocument>();
+        document->makeWindowControllers();
+        controller = dynamic_cast<QUBDrawWindowController*>(document->getWindowController());
+        environment.documents->current = document.get();
+        controller->window()->resize(800, 600);
+        controller->showWindow();
+        view = controller->drawView();
+    }
+    ~PageWindow()
+    {
+        if (document)
+            document->close();
+    }
+
+    std::unique_ptr<QUBDocument> document;
+    QUBDrawWindowController* controller = nullptr;
+    QUBDrawView* view = nullptr;
+};
+
+// A shape filled with one colour, at the rectangle (page coordinates).
+inline std::shared_ptr<CPaintShape> colouredShape(const platform::Rect& rect, const platform::Color& colour)
+{
+    auto shape = std::make_shared<CPaintShape>(rect, false);
+    shape->setPatternTypeForFill(0);
+    shape->setPatternArgumentForFill(colour);
+    shape->setProperty(EffectProperty::Opacity, 100);
+    return shape;
+}
+
+inline QKeyEvent keyEvent(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return QKeyEvent(QEvent::KeyPress, key, modifiers);
+}
+
+} // namespace pagewin
