@@ -76,7 +76,7 @@ void CPlainSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& even
         return;
     if (m_gesture == Gesture::NetSelect) {
         const platform::Point down = c_down();
-        view->mc_NetSelection = platform::Rect(std::min(down.x, point.x), std::min(down.y, point.y),
+        view->paintState.mc_NetSelection = platform::Rect(std::min(down.x, point.x), std::min(down.y, point.y),
                                                std::abs(point.x - down.x), std::abs(point.y - down.y));
         view->update();
         return;
@@ -100,11 +100,11 @@ void CPlainSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& even
     if (view != nullptr && gesture == Gesture::Move && m_pendingMove && m_moved) {
         CMAction::beginStep(view, 1);
         CMAction::record(std::move(m_pendingMove));
-    } else if (view != nullptr && gesture == Gesture::NetSelect && !view->mc_NetSelection.isEmpty()) {
-        view->selectWithInRect(view->mc_NetSelection,
+    } else if (view != nullptr && gesture == Gesture::NetSelect && !view->paintState.mc_NetSelection.isEmpty()) {
+        view->selectWithInRect(view->paintState.mc_NetSelection,
                                event.hasModifier(platform::Keys::kShiftKeyMask) ||
                                    event.hasModifier(platform::Keys::kCommandKeyMask));
-        view->mc_NetSelection = {};
+        view->paintState.mc_NetSelection = {};
     }
     m_pendingMove.reset();
     CDrawTool::onLButtonUp(view, event, point);

@@ -46,14 +46,14 @@ void PageObjectsPass::draw(IUndoPageDocument& document, IUndoPageView& view,
     } else {
         objects = document.getObjects();
     }
-    PaintObjList failed;
     for (const PaintObjPtr& object : objects) {
         if (!object || !isDrawn(*object, editMode))
             continue;
         const Rect area = object->getObjPaintRect().standardized();
         if (object->m_bValueChanged || area.isEmpty() || area.intersects(clip)) {
-            if (!object->Draw(&view))
-                failed.push_back(object);
+            // An object whose bitmap cannot be built is skipped for this drawing; it stays on the
+            // page (its picture may come back, and its place and settings are the user's).
+            object->Draw(&view);
         }
         if (object->isPhoto()) {
             auto& photo = static_cast<CPaintPhoto&>(*object);
@@ -69,8 +69,6 @@ void PageObjectsPass::draw(IUndoPageDocument& document, IUndoPageView& view,
             }
         }
     }
-    for (const PaintObjPtr& object : failed)
-        document.Remove(object.get());
 
     if (drawRotationTracker) {
         drawRotationTracker();

@@ -23,8 +23,8 @@ public:
     std::function<void()> drawRotationTracker;
 
     // Draws into the current bitmap context. Objects whose paint area lies outside the context's
-    // clip are skipped (they would draw nothing). An object whose drawing fails is taken off the
-    // page (Remove:). GUI thread.
+    // clip are skipped (they would draw nothing). An object whose drawing fails is skipped
+    // for this drawing and stays on the page. GUI thread.
     void draw(IUndoPageDocument& document, IUndoPageView& view, const platform::Rect& clipRect) const;
 
 private:

@@ -75,7 +75,6 @@ public:
     virtual void viewPreviousPage() = 0;
     virtual void viewNextPage() = 0;
     virtual void onUpdateFavourites(const QString& path, bool shouldAdd) = 0;
-    virtual void refreshStoryBoard() = 0;
     // Pops up the guide-line menu (m_guideLineMenu) at the global position.
     virtual void popUpGuideLineMenu(const QPoint& globalPosition) = 0;
     // The Window menu: lists the page window under the title.

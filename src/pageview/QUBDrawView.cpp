@@ -6,26 +6,20 @@
 #include "pageview/CRotateTracker.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/QUBDrawWindowController.h"
-#include "pageview/QUBPageDrawing.h"
+#include "pageview/PageObjectsPass.h"
+#include "pageview/PageViewPainter.h"
 
 #include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintPhoto.h"
 
 #include "platform/BitmapContext.h"
 #include "platform/ScrollView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-
-namespace {
-
-QColor rgb(std::uint32_t value)
-{
-    return QColor(int((value >> 16) & 0xff), int((value >> 8) & 0xff), int(value & 0xff));
-}
-
-} // namespace
 
 QUBDrawView::QUBDrawView(QWidget* parent)
     : QUBZoomView(parent), m_RotateTracker(std::make_unique<CRotateTracker>())
@@ -98,16 +92,39 @@ PaintObjPtr& QUBDrawView::propertySource()
 
 // ---- Painting ----
 
-void QUBDrawView::drawRect(const platform::Rect& rect)
+platform::Rect QUBDrawView::visibleRect() const
 {
-    platform::BitmapContext* context = platform::BitmapContext::current();
+    QRect shown = rect();
+    if (const auto* scroll = platform::ScrollView::enclosingScrollView(this))
+        shown = QRect(mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size()).intersected(rect());
+    const platform::Point topLeft = toPage(platform::fromQt(QPointF(shown.topLeft())));
+    const platform::Point bottomRight = toPage(platform::fromQt(QPointF(shown.topLeft() + QPoint(shown.width(), shown.height()))));
+    return {topLeft, {bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}};
+}
+
+void QUBDrawView::drawObjects(const platform::Rect& clipRect)
+{
     QUBDocument* document = qubDocument();
-    if (context == nullptr || document == nullptr)
+    if (document == nullptr)
         return;
-    const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
-    if (canvas == nullptr || !canvas->PaintCanvas(this, CPaintObj::kScreenMapMode))
-        context->fillRect(document->getCanvasRect(), platform::Color::white());
-    QUBPageDrawing::Draw(*document, this, 0, rect);
+    PageObjectsPass pass;
+    for (const PaintObjPtr& object : document->getObjects())
+        if (object && object.get() == static_cast<CPaintObj*>(document->m_CropPhoto))
+            pass.cropPhoto = object;
+    pass.cropRect = document->m_CropRect;
+    if (const IDesignerController* designer = PageViewServices::designer()) {
+        pass.lassoVisible = designer->lassoVisible();
+        pass.showTracker = designer->showTracker();
+    }
+    if (m_rotate != 0) {
+        pass.drawRotationTracker = [this] {
+            for (std::size_t i = 0; i < m_selection.size(); ++i) {
+                m_RotateTracker->SetAllvalue();
+                m_RotateTracker->Draw(this);
+            }
+        };
+    }
+    pass.draw(*document, *this, clipRect);
 }
 
 QImage QUBDrawView::renderPage(const platform::Rect& rect, float zoom)
@@ -115,33 +132,22 @@ QImage QUBDrawView::renderPage(const platform::Rect& rect, float zoom)
     const int width = std::max(1, int(rect.width() * zoom));
     const int height = std::max(1, int(rect.height() * zoom));
     QImage image(width, height, QImage::Format_RGBA8888_Premultiplied);
-    image.fill(rgb(m_fillColor));
+    image.fill(Qt::transparent);
     platform::BitmapContext context(image);
     // User space: page coordinates, y down, the rectangle's corner at the bitmap's top left.
     context.translateCTM(0, height);
     context.scaleCTM(zoom, -zoom);
     context.translateCTM(-rect.x(), -rect.y());
-    platform::CurrentContextScope current(context);
-    drawRect(rect);
+    context.clipToRect(rect);
+    PageViewPainter(*this, paintState, context).drawRect(rect);
     return image;
 }
 
-void QUBDrawView::paintEvent(QPaintEvent*)
+void QUBDrawView::paintEvent(QPaintEvent* event)
 {
-    QImage image(size(), QImage::Format_RGBA8888_Premultiplied);
-    image.fill(rgb(m_fillColor));
-    {
-        platform::BitmapContext context(image);
-        const QTransform page = pageTransform();
-        context.translateCTM(0, image.height());
-        context.scaleCTM(1, -1);
-        context.translateCTM(page.dx(), page.dy());
-        context.scaleCTM(page.m11(), page.m22());
-        platform::CurrentContextScope current(context);
-        drawRect(bounds());
-    }
+    const QImage image = PageViewPainter::render(*this, paintState, *this, event->rect());
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(event->rect().topLeft(), image);
     emit pageDrawn();
 }
 

@@ -6,6 +6,7 @@
 // Other subsystems extend the class here and add their own source files.
 #pragma once
 
+#include "pageview/PageViewPaintHost.h"
 #include "pageview/QUBDocument.h"
 #include "UndoManager/CMAction.h"
 #include "pageobjects/CPaintObj.h"
@@ -33,7 +34,7 @@ class QUBDrawWindowController;
 
 // The view is flipped (page y grows downwards) and lives as the document view of the page
 // window's platform::ScrollView. Page coordinates are those of QUBZoomView. GUI thread only.
-class QUBDrawView : public QUBZoomView, public IDocumentPageView {
+class QUBDrawView : public QUBZoomView, public IDocumentPageView, public IPageViewPaintHost {
     Q_OBJECT
 public:
     // The private pasteboard type of page objects.
@@ -61,11 +62,18 @@ public:
     void setContextMenus(QMenu* cropMenu, QMenu* objectMenu);
     QMenu* cropContextMenu() const { return m_pCropContextMenu; }
     QMenu* objectContextMenu() const { return m_pObjectContextMenu; }
-    // Draws the page into the current graphics context, whose transform maps page coordinates
-    // (the page view's drawing: surround, canvas, the document's objects and trackers).
-    void drawRect(const platform::Rect& rect);
-    // Renders the rectangle (page coordinates) at the zoom into a new bitmap, through drawRect.
+    // Renders the rectangle (page coordinates) at the zoom into a new bitmap, through the page
+    // view's paint (drawRect:).
     QImage renderPage(const platform::Rect& rect, float zoom);
+
+    // ---- IPageViewPaintHost (the page paint, PageViewPainter) ----
+    IUndoPageView& pageView() override { return *this; }
+    IUndoPageDocument* paintDocument() override { return qubDocument(); }
+    platform::Rect visibleRect() const override;
+    // The document's objects (Draw:nPage:Cliprect:): crop mode shows only the crop photo and the
+    // crop frame; an object whose bitmap cannot be built is skipped for this drawing and stays on
+    // the page.
+    void drawObjects(const platform::Rect& clipRect) override;
     // The zoom of doZoomFitToScreen for the clip view as it is.
     float fitZoom() const;
 
@@ -225,7 +233,6 @@ public:
     bool m_bGrid = false;
     int m_bShowFlux = 0;
     int nHand = 0;
-    bool m_bFirstInstance = false;
     bool m_blObjSelect = false;
     int m_nLocalGroupId = 0;
     bool m_blBothSelected = false;
@@ -234,7 +241,6 @@ public:
     int m_nAddAction = 1;
     int oFlagRotationBtnState = 0;
     bool oFlagGalleryMode = false;
-    bool m_bOnlineRot = false;
     bool m_blIsAddBtnClicked = false;
     bool m_blIsTemplateUndo = false;
     QString m_szTemp;
@@ -245,22 +251,14 @@ public:
     platform::Point m_CurrentPoint;
     int m_rotate = 0;
     bool m_blRotateFlag = false;
-    bool m_bSelPhotoA = false;
     platform::Point m_lbPoint;
-    platform::Rect mc_NetSelection;
     int n_Copies = 0;
     platform::Rect m_rcHorPosRect;
     platform::Rect m_rcVerPosRect;
-    int tooltiptag = 0;
     int m_nUndoRedoForZoom = -1;
-    platform::Rect m_leftRegion;
-    platform::Rect m_rightRegion;
-    platform::Rect m_topRegion;
-    platform::Rect m_bottomRegion;
-    int iToolTipTagL = 0;
-    int iToolTipTagR = 0;
-    int iToolTipTagT = 0;
-    int iToolTipTagB = 0;
+    // The fields the page paint reads and changes: m_bSelPhotoA, m_bFirstInstance, m_bOnlineRot,
+    // the rubber band mc_NetSelection, the trim bands and the tool-tip tags.
+    PageViewPaintState paintState;
 
     // The object whose properties Copy Properties took, shared by every page view.
     static PaintObjPtr& propertySource();

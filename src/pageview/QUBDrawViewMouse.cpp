@@ -45,7 +45,7 @@ void QUBDrawView::mouseDown(const ViewMouseEvent& event)
             startOrigin = platform::fromQt(QPointF(scrollPosition(*scroll)));
         return;
     }
-    mc_NetSelection = {};
+    paintState.mc_NetSelection = {};
     const platform::Point point = convertPoint(event);
     if (event.type == ViewMouseEvent::LeftMouseDown) {
         if (event.hasModifier(platform::Keys::kControlKeyMask))

@@ -338,8 +338,8 @@ void QUBDrawView::onInitialUpdate()
 {
     if (m_WindowController != nullptr && m_WindowController->document() != nullptr)
         m_WindowController->document()->computePageSize();
-    m_bFirstInstance = true;
-    m_bSelPhotoA = true;
+    paintState.m_bFirstInstance = true;
+    paintState.m_bSelPhotoA = true;
 }
 
 void QUBDrawView::onActivateView(bool activate)

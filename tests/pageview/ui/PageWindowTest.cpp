@@ -2,7 +2,6 @@
 // context menus, menu validation, update hints, the page bitmap, printing and the export entry.
 #include "PageWindowFakes.h"
 
-#include "pageview/QUBPageDrawing.h"
 #include "pageview/QUBPageExport.h"
 #include "pageview/QUBPagePrint.h"
 
@@ -172,6 +171,8 @@ private slots:
         document.Add(other, false);
         document.Add(otherPhoto, false);
         document.Add(cropFrame, false);
+        // At 100 % the view draws its marks (caption, lines) at the sizes of this render.
+        window->view->doZoomActualSize();
         const platform::Rect canvas = document.getCanvasRect();
         const QImage normal = window->view->renderPage(canvas, 1.0f);
         QCOMPARE(pixelAt(normal, *window->view, canvas, kRectA.mid(), 1.0f), QColor(Qt::red));
@@ -180,9 +181,11 @@ private slots:
         document.m_CropRect = cropFrame;
         document.setEditMode(QUBDocument::kCropMode);
         const QImage crop = window->view->renderPage(canvas, 1.0f);
+        // Crop mode shows no canvas either: what is not drawn shows the desk.
+        const QColor desk = pixelAt(crop, *window->view, canvas, {0, 150}, 1.0f);
         QCOMPARE(pixelAt(crop, *window->view, canvas, kRectB.mid(), 1.0f), QColor(Qt::blue));
-        QCOMPARE(pixelAt(crop, *window->view, canvas, kRectA.mid(), 1.0f), QColor(Qt::white));
-        QCOMPARE(pixelAt(crop, *window->view, canvas, kRectC.mid(), 1.0f), QColor(Qt::white));
+        QCOMPARE(pixelAt(crop, *window->view, canvas, kRectA.mid(), 1.0f), desk);
+        QCOMPARE(pixelAt(crop, *window->view, canvas, kRectC.mid(), 1.0f), desk);
         document.setEditMode(QUBDocument::kNormalMode);
         document.m_CropRect.reset();
     }
@@ -194,6 +197,7 @@ private slots:
         photo->setPhotoFileName(pictureFile(env->dir.path(), QStringLiteral("r.png"), Qt::red));
         window->document->Add(photo, false);
         photo->m_bDragOnPhoto = true;
+        window->view->doZoomActualSize();
         const platform::Rect canvas = window->document->getCanvasRect();
         // The frame runs 5 units outside the photo, 2 units wide at zoom 1.
         const platform::Point onFrame{kRectB.minX() - 5, kRectB.midY()};
