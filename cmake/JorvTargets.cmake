@@ -1,7 +1,12 @@
 # Helpers that give every folder of the project the same shape:
 # one static library per src/<folder>, one test executable per tests/<folder>.
 
+option(JORV_WERROR "Treat warnings in the project's own code as errors" OFF)
+
 set(JORV_WARNINGS -Wall -Wextra)
+if(JORV_WERROR)
+  list(APPEND JORV_WARNINGS -Werror)
+endif()
 set(JORV_TEST_SHARDS 6 CACHE STRING "How many processes each GoogleTest executable is split into")
 
 if(JORV_SANITIZE)
