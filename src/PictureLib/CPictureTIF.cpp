@@ -183,8 +183,8 @@ bool CPictureTIF::readColour(tiff* tif, const Page& p)
         return fail("CPictureTIF can't create image");
     if (!keepStraightAlpha(tif, p))
         return fail("Corrupted TIFF file!");
-    if (isPlainRgbStrips(tif, p))
-        return readRgbStrips(tif, p);
+    if (isPlainRgb(tif, p))
+        return readPlainRgb(tif, p);
 
     const std::uint64_t bytes = std::uint64_t(p.width) * p.height * 4;
     std::unique_ptr<std::uint32_t, TiffFree> raster;

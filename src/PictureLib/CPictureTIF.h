@@ -69,10 +69,10 @@ private:
     };
     bool openPage(tiff* tif, Page& page, bool fullDecode);
     bool readColour(tiff* tif, const Page& page);
-    // 8-bit RGB (and RGB with alpha) strips, top row first, read straight into the rows: what
-    // libtiff's RGBA reader gives for them, without its whole-picture raster.
-    static bool isPlainRgbStrips(tiff* tif, const Page& page);
-    bool readRgbStrips(tiff* tif, const Page& page);
+    // 8-bit RGB (and RGB with alpha) strips or tiles, top row first, read straight into the
+    // rows: what libtiff's RGBA reader gives for them, without its whole-picture raster.
+    static bool isPlainRgb(tiff* tif, const Page& page);
+    bool readPlainRgb(tiff* tif, const Page& page);
     bool keepStraightAlpha(tiff* tif, const Page& page);
     bool readPalettePicture(tiff* tif, const Page& page);
     bool readPaletteRows(tiff* tif, const Page& page);

@@ -1,7 +1,7 @@
-// 8-bit RGB and RGB-with-alpha TIFF strips read straight into the rows give exactly what
-// libtiff's RGBA reader gives for them (the reader the codec used for every colour page, kept
-// here as the reference): strip heights, odd widths, the lossless codecs, the three alpha kinds
-// and cut files. The fixtures are made by ImageMagick and tiffcp at test time.
+// 8-bit RGB and RGB-with-alpha TIFF strips and tiles read straight into the rows give exactly
+// what libtiff's RGBA reader gives for them (the reader the codec used for every colour page,
+// kept here as the reference): strip heights, tile sizes, odd widths, the lossless codecs, the three
+// alpha kinds and damaged files. The fixtures are made by ImageMagick and tiffcp at test time.
 #include "PictureLib/CPictureTIF.h"
 #include "ToolFixtures.h"
 
@@ -135,24 +135,37 @@ TEST_F(TiffRgbStripsIdentityTest, StripLayoutsAndCodecsGiveTheReaderBytes)
          {"-compress", "LZW", "-define", "tiff:alpha=unassociated"}},
         {"unspecified alpha", 51, 30, true,
          {"-compress", "LZW", "-define", "tiff:alpha=unspecified"}},
+        // Tiles, with parts past the right and bottom edges.
+        {"lzw tiles", 100, 70, false, {"-compress", "LZW", "-define", "tiff:tile-geometry=32x32"}},
+        {"one tile", 16, 16, false, {"-compress", "None", "-define", "tiff:tile-geometry=16x16"}},
+        {"deflate tiles", 81, 47, false, {"-compress", "Zip", "-define", "tiff:tile-geometry=16x48"}},
+        {"tiles with alpha", 70, 33, true,
+         {"-compress", "LZW", "-define", "tiff:alpha=unassociated", "-define",
+          "tiff:tile-geometry=32x16"}},
     };
     for (const Case& c : cases)
         expectSameAsReference(make(c.name, c.width, c.height, c.alpha, c.options), c.name);
 }
 
-// Strips with damaged compressed data fail (or decode) exactly as the reader does.
-TEST_F(TiffRgbStripsIdentityTest, DamagedStripsBehaveLikeTheReader)
+// Strips and tiles with damaged compressed data fail (or decode) exactly as the reader does.
+TEST_F(TiffRgbStripsIdentityTest, DamagedStripsAndTilesBehaveLikeTheReader)
 {
     for (const bool alpha : {false, true}) {
         const std::string whole = make(alpha ? "damaged alpha" : "damaged", 120, 90, alpha,
                                        {"-compress", "LZW", "-define", "tiff:rows-per-strip=8"});
-        Bytes bytes = codectest::readFile(whole);
-        // ImageMagick writes the strips before the directory: damage inside them keeps the tags.
-        const std::ptrdiff_t at = 8 + std::ptrdiff_t(bytes.size() / 3);
-        std::fill(bytes.begin() + at, bytes.begin() + at + 64, std::uint8_t(0xFF));
-        const std::string damaged = dir.file(alpha ? "damagedA.tif" : "damaged.tif");
-        codectest::writeFile(damaged, bytes);
-        expectSameAsReference(damaged, "damaged");
+        const std::string tiles = make(alpha ? "damaged tiles alpha" : "damaged tiles", 120, 90,
+                                       alpha, {"-compress", "LZW", "-define",
+                                               "tiff:tile-geometry=32x32"});
+        for (const std::string& file : {whole, tiles}) {
+            Bytes bytes = codectest::readFile(file);
+            // ImageMagick writes the strips and tiles before the directory: damage inside them
+            // keeps the tags.
+            const std::ptrdiff_t at = 8 + std::ptrdiff_t(bytes.size() / 3);
+            std::fill(bytes.begin() + at, bytes.begin() + at + 64, std::uint8_t(0xFF));
+            const std::string damaged = file + ".damaged.tif";
+            codectest::writeFile(damaged, bytes);
+            expectSameAsReference(damaged, file.c_str());
+        }
     }
 }
 
