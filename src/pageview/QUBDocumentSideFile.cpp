@@ -11,6 +11,7 @@
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -71,7 +72,7 @@ bool QUBDocument::readWriteImageDataInDocFile(const QString& path, bool blstore)
     const TemplateFlagScope templateFlag;
     if (!blstore) {
         // Read-only, and only a regular file: never a pipe or a device.
-        std::FILE* stream = platform::Fs::isRegularFile(path) ? std::fopen(path.toLocal8Bit().constData(), "rb") : nullptr;
+        std::FILE* stream = platform::Fs::isRegularFile(path) ? std::fopen(QFile::encodeName(path).constData(), "rb") : nullptr;
         if (!stream) {
             repairTextureFills();
             return false;
@@ -82,7 +83,10 @@ bool QUBDocument::readWriteImageDataInDocFile(const QString& path, bool blstore)
     }
     if (templateMode())
         return true;
-    const bool written = platform::Fs::writeFileAtomicallyStdio(path, [this](std::FILE* stream) { return writeSideFile(stream); });
+    // A cache of pixels that can be rendered again: replaced in one step, not waited for on disk.
+    const bool written = platform::Fs::writeFileAtomicallyStdio(
+        path, [this](std::FILE* stream) { return writeSideFile(stream); }, platform::FileAccess::Shared,
+        platform::FileDurability::Cache);
     if (!written && !isDiskFull())
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
                              QStringLiteral("Failed to save document"), QStringLiteral("OK"));

@@ -245,13 +245,14 @@ bool replaceFileAtomically(const std::string& path, const AtomicReplaceOptions& 
     errno = 0;
     if (!write(temporary.fd()))
         return failErrno(error, "write contents", errno ? errno : EIO);
-    if (::fsync(temporary.fd()) != 0)
+    if (options.durable && ::fsync(temporary.fd()) != 0)
         return failErrno(error, "flush to disk", errno);
     if (!temporary.moveOver(folder, name, target))
         return failErrno(error, "rename into place", errno);
     // The contents are on disk and in place: closing can no longer change the outcome.
     temporary.close();
-    syncFolder(folder);
+    if (options.durable)
+        syncFolder(folder);
     return true;
 }
 

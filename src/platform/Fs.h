@@ -23,6 +23,10 @@ enum class LinkMode { Follow, NoFollow };
 // owner (0600) for personal data and scratch files.
 enum class FileAccess { Shared, Private };
 
+// Whether an atomic write waits until the file is on disk (documents, settings, pictures), or
+// only replaces it in one step (caches that can be made again, such as a page's side file).
+enum class FileDurability { Synced, Cache };
+
 class Fs {
 public:
     // The folder that holds the four programs and the files they keep beside them: the environment
@@ -65,7 +69,8 @@ public:
     // As above for writers built on C stdio (the image library's file streams). The writer must not
     // close the stream.
     static bool writeFileAtomicallyStdio(const QString& path, const std::function<bool(std::FILE*)>& writer,
-                                         FileAccess access = FileAccess::Shared);
+                                         FileAccess access = FileAccess::Shared,
+                                         FileDurability durability = FileDurability::Synced);
 
     // Creates the folder and its missing parents with 0777 & ~umask. True when it exists as a folder.
     static bool makeFolder(const QString& path);

@@ -13,9 +13,11 @@
 namespace platform {
 namespace {
 
-bool writeThroughDescriptor(const QString& path, FileAccess access, const std::function<bool(int)>& body)
+bool writeThroughDescriptor(const QString& path, FileAccess access, const std::function<bool(int)>& body,
+                            FileDurability durability = FileDurability::Synced)
 {
     AtomicReplaceOptions options;
+    options.durable = durability == FileDurability::Synced;
     options.newFileMode = access == FileAccess::Private ? 0600 : Fs::defaultFileMode();
     // Private files are narrowed even when they existed with a wider mode.
     options.forceMode = access == FileAccess::Private;
@@ -67,7 +69,7 @@ bool Fs::writeFileAtomically(const QString& path, const std::function<bool(QIODe
 }
 
 bool Fs::writeFileAtomicallyStdio(const QString& path, const std::function<bool(std::FILE*)>& writer,
-                                  FileAccess access)
+                                  FileAccess access, FileDurability durability)
 {
     return writeThroughDescriptor(path, access, [&writer](int fd) {
         // The stream gets its own descriptor: closing it must not close the one we fsync.
@@ -84,7 +86,7 @@ bool Fs::writeFileAtomicallyStdio(const QString& path, const std::function<bool(
         const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream);
         const bool closed = std::fclose(stream) == 0;
         return written && flushed && closed;
-    });
+    }, durability);
 }
 
 } // namespace platform
