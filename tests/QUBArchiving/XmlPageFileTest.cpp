@@ -225,6 +225,21 @@ TEST_F(XmlPageFile, ObjectNamesInAnyCaseAndUnknownElementsSkipped)
     EXPECT_FALSE(shape->isForCanvas());
 }
 
+TEST_F(XmlPageFile, UnknownElementBetweenTwoPhotosIsSkipped)
+{
+    writeAll(path("p.xpg"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><PageOrTemplate><Document><Objects>"
+                            "<PaintPhoto><FileName>/a.jpg</FileName></PaintPhoto><Caption>x</Caption>"
+                            "<paintphoto><FileName>/b.jpg</FileName></paintphoto></Objects></Document></PageOrTemplate>");
+    FakePageDocument doc;
+    ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
+    ASSERT_EQ(doc.objects.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto* photo = dynamic_cast<CPaintPhoto*>(doc.objects[i].get());
+        ASSERT_TRUE(photo) << i;
+        EXPECT_EQ(photo->getPhotoFileName(), i == 0 ? QStringLiteral("/a.jpg") : QStringLiteral("/b.jpg"));
+    }
+}
+
 TEST_F(XmlPageFile, TrailerAfterThePageIsNoError)
 {
     FakePageDocument doc;

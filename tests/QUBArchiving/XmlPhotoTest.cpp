@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <utime.h>
 
 namespace {
@@ -117,6 +118,12 @@ TEST_F(XmlPhoto, ChildrenInTheirOrderAndBackAgain)
     // The date in the file is the picture's; rewriting reads it again, so the bytes stay.
     EXPECT_EQ(saved(*written(*back).root()), saved(*root));
 
+    // A link gives the date of the picture it points to.
+    const QString link = dir.filePath(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile::link(picture, link));
+    auto linked = photoAt(Rect(0, 0, 10, 10), CPaintPhoto::kPhoto, link);
+    EXPECT_EQ(textOf(written(*linked).root()->FirstChildElement("ModifiedTime")), "2017-07-14 02:40:00 +0000");
+
     // A missing picture has no date: an empty element that reads back as none.
     auto gone = photoAt(Rect(0, 0, 10, 10), CPaintPhoto::kPhoto, dir.filePath(QStringLiteral("gone.jpg")));
     const Parsed goneRead = written(*gone);
@@ -210,6 +217,8 @@ TEST_F(XmlPhoto, TemplatePhotoFramesShowTheLargestCentredPartOfTheirPicture)
 {
     const QString wide = makePicture("wide.png", 400, 200);
     const QString fine = makePicture("fine.png", 400, 200, 144);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(pipe.toUtf8().constData(), 0600), 0);
     struct Case {
         const char* what;
         QString picture;
@@ -224,6 +233,7 @@ TEST_F(XmlPhoto, TemplatePhotoFramesShowTheLargestCentredPartOfTheirPicture)
         // A rotated frame takes the proportions of its base rectangle too.
         {"rotated photo", wide, CPaintPhoto::kPhoto, 30, Rect(0, 33.5, 400, 133)},
         {"missing picture", dir.filePath(QStringLiteral("gone.png")), CPaintPhoto::kPhoto, 0, Rect()},
+        {"pipe, never opened", pipe, CPaintPhoto::kPhoto, 0, Rect()},
         {"clipart keeps its crop", wide, CPaintPhoto::kClipArt, 0, Rect(7, 8, 9, 10)},
     };
     for (const Case& c : cases) {
