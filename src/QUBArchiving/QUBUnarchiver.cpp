@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <map>
 #include <mutex>
 #include <span>
 #include <string>
@@ -123,9 +124,23 @@ int addNode(platform::BezierPath& path, const TiXmlElement* node, bool winPath)
     return present;
 }
 
-std::string nodeName(int index)
+// The nodes that follow "Count" named Node:0 to Node:<count - 1> (the first of each name), by
+// index. The readers visit only the nodes that are there, so a damaged file's huge Count costs
+// nothing while the result stays that of asking for every index in turn.
+std::map<int, const TiXmlElement*> nodesAfter(const TiXmlElement* countElem, int count)
 {
-    return "Node:" + formatInt(index);
+    constexpr std::string_view prefix = "Node:";
+    std::map<int, const TiXmlElement*> nodes;
+    for (const TiXmlElement* e = countElem ? countElem->NextSiblingElement() : nullptr; e; e = e->NextSiblingElement()) {
+        const std::string_view name = e->ValueStr();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string_view digits = name.substr(prefix.size());
+        const int index = parseInt(digits);
+        if (index >= 0 && index < count && formatInt(index) == digits)
+            nodes.emplace(index, e);
+    }
+    return nodes;
 }
 
 bool isWinPath(const TiXmlElement* elem)
@@ -144,12 +159,9 @@ platform::BezierPath QUBUnarchiver::getPath(const TiXmlElement* elem)
     const TiXmlElement* countElem = child(elem, "Count");
     const auto countText = text(countElem);
     const int count = countText ? parseInt(*countText) : 0;
-    for (int i = 0; i < count; ++i) {
-        const TiXmlElement* node = nextSibling(countElem, nodeName(i).c_str());
-        if (!node)
-            continue; // a missing node adds nothing; the later ones are still read
+    // A missing node adds nothing; the later ones are still read.
+    for (const auto& [index, node] : nodesAfter(countElem, count))
         addNode(path, node, false);
-    }
     return path;
 }
 
@@ -163,13 +175,19 @@ platform::BezierPath QUBUnarchiver::getPathWin(const TiXmlElement* elem)
     const int count = countText ? parseInt(*countText) : 0;
     if (count <= 0)
         return path;
-    // Count is the number of node elements plus their coordinate elements: every node visited
-    // consumes at least one, so the loop ends after at most Count visits.
-    int consumed = 0;
-    for (int i = 0; consumed < count; ++i) {
-        if (const TiXmlElement* node = nextSibling(countElem, nodeName(i).c_str()))
-            consumed += addNode(path, node, true);
-        ++consumed;
+    // Count is the number of node elements plus their coordinate elements. Node indexes are
+    // visited from 0 while less than Count is consumed: a node consumes 1 and its coordinates, a
+    // missing one 1, so a run of missing indexes before the next node is consumed at once.
+    long long consumed = 0;
+    int next = 0;
+    for (const auto& [index, node] : nodesAfter(countElem, count)) {
+        consumed += index - next;
+        if (consumed >= count)
+            break;
+        consumed += 1 + addNode(path, node, true);
+        next = index + 1;
+        if (consumed >= count)
+            break;
     }
     return path;
 }

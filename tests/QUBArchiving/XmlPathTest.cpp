@@ -119,4 +119,27 @@ TEST(XmlPath, SecondEncodingCountsNodesAndCoordinates)
     EXPECT_TRUE(QUBUnarchiver::getPathWin(first.root()).isEmpty());
 }
 
+TEST(XmlPath, MissingIndexesAndHugeCounts)
+{
+    // Second encoding: the missing Node:1 consumes one, so Count 5 still reaches Node:2 and
+    // Count 4 does not.
+    const std::string gap = "<Node:0>MoveTo<X>1</X><Y>2</Y></Node:0><Node:2>LineTo<X>3</X><Y>4</Y></Node:2>";
+    for (const auto& [count, elements] : {std::pair{"5", 2u}, std::pair{"4", 1u}}) {
+        const auto read = parseRoot("<Path><WinPath>1</WinPath><Count>" + std::string(count) + "</Count>" + gap
+                                    + "</Path>");
+        EXPECT_EQ(QUBUnarchiver::getPathWin(read.root()).elementCount(), elements) << count;
+    }
+    // A damaged file's Count near the integer limit reads the nodes that are there (the first of
+    // each name; "Node:01" names no index) and ends at once.
+    const std::string nodes = "<Node:0>MoveTo<X>1</X><Y>2</Y></Node:0><Node:0>MoveTo<X>8</X><Y>8</Y></Node:0>"
+                              "<Node:01>LineTo<X>9</X><Y>9</Y></Node:01><Node:7>LineTo<X>3</X><Y>4</Y></Node:7>";
+    BezierPath expected;
+    expected.moveTo({1, 2});
+    expected.lineTo({3, 4});
+    for (const char* winPath : {"", "<WinPath>1</WinPath>"}) {
+        const auto read = parseRoot("<Path>" + std::string(winPath) + "<Count>2147483647</Count>" + nodes + "</Path>");
+        EXPECT_EQ(QUBUnarchiver::getPath(read.root()).elements(), expected.elements()) << winPath;
+    }
+}
+
 } // namespace
