@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <tinyxml.h>
 
@@ -226,9 +227,10 @@ void readLists(const TiXmlElement* manager, CAlbumManager& album)
 }
 
 // The page dictionary holds exactly the keys 0 to n-1, and every page file the names make lies
-// in the project's folder of pages.
+// in the project's folder of pages, one file per page.
 bool pagesStayInTheProject(const CAlbumManager& album)
 {
+    QSet<QString> names;
     if (!CActiveAlbumPage::isValidPageName(album.getProjectName()))
         return false;
     const auto& pages = album.getActiveAlbumPages();
@@ -236,13 +238,30 @@ bool pagesStayInTheProject(const CAlbumManager& album)
         return false;
     const QString pageFolder = QDir::cleanPath(album.get_LBM_ParentPath() + QLatin1Char('/') + album.getProjectName());
     for (const auto& [index, page] : pages) {
-        if (!CActiveAlbumPage::isValidPageName(page->getAlbumPageName()))
+        if (!CActiveAlbumPage::isValidPageName(page->getAlbumPageName()) || names.contains(page->getAlbumPageName()))
             return false;
+        names.insert(page->getAlbumPageName());
         const QString pagePath = QDir::cleanPath(album.getPagePath(index, QString()));
         if (QFileInfo(pagePath).path() != pageFolder)
             return false;
     }
     return true;
+}
+
+// A new page takes the name of the last page number, so that number must lie beyond every page
+// name the album already holds: otherwise a new page would take an existing page's file.
+void keepPageNamesUnique(CAlbumManager& album)
+{
+    const QString prefix = CAlbumManager::getPageName(0).chopped(CAlbumManager::getPageIndex(0).size());
+    for (const auto& [index, page] : album.getActiveAlbumPages()) {
+        const QString name = page->getAlbumPageName();
+        if (!name.startsWith(prefix))
+            continue;
+        bool isNumber = false;
+        const int number = name.mid(prefix.size()).toInt(&isNumber);
+        if (isNumber && number > album.getLastPageNo())
+            album.setLastPageNo(number);
+    }
 }
 
 } // namespace
@@ -335,6 +354,7 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
         refuseAlbum();
         return nullptr;
     }
+    keepPageNamesUnique(*album);
     const auto controller = AppServices::controller();
     if (controller && !controller->importPages()) {
         if (const auto width = childInt(manager, "PageWidth"))

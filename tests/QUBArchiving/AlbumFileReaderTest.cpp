@@ -341,6 +341,7 @@ TEST_F(AlbumFileReader, NamesThatLeaveTheProjectFolderAreRefused)
         {"empty project name", "<Name>Trip</Name>", "<Name />"},
         {"page indexes with a gap", "<Index>1</Index>", "<Index>2</Index>"},
         {"negative page index", "<Index>0</Index>", "<Index>-1</Index>"},
+        {"two pages of one name", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>Page001</AlbumPageName>"},
     };
     for (const auto& c : cases) {
         QByteArray bytes = good;
@@ -406,6 +407,22 @@ TEST_F(AlbumFileReader, FileOrderRulesOfTheReader)
     ASSERT_TRUE(read(albumFile()));
     EXPECT_EQ(services.controller->dialogWidth, 640);
     EXPECT_EQ(QUBUnarchiver::getGridLineFromElem(nullptr), nullptr);
+}
+
+TEST_F(AlbumFileReader, ANewPageNeverTakesTheNameOfAnExistingOne)
+{
+    for (int i = 0; i < 3; ++i)
+        album.addActiveDoc(nullptr, i);
+    album.getActiveAlbumPage(1)->setAlbumPageName(QStringLiteral("Cover"));
+    ASSERT_TRUE(QUBArchiver().archiveAlbum(album));
+    QByteArray bytes = readAll(albumFile());
+    bytes.replace("<LastPageNo>3</LastPageNo>", "<LastPageNo>1</LastPageNo>");
+    writeAll(albumFile(), bytes);
+    const auto back = read(albumFile());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getLastPageNo(), 3);
+    back->addActiveDoc(nullptr, 3);
+    EXPECT_EQ(back->getPageNameFromLst(3), CAlbumManager::getPageName(3));
 }
 
 // Root passes every permission check, so the save into a read-only folder runs as an ordinary
