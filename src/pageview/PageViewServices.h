@@ -123,9 +123,6 @@ class IDesignerTemplatePanel : public ITemplateController {
 public:
     virtual void setDropWindow(QUBDrawView* view) = 0;
     virtual void setPanelEnabled(bool enabled) = 0;
-    // The quality indicator shown as disabled: otlButtonPQIDiable shown, otlButtonPQI1 to 5
-    // hidden.
-    virtual void showQualityIndicatorDisabled() = 0;
 };
 
 // The storyboard panel.

@@ -2,6 +2,7 @@
 // page up and down, Return in crop mode, escape and the photo zoom keys.
 #include "pageview/QUBDrawView.h"
 
+#include "pageview/PageViewPainter.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/QUBDrawWindowController.h"
 
@@ -131,11 +132,7 @@ void QUBDrawView::keyUp(QKeyEvent& qtEvent)
     bIsSpaceBarPressed = false;
 }
 
-void QUBDrawView::DisbleQualityIndicator()
-{
-    if (IDesignerTemplatePanel* templates = PageViewServices::templatePanel())
-        templates->showQualityIndicatorDisabled();
-}
+void QUBDrawView::DisbleQualityIndicator() { PageViewPainter::DisbleQualityIndicator(); }
 
 bool QUBDrawView::cycleGuideLines()
 {
