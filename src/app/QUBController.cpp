@@ -5,6 +5,8 @@
 #include "app/AppLog.h"
 #include "app/CCategoryScanner.h"
 #include "app/CDesignerMenu.h"
+#include "app/DesignerDocumentHost.h"
+#include "app/PageWindows.h"
 #include "app/QUBDummyWindowController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -12,6 +14,7 @@
 #include "UndoManager/UndoPageServices.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/PageServices.h"
+#include "pageview/DocumentServices.h"
 #include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/Fs.h"
@@ -53,6 +56,7 @@ QUBController::QUBController() : QUBController(Options{}) {}
 QUBController::QUBController(Options options) : m_options(std::move(options))
 {
     g_controller = this;
+    m_parts.pageWindows = std::make_unique<PageWindows>();
 }
 
 QUBController::~QUBController()
@@ -63,6 +67,8 @@ QUBController::~QUBController()
     releaseCursors();
     m_menu.reset();
     m_backdrop.reset();
+    // Page documents go before the album and the services they ask.
+    m_parts.pageWindows.reset();
     uninstallServices();
     if (g_controller == this)
         g_controller = nullptr;
@@ -79,6 +85,8 @@ void QUBController::installServices()
     AppServices::install(std::shared_ptr<IAppController>(std::shared_ptr<void>(), this));
     UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
     PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
+    m_documentHost = std::make_shared<DesignerDocumentHost>(*this);
+    DocumentServices::installHost(m_documentHost);
 }
 
 void QUBController::uninstallServices()
@@ -88,6 +96,8 @@ void QUBController::uninstallServices()
     if (UndoPageServices::fileLists() == static_cast<IUsedFileLists*>(this))
         UndoPageServices::installFileLists(nullptr);
     PageServices::installDocumentController(nullptr);
+    if (m_documentHost && DocumentServices::host() == m_documentHost)
+        DocumentServices::installHost(nullptr);
 }
 
 bool QUBController::init()

@@ -28,6 +28,7 @@
 #include <QWidget>
 class QUBDummyWindowController;
 class CDesignerMenu;
+class DesignerDocumentHost;
 
 namespace platform {
 class DistributedNotificationCenter;
@@ -279,5 +280,6 @@ private:
     platform::MessageServer* m_server = nullptr;
     std::unique_ptr<QUBDummyWindowController> m_backdrop;
     std::unique_ptr<CDesignerMenu> m_menu;
+    std::shared_ptr<DesignerDocumentHost> m_documentHost;
     QPointer<QWidget> m_aboutWindow;
 };

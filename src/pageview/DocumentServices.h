@@ -44,6 +44,8 @@ public:
     virtual void setBorderColor(int index, const platform::Color& color, int size) = 0;
     // Keeps a copy of the album dictionary (setAlbDict:).
     virtual void setAlbDict(const QVariantMap& dictionary) = 0;
+    // The number of formats of the list's catalogue (getMaxFormats).
+    virtual int getMaxFormats() const { return 0; }
     // Stores the thumbnail of the entry's file (addData:bits:).
     virtual void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap& bits) = 0;
 };

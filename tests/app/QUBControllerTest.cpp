@@ -253,3 +253,28 @@ TEST_F(QUBControllerTest, FindInFileVectorIsCaseSensitive)
     EXPECT_EQ(controller().findInFileVector("/Photos/a.jpg"), "/found/a.jpg");
     EXPECT_EQ(controller().findInFileVector("/photos/a.jpg"), "");
 }
+
+TEST(QUBControllerPages, OpeningAPageWithoutAFileMakesANewPageDocument)
+{
+    ControllerFixture fixture;
+    QUBController::Options options;
+    options.listen = false;
+    ASSERT_TRUE(fixture.start(options));
+    QUBController& controller = *fixture.controller;
+    jorv::test::TempDir project;
+    auto album = std::make_unique<CAlbumManager>();
+    album->setProjPath(project.path());
+    album->setProjName("Trip");
+    album->setAlbumWidth(1200);
+    album->setAlbumHeight(900);
+    album->setDPI(300);
+    album->addActiveDoc(nullptr, 0);
+    controller.setAlbumData(std::move(album));
+    controller.openPage(0);
+    IPageDocument* page = controller.getActiveDoc();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(controller.album()->getDocPtr(0), page);
+    EXPECT_EQ(controller.parts().pageWindows->documents().size(), 1u);
+    controller.parts().pageWindows->closeDocument(page);
+    EXPECT_EQ(controller.getActiveDoc(), nullptr);
+}
