@@ -74,14 +74,15 @@ bool COwnFormatPicture::ReadJpegBody(CPicFile* stream)
     dwBodyPos = static_cast<std::uint32_t>(stream->Tell());
     // A length the rest of the file cannot hold is damage: refuse it before allocating.
     const std::uint32_t length = dwJpegSize;
-    if (length < kHeadBlockBytes || length > static_cast<std::uint64_t>(bytesLeft(stream))) {
-        Fail("corrupted %s: JPEG body length out of range");
-        return false;
-    }
+    if (length < kHeadBlockBytes || length > static_cast<std::uint64_t>(bytesLeft(stream)))
+        return fail("corrupted %s: JPEG body length out of range", Name());
     const picturelib::PictureLoadBudget::Hold held(length);
     std::unique_ptr<std::uint8_t[]> body(held ? new (std::nothrow) std::uint8_t[length] : nullptr);
     if (!body || !readBytes(stream, body.get(), length)) {
-        Fail(held ? "corrupted %s: JPEG body cannot be read" : picturelib::kLoadBudgetMessage);
+        if (held)
+            fail("corrupted %s: JPEG body cannot be read", Name());
+        else
+            fail("%s", picturelib::kLoadBudgetMessage);
         return false;
     }
     if (m_kind != OwnFormatKind::XOL && info.encption)
@@ -93,8 +94,9 @@ bool COwnFormatPicture::ReadJpegBody(CPicFile* stream)
     std::memcpy(body.get(), byHeadBlock, kHeadBlockBytes);
     if (JpgFileToRGB(body.get(), length))
         return true;
-    Fail(info.nEscape ? "Cancelled" : "corrupted %s: JPEG body cannot be decoded");
-    return false;
+    if (info.nEscape)
+        return fail("Cancelled");
+    return fail("corrupted %s: JPEG body cannot be decoded", Name());
 }
 
 bool COwnFormatPicture::JpgFileToRGB(const std::uint8_t* data, std::size_t size)

@@ -76,30 +76,20 @@ std::uint16_t COwnFormatPicture::EntryCount() const
     return entryCountOf(m_kind);
 }
 
-void COwnFormatPicture::Fail(const char* text)
-{
-    std::snprintf(info.szLastError, sizeof(info.szLastError), text, Name());
-}
-
 bool COwnFormatPicture::Encode(CPicFile* stream)
 {
     if (EncodeSafeCheck(stream))
         return false;
-    if (head.biBitCount < 24) {
-        Fail("Bit depth must be 24 or 32");
-        return false;
-    }
+    if (head.biBitCount < 24)
+        return fail("Bit depth must be 24 or 32");
     // Sizes and resolutions are 16-bit fields: a larger picture would be stored cut.
     if (head.biWidth <= 0 || head.biHeight <= 0 || static_cast<std::uint32_t>(head.biWidth) > kMaxSide
         || static_cast<std::uint32_t>(head.biHeight) > kMaxSide) {
-        Fail("Picture too large for %s");
-        return false;
+        return fail("Picture too large for %s", Name());
     }
     // Only rows (0) and JPEG (1) read back; other options would write a file nothing can read.
-    if (info.nSaveOption != kSaveRows && info.nSaveOption != kSaveJpeg) {
-        Fail("Unsupported save option for %s");
-        return false;
-    }
+    if (info.nSaveOption != kSaveRows && info.nSaveOption != kSaveJpeg)
+        return fail("Unsupported save option for %s", Name());
 
     tagXolHeader header;
     header.wHeight = static_cast<std::uint16_t>(head.biHeight);
@@ -121,29 +111,23 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
     tagBITMAPINFOHEADER thumbHeader;
     if (!GetThumbInfo(stream, header, thumbHeader))
         return false;
-    if (!WriteHeader(stream)) {
-        Fail("Error writing %s");
-        return false;
-    }
+    if (!WriteHeader(stream))
+        return fail("Error writing %s", Name());
     if (!WriteIFD(stream, header, thumbHeader)) {
         if (wTagCount != EntryCount())
-            Fail("Header writting error");
+            fail("Header writting error");
         else
-            Fail("Error writing %s");
+            fail("Error writing %s", Name());
         return false;
     }
-    if (!WriteDataBlocks(stream, thumbHeader) || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0)) {
-        Fail("Error writing %s");
-        return false;
-    }
+    if (!WriteDataBlocks(stream, thumbHeader) || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
+        return fail("Error writing %s", Name());
     if (header.wSaveOption == kSaveJpeg) {
         dwBodyPos = static_cast<std::uint32_t>(stream->Tell());
         return RGBToJpegFile(stream);
     }
-    if (!WriteRows(stream, header)) {
-        Fail("Error writing %s");
-        return false;
-    }
+    if (!WriteRows(stream, header))
+        return fail("Error writing %s", Name());
     return true;
 }
 
@@ -234,9 +218,7 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
     if (!pThumbImage->Resample(static_cast<std::int32_t>(tw), static_cast<std::int32_t>(th), 0)
         || pThumbImage->head.biWidth != thumbHeader.biWidth
         || pThumbImage->head.biHeight != thumbHeader.biHeight || pThumbImage->head.biBitCount != 24) {
-        std::snprintf(info.szLastError, sizeof(info.szLastError), "%s",
-                      pThumbImage->info.szLastError[0] ? pThumbImage->info.szLastError
-                                                       : "Thumbnail failed");
+        fail("%s", pThumbImage->info.szLastError[0] ? pThumbImage->info.szLastError : "Thumbnail failed");
         pThumbImage.reset();
         return false;
     }
@@ -293,18 +275,10 @@ bool COwnFormatPicture::WriteRows(CPicFile* stream, const tagXolHeader& header)
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * pixelBytes);
     CheckedWriter w(stream);
     for (std::int32_t y = 0; y < height && w.ok(); ++y) {
-        if (pixelBytes == 4) {
-            for (std::int32_t x = 0; x < width; ++x) {
-                const tagRGBQUAD c = GetPixelColor(x, y);
-                std::uint8_t* p = row.data() + 4 * static_cast<std::size_t>(x);
-                p[0] = c.rgbBlue;
-                p[1] = c.rgbGreen;
-                p[2] = c.rgbRed;
-                p[3] = static_cast<std::uint8_t>(AlphaGet(x, y) * info.nAlphaMax / 255);
-            }
-        } else {
+        if (pixelBytes == 4)
+            picturelib::codec::packBGRARow(*this, y, row.data()); // the header's width is the image's
+        else
             std::memcpy(row.data(), GetBits(static_cast<std::uint32_t>(y)), row.size());
-        }
         if (RowIsCiphered(y))
             EncrptDecrpt(row.data(), static_cast<std::uint32_t>(row.size()), y, true);
         w.bytes(row.data(), row.size());

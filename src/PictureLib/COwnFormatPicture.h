@@ -4,6 +4,7 @@
 
 #include "PictureLib/CDes.h"
 #include "PictureLib/CPicture.h"
+#include "PictureLib/PictureCodecFacts.h"
 #include "PictureLib/own_format.h"
 
 #include <array>
@@ -27,6 +28,9 @@ enum class OwnFormatKind { XOL, QUC, JRV };
 // programs); they are not encryption and must not be presented as such.
 class COwnFormatPicture : public CPicture {
 public:
+    // Read and written with the caller's key and version.
+    static constexpr PictureCodecFacts kFacts{.keyed = true};
+
     ~COwnFormatPicture() override;
 
     COwnFormatPicture(const COwnFormatPicture&) = delete;
@@ -88,8 +92,6 @@ private:
     // Format code of the format (8, 9, 10).
     std::uint32_t TypeCode() const;
     std::uint16_t EntryCount() const;
-    // Leaves a message in szLastError; a "%s" in the text becomes the format's name.
-    void Fail(const char* text);
 
     bool WriteDataBlocks(CPicFile* stream, tagBITMAPINFOHEADER& thumbHeader);
     bool WriteRows(CPicFile* stream, const tagXolHeader& header);

@@ -36,10 +36,8 @@ bool COwnFormatPicture::Decode(CPicFile* stream, bool thumbnail)
         return false;
     info.nSaveOption = header.wSaveOption;
     if (!thumbnail) {
-        if (!seekTo(stream, header.dwDataOffset)) {
-            Fail("corrupted %s");
-            return false;
-        }
+        if (!seekTo(stream, header.dwDataOffset))
+            return fail("corrupted %s", Name());
         if (header.wSaveOption != kSaveRows)
             return ReadJpegBody(stream);
     }
@@ -144,14 +142,10 @@ bool COwnFormatPicture::ReadTag(CPicFile* stream, tagXolHeader& header)
 
 bool COwnFormatPicture::ReadLayout(CPicFile* stream, tagXolHeader& header, bool withContainer)
 {
-    if (!ReadHeader(stream)) {
-        Fail("Invalid Header Format");
-        return false;
-    }
-    if (!ReadIFD(stream, header)) {
-        Fail("corrupted %s");
-        return false;
-    }
+    if (!ReadHeader(stream))
+        return fail("Invalid Header Format");
+    if (!ReadIFD(stream, header))
+        return fail("corrupted %s", Name());
     for (const DataInfoXOL& entry : vTags) {
         bool ok = true;
         if (entry.wTag == kTagHeadBlock) {
@@ -165,10 +159,8 @@ bool COwnFormatPicture::ReadLayout(CPicFile* stream, tagXolHeader& header, bool 
             if (ok)
                 m_stCFS.ReadFromFile(stream, entry.dwSize, entry.dwOffset);
         }
-        if (!ok) {
-            Fail("corrupted %s");
-            return false;
-        }
+        if (!ok)
+            return fail("corrupted %s", Name());
     }
     return true;
 }
@@ -217,10 +209,8 @@ bool COwnFormatPicture::ReadRows(CPicFile* stream, tagXolHeader& header, bool th
     std::int64_t height = header.wHeight;
     std::uint16_t rowDepth = header.wBpp;
     if (thumbnail) {
-        if (!ReadThumbHeader(stream, header, width, height, rowDepth)) {
-            Fail("corrupted %s");
-            return false;
-        }
+        if (!ReadThumbHeader(stream, header, width, height, rowDepth))
+            return fail("corrupted %s", Name());
         info.nSaveOption = kSaveRows;
         info.encption = 0;   // the thumbnail is never enciphered
     }
@@ -228,39 +218,29 @@ bool COwnFormatPicture::ReadRows(CPicFile* stream, tagXolHeader& header, bool th
     if (width <= 0 || height <= 0 || pixelBytes == 0
         || static_cast<std::uint64_t>(width) * height * pixelBytes
                > static_cast<std::uint64_t>(bytesLeft(stream))) {
-        Fail("corrupted %s");
-        return false;
+        return fail("corrupted %s", Name());
     }
 
     Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rowDepth, info.dwType);
-    if (!pDibBlock) {
-        Fail("%s Create failed");
-        return false;
-    }
+    if (!pDibBlock)
+        return fail("%s Create failed", Name());
     SetImageWidth(header.wWidth);
     SetImageHeight(header.wHeight);
     SetImageBpp(header.wBpp);
     SetXDPI(header.wXDPI);
     SetYDPI(header.wYDPI);
     header.wBpp = rowDepth;
-    if (rowDepth == 32 && !AlphaCreate()) {
-        Fail("%s Create failed");
-        return false;
-    }
-    if (info.nEscape) {
-        Fail("Cancelled");
-        return false;
-    }
+    if (rowDepth == 32 && !AlphaCreate())
+        return fail("%s Create failed", Name());
+    if (info.nEscape)
+        return fail("Cancelled");
     for (std::int64_t y = 0; y < height; ++y) {
-        if (info.nEscape) {
-            Fail("Cancelled");
-            return false;
-        }
+        if (info.nEscape)
+            return fail("Cancelled");
         if (stream->Eof()
             || !ExpandUncompressedLine(GetBits(static_cast<std::uint32_t>(y)), &header, stream,
                                        static_cast<std::int32_t>(width), static_cast<std::int32_t>(y), 0)) {
-            Fail("corrupted %s");
-            return false;
+            return fail("corrupted %s", Name());
         }
     }
     return true;

@@ -64,11 +64,6 @@ CPicExifInfo::~CPicExifInfo()
     }
 }
 
-void CPicExifInfo::setError(const char* text)
-{
-    std::snprintf(m_szLastError, sizeof(m_szLastError), "%s", text);
-}
-
 void CPicExifInfo::dropLastSection()
 {
     --SectionsRead;
@@ -85,10 +80,8 @@ bool CPicExifInfo::DecodeExif(CPicFile* hFile)
         return false;
 
     for (;;) {
-        if (SectionsRead >= MAX_SECTIONS) {
-            setError("Too many sections in jpg file");
-            return false;
-        }
+        if (SectionsRead >= MAX_SECTIONS)
+            return picturelib::formatError(m_szLastError, "Too many sections in jpg file");
 
         int marker = 0;
         for (int a = 0; a < 7; ++a) {
@@ -97,25 +90,20 @@ bool CPicExifInfo::DecodeExif(CPicFile* hFile)
                 break;
             if (a >= 6) {
                 std::fputs("too many padding bytes\n", stdout);
-                setError("too many padding bytes");
-                return false;
+                return picturelib::formatError(m_szLastError, "too many padding bytes");
             }
         }
 
         const int lh = hFile->GetC();
         const int ll = hFile->GetC();
         const int itemlen = (lh < 0 || ll < 0) ? -1 : (lh << 8) | ll;
-        if (itemlen < 2) {
-            setError("invalid marker");
-            return false;
-        }
+        if (itemlen < 2)
+            return picturelib::formatError(m_szLastError, "invalid marker");
 
         Section_t& section = Sections[SectionsRead];
         section.Data.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(itemlen)]);
-        if (!section.Data) {
-            setError("Could not allocate memory");
-            return false;
-        }
+        if (!section.Data)
+            return picturelib::formatError(m_szLastError, "Could not allocate memory");
         section.Type = marker;
         section.Size = static_cast<unsigned>(itemlen);
         std::uint8_t* data = section.Data.get();
@@ -124,18 +112,15 @@ bool CPicExifInfo::DecodeExif(CPicFile* hFile)
         ++SectionsRead;
 
         const std::uint32_t rest = static_cast<std::uint32_t>(itemlen - 2);
-        if (rest > 0 && hFile->Read(data + 2, 1, rest) != rest) {
-            setError("Premature end of file?");
-            return false;
-        }
+        if (rest > 0 && hFile->Read(data + 2, 1, rest) != rest)
+            return picturelib::formatError(m_szLastError, "Premature end of file?");
 
         switch (marker) {
         case M_SOS:
             return true;
         case M_EOI:
             std::fputs("No image in jpeg!\n", stdout);
-            setError("No image in jpeg!");
-            return false;
+            return picturelib::formatError(m_szLastError, "No image in jpeg!");
         case M_COM:
             // Only the first comment counts; later ones are not kept.
             if (std::none_of(Sections, Sections + SectionsRead - 1,

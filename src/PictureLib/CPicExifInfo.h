@@ -2,6 +2,8 @@
 // and the frame header, gathered into one information record.
 #pragma once
 
+#include "PictureLib/PictureError.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -92,7 +94,7 @@ public:
     };
 
     tag_ExifInfo* m_exinfo;
-    char m_szLastError[256];
+    char m_szLastError[picturelib::kErrorTextSize];
     int ExifImageWidth;
     int MotorolaOrder;
     Section_t Sections[MAX_SECTIONS];
@@ -100,7 +102,6 @@ public:
     bool freeinfo;
 
 private:
-    void setError(const char* text);
     void dropLastSection();
     void processEntry(std::uint8_t* entry, std::uint8_t* base, unsigned length,
                       tag_ExifInfo* pInfo, std::uint8_t** LastExifRefdP, unsigned& thumbOffset,

@@ -118,27 +118,20 @@ bool CPicExifInfo::process_EXIF(std::uint8_t* data, unsigned length)
     m_visitedDirs.clear();
 
     // Header (6), byte order (2), 42 (2), first offset (4) and the first entry count (2).
-    if (length < 2 + 16 || std::memcmp(data, "Exif\0\0", 6) != 0) {
-        setError("Incorrect Exif header");
-        return false;
-    }
+    if (length < 2 + 16 || std::memcmp(data, "Exif\0\0", 6) != 0)
+        return picturelib::formatError(m_szLastError, "Incorrect Exif header");
     if (std::memcmp(data + 6, "II", 2) == 0) {
         MotorolaOrder = 0;
     } else if (std::memcmp(data + 6, "MM", 2) == 0) {
         MotorolaOrder = 1;
     } else {
-        setError("Invalid Exif alignment marker.");
-        return false;
+        return picturelib::formatError(m_szLastError, "Invalid Exif alignment marker.");
     }
-    if (Get16u(data + 8) != 0x2A) {
-        setError("Invalid Exif start (1)");
-        return false;
-    }
+    if (Get16u(data + 8) != 0x2A)
+        return picturelib::formatError(m_szLastError, "Invalid Exif start (1)");
     const std::uint32_t firstOffset = Get32u(data + 10);
-    if (firstOffset < 8 || firstOffset > 16) {
-        setError("Suspicious offset of first IFD value");
-        return false;
-    }
+    if (firstOffset < 8 || firstOffset > 16)
+        return picturelib::formatError(m_szLastError, "Suspicious offset of first IFD value");
 
     std::uint8_t* lastReferenced = data;
     if (!ProcessExifDir(data + 14, data + 6, length - 8, m_exinfo, &lastReferenced))
@@ -163,10 +156,8 @@ bool CPicExifInfo::walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned
     if (depth > kMaxDirDepth)
         return true;
     const std::uint64_t dirOffset = static_cast<std::uint64_t>(dir - base);
-    if (dirOffset + 2 > length) {
-        setError("Illegally sized directory");
-        return false;
-    }
+    if (dirOffset + 2 > length)
+        return picturelib::formatError(m_szLastError, "Illegally sized directory");
     // A directory met again (a link to itself or round a loop) ends the walk there.
     if (std::find(m_visitedDirs.begin(), m_visitedDirs.end(), dirOffset) != m_visitedDirs.end())
         return true;
@@ -174,10 +165,8 @@ bool CPicExifInfo::walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned
 
     const unsigned entries = static_cast<unsigned>(Get16u(dir));
     const std::uint64_t entriesEnd = dirOffset + 2 + 12 * std::uint64_t(entries);
-    if (entriesEnd > length) {
-        setError("Illegally sized directory");
-        return false;
-    }
+    if (entriesEnd > length)
+        return picturelib::formatError(m_szLastError, "Illegally sized directory");
 
     unsigned thumbOffset = 0;
     unsigned thumbSize = 0;
@@ -193,10 +182,8 @@ bool CPicExifInfo::walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned
     if (entriesEnd + 4 <= length) {
         const std::uint32_t next = Get32u(base + entriesEnd);
         if (next != 0) {
-            if (next > length) {
-                setError("Illegal subdirectory link");
-                return false;
-            }
+            if (next > length)
+                return picturelib::formatError(m_szLastError, "Illegal subdirectory link");
             walkDirectory(base + next, base, length, pInfo, LastExifRefdP, depth + 1);
         }
     }
@@ -218,7 +205,7 @@ void CPicExifInfo::processEntry(std::uint8_t* entry, std::uint8_t* base, unsigne
     const int format = Get16u(entry + 2);
     const std::uint32_t components = Get32u(entry + 4);
     if (format < 1 || format > 12) {
-        setError("Illegal format code in EXIF dir");
+        picturelib::formatError(m_szLastError, "Illegal format code in EXIF dir");
         failed = true;
         return;
     }
@@ -228,7 +215,7 @@ void CPicExifInfo::processEntry(std::uint8_t* entry, std::uint8_t* base, unsigne
     if (byteCount > 4) {
         const std::uint32_t offset = Get32u(entry + 8);
         if (std::uint64_t(offset) + byteCount > length) {
-            setError("Illegal pointer offset value in EXIF.");
+            picturelib::formatError(m_szLastError, "Illegal pointer offset value in EXIF.");
             failed = true;
             return;
         }
@@ -249,7 +236,7 @@ void CPicExifInfo::processEntry(std::uint8_t* entry, std::uint8_t* base, unsigne
         // holds four readable bytes.
         const std::uint32_t offset = Get32u(value);
         if (offset > length) {
-            setError("Illegal subdirectory link");
+            picturelib::formatError(m_szLastError, "Illegal subdirectory link");
             failed = true;
             return;
         }
@@ -274,7 +261,7 @@ void CPicExifInfo::storeValue(int tag, int format, std::uint8_t* value, std::uin
     case TAG_ORIENTATION: {
         int orientation = toInt(number());
         if (orientation < 1 || orientation > 8) {
-            setError("Undefined rotation value");
+            picturelib::formatError(m_szLastError, "Undefined rotation value");
             orientation = 0;
         }
         pInfo->Orientation = orientation;

@@ -1,9 +1,11 @@
 // Life cycle of the image object: start-up, creation, destruction, copy, transfer and ghosting.
 #include "PictureLib/CPicture.h"
 
+#include "PictureLib/PictureError.h"
 #include "PictureLib/PictureLibLimits.h"
 #include "PictureLib/PictureLoadBudget.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,9 +102,13 @@ void CPicture::Destroy()
     info.pImage = nullptr;
 }
 
-bool CPicture::fail(const char* message)
+bool CPicture::fail(const char* format, ...)
 {
-    std::snprintf(info.szLastError, sizeof(info.szLastError), "%s", message);
+    static_assert(sizeof(info.szLastError) == picturelib::kErrorTextSize);
+    std::va_list args;
+    va_start(args, format);
+    picturelib::formatErrorV(info.szLastError, format, args);
+    va_end(args);
     return false;
 }
 
@@ -126,7 +132,7 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
         head.biWidth = head.biHeight = 0;
         head.biSizeImage = 0;
         info.dwEffWidth = 0;
-        fail(message);
+        fail("%s", message);
         return nullptr;
     };
     constexpr char kNoMemory[] = "CPicture::Create can't allocate memory";

@@ -23,7 +23,7 @@ struct tagPictureInfo {
     CPicture* pGhost;              // set: this object borrows that image's buffers, frees none
     CPicture* pParent;             // owner image of a layer
     std::uint32_t dwType;          // format code
-    char szLastError[256];         // last error message, NUL-terminated
+    char szLastError[256];         // last error message, NUL-terminated (PictureError.h)
     std::int32_t nProgress;        // progress counter of long operations
     std::int32_t nEscape;          // non-zero: long operations stop
     std::int32_t nBkgndIndex;      // palette index of the background/transparent colour, -1 none
@@ -312,10 +312,9 @@ public:
     void* pDib32;
     CCustomFileStructure m_stCFS;
 
-protected:
-    // Leaves the message (cut to 255 characters) in info.szLastError and answers false: how a
-    // codec reports a refusal, in one place.
-    bool fail(const char* message);
+    // Leaves the printf-style message (cut to 255 characters) in info.szLastError and answers
+    // false: how the image, its dispatch and every codec report a failure (PictureError.h).
+    [[gnu::format(printf, 2, 3)]] bool fail(const char* format, ...);
 
 private:
     // The empty selection box of the current size.

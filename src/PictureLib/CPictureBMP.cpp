@@ -66,6 +66,29 @@ bool isSupportedDepth(int depth)
     return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
 }
 
+// The refusal of a compression the depth cannot have, or null: checked before the pixel block is
+// allocated, so that a header claiming a huge picture in an unknown compression costs nothing.
+const char* compressionRefusal(int depth, std::uint32_t compression)
+{
+    switch (depth) {
+    case 1:
+    case 4:
+    case 8:
+        return compression == bmp::kCompressionNone || compression == bmp::kCompressionRle8
+                || compression == bmp::kCompressionRle4
+            ? nullptr
+            : "compression type not supported";
+    case 24:
+        return compression == bmp::kCompressionNone ? nullptr : "unknown compression";
+    case 32:
+        return compression == bmp::kCompressionNone || compression == bmp::kCompressionBitfields
+            ? nullptr
+            : "unknown compression";
+    default:
+        return nullptr; // 16 bits: any other compression reads the 5-5-5 layout
+    }
+}
+
 } // namespace
 
 CPictureBMP::CPictureBMP()
@@ -195,17 +218,12 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
     const std::int64_t W = bi.biWidth;
     const std::int64_t H = topDown ? -std::int64_t(bi.biHeight) : std::int64_t(bi.biHeight);
     if (W <= 0 || H <= 0 || std::uint64_t(W) > picturelib::kMaxPictureSide
-        || std::uint64_t(H) > picturelib::kMaxPictureSide) {
-        char message[96];
-        std::snprintf(message, sizeof(message), "Bad BMP size %lld x %lld", static_cast<long long>(W),
-                      static_cast<long long>(H));
-        return fail(message);
-    }
-    if (!isSupportedDepth(depth)) {
-        char message[64];
-        std::snprintf(message, sizeof(message), "Unsupported BMP bit depth %d", depth);
-        return fail(message);
-    }
+        || std::uint64_t(H) > picturelib::kMaxPictureSide)
+        return fail("Bad BMP size %lld x %lld", static_cast<long long>(W), static_cast<long long>(H));
+    if (!isSupportedDepth(depth))
+        return fail("Unsupported BMP bit depth %d", depth);
+    if (const char* refusal = compressionRefusal(depth, compression))
+        return fail("%s", refusal);
 
     std::int64_t w = W;
     std::int64_t h = H;
@@ -270,10 +288,8 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
             hFile->Read(GetBits(0), 1, head.biSizeImage);
         else if (compression == bmp::kCompressionRle8)
             DecodeRle8(hFile);
-        else if (compression == bmp::kCompressionRle4)
-            DecodeRle4(hFile);
         else
-            return fail("compression type not supported");
+            DecodeRle4(hFile);
         break;
     case 16:
         if (reduced) {
@@ -288,8 +304,6 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
         break;
     case 24:
         seekToData();
-        if (compression != bmp::kCompressionNone)
-            return fail("unknown compression");
         if (reduced)
             ReadImageForThumbnail(hFile, static_cast<long>(H), static_cast<long>(W), depth, pad);
         else
@@ -297,8 +311,6 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
         break;
     case 32:
         seekToData();
-        if (compression != bmp::kCompressionNone && compression != bmp::kCompressionBitfields)
-            return fail("unknown compression");
         if (reduced)
             ReadImageForThumbnail(hFile, static_cast<long>(H), static_cast<long>(W), depth, pad);
         else if (headerMasks)

@@ -96,16 +96,7 @@ bool CPictureDVF::Encode(CPicFile* hFile)
             out.bytes(GetBits(static_cast<std::uint32_t>(y)), rowBytes);
             continue;
         }
-        for (std::int64_t x = 0; x < width; ++x) {
-            const auto px = static_cast<std::int32_t>(x);
-            const auto py = static_cast<std::int32_t>(y);
-            const tagRGBQUAD c = GetPixelColor(px, py);
-            std::uint8_t* p = row.data() + 4 * x;
-            p[0] = c.rgbBlue;
-            p[1] = c.rgbGreen;
-            p[2] = c.rgbRed;
-            p[3] = static_cast<std::uint8_t>(AlphaGet(px, py) * info.nAlphaMax / 255);
-        }
+        packBGRARow(*this, static_cast<std::int32_t>(y), row.data());
         out.bytes(row.data(), row.size());
     }
 

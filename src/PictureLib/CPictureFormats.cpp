@@ -2,6 +2,8 @@
 // formats' key and save option, and the check every encoder runs first.
 #include "PictureLib/CPicture.h"
 
+#include "PictureLib/PictureCodecRegistry.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -128,11 +130,11 @@ void CPicture::SetEncrptionKey(const char* key)
 bool CPicture::EncodeSafeCheck(CPicFile* stream)
 {
     if (!stream) {
-        std::strcpy(info.szLastError, "null file handler");
+        fail("null file handler");
         return true;
     }
     if (!pDibBlock) {
-        std::strcpy(info.szLastError, "null image!!!");
+        fail("null image!!!");
         return true;
     }
     return false;

@@ -198,12 +198,12 @@ int CPictureGIF::out_line(std::uint8_t* pixels, int linelen)
     return 0;
 }
 
-int CPictureGIF::decoder(CPicFile* file, int linewidth, long& bad_code_count)
+CPictureGIF::DecoderEnd CPictureGIF::decoder(CPicFile* file, int linewidth, long& bad_code_count)
 {
     bad_code_count = 0;
     const int size = get_byte(file);
     if (size < gif::kMinCodeSize || size > gif::kMaxCodeSize)
-        return -20;
+        return DecoderEnd::BadCodeSize;
     init_exp(size);
 
     std::vector<std::uint8_t> line(std::size_t(linewidth) + 1);
@@ -229,7 +229,7 @@ int CPictureGIF::decoder(CPicFile* file, int linewidth, long& bad_code_count)
     int c = 0;
     while ((c = get_next_code(file)) != ending) {
         if (c < 0)
-            return 0; // data ended: the frame keeps what was decoded
+            return DecoderEnd::Complete; // data ended: the frame keeps what was decoded
         if (c == clear) {
             curr_size = size + 1;
             slot = newcodes;
@@ -242,7 +242,7 @@ int CPictureGIF::decoder(CPicFile* file, int linewidth, long& bad_code_count)
                 c = 0;
             oc = fc = c;
             if (!put(c))
-                return 0;
+                return DecoderEnd::Complete;
             continue;
         }
         int code = c;
@@ -256,7 +256,7 @@ int CPictureGIF::decoder(CPicFile* file, int linewidth, long& bad_code_count)
         // table's size ends the frame instead of running past the stack.
         while (code >= newcodes) {
             if (sp >= stackEnd - 1)
-                return -30;
+                return DecoderEnd::BrokenChain;
             *sp++ = m_dec->suffix[code];
             code = m_dec->prefix[code];
         }
@@ -274,12 +274,12 @@ int CPictureGIF::decoder(CPicFile* file, int linewidth, long& bad_code_count)
         while (sp > stackBase)
             if (!put(*--sp)) {
                 sp = stackBase;
-                return 0;
+                return DecoderEnd::Complete;
             }
     }
     if (bufcnt != linewidth)
         out_line(line.data(), linewidth - bufcnt);
-    return 0;
+    return DecoderEnd::Complete;
 }
 
 void CPictureGIF::EndFrameData(CPicFile* fp)
@@ -474,8 +474,7 @@ bool CPictureGIF::Decode(CPicFile* fp)
 
         if (w == 0 || h == 0 || !Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), bpp,
                                         PICTURE_FORMAT_GIF)) {
-            setError(*this, "GIF frame cannot be created");
-            return false;
+            return fail("GIF frame cannot be created");
         }
         if (table) {
             std::uint8_t r[256], g[256], b[256];
@@ -516,8 +515,7 @@ bool CPictureGIF::Decode(CPicFile* fp)
                 canvas = std::make_unique<CPicture>();
                 if (!canvas->Create(static_cast<std::uint32_t>(screenW), static_cast<std::uint32_t>(screenH), 24,
                                     PICTURE_FORMAT_GIF)) {
-                    setError(*this, "GIF frame cannot be created");
-                    return false;
+                    return fail("GIF frame cannot be created");
                 }
             }
             const std::vector<bool> written = writtenRows(h, interlaced != 0, ipass, iypos);

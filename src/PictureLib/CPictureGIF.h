@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PictureLib/CPicture.h"
+#include "PictureLib/PictureCodecFacts.h"
 #include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
@@ -45,10 +46,16 @@ struct tag_RLE {
 // caller's image). Loop count, disposal method and comment stay in the codec object.
 class CPictureGIF : public CPicture {
 public:
+    // Frames; at most 8 bits a pixel written (deeper pictures are reduced with error diffusion).
+    static constexpr PictureCodecFacts kFacts{.frames = true, .deepestWrite = 8};
+
     CPictureGIF();
     ~CPictureGIF() override;
 
     // Decodes frame nFrame; sets nNumFrames (also when the frame number is out of range).
+    // A file that is no GIF, a frame number out of range and a cancel fail without a message of
+    // the codec's own: the dispatch then names the failure ("Decode: Unknown or wrong format"),
+    // and its try-every-decoder read tells such a file from a damaged GIF by that.
     bool Decode(CPicFile* fp);
     // The size of the picture the first frame decodes into, read from the headers alone: the
     // frame's size, or the logical screen's when the frame is a tile of it. False when the
@@ -81,7 +88,15 @@ private:
     int get_next_code(CPicFile* file);
     int fill_block(CPicFile* file);
     void init_exp(int size);
-    int decoder(CPicFile* file, int linewidth, long& bad_code_count);
+    // How the LZW data of a frame ended. Every ending keeps the rows decoded so far; the decode
+    // of the file goes on either way, so the callers need not look at it (nor at the count of
+    // codes beyond the table, which only tells how damaged the data was).
+    enum class DecoderEnd : int {
+        Complete = 0,       // end code, end of the data, or the frame's last row written
+        BadCodeSize = -20,  // the code size byte lies outside 2 to 9
+        BrokenChain = -30,  // a damaged table whose prefix chain does not end within the stack
+    };
+    DecoderEnd decoder(CPicFile* file, int linewidth, long& bad_code_count);
     int out_line(std::uint8_t* pixels, int linelen);
     bool DecodeExtension(CPicFile* fp);
     int get_num_frames(CPicFile* fp);

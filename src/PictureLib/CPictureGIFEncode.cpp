@@ -54,10 +54,8 @@ bool CPictureGIF::FinishWrite(CPicFile* fp)
 {
     if (!fp->Flush() || fp->Error() != 0)
         m_writeFailed = true;
-    if (m_writeFailed) {
-        setError(*this, "Write Error in GIF file");
-        return false;
-    }
+    if (m_writeFailed)
+        return fail("Write Error in GIF file");
     return true;
 }
 
@@ -165,10 +163,8 @@ bool CPictureGIF::BeginEncode(CPicFile* fp)
 {
     if (EncodeSafeCheck(fp))
         return false;
-    if (tooLarge(*this)) {
-        setError(*this, "GIF picture larger than 65535 pixels");
-        return false;
-    }
+    if (tooLarge(*this))
+        return fail("GIF picture larger than 65535 pixels");
     m_writeFailed = false;
     return true;
 }
@@ -191,10 +187,8 @@ bool CPictureGIF::NewEncodeRGB(CPicFile* fp)
 {
     // Reducing the dispatch's ghost gives the codec its own 8-bit pixels; the caller's image
     // keeps its depth.
-    if (!DecreaseBpp(8, true) || head.biBitCount != 8) {
-        setError(*this, "GIF colour reduction failed");
-        return false;
-    }
+    if (!DecreaseBpp(8, true) || head.biBitCount != 8)
+        return fail("GIF colour reduction failed");
     if (!AlphaPaletteIsValid())
         info.bAlphaPaletteEnabled = false;
     EncodeHeader(fp);
@@ -207,31 +201,21 @@ bool CPictureGIF::NewEncodeRGB(CPicFile* fp)
 
 bool CPictureGIF::Encode(CPicFile* fp, CPicture** pImages, int pagecount, bool bLocalColorMap)
 {
-    if (!fp) {
-        setError(*this, "invalid file pointer");
-        return false;
-    }
-    if (!pImages || pagecount <= 0 || !pImages[0]) {
-        setError(*this, "multipage GIF, no images!");
-        return false;
-    }
+    if (!fp)
+        return fail("invalid file pointer");
+    if (!pImages || pagecount <= 0 || !pImages[0])
+        return fail("multipage GIF, no images!");
     // Every frame is checked and prepared before the first byte is written.
     std::vector<std::unique_ptr<CPictureGIF>> frames;
     for (int i = 0; i < pagecount; ++i) {
-        if (!pImages[i] || !pImages[i]->pDibBlock) {
-            setError(*this, "Bad image pointer");
-            return false;
-        }
+        if (!pImages[i] || !pImages[i]->pDibBlock)
+            return fail("Bad image pointer");
         auto frame = std::make_unique<CPictureGIF>();
         frame->Ghost(pImages[i]);
-        if (tooLarge(*frame)) {
-            setError(*this, "GIF picture larger than 65535 pixels");
-            return false;
-        }
-        if (frame->head.biBitCount > 8 && (!frame->DecreaseBpp(8, true) || frame->head.biBitCount != 8)) {
-            setError(*this, "GIF colour reduction failed");
-            return false;
-        }
+        if (tooLarge(*frame))
+            return fail("GIF picture larger than 65535 pixels");
+        if (frame->head.biBitCount > 8 && (!frame->DecreaseBpp(8, true) || frame->head.biBitCount != 8))
+            return fail("GIF colour reduction failed");
         frame->m_dispmeth = m_dispmeth;
         frame->m_loops = m_loops;
         frames.push_back(std::move(frame));
@@ -268,10 +252,8 @@ bool CPictureGIF::EncodeRGB(CPicFile* fp)
             const int cw = std::min(gif::kTileColumns, W - x0);
             const int ch = std::min(gif::kTileRows, H - y0);
             CPictureGIF tile;
-            if (!tile.Create(static_cast<std::uint32_t>(cw), static_cast<std::uint32_t>(ch), 8, PICTURE_FORMAT_GIF)) {
-                setError(*this, "GIF tile cannot be created");
-                return false;
-            }
+            if (!tile.Create(static_cast<std::uint32_t>(cw), static_cast<std::uint32_t>(ch), 8, PICTURE_FORMAT_GIF))
+                return fail("GIF tile cannot be created");
             if (info.nBkgndIndex >= 0) {
                 tagRGBQUAD trans = GetTransColor();
                 trans.rgbReserved = 0;

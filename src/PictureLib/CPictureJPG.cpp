@@ -9,6 +9,7 @@
 #include "PictureLib/CImageIterator.h"
 #include "PictureLib/CPicFile.h"
 #include "PictureLib/CPicFileJpg.h"
+#include "PictureLib/PictureError.h"
 #include "PictureLib/PictureLibLimits.h"
 #include "PictureLib/PictureLoadBudget.h"
 #include "PictureLib/PixelBufferPrefault.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr std::size_t kErrorTextSize = sizeof(tagPictureInfo::szLastError);
-
 // libjpeg's standard error manager with the jump point and the text that receives the message.
 struct jpg_error_mgr {
     jpeg_error_mgr pub; // first, so libjpeg's pointer to it leads back to the whole record
@@ -40,7 +39,7 @@ void ima_jpeg_error_exit(j_common_ptr cinfo)
     auto* err = reinterpret_cast<jpg_error_mgr*>(cinfo->err);
     char text[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, text);
-    std::snprintf(err->buffer, kErrorTextSize, "%s", text);
+    picturelib::formatError(err->buffer, "%s", text);
     std::longjmp(err->setjmp_buffer, 1);
 }
 
@@ -54,11 +53,6 @@ void attachErrorManager(Cinfo& cinfo, jpg_error_mgr& jerr, char* errorText)
     cinfo.err = jpeg_std_error(&jerr.pub);
     jerr.pub.error_exit = ima_jpeg_error_exit;
     jerr.buffer = errorText;
-}
-
-void setText(char* errorText, const char* text)
-{
-    std::snprintf(errorText, kErrorTextSize, "%s", text);
 }
 
 int clampToInt(double v)
@@ -192,7 +186,7 @@ public:
                             8u * std::uint32_t(cinfo.output_components), PICTURE_FORMAT_JPG,
                             false)) {
             if (errorText != m_image.info.szLastError)
-                setText(errorText, m_image.info.szLastError);
+                picturelib::formatError(errorText, "%s", m_image.info.szLastError);
             return false;
         }
         m_unset = true;
@@ -256,18 +250,15 @@ public:
     bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE, char* errorText) override
     {
         const int components = cinfo.output_components;
-        if (components == 1 && cinfo.jpeg_color_space != JCS_GRAYSCALE) {
-            setText(errorText, "JPEG with one component that is not grey");
-            return false;
-        }
+        if (components == 1 && cinfo.jpeg_color_space != JCS_GRAYSCALE)
+            return picturelib::formatError(errorText, "JPEG with one component that is not grey");
         const std::uint32_t bitCount = components == 1 ? 8 : 24;
         // The picture's own row length: padded to four bytes.
         m_rowBytes = ((std::size_t(cinfo.output_width) * bitCount + 31) >> 5) << 2;
         if (cinfo.output_width > picturelib::kMaxPictureSide
             || cinfo.output_height > picturelib::kMaxPictureSide
             || !m_receiver.begin(cinfo.output_width, cinfo.output_height, bitCount)) {
-            setText(errorText, "JPEG picture refused by its receiver");
-            return false;
+            return picturelib::formatError(errorText, "JPEG picture refused by its receiver");
         }
         m_rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                             JDIMENSION(m_rowBytes), 2);
@@ -372,7 +363,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     const std::uint64_t pixelBytes = std::uint64_t(cinfo.image_width) * cinfo.image_height
         * std::uint64_t(std::max(cinfo.num_components, 3));
     if (pixelBytes > picturelib::kMaxPixelBlockBytes) {
-        std::snprintf(errorText, kErrorTextSize, "JPEG picture too large: %u x %u",
+        picturelib::formatError(errorText, "JPEG picture too large: %u x %u",
                       cinfo.image_width, cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -383,7 +374,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     // so it needs no place in the budget's count.
     const std::uint64_t heldBytes = store.heldBytes(cinfo);
     if (!picturelib::PictureLoadBudget::fits(heldBytes + 1)) {
-        setText(errorText, picturelib::kLoadBudgetMessage);
+        picturelib::formatError(errorText, "%s", picturelib::kLoadBudgetMessage);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -399,7 +390,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
     if (components != 1 && components != 3 && components != 4) {
-        std::snprintf(errorText, kErrorTextSize, "JPEG with %d components is not supported",
+        picturelib::formatError(errorText, "JPEG with %d components is not supported",
                       components);
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -514,20 +505,16 @@ bool CPictureJPG::DecodeExif(CPicFile* hFile)
 
 bool CPictureJPG::Decode(CPicFile* hFile)
 {
-    if (!hFile) {
-        setText(info.szLastError, "null file handler");
-        return false;
-    }
+    if (!hFile)
+        return fail("null file handler");
     DecodeExif(hFile);
     return DecodeStream(*this, hFile, &m_exifinfo, info.szLastError);
 }
 
 bool CPictureJPG::Decode(CPicFile* hFile, tagPictureHeader& header)
 {
-    if (!hFile) {
-        setText(info.szLastError, "null file handler");
-        return false;
-    }
+    if (!hFile)
+        return fail("null file handler");
     DecodeExif(hFile);
     const auto source = std::make_unique<CPicFileJpg>(hFile);
     ImageRows store(*this, &m_exifinfo, nullptr);
@@ -554,13 +541,11 @@ namespace {
 // Decodes the whole stream into the store; messages go to errorText (null drops them).
 bool decodeInto(RowStore& store, CPicFile* stream, char* errorText)
 {
-    char scratch[kErrorTextSize] = {};
+    char scratch[picturelib::kErrorTextSize] = {};
     if (!errorText)
         errorText = scratch;
-    if (!stream) {
-        setText(errorText, "null file handler");
-        return false;
-    }
+    if (!stream)
+        return picturelib::formatError(errorText, "null file handler");
     const auto source = std::make_unique<CPicFileJpg>(stream);
     return runDecompress(store, *source, nullptr, errorText);
 }
@@ -585,13 +570,11 @@ bool CPictureJPG::DecodeRows(CPicFile* stream, RowReceiver& receiver, char* erro
 bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality,
                                char* errorText)
 {
-    char scratch[kErrorTextSize] = {};
+    char scratch[picturelib::kErrorTextSize] = {};
     if (!errorText)
         errorText = scratch;
-    if (!stream || !source.pDibBlock) {
-        setText(errorText, !stream ? "null file handler" : "null image!!!");
-        return false;
-    }
+    if (!stream || !source.pDibBlock)
+        return picturelib::formatError(errorText, "%s", !stream ? "null file handler" : "null image!!!");
 
     // 1- and 4-bit rows are never handed to libjpeg packed: each pixel becomes the grey level
     // of its palette entry.
@@ -606,8 +589,7 @@ bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality,
                 >> 10);
         }
     } else if (source.head.biClrUsed != 0 && !source.IsGrayScale()) {
-        setText(errorText, "JPEG can save only RGB or GreyScale images");
-        return false;
+        return picturelib::formatError(errorText, "JPEG can save only RGB or GreyScale images");
     }
     const bool grey = source.head.biClrUsed != 0;
 

@@ -4,6 +4,7 @@
 
 #include "PictureLib/CPicExifInfo.h"
 #include "PictureLib/CPicture.h"
+#include "PictureLib/PictureCodecFacts.h"
 #include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ class CPicFile;
 // red) or 8-bit grey with the identity grey palette. Failures leave a message in szLastError.
 class CPictureJPG : public CPicture {
 public:
+    static constexpr PictureCodecFacts kFacts{.lossy = true};
+
     using tag_ExifInfo = ::tag_ExifInfo;
     using CPicExifInfo = ::CPicExifInfo;
     // libjpeg's destination and source manager over a CPicFile, with a 64 KiB buffer.

@@ -21,11 +21,6 @@ constexpr std::uint32_t kTryAllOrder[] = {
     PICTURE_FORMAT_QUC, PICTURE_FORMAT_JRV,
 };
 
-void setError(CPicture& image, const char* text)
-{
-    std::snprintf(image.info.szLastError, sizeof(image.info.szLastError), "%s", text);
-}
-
 void setKey(CPicture& image, const char* key)
 {
     std::memset(image.info.key, 0, sizeof(image.info.key));
@@ -33,9 +28,10 @@ void setKey(CPicture& image, const char* key)
         std::strncpy(image.info.key, key, sizeof(image.info.key) - 1);
 }
 
+// A code of the format table that has a codec.
 bool isCodedFormat(std::uint32_t code)
 {
-    return code >= PICTURE_FORMAT_BMP && code <= PICTURE_FORMAT_JRV;
+    return FindPictureCodec(code) != nullptr;
 }
 
 // The try-every-decoder read. When `expected` (the format the file's name announces) is one of
@@ -66,11 +62,11 @@ bool decodeAny(CPicture& image, CPicFile* stream, std::uint32_t expected)
         stream->Seek(start, 0);
     }
     if (expectedMessage[0])
-        setError(image, expectedMessage);
+        image.fail("%s", expectedMessage);
     else if (PictureLoadBudget::refusals() != refusals)
-        setError(image, picturelib::kLoadBudgetMessage);
+        image.fail("%s", picturelib::kLoadBudgetMessage);
     else
-        setError(image, picture_codec_detail::kNoDecoderMessage);
+        image.fail("%s", picture_codec_detail::kNoDecoderMessage);
     return false;
 }
 
@@ -83,7 +79,7 @@ bool saveToPath(CPicture& image, const char* path, std::uint32_t code)
         return true;
     // A refused encode has left its own message.
     if (encoded)
-        setError(image, ("Cannot save the file: " + reason).c_str());
+        image.fail("Cannot save the file: %s", reason.c_str());
     return false;
 }
 
@@ -99,51 +95,40 @@ PictureFile openForLoad(CPicture& image, const char* path)
 
 bool CPicture::Decode(CPicFile* stream, std::uint32_t imagetype, bool thumbnail)
 {
-    if (!stream) {
-        setError(*this, "null file handler");
-        return false;
-    }
+    if (!stream)
+        return fail("null file handler");
     // Everything this load holds at once is bounded together, not only buffer by buffer.
     const picturelib::PictureLoadBudget::Scope budget;
     if (imagetype == PICTURE_FORMAT_UNKNOWN && thumbnail) {
         // The thumbnail cache asks for unknown files with the flag: that is the page-file
         // thumbnail trailer, and no other decoder is tried.
         const PictureCodecOps* bmp = FindPictureCodec(PICTURE_FORMAT_BMP);
-        if (!bmp || !bmp->decodeTrailer) {
-            setError(*this, "Decode: Unknown or wrong format");
-            return false;
-        }
+        if (!bmp || !bmp->decodeTrailer)
+            return fail("Decode: Unknown or wrong format");
         return bmp->decodeTrailer(*this, stream);
     }
     if (imagetype == PICTURE_FORMAT_UNKNOWN)
         return decodeAny(*this, stream, PICTURE_FORMAT_UNKNOWN);
-    const PictureCodecOps* ops = isCodedFormat(imagetype) ? FindPictureCodec(imagetype) : nullptr;
-    if (!ops) {
-        setError(*this, "Decode: Unknown or wrong format");
-        return false;
-    }
+    const PictureCodecOps* ops = FindPictureCodec(imagetype);
+    if (!ops)
+        return fail("Decode: Unknown or wrong format");
     return ops->decode(*this, stream, imagetype, thumbnail, false);
 }
 
 bool CPicture::Encode(CPicFile* stream, std::uint32_t imagetype)
 {
-    const PictureCodecOps* ops = isCodedFormat(imagetype) ? FindPictureCodec(imagetype) : nullptr;
-    if (!ops) {
-        setError(*this, "Encode: Unknown format");
-        return false;
-    }
+    const PictureCodecOps* ops = FindPictureCodec(imagetype);
+    if (!ops)
+        return fail("Encode: Unknown format");
     return ops->encode(*this, stream);
 }
 
 bool CPicture::Encode(CPicFile* stream, CPicture** pages, std::int32_t pagecount,
                       std::uint32_t imagetype)
 {
-    const bool multiPage = imagetype == PICTURE_FORMAT_GIF || imagetype == PICTURE_FORMAT_TIF;
-    const PictureCodecOps* ops = multiPage ? FindPictureCodec(imagetype) : nullptr;
-    if (!ops || !ops->encodePages) {
-        setError(*this, "Multipage Encode, Unsupported operation for this format");
-        return false;
-    }
+    const PictureCodecOps* ops = FindPictureCodec(imagetype);
+    if (!ops || !ops->encodePages)
+        return fail("Multipage Encode, Unsupported operation for this format");
     return ops->encodePages(*this, stream, pages, pagecount);
 }
 
@@ -195,10 +180,8 @@ bool CPicture::Encode(std::uint8_t*& buffer, std::int32_t& size, std::uint32_t i
 
 bool CPicture::Load(const char* path, std::uint32_t imagetype, bool thumbnail)
 {
-    if (!path) {
-        setError(*this, "Cannot open the file: no file name");
-        return false;
-    }
+    if (!path)
+        return fail("Cannot open the file: no file name");
     if (isCodedFormat(imagetype)) {
         const PictureFile file = openForLoad(*this, path);
         if (!file)
@@ -255,17 +238,13 @@ bool CPicture::Load(const char* path, tagPictureHeader& header)
     const PictureFile file = openForLoad(*this, path);
     if (!file)
         return false;
-    if (!isCodedFormat(header.imagetype)) {
-        setError(*this, "Decode: Unknown or wrong format");
-        return false;
-    }
+    if (!isCodedFormat(header.imagetype))
+        return fail("Decode: Unknown or wrong format");
     const picturelib::PictureLoadBudget::Scope budget;
     CPicIOFile stream(file.get());
     const PictureCodecOps* ops = FindPictureCodec(header.imagetype);
-    if (!ops || !ops->decodeHeader) {
-        setError(*this, "Decode: no header-only read for this format");
-        return false;
-    }
+    if (!ops || !ops->decodeHeader)
+        return fail("Decode: no header-only read for this format");
     return ops->decodeHeader(*this, &stream, header);
 }
 

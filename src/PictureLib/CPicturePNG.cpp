@@ -7,6 +7,7 @@
 
 #include "PictureLib/CImageIterator.h"
 #include "PictureLib/CPicFile.h"
+#include "PictureLib/PictureError.h"
 #include "PictureLib/PictureLibLimits.h"
 
 #include <png.h>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr std::size_t kErrorTextSize = sizeof(tagPictureInfo::szLastError);
 constexpr int kMaxPaletteEntries = 256;
 // Largest unknown chunk libpng may keep in memory: its own documented default.
 constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
@@ -39,13 +39,8 @@ void user_read_data(png_structp png_ptr, png_bytep data, png_size_t length)
 void user_error_fn(png_structp png_ptr, png_const_charp message)
 {
     if (auto* text = static_cast<char*>(png_get_error_ptr(png_ptr)))
-        std::snprintf(text, kErrorTextSize, "%s", message);
+        picturelib::formatError(text, "%s", message);
     png_longjmp(png_ptr, 1);
-}
-
-void setText(char* text, const char* message)
-{
-    std::snprintf(text, kErrorTextSize, "%s", message);
 }
 
 // The read and info structures over a stream, with our I/O and error functions; destroyed with
@@ -56,20 +51,14 @@ struct ReadHandles {
 
     bool open(CPicFile* stream, char* errorText)
     {
-        if (!stream) {
-            setText(errorText, "null file handler");
-            return false;
-        }
+        if (!stream)
+            return picturelib::formatError(errorText, "null file handler");
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        if (!png) {
-            setText(errorText, "Failed to create PNG structure");
-            return false;
-        }
+        if (!png)
+            return picturelib::formatError(errorText, "Failed to create PNG structure");
         info = png_create_info_struct(png);
-        if (!info) {
-            setText(errorText, "Failed to initialize PNG info structure");
-            return false;
-        }
+        if (!info)
+            return picturelib::formatError(errorText, "Failed to initialize PNG info structure");
         png_set_read_fn(png, stream, user_read_data);
         png_set_error_fn(png, errorText, user_error_fn, nullptr);
         png_set_user_limits(png, static_cast<png_uint_32>(picturelib::kMaxPictureSide),
@@ -310,7 +299,7 @@ CPicturePNG::~CPicturePNG() = default;
 
 void CPicturePNG::ima_png_error(png_struct_def* png_ptr, const char* message)
 {
-    setText(info.szLastError, message);
+    fail("%s", message);
     png_longjmp(png_ptr, 1);
 }
 
@@ -346,9 +335,7 @@ bool CPicturePNG::Decode(CPicFile* hFile)
     case 3: depth = 24; break;
     case 4: depth = 32; break;
     default:
-        std::snprintf(info.szLastError, kErrorTextSize,
-                      "PNG with %d channels per pixel is not supported", f.outChannels);
-        return false;
+        return fail("PNG with %d channels per pixel is not supported", f.outChannels);
     }
     if (!Create(f.width, f.height, depth, PICTURE_FORMAT_PNG))
         return false;
@@ -364,10 +351,8 @@ bool CPicturePNG::Decode(CPicFile* hFile)
                 static_cast<std::uint8_t>(f.bitDepth == 16 ? f.bkgd.gray >> 8 : f.bkgd.gray);
             info.nBkgndColor = {grey, grey, grey, 0};
         }
-        if (!AlphaCreate()) {
-            setText(info.szLastError, "CPicture::Create can't allocate memory");
-            return false;
-        }
+        if (!AlphaCreate())
+            return fail("CPicture::Create can't allocate memory");
     }
     if (info.nEscape)
         return false;
@@ -376,10 +361,8 @@ bool CPicturePNG::Decode(CPicFile* hFile)
         std::max<std::size_t>(f.rowBytes, info.dwEffWidth),
         pAlphaMask ? 4 * std::size_t(head.biWidth) : 0) + 10;
     std::unique_ptr<std::uint8_t[]> row(new (std::nothrow) std::uint8_t[rowBytes]());
-    if (!row) {
-        setText(info.szLastError, "Out of memory for a PNG row");
-        return false;
-    }
+    if (!row)
+        return fail("Out of memory for a PNG row");
     return readRows(*this, h.png, f, row.get());
 }
 

@@ -3,6 +3,7 @@
 #include "PictureLib/CPicturePNG.h"
 
 #include "PictureLib/CPicFile.h"
+#include "PictureLib/FreeDeleter.h"
 #include "PictureLib/PictureCodecIO.h"
 
 #include <png.h>
@@ -124,10 +125,6 @@ bool writeAll(CPicture& image, png_structp png, png_infop info, const WritePlan&
     return true;
 }
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-
 // Palette, transparency and palette length of a palette image. The transparent colour always
 // leaves as index 0: entries and pixels are swapped in the image (and its owner's index follows).
 void preparePalette(CPicture& image, WritePlan& plan)
@@ -187,15 +184,11 @@ bool CPicturePNG::Encode(CPicFile* hFile)
         return false;
     WriteHandles h;
     h.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!h.png) {
-        picturelib::codec::setError(*this, "Failed to create PNG structure");
-        return false;
-    }
+    if (!h.png)
+        return fail("Failed to create PNG structure");
     h.info = png_create_info_struct(h.png);
-    if (!h.info) {
-        picturelib::codec::setError(*this, "Failed to initialize PNG info structure");
-        return false;
-    }
+    if (!h.info)
+        return fail("Failed to initialize PNG info structure");
     png_set_write_fn(h.png, hFile, user_write_data, user_flush_data);
 
     auto plan = std::make_unique<WritePlan>();
@@ -210,15 +203,13 @@ bool CPicturePNG::Encode(CPicFile* hFile)
 
     // A 24-bit picture with a transparent colour leaves as RGBA, that colour fully transparent.
     // The channel made for it is this call's own (a ghost must not keep it).
-    std::unique_ptr<std::uint8_t, FreeDeleter> madeAlpha;
+    CHeapPtr<std::uint8_t> madeAlpha;
     if (head.biBitCount == 24 && info.nBkgndIndex >= 0) {
         if (!pAlphaMask) {
             const std::size_t pixels = std::size_t(head.biWidth) * std::size_t(head.biHeight);
             madeAlpha.reset(static_cast<std::uint8_t*>(std::malloc(pixels ? pixels : 1)));
-            if (!madeAlpha) {
-                picturelib::codec::setError(*this, "Error saving PNG file");
-                return false;
-            }
+            if (!madeAlpha)
+                return fail("Error saving PNG file");
             std::memset(madeAlpha.get(), 255, pixels);
             pAlphaMask = madeAlpha.get();
         }
@@ -232,9 +223,7 @@ bool CPicturePNG::Encode(CPicFile* hFile)
     const bool ok = row && writeAll(*this, h.png, h.info, *plan, row.get());
     if (madeAlpha)
         pAlphaMask = nullptr;
-    if (!ok) {
-        picturelib::codec::setError(*this, "Error saving PNG file");
-        return false;
-    }
+    if (!ok)
+        return fail("Error saving PNG file");
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PictureLib/CPicture.h"
+#include "PictureLib/PictureCodecFacts.h"
 #include "PictureLib/PictureFormats.h"
 
 #include <cstdint>
@@ -15,6 +16,10 @@ struct tiff;
 // stream (TiffStreamAdapter) and never prints. Failures leave a message in szLastError.
 class CPictureTIF : public CPicture {
 public:
+    // Pages (frames); 24- and 32-bit pictures are JPEG-coded unless the encode option asks for
+    // another compression.
+    static constexpr PictureCodecFacts kFacts{.frames = true, .lossy = true};
+
     CPictureTIF();
     // Closes a handle still open for appending (which completes that file).
     ~CPictureTIF() override;

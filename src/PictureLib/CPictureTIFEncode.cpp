@@ -51,7 +51,7 @@ void CPictureTIF::closeWriter()
 
 bool CPictureTIF::failEncode(const char* message)
 {
-    fail(message);
+    fail("%s", message);
     closeWriter();
     return false;
 }

@@ -64,7 +64,7 @@ bool CPictureTIF::readPlainRgb(tiff* tif, const Page& p)
             std::memset(pAlphaMask, 0, pixels);
         if (dib32)
             std::memset(dib32 + sizeof(tagBITMAPINFOHEADER), 0, pixels * 4);
-        return fail(message);
+        return fail("%s", message);
     };
     const std::size_t padding = info.dwEffWidth - 3 * std::size_t(p.width);
     for (std::uint32_t ys = 0; ys < p.height; ys += blockHeight) {

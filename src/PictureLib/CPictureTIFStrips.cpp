@@ -72,11 +72,8 @@ bool CPictureTIF::readPalettePicture(tiff* tif, const Page& p)
             || (p.spp == 2 && p.bps == 8)
             || ((p.spp == 3 || p.spp == 4) && p.bps == 8 && isLabPhotometric(p.photometric)));
     if (!supported) {
-        std::snprintf(info.szLastError, sizeof(info.szLastError),
-                      "Unsupported TIFF picture: %u bits per sample, %u samples per pixel, "
-                      "photometric %u",
-                      unsigned(p.bps), unsigned(p.spp), unsigned(p.photometric));
-        return false;
+        return fail("Unsupported TIFF picture: %u bits per sample, %u samples per pixel, photometric %u",
+                    unsigned(p.bps), unsigned(p.spp), unsigned(p.photometric));
     }
 
     const bool lab = p.spp >= 3;

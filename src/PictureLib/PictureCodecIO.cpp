@@ -15,11 +15,6 @@ std::int64_t bytesLeft(CPicFile* file)
     return size - position;
 }
 
-void setError(CPicture& image, const char* message)
-{
-    std::snprintf(image.info.szLastError, sizeof(image.info.szLastError), "%s", message);
-}
-
 void packBGRARow(CPicture& image, std::int32_t y, std::uint8_t* row)
 {
     for (std::int32_t x = 0; x < image.head.biWidth; ++x, row += 4) {

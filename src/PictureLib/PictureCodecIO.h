@@ -1,4 +1,5 @@
-// Byte-order helpers, checked output and pixel expansion shared by the BMP, DVF, TGA and GIF codecs.
+// Byte-order helpers, checked output and pixel expansion shared by the codecs: the one home of
+// each (a codec that needs one of these includes this header rather than writing its own).
 #pragma once
 
 #include "PictureLib/CPicFile.h"
@@ -43,9 +44,6 @@ inline bool readBytes(CPicFile* file, void* buffer, std::uint32_t n)
 
 // Bytes from the current position to the end of the stream; 0 when the stream cannot say.
 std::int64_t bytesLeft(CPicFile* file);
-
-// Leaves a message (cut to 255 characters) in the image's szLastError.
-void setError(CPicture& image, const char* message);
 
 // Writes through a stream and remembers whether any write failed, so that an encoder reports
 // one failure at the end rather than checking every call site.
@@ -93,7 +91,8 @@ void expandPixels(const std::uint8_t* stored, int depth, std::int64_t n, std::ui
                   std::uint8_t* alpha);
 
 // Writes row y of the image as blue, green, red, alpha bytes (4 x width), the alpha scaled by the
-// image's nAlphaMax: the row form of the 32-bit BMP and TGA encoders.
+// image's nAlphaMax: the row form of every encoder that stores 32-bit rows (BMP, TGA, DVF and the
+// own formats).
 void packBGRARow(CPicture& image, std::int32_t y, std::uint8_t* row);
 
 // Reverses the rows of the image's 32-bit copy (kept apart from the transforms, which drop it).

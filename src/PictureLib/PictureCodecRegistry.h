@@ -4,6 +4,7 @@
 
 #include "PictureLib/CPicFile.h"
 #include "PictureLib/CPicture.h"
+#include "PictureLib/PictureCodecFacts.h"
 #include "PictureLib/PictureLoadBudget.h"
 
 #include <cstdio>
@@ -30,6 +31,8 @@ struct PictureCodecOps {
                         std::int32_t pagecount);
     // The page-file thumbnail trailer reader; null when the codec has none.
     bool (*decodeTrailer)(CPicture& target, CPicFile* stream);
+    // What the codec class declares about its format (its kFacts).
+    PictureCodecFacts facts;
 };
 
 // The codec of a format code, or null when the code has none (yet).
@@ -55,6 +58,17 @@ template <class C>
 concept EncodesPages = requires(C& c, CPicFile* s, CPicture** p, int n) { c.Encode(s, p, n); };
 template <class C>
 concept ReadsTrailer = requires(C& c, CPicFile* s) { c.DecodeUnknownFormat(s); };
+template <class C>
+concept DeclaresFacts = requires { C::kFacts; };
+
+template <class Codec>
+constexpr PictureCodecFacts factsOf()
+{
+    if constexpr (DeclaresFacts<Codec>)
+        return Codec::kFacts;
+    else
+        return PictureCodecFacts{};
+}
 
 inline void copyError(CPicture& to, const CPicture& from)
 {
@@ -64,18 +78,13 @@ inline void copyError(CPicture& to, const CPicture& from)
 
 inline constexpr char kNoDecoderMessage[] = "Decode: Unknown or wrong format";
 
-inline void setMessage(CPicture& image, const char* text)
-{
-    std::snprintf(image.info.szLastError, sizeof(image.info.szLastError), "%s", text);
-}
-
-// What a codec of this code receives from the caller's image before a decode of that code.
-inline void prepareForCode(CPicture& codec, const CPicture& target, std::uint32_t code)
+// What a codec receives from the caller's image before a decode of its own code.
+inline void prepareForCode(CPicture& codec, const CPicture& target, const PictureCodecFacts& facts)
 {
     codec.bKeepDib32 = target.bKeepDib32;
-    if (code == PICTURE_FORMAT_GIF || code == PICTURE_FORMAT_TIF)
+    if (facts.frames)
         codec.info.nFrame = target.info.nFrame;
-    if (code == PICTURE_FORMAT_XOL || code == PICTURE_FORMAT_QUC || code == PICTURE_FORMAT_JRV) {
+    if (facts.keyed) {
         std::memset(codec.info.key, 0, sizeof(codec.info.key));
         std::memcpy(codec.info.key, target.info.key, 8);
         codec.info.nImgVersion = target.info.nImgVersion;
@@ -83,7 +92,7 @@ inline void prepareForCode(CPicture& codec, const CPicture& target, std::uint32_
 }
 
 template <class Codec>
-bool decode(CPicture& target, CPicFile* stream, std::uint32_t code, bool thumbnail, bool tryAll)
+bool decode(CPicture& target, CPicFile* stream, std::uint32_t /*code*/, bool thumbnail, bool tryAll)
 {
     // On the heap rather than the stack: some codecs carry large decoder tables and loads also
     // run on worker threads.
@@ -93,7 +102,7 @@ bool decode(CPicture& target, CPicFile* stream, std::uint32_t code, bool thumbna
         codec->bKeepDib32 = target.bKeepDib32;
         thumbnail = false;
     } else {
-        prepareForCode(*codec, target, code);
+        prepareForCode(*codec, target, factsOf<Codec>());
     }
     const std::uint64_t refusals = picturelib::PictureLoadBudget::refusals();
     bool ok;
@@ -104,18 +113,16 @@ bool decode(CPicture& target, CPicFile* stream, std::uint32_t code, bool thumbna
     // Whatever the codec made of a refused buffer, the reason is the load's memory budget; and
     // a codec that gave no reason at all still leaves one.
     if (!ok && picturelib::PictureLoadBudget::refusals() != refusals)
-        setMessage(*codec, picturelib::kLoadBudgetMessage);
+        codec->fail("%s", picturelib::kLoadBudgetMessage);
     else if (!ok && !codec->info.szLastError[0])
-        setMessage(*codec, kNoDecoderMessage);
+        codec->fail("%s", kNoDecoderMessage);
     if (ok) {
         target.Transfer(*codec);
         return true;
     }
     copyError(target, *codec);
-    if (!tryAll) {
-        if (code == PICTURE_FORMAT_GIF || code == PICTURE_FORMAT_TIF)
-            target.info.nNumFrames = codec->info.nNumFrames;
-    }
+    if (!tryAll && factsOf<Codec>().frames)
+        target.info.nNumFrames = codec->info.nNumFrames;
     return false;
 }
 
@@ -176,7 +183,7 @@ bool decodeTrailer(CPicture& target, CPicFile* stream)
 template <class Codec>
 constexpr PictureCodecOps makeOps()
 {
-    PictureCodecOps ops{&decode<Codec>, &encode<Codec>, nullptr, nullptr, nullptr};
+    PictureCodecOps ops{&decode<Codec>, &encode<Codec>, nullptr, nullptr, nullptr, factsOf<Codec>()};
     if constexpr (DecodesHeader<Codec>)
         ops.decodeHeader = &decodeHeader<Codec>;
     if constexpr (EncodesPagesWithColourTableFlag<Codec> || EncodesPages<Codec>)

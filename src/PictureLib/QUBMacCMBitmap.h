@@ -305,3 +305,10 @@ private:
     BitmapFormat m_bitmapFormat = BitmapFormat::Default;
     platform::Size m_size;
 };
+
+// Whether the bitmap exists and has pixels of four 8-bit samples (32-bit RGBA): the layout the
+// conversions and effect renderers that work on whole pixels require.
+inline bool isRGBA(const QUBMacCMBitmap* bitmap)
+{
+    return bitmap && !bitmap->isNull() && bitmap->samplesPerPixel() == 4;
+}

@@ -29,11 +29,6 @@ void colourOf(const std::uint8_t* row, long samples, long x, std::uint8_t* out)
     }
 }
 
-bool isRGBA(const QUBMacCMBitmap* bitmap)
-{
-    return bitmap && !bitmap->isNull() && bitmap->bitsPerPixel() == 32;
-}
-
 constexpr auto kStraight = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
 
 } // namespace

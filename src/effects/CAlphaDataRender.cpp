@@ -20,11 +20,6 @@ using platform::Rect;
 
 constexpr auto kStraight = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
 
-std::unique_ptr<QUBMacCMBitmap> newRGBA(long width, long height)
-{
-    return QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, 4 * width, 32);
-}
-
 std::uint8_t clampByte(long value)
 {
     return std::uint8_t(std::clamp(value, 0L, 255L));
@@ -112,7 +107,7 @@ void CAlphaData::applySoftness(QUBMacCMBitmap& mask, bool bExport) const
     const Rect inner(s / 2 + double(w - s) * 0.5 - iw * 0.5, s / 2 + double(h - s) * 0.5 - ih * 0.5,
                      iw, ih);
 
-    auto vignette = newRGBA(w, h);
+    auto vignette = CEffectRecord::createRGBABitmap(w, h);
     if (!vignette)
         return;
     {
@@ -146,7 +141,7 @@ std::unique_ptr<QUBMacCMBitmap> CAlphaData::applyFeather(const QUBMacCMBitmap& m
         return nullptr;
     const long w = mask.pixelsWide();
     const long h = mask.pixelsHigh();
-    auto feathered = newRGBA(w, h);
+    auto feathered = CEffectRecord::createRGBABitmap(w, h);
     if (!feathered)
         return nullptr;
     // A feather as large as the picture leaves nothing of it: the picture stays transparent.
@@ -172,7 +167,7 @@ void CAlphaData::applyOpacity(std::unique_ptr<QUBMacCMBitmap>& image) const
     const long h = image->pixelsHigh();
     const float factor = float(p) / 100.0f;
     if (image->bitsPerPixel() == 24) {
-        auto result = newRGBA(w, h);
+        auto result = CEffectRecord::createRGBABitmap(w, h);
         if (!result)
             return;
         platform::convertRGBToRGBA(image->pixels(), result->pixels(),

@@ -2,6 +2,8 @@
 // chained into closed groups.
 #pragma once
 
+#include "PictureLib/FreeDeleter.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,11 +68,8 @@ public:
     void ReleaseBitmapData();
 
 private:
-    struct FreeDeleter {
-        void operator()(void* p) const { std::free(p); }
-    };
     template <class T>
-    using CHeap = std::unique_ptr<T[], FreeDeleter>;
+    using CHeap = CHeapPtr<T[]>;
 
     bool allocate_vert_segs();
     bool allocate_empty_segs();

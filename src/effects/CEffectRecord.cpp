@@ -62,6 +62,11 @@ std::unique_ptr<QUBMacCMBitmap> CEffectRecord::newRGBABitmap(long width, long he
                                                     4 * width, 32);
 }
 
+std::unique_ptr<QUBMacCMBitmap> CEffectRecord::createRGBABitmap(long width, long height)
+{
+    return QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, 4 * width, 32);
+}
+
 std::optional<platform::Color> CEffectRecord::preferenceColor(const QString& key)
 {
     const auto controller = AppServices::controller();

@@ -79,6 +79,10 @@ public:
     // which the renderers rely on), all samples 0 (transparent); null for a size below 1 or
     // above the bridge's limits.
     static std::unique_ptr<QUBMacCMBitmap> newRGBABitmap(long width, long height);
+    // The same layout made with the bitmap bridge's creating initialiser, which also clears this
+    // thread's class-wide bitmap settings: the renderers whose pictures are made that way (alpha
+    // mask, shadow, rotation).
+    static std::unique_ptr<QUBMacCMBitmap> createRGBABitmap(long width, long height);
 
 protected:
     CEffectRecord() = default;

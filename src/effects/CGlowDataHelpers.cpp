@@ -21,22 +21,17 @@
 
 namespace glow_detail {
 
-std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height)
-{
-    return CEffectRecord::newRGBABitmap(width, height);
-}
-
 std::unique_ptr<QUBMacCMBitmap> reuseScratchBitmap(std::unique_ptr<QUBMacCMBitmap> bitmap,
                                                    long width, long height)
 {
-    const auto fresh = makeScratchBitmap(1, 1);
+    const auto fresh = CEffectRecord::newRGBABitmap(1, 1);
     if (!bitmap || bitmap->isNull() || !fresh || bitmap->pixelsWide() != width
         || bitmap->pixelsHigh() != height || bitmap->bytesPerRow() != 4 * width
         || bitmap->samplesPerPixel() != fresh->samplesPerPixel()
         || bitmap->hasAlpha() != fresh->hasAlpha()
         || bitmap->isAlphaPremultiplied() != fresh->isAlphaPremultiplied()
         || bitmap->colorSpaceName() != fresh->colorSpaceName())
-        return makeScratchBitmap(width, height);
+        return CEffectRecord::newRGBABitmap(width, height);
     clearSamples(*bitmap);
     return bitmap;
 }
@@ -52,7 +47,7 @@ std::unique_ptr<QUBMacCMBitmap> copyIntoScratch(const QUBMacCMBitmap& source)
 {
     if (source.isNull())
         return nullptr;
-    auto copy = makeScratchBitmap(source.pixelsWide(), source.pixelsHigh());
+    auto copy = CEffectRecord::newRGBABitmap(source.pixelsWide(), source.pixelsHigh());
     if (!copy)
         return nullptr;
     const std::size_t w = std::size_t(source.pixelsWide());

@@ -22,17 +22,16 @@ class IPaintObjectHost;
 
 namespace glow_detail {
 
-// A new transparent 32-bit RGBA bitmap (CEffectRecord::newRGBABitmap: rows of exactly 4 x width
-// bytes, which the renderers rely on); null for a size below 1 or above the bridge's limits.
-std::unique_ptr<QUBMacCMBitmap> makeScratchBitmap(long width, long height);
+// A glow's scratch bitmaps are CEffectRecord::newRGBABitmap's: transparent, 32-bit RGBA, rows of
+// exactly 4 x width bytes, which the renderers rely on.
 
 // The bitmap, transparent, when it has the layout of a scratch bitmap of width x height, else a
 // new scratch bitmap: a renderer draws each rendering into its last output, whose pages are
-// mapped already, instead of faulting in fresh ones. Null as makeScratchBitmap.
+// mapped already, instead of faulting in fresh ones. Null as newRGBABitmap.
 std::unique_ptr<QUBMacCMBitmap> reuseScratchBitmap(std::unique_ptr<QUBMacCMBitmap> bitmap,
                                                    long width, long height);
 
-// Whether makeScratchBitmap accepts the size (memory aside).
+// Whether newRGBABitmap accepts the size (memory aside).
 bool scratchSizeFits(long width, long height);
 
 // A scratch bitmap of the source's pixel size with the source drawn into it at its own size,

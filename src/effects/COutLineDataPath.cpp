@@ -5,6 +5,7 @@
 #include "effects/CBoundryMaker.h"
 #include "effects/IPaintObjectHost.h"
 
+#include "PictureLib/FreeDeleter.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <cmath>
@@ -16,10 +17,7 @@ using platform::BezierPath;
 using platform::Rect;
 
 // The arrays of the boundary tracer come from the C heap.
-struct FreeDeleter {
-    void operator()(_BoundSeg* segments) const { std::free(segments); }
-};
-using SegmentArray = std::unique_ptr<_BoundSeg, FreeDeleter>;
+using SegmentArray = CHeapPtr<_BoundSeg>;
 
 bool hasOutlineWidth(const IPaintObjectHost& object)
 {

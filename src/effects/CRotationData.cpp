@@ -135,7 +135,7 @@ bool CRotationData::applyRotationForText(std::unique_ptr<QUBMacCMBitmap>& pictur
         return false;
     const long ew = long(output.extent.width());
     const long eh = long(output.extent.height());
-    auto turned = QUBMacCMBitmap::createBitmapImageRep(nullptr, ew, eh, 8, 4, true, ew * 4, 32);
+    auto turned = CEffectRecord::createRGBABitmap(ew, eh);
     if (!turned)
         return false;
     {

@@ -17,16 +17,6 @@ namespace {
 
 using platform::Rect;
 
-std::unique_ptr<QUBMacCMBitmap> newRGBA(long width, long height)
-{
-    return QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, 4 * width, 32);
-}
-
-bool isRGBA(const QUBMacCMBitmap* picture)
-{
-    return picture && !picture->isNull() && picture->samplesPerPixel() == 4;
-}
-
 // h(v) of the direction table: half, truncated toward zero.
 double half(int v)
 {
@@ -77,8 +67,8 @@ bool CShadowData::applyShadow(const QUBMacCMBitmap* pMainBmp, bool drawImage,
     const std::int64_t radius = margin * m_iShadowSoftness / 100;
     const long m = long(margin);
 
-    auto colour = newRGBA(long(w2), long(h2));
-    auto silhouette = newRGBA(long(w2), long(h2));
+    auto colour = CEffectRecord::createRGBABitmap(long(w2), long(h2));
+    auto silhouette = CEffectRecord::createRGBABitmap(long(w2), long(h2));
     if (!colour || !silhouette)
         return false;
     {
@@ -168,7 +158,7 @@ bool SetMaskImage(const QUBMacCMBitmap* colourPicture, const QUBMacCMBitmap* mas
     const long w = colourPicture->pixelsWide();
     const long h = colourPicture->pixelsHigh();
     if (!isRGBA(result.get()) || result->pixelsWide() != w || result->pixelsHigh() != h) {
-        auto made = newRGBA(w, h);
+        auto made = CEffectRecord::createRGBABitmap(w, h);
         if (!made)
             return false;
         result = std::move(made);

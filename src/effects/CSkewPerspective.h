@@ -8,6 +8,8 @@
 #include "effects/EffectPropertyIds.h"
 #include "effects/matrix_4x4.h"
 
+#include "PictureLib/FreeDeleter.h"
+
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -108,11 +110,8 @@ public:
     std::int32_t getOldMPosHeight() const { return m_OldMPosHeight; }
 
 private:
-    struct FreeDeleter {
-        void operator()(std::uint8_t* p) const { std::free(p); }
-    };
     // A plane from the C allocator.
-    using Plane = std::unique_ptr<std::uint8_t[], FreeDeleter>;
+    using Plane = CHeapPtr<std::uint8_t[]>;
 
     static Plane allocatePlane(std::size_t bytes);
     void splitIntoPlanes(const QUBMacCMBitmap& picture, std::uint8_t* ppbyB, std::uint8_t* ppbyG,

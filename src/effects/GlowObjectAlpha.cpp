@@ -1,6 +1,7 @@
 // The alpha of the glow renderers' input, read from the picture or from a drawn canvas.
 #include "effects/GlowObjectAlpha.h"
 
+#include "effects/CEffectRecord.h"
 #include "effects/CGlowDataHelpers.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -34,7 +35,7 @@ bool GlowObjectAlpha::init(const QUBMacCMBitmap& picture, int offset, int width,
         m_opaque = spp == 3;
         return true;
     }
-    m_canvas = glow_detail::makeScratchBitmap(width, height);
+    m_canvas = CEffectRecord::newRGBABitmap(width, height);
     if (!m_canvas)
         return false;
     glow_detail::drawBitmapAt(*m_canvas, picture, double(offset), double(offset));

@@ -136,33 +136,6 @@ TEST(CPictureDVFTest, VersionsAndRefusals)
     EXPECT_STREQ(indexed.info.szLastError, "Bit depth must be 24 or 32");
 }
 
-TEST(CPictureDVFTest, HeaderOnlyRead)
-{
-    CPicture image;
-    makeGradient(image, 30, 20);
-    jorv::test::TempDir dir;
-    writeFile(dir.file("h.dvf"), dvfOf(image));
-    tagPictureHeader header;
-    header.imagetype = PICTURE_FORMAT_DVF;
-    CPicture reader;
-    ASSERT_TRUE(reader.Load(dir.file("h.dvf").c_str(), header));
-    EXPECT_EQ(header.biWidth, 30);
-    EXPECT_EQ(header.biHeight, 20);
-    EXPECT_EQ(header.biBitCount, 24u);
-    EXPECT_EQ(header.xDPI, 96);
-}
-
-TEST(CPictureDVFTest, FailedWritesAreReported)
-{
-    CPicture image;
-    makeGradient(image, 30, 20);
-    for (std::uint32_t limit : {0u, 100u, 283u, 2100u}) {
-        FailingFile file(limit);
-        EXPECT_FALSE(image.Encode(&file, PICTURE_FORMAT_DVF)) << limit;
-        EXPECT_STREQ(image.info.szLastError, "Write Error in DVF file");
-    }
-}
-
 TEST(CPictureDVFTest, CorruptInputFailsWithoutCrash)
 {
     CPicture image;

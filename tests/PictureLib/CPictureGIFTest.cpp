@@ -11,25 +11,6 @@ using namespace codectest;
 
 namespace {
 
-// An 8-bit picture of runs of every length and some noise, so that every coder path is used.
-void makeIndexed(CPicture& image, int w, int h, int bpp = 8)
-{
-    image.Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(bpp), 0);
-    const int colours = 1 << bpp;
-    for (int i = 0; i < colours; ++i)
-        image.SetPaletteColor(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 37),
-                              static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 11));
-    std::uint32_t seed = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            int index = (y % 7 < 3) ? (x / (1 + y % 13)) : int((seed >> 16) % 5);
-            if (y > h / 2 && x < w / 3)
-                index = 3; // a long run
-            image.SetPixelIndex(x, y, static_cast<std::uint8_t>(index % colours));
-        }
-}
-
 Bytes gifOf(CPicture& image, std::uint32_t option = 0)
 {
     image.info.dwEncodeOption = option;
@@ -114,12 +95,11 @@ with open(sys.argv[2], 'wb') as out:
 
 TEST(CPictureGIFTest, InterlacedDecodesLikeItsTwin)
 {
-    const std::string python = pilPython();
-    if (python.empty())
-        FAIL() << "python3 with PIL is not installed";
+    if (!jorv::test::requirePillow("to write the interlaced twins"))
+        return;
     jorv::test::TempDir dir;
     writeFile(dir.file("make.py"), Bytes(kInterlaceTwins, kInterlaceTwins + std::strlen(kInterlaceTwins)));
-    ASSERT_TRUE(run(python + " " + dir.file("make.py") + " " + dir.path().toStdString()));
+    ASSERT_TRUE(runPython(dir.file("make.py"), {dir.path()}));
     const Bytes inter = readFile(dir.file("inter.gif"));
     const Bytes plain = readFile(dir.file("plain.gif"));
     CPicture a;
@@ -197,10 +177,10 @@ TEST(CPictureGIFTest, AnimationFramesAndComposition)
 
 TEST(CPictureGIFTest, EncodeOptionsDecodeToTheSamePixels)
 {
-    const std::string python = pilPython();
+    if (!jorv::test::requirePillow("to decode the written files for comparison"))
+        return;
     jorv::test::TempDir dir;
-    if (!python.empty())
-        writeFile(dir.file("decode.py"), Bytes(kPilDecode, kPilDecode + std::strlen(kPilDecode)));
+    writeFile(dir.file("decode.py"), Bytes(kPilDecode, kPilDecode + std::strlen(kPilDecode)));
     for (int bpp : {1, 4, 8}) {
         CPicture image;
         makeIndexed(image, 311, 67, bpp);
@@ -212,10 +192,8 @@ TEST(CPictureGIFTest, EncodeOptionsDecodeToTheSamePixels)
             ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_GIF));
             EXPECT_EQ(back.head.biBitCount, bpp);
             EXPECT_TRUE(sameIndices(image, back));
-            if (python.empty())
-                continue;
             writeFile(dir.file("x.gif"), file);
-            ASSERT_TRUE(run(python + " " + dir.file("decode.py") + " " + dir.file("x.gif") + " " + dir.file("x.rgba")));
+            ASSERT_TRUE(runPython(dir.file("decode.py"), {dir.filePath("x.gif"), dir.filePath("x.rgba")}));
             EXPECT_EQ(readFile(dir.file("x.rgba")), toRGBA(image));
         }
     }

@@ -50,12 +50,11 @@ Bytes tgaOf(CPicture& image)
 
 TEST(CPictureTGATest, ToolVariantsDecodeLikeTheTool)
 {
-    const std::string python = pilPython();
-    if (python.empty())
-        FAIL() << "python3 with PIL is not installed";
+    if (!jorv::test::requirePillow("to write the TGA variants"))
+        return;
     jorv::test::TempDir dir;
     writeFile(dir.file("make.py"), Bytes(kMakeVariants, kMakeVariants + std::strlen(kMakeVariants)));
-    ASSERT_TRUE(run(python + " " + dir.file("make.py") + " " + dir.path().toStdString()));
+    ASSERT_TRUE(runPython(dir.file("make.py"), {dir.path()}));
     for (const char* mode : {"L", "LA", "P", "RGB", "RGBA"})
         for (const char* orientation : {"-1", "1"})
             for (const char* compression : {"raw", "tga_rle"}) {
@@ -196,11 +195,6 @@ TEST(CPictureTGATest, Encode)
         CPicture low(4, 4, static_cast<std::uint32_t>(bpp), 0);
         EXPECT_TRUE(tgaOf(low).empty());
         EXPECT_STREQ(low.info.szLastError, "Bit depth must be 8 or 24");
-    }
-    for (std::uint32_t limit : {0u, 17u, 40u}) {
-        FailingFile failing(limit);
-        EXPECT_FALSE(rgb.Encode(&failing, PICTURE_FORMAT_TGA));
-        EXPECT_STREQ(rgb.info.szLastError, "Write Error in TGA file");
     }
 }
 

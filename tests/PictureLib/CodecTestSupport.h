@@ -4,7 +4,10 @@
 
 #include "PictureLib/CPicMemFile.h"
 #include "PictureLib/CPicture.h"
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
+
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdint>
@@ -97,23 +100,18 @@ private:
     std::uint32_t m_limit;
 };
 
-inline bool run(const std::string& command)
+// Runs ImageMagick's convert with the arguments of one line (split at spaces, no shell).
+inline bool convert(const std::string& arguments)
 {
-    return std::system(command.c_str()) == 0;
+    return jorv::test::runTool("convert", QProcess::splitCommand(QString::fromStdString(arguments)));
 }
 
-inline bool haveImageMagick()
+// Runs a python script with its arguments under the interpreter that has Pillow.
+inline bool runPython(const std::string& script, const QStringList& arguments)
 {
-    return run("command -v convert >/dev/null 2>&1");
-}
-
-// A python interpreter that has PIL, or empty.
-inline std::string pilPython()
-{
-    for (const char* python : {"python3", "/usr/bin/python3"})
-        if (run(std::string(python) + " -c 'import PIL' >/dev/null 2>&1"))
-            return python;
-    return {};
+    const QByteArray python = jorv::test::pillowPython().toLocal8Bit();
+    return !python.isEmpty()
+        && jorv::test::runTool(python.constData(), QStringList{QString::fromStdString(script)} + arguments);
 }
 
 // Top-down RGBA bytes of an image as it shows on screen (alpha 255 without an alpha channel).
@@ -157,6 +155,26 @@ inline void makeGradient(CPicture& image, int w, int h)
             image.SetPixelColor(x, y, tagRGBQUAD{static_cast<std::uint8_t>(x * 7 + y),
                                                  static_cast<std::uint8_t>(y * 5),
                                                  static_cast<std::uint8_t>(x * 3 + y * 11), 0});
+}
+
+// A palette picture (1, 4 or 8 bits) of runs of every length and some noise, so that every
+// coder path of a palette format is used.
+inline void makeIndexed(CPicture& image, int w, int h, int bpp = 8)
+{
+    image.Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(bpp), 0);
+    const int colours = 1 << bpp;
+    for (int i = 0; i < colours; ++i)
+        image.SetPaletteColor(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 37),
+                              static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 11));
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            int index = (y % 7 < 3) ? (x / (1 + y % 13)) : int((seed >> 16) % 5);
+            if (y > h / 2 && x < w / 3)
+                index = 3; // a long run
+            image.SetPixelIndex(x, y, static_cast<std::uint8_t>(index % colours));
+        }
 }
 
 } // namespace codectest

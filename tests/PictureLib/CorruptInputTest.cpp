@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Fuzzed, CorruptInputTest, ::testing::ValuesIn(kCases), 
 // being decoded; the picture must stay exactly what the library itself makes of the file.
 TEST(CorruptInputJpeg, RowsAfterACutScanMatchTheLibrary)
 {
-    if (!codectest::run("command -v djpeg >/dev/null 2>&1"))
-        FAIL() << "djpeg is not installed";
+    if (!jorv::test::requireTool("djpeg", "to decode the cut file for comparison"))
+        return;
     jorv::test::TempDir dir;
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");
@@ -176,8 +176,9 @@ TEST(CorruptInputJpeg, RowsAfterACutScanMatchTheLibrary)
         const std::string ppm = dir.file(QStringLiteral("cut.pnm"));
         codectest::writeFile(path, cut);
         // djpeg answers 2 when it warned ("Premature end of JPEG file").
-        const int status = std::system(("djpeg -pnm -outfile '" + ppm + "' '" + path + "' 2>/dev/null").c_str());
-        ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2)) << status;
+        ASSERT_TRUE(jorv::test::runTool("djpeg", {"-pnm", "-outfile", QString::fromStdString(ppm),
+                                                  QString::fromStdString(path)},
+                                        nullptr, {0, 2}));
         const Bytes reference = codectest::readFile(ppm);
 
         CPicture image;

@@ -192,6 +192,34 @@ TEST_F(HostileLoadTest, BudgetCountsEverythingOneLoadHolds)
     EXPECT_NE(with32.pDib32, nullptr);
 }
 
+// A compression the depth cannot have is refused from the header: the claimed picture is never
+// allocated (a budget far below its size sees no refusal) and the message is the codec's own.
+TEST_F(HostileLoadTest, UnknownCompressionIsRefusedBeforeThePixelsAreAllocated)
+{
+    struct Case {
+        int depth;
+        std::uint32_t compression;
+        const char* error;
+    };
+    const Case cases[] = {
+        {8, 5, "compression type not supported"},
+        {24, 1, "unknown compression"},
+        {32, 2, "unknown compression"},
+    };
+    PictureLoadBudget::SetLimitForTesting(1u << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        Bytes bytes = bmpHeader(8000, 8000, c.depth, 64);
+        bytes[30] = static_cast<std::uint8_t>(c.compression);
+        const std::uint64_t refusals = PictureLoadBudget::refusals();
+        CPicture image;
+        EXPECT_FALSE(image.Decode(bytes.data(), std::uint32_t(bytes.size()), PICTURE_FORMAT_BMP));
+        EXPECT_STREQ(image.info.szLastError, c.error);
+        EXPECT_EQ(PictureLoadBudget::refusals(), refusals);
+        EXPECT_EQ(image.GetBits(0), nullptr);
+    }
+}
+
 // A picture stored top down is turned in place: no second copy of the picture on the way.
 TEST_F(HostileLoadTest, TopDownPictureIsTurnedWithoutACopy)
 {

@@ -1,4 +1,5 @@
 // Own formats against damaged files (error, never a crash) and coding on two threads at once.
+#include "CodecTestSupport.h"
 #include "OwnFormatTestSupport.h"
 
 #include "PictureLib/CPictureJRV.h"
@@ -222,29 +223,6 @@ TEST(OwnFormatCorrupt, TruncatedFileOnDisk)
     }
 }
 
-namespace {
-
-// A memory stream whose disk fills up after `limit` bytes.
-class FullDisk : public CPicMemFile {
-public:
-    explicit FullDisk(std::uint32_t limit)
-        : m_limit(limit)
-    {
-        Open();
-    }
-    std::uint32_t Write(const void* buffer, std::uint32_t size, std::uint32_t count) override
-    {
-        if (static_cast<std::uint64_t>(Tell()) + std::uint64_t{size} * count > m_limit)
-            return 0;
-        return CPicMemFile::Write(buffer, size, count);
-    }
-
-private:
-    std::uint32_t m_limit;
-};
-
-} // namespace
-
 TEST(OwnFormatCorrupt, FailedWritesAreReported)
 {
     for (std::uint16_t option : {std::uint16_t{0}, std::uint16_t{1}}) {
@@ -252,7 +230,7 @@ TEST(OwnFormatCorrupt, FailedWritesAreReported)
             auto image = makePicture(120, 90);
             setKey(*image, kPassword, 1);
             image->info.nSaveOption = option;
-            FullDisk disk(limit);
+            codectest::FailingFile disk(limit);
             EXPECT_FALSE(image->Encode(&disk, PICTURE_FORMAT_QUC)) << option << " " << limit;
         }
     }

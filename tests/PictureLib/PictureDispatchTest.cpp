@@ -412,51 +412,8 @@ TEST_F(PictureDispatchTest, LoadingConstructors)
 
 namespace {
 
-// The same dispatch with the library's own codecs.
-class PictureDispatchCodecTest : public ::testing::TestWithParam<std::uint32_t> {
-protected:
-    TempDir dir;
-};
-
-TEST_P(PictureDispatchCodecTest, SavedPicturesLoadByCodeByTryingAndFromMemory)
-{
-    const std::uint32_t code = GetParam();
-    ASSERT_NE(FindPictureCodec(code), nullptr);
-    CPicture picture = grey(12, 7);
-    picture.SetEncrptionKey("abcdefgh");
-    picture.info.nImgVersion = 1;
-    const std::string path = dir.file(QString("picture.") + pic_idesc[code].extension);
-    ASSERT_TRUE(picture.Save(path.c_str(), code)) << picture.info.szLastError;
-
-    for (std::uint32_t asked : {code, std::uint32_t(PICTURE_FORMAT_UNKNOWN)}) {
-        CPicture loaded;
-        loaded.SetEncrptionKey("abcdefgh");
-        loaded.info.nImgVersion = 1;
-        ASSERT_TRUE(loaded.Load(path.c_str(), asked)) << asked << ": " << loaded.info.szLastError;
-        EXPECT_EQ(loaded.head.biWidth, 12);
-        EXPECT_EQ(loaded.head.biHeight, 7);
-        if (asked == code) {
-            EXPECT_EQ(loaded.info.dwType, code);
-        }
-    }
-
-    std::uint8_t* buffer = nullptr;
-    std::int32_t size = 0;
-    ASSERT_TRUE(picture.Encode(buffer, size, code));
-    CPicture fromMemory;
-    fromMemory.SetEncrptionKey("abcdefgh");
-    fromMemory.info.nImgVersion = 1;
-    EXPECT_TRUE(fromMemory.Decode(buffer, std::uint32_t(size), code)) << fromMemory.info.szLastError;
-    EXPECT_EQ(fromMemory.head.biWidth, 12);
-    std::free(buffer);
-}
-
-INSTANTIATE_TEST_SUITE_P(Codecs, PictureDispatchCodecTest,
-                         ::testing::Values(PICTURE_FORMAT_BMP, PICTURE_FORMAT_GIF,
-                                           PICTURE_FORMAT_JPG, PICTURE_FORMAT_PNG,
-                                           PICTURE_FORMAT_TIF, PICTURE_FORMAT_TGA,
-                                           PICTURE_FORMAT_DVF, PICTURE_FORMAT_XOL,
-                                           PICTURE_FORMAT_QUC, PICTURE_FORMAT_JRV));
+// The same dispatch with the library's own codecs (the contract every codec keeps is in
+// CodecContractTest.cpp).
 
 TEST(PictureDispatchCodecs, PngNamedAsJpegLoadsAsPng)
 {

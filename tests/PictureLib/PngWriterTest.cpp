@@ -87,7 +87,7 @@ TEST(PngEncode, TransparentIndexLeavesAsIndexZero)
     const Chunks c = readChunks(bytes);
     EXPECT_EQ(c.data.at("tRNS"), Bytes{0});
     EXPECT_EQ(c.data.at("PLTE")[0], five.rgbRed);
-    if (haveTool("pngcheck")) {
+    if (requireTool("pngcheck", "to check the written file")) {
         const std::string path = dir.file("t.png");
         codectest::writeFile(path, bytes);
         QString out;
@@ -160,19 +160,6 @@ TEST(PngEncode, RoundTripOfEveryDepth)
         ASSERT_TRUE(codectest::decode(back, codectest::encode(image, PICTURE_FORMAT_PNG), PICTURE_FORMAT_PNG));
         EXPECT_EQ(back.head.biBitCount, bpp);
         EXPECT_EQ(codectest::toRGBA(image), codectest::toRGBA(back)) << bpp;
-    }
-}
-
-TEST(PngEncode, WriteFailureGivesTheSaveMessage)
-{
-    CPicture image;
-    codectest::makeGradient(image, 64, 64);
-    for (std::uint32_t limit : {0u, 10u, 100u}) {
-        CPicturePNG codec;
-        codec.Ghost(&image);
-        codectest::FailingFile file(limit);
-        EXPECT_FALSE(codec.Encode(&file));
-        EXPECT_STREQ(codec.info.szLastError, "Error saving PNG file");
     }
 }
 

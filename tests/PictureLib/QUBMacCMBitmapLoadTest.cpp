@@ -29,8 +29,8 @@ namespace {
 // Makes a fixture with ImageMagick; the test fails when the tool is missing or fails.
 #define MAKE_WITH_CONVERT(...)                                                   \
     do {                                                                         \
-        if (!toolfix::haveTool("convert"))                                       \
-            FAIL() << "ImageMagick convert is not installed";                   \
+        if (!toolfix::requireTool("convert", "to write the fixture"))            \
+            return;                                                             \
         ASSERT_TRUE(toolfix::runTool("convert", QStringList{__VA_ARGS__}));      \
     } while (false)
 
@@ -80,7 +80,8 @@ TEST(QUBMacCMBitmapLoadTest, TiffWithAssociatedAlphaKeepsItsStoredColours)
     // Stored premultiplied: red 128 at alpha 128 is full red at half opacity.
     jorv::test::TempDir dir;
     const QString path = dir.filePath("associated.tif");
-    ASSERT_TRUE(toolfix::haveTool("convert")) << "ImageMagick convert is needed";
+    if (!toolfix::requireTool("convert", "to write the fixture"))
+        return;
     ASSERT_TRUE(toolfix::runTool("convert", {"-size", "2x2", "xc:rgba(255,0,0,0.5)", "-depth", "8",
                                              "-define", "tiff:alpha=associated", path}));
     auto bitmap = QUBMacCMBitmap::fromFile(path, nullptr);

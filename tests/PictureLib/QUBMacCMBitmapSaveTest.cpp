@@ -145,8 +145,8 @@ TEST_F(QUBMacCMBitmapSaveTest, PremultipliedBitmapsAreSavedStraight)
 
 TEST_F(QUBMacCMBitmapSaveTest, TiffIsLzwWithHorizontalDifferencing)
 {
-    if (!toolfix::haveTool("tiffinfo"))
-        FAIL() << "tiffinfo is not installed";
+    if (!toolfix::requireTool("tiffinfo", "to read the written file"))
+        return;
     auto bitmap = gradient(16, 8, 3);
     const QString path = dir.filePath("lzw.tif");
     ASSERT_TRUE(bitmap->saveImageToFile(path, 5u, 75));

@@ -158,6 +158,7 @@ public:
 // Stands in for an own format: records key, version and defaults it was given.
 class OwnCodec : public Base<'X', PICTURE_FORMAT_XOL> {
 public:
+    static constexpr PictureCodecFacts kFacts{.keyed = true};
     bool Decode(CPicFile* f, bool thumbnail)
     {
         record(thumbnail);
@@ -177,6 +178,7 @@ public:
 // its decoder always fails after finding 7 frames.
 class PagesCodec : public Base<'T', PICTURE_FORMAT_TIF> {
 public:
+    static constexpr PictureCodecFacts kFacts{.frames = true};
     bool Decode(CPicFile*, bool thumbnail)
     {
         record(thumbnail);

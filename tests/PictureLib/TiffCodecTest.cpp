@@ -135,7 +135,7 @@ protected:
     // `source` recompressed (or retiled) by tiffcp; empty when tiffcp is missing.
     std::string tiffcp(const std::string& source, const char* name, QStringList options)
     {
-        if (!haveTool("tiffcp"))
+        if (!requireTool("tiffcp", "to write the fixture"))
             return {};
         const std::string target = dir.file(name);
         options << q(source) << q(target);
@@ -155,8 +155,8 @@ TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
     const std::string rgbPath = fixture("rgb.tif", rgb);
     const std::string bilevelPath = fixture("bilevel.tif", bilevel);
     ASSERT_FALSE(greyPath.empty() || rgbPath.empty() || bilevelPath.empty());
-    if (!haveTool("tiffcp"))
-        FAIL() << "tiffcp not available";
+    if (!requireTool("tiffcp", "to write the fixtures"))
+        return;
 
     CPictureTIF plainGrey, plainRgb, plainBilevel;
     ASSERT_TRUE(decodeWith(plainGrey, readFile(greyPath))) << plainGrey.info.szLastError;
@@ -252,8 +252,8 @@ TEST_F(TiffCodecTest, OrientationSixTurnsLeft)
 {
     const TiffSpec grey = greySpec();
     const std::string path = fixture("o.tif", grey);
-    if (!haveTool("tiffset"))
-        FAIL() << "tiffset not available";
+    if (!requireTool("tiffset", "to set the orientation"))
+        return;
     ASSERT_TRUE(runTool("tiffset", {"-s", "274", "6", q(path)}));
     CPictureTIF codec;
     ASSERT_TRUE(decodeWith(codec, readFile(path))) << codec.info.szLastError;

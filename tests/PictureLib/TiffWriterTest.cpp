@@ -169,7 +169,7 @@ TEST_F(TiffWriterTest, TwoPagesCarryNamesAndNumbers)
         EXPECT_EQ(t.pageNumber, page + 1);
         EXPECT_EQ(t.pageCount, page + 1);
     }
-    if (haveTool("tiffdump")) {
+    if (requireTool("tiffdump", "to read the written tags")) {
         QString out;
         ASSERT_TRUE(runTool("tiffdump", {q(path)}, &out));
         EXPECT_TRUE(out.contains("PageName (285) ASCII (2) 7<Page 1\\0>")) << out.toStdString();

@@ -283,10 +283,11 @@ void checkRows(const std::vector<ToolPicture>& rows, const jorv::test::TempDir& 
 } // namespace
 
 #define REQUIRE_TOOLS()                                                                          \
-    ASSERT_TRUE(haveTool("convert")) << "ImageMagick convert is needed to make the pictures";   \
+    if (!requireTool("convert", "to make the pictures")                                         \
+        || !jorv::test::requirePillow("to make the pictures"))                                  \
+        return;                                                                                  \
     ASSERT_TRUE(s_ready) << "ImageMagick could not make the source pictures";                    \
-    const std::string python = codectest::pilPython();                                          \
-    ASSERT_FALSE(python.empty()) << "a python with Pillow is needed to make the pictures"
+    const std::string python = jorv::test::pillowPython().toStdString()
 
 TEST_F(ToolDecodeComparisonTest, PngEveryColourTypeAndDepth)
 {
@@ -340,7 +341,8 @@ TEST_F(ToolDecodeComparisonTest, PngEveryColourTypeAndDepth)
 TEST_F(ToolDecodeComparisonTest, TiffEveryColourTypeAndDepth)
 {
     REQUIRE_TOOLS();
-    ASSERT_TRUE(haveTool("tiffcp")) << "libtiff's tiffcp is needed to make the pictures";
+    if (!requireTool("tiffcp", "to make the pictures"))
+        return;
     const std::vector<ToolPicture> rows = {
         {"RGB 8", PICTURE_FORMAT_TIF, Maker::ImageMagick, "rgb.png", {"-depth", "8", "tiff:"},
          "tif 8/3/2/-/8"},

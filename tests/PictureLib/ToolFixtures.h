@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -23,24 +22,9 @@ namespace toolfix {
 
 using Bytes = codectest::Bytes;
 
-inline bool haveTool(const char* name)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
-}
-
-// Runs a tool with its arguments (no shell); true when it exits with 0. Its output is kept in
-// `output` when asked for.
-inline bool runTool(const char* name, const QStringList& arguments, QString* output = nullptr)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromLatin1(name), arguments);
-    if (!process.waitForFinished(60000))
-        return false;
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAll());
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
+using jorv::test::haveTool;
+using jorv::test::requireTool;
+using jorv::test::runTool;
 
 inline QString q(const std::string& path)
 {

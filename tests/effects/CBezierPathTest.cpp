@@ -1,6 +1,8 @@
 // Tests of the Bezier smoother: chunking, control points and the C-heap contract.
 #include "effects/CBezierPath.h"
 
+#include "PictureLib/FreeDeleter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,10 +11,7 @@
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-using Result = std::unique_ptr<_NSPoint[], FreeDeleter>;
+using Result = CHeapPtr<_NSPoint[]>;
 
 void expectPoint(const _NSPoint& p, float x, float y)
 {

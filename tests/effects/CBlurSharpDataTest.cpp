@@ -38,7 +38,8 @@ bool sameBytes(const QUBMacCMBitmap& a, const QUBMacCMBitmap& b)
            && std::memcmp(a.bitmapData(), b.bitmapData(), a.byteCount()) == 0;
 }
 
-TEST(CBlurSharpData, SettingsNeutralTestCloneAndArchive)
+// Clone, archive round trip, foreign IDs and the neutral test: EffectRecordProtocolTest.
+TEST(CBlurSharpData, KeyDefaultsAndBodyLayout)
 {
     CBlurSharpData record;
     EXPECT_EQ(record.effectKey(), 9923);
@@ -48,26 +49,12 @@ TEST(CBlurSharpData, SettingsNeutralTestCloneAndArchive)
     record.setProperty(BlurType, 9990);
     EXPECT_FALSE(record.checkForNullity()); // another kind is never neutral
     record.setProperty(BlurSharpAmount, -7);
-    record.setProperty(RotationAngle, 3); // not its ID
-    EXPECT_EQ(record.getIntPropertyValue(RotationAngle), 0);
-
-    const auto copy = cloneRecord(record);
-    EXPECT_EQ(copy->getIntPropertyValue(BlurType), 9990);
-    EXPECT_EQ(copy->getIntPropertyValue(BlurSharpAmount), -7);
 
     platform::ArchiveWriter body;
     record.encodeWithCoder(body);
     platform::ArchiveReader plain(body.data());
     EXPECT_EQ(plain.decodeInt32(), 9990); // kind first
     EXPECT_EQ(plain.decodeInt32(), -7);
-
-    platform::ArchiveWriter writer;
-    record.encodeObject(writer);
-    platform::ArchiveReader reader(writer.data());
-    const auto restored = decodeEffectRecord<CBlurSharpData>(reader);
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->getIntPropertyValue(BlurType), 9990);
-    EXPECT_EQ(restored->getIntPropertyValue(BlurSharpAmount), -7);
 }
 
 TEST(CBlurSharpData, ExportRadiusGrowsWithTheWorkingCopyReduction)

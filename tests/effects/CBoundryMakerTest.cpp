@@ -2,6 +2,8 @@
 // chaining of segments into closed groups.
 #include "effects/CBoundryMaker.h"
 
+#include "PictureLib/FreeDeleter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,10 +15,7 @@
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-using Segments = std::unique_ptr<_BoundSeg[], FreeDeleter>;
+using Segments = CHeapPtr<_BoundSeg[]>;
 
 // A one-sample-per-pixel picture of the mask, turned into the 24- or 32-bit layout on demand.
 struct Mask {

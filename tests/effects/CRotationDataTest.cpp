@@ -35,26 +35,12 @@ std::unique_ptr<QUBMacCMBitmap> markedPicture(long samples = 4)
     });
 }
 
-TEST(CRotationData, AngleSettingNeutralTestCloneAndArchive)
+// Clone, archive round trip, foreign IDs and the neutral test: EffectRecordProtocolTest.
+TEST(CRotationData, KeyBodyLayoutAndMistypedArchive)
 {
     CRotationData record;
     EXPECT_EQ(record.effectKey(), 9919);
-    EXPECT_TRUE(record.checkForNullity());
     record.setProperty(RotationAngle, 45);
-    record.setProperty(FrameRotation, 7); // not its ID
-    EXPECT_EQ(record.getIntPropertyValue(RotationAngle), 45);
-    EXPECT_EQ(record.getIntPropertyValue(FrameRotation), 0);
-    EXPECT_FALSE(record.checkForNullity());
-
-    const auto copy = cloneRecord(record);
-    EXPECT_EQ(copy->getIntPropertyValue(RotationAngle), 45);
-
-    platform::ArchiveWriter writer;
-    record.encodeObject(writer);
-    platform::ArchiveReader reader(writer.data());
-    const auto restored = decodeEffectRecord<CRotationData>(reader);
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->getIntPropertyValue(RotationAngle), 45);
 
     platform::ArchiveWriter body;
     record.encodeWithCoder(body);

@@ -44,16 +44,15 @@ bool fullyTransparent(const QUBMacCMBitmap& bitmap)
     return true;
 }
 
-TEST(CSkewPerspective, AnglesNeutralTestCloneAndArchive)
+// Clone, archive round trip, foreign IDs and the neutral test: EffectRecordProtocolTest.
+TEST(CSkewPerspective, KeySettersBodyLayoutAndRenderState)
 {
     CSkewPerspective record;
     EXPECT_EQ(record.effectKey(), 9925);
-    EXPECT_TRUE(record.checkForNullity());
     record.setProperty(SkewDeltaX, 12);
     record.setDeltaY(-7);
     EXPECT_EQ(record.getDeltaX(), 12);
     EXPECT_EQ(record.getIntPropertyValue(SkewDeltaY), -7);
-    EXPECT_FALSE(record.checkForNullity());
 
     platform::ArchiveWriter body;
     record.encodeWithCoder(body);

@@ -1,9 +1,13 @@
-// The record protocol over the alpha, outline, frame and shadow records: foreign IDs, the
-// neutral test, independent clones and archive round trips, and decoding untrusted archives.
+// The record protocol over the effect records (alpha, outline, frame, shadow, rotation, blur
+// and sharpen, skew and perspective): foreign IDs, the neutral test, independent clones and
+// archive round trips, and decoding untrusted archives. A new record is one more row.
 #include "effects/CAlphaData.h"
+#include "effects/CBlurSharpData.h"
 #include "effects/COutLineData.h"
 #include "effects/CPaintFrameData.h"
+#include "effects/CRotationData.h"
 #include "effects/CShadowData.h"
+#include "effects/CSkewPerspective.h"
 #include "FakeFillPattern.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +148,39 @@ std::vector<RecordCase> recordCases()
          },
          {ShadowDepth, ShadowSoftness, ShadowOpacity, ShadowDirection, ShadowColor},
          decoder<CShadowData>(), true},
+        {"Rotation", [] { return std::make_unique<CRotationData>(); },
+         [](CEffectRecord& r) { r.setProperty(RotationAngle, 45); },
+         [](CEffectRecord& r) { r.setProperty(RotationAngle, -120); },
+         [](CEffectRecord& r) { r.setProperty(RotationAngle, 0); },
+         {RotationAngle}, decoder<CRotationData>(), true},
+        {"BlurSharp", [] { return std::make_unique<CBlurSharpData>(); },
+         [](CEffectRecord& r) {
+             r.setProperty(BlurSharpAmount, -7);
+             r.setProperty(BlurType, 9990);
+         },
+         [](CEffectRecord& r) {
+             r.setProperty(BlurSharpAmount, 12);
+             r.setProperty(BlurType, 9992);
+         },
+         [](CEffectRecord& r) {
+             r.setProperty(BlurSharpAmount, 0);
+             r.setProperty(BlurType, BlurTypeGaussian);
+         },
+         {BlurSharpAmount, BlurType}, decoder<CBlurSharpData>(), true},
+        {"SkewPerspective", [] { return std::make_unique<CSkewPerspective>(); },
+         [](CEffectRecord& r) {
+             r.setProperty(SkewDeltaX, 12);
+             r.setProperty(SkewDeltaY, -7);
+         },
+         [](CEffectRecord& r) {
+             r.setProperty(SkewDeltaX, -30);
+             r.setProperty(SkewDeltaY, 25);
+         },
+         [](CEffectRecord& r) {
+             r.setProperty(SkewDeltaX, 0);
+             r.setProperty(SkewDeltaY, 0);
+         },
+         {SkewDeltaX, SkewDeltaY}, decoder<CSkewPerspective>(), true},
     };
 }
 

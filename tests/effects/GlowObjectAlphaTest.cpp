@@ -1,5 +1,6 @@
 // The glows' input alpha read from the picture is the alpha of the canvas the picture drawn with
 // a transparent margin would be.
+#include "effects/CEffectRecord.h"
 #include "effects/CGlowDataHelpers.h"
 #include "EffectBitmaps.h"
 #include "effects/GlowObjectAlpha.h"
@@ -46,7 +47,7 @@ TEST(GlowObjectAlpha, RowsAreTheAlphaOfTheDrawnCanvas)
                 picture->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
             const int cw = int(w) + 2 * offset;
             const int ch = int(h) + 2 * offset;
-            auto canvas = glow_detail::makeScratchBitmap(cw, ch);
+            auto canvas = CEffectRecord::newRGBABitmap(cw, ch);
             glow_detail::drawBitmapAt(*canvas, *picture, offset, offset);
 
             GlowObjectAlpha alpha;
