@@ -1,5 +1,5 @@
 // The document's object drawing pass of the page paint.
-#include "PageObjectsPass.h"
+#include "pageview/PageObjectsPass.h"
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"

@@ -1,5 +1,5 @@
 // Placeholder marks, caption and bar code placement of the page paint.
-#include "PageViewMarks.h"
+#include "pageview/PageViewMarks.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // The page view's paint order, the numbered placeholder marks, the bar code and the caption.
-#include "PageViewPainter.h"
+#include "pageview/PageViewPainter.h"
 
-#include "PageViewMarks.h"
-#include "PageViewText.h"
-#include "QUBZoomView.h"
+#include "pageview/PageViewMarks.h"
+#include "pageview/PageViewText.h"
+#include "pageview/QUBZoomView.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/AppServices.h"

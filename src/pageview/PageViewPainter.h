@@ -6,8 +6,8 @@
 // indicator).
 #pragma once
 
-#include "PageViewPaintHost.h"
-#include "SafeAreaGeometry.h"
+#include "pageview/PageViewPaintHost.h"
+#include "pageview/SafeAreaGeometry.h"
 
 #include "platform/BitmapContext.h"
 #include "platform/Geometry.h"

@@ -1,8 +1,8 @@
 // The photo quality indicator of the page paint: the verdict on the template panel, the warning
 // triangle over poor photos and its tool tip.
-#include "PageViewPainter.h"
+#include "pageview/PageViewPainter.h"
 
-#include "PhotoQuality.h"
+#include "pageview/PhotoQuality.h"
 
 #include "effects/AppServices.h"
 #include "effects/PanelServices.h"

@@ -1,6 +1,6 @@
 // The safe area of the page paint: gutter or spine shades, fold lines, trim bands that turn red
 // under an object, and their tool tips.
-#include "PageViewPainter.h"
+#include "pageview/PageViewPainter.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/AppServices.h"

@@ -1,5 +1,5 @@
 // Text lines of the page view's paint, laid out by the platform's single-line layout.
-#include "PageViewText.h"
+#include "pageview/PageViewText.h"
 
 #include "platform/TextLayout.h"
 

@@ -1,5 +1,5 @@
 // Quality value and levels of the photo quality indicator.
-#include "PhotoQuality.h"
+#include "pageview/PhotoQuality.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // Band geometry of the safe area by page kind; computed in float, as the page geometry is.
-#include "SafeAreaGeometry.h"
+#include "pageview/SafeAreaGeometry.h"
 
 using platform::Color;
 using platform::Rect;

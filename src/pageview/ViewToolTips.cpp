@@ -1,5 +1,5 @@
 // Tool-tip regions of a view.
-#include "ViewToolTips.h"
+#include "pageview/ViewToolTips.h"
 
 #include <algorithm>
 #include <limits>
