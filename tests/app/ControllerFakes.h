@@ -87,7 +87,12 @@ public:
         if (current == document)
             current = nullptr;
         views.erase(static_cast<FakeDocument*>(document));
-        std::erase_if(open, [document](const auto& d) { return d.get() == document; });
+        // Closed documents stay alive, so a test can still look at what was done to them.
+        for (auto& d : open) {
+            if (d.get() == document)
+                closedDocuments.push_back(std::move(d));
+        }
+        std::erase_if(open, [](const auto& d) { return !d; });
     }
     std::vector<IPageDocument*> documents() override
     {
@@ -106,5 +111,6 @@ public:
     std::vector<std::unique_ptr<FakeDocument>> open;
     std::map<FakeDocument*, std::unique_ptr<FakeView>> views;
     std::vector<IPageDocument*> closed;
+    std::vector<std::unique_ptr<FakeDocument>> closedDocuments;
     std::vector<QString> opened;
 };
