@@ -100,8 +100,13 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
         detectOutline();
     if (m_pSkewPerspectiveObj) {
         const bool outlined = hasOutlineOrGlow;
+        // The skew remembers the object's size at its first render as its model. That is the
+        // unturned size, which the base rectangle keeps and the page file stores; the position
+        // is the turned bounds once a page is reopened, and would give a photo's outline another
+        // model than the one it was saved with.
+        const platform::Rect modelRect = m_rcBaseRect;
         m_pBmpImage = m_pSkewPerspectiveObj->applySkewPerspective(
-            m_pBmpImage.get(), &m_rcPosition, &m_rcBaseRect, &m_pOutlineGrPath,
+            m_pBmpImage.get(), &modelRect, &m_rcBaseRect, &m_pOutlineGrPath,
             outlined && (isText() || isShape()), outlined && isPhoto());
         m_rcPosition = floatRect(m_rcPosition);
         m_rcBaseRect = floatRect(m_rcBaseRect);

@@ -1,11 +1,13 @@
-// A page with one object of every kind the page file holds, each with every effect, saved and
-// opened again: it renders the same picture and writes the same XML.
+// A page with one object of every kind the page file holds (a photo of a picture on disk among
+// them), each with every effect, saved and opened again: it renders the same picture and writes
+// the same XML.
 #include "DocumentFakes.h"
 
 #include "effects/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
 
@@ -82,7 +84,16 @@ TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
     text->m_fFontSize = 24.0f;
     auto block = std::make_shared<CPaintMultiLineText>(platform::Rect{40, 40, 200, 120});
     block->setTextString(QStringLiteral("Two lines\nof text"));
-    for (const PaintObjPtr& object : PaintObjList{shape, line, text, block}) {
+    // A photo of a real picture on disk, cropped to its middle part.
+    QImage picture(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(40 + x, 200 - y, (x * y) % 256));
+    const QString picturePath = env.path(QStringLiteral("Picture.png"));
+    ASSERT_TRUE(picture.save(picturePath));
+    auto photo = std::make_shared<CPaintPhoto>(platform::Rect{-250, 60, 180, 130});
+    photo->setPhotoFileName(picturePath);
+    for (const PaintObjPtr& object : PaintObjList{shape, line, text, block, photo}) {
         giveEveryEffect(*object);
         doc.Add(object, false);
     }
@@ -100,7 +111,7 @@ TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
 
     QUBDocument reopened;
     ASSERT_TRUE(reopened.onOpenDocument(path));
-    ASSERT_EQ(reopened.getObjects().size(), 4u);
+    ASSERT_EQ(reopened.getObjects().size(), 5u);
     for (const PaintObjPtr& object : reopened.getObjects())
         object->m_bValueChanged = true;
     const QImage after = render(reopened);
