@@ -5,6 +5,8 @@
 #include "pageobjects/CPaintObj.h"
 
 #include "effects/AppServices.h"
+
+#include "ProfileFakes.h"
 #include "effects/PageServices.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -33,33 +35,12 @@ public:
     FakePanel panel;
 };
 
-class FakeAppInfo : public IAppInfo {
+class FakeAppInfo : public testfakes::MapAppInfo {
 public:
-    QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
-    void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
-    QHash<QString, QVariant> values;
 };
 
-class FakeController : public IAppController {
+class FakeController : public testfakes::MapProfileController<IAppController> {
 public:
-    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
-    {
-        return profile.value(section + '/' + entry, defaultVal).toInt();
-    }
-    QString getProfileString(const QString& section, const QString& entry, const QString& d) override
-    {
-        return profile.value(section + '/' + entry, d).toString();
-    }
-    bool writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        profile[section + '/' + entry] = value;
-        return true;
-    }
-    QString getApplicationPath() override { return platform::Fs::programsFolder(); }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
-    {
-        return path;
-    }
     bool isTemplateMode() const override { return templateMode; }
     bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return albumOpen; }
@@ -67,7 +48,6 @@ public:
     IAlbumManager* albumData() const override { return albumOpen ? const_cast<FakeAlbum*>(&album) : nullptr; }
     IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
 
-    QHash<QString, QVariant> profile;
     FakeAppInfo info;
     FakeAlbum album;
     bool albumOpen = true;

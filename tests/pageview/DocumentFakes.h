@@ -10,6 +10,8 @@
 
 #include "effects/AppServices.h"
 
+#include "ProfileFakes.h"
+
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Alert.h"
@@ -25,33 +27,12 @@
 
 namespace docfakes {
 
-class FakeAppInfo : public IAppInfo {
+class FakeAppInfo : public testfakes::MapAppInfo {
 public:
-    QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
-    void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
-    QHash<QString, QVariant> values;
 };
 
-class FakeController : public IAppController {
+class FakeController : public testfakes::MapProfileController<IAppController> {
 public:
-    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
-    {
-        return profile.value(section + '/' + entry, defaultVal).toInt();
-    }
-    QString getProfileString(const QString& section, const QString& entry, const QString& d) override
-    {
-        return profile.value(section + '/' + entry, d).toString();
-    }
-    bool writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        profile[section + '/' + entry] = value;
-        return true;
-    }
-    QString getApplicationPath() override { return platform::Fs::programsFolder(); }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
-    {
-        return path;
-    }
     bool isTemplateMode() const override { return templateMode; }
     bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return false; }
@@ -62,7 +43,6 @@ public:
     IAlbumManager* albumData() const override { return albumOpen ? album : nullptr; }
     IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
 
-    QHash<QString, QVariant> profile;
     FakeAppInfo info;
     CAlbumManager* album = nullptr;
     bool albumOpen = true;

@@ -13,6 +13,8 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/AppServices.h"
+
+#include "ProfileFakes.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
@@ -32,35 +34,14 @@
 
 namespace pagewin {
 
-class FakeAppInfo : public IAppInfo {
+class FakeAppInfo : public testfakes::MapAppInfo {
 public:
-    QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
-    void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
     CLastRulerInfo lastRulerInfo() const override { return ruler; }
-    QHash<QString, QVariant> values;
     CLastRulerInfo ruler;
 };
 
-class FakeDesigner : public IDesignerController {
+class FakeDesigner : public testfakes::MapProfileController<IDesignerController> {
 public:
-    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
-    {
-        return profile.value(section + '/' + entry, defaultVal).toInt();
-    }
-    QString getProfileString(const QString& section, const QString& entry, const QString& d) override
-    {
-        return profile.value(section + '/' + entry, d).toString();
-    }
-    bool writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        profile[section + '/' + entry] = value;
-        return true;
-    }
-    QString getApplicationPath() override { return platform::Fs::programsFolder(); }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
-    {
-        return path;
-    }
     bool isTemplateMode() const override { return templateMode; }
     bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return infoOpen; }
@@ -104,7 +85,6 @@ public:
     bool isPanelVisible(DesignerPanel) const override { return false; }
     void orderOutPanel(DesignerPanel) override {}
 
-    QHash<QString, QVariant> profile;
     FakeAppInfo info;
     CAlbumManager* album = nullptr;
     bool templateMode = false;
