@@ -246,6 +246,7 @@ signals:
     void albumClosed();
 
 private:
+    bool leaveAlbumForAnother();
     void registerNotifications();
     void installServices();
     void uninstallServices();

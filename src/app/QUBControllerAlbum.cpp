@@ -32,17 +32,26 @@ QString albumFolderOf(const QString& albumFile)
 
 } // namespace
 
-void QUBController::newDocument()
+// Before a new or another album: out of full screen only, the open album closed (the user may
+// refuse), the storyboard emptied. False when the current album stays.
+bool QUBController::leaveAlbumForAnother()
 {
     if (m_bFullScreenMode)
-        return;
+        return false;
     m_blIsTemplateMode = false;
     if (m_ptrAlbumData) {
         closeAlbum();
         if (!m_blShouldClosealbum)
-            return;
+            return false;
     }
     m_parts.storyboard->clearPages();
+    return true;
+}
+
+void QUBController::newDocument()
+{
+    if (!leaveAlbumForAnother())
+        return;
     IAlbumDialogs& dialogs = *m_parts.dialogs;
     if (dialogs.hasNewAlbumDialog()) {
         bPageInfoChange = false;

@@ -407,14 +407,7 @@ void QUBController::onShowColorBalance()
 
 void QUBController::onOpenAlbumClick()
 {
-    if (m_bFullScreenMode)
+    if (!leaveAlbumForAnother())
         return;
-    m_blIsTemplateMode = false;
-    if (m_ptrAlbumData) {
-        closeAlbum();
-        if (!m_blShouldClosealbum)
-            return;
-    }
-    m_parts.storyboard->clearPages();
     m_parts.dialogs->runOpenAlbumDialog();
 }
