@@ -118,11 +118,16 @@ void CatToNull(benchmark::State& state)
 void PlainWriteToNewFile(benchmark::State& state)
 {
     const QByteArray path = folder().filePath(QStringLiteral("Plain.bin")).toLocal8Bit();
-    std::vector<char> block(std::size_t(kSide * kSide * 4), 7);
+    // As many separate blocks as the side file holds: one block written again and again would stay
+    // in the processor's caches, which the pixels of a page do not.
+    std::vector<std::vector<char>> blocks(kBlocks);
+    for (int i = 0; i < kBlocks; ++i)
+        blocks[std::size_t(i)].assign(std::size_t(kSide * kSide * 4), char(i * 11));
     for (auto _ : state) {
         ::unlink(path.constData());
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         for (int i = 0; i < kBlocks && fd >= 0; ++i) {
+            const std::vector<char>& block = blocks[std::size_t(i)];
             if (::write(fd, block.data(), block.size()) != ssize_t(block.size()))
                 state.SkipWithError("short write");
         }
@@ -196,10 +201,11 @@ void XmlPageLoad(benchmark::State& state)
     }
 }
 
-BENCHMARK(SideFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The first writes of a run pay for the page cache's growth: time several.
+BENCHMARK(SideFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(SideFileRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CatToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlainWriteToNewFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainWriteToNewFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(XmlPageSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(XmlPageLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -247,6 +247,11 @@ bool replaceFileAtomically(const std::string& path, const AtomicReplaceOptions& 
         return failErrno(error, "write contents", errno ? errno : EIO);
     if (options.durable && ::fsync(temporary.fd()) != 0)
         return failErrno(error, "flush to disk", errno);
+    // A cache takes the old file's place instead of being renamed over it: replacing a file by
+    // rename makes ext4 push the new contents to disk at once (for files written without a
+    // flush), which for a few hundred megabytes of cached pixels triples the save time.
+    if (!options.durable && hadPrevious && ::unlink(target.c_str()) != 0 && errno != ENOENT)
+        return failErrno(error, "remove the old file", errno);
     if (!temporary.moveOver(folder, name, target))
         return failErrno(error, "rename into place", errno);
     // The contents are on disk and in place: closing can no longer change the outcome.

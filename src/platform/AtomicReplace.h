@@ -11,8 +11,9 @@ struct AtomicReplaceOptions {
     // Mode of a new file; an existing file keeps its own unless `forceMode` is set.
     unsigned newFileMode = 0666;
     bool forceMode = false;
-    // Flush the contents and the rename to disk. Off only for caches that can be made again: a
-    // killed process still leaves the old or the new file, a power loss may leave it short.
+    // Flush the contents and the rename to disk. Off only for caches that can be made again: the
+    // old file is removed just before the new one takes its name, so a killed process leaves the
+    // old file, the new one or none, never a mix; a power loss may leave it short.
     bool durable = true;
 };
 

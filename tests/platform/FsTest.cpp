@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using platform::FileAccess;
+using platform::FileDurability;
 using platform::Fs;
 using platform::LinkMode;
 
@@ -99,6 +100,34 @@ TEST(Fs, FailedAtomicWriteLeavesThePreviousFileAndNoTemporary)
     EXPECT_FALSE(Fs::writeFileAtomically(path, std::function<bool(QIODevice&)>()));
     EXPECT_EQ(readAll(path), previous);
     EXPECT_EQ(entriesOf(dir.path()), QStringList{"album.xlb"});
+}
+
+// A cache takes the old file's place rather than being renamed over it; it is replaced just as
+// completely, keeps the old file's mode, follows a link, and a failed write keeps the old bytes.
+TEST(Fs, CacheWriteReplacesLikeADocumentWrite)
+{
+    jorv::test::TempDir dir;
+    const QString target = dir.filePath("Page001.xbi");
+    const QString link = dir.filePath("link.xbi");
+    const auto cacheWrite = [](const QString& path, const char* text) {
+        return Fs::writeFileAtomicallyStdio(
+            path, [text](std::FILE* out) { return text && std::fputs(text, out) >= 0; }, FileAccess::Shared,
+            FileDurability::Cache);
+    };
+    ASSERT_TRUE(cacheWrite(target, "first"));
+    ::chmod(QFile::encodeName(target).constData(), 0640);
+    ASSERT_TRUE(cacheWrite(target, "second"));
+    EXPECT_EQ(readAll(target), "second");
+    EXPECT_EQ(modeOf(target), 0640u);
+
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(cacheWrite(link, "third"));
+    EXPECT_EQ(readAll(target), "third");
+    EXPECT_FALSE(Fs::isRegularFile(link, LinkMode::NoFollow)) << "the link stays a link";
+
+    EXPECT_FALSE(cacheWrite(target, nullptr));
+    EXPECT_EQ(readAll(target), "third");
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"Page001.xbi", "link.xbi"}));
 }
 
 TEST(Fs, AtomicWriteOntoAFolderOrIntoAMissingFolderFails)
