@@ -74,4 +74,11 @@ IInfoPanelController* PageViewServices::infoPanel()
     return manager != nullptr ? manager->oDlgSizePhoto() : nullptr;
 }
 
+IPhotoCommandHost& PageViewServices::photoHost()
+{
+    static IPhotoCommandHost none;
+    auto* host = dynamic_cast<IPhotoCommandHost*>(AppServices::controller().get());
+    return host != nullptr ? *host : none;
+}
+
 void PageViewServices::reset() { installed() = {}; }

@@ -183,6 +183,26 @@ public:
     virtual bool openFile(const QString& programName, const QString& path) = 0;
 };
 
+// What the photo commands share with the application controller: the object information
+// panel's confirmed size and place (oFlagOk, fWidth, fHeight, fX, fY; page pixels, x and y from
+// the canvas centre), the gallery mode (m_GalleryMode), the crop and flip flags (bCropApplied,
+// bChangeModeForFlip) and the marks of used photos (refreshRedIndicatorsCtrl). The controller
+// implements it beside IDesignerController; without it the photo commands see the null object
+// below (no confirmed panel values, gallery mode 0, flags and marks not kept). GUI thread.
+class IPhotoCommandHost {
+public:
+    virtual ~IPhotoCommandHost() = default;
+    virtual bool flagOk() const { return false; }
+    virtual float fWidth() const { return 0.0f; }
+    virtual float fHeight() const { return 0.0f; }
+    virtual float fX() const { return 0.0f; }
+    virtual float fY() const { return 0.0f; }
+    virtual int galleryMode() const { return 0; }
+    virtual void setCropApplied(bool applied) { (void)applied; }
+    virtual void setChangeModeForFlip(bool on) { (void)on; }
+    virtual void refreshRedIndicatorsCtrl() {}
+};
+
 // The installed services; null until the designer installs them. GUI thread.
 class PageViewServices {
 public:
@@ -203,6 +223,8 @@ public:
     static CAlbumManager* album();
     // The information panel of the album (oDlgSizePhoto), or null.
     static IInfoPanelController* infoPanel();
+    // The installed controller's photo-command side, or the null object.
+    static IPhotoCommandHost& photoHost();
     // Drops every installed service (tests).
     static void reset();
 };

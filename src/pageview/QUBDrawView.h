@@ -27,7 +27,9 @@
 #include <optional>
 
 class CMAction;
+class CPaintPhoto;
 class CRotateTracker;
+class GridLine;
 class QAction;
 class QMenu;
 class QUBDrawWindowController;
@@ -207,9 +209,75 @@ public:
     void makeWindowKey() override;
     void redraw() override;
     void setNeedsDisplay() override { update(); }
-    // The photo takes the picture file in place of its own, the whole picture shown; nothing
-    // changes when the file is not a picture file (replaceDummyPhoto:szPhotoFileName:).
+
+    // ---- Photo placement (QUBDrawViewPhotoPlacement.cpp) ----
+    // Kind texts: "Photo" (0), "Cliparts" (1), "Titles" (2); another text keeps a new photo's
+    // default. Pictures are read with the own-format password. A picture that cannot be read
+    // changes nothing and records nothing; the placing commands then answer null or NO.
+    // A new photo of the picture dropped at the page point: fitted into the canvas (40 %), its
+    // corner where the drag image's was; one undo step; selected alone.
+    std::shared_ptr<CPaintPhoto> creatPlacePhoto(const QString& path, const QString& ObjectType,
+                                                 const platform::Point& ptPos);
+    // A new photo of the picture from the gallery, fitted into and centred on the canvas; its
+    // step count is left to the gallery while m_blIsAddBtnClicked is set.
+    std::shared_ptr<CPaintPhoto> creatPlacePhoto(const QString& path, const QString& ObjectType);
+    // The picture becomes the current page's background photo (new, locked, behind everything,
+    // or the existing ones take the picture), cropped to the canvas ratio; one step per photo.
+    bool setPhotoAsBG(const QString& path, const QString& type);
+    // The photo shows the picture, its crop centred and cut to the frame's ratio (a clip art in
+    // gallery mode 1 takes the picture's size instead); records nothing, its callers do.
     void replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName) override;
+    // The photo takes the picture and the frame (width, height, left, top; whole numbers); the
+    // crop keeps its centre and takes the frame's ratio. Records nothing. NO, with nothing
+    // changed, for an unreadable picture or a frame without area. The kind text is not used.
+    bool setPhotoSize(CPaintPhoto& photo, const QString& fName, float baseWidth, float baseHeight,
+                      float baseLeft, float baseTop, const QString& objType);
+    // Applies the information panel's confirmed size and place to the selection and its
+    // selected guide (onUpdatePhoto:lp:); one step of the edit actions it recorded.
+    void onUpdatePhoto();
+
+    // ---- Photo zoom and crop inside the frame (QUBDrawViewPhotoZoom.cpp) ----
+    // One zoom step of the picture inside the frame: in for a positive scale, out for a
+    // negative one; a run of steps in one direction is one undo step. A picture that no longer
+    // covers its frame gets the covering crop instead.
+    void ZoomInOutPhoto(CPaintPhoto& photo, float byScale);
+    // Resets the crop of every selected photo, its frame showing the whole picture; no undo step.
+    void onResetCrop();
+
+    // ---- Property copy and paste (QUBDrawViewProperties.cpp) ----
+    // Paste modes (m_SwitchOfCopyProp).
+    static constexpr unsigned kPasteAll = 0;
+    static constexpr unsigned kPasteAttributes = 1;
+    static constexpr unsigned kPasteSize = 2;
+    static constexpr unsigned kPasteHeight = 3;
+    static constexpr unsigned kPasteWidth = 4;
+    void onCopyProperties();
+    void onPastePropertiesAll();
+    void onPastePropertiesOFAttributes();
+    void onPastePropertiesOfSize();
+    void onPastePropertiesOfHeight();
+    void onPastePropertiesOfWidth();
+    // Pastes by m_SwitchOfCopyProp onto the selected objects of the source's class; one step.
+    void onPasteProperties();
+    // After "Yes", every effect and the rotation of the selected objects go; one step.
+    void onClearProperties();
+    // Validators of the controller's enhancement and cursor-position items.
+    bool onUpdateLassoMode() const;
+    bool onUpdateCurCursorPos() const;
+
+    // ---- Same size and proportional size (QUBDrawViewSameSize.cpp) ----
+    // Same-size modes.
+    static constexpr int kSameWidth = 0;
+    static constexpr int kSameHeight = 1;
+    static constexpr int kSameBoth = 2;
+    void onObjectSizeSameWidth();
+    void onObjectSizeSameHeight();
+    void onObjectSizeSameBoth();
+    // Every selected object but the last takes the last one's width, height or both (photos
+    // keep their picture's proportions by one dimension); one step.
+    void makeSameSize(int mode);
+    // Out-of-proportion photo frames take their picture's proportions; no undo step.
+    void onProByWidth();
 
     // ---- Fields (in the declared order of the page view) ----
     QString g_strPageNameBforeCopy;
@@ -264,14 +332,10 @@ public:
     static PaintObjPtr& propertySource();
 
     // What the page view's later parts install: leaving crop mode with the crop applied (the
-    // document's updateCroppedPhoto), one zoom step of a photo inside its frame
-    // (ZoomInOutPhoto:byScale:, positive in, negative out), the cover crop of a photo
-    // (getShapeRectToCoverCropArea:) and the objects the private pasteboard holds. Unset, the
+    // document's updateCroppedPhoto) and the objects the private pasteboard holds. Unset, the
     // commands change nothing and the pasteboard gives nothing.
     struct Extensions {
         std::function<void(QUBDocument&)> updateCroppedPhoto;
-        std::function<void(QUBDrawView&, CPaintPhoto&, float)> zoomInOutPhoto;
-        std::function<std::optional<platform::Rect>(QUBDrawView&, const CPaintPhoto&)> coverCropRect;
         std::function<PaintObjList(const QByteArray&)> readPasteboard;
     };
     static Extensions& extensions();
@@ -305,6 +369,12 @@ private:
     void zoomSelectedPhoto(float scale);
     // The current tool, or null.
     static class CDrawTool* currentTool();
+    // The guide line the active album page has selected, or null.
+    static std::shared_ptr<GridLine> currentGuideLine();
+    // The page's own reference to the object, or null when it is not on the view's page.
+    PaintObjPtr pageEntry(const CPaintObj& object) const;
+    // The photo commands' redraw of the photo with hint 1.
+    void redrawObject(const PaintObjPtr& object);
 
     IUndoPageDocument* m_actionTarget = nullptr;
     CMAction* m_lastAction = nullptr;

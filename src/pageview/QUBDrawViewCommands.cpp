@@ -410,6 +410,18 @@ bool QUBDrawView::performAction(const QString& action)
         {"onEditRedo:", &QUBDrawView::onEditRedo},
         {"onPhotoZoomIn:", &QUBDrawView::onPhotoZoomIn},
         {"onPhotoZoomOut:", &QUBDrawView::onPhotoZoomOut},
+        {"onResetCrop:", &QUBDrawView::onResetCrop},
+        {"onCopyProperties:", &QUBDrawView::onCopyProperties},
+        {"onPastePropertiesAll:", &QUBDrawView::onPastePropertiesAll},
+        {"onPastePropertiesOFAttributes:", &QUBDrawView::onPastePropertiesOFAttributes},
+        {"onPastePropertiesOfSize:", &QUBDrawView::onPastePropertiesOfSize},
+        {"onPastePropertiesOfHeight:", &QUBDrawView::onPastePropertiesOfHeight},
+        {"onPastePropertiesOfWidth:", &QUBDrawView::onPastePropertiesOfWidth},
+        {"onClearProperties:", &QUBDrawView::onClearProperties},
+        {"onObjectSizeSameWidth:", &QUBDrawView::onObjectSizeSameWidth},
+        {"onObjectSizeSameHeight:", &QUBDrawView::onObjectSizeSameHeight},
+        {"onObjectSizeSameBoth:", &QUBDrawView::onObjectSizeSameBoth},
+        {"onProByWidth:", &QUBDrawView::onProByWidth},
     };
     for (const auto& [name, command] : kCommands) {
         if (action == QLatin1String(name)) {

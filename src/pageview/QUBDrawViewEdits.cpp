@@ -1,6 +1,5 @@
 // The page view's entries that the crop mode, the photo commands and the clipboard complete:
-// escape, the photo zoom keys, the picture swap's replacement, the cover crop and the private
-// pasteboard.
+// escape, the photo zoom keys and the private pasteboard.
 #include "pageview/QUBDrawView.h"
 
 #include "pageview/CDrawTool.h"
@@ -9,7 +8,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QMimeData>
 
 QUBDrawView::Extensions& QUBDrawView::extensions()
@@ -33,33 +31,13 @@ void QUBDrawView::zoomSelectedPhoto(float scale)
     if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode || !onUpdatePhZmInOut())
         return;
     const PaintObjPtr photo = m_selection.front();
-    if (extensions().zoomInOutPhoto)
-        extensions().zoomInOutPhoto(*this, static_cast<CPaintPhoto&>(*photo), scale);
+    ZoomInOutPhoto(static_cast<CPaintPhoto&>(*photo), scale);
     InvalObj(*photo);
 }
 
 void QUBDrawView::onPhotoZoomIn() { zoomSelectedPhoto(1.0f); }
 
 void QUBDrawView::onPhotoZoomOut() { zoomSelectedPhoto(-1.0f); }
-
-void QUBDrawView::replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName)
-{
-    if (!QFileInfo(szPhotoFileName).isFile())
-        return;
-    photo.setPhotoFileName(szPhotoFileName);
-    // A zero crop shows the whole new picture; the next bitmap build loads it.
-    photo.setShapeRect({});
-    photo.m_iShape = 0;
-    photo.setBmpImage(nullptr);
-    photo.m_bValueChanged = true;
-}
-
-std::optional<platform::Rect> QUBDrawView::getShapeRectToCoverCropArea(const CPaintObj& photo)
-{
-    if (!photo.isPhoto() || !extensions().coverCropRect)
-        return std::nullopt;
-    return extensions().coverCropRect(*this, static_cast<const CPaintPhoto&>(photo));
-}
 
 void QUBDrawView::pasteNative()
 {

@@ -34,8 +34,9 @@ bool sameObjects(const PaintObjList& a, const PaintObjList& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-// The guide line the active album page has selected, or null.
-std::shared_ptr<GridLine> currentGuideLine()
+} // namespace
+
+std::shared_ptr<GridLine> QUBDrawView::currentGuideLine()
 {
     const IDesignerController* designer = PageViewServices::designer();
     const CAlbumManager* album = PageViewServices::album();
@@ -44,8 +45,6 @@ std::shared_ptr<GridLine> currentGuideLine()
     const CActiveAlbumPage* page = album->getActiveAlbumPage(designer->currentAlbIdx());
     return page != nullptr ? page->getCurrentActiveGridLine() : nullptr;
 }
-
-} // namespace
 
 // ---- Redraw ----
 
