@@ -18,6 +18,7 @@
 
 class CAlbumManager;
 class QKeyEvent;
+class QObject;
 class QUBDrawView;
 class QWidget;
 
@@ -85,6 +86,13 @@ public:
     // A floating window is shown, and hiding it (orderOut:).
     virtual bool isPanelVisible(DesignerPanel panel) const = 0;
     virtual void orderOutPanel(DesignerPanel panel) = 0;
+
+    // ---- Crop mode and drops ----
+    // m_blLassoVisble: crop mode hides the lasso.
+    virtual void setLassoVisible(bool visible) { (void)visible; }
+    // m_blPhotoFrmThumb: the picture being dropped is a favourite photo of the storyboard.
+    virtual bool photoFromThumb() const { return false; }
+    virtual void setPhotoFromThumb(bool fromThumb) { (void)fromThumb; }
 };
 
 // The gallery panel (QUBGalleryController) with the big gallery window and its shapes box.
@@ -116,6 +124,32 @@ public:
     // After crop mode: the panel enabled, its shown flag set, its add and background buttons
     // enabled only while its thumbnail list has a selection.
     virtual void restoreAfterCrop() = 0;
+
+    // ---- Crop mode and drops ----
+    // The shapes button (btmParentButtonShapes) is on.
+    virtual bool shapesButtonOn() const { return false; }
+    // Shapes box: the arrow button enabled, toggle type, on.
+    virtual void setArrowButtonOn() {}
+    // The crop button of the small gallery (m_BTMPARENT_BTN_CROP) or of the big gallery
+    // (m_BIGGALLERY_BTN_CROP) turned on or off.
+    virtual void setCropButtonState(bool bigGallery, bool on) { (void)bigGallery, (void)on; }
+    // Sends the crop button's own action (btnCropClk), exactly as a click on it.
+    virtual void clickCropButton() {}
+    // The big gallery window's controls (enableControls:).
+    virtual void setBigGalleryControlsEnabled(bool enabled) { (void)enabled; }
+    // The big-gallery and lasso buttons of the small gallery (full-screen mode).
+    virtual void setBigGalleryAndLassoButtonsEnabled(bool enabled) { (void)enabled; }
+    // blShow: the gallery counts as shown.
+    virtual void setShown(bool shown) { (void)shown; }
+    // The path of the item at the index of the small (bigGallery NO) or big gallery's thumbnail
+    // list; empty when there is none.
+    virtual QString listItemPath(bool bigGallery, int index) const { (void)bigGallery, (void)index; return {}; }
+    // Selects the item in that list, made visible (selectItem:_toindx:bEnsureVisibility:).
+    virtual void selectListItem(bool bigGallery, int index) { (void)bigGallery, (void)index; }
+    // pressBtmParentButton: with btmParentButtonAdd: applies the selected list item.
+    virtual void pressAddButton() {}
+    // The text dialog (m_dlgText) fills its controls from the text object (setValue:).
+    virtual void setTextDialogValue(CPaintObj& text) { (void)text; }
 };
 
 // The template panel (QUBTemplateController) with the big template window.
@@ -123,6 +157,14 @@ class IDesignerTemplatePanel : public ITemplateController {
 public:
     virtual void setDropWindow(QUBDrawView* view) = 0;
     virtual void setPanelEnabled(bool enabled) = 0;
+
+    // ---- Drops ----
+    // The left-page (position -1) or right-page (1) button is enabled.
+    virtual bool isPagePositionButtonEnabled(int position) const { (void)position; return false; }
+    // A click on that button (onPagePositionClk:).
+    virtual void onPagePositionClk(int position) { (void)position; }
+    // The drag comes from the panel's thumbnail list (thumbListControl).
+    virtual bool isDragSource(const QObject* source) const { (void)source; return false; }
 };
 
 // The storyboard panel.
@@ -135,6 +177,12 @@ public:
     // m_LstCtrlAlbumPages: the page's thumbnail gets a red border of 3 pixels.
     virtual void markPageThumbnail(int index) = 0;
     virtual void setPanelEnabled(bool enabled) = 0;
+
+    // ---- Drops ----
+    // The path of the favourite photo at the index (m_LstCtrlFavPhotos); empty when there is none.
+    virtual QString favouritePhotoPath(int index) const { (void)index; return {}; }
+    // The drag comes from the album-pages list (m_LstCtrlAlbumPages).
+    virtual bool isAlbumPagesDragSource(const QObject* source) const { (void)source; return false; }
 };
 
 // The toolbar (QUBToolbarController) beyond the lock button.
@@ -147,6 +195,8 @@ public:
     // otlFullScreen on or off, and the nine buttons full-screen mode disables.
     virtual void setFullScreenButtonState(bool on) = 0;
     virtual void setFullScreenButtonsEnabled(bool enabled) = 0;
+    // The show-hide-gallery and show-hide-template buttons.
+    virtual void setShowHidePanelButtonsEnabled(bool enabled) { (void)enabled; }
 };
 
 // A dialog of the export subsystem the page view runs modally.

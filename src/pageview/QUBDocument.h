@@ -48,6 +48,10 @@ public:
     virtual void setNeedsDisplay() = 0;
     // Replaces a photo's picture with a placeholder (replaceDummyPhoto:szPhotoFileName:).
     virtual void replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName) = 0;
+    // Crop mode: makes the crop photo (0) or the crop frame (1) the object being edited
+    // (selectObjInCrop:), and cancels crop mode, restoring the photo (onCancelEdit).
+    virtual void selectObjInCrop(int choice) = 0;
+    virtual void onCancelEdit() = 0;
 };
 
 // The page window's controller (QUBDrawWindowController implements it); owned by the document.
@@ -169,6 +173,25 @@ public:
     // ---- Page geometry (the page view's bookkeeping) ----
     void computePageSize();
 
+    // ---- Crop mode (QUBDocumentCrop.cpp) ----
+    // Enters crop mode for a photo of the page (changeToCropMode:pos:; pos is not used): the
+    // undo history is dropped, the photo shows its whole picture and the crop frame lies over it.
+    void changeToCropMode(CPaintPhoto& photo, int pos = 0);
+    // Leaves crop mode and applies the crop as one undo step; nothing in normal mode. When the
+    // photo's picture cannot be loaded the user is told and crop mode is cancelled instead (the
+    // photo as it was, the frame gone).
+    void updateCroppedPhoto();
+
+    // ---- Page resize and mirrored arrangement (QUBDocumentArrange.cpp) ----
+    // Scales every object from the old page size to the new one, places a one-page arrangement
+    // on the half of a spread the template panel chose and refits photos whose frame
+    // proportions changed; no undo step; marks the document edited. Picture sizes come from the
+    // pictures' headers.
+    bool rearrangeAllObjsForNewPageSize(const platform::Size& oldSize, const platform::Size& newSize) override;
+    // Mirrors every object about the page's centre line, left-right (vertical NO) or top-bottom,
+    // and swaps the halves of a spread's background, as one undo step. Nothing without a view.
+    void flipTheObjectArrangements(bool vertical);
+
     // ---- Page side file ----
     // The side file of a page file: its path without extension plus "IDS_BINARYFILE_EXT".
     static QString sideFilePath(const QString& pagePath);
@@ -222,6 +245,10 @@ public:
     std::shared_ptr<CPaintPhoto> m_Photo;
     CPaintPhoto* m_CropPhoto = nullptr;
     std::shared_ptr<CPaintShape> m_CropRect;
+    // The crop session's start: the photo's base rectangle and lock (the controller's rcB4Reset
+    // and m_blIsPhotoLock, kept with the page whose crop they belong to).
+    platform::Rect rcB4Reset;
+    bool m_blIsPhotoLock = false;
     bool m_blIsFirst = true;
     bool m_blTemplateFlag = false;
     int m_nImageEnhancementMode = 0;
@@ -261,6 +288,10 @@ private:
     bool writePageFile(const QString& path, std::unique_ptr<QUBMacCMBitmap>& thumbnail);
     void refreshStoryboardItem(const QString& path, int index, bool makeNewThumb);
     std::vector<CPaintObj*> objectPointers() const;
+    // Crop mode's steps.
+    void makeCropFrame(CPaintPhoto& photo);
+    void applyCrop(CPaintPhoto& photo, const platform::Rect& P, const platform::Rect& C,
+                   const platform::Size& W);
 
     ArchiveFace m_archiveDocument{*this};
 };

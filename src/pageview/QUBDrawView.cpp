@@ -26,6 +26,8 @@ QUBDrawView::QUBDrawView(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Thumbnails dragged from the panels' lists ("Cover") are answered here.
+    setAcceptDrops(true);
     CDrawTool::initialize();
     if (IDesignerController* designer = PageViewServices::designer()) {
         designer->setShowGridLine(false);

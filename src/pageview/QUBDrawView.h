@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,7 @@ class CRotateTracker;
 class GridLine;
 class QAction;
 class QMenu;
+class QMimeData;
 class QUBDrawWindowController;
 
 // The view is flipped (page y grows downwards) and lives as the document view of the page
@@ -102,7 +104,7 @@ public:
     void DisbleQualityIndicator();
     // Escape: the current tool's gesture is cancelled and the select tool is back (crop and
     // rotation modes add their own leaving).
-    void onCancelEdit();
+    void onCancelEdit() override;
     // The photo zoom commands: with one unlocked photo (not a clip art) selected in normal mode,
     // its picture zooms one step inside the frame.
     void onPhotoZoomIn();
@@ -279,6 +281,22 @@ public:
     // Out-of-proportion photo frames take their picture's proportions; no undo step.
     void onProByWidth();
 
+    // ---- Crop and rotation modes (QUBDrawViewCropMode.cpp) ----
+    // The context menu's choice of the crop object: the photo (m_blMenu 1) or the frame (0).
+    void onSelectPhotoInCrop();
+    void onSelectCropInCrop();
+    // In crop mode: the photo (0) or the frame (1) becomes the only selected, movable object; the
+    // other is locked.
+    void selectObjInCrop(int choice) override;
+    // Every selected object loses its rotation; no undo step.
+    void onCropResetRotation();
+    // Leaves crop mode exactly as a click on the gallery's crop button.
+    void onExitCrop();
+    // Rotation mode for the single selected object (not a line): the rotation handle is placed
+    // and the step's edit action stays pending as the last action until the handle's drag ends
+    // (the tool completes it with doLastAction).
+    void onSetRotationMode();
+
     // ---- Fields (in the declared order of the page view) ----
     QString g_strPageNameBforeCopy;
     platform::Point startPt;
@@ -331,11 +349,9 @@ public:
     // The object whose properties Copy Properties took, shared by every page view.
     static PaintObjPtr& propertySource();
 
-    // What the page view's later parts install: leaving crop mode with the crop applied (the
-    // document's updateCroppedPhoto) and the objects the private pasteboard holds. Unset, the
-    // commands change nothing and the pasteboard gives nothing.
+    // What the page view's later parts install: the objects the private pasteboard holds. Unset,
+    // the pasteboard gives nothing.
     struct Extensions {
-        std::function<void(QUBDocument&)> updateCroppedPhoto;
         std::function<PaintObjList(const QByteArray&)> readPasteboard;
     };
     static Extensions& extensions();
@@ -359,6 +375,9 @@ private:
     void cycleWithTab(bool backwards);
     bool cycleGuideLines();
     void applyCropOnReturn();
+    // Crop mode's cancel, and the page windows back in the Window menu after crop mode.
+    void cancelCropMode(QUBDocument& document);
+    void putPageWindowsBackInWindowMenu();
     // The shape-tool commands' shared steps.
     void chooseShapeTool(int button, int profileShape, int drawShape, const QString& cursor);
     // Pops up a menu at the event (no menu in a test that answers menus).

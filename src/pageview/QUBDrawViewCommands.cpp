@@ -422,6 +422,10 @@ bool QUBDrawView::performAction(const QString& action)
         {"onObjectSizeSameHeight:", &QUBDrawView::onObjectSizeSameHeight},
         {"onObjectSizeSameBoth:", &QUBDrawView::onObjectSizeSameBoth},
         {"onProByWidth:", &QUBDrawView::onProByWidth},
+        {"onSelectPhotoInCrop:", &QUBDrawView::onSelectPhotoInCrop},
+        {"onSelectCropInCrop:", &QUBDrawView::onSelectCropInCrop},
+        {"onCropResetRotation:", &QUBDrawView::onCropResetRotation},
+        {"onExitCrop:", &QUBDrawView::onExitCrop},
     };
     for (const auto& [name, command] : kCommands) {
         if (action == QLatin1String(name)) {

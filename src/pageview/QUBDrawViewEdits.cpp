@@ -1,8 +1,9 @@
-// The page view's entries that the crop mode, the photo commands and the clipboard complete:
-// escape, the photo zoom keys and the private pasteboard.
+// The page view's entries that the photo commands and the clipboard complete: escape (crop
+// mode's cancel is in QUBDrawViewCropMode.cpp), the photo zoom keys and the private pasteboard.
 #include "pageview/QUBDrawView.h"
 
 #include "pageview/CDrawTool.h"
+#include "pageview/PageViewServices.h"
 
 #include "pageobjects/CPaintPhoto.h"
 
@@ -22,6 +23,14 @@ void QUBDrawView::onCancelEdit()
         tool->onCancel();
     CDrawTool::setDrawShape(CDrawTool::kSelect);
     setCursor(QStringLiteral("ARROW"));
+    if (QUBDocument* document = qubDocument(); document != nullptr && document->getEditMode() == QUBDocument::kCropMode) {
+        cancelCropMode(*document);
+    } else if (IGalleryPanel* gallery = PageViewServices::gallery()) {
+        // Outside crop mode only the shapes box's tool buttons follow the select tool.
+        gallery->uncheckAllTools();
+        if (gallery->shapesButtonOn())
+            gallery->setArrowButtonOn();
+    }
     update();
 }
 

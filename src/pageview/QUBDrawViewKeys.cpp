@@ -209,16 +209,10 @@ void QUBDrawView::applyCropOnReturn()
     IDesignerController* designer = PageViewServices::designer();
     if (designer != nullptr && !designer->flagOpen() && !designer->fullScreenMode())
         onShowInformation();
-    if (extensions().updateCroppedPhoto)
-        extensions().updateCroppedPhoto(*document);
+    document->updateCroppedPhoto();
     const PaintObjPtr remembered = m_selection.empty() ? nullptr : m_selection.front();
     restorePanelsAfterCrop();
-    if (designer != nullptr) {
-        const auto& controllers = QUBDrawWindowController::allControllers();
-        for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
-            if ((*it)->isWindowLoaded())
-                designer->addWindowsItem((*it)->window(), (*it)->windowTitleForDocumentDisplayName({}));
-    }
+    putPageWindowsBackInWindowMenu();
     select(remembered, false);
     makeWindowKey();
 }

@@ -300,11 +300,9 @@ private slots:
         openPage();
         addThreeShapes();
         window->view->select(shapes[0], false);
-        int commits = 0;
-        QUBDrawView::extensions().updateCroppedPhoto = [&commits](QUBDocument&) { ++commits; };
         QTest::keyClick(window->view, Qt::Key_Return);
-        QUBDrawView::extensions().updateCroppedPhoto = nullptr;
-        QCOMPARE(commits, 0);
+        QCOMPARE(window->document->getEditMode(), int(QUBDocument::kNormalMode));
+        QCOMPARE(undoCounts(*window->document), 0);
         QCOMPARE(window->view->selection(), PaintObjList{shapes[0]});
         QVERIFY(!env->designer->infoOpen);
     }
