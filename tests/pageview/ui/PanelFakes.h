@@ -23,6 +23,7 @@ public:
     bool photoFromThumb() const override { return fromThumb; }
     void setPhotoFromThumb(bool value) override { fromThumb = value; }
     void setLassoVisible(bool visible) override { lasso = visible; }
+    bool exportOn() const override { return exportOn_; }
 
     bool cropAppliedFlag = false;
     int flipFlagChanges = 0;
