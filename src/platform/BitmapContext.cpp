@@ -396,11 +396,12 @@ void BitmapContext::drawShading(const Shading& shading, const ShadingFunction& f
     // Patches are in device pixels; the clip set earlier stays in force in device space. Bands
     // keep the scratch memory small on page-sized bitmaps.
     constexpr int kBandRows = 128;
+    const std::vector<QRgb> table = Shading::sampleTable(function);
     m_painter.save();
     m_painter.resetTransform();
     for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
         const QRect band(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top));
-        m_painter.drawImage(band.topLeft(), shading.render(function, band, deviceToUser));
+        m_painter.drawImage(band.topLeft(), shading.render(table, band, deviceToUser));
     }
     m_painter.restore();
 }

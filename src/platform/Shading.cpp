@@ -107,23 +107,36 @@ std::optional<double> Shading::parameterAt(const Point& p) const
     return std::clamp(*t, 0.0, 1.0);
 }
 
-QImage Shading::render(const ShadingFunction& function, const QRect& area,
-                       const AffineTransform& deviceToUser) const
+std::vector<QRgb> Shading::sampleTable(const ShadingFunction& function)
 {
-    QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (patch.isNull())
-        return patch;
-    patch.fill(Qt::transparent);
+    std::vector<QRgb> table;
     if (!function)
-        return patch;
-
-    std::vector<QRgb> table(kTableSteps + 1);
+        return table;
+    table.resize(kTableSteps + 1);
     for (int i = 0; i <= kTableSteps; ++i) {
         const Color c = function(static_cast<double>(i) / kTableSteps);
         const unsigned a = c.alpha8();
         table[i] = qRgba(premultiplyValue(c.red8(), a), premultiplyValue(c.green8(), a),
                          premultiplyValue(c.blue8(), a), static_cast<int>(a));
     }
+    return table;
+}
+
+QImage Shading::render(const ShadingFunction& function, const QRect& area,
+                       const AffineTransform& deviceToUser) const
+{
+    return render(sampleTable(function), area, deviceToUser);
+}
+
+QImage Shading::render(std::span<const QRgb> table, const QRect& area,
+                       const AffineTransform& deviceToUser) const
+{
+    QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (patch.isNull())
+        return patch;
+    patch.fill(Qt::transparent);
+    if (table.size() != kTableSteps + 1)
+        return patch;
     for (int row = 0; row < area.height(); ++row) {
         auto* out = reinterpret_cast<QRgb*>(patch.scanLine(row));
         for (int col = 0; col < area.width(); ++col) {

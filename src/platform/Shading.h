@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace platform {
 
@@ -50,6 +51,11 @@ public:
     // pixel centre is mapped to user space by deviceToUser. Unpainted pixels are transparent.
     QImage render(const ShadingFunction& function, const QRect& area,
                   const AffineTransform& deviceToUser) const;
+    // The same with the colour function sampled once by sampleTable(), for a shading drawn in
+    // several patches.
+    QImage render(std::span<const QRgb> table, const QRect& area, const AffineTransform& deviceToUser) const;
+    // The kTableSteps + 1 premultiplied colours render() paints with; empty without a function.
+    static std::vector<QRgb> sampleTable(const ShadingFunction& function);
 
 private:
     Shading() = default;

@@ -145,8 +145,9 @@ TEST(Strings, FormatSubstitutesOnlyPlaceholders)
 TEST(Strings, FormatWritesNumbersInTheCLocale)
 {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    // scripts/setup generates de_DE.UTF-8.
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        << "no locale with a decimal comma installed (scripts/setup generates de_DE.UTF-8)";
     const QString text = Strings::format("%1.2f", {2.5});
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(text, "2.50");
