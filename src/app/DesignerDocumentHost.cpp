@@ -81,21 +81,19 @@ void DesignerDocumentHost::onUpdateprjCatalog(PageThumbHandover& handover)
     handover.list->addData(handover.entry, *handover.thumbnail);
 }
 
+bool DesignerDocumentHost::waterMarkOn() const
+{
+    return m_controller.m_blWaterMarkOn;
+}
+
 void DesignerDocumentHost::notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode)
 {
     if (m_szFilePath.isEmpty() || pageName.isEmpty() || pageName.contains(QLatin1Char('/')))
         return;
-    QFile file(m_szFilePath + QLatin1Char('/') + pageName + QStringLiteral(".inf"));
-    const QIODevice::OpenMode mode = fileMode == QLatin1String("a") ? QIODevice::Append : QIODevice::Truncate;
-    if (file.open(QIODevice::WriteOnly | mode))
-        file.write(pageInfo.toUtf8() + '\r');
+    m_controller.notifyPageLog(m_szFilePath + QLatin1Char('/') + pageName + QStringLiteral(".inf"), pageInfo, fileMode);
 }
 
 void DesignerDocumentHost::notifyExportLog(const QString& text, bool found)
 {
-    if (found)
-        return;
-    QFile file(platform::Fs::programsFolder() + QStringLiteral("/Export.log"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(text.toUtf8() + '\n');
+    m_controller.notifyExportLog(text, found);
 }

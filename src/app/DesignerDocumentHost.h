@@ -33,6 +33,8 @@ public:
     bool fileMissing() const override { return m_blIsFilemissing; }
     void setMissingFile(const QString& text) override { m_szMissingFile = text; }
     QString reportFolder() const override { return m_szFilePath; }
+    // m_blWaterMarkOn of the controller.
+    bool waterMarkOn() const override;
     // Page reports: "<report folder>/<page>.inf", lines ending in a carriage return.
     void notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode) override;
     // "Export.log" in the folder of the programs, lines ending in a line feed.

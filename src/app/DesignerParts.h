@@ -177,6 +177,8 @@ public:
     virtual void removeObservers() {}
     virtual void placeEffectsBoxUnderStoryboard() {}
     virtual void clickEditPhotoReset() {}
+    // viewmodeselected: the dual-page view mode is on.
+    virtual bool viewModeSelected() const { return false; }
 };
 
 // Window arrangement and the backdrop window.

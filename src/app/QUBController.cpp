@@ -6,6 +6,7 @@
 #include "app/CCategoryScanner.h"
 #include "app/CDesignerMenu.h"
 #include "app/DesignerDocumentHost.h"
+#include "app/DesignerFilePanels.h"
 #include "app/PageWindows.h"
 #include "app/QUBDummyWindowController.h"
 
@@ -61,6 +62,9 @@ QUBController::QUBController(Options options) : m_options(std::move(options))
 
 QUBController::~QUBController()
 {
+    // A running export is stopped and waited for; it may need the GUI thread to answer first.
+    cancelExport();
+    waitForExport();
     if (m_notifications)
         m_notifications->removeObserver(this);
     m_parts.toolbar->removeObservers();
@@ -139,6 +143,8 @@ bool QUBController::init()
     m_bIsEnhancementRunning = false;
     m_iOSVersion = versionDetect();
     if (m_options.withWindows) {
+        m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
+        m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_menu = std::make_unique<CDesignerMenu>(*this);
         m_backdrop = std::make_unique<QUBDummyWindowController>(*this, m_menu->menuBar());
     }
@@ -319,13 +325,6 @@ bool QUBController::writeProfileString(const QString& section, const QString& en
 QString QUBController::getApplicationPath()
 {
     return platform::Fs::programsFolder();
-}
-
-QString QUBController::browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool)
-{
-    // The missing-file search comes with the album information commands; until then a picture is
-    // loaded from where it is or not at all.
-    return path;
 }
 
 QString QUBController::getPageExt() const

@@ -5,6 +5,8 @@
 #include "app/CAppInfo.h"
 #include "app/CProfileStore.h"
 #include "app/DesignerParts.h"
+#include "app/ExportParts.h"
+#include "app/InformationParts.h"
 #include "app/MenuState.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -19,8 +21,12 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +35,7 @@
 class QUBDummyWindowController;
 class CDesignerMenu;
 class DesignerDocumentHost;
+class QUBDocument;
 
 namespace platform {
 class DistributedNotificationCenter;
@@ -184,6 +191,62 @@ public:
     platform::DistributedNotificationCenter* notificationCenter() const { return m_notifications; }
     platform::MessageServer* messageServer() const { return m_server; }
 
+    // ---- Export run (QUBControllerExport*.cpp) ----
+    // The Export menu command: Save As first for a never-saved album, then the export dialog.
+    void onExportClick();
+    // Starts a run for the calling dialog (m_nDlgForExport and m_Exporthwnd set by it). GUI thread.
+    void exportPages(IExportDialog* dialog);
+    // The run; on the export worker thread.
+    void exportProcess();
+    void clearMemoryForExport();
+    // The parameter record of the last start, or null.
+    ExportInfo* getExportParam() const { return p_ptrExportInfo.get(); }
+    bool getExportStatus() const;
+    void cancelExport();
+    bool notifyExportLog(const QString& text, bool found);
+    void write2LogFile(const QString& text, const QString& logFileName);
+    bool notifyPageLog(const QString& filePath, const QString& pageInfo, const QString& fileMode);
+    void write2PageFile(const QString& text, const QString& filePath, const QString& fileMode);
+    void OnExportProcessCompleted();
+    QString getPageNameForDisplay(int fileIndex, int totalPage) const;
+    static QString getPageIndex(int number);
+    ExportParts& exportParts() { return m_exportParts; }
+    // Runs the GUI thread's events until the export worker has ended (it may be waiting for an
+    // answer of the GUI thread).
+    void waitForExport();
+    // Album Save As (the page view's onAlbumSaveAs). False when nothing changed.
+    bool onAlbumSaveAs();
+    // Save As without the panel: the album moves to the chosen album file (".xlb"), its page files
+    // copied into the new album folder. False when nothing changed.
+    bool moveAlbumTo(const QString& chosen);
+    DesignerDocumentHost* documentHost() const { return m_documentHost.get(); }
+
+    // ---- Album information and the missing-file search (QUBControllerInformation.cpp,
+    // QUBControllerFileSearch.cpp) ----
+    void onViewProjectInfo();
+    static unsigned calculateAlbumSize(const QString& parent, const QString& albumName);
+    static double getFileSize(const char* path);
+    void onClkImageInformation();
+    struct PageInfo {
+        std::int32_t photoCount = 0;
+        std::int32_t distinctPhotoCount = 0;
+        std::int32_t reserved = 0;
+        QStringList photoPaths;
+    };
+    void findPhotoDetailsOfPage(IPageDocument* document, PageInfo& pageInfo);
+    QString searchFolder(const QString& path) const;
+    QString scanForFile(const QString& path, unsigned flag);
+    static QString recurseSearch(const QString& folder, const QString& fileName);
+    // The open panel's filter (panel:shouldShowFilename:) for the allowed types.
+    static bool panelShouldShowFilename(const QStringList& allowedTypes, const QString& path);
+    // The allowed types of the format pop-up's entry (onOpenFileFormatChanged:): entry 0 titled
+    // "(*.ext)", any other entry every file.
+    static QStringList allowedTypesForFormat(int selectedEntry, const QString& firstEntryTitle);
+    void notifyFileSearch(const QString& path, bool isFound);
+    // Appends (path, found) to the search memo.
+    void rememberFile(const QString& path, const QString& found);
+    InformationParts& informationParts() { return m_informationParts; }
+
     // ---- IAppController ----
     int getProfileInt(const QString& section, const QString& entry, int defaultVal) override;
     QString getProfileString(const QString& section, const QString& entry, const QString& defaultString) override;
@@ -198,6 +261,7 @@ public:
     void setFlagOpen(bool open) override { oFlagOpen = open; }
     int currentAlbIdx() const override { return m_nCurrentAlbIdx; }
     bool exportOn() const override { return m_blExportOn; }
+    int dlgForExport() const override { return m_nDlgForExport; }
     IAlbumManager* albumData() const override { return m_ptrAlbumData.get(); }
     IAppInfo* appInfo() const override { return m_AppInfo.get(); }
     void addToImportList(const QString& path) override { g_ImportAlbumList.append(path.toUpper()); }
@@ -212,7 +276,7 @@ public:
     bool m_blIsNew = false;
     bool m_blIsTemplateMode = false;
     bool bChangeModeForFlip = false;
-    bool m_blExportOn = false;
+    std::atomic<bool> m_blExportOn{false};
     bool m_blExportCancel = false;
     bool bCropApplied = false;
     bool bPageInfoChange = false;
@@ -234,12 +298,29 @@ public:
     bool m_blShowSafeArea = false;
     bool oFlagArrow = true;
     bool oFlagOpen = false;
-    int m_Control = 2;
+    std::atomic<int> m_Control{2};
     bool m_blMATOpen = false;
     int m_iTmpGallery = 0;
     // Globals of the gallery: the enlarged window is in use (1) and the content kind shown.
     int m_nViewMode = 0;
     int nThumbOpenMode = CAppInfo::kPhotos;
+
+    // The export run's fields; the atomic ones are shared with the export worker.
+    std::atomic<int> m_nDlgForExport{0};
+    IExportDialog* m_Exporthwnd = nullptr;
+    std::atomic<bool> bExportIsOn{false};
+    std::atomic<bool> m_abortFlag{false};
+    QString m_szExportedPath;
+    QString m_szExportedFiles;
+    std::atomic<int> nSelectedCount{0};
+    std::uint64_t lFreeDiskSpace = 0;
+    std::atomic<bool> oFlagEmailPage{false};
+    std::atomic<bool> oFlagExportEmail{false};
+    std::atomic<bool> m_blWaterMarkOn{false};
+    std::atomic<bool> oFlagWaterMarkOn{false};
+    // The missing-file search: the question loop's flag and the verification mode.
+    bool oFlagOnRepeatDlg = false;
+    std::atomic<bool> m_blVarifyProjectData{false};
 
 signals:
     // The album was closed (m_blShouldClosealbum YES and the album released).
@@ -247,6 +328,9 @@ signals:
 
 private:
     bool leaveAlbumForAnother();
+    // The question loop of the missing-file search and its fall-back.
+    QString askForMissingFile(QString path, unsigned flag, const platform::Size& size, const QString& tempFileName,
+                              bool isProjectLoading);
     void registerNotifications();
     void installServices();
     void uninstallServices();
@@ -274,6 +358,12 @@ private:
     int m_iOSVersion = 1;
     bool m_bTerminating = false;
     std::vector<std::pair<QString, QString>> m_ScanFileVector;
+    // Guards m_ScanFileVector: the export worker's page loads search too.
+    mutable std::mutex m_scanFileMutex;
+    std::shared_ptr<ExportInfo> p_ptrExportInfo;
+    std::thread m_exportThread;
+    ExportParts m_exportParts;
+    InformationParts m_informationParts;
     QPointer<QObject> m_viewEnhObject;
     IDesignerView* m_viewEnh = nullptr;
     std::array<std::unique_ptr<QCursor>, kCursorCount> m_cursors;

@@ -3,6 +3,7 @@
 #include "app/QUBController.h"
 
 #include "app/AppLog.h"
+#include "app/CAlbumSaveAs.h"
 
 #include "effects/AppServices.h"
 #include "platform/Alert.h"
@@ -123,34 +124,15 @@ void QUBController::closeTailB()
 
 bool QUBController::saveNewAlbumAs(const QString& chosen)
 {
-    CAlbumManager& album = *m_ptrAlbumData;
-    const QString folder = albumFolderOf(chosen);
-    if (QFileInfo::exists(chosen)) {
-        QDir(folder).removeRecursively();
-        QFile::remove(chosen);
-    }
-    if (!platform::Fs::makeFolder(folder))
-        return false;
-    const QString oldFile = album.get_LBM_FilePath();
-    const QString oldFolder = albumFolderOf(oldFile);
-    const QFileInfoList entries = QDir(oldFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        QFile::copy(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName());
-    }
-    QFile::remove(oldFile);
-    QDir(oldFolder).removeRecursively();
-    album.setProjPath(QFileInfo(folder).path());
-    album.setProjName(QFileInfo(folder).fileName());
-    return true;
+    return moveAlbumTo(chosen);
 }
 
 void QUBController::removeNewAlbumFiles()
 {
     const QString file = m_ptrAlbumData->get_LBM_FilePath();
     QFile::remove(file);
-    QDir(albumFolderOf(file)).removeRecursively();
+    // Only the album's own page folder goes, never a folder that holds anything else.
+    CAlbumSaveAs::removeOwnPageFolder(albumFolderOf(file));
 }
 
 void QUBController::closeAlbum()

@@ -18,6 +18,13 @@
 
 namespace {
 
+// The actions that stay available while an export run reads the album: none that change it.
+const QStringList& exportRunActions()
+{
+    static const QStringList actions{QStringLiteral("showAboutDlg:")};
+    return actions;
+}
+
 // The actions that stay available while a page is in crop mode.
 const QStringList& cropModeActions()
 {
@@ -75,6 +82,9 @@ QMenuBar* QUBController::getMainMenu() const
 
 MenuState QUBController::validateMenuItem(const QString& action) const
 {
+    // The album is read-only while an export run reads it.
+    if (m_blExportOn && !exportRunActions().contains(action))
+        return on(false);
     IPageDocument* document = getActiveDoc();
     IDesignerView* view = document ? m_parts.pageWindows->viewOf(document) : nullptr;
     const bool cropMode = document && document->getEditMode() == 1;
@@ -243,6 +253,8 @@ MenuState QUBController::validateMenuItem(const QString& action) const
 
 bool QUBController::performMenuAction(const QString& action)
 {
+    if (m_blExportOn && !exportRunActions().contains(action))
+        return true;
     using Handler = std::function<void(QUBController&)>;
     auto gallery = [](const char* outlet) {
         return Handler([outlet](QUBController& c) { c.m_parts.gallery->pressButton(QString::fromLatin1(outlet)); });
@@ -339,7 +351,7 @@ bool QUBController::performMenuAction(const QString& action)
              c.m_parts.dialogs->runAlbumSettingsDialog();
          }},
         {QStringLiteral("onShowHelp:"), toolbar("onShowHelp:")},
-        {QStringLiteral("onExportClick:"), [](QUBController& c) { c.m_parts.dialogs->onExportClick(); }},
+        {QStringLiteral("onExportClick:"), [](QUBController& c) { c.onExportClick(); }},
         {QStringLiteral("showAboutDlg:"), [](QUBController& c) { c.showAboutDlg(); }},
         // View menu.
         {QStringLiteral("onToggleRuler:"), [](QUBController& c) { c.onToggleRuler(); }},

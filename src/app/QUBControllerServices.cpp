@@ -70,15 +70,6 @@ QString QUBController::calculateDimension(const QString& dimension)
     return before.left(std::max<qsizetype>(0, before.size() - 1)) + dimension.mid(close + 1);
 }
 
-QString QUBController::findInFileVector(const QString& path) const
-{
-    for (const auto& [oldPath, foundPath] : m_ScanFileVector) {
-        if (oldPath == path)
-            return foundPath;
-    }
-    return QString(QLatin1String(""));
-}
-
 bool QUBController::createWorkingBitmapCopy(const QString& photoPath)
 {
     const QString existing = getProfileString(kWorkingSection, photoPath, QString());

@@ -172,8 +172,17 @@ void QUBDrawView::makeWindowKey()
 
 // ---- Qt events to the view's handlers ----
 
+// Export run: the album is read-only while the export worker reads it, so no gesture edits a page.
+static bool editsRefusedForExport()
+{
+    const auto controller = AppServices::controller();
+    return controller && controller->exportOn();
+}
+
 void QUBDrawView::mousePressEvent(QMouseEvent* event)
 {
+    if (editsRefusedForExport())
+        return event->ignore();
     if (event->button() == Qt::LeftButton)
         mouseDown(ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseDown, this));
     else if (event->button() == Qt::RightButton)
@@ -183,6 +192,8 @@ void QUBDrawView::mousePressEvent(QMouseEvent* event)
 
 void QUBDrawView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (editsRefusedForExport())
+        return event->ignore();
     // The second press of a double click: a press with a click count of 2.
     if (event->button() == Qt::LeftButton) {
         ViewMouseEvent press = ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseDown, this);
@@ -196,6 +207,8 @@ void QUBDrawView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void QUBDrawView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (editsRefusedForExport())
+        return event->ignore();
     if (event->button() == Qt::LeftButton)
         mouseUp(ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseUp, this));
     event->accept();
@@ -203,6 +216,8 @@ void QUBDrawView::mouseReleaseEvent(QMouseEvent* event)
 
 void QUBDrawView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (editsRefusedForExport())
+        return event->ignore();
     if (event->buttons().testFlag(Qt::LeftButton))
         mouseDragged(ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseDragged, this));
     else
@@ -212,6 +227,8 @@ void QUBDrawView::mouseMoveEvent(QMouseEvent* event)
 
 void QUBDrawView::keyPressEvent(QKeyEvent* event)
 {
+    if (editsRefusedForExport())
+        return event->ignore();
     keyDown(*event);
     event->accept();
 }

@@ -1,0 +1,24 @@
+// The file work of the album's Save As: where the panel opens, which folder is the album's own page
+// folder, and copying the page files into the new album folder.
+#pragma once
+
+#include <QString>
+
+class CAlbumManager;
+
+class CAlbumSaveAs {
+public:
+    // The album still lies in the system's temporary folder (it was never saved).
+    static bool isNeverSaved(const CAlbumManager& album);
+    // The album folder of an album file: its path without the extension.
+    static QString albumFolderOf(const QString& albumFile);
+    // The folder is an album's own page folder: a real folder (not a link) that holds only page,
+    // side and template files, as plain files. A missing folder is not one.
+    static bool isOwnPageFolder(const QString& folder);
+    // Removes an album's own page folder (see isOwnPageFolder); false, touching nothing, for any
+    // other folder.
+    static bool removeOwnPageFolder(const QString& folder);
+    // Copies each plain file of the old folder (no sub-folders, no links) under its name into the
+    // new folder, replacing a file of that name. Copies that fail leave that file missing.
+    static void copyPageFiles(const QString& oldFolder, const QString& newFolder);
+};

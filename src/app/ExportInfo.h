@@ -1,0 +1,47 @@
+// The export run's parameter record (ExportInfo) and the progress record it hands to the
+// dialogs (ExportProgressInfo).
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IPageDocument;
+
+// Built by exportPages on the GUI thread and read by the worker; only blRunning changes during a
+// run (a stop request from the GUI thread), so it is the one atomic field.
+struct ExportInfo {
+    std::int32_t nFileType = 0;
+    bool blShouldExport = false;
+    bool blCenterFold = false;
+    std::int32_t nFoldSize = 0;
+    QString strFileType;
+    QString strPath;
+    QString strExt;
+    bool blContinueExport = false;
+    bool blSave = false;
+    // The page document current when the run started (GUI thread only; the page windows own it)
+    // and its canvas size, taken at the start for the worker's space estimate.
+    IPageDocument* pDoc = nullptr;
+    platform::Size docCanvasSize;
+    QStringList arrPageNames;
+    bool blClose = false;
+    std::atomic<bool> blRunning{true};
+    bool blSplit = false;
+    std::int32_t nDPI = 0;
+    std::int32_t nListCount = 0;
+    std::vector<int> arrPageSelected;
+};
+
+// Progress of one page (code 2), passed by value to the GUI thread.
+struct ExportProgressInfo {
+    std::int32_t nSteps = 0;
+    QString strStatus;
+    QString strPageLabel;
+};

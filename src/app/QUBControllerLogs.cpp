@@ -1,0 +1,56 @@
+// The export log ("Export.log" beside the programs, lines ending in a line feed) and the slide-show
+// page reports (lines ending in a carriage return).
+#include "app/QUBController.h"
+
+#include <QFile>
+
+namespace {
+
+// Opens the path as fopen would with the mode: "w" truncates, "a" appends.
+bool openForMode(QFile& file, const QString& fileMode)
+{
+    if (fileMode == QLatin1String("w"))
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (fileMode == QLatin1String("a"))
+        return file.open(QIODevice::WriteOnly | QIODevice::Append);
+    return false;
+}
+
+} // namespace
+
+bool QUBController::notifyExportLog(const QString& text, bool found)
+{
+    if (!m_blExportOn)
+        return found;
+    write2LogFile(found ? text + QLatin1Char('\n') : QStringLiteral("MISSING ") + text + QLatin1Char('\n'),
+                  QStringLiteral("Export"));
+    return found;
+}
+
+void QUBController::write2LogFile(const QString& text, const QString& logFileName)
+{
+    if (logFileName.isEmpty() || logFileName.contains(QLatin1Char('/')))
+        return;
+    QFile file(getApplicationPath() + QLatin1Char('/') + logFileName + QStringLiteral(".log"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(text.toUtf8());
+}
+
+bool QUBController::notifyPageLog(const QString& filePath, const QString& pageInfo, const QString& fileMode)
+{
+    write2PageFile(pageInfo, filePath, fileMode);
+    return true;
+}
+
+void QUBController::write2PageFile(const QString& text, const QString& filePath, const QString& fileMode)
+{
+    {
+        QFile file(filePath);
+        if (!openForMode(file, fileMode))
+            return;
+        file.write(text.toUtf8());
+    }
+    QFile file(filePath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write("\r", 1);
+}

@@ -1,0 +1,99 @@
+// The export run's names and numbers: page numbers and labels, file counts, the space estimate
+// and the page file names.
+#include "app/ExportNaming.h"
+#include "app/QUBController.h"
+
+#include "platform/Strings.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ExportNaming::AlbumLayout;
+
+QString page(const char* number)
+{
+    return platform::Strings::localized(QStringLiteral("IDS_PAGE")) + QString::fromLatin1(number);
+}
+
+} // namespace
+
+TEST(ExportNaming, PageIndexPadsToThreeDigits)
+{
+    const std::pair<int, const char*> cases[] = {{5, "005"}, {7, "007"}, {12, "012"}, {120, "120"}, {1234, "1234"}, {0, "000"}};
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(QUBController::getPageIndex(number), QString::fromLatin1(text)) << number;
+}
+
+TEST(ExportNaming, FileCountFollowsPanoramaAndCover)
+{
+    EXPECT_EQ(ExportNaming::fileCount({10, false, false, false}), 10);
+    EXPECT_EQ(ExportNaming::fileCount({10, false, false, true}), 11);
+    EXPECT_EQ(ExportNaming::fileCount({10, true, true, true}), 7);
+    EXPECT_EQ(ExportNaming::fileCount({10, true, false, true}), 6);
+    EXPECT_EQ(ExportNaming::fileCount({10, true, false, false}), 5);
+}
+
+TEST(ExportNaming, PanoramicAlbumWithCoverAndFirstPageRight)
+{
+    const AlbumLayout album{10, true, true, true};
+    const int total = ExportNaming::fileCount(album);
+    ASSERT_EQ(total, 7);
+    EXPECT_EQ(ExportNaming::pageLabel(album, 0, total), platform::Strings::localized("Cover") + "/7");
+    EXPECT_EQ(ExportNaming::pageLabel(album, 1, total), page("000") + "/7");
+    EXPECT_EQ(ExportNaming::pageLabel(album, 2, total), page("001") + " - " + page("002") + "/7");
+    EXPECT_EQ(ExportNaming::pageLabel(album, 5, total), page("007") + " - " + page("008") + "/7");
+    EXPECT_EQ(ExportNaming::pageLabel(album, 6, total), page("009") + "/7");
+    // Outside the files: no page text.
+    EXPECT_EQ(ExportNaming::pageLabel(album, 7, total), "/7");
+}
+
+TEST(ExportNaming, OtherLayoutsLabelTheirFiles)
+{
+    EXPECT_EQ(ExportNaming::pageLabel({4, false, false, false}, 2, 4), page("003") + "/4");
+    const AlbumLayout leftFirst{6, true, false, true};
+    EXPECT_EQ(ExportNaming::pageLabel(leftFirst, 1, 4), page("000") + " - " + page("001") + "/4");
+    EXPECT_EQ(ExportNaming::pageLabel(leftFirst, 3, 4), page("004") + " - " + page("005") + "/4");
+    const AlbumLayout noCover{6, true, false, false};
+    EXPECT_EQ(ExportNaming::pageLabel(noCover, 0, 3), page("000") + "/3");
+    EXPECT_EQ(ExportNaming::pageLabel(noCover, 1, 3), page("001") + " - " + page("002") + "/3");
+    EXPECT_EQ(ExportNaming::pageLabel(noCover, 2, 3), page("003") + "/3");
+}
+
+TEST(ExportNaming, SpaceEstimateDividesOnlyForLowerCaseJpg)
+{
+    const platform::Size canvas{1000, 500};
+    const std::uint32_t full = 1000u * 500u * 3u + 102400u;
+    EXPECT_EQ(ExportNaming::spaceEstimate(canvas, "jpg"), full / 5);
+    EXPECT_EQ(ExportNaming::spaceEstimate(canvas, "JPG"), full);
+    EXPECT_EQ(ExportNaming::spaceEstimate(canvas, "jrv"), full);
+    EXPECT_EQ(ExportNaming::spaceEstimate({-1000, 500}, "png"), 0u);
+    EXPECT_EQ(ExportNaming::spaceEstimate({100000, 100000}, "png"), 4294967295u);
+}
+
+TEST(ExportNaming, ExistingNamesAreNumberedAndNeverOverwritten)
+{
+    QSet<QString> files;
+    auto exists = [&](const QString& path) { return files.contains(path); };
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001.jpg");
+    files.insert("/out/Page001.jpg");
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001_0.jpg");
+    files.insert("/out/Page001_0.jpg");
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001_1.jpg");
+    for (int j = 0; j < 100; ++j)
+        files.insert(QStringLiteral("/out/Page001_%1.jpg").arg(j));
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001_100.jpg");
+}
+
+TEST(ExportNaming, SplitPagesCountTheirHalves)
+{
+    QSet<QString> files{"/out/Page002_A.jpg"};
+    auto exists = [&](const QString& path) { return files.contains(path); };
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page002", "jpg", true, exists), "/out/Page002_0.jpg");
+    EXPECT_EQ(ExportNaming::writtenFiles("/out/Page002_0.jpg", true),
+              QStringList({"/out/Page002_0_A.jpg", "/out/Page002_0_B.jpg"}));
+    EXPECT_EQ(ExportNaming::exportedFilesEntry("/out/Page002.jpg", true), "Page002_A.jpg|Page002_B.jpg|");
+    EXPECT_EQ(ExportNaming::exportedFilesEntry("/out/Page002.jpg", false), "Page002.jpg|");
+}

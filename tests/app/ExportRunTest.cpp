@@ -1,0 +1,363 @@
+// The export run: pages written by the composer on the worker thread, the log, the names, the
+// follow-up by dialog mode, stops and the checks before the first page.
+#include "ControllerFixture.h"
+#include "ExportFakes.h"
+
+#include "QUBArchiving/QUBUnarchiver.h"
+#include "app/DesignerDocumentHost.h"
+#include "effects/PageServices.h"
+#include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintPhoto.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Alert;
+
+// Page windows with one current page document.
+class ExportPageWindows : public IPageWindows {
+public:
+    IPageDocument* currentDocument() override { return current; }
+    void closeDocument(IPageDocument* document) override { closed.push_back(document); }
+    IPageDocument* current = nullptr;
+    std::vector<IPageDocument*> closed;
+};
+
+// Opens a page file into a new page document of its own (the album's temporary documents).
+class PageFileFactory : public IPageDocumentFactory {
+public:
+    std::unique_ptr<IPageDocument> openPageDocument(const QString& path) override
+    {
+        auto document = std::make_unique<QUBDocument>();
+        document->setCanvasData(std::make_shared<CCanvasData>());
+        QUBUnarchiver reader;
+        if (!reader.unarchivePage(QFile::encodeName(path).constData(), &document->archiveDocument()))
+            return nullptr;
+        return document;
+    }
+};
+
+QString readLog(const QString& folder)
+{
+    QFile file(folder + "/Export.log");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class ExportRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QUBController::Options options;
+        options.listen = false;
+        ASSERT_TRUE(fixture.start(options));
+        auto windows = std::make_unique<ExportPageWindows>();
+        pageWindows = windows.get();
+        controller().parts().pageWindows = std::move(windows);
+        composed = std::make_shared<FlatPageComposer::Shared>();
+        controller().exportParts().makeExportManager = [shared = composed] {
+            return std::make_unique<FlatPageComposer>(shared);
+        };
+        auto fakeSystem = std::make_shared<FakeExportSystem>();
+        system = fakeSystem.get();
+        controller().exportParts().system = fakeSystem;
+        PageServices::installDocumentFactory(std::make_shared<PageFileFactory>());
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        photoPath = photos.path() + "/beach.jpg";
+        ASSERT_TRUE(photo.save(photoPath, "JPG"));
+        QDir().mkpath(output());
+    }
+
+    void TearDown() override
+    {
+        controller().cancelExport();
+        controller().waitForExport();
+        controller().setAlbumData(nullptr);
+        PageServices::installDocumentFactory(nullptr);
+    }
+
+    QUBController& controller() { return *fixture.controller; }
+    QString output() const { return out.path() + "/export"; }
+
+    std::unique_ptr<QUBDocument> pageDocument(const QString& photo)
+    {
+        auto document = std::make_unique<QUBDocument>();
+        auto canvas = std::make_shared<CCanvasData>();
+        canvas->setCanvasSize({600, 300});
+        canvas->setDPI(100);
+        document->setCanvasData(canvas);
+        if (!photo.isEmpty()) {
+            auto object = std::make_shared<CPaintPhoto>(platform::Rect{-100, -50, 200, 100});
+            object->setPhotoFileName(photo);
+            document->Add(object, false);
+        }
+        return document;
+    }
+
+    // An album of pageCount pages whose page files hold a photo each (missing photos where asked);
+    // page openPage is open (and current), the others are read from their files.
+    CAlbumManager& album(int pageCount, std::set<int> missing = {}, int openPage = 0)
+    {
+        auto album = std::make_unique<CAlbumManager>();
+        album->setProjPath(saved.path());
+        album->setProjName("Trip");
+        album->setAlbumSize({600, 300});
+        album->setDPI(100);
+        QDir().mkpath(saved.path() + "/Trip");
+        for (int i = 0; i < pageCount; ++i) {
+            auto document = pageDocument(missing.count(i) ? photos.path() + "/lost/gone.jpg" : photoPath);
+            if (i == openPage) {
+                album->addActiveDoc(document.get(), i);
+                pageWindows->current = document.get();
+                openDocument = std::move(document);
+            } else {
+                album->addActiveDoc(nullptr, i);
+                EXPECT_TRUE(document->onSaveDocument(album->getPagePath(i, ".xpg")));
+            }
+        }
+        controller().setAlbumData(std::move(album));
+        return *controller().album();
+    }
+
+    // Starts a run of the mode for the dialog and waits for its end.
+    void run(int mode)
+    {
+        dialog.values.filePath = output();
+        dialog.values.szExt = "jpg";
+        dialog.values.m_szFileType = "image/jpeg";
+        dialog.values.m_nDPI = 100;
+        controller().m_nDlgForExport = mode;
+        controller().m_Exporthwnd = &dialog;
+        controller().exportPages(&dialog);
+        controller().waitForExport();
+    }
+
+    QStringList exported() const { return QDir(output()).entryList(QDir::Files, QDir::Name); }
+
+    ControllerFixture fixture;
+    ExportPageWindows* pageWindows = nullptr;
+    std::shared_ptr<FlatPageComposer::Shared> composed;
+    FakeExportSystem* system = nullptr;
+    FakeExportDialog dialog;
+    std::unique_ptr<QUBDocument> openDocument;
+    jorv::test::TempDir saved;
+    jorv::test::TempDir photos;
+    jorv::test::TempDir out;
+    QString photoPath;
+};
+
+TEST_F(ExportRun, EveryPageIsWrittenOnTheWorkerAndLoggedAfterwards)
+{
+    album(3);
+    platform::AlertTestHook alerts;
+    run(0);
+    EXPECT_EQ(exported(), QStringList({"Page001.jpg", "Page002.jpg", "Page003.jpg"}));
+    EXPECT_EQ(composed->onGuiThread, 0);
+    EXPECT_EQ(dialog.offGuiThread, 0);
+    EXPECT_EQ(dialog.calledWith("max"), std::vector<int>{6});
+    EXPECT_EQ(dialog.calledWith("progress3"), std::vector<int>({-1, 0, -1, 1, -1, 2}));
+    EXPECT_EQ(dialog.calledWith("end"), std::vector<int>{0});
+    EXPECT_EQ(dialog.labels, QStringList({"Page001/3", "Page002/3", "Page003/3"}));
+    EXPECT_EQ(dialog.statuses.value(0), platform::Strings::localized("Exporting...") + "Label0...");
+    EXPECT_EQ(controller().m_szExportedFiles, "Page001.jpg|Page002.jpg|Page003.jpg|");
+    EXPECT_EQ(controller().m_szExportedPath, output());
+    // The two closed pages were loaded from their files; the open page was copied.
+    EXPECT_EQ(readLog(fixture.programs()),
+              "exported successfully\n"
+              "**********\nPage002\n**********\nexported successfully\n"
+              "**********\nPage003\n**********\nexported successfully\n");
+    EXPECT_EQ(alerts.count(), 0);
+    EXPECT_FALSE(controller().album()->getReExportFlag());
+    EXPECT_EQ(dialog.count("completed"), 1);
+    EXPECT_EQ(dialog.count("login"), 1);
+    EXPECT_EQ(controller().m_Control, 2);
+    EXPECT_EQ(controller().m_nDlgForExport, -1);
+    EXPECT_FALSE(controller().m_blExportOn);
+    EXPECT_TRUE(controller().getExportStatus());
+}
+
+TEST_F(ExportRun, ExistingNamesGetNumbersAndSplitPagesListBothHalves)
+{
+    album(1);
+    platform::AlertTestHook alerts;
+    QFile(output() + "/Page001.jpg").open(QIODevice::WriteOnly);
+    run(0);
+    EXPECT_TRUE(QFile::exists(output() + "/Page001_0.jpg"));
+    run(0);
+    EXPECT_TRUE(QFile::exists(output() + "/Page001_1.jpg"));
+    EXPECT_EQ(QFileInfo(output() + "/Page001.jpg").size(), 0);
+
+    dialog.values.m_blSplit = true;
+    run(0);
+    EXPECT_EQ(controller().m_szExportedFiles, "Page001_2_A.jpg|Page001_2_B.jpg|");
+}
+
+TEST_F(ExportRun, AMissingPhotoIsLoggedAndTheRunEndsInAnError)
+{
+    album(3, {1});
+    platform::AlertTestHook alerts;
+    run(0);
+    EXPECT_EQ(exported(), QStringList({"Page001.jpg", "Page003.jpg"}));
+    const QString log = readLog(fixture.programs());
+    EXPECT_TRUE(log.contains("MISSING Photo     :- " + photos.path() + "/lost/gone.jpg\ncould not be exported\n")) << log.toStdString();
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
+    EXPECT_EQ(system->opened, QStringList({fixture.programs() + "/Export.log"}));
+    EXPECT_EQ(dialog.calledWith("progress1"), std::vector<int>{0});
+    EXPECT_EQ(dialog.count("close-window"), 1);
+    // No follow-up: the album still needs exporting and no order step runs.
+    EXPECT_TRUE(controller().album()->getReExportFlag());
+    EXPECT_EQ(dialog.count("completed"), 0);
+    EXPECT_EQ(dialog.count("login") + dialog.count("iso") + dialog.count("burn"), 0);
+}
+
+TEST_F(ExportRun, AnUnwrittenPageIsAnErrorNeverASuccess)
+{
+    album(2);
+    composed->unwritten = {1};
+    platform::AlertTestHook alerts;
+    run(0);
+    EXPECT_EQ(exported(), QStringList({"Page001.jpg"}));
+    EXPECT_EQ(readLog(fixture.programs()),
+              "exported successfully\n**********\nPage002\n**********\ncould not be exported\n");
+    EXPECT_EQ(controller().m_szExportedFiles, "Page001.jpg|");
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
+    EXPECT_TRUE(controller().album()->getReExportFlag());
+    EXPECT_EQ(dialog.count("login") + dialog.count("iso") + dialog.count("burn"), 0);
+}
+
+TEST_F(ExportRun, AnUnresolvableDestinationStopsBeforeTheFirstPage)
+{
+    album(2);
+    platform::AlertTestHook alerts;
+    dialog.values.filePath = out.path() + "/nowhere";
+    controller().m_nDlgForExport = 0;
+    controller().exportPages(&dialog);
+    controller().waitForExport();
+    EXPECT_EQ(controller().lFreeDiskSpace, 0u);
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_DISKSPACE_FULL");
+    EXPECT_TRUE(composed->pages.empty());
+    EXPECT_EQ(dialog.calledWith("end"), std::vector<int>{0});
+    EXPECT_EQ(controller().m_Control, 2);
+}
+
+TEST_F(ExportRun, TheEstimateDecidesWhetherThePageFits)
+{
+    album(1);
+    platform::AlertTestHook alerts;
+    // The open page is the current document: 600 x 300 pixels.
+    const std::uint64_t estimate = 600u * 300u * 3u + 102400u;
+    system->free = estimate / 5 + 1;
+    run(0);
+    EXPECT_EQ(alerts.count(), 0);
+    dialog.values.szExt = "JPG";
+    controller().m_nDlgForExport = 0;
+    controller().exportPages(&dialog);
+    controller().waitForExport();
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_DISKSPACE_FULL");
+}
+
+TEST_F(ExportRun, AStopInTheExportDialogSkipsTheRemainingPages)
+{
+    album(4);
+    platform::AlertTestHook alerts;
+    // The stop arrives while the first page's label is asked for.
+    class StoppingDialog : public FakeExportDialog {
+    public:
+        QString getExportingPageName(int index, QUBDocument* document) override
+        {
+            if (index == 1)
+                QUBController::shared()->cancelExport();
+            return FakeExportDialog::getExportingPageName(index, document);
+        }
+    } stopping;
+    stopping.values.filePath = output();
+    stopping.values.szExt = "jpg";
+    controller().m_nDlgForExport = 0;
+    controller().exportPages(&stopping);
+    controller().waitForExport();
+    EXPECT_EQ(composed->pages, std::vector<int>({0, 1}));
+    EXPECT_EQ(alerts.count(), 0);
+    EXPECT_FALSE(controller().getExportStatus());
+    EXPECT_FALSE(controller().m_abortFlag);
+    EXPECT_EQ(stopping.count("end"), 1);
+    EXPECT_EQ(stopping.count("completed"), 0);
+    EXPECT_EQ(stopping.offGuiThread, 0);
+}
+
+TEST_F(ExportRun, AStartDuringARunStartsNothing)
+{
+    album(1);
+    controller().m_Control = 0;
+    platform::AlertTestHook alerts;
+    controller().m_nDlgForExport = 2;
+    controller().exportPages(&dialog);
+    EXPECT_FALSE(controller().bExportIsOn);
+    EXPECT_EQ(dialog.count("start-shown"), 1);
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_DLGEXPORT_MSG2");
+    controller().m_Control = 2;
+}
+
+TEST_F(ExportRun, EmailRunsCollectTheirFilesAndSend)
+{
+    album(2);
+    platform::AlertTestHook alerts;
+    controller().oFlagEmailPage = true;
+    controller().oFlagExportEmail = true;
+    run(2);
+    EXPECT_EQ(controller().marrFilePathArray, QStringList({output() + "/Page001.jpg", output() + "/Page002.jpg"}));
+    EXPECT_EQ(dialog.statuses.value(1), platform::Strings::localized("Generating Email...") + "Page002...");
+    EXPECT_EQ(dialog.count("mail"), 1);
+    EXPECT_EQ(alerts.count(), 0);
+}
+
+TEST_F(ExportRun, SlideShowsWriteOneJpegPerPageAndOfferTheResult)
+{
+    album(2);
+    platform::AlertTestHook alerts(Alert::DefaultReturn);
+    QDir().mkpath(output() + "/SlideShow_Temp");
+    run(1);
+    const QStringList slides = QDir(output() + "/SlideShow_Temp").entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(slides.size(), 2);
+    EXPECT_EQ(dialog.calledWith("slide"), std::vector<int>({1, 2}));
+    EXPECT_EQ(dialog.calledWith("slides-end"), std::vector<int>{0});
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_SLIDESHOW_MSG6");
+    EXPECT_EQ(system->opened, QStringList({"/shows/show.mov"}));
+    EXPECT_EQ(dialog.offGuiThread, 0);
+}
+
+TEST_F(ExportRun, ASlideShowStopsAtAPageWithAMissingPhoto)
+{
+    album(2, {1});
+    platform::AlertTestHook alerts;
+    QDir().mkpath(output() + "/SlideShow_Temp");
+    run(1);
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_SLIDESHOW_MSG5");
+    EXPECT_EQ(dialog.count("cancel"), 1);
+    EXPECT_EQ(dialog.count("slides-end"), 0);
+    EXPECT_FALSE(controller().getExportStatus());
+}
+
+TEST_F(ExportRun, PageEditsAreRefusedWhileARunReadsTheAlbum)
+{
+    album(1);
+    controller().m_blExportOn = true;
+    EXPECT_FALSE(controller().validateMenuItem("onEditSelectAll:").enabled);
+    EXPECT_TRUE(controller().validateMenuItem("showAboutDlg:").enabled);
+    controller().m_blExportOn = false;
+}
