@@ -15,10 +15,15 @@
 
 namespace {
 
-class CountingDialogs : public IAlbumDialogs {
+// The album save panel, which the Export command opens first for an album never saved.
+class CountingSavePanel : public IAlbumSavePanel {
 public:
-    void onExportClick() override { ++exports; }
-    int exports = 0;
+    QString runModal(const QString&) override
+    {
+        ++runs;
+        return {};
+    }
+    int runs = 0;
 };
 
 } // namespace
@@ -37,9 +42,9 @@ private slots:
         auto windows = std::make_unique<FakePageWindows>();
         m_pages = windows.get();
         controller.parts().pageWindows = std::move(windows);
-        auto dialogs = std::make_unique<CountingDialogs>();
-        m_dialogs = dialogs.get();
-        controller.parts().dialogs = std::move(dialogs);
+        auto savePanel = std::make_shared<CountingSavePanel>();
+        m_savePanel = savePanel.get();
+        controller.informationParts().savePanel = savePanel;
         controller.applicationWillFinishLaunching();
         controller.applicationDidFinishLaunching();
     }
@@ -77,12 +82,18 @@ private slots:
         QMainWindow* window = backdrop();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        auto album = std::make_unique<CAlbumManager>();
+        album->setProjPath(QDir::tempPath());
+        album->setProjName("Untitled");
+        FakeDocument* page = m_pages->addDocument();
+        album->addActiveDoc(page, 0);
+        m_fixture->controller->setAlbumData(std::move(album));
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(m_dialogs->exports, 1);
+        QCOMPARE(m_savePanel->runs, 1);
         // In crop mode the export item is off, and its shortcut with it.
-        m_pages->addDocument()->editMode = 1;
+        page->editMode = 1;
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(m_dialogs->exports, 1);
+        QCOMPARE(m_savePanel->runs, 1);
     }
 
     void quitWithACleanAlbumAndNoKeepsTheWindow()
@@ -122,7 +133,7 @@ private:
 
     std::unique_ptr<ControllerFixture> m_fixture;
     FakePageWindows* m_pages = nullptr;
-    CountingDialogs* m_dialogs = nullptr;
+    CountingSavePanel* m_savePanel = nullptr;
     jorv::test::TempDir m_saved;
 };
 
