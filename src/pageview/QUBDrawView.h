@@ -297,6 +297,20 @@ public:
     // (the tool completes it with doLastAction).
     void onSetRotationMode();
 
+    // ---- Drops (QUBDrawViewDrop.cpp) ----
+    // The private drag type of thumbnails dragged from the designer's lists ("Cover").
+    static constexpr const char* kCoverDragType = "application/x-jorv-cover";
+    // The answer to a drag entering the view (draggingEntered:): no action without the "Cover"
+    // type, else every action, with the deny cursor where the drop can do nothing.
+    Qt::DropActions draggingEntered(const QMimeData* data, const QObject* source);
+    void draggingExited();
+    // The drop's work is done by onDropImage, which the panel that owns the list calls.
+    bool performDragOperation() { return true; }
+    // The drop of the thumbnail at userInfo's "INDEX" (onDropImage:), at the mouse location and
+    // with the command key of the current event; the second form is told both.
+    void onDropImage(const QVariantMap* userInfo);
+    void onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint, bool commandKey);
+
     // ---- Fields (in the declared order of the page view) ----
     QString g_strPageNameBforeCopy;
     platform::Point startPt;
@@ -369,6 +383,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The key table's Tab cycling and Return in crop mode.
@@ -378,6 +396,17 @@ private:
     // Crop mode's cancel, and the page windows back in the Window menu after crop mode.
     void cancelCropMode(QUBDocument& document);
     void putPageWindowsBackInWindowMenu();
+    // The drop's kinds (QUBDrawViewDrop.cpp).
+    void dropFavouritePhoto(QUBDocument& document, const QString& path, const platform::Point& point);
+    void dropPhotoOrClipArt(QUBDocument& document, const QString& path, const platform::Point& point,
+                            int galleryMode, bool commandKey);
+    void dropFrameOrMask(QUBDocument& document, const QString& path, const platform::Point& point,
+                         int galleryMode);
+    void dropBackground(QUBDocument& document, const platform::Point& point, const QVariantMap* userInfo,
+                        bool bigGallery);
+    // The drag cursor pushed while a drag is over the view.
+    void pushDragCursor(Qt::CursorShape shape);
+    void popDragCursor();
     // The shape-tool commands' shared steps.
     void chooseShapeTool(int button, int profileShape, int drawShape, const QString& cursor);
     // Pops up a menu at the event (no menu in a test that answers menus).
@@ -405,4 +434,5 @@ private:
     QPointer<QMenu> m_pCropContextMenu;
     QPointer<QMenu> m_pObjectContextMenu;
     const QString m_pQUBPasteBoardType = QString::fromLatin1(kQUBPasteBoardType);
+    bool m_dragCursorPushed = false;
 };
