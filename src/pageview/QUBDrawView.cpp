@@ -9,6 +9,8 @@
 #include "pageview/PageObjectsPass.h"
 #include "pageview/PageViewPainter.h"
 
+#include "UndoManager/core/CUndoManager.h"
+#include "UndoManager/core/UMSteps.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 
@@ -49,6 +51,10 @@ QUBDrawView::~QUBDrawView()
 {
     // A pending action that was never recorded is its creator's; forget it.
     m_lastAction = nullptr;
+    // The recorded actions were made with this view and refer to it: a page whose window closes
+    // before the document goes keeps no undo history.
+    if (m_actionTarget != nullptr && gUndoManager != nullptr && gUndoManager->FindActionManager(m_actionTarget) != nullptr)
+        UMClearSteps(m_actionTarget);
 }
 
 void QUBDrawView::awakeFromNib()
