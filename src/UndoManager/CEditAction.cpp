@@ -16,6 +16,12 @@ void CEditAction::Do()
     Finish();
 }
 
+void CEditAction::retakeAfter()
+{
+    if (m_object && m_copyAfter)
+        m_copyAfter = m_object->Clone1();
+}
+
 void CEditAction::restore(const CPaintObj* copy)
 {
     if (m_object && copy != nullptr)

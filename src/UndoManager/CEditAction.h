@@ -12,6 +12,11 @@ public:
     void Undo() override;
     void Redo() override;
 
+    const PaintObjPtr& object() const { return m_object; }
+    // Takes the object's state again as the state after the edit, for a command that goes on
+    // changing the object within the same step after the action was done.
+    void retakeAfter();
+
 private:
     // The object takes the copy's state, and is selected alone.
     void restore(const CPaintObj* copy);

@@ -234,19 +234,20 @@ public:
 };
 
 // What the photo commands share with the application controller: the object information
-// panel's confirmed size and place (oFlagOk, fWidth, fHeight, fX, fY; page pixels, x and y from
-// the canvas centre), the gallery mode (m_GalleryMode), the crop and flip flags (bCropApplied,
-// bChangeModeForFlip) and the marks of used photos (refreshRedIndicatorsCtrl). The controller
-// implements it beside IDesignerController; without it the photo commands see the null object
-// below (no confirmed panel values, gallery mode 0, flags and marks not kept). GUI thread.
+// panel's confirmed size and place (the controller's oFlagOk, fWidth, fHeight, fX, fY; page
+// pixels, x and y from the canvas centre), the gallery mode (m_GalleryMode), the crop and flip
+// flags (bCropApplied, bChangeModeForFlip) and the marks of used photos
+// (refreshRedIndicatorsCtrl). The controller implements it beside IDesignerController; without
+// it the photo commands see the null object below (no confirmed panel values, gallery mode 0,
+// flags and marks not kept). GUI thread.
 class IPhotoCommandHost {
 public:
     virtual ~IPhotoCommandHost() = default;
-    virtual bool flagOk() const { return false; }
-    virtual float fWidth() const { return 0.0f; }
-    virtual float fHeight() const { return 0.0f; }
-    virtual float fX() const { return 0.0f; }
-    virtual float fY() const { return 0.0f; }
+    virtual bool infoPanelOk() const { return false; }
+    virtual float infoPanelWidth() const { return 0.0f; }
+    virtual float infoPanelHeight() const { return 0.0f; }
+    virtual float infoPanelX() const { return 0.0f; }
+    virtual float infoPanelY() const { return 0.0f; }
     virtual int galleryMode() const { return 0; }
     virtual void setCropApplied(bool applied) { (void)applied; }
     virtual void setChangeModeForFlip(bool on) { (void)on; }

@@ -331,12 +331,12 @@ bool QUBDrawView::setPhotoSize(CPaintPhoto& photo, const QString& fName, float b
 void QUBDrawView::onUpdatePhoto()
 {
     IPhotoCommandHost& host = PageViewServices::photoHost();
-    if (PageServices::currentDocument() == nullptr || !host.flagOk())
+    if (PageServices::currentDocument() == nullptr || !host.infoPanelOk())
         return;
-    const float fWidth = host.fWidth();
-    const float fHeight = host.fHeight();
-    const float fX = host.fX();
-    const float fY = host.fY();
+    const float fWidth = host.infoPanelWidth();
+    const float fHeight = host.infoPanelHeight();
+    const float fX = host.infoPanelX();
+    const float fY = host.infoPanelY();
     const bool alone = m_selection.size() == 1;
     int recorded = 0;
     bool ended = false;

@@ -60,7 +60,9 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
     const Size img = pictureSizeOf(photo);
     const PaintObjPtr entry = pageEntry(photo);
 
-    // Records the change as one step of one edit action, when the photo is on the page.
+    // Records the change as one step of one edit action, when the photo is on the page. A later
+    // step of a run has its change taken into the run's action while that is still the view's
+    // last one, so that Redo brings back the crop the run ended with.
     const auto recordChange = [this, &entry, &photo](const Rect& crop, bool record) {
         std::unique_ptr<CEditAction> action;
         if (record && entry) {
@@ -69,6 +71,11 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
             setLastAction(action.get());
         }
         applyCrop(photo, crop);
+        if (!record) {
+            auto* run = dynamic_cast<CEditAction*>(lastAction());
+            if (run != nullptr && entry && run->object() == entry)
+                run->retakeAfter();
+        }
         return action && CMAction::record(std::move(action)) != nullptr;
     };
 
