@@ -50,6 +50,7 @@ QUBDrawView::QUBDrawView(QWidget* parent)
 QUBDrawView::~QUBDrawView()
 {
     // A pending action that was never recorded is its creator's; forget it.
+    m_pendingEdit.reset();
     m_lastAction = nullptr;
     // The recorded actions were made with this view and refer to it: a page whose window closes
     // before the document goes keeps no undo history.

@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(target->getPosition(), Rect(10, 20, 120, 90));
     }
 
+    void closedPageWindowTakesItsStepsAlong()
+    {
+        open();
+        const auto source = add(shapeAt(Rect(-300, -300, 120, 90)));
+        const auto target = add(shapeAt(Rect(10, 20, 80, 60)));
+        copyFrom(source);
+        page->selectOnly({target});
+        page->view->onPastePropertiesAll();
+        QCOMPARE(page->undoSteps(), 1);
+        // The actions were made with the page view: they cannot outlive it.
+        page->document->close();
+        QCOMPARE(page->undoSteps(), 0);
+        QVERIFY(!gUndoManager->CanUndo(page->document, 1));
+    }
+
     void pasteWithoutSourceDoesNothing()
     {
         open();
