@@ -1,0 +1,166 @@
+// The album and image information panels, the album size and the page's photo details.
+#include "ControllerFakes.h"
+#include "ControllerFixture.h"
+
+#include "effects/EffectPropertyIds.h"
+#include "pageobjects/CPaintPhoto.h"
+#include "pageview/QUBDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProjectInfo {
+    QStringList texts;
+};
+
+class RecordingProjectPanel : public IProjectInfoPanel {
+public:
+    explicit RecordingProjectPanel(std::shared_ptr<ProjectInfo> shown) : m_shown(std::move(shown)) {}
+    void showProjectInfo(const QString& name, const QString& path, const QString& pages, const QString& description,
+                         const QString& photos, const QString& size, const QString& dimensions, const QString& dpi) override
+    {
+        m_shown->texts = {name, path, pages, description, photos, size, dimensions, dpi};
+    }
+
+private:
+    std::shared_ptr<ProjectInfo> m_shown;
+};
+
+class RecordingImagePanel : public IImageInfoPanel {
+public:
+    explicit RecordingImagePanel(std::shared_ptr<QStringList> shown) : m_shown(std::move(shown)) {}
+    void setAlpha(const QString& file) override { m_shown->append("alpha:" + file); }
+    void setFrameData(const QString& file) override { m_shown->append("frame:" + file); }
+    void showImageInfo(const QString& path, const QString& dimensions, const QString& dpi) override
+    {
+        m_shown->append(path);
+        m_shown->append(dimensions);
+        m_shown->append(dpi);
+    }
+
+private:
+    std::shared_ptr<QStringList> m_shown;
+};
+
+void writeBytes(const QString& path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+} // namespace
+
+class AlbumInformation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QUBController::Options options;
+        options.listen = false;
+        ASSERT_TRUE(fixture.start(options));
+        auto windows = std::make_unique<FakePageWindows>();
+        pages = windows.get();
+        controller().parts().pageWindows = std::move(windows);
+        controller().informationParts().makeProjectInfoPanel = [shown = projectInfo] {
+            return std::make_unique<RecordingProjectPanel>(shown);
+        };
+        controller().informationParts().makeImageInfoPanel = [shown = imageInfo] {
+            return std::make_unique<RecordingImagePanel>(shown);
+        };
+    }
+    QUBController& controller() { return *fixture.controller; }
+
+    ControllerFixture fixture;
+    FakePageWindows* pages = nullptr;
+    std::shared_ptr<ProjectInfo> projectInfo = std::make_shared<ProjectInfo>();
+    std::shared_ptr<QStringList> imageInfo = std::make_shared<QStringList>();
+    jorv::test::TempDir folder;
+};
+
+TEST_F(AlbumInformation, TheSizeCountsPageAndSideFilesInDecimalMegabytes)
+{
+    QDir().mkpath(folder.path() + "/Trip/sub");
+    writeBytes(folder.path() + "/Trip/Page001.xpg", 3000000);
+    writeBytes(folder.path() + "/Trip/Page001.xbi", 2500000);
+    // Other extensions, other cases and sub-folders do not count.
+    writeBytes(folder.path() + "/Trip/Page002.XPG", 9000000);
+    writeBytes(folder.path() + "/Trip/notes.txt", 9000000);
+    writeBytes(folder.path() + "/Trip/sub/Page003.xpg", 9000000);
+    EXPECT_EQ(QUBController::calculateAlbumSize(folder.path(), "Trip"), 5u);
+    EXPECT_EQ(QUBController::calculateAlbumSize(folder.path(), "Missing"), 0u);
+    EXPECT_EQ(QUBController::calculateAlbumSize(folder.path(), ".."), 0u);
+    EXPECT_EQ(QUBController::getFileSize(nullptr), 0.0);
+}
+
+TEST_F(AlbumInformation, AlbumsBeyondFourGigabytesAreNotCutShort)
+{
+    QDir().mkpath(folder.path() + "/Big");
+    // Sparse files: sizes without the bytes.
+    writeBytes(folder.path() + "/Big/Page001.xpg", 3000000000LL);
+    writeBytes(folder.path() + "/Big/Page002.xpg", 3000000000LL);
+    EXPECT_EQ(QUBController::calculateAlbumSize(folder.path(), "Big"), 6000u);
+}
+
+TEST_F(AlbumInformation, TheAlbumPanelShowsTheAlbumsFacts)
+{
+    auto album = std::make_unique<CAlbumManager>();
+    album->setProjPath(folder.path());
+    album->setProjName("Trip");
+    album->setNoOfPages(12);
+    album->setAlbumType("Panorama");
+    album->setDescription("30 X 20 (cm) Landscape");
+    album->setDPI(300);
+    album->addToFileList("/p/a.jpg", true);
+    album->addToFileList("/p/b.jpg", true);
+    album->addToFileList("/p/a.jpg", true);
+    QDir().mkpath(folder.path() + "/Trip");
+    writeBytes(folder.path() + "/Trip/Page001.xpg", 3000000);
+    writeBytes(folder.path() + "/Trip/Page001.xbi", 2500000);
+    controller().setAlbumData(std::move(album));
+    controller().onViewProjectInfo();
+    EXPECT_EQ(projectInfo->texts, QStringList({"Trip", folder.path(), "12", "Panorama", "2", "5  MB",
+                                               QUBController::calculateDimension("30 X 20 (cm) Landscape"), "300"}));
+}
+
+TEST_F(AlbumInformation, TheImagePanelDescribesTheLastSelectedPhoto)
+{
+    FakeDocument* document = pages->addDocument();
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString path = folder.path() + "/photo.png";
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    CPaintPhoto photo({0, 0, 64, 48});
+    photo.setPhotoFileName(path);
+    pages->view(document)->selected = {&photo};
+    controller().onClkImageInformation();
+    ASSERT_EQ(imageInfo->size(), 3);
+    EXPECT_EQ(imageInfo->at(0), path);
+    EXPECT_TRUE(imageInfo->at(1).startsWith("64 X 48")) << imageInfo->at(1).toStdString();
+    EXPECT_TRUE(imageInfo->at(2).contains("  X  ")) << imageInfo->at(2).toStdString();
+
+    // A photo whose file does not load leaves the panel closed.
+    imageInfo->clear();
+    photo.setPhotoFileName(folder.path() + "/missing.png");
+    controller().onClkImageInformation();
+    EXPECT_TRUE(imageInfo->isEmpty());
+}
+
+TEST_F(AlbumInformation, PhotoDetailsCountPhotosAndDistinctPaths)
+{
+    QUBDocument document;
+    for (const char* name : {"/p/a.jpg", "/p/b.jpg", "/p/a.jpg"}) {
+        auto photo = std::make_shared<CPaintPhoto>(platform::Rect{0, 0, 10, 10});
+        photo->setPhotoFileName(name);
+        document.Add(photo, false);
+    }
+    QUBController::PageInfo info;
+    controller().findPhotoDetailsOfPage(&document, info);
+    EXPECT_EQ(info.photoCount, 3);
+    EXPECT_EQ(info.distinctPhotoCount, 2);
+    EXPECT_EQ(info.photoPaths, QStringList({"/p/a.jpg", "/p/b.jpg"}));
+}

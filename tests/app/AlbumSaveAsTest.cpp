@@ -1,0 +1,196 @@
+// Album Save As: the panel's start folder, the copy of the page files into the new album folder,
+// the switch of the album's place, and what is never removed.
+#include "ControllerFakes.h"
+#include "ControllerFixture.h"
+
+#include "platform/Alert.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using platform::Alert;
+
+class ScriptedSavePanel : public IAlbumSavePanel {
+public:
+    QString runModal(const QString& directory) override
+    {
+        directories.append(directory);
+        return answer;
+    }
+    QString answer;
+    QStringList directories;
+};
+
+void touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class AlbumSaveAs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QUBController::Options options;
+        options.listen = false;
+        ASSERT_TRUE(fixture.start(options));
+        auto windows = std::make_unique<FakePageWindows>();
+        pages = windows.get();
+        controller().parts().pageWindows = std::move(windows);
+        auto scripted = std::make_shared<ScriptedSavePanel>();
+        panel = scripted.get();
+        controller().informationParts().savePanel = scripted;
+    }
+
+    QUBController& controller() { return *fixture.controller; }
+
+    // An album "Trip" in the folder with two pages, their side files and a sub-folder.
+    CAlbumManager& albumIn(const QString& parent, const QString& name = "Trip")
+    {
+        auto album = std::make_unique<CAlbumManager>();
+        album->setProjPath(parent);
+        album->setProjName(name);
+        album->addActiveDoc(pages->addDocument(), 0);
+        controller().setAlbumData(std::move(album));
+        touch(parent + "/" + name + ".xlb", "<Album/>");
+        touch(parent + "/" + name + "/Page001.xpg", "page one");
+        touch(parent + "/" + name + "/Page001.xbi", "side one");
+        touch(parent + "/" + name + "/Page002.xpg", "page two");
+        touch(parent + "/" + name + "/sub/inner.xpg");
+        return *controller().album();
+    }
+
+    ControllerFixture fixture;
+    FakePageWindows* pages = nullptr;
+    ScriptedSavePanel* panel = nullptr;
+    jorv::test::TempDir folder;
+};
+
+TEST_F(AlbumSaveAs, CancelAndTheCurrentNameChangeNothing)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    EXPECT_FALSE(controller().onAlbumSaveAs());
+    EXPECT_EQ(panel->directories, QStringList({folder.path()}));
+    panel->answer = folder.path() + "/Trip.xlb";
+    EXPECT_FALSE(controller().onAlbumSaveAs());
+    panel->answer = folder.path() + "/Other.txt";
+    EXPECT_FALSE(controller().onAlbumSaveAs());
+    EXPECT_EQ(album.get_LBM_FilePath(), folder.path() + "/Trip.xlb");
+    EXPECT_EQ(entries(folder.path() + "/Trip"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "sub"}));
+    EXPECT_EQ(entries(folder.path()), QStringList({"Trip", "Trip.xlb"}));
+}
+
+TEST_F(AlbumSaveAs, PageFilesAreCopiedAndTheAlbumMoves)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    panel->answer = folder.path() + "/Journey.xlb";
+    ASSERT_TRUE(controller().onAlbumSaveAs());
+    EXPECT_EQ(album.get_LBM_ParentPath(), folder.path());
+    EXPECT_EQ(album.getProjectName(), "Journey");
+    EXPECT_EQ(entries(folder.path() + "/Journey"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
+    // The old album stays as it was.
+    EXPECT_EQ(entries(folder.path() + "/Trip"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "sub"}));
+    EXPECT_TRUE(QFile::exists(folder.path() + "/Trip.xlb"));
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.path() + "/Journey").constData(), &info), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0777 & ~mask);
+}
+
+TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoTemporaryCopy)
+{
+    jorv::test::TempDir temporary;
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    CAlbumManager& album = albumIn(QDir::tempPath(), "Untitled");
+    QFile::remove(QDir::tempPath() + "/Untitled/sub/inner.xpg");
+    QDir(QDir::tempPath() + "/Untitled").rmdir("sub");
+    controller().writeProfileString("Preferences", "Album Path", folder.path() + "/Albums");
+    panel->answer = folder.path() + "/Albums/Kept.xlb";
+    QDir().mkpath(folder.path() + "/Albums");
+    ASSERT_TRUE(controller().onAlbumSaveAs());
+    EXPECT_EQ(panel->directories, QStringList({folder.path() + "/Albums"}));
+    EXPECT_EQ(album.get_LBM_FilePath(), folder.path() + "/Albums/Kept.xlb");
+    EXPECT_EQ(entries(folder.path() + "/Albums/Kept"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
+    EXPECT_FALSE(QFile::exists(temporary.path() + "/Untitled.xlb"));
+    EXPECT_FALSE(QFile::exists(temporary.path() + "/Untitled"));
+    qputenv("TMPDIR", previousTemporary);
+    controller().profile().removeEntriesExcept("Preferences", {});
+}
+
+TEST_F(AlbumSaveAs, TheDefaultAlbumPathIsProjectsBesideTheProgram)
+{
+    albumIn(QDir::tempPath(), "Untitled");
+    controller().profile().removeEntriesExcept("Preferences", {});
+    controller().onAlbumSaveAs();
+    EXPECT_EQ(panel->directories, QStringList({fixture.programs() + "/Projects"}));
+    QFile::remove(QDir::tempPath() + "/Untitled.xlb");
+    QDir(QDir::tempPath() + "/Untitled").removeRecursively();
+}
+
+TEST_F(AlbumSaveAs, ReplacingAnAlbumReplacesOnlyItsOwnPageFolder)
+{
+    albumIn(folder.path());
+    touch(folder.path() + "/Old.xlb", "<Album/>");
+    touch(folder.path() + "/Old/Page009.xpg", "old page");
+    panel->answer = folder.path() + "/Old.xlb";
+    platform::AlertTestHook alerts;
+    ASSERT_TRUE(controller().onAlbumSaveAs());
+    EXPECT_EQ(alerts.count(), 0);
+    EXPECT_EQ(entries(folder.path() + "/Old"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
+    EXPECT_FALSE(QFile::exists(folder.path() + "/Old.xlb"));
+}
+
+TEST_F(AlbumSaveAs, AnUnrelatedSameNamedFolderSurvives)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    touch(folder.path() + "/Holiday.xlb", "<Album/>");
+    touch(folder.path() + "/Holiday/photo.jpg", "precious");
+    panel->answer = folder.path() + "/Holiday.xlb";
+    {
+        platform::AlertTestHook alerts(Alert::AlternateReturn);
+        EXPECT_FALSE(controller().onAlbumSaveAs());
+        ASSERT_EQ(alerts.count(), 1);
+        EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_SAVEAS_FOLDER_IN_USE");
+    }
+    EXPECT_EQ(album.getProjectName(), "Trip");
+    EXPECT_EQ(entries(folder.path() + "/Holiday"), QStringList({"photo.jpg"}));
+    EXPECT_TRUE(QFile::exists(folder.path() + "/Holiday.xlb"));
+    {
+        platform::AlertTestHook alerts(Alert::DefaultReturn);
+        EXPECT_TRUE(controller().onAlbumSaveAs());
+    }
+    EXPECT_EQ(album.getProjectName(), "Holiday");
+    EXPECT_EQ(entries(folder.path() + "/Holiday"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "photo.jpg"}));
+}
+
+TEST_F(AlbumSaveAs, ALinkedFolderIsNeverEmptied)
+{
+    albumIn(folder.path());
+    touch(folder.path() + "/elsewhere/Page001.xpg", "someone else's");
+    ASSERT_TRUE(QFile::link(folder.path() + "/elsewhere", folder.path() + "/Linked"));
+    touch(folder.path() + "/Linked.xlb", "<Album/>");
+    panel->answer = folder.path() + "/Linked.xlb";
+    platform::AlertTestHook alerts(Alert::DefaultReturn);
+    EXPECT_FALSE(controller().onAlbumSaveAs());
+    EXPECT_EQ(alerts.count(), 1);
+    QFile kept(folder.path() + "/elsewhere/Page001.xpg");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "someone else's");
+}

@@ -1,0 +1,199 @@
+// The missing-file search: folder walks, the deep search, the memo, the user's question and the
+// fall-backs when the user cancels.
+#include "ControllerFixture.h"
+
+#include "app/CFileSearch.h"
+#include "app/DesignerDocumentHost.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Alert;
+
+// The open panel: answers the files queued in order, then Cancel; records what it was set up with.
+class ScriptedPanel : public IMissingFilePanel {
+public:
+    QString runModal(const MissingFilePanelRequest& request) override
+    {
+        requests.push_back(request);
+        if (answers.isEmpty())
+            return {};
+        return answers.takeFirst();
+    }
+    QStringList answers;
+    std::vector<MissingFilePanelRequest> requests;
+};
+
+void touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+} // namespace
+
+class FileSearch : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QUBController::Options options;
+        options.listen = false;
+        ASSERT_TRUE(fixture.start(options));
+        auto scripted = std::make_shared<ScriptedPanel>();
+        panel = scripted.get();
+        controller().informationParts().openPanel = scripted;
+        root = tree.path();
+    }
+
+    QUBController& controller() { return *fixture.controller; }
+    QString browse(const QString& path, unsigned kind = 2, platform::Size size = {400, 300})
+    {
+        return controller().browseImageFile(path, kind, size, "Holiday", true);
+    }
+
+    ControllerFixture fixture;
+    ScriptedPanel* panel = nullptr;
+    jorv::test::TempDir tree;
+    QString root;
+};
+
+TEST_F(FileSearch, AnExistingFileIsItsOwnAnswer)
+{
+    touch(root + "/a.jpg");
+    EXPECT_EQ(browse(root + "/a.jpg"), root + "/a.jpg");
+    EXPECT_EQ(browse(""), "");
+}
+
+TEST_F(FileSearch, TheFolderWalkSkipsALostMiddleFolder)
+{
+    touch(root + "/A/C/f.jpg");
+    EXPECT_EQ(CFileSearch::searchFolder(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
+    EXPECT_EQ(browse(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
+    // Remembered: the second page that asks is answered from the memo.
+    EXPECT_EQ(controller().findInFileVector(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
+    QFile::remove(root + "/A/C/f.jpg");
+    EXPECT_EQ(browse(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
+}
+
+TEST_F(FileSearch, TheFolderWalkNeverClimbsAndNeedsTheLastComponent)
+{
+    touch(root + "/f.jpg");
+    EXPECT_EQ(CFileSearch::searchFolder(root + "/A/../f.jpg"), root + "/f.jpg");
+    EXPECT_EQ(CFileSearch::searchFolder(root + "/A/g.jpg"), "");
+    EXPECT_EQ(CFileSearch::searchFolder(""), "");
+}
+
+TEST_F(FileSearch, WhenAllFoldersAreLostTheDeepSearchFindsTheFileByName)
+{
+    touch(fixture.programs() + "/Gallery/Photos/Beach/sunset.jpg");
+    EXPECT_EQ(browse("/no/such/place/sunset.jpg"), fixture.programs() + "/Gallery/Photos/Beach/sunset.jpg");
+    EXPECT_EQ(controller().findInFileVector("/no/such/place/sunset.jpg"),
+              fixture.programs() + "/Gallery/Photos/Beach/sunset.jpg");
+}
+
+TEST_F(FileSearch, TheWorkingCopyIsFoundUnderItsOwnExtension)
+{
+    touch(fixture.programs() + "/Temp2/sunset.dvf");
+    EXPECT_EQ(browse("/no/such/place/sunset.jpg"), fixture.programs() + "/Temp2/sunset.dvf");
+    EXPECT_EQ(controller().findInFileVector("/no/such/place/sunset.jpg"), "");
+}
+
+TEST_F(FileSearch, UpdateFoldersAreWalkedOneToUAndDeepSearchedOneToUMinusOne)
+{
+    jorv::test::TempDir one, two, three;
+    controller().writeProfileInt("Dorvain", "UpdateCount", 3);
+    controller().writeProfileString("Dorvain", "Update1", one.path());
+    controller().writeProfileString("Dorvain", "Update2", two.path());
+    controller().writeProfileString("Dorvain", "Update3", three.path());
+    // The walk below update folder 3 finds a file under its stored path there.
+    touch(three.path() + "/stored/x/walk3.jpg");
+    EXPECT_EQ(browse("/stored/x/walk3.jpg"), three.path() + "/stored/x/walk3.jpg");
+    // The deep search covers folders 1 and 2 only.
+    touch(two.path() + "/deep/in/two.jpg");
+    EXPECT_EQ(browse("/gone/two.jpg"), two.path() + "/deep/in/two.jpg");
+    touch(three.path() + "/deep/in/three.jpg");
+    platform::AlertTestHook alerts;
+    EXPECT_EQ(browse("/gone/three.jpg", 5), "");
+    controller().writeProfileInt("Dorvain", "UpdateCount", 0);
+}
+
+TEST_F(FileSearch, TheDeepSearchDoesNotFollowLinkedFoldersAndEndsOnACycle)
+{
+    QDir().mkpath(root + "/a/b");
+    ASSERT_TRUE(QFile::link(root + "/a", root + "/a/b/loop"));
+    touch(tree.path() + "/elsewhere/target.jpg");
+    ASSERT_TRUE(QFile::link(tree.path() + "/elsewhere", root + "/a/outside"));
+    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", "target.jpg"), "");
+    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", ".."), "");
+    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", "b/x"), "");
+    touch(root + "/a/b/c/target.jpg");
+    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", "target.jpg"), root + "/a/b/c/target.jpg");
+}
+
+TEST_F(FileSearch, CancelGivesThePlaceholderByFrameShapeOrXXXForABrush)
+{
+    platform::AlertTestHook alerts;
+    const QString programs = fixture.programs();
+    const QString portrait = programs + "/" + platform::Strings::localized("IDS_DUMMY_PHOTO2");
+    const QString landscape = programs + "/" + platform::Strings::localized("IDS_DUMMY_PHOTO1");
+    EXPECT_EQ(browse("/gone/p.jpg", 2, {300, 400}), portrait);
+    EXPECT_EQ(browse("/gone/q.jpg", 2, {300, 300}), landscape);
+    EXPECT_EQ(browse("/gone/brush.png", 3), "XXX");
+    EXPECT_EQ(browse("/gone/frame.png", 5), "");
+    ASSERT_EQ(alerts.count(), 4);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_FILE_X_FOUND_MSG");
+    EXPECT_EQ(alerts.records()[0].request.textArguments[0].text(), "/gone/p.jpg");
+    ASSERT_EQ(panel->requests.size(), 4u);
+    EXPECT_EQ(panel->requests[0].directory, "/gone");
+    EXPECT_EQ(panel->requests[0].formatEntries.value(0), "(*.jpg)");
+    EXPECT_TRUE(controller().oFlagOnRepeatDlg);
+}
+
+TEST_F(FileSearch, AChosenFileThatDoesNotExistAsksAgainForThatName)
+{
+    platform::AlertTestHook alerts;
+    touch(root + "/chosen.jpg");
+    panel->answers = {root + "/typo.jpg", root + "/chosen.jpg"};
+    EXPECT_EQ(browse("/gone/p.jpg"), root + "/chosen.jpg");
+    ASSERT_EQ(alerts.count(), 2);
+    EXPECT_EQ(alerts.records()[1].request.textArguments[0].text(), root + "/typo.jpg");
+}
+
+TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
+{
+    platform::AlertTestHook alerts;
+    controller().m_blExportOn = true;
+    EXPECT_EQ(browse("/gone/p.jpg", 2), "/gone/p.jpg");
+    EXPECT_EQ(browse("/gone/b.png", 3), "/gone/b.png");
+    EXPECT_EQ(browse("/gone/t.png", 1), "/gone/t.png");
+    controller().m_blExportOn = false;
+    EXPECT_EQ(alerts.count(), 0);
+    EXPECT_TRUE(panel->requests.empty());
+    QFile log(fixture.programs() + "/Export.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()),
+              "MISSING Photo :- /gone/p.jpg\nMISSING Brushes :- /gone/b.png\nMISSING Background :- /gone/t.png\n");
+    EXPECT_TRUE(controller().documentHost()->fileMissing());
+}
+
+TEST(FileSearchPanel, TheFormatPopUpAndTheFilter)
+{
+    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.JPEG)"), QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
+    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.tiff)"), QStringList({"tif", "tiff"}));
+    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.png)"), QStringList({"png"}));
+    EXPECT_EQ(QUBController::allowedTypesForFormat(1, "(*.png)"), QStringList({""}));
+    jorv::test::TempDir folder;
+    EXPECT_FALSE(QUBController::panelShouldShowFilename({"jpg"}, "/x/photo.JPG"));
+    EXPECT_TRUE(QUBController::panelShouldShowFilename({"jpg"}, "/x/photo.jpg"));
+    EXPECT_TRUE(QUBController::panelShouldShowFilename({"jpg"}, folder.path()));
+    EXPECT_TRUE(QUBController::panelShouldShowFilename({""}, "/x/notes.txt"));
+    EXPECT_TRUE(QUBController::panelShouldShowFilename({}, "/x/notes.txt"));
+}
