@@ -90,7 +90,7 @@ void DesignerDocumentHost::notifyPageLog(const QString& pageName, const QString&
 {
     if (m_szFilePath.isEmpty() || pageName.isEmpty() || pageName.contains(QLatin1Char('/')))
         return;
-    m_controller.notifyPageLog(m_szFilePath + QLatin1Char('/') + pageName + QStringLiteral(".inf"), pageInfo, fileMode);
+    m_controller.write2PageFile(pageInfo, m_szFilePath + QLatin1Char('/') + pageName + QStringLiteral(".inf"), fileMode);
 }
 
 void DesignerDocumentHost::notifyExportLog(const QString& text, bool found)

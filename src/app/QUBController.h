@@ -203,9 +203,10 @@ public:
     ExportInfo* getExportParam() const { return p_ptrExportInfo.get(); }
     bool getExportStatus() const;
     void cancelExport();
-    bool notifyExportLog(const QString& text, bool found);
+    // A line of the export log while a run is on: the text, or "MISSING " and the text.
+    void notifyExportLog(const QString& text, bool found);
     void write2LogFile(const QString& text, const QString& logFileName);
-    bool notifyPageLog(const QString& filePath, const QString& pageInfo, const QString& fileMode);
+    // A line of a page report: the text in the file's mode ("w" or "a"), then a carriage return.
     void write2PageFile(const QString& text, const QString& filePath, const QString& fileMode);
     void OnExportProcessCompleted();
     QString getPageNameForDisplay(int fileIndex, int totalPage) const;

@@ -18,13 +18,12 @@ bool openForMode(QFile& file, const QString& fileMode)
 
 } // namespace
 
-bool QUBController::notifyExportLog(const QString& text, bool found)
+void QUBController::notifyExportLog(const QString& text, bool found)
 {
     if (!m_blExportOn)
-        return found;
+        return;
     write2LogFile(found ? text + QLatin1Char('\n') : QStringLiteral("MISSING ") + text + QLatin1Char('\n'),
                   QStringLiteral("Export"));
-    return found;
 }
 
 void QUBController::write2LogFile(const QString& text, const QString& logFileName)
@@ -34,12 +33,6 @@ void QUBController::write2LogFile(const QString& text, const QString& logFileNam
     QFile file(getApplicationPath() + QLatin1Char('/') + logFileName + QStringLiteral(".log"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(text.toUtf8());
-}
-
-bool QUBController::notifyPageLog(const QString& filePath, const QString& pageInfo, const QString& fileMode)
-{
-    write2PageFile(pageInfo, filePath, fileMode);
-    return true;
 }
 
 void QUBController::write2PageFile(const QString& text, const QString& filePath, const QString& fileMode)
