@@ -60,10 +60,14 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
     const Size img = pictureSizeOf(photo);
     const PaintObjPtr entry = pageEntry(photo);
 
-    // Records the change as one step of one edit action, when the photo is on the page. A later
-    // step of a run has its change taken into the run's action while that is still the view's
-    // last one, so that Redo brings back the crop the run ended with.
-    const auto recordChange = [this, &entry, &photo](const Rect& crop, bool record) {
+    // A run of zoom steps is one undo step: its first step records an edit action, the later
+    // ones take their change into it, so that Redo brings back the crop the run ended with. The
+    // run goes on only while that action is still the view's last one and applied; otherwise
+    // (another edit came between, or the run was undone) the step starts a new one.
+    auto* run = dynamic_cast<CEditAction*>(lastAction());
+    if (run != nullptr && (!entry || run->object() != entry || run->IsUndone()))
+        run = nullptr;
+    const auto recordChange = [this, &entry, &photo, run](const Rect& crop, bool record) {
         std::unique_ptr<CEditAction> action;
         if (record && entry) {
             CMAction::beginStep(this, 1);
@@ -71,11 +75,8 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
             setLastAction(action.get());
         }
         applyCrop(photo, crop);
-        if (!record) {
-            auto* run = dynamic_cast<CEditAction*>(lastAction());
-            if (run != nullptr && entry && run->object() == entry)
-                run->retakeAfter();
-        }
+        if (!record && run != nullptr)
+            run->retakeAfter();
         return action && CMAction::record(std::move(action)) != nullptr;
     };
 
@@ -98,14 +99,14 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
         const std::optional<Rect> in = PhotoCropGeometry::zoomIn(S, *step);
         if (!in)
             return;
-        if (recordChange(*in, m_nUndoRedoForZoom != kZoomInStep))
+        if (recordChange(*in, m_nUndoRedoForZoom != kZoomInStep || run == nullptr))
             m_nUndoRedoForZoom = kZoomInStep;
         return;
     }
     const std::optional<Rect> out = PhotoCropGeometry::zoomOut(P, S, img, *step);
     if (!out)
         return;
-    if (recordChange(*out, m_nUndoRedoForZoom != kZoomOutStep))
+    if (recordChange(*out, m_nUndoRedoForZoom != kZoomOutStep || run == nullptr))
         m_nUndoRedoForZoom = kZoomOutStep;
 }
 

@@ -381,6 +381,31 @@ private slots:
         QCOMPARE(page->undoSteps(), 2);
     }
 
+    void zoomAfterAnUndoOrOnAnotherPhotoIsANewStep()
+    {
+        open();
+        const QString path = page->picture(QStringLiteral("zoom.jpg"), 3000, 2000);
+        const auto a = page->photo(Rect(-1500, -1000, 3000, 2000), path);
+        const auto b = page->photo(Rect(-1500, -1000, 3000, 2000), path);
+        PhotoPage::giveBitmap(*a, 1000, 700);
+        PhotoPage::giveBitmap(*b, 1000, 700);
+        page->selectOnly({a});
+        page->view->onPhotoZoomIn();
+        page->view->onEditUndo();
+        PhotoPage::giveBitmap(*a, 1000, 700);
+        page->view->onPhotoZoomIn();
+        QCOMPARE(a->getShapeRect(), Rect(37.5, 25, 2925, 1950));
+        QCOMPARE(page->undoSteps(), 1);
+
+        page->selectOnly({b});
+        page->view->onPhotoZoomIn();
+        QCOMPARE(b->getShapeRect(), Rect(37.5, 25, 2925, 1950));
+        QCOMPARE(page->undoSteps(), 2);
+        page->view->onEditUndo();
+        QCOMPARE(b->getShapeRect(), Rect(0, 0, 3000, 2000));
+        QCOMPARE(a->getShapeRect(), Rect(37.5, 25, 2925, 1950));
+    }
+
     void zoomOutOfTheWholePictureChangesNothing()
     {
         open();
