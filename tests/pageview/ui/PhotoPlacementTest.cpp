@@ -116,6 +116,11 @@ private slots:
         const float h = 2000.0f * 400.0f / 3000.0f;
         QCOMPARE(photo->getPosition(), Rect(-200, -h * 0.5f, 400, h));
         QCOMPARE(page->undoSteps(), 1);
+        page->view->onEditUndo();
+        QVERIFY(page->document->getObjects().empty());
+        page->view->onEditRedo();
+        QCOMPARE(page->document->getObjects(), PaintObjList{photo});
+        QCOMPARE(page->view->selection(), PaintObjList{photo});
     }
 
     void addButtonLeavesTheStepCountToTheGallery()
@@ -301,6 +306,8 @@ private slots:
         QCOMPARE(page->undoSteps(), 1);
         page->view->onEditUndo();
         QCOMPARE(photo->getPosition(), Rect(-300, -300, 90, 60));
+        page->view->onEditRedo();
+        QCOMPARE(photo->getPosition(), Rect(-300, -300, 120, 80));
     }
 
     void panelValuesMoveOneObjectAndTheGuide()

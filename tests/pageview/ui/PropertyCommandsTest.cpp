@@ -273,6 +273,9 @@ private slots:
             QCOMPARE(shape->getIntPropertyValue(EffectProperty::RotationAngle), 20);
             QCOMPARE(shape->getIntPropertyValue(EffectProperty::ShadowDepth), 12);
         }
+        page->view->onEditRedo();
+        for (const auto& shape : shapes)
+            QVERIFY(shape->getObjectProperties().empty());
     }
 
     void clearIsOfferedByTheLastSelectedObject()
@@ -387,6 +390,10 @@ private slots:
         QCOMPARE(shape->getPosition(), Rect(0, 0, 50, 50));
         QCOMPARE(photo->getPosition(), Rect(-300, -300, 100, 100));
         QCOMPARE(page->undoSteps(), 0);
+        page->view->onEditRedo();
+        QCOMPARE(shape->getPosition(), Rect(0, 0, 120, 80));
+        QCOMPARE(photo->getPosition(), Rect(-300, -300, 120, 80));
+        QCOMPARE(block->getPosition(), Rect(0, 100, 80, 40));
     }
 
     void sameSizeIsOfferedWithoutTextsLinesOrCropMode()
