@@ -47,8 +47,13 @@ void updateFlippedShapeRect(CPaintPhoto& photo)
 // (never the process's current folder); empty when it cannot be made or written.
 QString writeCropMask(CPaintPhoto& copy)
 {
+    // The overlay is made at a working-bitmap fraction of the size it is given, and the texture
+    // is reduced by that fraction again when it is drawn on screen; asked at the frame's size
+    // times the factor, it is drawn with the detail of the frame itself.
     const platform::Rect position = copy.getPosition();
-    if (!copy.createCropMaskImage(position.size) || copy.getCropMaskImage() == nullptr)
+    const double factor = g_ExportDetails.GetWorkingBitmapFactor();
+    const platform::Size size{position.width() * factor, position.height() * factor};
+    if (!copy.createCropMaskImage(size) || copy.getCropMaskImage() == nullptr)
         return {};
     const QString folder = platform::Fs::scratchFolder();
     if (folder.isEmpty())
