@@ -3,6 +3,11 @@
 
 #include "effects/CCommonInterface.h"
 
+#include "PictureLib/CPicture.h"
+#include "PictureLib/PictureFormats.h"
+
+#include <QFile>
+
 #include <cmath>
 #include <numbers>
 
@@ -54,6 +59,17 @@ platform::Rect centredCrop(const platform::Size& frame, const platform::Size& W)
     platform::Point remainder;
     g_CommonInterface.PersistRatio(frame, part, remainder);
     return {(W.width - part.width) * 0.5, (W.height - part.height) * 0.5, part.width, part.height};
+}
+
+platform::Size pictureSizeFromHeader(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    tagPictureHeader header;
+    const CPicture picture(QFile::encodeName(path).toStdString(), header);
+    if (header.biWidth <= 0 || header.biHeight <= 0)
+        return {};
+    return {double(header.biWidth), double(header.biHeight)};
 }
 
 } // namespace CropGeometry

@@ -1,9 +1,12 @@
 // The arithmetic of crop mode and of a page resize, kept apart from the page so that it can be
 // checked on its own: the picture's size as crop mode sees it, the widened photo that shows the
-// whole picture, the crop the user chose in picture pixels, and the centred crop of a new frame.
+// whole picture, the crop the user chose in picture pixels, and the centred crop of a new frame;
+// and the picture size both read from a picture file's header.
 #pragma once
 
 #include "platform/Geometry.h"
+
+#include <QString>
 
 namespace CropGeometry {
 
@@ -29,5 +32,9 @@ bool isCropTooSmall(const platform::Rect& P, const platform::Rect& C, const plat
 // The largest centred part of a picture of size W with the proportions of the frame; the whole
 // picture when the frame or the picture has no size.
 platform::Rect centredCrop(const platform::Size& frame, const platform::Size& W);
+
+// The picture's pixel size read from its file's header alone (no pixels are decoded); 0 x 0
+// when the file cannot be read.
+platform::Size pictureSizeFromHeader(const QString& path);
 
 } // namespace CropGeometry

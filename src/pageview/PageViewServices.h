@@ -157,6 +157,10 @@ class IDesignerTemplatePanel : public ITemplateController {
 public:
     virtual void setDropWindow(QUBDrawView* view) = 0;
     virtual void setPanelEnabled(bool enabled) = 0;
+    // After crop mode: the panel in use (the big template window when m_iTmpGallery is set)
+    // enabled, its add-to-favourites button only in mode 0, its append and replace buttons only
+    // while its thumbnail list has a selection.
+    virtual void restoreAfterCrop() { setPanelEnabled(true); }
 
     // ---- Drops ----
     // The left-page (position -1) or right-page (1) button is enabled.

@@ -2,7 +2,8 @@
 // it opens and saves the page file with its pixel side file (".xbi") and thumbnail trailer.
 // One class over several sources: QUBDocument.cpp (life, object list, accessors),
 // QUBDocumentOpen.cpp (new page, open), QUBDocumentSave.cpp (save, close), QUBDocumentSideFile.cpp,
-// QUBDocumentThumbnail.cpp, QUBDocumentChecks.cpp (missing files, disk space, image types).
+// QUBDocumentThumbnail.cpp, QUBDocumentChecks.cpp (missing files, disk space, image types),
+// QUBDocumentCrop.cpp (crop mode), QUBDocumentArrange.cpp (page resize, mirrored arrangement).
 // This header is the one place the page's other parts (drawing, crop mode, resize) extend.
 #pragma once
 

@@ -14,26 +14,9 @@
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
 
-#include "PictureLib/CPicture.h"
-#include "PictureLib/PictureFormats.h"
-
-#include <QFile>
-
 namespace P = EffectProperty;
 
 namespace {
-
-// The picture's pixel size from its header alone; 0 x 0 when it cannot be read.
-platform::Size pictureSizeFromHeader(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    tagPictureHeader header;
-    const CPicture picture(QFile::encodeName(path).toStdString(), header);
-    if (header.biWidth <= 0 || header.biHeight <= 0)
-        return {};
-    return {double(header.biWidth), double(header.biHeight)};
-}
 
 // The one-page arrangement's placement on the chosen half of a spread (page position -1 left,
 // 1 right, 0 both pages) for the object's new x.
@@ -64,7 +47,7 @@ double placeOnHalf(int pagePosition, double x, double width, double baseX, const
 void refitPhoto(CPaintPhoto& photo, bool rotated)
 {
     const platform::Size frame = rotated ? photo.getBaseRect().size : photo.getPosition().size;
-    const platform::Size picture = pictureSizeFromHeader(photo.getPhotoFileName());
+    const platform::Size picture = CropGeometry::pictureSizeFromHeader(photo.getPhotoFileName());
     // A picture that cannot be read keeps its crop: nothing is known to fit it to.
     if (picture.width <= 0.0 || picture.height <= 0.0)
         return;

@@ -89,12 +89,14 @@ void QUBDocument::changeToCropMode(CPaintPhoto& photo, int)
     if (gUndoManager != nullptr && gUndoManager->FindActionManager(this) != nullptr)
         gUndoManager->SetStackCapacity(this, kCropModeUndoCapacity);
 
+    // A photo that was never drawn has not recorded its picture's size yet.
+    platform::Size& imageSize = photo.m_structImgInfo.m_nImageSize;
+    if (imageSize.width <= 0.0 || imageSize.height <= 0.0)
+        imageSize = CropGeometry::pictureSizeFromHeader(photo.getPhotoFileName());
     m_CropPhoto = &photo;
     m_Photo.reset(static_cast<CPaintPhoto*>(photo.Clone1().release()));
     CPaintPhoto& copy = *m_Photo;
     rcB4Reset = copy.getBaseRect();
-    if (copy.m_structImgInfo.m_nImageSize.width <= 0.0 || copy.m_structImgInfo.m_nImageSize.height <= 0.0)
-        copy.m_structImgInfo = photo.m_structImgInfo;
     const platform::Size W = CropGeometry::fullImageSize(copy.m_structImgInfo.m_nImageSize, copy.m_iRotateAngelB4Crop);
     m_blIsPhotoLock = photo.m_bLock;
 

@@ -2,7 +2,8 @@
 // menu commands and drops into edits of it. One class over several source files: set-up and
 // painting (QUBDrawView.cpp), mouse (QUBDrawViewMouse.cpp), keys (QUBDrawViewKeys.cpp),
 // commands (QUBDrawViewCommands.cpp), menu validation (QUBDrawViewValidation.cpp), update hints,
-// selection and undo (QUBDrawViewSelection.cpp), rendering into a bitmap (QUBDrawViewImage.cpp).
+// selection and undo (QUBDrawViewSelection.cpp), rendering into a bitmap (QUBDrawViewImage.cpp),
+// crop and rotation modes (QUBDrawViewCropMode.cpp), drops of thumbnails (QUBDrawViewDrop.cpp).
 // Other subsystems extend the class here and add their own source files.
 #pragma once
 

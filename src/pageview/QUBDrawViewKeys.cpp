@@ -222,7 +222,7 @@ void QUBDrawView::restorePanelsAfterCrop()
     if (IGalleryPanel* gallery = PageViewServices::gallery())
         gallery->restoreAfterCrop();
     if (IDesignerTemplatePanel* templates = PageViewServices::templatePanel())
-        templates->setPanelEnabled(true);
+        templates->restoreAfterCrop();
     if (IStoryboardPanel* storyboard = PageViewServices::storyboard())
         storyboard->setPanelEnabled(true);
     if (IDesignerToolbar* toolbar = PageViewServices::toolbar())

@@ -118,6 +118,14 @@ private slots:
         QCOMPARE(undoCounts(document()), 0);
     }
 
+    void aPhotoNeverDrawnTakesThePictureSizeFromItsHeader()
+    {
+        openPageWithPhoto();
+        photo->m_structImgInfo = {};
+        enterCropMode();
+        QCOMPARE(photo->getPosition(), kWidened);
+    }
+
     void theWidenedPhotoShowsTheWholePictureUnderTheFrame()
     {
         openPageWithPhoto();
@@ -284,7 +292,7 @@ private slots:
         QVERIFY(panels->toolbar->controlsEnabled);
         QVERIFY(panels->gallery->shown);
         QVERIFY(panels->gallery->restored > 0);
-        QVERIFY(panels->templates->panelEnabled);
+        QCOMPARE(panels->templates->restored, 1);
         QVERIFY(!panels->gallery->cropButtons.empty());
         QCOMPARE(panels->gallery->cropButtons.back(), std::make_pair(false, false));
         QVERIFY(!panels->env.designer->windowMenu.empty());

@@ -83,6 +83,7 @@ public:
     int getPagePosition() const override { return position; }
     void setDropWindow(QUBDrawView*) override {}
     void setPanelEnabled(bool enabled) override { panelEnabled = enabled; }
+    void restoreAfterCrop() override { ++restored; }
     bool isPagePositionButtonEnabled(int which) const override { return enabledButtons.count(which) != 0; }
     void onPagePositionClk(int which) override
     {
@@ -93,6 +94,7 @@ public:
 
     int position = 0;
     bool panelEnabled = false;
+    int restored = 0;
     std::set<int> enabledButtons;
     std::vector<int> clicks;
     const QObject* list = nullptr;
