@@ -180,7 +180,7 @@ void CExportRun::run()
         if (!running() && m_mode == kSlideShow) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
-                toDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
+                onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
                 break;
             }
             if (answer == Question::No)
@@ -189,9 +189,9 @@ void CExportRun::run()
         if (m_freeBytes <= estimate) {
             Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_DISKSPACE_FULL"), QStringLiteral("Ok"));
             if (m_mode == kSlideShow)
-                toDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
+                onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
             else
-                toDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
+                onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
             m_controller.m_Control = 2;
             cleanUp();
             return;
@@ -278,7 +278,7 @@ void CExportRun::run()
         if (m_mode == kSlideShow && page.document && !running()) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
-                toDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
+                onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
                 break;
             }
             if (answer == Question::No)
@@ -291,9 +291,9 @@ void CExportRun::run()
     if (!slideShowFailure) {
         m_controller.m_Control = 2;
         if (m_mode == kSlideShow)
-            toDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(0, 0); });
+            onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(0, 0); });
         else
-            toDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
+            onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
     }
     followUp(outcome, slideShowFailure, failedPage);
     cleanUp();

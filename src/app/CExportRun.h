@@ -53,7 +53,9 @@ private:
     void followUp(Outcome outcome, bool slideShowFailure, const QString& failedPage);
     void cleanUp();
 
-    // Calls on the dialog: queued (progress) or blocking (answers), always on the GUI thread.
+    // Calls on the dialog, always on the GUI thread: queued for progress; blocking for answers and
+    // for the end of the run, which the dialog handles while the run's state (the stop flag) is
+    // still as the run left it.
     void toDialog(std::function<void(IExportDialog&)> call);
     void onDialog(const std::function<void(IExportDialog&)>& call);
     bool running() const { return m_info->blRunning.load(); }

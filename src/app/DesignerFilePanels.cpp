@@ -44,9 +44,13 @@ QString DesignerMissingFilePanel::runModal(const MissingFilePanelRequest& reques
     dialog.setNameFilters(request.formatEntries);
     auto* filter = new FormatFilter;
     dialog.setProxyModel(filter);
+    // The pop-up's entry chooses the allowed types; the filter alone decides what is shown (the
+    // dialog's own name patterns would compare extensions in another way).
     auto apply = [filter, entries = request.formatEntries](const QString& selected) {
         const int entry = int(entries.indexOf(selected));
         filter->setAllowedTypes(QUBController::allowedTypesForFormat(entry, entries.value(0)));
+        if (auto* model = qobject_cast<QFileSystemModel*>(filter->sourceModel()))
+            model->setNameFilters({});
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, apply);
     apply(request.formatEntries.value(0));
@@ -58,6 +62,7 @@ QString DesignerMissingFilePanel::runModal(const MissingFilePanelRequest& reques
 QString DesignerAlbumSavePanel::runModal(const QString& directory)
 {
     QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDirectory(directory);
     // The format pop-up has one entry, and every choice keeps the type "xlb".

@@ -282,6 +282,12 @@ TEST_F(ExportRun, AStopInTheExportDialogSkipsTheRemainingPages)
                 QUBController::shared()->cancelExport();
             return FakeExportDialog::getExportingPageName(index, document);
         }
+        void onUpdateExport(int w, int l) override
+        {
+            abortSeen = QUBController::shared()->m_abortFlag;
+            FakeExportDialog::onUpdateExport(w, l);
+        }
+        bool abortSeen = false;
     } stopping;
     stopping.values.filePath = output();
     stopping.values.szExt = "jpg";
@@ -293,6 +299,8 @@ TEST_F(ExportRun, AStopInTheExportDialogSkipsTheRemainingPages)
     EXPECT_FALSE(controller().getExportStatus());
     EXPECT_FALSE(controller().m_abortFlag);
     EXPECT_EQ(stopping.count("end"), 1);
+    // The dialog's end of the run still sees the stop (it removes the export folder then).
+    EXPECT_TRUE(stopping.abortSeen);
     EXPECT_EQ(stopping.count("completed"), 0);
     EXPECT_EQ(stopping.offGuiThread, 0);
 }
