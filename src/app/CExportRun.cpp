@@ -1,6 +1,5 @@
 #include "app/CExportRun.h"
 
-#include "app/DesignerDocumentHost.h"
 #include "app/ExportParts.h"
 #include "app/GuiThread.h"
 #include "app/QUBController.h"
@@ -262,9 +261,7 @@ void CExportRun::run()
         if (!written) {
             page.document.reset();
             if (m_mode == kSlideShow) {
-                const QString report = m_controller.documentHost()
-                                           ? m_controller.documentHost()->reportFolder() + QLatin1Char('/') + page.name + QStringLiteral(".inf")
-                                           : QString();
+                const QString report = m_controller.pageReportPath(page.name);
                 if (!report.isEmpty() && QFile::exists(report)) {
                     QFile::remove(report);
                     --slide;
@@ -307,8 +304,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         request.style = AlertStyle::Critical;
         request.titleKey = QStringLiteral("Error");
         request.textKey = QStringLiteral("IDS_SLIDESHOW_MSG5");
-        const DesignerDocumentHost* host = m_controller.documentHost();
-        request.textArguments = {host ? host->missingFile() : QString(), failedPage};
+        request.textArguments = {m_controller.missingFile(), failedPage};
         Alert::run(request);
         m_controller.m_blExportOn = false;
         m_controller.m_Control = 2;
@@ -364,8 +360,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
 void CExportRun::cleanUp()
 {
     GuiThread::runBlocking([this] {
-        if (DesignerDocumentHost* host = m_controller.documentHost())
-            host->setFileMissing(false);
+        m_controller.setFileMissing(false);
     });
     m_controller.m_abortFlag = false;
     m_controller.m_blExportOn = false;

@@ -1,7 +1,10 @@
 // The designer's panels, dialogs and page windows as the controller reaches them: narrow
 // interfaces whose own bodies are the null objects used until the real parts are installed.
-// This is the one place where the controller and the panel and page-window subsystems meet.
+// This is the one place where the controller and the panel and page-window subsystems meet. The
+// floating panels have one interface each, shared with the page view (pageview/PageViewServices.h).
 #pragma once
+
+#include "pageview/PageViewServices.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +15,7 @@
 class CPaintObj;
 class IPageDocument;
 class QObject;
+class QWidget;
 class UMTarget;
 
 // The page view of a page window (QUBDrawView) as the controller drives it.
@@ -86,106 +90,17 @@ public:
     virtual std::vector<IPageDocument*> documents() { return {}; }
 };
 
-// The small and the enlarged gallery (QUBGalleryController and its big window's delegate).
-class IGalleryPanel {
-public:
-    virtual ~IGalleryPanel() = default;
-    virtual bool exists() const { return false; }
-    virtual bool bigGalleryExists() const { return false; }
-    // A button of the gallery sends its action, by outlet name ("btmParentButtonLeft", ...).
-    virtual void pressButton(const QString& outlet) { (void)outlet; }
-    // A button's state (on/off) and enabled state, by outlet name.
-    virtual int buttonState(const QString& outlet) const { (void)outlet; return 0; }
-    virtual void setButtonState(const QString& outlet, int state) { (void)outlet, (void)state; }
-    virtual bool buttonEnabled(const QString& outlet) const { (void)outlet; return false; }
-    virtual void setButtonEnabled(const QString& outlet, bool enabled) { (void)outlet, (void)enabled; }
-    // The item paths of the small (big NO) or enlarged (YES) thumbnail list, in order.
-    virtual QStringList itemPaths(bool big) const { (void)big; return {}; }
-    // Item indices handed out (nsMutArr_ListItem / nsMutArr_BigGalleryListItem).
-    virtual std::vector<int> listItems(bool big) const { (void)big; return {}; }
-    virtual void setItemBorder(bool big, int index, int red, int green, int blue, int width)
-    {
-        (void)big, (void)index, (void)red, (void)green, (void)blue, (void)width;
-    }
-    virtual void refreshItem(bool big, int index) { (void)big, (void)index; }
-    virtual QString selectedCategory(bool big) const { (void)big; return {}; }
-    virtual void setFolder(bool big, const QString& folder) { (void)big, (void)folder; }
-    virtual bool categoryThumbModeIsOne() const { return false; }
-    virtual void btnPhotoClk() {}
-    virtual void buttonsStateReset() {}
-    virtual void showColorBox() {}
-    virtual void setPageDisplay(const QString& text, const QString& toolTip) { (void)text, (void)toolTip; }
-    virtual void createThumbListCtrls() {}
-    virtual void show() {}
-    virtual void windowDidLoad1() {}
-    virtual void writeIndexFiles() {}
-    // The shapes box tool buttons' states, by outlet name (otlRectButton, ...).
-    virtual int shapesButtonState(const QString& outlet) const { (void)outlet; return 0; }
-    virtual void setColorBalanceObject(CPaintObj* object) { (void)object; }
-};
-
-// The small and the enlarged template panel (QUBTemplateController).
-class ITemplatePanel {
-public:
-    virtual ~ITemplatePanel() = default;
-    virtual bool exists() const { return false; }
-    // Runs a command of the panel by its selector ("onAppendPgClk:", ...).
-    virtual void perform(const QString& selector) { (void)selector; }
-    virtual bool hasSelectedItem(bool big) const { (void)big; return false; }
-    virtual int mode(bool big) const { (void)big; return 0; }
-    virtual int itemCount(bool big) const { (void)big; return 0; }
-    virtual void setItemGreyBorder(bool big, int index) { (void)big, (void)index; }
-    virtual void createThumbListCtrls() {}
-    virtual void show() {}
-    virtual void writeIndexFiles() {}
-};
-
-// The storyboard (QUBStoryBoardController).
-class IStoryboardPanel {
-public:
-    virtual ~IStoryboardPanel() = default;
-    virtual bool exists() const { return false; }
-    virtual void createLists() {}
-    virtual void show() {}
-    virtual void clearPages() {}
-    virtual void clearFavourites() {}
-    virtual int pageCount() const { return 0; }
-    virtual void setPageGreyBorder(int index) { (void)index; }
-    virtual void selectPage(int index) { (void)index; }
-    virtual void deselectAll() {}
-    virtual int favouriteCount() const { return 0; }
-    virtual void appendFavourite(const QString& path) { (void)path; }
-    virtual void refreshFavourites() {}
-    virtual void setFavouritesBorder(bool border) { (void)border; }
-};
-
-// The toolbar (QUBToolbarController) and the effects box.
-class IToolbarPanel {
-public:
-    virtual ~IToolbarPanel() = default;
-    virtual void show() {}
-    virtual void deselect() {}
-    // Tells the panels that no object is selected any more (On_Object_Leave).
-    virtual void leaveObject() {}
-    virtual void clearViewModeSelection() {}
-    virtual void perform(const QString& selector) { (void)selector; }
-    virtual int lockState() const { return 0; }
-    virtual void setLockState(int state) { (void)state; }
-    virtual void setPasteEnabled(bool enabled) { (void)enabled; }
-    virtual void clickActualSize() {}
-    virtual void addObservers() {}
-    virtual void removeObservers() {}
-    virtual void placeEffectsBoxUnderStoryboard() {}
-    virtual void clickEditPhotoReset() {}
-    // viewmodeselected: the dual-page view mode is on.
-    virtual bool viewModeSelected() const { return false; }
-};
-
 // Window arrangement and the backdrop window.
 class IWindowArrangement {
 public:
     virtual ~IWindowArrangement() = default;
     virtual void reArrangeWindows() {}
+    // Full-screen mode's arrangement of the windows (fullScreenModeOn, fullScreenModeOff).
+    virtual void fullScreenModeOn() {}
+    virtual void fullScreenModeOff() {}
+    // A floating window is shown, and hiding it (orderOut:).
+    virtual bool isPanelVisible(DesignerPanel panel) const { (void)panel; return false; }
+    virtual void orderOutPanel(DesignerPanel panel) { (void)panel; }
 };
 
 // The album dialogs (new album, open album, album properties, template import, preferences)
@@ -214,13 +129,65 @@ public:
     }
 };
 
-// Everything above, owned by the controller; each part starts as its null object.
+// The panels' null objects: what the pure members of the shared panel interfaces do without
+// the panel (nothing).
+class NullGalleryPanel : public IGalleryPanel {
+public:
+    int viewMode() const override { return 0; }
+    int templateGalleryMode() const override { return 0; }
+    void performKeyEquivalent(QKeyEvent&) override {}
+    void setLastSelObj(bool) override {}
+    void setDropWindow(QUBDrawView*) override {}
+    void displayPageNo(int, const IPageDocument*) override {}
+    void setRemoveTextureEnabled(bool) override {}
+    void setRemoveMaskEnabled(bool) override {}
+    void setRemoveBorderEnabled(bool) override {}
+    void uncheckAllTools() override {}
+    void setToolButtonOn(int) override {}
+    void showShapesBox() override {}
+    void restoreAfterCrop() override {}
+};
+
+class NullTemplatePanel : public IDesignerTemplatePanel {
+public:
+    int getPagePosition() const override { return 0; }
+    void setDropWindow(QUBDrawView*) override {}
+    void setPanelEnabled(bool) override {}
+};
+
+class NullStoryboardPanel : public IStoryboardPanel {
+public:
+    void performKeyEquivalent(QKeyEvent&) override {}
+    void setDropWindow(QUBDrawView*) override {}
+    void markPageThumbnail(int) override {}
+    void setPanelEnabled(bool) override {}
+};
+
+class NullToolbar : public IDesignerToolbar {
+public:
+    void setLockUnlockState(int) override {}
+    void setLockUnlockEnabled(bool) override {}
+    bool viewModeSelected() const override { return false; }
+    void enableControls(bool) override {}
+    void setFullScreenButtonState(bool) override {}
+    void setFullScreenButtonsEnabled(bool) override {}
+};
+
+// Everything above and the panels, owned by the controller; each part starts as its null object.
+// The panels are shared with the page view: publish() hands those that are no longer null
+// objects to the services the page view asks (PageViewServices, PanelServices); whoever
+// replaces a panel after start-up publishes again.
 struct DesignerParts {
     std::unique_ptr<IPageWindows> pageWindows = std::make_unique<IPageWindows>();
-    std::unique_ptr<IGalleryPanel> gallery = std::make_unique<IGalleryPanel>();
-    std::unique_ptr<ITemplatePanel> templates = std::make_unique<ITemplatePanel>();
-    std::unique_ptr<IStoryboardPanel> storyboard = std::make_unique<IStoryboardPanel>();
-    std::unique_ptr<IToolbarPanel> toolbar = std::make_unique<IToolbarPanel>();
+    std::shared_ptr<IGalleryPanel> gallery = std::make_shared<NullGalleryPanel>();
+    std::shared_ptr<IDesignerTemplatePanel> templates = std::make_shared<NullTemplatePanel>();
+    std::shared_ptr<IStoryboardPanel> storyboard = std::make_shared<NullStoryboardPanel>();
+    std::shared_ptr<IDesignerToolbar> toolbar = std::make_shared<NullToolbar>();
     std::unique_ptr<IWindowArrangement> windows = std::make_unique<IWindowArrangement>();
     std::unique_ptr<IAlbumDialogs> dialogs = std::make_unique<IAlbumDialogs>();
+
+    // Installs the real panels for the page view; withdraws them (unpublish) when the designer
+    // goes.
+    void publish() const;
+    void unpublish() const;
 };

@@ -1,16 +1,38 @@
-// Page documents owned by the designer and registered with the shared document controller.
+// Page documents owned by the designer, registered with the shared document controller and
+// shown in their page windows.
 #include "app/PageWindows.h"
 
+#include "app/QUBDrawViewAdapter.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "pageview/PageViewServices.h"
 #include "pageview/QUBDocument.h"
+#include "pageview/QUBDrawWindowController.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
 
+#include <QMainWindow>
+#include <QWidget>
+
 #include <algorithm>
+
+namespace {
+
+// The gap between the backdrop's edges and a page window placed over it.
+constexpr int kBackdropMargin = 8;
+
+QUBDrawWindowController* pageWindowOf(const QUBDocument& document)
+{
+    return dynamic_cast<QUBDrawWindowController*>(document.getWindowController());
+}
+
+} // namespace
 
 PageWindows::PageWindows() = default;
 
 PageWindows::~PageWindows()
 {
+    m_adapters.clear();
     for (const auto& document : m_documents)
         document->close();
 }
@@ -34,19 +56,61 @@ IPageDocument* PageWindows::currentDocument()
     return nullptr;
 }
 
-IDesignerView* PageWindows::viewOf(IPageDocument*)
+IDesignerView* PageWindows::viewOf(IPageDocument* document)
 {
-    return nullptr;
+    QUBDocument* owned = find(document);
+    QUBDrawWindowController* window = owned ? pageWindowOf(*owned) : nullptr;
+    QUBDrawView* view = window ? window->drawView() : nullptr;
+    if (!view)
+        return nullptr;
+    auto& adapter = m_adapters[owned];
+    if (!adapter || adapter->drawView() != view)
+        adapter = std::make_unique<QUBDrawViewAdapter>(view);
+    return adapter.get();
+}
+
+void PageWindows::placeOverBackdrop(QWidget& window)
+{
+    const IDesignerController* designer = PageViewServices::designer();
+    const auto* backdrop = qobject_cast<const QMainWindow*>(designer ? designer->backdropWindow() : nullptr);
+    const QWidget* area = backdrop ? backdrop->centralWidget() : nullptr;
+    if (!area || !backdrop->isVisible())
+        return;
+    const QRect global(area->mapToGlobal(QPoint(0, 0)), area->size());
+    window.setGeometry(global.adjusted(kBackdropMargin, kBackdropMargin, -kBackdropMargin, -kBackdropMargin));
+}
+
+bool PageWindows::wasFilled(QUBDocument& document)
+{
+    const auto controller = AppServices::controller();
+    const auto* album = controller ? dynamic_cast<const CAlbumManager*>(controller->albumData()) : nullptr;
+    return album ? album->getIndex(&document) >= 0 : document.getCanvasData() != nullptr;
 }
 
 IPageDocument* PageWindows::openDocument(const QString& path)
 {
     auto document = std::make_unique<QUBDocument>();
-    const bool made = platform::Fs::exists(path) ? document->onOpenDocument(path) : document->onNewDocument();
-    if (!made)
-        return nullptr;
-    document->makeWindowControllers();
+    const bool exists = platform::Fs::exists(path);
+    // A page without a file yet starts as a new page.
+    const auto host = DocumentServices::host();
+    if (!exists && host)
+        host->setIsNew(true);
     platform::DocumentController::sharedDocumentController().addDocument(document.get());
+    document->makeWindowControllers();
+    bool made = false;
+    if (QUBDrawWindowController* window = pageWindowOf(*document)) {
+        // Loading the window reads the page (or makes the new one) into the document.
+        placeOverBackdrop(*window->window());
+        made = wasFilled(*document);
+        if (made)
+            window->showWindow();
+    } else {
+        made = exists ? document->onOpenDocument(path) : document->onNewDocument();
+    }
+    if (!made) {
+        document->close();
+        return nullptr;
+    }
     m_documents.push_back(std::move(document));
     return m_documents.back().get();
 }
@@ -56,6 +120,7 @@ void PageWindows::closeDocument(IPageDocument* document)
     QUBDocument* owned = find(document);
     if (!owned)
         return;
+    m_adapters.erase(owned);
     owned->close();
     std::erase_if(m_documents, [owned](const auto& d) { return d.get() == owned; });
 }

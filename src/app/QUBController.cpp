@@ -5,7 +5,6 @@
 #include "app/AppLog.h"
 #include "app/CCategoryScanner.h"
 #include "app/CDesignerMenu.h"
-#include "app/DesignerDocumentHost.h"
 #include "app/DesignerFilePanels.h"
 #include "app/PageWindows.h"
 #include "app/QUBDummyWindowController.h"
@@ -16,6 +15,9 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/PageServices.h"
 #include "pageview/DocumentServices.h"
+#include "pageview/QUBDocument.h"
+#include "pageview/QUBDocumentFactory.h"
+#include "pageview/QUBDrawWindowController.h"
 #include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/Fs.h"
@@ -86,22 +88,31 @@ QUBController* QUBController::shared()
 void QUBController::installServices()
 {
     // The controller outlives every caller of these services; the aliasing pointers own nothing.
+    // One object answers as the application controller, the page document's host and (through
+    // the first) the page view's designer controller.
     AppServices::install(std::shared_ptr<IAppController>(std::shared_ptr<void>(), this));
+    DocumentServices::installHost(std::shared_ptr<IDocumentHost>(std::shared_ptr<void>(), this));
     UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
     PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
-    m_documentHost = std::make_shared<DesignerDocumentHost>(*this);
-    DocumentServices::installHost(m_documentHost);
+    PageServices::installDocumentFactory(std::make_shared<QUBDocumentFactory>());
+    if (m_options.withWindows)
+        QUBDrawWindowController::installAsPageWindow();
+    m_parts.publish();
 }
 
 void QUBController::uninstallServices()
 {
+    m_parts.unpublish();
+    if (m_options.withWindows)
+        QUBDocument::installWindowControllerMaker(nullptr);
     if (AppServices::controller().get() == static_cast<IAppController*>(this))
         AppServices::install(nullptr);
+    if (DocumentServices::host().get() == static_cast<IDocumentHost*>(this))
+        DocumentServices::installHost(nullptr);
     if (UndoPageServices::fileLists() == static_cast<IUsedFileLists*>(this))
         UndoPageServices::installFileLists(nullptr);
     PageServices::installDocumentController(nullptr);
-    if (m_documentHost && DocumentServices::host() == m_documentHost)
-        DocumentServices::installHost(nullptr);
+    PageServices::installDocumentFactory(nullptr);
 }
 
 bool QUBController::init()
@@ -229,6 +240,8 @@ void QUBController::applicationWillFinishLaunching()
         QCoreApplication::exit(0);
         return;
     }
+    // The panels installed by now are those the page view shares.
+    m_parts.publish();
     m_parts.windows->reArrangeWindows();
     m_parts.gallery->createThumbListCtrls();
     m_parts.storyboard->createLists();

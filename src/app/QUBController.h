@@ -12,6 +12,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/IUsedFileLists.h"
 #include "effects/AppServices.h"
+#include "pageview/PageViewServices.h"
 
 #include <QCursor>
 #include <QObject>
@@ -30,11 +31,11 @@
 #include <utility>
 #include <vector>
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 class QUBDummyWindowController;
 class CDesignerMenu;
-class DesignerDocumentHost;
 class QUBDocument;
 
 namespace platform {
@@ -43,9 +44,10 @@ class MessageServer;
 }
 
 // One controller lives as long as the designer, on the GUI thread; it installs itself as the
-// application controller of the lower libraries (AppServices, UndoPageServices) and removes
-// itself when destroyed.
-class QUBController : public QObject, public IAppController, public IUsedFileLists {
+// application controller of the lower libraries (AppServices, UndoPageServices, the page
+// document's host in DocumentServices: one object, reached as IDesignerController by the page
+// window and view) and removes itself when destroyed.
+class QUBController : public QObject, public IDesignerController, public IUsedFileLists {
     Q_OBJECT
 public:
     // What start-up may be told instead of asking the system (tests).
@@ -90,7 +92,7 @@ public:
 
     // ---- Album ----
     void newDocument();
-    void closeAlbum();
+    void closeAlbum() override;
     void setAlbumData(std::unique_ptr<CAlbumManager> album);
     CAlbumManager* album() const { return m_ptrAlbumData.get(); }
     CAppInfo& settings() { return *m_AppInfo; }
@@ -111,24 +113,25 @@ public:
 
     // ---- Menus and routing ----
     IPageDocument* getActiveDoc() const;
+    IPageDocument* getActiveDoc() override { return std::as_const(*this).getActiveDoc(); }
     IDesignerView* currentView() const;
     QString getPageExt() const override;
     void setDocName(const QString& path) { m_szDocName = path; }
-    QString docName() const { return m_szDocName; }
+    QString docName() const override { return m_szDocName; }
     void setCopyFileName(const QString& name) { strCopyFileName = name; }
     void setPasteFileName(const QString& name) { strPasteFileName = name; }
     void setMATOpen(bool open) { m_blMATOpen = open; }
     bool getMATOpen() const { return m_blMATOpen; }
     void openPage(int index);
-    void closeDocWhenVirtualMemoryIsLow();
-    void refreshStoryBoard();
+    void closeDocWhenVirtualMemoryIsLow() override;
+    void refreshStoryBoard() override;
     void refreshRedIndicatorsCtrl();
     void refreshRedIndicatorsCtrlForTemplate() {}
     void removeRedIndicatorsOfTemplates();
     void documentControllerDidCloseAll(bool didCloseAll);
     void updateFilListFromUndoManager(const CPaintObj* oldObject, const CPaintObj* newObject, bool isDelete) override;
     void updateFilListFromUndoManager(const QString& add, const QString& remove) override;
-    bool onUpdateFavourites(const QString& path, bool shouldAdd);
+    bool onUpdateFavourites(const QString& path, bool shouldAdd) override;
     bool isAlbumSaveRequired() const;
     void setModifiedFlagOfAlbum(int change);
     void defaultColorSettingForBG();
@@ -204,8 +207,10 @@ public:
     bool getExportStatus() const;
     void cancelExport();
     // A line of the export log while a run is on: the text, or "MISSING " and the text.
-    void notifyExportLog(const QString& text, bool found);
+    void notifyExportLog(const QString& text, bool found) override;
     void write2LogFile(const QString& text, const QString& logFileName);
+    // A line of the page's report (pageReportPath) in the mode ("w" or "a").
+    void notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode) override;
     // A line of a page report: the text in the file's mode ("w" or "a"), then a carriage return.
     void write2PageFile(const QString& text, const QString& filePath, const QString& fileMode);
     void OnExportProcessCompleted();
@@ -220,7 +225,6 @@ public:
     // Save As without the panel: the album moves to the chosen album file (".xlb"), its page files
     // copied into the new album folder. False when nothing changed.
     bool moveAlbumTo(const QString& chosen);
-    DesignerDocumentHost* documentHost() const { return m_documentHost.get(); }
 
     // ---- Album information and the missing-file search (QUBControllerInformation.cpp,
     // QUBControllerFileSearch.cpp) ----
@@ -266,6 +270,62 @@ public:
     IAlbumManager* albumData() const override { return m_ptrAlbumData.get(); }
     IAppInfo* appInfo() const override { return m_AppInfo.get(); }
     void addToImportList(const QString& path) override { g_ImportAlbumList.append(path.toUpper()); }
+    bool fromTemplate() const override { return bFromTemplate; }
+    bool showToolTipTrim() const override { return m_blShowToolTipTrim; }
+    bool showQltyIndctr() const override { return m_blShowQltyIndctr; }
+
+    // ---- IDocumentHost (the page document's questions) ----
+    int docCounter() const override { return m_nDocCounter; }
+    void setDocCounter(int count) override { m_nDocCounter = count; }
+    bool isNew() const override { return m_blIsNew; }
+    void setIsNew(bool isNew) override { m_blIsNew = isNew; }
+    void setCurrentAlbIdx(int index) override { m_nCurrentAlbIdx = index; }
+    bool fullScreenMode() const override { return m_bFullScreenMode; }
+    void setTemplateFlagOn(bool on) override { m_blTemplateFlagOn = on; }
+    // An opened page registers its objects as new ones; a deleted one drops them.
+    void updateFilListFromUndoManager(CPaintObj* pNewObj, bool blDelete) override;
+    void calculatePageDimensions() override;
+    bool shouldCloseAlbum() const override { return m_blShouldClosealbum; }
+    IThumbListCtrl* albumPagesList() override { return nullptr; }
+    IThumbListCtrl* templateList() override { return nullptr; }
+    void onUpdateprjCatalog(PageThumbHandover& handover) override;
+    void setFileMissing(bool missing) override { m_blIsFilemissing = missing; }
+    bool fileMissing() const override { return m_blIsFilemissing; }
+    void setMissingFile(const QString& text) override { m_szMissingFile = text; }
+    QString missingFile() const { return m_szMissingFile; }
+    QString reportFolder() const override { return m_szFilePath; }
+    void setReportFolder(const QString& folder) { m_szFilePath = folder; }
+    bool waterMarkOn() const override { return m_blWaterMarkOn; }
+
+    // ---- IDesignerController (the page window's and view's questions) ----
+    CAlbumManager* albumManager() const override { return m_ptrAlbumData.get(); }
+    void setTemplateMode(bool on) override { m_blIsTemplateMode = on; }
+    bool importWithoutPhotos() const override { return false; }
+    bool showGridLine() const override { return m_blShowGridLine; }
+    void setShowGridLine(bool on) override { m_blShowGridLine = on; }
+    bool showSafeArea() const override { return m_blShowSafeArea; }
+    void setShowSafeArea(bool on) override { m_blShowSafeArea = on; }
+    bool showTracker() const override { return m_blShowTracker; }
+    void setShowTracker(bool on) override { m_blShowTracker = on; }
+    bool lassoVisible() const override { return m_blLassoVisble; }
+    void setExportOn(bool on) override { m_blExportOn = on; }
+    void setViewerIsRunning(bool running) override { m_bViwerIsRunning = running; }
+    void setFullScreenMode(bool on) override { m_bFullScreenMode = on; }
+    void fullScreenModeOn() override;
+    void fullScreenModeOff() override;
+    // The page view that handed pictures over, by its adapter among the page windows.
+    void setViewEnh(QUBDrawView* view) override;
+    void setEnhancementRunning(bool running) override { m_bIsEnhancementRunning = running; }
+    bool cropApplied() const override { return bCropApplied; }
+    void reArrangeWindows() override;
+    // The gallery's navigation buttons, as the Page menu's items.
+    void viewPreviousPage() override;
+    void viewNextPage() override;
+    void popUpGuideLineMenu(const QPoint& globalPosition) override;
+    void addWindowsItem(QWidget* window, const QString& title) override;
+    QWidget* backdropWindow() const override;
+    bool isPanelVisible(DesignerPanel panel) const override;
+    void orderOutPanel(DesignerPanel panel) override;
 
     // ---- Fields other parts read and set ----
     bool m_blShouldClosealbum = true;
@@ -297,6 +357,13 @@ public:
     bool m_blShowQltyIndctr = true;
     bool m_blShowGridLine = false;
     bool m_blShowSafeArea = false;
+    bool m_blLassoVisble = false;
+    bool bFromTemplate = false;
+    int m_nDocCounter = 0;
+    bool m_blTemplateFlagOn = false;
+    bool m_blIsFilemissing = false;
+    QString m_szMissingFile;
+    QString m_szFilePath;
     bool oFlagArrow = true;
     bool oFlagOpen = false;
     std::atomic<int> m_Control{2};
@@ -372,6 +439,6 @@ private:
     platform::MessageServer* m_server = nullptr;
     std::unique_ptr<QUBDummyWindowController> m_backdrop;
     std::unique_ptr<CDesignerMenu> m_menu;
-    std::shared_ptr<DesignerDocumentHost> m_documentHost;
     QPointer<QWidget> m_aboutWindow;
+    QPointer<QMenu> m_guideLineMenu;
 };

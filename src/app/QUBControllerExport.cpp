@@ -4,7 +4,6 @@
 
 #include "app/CAlbumSaveAs.h"
 #include "app/CExportRun.h"
-#include "app/DesignerDocumentHost.h"
 #include "app/GuiThread.h"
 
 #include "pageview/QUBDocument.h"
@@ -118,8 +117,8 @@ void QUBController::exportPages(IExportDialog* dialog)
     }
     if (!busy) {
         nSelectedCount = count;
-        if (mode == kSlideShow && m_documentHost)
-            m_documentHost->setReportFolder(info->strPath);
+        if (mode == kSlideShow)
+            setReportFolder(info->strPath);
     }
     if (count < 1)
         return;

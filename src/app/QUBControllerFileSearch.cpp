@@ -4,7 +4,6 @@
 #include "app/QUBController.h"
 
 #include "app/CFileSearch.h"
-#include "app/DesignerDocumentHost.h"
 #include "app/GuiThread.h"
 
 #include "platform/Alert.h"
@@ -172,8 +171,7 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag, const
     const QString nothing(QLatin1String(""));
     if (flag == kSixth)
         notifyFileSearch(nothing, true);
-    if (m_documentHost)
-        m_documentHost->setFileMissing(true);
+    setFileMissing(true);
     notifyFileSearch(nothing, false);
     if (m_blExportOn)
         notifyExportLog(missingLine(flag, path), false);

@@ -35,6 +35,13 @@ void QUBController::write2LogFile(const QString& text, const QString& logFileNam
         file.write(text.toUtf8());
 }
 
+void QUBController::notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode)
+{
+    const QString report = pageReportPath(pageName);
+    if (!report.isEmpty())
+        write2PageFile(pageInfo, report, fileMode);
+}
+
 void QUBController::write2PageFile(const QString& text, const QString& filePath, const QString& fileMode)
 {
     {

@@ -93,7 +93,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
     const CLastRulerInfo& ruler = m_AppInfo->m_LastRuler;
     const IGalleryPanel& gallery = *m_parts.gallery;
-    const ITemplatePanel& templates = *m_parts.templates;
+    const IDesignerTemplatePanel& templates = *m_parts.templates;
 
     static const QStringList alwaysOn{
         QStringLiteral("newDocument:"), QStringLiteral("onOpenAlbumMenuClick:"), QStringLiteral("onQuitQUB:"),

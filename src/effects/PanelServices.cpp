@@ -48,3 +48,9 @@ int PanelServices::getPagePosition()
     const auto templates = templateController();
     return templates ? templates->getPagePosition() : 0;
 }
+
+void PanelServices::showQualityIndicator(int level)
+{
+    if (const auto templates = templateController())
+        templates->showQualityIndicator(level);
+}

@@ -35,4 +35,7 @@ public:
     static std::shared_ptr<ITemplateController> templateController();
     // The template panel's page position; 0 (both pages) while no panel is installed.
     static int getPagePosition();
+    // The template panel's quality indicator at the level (0 the no-indicator image); nothing
+    // while no panel is installed. The one way the page view and its document reach it.
+    static void showQualityIndicator(int level);
 };

@@ -9,6 +9,15 @@ std::optional<std::uint64_t> IDocumentHost::freeBytes(const QString& folder) con
     return platform::Fs::freeBytes(folder);
 }
 
+QString IDocumentHost::pageReportPath(const QString& pageName) const
+{
+    const QString folder = reportFolder();
+    if (folder.isEmpty() || pageName.isEmpty() || pageName.contains(QLatin1Char('/')) || pageName == QLatin1String("..")
+        || pageName == QLatin1String("."))
+        return {};
+    return folder + QLatin1Char('/') + pageName + QStringLiteral(".inf");
+}
+
 namespace {
 
 struct Installed {

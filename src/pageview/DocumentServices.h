@@ -84,8 +84,6 @@ public:
     virtual void setFlipButtonEnabled(bool enabled) = 0;
     // The template panel's page-position buttons (setPositionBtnEnabled).
     virtual void setPositionBtnEnabled() = 0;
-    // The page view's quality indicator goes off (DisbleQualityIndicator).
-    virtual void disableQualityIndicator() {}
 };
 
 // The export manager's page composition (CExportManager).
@@ -100,7 +98,9 @@ public:
                                                                  bool waterMark) = 0;
 };
 
-// The application controller (QUBController) as the page document asks it.
+// The application controller (QUBController) as the page document asks it, beyond what the
+// plain application controller (IAppController: profile, template origin, storyboard refresh)
+// answers; the designer's controller is both (IDesignerController).
 class IDocumentHost {
 public:
     virtual ~IDocumentHost() = default;
@@ -110,8 +110,6 @@ public:
     // m_blIsNew: the page being registered is new to the album.
     virtual bool isNew() const = 0;
     virtual void setIsNew(bool isNew) = 0;
-    // bFromTemplate: the new page comes from a template.
-    virtual bool fromTemplate() const { return false; }
     virtual void setCurrentAlbIdx(int index) = 0;
     // m_blModifyPageInfo and m_bFullScreenMode.
     virtual bool modifyPageInfo() const { return false; }
@@ -120,8 +118,6 @@ public:
     virtual void setTemplateFlagOn(bool on) = 0;
     // closeDocWhenVirtualMemoryIsLow.
     virtual void closeDocWhenVirtualMemoryIsLow() {}
-    // The profile store's text entries (writeProfileString:entry:string:).
-    virtual bool writeProfileString(const QString& section, const QString& entry, const QString& value) = 0;
     // Registers (blDelete NO) or removes the object's files in the album's used-file list
     // (updateFilListFromUndoManager:pNewObj:blDelete:).
     virtual void updateFilListFromUndoManager(CPaintObj* pNewObj, bool blDelete) = 0;
@@ -136,7 +132,6 @@ public:
     // (thumbListControl); null while there is none.
     virtual IThumbListCtrl* albumPagesList() = 0;
     virtual IThumbListCtrl* templateList() = 0;
-    virtual void refreshStoryBoard() = 0;
     // Gives the entry its format number and the list the entry with the pixels (onUpdateprjCatalog:).
     virtual void onUpdateprjCatalog(PageThumbHandover& handover) = 0;
     // The missing-file check before an export run: m_blIsFilemissing, m_szMissingFile,
@@ -146,7 +141,10 @@ public:
     virtual void setMissingFile(const QString& text) = 0;
     virtual QString reportFolder() const = 0;
     virtual bool waterMarkOn() const { return false; }
-    // Starts (mode "w") or extends (mode "a") the page report (notifyPageLog:pageInfo:fileMode:).
+    // The page report of the page: "<report folder>/<page name>.inf"; empty without a report
+    // folder or for a page name that is not a plain file name.
+    QString pageReportPath(const QString& pageName) const;
+    // Starts (mode "w") or extends (mode "a") the page's report (notifyPageLog:pageInfo:fileMode:).
     virtual void notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode) = 0;
     // A line of the export log (notifyExportLog:found:).
     virtual void notifyExportLog(const QString& text, bool found) = 0;

@@ -18,12 +18,6 @@ using platform::Point;
 
 namespace {
 
-void showPanelLevel(int level)
-{
-    if (const auto panel = PanelServices::templateController())
-        panel->showQualityIndicator(level);
-}
-
 BezierPath triangle(const Point& a, const Point& b, const Point& c)
 {
     BezierPath path;
@@ -36,7 +30,7 @@ BezierPath triangle(const Point& a, const Point& b, const Point& c)
 
 } // namespace
 
-void PageViewPainter::DisbleQualityIndicator() { showPanelLevel(PhotoQuality::kNoLevel); }
+void PageViewPainter::DisbleQualityIndicator() { PanelServices::showQualityIndicator(PhotoQuality::kNoLevel); }
 
 void PageViewPainter::drawPixelQualityIndicator(const CPaintPhoto& photo)
 {
@@ -66,7 +60,7 @@ void PageViewPainter::drawPixelQualityIndicator(const CPaintPhoto& photo)
         }
     }
     if (selected)
-        showPanelLevel(level);
+        PanelServices::showQualityIndicator(level);
 }
 
 void PageViewPainter::drawWarningTriangle(platform::BitmapContext& context, const Point& c, int level,

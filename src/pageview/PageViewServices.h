@@ -4,6 +4,8 @@
 // interfaces that the designer installs (tests install fakes).
 #pragma once
 
+#include "pageview/DocumentServices.h"
+
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
@@ -15,8 +17,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CAlbumManager;
+class CPaintObj;
 class QKeyEvent;
 class QObject;
 class QUBDrawView;
@@ -33,21 +37,20 @@ enum class DesignerPanel {
     BigTemplate,
 };
 
-// The application controller (QUBController) with the fields the page window and view share.
-// The designer's controller implements it in place of the plain IAppController it installs in
-// AppServices. GUI thread.
-class IDesignerController : public IAppController {
+// The application controller (QUBController) as the page window and view reach it: one object
+// that is the plain application controller of the lower libraries (IAppController, installed in
+// AppServices) and the page document's host (IDocumentHost, installed in DocumentServices), with
+// the fields the page window and view share. GUI thread.
+class IDesignerController : public IAppController, public IDocumentHost {
 public:
     // m_ptrAlbumData as the album manager, or null while no album is open.
     virtual CAlbumManager* albumManager() const = 0;
-    // m_blIsNew: the page being opened is a new one; m_szDocName: the page path being opened.
-    virtual bool isNewPage() const = 0;
+    // m_szDocName: the page path being opened (m_blIsNew is the host's isNew).
     virtual QString docName() const = 0;
     virtual void setTemplateMode(bool on) = 0;
     // The open-album dialog (CDlgOpenAlbum) exists with its with-photos switch off: imported
     // pages get the placeholder pictures.
     virtual bool importWithoutPhotos() const = 0;
-    virtual void setCurrentAlbIdx(int index) = 0;
     // m_blShowGridLine, m_blShowSafeArea, m_blShowTracker.
     virtual bool showGridLine() const = 0;
     virtual void setShowGridLine(bool on) = 0;
@@ -61,8 +64,8 @@ public:
     virtual void setExportOn(bool on) = 0;
     // m_bViwerIsRunning.
     virtual void setViewerIsRunning(bool running) = 0;
-    // m_bFullScreenMode and the controller's full-screen arrangement.
-    virtual bool fullScreenMode() const = 0;
+    // m_bFullScreenMode (read through the host's fullScreenMode) and the controller's
+    // full-screen arrangement.
     virtual void setFullScreenMode(bool on) = 0;
     virtual void fullScreenModeOn() = 0;
     virtual void fullScreenModeOff() = 0;
@@ -75,7 +78,8 @@ public:
     virtual void reArrangeWindows() = 0;
     virtual void viewPreviousPage() = 0;
     virtual void viewNextPage() = 0;
-    virtual void onUpdateFavourites(const QString& path, bool shouldAdd) = 0;
+    // False when the photo was a favourite already.
+    virtual bool onUpdateFavourites(const QString& path, bool shouldAdd) = 0;
     // Pops up the guide-line menu (m_guideLineMenu) at the global position.
     virtual void popUpGuideLineMenu(const QPoint& globalPosition) = 0;
     // The Window menu: lists the page window under the title.
@@ -95,10 +99,46 @@ public:
     virtual void setPhotoFromThumb(bool fromThumb) { (void)fromThumb; }
 };
 
+// The floating panels have one interface each, shared by the page view and the application
+// controller (app/DesignerParts.h holds their null objects). The members with bodies are those
+// the controller drives; their bodies are what the designer does without the panel.
+
 // The gallery panel (QUBGalleryController) with the big gallery window and its shapes box.
 class IGalleryPanel {
 public:
     virtual ~IGalleryPanel() = default;
+    virtual bool exists() const { return false; }
+    virtual bool bigGalleryExists() const { return false; }
+    // A button of the gallery sends its action, by outlet name ("btmParentButtonLeft", ...).
+    virtual void pressButton(const QString& outlet) { (void)outlet; }
+    // A button's state (on/off) and enabled state, by outlet name.
+    virtual int buttonState(const QString& outlet) const { (void)outlet; return 0; }
+    virtual void setButtonState(const QString& outlet, int state) { (void)outlet, (void)state; }
+    virtual bool buttonEnabled(const QString& outlet) const { (void)outlet; return false; }
+    virtual void setButtonEnabled(const QString& outlet, bool enabled) { (void)outlet, (void)enabled; }
+    // The item paths of the small (big NO) or enlarged (YES) thumbnail list, in order.
+    virtual QStringList itemPaths(bool big) const { (void)big; return {}; }
+    // Item indices handed out (nsMutArr_ListItem / nsMutArr_BigGalleryListItem).
+    virtual std::vector<int> listItems(bool big) const { (void)big; return {}; }
+    virtual void setItemBorder(bool big, int index, int red, int green, int blue, int width)
+    {
+        (void)big, (void)index, (void)red, (void)green, (void)blue, (void)width;
+    }
+    virtual void refreshItem(bool big, int index) { (void)big, (void)index; }
+    virtual QString selectedCategory(bool big) const { (void)big; return {}; }
+    virtual void setFolder(bool big, const QString& folder) { (void)big, (void)folder; }
+    virtual bool categoryThumbModeIsOne() const { return false; }
+    virtual void btnPhotoClk() {}
+    virtual void buttonsStateReset() {}
+    virtual void showColorBox() {}
+    virtual void setPageDisplay(const QString& text, const QString& toolTip) { (void)text, (void)toolTip; }
+    virtual void createThumbListCtrls() {}
+    virtual void show() {}
+    virtual void windowDidLoad1() {}
+    virtual void writeIndexFiles() {}
+    // The shapes box tool buttons' states, by outlet name (otlRectButton, ...).
+    virtual int shapesButtonState(const QString& outlet) const { (void)outlet; return 0; }
+    virtual void setColorBalanceObject(CPaintObj* object) { (void)object; }
     // m_nViewMode: 0 small gallery panel, 1 big gallery window; m_iTmpGallery likewise for the
     // template panel.
     virtual int viewMode() const = 0;
@@ -152,9 +192,20 @@ public:
     virtual void setTextDialogValue(CPaintObj& text) { (void)text; }
 };
 
-// The template panel (QUBTemplateController) with the big template window.
+// The small and the enlarged template panel (QUBTemplateController) with the big template
+// window.
 class IDesignerTemplatePanel : public ITemplateController {
 public:
+    virtual bool exists() const { return false; }
+    // Runs a command of the panel by its selector ("onAppendPgClk:", ...).
+    virtual void perform(const QString& selector) { (void)selector; }
+    virtual bool hasSelectedItem(bool big) const { (void)big; return false; }
+    virtual int mode(bool big) const { (void)big; return 0; }
+    virtual int itemCount(bool big) const { (void)big; return 0; }
+    virtual void setItemGreyBorder(bool big, int index) { (void)big, (void)index; }
+    virtual void createThumbListCtrls() {}
+    virtual void show() {}
+    virtual void writeIndexFiles() {}
     virtual void setDropWindow(QUBDrawView* view) = 0;
     virtual void setPanelEnabled(bool enabled) = 0;
     // After crop mode: the panel in use (the big template window when m_iTmpGallery is set)
@@ -171,10 +222,23 @@ public:
     virtual bool isDragSource(const QObject* source) const { (void)source; return false; }
 };
 
-// The storyboard panel.
+// The storyboard panel (QUBStoryBoardController).
 class IStoryboardPanel {
 public:
     virtual ~IStoryboardPanel() = default;
+    virtual bool exists() const { return false; }
+    virtual void createLists() {}
+    virtual void show() {}
+    virtual void clearPages() {}
+    virtual void clearFavourites() {}
+    virtual int pageCount() const { return 0; }
+    virtual void setPageGreyBorder(int index) { (void)index; }
+    virtual void selectPage(int index) { (void)index; }
+    virtual void deselectAll() {}
+    virtual int favouriteCount() const { return 0; }
+    virtual void appendFavourite(const QString& path) { (void)path; }
+    virtual void refreshFavourites() {}
+    virtual void setFavouritesBorder(bool border) { (void)border; }
     virtual void performKeyEquivalent(QKeyEvent& event) = 0;
     // The favourite-photo list drops into the view.
     virtual void setDropWindow(QUBDrawView* view) = 0;
@@ -189,9 +253,23 @@ public:
     virtual bool isAlbumPagesDragSource(const QObject* source) const { (void)source; return false; }
 };
 
-// The toolbar (QUBToolbarController) beyond the lock button.
+// The toolbar (QUBToolbarController) beyond the lock button, with the effects box.
 class IDesignerToolbar : public IToolbarController {
 public:
+    virtual void show() {}
+    virtual void deselect() {}
+    // Tells the panels that no object is selected any more (On_Object_Leave).
+    virtual void leaveObject() {}
+    virtual void clearViewModeSelection() {}
+    virtual void perform(const QString& selector) { (void)selector; }
+    virtual int lockState() const { return 0; }
+    virtual void setLockState(int state) { (void)state; }
+    virtual void setPasteEnabled(bool enabled) { (void)enabled; }
+    virtual void clickActualSize() {}
+    virtual void addObservers() {}
+    virtual void removeObservers() {}
+    virtual void placeEffectsBoxUnderStoryboard() {}
+    virtual void clickEditPhotoReset() {}
     virtual void setLockUnlockEnabled(bool enabled) = 0;
     // viewmodeselected: dual-page view mode.
     virtual bool viewModeSelected() const = 0;

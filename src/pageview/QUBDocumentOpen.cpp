@@ -84,7 +84,7 @@ void QUBDocument::setNewPageBackground()
     };
     const bool firstPage = c.controller && c.controller->currentAlbIdx() == 0;
     const platform::Color white(1.0, 1.0, 1.0, 1.0);
-    if (c.host && c.host->fromTemplate()) {
+    if (c.controller && c.controller->fromTemplate()) {
         canvas.setPatternTypeForFill(IFillPattern::kSolid);
         canvas.setPatternArgumentForFill(platform::Color(1.0, 1.0, 1.0, 0.0));
         return;
@@ -252,8 +252,8 @@ bool QUBDocument::onOpenDocument(const QString& path)
                              QStringLiteral("IDS_FILENOT_FOUND"), QStringLiteral("OK"));
         return false;
     }
-    if (c.host)
-        c.host->writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), path);
+    if (c.controller)
+        c.controller->writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), path);
     m_blTemplateFlag = templateMode(c);
     setFileName(path);
 

@@ -1,6 +1,8 @@
 // Saving and closing a page document.
 #include "pageview/QUBDocument.h"
 
+#include "pageview/PhotoQuality.h"
+
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
@@ -81,7 +83,8 @@ void QUBDocument::refreshStoryboardItem(const QString& path, int index, bool mak
     if (!list)
         return;
     list->addFromDir(path, index, false, makeNewThumb, 0);
-    host->refreshStoryBoard();
+    if (const auto controller = AppServices::controller())
+        controller->refreshStoryBoard();
     list->setBorderColor(index, platform::Color(1.0, 0.0, 0.0, 1.0), 3);
 }
 
@@ -194,6 +197,6 @@ void QUBDocument::onCloseDocument()
     if (panels) {
         panels->documentClosed(remaining <= 0);
         if (remaining <= 0)
-            panels->disableQualityIndicator();
+            PanelServices::showQualityIndicator(PhotoQuality::kNoLevel);
     }
 }

@@ -155,7 +155,7 @@ void QUBDrawWindowController::windowDidLoad()
     IDesignerController* designer = PageViewServices::designer();
     const bool importing = designer != nullptr && designer->importPages();
     if (m_document != nullptr) {
-        if (designer == nullptr || !designer->isNewPage() || importing)
+        if (designer == nullptr || !designer->isNew() || importing)
             m_document->onOpenDocument(designer != nullptr ? designer->docName() : m_document->fileName());
         else
             m_document->onNewDocument();

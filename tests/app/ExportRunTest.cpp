@@ -4,7 +4,6 @@
 #include "ExportFakes.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
-#include "app/DesignerDocumentHost.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"

@@ -3,7 +3,6 @@
 #include "ControllerFixture.h"
 
 #include "app/CFileSearch.h"
-#include "app/DesignerDocumentHost.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -181,7 +180,7 @@ TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()),
               "MISSING Photo :- /gone/p.jpg\nMISSING Brushes :- /gone/b.png\nMISSING Background :- /gone/t.png\n");
-    EXPECT_TRUE(controller().documentHost()->fileMissing());
+    EXPECT_TRUE(controller().fileMissing());
 }
 
 TEST(FileSearchPanel, TheFormatPopUpAndTheFilter)

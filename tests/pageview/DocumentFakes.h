@@ -42,9 +42,13 @@ public:
     bool exportOn() const override { return exporting; }
     IAlbumManager* albumData() const override { return albumOpen ? album : nullptr; }
     IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
+    bool fromTemplate() const override { return template_; }
+    void refreshStoryBoard() override { ++storyboardRefreshes; }
 
     FakeAppInfo info;
     CAlbumManager* album = nullptr;
+    bool template_ = false;
+    int storyboardRefreshes = 0;
     bool albumOpen = true;
     bool templateMode = false;
     bool importing = false;
@@ -80,22 +84,15 @@ public:
     void setDocCounter(int count) override { counter = count; }
     bool isNew() const override { return newPage; }
     void setIsNew(bool isNew) override { newPage = isNew; }
-    bool fromTemplate() const override { return template_; }
     void setCurrentAlbIdx(int index) override { controller->albIdx = index; }
     bool fullScreenMode() const override { return false; }
     void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
-    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
-    {
-        controller->profile[section + '/' + entry] = value;
-        return true;
-    }
     void updateFilListFromUndoManager(CPaintObj* object, bool) override { registered.push_back(object); }
     void closeAlbum() override { ++closeAlbumCalls; }
     bool shouldCloseAlbum() const override { return shouldClose; }
     IPageDocument* getActiveDoc() override { return activeDoc; }
     IThumbListCtrl* albumPagesList() override { return &storyboard; }
     IThumbListCtrl* templateList() override { return &templates; }
-    void refreshStoryBoard() override { ++storyboardRefreshes; }
     void onUpdateprjCatalog(PageThumbHandover& handover) override
     {
         handovers.push_back(handover.entry);
@@ -121,11 +118,9 @@ public:
     std::shared_ptr<FakeController> controller;
     int counter = 0;
     bool newPage = false;
-    bool template_ = false;
     bool templateFlagOn = false;
     bool shouldClose = false;
     int closeAlbumCalls = 0;
-    int storyboardRefreshes = 0;
     IPageDocument* activeDoc = nullptr;
     FakeList storyboard;
     FakeList templates;

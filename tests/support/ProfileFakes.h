@@ -36,6 +36,11 @@ public:
         profile[section + '/' + entry] = value;
         return true;
     }
+    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
+    {
+        profile[section + '/' + entry] = value;
+        return true;
+    }
     QString getApplicationPath() override { return platform::Fs::programsFolder(); }
     QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
     {

@@ -1,6 +1,6 @@
 // Stand-ins for the designer around a page window: the application controller with a real open
 // album in a temporary project folder, the panels, the page dialogs, the program registry and the
-// document host; and helpers that put objects on a page.
+// document host (the controller itself); and helpers that put objects on a page.
 #pragma once
 
 #include "pageview/CDrawTool.h"
@@ -53,7 +53,26 @@ public:
     bool changePagePropertiesIsRunning() const override { return false; }
 
     CAlbumManager* albumManager() const override { return album; }
-    bool isNewPage() const override { return newPage; }
+    // The page document's host.
+    int docCounter() const override { return counter; }
+    void setDocCounter(int count) override { counter = count; }
+    bool isNew() const override { return newPage; }
+    void setIsNew(bool isNew) override { newPage = isNew; }
+    void setTemplateFlagOn(bool) override {}
+    void updateFilListFromUndoManager(CPaintObj*, bool) override {}
+    void closeAlbum() override {}
+    bool shouldCloseAlbum() const override { return false; }
+    IPageDocument* getActiveDoc() override { return nullptr; }
+    IThumbListCtrl* albumPagesList() override { return nullptr; }
+    IThumbListCtrl* templateList() override { return nullptr; }
+    void onUpdateprjCatalog(PageThumbHandover&) override {}
+    void setFileMissing(bool) override {}
+    bool fileMissing() const override { return false; }
+    void setMissingFile(const QString&) override {}
+    QString reportFolder() const override { return {}; }
+    void notifyPageLog(const QString&, const QString&, const QString&) override {}
+    void notifyExportLog(const QString&, bool) override {}
+
     QString docName() const override { return docPath; }
     void setTemplateMode(bool on) override { templateMode = on; }
     bool importWithoutPhotos() const override { return false; }
@@ -77,7 +96,11 @@ public:
     void reArrangeWindows() override { ++rearranged; }
     void viewPreviousPage() override { ++previousPage; }
     void viewNextPage() override { ++nextPage; }
-    void onUpdateFavourites(const QString& path, bool) override { favourites.push_back(path); }
+    bool onUpdateFavourites(const QString& path, bool) override
+    {
+        favourites.push_back(path);
+        return true;
+    }
     void refreshStoryBoard() override {}
     void popUpGuideLineMenu(const QPoint&) override { ++guideMenus; }
     void addWindowsItem(QWidget*, const QString& title) override { windowMenu.push_back(title); }
@@ -93,6 +116,7 @@ public:
     QString docPath;
     bool infoOpen = false;
     int albIdx = 0;
+    int counter = 0;
     bool grid = false;
     bool safeArea = false;
     bool tracker = false;
@@ -107,34 +131,6 @@ public:
     int guideMenus = 0;
     std::vector<QString> favourites;
     std::vector<QString> windowMenu;
-};
-
-class FakeHost : public IDocumentHost {
-public:
-    int docCounter() const override { return counter; }
-    void setDocCounter(int count) override { counter = count; }
-    bool isNew() const override { return designer->newPage; }
-    void setIsNew(bool isNew) override { designer->newPage = isNew; }
-    void setCurrentAlbIdx(int index) override { designer->albIdx = index; }
-    void setTemplateFlagOn(bool) override {}
-    bool writeProfileString(const QString&, const QString&, const QString&) override { return true; }
-    void updateFilListFromUndoManager(CPaintObj*, bool) override {}
-    void closeAlbum() override {}
-    bool shouldCloseAlbum() const override { return false; }
-    IPageDocument* getActiveDoc() override { return nullptr; }
-    IThumbListCtrl* albumPagesList() override { return nullptr; }
-    IThumbListCtrl* templateList() override { return nullptr; }
-    void refreshStoryBoard() override {}
-    void onUpdateprjCatalog(PageThumbHandover&) override {}
-    void setFileMissing(bool) override {}
-    bool fileMissing() const override { return false; }
-    void setMissingFile(const QString&) override {}
-    QString reportFolder() const override { return {}; }
-    void notifyPageLog(const QString&, const QString&, const QString&) override {}
-    void notifyExportLog(const QString&, bool) override {}
-
-    FakeDesigner* designer = nullptr;
-    int counter = 0;
 };
 
 // The current document is the one the test names.
@@ -235,9 +231,8 @@ public:
         album.setDPI(300);
         QDir(dir.path()).mkpath(QStringLiteral("Holiday"));
         designer->album = &album;
-        host->designer = designer.get();
         AppServices::install(designer);
-        DocumentServices::installHost(host);
+        DocumentServices::installHost(designer);
         PageServices::installDocumentController(documents);
         PanelServices::installToolbarController(toolbar);
         PageViewServices::installDialogs(dialogs);
@@ -260,7 +255,6 @@ public:
     QTemporaryDir dir;
     CAlbumManager album;
     std::shared_ptr<FakeDesigner> designer = std::make_shared<FakeDesigner>();
-    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
     std::shared_ptr<FakeDocumentController> documents = std::make_shared<FakeDocumentController>();
     std::shared_ptr<FakeToolbar> toolbar = std::make_shared<FakeToolbar>();
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();

@@ -131,8 +131,8 @@ struct PanelEnvironment {
     {
         env.designer = designer;
         designer->album = &env.album;
-        env.host->designer = designer.get();
         AppServices::install(designer);
+        DocumentServices::installHost(designer);
         PanelServices::installToolbarController(toolbar);
         PanelServices::installTemplateController(templates);
         PageViewServices::installGallery(gallery);

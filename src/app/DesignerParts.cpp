@@ -1,0 +1,39 @@
+// Handing the designer's real panels to the page view.
+#include "app/DesignerParts.h"
+
+#include "effects/PanelServices.h"
+#include "pageview/PageViewServices.h"
+
+namespace {
+
+template <class Null, class Part>
+bool isReal(const std::shared_ptr<Part>& part)
+{
+    return part && dynamic_cast<const Null*>(part.get()) == nullptr;
+}
+
+} // namespace
+
+void DesignerParts::publish() const
+{
+    if (isReal<NullGalleryPanel>(gallery))
+        PageViewServices::installGallery(gallery);
+    if (isReal<NullStoryboardPanel>(storyboard))
+        PageViewServices::installStoryboard(storyboard);
+    if (isReal<NullTemplatePanel>(templates))
+        PanelServices::installTemplateController(templates);
+    if (isReal<NullToolbar>(toolbar))
+        PanelServices::installToolbarController(toolbar);
+}
+
+void DesignerParts::unpublish() const
+{
+    if (PageViewServices::gallery() == gallery.get())
+        PageViewServices::installGallery(nullptr);
+    if (PageViewServices::storyboard() == storyboard.get())
+        PageViewServices::installStoryboard(nullptr);
+    if (PanelServices::templateController().get() == templates.get())
+        PanelServices::installTemplateController(nullptr);
+    if (PanelServices::toolbarController().get() == toolbar.get())
+        PanelServices::installToolbarController(nullptr);
+}

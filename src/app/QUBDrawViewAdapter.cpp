@@ -1,0 +1,223 @@
+// The controller's page view entries, each passed to the page view of the window.
+#include "app/QUBDrawViewAdapter.h"
+
+#include "pageview/EditorHandOver.h"
+#include "pageview/QUBDrawView.h"
+#include "pageview/QUBDrawWindowController.h"
+
+#include "pageobjects/CCanvasData.h"
+#include "platform/ScrollView.h"
+
+QUBDrawViewAdapter::QUBDrawViewAdapter(QUBDrawView* view) : m_view(view) {}
+
+QObject* QUBDrawViewAdapter::viewObject()
+{
+    return m_view;
+}
+
+IPageDocument* QUBDrawViewAdapter::qubDocument()
+{
+    return m_view ? m_view->qubDocument() : nullptr;
+}
+
+std::vector<CPaintObj*> QUBDrawViewAdapter::selection() const
+{
+    std::vector<CPaintObj*> objects;
+    if (m_view) {
+        for (const PaintObjPtr& object : m_view->selection())
+            objects.push_back(object.get());
+    }
+    return objects;
+}
+
+int QUBDrawViewAdapter::objectCount() const
+{
+    const QUBDocument* document = m_view ? m_view->qubDocument() : nullptr;
+    return document ? int(document->getObjects().size()) : 0;
+}
+
+int QUBDrawViewAdapter::backgroundFillType() const
+{
+    QUBDocument* document = m_view ? m_view->qubDocument() : nullptr;
+    const CCanvasData* canvas = document ? document->canvasData() : nullptr;
+    return canvas ? canvas->getFillType() : 0;
+}
+
+UMTarget* QUBDrawViewAdapter::getActionTarget()
+{
+    return m_view ? m_view->getActionTarget() : nullptr;
+}
+
+void QUBDrawViewAdapter::onEditUndo()
+{
+    if (m_view)
+        m_view->onEditUndo();
+}
+
+void QUBDrawViewAdapter::onEditRedo()
+{
+    if (m_view)
+        m_view->onEditRedo();
+}
+
+void QUBDrawViewAdapter::onDrawRect()
+{
+    if (m_view)
+        m_view->onDrawRect();
+}
+
+void QUBDrawViewAdapter::onDrawRoundRect()
+{
+    if (m_view)
+        m_view->onDrawRoundRect();
+}
+
+void QUBDrawViewAdapter::onDrawEllipse()
+{
+    if (m_view)
+        m_view->onDrawEllipse();
+}
+
+void QUBDrawViewAdapter::onDrawLine()
+{
+    if (m_view)
+        m_view->onDrawLine();
+}
+
+void QUBDrawViewAdapter::alignObjects(int kind, bool isUpdate)
+{
+    (void)kind, (void)isUpdate;
+}
+
+void QUBDrawViewAdapter::onAlignVerticalCenter()
+{
+    sendAction(QStringLiteral("onAlignVerticalCenter:"));
+}
+
+void QUBDrawViewAdapter::onAlignHorizontalCenter()
+{
+    sendAction(QStringLiteral("onAlignHorizontalCenter:"));
+}
+
+void QUBDrawViewAdapter::onEditSelectAll()
+{
+    sendAction(QStringLiteral("onEditSelectAll:"));
+}
+
+void QUBDrawViewAdapter::sendAction(const QString& selector)
+{
+    if (m_view)
+        m_view->performAction(selector);
+}
+
+void QUBDrawViewAdapter::onUpdate(int hint)
+{
+    if (m_view)
+        m_view->onUpdate(nullptr, hint, nullptr);
+}
+
+void QUBDrawViewAdapter::setNeedsDisplay()
+{
+    if (m_view)
+        m_view->setNeedsDisplay();
+}
+
+void QUBDrawViewAdapter::invalObj(CPaintObj* object)
+{
+    if (m_view && object)
+        m_view->InvalObj(*object);
+}
+
+void QUBDrawViewAdapter::updateRulers()
+{
+    if (m_view)
+        m_view->updateRulers();
+}
+
+void QUBDrawViewAdapter::setRulersVisible(bool visible)
+{
+    if (!m_view)
+        return;
+    if (platform::ScrollView* scroll = platform::ScrollView::enclosingScrollView(m_view))
+        scroll->setRulersVisible(visible);
+    m_view->updateFrame();
+}
+
+void QUBDrawViewAdapter::doZoomIn()
+{
+    if (m_view)
+        m_view->doZoomIn();
+}
+
+void QUBDrawViewAdapter::doZoomOut()
+{
+    if (m_view)
+        m_view->doZoomOut();
+}
+
+void QUBDrawViewAdapter::doZoomFitToScreen()
+{
+    if (m_view)
+        m_view->doZoomFitToScreen();
+}
+
+void QUBDrawViewAdapter::onOpenWithXOLEditor()
+{
+    // The view that handed the photos over receives the edited files.
+    if (m_view && EditorHandOver::onOpenWithXOLEditor(selection())) {
+        if (IDesignerController* designer = PageViewServices::designer())
+            designer->setViewEnh(m_view);
+    }
+}
+
+void QUBDrawViewAdapter::setAcceptsMouseMovedEvents(bool accept)
+{
+    if (m_view)
+        m_view->setMouseTracking(accept);
+}
+
+void QUBDrawViewAdapter::setWindowTitle(const QString& title)
+{
+    if (m_view)
+        m_view->window()->setWindowTitle(title);
+}
+
+bool QUBDrawViewAdapter::onUpdateLassoMode() const
+{
+    return false;
+}
+
+bool QUBDrawViewAdapter::onUpdateCrop() const
+{
+    return m_view && m_view->onUpdateCrop();
+}
+
+bool QUBDrawViewAdapter::onUpdateEditDelete() const
+{
+    return m_view && m_view->onUpdateEditDelete();
+}
+
+bool QUBDrawViewAdapter::onUpdateEditCopy() const
+{
+    return m_view && m_view->onUpdateEditCopy();
+}
+
+bool QUBDrawViewAdapter::onUpdateEditPaste() const
+{
+    return m_view && m_view->onUpdateEditPaste();
+}
+
+bool QUBDrawViewAdapter::onUpdateEditCut() const
+{
+    return m_view && m_view->onUpdateEditCut();
+}
+
+bool QUBDrawViewAdapter::onUpdateEditSelectAll() const
+{
+    return m_view && m_view->validateAction(QStringLiteral("onEditSelectAll:"));
+}
+
+bool QUBDrawViewAdapter::onUpdateCurCursorPos() const
+{
+    return false;
+}
