@@ -85,6 +85,10 @@ void QUBDrawView::keyDown(QKeyEvent& qtEvent)
     }
     case Keys::kForwardDelete:
     case Keys::kDelete:
+        // The crop photo and frame cannot be deleted: leaving crop mode needs both, and the
+        // page's undo history is dropped then.
+        if (document != nullptr && document->getEditMode() == QUBDocument::kCropMode)
+            break;
         if (!m_selection.empty()) {
             onEditClear();
             if (rulersShowCursorPosition())

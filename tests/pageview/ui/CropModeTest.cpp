@@ -162,6 +162,17 @@ private slots:
         QCOMPARE(fill->getBrushMode(), BrushMode::Stretched);
     }
 
+    void deleteDeletesNeitherCropObject()
+    {
+        openPageWithPhoto();
+        enterCropMode();
+        QTest::keyClick(&view(), Qt::Key_Delete);
+        view().onSelectCropInCrop();
+        QTest::keyClick(&view(), Qt::Key_Backspace);
+        QCOMPARE(document().getObjects(), (PaintObjList{photo, document().m_CropRect}));
+        QCOMPARE(undoCounts(document()), 0);
+    }
+
     // ---- Applying with Return ----
 
     void returnAppliesTheCropAsOneUndoStep_data()
