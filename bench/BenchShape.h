@@ -2,8 +2,8 @@
 // rectangle shape the size of the picture.
 #pragma once
 
-#include "effects/EffectPropertyIds.h"
-#include "effects/IPaintObjectHost.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "effects/services/IPaintObjectHost.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Timing of the JPEG (quality 90) and PNG codecs on a 24-megapixel photo-like picture: encode
 // into memory and decode from memory, through the format dispatch as the programs use it.
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // so its `copy` of the same picture is timed too as the floor of that overhead.
 #include "pageobjects/CColorData.h"
 
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

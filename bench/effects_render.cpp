@@ -2,13 +2,13 @@
 // glow, rotation (picture and text), blur and sharpen, skew and perspective, and the alpha mask
 // and shadow renderers.
 #include "BenchShape.h"
-#include "effects/CAlphaData.h"
-#include "effects/CBlurSharpData.h"
-#include "effects/CGlowData.h"
-#include "effects/CRotationData.h"
-#include "effects/CShadowData.h"
-#include "effects/CSkewPerspective.h"
-#include "effects/IPaintObjectHost.h"
+#include "effects/records/CAlphaData.h"
+#include "effects/records/CBlurSharpData.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/CRotationData.h"
+#include "effects/records/CShadowData.h"
+#include "effects/records/CSkewPerspective.h"
+#include "effects/services/IPaintObjectHost.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

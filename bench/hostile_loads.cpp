@@ -2,7 +2,7 @@
 // pictures. Each load runs in a forked child, which reports its peak resident memory (reset just
 // before the load), the growth of its address space (what it allocated, touched or not) and the
 // load's time. A load past about 1.1 GiB or 10 s is reported as an error.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Alert.h"

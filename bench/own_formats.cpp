@@ -1,8 +1,8 @@
 // Throughput of the own formats' cipher and codecs: DES over a buffer, and a QUC page saved and
 // loaded with rows and with a JPEG body.
-#include "PictureLib/CDes.h"
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/ownformats/CDes.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 
 #include "UndoManager/core/CUndoManager.h"
 
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintPhoto.h"

@@ -1,6 +1,6 @@
 // Timing of the image library's resampling (every mode, to a third and to a thumbnail of a
 // 24-megapixel picture), its thumbnail on a canvas, and rotation by an odd angle.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <benchmark/benchmark.h>
 

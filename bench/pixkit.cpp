@@ -1,7 +1,7 @@
 // Timings of the pixel routines: the recursive blur at small and large radii (its cost must not
 // grow with the radius) and the boundary tracer on a large mask with many islands.
-#include "effects/CBoundryMaker.h"
-#include "effects/GBlur.h"
+#include "effects/kernels/CBoundryMaker.h"
+#include "effects/kernels/GBlur.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@ endif()
 # jorv_add_library(<name> [FLAT] [DEPS <targets>...])
 # Builds every .cpp/.c of the current folder and its subfolders (FLAT: of the folder only, for a
 # folder whose subfolders are libraries of their own) into the static library <name>.
-# src/ is the one include root: every header is named with its folder ("PictureLib/CPicture.h"),
+# src/ is the one include root: every header is named with its folder ("PictureLib/picture/CPicture.h"),
 # also inside its own folder, so a header reads the same wherever it is included.
 function(jorv_add_library name)
   cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})

@@ -3,9 +3,9 @@
 // promising more than was allocated.
 #pragma once
 
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
-#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Writes the seeds the fuzz targets start from for the formats only this project writes: the own
 // picture formats, DVF, the section container, keyed archives and glow blocks. Usage:
 // fuzz_make_seeds <corpus folder>; the other formats' seeds come from outside tools.
-#include "PictureLib/CCustomFileStructure.h"
-#include "effects/CGlowDataBlock.h"
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
-#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/io/CCustomFileStructure.h"
+#include "effects/records/CGlowDataBlock.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Archive.h"
 
@@ -202,7 +202,7 @@ Bytes glowPart(long width, long height, long samples)
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&buffer, &size);
-    glow_block::writePart(out, bitmap.get(), nullptr);
+    effects::glow_block::writePart(out, bitmap.get(), nullptr);
     std::fclose(out);
     Bytes bytes(buffer, buffer + size);
     std::free(buffer);
@@ -213,7 +213,7 @@ void glow()
 {
     const Bytes inner = glowPart(6, 5, 4);
     const Bytes outer = glowPart(9, 7, 3);
-    const Bytes empty(glow_block::kPartHeaderBytes, 0);
+    const Bytes empty(effects::glow_block::kPartHeaderBytes, 0);
     auto join = [](std::uint8_t which, std::initializer_list<const Bytes*> parts) {
         Bytes bytes{which};
         for (const Bytes* p : parts)

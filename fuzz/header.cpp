@@ -1,6 +1,6 @@
 // Fuzz target: the header-only reads of every format that has one.
 #include "FuzzSupport.h"
-#include "PictureLib/PictureCodecRegistry.h"
+#include "PictureLib/codecs/PictureCodecRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

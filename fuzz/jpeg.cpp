@@ -1,5 +1,5 @@
 // Fuzz target: JPEG pictures with their EXIF block, through the dispatch and the EXIF reader alone.
-#include "PictureLib/CPicExifInfo.h"
+#include "PictureLib/codecs/CPicExifInfo.h"
 #include "FuzzSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Fuzz target: the section container reader, as the JRV reader hands it a container block, and
 // the writer over what it read: reading back what was written and writing it again must give
 // the same bytes.
-#include "PictureLib/CCustomFileStructure.h"
+#include "PictureLib/io/CCustomFileStructure.h"
 #include "FuzzSupport.h"
 
 namespace {

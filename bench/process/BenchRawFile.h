@@ -1,7 +1,7 @@
 // Whole files read into pixel buffers of the library, for the benchmark programs.
 #pragma once
 
-#include "PictureLib/PixelBlockMemory.h"
+#include "PictureLib/support/PixelBlockMemory.h"
 
 #include <cstddef>
 #include <cstdio>

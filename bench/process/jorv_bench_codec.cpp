@@ -5,7 +5,7 @@
 // The exit status is 0 when the job succeeded.
 #include "BenchRawFile.h"
 
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -10,9 +10,9 @@
 #include "BenchShape.h"
 #include "BenchRawFile.h"
 #include "effects/AppServices.h"
-#include "effects/CExportDetails.h"
-#include "effects/CGlowData.h"
-#include "effects/GBlur.h"
+#include "effects/services/CExportDetails.h"
+#include "effects/records/CGlowData.h"
+#include "effects/kernels/GBlur.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <chrono>

@@ -3,8 +3,8 @@
 // container.
 #pragma once
 
-#include "PictureLib/CCustomFileStructure.h"
-#include "PictureLib/PixelBlockMemory.h"
+#include "PictureLib/io/CCustomFileStructure.h"
+#include "PictureLib/support/PixelBlockMemory.h"
 
 #include "platform/Geometry.h"
 #include "platform/Pixel.h"

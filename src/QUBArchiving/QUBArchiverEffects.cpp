@@ -1,15 +1,15 @@
 // Effect-record elements of the page file ("ObjectProperties").
 #include "QUBArchiving/QUBArchiver.h"
 
-#include "effects/CAlphaData.h"
-#include "effects/CBlurSharpData.h"
-#include "effects/CGlowData.h"
-#include "effects/COutLineData.h"
-#include "effects/CPaintFrameData.h"
-#include "effects/CRotationData.h"
-#include "effects/CShadowData.h"
-#include "effects/CSkewPerspective.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/CAlphaData.h"
+#include "effects/records/CBlurSharpData.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/COutLineData.h"
+#include "effects/records/CPaintFrameData.h"
+#include "effects/records/CRotationData.h"
+#include "effects/records/CShadowData.h"
+#include "effects/records/CSkewPerspective.h"
+#include "effects/records/EffectPropertyIds.h"
 
 #include "pageobjects/CColorData.h"
 

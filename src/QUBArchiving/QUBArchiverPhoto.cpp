@@ -1,7 +1,7 @@
 // The photo element of the page and template file.
 #include "QUBArchiving/QUBArchiver.h"
 
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "pageobjects/CPaintPhoto.h"
 

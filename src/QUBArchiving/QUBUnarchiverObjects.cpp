@@ -4,7 +4,7 @@
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/XmlText.h"
 
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"

@@ -6,7 +6,7 @@
 #include "QUBArchiving/XmlText.h"
 
 #include "effects/AppServices.h"
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "pageobjects/CPaintPhoto.h"
 

@@ -9,7 +9,7 @@
 #include "app/CLastTextInfo.h"
 #include "QUBArchiving/CAlbumPgInfoGrp.h"
 #include "effects/AppServices.h"
-#include "effects/CLastRulerInfo.h"
+#include "effects/services/CLastRulerInfo.h"
 
 #include <QByteArray>
 #include <QString>

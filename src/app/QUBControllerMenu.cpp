@@ -4,7 +4,7 @@
 #include "app/CDesignerMenu.h"
 
 #include "UndoManager/core/CUndoManager.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"

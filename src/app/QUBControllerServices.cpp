@@ -3,9 +3,9 @@
 #include "app/QUBController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "effects/CCommonInterface.h"
-#include "effects/EffectPropertyIds.h"
-#include "effects/StringUnitHelpers.h"
+#include "effects/services/CCommonInterface.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "effects/services/StringUnitHelpers.h"
 #include "pageobjects/CPaintObj.h"
 #include "platform/Fs.h"
 #include "platform/Strings.h"

@@ -2,7 +2,7 @@
 #include "app/QUBController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "effects/StringUnitHelpers.h"
+#include "effects/services/StringUnitHelpers.h"
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 

@@ -3,7 +3,7 @@
 // that the application installs once it exists.
 #pragma once
 
-#include "effects/CLastRulerInfo.h"
+#include "effects/services/CLastRulerInfo.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"

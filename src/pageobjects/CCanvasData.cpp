@@ -3,7 +3,7 @@
 #include "pageobjects/CCanvasData.h"
 
 #include "effects/AppServices.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // brightness, contrast, gamma and greyscale, and the pixel transform that applies them.
 #pragma once
 
-#include "effects/CEffectRecord.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/CEffectRecord.h"
+#include "effects/records/EffectPropertyIds.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "pageobjects/Brush.h"
 
-#include "effects/IFillPattern.h"
+#include "effects/services/IFillPattern.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"

@@ -6,7 +6,7 @@
 #include "pageobjects/I_UI_Object_Info_Updater.h"
 #include "pageobjects/PageObjectServices.h"
 
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "platform/BitmapContext.h"
 

@@ -5,7 +5,7 @@
 #include "pageobjects/TextOutline.h"
 
 #include "effects/AppServices.h"
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "platform/BitmapContext.h"
 #include "platform/TextLayout.h"

@@ -3,7 +3,7 @@
 
 #include "pageobjects/PageObjectServices.h"
 
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

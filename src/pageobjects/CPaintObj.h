@@ -2,16 +2,16 @@
 // ID, rendering into the page and persistence. Photos, shapes, lines and texts derive from it.
 #pragma once
 
-#include "effects/CAlphaData.h"
-#include "effects/CBlurSharpData.h"
-#include "effects/CGlowData.h"
-#include "effects/COutLineData.h"
-#include "effects/CPaintFrameData.h"
-#include "effects/CRotationData.h"
-#include "effects/CShadowData.h"
-#include "effects/CSkewPerspective.h"
-#include "effects/EffectPropertyIds.h"
-#include "effects/IPaintObjectHost.h"
+#include "effects/records/CAlphaData.h"
+#include "effects/records/CBlurSharpData.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/COutLineData.h"
+#include "effects/records/CPaintFrameData.h"
+#include "effects/records/CRotationData.h"
+#include "effects/records/CShadowData.h"
+#include "effects/records/CSkewPerspective.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "effects/services/IPaintObjectHost.h"
 #include "effects/PageServices.h"
 
 #include "pageobjects/CColorData.h"

@@ -1,7 +1,7 @@
 // Page object base: selection handles, cursors, hit test, resizing by a handle and the tracker.
 #include "pageobjects/CPaintObj.h"
 
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

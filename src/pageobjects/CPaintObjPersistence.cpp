@@ -5,7 +5,7 @@
 #include "pageobjects/BezierPathArchive.h"
 
 #include "effects/AppServices.h"
-#include "effects/CGlowDataBlock.h"
+#include "effects/records/CGlowDataBlock.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -177,7 +177,7 @@ bool CPaintObj::readWriteImageData(std::FILE* stream, bool blstore)
         return false;
     if (blstore) {
         const bool full = m_pBmpImage && m_pBmpImage->pixelsWide() > 0 && storesImageBlock();
-        if (!glow_block::writePart(stream, full ? m_pBmpImage.get() : nullptr, nullptr))
+        if (!effects::glow_block::writePart(stream, full ? m_pBmpImage.get() : nullptr, nullptr))
             return false;
         if (full && m_pGlowData)
             return m_pGlowData->readWriteImageData(stream, true);
@@ -186,9 +186,9 @@ bool CPaintObj::readWriteImageData(std::FILE* stream, bool blstore)
     // An empty block is a block read: the object simply has no cached pixels. Only a damaged
     // block answers false, so the reader of the file can stop there.
     std::unique_ptr<QUBMacCMBitmap> bitmap;
-    const auto part = glow_block::readPart(stream, bitmap, nullptr);
-    if (part != glow_block::PartResult::Bitmap)
-        return part == glow_block::PartResult::Empty;
+    const auto part = effects::glow_block::readPart(stream, bitmap, nullptr);
+    if (part != effects::glow_block::PartResult::Bitmap)
+        return part == effects::glow_block::PartResult::Empty;
     setBmpImage(std::move(bitmap));
     const bool glowRead = !m_pGlowData || m_pGlowData->readWriteImageData(stream, false);
     checkForAlphaFrameModifiedFlag();

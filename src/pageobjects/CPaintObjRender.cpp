@@ -3,7 +3,7 @@
 #include "pageobjects/CPaintObj.h"
 
 #include "effects/AppServices.h"
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

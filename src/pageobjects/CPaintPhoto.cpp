@@ -5,8 +5,8 @@
 #include "pageobjects/I_UI_Object_Info_Updater.h"
 
 #include "effects/AppServices.h"
-#include "effects/CCommonInterface.h"
-#include "effects/CExportDetails.h"
+#include "effects/services/CCommonInterface.h"
+#include "effects/services/CExportDetails.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

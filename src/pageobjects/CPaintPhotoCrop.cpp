@@ -2,8 +2,8 @@
 // and the photo's selection handles.
 #include "pageobjects/CPaintPhoto.h"
 
-#include "effects/CCommonInterface.h"
-#include "effects/CPaintFrameData.h"
+#include "effects/services/CCommonInterface.h"
+#include "effects/records/CPaintFrameData.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

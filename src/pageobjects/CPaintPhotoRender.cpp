@@ -1,8 +1,8 @@
 // Photo object: loading the picture, rotation before crop, cropping and rescaling the crop.
 #include "pageobjects/CPaintPhoto.h"
 
-#include "effects/CCommonInterface.h"
-#include "effects/CExportDetails.h"
+#include "effects/services/CCommonInterface.h"
+#include "effects/services/CExportDetails.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -10,7 +10,7 @@
 #include "pageobjects/QUBMac_DrawCanvas.h"
 
 #include "effects/AppServices.h"
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
 #include <QFile>
 

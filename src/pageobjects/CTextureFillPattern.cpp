@@ -1,7 +1,7 @@
 // Texture fills and the texture brush.
 #include "pageobjects/CTextureFillPattern.h"
 
-#include "effects/CExportDetails.h"
+#include "effects/services/CExportDetails.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

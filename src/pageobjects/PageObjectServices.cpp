@@ -6,7 +6,7 @@
 #include "pageobjects/I_UI_Object_Info_Updater.h"
 
 #include "effects/AppServices.h"
-#include "effects/CEffectRecord.h"
+#include "effects/records/CEffectRecord.h"
 #include "effects/PageServices.h"
 
 #include <mutex>

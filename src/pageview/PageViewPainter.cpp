@@ -7,7 +7,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/AppServices.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"

@@ -3,7 +3,7 @@
 #include "pageview/QUBDocument.h"
 
 #include "effects/AppServices.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 
 #include "platform/Fs.h"

@@ -6,7 +6,7 @@
 #include "QUBArchiving/QUBUnarchiver.h"
 
 #include "effects/AppServices.h"
-#include "effects/IFillPattern.h"
+#include "effects/services/IFillPattern.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 

@@ -11,7 +11,7 @@
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/CGuideDeleteAction.h"
 #include "UndoManager/UndoActionIds.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"

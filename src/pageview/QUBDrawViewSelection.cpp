@@ -13,7 +13,7 @@
 #include "UndoManager/core/CArrayOfActionNums.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "UndoManager/core/UMSteps.h"
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"

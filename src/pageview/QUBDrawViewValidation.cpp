@@ -4,7 +4,7 @@
 
 #include "pageview/PageViewServices.h"
 
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 
 #include <QAction>

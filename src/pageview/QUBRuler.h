@@ -2,7 +2,7 @@
 // and the zoom, with the zero at the page's corner or centre.
 #pragma once
 
-#include "effects/CLastRulerInfo.h"
+#include "effects/services/CLastRulerInfo.h"
 #include "platform/Geometry.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The section container: sizes and positions, typed values, write/read round trips, damage.
-#include "PictureLib/CCustomFileStructure.h"
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/io/CCustomFileStructure.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/support/PictureLibLimits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Byte streams over stdio files and memory blocks.
-#include "PictureLib/CPicIOFile.h"
-#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/io/CPicMemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Alpha channel of the image object: creation, whole-plane operations, splitting and stripping.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "PictureTestImages.h"
 
 #include <gtest/gtest.h>

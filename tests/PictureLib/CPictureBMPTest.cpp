@@ -1,6 +1,6 @@
 // BMP codec: outside-tool variants, header forms, run-length data, the reduced read, the page
 // trailer, encoding and broken files.
-#include "PictureLib/CPictureBMP.h"
+#include "PictureLib/codecs/CPictureBMP.h"
 #include "CodecTestSupport.h"
 
 #include <gtest/gtest.h>

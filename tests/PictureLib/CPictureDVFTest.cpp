@@ -1,7 +1,7 @@
 // DVF codec: file layout, key colour, alpha, thumbnail reads, versions and broken files.
-#include "PictureLib/CPictureDVF.h"
+#include "PictureLib/ownformats/CPictureDVF.h"
 #include "CodecTestSupport.h"
-#include "PictureLib/dvf_format.h"
+#include "PictureLib/ownformats/dvf_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // GIF codec: interlacing, animation and composition, the three body codings checked against
 // our decoder and an outside one, header details, tiled true-colour files and broken files.
-#include "PictureLib/CPictureGIF.h"
+#include "PictureLib/codecs/CPictureGIF.h"
 #include "CodecTestSupport.h"
 
 #include <gtest/gtest.h>

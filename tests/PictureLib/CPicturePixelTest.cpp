@@ -1,6 +1,6 @@
 // Palette and pixel access of the image object: entries, nearest colour, indices, lines, iterator.
-#include "PictureLib/CImageIterator.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CImageIterator.h"
+#include "PictureLib/picture/CPicture.h"
 #include "PictureTestImages.h"
 
 #include <gtest/gtest.h>

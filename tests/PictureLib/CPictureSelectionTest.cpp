@@ -1,5 +1,5 @@
 // Selection of the image object: pixels, colours, rectangles, ellipses, polygons and the box.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <gtest/gtest.h>
 

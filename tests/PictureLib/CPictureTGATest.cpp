@@ -1,6 +1,6 @@
 // Targa codec: outside-tool variants, run-length packets across rows, the reduced read,
 // orientation, encoding and broken files.
-#include "PictureLib/CPictureTGA.h"
+#include "PictureLib/codecs/CPictureTGA.h"
 #include "CodecTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Life cycle and accessors of the image object: creation, copy, transfer, ghosting, resolution.
-#include "PictureLib/CPicture.h"
-#include "PictureLib/PictureLibLimits.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/support/PictureLibLimits.h"
 
 #include <gtest/gtest.h>
 

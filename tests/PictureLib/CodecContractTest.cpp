@@ -2,9 +2,9 @@
 // through memory reads back with its pixels (exactly, or within a tolerance for a lossy format),
 // a write that fails says so, and the header-only read agrees with the full read. The rows come
 // from the format table and each codec's facts, so a new codec is covered without test code.
-#include "PictureLib/CPicture.h"
-#include "PictureLib/PictureCodecRegistry.h"
-#include "PictureLib/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/codecs/PictureCodecRegistry.h"
+#include "PictureLib/codecs/PictureFormats.h"
 #include "CodecTestSupport.h"
 #include "TestEnvironment.h"
 

@@ -2,8 +2,8 @@
 // fixtures and decode them for comparison, and pixel dumps of images.
 #pragma once
 
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
 

@@ -1,12 +1,12 @@
 // Replays every damaged input the fuzz targets ever found (tests/data/corrupt/): each is read the
 // way the programs read it and must end in an error or a clean result, never a crash, so the
 // fixes hold without the fuzzer. The sanitizer build runs these too.
-#include "PictureLib/CCustomFileStructure.h"
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/io/CCustomFileStructure.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 #include "CodecTestSupport.h"
-#include "PictureLib/OwnFormatKeys.h"
-#include "PictureLib/PictureCodecRegistry.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "PictureLib/codecs/PictureCodecRegistry.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

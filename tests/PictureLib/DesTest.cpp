@@ -1,5 +1,5 @@
 // DES against the published known answers, against nettle, and the key preparations.
-#include "PictureLib/CDes.h"
+#include "PictureLib/ownformats/CDes.h"
 
 #include <gtest/gtest.h>
 #include <nettle/des.h>

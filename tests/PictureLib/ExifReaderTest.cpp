@@ -1,7 +1,7 @@
 // The EXIF reader over handmade JPEG heads in both byte orders: the fields it takes, the checks
 // on offsets and counts, directory loops and the life of the thumbnail pointer.
-#include "PictureLib/CPicExifInfo.h"
-#include "PictureLib/CPicMemFile.h"
+#include "PictureLib/codecs/CPicExifInfo.h"
+#include "PictureLib/io/CPicMemFile.h"
 
 #include <gtest/gtest.h>
 

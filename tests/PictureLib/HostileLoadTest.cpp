@@ -2,9 +2,9 @@
 // budget one load may hold (pixel block, alpha, 32-bit copy, reader buffers and the bridge's copy
 // together), huge pictures refused by the bridge from their headers, and a message for every
 // failed load.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "CodecTestSupport.h"
-#include "PictureLib/PictureLoadBudget.h"
+#include "PictureLib/support/PictureLoadBudget.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // The JPEG codec: decoding files made by cjpeg, ImageMagick and exiftool, resolution from JFIF
 // and EXIF, cut and failing streams, the encoder's output and corrupt input.
-#include "PictureLib/CPicIOFile.h"
-#include "PictureLib/CPictureJPG.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/codecs/CPictureJPG.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

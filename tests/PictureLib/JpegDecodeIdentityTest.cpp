@@ -2,7 +2,7 @@
 // blue rows read one at a time into a zero-filled block, swapped to blue, green, red, CMYK rows
 // multiplied out by K, and no row ever left with heap bytes. The fixtures (subsamplings,
 // progressive, grey, CMYK, restart markers, odd widths, cut files) are made at test time.
-#include "PictureLib/CPictureJPG.h"
+#include "PictureLib/codecs/CPictureJPG.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

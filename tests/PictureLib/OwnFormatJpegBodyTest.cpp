@@ -1,10 +1,10 @@
 // JPEG bodies of the own formats: the head block, the enciphered body, reading back, cancelling.
 #include "OwnFormatTestSupport.h"
 
-#include "PictureLib/CPictureJPG.h"
-#include "PictureLib/CPictureQUC.h"
-#include "PictureLib/CPictureXOL.h"
-#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/codecs/CPictureJPG.h"
+#include "PictureLib/ownformats/CPictureQUC.h"
+#include "PictureLib/ownformats/CPictureXOL.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // QUC and JRV: version-dependent keys, every-fourth-row cipher, the JRV container and keys.
 #include "OwnFormatTestSupport.h"
 
-#include "PictureLib/CCustomFileStructure.h"
-#include "PictureLib/CPictureJRV.h"
-#include "PictureLib/CPictureQUC.h"
-#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/io/CCustomFileStructure.h"
+#include "PictureLib/ownformats/CPictureJRV.h"
+#include "PictureLib/ownformats/CPictureQUC.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 
 #include <TestEnvironment.h>
 #include <gtest/gtest.h>

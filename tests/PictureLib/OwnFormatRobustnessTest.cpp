@@ -2,9 +2,9 @@
 #include "CodecTestSupport.h"
 #include "OwnFormatTestSupport.h"
 
-#include "PictureLib/CPictureJRV.h"
-#include "PictureLib/CPictureQUC.h"
-#include "PictureLib/CPictureXOL.h"
+#include "PictureLib/ownformats/CPictureJRV.h"
+#include "PictureLib/ownformats/CPictureQUC.h"
+#include "PictureLib/ownformats/CPictureXOL.h"
 
 #include <TestEnvironment.h>
 #include <gtest/gtest.h>

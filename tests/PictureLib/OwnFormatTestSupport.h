@@ -1,9 +1,9 @@
 // Helpers of the own-format tests: patterned pictures, encoding to bytes, reading the directory.
 #pragma once
 
-#include "PictureLib/CDes.h"
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/ownformats/CDes.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <array>
 #include <cstdint>

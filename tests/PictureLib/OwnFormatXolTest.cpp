@@ -1,8 +1,8 @@
 // XOL: file layout, thumbnails, the row cipher and round trips through the format dispatch.
 #include "OwnFormatTestSupport.h"
 
-#include "PictureLib/CPictureXOL.h"
-#include "PictureLib/own_format.h"
+#include "PictureLib/ownformats/CPictureXOL.h"
+#include "PictureLib/ownformats/own_format.h"
 
 #include <gtest/gtest.h>
 

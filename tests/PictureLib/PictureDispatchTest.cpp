@@ -1,9 +1,9 @@
 // Load and save dispatch over streams, memory and paths, with stand-in codecs: what each kind of
 // call hands the codec, the try-every-decoder fallback, messages, and saves that never damage
 // the file they replace.
-#include "PictureLib/CPicIOFile.h"
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 #include "CodecTestSupport.h"
 #include "StubCodecs.h"
 #include "TestEnvironment.h"

@@ -1,8 +1,8 @@
 // Format registry: the format table, the three extension lookups, the bridge's filter lookup,
 // extensions of paths, the own formats' save option and key, and the encoders' safety check.
-#include "PictureLib/CPicIOFile.h"
-#include "PictureLib/CPicture.h"
-#include "PictureLib/PictureFormats.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/codecs/PictureFormats.h"
 
 #include <gtest/gtest.h>
 

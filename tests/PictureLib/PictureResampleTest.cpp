@@ -1,5 +1,5 @@
 // Resampling of the image object in every mode, the B-spline kernel, and the fitted thumbnail.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "PictureTestImages.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Saves under stress: killed at random moments, over a file the user may not write, into folders
 // where no temporary file can be made. The old file or the new one stays, a later save leaves no
 // temporary file behind, and every refusal says why.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "CodecTestSupport.h"
 #include "TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // Small pictures with recognisable pixels for the transform, resample and tone tests.
 #pragma once
 
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 

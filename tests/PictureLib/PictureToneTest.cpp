@@ -1,6 +1,6 @@
 // Colour depth and tone operations of the image object: negative, grey scale, lowering and
 // raising the depth, dithering.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "PictureTestImages.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Geometric transforms of the image object: flip, mirror, quarter and half turns, rotation by
 // any angle, crop, skew and canvas enlargement, at every depth.
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "PictureTestImages.h"
 
 #include <gtest/gtest.h>

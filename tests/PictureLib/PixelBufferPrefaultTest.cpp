@@ -1,6 +1,6 @@
 // Mapping a buffer's pages on helper threads never changes what the writer puts there.
-#include "PictureLib/PixelBlockMemory.h"
-#include "PictureLib/PixelBufferPrefault.h"
+#include "PictureLib/support/PixelBlockMemory.h"
+#include "PictureLib/support/PixelBufferPrefault.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The PNG decoder over files written here with libpng (exact chunks and depths): colour types
 // and depths, transparency, resolution, interlacing and corrupt input.
-#include "PictureLib/CPicturePNG.h"
+#include "PictureLib/codecs/CPicturePNG.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

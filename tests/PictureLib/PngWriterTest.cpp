@@ -1,6 +1,6 @@
 // The PNG encoder: the chunks it writes (checked here and with pngcheck), the transparent index
 // and colour rules, alpha scaling, round trips and write failures.
-#include "PictureLib/CPicturePNG.h"
+#include "PictureLib/codecs/CPicturePNG.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBMacCMBitmapTestSupport.h"
 
-#include "PictureLib/CPicture.h"
+#include "PictureLib/picture/CPicture.h"
 #include "PictureTestImages.h"
 #include "TestEnvironment.h"
 #include "ToolFixtures.h"

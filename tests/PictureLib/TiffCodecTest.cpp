@@ -1,6 +1,6 @@
 // The TIFF decoder: files written here with libtiff and recompressed, tiled or retagged by
 // tiffcp and tiffset; pages, orientation, colour maps, unsupported depths and corrupt input.
-#include "PictureLib/CPictureTIF.h"
+#include "PictureLib/codecs/CPictureTIF.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // what libtiff's RGBA reader gives for them (the reader the codec used for every colour page,
 // kept here as the reference): strip heights, tile sizes, odd widths, the lossless codecs, the three
 // alpha kinds and damaged files. The fixtures are made by ImageMagick and tiffcp at test time.
-#include "PictureLib/CPictureTIF.h"
+#include "PictureLib/codecs/CPictureTIF.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The TIFF writer and the libtiff stream adapter: tags of written pages (checked with libtiff
 // and tiffdump), page sequences, failing streams and the adapter's open, seek and tile copy.
-#include "PictureLib/CPicIOFile.h"
-#include "PictureLib/CPictureTIF.h"
-#include "PictureLib/TiffStreamAdapter.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/codecs/CPictureTIF.h"
+#include "PictureLib/codecs/TiffStreamAdapter.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>

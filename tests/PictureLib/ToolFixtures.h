@@ -2,8 +2,8 @@
 // PPM/PGM files and a decode helper for the JPEG, PNG and TIFF codec tests.
 #pragma once
 
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 #include "CodecTestSupport.h"
 #include "TestEnvironment.h"
 

@@ -8,8 +8,8 @@
 #include "../effects/ServiceFakes.h"
 
 #include "effects/AppServices.h"
-#include "effects/CCommonInterface.h"
-#include "effects/CRotationData.h"
+#include "effects/services/CCommonInterface.h"
+#include "effects/records/CRotationData.h"
 
 #include "pageobjects/CPaintPhoto.h"
 

@@ -9,7 +9,7 @@
 #include "UndoManager/CTemplateAction.h"
 #include "UndoManager/UndoActionIds.h"
 
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 
 using namespace pagefakes;
 

@@ -1,6 +1,6 @@
 // The alpha mask renderer: mask pictures ANDed into the alpha, nothing to apply, opacity,
 // mirrored and missing masks, softness and feather, and what copies and archives keep.
-#include "effects/CAlphaData.h"
+#include "effects/records/CAlphaData.h"
 #include "EffectBitmaps.h"
 #include "ServiceFakes.h"
 

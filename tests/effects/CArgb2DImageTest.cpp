@@ -1,5 +1,5 @@
 // Tests of the planar channel arrays: split, merge, strides and options.
-#include "effects/CArgb2DImage.h"
+#include "effects/kernels/CArgb2DImage.h"
 
 #include <gtest/gtest.h>
 

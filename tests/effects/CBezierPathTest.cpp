@@ -1,7 +1,7 @@
 // Tests of the Bezier smoother: chunking, control points and the C-heap contract.
-#include "effects/CBezierPath.h"
+#include "effects/kernels/CBezierPath.h"
 
-#include "PictureLib/FreeDeleter.h"
+#include "PictureLib/support/FreeDeleter.h"
 
 #include <gtest/gtest.h>
 

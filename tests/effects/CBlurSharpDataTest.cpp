@@ -1,8 +1,8 @@
 // The blur and sharpen record: settings and archive, the export radius, blurring in place with
 // alpha untouched, sharpening into a new 32-bit picture, and the kinds it ignores.
-#include "effects/CBlurSharpData.h"
+#include "effects/records/CBlurSharpData.h"
 #include "EffectBitmaps.h"
-#include "effects/GBlur.h"
+#include "effects/kernels/GBlur.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/CoreImage.h"

@@ -1,8 +1,8 @@
 // Tests of the boundary tracer: segments of simple masks, edge coverage of random masks, and the
 // chaining of segments into closed groups.
-#include "effects/CBoundryMaker.h"
+#include "effects/kernels/CBoundryMaker.h"
 
-#include "PictureLib/FreeDeleter.h"
+#include "PictureLib/support/FreeDeleter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The global helper object: nearest-neighbour scaling, fitting, invalidation, placeholder paths
 // and the questions it forwards to the installed services.
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 #include "ServiceFakes.h"
 
-#include "PictureLib/OwnFormatKeys.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Fs.h"

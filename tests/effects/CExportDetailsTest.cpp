@@ -1,6 +1,6 @@
 // The working-bitmap cache: one copy per picture, new copies for modified or lost ones, the
 // reduction factor, the Temp folder and what is recorded when writing fails.
-#include "effects/CExportDetails.h"
+#include "effects/services/CExportDetails.h"
 #include "ServiceFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"

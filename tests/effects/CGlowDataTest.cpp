@@ -1,7 +1,7 @@
 // The glow record: settings and their defaults, archive layout, the choice of what renders, the
 // outer glow's canvas and rectangle, and the glow block of the page side file.
-#include "effects/CGlowData.h"
-#include "effects/CGlowDataBlock.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/CGlowDataBlock.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
 #include "ServiceFakes.h"
@@ -441,7 +441,7 @@ TEST(CGlowData, TruncatedBlockFailsAndInstallsNothing)
 
 TEST(CGlowData, LyingPartHeadersFailBeforeAllocating)
 {
-    using glow_block::PartHeader;
+    using effects::glow_block::PartHeader;
     struct Case {
         const char* name;
         PartHeader header;
@@ -457,7 +457,7 @@ TEST(CGlowData, LyingPartHeadersFailBeforeAllocating)
         {"more bytes than the file holds", {1000, 1000, 4000, 32, 1}},
     };
     for (const Case& c : cases) {
-        const auto header = glow_block::encodeHeader(c.header);
+        const auto header = effects::glow_block::encodeHeader(c.header);
         TempStream stream;
         std::vector<std::uint8_t> bytes(header.begin(), header.end());
         bytes.resize(bytes.size() + 64, 7); // a little pixel data
@@ -465,7 +465,7 @@ TEST(CGlowData, LyingPartHeadersFailBeforeAllocating)
         stream.rewind();
         std::unique_ptr<QUBMacCMBitmap> bitmap;
         QString error;
-        EXPECT_EQ(glow_block::readPart(stream.file, bitmap, &error), glow_block::PartResult::Failed)
+        EXPECT_EQ(effects::glow_block::readPart(stream.file, bitmap, &error), effects::glow_block::PartResult::Failed)
             << c.name;
         EXPECT_EQ(bitmap, nullptr) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
@@ -474,21 +474,21 @@ TEST(CGlowData, LyingPartHeadersFailBeforeAllocating)
 
 TEST(CGlowData, PartHeaderRoundTripsAndWidthZeroMeansNone)
 {
-    const glow_block::PartHeader header{7, 3, 28, 32, 1};
-    const auto decoded = glow_block::decodeHeader(glow_block::encodeHeader(header));
+    const effects::glow_block::PartHeader header{7, 3, 28, 32, 1};
+    const auto decoded = effects::glow_block::decodeHeader(effects::glow_block::encodeHeader(header));
     EXPECT_EQ(decoded.width, 7u);
     EXPECT_EQ(decoded.height, 3u);
     EXPECT_EQ(decoded.bytesPerRow, 28u);
     EXPECT_EQ(decoded.bitsPerPixel, 32u);
     EXPECT_EQ(decoded.hasAlpha, 1);
-    EXPECT_TRUE(glow_block::validateHeader(header, nullptr));
+    EXPECT_TRUE(effects::glow_block::validateHeader(header, nullptr));
 
     TempStream stream;
-    const auto empty = glow_block::encodeHeader(glow_block::PartHeader{0, 99, 99, 99, 9});
+    const auto empty = effects::glow_block::encodeHeader(effects::glow_block::PartHeader{0, 99, 99, 99, 9});
     stream.write(std::vector<std::uint8_t>(empty.begin(), empty.end()));
     stream.rewind();
     std::unique_ptr<QUBMacCMBitmap> bitmap;
-    EXPECT_EQ(glow_block::readPart(stream.file, bitmap, nullptr), glow_block::PartResult::Empty);
+    EXPECT_EQ(effects::glow_block::readPart(stream.file, bitmap, nullptr), effects::glow_block::PartResult::Empty);
 }
 
 TEST(CGlowData, TwentyFourBitPartsReadAsThreeSamples)
@@ -497,11 +497,11 @@ TEST(CGlowData, TwentyFourBitPartsReadAsThreeSamples)
         return effectfakes::Pixel{std::uint8_t(x), std::uint8_t(y), 9, 0};
     }, 1);
     TempStream stream;
-    ASSERT_TRUE(glow_block::writePart(stream.file, rgb.get(), nullptr));
+    ASSERT_TRUE(effects::glow_block::writePart(stream.file, rgb.get(), nullptr));
     EXPECT_EQ(stream.size(), 20 + 16 * 2);
     stream.rewind();
     std::unique_ptr<QUBMacCMBitmap> read;
-    ASSERT_EQ(glow_block::readPart(stream.file, read, nullptr), glow_block::PartResult::Bitmap);
+    ASSERT_EQ(effects::glow_block::readPart(stream.file, read, nullptr), effects::glow_block::PartResult::Bitmap);
     EXPECT_EQ(read->samplesPerPixel(), 3);
     EXPECT_FALSE(read->hasAlpha());
     EXPECT_TRUE(sameBitmap(*read, *rgb));

@@ -1,11 +1,11 @@
 // The inner glow renderer: its sizes, the band and its falloff at sample pixels, the shape it
 // keeps to (outline, alpha of photos), opacity, and the single-plane blur it relies on.
-#include "effects/CGlowData.h"
-#include "effects/CGlowDataHelpers.h"
-#include "effects/CInnerGlow.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/CGlowDataHelpers.h"
+#include "effects/records/CInnerGlow.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
-#include "effects/GBlur.h"
+#include "effects/kernels/GBlur.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -163,7 +163,7 @@ TEST(CInnerGlow, PhotoRuleTakesTheShapeFromAlphaWithoutClipping)
     auto host = shapeHost();
     host.kind = PaintObjectKind::Photo;
     host.imageBPP = 32;
-    ASSERT_TRUE(glow_detail::photoRule(host));
+    ASSERT_TRUE(effects::glow::photoRule(host));
     CInnerGlow glow;
     const auto& out = render(glow, *bitmap, host, params(250, 100));
     const int edge = pixelAt(out, 52, 50)[3]; // just inside the alpha shape's edge
@@ -177,16 +177,16 @@ TEST(CInnerGlow, PhotoRuleNeedsAShapeChangingEffect)
 {
     auto host = shapeHost();
     host.kind = PaintObjectKind::Photo;
-    EXPECT_FALSE(glow_detail::photoRule(host));
+    EXPECT_FALSE(effects::glow::photoRule(host));
     host.ints[SkewDeltaY] = 3;
-    EXPECT_TRUE(glow_detail::photoRule(host));
+    EXPECT_TRUE(effects::glow::photoRule(host));
     host.ints[InnerOutlineWidth] = 1;
-    EXPECT_FALSE(glow_detail::photoRule(host));
+    EXPECT_FALSE(effects::glow::photoRule(host));
     host.ints.clear();
     host.strings[AlphaMaskFile] = "mask.png";
-    EXPECT_TRUE(glow_detail::photoRule(host));
+    EXPECT_TRUE(effects::glow::photoRule(host));
     host.kind = PaintObjectKind::Text;
-    EXPECT_FALSE(glow_detail::photoRule(host));
+    EXPECT_FALSE(effects::glow::photoRule(host));
 }
 
 TEST(CInnerGlow, OpacityZeroGivesAnAllZeroOutputAndAboveHundredIsClamped)
@@ -239,7 +239,7 @@ TEST(CInnerGlow, OutlineRotationFitsTheTurnedPicture)
 {
     // A quarter turn of the 200 x 100 outline lands in the 100 x 200 turned picture.
     platform::BezierPath path = platform::BezierPath::withRect(platform::Rect(0, 0, 200, 100));
-    glow_detail::rotateOutline(path, 90, 200, 100, platform::Rect(0, 0, 200, 100));
+    effects::glow::rotateOutline(path, 90, 200, 100, platform::Rect(0, 0, 200, 100));
     const platform::Rect b = path.bounds();
     EXPECT_NEAR(b.x(), 0.0, 1e-3);
     EXPECT_NEAR(b.y(), 0.0, 1e-3);
@@ -248,7 +248,7 @@ TEST(CInnerGlow, OutlineRotationFitsTheTurnedPicture)
 
     // A square base stretches the 200 x 100 picture's outline to 200 x 200 first.
     platform::BezierPath square = platform::BezierPath::withRect(platform::Rect(0, 0, 200, 100));
-    glow_detail::rotateOutline(square, 0, 200, 100, platform::Rect(0, 0, 50, 50));
+    effects::glow::rotateOutline(square, 0, 200, 100, platform::Rect(0, 0, 50, 50));
     EXPECT_NEAR(square.bounds().height(), 200.0, 1e-3);
 }
 
@@ -267,7 +267,7 @@ TEST(CInnerGlow, BlurringOnePlaneEqualsThatChannelOfTheWholeLayer)
         std::vector<std::uint8_t> whole = layer;
         GBlur(whole.data(), w, h, radius, radius, w * 4, 4);
         std::vector<std::uint8_t> plane = red;
-        glow_detail::blurPlane(plane.data(), w, h, radius);
+        effects::glow::blurPlane(plane.data(), w, h, radius);
         for (std::size_t i = 0; i < plane.size(); ++i)
             ASSERT_EQ(plane[i], whole[4 * i]) << radius << " at " << i;
     }

@@ -1,6 +1,6 @@
 // The outline record and the outline path: which path each kind of object gets, the traced
 // alpha contour, the brush colour, copies and archives with patterns, and LineDDA.
-#include "effects/COutLineData.h"
+#include "effects/records/COutLineData.h"
 #include "EffectBitmaps.h"
 #include "FakeFillPattern.h"
 #include "FakePaintObjectHost.h"

@@ -1,7 +1,7 @@
 // The outer glow renderer: its sizes on the enlarged canvas, the halo at sample pixels with and
 // without an outline, the object's opacity, and the glow opacity.
-#include "effects/CGlowData.h"
-#include "effects/COuterGlow.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/COuterGlow.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
 

@@ -1,6 +1,6 @@
 // The frame renderer: the window band of the frame's alpha, frames without alpha, turning and
 // mirroring the frame, the ".frm" mask rule, and frames that cannot be loaded.
-#include "effects/CPaintFrameData.h"
+#include "effects/records/CPaintFrameData.h"
 #include "EffectBitmaps.h"
 
 #include "TestEnvironment.h"

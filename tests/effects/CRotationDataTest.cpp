@@ -1,6 +1,6 @@
 // The rotation record: its setting and archive, the picture turner (sizes, stretching to the
 // base rectangle, direction, transparent corners), the text turner and the position rectangle.
-#include "effects/CRotationData.h"
+#include "effects/records/CRotationData.h"
 #include "EffectBitmaps.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"

@@ -1,8 +1,8 @@
 // The shadow renderer and its placement: margin, blur radius against a reference blur, colour,
 // silhouettes, the direction table, and the record's defaults, neutral test and copies.
-#include "effects/CShadowData.h"
+#include "effects/records/CShadowData.h"
 #include "EffectBitmaps.h"
-#include "effects/GBlur.h"
+#include "effects/kernels/GBlur.h"
 #include "ServiceFakes.h"
 
 #include "platform/Pixel.h"

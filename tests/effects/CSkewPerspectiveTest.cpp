@@ -1,6 +1,6 @@
 // The skew and perspective record: angles and archive, proportions, the mapped quadrilateral
 // centred in a transparent picture, back and edge-on views, channels and the photo outline.
-#include "effects/CSkewPerspective.h"
+#include "effects/records/CSkewPerspective.h"
 #include "EffectBitmaps.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"

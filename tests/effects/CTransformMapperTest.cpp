@@ -1,6 +1,6 @@
 // Tests of the perspective texture mapper: affine and perspective texels, coverage of a
 // quadrilateral by its two triangles, clipping and degenerate triangles.
-#include "effects/CTransformMapper.h"
+#include "effects/kernels/CTransformMapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The record protocol over the effect records (alpha, outline, frame, shadow, rotation, blur
 // and sharpen, skew and perspective): foreign IDs, the neutral test, independent clones and
 // archive round trips, and decoding untrusted archives. A new record is one more row.
-#include "effects/CAlphaData.h"
-#include "effects/CBlurSharpData.h"
-#include "effects/COutLineData.h"
-#include "effects/CPaintFrameData.h"
-#include "effects/CRotationData.h"
-#include "effects/CShadowData.h"
-#include "effects/CSkewPerspective.h"
+#include "effects/records/CAlphaData.h"
+#include "effects/records/CBlurSharpData.h"
+#include "effects/records/COutLineData.h"
+#include "effects/records/CPaintFrameData.h"
+#include "effects/records/CRotationData.h"
+#include "effects/records/CShadowData.h"
+#include "effects/records/CSkewPerspective.h"
 #include "FakeFillPattern.h"
 
 #include <gtest/gtest.h>

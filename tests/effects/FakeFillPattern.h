@@ -1,7 +1,7 @@
 // A fill pattern for the outline tests, and a scope that installs its factory.
 #pragma once
 
-#include "effects/IFillPattern.h"
+#include "effects/services/IFillPattern.h"
 
 namespace effectfakes {
 

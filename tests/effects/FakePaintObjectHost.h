@@ -1,7 +1,7 @@
 // A page object for the effect tests: every answer the renderers ask for is a plain field.
 #pragma once
 
-#include "effects/IPaintObjectHost.h"
+#include "effects/services/IPaintObjectHost.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 // Tests of the recursive Gaussian blur: its gains, impulse responses, strides and channels.
-#include "effects/GBlur.h"
+#include "effects/kernels/GBlur.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // checksums of the inner and outer glow of a few objects (shapes with and without outline,
 // translucent, turned, photos with alpha, 24-bit, grey and padded pictures, several sizes,
 // spreads, opacities and colours), recorded from the earlier renderers.
-#include "effects/CGlowData.h"
+#include "effects/records/CGlowData.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
 

@@ -1,9 +1,9 @@
 // The glows' input alpha read from the picture is the alpha of the canvas the picture drawn with
 // a transparent margin would be.
-#include "effects/CEffectRecord.h"
-#include "effects/CGlowDataHelpers.h"
+#include "effects/records/CEffectRecord.h"
+#include "effects/records/CGlowDataHelpers.h"
 #include "EffectBitmaps.h"
-#include "effects/GlowObjectAlpha.h"
+#include "effects/records/GlowObjectAlpha.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -48,7 +48,7 @@ TEST(GlowObjectAlpha, RowsAreTheAlphaOfTheDrawnCanvas)
             const int cw = int(w) + 2 * offset;
             const int ch = int(h) + 2 * offset;
             auto canvas = CEffectRecord::newRGBABitmap(cw, ch);
-            glow_detail::drawBitmapAt(*canvas, *picture, offset, offset);
+            effects::glow::drawBitmapAt(*canvas, *picture, offset, offset);
 
             GlowObjectAlpha alpha;
             ASSERT_TRUE(alpha.init(*picture, offset, cw, ch));

@@ -1,5 +1,5 @@
 // Text replacement, localized messages with numbered placeholders, unit conversion, normalising.
-#include "effects/StringUnitHelpers.h"
+#include "effects/services/StringUnitHelpers.h"
 
 #include "TestEnvironment.h"
 

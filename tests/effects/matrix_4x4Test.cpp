@@ -1,5 +1,5 @@
 // Tests of the 4 x 4 matrix helpers of the perspective effect.
-#include "effects/matrix_4x4.h"
+#include "effects/kernels/matrix_4x4.h"
 
 #include <gtest/gtest.h>
 

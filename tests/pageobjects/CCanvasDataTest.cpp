@@ -7,7 +7,7 @@
 #include "pageobjects/CGradientFillPattern.h"
 #include "pageobjects/CTextureFillPattern.h"
 
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 
 #include <gtest/gtest.h>
 

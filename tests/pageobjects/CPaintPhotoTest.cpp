@@ -4,7 +4,7 @@
 
 #include "pageobjects/CPaintPhoto.h"
 
-#include "effects/CExportDetails.h"
+#include "effects/services/CExportDetails.h"
 
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"

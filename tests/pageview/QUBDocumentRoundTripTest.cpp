@@ -3,7 +3,7 @@
 // the same XML.
 #include "DocumentFakes.h"
 
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"

@@ -11,8 +11,8 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintShape.h"
 
-#include "PictureLib/CPicMemFile.h"
-#include "PictureLib/CPicture.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <QDir>
 #include <QFile>

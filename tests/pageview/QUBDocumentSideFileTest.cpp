@@ -2,9 +2,9 @@
 // has none, the repair when it is missing and the checks that stop a damaged file.
 #include "DocumentFakes.h"
 
-#include "effects/CGlowData.h"
-#include "effects/EffectPropertyIds.h"
-#include "effects/IFillPattern.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "effects/services/IFillPattern.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"

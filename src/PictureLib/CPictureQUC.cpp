@@ -1,9 +1,0 @@
-// The QUC codec object: the shared own-format codec set to the QUC variant.
-#include "PictureLib/CPictureQUC.h"
-
-CPictureQUC::CPictureQUC()
-    : COwnFormatPicture(OwnFormatKind::QUC)
-{
-}
-
-CPictureQUC::~CPictureQUC() = default;

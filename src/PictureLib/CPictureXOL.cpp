@@ -1,9 +1,0 @@
-// The XOL codec object: the shared own-format codec set to the XOL variant.
-#include "PictureLib/CPictureXOL.h"
-
-CPictureXOL::CPictureXOL()
-    : COwnFormatPicture(OwnFormatKind::XOL)
-{
-}
-
-CPictureXOL::~CPictureXOL() = default;

@@ -1,0 +1,120 @@
+// The bridge's savers: a bitmap through a new image object into any format code, with the
+// thread's key and encode option and the bitmap's section container.
+#include "PictureLib/QUBMacCMBitmap.h"
+
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/bridge/QUBMacCMBitmapState.h"
+
+#include "platform/Pixel.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+std::int32_t clampedDpi(long dpi)
+{
+    return std::int32_t(std::clamp<long>(dpi, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
+}
+
+// Fills the image from the bitmap's pixels, blue first as the image library keeps them. The
+// bitmap itself is only read, so a save never changes it, whatever thread watches it.
+bool fillPicture(CPicture& picture, const QUBMacCMBitmap& bitmap)
+{
+    const long wide = bitmap.pixelsWide();
+    const long high = bitmap.pixelsHigh();
+    const std::uint8_t* data = bitmap.bitmapData();
+    long bytesPerRow = bitmap.bytesPerRow();
+    std::vector<std::uint8_t> expanded;
+    if (bitmap.holdsPremultipliedColour()) {
+        // Picture files hold straight colours: a drawn (premultiplied) bitmap is divided by its
+        // alpha in a copy, or its half-transparent edges would come out dark.
+        bytesPerRow = wide * 4;
+        expanded.resize(std::size_t(bytesPerRow) * std::size_t(high));
+        for (long y = 0; y < high; ++y)
+            std::memcpy(expanded.data() + std::size_t(y) * std::size_t(bytesPerRow),
+                        data + std::size_t(y) * std::size_t(bitmap.bytesPerRow()),
+                        std::size_t(bytesPerRow));
+        platform::unpremultiplyRGBA8888(platform::PixelBuffer{expanded.data(), std::size_t(wide),
+                                                              std::size_t(high),
+                                                              std::size_t(bytesPerRow)});
+        data = expanded.data();
+    } else if (bitmap.samplesPerPixel() == 1) {
+        // A grey mask is saved as the grey picture it shows.
+        bytesPerRow = wide * 3;
+        expanded.resize(std::size_t(bytesPerRow) * std::size_t(high));
+        for (long y = 0; y < high; ++y) {
+            const std::uint8_t* in = data + std::size_t(y) * std::size_t(bitmap.bytesPerRow());
+            std::uint8_t* out = expanded.data() + std::size_t(y) * std::size_t(bytesPerRow);
+            for (long x = 0; x < wide; ++x, out += 3)
+                out[0] = out[1] = out[2] = in[x];
+        }
+        data = expanded.data();
+    }
+    const std::uint32_t depth = bitmap.samplesPerPixel() == 4 ? 32 : 24;
+    // CreateFromArray copies the rows and never writes to the array.
+    if (!picture.CreateFromArray(const_cast<std::uint8_t*>(data), std::uint32_t(wide),
+                                 std::uint32_t(high), depth, std::uint32_t(bytesPerRow), false))
+        return false;
+    QUBMacCMBitmap::swapRAndBComponents(picture.GetBits(), (unsigned long)(wide),
+                                        (unsigned long)(high), picture.info.dwEffWidth, false);
+    return true;
+}
+
+} // namespace
+
+bool QUBMacCMBitmap::setProperties(CPicture* picture, int nFormat) const
+{
+    if (!picture)
+        return true;
+    picture->info.nSaveOption
+        = std::uint16_t(picturelib::detail::threadSettings().encodeOption & 0xFFFF);
+    if (unsigned(nFormat) == kFormatTIFF)
+        picture->info.dwEncodeOption = 5; // LZW with horizontal differencing
+    else if (unsigned(nFormat) == kFormatBMP)
+        picture->info.dwEncodeOption = 0;
+    return true;
+}
+
+bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int nQuality) const
+{
+    if (isNull() || path.isEmpty())
+        return false;
+    CPicture picture(0u);
+    if (!fillPicture(picture, *this))
+        return false;
+    picture.SetXDPI(clampedDpi(m_lXDpi));
+    picture.SetYDPI(clampedDpi(m_lYDpi));
+    picture.info.nQuality = std::uint8_t(nQuality & 0xFF);
+    setProperties(&picture, int(unFormat));
+    picture.info.encption = 1;
+
+    const QByteArray file = QFile::encodeName(path);
+    if (unFormat == kFormatJRV) {
+        CCustomFileStructure container;
+        if (m_stCFS)
+            container = *m_stCFS;
+        picture.SetCustomFileStructure(container);
+        picturelib::detail::BridgeSettings& settings = picturelib::detail::threadSettings();
+        picture.info.nSaveOption = std::uint16_t(settings.encodeOption & 0xFFFF);
+        return picture.Save(file.constData(), settings.password, 1u, kFormatJRV);
+    }
+    if (unFormat == kFormatAny) {
+        // Code 0 takes the format from the path's extension, without a key.
+        return picture.Save(file.constData(), nullptr, 0u, kFormatAny);
+    }
+    return picture.Save(file.constData(), unFormat);
+}
+
+bool QUBMacCMBitmap::saveImageToFile(const QString& path, const QString& pcszImageFilter,
+                                     int nQuality, bool blDVF) const
+{
+    const QString filter = blDVF ? QStringLiteral("image/dvf") : pcszImageFilter;
+    return saveImageToFile(path, getImageFormat(filter, true), nQuality);
+}

@@ -1,0 +1,80 @@
+// The JPEG codec (format code 3): baseline JPEG through libjpeg, resolution from the picture's
+// EXIF block or its JFIF density.
+#pragma once
+
+#include "PictureLib/codecs/CPicExifInfo.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/codecs/PictureCodecFacts.h"
+#include "PictureLib/codecs/PictureFormats.h"
+
+#include <cstdint>
+#include <memory>
+
+class CPicFile;
+
+// Lives for one call of the format dispatch: decodes into itself (then moved into the caller's
+// image) or encodes a ghost of the caller's image. Decoded pictures are 24-bit (blue, green,
+// red) or 8-bit grey with the identity grey palette. Failures leave a message in szLastError.
+class CPictureJPG : public CPicture {
+public:
+    static constexpr PictureCodecFacts kFacts{.lossy = true};
+
+    using tag_ExifInfo = ::tag_ExifInfo;
+    using CPicExifInfo = ::CPicExifInfo;
+    // libjpeg's destination and source manager over a CPicFile, with a 64 KiB buffer.
+    // Defined with the codec so that libjpeg's headers stay out of this one.
+    class CPicFileJpg;
+
+    CPictureJPG();
+    ~CPictureJPG() override;
+
+    // Reads a whole JPEG picture from the stream's position. A stream that ends inside the scan
+    // data still gives true: the rows after the end are what libjpeg makes of the missing data.
+    bool Decode(CPicFile* hFile);
+    // Reads only size, depth (8 x components, 32 for CMYK) and resolution into the header.
+    bool Decode(CPicFile* hFile, tagPictureHeader& header);
+    // Writes the image as a baseline JPEG with a JFIF density in dots per inch. 24-bit images
+    // are written as RGB; grey images, and 1- and 4-bit images raised to 8-bit grey on the
+    // way, as one grey component. Other palette images are refused.
+    bool Encode(CPicFile* hFile);
+    // Runs the EXIF reader over the stream's head into m_exifinfo and puts the stream back
+    // where it was; true when an EXIF block was read.
+    bool DecodeExif(CPicFile* hFile);
+
+    // The decoder without the EXIF walk, for the own formats' JPEG bodies: reads a complete
+    // JPEG stream from the stream's position into `target` (format code 3). The resolution comes
+    // from `exif` when it holds a read EXIF block, else from the JFIF density. On failure the
+    // message goes to `errorText` (256 bytes; null drops it) and `target` may hold a partly
+    // filled picture.
+    static bool DecodeStream(CPicture& target, CPicFile* stream, const tag_ExifInfo* exif,
+                             char* errorText);
+    // The encoder for the own formats' JPEG bodies: writes `source` at the stream's position
+    // with the given quality (libjpeg bounds it to 1-100) and the image's DPI. Message handling
+    // as for DecodeStream.
+    static bool EncodeStream(CPicture& source, CPicFile* stream, int quality, char* errorText);
+
+    // Receives the rows of a picture as DecodeRows decodes them.
+    class RowReceiver {
+    public:
+        virtual ~RowReceiver() = default;
+        // Before the first row: the picture's size and the depth of its rows (24: blue, green,
+        // red; 8: grey levels of the identity grey palette). False refuses the picture.
+        virtual bool begin(std::uint32_t width, std::uint32_t height, std::uint32_t bitCount) = 0;
+        // Each row in turn, top row first, with exactly the bytes (padding included) that
+        // Decode leaves in that row of the picture; valid only during the call.
+        virtual void row(const std::uint8_t* row) = 0;
+    };
+    // Decodes a whole JPEG picture from the stream's position into `receiver`, row by row:
+    // never more than two rows of it are held. Pictures Decode refuses for their size are
+    // refused, but the picture's own memory is not counted against the load's budget. CMYK
+    // rows come as Decode makes them (24-bit); a one-component picture that is not grey is
+    // refused. Messages as for DecodeStream.
+    static bool DecodeRows(CPicFile* stream, RowReceiver& receiver, char* errorText);
+
+    // Filled by DecodeExif on every decode. Its thumbnail pointer stays valid while this codec
+    // object lives.
+    tag_ExifInfo m_exifinfo;
+
+private:
+    std::unique_ptr<CPicExifInfo> m_exifReader;
+};

@@ -1,0 +1,290 @@
+// DES as published in FIPS 46-3: standard tables, table-driven permutations and S-boxes.
+#include "PictureLib/ownformats/CDes.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+using Table64 = std::array<std::uint8_t, 64>;
+
+// Initial permutation IP and its inverse; entries are 1-based input bit numbers, most significant
+// bit of byte 0 first.
+constexpr Table64 kIP = {58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4,
+                         62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
+                         57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
+                         61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
+constexpr Table64 kFP = {40, 8, 48, 16, 56, 24, 64, 32, 39, 7, 47, 15, 55, 23, 63, 31,
+                         38, 6, 46, 14, 54, 22, 62, 30, 37, 5, 45, 13, 53, 21, 61, 29,
+                         36, 4, 44, 12, 52, 20, 60, 28, 35, 3, 43, 11, 51, 19, 59, 27,
+                         34, 2, 42, 10, 50, 18, 58, 26, 33, 1, 41, 9,  49, 17, 57, 25};
+
+// Permutation P of the cipher function.
+constexpr std::array<std::uint8_t, 32> kP = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23,
+                                             26, 5, 18, 31, 10, 2,  8,  24, 14, 32, 27,
+                                             3,  9, 19, 13, 30, 6,  22, 11, 4,  25};
+
+// Permuted choices of the key schedule: PC-1 gives C (first 28) and D (last 28).
+constexpr std::array<std::uint8_t, 56> kPC1 = {
+    57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
+    35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
+    46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+constexpr std::array<std::uint8_t, 48> kPC2 = {
+    14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
+    26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
+    51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+
+// Left rotations of C and D for rounds 1 to 16.
+constexpr std::array<int, 16> kShifts = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
+
+// S-boxes S1 to S8: 4 rows of 16 columns each.
+constexpr std::uint8_t kS[8][64] = {
+    {14, 4,  13, 1,  2,  15, 11, 8,  3,  10, 6,  12, 5,  9,  0,  7,  0,  15, 7,  4,  14, 2,
+     13, 1,  10, 6,  12, 11, 9,  5,  3,  8,  4,  1,  14, 8,  13, 6,  2,  11, 15, 12, 9,  7,
+     3,  10, 5,  0,  15, 12, 8,  2,  4,  9,  1,  7,  5,  11, 3,  14, 10, 0,  6,  13},
+    {15, 1,  8,  14, 6,  11, 3,  4,  9,  7,  2,  13, 12, 0,  5,  10, 3,  13, 4,  7,  15, 2,
+     8,  14, 12, 0,  1,  10, 6,  9,  11, 5,  0,  14, 7,  11, 10, 4,  13, 1,  5,  8,  12, 6,
+     9,  3,  2,  15, 13, 8,  10, 1,  3,  15, 4,  2,  11, 6,  7,  12, 0,  5,  14, 9},
+    {10, 0,  9,  14, 6,  3,  15, 5,  1,  13, 12, 7,  11, 4,  2,  8,  13, 7,  0,  9,  3,  4,
+     6,  10, 2,  8,  5,  14, 12, 11, 15, 1,  13, 6,  4,  9,  8,  15, 3,  0,  11, 1,  2,  12,
+     5,  10, 14, 7,  1,  10, 13, 0,  6,  9,  8,  7,  4,  15, 14, 3,  11, 5,  2,  12},
+    {7,  13, 14, 3,  0,  6,  9,  10, 1,  2,  8,  5,  11, 12, 4,  15, 13, 8,  11, 5,  6,  15,
+     0,  3,  4,  7,  2,  12, 1,  10, 14, 9,  10, 6,  9,  0,  12, 11, 7,  13, 15, 1,  3,  14,
+     5,  2,  8,  4,  3,  15, 0,  6,  10, 1,  13, 8,  9,  4,  5,  11, 12, 7,  2,  14},
+    {2,  12, 4,  1,  7,  10, 11, 6,  8,  5,  3,  15, 13, 0,  14, 9,  14, 11, 2,  12, 4,  7,
+     13, 1,  5,  0,  15, 10, 3,  9,  8,  6,  4,  2,  1,  11, 10, 13, 7,  8,  15, 9,  12, 5,
+     6,  3,  0,  14, 11, 8,  12, 7,  1,  14, 2,  13, 6,  15, 0,  9,  10, 4,  5,  3},
+    {12, 1,  10, 15, 9,  2,  6,  8,  0,  13, 3,  4,  14, 7,  5,  11, 10, 15, 4,  2,  7,  12,
+     9,  5,  6,  1,  13, 14, 0,  11, 3,  8,  9,  14, 15, 5,  2,  8,  12, 3,  7,  0,  4,  10,
+     1,  13, 11, 6,  4,  3,  2,  12, 9,  5,  15, 10, 11, 14, 1,  7,  6,  0,  8,  13},
+    {4,  11, 2,  14, 15, 0,  8,  13, 3,  12, 9,  7,  5,  10, 6,  1,  13, 0,  11, 7,  4,  9,
+     1,  10, 14, 3,  5,  12, 2,  15, 8,  6,  1,  4,  11, 13, 12, 3,  7,  14, 10, 15, 6,  8,
+     0,  5,  9,  2,  6,  11, 13, 8,  1,  4,  10, 7,  9,  5,  0,  15, 14, 2,  3,  12},
+    {13, 2,  8,  4,  6,  15, 11, 1,  10, 9,  3,  14, 5,  0,  12, 7,  1,  15, 13, 8,  10, 3,
+     7,  4,  12, 5,  6,  11, 0,  14, 9,  2,  7,  11, 4,  1,  9,  12, 14, 2,  0,  6,  10, 13,
+     15, 3,  5,  8,  2,  1,  14, 7,  4,  10, 8,  13, 15, 12, 9,  0,  3,  5,  6,  11}};
+
+// A 64-bit permutation as eight lookup tables, one per input byte, so a block is permuted with
+// eight loads and ORs.
+using ByteTable = std::array<std::array<std::uint64_t, 256>, 8>;
+
+constexpr ByteTable makeByteTable(const Table64& table)
+{
+    ByteTable result{};
+    for (int i = 0; i < 64; ++i) {
+        const int src = table[i] - 1;             // 0 = most significant bit of byte 0
+        const int byte = src / 8;
+        const int bitInByte = 7 - src % 8;
+        for (int v = 0; v < 256; ++v) {
+            if ((v >> bitInByte) & 1)
+                result[byte][v] |= std::uint64_t{1} << (63 - i);
+        }
+    }
+    return result;
+}
+
+constexpr ByteTable kIPTable = makeByteTable(kIP);
+constexpr ByteTable kFPTable = makeByteTable(kFP);
+
+// S-box i followed by P, indexed by the 6-bit S-box input: f is then eight lookups and ORs.
+using SPTable = std::array<std::array<std::uint32_t, 64>, 8>;
+
+constexpr SPTable makeSPTable()
+{
+    SPTable result{};
+    for (int box = 0; box < 8; ++box) {
+        for (int in = 0; in < 64; ++in) {
+            const int row = ((in >> 4) & 2) | (in & 1);   // outer two bits
+            const int col = (in >> 1) & 15;               // inner four bits
+            const std::uint32_t s = std::uint32_t{kS[box][row * 16 + col]} << (28 - 4 * box);
+            std::uint32_t out = 0;
+            for (int k = 0; k < 32; ++k) {
+                if ((s >> (32 - kP[k])) & 1)
+                    out |= std::uint32_t{1} << (31 - k);
+            }
+            result[box][in] = out;
+        }
+    }
+    return result;
+}
+
+constexpr SPTable kSP = makeSPTable();
+
+// S-box `Box` with P on its 6 input bits: 6 bits of the expanded R exclusive-or the sub-key.
+// Written per box so that every shift is a constant.
+template <int Box>
+std::uint32_t spBox(std::uint64_t wideR, std::uint64_t subkey)
+{
+    return kSP[Box][((wideR >> (28 - 4 * Box)) ^ (subkey >> (42 - 6 * Box))) & 63];
+}
+
+std::uint64_t permute(const ByteTable& table, std::uint64_t x)
+{
+    std::uint64_t out = 0;
+    for (int byte = 0; byte < 8; ++byte)
+        out |= table[byte][(x >> (56 - 8 * byte)) & 0xFF];
+    return out;
+}
+
+std::uint64_t loadBlock(const char* p)
+{
+    std::uint64_t x = 0;
+    for (int i = 0; i < 8; ++i)
+        x = (x << 8) | static_cast<std::uint8_t>(p[i]);
+    return x;
+}
+
+void storeBlock(std::uint64_t x, char* p)
+{
+    for (int i = 7; i >= 0; --i) {
+        p[i] = static_cast<char>(x & 0xFF);
+        x >>= 8;
+    }
+}
+
+// Bit n (1-based, most significant bit of byte 0 first) of a byte string.
+int bitAt(const std::uint8_t* bytes, int n)
+{
+    --n;
+    return (bytes[n / 8] >> (7 - n % 8)) & 1;
+}
+
+void setBit(std::uint8_t* bytes, int n, int value)
+{
+    --n;
+    const std::uint8_t mask = static_cast<std::uint8_t>(0x80u >> (n % 8));
+    if (value)
+        bytes[n / 8] |= mask;
+    else
+        bytes[n / 8] &= static_cast<std::uint8_t>(~mask);
+}
+
+} // namespace
+
+void CDes::initkey(const char* key)
+{
+    for (int n = 0; n < 16; ++n) {
+        KS(n, key, keys + 6 * n);
+        std::uint64_t k = 0;
+        for (int i = 0; i < 6; ++i)
+            k = (k << 8) | keys[6 * n + i];
+        m_subkeys[n] = k;
+    }
+}
+
+void CDes::KS(int n, const char* key, std::uint8_t* subkey)
+{
+    if (n == 0) {
+        const auto* k = reinterpret_cast<const std::uint8_t*>(key);
+        std::memset(C, 0, sizeof C);
+        std::memset(D, 0, sizeof D);
+        for (int i = 0; i < 28; ++i) {
+            setBit(C, i + 1, bitAt(k, kPC1[i]));
+            setBit(D, i + 1, bitAt(k, kPC1[28 + i]));
+        }
+    }
+    rotate(C, kShifts[n]);
+    rotate(D, kShifts[n]);
+    std::memset(subkey, 0, 6);
+    for (int i = 0; i < 48; ++i) {
+        const int src = kPC2[i];
+        setBit(subkey, i + 1, src <= 28 ? bitAt(C, src) : bitAt(D, src - 28));
+    }
+}
+
+void CDes::rotate(std::uint8_t* half, int shift)
+{
+    std::uint32_t v = (std::uint32_t{half[0]} << 24) | (std::uint32_t{half[1]} << 16) |
+                      (std::uint32_t{half[2]} << 8) | half[3];
+    v >>= 4;   // the 28 bits, right-aligned
+    v = ((v << shift) | (v >> (28 - shift))) & 0x0FFFFFFFu;
+    v <<= 4;
+    half[0] = static_cast<std::uint8_t>(v >> 24);
+    half[1] = static_cast<std::uint8_t>(v >> 16);
+    half[2] = static_cast<std::uint8_t>(v >> 8);
+    half[3] = static_cast<std::uint8_t>(v);
+}
+
+std::uint32_t CDes::f(std::uint32_t r, std::uint64_t k)
+{
+    // Expansion E: group i takes bits 4i .. 4i+5 of R (1-based, bit 0 being bit 32 and bit 33
+    // being bit 1), so R is widened by its last bit in front and its first bit behind.
+    const std::uint64_t wide = (std::uint64_t{r & 1u} << 33) | (std::uint64_t{r} << 1) | (r >> 31);
+    return spBox<0>(wide, k) | spBox<1>(wide, k) | spBox<2>(wide, k) | spBox<3>(wide, k)
+        | spBox<4>(wide, k) | spBox<5>(wide, k) | spBox<6>(wide, k) | spBox<7>(wide, k);
+}
+
+void CDes::crypt8(char* block, bool decipher) const
+{
+    const std::uint64_t x = permute(kIPTable, loadBlock(block));
+    std::uint32_t l = static_cast<std::uint32_t>(x >> 32);
+    std::uint32_t r = static_cast<std::uint32_t>(x);
+    for (int round = 0; round < 16; ++round) {
+        const int n = decipher ? 15 - round : round;
+        const std::uint32_t next = l ^ f(r, m_subkeys[n]);
+        l = r;
+        r = next;
+    }
+    // The output is IP^-1 of R16 followed by L16.
+    storeBlock(permute(kFPTable, (std::uint64_t{r} << 32) | l), block);
+}
+
+void CDes::encrypt8(char* block) const
+{
+    crypt8(block, false);
+}
+
+void CDes::decrypt8(char* block) const
+{
+    crypt8(block, true);
+}
+
+void CDes::cryptBuffer(char* buffer, int length, bool decipher) const
+{
+    if (buffer == nullptr)
+        return;
+    for (int offset = 0; length - offset >= 8; offset += 8)
+        crypt8(buffer + offset, decipher);
+}
+
+void CDes::encryptMac(char* buffer, int length) const
+{
+    cryptBuffer(buffer, length, false);
+}
+
+void CDes::decrypt(char* buffer, int length) const
+{
+    cryptBuffer(buffer, length, true);
+}
+
+std::uint8_t oddparity(std::uint8_t c)
+{
+    const int ones = std::popcount(c);
+    return static_cast<std::uint8_t>((c & 0x7F) | (((1 + ones) % 2) ? 0x80 : 0));
+}
+
+void setparity(std::span<char, 9> key)
+{
+    for (int j = 0; j < 8; ++j)
+        key[j] = static_cast<char>(oddparity(static_cast<std::uint8_t>(key[j])));
+}
+
+void setparity(std::span<char, 9> key, unsigned current, unsigned stored)
+{
+    auto p = [](char c) { return static_cast<char>(oddparity(static_cast<std::uint8_t>(c))); };
+    if (current < stored) {
+        const char k0 = key[0];
+        key[0] = p(k0);
+        // Each later byte is p of the new byte 0, that is the old byte 0 (p is its own inverse).
+        for (int j = 1; j < 8; ++j)
+            key[j] = p(key[0]);
+        return;
+    }
+    for (unsigned j = 0; j < 8; ++j) {
+        // Position of the source byte relative to the field, which may lie outside it.
+        const long long source = static_cast<long long>(stored) - 1 + j;
+        const char byte = (source >= 0 && source < 9) ? key[static_cast<std::size_t>(source)] : '\0';
+        key[j] = p(byte);
+    }
+}

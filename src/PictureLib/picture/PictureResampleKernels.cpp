@@ -1,0 +1,186 @@
+// The bicubic B-spline and box-filter kernels of CPicture::Resample.
+#include "PictureLib/picture/PictureResampleKernels.h"
+
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/picture/PictureOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+using namespace picturelib::ops;
+
+namespace {
+
+std::uint8_t toByte(std::int64_t value)
+{
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255));
+}
+
+} // namespace
+
+void ResampleBicubic(CPicture& src, CPicture& dst, float xScale, float yScale)
+{
+    const std::int32_t width = src.head.biWidth;
+    const std::int32_t height = src.head.biHeight;
+    const std::int32_t newx = dst.head.biWidth;
+    const bool direct = src.head.biBitCount == 24 && dst.head.biBitCount == 24;
+
+    // The weights and clamped columns of the four taps depend on the column only.
+    std::vector<float> weightX(std::size_t(newx) * 4);
+    std::vector<std::int32_t> tapX(std::size_t(newx) * 4);
+    for (std::int32_t x = 0; x < newx; ++x) {
+        const float fx = float(x) * xScale - 0.5f;
+        const float floorX = std::floor(fx);
+        const std::int32_t ix = truncToInt(floorX);
+        const float b = fx - floorX;
+        for (std::int32_t n = -1; n <= 2; ++n) {
+            const std::size_t k = std::size_t(x) * 4 + std::size_t(n + 1);
+            weightX[k] = CPicture::b3spline(b - float(n));
+            tapX[k] = std::clamp(ix + n, 0, width - 1);
+        }
+    }
+
+    for (std::int32_t y = 0; y < dst.head.biHeight; ++y) {
+        if (escaped(src))
+            break;
+        setProgress(src, y, dst.head.biHeight);
+        const float fy = float(y) * yScale - 0.5f;
+        const float floorY = std::floor(fy);
+        const std::int32_t iy = truncToInt(floorY);
+        const float a = fy - floorY;
+        float weightY[4];
+        std::int32_t tapY[4];
+        for (std::int32_t m = -1; m <= 2; ++m) {
+            weightY[m + 1] = CPicture::b3spline(float(m) - a);
+            tapY[m + 1] = std::clamp(iy + m, 0, height - 1);
+        }
+        for (std::int32_t x = 0; x < newx; ++x) {
+            float red = 0, green = 0, blue = 0;
+            for (int m = 0; m < 4; ++m) {
+                const std::uint8_t* sourceRow = direct ? row(src, tapY[m]) : nullptr;
+                for (int n = 0; n < 4; ++n) {
+                    const std::size_t k = std::size_t(x) * 4 + std::size_t(n);
+                    const float w = weightY[m] * weightX[k];
+                    if (direct) {
+                        const std::uint8_t* pixel = sourceRow + std::size_t(tapX[k]) * 3;
+                        blue += w * float(pixel[0]);
+                        green += w * float(pixel[1]);
+                        red += w * float(pixel[2]);
+                    } else {
+                        const tagRGBQUAD c = src.GetPixelColor(tapX[k], tapY[m]);
+                        blue += w * float(c.rgbBlue);
+                        green += w * float(c.rgbGreen);
+                        red += w * float(c.rgbRed);
+                    }
+                }
+            }
+            const tagRGBQUAD c{toByte(truncToInt(blue)), toByte(truncToInt(green)),
+                               toByte(truncToInt(red)), 0};
+            storeColour(dst, direct, x, y, c);
+        }
+    }
+}
+
+// Accumulator rows A (the destination row being filled) and C (the next one) hold sums of
+// byte x weight, weights in thousandths of a source pixel. A source row or column that straddles
+// a destination boundary is split between both sides. The sums are 64-bit: large boxes (a
+// picture shrunk to a small thumbnail) pass the 32-bit range.
+void ResampleBox24(CPicture& src, CPicture& dst, float xScale, float yScale)
+{
+    constexpr std::int64_t kAccuracy = 1000;
+    const std::int32_t width = src.head.biWidth;
+    const std::int32_t height = src.head.biHeight;
+    const std::int32_t newx = dst.head.biWidth;
+    const std::int32_t newy = dst.head.biHeight;
+    const std::int64_t nScale = std::max<std::int64_t>(1, truncToInt((xScale * 1000.0f) * yScale));
+    // Three entries per column, three for the column a row's last pixel may spill into, and
+    // three more so that float drift in the column boundaries can never index past the end.
+    const std::size_t entries = std::size_t(newx) * 3 + 6;
+    std::vector<std::int64_t> rowA(entries, 0);
+    std::vector<std::int64_t> rowC(entries, 0);
+    std::int64_t* A = rowA.data();
+    std::int64_t* C = rowC.data();
+
+    // Every source row meets the column boundaries at the same pixels: find them once. -1
+    // marks a pixel that lies wholly in the current column, else its share of the next one.
+    std::vector<std::int64_t> columnSplit(std::size_t(width), -1);
+    {
+        float fEndX = xScale - 1.0f;
+        std::int32_t u = 0;
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (float(x) < fEndX || u >= newx)
+                continue;
+            columnSplit[std::size_t(x)] = truncToInt((float(x) - fEndX) * 1000.0f);
+            fEndX += xScale;
+            ++u;
+        }
+    }
+
+    std::int32_t v = 0;
+    float fEndY = yScale - 1.0f;
+    for (std::int32_t y = 0; y < height; ++y) {
+        if (escaped(src))
+            break;
+        setProgress(src, y, height);
+        const std::uint8_t* s = row(src, y);
+        std::int32_t u = 0;
+        std::size_t i = 0;
+        if (float(y) < fEndY) {
+            // The whole source row lies in destination row v.
+            for (std::int32_t x = 0; x < width; ++x, s += 3) {
+                const std::int64_t wX = columnSplit[std::size_t(x)];
+                if (wX < 0) {
+                    A[i] += kAccuracy * s[0];
+                    A[i + 1] += kAccuracy * s[1];
+                    A[i + 2] += kAccuracy * s[2];
+                    continue;
+                }
+                for (int k = 0; k < 3; ++k, ++i) {
+                    A[i] += (kAccuracy - wX) * s[k];
+                    A[i + 3] += wX * s[k];
+                }
+                ++u;
+            }
+            continue;
+        }
+        // The source row is split between destination rows v and v + 1; row v is finished.
+        const std::int64_t wY = truncToInt((float(y) - fEndY) * 1000.0f);
+        std::uint8_t* d = v < newy ? row(dst, v) : nullptr;
+        for (std::int32_t x = 0; x < width; ++x, s += 3) {
+            const std::int64_t wX = columnSplit[std::size_t(x)];
+            if (wX < 0) {
+                for (int j = 0; j < 3; ++j) {
+                    A[i + j] += (kAccuracy - wY) * s[j];
+                    C[i + j] += wY * s[j];
+                }
+                continue;
+            }
+            for (int k = 0; k < 3; ++k, ++i) {
+                A[i] += (kAccuracy - wY) * (kAccuracy - wX) * s[k] / kAccuracy;
+                if (d)
+                    d[i] = toByte(A[i] / nScale);
+                C[i] += wY * (kAccuracy - wX) * s[k] / kAccuracy;
+                A[i + 3] += (kAccuracy - wY) * wX * s[k] / kAccuracy;
+                C[i + 3] = wY * wX * s[k] / kAccuracy;
+            }
+            ++u;
+        }
+        if (u < newx && d) {
+            d[i] = toByte(A[i] / nScale);
+            d[i + 1] = toByte(A[i + 1] / nScale);
+            d[i + 2] = toByte(A[i + 2] / nScale);
+        }
+        std::swap(A, C);
+        C[0] = C[1] = C[2] = 0;
+        ++v;
+        fEndY += yScale;
+    }
+    if (v < newy) {
+        std::uint8_t* d = row(dst, v);
+        for (std::size_t k = 0; k < std::size_t(newx) * 3; ++k)
+            d[k] = toByte(A[k] / nScale);
+    }
+}

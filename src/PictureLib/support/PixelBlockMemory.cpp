@@ -1,0 +1,49 @@
+// Large pixel buffers on huge pages where the system offers them.
+#include "PictureLib/support/PixelBlockMemory.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace picturelib {
+
+namespace {
+
+constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+constexpr std::size_t kHugePageThreshold = std::size_t(4) << 20;
+
+// Advises the 2 MiB-aligned part of the buffer; on a buffer that is already touched, or where the
+// system has no huge pages, the advice simply has no effect.
+void adviseHugePages(void* buffer, std::size_t bytes)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+} // namespace
+
+void* allocatePixelBuffer(std::size_t bytes, bool zeroed)
+{
+    // A large calloc comes straight from the kernel, already zero and not yet touched, so the
+    // advice still reaches every page of it.
+    void* buffer = zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
+    if (buffer && bytes >= kHugePageThreshold)
+        adviseHugePages(buffer, bytes);
+    return buffer;
+}
+
+PixelBuffer makePixelBuffer(std::size_t bytes, bool zeroed)
+{
+    // One byte at least, so that an empty buffer is still an owned one, as with new[].
+    PixelBuffer buffer(static_cast<std::uint8_t*>(allocatePixelBuffer(bytes ? bytes : 1, zeroed)));
+    if (!buffer)
+        throw std::bad_alloc();
+    return buffer;
+}
+
+} // namespace picturelib
