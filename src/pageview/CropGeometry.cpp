@@ -1,10 +1,10 @@
 // Crop-mode and page-resize arithmetic.
 #include "pageview/CropGeometry.h"
 
-#include "effects/CCommonInterface.h"
+#include "effects/services/CCommonInterface.h"
 
-#include "PictureLib/CPicture.h"
-#include "PictureLib/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/codecs/PictureFormats.h"
 
 #include <QFile>
 

@@ -9,8 +9,8 @@
 #include "UndoManager/CAddHeadAction.h"
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/UndoActionIds.h"
-#include "effects/CCommonInterface.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/services/CCommonInterface.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/GridLine.h"
 

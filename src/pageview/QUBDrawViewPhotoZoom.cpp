@@ -7,7 +7,7 @@
 
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/UndoActionIds.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/UndoActionIds.h"
 #include "effects/AppServices.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 
 #include "platform/Alert.h"
