@@ -3,8 +3,8 @@
 #include "app/QUBController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "effects/CCommonInterface.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/services/CCommonInterface.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/QUBDocument.h"
 #include "platform/Strings.h"
