@@ -2,7 +2,7 @@
 #include "ControllerFakes.h"
 #include "ControllerFixture.h"
 
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/QUBDocument.h"
 
