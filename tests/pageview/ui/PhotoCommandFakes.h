@@ -54,8 +54,8 @@ struct PhotoPage {
     {
         designer->album = &env.album;
         env.designer = designer;
-        env.host->designer = designer.get();
         AppServices::install(designer);
+        DocumentServices::installHost(designer);
         env.album.setAlbumWidth(albumWidth);
         env.album.setAlbumHeight(albumHeight);
         window = std::make_unique<pagewin::PageWindow>(env);
