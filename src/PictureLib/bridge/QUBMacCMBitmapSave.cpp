@@ -2,6 +2,9 @@
 // thread's key and encode option and the bitmap's section container.
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/io/PictureSaveFile.h"
+#include "PictureLib/ownformats/CPictureDVF.h"
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/bridge/QUBMacCMBitmapState.h"
 
@@ -67,6 +70,65 @@ bool fillPicture(CPicture& picture, const QUBMacCMBitmap& bitmap)
     return true;
 }
 
+// The bitmap's rows as a DVF file stores them (what fillPicture and the DVF encoder make of them
+// together): straight colour, blue first, alpha last for a four-sample bitmap.
+class DvfRows final : public CPictureDVF::RowSource {
+public:
+    explicit DvfRows(const QUBMacCMBitmap& bitmap)
+        : m_bitmap(bitmap)
+    {
+    }
+
+    void row(std::int32_t y, std::uint8_t* out) override
+    {
+        const std::uint8_t* in
+            = m_bitmap.bitmapData() + std::size_t(y) * std::size_t(m_bitmap.bytesPerRow());
+        const long wide = m_bitmap.pixelsWide();
+        const long samples = m_bitmap.samplesPerPixel();
+        const bool premultiplied = m_bitmap.holdsPremultipliedColour();
+        for (long x = 0; x < wide; ++x, in += samples) {
+            if (samples == 1) {
+                out[0] = out[1] = out[2] = in[0];
+                out += 3;
+                continue;
+            }
+            const unsigned a = samples == 4 ? in[3] : 255;
+            out[0] = premultiplied ? platform::unpremultiplyValue(in[2], a) : in[2];
+            out[1] = premultiplied ? platform::unpremultiplyValue(in[1], a) : in[1];
+            out[2] = premultiplied ? platform::unpremultiplyValue(in[0], a) : in[0];
+            if (samples == 4)
+                out[3] = in[3];
+            out += samples == 4 ? 4 : 3;
+        }
+    }
+
+private:
+    const QUBMacCMBitmap& m_bitmap;
+};
+
+// A working copy is saved as DVF straight from the bitmap's rows: neither a straight-colour copy
+// nor an image object of the whole picture is made. Sizes whose thumbnail is not a shrink take
+// the image object's way.
+bool streamsAsDvf(const QUBMacCMBitmap& bitmap)
+{
+    const long samples = bitmap.samplesPerPixel();
+    return (samples == 1 || samples == 3 || samples == 4) && bitmap.bitmapData()
+           && bitmap.bytesPerRow() >= bitmap.pixelsWide() * samples
+           && bitmap.pixelsWide() <= 0xFFFF && bitmap.pixelsHigh() <= 0xFFFF
+           && CPictureDVF::ThumbnailShrinks(bitmap.pixelsWide(), bitmap.pixelsHigh());
+}
+
+bool saveDvfRows(const QUBMacCMBitmap& bitmap, const char* path)
+{
+    DvfRows rows(bitmap);
+    return WritePictureFileAtomically(path, [&](FILE* file) {
+        CPicIOFile stream(file);
+        return CPictureDVF::EncodeRows(&stream, std::int32_t(bitmap.pixelsWide()),
+                                       std::int32_t(bitmap.pixelsHigh()),
+                                       bitmap.samplesPerPixel() == 4, rows);
+    });
+}
+
 } // namespace
 
 bool QUBMacCMBitmap::setProperties(CPicture* picture, int nFormat) const
@@ -86,6 +148,8 @@ bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int
 {
     if (isNull() || path.isEmpty())
         return false;
+    if (unFormat == kFormatDVF && streamsAsDvf(*this))
+        return saveDvfRows(*this, QFile::encodeName(path).constData());
     CPicture picture(0u);
     if (!fillPicture(picture, *this))
         return false;

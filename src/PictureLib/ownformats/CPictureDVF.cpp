@@ -4,9 +4,12 @@
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
 #include "PictureLib/ownformats/dvf_format.h"
+#include "PictureLib/picture/PictureResampleKernels.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 using namespace picturelib::codec;
 namespace dvf = picturelib::dvf;
@@ -46,6 +49,74 @@ void thumbnailSize(std::int64_t width, std::int64_t height, std::int32_t& tw, st
     th = std::max(th, 1);
 }
 
+// Everything before the first pixel row: magic, version, banner, the 9-byte header, the key
+// colour words, the marker and the row size.
+void writeHead(CheckedWriter& out, std::int64_t width, std::int64_t height, std::uint8_t descriptor,
+               int depth, std::uint32_t keyColor, std::size_t rowBytes)
+{
+    out.bytes(dvf::kMagic, sizeof(dvf::kMagic));
+    out.u16(dvf::kVersion);
+    out.bytes(dvf::kBanner, sizeof(dvf::kBanner));
+    out.zeros(dvf::kTextFieldBytes - sizeof(dvf::kBanner));
+    out.u8(dvf::kKind);
+    out.u8(0);
+    out.u8(0);
+    out.u16(static_cast<std::uint16_t>(height));
+    out.u16(static_cast<std::uint16_t>(width));
+    out.u8(descriptor);
+    out.u8(static_cast<std::uint8_t>(depth));
+    for (int i = 0; i < 3; ++i)
+        out.u16(keyColor == 0xFFFFFFFFu ? dvf::kNoKeyWord
+                                        : static_cast<std::uint16_t>((keyColor >> (8 * i)) & 0xFF));
+    out.bytes(dvf::kMarker, sizeof(dvf::kMarker));
+    out.u16(0);
+    // The row-size field holds 16 bits; readers only use it to skip bytes past the pixels.
+    out.u16(static_cast<std::uint16_t>(rowBytes));
+}
+
+// The thumbnail's bitmap header and 24-bit rows, then the pointer to it that ends the file.
+template <class Rows>
+void writeThumbnail(CheckedWriter& out, CPicFile* hFile, std::int32_t tw, std::int32_t th,
+                    const Rows& rowOf)
+{
+    const std::int64_t thumbOffset = hFile->Tell();
+    const std::uint32_t thumbRow = std::uint32_t(tw) * 3;
+    out.u32(dvf::kThumbHeaderBytes);
+    out.u32(static_cast<std::uint32_t>(tw));
+    out.u32(static_cast<std::uint32_t>(th));
+    out.u16(1);
+    out.u16(24);
+    out.u32(0);
+    out.u32(thumbRow * static_cast<std::uint32_t>(th));
+    out.zeros(16);
+    for (std::int32_t y = 0; y < th && out.ok(); ++y)
+        out.bytes(rowOf(y), thumbRow);
+    out.u32(static_cast<std::uint32_t>(thumbOffset));
+    out.u32(thumbOffset < 0 ? 0xFFFFFFFFu : 0);
+}
+
+// The thumbnail made while the rows are written: each stored 24-bit row goes through the box
+// filter that Resample (mode 0) applies to a whole copy, so the copy is never made.
+class RowThumbnail {
+public:
+    RowThumbnail(std::int64_t width, std::int64_t height, std::int32_t tw, std::int32_t th)
+        : m_rowBytes(std::size_t(tw) * 3)
+        , m_pixels(m_rowBytes * std::size_t(th), 0)
+        , m_box(std::int32_t(width), tw, th, float(width) / float(tw), float(height) / float(th),
+                m_pixels.data(), m_rowBytes)
+    {
+    }
+
+    void add(const std::uint8_t* bgr) { m_box.addRow(bgr); }
+    void finish() { m_box.finish(); }
+    const std::uint8_t* row(std::int32_t y) const { return m_pixels.data() + std::size_t(y) * m_rowBytes; }
+
+private:
+    std::size_t m_rowBytes;
+    std::vector<std::uint8_t> m_pixels;
+    BoxShrink24 m_box;
+};
+
 } // namespace
 
 CPictureDVF::CPictureDVF()
@@ -54,6 +125,16 @@ CPictureDVF::CPictureDVF()
 }
 
 CPictureDVF::~CPictureDVF() = default;
+
+bool CPictureDVF::ThumbnailShrinks(std::int64_t width, std::int64_t height)
+{
+    if (width < 1 || height < 1)
+        return false;
+    std::int32_t tw = 0;
+    std::int32_t th = 0;
+    thumbnailSize(width, height, tw, th);
+    return tw < width && th < height;
+}
 
 bool CPictureDVF::Encode(CPicFile* hFile)
 {
@@ -69,62 +150,77 @@ bool CPictureDVF::Encode(CPicFile* hFile)
     const bool withAlpha = pAlphaMask && head.biBitCount == 24;
     const int depth = withAlpha ? 32 : head.biBitCount;
     const std::size_t rowBytes = std::size_t(depth / 8) * std::size_t(width);
-
-    CheckedWriter out(hFile);
-    out.bytes(dvf::kMagic, sizeof(dvf::kMagic));
-    out.u16(dvf::kVersion);
-    out.bytes(dvf::kBanner, sizeof(dvf::kBanner));
-    out.zeros(dvf::kTextFieldBytes - sizeof(dvf::kBanner));
-    out.u8(dvf::kKind);
-    out.u8(0);
-    out.u8(0);
-    out.u16(static_cast<std::uint16_t>(height));
-    out.u16(static_cast<std::uint16_t>(width));
-    out.u8(head.biBitCount == 32 ? dvf::kDescriptor32 : dvf::kDescriptorOther);
-    out.u8(static_cast<std::uint8_t>(depth));
-    for (int i = 0; i < 3; ++i)
-        out.u16(info.dwKeyColor == 0xFFFFFFFFu ? dvf::kNoKeyWord
-                                               : static_cast<std::uint16_t>((info.dwKeyColor >> (8 * i)) & 0xFF));
-    out.bytes(dvf::kMarker, sizeof(dvf::kMarker));
-    out.u16(0);
-    // The row-size field holds 16 bits; readers only use it to skip bytes past the pixels.
-    out.u16(static_cast<std::uint16_t>(rowBytes));
-
-    std::vector<std::uint8_t> row(withAlpha ? rowBytes : 0);
-    for (std::int64_t y = 0; y < height && out.ok(); ++y) {
-        if (!withAlpha) {
-            out.bytes(GetBits(static_cast<std::uint32_t>(y)), rowBytes);
-            continue;
-        }
-        packBGRARow(*this, static_cast<std::int32_t>(y), row.data());
-        out.bytes(row.data(), row.size());
-    }
-
     std::int32_t tw = 0;
     std::int32_t th = 0;
     thumbnailSize(width, height, tw, th);
-    CPicture thumb(*this, true, false, false);
-    thumb.SetImageType(PICTURE_FORMAT_UNKNOWN);
-    if (!thumb.Resample(tw, th, 0) || thumb.head.biBitCount != 24)
-        return fail("Can't make the DVF thumbnail");
+    // A 24-bit picture that shrinks into its thumbnail is shrunk while its rows are written.
+    std::optional<RowThumbnail> shrunk;
+    if (head.biBitCount == 24 && ThumbnailShrinks(width, height))
+        shrunk.emplace(width, height, tw, th);
 
-    const std::int64_t thumbOffset = hFile->Tell();
-    const std::uint32_t thumbRow = std::uint32_t(tw) * 3;
-    out.u32(dvf::kThumbHeaderBytes);
-    out.u32(static_cast<std::uint32_t>(tw));
-    out.u32(static_cast<std::uint32_t>(th));
-    out.u16(1);
-    out.u16(24);
-    out.u32(0);
-    out.u32(thumbRow * static_cast<std::uint32_t>(th));
-    out.zeros(16);
-    for (std::int32_t y = 0; y < th && out.ok(); ++y)
-        out.bytes(thumb.GetBits(static_cast<std::uint32_t>(y)), thumbRow);
-    out.u32(static_cast<std::uint32_t>(thumbOffset));
-    out.u32(thumbOffset < 0 ? 0xFFFFFFFFu : 0);
+    CheckedWriter out(hFile);
+    writeHead(out, width, height, head.biBitCount == 32 ? dvf::kDescriptor32 : dvf::kDescriptorOther,
+              depth, info.dwKeyColor, rowBytes);
+    std::vector<std::uint8_t> row(withAlpha ? rowBytes : 0);
+    for (std::int64_t y = 0; y < height && out.ok(); ++y) {
+        const std::uint8_t* bits = GetBits(static_cast<std::uint32_t>(y));
+        if (withAlpha) {
+            packBGRARow(*this, static_cast<std::int32_t>(y), row.data());
+            out.bytes(row.data(), row.size());
+        } else {
+            out.bytes(bits, rowBytes);
+        }
+        if (shrunk)
+            shrunk->add(bits);
+    }
+
+    // A cancel stops the thumbnail of a copy, which the copy made below still shows.
+    if (shrunk && !info.nEscape) {
+        shrunk->finish();
+        writeThumbnail(out, hFile, tw, th, [&](std::int32_t y) { return shrunk->row(y); });
+    } else {
+        CPicture thumb(*this, true, false, false);
+        thumb.SetImageType(PICTURE_FORMAT_UNKNOWN);
+        if (!thumb.Resample(tw, th, 0) || thumb.head.biBitCount != 24)
+            return fail("Can't make the DVF thumbnail");
+        writeThumbnail(out, hFile, tw, th, [&](std::int32_t y) {
+            return static_cast<const std::uint8_t*>(thumb.GetBits(static_cast<std::uint32_t>(y)));
+        });
+    }
     if (!out.finish())
         return fail("Write Error in DVF file");
     return true;
+}
+
+bool CPictureDVF::EncodeRows(CPicFile* hFile, std::int32_t width, std::int32_t height,
+                             bool withAlpha, RowSource& rows)
+{
+    if (!hFile || width > 0xFFFF || height > 0xFFFF || !ThumbnailShrinks(width, height))
+        return false;
+    const int depth = withAlpha ? 32 : 24;
+    const std::size_t rowBytes = std::size_t(depth / 8) * std::size_t(width);
+    std::int32_t tw = 0;
+    std::int32_t th = 0;
+    thumbnailSize(width, height, tw, th);
+    RowThumbnail shrunk(width, height, tw, th);
+
+    CheckedWriter out(hFile);
+    // What Encode writes for an image object made for the rows: 24 bits, no key colour.
+    writeHead(out, width, height, dvf::kDescriptorOther, depth, 0xFFFFFFFFu, rowBytes);
+    std::vector<std::uint8_t> row(rowBytes);
+    std::vector<std::uint8_t> colour(withAlpha ? std::size_t(width) * 3 : 0);
+    for (std::int32_t y = 0; y < height && out.ok(); ++y) {
+        rows.row(y, row.data());
+        out.bytes(row.data(), row.size());
+        if (withAlpha) {
+            for (std::size_t x = 0; x < std::size_t(width); ++x)
+                std::memcpy(colour.data() + 3 * x, row.data() + 4 * x, 3);
+        }
+        shrunk.add(withAlpha ? colour.data() : row.data());
+    }
+    shrunk.finish();
+    writeThumbnail(out, hFile, tw, th, [&](std::int32_t y) { return shrunk.row(y); });
+    return out.finish();
 }
 
 bool CPictureDVF::ReadLeadingFields(CPicFile* hFile, int& version, tagDvfHeader& header)

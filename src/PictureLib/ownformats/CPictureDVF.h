@@ -27,8 +27,25 @@ public:
     CPictureDVF();
     ~CPictureDVF() override;
 
+    // Rows of a picture made one at a time, for a file written without an image object.
+    class RowSource {
+    public:
+        virtual ~RowSource() = default;
+        // Stored row y (the image object's order, y = 0 first): blue, green, red and, for a
+        // file with alpha, alpha; width x 3 or x 4 bytes.
+        virtual void row(std::int32_t y, std::uint8_t* out) = 0;
+    };
+
     // Writes the whole file; 24-bit images with an alpha channel are stored at 32 bits.
     bool Encode(CPicFile* hFile);
+    // Writes what Encode writes for a 24-bit image object holding `rows` (with an alpha channel
+    // when `withAlpha`, no key colour), holding only a row and the thumbnail at a time. Only for
+    // pictures that ThumbnailShrinks; false on a write error or a picture it does not take.
+    static bool EncodeRows(CPicFile* hFile, std::int32_t width, std::int32_t height,
+                           bool withAlpha, RowSource& rows);
+    // Whether a picture of this size is larger than its thumbnail in both directions (the
+    // thumbnail is then the box filter's shrink, made as the rows go by).
+    static bool ThumbnailShrinks(std::int64_t width, std::int64_t height);
     // Reads the picture; with the thumbnail flag (files of version 7 and up) the stored
     // thumbnail instead, while the recorded size stays the full picture's.
     bool Decode(CPicFile* hFile, bool bThumbnail);

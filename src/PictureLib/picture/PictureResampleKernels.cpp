@@ -88,99 +88,114 @@ void ResampleBicubic(CPicture& src, CPicture& dst, float xScale, float yScale)
 // byte x weight, weights in thousandths of a source pixel. A source row or column that straddles
 // a destination boundary is split between both sides. The sums are 64-bit: large boxes (a
 // picture shrunk to a small thumbnail) pass the 32-bit range.
-void ResampleBox24(CPicture& src, CPicture& dst, float xScale, float yScale)
-{
-    constexpr std::int64_t kAccuracy = 1000;
-    const std::int32_t width = src.head.biWidth;
-    const std::int32_t height = src.head.biHeight;
-    const std::int32_t newx = dst.head.biWidth;
-    const std::int32_t newy = dst.head.biHeight;
-    const std::int64_t nScale = std::max<std::int64_t>(1, truncToInt((xScale * 1000.0f) * yScale));
+BoxShrink24::BoxShrink24(std::int32_t width, std::int32_t newx, std::int32_t newy, float xScale,
+                         float yScale, std::uint8_t* destination, std::size_t stride)
+    : m_width(width)
+    , m_newx(newx)
+    , m_newy(newy)
+    , m_yScale(yScale)
+    , m_nScale(std::max<std::int64_t>(1, truncToInt((xScale * 1000.0f) * yScale)))
     // Three entries per column, three for the column a row's last pixel may spill into, and
     // three more so that float drift in the column boundaries can never index past the end.
-    const std::size_t entries = std::size_t(newx) * 3 + 6;
-    std::vector<std::int64_t> rowA(entries, 0);
-    std::vector<std::int64_t> rowC(entries, 0);
-    std::int64_t* A = rowA.data();
-    std::int64_t* C = rowC.data();
-
+    , m_rowA(std::size_t(newx) * 3 + 6, 0)
+    , m_rowC(std::size_t(newx) * 3 + 6, 0)
+    , m_A(m_rowA.data())
+    , m_C(m_rowC.data())
+    , m_columnSplit(std::size_t(width), -1)
+    , m_fEndY(yScale - 1.0f)
+    , m_destination(destination)
+    , m_stride(stride)
+{
     // Every source row meets the column boundaries at the same pixels: find them once. -1
     // marks a pixel that lies wholly in the current column, else its share of the next one.
-    std::vector<std::int64_t> columnSplit(std::size_t(width), -1);
-    {
-        float fEndX = xScale - 1.0f;
-        std::int32_t u = 0;
-        for (std::int32_t x = 0; x < width; ++x) {
-            if (float(x) < fEndX || u >= newx)
+    float fEndX = xScale - 1.0f;
+    std::int32_t u = 0;
+    for (std::int32_t x = 0; x < width; ++x) {
+        if (float(x) < fEndX || u >= newx)
+            continue;
+        m_columnSplit[std::size_t(x)] = truncToInt((float(x) - fEndX) * 1000.0f);
+        fEndX += xScale;
+        ++u;
+    }
+}
+
+void BoxShrink24::addRow(const std::uint8_t* s)
+{
+    const std::int32_t y = m_y++;
+    std::int64_t* A = m_A;
+    std::int64_t* C = m_C;
+    std::int32_t u = 0;
+    std::size_t i = 0;
+    if (float(y) < m_fEndY) {
+        // The whole source row lies in destination row v.
+        for (std::int32_t x = 0; x < m_width; ++x, s += 3) {
+            const std::int64_t wX = m_columnSplit[std::size_t(x)];
+            if (wX < 0) {
+                A[i] += kAccuracy * s[0];
+                A[i + 1] += kAccuracy * s[1];
+                A[i + 2] += kAccuracy * s[2];
                 continue;
-            columnSplit[std::size_t(x)] = truncToInt((float(x) - fEndX) * 1000.0f);
-            fEndX += xScale;
+            }
+            for (int k = 0; k < 3; ++k, ++i) {
+                A[i] += (kAccuracy - wX) * s[k];
+                A[i + 3] += wX * s[k];
+            }
             ++u;
         }
+        return;
     }
+    // The source row is split between destination rows v and v + 1; row v is finished.
+    const std::int64_t wY = truncToInt((float(y) - m_fEndY) * 1000.0f);
+    std::uint8_t* d = m_v < m_newy ? m_destination + std::size_t(m_v) * m_stride : nullptr;
+    for (std::int32_t x = 0; x < m_width; ++x, s += 3) {
+        const std::int64_t wX = m_columnSplit[std::size_t(x)];
+        if (wX < 0) {
+            for (int j = 0; j < 3; ++j) {
+                A[i + j] += (kAccuracy - wY) * s[j];
+                C[i + j] += wY * s[j];
+            }
+            continue;
+        }
+        for (int k = 0; k < 3; ++k, ++i) {
+            A[i] += (kAccuracy - wY) * (kAccuracy - wX) * s[k] / kAccuracy;
+            if (d)
+                d[i] = toByte(A[i] / m_nScale);
+            C[i] += wY * (kAccuracy - wX) * s[k] / kAccuracy;
+            A[i + 3] += (kAccuracy - wY) * wX * s[k] / kAccuracy;
+            C[i + 3] = wY * wX * s[k] / kAccuracy;
+        }
+        ++u;
+    }
+    if (u < m_newx && d) {
+        d[i] = toByte(A[i] / m_nScale);
+        d[i + 1] = toByte(A[i + 1] / m_nScale);
+        d[i + 2] = toByte(A[i + 2] / m_nScale);
+    }
+    std::swap(m_A, m_C);
+    m_C[0] = m_C[1] = m_C[2] = 0;
+    ++m_v;
+    m_fEndY += m_yScale;
+}
 
-    std::int32_t v = 0;
-    float fEndY = yScale - 1.0f;
+void BoxShrink24::finish()
+{
+    if (m_v >= m_newy)
+        return;
+    std::uint8_t* d = m_destination + std::size_t(m_v) * m_stride;
+    for (std::size_t k = 0; k < std::size_t(m_newx) * 3; ++k)
+        d[k] = toByte(m_A[k] / m_nScale);
+}
+
+void ResampleBox24(CPicture& src, CPicture& dst, float xScale, float yScale)
+{
+    const std::int32_t height = src.head.biHeight;
+    BoxShrink24 box(src.head.biWidth, dst.head.biWidth, dst.head.biHeight, xScale, yScale,
+                    row(dst, 0), dst.info.dwEffWidth);
     for (std::int32_t y = 0; y < height; ++y) {
         if (escaped(src))
             break;
         setProgress(src, y, height);
-        const std::uint8_t* s = row(src, y);
-        std::int32_t u = 0;
-        std::size_t i = 0;
-        if (float(y) < fEndY) {
-            // The whole source row lies in destination row v.
-            for (std::int32_t x = 0; x < width; ++x, s += 3) {
-                const std::int64_t wX = columnSplit[std::size_t(x)];
-                if (wX < 0) {
-                    A[i] += kAccuracy * s[0];
-                    A[i + 1] += kAccuracy * s[1];
-                    A[i + 2] += kAccuracy * s[2];
-                    continue;
-                }
-                for (int k = 0; k < 3; ++k, ++i) {
-                    A[i] += (kAccuracy - wX) * s[k];
-                    A[i + 3] += wX * s[k];
-                }
-                ++u;
-            }
-            continue;
-        }
-        // The source row is split between destination rows v and v + 1; row v is finished.
-        const std::int64_t wY = truncToInt((float(y) - fEndY) * 1000.0f);
-        std::uint8_t* d = v < newy ? row(dst, v) : nullptr;
-        for (std::int32_t x = 0; x < width; ++x, s += 3) {
-            const std::int64_t wX = columnSplit[std::size_t(x)];
-            if (wX < 0) {
-                for (int j = 0; j < 3; ++j) {
-                    A[i + j] += (kAccuracy - wY) * s[j];
-                    C[i + j] += wY * s[j];
-                }
-                continue;
-            }
-            for (int k = 0; k < 3; ++k, ++i) {
-                A[i] += (kAccuracy - wY) * (kAccuracy - wX) * s[k] / kAccuracy;
-                if (d)
-                    d[i] = toByte(A[i] / nScale);
-                C[i] += wY * (kAccuracy - wX) * s[k] / kAccuracy;
-                A[i + 3] += (kAccuracy - wY) * wX * s[k] / kAccuracy;
-                C[i + 3] = wY * wX * s[k] / kAccuracy;
-            }
-            ++u;
-        }
-        if (u < newx && d) {
-            d[i] = toByte(A[i] / nScale);
-            d[i + 1] = toByte(A[i + 1] / nScale);
-            d[i + 2] = toByte(A[i + 2] / nScale);
-        }
-        std::swap(A, C);
-        C[0] = C[1] = C[2] = 0;
-        ++v;
-        fEndY += yScale;
+        box.addRow(row(src, y));
     }
-    if (v < newy) {
-        std::uint8_t* d = row(dst, v);
-        for (std::size_t k = 0; k < std::size_t(newx) * 3; ++k)
-            d[k] = toByte(A[k] / nScale);
-    }
+    box.finish();
 }
