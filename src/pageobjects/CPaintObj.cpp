@@ -124,6 +124,7 @@ void CPaintObj::enterObjectProperty(int key, std::shared_ptr<CEffectRecord> reco
 void CPaintObj::setBmpImage(std::unique_ptr<QUBMacCMBitmap> bitmap)
 {
     m_pBmpImage = std::move(bitmap);
+    m_scaledBitmaps.clear();
     if (pImage == ImageSource::Object)
         pImage = ImageSource::None;
 }
@@ -136,6 +137,7 @@ const QUBMacCMBitmap* CPaintObj::getBmpCanvasImage() const
 void CPaintObj::setBmpCanvasImage(std::unique_ptr<QUBMacCMBitmap> bitmap)
 {
     m_pBmpCanvasImage = std::move(bitmap);
+    m_scaledBitmaps.clear();
     m_bCanvasIsObjectBitmap = false;
     if (pImage == ImageSource::Canvas)
         pImage = ImageSource::None;

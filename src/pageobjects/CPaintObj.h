@@ -15,6 +15,7 @@
 #include "effects/PageServices.h"
 
 #include "pageobjects/CColorData.h"
+#include "pageobjects/ScaledBitmapCache.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -357,6 +358,8 @@ protected:
     // What the drawable image holds.
     enum class ImageSource { None, Object, Canvas };
     ImageSource pImage = ImageSource::None;
+    // The bitmaps as the last screen paint resampled them; cleared whenever one of them changes.
+    mutable ScaledBitmapCache m_scaledBitmaps;
 
     std::shared_ptr<CPaintFrameData> m_pFrameData;
     std::shared_ptr<CAlphaData> m_pAlphaData;

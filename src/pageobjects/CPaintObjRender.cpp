@@ -249,8 +249,10 @@ void CPaintObj::drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::R
         context->translateCTM(0, rect.minY() + rect.maxY());
         context->scaleCTM(1, -1);
     }
-    context->drawImage(bitmap.imageView(), rect, platform::Rect(),
-                       platform::CompositingOperation::SourceOver, fraction, false);
+    // A fast drawing during a drag resamples coarsely; it is not kept.
+    if (lowQuality || fraction < 1.0 || !m_scaledBitmaps.draw(*context, bitmap, rect))
+        context->drawImage(bitmap.imageView(), rect, platform::Rect(),
+                           platform::CompositingOperation::SourceOver, fraction, false);
     context->restoreGraphicsState();
 }
 
@@ -277,6 +279,10 @@ bool CPaintObj::Draw(IPageView* pView)
 
 bool CPaintObj::Burn(IPageView* pView, int iMapMode)
 {
+    // Any rebuild below may change a bitmap in place; the resampled copies go with it.
+    if (m_bValueChanged || !m_pBmpImage || (m_pGlowData && m_pGlowData->m_bGlowValueChanged)
+        || (m_pShadowData && m_pShadowData->m_bShadowValueChanged))
+        m_scaledBitmaps.clear();
     if (!m_bValueChanged && m_pBmpImage) {
         pImage = ImageSource::Object;
     } else {

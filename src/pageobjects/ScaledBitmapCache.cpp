@@ -1,0 +1,139 @@
+#include "pageobjects/ScaledBitmapCache.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/BitmapContext.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+// One copy at most a full-HD screen and a half; all copies together at most 256 MB.
+constexpr double kMaxEntryPixels = 3.5e6;
+constexpr std::size_t kBudgetBytes = std::size_t(256) << 20;
+// Bitmaps an object draws: canvas, shadow, glows.
+constexpr std::size_t kMaxEntries = 4;
+// A scroll by whole pixels keeps a copy; another sub-pixel phase would resample differently.
+constexpr double kPhaseTolerance = 1e-3;
+
+std::atomic<std::size_t> g_bytes{0};
+
+std::size_t bytesOf(const QImage& image) { return image.isNull() ? 0 : std::size_t(image.sizeInBytes()); }
+
+// Copies in the target's premultiplied format blend without a conversion.
+QImage::Format copyFormat(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (device && device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format == QImage::Format_RGBA8888_Premultiplied || format == QImage::Format_ARGB32_Premultiplied)
+            return format;
+    }
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
+bool samePhase(const QPointF& a, const QPointF& b)
+{
+    return std::abs(a.x() - b.x()) < kPhaseTolerance && std::abs(a.y() - b.y()) < kPhaseTolerance;
+}
+
+} // namespace
+
+ScaledBitmapCache& ScaledBitmapCache::operator=(const ScaledBitmapCache&)
+{
+    clear();
+    return *this;
+}
+
+ScaledBitmapCache::~ScaledBitmapCache() { clear(); }
+
+void ScaledBitmapCache::release(Entry& entry)
+{
+    g_bytes -= bytesOf(entry.image);
+    entry.image = QImage();
+}
+
+void ScaledBitmapCache::clear()
+{
+    for (Entry& entry : m_entries)
+        release(entry);
+    m_entries.clear();
+}
+
+std::size_t ScaledBitmapCache::bytesInUse() { return g_bytes.load(); }
+
+bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBitmap& bitmap,
+                             const platform::Rect& rect)
+{
+    const platform::Rect dst = rect.standardized();
+    if (!context.isValid() || bitmap.isNull() || dst.isEmpty())
+        return false;
+    QPainter& painter = context.painter();
+    const QTransform world = painter.worldTransform();
+    if (world.type() > QTransform::TxScale)
+        return false;
+    const QRectF target(dst.x(), dst.y(), dst.width(), dst.height());
+    const QRectF device = world.mapRect(target);
+    const double pixels = device.width() * device.height();
+    if (!std::isfinite(pixels) || pixels > kMaxEntryPixels)
+        return false;
+
+    const QPointF whole(std::floor(device.left()), std::floor(device.top()));
+    const QPointF fraction = device.topLeft() - whole;
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const auto matches = [&](const Entry& e) {
+        return e.bitmap == &bitmap && e.pixels == bitmap.bitmapData() && e.width == bitmap.pixelsWide()
+            && e.height == bitmap.pixelsHigh() && e.bytesPerRow == bitmap.bytesPerRow() && e.rect == dst
+            && e.scaleX == world.m11() && e.scaleY == world.m22() && e.smooth == smooth
+            && samePhase(e.fraction, fraction);
+    };
+    auto found = std::find_if(m_entries.begin(), m_entries.end(), matches);
+    if (found == m_entries.end()) {
+        // Another size or zoom of a bitmap replaces its copy.
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->bitmap == &bitmap) {
+                release(*it);
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const QRect aligned = device.toAlignedRect();
+        const std::size_t bytes = std::size_t(aligned.width()) * std::size_t(aligned.height()) * 4;
+        if (aligned.isEmpty() || g_bytes.load() + bytes > kBudgetBytes)
+            return false;
+        if (m_entries.size() >= kMaxEntries) {
+            release(m_entries.front());
+            m_entries.erase(m_entries.begin());
+        }
+        Entry entry{&bitmap, bitmap.bitmapData(), bitmap.pixelsWide(), bitmap.pixelsHigh(),
+                    bitmap.bytesPerRow(), dst, world.m11(), world.m22(), fraction, smooth, QImage()};
+        entry.image = QImage(aligned.size(), copyFormat(painter));
+        if (entry.image.isNull())
+            return false;
+        entry.image.fill(Qt::transparent);
+        {
+            // The same drawing as BitmapContext::drawImage, moved by whole device pixels: the
+            // copy holds the very samples the direct drawing would blend.
+            QPainter scratch(&entry.image);
+            scratch.setRenderHints(painter.renderHints());
+            const QTransform upright(1.0, 0.0, 0.0, -1.0, 0.0, dst.minY() + dst.maxY());
+            scratch.setWorldTransform(upright * world * QTransform::fromTranslate(-aligned.x(), -aligned.y()));
+            const QImage view = bitmap.imageView();
+            scratch.drawImage(target, view, QRectF(view.rect()));
+        }
+        g_bytes += bytesOf(entry.image);
+        m_entries.push_back(std::move(entry));
+        found = std::prev(m_entries.end());
+    }
+
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPoint(int(whole.x()), int(whole.y())), found->image);
+    painter.restore();
+    return true;
+}
