@@ -139,8 +139,11 @@ QMenu* CDesignerMenu::addMenu(const char* title, std::initializer_list<Item> ite
         const QString selector = QString::fromLatin1(item.selector);
         action->setObjectName(selector);
         action->setCheckable(item.checkable);
-        if (*item.shortcut)
+        if (*item.shortcut) {
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            // The menu bar lives in the backdrop; its shortcuts also serve the page windows.
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        }
         connect(action, &QAction::triggered, this, [this, selector, action] {
             m_controller.performMenuAction(selector);
             updateState(*action);

@@ -102,8 +102,12 @@ IPageDocument* PageWindows::openDocument(const QString& path)
         // Loading the window reads the page (or makes the new one) into the document.
         placeOverBackdrop(*window->window());
         made = wasFilled(*document);
-        if (made)
+        if (made) {
             window->showWindow();
+            // Shown, the scroll view has its real size: the page fits into it from the start.
+            if (QUBDrawView* view = window->drawView())
+                view->doZoomFitToScreen();
+        }
     } else {
         made = exists ? document->onOpenDocument(path) : document->onNewDocument();
     }

@@ -5,6 +5,7 @@
 #include "app/AppLog.h"
 #include "app/CCategoryScanner.h"
 #include "app/CDesignerMenu.h"
+#include "app/DesignerAlbumDialogs.h"
 #include "app/DesignerFilePanels.h"
 #include "app/PageWindows.h"
 #include "app/QUBDummyWindowController.h"
@@ -71,10 +72,11 @@ QUBController::~QUBController()
         m_notifications->removeObserver(this);
     m_parts.toolbar->removeObservers();
     releaseCursors();
+    // Page documents go before the album and the services they ask, and their windows before
+    // the backdrop they stay above.
+    m_parts.pageWindows.reset();
     m_menu.reset();
     m_backdrop.reset();
-    // Page documents go before the album and the services they ask.
-    m_parts.pageWindows.reset();
     uninstallServices();
     if (g_controller == this)
         g_controller = nullptr;
@@ -154,6 +156,7 @@ bool QUBController::init()
     m_bIsEnhancementRunning = false;
     m_iOSVersion = versionDetect();
     if (m_options.withWindows) {
+        m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(*this);
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_menu = std::make_unique<CDesignerMenu>(*this);
