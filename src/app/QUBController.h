@@ -221,7 +221,7 @@ public:
     // answer of the GUI thread).
     void waitForExport();
     // Album Save As (the page view's onAlbumSaveAs). False when nothing changed.
-    bool onAlbumSaveAs();
+    bool onAlbumSaveAs() override;
     // Save As without the panel: the album moves to the chosen album file (".xlb"), its page files
     // copied into the new album folder. False when nothing changed.
     bool moveAlbumTo(const QString& chosen);

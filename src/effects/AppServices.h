@@ -132,6 +132,9 @@ public:
         return platform::Strings::localized(isTemplateMode() ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
                                                              : QStringLiteral("IDS_PAGEFILE_EXT"));
     }
+    // Album Save As (the page view's onAlbumSaveAs): the album gets a new name and place. False
+    // when nothing changed.
+    virtual bool onAlbumSaveAs() { return false; }
     // m_nDlgForExport: the dialog that started the export run (0 export, 1 slide show, 2 e-mail).
     virtual int dlgForExport() const { return 0; }
     // m_blImportPages: the open-album dialog is importing pages.

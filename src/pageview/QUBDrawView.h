@@ -312,6 +312,11 @@ public:
     void onDropImage(const QVariantMap* userInfo);
     void onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint, bool commandKey);
 
+    // ---- Album Save As (QUBDrawViewSaveAs.cpp) ----
+    // Gives the open album a new name and place through the application controller, which runs
+    // the save panel and copies the page files.
+    void onAlbumSaveAs();
+
     // ---- Fields (in the declared order of the page view) ----
     QString g_strPageNameBforeCopy;
     platform::Point startPt;

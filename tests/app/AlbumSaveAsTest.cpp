@@ -144,6 +144,15 @@ TEST_F(AlbumSaveAs, TheDefaultAlbumPathIsProjectsBesideTheProgram)
     QDir(QDir::tempPath() + "/Untitled").removeRecursively();
 }
 
+TEST_F(AlbumSaveAs, ThePageViewReachesItThroughTheInstalledController)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    panel->answer = folder.path() + "/Journey.xlb";
+    ASSERT_TRUE(AppServices::controller());
+    EXPECT_TRUE(AppServices::controller()->onAlbumSaveAs());
+    EXPECT_EQ(album.getProjectName(), "Journey");
+}
+
 TEST_F(AlbumSaveAs, ReplacingAnAlbumReplacesOnlyItsOwnPageFolder)
 {
     albumIn(folder.path());
