@@ -23,6 +23,11 @@ public:
     // Refreshes the panel from the current selection, or clears it without one
     // (setInitialValues:lp: with nil and nil).
     virtual void setInitialValues() {}
+    // Refreshes the panel while the mouse tools drag, with the pointer's page position
+    // (setInitialValues:lp: with x and y).
+    virtual void setInitialValues(const platform::Point& point) { (void)point, setInitialValues(); }
+    // Empties the panel's fields (setEditToZero) when no object or guide is current.
+    virtual void setEditToZero() {}
     virtual void enableControls(bool enable) { (void)enable; }
     // Hides the panel's window (orderOut:) or brings it to the front (orderFront:); closing the
     // album closes it (close).
@@ -69,6 +74,9 @@ public:
     virtual bool blGridShow() const { return false; }
     // The ruler settings (the field m_LastRuler).
     virtual CLastRulerInfo lastRulerInfo() const { return {}; }
+    // Snapping to the guides (blSnapToGrid) and its distance in page units (iToleranceLevel).
+    virtual bool snapToGridOn() const { return false; }
+    virtual int toleranceLevel() const { return 40; }
 };
 
 // The application controller (QUBController) with the profile store it fronts. Calls come from

@@ -1,6 +1,7 @@
 #include "pageview/CDrawTool.h"
 
-#include "pageview/CPlainSelectTool.h"
+#include "pageview/CRectTool.h"
+#include "pageview/CSelectTool.h"
 #include "pageview/PageViewServices.h"
 
 #include <vector>
@@ -9,6 +10,12 @@ namespace {
 
 struct Registry {
     std::vector<std::unique_ptr<CDrawTool>> tools;
+    CSelectTool* selectTool = nullptr;
+    CRectTool* lineTool = nullptr;
+    CRectTool* rectTool = nullptr;
+    CRectTool* roundRectTool = nullptr;
+    CRectTool* ellipseTool = nullptr;
+    CRectTool* arrowTool = nullptr;
     int drawShape = CDrawTool::kSelect;
 };
 
@@ -16,6 +23,14 @@ Registry& registry()
 {
     static Registry instance;
     return instance;
+}
+
+template <class T>
+T* add(std::unique_ptr<T> tool)
+{
+    T* const raw = tool.get();
+    registry().tools.push_back(std::move(tool));
+    return raw;
 }
 
 } // namespace
@@ -29,11 +44,15 @@ CDrawTool::~CDrawTool() = default;
 
 void CDrawTool::initialize()
 {
-    bool hasSelect = false;
-    for (const auto& tool : registry().tools)
-        hasSelect = hasSelect || tool->m_drawShape == kSelect;
-    if (!hasSelect)
-        registry().tools.push_back(std::make_unique<CPlainSelectTool>());
+    Registry& r = registry();
+    if (!r.tools.empty())
+        return;
+    r.lineTool = add(std::make_unique<CRectTool>(kLine));
+    r.selectTool = add(std::make_unique<CSelectTool>());
+    r.rectTool = add(std::make_unique<CRectTool>(kRect));
+    r.roundRectTool = add(std::make_unique<CRectTool>(kRoundRect));
+    r.ellipseTool = add(std::make_unique<CRectTool>(kEllipse));
+    r.arrowTool = add(std::make_unique<CRectTool>(kArrow));
 }
 
 void CDrawTool::registerTool(std::unique_ptr<CDrawTool> tool)
@@ -42,7 +61,13 @@ void CDrawTool::registerTool(std::unique_ptr<CDrawTool> tool)
         registry().tools.push_back(std::move(tool));
 }
 
-void CDrawTool::removeAllTools() { registry().tools.clear(); }
+void CDrawTool::removeAllTools()
+{
+    Registry& r = registry();
+    r.selectTool = nullptr;
+    r.lineTool = r.rectTool = r.roundRectTool = r.ellipseTool = r.arrowTool = nullptr;
+    r.tools.clear();
+}
 
 CDrawTool* CDrawTool::findTool(int shape)
 {
@@ -52,6 +77,13 @@ CDrawTool* CDrawTool::findTool(int shape)
             return it->get();
     return nullptr;
 }
+
+CSelectTool* CDrawTool::selectTool() { return registry().selectTool; }
+CRectTool* CDrawTool::lineTool() { return registry().lineTool; }
+CRectTool* CDrawTool::rectTool() { return registry().rectTool; }
+CRectTool* CDrawTool::roundRectTool() { return registry().roundRectTool; }
+CRectTool* CDrawTool::ellipseTool() { return registry().ellipseTool; }
+CRectTool* CDrawTool::arrowTool() { return registry().arrowTool; }
 
 int CDrawTool::c_drawShape() { return registry().drawShape; }
 

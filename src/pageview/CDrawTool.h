@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class CRectTool;
+class CSelectTool;
 class QUBDrawView;
 
 // The page view hands every press, release, move, drag, double-click and arrow key to the tool
@@ -31,10 +33,18 @@ public:
     CDrawTool& operator=(const CDrawTool&) = delete;
 
     // ---- Registry ----
-    // Builds the registry once, with whatever tools have been registered by then; when no tool
-    // serves shape 0, the plain selection tool is added so that a page view can always select
-    // and move.
+    // Builds the registry once (while it is empty), in this order: the line tool (1), the
+    // select tool (0), the rectangle (2), rounded rectangle (3), ellipse (4) and plain shape (6)
+    // tools. Shape 7 (a text being placed) has no tool.
     static void initialize();
+    // The named tools of the registry (not owned; null before initialize and after
+    // removeAllTools).
+    static CSelectTool* selectTool();
+    static CRectTool* lineTool();
+    static CRectTool* rectTool();
+    static CRectTool* roundRectTool();
+    static CRectTool* ellipseTool();
+    static CRectTool* arrowTool();
     // Appends a tool to the registry (a later tool of the same shape number wins in findTool).
     static void registerTool(std::unique_ptr<CDrawTool> tool);
     // Empties the registry (tests, program end).
@@ -61,7 +71,7 @@ public:
     virtual void moveSelection(QUBDrawView* view, const ViewKeyEvent& event);
     virtual void onEditProperties(QUBDrawView* view);
     virtual void onCancel();
-    // The moving mode (0 plain move).
+    // Puts the tool into its moving mode before an arrow-key nudge.
     virtual void changeMode(int mode);
 
     int m_drawShape;

@@ -21,6 +21,7 @@
 
 class CAlbumManager;
 class CPaintObj;
+class QCursor;
 class QKeyEvent;
 class QObject;
 class QUBDrawView;
@@ -35,6 +36,16 @@ enum class DesignerPanel {
     InformationPanel,
     BigGallery,
     BigTemplate,
+};
+
+// Where a drag over a page view comes from, by the panel list whose thumbnail matrix is the
+// drag source: the template lists and the album-page strip carry pages, the favourites strip and
+// the gallery lists pictures.
+enum class DragSource {
+    TemplateList,
+    AlbumPageStrip,
+    FavouritesStrip,
+    Gallery,
 };
 
 // The application controller (QUBController) as the page window and view reach it: one object
@@ -97,6 +108,19 @@ public:
     // m_blPhotoFrmThumb: the picture being dropped is a favourite photo of the storyboard.
     virtual bool photoFromThumb() const { return false; }
     virtual void setPhotoFromThumb(bool fromThumb) { (void)fromThumb; }
+    // ---- Mouse tools ----
+    // oFlagStart: a guide press or drag is under way; oFlagShape and oFlagArrow.
+    virtual bool flagStart() const { return false; }
+    virtual void setFlagStart(bool on) { (void)on; }
+    virtual void setFlagShape(bool on) { (void)on; }
+    virtual void setFlagArrow(bool on) { (void)on; }
+    // rectTRuler and rectLRuler as the rulers last set them.
+    virtual platform::Rect rectTRuler() const { return {}; }
+    virtual platform::Rect rectLRuler() const { return {}; }
+    // The cursor table (getCursor:), null for an index it does not hold.
+    virtual const QCursor* getCursor(int index) const { (void)index; return nullptr; }
+    // The effects box window is visible and its frame holds the global pointer position.
+    virtual bool effectsBoxContains(const QPoint& globalPosition) const { (void)globalPosition; return false; }
 };
 
 // The floating panels have one interface each, shared by the page view and the application
@@ -220,6 +244,9 @@ public:
     virtual void onPagePositionClk(int position) { (void)position; }
     // The drag comes from the panel's thumbnail list (thumbListControl).
     virtual bool isDragSource(const QObject* source) const { (void)source; return false; }
+    // The flip button of the template side in use (otlButtonBigFlipTemplates while the big
+    // template window is in use, else otlButtonFlipTemplates).
+    virtual void setFlipButtonEnabled(bool enabled) { (void)enabled; }
 };
 
 // The storyboard panel (QUBStoryBoardController).
@@ -251,6 +278,8 @@ public:
     virtual QString favouritePhotoPath(int index) const { (void)index; return {}; }
     // The drag comes from the album-pages list (m_LstCtrlAlbumPages).
     virtual bool isAlbumPagesDragSource(const QObject* source) const { (void)source; return false; }
+    // The drag comes from the favourite-photo list (m_LstCtrlFavPhotos).
+    virtual bool isFavouritesDragSource(const QObject* source) const { (void)source; return false; }
 };
 
 // The toolbar (QUBToolbarController) beyond the lock button, with the effects box.
@@ -279,6 +308,8 @@ public:
     virtual void setFullScreenButtonsEnabled(bool enabled) = 0;
     // The show-hide-gallery and show-hide-template buttons.
     virtual void setShowHidePanelButtonsEnabled(bool enabled) { (void)enabled; }
+    // The zoom-in button (otlZoomIn) sends its action.
+    virtual void clickZoomIn() {}
 };
 
 // A dialog of the export subsystem the page view runs modally.

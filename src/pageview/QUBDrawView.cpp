@@ -18,6 +18,7 @@
 #include "platform/ScrollView.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -165,6 +166,15 @@ void QUBDrawView::setNeedsDisplayInRect(const platform::Rect& rect)
     const platform::Point topLeft = toWidget(rect.origin);
     const platform::Point bottomRight = toWidget({rect.maxX(), rect.maxY()});
     update(QRectF(platform::toQt(topLeft), platform::toQt(bottomRight)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+    // A trim band the rectangle touches is drawn whole: its colour depends on every object in it.
+    for (const platform::Rect* region : {&paintState.m_leftRegion, &paintState.m_rightRegion, &paintState.m_topRegion,
+                                         &paintState.m_bottomRegion}) {
+        if (!region->intersects(rect))
+            continue;
+        const platform::Point from = toWidget(region->origin);
+        const platform::Point to = toWidget({region->maxX(), region->maxY()});
+        update(QRectF(platform::toQt(from), platform::toQt(to)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+    }
 }
 
 void QUBDrawView::redraw() { update(); }
@@ -236,8 +246,20 @@ void QUBDrawView::keyPressEvent(QKeyEvent* event)
 {
     if (editsRefusedForExport())
         return event->ignore();
-    keyDown(*event);
+    // Key equivalents come first, as the menus' do.
+    if (!performKeyEquivalent(*event))
+        keyDown(*event);
     event->accept();
+}
+
+void QUBDrawView::wheelEvent(QWheelEvent* event)
+{
+    // An event the view does not use goes on to the scroll view, which scrolls; while an export
+    // runs the wheel only scrolls.
+    if (!editsRefusedForExport() && scrollWheel(*event))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void QUBDrawView::keyReleaseEvent(QKeyEvent* event)

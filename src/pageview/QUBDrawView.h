@@ -12,6 +12,7 @@
 #include "UndoManager/CMAction.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageview/QUBZoomView.h"
+#include "pageview/PageViewServices.h"
 #include "pageview/ViewEvents.h"
 
 #include "platform/Color.h"
@@ -35,7 +36,9 @@ class GridLine;
 class QAction;
 class QMenu;
 class QMimeData;
+class QDragMoveEvent;
 class QUBDrawWindowController;
+class QWheelEvent;
 
 // The view is flipped (page y grows downwards) and lives as the document view of the page
 // window's platform::ScrollView. Page coordinates are those of QUBZoomView. GUI thread only.
@@ -98,6 +101,29 @@ public:
     // The cursor of the named image ("ARROW": the arrow), hot spot at the image's centre, as the
     // scroll area's document cursor; the window becomes key.
     void setCursor(const QString& imageName);
+
+    // ---- Mouse tools: press and release, rotation, cursors, wheel (QUBDrawViewPress.cpp) ----
+    // The document cursor the tools show: an index of the controller's cursor table, or one of
+    // ToolSupport's toolkit cursors (arrow, open, closed and pointing hand).
+    void showDocumentCursor(int cursor);
+    int documentCursor() const { return m_documentCursor; }
+    // The dashed orientation lines: ruler edges, centre lines, margin rectangle.
+    void drawCenterGridLines() override;
+    // The wheel over an unlocked selected photo zooms its picture; elsewhere the view scrolls.
+    // True when the view used the event (it does not scroll then).
+    bool scrollWheel(const QWheelEvent& event);
+    // Command-= is the zoom-in button; true when the view took the key.
+    bool performKeyEquivalent(const QKeyEvent& event);
+    bool areaIntersectsObject(const platform::Rect& rect) const;
+    static platform::Rect inflate(const platform::Rect& rect, double dx, double dy);
+    // The guide press's pending edit of the current guide, recorded when the drag ends.
+    void setPendingGuideEdit(std::unique_ptr<CMAction> action);
+    // ---- Drag feedback (QUBDrawViewDragFeedback.cpp) ----
+    // The pointer and the frame highlight while thumbnails are dragged over the page; the
+    // answer is the drag operation (always copy, link, generic and private: 15).
+    int draggingUpdated(DragSource source, const platform::Point& point);
+    // The panel list the drag source belongs to (a source no page panel claims is a gallery).
+    static DragSource dragSourceOf(const QObject* source);
 
     // ---- Keys (QUBDrawViewKeys.cpp) ----
     void keyDown(QKeyEvent& event);
@@ -393,6 +419,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The key table's Tab cycling and Return in crop mode.
@@ -429,12 +456,25 @@ private:
     PaintObjPtr pageEntry(const CPaintObj& object) const;
     // The photo commands' redraw of the photo with hint 1.
     void redrawObject(const PaintObjPtr& object);
+    // The press and release steps of the guides, the rotation end and the empty texts.
+    bool pressOnGuides(const platform::Point& point);
+    void removeEmptyTexts();
+    bool releaseOnRuler(const platform::Point& point);
+    void endGuideDrag(const platform::Point& point);
+    void endRotation(const ViewMouseEvent& event, const platform::Point& point);
+    void updateFlipTemplateButton();
+    // The ruler bands (page coordinates): top and left strips of the visible rectangle.
+    platform::Rect topRulerBand() const;
+    platform::Rect leftRulerBand() const;
 
     IUndoPageDocument* m_actionTarget = nullptr;
     CMAction* m_lastAction = nullptr;
     // The edit action of setLastEditAction until doLastAction records it.
     std::unique_ptr<CMAction> m_pendingEdit;
     std::unique_ptr<CRotateTracker> m_RotateTracker;
+    // Mouse tools: the guide press's pending edit and the document cursor shown.
+    std::unique_ptr<CMAction> m_pendingGuideEdit;
+    int m_documentCursor = -1;
     QUBDrawWindowController* m_WindowController = nullptr;
     PaintObjList m_selection;
     QPointer<QMenu> m_pCropContextMenu;

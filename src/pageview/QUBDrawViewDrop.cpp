@@ -109,10 +109,12 @@ void QUBDrawView::dragEnterEvent(QDragEnterEvent* event)
 
 void QUBDrawView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData() != nullptr && event->mimeData()->hasFormat(QString::fromLatin1(kCoverDragType)))
-        event->acceptProposedAction();
-    else
+    if (event->mimeData() == nullptr || !event->mimeData()->hasFormat(QString::fromLatin1(kCoverDragType))) {
         event->ignore();
+        return;
+    }
+    draggingUpdated(dragSourceOf(event->source()), toPage(platform::fromQt(event->position())));
+    event->acceptProposedAction();
 }
 
 void QUBDrawView::dragLeaveEvent(QDragLeaveEvent* event)

@@ -19,8 +19,6 @@
 
 namespace {
 
-// A pending action with this id is finished by the next press.
-constexpr std::uint32_t kFinishOnPressAction = 33038;
 constexpr int kCropFrameOpacity = 75;
 
 QPoint scrollPosition(const platform::ScrollView& scroll)
@@ -104,35 +102,6 @@ void QUBDrawView::onMouseDrag(const ViewMouseEvent& event, const platform::Point
     m_CurrentPoint = point;
     if (CDrawTool* tool = currentTool())
         tool->onMouseDrag(this, event, point);
-}
-
-void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const platform::Point& point)
-{
-    m_bActive = true;
-    m_lbPoint = point;
-    if (m_lastAction != nullptr && !m_lastAction->IsFinished() &&
-        m_lastAction->GetID() == kFinishOnPressAction)
-        m_lastAction->Finish();
-    if (CDrawTool* tool = currentTool())
-        tool->onLButtonDown(this, event, point);
-    if (QUBDocument* document = qubDocument())
-        document->updateChangeCount(0);
-}
-
-void QUBDrawView::onLButtonUp(const ViewMouseEvent& event, const platform::Point& point)
-{
-    setCursor(QStringLiteral("ARROW"));
-    if (bl_EditMode) {
-        CDrawTool::setDrawShape(CDrawTool::kSelect);
-        bl_EditMode = false;
-    }
-    if (CDrawTool* tool = currentTool())
-        tool->onLButtonUp(this, event, point);
-    if (QUBDocument* document = qubDocument()) {
-        for (const PaintObjPtr& object : document->getObjects())
-            if (object)
-                object->m_bFromMoveHandleTo = false;
-    }
 }
 
 void QUBDrawView::onLButtonDblClk(const ViewMouseEvent& event, const platform::Point& point)

@@ -2,6 +2,7 @@
 #include "pageview/QUBDrawView.h"
 
 #include "pageview/CDrawTool.h"
+#include "pageview/CSelectTool.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/QUBDrawWindowController.h"
 
@@ -245,6 +246,7 @@ void QUBDrawView::moveSelection(const ViewKeyEvent& event)
             tool->moveSelection(this, event);
         if (CGuideEditAction* recorded = DoRecorded(std::move(action)))
             recorded->Finish();
+        return;
     }
     if (m_selection.empty())
         return;
@@ -254,7 +256,7 @@ void QUBDrawView::moveSelection(const ViewKeyEvent& event)
             move->Finish();
     }
     if (tool != nullptr) {
-        tool->changeMode(0);
+        tool->changeMode(CSelectTool::kModeMove);
         tool->moveSelection(this, event);
     }
 }

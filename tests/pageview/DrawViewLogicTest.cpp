@@ -1,6 +1,9 @@
-// The page view's plain arithmetic: aspect fit, the rotation handle's angles, the tool registry.
+// The page view's plain arithmetic: aspect fit, the rotation handle's angles, the tool registry,
+// the line snap and the guide snap offsets.
 #include "pageview/CDrawTool.h"
+#include "pageview/CRectTool.h"
 #include "pageview/CRotateTracker.h"
+#include "pageview/CSelectTool.h"
 #include "pageview/QUBDrawView.h"
 
 #include <gtest/gtest.h>
@@ -77,23 +80,34 @@ public:
 
 } // namespace
 
-TEST(ToolRegistry, FindsTheLastRegisteredToolOfAShape)
+TEST(ToolRegistry, HoldsOneToolPerShapeNumberInItsOrder)
 {
     CDrawTool::removeAllTools();
-    auto line = std::make_unique<ShapeTool>(CDrawTool::kLine);
-    CDrawTool* lineTool = line.get();
-    CDrawTool::registerTool(std::move(line));
     CDrawTool::initialize();
-    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kLine), lineTool);
-    // Without a selection tool of its own the registry has the plain one for shape 0.
-    ASSERT_NE(CDrawTool::findTool(CDrawTool::kSelect), nullptr);
+    ASSERT_NE(CDrawTool::selectTool(), nullptr);
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kSelect), CDrawTool::selectTool());
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kLine), CDrawTool::lineTool());
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kRect), CDrawTool::rectTool());
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kRoundRect), CDrawTool::roundRectTool());
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kEllipse), CDrawTool::ellipseTool());
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kArrow), CDrawTool::arrowTool());
+    EXPECT_NE(dynamic_cast<CSelectTool*>(CDrawTool::findTool(CDrawTool::kSelect)), nullptr);
+    EXPECT_NE(dynamic_cast<CRectTool*>(CDrawTool::findTool(CDrawTool::kLine)), nullptr);
+    // No tool serves 5, nor 7 (a text being placed).
     EXPECT_EQ(CDrawTool::findTool(5), nullptr);
     EXPECT_EQ(CDrawTool::findTool(CDrawTool::kTextPlacement), nullptr);
+    // Building again keeps the same tools.
+    CDrawTool* select = CDrawTool::findTool(CDrawTool::kSelect);
+    CDrawTool::initialize();
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kSelect), select);
+    // A later tool of a shape number wins the search from the back.
     auto later = std::make_unique<ShapeTool>(CDrawTool::kSelect);
     CDrawTool* laterTool = later.get();
     CDrawTool::registerTool(std::move(later));
     EXPECT_EQ(CDrawTool::findTool(CDrawTool::kSelect), laterTool);
     CDrawTool::removeAllTools();
+    EXPECT_EQ(CDrawTool::selectTool(), nullptr);
+    EXPECT_EQ(CDrawTool::findTool(CDrawTool::kSelect), nullptr);
 }
 
 TEST(ToolRegistry, APlainClickReturnsToTheSelectTool)

@@ -37,7 +37,13 @@ namespace pagewin {
 class FakeAppInfo : public testfakes::MapAppInfo {
 public:
     CLastRulerInfo lastRulerInfo() const override { return ruler; }
+    bool blGridShow() const override { return gridShow; }
+    bool snapToGridOn() const override { return snap; }
+    int toleranceLevel() const override { return tolerance; }
     CLastRulerInfo ruler;
+    bool gridShow = false;
+    bool snap = false;
+    int tolerance = 40;
 };
 
 class FakeDesigner : public testfakes::MapProfileController<IDesignerController> {
@@ -107,8 +113,11 @@ public:
     QWidget* backdropWindow() const override { return nullptr; }
     bool isPanelVisible(DesignerPanel) const override { return false; }
     void orderOutPanel(DesignerPanel) override {}
+    bool flagStart() const override { return guideFlag; }
+    void setFlagStart(bool on) override { guideFlag = on; }
 
     FakeAppInfo info;
+    bool guideFlag = false;
     CAlbumManager* album = nullptr;
     bool templateMode = false;
     bool importing = false;
@@ -197,7 +206,9 @@ public:
     void enableControls(bool) override {}
     void setFullScreenButtonState(bool on) override { fullScreenButton = on; }
     void setFullScreenButtonsEnabled(bool enabled) override { fullScreenButtonsEnabled = enabled; }
+    void clickZoomIn() override { ++zoomInClicks; }
     int lockState = -1;
+    int zoomInClicks = 0;
     bool lockEnabled = true;
     bool fullScreenButton = false;
     bool fullScreenButtonsEnabled = true;

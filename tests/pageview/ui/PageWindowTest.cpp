@@ -275,6 +275,8 @@ private slots:
         addThreeShapes();
         window->view->select(shapes[0], false);
         window->view->select(shapes[2], true);
+        // One screen pixel is one page unit at 100 %.
+        window->view->doZoomActualSize();
         const int counts = undoCounts(*window->document);
         QTest::keyClick(window->view, Qt::Key_Right);
         QCOMPARE(shapes[0]->getPosition(), kRectA.offsetBy(1, 0));
@@ -534,9 +536,14 @@ private slots:
         QCOMPARE(view.zoomScale(), zoom);
         // The same page without selection, rendered at the bitmap's zoom, is the same picture.
         view.select(nullptr, false);
+        const QImage withLines = view.renderPage(window->document->getCanvasRect(), view.fitZoom());
+        env->designer->grid = false;
+        env->designer->safeArea = false;
         const QImage plain = view.renderPage(window->document->getCanvasRect(), view.fitZoom());
         QCOMPARE(image.size(), plain.size());
         QCOMPARE(image, plain);
+        // Shown on screen, the centre lines are part of the page.
+        QVERIFY(withLines != plain);
     }
 
     void printingToAPdfPageWorks()

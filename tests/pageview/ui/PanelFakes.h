@@ -111,10 +111,15 @@ public:
         return index >= 0 && index < favourites.size() ? favourites.at(index) : QString();
     }
     bool isAlbumPagesDragSource(const QObject* source) const override { return source != nullptr && source == pages; }
+    bool isFavouritesDragSource(const QObject* source) const override
+    {
+        return source != nullptr && source == favouritesList;
+    }
 
     bool panelEnabled = false;
     QStringList favourites;
     const QObject* pages = nullptr;
+    const QObject* favouritesList = nullptr;
 };
 
 class CountingToolbar : public FakeToolbar {
