@@ -53,6 +53,7 @@ CDesignerMenu::CDesignerMenu(QUBController& controller) : m_controller(controlle
         {"Zoom Out", "onZoomOut:", "Ctrl+-", false},
         {"Actual Size", "onZoomActual:", "Ctrl+0", false},
         {"Fit to Screen", "onZoomFitToScreen:", "", false},
+        {"Full Screen", "onFullScreen:", "", false},
     });
     addMenu("Object", {
         {"Rectangle", "onRectangle:", "", true},

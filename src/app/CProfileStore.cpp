@@ -154,3 +154,22 @@ bool CProfileStore::removeEntriesExcept(const QString& section, const QStringLis
         return QJsonValue(sections);
     });
 }
+
+std::optional<QJsonArray> CProfileStore::sections() const
+{
+    const std::optional<QJsonValue> value = m_store.copyValue(domainName(), valueKey());
+    if (!value || !value->isArray())
+        return std::nullopt;
+    return value->toArray();
+}
+
+bool CProfileStore::updateSections(const std::function<void(QJsonArray&)>& edit)
+{
+    return m_store.update(domainName(), valueKey(), [&edit](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+        if (current && !current->isArray())
+            return std::nullopt;
+        QJsonArray array = current ? current->toArray() : QJsonArray();
+        edit(array);
+        return QJsonValue(array);
+    });
+}

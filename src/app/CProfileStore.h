@@ -2,10 +2,12 @@
 // "JORVMAC" of the preferences domain "com.Jorv" and shared with the sibling programs.
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -46,6 +48,13 @@ public:
     // Removes every entry of the section except those named in keep. True when the domain on
     // disk holds the result (also when there was nothing to remove).
     bool removeEntriesExcept(const QString& section, const QStringList& keep);
+
+    // The whole array of sections, or empty when the value is missing or not an array.
+    std::optional<QJsonArray> sections() const;
+    // A read-modify-write of the whole array under the domain's lock: edit gets the stored array
+    // (empty when there is none) and changes it. False when the stored value is not an array or
+    // the domain could not be written.
+    bool updateSections(const std::function<void(QJsonArray&)>& edit);
 
 private:
     std::optional<QJsonValue> readEntry(const QString& section, const QString& entry) const;

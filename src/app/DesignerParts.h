@@ -60,6 +60,24 @@ public:
     virtual void setAcceptsMouseMovedEvents(bool accept) { (void)accept; }
     virtual void setWindowTitle(const QString& title) { (void)title; }
 
+    // What the floating panels (toolbar, effects box, information panel) ask of the view.
+    virtual void doZoomActualSize() {}
+    // The view recomputes its frame for its window (updateFrame).
+    virtual void updateFrame() {}
+    // A print operation of the page, run at once.
+    virtual void printPage() {}
+    virtual void onAlbumSaveAs() {}
+    virtual void onPrepareSlides() {}
+    // processCommand: (17 toggles full-screen mode).
+    virtual void processCommand(int command) { (void)command; }
+    // onUpdatePhoto:lp: with 0 and 0: applies the information panel's size and place.
+    virtual void onUpdatePhoto() {}
+    // The document's export and e-mail dialogs (onExportImage, onEmailImage).
+    virtual void onExportImage() {}
+    virtual void onEmailImage() {}
+    // The page window of the view, or null.
+    virtual QWidget* pageWindow() { return nullptr; }
+
     // Menu states the view answers.
     virtual bool onUpdateLassoMode() const { return false; }
     virtual bool onUpdateCrop() const { return false; }
@@ -117,6 +135,8 @@ public:
     virtual void runImportTemplateDialog() {}
     virtual void onExportClick() {}
     virtual void onShowHelp() {}
+    // The slide-show library window (CDlgSlideShowPlay), run modally.
+    virtual void runSlideShowLibrary() {}
     virtual void loadConfigData() {}
     // The album configuration's version text (jorvVerNo).
     virtual QString jorvVerNo() const { return {}; }

@@ -9,12 +9,16 @@
 #include "app/DesignerFilePanels.h"
 #include "app/PageWindows.h"
 #include "app/QUBDummyWindowController.h"
+#include "app/QUBEffectsBoxController.h"
+#include "app/QUBMacPreferencesController.h"
+#include "app/QUBToolbarController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "UndoManager/DesignerUndo.h"
 #include "UndoManager/UndoPageServices.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/PageServices.h"
+#include "effects/PanelServices.h"
 #include "pageview/DocumentServices.h"
 #include "pageview/QUBDocument.h"
 #include "pageview/QUBDocumentFactory.h"
@@ -76,6 +80,19 @@ QUBController::~QUBController()
     // the backdrop they stay above.
     m_parts.pageWindows.reset();
     m_menu.reset();
+    // The floating panels go before the backdrop they float above.
+    m_parts.unpublish();
+    m_parts.toolbar = std::make_shared<NullToolbar>();
+    m_parts.gallery = std::make_shared<NullGalleryPanel>();
+    m_parts.templates = std::make_shared<NullTemplatePanel>();
+    m_parts.storyboard = std::make_shared<NullStoryboardPanel>();
+    m_parts.windows = std::make_unique<IWindowArrangement>();
+    m_preferences.reset();
+    m_effectsBox.reset();
+    m_toolbar.reset();
+    m_dualBackdrop.reset();
+    if (m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
+        m_ptrAlbumData->oDlgSizePhoto()->orderOut();
     m_backdrop.reset();
     uninstallServices();
     if (g_controller == this)
@@ -161,6 +178,7 @@ bool QUBController::init()
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_menu = std::make_unique<CDesignerMenu>(*this);
         m_backdrop = std::make_unique<QUBDummyWindowController>(*this, m_menu->menuBar());
+        makePanels();
     }
     createCursors();
     return true;

@@ -4,6 +4,7 @@
 
 #include "app/CAppInfo.h"
 #include "app/CProfileStore.h"
+#include "app/DesignerWindows.h"
 #include "app/DesignerParts.h"
 #include "app/ExportParts.h"
 #include "app/InformationParts.h"
@@ -13,6 +14,7 @@
 #include "UndoManager/IUsedFileLists.h"
 #include "effects/AppServices.h"
 #include "pageview/PageViewServices.h"
+#include "platform/Geometry.h"
 
 #include <QCursor>
 #include <QObject>
@@ -35,6 +37,10 @@
 #include <QMenuBar>
 #include <QWidget>
 class QUBDummyWindowController;
+class QUBDummyDualWindowController;
+class QUBEffectsBoxController;
+class QUBMacPreferencesController;
+class QUBToolbarController;
 class CDesignerMenu;
 class QUBDocument;
 
@@ -98,6 +104,9 @@ public:
     CAppInfo& settings() { return *m_AppInfo; }
     CProfileStore& profile() { return m_profile; }
     DesignerParts& parts() { return m_parts; }
+    // Moves the album out of the temporary folder into the folder of the chosen album file: the
+    // plain files of the old album folder are copied, the old file and folder removed.
+    bool saveNewAlbumAs(const QString& chosen);
 
     // ---- Small services ----
     int versionDetect() const { return 1; }
@@ -170,6 +179,50 @@ public:
     // The image file of a cursor index, empty outside the table.
     static QString cursorImageName(int index);
     void releaseCursors();
+
+    // ---- Window arrangement, full screen and dual page (QUBControllerWindows*.cpp) ----
+    // Frames are Mac screen frames (origin bottom left, y upwards).
+    DesignerWindows& windows() { return m_windows; }
+    // VF: the main screen's visible frame, without the menu bar at the top of the backdrop;
+    // SF: the main screen's full frame.
+    platform::Rect visibleFrame() const;
+    platform::Rect screenFrame() const;
+    // B: the backdrop's frame below its menu bar, and placing it so.
+    platform::Rect backdropFrame() const;
+    void setBackdropFrame(const platform::Rect& frame, bool display = true);
+    void reArrangeWindowsForNormalMode();
+    platform::Rect getClientRect();
+    void onViewShowGallery();
+    void onViewShowTemplates();
+    void onViewShowStoryBoard();
+    void showHideGallery();
+    void showHideTemplate();
+    void showHideStoryboard();
+    void onMinMaxGallery();
+    void onMinMaxTempGallery();
+    void onViewInfoWindowONOFF();
+    IPageDocument* getDocPointerForDualPages(int index);
+    void showSplashScreen() {}
+    void onViewFullScreen();
+    void onFullScreen();
+    void arrangeWindowsAsDualPage(int left, int right);
+    void onDualPageClk();
+    void onSSPlay();
+    void onPrepareSlides();
+    // SetSystemUIMode: the modes and options are recorded; mode 3 hides the menu bar of the
+    // backdrop, 0 shows it again.
+    void setSystemUIMode(int mode, int options);
+    int systemUIMode() const { return m_nSystemUIMode; }
+    int systemUIOptions() const { return m_nSystemUIOptions; }
+    // The floating panels, null until the controller made them (with its windows).
+    QUBToolbarController* toolbarController() const { return m_toolbar.get(); }
+    QUBEffectsBoxController* effectsBoxController() const { return m_effectsBox.get(); }
+    QUBDummyDualWindowController* dualBackdrop() const { return m_dualBackdrop.get(); }
+    // The current page document's page window, or null.
+    QWidget* currentPageWindow() const;
+    // showPrefsDlg: the preferences dialog, loaded on first use.
+    void showPrefsDlg();
+    QUBMacPreferencesController* preferencesController() const { return m_preferences.get(); }
 
     // ---- Hand-over with the sibling programs ----
     // The per-user folder of the hand-over files.
@@ -326,6 +379,9 @@ public:
     QWidget* backdropWindow() const override;
     bool isPanelVisible(DesignerPanel panel) const override;
     void orderOutPanel(DesignerPanel panel) override;
+    // The object information panel (null without windows) and the effects box's deselect.
+    std::unique_ptr<IInfoPanelController> createInfoPanel() override;
+    void deselectEffectsBox() override;
 
     // ---- Fields other parts read and set ----
     bool m_blShouldClosealbum = true;
@@ -365,6 +421,8 @@ public:
     QString m_szMissingFile;
     QString m_szFilePath;
     bool oFlagArrow = true;
+    // A shape tool is active (the object information panel then shows no size).
+    bool oFlagShape = false;
     bool oFlagOpen = false;
     std::atomic<int> m_Control{2};
     bool m_blMATOpen = false;
@@ -390,6 +448,27 @@ public:
     bool oFlagOnRepeatDlg = false;
     std::atomic<bool> m_blVarifyProjectData{false};
 
+    // Window arrangement (full-screen copies, remembered frames, dual-page pair).
+    bool tm_bIsStoryboardVisible = false;
+    bool tm_bIsTemplateVisible = false;
+    bool tm_bIsGalleryVisible = false;
+    bool tm_bIsBigGalleryVisible = false;
+    bool tm_bIsBigTemplateVisible = false;
+    platform::Rect m_rcToolbarRect;
+    platform::Rect m_rcStoryboardRect;
+    platform::Rect m_rcGalleryRect;
+    float m_tempStoryBoardWidth = 0.0f;
+    int m_nDualLeftIndex = 0;
+    int m_nDualRightIndex = 0;
+    // The toolbar's zoom-in flag, and the object information panel's confirmed
+    // geometry (page pixels, x and y from the canvas centre).
+    bool oFlagZoomIn = false;
+    bool oFlagOk = false;
+    float fWidth = 0.0f;
+    float fHeight = 0.0f;
+    float fX = 0.0f;
+    float fY = 0.0f;
+
 signals:
     // The album was closed (m_blShouldClosealbum YES and the album released).
     void albumClosed();
@@ -408,7 +487,6 @@ private:
     void closeAllDocuments();
     void closeTailA();
     void closeTailB();
-    bool saveNewAlbumAs(const QString& chosen);
     void removeNewAlbumFiles();
     void applyDefaultColours();
     void applyEditorFileList();
@@ -438,6 +516,16 @@ private:
     platform::DistributedNotificationCenter* m_notifications = nullptr;
     platform::MessageServer* m_server = nullptr;
     std::unique_ptr<QUBDummyWindowController> m_backdrop;
+    // The floating panels and the windows of the arrangement.
+    void makePanels();
+    void placeInDualPair(QWidget* left, QWidget* right, const platform::Rect& area);
+    DesignerWindows m_windows;
+    std::unique_ptr<QUBDummyDualWindowController> m_dualBackdrop;
+    std::unique_ptr<QUBToolbarController> m_toolbar;
+    std::unique_ptr<QUBEffectsBoxController> m_effectsBox;
+    std::unique_ptr<QUBMacPreferencesController> m_preferences;
+    int m_nSystemUIMode = 0;
+    int m_nSystemUIOptions = 0;
     std::unique_ptr<CDesignerMenu> m_menu;
     QPointer<QWidget> m_aboutWindow;
     QPointer<QMenu> m_guideLineMenu;

@@ -371,6 +371,18 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("onZoomOut:"), [](QUBController& c) { c.onZoomOut(); }},
         {QStringLiteral("onZoomActual:"), [](QUBController& c) { c.onZoomActual(); }},
         {QStringLiteral("onZoomFitToScreen:"), [](QUBController& c) { c.onZoomFitToScreen(); }},
+        // Window arrangement, full screen, dual page, slide shows and preferences.
+        {QStringLiteral("showHideGallery:"), [](QUBController& c) { c.showHideGallery(); }},
+        {QStringLiteral("showHideTemplate:"), [](QUBController& c) { c.showHideTemplate(); }},
+        {QStringLiteral("showHideStoryboard:"), [](QUBController& c) { c.showHideStoryboard(); }},
+        {QStringLiteral("onViewInfoWindowONOFF:"), [](QUBController& c) { c.onViewInfoWindowONOFF(); }},
+        {QStringLiteral("onMinMaxGallery:"), [](QUBController& c) { c.onMinMaxGallery(); }},
+        {QStringLiteral("onMinMaxTempGallery:"), [](QUBController& c) { c.onMinMaxTempGallery(); }},
+        {QStringLiteral("onFullScreen:"), [](QUBController& c) { c.onFullScreen(); }},
+        {QStringLiteral("onDualPageClk:"), [](QUBController& c) { c.onDualPageClk(); }},
+        {QStringLiteral("onSSPlay:"), [](QUBController& c) { c.onSSPlay(); }},
+        {QStringLiteral("onPrepareSlides:"), [](QUBController& c) { c.onPrepareSlides(); }},
+        {QStringLiteral("showPrefsDlg:"), [](QUBController& c) { c.showPrefsDlg(); }},
         // Sibling programs and outside tools.
         {QStringLiteral("onSystemReportBtnClk:"), [](QUBController& c) { c.onSystemReportBtnClk(); }},
         {QStringLiteral("launchXOLFTP:"), [](QUBController& c) {

@@ -1,5 +1,5 @@
 // What the page window and the page view ask of the controller beyond the plain application
-// controller: the backdrop, the window arrangement and full-screen mode, page navigation, the
+// controller: the backdrop, page navigation, the
 // guide-line menu and the view that handed pictures to a sibling program.
 #include "app/QUBController.h"
 
@@ -9,31 +9,6 @@
 #include "platform/Strings.h"
 
 #include <QMenu>
-
-void QUBController::fullScreenModeOn()
-{
-    m_parts.windows->fullScreenModeOn();
-}
-
-void QUBController::fullScreenModeOff()
-{
-    m_parts.windows->fullScreenModeOff();
-}
-
-void QUBController::reArrangeWindows()
-{
-    m_parts.windows->reArrangeWindows();
-}
-
-bool QUBController::isPanelVisible(DesignerPanel panel) const
-{
-    return m_parts.windows->isPanelVisible(panel);
-}
-
-void QUBController::orderOutPanel(DesignerPanel panel)
-{
-    m_parts.windows->orderOutPanel(panel);
-}
 
 QWidget* QUBController::backdropWindow() const
 {

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -18,6 +19,14 @@ public:
     explicit BackdropWindow(QUBController& controller) : m_controller(controller) {}
 
 protected:
+    // A click on the backdrop brings the current page window to the front.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (QWidget* page = m_controller.currentPageWindow())
+            page->raise();
+        QMainWindow::mousePressEvent(event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         // Closing the backdrop asks the same questions as the quit command.
@@ -43,7 +52,7 @@ QUBDummyWindowController::QUBDummyWindowController(QUBController& controller, QM
     backdrop->setObjectName(QStringLiteral("backdrop"));
     backdrop->setAutoFillBackground(true);
     QPalette palette = backdrop->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f));
+    palette.setColor(QPalette::Window, QUBDummyWindowController::backdropGrey());
     backdrop->setPalette(palette);
     m_window->setCentralWidget(backdrop);
 }
@@ -53,12 +62,60 @@ QUBDummyWindowController::~QUBDummyWindowController()
     delete m_window.data();
 }
 
+QColor QUBDummyWindowController::backdropGrey()
+{
+    return QColor::fromRgbF(0.549f, 0.549f, 0.549f, 1.0f);
+}
+
 void QUBDummyWindowController::showWindow()
 {
     if (!m_window)
         return;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        m_window->setGeometry(screen->availableGeometry());
+        if (!m_window->isVisible())
+            m_window->setGeometry(screen->availableGeometry());
     m_window->show();
     m_window->raise();
+}
+
+// ---- The dual backdrop ----
+
+namespace {
+
+class DualBackdropWindow : public QWidget {
+public:
+    explicit DualBackdropWindow(QUBController& controller)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_controller(controller)
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (QWidget* page = m_controller.currentPageWindow())
+            page->raise();
+        QWidget::mousePressEvent(event);
+    }
+
+private:
+    QUBController& m_controller;
+};
+
+} // namespace
+
+QUBDummyDualWindowController::QUBDummyDualWindowController(QUBController& controller)
+    : m_window(std::make_unique<DualBackdropWindow>(controller))
+{
+    m_window->setObjectName(QStringLiteral("QUBDummyDualWindow"));
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, QUBDummyWindowController::backdropGrey());
+    m_window->setPalette(palette);
+    m_window->setAutoFillBackground(true);
+}
+
+QUBDummyDualWindowController::~QUBDummyDualWindowController() = default;
+
+void QUBDummyDualWindowController::showWindow()
+{
+    m_window->show();
 }

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QWidget;
+
 // The album's size-photo panel (QUBMacInfoPanelController).
 class IInfoPanelController {
 public:
@@ -34,6 +36,13 @@ public:
     virtual void orderOut() {}
     virtual void orderFront() {}
     virtual void close() {}
+    // The panel's window (null where there is none); placing it at the top-right corner of the
+    // storyboard (setControlPosition); X, Y, W and H showing 0 (setEditToZero); the close button
+    // (onCancel:).
+    virtual QWidget* window() const { return nullptr; }
+    virtual void setControlPosition() {}
+    virtual void setEditToZero() {}
+    virtual void onCancel() {}
 };
 
 // The open album (CAlbumManager).

@@ -214,6 +214,16 @@ public:
     virtual void pressAddButton() {}
     // The text dialog (m_dlgText) fills its controls from the text object (setValue:).
     virtual void setTextDialogValue(CPaintObj& text) { (void)text; }
+
+    // ---- Window arrangement ----
+    // The switches between the small and the big form (onShowBigGallery:, onShowSmallGallery:).
+    virtual void onShowBigGallery() {}
+    virtual void onShowSmallGallery() {}
+    // "QUBListBoxSelectionChangeNotification" of the category list box: the gallery reloads the
+    // thumbnails of its selected category.
+    virtual void categorySelectionChanged() {}
+    // setPgIndex: the page index the gallery takes as the current page of the dual-page display.
+    virtual void setPgIndex(int index) { (void)index; }
 };
 
 // The small and the enlarged template panel (QUBTemplateController) with the big template
@@ -247,6 +257,11 @@ public:
     // The flip button of the template side in use (otlButtonBigFlipTemplates while the big
     // template window is in use, else otlButtonFlipTemplates).
     virtual void setFlipButtonEnabled(bool enabled) { (void)enabled; }
+
+    // ---- Window arrangement ----
+    // The switches between the small and the big form (onShowBigTemplate:, onShowSmallTemplate:).
+    virtual void onShowBigTemplate() {}
+    virtual void onShowSmallTemplate() {}
 };
 
 // The storyboard panel (QUBStoryBoardController).

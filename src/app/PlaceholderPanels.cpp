@@ -1,0 +1,132 @@
+#include "app/PlaceholderPanels.h"
+
+#include "app/QUBController.h"
+#include "app/QUBNoTiltlebarWindow.h"
+
+#include "platform/Strings.h"
+#include "platform/WindowFrame.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// The panels' sizes: the gallery strip's height, the template column's width, the big forms'
+// widths and the storyboard strip's height.
+constexpr int kGalleryHeight = 150;
+constexpr int kTemplateWidth = 210;
+constexpr int kBigFormWidth = 560;
+constexpr int kStoryboardHeight = 110;
+
+std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* name, const char* titleKey, QSize size)
+{
+    auto window = std::make_unique<QUBNoTiltlebarWindow>(backdrop);
+    window->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* frame = new QFrame(window.get());
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(frame);
+    auto* inner = new QVBoxLayout(frame);
+    auto* title = new QLabel(platform::Strings::localized(QString::fromLatin1(titleKey)), frame);
+    title->setObjectName(QStringLiteral("title"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setEnabled(false);
+    inner->addWidget(title);
+    window->resize(size);
+    return window;
+}
+
+} // namespace
+
+// ---- Gallery ----
+
+PlaceholderGalleryPanel::PlaceholderGalleryPanel(QUBController& controller, QWidget* backdrop)
+    : m_controller(controller)
+    , m_small(makeWindow(backdrop, "QUBGallery", "IDS_PANEL_GALLERY", QSize(1024, kGalleryHeight)))
+    , m_big(makeWindow(backdrop, "QUBBigGallery", "IDS_PANEL_BIG_GALLERY", QSize(kBigFormWidth, 600)))
+{
+    controller.windows().gallery = m_small.get();
+    controller.windows().bigGallery = m_big.get();
+}
+
+PlaceholderGalleryPanel::~PlaceholderGalleryPanel() = default;
+
+void PlaceholderGalleryPanel::show()
+{
+    platform::WindowFrame::orderFront(m_controller.m_nViewMode == 1 ? m_big.get() : m_small.get());
+}
+
+void PlaceholderGalleryPanel::onShowBigGallery()
+{
+    m_controller.m_nViewMode = 1;
+    m_controller.m_bIsBigGalleryVisible = true;
+    m_controller.m_bIsGalleryVisible = false;
+    platform::WindowFrame::orderOut(m_small.get());
+    m_controller.reArrangeWindows();
+}
+
+void PlaceholderGalleryPanel::onShowSmallGallery()
+{
+    m_controller.m_nViewMode = 0;
+    m_controller.m_bIsBigGalleryVisible = false;
+    m_controller.m_bIsGalleryVisible = true;
+    platform::WindowFrame::orderOut(m_big.get());
+    m_controller.reArrangeWindows();
+}
+
+// ---- Templates ----
+
+PlaceholderTemplatePanel::PlaceholderTemplatePanel(QUBController& controller, QWidget* backdrop)
+    : m_controller(controller)
+    , m_small(makeWindow(backdrop, "QUBTemplate", "IDS_PANEL_TEMPLATES", QSize(kTemplateWidth, 500)))
+    , m_big(makeWindow(backdrop, "QUBBigTemplate", "IDS_PANEL_BIG_TEMPLATES", QSize(kBigFormWidth, 500)))
+{
+    controller.windows().templates = m_small.get();
+    controller.windows().bigTemplate = m_big.get();
+}
+
+PlaceholderTemplatePanel::~PlaceholderTemplatePanel() = default;
+
+void PlaceholderTemplatePanel::show()
+{
+    if (m_controller.m_bIsTemplateVisible)
+        platform::WindowFrame::orderFront(m_small.get());
+}
+
+void PlaceholderTemplatePanel::onShowBigTemplate()
+{
+    m_controller.m_bIsBigTemplateVisible = true;
+    m_controller.m_bIsTemplateVisible = false;
+    platform::WindowFrame::orderOut(m_small.get());
+    m_controller.m_iTmpGallery = 1;
+    m_controller.reArrangeWindows();
+}
+
+void PlaceholderTemplatePanel::onShowSmallTemplate()
+{
+    m_controller.m_iTmpGallery = 0;
+    m_controller.m_bIsBigTemplateVisible = false;
+    m_controller.m_bIsTemplateVisible = true;
+    platform::WindowFrame::orderOut(m_big.get());
+    m_controller.reArrangeWindows();
+}
+
+// ---- Storyboard ----
+
+PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(QUBController& controller, QWidget* backdrop)
+    : m_controller(controller)
+    , m_window(makeWindow(backdrop, "QUBStoryBoard", "IDS_PANEL_STORYBOARD", QSize(1024, kStoryboardHeight)))
+{
+    controller.windows().storyboard = m_window.get();
+}
+
+PlaceholderStoryboardPanel::~PlaceholderStoryboardPanel() = default;
+
+void PlaceholderStoryboardPanel::show()
+{
+    if (m_controller.m_bIsStoryboardVisible)
+        platform::WindowFrame::orderFront(m_window.get());
+}

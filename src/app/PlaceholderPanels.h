@@ -1,0 +1,52 @@
+// Stand-ins for the gallery, template and storyboard panels until those panels exist: each is a
+// labelled floating window of the panel's size that takes its place in the arrangement, and the
+// small/big switches behave as the panels' own switches will (flags, the other form ordered
+// out, a new arrangement). The page view is not handed them: for it they are null objects.
+#pragma once
+
+#include "app/DesignerParts.h"
+
+#include <memory>
+
+class QUBController;
+class QUBNoTiltlebarWindow;
+class QWidget;
+
+class PlaceholderGalleryPanel : public NullGalleryPanel {
+public:
+    PlaceholderGalleryPanel(QUBController& controller, QWidget* backdrop);
+    ~PlaceholderGalleryPanel() override;
+    void show() override;
+    void onShowBigGallery() override;
+    void onShowSmallGallery() override;
+
+private:
+    QUBController& m_controller;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_small;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_big;
+};
+
+class PlaceholderTemplatePanel : public NullTemplatePanel {
+public:
+    PlaceholderTemplatePanel(QUBController& controller, QWidget* backdrop);
+    ~PlaceholderTemplatePanel() override;
+    void show() override;
+    void onShowBigTemplate() override;
+    void onShowSmallTemplate() override;
+
+private:
+    QUBController& m_controller;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_small;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_big;
+};
+
+class PlaceholderStoryboardPanel : public NullStoryboardPanel {
+public:
+    PlaceholderStoryboardPanel(QUBController& controller, QWidget* backdrop);
+    ~PlaceholderStoryboardPanel() override;
+    void show() override;
+
+private:
+    QUBController& m_controller;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
+};

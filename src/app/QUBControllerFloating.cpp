@@ -1,0 +1,87 @@
+// The floating panels of the controller: the toolbar, the effects box, the stand-ins of the
+// gallery, template and storyboard panels, the object information panel and the preferences
+// dialog, made once with the controller's windows.
+#include "app/QUBController.h"
+
+#include "app/PlaceholderPanels.h"
+#include "app/QUBDummyWindowController.h"
+#include "app/QUBEffectsBoxController.h"
+#include "app/QUBMacInfoPanelController.h"
+#include "app/QUBMacPreferencesController.h"
+#include "app/QUBToolbarController.h"
+#include "app/ToolbarPart.h"
+
+#include "effects/PanelServices.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+namespace {
+
+// The window arrangement as the start-up and the screen changes ask for it.
+class ControllerArrangement : public IWindowArrangement {
+public:
+    explicit ControllerArrangement(QUBController& controller) : m_controller(controller) {}
+    void reArrangeWindows() override { m_controller.reArrangeWindows(); }
+    void fullScreenModeOn() override { m_controller.fullScreenModeOn(); }
+    void fullScreenModeOff() override { m_controller.fullScreenModeOff(); }
+    bool isPanelVisible(DesignerPanel panel) const override { return m_controller.isPanelVisible(panel); }
+    void orderOutPanel(DesignerPanel panel) override { m_controller.orderOutPanel(panel); }
+
+private:
+    QUBController& m_controller;
+};
+
+} // namespace
+
+void QUBController::makePanels()
+{
+    QWidget* backdrop = m_backdrop->window();
+    m_windows.backdrop = backdrop;
+    m_dualBackdrop = std::make_unique<QUBDummyDualWindowController>(*this);
+    m_windows.dualBackdrop = m_dualBackdrop->window();
+    m_toolbar = std::make_unique<QUBToolbarController>(*this, backdrop);
+    m_windows.toolbar = m_toolbar->window();
+    // The panels that come later stand in as placeholders of their size.
+    m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(*this, backdrop);
+    m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(*this, backdrop);
+    m_parts.gallery = std::make_shared<PlaceholderGalleryPanel>(*this, backdrop);
+    m_effectsBox = std::make_unique<QUBEffectsBoxController>(*this, backdrop);
+    m_windows.effectsBox = m_effectsBox->window();
+    m_parts.toolbar = std::make_shared<ToolbarPart>(*m_toolbar, *m_effectsBox);
+    m_parts.windows = std::make_unique<ControllerArrangement>(*this);
+    m_parts.publish();
+}
+
+std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()
+{
+    if (!m_backdrop)
+        return nullptr;
+    return std::make_unique<QUBMacInfoPanelController>(*this, m_backdrop->window());
+}
+
+void QUBController::deselectEffectsBox()
+{
+    if (m_effectsBox)
+        m_effectsBox->deselect();
+}
+
+void QUBController::showPrefsDlg()
+{
+    if (!m_preferences)
+        m_preferences = std::make_unique<QUBMacPreferencesController>(*this);
+    QDialog* window = m_preferences->window();
+    if (!window)
+        return;
+    m_preferences->setPrefSelection(getProfileInt(QStringLiteral("Preferences"), QStringLiteral("LastPreferences"), 0));
+    // At the level of modal panels, in the middle of the screen.
+    window->setWindowModality(Qt::ApplicationModal);
+    window->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -1,0 +1,99 @@
+// The object information panel: the position (X, Y) and size (W, H) of the selected page object,
+// or the position of the selected guide line, in the unit of the rulers. Typed values are
+// limited to their ranges and handed to the page view in page pixels, which applies them as one
+// undoable step; the panel keeps proportions, swaps width and height, or goes back to the values
+// shown at selection.
+#pragma once
+
+#include "effects/AppServices.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QUBController;
+class QUBNoTiltlebarWindow;
+class QUBuBitmapButton;
+class QWidget;
+
+// Made by the album (onCreateShowInfoDlg through the controller's createInfoPanel); GUI thread.
+class QUBMacInfoPanelController : public QObject, public IInfoPanelController {
+    Q_OBJECT
+public:
+    static constexpr float kMinSize = 10.0f;
+    static constexpr float kMaxSize = 999.99f;
+    static constexpr float kMinPosition = -1000.99f;
+    static constexpr float kMaxPosition = 1000.99f;
+
+    QUBMacInfoPanelController(QUBController& controller, QWidget* backdrop);
+    ~QUBMacInfoPanelController() override;
+
+    // ---- IInfoPanelController ----
+    bool getProportionCheck() const override;
+    void setInitialValues() override { setInitialValues(0.0f, 0.0f); }
+    void enableControls(bool enable) override;
+    void orderOut() override;
+    void orderFront() override;
+    void close() override;
+    QWidget* window() const override;
+    void setControlPosition() override;
+    void setEditToZero() override;
+    void onCancel() override;
+
+    void awakeFromNib();
+    // Fills the panel from the selection; (a, b) is a guide's point, (0, 0) for none.
+    void setInitialValues(float a, float b);
+    void displayObjPosition();
+    void getMarkerPosition(float a, float b);
+    // Shows a position given in page pixels in ruler units.
+    void convertUnits(float x, float y);
+    // Applies a geometry given in ruler units.
+    void convertForPhoto(float width, float height, float x, float y);
+    void onOK();
+    void onChangeWidth();
+    void onChangeHeight();
+    void onChangeXPos();
+    void onChangeYPos();
+    void onSwap();
+    void onReset();
+    // The page window becomes key again.
+    void onClick();
+    // Brings the field's value to two decimals and into its range.
+    void validateForRange(QLineEdit* field);
+
+    // ---- Fields, in the panel's order ----
+    QLineEdit* otlHField = nullptr;
+    QCheckBox* otlProportionSwitch = nullptr;
+    QLineEdit* otlWField = nullptr;
+    QLineEdit* otlXField = nullptr;
+    QLineEdit* otlYField = nullptr;
+    QUBuBitmapButton* otlSwap = nullptr;
+    QUBuBitmapButton* otlReset = nullptr;
+    QUBuBitmapButton* otlCancel = nullptr;
+    float m_Min = 0.0f;
+    float m_Max = 0.0f;
+    bool m_blValidate = false;
+
+    // The values at selection, in ruler units (after a swap, the swapped size).
+    float oldWidth = 0.0f;
+    float oldHeight = 0.0f;
+    float oldX = 0.0f;
+    float oldY = 0.0f;
+    float initWidth = 0.0f;
+    float initHeight = 0.0f;
+
+private:
+    void loadWindow(QWidget* backdrop);
+    // Writes a field while the change handlers stay quiet.
+    void writeField(QLineEdit* field, const QString& text);
+    void writeField(QLineEdit* field, float value);
+    float fieldValue(const QLineEdit* field) const;
+    // Page pixels to ruler units and back, with the page's DPI.
+    float toRuler(float pixels) const;
+    float toPixels(float ruler) const;
+
+    QUBController& m_controller;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
+};

@@ -1,0 +1,61 @@
+#include "app/QUBNoTiltlebarWindow.h"
+
+#include <QMouseEvent>
+#include <QWindow>
+
+QUBNoTiltlebarWindow::QUBNoTiltlebarWindow(QWidget* above)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_above(above)
+{
+    // A floating panel stays up while the designer is inactive and may take the keyboard.
+    setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+    setFocusPolicy(Qt::ClickFocus);
+    setBackgroundColor(panelGrey());
+}
+
+QColor QUBNoTiltlebarWindow::panelGrey()
+{
+    return QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f);
+}
+
+void QUBNoTiltlebarWindow::setBackgroundColor(const QColor& colour)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void QUBNoTiltlebarWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void QUBNoTiltlebarWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void QUBNoTiltlebarWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void QUBNoTiltlebarWindow::showEvent(QShowEvent* event)
+{
+    // The window system keeps a transient window above the one it belongs to.
+    if (m_above && m_above->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(m_above->windowHandle());
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,154 @@
+// The designer's toolbar: a full-width floating row of bitmap buttons for the album, the output,
+// editing, the view and the extras. Each click becomes a command of the application controller,
+// of the current page document or of its page view, and the buttons' enabled and on/off states
+// follow the album, the selection and the undo manager.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CPaintObj;
+class QUBController;
+class QUBNoTiltlebarWindow;
+class QUBuBitmapButton;
+class QWidget;
+class IDesignerView;
+
+// Made by the application controller once it has its windows and kept for the program's life;
+// GUI thread only.
+class QUBToolbarController : public QObject {
+    Q_OBJECT
+public:
+    // Loads the panel (awakeFromNib); backdrop is the window the toolbar floats above.
+    QUBToolbarController(QUBController& controller, QWidget* backdrop);
+    ~QUBToolbarController() override;
+
+    // The one toolbar of the program, or null before the controller made it.
+    static QUBToolbarController* sharedToolbarController();
+    QWidget* window() const;
+
+    // ---- Loading ----
+    void awakeFromNib();
+    // The kinds, the load-time enabling and the tool tips of the button table.
+    void setButtonStates();
+    void setInitStateOfButtons();
+    void setAllToolTips();
+
+    // ---- State ----
+    // Observes the window updates (windowUpdated after each); the controller's start-up and
+    // teardown call these.
+    void addObservers();
+    void removeObservers();
+    void windowUpdated();
+    void onUpdateEditUndo();
+    void onUpdateEditRedo();
+    // A newly selected object.
+    void setValue(CPaintObj* object);
+    void deselect();
+    // The album-level enabling of the button table.
+    void enableControls(bool enable);
+    // The current page view, or null.
+    IDesignerView* getView() const;
+    // The album file and then every page, in index order.
+    void writePageSettings();
+
+    // ---- Dual page ----
+    bool viewModeSelected() const { return viewmodeselected; }
+    void switchOnToDualPageMode();
+    void switchOfDualPageMode();
+    // The pair of page indexes shown for the page of index i (-1: no page on that side).
+    static std::pair<int, int> dualPagePair(bool firstPageOnRight, int index, int pageCount);
+
+    // ---- Actions (each as a click on its button would run it) ----
+    void openNewAlbumDlg();
+    void onOpenBtnClk();
+    // withSender: the button (or menu) asked; the page document's own save has none.
+    void onSaveBtnClk(bool withSender = true);
+    void onAlbumSaveAsClk();
+    void onExportBtnClick();
+    void onEmailBtnClick();
+    void onPrintBtnClick();
+    void onGenerateSlideShow();
+    void onPlaySlideShow();
+    void onCutBtnClick();
+    void onCopyBtnClick();
+    void onPasteBtnClick();
+    void undoClicked();
+    void redoClicked();
+    void onZoomInSelected();
+    void onZoomOutSelected();
+    void onActualSizeSelected();
+    void onFitToScreenSelected();
+    void onBtnFullScreenClk();
+    void onBtnViewModeClk();
+    void onShowDlgGalleryClick();
+    void onShowDlgThumbClick();
+    void onShowDlgTemplateClick();
+    void onLockBtnClk();
+    void launchXOLViewer();
+    void onShowHelp();
+    void closeNewAlbum();
+    void onPriceLinkBtnClick();
+    // Runs the action of the selector ("onSaveBtnClk:"); false for one the toolbar lacks.
+    bool perform(const QString& selector);
+
+    // ---- The panel's switches the page view drives ----
+    void setLockUnlockState(int state);
+    void setLockUnlockEnabled(bool enabled);
+    void setFullScreenButtonState(bool on);
+    // The buttons full-screen mode disables (and enables again).
+    void setFullScreenButtonsEnabled(bool enabled);
+
+    // Every button, in the order of the row.
+    std::vector<QUBuBitmapButton*> buttons() const;
+    // The button of the outlet name ("otlSaveAlbum"), or null.
+    QUBuBitmapButton* button(const QString& outlet) const;
+
+    // ---- Fields, in the panel's order ----
+    QUBuBitmapButton* otlNewAlbum = nullptr;
+    QUBuBitmapButton* otlOpenAlbum = nullptr;
+    QUBuBitmapButton* otlSaveAlbum = nullptr;
+    QUBuBitmapButton* otlSaveAlbumAs = nullptr;
+    QUBuBitmapButton* otlExport = nullptr;
+    QUBuBitmapButton* otlEmailPages = nullptr;
+    QUBuBitmapButton* otlPrint = nullptr;
+    QUBuBitmapButton* otlGenerateSlideShow = nullptr;
+    QUBuBitmapButton* otlPlaySlideShow = nullptr;
+    QUBuBitmapButton* otlCut = nullptr;
+    QUBuBitmapButton* otlCopy = nullptr;
+    QUBuBitmapButton* otlPaste = nullptr;
+    QUBuBitmapButton* otlUndo = nullptr;
+    QUBuBitmapButton* otlRedo = nullptr;
+    QUBuBitmapButton* otlZoomIn = nullptr;
+    QUBuBitmapButton* otlZoomOut = nullptr;
+    QUBuBitmapButton* otlActualSize = nullptr;
+    QUBuBitmapButton* otlFitToScreen = nullptr;
+    QUBuBitmapButton* otlFullScreen = nullptr;
+    QUBuBitmapButton* otlDualPageMode = nullptr;
+    QUBuBitmapButton* otlShowHideGallery = nullptr;
+    QUBuBitmapButton* otlShowHideStoryBoard = nullptr;
+    QUBuBitmapButton* otlShowHideTemplateBox = nullptr;
+    QUBuBitmapButton* otlLockUnlock = nullptr;
+    QUBuBitmapButton* otlLaunchViewer = nullptr;
+    QUBuBitmapButton* otlHelp = nullptr;
+    QUBuBitmapButton* otlCloseAlbum = nullptr;
+    bool viewmodeselected = false;
+    QUBuBitmapButton* otlPriceLink = nullptr;
+
+private:
+    struct ButtonSpec;
+    static const std::vector<ButtonSpec>& buttonTable();
+    void loadWindow(QWidget* backdrop);
+    void makeActualSizeOff();
+    void makePageWindowKey();
+    void setInfoPanelEnabled(bool enabled);
+
+    QUBController& m_controller;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
+    QMetaObject::Connection m_updates;
+};

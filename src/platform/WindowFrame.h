@@ -1,0 +1,37 @@
+// Window frames in Mac screen coordinates (origin at the bottom left of the main screen, y
+// upwards), converted to and from Qt's top-left screen coordinates in this one place.
+#pragma once
+
+#include "platform/Geometry.h"
+
+class QWidget;
+
+namespace platform {
+
+class WindowFrame {
+public:
+    // The full frame and the visible frame (without panels the desktop reserves) of the main
+    // screen; the zero rectangle without a screen.
+    static Rect screenFrame();
+    static Rect screenVisibleFrame();
+
+    // Conversions between Mac and Qt screen coordinates over the main screen's height.
+    static Rect fromQtScreenRect(const QRectF& rect);
+    static QRectF toQtScreenRect(const Rect& rect);
+
+    // The window's frame (with its decorations, where the window system draws any); the zero
+    // rectangle for a null window.
+    static Rect frame(const QWidget* window);
+    // Places the window so that its frame is the rectangle; fractions are truncated as the
+    // window system keeps whole points. With display the window repaints at once. A null window
+    // is ignored.
+    static void setFrame(QWidget* window, const Rect& frame, bool display = false);
+
+    // isVisible, orderFront:, orderOut:, makeKeyAndOrderFront: on a window that may be null.
+    static bool isVisible(const QWidget* window);
+    static void orderFront(QWidget* window);
+    static void orderOut(QWidget* window);
+    static void makeKeyAndOrderFront(QWidget* window);
+};
+
+} // namespace platform

@@ -1,0 +1,56 @@
+// A designer controller with its windows and floating panels on the 1280 x 1024 offscreen
+// screen, page windows from the panel fakes, an album of a few pages.
+#pragma once
+
+#include "../ControllerFixture.h"
+#include "PanelFakes.h"
+
+#include "app/QUBController.h"
+#include "app/QUBToolbarController.h"
+#include "platform/WindowFrame.h"
+
+#include "QUBArchiving/CActiveAlbumPage.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class DesignerFixture {
+public:
+    bool start()
+    {
+        m_fixture.withWindows = true;
+        QUBController::Options options;
+        options.listen = false;
+        options.screenSize = QSize(1280, 1024);
+        if (!m_fixture.start(options))
+            return false;
+        QUBController& c = controller();
+        auto windows = std::make_unique<panelfakes::PageWindows>();
+        pages = windows.get();
+        c.parts().pageWindows = std::move(windows);
+        c.windows().backdrop->show();
+        return true;
+    }
+    QUBController& controller() { return *m_fixture.controller; }
+    QUBToolbarController& toolbar() { return *controller().toolbarController(); }
+
+    // An album page of the index with an open document (the first one added is current).
+    panelfakes::Document* addPage(int index)
+    {
+        panelfakes::Document* document = pages->addDocument();
+        auto page = std::make_unique<CActiveAlbumPage>();
+        page->setDocPtr(document);
+        controller().album()->getActiveAlbumPages()[index] = std::move(page);
+        pages->view(document)->window->show();
+        return document;
+    }
+    QWidget* pageWindow(panelfakes::Document* document) { return pages->view(document)->window.get(); }
+
+    static platform::Rect frame(const QWidget* window) { return platform::WindowFrame::frame(window); }
+
+    panelfakes::PageWindows* pages = nullptr;
+
+private:
+    ControllerFixture m_fixture;
+};

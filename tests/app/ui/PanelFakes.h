@@ -1,0 +1,126 @@
+// Page documents with real page windows and views that record what the floating panels ask of
+// them, for the arrangement, toolbar, effects box and information panel tests.
+#pragma once
+
+#include "app/DesignerParts.h"
+
+#include "effects/PageServices.h"
+#include "pageobjects/CPaintObj.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace panelfakes {
+
+// The page view side the edit steps go through (IPageView of the document).
+class StepView : public IPageView {
+public:
+    bool isActive() const override { return true; }
+    bool isSelected(const CPaintObj*) const override { return false; }
+    float zoomScale() const override { return 1.0f; }
+    void setNeedsDisplayInRect(const platform::Rect&) override {}
+    void pushLastActionNumbers(int count) override { pushed.push_back(count); }
+    void setLastEditAction(int actionId, CPaintObj& object) override
+    {
+        actionIds.push_back(actionId);
+        pending.push_back(&object);
+        statesBefore.push_back(object.m_bLock);
+    }
+    void doLastAction() override { ++done; }
+
+    std::vector<int> pushed;
+    std::vector<int> actionIds;
+    std::vector<CPaintObj*> pending;
+    std::vector<bool> statesBefore;
+    int done = 0;
+};
+
+class Document : public IPageDocument {
+public:
+    IPageView* drawView() override { return &steps; }
+    platform::Size getCanvasSize() const override { return canvas; }
+    int getDPI() const override { return dpi; }
+    int getEditMode() const override { return editMode; }
+
+    StepView steps;
+    platform::Size canvas{1200, 900};
+    int dpi = 300;
+    int editMode = 0;
+};
+
+class View : public QObject, public IDesignerView {
+public:
+    explicit View(Document* doc) : document(doc)
+    {
+        window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        window->resize(600, 400);
+    }
+    QObject* viewObject() override { return this; }
+    IPageDocument* qubDocument() override { return document; }
+    std::vector<CPaintObj*> selection() const override { return selected; }
+    UMTarget* getActionTarget() override { return target; }
+    void setNeedsDisplay() override { ++redraws; }
+    void doZoomFitToScreen() override { ++fits; }
+    void doZoomActualSize() override { ++actualSizes; }
+    void updateFrame() override { ++frameUpdates; }
+    void processCommand(int command) override { commands.push_back(command); }
+    void onUpdatePhoto() override { ++photoUpdates; }
+    void sendAction(const QString& selector) override { actions.push_back(selector); }
+    QWidget* pageWindow() override { return window.get(); }
+
+    Document* document;
+    std::unique_ptr<QWidget> window;
+    std::vector<CPaintObj*> selected;
+    UMTarget* target = nullptr;
+    int redraws = 0;
+    int fits = 0;
+    int actualSizes = 0;
+    int frameUpdates = 0;
+    int photoUpdates = 0;
+    std::vector<int> commands;
+    std::vector<QString> actions;
+};
+
+class PageWindows : public IPageWindows {
+public:
+    Document* addDocument()
+    {
+        auto document = std::make_unique<Document>();
+        Document* raw = document.get();
+        views[raw] = std::make_unique<View>(raw);
+        open.push_back(std::move(document));
+        if (!current)
+            current = raw;
+        return raw;
+    }
+    View* view(IPageDocument* document) { return views[static_cast<Document*>(document)].get(); }
+
+    IPageDocument* currentDocument() override { return current; }
+    IDesignerView* viewOf(IPageDocument* document) override
+    {
+        const auto it = views.find(static_cast<Document*>(document));
+        return it == views.end() ? nullptr : it->second.get();
+    }
+    std::vector<IPageDocument*> documents() override
+    {
+        std::vector<IPageDocument*> list;
+        for (const auto& d : open)
+            list.push_back(d.get());
+        return list;
+    }
+    IPageDocument* openDocument(const QString& path) override
+    {
+        opened.push_back(path);
+        return nullptr;
+    }
+
+    Document* current = nullptr;
+    std::vector<std::unique_ptr<Document>> open;
+    std::map<Document*, std::unique_ptr<View>> views;
+    std::vector<QString> opened;
+};
+
+} // namespace panelfakes

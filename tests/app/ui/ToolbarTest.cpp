@@ -1,0 +1,299 @@
+// The toolbar: its 29 buttons with kinds, tool tips and enabling, undo and redo after a window
+// update, selection feedback, lock, save, zoom, full screen and the dual-page switches.
+#include "ArrangementTestMain.h"
+#include "DesignerFixture.h"
+
+#include "UndoManager/core/CAction.h"
+#include "UndoManager/core/UMTarget.h"
+#include "UndoManager/core/CArrayOfActionNums.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageobjects/GridLine.h"
+#include "panels/QUBuBitmapButton.h"
+#include "platform/Alert.h"
+#include "platform/WindowUpdateNotifier.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+struct Target : UMTarget {};
+
+void noNotification(UMTarget*, const UMNotificationData&) {}
+
+} // namespace
+
+class ToolbarTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<DesignerFixture>();
+        QVERIFY(m_designer->start());
+    }
+    void cleanup() { m_designer.reset(); }
+
+    void theButtonTable()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        const std::vector<QUBuBitmapButton*> buttons = t.buttons();
+        // 29 fields: 28 bitmap buttons and the dual-page flag.
+        QCOMPARE(buttons.size(), std::size_t(28));
+        const QStringList toggles{"otlActualSize", "otlFullScreen", "otlDualPageMode", "otlShowHideGallery",
+                                  "otlShowHideStoryBoard", "otlShowHideTemplateBox", "otlLockUnlock"};
+        const QStringList enabledAtLoad{"otlNewAlbum", "otlOpenAlbum", "otlPlaySlideShow", "otlShowHideGallery",
+                                        "otlShowHideStoryBoard", "otlShowHideTemplateBox", "otlLaunchViewer",
+                                        "otlHelp", "otlPriceLink"};
+        for (QUBuBitmapButton* button : buttons) {
+            const QString name = button->objectName();
+            QCOMPARE(button->buttonType(), toggles.contains(name) ? 1 : 0);
+            QCOMPARE(button->isEnabled(), enabledAtLoad.contains(name));
+            // Every button says what it does, but the price link.
+            QCOMPARE(button->toolTip().isEmpty(), name == "otlPriceLink");
+            QVERIFY2(!button->toolTip().startsWith("IDS_"), qPrintable(name));
+        }
+        // The panel switches come on at load; view mode and lock are off.
+        QCOMPARE(t.otlShowHideGallery->state(), 1);
+        QCOMPARE(t.otlShowHideStoryBoard->state(), 1);
+        QCOMPARE(t.otlShowHideTemplateBox->state(), 1);
+        QCOMPARE(t.otlDualPageMode->state(), 0);
+        QCOMPARE(t.otlLockUnlock->state(), 0);
+        QVERIFY(!t.viewmodeselected);
+    }
+
+    void enableControlsFollowsTheTable()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        t.enableControls(true);
+        for (QUBuBitmapButton* button : {t.otlSaveAlbum, t.otlExport, t.otlRedo, t.otlZoomIn, t.otlFullScreen,
+                                         t.otlDualPageMode, t.otlLockUnlock, t.otlCloseAlbum})
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        for (QUBuBitmapButton* button : {t.otlCut, t.otlCopy, t.otlPaste, t.otlUndo})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        // The panel switches show the panels' visibility.
+        QUBController& c = m_designer->controller();
+        c.windows().gallery->hide();
+        c.windows().storyboard->show();
+        t.enableControls(true);
+        QCOMPARE(t.otlShowHideGallery->state(), 0);
+        QCOMPARE(t.otlShowHideStoryBoard->state(), 1);
+        t.enableControls(false);
+        QVERIFY(!t.otlSaveAlbum->isEnabled());
+        QVERIFY(!t.otlShowHideGallery->isEnabled());
+        QCOMPARE(t.otlShowHideGallery->state(), 0);
+    }
+
+    void aPanoramicAlbumKeepsTheViewModeOff()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        m_designer->controller().album()->getProjectSettings().setIsPanaromic(true);
+        t.enableControls(true);
+        QVERIFY(!t.otlDualPageMode->isEnabled());
+        QVERIFY(t.otlSaveAlbum->isEnabled());
+    }
+
+    void undoAndRedoFollowTheUndoManagerAfterAWindowUpdate()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        panelfakes::Document* document = m_designer->addPage(0);
+        Target target;
+        gUndoManager->RegisterTarget(&target, CUndoManager::kStackCapacity, noNotification);
+        const auto unregister = qScopeGuard([&target] { gUndoManager->RemoveTarget(&target); });
+        t.window()->show();
+        // The controller's start-up lets the toolbar observe the window updates.
+        t.addObservers();
+        m_designer->pages->view(document)->target = &target;
+        platform::WindowUpdateNotifier::shared()->updateNow();
+        QVERIFY(!t.otlUndo->isEnabled());
+        QVERIFY(!t.otlRedo->isEnabled());
+
+        DoRecorded(std::make_unique<CAction>(&target, 1, true));
+        CArrayOfActionNums* redoCounts = CArrayOfActionNums::getRedoStackObject(&target);
+        redoCounts->pushLastActionNumbers(1);
+        // A click anywhere is an input event: one coalesced update follows.
+        QTest::mouseClick(t.window(), Qt::LeftButton);
+        QTRY_VERIFY(t.otlUndo->isEnabled());
+        QVERIFY(!t.otlRedo->isEnabled());
+        // No redo possible: the redo counts went with it.
+        QVERIFY(redoCounts->isEmpty());
+
+        gUndoManager->Undo(&target, 1);
+        platform::WindowUpdateNotifier::shared()->updateNow();
+        QVERIFY(!t.otlUndo->isEnabled());
+        QVERIFY(t.otlRedo->isEnabled());
+    }
+
+    void selectionFeedback()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        panelfakes::Document* document = m_designer->addPage(0);
+        CPaintShape shape(platform::Rect(0, 0, 100, 50), false);
+        shape.m_bLock = true;
+        m_designer->pages->view(document)->selected = {&shape};
+        t.setValue(&shape);
+        QVERIFY(t.otlLockUnlock->isEnabled());
+        QCOMPARE(t.otlLockUnlock->state(), 1);
+        QVERIFY(t.otlCopy->isEnabled());
+        QVERIFY(t.otlCut->isEnabled());
+        t.deselect();
+        QVERIFY(!t.otlCopy->isEnabled() && !t.otlCut->isEnabled() && !t.otlLockUnlock->isEnabled());
+        // Nothing in crop mode.
+        document->editMode = 1;
+        t.setValue(&shape);
+        QVERIFY(!t.otlLockUnlock->isEnabled());
+    }
+
+    void lockWithOnlyAGuideLocksTheGuideInAStepOfNoAction()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        QUBController& c = m_designer->controller();
+        panelfakes::Document* document = m_designer->addPage(0);
+        auto guide = std::make_shared<GridLine>();
+        c.album()->getActiveAlbumPage(0)->setCurrentActiveGridLine(guide);
+        t.otlLockUnlock->setEnabled(true);
+        t.otlLockUnlock->click();
+        QCOMPARE(int(guide->getGridLineLock()), 1);
+        QCOMPARE(document->steps.pushed, std::vector<int>{0});
+        QVERIFY(document->steps.actionIds.empty());
+    }
+
+    void lockRecordsOneEditActionPerSelectedObject()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        panelfakes::Document* document = m_designer->addPage(0);
+        CPaintShape a(platform::Rect(0, 0, 10, 10), false);
+        CPaintShape b(platform::Rect(20, 0, 10, 10), false);
+        m_designer->pages->view(document)->selected = {&a, &b};
+        t.otlLockUnlock->setEnabled(true);
+        t.otlLockUnlock->click();
+        QVERIFY(a.m_bLock && b.m_bLock);
+        QCOMPARE(document->steps.pushed, std::vector<int>{2});
+        QCOMPARE(document->steps.actionIds, (std::vector<int>{33021, 33021}));
+        // Each action took the state before the lock.
+        QCOMPARE(document->steps.statesBefore, (std::vector<bool>{false, false}));
+        QCOMPARE(document->steps.done, 2);
+        // Empty selection, no guide: nothing at all.
+        m_designer->pages->view(document)->selected.clear();
+        t.otlLockUnlock->click();
+        QCOMPARE(document->steps.pushed.size(), std::size_t(1));
+    }
+
+    void theDualPagePairTable_data()
+    {
+        QTest::addColumn<bool>("firstRight");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("right, cover") << true << 0 << 6 << -1 << 0;
+        QTest::newRow("right, odd") << true << 3 << 6 << 3 << 4;
+        QTest::newRow("right, odd last") << true << 5 << 6 << 5 << -1;
+        QTest::newRow("right, even") << true << 4 << 6 << 3 << 4;
+        QTest::newRow("left, odd") << false << 3 << 6 << 2 << 3;
+        QTest::newRow("left, even") << false << 2 << 6 << 2 << 3;
+        QTest::newRow("left, even last") << false << 4 << 5 << 4 << -1;
+    }
+    void theDualPagePairTable()
+    {
+        QFETCH(bool, firstRight);
+        QFETCH(int, index);
+        QFETCH(int, pages);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        const auto pair = QUBToolbarController::dualPagePair(firstRight, index, pages);
+        QCOMPARE(pair.first, left);
+        QCOMPARE(pair.second, right);
+    }
+
+    void viewModeSwitchesTheSpreadOnAndOff()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        QUBController& c = m_designer->controller();
+        c.album()->getProjectSettings().setFirstPagePos(true);
+        panelfakes::Document* first = m_designer->addPage(0);
+        m_designer->addPage(1);
+        c.reArrangeWindows();
+        t.enableControls(true);
+        t.otlDualPageMode->click();
+        QVERIFY(t.viewmodeselected);
+        QCOMPARE(t.otlDualPageMode->state(), 1);
+        QCOMPARE(c.m_nDualLeftIndex, -1);
+        QCOMPARE(c.m_nDualRightIndex, 0);
+        QVERIFY(c.windows().dualBackdrop->isVisible());
+        t.otlDualPageMode->click();
+        QVERIFY(!t.viewmodeselected);
+        QVERIFY(!c.windows().dualBackdrop->isVisible());
+        QVERIFY(m_designer->pageWindow(first)->isVisible());
+        // Not in crop mode, but the actual-size toggle still goes off.
+        first->editMode = 1;
+        t.otlActualSize->setState(1);
+        t.otlDualPageMode->click();
+        QVERIFY(!t.viewmodeselected);
+        QCOMPARE(t.otlActualSize->state(), 0);
+    }
+
+    void zoomButtonsSwitchActualSizeOff()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        panelfakes::Document* document = m_designer->addPage(0);
+        t.enableControls(true);
+        t.otlActualSize->click();
+        QCOMPARE(t.otlActualSize->state(), 1);
+        QCOMPARE(m_designer->pages->view(document)->actualSizes, 1);
+        t.otlFitToScreen->click();
+        QCOMPARE(t.otlActualSize->state(), 0);
+        QCOMPARE(m_designer->pages->view(document)->fits, 1);
+        // Off again by its own click: the page fits the window.
+        t.otlActualSize->click();
+        t.otlActualSize->click();
+        QCOMPARE(m_designer->pages->view(document)->fits, 2);
+    }
+
+    void fullScreenButtonAsksThePageView()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        panelfakes::Document* document = m_designer->addPage(0);
+        t.enableControls(true);
+        m_designer->controller().oFlagZoomIn = true;
+        t.otlFullScreen->click();
+        QCOMPARE(m_designer->pages->view(document)->commands, std::vector<int>{17});
+        QVERIFY(!m_designer->controller().oFlagZoomIn);
+        t.setFullScreenButtonsEnabled(false);
+        QVERIFY(!t.otlShowHideGallery->isEnabled());
+        QVERIFY(!t.otlNewAlbum->isEnabled());
+        t.setFullScreenButtonsEnabled(true);
+        QVERIFY(t.otlShowHideGallery->isEnabled());
+    }
+
+    void copyEnablesPaste()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        panelfakes::Document* document = m_designer->addPage(0);
+        t.otlCopy->setEnabled(true);
+        t.otlCopy->click();
+        QVERIFY(t.otlPaste->isEnabled());
+        QCOMPARE(m_designer->pages->view(document)->actions, std::vector<QString>{"onEditCopy:"});
+    }
+
+    void panelSwitchesToggleThePanels()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        QUBController& c = m_designer->controller();
+        m_designer->addPage(0);
+        c.reArrangeWindows();
+        t.otlShowHideStoryBoard->click();
+        QCOMPARE(t.otlShowHideStoryBoard->state(), 0);
+        QVERIFY(!c.windows().storyboard->isVisible());
+        QVERIFY(!c.m_bIsStoryboardVisible);
+        // The menu form sets the button from the window, then toggles.
+        c.showHideStoryboard();
+        QCOMPARE(t.otlShowHideStoryBoard->state(), 1);
+        QVERIFY(c.windows().storyboard->isVisible());
+    }
+
+private:
+    std::unique_ptr<DesignerFixture> m_designer;
+};
+
+JORV_QTEST_MAIN_1280(ToolbarTest)
+#include "ToolbarTest.moc"

@@ -1,0 +1,319 @@
+// The window arrangement on a 1280 x 1024 screen: the edge-to-edge layout over the backdrop, the
+// client area, the panel toggles, the small and big forms, full screen and the dual-page pair.
+#include "ArrangementTestMain.h"
+#include "DesignerFixture.h"
+
+#include "panels/QUBuBitmapButton.h"
+
+using platform::Rect;
+
+namespace {
+
+QString describe(const Rect& r)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+#define COMPARE_RECT(actual, expected) QCOMPARE(describe(actual), describe(expected))
+
+class WindowArrangementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<DesignerFixture>();
+        QVERIFY(m_designer->start());
+    }
+    void cleanup() { m_designer.reset(); }
+
+    void withoutPanelsThePageWindowFillsTheClientArea()
+    {
+        QUBController& c = m_designer->controller();
+        c.m_bIsStoryboardVisible = c.m_bIsTemplateVisible = c.m_bIsGalleryVisible = false;
+        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
+        c.reArrangeWindows();
+
+        const Rect vf = c.visibleFrame();
+        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
+        COMPARE_RECT(tb, Rect(vf.x(), vf.maxY() - tb.height(), vf.width(), tb.height()));
+        COMPARE_RECT(c.backdropFrame(), vf);
+        const Rect pw = DesignerFixture::frame(page);
+        COMPARE_RECT(pw, c.getClientRect());
+        COMPARE_RECT(pw, Rect(vf.x(), vf.y(), vf.width(), vf.height() - tb.height() + 21));
+        // The top 21 points of the page window lie under the toolbar.
+        QCOMPARE(pw.maxY(), tb.y() + 21);
+        QVERIFY(!c.windows().storyboard->isVisible());
+        QVERIFY(!c.windows().gallery->isVisible());
+        QVERIFY(!c.windows().templates->isVisible());
+        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->fits, 1);
+    }
+
+    void templateSitsOnTheGalleryBelowTheStoryboard()
+    {
+        QUBController& c = m_designer->controller();
+        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
+        c.reArrangeWindows();
+        const Rect vf = c.visibleFrame();
+        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
+        const Rect sb = DesignerFixture::frame(c.windows().storyboard);
+        const Rect g = DesignerFixture::frame(c.windows().gallery);
+        const Rect t = DesignerFixture::frame(c.windows().templates);
+        QCOMPARE(t.y(), vf.y() + g.height());
+        QCOMPARE(t.height(), vf.height() - tb.height() - sb.height() - g.height());
+        COMPARE_RECT(sb, Rect(vf.x(), vf.maxY() - tb.height() - sb.height(), vf.width(), sb.height()));
+        COMPARE_RECT(g, Rect(vf.x(), vf.y(), vf.width(), g.height()));
+        // Nothing overlaps: the page window starts right of the template and above the gallery.
+        const Rect pw = DesignerFixture::frame(page);
+        QCOMPARE(pw.x(), t.maxX());
+        QCOMPARE(pw.y(), g.maxY());
+        QCOMPARE(pw.maxY(), sb.y() + 21);
+        QCOMPARE(m_designer->toolbar().otlShowHideTemplateBox->state(), 1);
+        QCOMPARE(m_designer->toolbar().otlShowHideGallery->state(), 1);
+        QCOMPARE(m_designer->toolbar().otlShowHideStoryBoard->state(), 1);
+    }
+
+    void togglingAPanelTwiceRestoresEveryFrame_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("gallery") << "gallery";
+        QTest::newRow("storyboard") << "storyboard";
+    }
+    void togglingAPanelTwiceRestoresEveryFrame()
+    {
+        QFETCH(QString, panel);
+        QUBController& c = m_designer->controller();
+        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
+        c.reArrangeWindows();
+        const std::vector<QWidget*> windows{page, c.windows().templates, c.windows().gallery, c.windows().storyboard,
+                                            c.windows().toolbar};
+        std::vector<QString> before;
+        for (QWidget* w : windows)
+            before.push_back(describe(DesignerFixture::frame(w)));
+        QWidget* toggled = panel == "gallery" ? c.windows().gallery.data()
+            : panel == "storyboard"           ? c.windows().storyboard.data()
+                                              : c.windows().templates.data();
+        const auto toggle = [&] {
+            if (panel == "gallery")
+                c.onViewShowGallery();
+            else if (panel == "storyboard")
+                c.onViewShowStoryBoard();
+            else
+                c.onViewShowTemplates();
+        };
+        toggle();
+        QVERIFY(!toggled->isVisible());
+        // The page window took the room of the panel.
+        QVERIFY(describe(DesignerFixture::frame(page)) != before[0]);
+        toggle();
+        QVERIFY(toggled->isVisible());
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            QCOMPARE(describe(DesignerFixture::frame(windows[i])), before[i]);
+        QVERIFY(c.m_bIsGalleryVisible && c.m_bIsStoryboardVisible && c.m_bIsTemplateVisible);
+    }
+
+    void bigGalleryLeavesTheOtherPanelsAndStartsTheClientArea()
+    {
+        QUBController& c = m_designer->controller();
+        m_designer->addPage(0);
+        c.reArrangeWindows();
+        const Rect t = DesignerFixture::frame(c.windows().templates);
+        c.onMinMaxGallery();
+        QCOMPARE(c.m_nViewMode, 1);
+        QVERIFY(c.windows().bigGallery->isVisible());
+        QVERIFY(!c.windows().gallery->isVisible());
+        COMPARE_RECT(DesignerFixture::frame(c.windows().templates), t);
+        const Rect bg = DesignerFixture::frame(c.windows().bigGallery);
+        const Rect b = c.backdropFrame();
+        COMPARE_RECT(c.getClientRect(), Rect(b.x() + bg.width(), b.y(), b.width() - bg.width(), bg.height() + 21));
+        // The gallery toggle does nothing while the big gallery is up.
+        c.onViewShowGallery();
+        QVERIFY(!c.windows().gallery->isVisible());
+    }
+
+    void minMaxGalleryDoesNothingInAnEditModeOrFullScreen()
+    {
+        QUBController& c = m_designer->controller();
+        panelfakes::Document* document = m_designer->addPage(0);
+        c.reArrangeWindows();
+        for (int mode : {1, 2}) {
+            document->editMode = mode;
+            c.onMinMaxGallery();
+            QCOMPARE(c.m_nViewMode, 0);
+        }
+        document->editMode = 0;
+        c.m_bFullScreenMode = true;
+        c.onMinMaxGallery();
+        QCOMPARE(c.m_nViewMode, 0);
+    }
+
+    void hidingTheBigTemplateClearsItsFlag()
+    {
+        QUBController& c = m_designer->controller();
+        m_designer->addPage(0);
+        c.reArrangeWindows();
+        c.onMinMaxTempGallery();
+        QVERIFY(c.windows().bigTemplate->isVisible());
+        QCOMPARE(c.m_iTmpGallery, 1);
+        c.onViewShowTemplates();
+        QVERIFY(!c.windows().bigTemplate->isVisible());
+        QVERIFY(!c.m_bIsBigTemplateVisible);
+        c.reArrangeWindows();
+        QVERIFY(!c.windows().bigTemplate->isVisible());
+    }
+
+    void dualPageOnAnOddWidthTruncatesBothHalves()
+    {
+        QUBController& c = m_designer->controller();
+        m_designer->addPage(0);
+        m_designer->addPage(1);
+        c.reArrangeWindows();
+        // An odd client width: the template column is one point wider.
+        QWidget* templates = c.windows().templates;
+        templates->resize(templates->width() + 1, templates->height());
+        c.reArrangeWindows();
+        const Rect ca = c.getClientRect();
+        QVERIFY(int(ca.width()) % 2 == 1);
+        c.arrangeWindowsAsDualPage(0, 1);
+        const int half = int(ca.width()) / 2;
+        const Rect l = DesignerFixture::frame(m_designer->pageWindow(m_designer->pages->open[0].get()));
+        const Rect r = DesignerFixture::frame(m_designer->pageWindow(m_designer->pages->open[1].get()));
+        COMPARE_RECT(l, Rect(ca.x(), ca.y(), half, ca.height()));
+        COMPARE_RECT(r, Rect(ca.x() + half, ca.y(), half, ca.height()));
+        QCOMPARE(r.maxX(), ca.maxX() - 1);
+    }
+
+    void missingSidesOfASpreadShowTheDualBackdrop()
+    {
+        QUBController& c = m_designer->controller();
+        m_designer->addPage(0);
+        c.reArrangeWindows();
+        const Rect ca = c.getClientRect();
+        const int half = int(ca.width() * 0.5);
+        c.arrangeWindowsAsDualPage(-1, 0);
+        QWidget* dual = c.windows().dualBackdrop;
+        QVERIFY(dual->isVisible());
+        COMPARE_RECT(DesignerFixture::frame(dual), Rect(int(ca.x()), int(ca.y()), half, int(ca.height())));
+        COMPARE_RECT(DesignerFixture::frame(m_designer->pageWindow(m_designer->pages->current)),
+                     Rect(half + int(ca.x()), ca.y(), half, ca.height()));
+        // Both sides missing: the one dual backdrop ends on the right half, no page shown.
+        c.arrangeWindowsAsDualPage(-1, 5);
+        COMPARE_RECT(DesignerFixture::frame(dual), Rect(half + int(ca.x()), int(ca.y()), half, int(ca.height())));
+        QVERIFY(!m_designer->pageWindow(m_designer->pages->current)->isVisible());
+    }
+
+    void fullScreenOnAndOffBringsThePanelsBack()
+    {
+        QUBController& c = m_designer->controller();
+        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
+        c.reArrangeWindows();
+        const Rect sf = c.screenFrame();
+        c.fullScreenModeOn();
+        // The page view's command hides the panels and sets the flag.
+        for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(), c.windows().templates.data()})
+            w->hide();
+        c.m_bFullScreenMode = true;
+        QVERIFY(c.tm_bIsStoryboardVisible && c.tm_bIsGalleryVisible && c.tm_bIsTemplateVisible);
+        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
+        COMPARE_RECT(tb, Rect(sf.x(), sf.maxY() - tb.height(), sf.width(), tb.height()));
+        COMPARE_RECT(DesignerFixture::frame(page), Rect(sf.x(), sf.y(), sf.width(), sf.height() - tb.height() + 22));
+        QCOMPARE(c.systemUIMode(), 3);
+        QCOMPARE(c.systemUIOptions(), 4);
+
+        c.fullScreenModeOff();
+        c.m_bFullScreenMode = false;
+        QCOMPARE(c.systemUIMode(), 0);
+        QCOMPARE(c.systemUIOptions(), 64);
+        for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(), c.windows().templates.data()})
+            QVERIFY(w->isVisible());
+        QVERIFY(!c.tm_bIsStoryboardVisible && !c.tm_bIsGalleryVisible && !c.tm_bIsTemplateVisible);
+        COMPARE_RECT(DesignerFixture::frame(page), c.getClientRect());
+    }
+
+    void theBigTemplateReturnsAfterFullScreen()
+    {
+        QUBController& c = m_designer->controller();
+        m_designer->addPage(0);
+        c.reArrangeWindows();
+        c.onMinMaxTempGallery();
+        QVERIFY(c.windows().bigTemplate->isVisible());
+        c.fullScreenModeOn();
+        c.windows().bigTemplate->hide();
+        c.m_bFullScreenMode = true;
+        c.fullScreenModeOff();
+        c.m_bFullScreenMode = false;
+        QVERIFY(c.windows().bigTemplate->isVisible());
+        QVERIFY(c.m_bIsBigTemplateVisible);
+        QCOMPARE(c.m_iTmpGallery, 0);
+    }
+
+    void aPanelHiddenBeforeFullScreenStaysHidden()
+    {
+        QUBController& c = m_designer->controller();
+        m_designer->addPage(0);
+        c.reArrangeWindows();
+        c.onViewShowStoryBoard();
+        QVERIFY(!c.windows().storyboard->isVisible());
+        c.fullScreenModeOn();
+        c.m_bFullScreenMode = true;
+        c.fullScreenModeOff();
+        c.m_bFullScreenMode = false;
+        QVERIFY(!c.windows().storyboard->isVisible());
+        QVERIFY(!c.m_bIsStoryboardVisible);
+    }
+
+    void fullScreenIsRefusedInAnEditMode()
+    {
+        QUBController& c = m_designer->controller();
+        panelfakes::Document* document = m_designer->addPage(0);
+        c.reArrangeWindows();
+        document->editMode = 1;
+        c.onViewFullScreen();
+        QVERIFY(m_designer->pages->view(document)->commands.empty());
+        c.fullScreenModeOn();
+        QVERIFY(c.m_bIsGalleryVisible);
+        QCOMPARE(c.systemUIMode(), 0);
+        document->editMode = 0;
+        c.onViewFullScreen();
+        QCOMPARE(m_designer->pages->view(document)->commands, std::vector<int>{17});
+    }
+
+    void infoPanelToggle()
+    {
+        QUBController& c = m_designer->controller();
+        // Without a page, a closed panel stays closed.
+        c.onViewInfoWindowONOFF();
+        QVERIFY(!c.oFlagOpen);
+        m_designer->addPage(0);
+        c.reArrangeWindows();
+        c.onViewInfoWindowONOFF();
+        QVERIFY(c.oFlagOpen);
+        QWidget* panel = c.album()->oDlgSizePhoto()->window();
+        QVERIFY(panel->isVisible());
+        // At the top-right corner of the storyboard.
+        const Rect s = DesignerFixture::frame(c.windows().storyboard);
+        const Rect p = DesignerFixture::frame(panel);
+        QCOMPARE(p.maxX(), s.maxX());
+        QCOMPARE(p.maxY(), s.maxY());
+        c.onViewInfoWindowONOFF();
+        QVERIFY(!c.oFlagOpen);
+        QVERIFY(!panel->isVisible());
+    }
+
+    void aClickOnTheBackdropBringsThePageWindowFront()
+    {
+        QUBController& c = m_designer->controller();
+        QTest::mouseClick(c.windows().backdrop, Qt::LeftButton);
+        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
+        c.reArrangeWindows();
+        QTest::mouseClick(c.windows().backdrop, Qt::LeftButton);
+        QVERIFY(page->isVisible());
+    }
+
+private:
+    std::unique_ptr<DesignerFixture> m_designer;
+};
+
+JORV_QTEST_MAIN_1280(WindowArrangementTest)
+#include "WindowArrangementTest.moc"
