@@ -66,7 +66,6 @@ public:
     virtual void updateFrame() {}
     // A print operation of the page, run at once.
     virtual void printPage() {}
-    virtual void onAlbumSaveAs() {}
     virtual void onPrepareSlides() {}
     // processCommand: (17 toggles full-screen mode).
     virtual void processCommand(int command) { (void)command; }

@@ -53,7 +53,7 @@ class MessageServer;
 // application controller of the lower libraries (AppServices, UndoPageServices, the page
 // document's host in DocumentServices: one object, reached as IDesignerController by the page
 // window and view) and removes itself when destroyed.
-class QUBController : public QObject, public IDesignerController, public IUsedFileLists {
+class QUBController : public QObject, public IDesignerController, public IUsedFileLists, public IPhotoCommandHost {
     Q_OBJECT
 public:
     // What start-up may be told instead of asking the system (tests).
@@ -134,7 +134,7 @@ public:
     void openPage(int index);
     void closeDocWhenVirtualMemoryIsLow() override;
     void refreshStoryBoard() override;
-    void refreshRedIndicatorsCtrl();
+    void refreshRedIndicatorsCtrl() override;
     void refreshRedIndicatorsCtrlForTemplate() {}
     void removeRedIndicatorsOfTemplates();
     void documentControllerDidCloseAll(bool didCloseAll);
@@ -379,6 +379,15 @@ public:
     QWidget* backdropWindow() const override;
     bool isPanelVisible(DesignerPanel panel) const override;
     void orderOutPanel(DesignerPanel panel) override;
+    // ---- IPhotoCommandHost (the object information panel's confirmed geometry, crop and flip) ----
+    bool infoPanelOk() const override { return oFlagOk; }
+    float infoPanelWidth() const override { return fWidth; }
+    float infoPanelHeight() const override { return fHeight; }
+    float infoPanelX() const override { return fX; }
+    float infoPanelY() const override { return fY; }
+    void setCropApplied(bool applied) override { bCropApplied = applied; }
+    void setChangeModeForFlip(bool on) override { bChangeModeForFlip = on; }
+
     // The object information panel (null without windows) and the effects box's deselect.
     std::unique_ptr<IInfoPanelController> createInfoPanel() override;
     void deselectEffectsBox() override;

@@ -2,6 +2,8 @@
 #include "app/QUBDrawViewAdapter.h"
 
 #include "pageview/EditorHandOver.h"
+#include "pageview/QUBPageExport.h"
+#include "pageview/QUBPagePrint.h"
 #include "pageview/QUBDrawView.h"
 #include "pageview/QUBDrawWindowController.h"
 
@@ -220,4 +222,60 @@ bool QUBDrawViewAdapter::onUpdateEditSelectAll() const
 bool QUBDrawViewAdapter::onUpdateCurCursorPos() const
 {
     return false;
+}
+
+// ---- What the floating panels ask ----
+
+void QUBDrawViewAdapter::doZoomActualSize()
+{
+    if (m_view)
+        m_view->doZoomActualSize();
+}
+
+void QUBDrawViewAdapter::updateFrame()
+{
+    if (m_view)
+        m_view->updateFrame();
+}
+
+void QUBDrawViewAdapter::printPage()
+{
+    QUBDocument* document = m_view ? m_view->qubDocument() : nullptr;
+    if (document)
+        QUBPagePrint(*document, m_view).runPrintDialog(m_view->window());
+}
+
+void QUBDrawViewAdapter::onPrepareSlides()
+{
+    if (m_view)
+        m_view->onPrepareSlides();
+}
+
+void QUBDrawViewAdapter::processCommand(int command)
+{
+    if (m_view)
+        m_view->processCommand(command);
+}
+
+void QUBDrawViewAdapter::onUpdatePhoto()
+{
+    if (m_view)
+        m_view->onUpdatePhoto();
+}
+
+void QUBDrawViewAdapter::onExportImage()
+{
+    if (QUBDocument* document = m_view ? m_view->qubDocument() : nullptr)
+        QUBPageExport::onExportImage(*document);
+}
+
+void QUBDrawViewAdapter::onEmailImage()
+{
+    if (QUBDocument* document = m_view ? m_view->qubDocument() : nullptr)
+        QUBPageExport::onEmailImage(*document);
+}
+
+QWidget* QUBDrawViewAdapter::pageWindow()
+{
+    return m_view ? m_view->window() : nullptr;
 }

@@ -56,6 +56,16 @@ public:
     bool onUpdateEditSelectAll() const override;
     bool onUpdateCurCursorPos() const override;
 
+    void doZoomActualSize() override;
+    void updateFrame() override;
+    void printPage() override;
+    void onPrepareSlides() override;
+    void processCommand(int command) override;
+    void onUpdatePhoto() override;
+    void onExportImage() override;
+    void onEmailImage() override;
+    QWidget* pageWindow() override;
+
 private:
     QPointer<QUBDrawView> m_view;
 };

@@ -82,7 +82,7 @@ void QUBToolbarController::onAlbumSaveAsClk()
     IDesignerView* view = getView();
     if (!view)
         return;
-    view->onAlbumSaveAs();
+    m_controller.onAlbumSaveAs();
     // The top band of the view shows the album's name.
     view->setNeedsDisplay();
 }
@@ -100,7 +100,7 @@ void QUBToolbarController::onExportBtnClick()
     if (!m_controller.getActiveDoc() || !view)
         return;
     if (const CAlbumManager* album = m_controller.album(); album && albumInTemporaryFolder(*album))
-        view->onAlbumSaveAs();
+        m_controller.onAlbumSaveAs();
     view->onExportImage();
     makePageWindowKey();
 }

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,13 +30,20 @@ public:
         pending.push_back(&object);
         statesBefore.push_back(object.m_bLock);
     }
-    void doLastAction() override { ++done; }
+    void doLastAction() override
+    {
+        ++done;
+        if (onDo)
+            onDo(*pending.back());
+    }
 
     std::vector<int> pushed;
     std::vector<int> actionIds;
     std::vector<CPaintObj*> pending;
     std::vector<bool> statesBefore;
     int done = 0;
+    // Called when an action is done, with its object as it is then.
+    std::function<void(CPaintObj&)> onDo;
 };
 
 class Document : public IPageDocument {
