@@ -5,7 +5,7 @@
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "effects/PageServices.h"
-#include "effects/StringUnitHelpers.h"
+#include "effects/services/StringUnitHelpers.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintObj.h"

@@ -4,7 +4,7 @@
 #include "DesignerFixture.h"
 
 #include "app/QUBEffectsBoxController.h"
-#include "effects/EffectPropertyIds.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintShape.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
