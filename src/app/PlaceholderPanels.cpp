@@ -33,7 +33,9 @@ std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* 
     auto* title = new QLabel(platform::Strings::localized(QString::fromLatin1(titleKey)), frame);
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
-    title->setEnabled(false);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, QColor(70, 70, 70));
+    title->setPalette(palette);
     inner->addWidget(title);
     window->resize(size);
     return window;

@@ -75,7 +75,8 @@ void QUBDummyWindowController::showWindow()
         if (!m_window->isVisible())
             m_window->setGeometry(screen->availableGeometry());
     m_window->show();
-    m_window->raise();
+    // The backdrop stays behind the panels and page windows, whoever keeps the stacking order.
+    m_window->lower();
 }
 
 // ---- The dual backdrop ----
