@@ -41,7 +41,6 @@ public:
     // (onCancel:).
     virtual QWidget* window() const { return nullptr; }
     virtual void setControlPosition() {}
-    virtual void setEditToZero() {}
     virtual void onCancel() {}
 };
 

@@ -82,6 +82,8 @@ private slots:
         QCOMPARE(document->getObjects().size(), std::size_t(1));
         const PaintObjPtr shape = document->getObjects().front();
         view->select(shape, false);
+        // An arrow key moves one screen pixel: one page unit at 100 %.
+        view->doZoomActualSize();
         QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(shape->getPosition(), albummaker::kShape.offsetBy(1, 0));
         QVERIFY(trigger("undoClicked:"));
