@@ -81,4 +81,12 @@ IPhotoCommandHost& PageViewServices::photoHost()
     return host != nullptr ? *host : none;
 }
 
+CActiveAlbumPage* PageViewServices::activeAlbumPage()
+{
+    const IDesignerController* controller = designer();
+    const CAlbumManager* manager = album();
+    return controller != nullptr && manager != nullptr ? manager->getActiveAlbumPage(controller->currentAlbIdx())
+                                                       : nullptr;
+}
+
 void PageViewServices::reset() { installed() = {}; }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CActiveAlbumPage;
 class CAlbumManager;
 class CPaintObj;
 class QCursor;
@@ -325,6 +326,10 @@ public:
     virtual void setShowHidePanelButtonsEnabled(bool enabled) { (void)enabled; }
     // The zoom-in button (otlZoomIn) sends its action.
     virtual void clickZoomIn() {}
+    // The clipboard buttons otlCut, otlCopy and otlPaste.
+    virtual void setCutEnabled(bool enabled) { (void)enabled; }
+    virtual void setCopyEnabled(bool enabled) { (void)enabled; }
+    virtual void setPasteEnabled(bool enabled) { (void)enabled; }
 };
 
 // A dialog of the export subsystem the page view runs modally.
@@ -404,6 +409,8 @@ public:
     static IInfoPanelController* infoPanel();
     // The installed controller's photo-command side, or the null object.
     static IPhotoCommandHost& photoHost();
+    // The album page of the controller's current page index (m_nCurrentAlbIdx), or null.
+    static CActiveAlbumPage* activeAlbumPage();
     // Drops every installed service (tests).
     static void reset();
 };

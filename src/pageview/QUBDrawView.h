@@ -33,6 +33,10 @@ class CMAction;
 class CPaintPhoto;
 class CRotateTracker;
 class GridLine;
+namespace LayoutGeometry {
+enum class Placement;
+enum class SpacingSpan;
+} // namespace LayoutGeometry
 class QAction;
 class QMenu;
 class QMimeData;
@@ -165,6 +169,76 @@ public:
     // The commands the page view answers itself by action name (the selector, e.g.
     // "onEditSwapPhotos:"); false for an action the view does not answer.
     bool performAction(const QString& action);
+
+    // ---- Clipboard, delete, select all and z-order (QUBDrawViewClipboard.cpp) ----
+    // Copy: the page window's title becomes the profile's "AlbmPageName" and the selection the
+    // private pasteboard's contents. copy/onEditCopy, paste/onEditPaste and cut/onEditCut are
+    // twins. Paste and paste at the clicked point (m_PtRightClkPastePoint) are one undo step each.
+    void onEditCopy();
+    void copy() { onEditCopy(); }
+    void onEditPaste();
+    void paste() { onEditPaste(); }
+    void onRightClickPaste();
+    void onEditCut();
+    void cut() { onEditCut(); }
+    void onEditDelete();
+    void onEditSelectAll();
+    bool onUpdateEditSelectAll() const;
+    // Each moves the first selected object, as one undo step, or alerts when it cannot move.
+    void onObjectMoveToFront();
+    void onObjectMoveToBack();
+    void onObjectMoveForward();
+    void onObjectMoveBack();
+    void CustomMoveFront() { onObjectMoveToFront(); }
+    void CustomMoveBack() { onObjectMoveToBack(); }
+    void CustomMoveForward() { onObjectMoveForward(); }
+    void CustomMoveBackward() { onObjectMoveBack(); }
+
+    // ---- Alignment (QUBDrawViewAlignment.cpp) ----
+    // Modes: 0 left, 1 top, 2 right, 3 bottom edges and 17 centre points on the reference (the
+    // last selected object); 4 and 5 centre the selection on the canvas vertically or
+    // horizontally as a group. Records one move step unless m_nAddAction is 0 or a pending
+    // action is unfinished; isUpdate redraws the whole view.
+    void alignObjects(int mode, bool isUpdate);
+    void onAlignHorizontalCenter();
+    void onAlignVerticalCenter();
+    void onObjectVerticalCenter() { alignObjects(4, true); }
+    void onObjectHorizontalCenter() { alignObjects(5, true); }
+    // Sets m_nAddAction: 0 lets several moving commands form one undo step.
+    void Lock_UnlockUndoAction(int value) { m_nAddAction = value; }
+    // The selection's bounding box as left, top, right, bottom (four floats).
+    void getBoundRectForPg(float* rect) const;
+    // Toggles the profile entry "SafeAreaBasedAlignment" of "Preferences".
+    void onAlignMenuWithinSafeArea();
+
+    // ---- Page-relative placement (QUBDrawViewPlacement.cpp) ----
+    // Each moves the selection as one group against the page, as one undo step.
+    void pgLeft();
+    void pgRight();
+    void pgTop();
+    void pgBottom();
+    void pgTopLeft();
+    void pgTopRight();
+    void pgBottomLeft();
+    void pgBottomRight();
+    void pgCenterHV();
+    void onPgLeftCenter();
+    void onPgRightCenter();
+    void onPgTopCenter();
+    void onPgBottomCenter();
+
+    // ---- Equal spacing (QUBDrawViewSpacing.cpp) ----
+    // Each is one undo step and leaves nothing selected.
+    void onEqualHorizontalSpace();
+    void onEqualVerticalSpace();
+    void onEqualSpacingHorizontalWhSafeArea();
+    void onEqualSpacingVerticalWhSafeArea();
+    void onEqualSpacingHorizontalWSafeArea();
+    void onEqualSpacingVerticalWSafeArea();
+
+    // ---- Guides (QUBDrawViewGuides.cpp; onDeleteGrid above) ----
+    // Moves the current page guide to the album-wide list; no undo step.
+    void onGridUniversal();
 
     // ---- Menu validation (QUBDrawViewValidation.cpp) ----
     bool pageEnable() const;
@@ -395,13 +469,6 @@ public:
     // The object whose properties Copy Properties took, shared by every page view.
     static PaintObjPtr& propertySource();
 
-    // What the page view's later parts install: the objects the private pasteboard holds. Unset,
-    // the pasteboard gives nothing.
-    struct Extensions {
-        std::function<PaintObjList(const QByteArray&)> readPasteboard;
-    };
-    static Extensions& extensions();
-
 signals:
     // The view drew the page (tests and the rulers' position marks follow it).
     void pageDrawn();
@@ -466,6 +533,17 @@ private:
     // The ruler bands (page coordinates): top and left strips of the visible rectangle.
     platform::Rect topRulerBand() const;
     platform::Rect leftRulerBand() const;
+    // Layout commands: the selector table, the move step, the shared procedures.
+    bool performLayoutAction(const QString& action);
+    void recordMoveStep();
+    void recordMoveStepIfAllowed();
+    void alignCentreLines(bool horizontal);
+    void placeSelection(LayoutGeometry::Placement placement, bool onCurrentDocument);
+    void spaceEqually(bool vertical, LayoutGeometry::SpacingSpan span);
+    void refreshInfoPanelValues();
+    void pasteIntoPage(bool atClickedPoint);
+    void moveInZOrder(bool toEnd, bool front);
+    QString pageWindowTitle() const;
 
     IUndoPageDocument* m_actionTarget = nullptr;
     CMAction* m_lastAction = nullptr;

@@ -1,15 +1,13 @@
 // The commands the page view answers itself: drawing tools, context menu, gallery remove
 // buttons, the hand-over to the enhancement program, swapping two photos, the information
-// panel, the slide-show dialog, full-screen mode and deleting.
+// panel, the slide-show dialog and full-screen mode.
 #include "pageview/QUBDrawView.h"
 
 #include "pageview/CDrawTool.h"
 #include "pageview/PageViewServices.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "UndoManager/CDeleteAction.h"
 #include "UndoManager/CEditAction.h"
-#include "UndoManager/CGuideDeleteAction.h"
 #include "UndoManager/UndoActionIds.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
@@ -21,12 +19,9 @@
 #include "platform/ScrollView.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMimeData>
 
 namespace {
 
@@ -208,12 +203,6 @@ void QUBDrawView::onContextMenu(const ViewMouseEvent& event)
         popUpMenu(m_pObjectContextMenu, event);
 }
 
-bool QUBDrawView::canPasteNative() const
-{
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasFormat(m_pQUBPasteBoardType);
-}
-
 // ---- Hand-over to the enhancement program ----
 
 bool QUBDrawView::writeTempFile(const QString& path)
@@ -359,37 +348,6 @@ void QUBDrawView::processFullScreen()
     designer->setFullScreenMode(!wasOn);
 }
 
-// ---- Deleting ----
-
-void QUBDrawView::onEditClear()
-{
-    if (m_selection.empty())
-        return;
-    const PaintObjList objects = m_selection;
-    CMAction::beginStep(this, 1);
-    if (CMAction* action = CMAction::record(std::make_unique<CDeleteAction>(this, UndoActionIds::kDelete, objects)))
-        action->Finish();
-    m_selection.clear();
-    if (IDesignerToolbar* toolbar = PageViewServices::toolbar()) {
-        toolbar->setLockUnlockState(0);
-        toolbar->setLockUnlockEnabled(false);
-    }
-    DisbleQualityIndicator();
-    update();
-}
-
-void QUBDrawView::onDeleteGrid()
-{
-    CActiveAlbumPage* page = activeAlbumPage();
-    const std::shared_ptr<GridLine> guide = page != nullptr ? page->getCurrentActiveGridLine() : nullptr;
-    if (!guide)
-        return;
-    CMAction::beginStep(this, 1);
-    if (CMAction* action = CMAction::record(std::make_unique<CGuideDeleteAction>(this, UndoActionIds::kDelete, guide)))
-        action->Finish();
-    update();
-}
-
 // ---- Commands by action name ----
 
 bool QUBDrawView::performAction(const QString& action)
@@ -404,8 +362,6 @@ bool QUBDrawView::performAction(const QString& action)
         {"onEditSwapPhotos:", &QUBDrawView::onEditSwapPhotos},
         {"onShowInformation:", &QUBDrawView::onShowInformation},
         {"onPrepareSlides:", &QUBDrawView::onPrepareSlides},
-        {"onEditDelete:", &QUBDrawView::onEditClear},
-        {"onDeleteGrid:", &QUBDrawView::onDeleteGrid},
         {"onEditUndo:", &QUBDrawView::onEditUndo},
         {"onEditRedo:", &QUBDrawView::onEditRedo},
         {"onPhotoZoomIn:", &QUBDrawView::onPhotoZoomIn},
@@ -427,6 +383,8 @@ bool QUBDrawView::performAction(const QString& action)
         {"onCropResetRotation:", &QUBDrawView::onCropResetRotation},
         {"onExitCrop:", &QUBDrawView::onExitCrop},
     };
+    if (performLayoutAction(action))
+        return true;
     for (const auto& [name, command] : kCommands) {
         if (action == QLatin1String(name)) {
             if (validateAction(action))

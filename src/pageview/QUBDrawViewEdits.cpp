@@ -1,21 +1,11 @@
-// The page view's entries that the photo commands and the clipboard complete: escape (crop
-// mode's cancel is in QUBDrawViewCropMode.cpp), the photo zoom keys and the private pasteboard.
+// The page view's entries that the photo commands complete: escape (crop mode's cancel is in
+// QUBDrawViewCropMode.cpp) and the photo zoom keys.
 #include "pageview/QUBDrawView.h"
 
 #include "pageview/CDrawTool.h"
 #include "pageview/PageViewServices.h"
 
 #include "pageobjects/CPaintPhoto.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
-
-QUBDrawView::Extensions& QUBDrawView::extensions()
-{
-    static Extensions installed;
-    return installed;
-}
 
 void QUBDrawView::onCancelEdit()
 {
@@ -47,13 +37,3 @@ void QUBDrawView::zoomSelectedPhoto(float scale)
 void QUBDrawView::onPhotoZoomIn() { zoomSelectedPhoto(1.0f); }
 
 void QUBDrawView::onPhotoZoomOut() { zoomSelectedPhoto(-1.0f); }
-
-void QUBDrawView::pasteNative()
-{
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasFormat(m_pQUBPasteBoardType) || !extensions().readPasteboard)
-        return;
-    for (const PaintObjPtr& object : extensions().readPasteboard(data->data(m_pQUBPasteBoardType)))
-        if (object)
-            m_selection.push_back(object);
-}

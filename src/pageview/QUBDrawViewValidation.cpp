@@ -66,10 +66,12 @@ bool QUBDrawView::validateAction(const QString& action, bool* checked) const
         return onUpdateResetRotation();
     if (action == QLatin1String("onEditSwapPhotos:"))
         return onUpdateEditSwapPhotos();
-    if (action == QLatin1String("copy:"))
+    if (oneOf(action, {"copy:", "onEditCopy:"}))
         return onUpdateEditCopy();
-    if (action == QLatin1String("paste:"))
+    if (oneOf(action, {"paste:", "onEditPaste:", "onRightClickPaste:"}))
         return onUpdateEditPaste();
+    if (action == QLatin1String("onEditSelectAll:"))
+        return onUpdateEditSelectAll();
     if (oneOf(action, {"CustomMoveFront:", "CustomMoveBack:", "CustomMoveForward:", "CustomMoveBackward:"})) {
         const IPageDocument* current = PageServices::currentDocument();
         if (current == nullptr)
@@ -79,7 +81,7 @@ bool QUBDrawView::validateAction(const QString& action, bool* checked) const
     }
     if (action == QLatin1String("onEditDelete:"))
         return onUpdateEditDelete();
-    if (action == QLatin1String("cut:"))
+    if (oneOf(action, {"cut:", "onEditCut:"}))
         return onUpdateEditCut();
     if (action == QLatin1String("onCopyProperties:"))
         return onUpdateCopyProperties();
