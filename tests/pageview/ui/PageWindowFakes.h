@@ -46,8 +46,29 @@ public:
     int tolerance = 40;
 };
 
+// The object information panel, counting what the page view asks of it.
+class RecordingInfoPanel : public IInfoPanelController {
+public:
+    bool getProportionCheck() const override { return false; }
+    void setInitialValues() override { ++refreshes; }
+    void enableControls(bool enable) override { controlsEnabled = enable; }
+    void setEditToZero() override { ++zeroed; }
+    int refreshes = 0;
+    int zeroed = 0;
+    bool controlsEnabled = true;
+};
+
 class FakeDesigner : public testfakes::MapProfileController<IDesignerController> {
 public:
+    std::unique_ptr<IInfoPanelController> createInfoPanel() override
+    {
+        auto panel = std::make_unique<RecordingInfoPanel>();
+        infoPanel = panel.get();
+        return panel;
+    }
+    // The panel the album made (onCreateShowInfoDlg), or null.
+    RecordingInfoPanel* infoPanel = nullptr;
+
     bool isTemplateMode() const override { return templateMode; }
     bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return infoOpen; }
