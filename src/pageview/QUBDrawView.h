@@ -28,6 +28,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 
 class CMAction;
 class CPaintPhoto;
@@ -533,6 +535,11 @@ private:
     // The ruler bands (page coordinates): top and left strips of the visible rectangle.
     platform::Rect topRulerBand() const;
     platform::Rect leftRulerBand() const;
+    // A command the page view answers by selector name.
+    using NamedCommand = std::pair<const char*, void (QUBDrawView::*)()>;
+    // Runs the command the table names for the action when the menu validation allows it; false
+    // when the table does not name the action.
+    bool runNamedCommand(const QString& action, std::span<const NamedCommand> commands);
     // Layout commands: the selector table, the move step, the shared procedures.
     bool performLayoutAction(const QString& action);
     void recordMoveStep();

@@ -352,7 +352,7 @@ void QUBDrawView::processFullScreen()
 
 bool QUBDrawView::performAction(const QString& action)
 {
-    static const std::pair<const char*, void (QUBDrawView::*)()> kCommands[] = {
+    static const NamedCommand kCommands[] = {
         {"onDrawLine:", &QUBDrawView::onDrawLine},
         {"onDrawRect:", &QUBDrawView::onDrawRect},
         {"onDrawRoundRect:", &QUBDrawView::onDrawRoundRect},
@@ -385,12 +385,5 @@ bool QUBDrawView::performAction(const QString& action)
     };
     if (performLayoutAction(action))
         return true;
-    for (const auto& [name, command] : kCommands) {
-        if (action == QLatin1String(name)) {
-            if (validateAction(action))
-                (this->*command)();
-            return true;
-        }
-    }
-    return false;
+    return runNamedCommand(action, kCommands);
 }

@@ -1,12 +1,12 @@
-// The selectors of the clipboard, z-order, alignment, placement, spacing and guide commands that
-// the page view answers by name (menus, toolbar and the controller's forwarders).
+// Commands by name: the lookup every selector table of the page view shares, and the selectors of
+// the clipboard, z-order, alignment, placement, spacing and guide commands that
+// the page view answers (menus, toolbar and the controller's forwarders).
 #include "pageview/QUBDrawView.h"
 
-#include <utility>
 
 bool QUBDrawView::performLayoutAction(const QString& action)
 {
-    static const std::pair<const char*, void (QUBDrawView::*)()> kCommands[] = {
+    static const NamedCommand kCommands[] = {
         {"onEditCopy:", &QUBDrawView::onEditCopy},
         {"copy:", &QUBDrawView::copy},
         {"onEditPaste:", &QUBDrawView::onEditPaste},
@@ -45,7 +45,12 @@ bool QUBDrawView::performLayoutAction(const QString& action)
         {"onDeleteGrid:", &QUBDrawView::onDeleteGrid},
         {"onGridUniversal:", &QUBDrawView::onGridUniversal},
     };
-    for (const auto& [name, command] : kCommands) {
+    return runNamedCommand(action, kCommands);
+}
+
+bool QUBDrawView::runNamedCommand(const QString& action, std::span<const NamedCommand> commands)
+{
+    for (const auto& [name, command] : commands) {
         if (action == QLatin1String(name)) {
             if (validateAction(action))
                 (this->*command)();

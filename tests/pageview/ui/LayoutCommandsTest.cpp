@@ -6,7 +6,6 @@
 
 #include "TestEnvironment.h"
 
-#include "UndoManager/core/CArrayOfActionNums.h"
 #include "pageobjects/CCanvasData.h"
 
 #include <QApplication>
@@ -19,11 +18,6 @@ using namespace pagewin;
 using platform::Rect;
 
 namespace {
-
-int undoCounts(const QUBDocument& document)
-{
-    return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
-}
 
 std::vector<Rect> positionsOf(const PaintObjList& objects)
 {

@@ -11,6 +11,7 @@
 #include "pageview/QUBDrawWindowController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "UndoManager/core/CArrayOfActionNums.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/AppServices.h"
 
@@ -325,6 +326,12 @@ inline std::shared_ptr<CPaintShape> colouredShape(const platform::Rect& rect, co
     shape->setPatternArgumentForFill(colour);
     shape->setProperty(EffectProperty::Opacity, 100);
     return shape;
+}
+
+// The number of undo steps recorded for the page.
+inline int undoCounts(const QUBDocument& document)
+{
+    return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
 }
 
 inline QKeyEvent keyEvent(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -7,7 +7,6 @@
 
 #include "TestEnvironment.h"
 
-#include "UndoManager/core/CArrayOfActionNums.h"
 #include "platform/BitmapContext.h"
 #include "platform/ScrollView.h"
 
@@ -31,11 +30,6 @@ QPoint widgetPoint(const QUBDrawView& view, const platform::Rect& rect)
 {
     const platform::Point p = view.toWidget(rect.mid());
     return QPoint(int(p.x), int(p.y));
-}
-
-int undoCounts(const QUBDocument& document)
-{
-    return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
 }
 
 // A picture file of one colour.
