@@ -35,6 +35,11 @@ const platform::Rect kFrame{-60, -40, 120, 80};
 const platform::Rect kCrop{90, 60, 120, 80};
 const platform::Rect kWidened{-150, -100, 300, 200};
 
+int undoCounts(const QUBDocument& document)
+{
+    return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
+}
+
 QColor pixelAt(const QImage& image, const platform::Rect& area, const platform::Point& page)
 {
     return image.pixelColor(int(page.x - area.x()), int(page.y - area.y()));

@@ -87,9 +87,9 @@ private:
     void checkOneUndoStep(const std::function<void()>& command, const PaintObjList& objects)
     {
         const std::vector<Rect> before = positionsOf(objects);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         command();
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QVERIFY(positionsOf(objects) != before);
         const std::vector<Rect> after = positionsOf(objects);
         view().onEditUndo();
@@ -131,9 +131,9 @@ private slots:
         QVERIFY(env->toolbar->pasteEnabled);
         QVERIFY(view().onUpdateEditPaste());
 
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         QVERIFY(view().performAction(QStringLiteral("paste:")));
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(document().getObjects().size(), std::size_t(4));
         const PaintObjList first = view().selection();
         QCOMPARE(positionsOf(first),
@@ -187,9 +187,9 @@ private slots:
         env->designer->profile[QStringLiteral("Preferences/AlbmPageName")] = QStringLiteral(
             "another page");
         view().m_PtRightClkPastePoint = {300, 200};
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         QVERIFY(view().performAction(QStringLiteral("onRightClickPaste:")));
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(positionsOf(view().selection()),
                  (std::vector<Rect> {Rect(300, 200, 40, 20), Rect(360, 230, 30, 30)}));
         // The profile entry and the clipboard stay as they were.
@@ -224,10 +224,10 @@ private slots:
         openPage();
         const PaintObjList shapes = addShapes({Rect(0, 0, 10, 10)});
         offerOnClipboard(payload, format);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().onEditPaste();
         // One step that changes nothing.
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(document().getObjects(), shapes);
         QVERIFY(view().selection().empty());
         view().onEditUndo();
@@ -252,7 +252,7 @@ private slots:
         openPage();
         addShapes({Rect(0, 0, 10, 10)});
         document().setEditMode(QUBDocument::kCropMode);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().onEditCopy();
         view().onEditDelete();
         view().onEditPaste();
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(onClipboard == nullptr || !onClipboard->hasFormat(pasteboardType()));
         QVERIFY(!env->designer->profile.contains(QStringLiteral("Preferences/AlbmPageName")));
         QCOMPARE(document().getObjects().size(), std::size_t(1));
-        QCOMPARE(undoCounts(document()), counts);
+        QCOMPARE(undoSteps(document()), counts);
         document().setEditMode(QUBDocument::kNormalMode);
     }
 
@@ -268,9 +268,9 @@ private slots:
     {
         openPage();
         const PaintObjList shapes = addShapes({Rect(0, 0, 10, 10)}, false);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().onEditDelete();
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(document().getObjects(), shapes);
         QVERIFY(!env->toolbar->lockEnabled);
     }
@@ -310,12 +310,12 @@ private slots:
         openPage();
         const PaintObjList shapes = addShapes({Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)}, false);
         view().select(shapes[1], false);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().onObjectMoveToFront();
         QCOMPARE(int(env->alerts.records().size()), 1);
         QCOMPARE(env->alerts.records().front().request.textKey, QStringLiteral("IDS_FRONT_MSG"));
         QCOMPARE(env->alerts.records().front().request.style, platform::AlertStyle::Critical);
-        QCOMPARE(undoCounts(document()), counts);
+        QCOMPARE(undoSteps(document()), counts);
         QCOMPARE(document().getObjects(), shapes);
     }
 
@@ -353,10 +353,10 @@ private slots:
             {Rect(0, 0, 10, 10), Rect(20, 0, 10, 10), Rect(40, 0, 10, 10)}, false);
         view().select(s[0], false);
         view().select(s[1], true);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().onObjectMoveToFront();
         QCOMPARE(document().getObjects(), (PaintObjList {s[1], s[2], s[0]}));
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         view().onEditUndo();
         QCOMPARE(document().getObjects(), s);
 
@@ -412,9 +412,9 @@ private slots:
     {
         openPage();
         const PaintObjList s = addShapes({Rect(0, 0, 101, 40)});
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().onAlignVerticalCenter();
-        QCOMPARE(undoCounts(document()), counts);
+        QCOMPARE(undoSteps(document()), counts);
         QCOMPARE(s[0]->getPosition(), Rect(0, 0, 101, 40));
     }
 
@@ -422,11 +422,11 @@ private slots:
     {
         openPage();
         const PaintObjList s = addShapes({Rect(0, 0, 10, 10), Rect(50, 50, 10, 10)});
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().Lock_UnlockUndoAction(0);
         view().alignObjects(0, true);
         view().Lock_UnlockUndoAction(1);
-        QCOMPARE(undoCounts(document()), counts);
+        QCOMPARE(undoSteps(document()), counts);
         QCOMPARE(s[0]->getPosition().x(), 50.0);
     }
 
@@ -530,11 +530,11 @@ private slots:
         env->designer->infoOpen = true;
         const PaintObjList s = addShapes({Rect(10, 20, 40, 20)});
         document().setEditMode(QUBDocument::kLassoMode);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         const int refreshes = env->designer->infoPanel->refreshes;
         view().pgLeft();
         QCOMPARE(s[0]->getPosition(), Rect(10, 20, 40, 20));
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(env->designer->infoPanel->refreshes, refreshes + 1);
         view().onPgLeftCenter();
         QCOMPARE(s[0]->getPosition(), Rect(10, -10, 40, 20));
@@ -568,9 +568,9 @@ private slots:
         const double x0 = canvas.x();
         const PaintObjList s = addShapes(
             {Rect(x0, 0, 50, 10), Rect(x0 + 100, 20, 60, 10), Rect(x0 + 330, 40, 70, 10)});
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         view().onEqualSpacingHorizontalWhSafeArea();
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(s[0]->getPosition().x(), x0 + 55);
         QCOMPARE(s[1]->getPosition().x(), x0 + 160);
         QCOMPARE(s[2]->getPosition().x(), x0 + 275);
@@ -618,11 +618,11 @@ private slots:
         page.addActivePageGridLine(first);
         page.addActivePageGridLine(second);
         page.setCurrentActiveGridLine(second);
-        env->designer->guideFlag = true;
-        const int counts = undoCounts(document());
+        env->designer->flagStart = true;
+        const int counts = undoSteps(document());
         QVERIFY(view().performAction(QStringLiteral("onDeleteGrid:")));
-        QVERIFY(!env->designer->guideFlag);
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QVERIFY(!env->designer->flagStart);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(page.getPageGridLinesCount(), 1);
         QCOMPARE(page.getCurrentActiveGridLine(), first);
         view().onEditUndo();
@@ -661,11 +661,11 @@ private slots:
         openPage();
         env->album.onCreateShowInfoDlg();
         env->designer->infoOpen = true;
-        env->designer->guideFlag = true;
-        const int counts = undoCounts(document());
+        env->designer->flagStart = true;
+        const int counts = undoSteps(document());
         view().onDeleteGrid();
-        QCOMPARE(undoCounts(document()), counts);
-        QVERIFY(!env->designer->guideFlag);
+        QCOMPARE(undoSteps(document()), counts);
+        QVERIFY(!env->designer->flagStart);
         QCOMPARE(env->designer->infoPanel->zeroed, 1);
     }
 
@@ -677,14 +677,14 @@ private slots:
         page.addActivePageGridLine(guideAt(-20));
         page.addActivePageGridLine(guide);
         page.setCurrentActiveGridLine(guide);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         QVERIFY(view().performAction(QStringLiteral("onGridUniversal:")));
         view().onGridUniversal();
         QCOMPARE(env->album.getAlbumGridLinesCount(), 1);
         QCOMPARE(env->album.getGridLineObject(0), guide);
         QCOMPARE(page.getPageGridLinesCount(), 1);
         QCOMPARE(page.getCurrentActiveGridLine(), guide);
-        QCOMPARE(undoCounts(document()), counts);
+        QCOMPARE(undoSteps(document()), counts);
     }
 
     void guidesAreDashedForTheZoom()

@@ -329,7 +329,7 @@ inline std::shared_ptr<CPaintShape> colouredShape(const platform::Rect& rect, co
 }
 
 // The number of undo steps recorded for the page.
-inline int undoCounts(const QUBDocument& document)
+inline int undoSteps(const QUBDocument& document)
 {
     return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
 }

@@ -257,10 +257,10 @@ private slots:
     {
         openPage();
         addThreeShapes();
-        const int counts = undoCounts(*window->document);
+        const int counts = undoSteps(*window->document);
         QTest::keyClick(window->view, Qt::Key_Delete);
         QCOMPARE(window->document->getObjects().size(), std::size_t(3));
-        QCOMPARE(undoCounts(*window->document), counts);
+        QCOMPARE(undoSteps(*window->document), counts);
     }
 
     void arrowsMoveTheSelectionAsOneUndoStep()
@@ -271,11 +271,11 @@ private slots:
         window->view->select(shapes[2], true);
         // One screen pixel is one page unit at 100 %.
         window->view->doZoomActualSize();
-        const int counts = undoCounts(*window->document);
+        const int counts = undoSteps(*window->document);
         QTest::keyClick(window->view, Qt::Key_Right);
         QCOMPARE(shapes[0]->getPosition(), kRectA.offsetBy(1, 0));
         QCOMPARE(shapes[2]->getPosition(), kRectC.offsetBy(1, 0));
-        QCOMPARE(undoCounts(*window->document), counts + 1);
+        QCOMPARE(undoSteps(*window->document), counts + 1);
         window->view->onEditUndo();
         QCOMPARE(shapes[0]->getPosition(), kRectA);
         QCOMPARE(shapes[2]->getPosition(), kRectC);
@@ -285,9 +285,9 @@ private slots:
     {
         openPage();
         addThreeShapes();
-        const int counts = undoCounts(*window->document);
+        const int counts = undoSteps(*window->document);
         QTest::keyClick(window->view, Qt::Key_Left);
-        QCOMPARE(undoCounts(*window->document), counts);
+        QCOMPARE(undoSteps(*window->document), counts);
         QCOMPARE(shapes[0]->getPosition(), kRectA);
     }
 
@@ -298,7 +298,7 @@ private slots:
         window->view->select(shapes[0], false);
         QTest::keyClick(window->view, Qt::Key_Return);
         QCOMPARE(window->document->getEditMode(), int(QUBDocument::kNormalMode));
-        QCOMPARE(undoCounts(*window->document), 0);
+        QCOMPARE(undoSteps(*window->document), 0);
         QCOMPARE(window->view->selection(), PaintObjList{shapes[0]});
         QVERIFY(!env->designer->infoOpen);
     }
