@@ -88,7 +88,8 @@ void QUBDrawViewAdapter::onDrawLine()
 
 void QUBDrawViewAdapter::alignObjects(int kind, bool isUpdate)
 {
-    (void)kind, (void)isUpdate;
+    if (m_view)
+        m_view->alignObjects(kind, isUpdate);
 }
 
 void QUBDrawViewAdapter::onAlignVerticalCenter()

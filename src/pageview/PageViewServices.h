@@ -326,10 +326,9 @@ public:
     virtual void setShowHidePanelButtonsEnabled(bool enabled) { (void)enabled; }
     // The zoom-in button (otlZoomIn) sends its action.
     virtual void clickZoomIn() {}
-    // The clipboard buttons otlCut, otlCopy and otlPaste.
+    // The clipboard buttons otlCut and otlCopy (otlPaste: setPasteEnabled).
     virtual void setCutEnabled(bool enabled) { (void)enabled; }
     virtual void setCopyEnabled(bool enabled) { (void)enabled; }
-    virtual void setPasteEnabled(bool enabled) { (void)enabled; }
 };
 
 // A dialog of the export subsystem the page view runs modally.

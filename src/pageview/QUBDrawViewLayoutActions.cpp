@@ -20,6 +20,8 @@ bool QUBDrawView::performLayoutAction(const QString& action)
         {"CustomMoveBack:", &QUBDrawView::CustomMoveBack},
         {"CustomMoveForward:", &QUBDrawView::CustomMoveForward},
         {"CustomMoveBackward:", &QUBDrawView::CustomMoveBackward},
+        {"onAlignVerticalCenter:", &QUBDrawView::onAlignVerticalCenter},
+        {"onAlignHorizontalCenter:", &QUBDrawView::onAlignHorizontalCenter},
         {"onObjectVerticalCenter:", &QUBDrawView::onObjectVerticalCenter},
         {"onObjectHorizontalCenter:", &QUBDrawView::onObjectHorizontalCenter},
         {"onAlignMenuWithinSafeArea:", &QUBDrawView::onAlignMenuWithinSafeArea},

@@ -402,7 +402,9 @@ private slots:
         openPage();
         const PaintObjList s = addShapes(
             {Rect(0, 0, 101, 40), Rect(0, 60, 100.6f, 40), Rect(-50, 200, 200, 10)});
-        checkOneUndoStep([this] { view().onAlignHorizontalCenter(); }, s);
+        checkOneUndoStep(
+            [this] { QVERIFY(view().performAction(QStringLiteral("onAlignHorizontalCenter:"))); },
+            s);
         QCOMPARE(s[0]->getPosition(), Rect(0, 0, 100, 40));
         QCOMPARE(s[1]->getPosition(), Rect(0, 60, 100, 40));
         QCOMPARE(s[0]->getBaseRect(), Rect(0, 0, 100, 40));
