@@ -31,8 +31,6 @@ public:
     // Empties the panel's fields (setEditToZero) when no object or guide is current.
     virtual void setEditToZero() {}
     virtual void enableControls(bool enable) { (void)enable; }
-    // Sets every field of the panel to zero (setEditToZero).
-    virtual void setEditToZero() {}
     // Hides the panel's window (orderOut:) or brings it to the front (orderFront:); closing the
     // album closes it (close).
     virtual void orderOut() {}
