@@ -620,10 +620,10 @@ private slots:
         page.addActivePageGridLine(first);
         page.addActivePageGridLine(second);
         page.setCurrentActiveGridLine(second);
-        env->designer->flagStart = true;
+        env->designer->guideFlag = true;
         const int counts = undoSteps(document());
         QVERIFY(view().performAction(QStringLiteral("onDeleteGrid:")));
-        QVERIFY(!env->designer->flagStart);
+        QVERIFY(!env->designer->guideFlag);
         QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(page.getPageGridLinesCount(), 1);
         QCOMPARE(page.getCurrentActiveGridLine(), first);
@@ -663,11 +663,11 @@ private slots:
         openPage();
         env->album.onCreateShowInfoDlg();
         env->designer->infoOpen = true;
-        env->designer->flagStart = true;
+        env->designer->guideFlag = true;
         const int counts = undoSteps(document());
         view().onDeleteGrid();
         QCOMPARE(undoSteps(document()), counts);
-        QVERIFY(!env->designer->flagStart);
+        QVERIFY(!env->designer->guideFlag);
         QCOMPARE(env->designer->infoPanel->zeroed, 1);
     }
 

@@ -229,6 +229,12 @@ public:
     void setFullScreenButtonState(bool on) override { fullScreenButton = on; }
     void setFullScreenButtonsEnabled(bool enabled) override { fullScreenButtonsEnabled = enabled; }
     void clickZoomIn() override { ++zoomInClicks; }
+    void setCutEnabled(bool enabled) override { cutEnabled = enabled; }
+    void setCopyEnabled(bool enabled) override { copyEnabled = enabled; }
+    void setPasteEnabled(bool enabled) override { pasteEnabled = enabled; }
+    bool cutEnabled = false;
+    bool copyEnabled = false;
+    bool pasteEnabled = false;
     int lockState = -1;
     int zoomInClicks = 0;
     bool lockEnabled = true;
