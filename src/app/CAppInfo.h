@@ -97,6 +97,9 @@ public:
     void setPrefrenceInfo(const QString& key, int val);
     // IAppInfo: the ruler settings m_LastRuler.
     CLastRulerInfo lastRulerInfo() const override { return m_LastRuler; }
+    bool gridShown() const override { return blGridShow != 0; }
+    bool snapToGridOn() const override { return blSnapToGrid != 0; }
+    int toleranceLevel() const override { return iToleranceLevel; }
 
     QVariant getLastSelInfo(const QString& key) const;
     void setLastSelInfo(const QString& key, const QVariant& value);

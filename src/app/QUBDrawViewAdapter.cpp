@@ -94,17 +94,20 @@ void QUBDrawViewAdapter::alignObjects(int kind, bool isUpdate)
 
 void QUBDrawViewAdapter::onAlignVerticalCenter()
 {
-    sendAction(QStringLiteral("onAlignVerticalCenter:"));
+    if (m_view)
+        m_view->onAlignVerticalCenter();
 }
 
 void QUBDrawViewAdapter::onAlignHorizontalCenter()
 {
-    sendAction(QStringLiteral("onAlignHorizontalCenter:"));
+    if (m_view)
+        m_view->onAlignHorizontalCenter();
 }
 
 void QUBDrawViewAdapter::onEditSelectAll()
 {
-    sendAction(QStringLiteral("onEditSelectAll:"));
+    if (m_view)
+        m_view->onEditSelectAll();
 }
 
 void QUBDrawViewAdapter::sendAction(const QString& selector)
@@ -187,7 +190,7 @@ void QUBDrawViewAdapter::setWindowTitle(const QString& title)
 
 bool QUBDrawViewAdapter::onUpdateLassoMode() const
 {
-    return false;
+    return m_view && m_view->onUpdateLassoMode();
 }
 
 bool QUBDrawViewAdapter::onUpdateCrop() const
@@ -217,12 +220,12 @@ bool QUBDrawViewAdapter::onUpdateEditCut() const
 
 bool QUBDrawViewAdapter::onUpdateEditSelectAll() const
 {
-    return m_view && m_view->validateAction(QStringLiteral("onEditSelectAll:"));
+    return m_view && m_view->onUpdateEditSelectAll();
 }
 
 bool QUBDrawViewAdapter::onUpdateCurCursorPos() const
 {
-    return false;
+    return m_view && m_view->onUpdateCurCursorPos();
 }
 
 // ---- What the floating panels ask ----

@@ -78,8 +78,8 @@ public:
     virtual QVariant getPrefrenceInfo(const QString& key) const = 0;
     // Stores a value under key (setPrefrenceInfo:mode:, key first).
     virtual void setPrefrenceInfo(const QString& key, const QVariant& value) = 0;
-    // Guide lines are shown (the field blGridShow).
-    virtual bool blGridShow() const { return false; }
+    // Guide lines are shown (the field blGridShow; named apart so the field cannot hide it).
+    virtual bool gridShown() const { return false; }
     // The ruler settings (the field m_LastRuler).
     virtual CLastRulerInfo lastRulerInfo() const { return {}; }
     // Snapping to the guides (blSnapToGrid) and its distance in page units (iToleranceLevel).

@@ -51,7 +51,7 @@ void GridLine::Draw(bool selected, bool isUniversal)
     const platform::Color color = colorFor(selected, isUniversal);
     const auto app = AppServices::controller();
     const IAppInfo* info = app ? app->appInfo() : nullptr;
-    if (!info || !info->blGridShow())
+    if (!info || !info->gridShown())
         return;
     IPageDocument* document = PageServices::currentDocument();
     IPageView* view = document ? document->drawView() : nullptr;

@@ -24,7 +24,7 @@ CLastRulerInfo rulerInfo()
 bool guidesShown()
 {
     const IAppInfo* info = appInfo();
-    return info != nullptr && info->blGridShow();
+    return info != nullptr && info->gridShown();
 }
 
 bool positionMarksShown()

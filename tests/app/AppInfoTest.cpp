@@ -92,6 +92,22 @@ TEST_F(AppInfoTest, FirstStartWithoutAFileGivesTheDefaults)
     EXPECT_EQ(info.getPrefrenceInfo("DefaultColorForShadow").value<Color>(), Color(0, 0, 0, 1));
 }
 
+// The page view and the tools read the guide settings through the settings interface.
+TEST_F(AppInfoTest, TheGuideSettingsReachThePageViewThroughTheInterface)
+{
+    info.blGridShow = 1;
+    info.blSnapToGrid = 1;
+    info.iToleranceLevel = 7;
+    const IAppInfo& shared = info;
+    EXPECT_TRUE(shared.gridShown());
+    EXPECT_TRUE(shared.snapToGridOn());
+    EXPECT_EQ(shared.toleranceLevel(), 7);
+    info.blGridShow = 0;
+    info.blSnapToGrid = 0;
+    EXPECT_FALSE(shared.gridShown());
+    EXPECT_FALSE(shared.snapToGridOn());
+}
+
 TEST_F(AppInfoTest, ProfileFlagsChangeOnlyForZeroOrOne)
 {
     ASSERT_TRUE(profile.writeProfileInt("Preferences", "Snap To Grid", 2));

@@ -57,7 +57,7 @@ class FakeAppInfo : public IAppInfo {
 public:
     QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
     void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
-    bool blGridShow() const override { return gridShow; }
+    bool gridShown() const override { return gridShow; }
     QHash<QString, QVariant> values;
     bool gridShow = true;
 };

@@ -38,7 +38,7 @@ namespace pagewin {
 class FakeAppInfo : public testfakes::MapAppInfo {
 public:
     CLastRulerInfo lastRulerInfo() const override { return ruler; }
-    bool blGridShow() const override { return gridShow; }
+    bool gridShown() const override { return gridShow; }
     bool snapToGridOn() const override { return snap; }
     int toleranceLevel() const override { return tolerance; }
     CLastRulerInfo ruler;

@@ -28,7 +28,7 @@ class FakeInfo : public IAppInfo {
 public:
     QVariant getPrefrenceInfo(const QString&) const override { return {}; }
     void setPrefrenceInfo(const QString&, const QVariant&) override {}
-    bool blGridShow() const override { return true; }
+    bool gridShown() const override { return true; }
     CLastRulerInfo lastRulerInfo() const override { return ruler; }
     CLastRulerInfo ruler;
 };
