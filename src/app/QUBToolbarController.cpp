@@ -31,7 +31,7 @@ constexpr std::uint16_t kToggle = QUBuBitmapButton::ToggleButton;
 
 } // namespace
 
-struct QUBToolbarController::ButtonSpec {
+struct QUBToolbarController::ButtonEntry {
     QUBuBitmapButton* QUBToolbarController::*field;
     const char* outlet;
     std::uint16_t kind;
@@ -44,10 +44,10 @@ struct QUBToolbarController::ButtonSpec {
     bool groupStart;
 };
 
-const std::vector<QUBToolbarController::ButtonSpec>& QUBToolbarController::buttonTable()
+const std::vector<QUBToolbarController::ButtonEntry>& QUBToolbarController::buttonTable()
 {
     using T = QUBToolbarController;
-    static const std::vector<ButtonSpec> table{
+    static const std::vector<ButtonEntry> table{
         {&T::otlNewAlbum, "otlNewAlbum", kPush, "IDS_TOOLBAR_NEW", "TB_New", AtLoad::Enabled, Rule::Flag, &T::openNewAlbumDlg, false},
         {&T::otlOpenAlbum, "otlOpenAlbum", kPush, "IDS_TOOLBAR_OPEN", "TB_Open", AtLoad::Enabled, Rule::Flag, &T::onOpenBtnClk, false},
         {&T::otlSaveAlbum, "otlSaveAlbum", kPush, "IDS_TOOLBAR_SAVE", "TB_Save", AtLoad::Disabled, Rule::Flag, nullptr, false},
@@ -113,17 +113,17 @@ void QUBToolbarController::loadWindow(QWidget* backdrop)
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(2);
     const QString images = platform::Fs::programsFolder() + QStringLiteral("/resources/");
-    for (const ButtonSpec& spec : buttonTable()) {
-        if (spec.groupStart)
+    for (const ButtonEntry& entry : buttonTable()) {
+        if (entry.groupStart)
             row->addSpacing(14);
         auto* button = new QUBuBitmapButton(m_window.get());
-        button->setObjectName(QString::fromLatin1(spec.outlet));
-        button->setImages(QPixmap(images + QString::fromLatin1(spec.image) + QStringLiteral(".png")));
+        button->setObjectName(QString::fromLatin1(entry.outlet));
+        button->setImages(QPixmap(images + QString::fromLatin1(entry.image) + QStringLiteral(".png")));
         button->setFixedSize(32, 32);
         row->addWidget(button);
-        this->*spec.field = button;
-        if (spec.action) {
-            const auto action = spec.action;
+        this->*entry.field = button;
+        if (entry.action) {
+            const auto action = entry.action;
             connect(button, &QAbstractButton::clicked, this, [this, action] { (this->*action)(); });
         }
     }
@@ -152,39 +152,39 @@ void QUBToolbarController::awakeFromNib()
 
 void QUBToolbarController::setButtonStates()
 {
-    for (const ButtonSpec& spec : buttonTable())
-        (this->*spec.field)->setButtonType(spec.kind);
+    for (const ButtonEntry& entry : buttonTable())
+        (this->*entry.field)->setButtonType(entry.kind);
 }
 
 void QUBToolbarController::setInitStateOfButtons()
 {
-    for (const ButtonSpec& spec : buttonTable()) {
-        if (spec.atLoad != AtLoad::AsLoaded)
-            (this->*spec.field)->setEnabled(spec.atLoad == AtLoad::Enabled);
+    for (const ButtonEntry& entry : buttonTable()) {
+        if (entry.atLoad != AtLoad::AsLoaded)
+            (this->*entry.field)->setEnabled(entry.atLoad == AtLoad::Enabled);
     }
 }
 
 void QUBToolbarController::setAllToolTips()
 {
-    for (const ButtonSpec& spec : buttonTable()) {
-        if (spec.toolTipKey)
-            (this->*spec.field)->setToolTip(platform::Strings::localized(QString::fromLatin1(spec.toolTipKey)));
+    for (const ButtonEntry& entry : buttonTable()) {
+        if (entry.toolTipKey)
+            (this->*entry.field)->setToolTip(platform::Strings::localized(QString::fromLatin1(entry.toolTipKey)));
     }
 }
 
 std::vector<QUBuBitmapButton*> QUBToolbarController::buttons() const
 {
     std::vector<QUBuBitmapButton*> list;
-    for (const ButtonSpec& spec : buttonTable())
-        list.push_back(this->*spec.field);
+    for (const ButtonEntry& entry : buttonTable())
+        list.push_back(this->*entry.field);
     return list;
 }
 
 QUBuBitmapButton* QUBToolbarController::button(const QString& outlet) const
 {
-    for (const ButtonSpec& spec : buttonTable()) {
-        if (outlet == QLatin1String(spec.outlet))
-            return this->*spec.field;
+    for (const ButtonEntry& entry : buttonTable()) {
+        if (outlet == QLatin1String(entry.outlet))
+            return this->*entry.field;
     }
     return nullptr;
 }
@@ -272,9 +272,9 @@ void QUBToolbarController::enableControls(bool enable)
 {
     const CAlbumManager* album = m_controller.album();
     const bool panoramic = album && album->isPanaromic();
-    for (const ButtonSpec& spec : buttonTable()) {
-        QUBuBitmapButton* button = this->*spec.field;
-        switch (spec.rule) {
+    for (const ButtonEntry& entry : buttonTable()) {
+        QUBuBitmapButton* button = this->*entry.field;
+        switch (entry.rule) {
         case Rule::Flag:
             button->setEnabled(enable);
             break;

@@ -141,8 +141,8 @@ public:
     QUBuBitmapButton* otlPriceLink = nullptr;
 
 private:
-    struct ButtonSpec;
-    static const std::vector<ButtonSpec>& buttonTable();
+    struct ButtonEntry;
+    static const std::vector<ButtonEntry>& buttonTable();
     void loadWindow(QWidget* backdrop);
     void makeActualSizeOff();
     void makePageWindowKey();
