@@ -121,11 +121,13 @@ public:
     // The samples as the platform's pixel routines take them.
     platform::PixelBuffer pixels()
     {
-        return {m_data.get(), std::size_t(m_width), std::size_t(m_height), std::size_t(m_bytesPerRow)};
+        return {m_data.get(), std::size_t(m_width), std::size_t(m_height),
+                std::size_t(m_bytesPerRow)};
     }
     platform::ConstPixelBuffer pixels() const
     {
-        return {m_data.get(), std::size_t(m_width), std::size_t(m_height), std::size_t(m_bytesPerRow)};
+        return {m_data.get(), std::size_t(m_width), std::size_t(m_height),
+                std::size_t(m_bytesPerRow)};
     }
     // Size in points; a new bitmap measures its pixels at 72 dpi.
     platform::Size size() const { return m_size; }
@@ -281,13 +283,11 @@ public:
     bool rotateFlip(int mode);
 
 private:
-    static std::unique_ptr<QUBMacCMBitmap> makeRep(const std::uint8_t* pixels, long wide,
-                                                   long high, long samples, bool alpha,
-                                                   ColorSpace space, long bytesPerRow);
-    static std::unique_ptr<QUBMacCMBitmap> loadThroughToolkit(const QString& path,
-                                                              unsigned code);
-    static std::unique_ptr<QUBMacCMBitmap> loadThroughPicture(const QString& path,
-                                                              const char* key,
+    static std::unique_ptr<QUBMacCMBitmap> makeRep(const std::uint8_t* pixels, long wide, long high,
+                                                   long samples, bool alpha, ColorSpace space,
+                                                   long bytesPerRow);
+    static std::unique_ptr<QUBMacCMBitmap> loadThroughToolkit(const QString& path, unsigned code);
+    static std::unique_ptr<QUBMacCMBitmap> loadThroughPicture(const QString& path, const char* key,
                                                               bool twentyFourBit, bool b24Bit);
     QImage::Format viewFormat() const;
 

@@ -53,7 +53,8 @@ bool AppServices::writeProfileInt(const QString& section, const QString& entry, 
 
 QString AppServices::getConfigurationFolder()
 {
-    const QString config = getProfileString(QStringLiteral("Dorvain"), QStringLiteral("ConfigPath"), QString());
+    const QString config = getProfileString(QStringLiteral("Dorvain"), QStringLiteral("ConfigPath"),
+                                            QString());
     return config.isEmpty() ? platform::Fs::userCacheFolder() : config;
 }
 

@@ -97,9 +97,11 @@ public:
     // The profile store: entries by section and name, the default when absent.
     virtual int getProfileInt(const QString& section, const QString& entry, int defaultVal) = 0;
     virtual QString getProfileString(const QString& section, const QString& entry,
-                                     const QString& defaultString) = 0;
+                                     const QString& defaultString)
+        = 0;
     virtual bool writeProfileInt(const QString& section, const QString& entry, int value) = 0;
-    virtual bool writeProfileString(const QString& section, const QString& entry, const QString& string)
+    virtual bool writeProfileString(const QString& section, const QString& entry,
+                                    const QString& string)
     {
         (void)section, (void)entry, (void)string;
         return false;
@@ -110,7 +112,8 @@ public:
     // The path under which the picture can be loaded: the path itself when the file exists,
     // otherwise what the controller's search for the missing picture finds.
     virtual QString browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
-                                    const QString& tempFileName, bool isProjectLoading) = 0;
+                                    const QString& tempFileName, bool isProjectLoading)
+        = 0;
 
     // m_blIsTemplateMode, bChangeModeForFlip and oFlagOpen.
     virtual bool isTemplateMode() const = 0;
@@ -145,8 +148,9 @@ public:
     // The extension of page files: that of templates while in template mode (getPageExt).
     virtual QString getPageExt() const
     {
-        return platform::Strings::localized(isTemplateMode() ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
-                                                             : QStringLiteral("IDS_PAGEFILE_EXT"));
+        return platform::Strings::localized(isTemplateMode()
+                                                ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
+                                                : QStringLiteral("IDS_PAGEFILE_EXT"));
     }
     // Album Save As (the page view's onAlbumSaveAs): the album gets a new name and place. False
     // when nothing changed.

@@ -37,7 +37,10 @@ public:
     // the id its last action, taking the object's state before the edit, and completes that
     // action with the state after the edit (the action's Do).
     virtual void pushLastActionNumbers(int count) { (void)count; }
-    virtual void setLastEditAction(int actionId, CPaintObj& object) { (void)actionId, (void)object; }
+    virtual void setLastEditAction(int actionId, CPaintObj& object)
+    {
+        (void)actionId, (void)object;
+    }
     virtual void doLastAction() {}
     // A crop rectangle of the photo, in picture pixels, that makes its picture cover its frame
     // again (getShapeRectToCoverCropArea:); none when the view cannot tell.
@@ -89,9 +92,17 @@ public:
     virtual bool isDocumentEdited() const { return false; }
     // Writes the page to the path (onSaveDocument:); false when the page file could not be
     // written.
-    virtual bool onSaveDocument(const QString& path) { (void)path; return false; }
+    virtual bool onSaveDocument(const QString& path)
+    {
+        (void)path;
+        return false;
+    }
     // The save's follow-up: refreshes the storyboard thumbnail (onSaveDocument2:).
-    virtual bool onSaveDocument2(const QString& path) { (void)path; return false; }
+    virtual bool onSaveDocument2(const QString& path)
+    {
+        (void)path;
+        return false;
+    }
     // The toolkit's change count: 0 marks the document edited, 2 clean (updateChangeCount:).
     virtual void updateChangeCount(int change) { (void)change; }
     // The document's canvas record, or null; the document keeps ownership.

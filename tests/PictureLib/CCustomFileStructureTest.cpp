@@ -35,7 +35,8 @@ std::vector<std::uint8_t> written(CCustomFileStructure& node, unsigned base = 0)
 
 std::uint32_t le32(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (std::uint32_t(bytes[at + 3]) << 24);
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16)
+        | (std::uint32_t(bytes[at + 3]) << 24);
 }
 
 TEST(CCustomFileStructureTest, EmptyNode)
@@ -88,7 +89,8 @@ TEST(CCustomFileStructureTest, FileOrderIsAddOrder)
     EXPECT_EQ(le32(bytes, 33), 1u);
     EXPECT_EQ(le32(bytes, 50), 2u);
 
-    CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+    CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()),
+                       static_cast<std::uint32_t>(bytes.size()));
     CCustomFileStructure back;
     EXPECT_EQ(back.ReadFromFile(&stream, static_cast<unsigned>(bytes.size()), 0), bytes.size());
     std::vector<int> keys;
@@ -124,7 +126,8 @@ TEST(CCustomFileStructureTest, RoundTripIsByteExactWithNestingAndBase)
     const unsigned total = outer.GetTotalSizeInBytes();
     ASSERT_EQ(bytes.size(), base + total);
 
-    CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+    CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()),
+                       static_cast<std::uint32_t>(bytes.size()));
     CCustomFileStructure back;
     EXPECT_EQ(back.ReadFromFile(&stream, total, base), total);
     EXPECT_EQ(back.GetDataInfo().m_iID, 999);
@@ -198,7 +201,8 @@ TEST(CCustomFileStructureTest, SetDataWithoutBytesWritesZeros)
     node.Add(&leaf);
     const auto bytes = written(node);
     ASSERT_EQ(bytes.size(), 16u + 20u);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 4, bytes.end()), std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 4, bytes.end()),
+              std::vector<std::uint8_t>(4, 0));
 }
 
 TEST(CCustomFileStructureTest, DuplicateIdKeepsFirstAndMissingIds)
@@ -253,9 +257,10 @@ TEST(CCustomFileStructureTest, RemoveThenWriteIsContiguous)
     const auto bytes = written(node);
     ASSERT_EQ(bytes.size(), 16u + 2 * 18);
     EXPECT_EQ(le32(bytes, 4), 52u);
-    EXPECT_EQ(le32(bytes, 16 + 18), 3u);  // child 3 moved up behind child 1
+    EXPECT_EQ(le32(bytes, 16 + 18), 3u); // child 3 moved up behind child 1
     EXPECT_EQ(le32(bytes, 16 + 18 + 8), 34u);
-    CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+    CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()),
+                       static_cast<std::uint32_t>(bytes.size()));
     CCustomFileStructure back;
     EXPECT_EQ(back.ReadFromFile(&stream, 52, 0), 52u);
     EXPECT_EQ(back.GetComponents(), 2);
@@ -289,8 +294,8 @@ TEST(CCustomFileStructureTest, DamagedContainersStopCleanly)
     ASSERT_EQ(good.size(), 37u);
     struct Case {
         const char* what;
-        std::size_t truncateTo;   // 0 = keep length
-        std::size_t field;        // offset of a field to overwrite, 0 = none
+        std::size_t truncateTo; // 0 = keep length
+        std::size_t field;      // offset of a field to overwrite, 0 = none
         std::uint32_t value;
     };
     const Case cases[] = {

@@ -113,10 +113,12 @@ TEST(CPictureAlphaTest, PaletteAlpha)
 
 TEST(CPictureAlphaTest, StripBlendsOntoBackground)
 {
-    struct Case { std::uint8_t alpha, alphaMax, expectedRed; };
+    struct Case {
+        std::uint8_t alpha, alphaMax, expectedRed;
+    };
     // Red 200 over a background red of 100.
-    for (const Case c : {Case{0, 255, 100}, Case{255, 255, 200}, Case{128, 255, 150},
-                         Case{255, 0, 100}}) {
+    for (const Case c :
+         {Case{0, 255, 100}, Case{255, 255, 200}, Case{128, 255, 150}, Case{255, 0, 100}}) {
         CPicture picture(2, 2, 24, 0);
         picture.info.nBkgndColor = rgb(100, 50, 25);
         for (int y = 0; y < 2; ++y)

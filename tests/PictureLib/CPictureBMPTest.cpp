@@ -1,7 +1,7 @@
 // BMP codec: outside-tool variants, header forms, run-length data, the reduced read, the page
 // trailer, encoding and broken files.
-#include "PictureLib/codecs/CPictureBMP.h"
 #include "CodecTestSupport.h"
+#include "PictureLib/codecs/CPictureBMP.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,17 @@ Bytes to565(const Bytes& bmp24)
     const std::size_t row16 = std::size_t(((width * 16 + 31) / 32) * 4);
     Builder b;
     b.u16(0x4D42).u32(66 + std::uint32_t(row16 * height)).u32(0).u32(66);
-    b.u32(40).u32(std::uint32_t(width)).u32(std::uint32_t(height)).u16(1).u16(16).u32(3)
-        .u32(std::uint32_t(row16 * height)).u32(0).u32(0).u32(0).u32(0);
+    b.u32(40)
+        .u32(std::uint32_t(width))
+        .u32(std::uint32_t(height))
+        .u16(1)
+        .u16(16)
+        .u32(3)
+        .u32(std::uint32_t(row16 * height))
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0);
     b.u32(0xF800).u32(0x07E0).u32(0x001F);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* p = bmp24.data() + offBits + y * row24;
@@ -67,7 +76,8 @@ Bytes toTopDown(const Bytes& bmp)
     const std::size_t row = std::size_t(((width * depth + 31) / 32) * 4);
     Bytes out(bmp.begin(), bmp.begin() + offBits);
     for (int y = height - 1; y >= 0; --y)
-        out.insert(out.end(), bmp.begin() + offBits + y * row, bmp.begin() + offBits + (y + 1) * row);
+        out.insert(out.end(), bmp.begin() + offBits + y * row,
+                   bmp.begin() + offBits + (y + 1) * row);
     put32(out, 22, static_cast<std::uint32_t>(-height));
     return out;
 }
@@ -79,7 +89,12 @@ Bytes handmadeBmp(int width, int height, int depth, int compression, int colours
     Builder b;
     const std::uint32_t offBits = 14 + 40 + 4u * colours;
     b.u16(0x4D42).u32(offBits + std::uint32_t(data.size())).u32(0).u32(offBits);
-    b.u32(40).u32(std::uint32_t(width)).u32(std::uint32_t(height)).u16(1).u16(depth).u32(std::uint32_t(compression));
+    b.u32(40)
+        .u32(std::uint32_t(width))
+        .u32(std::uint32_t(height))
+        .u16(1)
+        .u16(depth)
+        .u32(std::uint32_t(compression));
     b.u32(std::uint32_t(data.size())).u32(2835).u32(2835).u32(std::uint32_t(colours)).u32(0);
     for (int i = 0; i < colours; ++i)
         b.u8(i * 10).u8(i * 10).u8(i * 10).u8(0);
@@ -89,12 +104,15 @@ Bytes handmadeBmp(int width, int height, int depth, int compression, int colours
 
 struct ToolVariant {
     const char* name;
-    const char* convertArgs;  // from src.png (or srca.png) to out.bmp
+    const char* convertArgs; // from src.png (or srca.png) to out.bmp
     Bytes (*reshape)(const Bytes&);
     int tolerance;
 };
 
-Bytes keep(const Bytes& b) { return b; }
+Bytes keep(const Bytes& b)
+{
+    return b;
+}
 
 // Page-file trailer: text, thumbnail header, rows (top row first), page header, offset, tag.
 Bytes pageFile(const std::string& tag, bool pageHeader, int thumbDepth = 24, int sizeImage = -1)
@@ -103,13 +121,32 @@ Bytes pageFile(const std::string& tag, bool pageHeader, int thumbDepth = 24, int
     b.str("<?xml version=\"1.0\"?><Page/>\n");
     const auto start = static_cast<std::uint32_t>(b.b.size());
     const int rowBytes = 100 * thumbDepth / 8;
-    b.u32(40).u32(100).u32(100).u16(1).u16(thumbDepth).u32(0)
-        .u32(std::uint32_t(sizeImage >= 0 ? sizeImage : rowBytes * 100)).u32(0).u32(0).u32(0).u32(0);
-    for (int y = 0; y < 100; ++y)           // top 40 rows red, the rest blue (BGR)
+    b.u32(40)
+        .u32(100)
+        .u32(100)
+        .u16(1)
+        .u16(thumbDepth)
+        .u32(0)
+        .u32(std::uint32_t(sizeImage >= 0 ? sizeImage : rowBytes * 100))
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0);
+    for (int y = 0; y < 100; ++y) // top 40 rows red, the rest blue (BGR)
         for (int x = 0; x < rowBytes / 3; ++x)
             y < 40 ? b.u8(0).u8(0).u8(255) : b.u8(255).u8(0).u8(0);
     if (pageHeader)
-        b.u32(40).u32(1600).u32(1200).u16(1).u16(24).u32(0).u32(4800u * 1200).u32(300).u32(300).u32(0).u32(0);
+        b.u32(40)
+            .u32(1600)
+            .u32(1200)
+            .u16(1)
+            .u16(24)
+            .u32(0)
+            .u32(4800u * 1200)
+            .u32(300)
+            .u32(300)
+            .u32(0)
+            .u32(0);
     b.u32(start).u32(0);
     b.str(tag).u8(0);
     return b.b;
@@ -125,8 +162,10 @@ TEST(CPictureBMPTest, ToolVariantsDecodeLikeTheTool)
     const std::string src = dir.file("src.png");
     const std::string srca = dir.file("srca.png");
     ASSERT_TRUE(convert("-size 37x23 gradient:red-blue -swirl 90 -depth 8 " + src));
-    ASSERT_TRUE(convert(src + " ( +clone -colorspace gray ) -alpha off -compose CopyOpacity"
-                        " -composite -depth 8 " + srca));
+    ASSERT_TRUE(convert(src
+                        + " ( +clone -colorspace gray ) -alpha off -compose CopyOpacity"
+                          " -composite -depth 8 "
+                        + srca));
 
     const ToolVariant variants[] = {
         {"24-bit", "SRC -type TrueColor bmp3:OUT", keep, 0},
@@ -165,10 +204,11 @@ TEST(CPictureBMPTest, RunLength4MatchesTheTool)
 {
     // 6 x 3 at 4 bits: a run, an absolute run of 5 (one padding byte), one of 3 (none), a
     // delta, end of line and end of bitmap.
-    const Bytes rle = {4, 0x12,  0, 5, 0x34, 0x56, 0x70, 0,  0, 0,        // row 0: 1 2 1 2 3 4 | 5 6 7 ...
-                       0, 3, 0xAB, 0xC0, 2, 0x99, 0, 0,                  // row 1: A B C 9 9
-                       0, 2, 2, 0,  2, 0xEE, 0, 1,                       // row 2: delta 2, E E
-                       0, 0, 0, 0, 0, 0, 0, 0};  // slack after the end, which the tool wants
+    const Bytes rle = {
+        4, 0x12, 0,    5,    0x34, 0x56, 0x70, 0, 0, 0, // row 0: 1 2 1 2 3 4 | 5 6 7 ...
+        0, 3,    0xAB, 0xC0, 2,    0x99, 0,    0,       // row 1: A B C 9 9
+        0, 2,    2,    0,    2,    0xEE, 0,    1,       // row 2: delta 2, E E
+        0, 0,    0,    0,    0,    0,    0,    0};      // slack after the end, which the tool wants
     const Bytes file = handmadeBmp(6, 3, 4, 2, 16, rle);
     CPicture image;
     ASSERT_TRUE(decode(image, file, PICTURE_FORMAT_BMP)) << image.info.szLastError;
@@ -189,7 +229,7 @@ TEST(CPictureBMPTest, RunLength8AbsoluteRunsAndOverrunsStayInTheBuffer)
 {
     // Absolute run of 3 (odd: one padding byte), then a run of 200 that passes the end of the
     // 4 x 2 picture: the excess is dropped.
-    const Bytes rle = {0, 3, 7, 8, 9, 0,  200, 5,  0, 1};
+    const Bytes rle = {0, 3, 7, 8, 9, 0, 200, 5, 0, 1};
     CPicture image;
     ASSERT_TRUE(decode(image, handmadeBmp(4, 2, 8, 1, 16, rle), PICTURE_FORMAT_BMP));
     EXPECT_EQ(image.GetPixelIndex(0, 0), 7);
@@ -206,7 +246,9 @@ TEST(CPictureBMPTest, HeaderForms)
 
     // A 108-byte (V4) header reads like the 40-byte one; bit fields are for 16 and 32 bits only.
     Builder v4;
-    v4.raw(Bytes(plain.begin(), plain.begin() + 54)).fill(68, 0).raw(Bytes(plain.begin() + 54, plain.end()));
+    v4.raw(Bytes(plain.begin(), plain.begin() + 54))
+        .fill(68, 0)
+        .raw(Bytes(plain.begin() + 54, plain.end()));
     put32(v4.b, 10, 14 + 108);
     put32(v4.b, 14, 108);
     CPicture plainV4;
@@ -219,7 +261,9 @@ TEST(CPictureBMPTest, HeaderForms)
 
     // Other long headers only in their plain form.
     Builder h100;
-    h100.raw(Bytes(plain.begin(), plain.begin() + 54)).fill(60, 0).raw(Bytes(plain.begin() + 54, plain.end()));
+    h100.raw(Bytes(plain.begin(), plain.begin() + 54))
+        .fill(60, 0)
+        .raw(Bytes(plain.begin() + 54, plain.end()));
     put32(h100.b, 10, 14 + 100);
     put32(h100.b, 14, 100);
     put32(h100.b, 30, 3);
@@ -229,7 +273,9 @@ TEST(CPictureBMPTest, HeaderForms)
 
     // A 64-byte header: 24 bytes skipped.
     Builder h64;
-    h64.raw(Bytes(plain.begin(), plain.begin() + 54)).fill(24, 0xEE).raw(Bytes(plain.begin() + 54, plain.end()));
+    h64.raw(Bytes(plain.begin(), plain.begin() + 54))
+        .fill(24, 0xEE)
+        .raw(Bytes(plain.begin() + 54, plain.end()));
     put32(h64.b, 10, 14 + 64);
     put32(h64.b, 14, 64);
     CPicture from64;
@@ -252,8 +298,17 @@ TEST(CPictureBMPTest, V4AndV5MasksLayOutThePixels)
         const std::uint32_t rowBytes = ((width * depth + 31) / 32) * 4;
         Builder b;
         b.u16(0x4D42).u32(14 + size + rowBytes).u32(0).u32(14 + size);
-        b.u32(size).u32(width).u32(std::uint32_t(-1)).u16(1).u16(depth).u32(3).u32(rowBytes)
-            .u32(2835).u32(2835).u32(0).u32(0);
+        b.u32(size)
+            .u32(width)
+            .u32(std::uint32_t(-1))
+            .u16(1)
+            .u16(depth)
+            .u32(3)
+            .u32(rowBytes)
+            .u32(2835)
+            .u32(2835)
+            .u32(0)
+            .u32(0);
         for (std::uint32_t m : masks)
             b.u32(m);
         b.fill(size - 56, 0);
@@ -269,14 +324,17 @@ TEST(CPictureBMPTest, V4AndV5MasksLayOutThePixels)
     };
     const Case cases[] = {
         // 10-bit colours in red, green, blue order from the low bits, 2-bit alpha.
-        {"V4 32-bit", file(108, 32, {0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000},
-                           {1023u | (512u << 10) | (3u << 20) | (3u << 30), 4u | (1u << 30)}),
+        {"V4 32-bit",
+         file(108, 32, {0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000},
+              {1023u | (512u << 10) | (3u << 20) | (3u << 30), 4u | (1u << 30)}),
          {255, 128, 0, 255, 1, 0, 0, 85}},
         // No alpha mask: opaque, whatever the fourth byte holds.
-        {"V5 32-bit", file(124, 32, {0xFF0000, 0xFF00, 0xFF, 0}, {0x12345678, 0xFF0000}),
+        {"V5 32-bit",
+         file(124, 32, {0xFF0000, 0xFF00, 0xFF, 0}, {0x12345678, 0xFF0000}),
          {0x34, 0x56, 0x78, 255, 255, 0, 0, 255}},
         // 4-4-4-4: colours shifted into the high bits, alpha scaled to the full range.
-        {"V5 16-bit", file(124, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}, {0xF80F, 0x1234}),
+        {"V5 16-bit",
+         file(124, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}, {0xF80F, 0x1234}),
          {128, 0, 240, 255, 0x20, 0x30, 0x40, 17}},
     };
     for (const Case& c : cases) {
@@ -395,7 +453,8 @@ TEST(CPictureBMPTest, TopDown32BitKeepsAlphaAndRecord)
 TEST(CPictureBMPTest, PageTrailer)
 {
     CPicture page;
-    ASSERT_TRUE(decode(page, pageFile("DVN_PRJ_13", true), PICTURE_FORMAT_UNKNOWN, true)) << page.info.szLastError;
+    ASSERT_TRUE(decode(page, pageFile("DVN_PRJ_13", true), PICTURE_FORMAT_UNKNOWN, true))
+        << page.info.szLastError;
     EXPECT_EQ(page.head.biWidth, 100);
     EXPECT_EQ(page.head.biHeight, 100);
     EXPECT_EQ(page.info.dwType, 0u);
@@ -415,8 +474,8 @@ TEST(CPictureBMPTest, PageTrailer)
         pageFile("DVN_PRJ_10", true),
         pageFile("DVN_PRJ_123", true),
         pageFile("DVN_PRJ_1x", true),
-        pageFile("DVN_PRJ_13", true, 24, 29999),     // size not width x height x depth / 8
-        pageFile("DVN_PRJ_13", true, 32),            // deeper than the image's rows
+        pageFile("DVN_PRJ_13", true, 24, 29999), // size not width x height x depth / 8
+        pageFile("DVN_PRJ_13", true, 32),        // deeper than the image's rows
     };
     for (const Bytes& file : refused) {
         CPicture image;
@@ -453,9 +512,12 @@ TEST(CPictureBMPTest, CorruptInputFailsOrDecodesWithoutCrash)
         {"offset past the end", patched(10, 0x7FFFFFF0), nullptr},
         {"24-bit compressed", patched(30, 1), "unknown compression"},
         {"depth 7", patched(28, 7), "Unsupported BMP bit depth 7"},
-        {"8-bit, bad compression", handmadeBmp(4, 4, 8, 5, 2, Bytes(16, 0)), "compression type not supported"},
-        {"RLE8 without end", handmadeBmp(4, 4, 8, 1, 2, Bytes{3, 1, 0, 2, 255, 255, 0, 200}), nullptr},
-        {"RLE4 delta far away", handmadeBmp(4, 4, 4, 2, 2, Bytes{0, 2, 255, 255, 2, 0x11, 0, 0}), nullptr},
+        {"8-bit, bad compression", handmadeBmp(4, 4, 8, 5, 2, Bytes(16, 0)),
+         "compression type not supported"},
+        {"RLE8 without end", handmadeBmp(4, 4, 8, 1, 2, Bytes{3, 1, 0, 2, 255, 255, 0, 200}),
+         nullptr},
+        {"RLE4 delta far away", handmadeBmp(4, 4, 4, 2, 2, Bytes{0, 2, 255, 255, 2, 0x11, 0, 0}),
+         nullptr},
         {"palette count huge", patched(46, 0xFFFFFFFF), nullptr},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // DVF codec: file layout, key colour, alpha, thumbnail reads, versions and broken files.
-#include "PictureLib/ownformats/CPictureDVF.h"
 #include "CodecTestSupport.h"
+#include "PictureLib/ownformats/CPictureDVF.h"
 #include "PictureLib/ownformats/dvf_format.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,14 @@ TEST(CPictureDVFTest, LayoutOfA300By200Picture)
     ASSERT_EQ(file.size(), 283u + 180000 + 40 + 100 * 66 * 3 + 8);
     EXPECT_EQ(std::memcmp(file.data(), "DVF", 3), 0);
     EXPECT_EQ(le16(file, 3), 7);
-    EXPECT_EQ(std::memcmp(file.data() + 5, picturelib::dvf::kBanner, sizeof(picturelib::dvf::kBanner)), 0);
+    EXPECT_EQ(
+        std::memcmp(file.data() + 5, picturelib::dvf::kBanner, sizeof(picturelib::dvf::kBanner)),
+        0);
     EXPECT_EQ(le16(file, 264), 200);
     EXPECT_EQ(le16(file, 266), 300);
     EXPECT_EQ(file[268], 8);
     EXPECT_EQ(file[269], 24);
-    EXPECT_EQ(le16(file, 270), 300);   // no key colour
+    EXPECT_EQ(le16(file, 270), 300); // no key colour
     EXPECT_EQ(le16(file, 272), 300);
     EXPECT_EQ(le16(file, 274), 300);
     EXPECT_EQ(std::memcmp(file.data() + 276, "ART", 3), 0);

@@ -1,7 +1,7 @@
 // GIF codec: interlacing, animation and composition, the three body codings checked against
 // our decoder and an outside one, header details, tiled true-colour files and broken files.
-#include "PictureLib/codecs/CPictureGIF.h"
 #include "CodecTestSupport.h"
+#include "PictureLib/codecs/CPictureGIF.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ std::vector<int> codesBetweenClears(const Bytes& gif, std::size_t at)
     const int size = gif[at++];
     Bytes data;
     for (int n = gif[at++]; n > 0; n = gif[at++]) {
-        data.insert(data.end(), gif.begin() + std::ptrdiff_t(at), gif.begin() + std::ptrdiff_t(at) + n);
+        data.insert(data.end(), gif.begin() + std::ptrdiff_t(at),
+                    gif.begin() + std::ptrdiff_t(at) + n);
         at += std::size_t(n);
     }
     const int clear = 1 << size;
@@ -98,7 +99,8 @@ TEST(CPictureGIFTest, InterlacedDecodesLikeItsTwin)
     if (!jorv::test::requirePillow("to write the interlaced twins"))
         return;
     jorv::test::TempDir dir;
-    writeFile(dir.file("make.py"), Bytes(kInterlaceTwins, kInterlaceTwins + std::strlen(kInterlaceTwins)));
+    writeFile(dir.file("make.py"),
+              Bytes(kInterlaceTwins, kInterlaceTwins + std::strlen(kInterlaceTwins)));
     ASSERT_TRUE(runPython(dir.file("make.py"), {dir.path()}));
     const Bytes inter = readFile(dir.file("inter.gif"));
     const Bytes plain = readFile(dir.file("plain.gif"));
@@ -164,9 +166,9 @@ TEST(CPictureGIFTest, AnimationFramesAndComposition)
     // Screen coordinates (x, row from the top) to stored order.
     auto at = [&](int x, int top) { return last.GetPixelIndex(x, 9 - top); };
     EXPECT_EQ(at(0, 0), 1);
-    EXPECT_EQ(at(3, 4), 1);   // under the transparent half of frame 1
-    EXPECT_EQ(at(7, 4), 2);   // frame 1
-    EXPECT_EQ(at(12, 2), 1);  // transparent corner of frame 2 keeps frame 0
+    EXPECT_EQ(at(3, 4), 1);  // under the transparent half of frame 1
+    EXPECT_EQ(at(7, 4), 2);  // frame 1
+    EXPECT_EQ(at(12, 2), 1); // transparent corner of frame 2 keeps frame 0
     EXPECT_EQ(at(13, 2), 3);
     EXPECT_EQ(at(16, 6), 3);
 
@@ -193,7 +195,8 @@ TEST(CPictureGIFTest, EncodeOptionsDecodeToTheSamePixels)
             EXPECT_EQ(back.head.biBitCount, bpp);
             EXPECT_TRUE(sameIndices(image, back));
             writeFile(dir.file("x.gif"), file);
-            ASSERT_TRUE(runPython(dir.file("decode.py"), {dir.filePath("x.gif"), dir.filePath("x.rgba")}));
+            ASSERT_TRUE(
+                runPython(dir.file("decode.py"), {dir.filePath("x.gif"), dir.filePath("x.rgba")}));
             EXPECT_EQ(readFile(dir.file("x.rgba")), toRGBA(image));
         }
     }
@@ -337,7 +340,8 @@ TEST(CPictureGIFTest, CorruptInputFailsOrDecodesWithoutCrash)
     // An 8-bit frame far larger than any picture may be.
     Builder huge;
     huge.str("GIF89a").u16(65535).u16(65535).u8(0x87).u8(0).u8(0).fill(768, 7);
-    huge.u8(0x2C).u16(0).u16(0).u16(65535).u16(65535).u8(0).u8(2).u8(2).u8(0x4C).u8(0x01).u8(0).u8(0x3B);
+    huge.u8(0x2C).u16(0).u16(0).u16(65535).u16(65535).u8(0).u8(2).u8(2).u8(0x4C).u8(0x01).u8(0).u8(
+        0x3B);
     // The only frame lies outside the screen.
     Builder outside;
     outside.str("GIF89a").u16(4).u16(4).u8(0x80).u8(0).u8(0).fill(6, 0);

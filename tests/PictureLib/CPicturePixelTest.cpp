@@ -59,7 +59,10 @@ TEST(CPicturePaletteTest, SetPaletteVariants)
 
 TEST(CPicturePaletteTest, GrayPaletteSteps)
 {
-    struct Case { std::uint32_t bpp; std::uint8_t index, level; };
+    struct Case {
+        std::uint32_t bpp;
+        std::uint8_t index, level;
+    };
     for (const Case c : {Case{1, 1, 255}, Case{4, 1, 17}, Case{4, 15, 255}, Case{8, 128, 128}}) {
         CPicture picture(2, 2, c.bpp, 0);
         picture.SetGrayPalette();
@@ -91,13 +94,15 @@ TEST(CPicturePaletteTest, StandardPalettes)
 
     CPicture eight(2, 2, 8, 0);
     eight.SetStdPalette();
-    struct Entry { std::uint8_t index, r, g, b; };
-    for (const Entry e : {Entry{8, 192, 220, 192}, Entry{9, 166, 202, 240},
-                          Entry{10, 255, 240, 212}, Entry{15, 255, 170, 37},
-                          Entry{16, 255, 170, 0}, Entry{21, 80, 50, 0}, Entry{28, 255, 85, 0},
-                          Entry{226, 242, 242, 242}, Entry{245, 14, 14, 14},
-                          Entry{246, 255, 251, 240}, Entry{247, 160, 160, 164},
-                          Entry{249, 255, 0, 0}, Entry{255, 255, 255, 255}}) {
+    struct Entry {
+        std::uint8_t index, r, g, b;
+    };
+    for (const Entry e :
+         {Entry{8, 192, 220, 192}, Entry{9, 166, 202, 240}, Entry{10, 255, 240, 212},
+          Entry{15, 255, 170, 37}, Entry{16, 255, 170, 0}, Entry{21, 80, 50, 0},
+          Entry{28, 255, 85, 0}, Entry{226, 242, 242, 242}, Entry{245, 14, 14, 14},
+          Entry{246, 255, 251, 240}, Entry{247, 160, 160, 164}, Entry{249, 255, 0, 0},
+          Entry{255, 255, 255, 255}}) {
         const tagRGBQUAD c = eight.GetPaletteColor(e.index);
         EXPECT_EQ(c.rgbRed, e.r) << int(e.index);
         EXPECT_EQ(c.rgbGreen, e.g) << int(e.index);
@@ -108,7 +113,9 @@ TEST(CPicturePaletteTest, StandardPalettes)
 
 TEST(CPicturePaletteTest, ClrImportant)
 {
-    struct Case { std::uint32_t bpp, count, stored; };
+    struct Case {
+        std::uint32_t bpp, count, stored;
+    };
     for (const Case c : {Case{1, 2, 2}, Case{1, 3, 2}, Case{4, 20, 16}, Case{4, 16, 16},
                          Case{8, 200, 200}, Case{8, 300, 0}, Case{8, 0, 0}, Case{24, 5, 0}}) {
         CPicture picture(2, 2, c.bpp, 0);

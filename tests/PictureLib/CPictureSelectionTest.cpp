@@ -66,10 +66,11 @@ TEST(CPictureSelectionTest, AddRect)
 {
     CPicture picture(6, 4, 24, 0);
     ASSERT_TRUE(picture.SelectionAddRect(tagRECT{5, 1, 2, 3}));
-    EXPECT_EQ(selectionMap(picture), "......\n"
-                                     "..###.\n"
-                                     "..###.\n"
-                                     "......\n");
+    EXPECT_EQ(selectionMap(picture),
+              "......\n"
+              "..###.\n"
+              "..###.\n"
+              "......\n");
     expectBox(picture, 2, 3, 5, 1);
     // A rectangle reaching past the picture is clamped.
     ASSERT_TRUE(picture.SelectionAddRect(tagRECT{-3, 10, 1, 3}));
@@ -83,15 +84,16 @@ TEST(CPictureSelectionTest, AddEllipse)
     EXPECT_FALSE(picture.SelectionAddEllipse(tagRECT{0, 4, 8, 4}));
     ASSERT_TRUE(picture.SelectionAddEllipse(tagRECT{0, 8, 8, 0}));
     // Truncation toward zero with strict comparisons makes the lower half one row taller.
-    EXPECT_EQ(selectionMap(picture), ".........\n"
-                                     "....#....\n"
-                                     "..#####..\n"
-                                     ".#######.\n"
-                                     ".#######.\n"
-                                     ".#######.\n"
-                                     ".#######.\n"
-                                     "..#####..\n"
-                                     ".........\n");
+    EXPECT_EQ(selectionMap(picture),
+              ".........\n"
+              "....#....\n"
+              "..#####..\n"
+              ".#######.\n"
+              ".#######.\n"
+              ".#######.\n"
+              ".#######.\n"
+              "..#####..\n"
+              ".........\n");
     expectBox(picture, 0, 8, 8, 0);
 }
 
@@ -102,9 +104,10 @@ TEST(CPictureSelectionTest, AddColor)
     picture.SetPixelColor(1, 0, red);
     picture.SetPixelColor(2, 2, tagRGBQUAD{0, 0, 255, 77});
     ASSERT_TRUE(picture.SelectionAddColor(red));
-    EXPECT_EQ(selectionMap(picture), "..#.\n"
-                                     "....\n"
-                                     ".#..\n");
+    EXPECT_EQ(selectionMap(picture),
+              "..#.\n"
+              "....\n"
+              ".#..\n");
     expectBox(picture, 1, 2, 2, 0);
 }
 
@@ -136,8 +139,8 @@ TEST(CPictureSelectionTest, PolygonWithHoleRing)
 {
     CPicture picture(12, 12, 24, 0);
     // Two rings separated by x = -1: a square and a second square apart from it.
-    tagPOINT rings[9] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}, {-1, 0}, {7, 7}, {10, 7}, {10, 10},
-                         {7, 10}};
+    tagPOINT rings[9] = {{1, 1}, {4, 1},  {4, 4},   {1, 4}, {-1, 0},
+                         {7, 7}, {10, 7}, {10, 10}, {7, 10}};
     ASSERT_TRUE(picture.SelectionAddPolygon(rings, 9));
     EXPECT_TRUE(picture.SelectionIsInside(2, 2));
     EXPECT_TRUE(picture.SelectionIsInside(8, 8));
@@ -153,8 +156,7 @@ TEST(CPictureSelectionTest, PolygonRefusalsAndFarPoints)
     EXPECT_FALSE(picture.SelectionAddPolygon(two, 2));
     EXPECT_FALSE(picture.SelectionAddPolygon(nullptr, 5));
     // Huge coordinates are clipped to the picture and do not take long.
-    tagPOINT far[3] = {{-2000000000, -2000000000}, {2000000000, -2000000000},
-                       {0, 2000000000}};
+    tagPOINT far[3] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
     EXPECT_TRUE(picture.SelectionAddPolygon(far, 3));
     tagPOINT outside[3] = {{100, 100}, {110, 100}, {100, 110}};
     EXPECT_TRUE(picture.SelectionAddPolygon(outside, 3));

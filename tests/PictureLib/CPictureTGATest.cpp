@@ -1,7 +1,7 @@
 // Targa codec: outside-tool variants, run-length packets across rows, the reduced read,
 // orientation, encoding and broken files.
-#include "PictureLib/codecs/CPictureTGA.h"
 #include "CodecTestSupport.h"
+#include "PictureLib/codecs/CPictureTGA.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ TEST(CPictureTGATest, ToolVariantsDecodeLikeTheTool)
     if (!jorv::test::requirePillow("to write the TGA variants"))
         return;
     jorv::test::TempDir dir;
-    writeFile(dir.file("make.py"), Bytes(kMakeVariants, kMakeVariants + std::strlen(kMakeVariants)));
+    writeFile(dir.file("make.py"),
+              Bytes(kMakeVariants, kMakeVariants + std::strlen(kMakeVariants)));
     ASSERT_TRUE(runPython(dir.file("make.py"), {dir.path()}));
     for (const char* mode : {"L", "LA", "P", "RGB", "RGBA"})
         for (const char* orientation : {"-1", "1"})
@@ -66,7 +67,9 @@ TEST(CPictureTGATest, ToolVariantsDecodeLikeTheTool)
                     << image.info.szLastError;
                 EXPECT_EQ(image.head.biWidth, 200);
                 EXPECT_EQ(image.head.biHeight, 32);
-                EXPECT_EQ(maxDifference(toRGBA(image), readFile(dir.file(QString::fromStdString(base + ".rgba")))), 0);
+                EXPECT_EQ(maxDifference(toRGBA(image),
+                                        readFile(dir.file(QString::fromStdString(base + ".rgba")))),
+                          0);
             }
 }
 
@@ -109,7 +112,7 @@ TEST(CPictureTGATest, OrientationAndDepths)
         b.u8(i).u8(0).u8(0).u8(10 * i);
     CPicture image;
     ASSERT_TRUE(decode(image, b.b, PICTURE_FORMAT_TGA));
-    EXPECT_EQ(image.GetPixelColor(2, 1).rgbBlue, 0);   // first stored pixel: top right
+    EXPECT_EQ(image.GetPixelColor(2, 1).rgbBlue, 0); // first stored pixel: top right
     EXPECT_EQ(image.AlphaGet(2, 1), 0);
     EXPECT_EQ(image.GetPixelColor(0, 0).rgbBlue, 5);
     EXPECT_EQ(image.AlphaGet(0, 0), 50);

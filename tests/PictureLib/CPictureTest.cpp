@@ -88,7 +88,9 @@ TEST(CPictureTest, Create32KeepsCopyWhenAsked)
 TEST(CPictureTest, CreateRefusesSizesBeyondTheCap)
 {
     // 2^31 x 2^31 x 3 wraps to a small number in 32-bit arithmetic; it must fail instead.
-    struct Size { std::uint32_t w, h, bpp; };
+    struct Size {
+        std::uint32_t w, h, bpp;
+    };
     for (const Size s : {Size{0x80000000u, 0x80000000u, 24}, Size{0xFFFFFFFFu, 2, 24},
                          Size{70000, 70000, 24}, Size{1u << 21, 1, 1}}) {
         CPicture picture;
@@ -141,7 +143,9 @@ TEST(CPictureTest, IsInside)
 
 TEST(CPictureTest, DpiSetsPelsPerMeter)
 {
-    struct Case { std::int32_t dpi, pels; };
+    struct Case {
+        std::int32_t dpi, pels;
+    };
     for (const Case c : {Case{96, 3780}, Case{72, 2835}, Case{300, 11811}, Case{0, 0}}) {
         CPicture picture;
         picture.SetXDPI(c.dpi);
@@ -337,8 +341,10 @@ TEST(CPictureTest, Bitfield2RGB565InPlace)
     CPicture picture(2, 1, 24, 0);
     // Pure red and pure green 5-6-5 words at the start of the image's own row.
     std::uint8_t* row = picture.GetBits(0);
-    row[0] = 0x00; row[1] = 0xF8; // red
-    row[2] = 0xE0; row[3] = 0x07; // green
+    row[0] = 0x00;
+    row[1] = 0xF8; // red
+    row[2] = 0xE0;
+    row[3] = 0x07; // green
     picture.Bitfield2RGB(row, 0xF800, 0x07E0, 0x001F, 16);
     EXPECT_EQ(picture.GetPixelColor(0, 0).rgbRed, 0xF8);
     EXPECT_EQ(picture.GetPixelColor(0, 0).rgbGreen, 0);

@@ -2,10 +2,10 @@
 // through memory reads back with its pixels (exactly, or within a tolerance for a lossy format),
 // a write that fails says so, and the header-only read agrees with the full read. The rows come
 // from the format table and each codec's facts, so a new codec is covered without test code.
-#include "PictureLib/picture/CPicture.h"
+#include "CodecTestSupport.h"
 #include "PictureLib/codecs/PictureCodecRegistry.h"
 #include "PictureLib/codecs/PictureFormats.h"
-#include "CodecTestSupport.h"
+#include "PictureLib/picture/CPicture.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,8 @@ TEST_P(CodecContractTest, RoundTripThroughAFile)
     // The try-every-decoder read finds the format by its bytes.
     CPicture found;
     prepare(found, code());
-    ASSERT_TRUE(found.Load(path("round").c_str(), PICTURE_FORMAT_UNKNOWN)) << found.info.szLastError;
+    ASSERT_TRUE(found.Load(path("round").c_str(), PICTURE_FORMAT_UNKNOWN))
+        << found.info.szLastError;
     expectSamePixels(found, source, code());
 }
 
@@ -123,7 +124,8 @@ TEST_P(CodecContractTest, RoundTripThroughMemoryGivesTheFileBytes)
     CPicture back;
     prepare(back, code());
     Bytes copy = bytes;
-    ASSERT_TRUE(back.Decode(copy.data(), std::uint32_t(copy.size()), code())) << back.info.szLastError;
+    ASSERT_TRUE(back.Decode(copy.data(), std::uint32_t(copy.size()), code()))
+        << back.info.szLastError;
     EXPECT_EQ(back.info.dwType, code());
     expectSamePixels(back, source, code());
 

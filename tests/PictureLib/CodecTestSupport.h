@@ -2,9 +2,9 @@
 // fixtures and decode them for comparison, and pixel dumps of images.
 #pragma once
 
+#include "OutsideTools.h"
 #include "PictureLib/io/CPicMemFile.h"
 #include "PictureLib/picture/CPicture.h"
-#include "OutsideTools.h"
 #include "TestEnvironment.h"
 
 #include <QProcess>
@@ -25,12 +25,36 @@ using Bytes = std::vector<std::uint8_t>;
 // Little-endian byte builder for handcrafted files.
 struct Builder {
     Bytes b;
-    Builder& u8(int v) { b.push_back(static_cast<std::uint8_t>(v)); return *this; }
-    Builder& u16(int v) { u8(v & 0xFF); return u8((v >> 8) & 0xFF); }
-    Builder& u32(std::uint32_t v) { u16(int(v & 0xFFFF)); return u16(int(v >> 16)); }
-    Builder& str(const std::string& s) { b.insert(b.end(), s.begin(), s.end()); return *this; }
-    Builder& raw(const Bytes& bytes) { b.insert(b.end(), bytes.begin(), bytes.end()); return *this; }
-    Builder& fill(std::size_t n, int v) { b.insert(b.end(), n, static_cast<std::uint8_t>(v)); return *this; }
+    Builder& u8(int v)
+    {
+        b.push_back(static_cast<std::uint8_t>(v));
+        return *this;
+    }
+    Builder& u16(int v)
+    {
+        u8(v & 0xFF);
+        return u8((v >> 8) & 0xFF);
+    }
+    Builder& u32(std::uint32_t v)
+    {
+        u16(int(v & 0xFFFF));
+        return u16(int(v >> 16));
+    }
+    Builder& str(const std::string& s)
+    {
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    Builder& raw(const Bytes& bytes)
+    {
+        b.insert(b.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    Builder& fill(std::size_t n, int v)
+    {
+        b.insert(b.end(), n, static_cast<std::uint8_t>(v));
+        return *this;
+    }
 };
 
 inline std::uint32_t le32(const Bytes& b, std::size_t at)
@@ -103,7 +127,8 @@ private:
 // Runs ImageMagick's convert with the arguments of one line (split at spaces, no shell).
 inline bool convert(const std::string& arguments)
 {
-    return jorv::test::runTool("convert", QProcess::splitCommand(QString::fromStdString(arguments)));
+    return jorv::test::runTool("convert",
+                               QProcess::splitCommand(QString::fromStdString(arguments)));
 }
 
 // Runs a python script with its arguments under the interpreter that has Pillow.
@@ -111,7 +136,8 @@ inline bool runPython(const std::string& script, const QStringList& arguments)
 {
     const QByteArray python = jorv::test::pillowPython().toLocal8Bit();
     return !python.isEmpty()
-        && jorv::test::runTool(python.constData(), QStringList{QString::fromStdString(script)} + arguments);
+        && jorv::test::runTool(python.constData(),
+                               QStringList{QString::fromStdString(script)} + arguments);
 }
 
 // Top-down RGBA bytes of an image as it shows on screen (alpha 255 without an alpha channel).
@@ -152,20 +178,23 @@ inline void makeGradient(CPicture& image, int w, int h)
     image.Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), 24, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.SetPixelColor(x, y, tagRGBQUAD{static_cast<std::uint8_t>(x * 7 + y),
-                                                 static_cast<std::uint8_t>(y * 5),
-                                                 static_cast<std::uint8_t>(x * 3 + y * 11), 0});
+            image.SetPixelColor(x, y,
+                                tagRGBQUAD{static_cast<std::uint8_t>(x * 7 + y),
+                                           static_cast<std::uint8_t>(y * 5),
+                                           static_cast<std::uint8_t>(x * 3 + y * 11), 0});
 }
 
 // A palette picture (1, 4 or 8 bits) of runs of every length and some noise, so that every
 // coder path of a palette format is used.
 inline void makeIndexed(CPicture& image, int w, int h, int bpp = 8)
 {
-    image.Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(bpp), 0);
+    image.Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
+                 static_cast<std::uint32_t>(bpp), 0);
     const int colours = 1 << bpp;
     for (int i = 0; i < colours; ++i)
         image.SetPaletteColor(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 37),
-                              static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 11));
+                              static_cast<std::uint8_t>(255 - i),
+                              static_cast<std::uint8_t>(i * 11));
     std::uint32_t seed = 12345;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

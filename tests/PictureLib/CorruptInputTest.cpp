@@ -1,12 +1,12 @@
 // Replays every damaged input the fuzz targets ever found (tests/data/corrupt/): each is read the
 // way the programs read it and must end in an error or a clean result, never a crash, so the
 // fixes hold without the fuzzer. The sanitizer build runs these too.
+#include "CodecTestSupport.h"
+#include "PictureLib/codecs/PictureCodecRegistry.h"
 #include "PictureLib/io/CCustomFileStructure.h"
 #include "PictureLib/io/CPicMemFile.h"
-#include "PictureLib/picture/CPicture.h"
-#include "CodecTestSupport.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
-#include "PictureLib/codecs/PictureCodecRegistry.h"
+#include "PictureLib/picture/CPicture.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes readFixture(const char* name)
 {
-    const std::string path = jorv::test::testDataPath(QStringLiteral("corrupt/") + QString::fromLatin1(name)).toStdString();
+    const std::string path = jorv::test::testDataPath(QStringLiteral("corrupt/")
+                                                      + QString::fromLatin1(name))
+                                 .toStdString();
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -42,9 +44,11 @@ void expectConsistent(CPicture& image)
         return;
     ASSERT_GT(image.head.biWidth, 0);
     ASSERT_GT(image.head.biHeight, 0);
-    const std::uint64_t rows = std::uint64_t(image.info.dwEffWidth) * std::uint64_t(image.head.biHeight);
+    const std::uint64_t rows = std::uint64_t(image.info.dwEffWidth)
+        * std::uint64_t(image.head.biHeight);
     EXPECT_LE(rows, image.head.biSizeImage);
-    volatile std::uint8_t last = image.GetBits(std::uint32_t(image.head.biHeight - 1))[image.info.dwEffWidth - 1];
+    volatile std::uint8_t last = image.GetBits(
+        std::uint32_t(image.head.biHeight - 1))[image.info.dwEffWidth - 1];
     (void)last;
 }
 
@@ -100,7 +104,7 @@ enum class Reader { Picture, Container };
 struct CorruptCase {
     const char* file;
     Reader reader;
-    const char* fault;   // what went wrong before the fix
+    const char* fault; // what went wrong before the fix
 };
 
 const CorruptCase kCases[] = {
@@ -176,9 +180,10 @@ TEST(CorruptInputJpeg, RowsAfterACutScanMatchTheLibrary)
         const std::string ppm = dir.file(QStringLiteral("cut.pnm"));
         codectest::writeFile(path, cut);
         // djpeg answers 2 when it warned ("Premature end of JPEG file").
-        ASSERT_TRUE(jorv::test::runTool("djpeg", {"-pnm", "-outfile", QString::fromStdString(ppm),
-                                                  QString::fromStdString(path)},
-                                        nullptr, {0, 2}));
+        ASSERT_TRUE(jorv::test::runTool(
+            "djpeg",
+            {"-pnm", "-outfile", QString::fromStdString(ppm), QString::fromStdString(path)},
+            nullptr, {0, 2}));
         const Bytes reference = codectest::readFile(ppm);
 
         CPicture image;
@@ -189,7 +194,8 @@ TEST(CorruptInputJpeg, RowsAfterACutScanMatchTheLibrary)
         // "P5"/"P6", width, height, 255, each followed by one white-space byte.
         const std::string header = std::string(grey ? "P5" : "P6") + "\n37 300\n255\n";
         ASSERT_GE(reference.size(), header.size() + std::size_t(37 * 300 * channels));
-        ASSERT_EQ(std::string(reference.begin(), reference.begin() + std::ptrdiff_t(header.size())), header);
+        ASSERT_EQ(std::string(reference.begin(), reference.begin() + std::ptrdiff_t(header.size())),
+                  header);
         const std::uint8_t* samples = reference.data() + header.size();
         for (int y = 0; y < 300; ++y) {
             const std::uint8_t* row = image.GetBits(std::uint32_t(299 - y));

@@ -134,7 +134,7 @@ TEST(Des, VariableKey)
     std::vector<Kat> table;
     int n = 0;
     for (int byte = 0; byte < 8; ++byte) {
-        for (int bit = 7; bit >= 1; --bit) {   // bit 0 of each byte is the parity bit
+        for (int bit = 7; bit >= 1; --bit) { // bit 0 of each byte is the parity bit
             std::uint64_t key = 0x0101010101010101ull;
             std::uint64_t one = std::uint64_t{1} << (8 * (7 - byte) + bit);
             // The set key bit makes the byte's parity even; the parity bit restores odd parity.
@@ -200,7 +200,8 @@ TEST(Des, ThousandRandomBlocksEqualNettle)
         const Block plain = fromHex(rng());
 
         des_ctx ctx;
-        des_set_key(&ctx, reinterpret_cast<const std::uint8_t*>(key.data()));   // weak keys are set too
+        des_set_key(&ctx,
+                    reinterpret_cast<const std::uint8_t*>(key.data())); // weak keys are set too
         std::uint8_t reference[8];
         des_encrypt(&ctx, 8, reference, reinterpret_cast<const std::uint8_t*>(plain.data()));
 
@@ -305,7 +306,7 @@ TEST(Des, SetParityVariants)
         EXPECT_EQ(same[j], p(key[j]));
     EXPECT_EQ(same[8], '\0');
     setparity(same, 1, 1);
-    EXPECT_EQ(same, key);   // applying it twice is the identity
+    EXPECT_EQ(same, key); // applying it twice is the identity
 
     Field one = key;
     setparity(one);
@@ -317,15 +318,17 @@ TEST(Des, SetParityVariants)
 
     Field shifted = key;
     setparity(shifted, 2, 2);
-    EXPECT_EQ(shifted, (Field{p('b'), p('c'), p('#'), p('1'), p('2'), p('3'), p('4'),
-                              static_cast<char>(0x80), 0}));
+    EXPECT_EQ(shifted,
+              (Field{p('b'), p('c'), p('#'), p('1'), p('2'), p('3'), p('4'),
+                     static_cast<char>(0x80), 0}));
 
     // Stored version 0 takes the byte in front of the field as 0: the key no longer depends on
     // the password.
     Field zero = key;
     setparity(zero, 0, 0);
-    EXPECT_EQ(zero, (Field{static_cast<char>(0x80), 0, static_cast<char>(0x80), 0,
-                           static_cast<char>(0x80), 0, static_cast<char>(0x80), 0, 0}));
+    EXPECT_EQ(zero,
+              (Field{static_cast<char>(0x80), 0, static_cast<char>(0x80), 0,
+                     static_cast<char>(0x80), 0, static_cast<char>(0x80), 0, 0}));
     Field zeroOther = field("other");
     setparity(zeroOther, 1, 0);
     EXPECT_EQ(zeroOther, zero);

@@ -23,9 +23,9 @@ namespace {
 // Noisy pixels (every colour byte and alpha value occurs), a few fully transparent ones.
 std::unique_ptr<QUBMacCMBitmap> noisy(long wide, long high, long samples, bool drawn)
 {
-    std::unique_ptr<QUBMacCMBitmap> bitmap
-        = drawn ? QUBMacCMBitmap::createBitmapImageRep(nullptr, wide, high, 8, 4, true, wide * 4, 32)
-                : bridgetest::patterned(wide, high, samples, 3);
+    std::unique_ptr<QUBMacCMBitmap> bitmap = drawn
+        ? QUBMacCMBitmap::createBitmapImageRep(nullptr, wide, high, 8, 4, true, wide * 4, 32)
+        : bridgetest::patterned(wide, high, samples, 3);
     std::uint32_t seed = 2024u + std::uint32_t(wide * 31 + high + samples);
     for (long y = 0; y < high; ++y)
         for (long x = 0; x < wide; ++x) {
@@ -56,8 +56,8 @@ void fillTheOldWay(CPicture& picture, const QUBMacCMBitmap& bitmap)
                 out[s] = in[samples == 1 ? 0 : s];
         }
     if (bitmap.holdsPremultipliedColour())
-        platform::unpremultiplyRGBA8888(
-            platform::PixelBuffer{copy.data(), std::size_t(wide), std::size_t(high), std::size_t(rowBytes)});
+        platform::unpremultiplyRGBA8888(platform::PixelBuffer{
+            copy.data(), std::size_t(wide), std::size_t(high), std::size_t(rowBytes)});
     ASSERT_TRUE(picture.CreateFromArray(copy.data(), std::uint32_t(wide), std::uint32_t(high),
                                         samples == 4 ? 32 : 24, std::uint32_t(rowBytes), false));
     QUBMacCMBitmap::swapRAndBComponents(picture.GetBits(), (unsigned long)(wide),
@@ -76,9 +76,10 @@ TEST_F(DvfRowWriterTest, BridgeFileIsTheImageObjectsFile)
         bool drawn;
     };
     // Four samples drawn and read, three, grey; wide, tall, a sliver, sizes at the thumbnail's.
-    for (const Case& c : {Case{301, 257, 4, true}, Case{257, 301, 4, false}, Case{640, 97, 3, false},
-                         Case{211, 333, 1, false}, Case{1500, 2, 4, true}, Case{101, 101, 3, false},
-                         Case{100, 100, 4, true}, Case{99, 250, 4, false}}) {
+    for (const Case& c :
+         {Case{301, 257, 4, true}, Case{257, 301, 4, false}, Case{640, 97, 3, false},
+          Case{211, 333, 1, false}, Case{1500, 2, 4, true}, Case{101, 101, 3, false},
+          Case{100, 100, 4, true}, Case{99, 250, 4, false}}) {
         SCOPED_TRACE(testing::Message() << c.wide << " x " << c.high << " x " << c.samples);
         const auto bitmap = noisy(c.wide, c.high, c.samples, c.drawn);
         ASSERT_NE(bitmap, nullptr);
@@ -95,8 +96,8 @@ TEST_F(DvfRowWriterTest, BridgeFileIsTheImageObjectsFile)
 // The thumbnail shrunk while the rows are written is the one resampled from a full copy.
 TEST_F(DvfRowWriterTest, ThumbnailIsTheResampledCopy)
 {
-    for (const auto& [wide, high, alpha] : {std::tuple{333, 211, true}, std::tuple{150, 1201, false},
-                                           std::tuple{2001, 3, true}}) {
+    for (const auto& [wide, high, alpha] :
+         {std::tuple{333, 211, true}, std::tuple{150, 1201, false}, std::tuple{2001, 3, true}}) {
         CPicture picture;
         ASSERT_TRUE(picture.Create(std::uint32_t(wide), std::uint32_t(high), 24, 0));
         std::uint32_t seed = 5;

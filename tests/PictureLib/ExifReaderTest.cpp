@@ -29,14 +29,16 @@ public:
     explicit TiffBlock(bool motorola, std::uint32_t firstOffset = 8)
         : m_mm(motorola)
     {
-        m_b = {static_cast<std::uint8_t>(m_mm ? 'M' : 'I'), static_cast<std::uint8_t>(m_mm ? 'M' : 'I')};
+        m_b = {static_cast<std::uint8_t>(m_mm ? 'M' : 'I'),
+               static_cast<std::uint8_t>(m_mm ? 'M' : 'I')};
         append16(42);
         append32(firstOffset);
     }
 
     Bytes s16(std::uint16_t v) const
     {
-        return m_mm ? Bytes{std::uint8_t(v >> 8), std::uint8_t(v)} : Bytes{std::uint8_t(v), std::uint8_t(v >> 8)};
+        return m_mm ? Bytes{std::uint8_t(v >> 8), std::uint8_t(v)}
+                    : Bytes{std::uint8_t(v), std::uint8_t(v >> 8)};
     }
     Bytes s32(std::uint32_t v) const
     {
@@ -260,7 +262,8 @@ TEST(ExifReader, CommentSegmentCleansControlBytesAndKeepsTheFirst)
 TEST(ExifReader, UserCommentWithAsciiPrefix)
 {
     TiffBlock t(false);
-    const Bytes comment = {'A', 'S', 'C', 'I', 'I', 0, 0, 0, 'H', 'e', 'l', 'l', 'o', ' ', ' ', ' '};
+    const Bytes comment = {'A', 'S', 'C', 'I', 'I', 0,   0,   0,
+                           'H', 'e', 'l', 'l', 'o', ' ', ' ', ' '};
     t.addDir({{37510, 7, std::uint32_t(comment.size()), comment}});
     const auto r = readHead(exifJpeg(t));
     EXPECT_STREQ(r->info.Comments, "Hello");
@@ -274,7 +277,9 @@ TEST(ExifReader, UserCommentWithAsciiPrefix)
 TEST(ExifReader, UndefinedOrientationStoresZeroAndTheWalkGoesOn)
 {
     TiffBlock t(false);
-    t.addDir({t.shortTag(274, 9), t.rationalTag(282, 240, 1), {271, 2, 6, {'M', 'a', 'k', 'e', 'r', 0}}});
+    t.addDir({t.shortTag(274, 9),
+              t.rationalTag(282, 240, 1),
+              {271, 2, 6, {'M', 'a', 'k', 'e', 'r', 0}}});
     const auto r = readHead(exifJpeg(t));
     EXPECT_TRUE(r->info.IsExif);
     EXPECT_EQ(r->info.Orientation, 0);
@@ -314,10 +319,13 @@ TEST(ExifReader, CountsAndOffsetsAreCheckedInSixtyFourBits)
     const Case cases[] = {
         // 2^29 rationals are 2^32 bytes: a 32-bit product would wrap to 0 and pass.
         {"wrapping count", {282, 5, 0x20000000u, {}, 8}, "Illegal pointer offset value in EXIF."},
-        {"offset past the end", {282, 5, 1, {}, 0xFFFFFFF0u}, "Illegal pointer offset value in EXIF."},
+        {"offset past the end",
+         {282, 5, 1, {}, 0xFFFFFFF0u},
+         "Illegal pointer offset value in EXIF."},
         {"huge long count", {271, 4, 0x40000001u, {}, 8}, "Illegal pointer offset value in EXIF."},
         {"bad format", {282, 13, 1, probe.s32(0)}, "Illegal format code in EXIF dir"},
-        {"subdirectory past the end", probe.longTag(34665, 0x7FFFFFFFu), "Illegal subdirectory link"},
+        {"subdirectory past the end", probe.longTag(34665, 0x7FFFFFFFu),
+         "Illegal subdirectory link"},
     };
     for (const Case& c : cases) {
         TiffBlock t(false);

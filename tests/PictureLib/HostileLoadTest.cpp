@@ -2,10 +2,10 @@
 // budget one load may hold (pixel block, alpha, 32-bit copy, reader buffers and the bridge's copy
 // together), huge pictures refused by the bridge from their headers, and a message for every
 // failed load.
-#include "PictureLib/picture/CPicture.h"
 #include "CodecTestSupport.h"
-#include "PictureLib/support/PictureLoadBudget.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/support/PictureLoadBudget.h"
 #include "TestEnvironment.h"
 
 #include "platform/Alert.h"
@@ -57,12 +57,12 @@ Bytes gifHeader(int width, int height)
     Bytes b{'G', 'I', 'F', '8', '9', 'a'};
     putLE(b, std::uint32_t(width), 2);
     putLE(b, std::uint32_t(height), 2);
-    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});   // 2-colour global table
+    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF}); // 2-colour global table
     b.push_back(0x2C);
     putLE(b, 0, 4);
     putLE(b, std::uint32_t(width), 2);
     putLE(b, std::uint32_t(height), 2);
-    b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0, 0x3B});   // clear, end of information
+    b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0, 0x3B}); // clear, end of information
     return b;
 }
 
@@ -109,23 +109,27 @@ TEST_F(HostileLoadTest, SpecialFilesAreRefusedAtOnceNamingTheReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         for (const std::uint32_t code : {PICTURE_FORMAT_BMP, PICTURE_FORMAT_UNKNOWN}) {
-            expectReturns([&] {
-                CPicture picture;
-                EXPECT_FALSE(picture.Load(c.path.c_str(), code));
-                EXPECT_STREQ(picture.info.szLastError, c.reason);
-                CPicture constructed(c.path.c_str(), std::int32_t(code), false, true);
-                EXPECT_EQ(constructed.pDibBlock, nullptr);
-                EXPECT_STREQ(constructed.info.szLastError, c.reason);
-            }, unblock);
+            expectReturns(
+                [&] {
+                    CPicture picture;
+                    EXPECT_FALSE(picture.Load(c.path.c_str(), code));
+                    EXPECT_STREQ(picture.info.szLastError, c.reason);
+                    CPicture constructed(c.path.c_str(), std::int32_t(code), false, true);
+                    EXPECT_EQ(constructed.pDibBlock, nullptr);
+                    EXPECT_STREQ(constructed.info.szLastError, c.reason);
+                },
+                unblock);
         }
-        expectReturns([&] {
-            tagPictureHeader header{};
-            CPicture picture(c.path.c_str(), header);
-            EXPECT_STREQ(picture.info.szLastError, c.reason);
-            const QString path = QString::fromStdString(c.path);
-            EXPECT_EQ(QUBMacCMBitmap::fromFile(path, "key"), nullptr);
-            EXPECT_EQ(QUBMacCMBitmap::fromFile(path, "key", true), nullptr);
-        }, unblock);
+        expectReturns(
+            [&] {
+                tagPictureHeader header{};
+                CPicture picture(c.path.c_str(), header);
+                EXPECT_STREQ(picture.info.szLastError, c.reason);
+                const QString path = QString::fromStdString(c.path);
+                EXPECT_EQ(QUBMacCMBitmap::fromFile(path, "key"), nullptr);
+                EXPECT_EQ(QUBMacCMBitmap::fromFile(path, "key", true), nullptr);
+            },
+            unblock);
     }
 }
 
@@ -135,7 +139,8 @@ TEST_F(HostileLoadTest, RegularFilesThroughLinksStillLoad)
     ASSERT_TRUE(source.Save(dir.file("real.bmp").c_str(), PICTURE_FORMAT_BMP));
     ASSERT_EQ(::symlink(dir.file("real.bmp").c_str(), dir.file("link.bmp").c_str()), 0);
     CPicture picture;
-    ASSERT_TRUE(picture.Load(dir.file("link.bmp").c_str(), PICTURE_FORMAT_BMP)) << picture.info.szLastError;
+    ASSERT_TRUE(picture.Load(dir.file("link.bmp").c_str(), PICTURE_FORMAT_BMP))
+        << picture.info.szLastError;
     EXPECT_EQ(picture.head.biWidth, 3);
 }
 
@@ -145,7 +150,8 @@ TEST_F(HostileLoadTest, RegularFilesThroughLinksStillLoad)
 // before the pixels are read, whatever the way of loading.
 TEST_F(HostileLoadTest, TinyHeadersOfHugePicturesAreRefusedByTheBudget)
 {
-    for (const auto& [side, height] : {std::pair{16383, 16383}, std::pair{16383, -16383}, std::pair{18918, 18918}}) {
+    for (const auto& [side, height] :
+         {std::pair{16383, 16383}, std::pair{16383, -16383}, std::pair{18918, 18918}}) {
         SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(height));
         const Bytes bytes = bmpHeader(side, height, 32);
         for (const std::uint32_t code : {PICTURE_FORMAT_BMP, PICTURE_FORMAT_UNKNOWN}) {
@@ -232,7 +238,7 @@ TEST_F(HostileLoadTest, TopDownPictureIsTurnedWithoutACopy)
         pixel[2] = 0xFF;
         pixel[3] = 0x7F;
     }
-    PictureLoadBudget::SetLimitForTesting(1u << 20);   // block and alpha fit, a second block not
+    PictureLoadBudget::SetLimitForTesting(1u << 20); // block and alpha fit, a second block not
     CPicture picture;
     ASSERT_TRUE(picture.Decode(bytes.data(), std::uint32_t(bytes.size()), PICTURE_FORMAT_BMP))
         << picture.info.szLastError;
@@ -266,8 +272,8 @@ TEST_F(HostileLoadTest, BridgeRefusesHugePicturesFromTheirHeaders)
     const Case cases[] = {
         {"huge.gif", gifHeader(16384, 16384)},
         {"huge.bmp", bmpHeader(16383, 16383, 24)},
-        {"gif-named.bmp", gifHeader(16384, 16384)},   // a lying extension
-        {"huge.dat", bmpHeader(9000, -9000, 8)},      // no code from the name
+        {"gif-named.bmp", gifHeader(16384, 16384)}, // a lying extension
+        {"huge.dat", bmpHeader(9000, -9000, 8)},    // no code from the name
     };
     // A budget far below those pictures: a decode before the refusal would fail on memory
     // instead, and show no alert.
@@ -301,7 +307,8 @@ TEST_F(HostileLoadTest, EveryFailedLoadLeavesAMessage)
 {
     const std::string text = dir.file("notes.gif");
     codectest::writeFile(text, Bytes{'h', 'e', 'l', 'l', 'o'});
-    for (const std::uint32_t code : {PICTURE_FORMAT_UNKNOWN, PICTURE_FORMAT_GIF, PICTURE_FORMAT_PNG}) {
+    for (const std::uint32_t code :
+         {PICTURE_FORMAT_UNKNOWN, PICTURE_FORMAT_GIF, PICTURE_FORMAT_PNG}) {
         CPicture picture;
         EXPECT_FALSE(picture.Load(text.c_str(), code));
         EXPECT_NE(picture.info.szLastError[0], '\0') << code;

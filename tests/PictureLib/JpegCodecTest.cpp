@@ -1,7 +1,7 @@
 // The JPEG codec: decoding files made by cjpeg, ImageMagick and exiftool, resolution from JFIF
 // and EXIF, cut and failing streams, the encoder's output and corrupt input.
-#include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/codecs/CPictureJPG.h"
+#include "PictureLib/io/CPicIOFile.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ protected:
             return {};
         const std::string target = dir.file(QString::fromStdString(name));
         codectest::writeFile(target, readFile(source));
-        args << "-q" << "-overwrite_original" << q(target);
+        args << "-q"
+             << "-overwrite_original" << q(target);
         return runTool("exiftool", args) ? target : std::string();
     }
 };
@@ -159,9 +160,8 @@ TEST_F(JpegCodecTest, ExifOverridesJfifAndFillsTheRecord)
     const std::string jpg = exifCopy(makeSixColourJpeg(), "exif.jpg",
                                      {"-n", "-JFIF:ResolutionUnit=1", "-JFIF:XResolution=72",
                                       "-JFIF:YResolution=72", "-EXIF:XResolution=300",
-                                      "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2",
-                                      "-ISO=2", "-UserComment=Hello   ", "-Make=Camera",
-                                      "-Orientation=9"});
+                                      "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2", "-ISO=2",
+                                      "-UserComment=Hello   ", "-Make=Camera", "-Orientation=9"});
     if (jpg.empty())
         FAIL() << "cjpeg or exiftool not available";
     CPictureJPG codec;
@@ -182,12 +182,11 @@ TEST_F(JpegCodecTest, ExifOverridesJfifAndFillsTheRecord)
 TEST_F(JpegCodecTest, ThumbnailDirectoryResolutionWinsInBigEndianFile)
 {
     const std::string source = makeSixColourJpeg();
-    const std::string jpg = exifCopy(source, "thumb.jpg",
-                                     {"-IFD0:XResolution=300", "-IFD0:YResolution=300",
-                                      "-IFD0:ResolutionUnit=inches",
-                                      QString("-ThumbnailImage<=%1").arg(q(source)),
-                                      "-IFD1:XResolution=72", "-IFD1:YResolution=72",
-                                      "-IFD1:ResolutionUnit=inches"});
+    const std::string jpg = exifCopy(
+        source, "thumb.jpg",
+        {"-IFD0:XResolution=300", "-IFD0:YResolution=300", "-IFD0:ResolutionUnit=inches",
+         QString("-ThumbnailImage<=%1").arg(q(source)), "-IFD1:XResolution=72",
+         "-IFD1:YResolution=72", "-IFD1:ResolutionUnit=inches"});
     if (jpg.empty())
         FAIL() << "cjpeg or exiftool not available";
     const Bytes bytes = readFile(jpg);
@@ -219,7 +218,8 @@ TEST(JpegDecode, StreamCutInScanDataKeepsTheRowsRead)
     CPictureJPG reference;
     ASSERT_TRUE(decodeWith(reference, whole));
 
-    const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 3 / 4));
+    const Bytes cut(whole.begin(),
+                    whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 3 / 4));
     CPictureJPG codec;
     ASSERT_TRUE(decodeWith(codec, cut)) << codec.info.szLastError;
     ASSERT_EQ(codec.head.biHeight, 64);
@@ -273,9 +273,10 @@ TEST(JpegEncode, RoundTripKeepsColoursAndOrder)
     CPicture image(33, 17, 24, 0);
     for (int y = 0; y < 17; ++y)
         for (int x = 0; x < 33; ++x)
-            image.SetPixelColor(x, y, tagRGBQUAD{static_cast<std::uint8_t>(40 + 4 * x),
-                                                 static_cast<std::uint8_t>(200 - 6 * y),
-                                                 static_cast<std::uint8_t>(30 + 2 * x + 3 * y), 0});
+            image.SetPixelColor(x, y,
+                                tagRGBQUAD{static_cast<std::uint8_t>(40 + 4 * x),
+                                           static_cast<std::uint8_t>(200 - 6 * y),
+                                           static_cast<std::uint8_t>(30 + 2 * x + 3 * y), 0});
     image.info.nQuality = 100;
     const Bytes bytes = encodeWith<CPictureJPG>(image);
     CPictureJPG back;
@@ -394,7 +395,8 @@ TEST(JpegCorruptInput, ErrorsWithoutCrashing)
     };
     std::vector<Case> cases;
     for (std::size_t n : {1u, 2u, 3u, 20u, 100u})
-        cases.push_back({"truncated header", Bytes(good.begin(), good.begin() + std::ptrdiff_t(n))});
+        cases.push_back(
+            {"truncated header", Bytes(good.begin(), good.begin() + std::ptrdiff_t(n))});
     cases.push_back({"not a JPEG", Bytes(300, 0x42)});
     Bytes huge = good;
     huge[sof + 5] = huge[sof + 6] = huge[sof + 7] = huge[sof + 8] = 0xFF;

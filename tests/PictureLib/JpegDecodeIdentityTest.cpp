@@ -56,8 +56,8 @@ Reference referenceDecode(const Bytes& jpeg)
     jpeg_read_header(&cinfo, TRUE);
     jpeg_start_decompress(&cinfo);
     const int c = cinfo.output_components;
-    const std::size_t rowBytes = ((std::size_t(cinfo.output_width) * 8 * (c == 4 ? 3 : c) + 31)
-                                  >> 5) << 2;
+    const std::size_t rowBytes
+        = ((std::size_t(cinfo.output_width) * 8 * (c == 4 ? 3 : c) + 31) >> 5) << 2;
     out.width = int(cinfo.output_width);
     out.height = int(cinfo.output_height);
     out.bitCount = 8 * c;

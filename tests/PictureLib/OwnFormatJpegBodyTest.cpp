@@ -33,9 +33,9 @@ std::array<char, 9> headKeyPrepared(unsigned current, unsigned stored)
 }
 
 struct Body {
-    Bytes head;    // the 16 stored head-block bytes
+    Bytes head; // the 16 stored head-block bytes
     std::uint32_t length;
-    Bytes bytes;   // the stored body
+    Bytes bytes; // the stored body
 };
 
 Body bodyOf(const Bytes& file)
@@ -54,7 +54,7 @@ Body bodyOf(const Bytes& file)
 TEST(OwnFormatJpegBody, XolKeepsBodyPlainBehindZeroedStart)
 {
     auto image = makePicture(96, 64);
-    setKey(*image, kPassword, 1, true);   // the flag does not touch XOL bodies
+    setKey(*image, kPassword, 1, true); // the flag does not touch XOL bodies
     image->info.nSaveOption = 1;
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     ASSERT_FALSE(file.empty()) << image->info.szLastError;
@@ -64,13 +64,16 @@ TEST(OwnFormatJpegBody, XolKeepsBodyPlainBehindZeroedStart)
     ASSERT_EQ(body.length, plain.size());
     ASSERT_EQ(body.bytes.size(), plain.size());
     EXPECT_EQ(Bytes(body.bytes.begin(), body.bytes.begin() + 16), Bytes(16, 0));
-    EXPECT_EQ(Bytes(body.bytes.begin() + 16, body.bytes.end()), Bytes(plain.begin() + 16, plain.end()));
-    EXPECT_EQ(desEcb(body.head, headKeyPrepared(1, 1), false), Bytes(plain.begin(), plain.begin() + 16));
+    EXPECT_EQ(Bytes(body.bytes.begin() + 16, body.bytes.end()),
+              Bytes(plain.begin() + 16, plain.end()));
+    EXPECT_EQ(desEcb(body.head, headKeyPrepared(1, 1), false),
+              Bytes(plain.begin(), plain.begin() + 16));
 
     CPicture reference;
-    CPicMemFile plainFile(const_cast<std::uint8_t*>(plain.data()), static_cast<std::uint32_t>(plain.size()));
+    CPicMemFile plainFile(const_cast<std::uint8_t*>(plain.data()),
+                          static_cast<std::uint32_t>(plain.size()));
     ASSERT_TRUE(CPictureJPG::DecodeStream(reference, &plainFile, nullptr, nullptr));
-    CPicture back;   // XOL bodies read without the password
+    CPicture back; // XOL bodies read without the password
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_XOL)) << back.info.szLastError;
     EXPECT_TRUE(samePixels(back, reference));
     EXPECT_EQ(back.info.dwType, PICTURE_FORMAT_XOL);
@@ -118,13 +121,15 @@ TEST(OwnFormatJpegBody, QucAndJrvEncipherWholeBlocksOnly)
         ASSERT_EQ(body.length, plain.size());
 
         const std::size_t tail = plain.size() % 8;
-        EXPECT_EQ(Bytes(body.bytes.end() - tail, body.bytes.end()), Bytes(plain.end() - tail, plain.end()));
+        EXPECT_EQ(Bytes(body.bytes.end() - tail, body.bytes.end()),
+                  Bytes(plain.end() - tail, plain.end()));
         auto bodyKey = keyField(c.bodyPassword.c_str());
         setparity(bodyKey, 1, 1);
         Bytes expected = plain;
         std::fill(expected.begin(), expected.begin() + 16, 0);
         EXPECT_EQ(desEcb(body.bytes, bodyKey, false), expected);
-        EXPECT_EQ(desEcb(body.head, headKeyPrepared(1, 1), false), Bytes(plain.begin(), plain.begin() + 16));
+        EXPECT_EQ(desEcb(body.head, headKeyPrepared(1, 1), false),
+                  Bytes(plain.begin(), plain.begin() + 16));
 
         CPicture back;
         setKey(back, kPassword, 1);

@@ -61,8 +61,10 @@ TEST(OwnFormatQuc, EveryFourthRowIsCiphered)
     EXPECT_EQ(le16(file, 6), 1);
     EXPECT_EQ(le16(file, 12), 14);
     const std::uint32_t b = findTag(file, 999)->value;
-    EXPECT_EQ(b, 246u + 60u * 100u * 3u);   // behind a 60 x 100 thumbnail
-    auto stored = [&](int y) { return Bytes(file.begin() + b + 36 * y, file.begin() + b + 36 * (y + 1)); };
+    EXPECT_EQ(b, 246u + 60u * 100u * 3u); // behind a 60 x 100 thumbnail
+    auto stored = [&](int y) {
+        return Bytes(file.begin() + b + 36 * y, file.begin() + b + 36 * (y + 1));
+    };
 
     for (int y = 0; y < 20; ++y) {
         const Bytes plain = imageRow(*image, y, 36);
@@ -74,7 +76,8 @@ TEST(OwnFormatQuc, EveryFourthRowIsCiphered)
             std::copy(des.begin(), des.end(), expected.begin());
         } else if (y % 4 == 0) {
             for (int i = 0; i < 36; ++i)
-                expected[i] = static_cast<std::uint8_t>(plain[i] ^ static_cast<std::uint8_t>(kPassword[4 + i % 4] + i));
+                expected[i] = static_cast<std::uint8_t>(
+                    plain[i] ^ static_cast<std::uint8_t>(kPassword[4 + i % 4] + i));
         }
         EXPECT_EQ(stored(y), expected) << "row " << y;
     }
@@ -132,9 +135,9 @@ TEST(OwnFormatQuc, ReaderOfOlderVersionGetsOtherKey)
     setKey(older, kPassword, 0);
     ASSERT_TRUE(decode(older, file, PICTURE_FORMAT_QUC)) << older.info.szLastError;
     const std::size_t row = 36;
-    EXPECT_NE(std::memcmp(older.GetBits(0), image->GetBits(0), row), 0);   // DES row
-    EXPECT_EQ(std::memcmp(older.GetBits(4), image->GetBits(4), row), 0);   // exclusive-or row
-    EXPECT_EQ(std::memcmp(older.GetBits(5), image->GetBits(5), row), 0);   // plain row
+    EXPECT_NE(std::memcmp(older.GetBits(0), image->GetBits(0), row), 0); // DES row
+    EXPECT_EQ(std::memcmp(older.GetBits(4), image->GetBits(4), row), 0); // exclusive-or row
+    EXPECT_EQ(std::memcmp(older.GetBits(5), image->GetBits(5), row), 0); // plain row
 }
 
 TEST(OwnFormatQuc, VersionZeroIsStoredAndReadsBack)
@@ -206,7 +209,7 @@ TEST(OwnFormatJrv, DesignerPageLayout)
     ASSERT_FALSE(file.empty()) << page->info.szLastError;
 
     const std::uint32_t c = findTag(file, 501)->value;
-    EXPECT_EQ(le32(file, 234), 100u);   // thumbnail 100 x 75
+    EXPECT_EQ(le32(file, 234), 100u); // thumbnail 100 x 75
     EXPECT_EQ(le32(file, 238), 75u);
     EXPECT_EQ(findTag(file, 502)->value, 22770u);
     EXPECT_EQ(findTag(file, 502)->count, c);
@@ -357,7 +360,7 @@ TEST(OwnFormatKeysTest, SettingReplacesDefaultsAndRestores)
     const auto defaultHead = OwnFormatKeys::headKey();
     EXPECT_EQ(defaultPassword.size(), 8u);
     for (char c : defaultHead)
-        EXPECT_TRUE(c >= 0x20 && c < 0x7F);   // printable characters
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F); // printable characters
 
     OwnFormatKeys::setFirstFormatPassword("LongerThanEight");
     EXPECT_EQ(OwnFormatKeys::firstFormatPassword(), "LongerTh");

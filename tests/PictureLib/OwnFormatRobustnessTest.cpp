@@ -46,7 +46,7 @@ Bytes makeBase(Base base)
 std::uint32_t typeOf(Base base)
 {
     return base == Base::XolRows ? PICTURE_FORMAT_XOL
-         : base == Base::QucJpeg ? PICTURE_FORMAT_QUC
+        : base == Base::QucJpeg  ? PICTURE_FORMAT_QUC
                                  : PICTURE_FORMAT_JRV;
 }
 
@@ -65,13 +65,16 @@ struct CorruptCase {
     const char* name;
     Base base;
     std::function<void(Bytes&)> damage;
-    bool fullDecodeFails;   // otherwise any result is acceptable, as long as nothing breaks
+    bool fullDecodeFails; // otherwise any result is acceptable, as long as nothing breaks
 };
 
 std::vector<CorruptCase> corruptCases()
 {
-    auto truncate = [](std::size_t size) { return [size](Bytes& f) { f.resize(std::min(size, f.size())); }; };
-    auto tag = [](std::uint16_t t, std::optional<std::uint32_t> count, std::optional<std::uint32_t> value) {
+    auto truncate = [](std::size_t size) {
+        return [size](Bytes& f) { f.resize(std::min(size, f.size())); };
+    };
+    auto tag = [](std::uint16_t t, std::optional<std::uint32_t> count,
+                  std::optional<std::uint32_t> value) {
         return [=](Bytes& f) { setTag(f, t, count, value); };
     };
     auto headArea = [](std::uint32_t jpegLength) {
@@ -91,11 +94,23 @@ std::vector<CorruptCase> corruptCases()
         {"last byte missing", Base::XolRows, [](Bytes& f) { f.pop_back(); }, true},
         {"jpeg body cut", Base::QucJpeg, [](Bytes& f) { f.resize(f.size() - 100); }, true},
         {"wrong magic", Base::XolRows, [](Bytes& f) { f[1] = 'Y'; }, true},
-        {"magic of another format", Base::JrvRows, [](Bytes& f) { std::memcpy(f.data(), "_QUC_", 5); }, true},
-        {"directory count lies", Base::XolRows, [](Bytes& f) { f[12] = 0xFF; f[13] = 0xFF; }, true},
+        {"magic of another format", Base::JrvRows,
+         [](Bytes& f) { std::memcpy(f.data(), "_QUC_", 5); }, true},
+        {"directory count lies", Base::XolRows,
+         [](Bytes& f) {
+             f[12] = 0xFF;
+             f[13] = 0xFF;
+         },
+         true},
         {"directory offset huge", Base::XolRows, [](Bytes& f) { put32(f, 8, 0x7FFFFFF0); }, true},
-        {"directory offset negative", Base::XolRows, [](Bytes& f) { put32(f, 8, 0xFFFFFFF0); }, true},
-        {"huge width and height", Base::XolRows, [=](Bytes& f) { tag(101, {}, 65535)(f); tag(102, {}, 65535)(f); }, true},
+        {"directory offset negative", Base::XolRows, [](Bytes& f) { put32(f, 8, 0xFFFFFFF0); },
+         true},
+        {"huge width and height", Base::XolRows,
+         [=](Bytes& f) {
+             tag(101, {}, 65535)(f);
+             tag(102, {}, 65535)(f);
+         },
+         true},
         {"zero width", Base::XolRows, tag(101, {}, 0), true},
         {"depth 0", Base::XolRows, tag(103, {}, 0), true},
         {"depth 7", Base::XolRows, tag(103, {}, 7), true},
@@ -106,23 +121,38 @@ std::vector<CorruptCase> corruptCases()
         {"head block count below 8", Base::XolRows, tag(301, 3, {}), true},
         {"thumbnail count huge", Base::XolRows, tag(800, 0xFFFFFFFF, {}), false},
         {"jpeg length huge", Base::QucJpeg, headArea(0xFFFFFFFF), true},
-        {"jpeg length beyond file", Base::QucJpeg, [=](Bytes& f) { headArea(static_cast<std::uint32_t>(f.size()))(f); }, true},
+        {"jpeg length beyond file", Base::QucJpeg,
+         [=](Bytes& f) { headArea(static_cast<std::uint32_t>(f.size()))(f); }, true},
         {"jpeg length tiny", Base::QucJpeg, headArea(5), true},
-        {"jpeg data garbled", Base::QucJpeg, [](Bytes& f) { for (std::size_t i = f.size() / 2; i < f.size() / 2 + 64; ++i) f[i] ^= 0xA5; }, false},
+        {"jpeg data garbled", Base::QucJpeg,
+         [](Bytes& f) {
+             for (std::size_t i = f.size() / 2; i < f.size() / 2 + 64; ++i)
+                 f[i] ^= 0xA5;
+         },
+         false},
         {"rows read as jpeg", Base::XolRows, tag(201, {}, 1), true},
         {"body beyond file", Base::XolRows, tag(999, {}, 0x7FFFFF00), true},
         {"body position negative", Base::XolRows, tag(999, {}, 0x80000000), true},
         {"thumbnail height 0", Base::XolRows, thumbField(8, 0), false},
         {"thumbnail width negative", Base::XolRows, thumbField(4, 0xFFFFFFFF), false},
-        {"thumbnail huge", Base::XolRows, [=](Bytes& f) { thumbField(4, 0x7FFFFFFF)(f); thumbField(8, 0x7FFFFFFF)(f); }, false},
+        {"thumbnail huge", Base::XolRows,
+         [=](Bytes& f) {
+             thumbField(4, 0x7FFFFFFF)(f);
+             thumbField(8, 0x7FFFFFFF)(f);
+         },
+         false},
         {"thumbnail depth 0", Base::XolRows, thumbField(12, 0x00000001), false},
         {"container count beyond file", Base::JrvRows, tag(502, 0xFFFFFFF0, {}), true},
         {"container count tiny", Base::JrvRows, tag(502, 4, {}), true},
         {"container size tag huge", Base::JrvRows, tag(501, {}, 0xFFFFFFFF), false},
-        {"container node size lies", Base::JrvRows, [](Bytes& f) { put32(f, findTag(f, 502)->value + 4, 0x7FFFFFFF); }, false},
-        {"container child size lies", Base::JrvRows, [](Bytes& f) { put32(f, findTag(f, 502)->value + 20, 0xFFFFFF00); }, false},
-        {"container child position lies", Base::JrvRows, [](Bytes& f) { put32(f, findTag(f, 502)->value + 24, 0); }, false},
-        {"container child kind unknown", Base::JrvRows, [](Bytes& f) { put32(f, findTag(f, 502)->value + 28, 77); }, false},
+        {"container node size lies", Base::JrvRows,
+         [](Bytes& f) { put32(f, findTag(f, 502)->value + 4, 0x7FFFFFFF); }, false},
+        {"container child size lies", Base::JrvRows,
+         [](Bytes& f) { put32(f, findTag(f, 502)->value + 20, 0xFFFFFF00); }, false},
+        {"container child position lies", Base::JrvRows,
+         [](Bytes& f) { put32(f, findTag(f, 502)->value + 24, 0); }, false},
+        {"container child kind unknown", Base::JrvRows,
+         [](Bytes& f) { put32(f, findTag(f, 502)->value + 28, 77); }, false},
     };
 }
 
@@ -141,7 +171,7 @@ TEST(OwnFormatCorrupt, DamagedFilesFailWithoutCrashing)
         const bool ok = decode(full, file, type);
         if (c.fullDecodeFails) {
             EXPECT_FALSE(ok);
-            EXPECT_EQ(full.pDibBlock, nullptr);   // a failed load leaves the image empty
+            EXPECT_EQ(full.pDibBlock, nullptr); // a failed load leaves the image empty
         }
 
         CPicture thumb;
@@ -187,7 +217,7 @@ TEST(OwnFormatCorrupt, MessagesNameTheFault)
     CPictureQUC codec;
     Bytes quc = makeBase(Base::QucJpeg);
     codec.info.nEscape = 1;
-    setTag(quc, 201, {}, 0);   // read as rows, which check the cancel flag first
+    setTag(quc, 201, {}, 0); // read as rows, which check the cancel flag first
     CPicMemFile stream(quc.data(), static_cast<std::uint32_t>(quc.size()));
     EXPECT_FALSE(codec.Decode(&stream, false));
 }
@@ -196,7 +226,7 @@ TEST(OwnFormatCorrupt, DamagedContainerKeepsThePicture)
 {
     Bytes file = makeBase(Base::JrvRows);
     Bytes intact = file;
-    put32(file, findTag(file, 502)->value + 28, 77);   // the leaf's kind
+    put32(file, findTag(file, 502)->value + 28, 77); // the leaf's kind
     CPicture damaged, reference;
     setKey(damaged, kPassword, 1);
     setKey(reference, kPassword, 1);
@@ -259,7 +289,8 @@ TEST(OwnFormatThreads, CodingOnTwoThreadsGivesTheSameBytes)
             decode(pageBack, jrv, PICTURE_FORMAT_JRV);
             all.insert(all.end(), jrv.begin(), jrv.end());
             if (pageBack.pDibBlock)
-                all.insert(all.end(), pageBack.GetBits(0), pageBack.GetBits(0) + pageBack.head.biSizeImage);
+                all.insert(all.end(), pageBack.GetBits(0),
+                           pageBack.GetBits(0) + pageBack.head.biSizeImage);
         }
         return all;
     };

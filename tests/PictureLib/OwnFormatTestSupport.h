@@ -1,8 +1,8 @@
 // Helpers of the own-format tests: patterned pictures, encoding to bytes, reading the directory.
 #pragma once
 
-#include "PictureLib/ownformats/CDes.h"
 #include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/ownformats/CDes.h"
 #include "PictureLib/picture/CPicture.h"
 
 #include <array>
@@ -17,7 +17,8 @@ namespace ownformat_test {
 using Bytes = std::vector<std::uint8_t>;
 
 // A 24-bit picture whose every byte differs from its neighbours, optionally with an alpha channel.
-inline std::unique_ptr<CPicture> makePicture(int width, int height, bool alpha = false, int seed = 1)
+inline std::unique_ptr<CPicture> makePicture(int width, int height, bool alpha = false,
+                                             int seed = 1)
 {
     auto image = std::make_unique<CPicture>(static_cast<std::uint32_t>(width),
                                             static_cast<std::uint32_t>(height), 24u, 0u);
@@ -37,7 +38,8 @@ inline std::unique_ptr<CPicture> makePicture(int width, int height, bool alpha =
     return image;
 }
 
-inline void setKey(CPicture& image, const char* key, std::uint32_t version = 1, bool encipher = true)
+inline void setKey(CPicture& image, const char* key, std::uint32_t version = 1,
+                   bool encipher = true)
 {
     std::memset(image.info.key, 0, sizeof image.info.key);
     image.SetEncrptionKey(key);
@@ -86,7 +88,7 @@ struct Entry {
     std::uint16_t type;
     std::uint32_t count;
     std::uint32_t value;
-    std::size_t offset;   // where the entry lies in the file
+    std::size_t offset; // where the entry lies in the file
 };
 
 inline std::vector<Entry> directory(const Bytes& b)
@@ -143,7 +145,9 @@ inline bool samePixels(CPicture& a, CPicture& b)
         return false;
     const std::size_t length = static_cast<std::size_t>(a.head.biWidth) * a.head.biBitCount / 8;
     for (int y = 0; y < a.head.biHeight; ++y) {
-        if (std::memcmp(a.GetBits(static_cast<std::uint32_t>(y)), b.GetBits(static_cast<std::uint32_t>(y)), length) != 0)
+        if (std::memcmp(a.GetBits(static_cast<std::uint32_t>(y)),
+                        b.GetBits(static_cast<std::uint32_t>(y)), length)
+            != 0)
             return false;
     }
     return true;

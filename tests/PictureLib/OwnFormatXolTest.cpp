@@ -137,7 +137,9 @@ TEST(OwnFormatXol, RowCipherOf17RowsAndRoundTrip)
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     ASSERT_FALSE(file.empty());
     const std::uint32_t b = findTag(file, 999)->value;
-    auto storedRow = [&](int y) { return Bytes(file.begin() + b + 33 * y, file.begin() + b + 33 * (y + 1)); };
+    auto storedRow = [&](int y) {
+        return Bytes(file.begin() + b + 33 * y, file.begin() + b + 33 * (y + 1));
+    };
 
     // Row 0: the first chunk uses p of the password; its gap byte the password's byte 4.
     const Bytes row0 = imageRow(*image, 0, 33);
@@ -150,7 +152,8 @@ TEST(OwnFormatXol, RowCipherOf17RowsAndRoundTrip)
         const Bytes plain = imageRow(*image, y, 33);
         Bytes expected(33);
         for (int i = 0; i < 33; ++i)
-            expected[i] = static_cast<std::uint8_t>(plain[i] ^ static_cast<std::uint8_t>(kPassword[4 + i % 4] + i));
+            expected[i] = static_cast<std::uint8_t>(
+                plain[i] ^ static_cast<std::uint8_t>(kPassword[4 + i % 4] + i));
         EXPECT_EQ(storedRow(y), expected) << "row " << y;
     }
 
@@ -204,7 +207,7 @@ TEST(OwnFormatXol, ThumbnailReadNeedsNoKeyAndRecordsFullSize)
     CPicture expected(*image, true, false, false);
     ASSERT_TRUE(expected.Resample(100, 66, 0));
 
-    CPicture thumb;   // no key, no version
+    CPicture thumb; // no key, no version
     ASSERT_TRUE(decode(thumb, file, PICTURE_FORMAT_XOL, true)) << thumb.info.szLastError;
     EXPECT_EQ(thumb.head.biWidth, 100);
     EXPECT_EQ(thumb.head.biHeight, 66);
@@ -234,7 +237,7 @@ TEST(OwnFormatXol, HeaderOnlyRead)
     EXPECT_EQ(header.xDPI, 300);
     EXPECT_EQ(header.nSaveOption, 0);
     EXPECT_EQ(header.imagetype, PICTURE_FORMAT_XOL);
-    EXPECT_EQ(codec.head.biWidth, 0);   // no pixels
+    EXPECT_EQ(codec.head.biWidth, 0); // no pixels
 }
 
 TEST(OwnFormatXol, EncoderRefusals)
@@ -244,7 +247,7 @@ TEST(OwnFormatXol, EncoderRefusals)
     EXPECT_STREQ(grey.info.szLastError, "Bit depth must be 24 or 32");
 
     auto odd = makePicture(10, 10);
-    odd->info.nSaveOption = 2;   // would be written as rows but read as a JPEG body
+    odd->info.nSaveOption = 2; // would be written as rows but read as a JPEG body
     EXPECT_TRUE(encode(*odd, PICTURE_FORMAT_XOL).empty());
 
     auto wide = makePicture(65536, 1);
@@ -266,7 +269,7 @@ TEST(OwnFormatXol, KeyOfCodecStaysPreparedAfterDecode)
     setKey(back, kPassword);
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_XOL));
     EXPECT_EQ(std::memcmp(back.info.key, prepared(kPassword).data(), 9), 0);
-    EXPECT_EQ(image->info.key[0], kPassword[0]);   // the encoder's ghost never touches the caller
+    EXPECT_EQ(image->info.key[0], kPassword[0]); // the encoder's ghost never touches the caller
 }
 
 TEST(OwnFormatXol, CodecParityHelpers)

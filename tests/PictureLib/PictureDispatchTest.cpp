@@ -1,10 +1,10 @@
 // Load and save dispatch over streams, memory and paths, with stand-in codecs: what each kind of
 // call hands the codec, the try-every-decoder fallback, messages, and saves that never damage
 // the file they replace.
+#include "CodecTestSupport.h"
 #include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/io/CPicMemFile.h"
 #include "PictureLib/picture/CPicture.h"
-#include "CodecTestSupport.h"
 #include "StubCodecs.h"
 #include "TestEnvironment.h"
 

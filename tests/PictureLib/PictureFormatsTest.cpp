@@ -1,8 +1,8 @@
 // Format registry: the format table, the three extension lookups, the bridge's filter lookup,
 // extensions of paths, the own formats' save option and key, and the encoders' safety check.
+#include "PictureLib/codecs/PictureFormats.h"
 #include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/picture/CPicture.h"
-#include "PictureLib/codecs/PictureFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -108,15 +108,15 @@ TEST_P(FindExtensionTest, TakesTheLastComponentOnly)
     EXPECT_STREQ(bytes, c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FindExtensionTest,
-    ::testing::Values(PathCase{"/tmp/a.jpg", "jpg", "jpg"},
-                      PathCase{"/photos.2024/holiday", "", ""},
-                      PathCase{"/photos.2024/holiday.png", "png", "png"},
-                      PathCase{"archive.tar.tiff", "tiff", "tiff"},
-                      PathCase{"picture.jpeg2000", "jpeg2000", "jpeg"},
-                      PathCase{"/home/user/.hidden", "", ""}, PathCase{"noext", "", ""},
-                      PathCase{"dot.", "", ""}, PathCase{"", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Paths, FindExtensionTest,
+                         ::testing::Values(PathCase{"/tmp/a.jpg", "jpg", "jpg"},
+                                           PathCase{"/photos.2024/holiday", "", ""},
+                                           PathCase{"/photos.2024/holiday.png", "png", "png"},
+                                           PathCase{"archive.tar.tiff", "tiff", "tiff"},
+                                           PathCase{"picture.jpeg2000", "jpeg2000", "jpeg"},
+                                           PathCase{"/home/user/.hidden", "", ""},
+                                           PathCase{"noext", "", ""}, PathCase{"dot.", "", ""},
+                                           PathCase{"", "", ""}));
 
 TEST(PictureFormatsTest, FindExtensionToleratesNullArguments)
 {

@@ -60,9 +60,9 @@ TEST(PictureResampleTest, UniformPicturesStayUniformInEveryMode)
     const struct {
         std::int32_t width, height, newx, newy, mode;
     } cases[] = {
-        {10, 10, 3, 3, 0},     {37, 23, 11, 7, 0}, {600, 600, 1, 1, 0}, {7, 5, 20, 9, 0},
-        {37, 23, 11, 7, 1},    {7, 5, 20, 9, 1},   {37, 23, 11, 7, 2},  {7, 5, 20, 9, 2},
-        {100, 3, 7, 30, 0},
+        {10, 10, 3, 3, 0},  {37, 23, 11, 7, 0}, {600, 600, 1, 1, 0},
+        {7, 5, 20, 9, 0},   {37, 23, 11, 7, 1}, {7, 5, 20, 9, 1},
+        {37, 23, 11, 7, 2}, {7, 5, 20, 9, 2},   {100, 3, 7, 30, 0},
     };
     for (const auto& c : cases) {
         CPicture picture = uniform(c.width, c.height, rgb(200, 100, 255));
@@ -89,8 +89,8 @@ TEST(PictureResampleTest, BilinearEnlargementRepeatsTheLastRowAndColumn)
     // Scale 0.5: even destination pixels sit exactly on source pixels.
     for (std::int32_t y = 0; y < 8; y += 2)
         for (std::int32_t x = 0; x < 8; x += 2)
-            EXPECT_TRUE(testimg::sameColour(big.GetPixelColor(x, y),
-                                            testimg::colourAt(x / 2, y / 2)));
+            EXPECT_TRUE(
+                testimg::sameColour(big.GetPixelColor(x, y), testimg::colourAt(x / 2, y / 2)));
     for (std::int32_t i = 0; i < 8; ++i) {
         EXPECT_TRUE(testimg::sameColour(big.GetPixelColor(7, i), big.GetPixelColor(6, i)));
         EXPECT_TRUE(testimg::sameColour(big.GetPixelColor(i, 7), big.GetPixelColor(i, 6)));
@@ -108,8 +108,8 @@ TEST(PictureResampleTest, NearestPixelMode)
     ASSERT_TRUE(picture.Resample(3, 2, 1, &small));
     for (std::int32_t y = 0; y < 2; ++y)
         for (std::int32_t x = 0; x < 3; ++x)
-            EXPECT_TRUE(testimg::sameColour(small.GetPixelColor(x, y),
-                                            testimg::colourAt(x * 3, y * 3)));
+            EXPECT_TRUE(
+                testimg::sameColour(small.GetPixelColor(x, y), testimg::colourAt(x * 3, y * 3)));
 }
 
 TEST(PictureResampleTest, PalettePicturesKeepTheirPalette)

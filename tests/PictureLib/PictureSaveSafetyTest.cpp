@@ -1,8 +1,8 @@
 // Saves under stress: killed at random moments, over a file the user may not write, into folders
 // where no temporary file can be made. The old file or the new one stays, a later save leaves no
 // temporary file behind, and every refusal says why.
-#include "PictureLib/picture/CPicture.h"
 #include "CodecTestSupport.h"
+#include "PictureLib/picture/CPicture.h"
 #include "TestEnvironment.h"
 
 #include "platform/AtomicReplace.h"
@@ -76,7 +76,8 @@ TEST(PictureSaveSafetyTest, KilledSavesLeaveTheOldOrTheNewFileAndNothingAfterThe
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
         const Bytes now = codectest::readFile(path);
-        EXPECT_TRUE(now == firstBytes || now == secondBytes) << "a damaged file of " << now.size() << " bytes";
+        EXPECT_TRUE(now == firstBytes || now == secondBytes)
+            << "a damaged file of " << now.size() << " bytes";
         // What a kill can leave is one of our named temporaries, never anything else.
         for (const std::string& name : namesIn(dir.path()))
             EXPECT_TRUE(name == "photo.bmp" || platform::isTemporaryName(name)) << name;
@@ -106,8 +107,9 @@ TEST(PictureSaveSafetyTest, TemporaryNames)
     EXPECT_TRUE(platform::isTemporaryName(".a.bmp.123-0.tmp", &pid));
     EXPECT_EQ(pid, 123);
     EXPECT_TRUE(platform::isTemporaryName(".x.1-22.tmp"));
-    for (const char* name : {"a.bmp.123-0.tmp", ".a.bmp.123-0.tmp~", ".a.bmp.tmp", ".a.bmp.12a-0.tmp",
-                             ".a.bmp.123-.tmp", ".123-0.tmp", ".a.bmp.tmp-XXXXXX"})
+    for (const char* name :
+         {"a.bmp.123-0.tmp", ".a.bmp.123-0.tmp~", ".a.bmp.tmp", ".a.bmp.12a-0.tmp",
+          ".a.bmp.123-.tmp", ".123-0.tmp", ".a.bmp.tmp-XXXXXX"})
         EXPECT_FALSE(platform::isTemporaryName(name)) << name;
 }
 
@@ -131,7 +133,9 @@ TEST(PictureSaveSafetyTest, ReadOnlyFileIsRefusedWithAMessageAndKept)
         CPicture picture(5, 5, 24, 0);
         if (picture.Save("locked.bmp", PICTURE_FORMAT_BMP))
             return 1;
-        if (std::strcmp(picture.info.szLastError, "Cannot save the file: the file is read-only (check the target)") != 0)
+        if (std::strcmp(picture.info.szLastError,
+                        "Cannot save the file: the file is read-only (check the target)")
+            != 0)
             return 2;
         // The same user replaces a file it may write, in the same folder.
         return picture.Save("open.bmp", PICTURE_FORMAT_BMP) ? 0 : 3;
@@ -162,7 +166,10 @@ TEST(PictureSaveSafetyTest, SaveThatCannotMakeItsTemporaryFileSaysWhy)
         if (child.Save("photo.bmp", PICTURE_FORMAT_BMP))
             return 1;
         return std::strcmp(child.info.szLastError,
-                           "Cannot save the file: Permission denied (create temporary file)") == 0 ? 0 : 2;
+                           "Cannot save the file: Permission denied (create temporary file)")
+                == 0
+            ? 0
+            : 2;
     });
     ::chmod(dir.path().toUtf8().constData(), 0700);
     EXPECT_EQ(result, 0);

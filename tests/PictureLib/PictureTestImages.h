@@ -36,8 +36,9 @@ inline void fill(CPicture& picture, std::int32_t width, std::int32_t height, std
 {
     picture.Create(std::uint32_t(width), std::uint32_t(height), bpp, 0);
     for (std::uint32_t i = 0; i < picture.head.biClrUsed; ++i)
-        picture.SetPaletteColor(std::uint8_t(i), rgb(std::uint8_t(i * 3), std::uint8_t(255 - i),
-                                                     std::uint8_t(i * 7 + 1)));
+        picture.SetPaletteColor(
+            std::uint8_t(i),
+            rgb(std::uint8_t(i * 3), std::uint8_t(255 - i), std::uint8_t(i * 7 + 1)));
     if (alpha)
         picture.AlphaCreate();
     for (std::int32_t y = 0; y < height; ++y)
@@ -69,7 +70,8 @@ inline bool sameColour(tagRGBQUAD a, tagRGBQUAD b)
 inline bool samePixels(CPicture& a, CPicture& b)
 {
     if (a.head.biWidth != b.head.biWidth || a.head.biHeight != b.head.biHeight
-        || a.head.biBitCount != b.head.biBitCount || (a.pAlphaMask == nullptr) != (b.pAlphaMask == nullptr))
+        || a.head.biBitCount != b.head.biBitCount
+        || (a.pAlphaMask == nullptr) != (b.pAlphaMask == nullptr))
         return false;
     for (std::int32_t y = 0; y < a.head.biHeight; ++y)
         for (std::int32_t x = 0; x < a.head.biWidth; ++x) {
@@ -88,8 +90,8 @@ inline bool pixelFrom(CPicture& picture, std::int32_t x, std::int32_t y, CPictur
                       std::int32_t sx, std::int32_t sy)
 {
     const bool value = picture.head.biClrUsed
-                           ? picture.GetPixelIndex(x, y) == source.GetPixelIndex(sx, sy)
-                           : sameColour(picture.GetPixelColor(x, y), source.GetPixelColor(sx, sy));
+        ? picture.GetPixelIndex(x, y) == source.GetPixelIndex(sx, sy)
+        : sameColour(picture.GetPixelColor(x, y), source.GetPixelColor(sx, sy));
     return value && picture.AlphaGet(x, y) == source.AlphaGet(sx, sy);
 }
 

@@ -29,7 +29,8 @@ TEST(PictureToneTest, NegativeTwiceGivesTheTrueColourPictureBack)
     // Filler bytes are inverted too.
     picture.GetBits(0)[21] = 0x5A;
     picture.info.nBkgndColor = rgb(1, 2, 3, 9);
-    std::vector<std::uint8_t> before(picture.GetBits(), picture.GetBits() + picture.head.biSizeImage);
+    std::vector<std::uint8_t> before(picture.GetBits(),
+                                     picture.GetBits() + picture.head.biSizeImage);
     ASSERT_TRUE(picture.Negative());
     EXPECT_EQ(picture.GetBits(0)[21], 0xA5);
     EXPECT_TRUE(testimg::sameColour(picture.GetPixelColor(2, 1),
@@ -39,8 +40,9 @@ TEST(PictureToneTest, NegativeTwiceGivesTheTrueColourPictureBack)
     EXPECT_EQ(picture.info.nBkgndColor.rgbRed, 254);
     EXPECT_EQ(picture.info.nBkgndColor.rgbReserved, 9);
     ASSERT_TRUE(picture.Negative());
-    EXPECT_EQ(std::vector<std::uint8_t>(picture.GetBits(), picture.GetBits() + picture.head.biSizeImage),
-              before);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(picture.GetBits(), picture.GetBits() + picture.head.biSizeImage),
+        before);
 }
 
 TEST(PictureToneTest, NegativeKeepsToTheSelection)
@@ -82,8 +84,8 @@ TEST(PictureToneTest, GrayScaleWeightsTheChannels)
         tagRGBQUAD colour;
         std::uint8_t level;
     } cases[] = {
-        {rgb(255, 0, 0), 76},     {rgb(0, 255, 0), 149}, {rgb(0, 0, 255), 29},
-        {rgb(255, 255, 255), 255}, {rgb(0, 0, 0), 0},    {rgb(100, 150, 200), 140},
+        {rgb(255, 0, 0), 76},      {rgb(0, 255, 0), 149}, {rgb(0, 0, 255), 29},
+        {rgb(255, 255, 255), 255}, {rgb(0, 0, 0), 0},     {rgb(100, 150, 200), 140},
     };
     for (const auto& c : cases) {
         CPicture picture = uniform(2, 2, c.colour);

@@ -162,12 +162,8 @@ TEST(PictureTransformTest, RotateEnlargesTheCanvas)
         float angle;
         std::int32_t width, height, newWidth, newHeight;
     } cases[] = {
-        {90, 10, 20, 22, 12},
-        {0, 10, 20, 12, 22},
-        {0, 1, 1, 3, 3},
-        {180, 4, 3, 6, 6},
-        {45, 10, 10, 15, 17},
-        {-90, 10, 20, 22, 12},
+        {90, 10, 20, 22, 12}, {0, 10, 20, 12, 22},  {0, 1, 1, 3, 3},
+        {180, 4, 3, 6, 6},    {45, 10, 10, 15, 17}, {-90, 10, 20, 22, 12},
     };
     for (const auto& c : cases) {
         CPicture picture;
@@ -192,8 +188,8 @@ TEST(PictureTransformTest, RotateByZeroShiftsByOneAndFillsWithTheBackground)
         for (std::int32_t y = 0; y < h + 2; ++y)
             for (std::int32_t x = 0; x < w + 2; ++x) {
                 if (x <= w && y <= h) {
-                    EXPECT_TRUE(pixelFrom(turned, x, y, picture, std::max(x - 1, 0),
-                                          std::max(y - 1, 0)))
+                    EXPECT_TRUE(
+                        pixelFrom(turned, x, y, picture, std::max(x - 1, 0), std::max(y - 1, 0)))
                         << bpp << ":" << x << "," << y;
                 } else {
                     // Outside the source: the colour of pixel (0, 0), transparent.
@@ -217,7 +213,7 @@ TEST(PictureTransformTest, RotateByNinetyMatchesTheQuarterTurnInside)
     for (std::int32_t y = 0; y < turned.head.biHeight && !found; ++y)
         for (std::int32_t x = 0; x < turned.head.biWidth && !found; ++x)
             found = testimg::sameColour(turned.GetPixelColor(x, y), testimg::colourAt(0, top))
-                    && x > turned.head.biWidth / 2 && y > turned.head.biHeight / 2;
+                && x > turned.head.biWidth / 2 && y > turned.head.biHeight / 2;
     EXPECT_TRUE(found);
 }
 

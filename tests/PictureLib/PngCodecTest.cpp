@@ -37,7 +37,9 @@ void appendTo(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-void noFlush(png_structp) {}
+void noFlush(png_structp)
+{
+}
 
 Bytes writePng(const PngSpec& s)
 {
@@ -336,7 +338,8 @@ TEST(PngCorruptInput, ErrorsWithoutCrashing)
     };
     std::vector<Case> cases;
     for (std::size_t n : {0u, 4u, 8u, 20u, 40u})
-        cases.push_back({"truncated header", Bytes(good.begin(), good.begin() + std::ptrdiff_t(n))});
+        cases.push_back(
+            {"truncated header", Bytes(good.begin(), good.begin() + std::ptrdiff_t(n))});
     cases.push_back({"truncated data", Bytes(good.begin(), good.end() - 20)});
     Bytes crc = good;
     crc[29] ^= 0xFF; // inside the IHDR CRC

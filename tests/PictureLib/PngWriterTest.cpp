@@ -24,11 +24,14 @@ Chunks readChunks(const Bytes& png)
     Chunks c;
     std::size_t at = 8;
     while (at + 12 <= png.size()) {
-        const std::uint32_t length = (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
-        const std::string type(png.begin() + std::ptrdiff_t(at + 4), png.begin() + std::ptrdiff_t(at + 8));
+        const std::uint32_t length = (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8)
+            | png[at + 3];
+        const std::string type(png.begin() + std::ptrdiff_t(at + 4),
+                               png.begin() + std::ptrdiff_t(at + 8));
         if (at + 12 + length > png.size())
             break;
-        c.data[type] = Bytes(png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + length));
+        c.data[type] = Bytes(png.begin() + std::ptrdiff_t(at + 8),
+                             png.begin() + std::ptrdiff_t(at + 8 + length));
         ++c.count[type];
         at += 12 + length;
     }
@@ -39,7 +42,6 @@ std::uint32_t be32(const Bytes& b, std::size_t at)
 {
     return (std::uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
 }
-
 
 } // namespace
 
@@ -157,9 +159,9 @@ TEST(PngEncode, RoundTripOfEveryDepth)
             for (int x = 0; x < 11; ++x)
                 image.SetPixelIndex(x, y, static_cast<std::uint8_t>((x * 3 + y) % (1u << bpp)));
         CPicture back;
-        ASSERT_TRUE(codectest::decode(back, codectest::encode(image, PICTURE_FORMAT_PNG), PICTURE_FORMAT_PNG));
+        ASSERT_TRUE(codectest::decode(back, codectest::encode(image, PICTURE_FORMAT_PNG),
+                                      PICTURE_FORMAT_PNG));
         EXPECT_EQ(back.head.biBitCount, bpp);
         EXPECT_EQ(codectest::toRGBA(image), codectest::toRGBA(back)) << bpp;
     }
 }
-

@@ -15,7 +15,8 @@ using bridgetest::sampleAt;
 namespace {
 
 // A 32-bit bitmap whose alpha is `level` everywhere and whose colours are sampleAt.
-std::unique_ptr<QUBMacCMBitmap> withAlpha(long wide, long high, std::uint8_t level, long padding = 0)
+std::unique_ptr<QUBMacCMBitmap> withAlpha(long wide, long high, std::uint8_t level,
+                                          long padding = 0)
 {
     auto bitmap = patterned(wide, high, 4, padding);
     for (long y = 0; y < high; ++y)
@@ -43,8 +44,9 @@ TEST(QUBMacCMBitmapConvertTest, GreyToRgb)
     auto gapped = QUBMacCMBitmap::convert8Bppto24Bpp(two, 2, 2, 2);
     ASSERT_NE(gapped, nullptr);
     EXPECT_EQ(gapped->bytesPerRow(), 8);
-    EXPECT_EQ(bytesOf(*gapped),
-              (std::vector<std::uint8_t>{10, 10, 10, 20, 20, 20, 0, 0, 30, 30, 30, 40, 40, 40, 0, 0}));
+    EXPECT_EQ(
+        bytesOf(*gapped),
+        (std::vector<std::uint8_t>{10, 10, 10, 20, 20, 20, 0, 0, 30, 30, 30, 40, 40, 40, 0, 0}));
     EXPECT_EQ(QUBMacCMBitmap::convert8Bppto24Bpp(two, 2, 2, -1), nullptr);
     EXPECT_EQ(QUBMacCMBitmap::convert8Bppto24Bpp(two, 0, 2), nullptr);
 }

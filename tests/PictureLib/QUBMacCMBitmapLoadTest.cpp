@@ -11,8 +11,8 @@
 #include "platform/Alert.h"
 #include "platform/BitmapContext.h"
 
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QThread>
@@ -27,11 +27,11 @@ using bridgetest::at;
 namespace {
 
 // Makes a fixture with ImageMagick; the test fails when the tool is missing or fails.
-#define MAKE_WITH_CONVERT(...)                                                   \
-    do {                                                                         \
-        if (!toolfix::requireTool("convert", "to write the fixture"))            \
-            return;                                                             \
-        ASSERT_TRUE(toolfix::runTool("convert", QStringList{__VA_ARGS__}));      \
+#define MAKE_WITH_CONVERT(...)                                                                     \
+    do {                                                                                           \
+        if (!toolfix::requireTool("convert", "to write the fixture"))                              \
+            return;                                                                                \
+        ASSERT_TRUE(toolfix::runTool("convert", QStringList{__VA_ARGS__}));                        \
     } while (false)
 
 } // namespace
@@ -82,8 +82,9 @@ TEST(QUBMacCMBitmapLoadTest, TiffWithAssociatedAlphaKeepsItsStoredColours)
     const QString path = dir.filePath("associated.tif");
     if (!toolfix::requireTool("convert", "to write the fixture"))
         return;
-    ASSERT_TRUE(toolfix::runTool("convert", {"-size", "2x2", "xc:rgba(255,0,0,0.5)", "-depth", "8",
-                                             "-define", "tiff:alpha=associated", path}));
+    ASSERT_TRUE(toolfix::runTool("convert",
+                                 {"-size", "2x2", "xc:rgba(255,0,0,0.5)", "-depth", "8", "-define",
+                                  "tiff:alpha=associated", path}));
     auto bitmap = QUBMacCMBitmap::fromFile(path, nullptr);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_TRUE(bitmap->isAlphaPremultiplied());
@@ -352,7 +353,8 @@ TEST(QUBMacCMBitmapLoadTest, BitmapFromAnImageObjectLeavesItsPixelsAlone)
     CPicture picture;
     testimg::fill(picture, 3, 2, 24);
     picture.SetXDPI(300);
-    const std::vector<std::uint8_t> before(picture.GetBits(), picture.GetBits() + picture.head.biSizeImage);
+    const std::vector<std::uint8_t> before(picture.GetBits(),
+                                           picture.GetBits() + picture.head.biSizeImage);
     auto bitmap = QUBMacCMBitmap::createBitmapImageRepFromPicture(&picture);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->samplesPerPixel(), 3);
@@ -361,8 +363,9 @@ TEST(QUBMacCMBitmapLoadTest, BitmapFromAnImageObjectLeavesItsPixelsAlone)
     const tagRGBQUAD c = testimg::colourAt(2, 1);
     EXPECT_EQ(at(*bitmap, 2, 1)[0], c.rgbRed);
     EXPECT_EQ(at(*bitmap, 2, 1)[2], c.rgbBlue);
-    EXPECT_EQ(std::vector<std::uint8_t>(picture.GetBits(), picture.GetBits() + picture.head.biSizeImage),
-              before);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(picture.GetBits(), picture.GetBits() + picture.head.biSizeImage),
+        before);
 
     // A picture with alpha hands over its 32-bit copy.
     CPicture source;

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <cstring>
+#include <string>
 
 using namespace toolfix;
 
@@ -93,7 +93,8 @@ TEST_F(QUBMacCMBitmapSampledTest, CmykAndCutFilesGiveTheReferenceCopy)
     const std::string cmyk = cmykJpegFixture(dir, 95, 61);
     const Bytes whole = codectest::readFile(cjpeg("whole", 320, 240, 3, {}).toStdString());
     const std::string cut = dir.file("cut.jpg");
-    codectest::writeFile(cut, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));
+    codectest::writeFile(cut,
+                         Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));
     for (const std::string& file : {cmyk, cut}) {
         SCOPED_TRACE(file);
         const auto third = [](long w, long h) { return std::pair{w / 3, h / 3}; };
@@ -123,5 +124,7 @@ TEST_F(QUBMacCMBitmapSampledTest, OtherFilesGiveNull)
         EXPECT_FALSE(QUBMacCMBitmap::sampledFromFile(q(file), third)) << file;
     // A size the copy cannot have refuses the picture.
     const QString jpeg = cjpeg("refused", 40, 30, 3, {});
-    EXPECT_FALSE(QUBMacCMBitmap::sampledFromFile(jpeg, [](long, long) { return std::pair{0L, 5L}; }));
+    EXPECT_FALSE(QUBMacCMBitmap::sampledFromFile(jpeg, [](long, long) {
+        return std::pair{0L, 5L};
+    }));
 }

@@ -275,7 +275,7 @@ TEST_F(QUBMacCMBitmapSaveTest, RoundTripThroughEveryWritableFormat)
     // would differ by 160 and more.
     const Case cases[] = {
         {1, "bmp", 0}, {2, "gif", 0}, {3, "jpg", 24}, {4, "png", 0}, {5, "tif", 0},
-        {6, "tga", 0}, {7, "dvf", 0}, {8, "xol", 0}, {9, "quc", 0},  {10, "jrv", 0},
+        {6, "tga", 0}, {7, "dvf", 0}, {8, "xol", 0},  {9, "quc", 0}, {10, "jrv", 0},
     };
     auto smooth = gradient(9, 6, 3, 1);
     // GIF keeps 24-bit pictures through the standard palette with error diffusion, which is

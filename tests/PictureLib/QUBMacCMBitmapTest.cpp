@@ -44,16 +44,16 @@ TEST(QUBMacCMBitmapTest, LayoutsThatAreNotInterleaved8BitRGBAreRefused)
         long rowBytes, bpp;
     };
     const Case cases[] = {
-        {0, 1, 8, 3, false, 3, 24},   // no width
-        {1, 0, 8, 3, false, 3, 24},   // no height
-        {2, 1, 8, 3, false, 5, 24},   // row shorter than its pixels
-        {1, 1, 16, 3, false, 6, 48},  // 16-bit samples
-        {1, 1, 8, 3, true, 3, 24},    // alpha without its sample
-        {1, 1, 8, 4, false, 4, 32},   // four samples without alpha
-        {1, 1, 8, 3, false, 4, 32},   // padded pixels
-        {1, 1, 8, 1, false, 1, 8},    // grey is not device RGB
-        {1 << 21, 1, 8, 3, false, 3 << 21, 24},     // wider than any picture
-        {40000, 40000, 8, 4, true, 160000, 32},     // above the pixel-block limit
+        {0, 1, 8, 3, false, 3, 24},             // no width
+        {1, 0, 8, 3, false, 3, 24},             // no height
+        {2, 1, 8, 3, false, 5, 24},             // row shorter than its pixels
+        {1, 1, 16, 3, false, 6, 48},            // 16-bit samples
+        {1, 1, 8, 3, true, 3, 24},              // alpha without its sample
+        {1, 1, 8, 4, false, 4, 32},             // four samples without alpha
+        {1, 1, 8, 3, false, 4, 32},             // padded pixels
+        {1, 1, 8, 1, false, 1, 8},              // grey is not device RGB
+        {1 << 21, 1, 8, 3, false, 3 << 21, 24}, // wider than any picture
+        {40000, 40000, 8, 4, true, 160000, 32}, // above the pixel-block limit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QUBMacCMBitmap::createBitmapImageRep(nullptr, c.wide, c.high, c.bps, c.spp,
@@ -210,14 +210,29 @@ TEST(QUBMacCMBitmapTest, FormatCodesFromFiltersPathsAndExtensions)
         unsigned code;
     };
     const Case cases[] = {
-        {"IMAGE/JPEG", true, 3}, {"image/bmp", true, 1},    {"image/gif", true, 2},
-        {"image/png", true, 4},  {"image/tiff", true, 5},   {"image/targa", true, 6},
-        {"image/dvf", true, 7},  {"image/quc", true, 9},    {"image/jrv", true, 10},
-        {"jpeg", true, 3},       {"TIF", true, 5},          {"", true, 0},
-        {"xol", true, 0},        {"image/xol", true, 0},    {"/a/b/photo.JPG", false, 3},
-        {"/a/b.jpg/photo", false, 0}, {"photo.jpeg", false, 3}, {"x.tga", false, 6},
-        {"x.jrv", false, 10},    {"x.xol", false, 0},       {"x.jpe", false, 0},
-        {"x.tar.png", false, 4}, {"noextension", false, 0},
+        {"IMAGE/JPEG", true, 3},
+        {"image/bmp", true, 1},
+        {"image/gif", true, 2},
+        {"image/png", true, 4},
+        {"image/tiff", true, 5},
+        {"image/targa", true, 6},
+        {"image/dvf", true, 7},
+        {"image/quc", true, 9},
+        {"image/jrv", true, 10},
+        {"jpeg", true, 3},
+        {"TIF", true, 5},
+        {"", true, 0},
+        {"xol", true, 0},
+        {"image/xol", true, 0},
+        {"/a/b/photo.JPG", false, 3},
+        {"/a/b.jpg/photo", false, 0},
+        {"photo.jpeg", false, 3},
+        {"x.tga", false, 6},
+        {"x.jrv", false, 10},
+        {"x.xol", false, 0},
+        {"x.jpe", false, 0},
+        {"x.tar.png", false, 4},
+        {"noextension", false, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QUBMacCMBitmap::getImageFormat(QString::fromUtf8(c.text), c.filter), c.code)
@@ -231,7 +246,8 @@ TEST(QUBMacCMBitmapTest, SwapExchangesRedAndBlueOfWholePixelsOnly)
 {
     std::vector<std::uint8_t> rgb{1, 2, 3, 4, 5, 6, 9, 9, 10, 11, 12, 13, 14, 15, 9, 9};
     QUBMacCMBitmap::swapRAndBComponents(rgb.data(), 2, 2, 8, false);
-    EXPECT_EQ(rgb, (std::vector<std::uint8_t>{3, 2, 1, 6, 5, 4, 9, 9, 12, 11, 10, 15, 14, 13, 9, 9}));
+    EXPECT_EQ(rgb,
+              (std::vector<std::uint8_t>{3, 2, 1, 6, 5, 4, 9, 9, 12, 11, 10, 15, 14, 13, 9, 9}));
 
     std::vector<std::uint8_t> rgba{1, 2, 3, 4, 5, 6, 7, 8};
     QUBMacCMBitmap::swapRAndBComponents(rgba.data(), 2, 1, 8, true);

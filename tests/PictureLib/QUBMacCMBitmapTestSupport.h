@@ -33,26 +33,24 @@ inline std::unique_ptr<QUBMacCMBitmap> patterned(long wide, long high, long samp
             for (long s = 0; s < samples; ++s)
                 bytes[std::size_t(y * rowBytes + x * samples + s)] = sampleAt(x, y, s);
     if (samples == 1)
-        return QUBMacCMBitmap::initWithBitmapDataPlanes(
-            bytes.data(), wide, high, 8, 1, false, QUBMacCMBitmap::ColorSpace::CalibratedWhite,
-            rowBytes, 8);
-    return QUBMacCMBitmap::initWithBitmapDataPlanes(bytes.data(), wide, high, 8, samples,
-                                                    samples == 4,
-                                                    QUBMacCMBitmap::ColorSpace::DeviceRGB,
-                                                    rowBytes, samples * 8);
+        return QUBMacCMBitmap::initWithBitmapDataPlanes(bytes.data(), wide, high, 8, 1, false,
+                                                        QUBMacCMBitmap::ColorSpace::CalibratedWhite,
+                                                        rowBytes, 8);
+    return QUBMacCMBitmap::initWithBitmapDataPlanes(
+        bytes.data(), wide, high, 8, samples, samples == 4, QUBMacCMBitmap::ColorSpace::DeviceRGB,
+        rowBytes, samples * 8);
 }
 
 // Pointer to pixel (x, memory row y).
 inline const std::uint8_t* at(const QUBMacCMBitmap& bitmap, long x, long y)
 {
     return bitmap.bitmapData() + std::size_t(y) * std::size_t(bitmap.bytesPerRow())
-           + std::size_t(x) * std::size_t(bitmap.samplesPerPixel());
+        + std::size_t(x) * std::size_t(bitmap.samplesPerPixel());
 }
 
 inline std::vector<std::uint8_t> bytesOf(const QUBMacCMBitmap& bitmap)
 {
-    return std::vector<std::uint8_t>(bitmap.bitmapData(),
-                                     bitmap.bitmapData() + bitmap.byteCount());
+    return std::vector<std::uint8_t>(bitmap.bitmapData(), bitmap.bitmapData() + bitmap.byteCount());
 }
 
 inline void putBigEndian32(QByteArray& out, std::uint32_t v)
@@ -66,8 +64,9 @@ inline void appendChunk(QByteArray& out, const char* type, const QByteArray& dat
     QByteArray body(type, 4);
     body.append(data);
     out.append(body);
-    putBigEndian32(out, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.constData()),
-                                            uInt(body.size()))));
+    putBigEndian32(out,
+                   std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.constData()),
+                                       uInt(body.size()))));
 }
 
 // A white 8-bit RGB PNG of any size, deflated row by row so that big ones stay quick to make.

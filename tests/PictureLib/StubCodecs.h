@@ -3,9 +3,9 @@
 // handed it, so the tests can check the preparation of every kind of call.
 #pragma once
 
+#include "PictureLib/codecs/PictureCodecRegistry.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CPicture.h"
-#include "PictureLib/codecs/PictureCodecRegistry.h"
 
 #include <cstring>
 #include <string>

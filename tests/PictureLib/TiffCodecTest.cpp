@@ -24,7 +24,7 @@ struct TiffSpec {
     std::uint16_t inkset = 0;
     std::uint16_t extraSample = 0; // ExtraSamples kind of a fourth sample; 0 writes no tag
     std::vector<std::uint16_t> red, green, blue; // colour map
-    Bytes rows;                                   // top row first, scanline bytes each
+    Bytes rows;                                  // top row first, scanline bytes each
     int pages = 1;
 };
 
@@ -69,7 +69,8 @@ bool writeTiff(const std::string& path, const TiffSpec& s)
             TIFFSetField(tif, TIFFTAG_COLORMAP, s.red.data(), s.green.data(), s.blue.data());
         const std::uint32_t line = scanlineBytes(s);
         for (std::uint32_t y = 0; y < s.height && ok; ++y)
-            ok = TIFFWriteScanline(tif, const_cast<std::uint8_t*>(s.rows.data()) + y * line, y, 0) >= 0;
+            ok = TIFFWriteScanline(tif, const_cast<std::uint8_t*>(s.rows.data()) + y * line, y, 0)
+                >= 0;
         if (s.pages > 1)
             ok = ok && TIFFWriteDirectory(tif);
     }
@@ -143,7 +144,6 @@ protected:
     }
 };
 
-
 } // namespace
 
 TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
@@ -188,7 +188,8 @@ TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
         CPictureTIF codec;
         ASSERT_TRUE(decodeWith(codec, readFile(path))) << c.name << ": " << codec.info.szLastError;
         EXPECT_EQ(codec.head.biBitCount, c.reference->head.biBitCount) << c.name;
-        EXPECT_LE(codectest::maxDifference(decodeToRgba(codec), decodeToRgba(*c.reference)), c.tolerance)
+        EXPECT_LE(codectest::maxDifference(decodeToRgba(codec), decodeToRgba(*c.reference)),
+                  c.tolerance)
             << c.name;
     }
 }
@@ -441,7 +442,8 @@ TEST(TiffCorruptInput, ErrorsWithoutCrashing)
     std::vector<Case> cases;
     for (std::size_t n : {0u, 3u, 8u, 100u})
         cases.push_back({"truncated", Bytes(good.begin(), good.begin() + std::ptrdiff_t(n))});
-    cases.push_back({"cut strips", Bytes(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2))});
+    cases.push_back(
+        {"cut strips", Bytes(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2))});
     cases.push_back({"garbage", Bytes(500, 0x49)});
 
     // Directory entries rewritten to lie: width, height, rows per strip, strip offsets.
@@ -507,9 +509,14 @@ TEST_F(TiffCodecTest, AlphaColoursComeOutAsStored)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {8, EXTRASAMPLE_UNASSALPHA, {253, 10, 0, 246, 200, 100, 50, 0}, {253, 10, 0, 246, 200, 100, 50, 0}},
+        {8,
+         EXTRASAMPLE_UNASSALPHA,
+         {253, 10, 0, 246, 200, 100, 50, 0},
+         {253, 10, 0, 246, 200, 100, 50, 0}},
         {8, EXTRASAMPLE_ASSOCALPHA, {120, 60, 0, 128, 0, 0, 0, 0}, {120, 60, 0, 128, 0, 0, 0, 0}},
-        {16, EXTRASAMPLE_UNASSALPHA, {65000, 2700, 0, 60900, 51400, 128, 65535, 0},
+        {16,
+         EXTRASAMPLE_UNASSALPHA,
+         {65000, 2700, 0, 60900, 51400, 128, 65535, 0},
          {253, 11, 0, 237, 200, 0, 255, 0}},
     };
     for (const Case& c : cases) {

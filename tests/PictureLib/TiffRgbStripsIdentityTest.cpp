@@ -77,13 +77,28 @@ protected:
                      QStringList options)
     {
         const std::string tif = dir.file(QString::fromStdString(name + ".tif"));
-        QStringList args{"-size", QString("%1x%2").arg(width).arg(height), "-seed", "3",
-                         "plasma:fractal", "+noise", "Gaussian", "-depth", "8"};
+        QStringList args{"-size",
+                         QString("%1x%2").arg(width).arg(height),
+                         "-seed",
+                         "3",
+                         "plasma:fractal",
+                         "+noise",
+                         "Gaussian",
+                         "-depth",
+                         "8"};
         if (alpha)
-            args << "(" << "+clone" << "-channel" << "R" << "-separate" << ")" << "-compose"
-                 << "CopyOpacity" << "-composite";
+            args << "("
+                 << "+clone"
+                 << "-channel"
+                 << "R"
+                 << "-separate"
+                 << ")"
+                 << "-compose"
+                 << "CopyOpacity"
+                 << "-composite";
         else
-            args << "-alpha" << "off";
+            args << "-alpha"
+                 << "off";
         args << options << q(tif);
         EXPECT_TRUE(runTool("convert", args)) << "ImageMagick is needed for these fixtures";
         return tif;
@@ -119,27 +134,48 @@ TEST_F(TiffRgbStripsIdentityTest, StripLayoutsAndCodecsGiveTheReaderBytes)
         QStringList options;
     };
     const Case cases[] = {
-        {"lzw one row a strip", 37, 23, false,
+        {"lzw one row a strip",
+         37,
+         23,
+         false,
          {"-compress", "LZW", "-define", "tiff:rows-per-strip=1"}},
         {"lzw seven rows", 64, 50, false, {"-compress", "LZW", "-define", "tiff:rows-per-strip=7"}},
-        {"lzw one strip", 101, 31, false,
+        {"lzw one strip",
+         101,
+         31,
+         false,
          {"-compress", "LZW", "-define", "tiff:rows-per-strip=31"}},
-        {"lzw predictor", 90, 40, false,
-         {"-compress", "LZW", "-define", "tiff:predictor=2"}},
+        {"lzw predictor", 90, 40, false, {"-compress", "LZW", "-define", "tiff:predictor=2"}},
         {"deflate", 33, 33, false, {"-compress", "Zip"}},
         {"packbits", 45, 20, false, {"-compress", "RLE"}},
         {"uncompressed", 7, 9, false, {"-compress", "None"}},
-        {"associated alpha", 51, 30, true,
+        {"associated alpha",
+         51,
+         30,
+         true,
          {"-compress", "LZW", "-define", "tiff:alpha=associated"}},
-        {"unassociated alpha", 51, 30, true,
+        {"unassociated alpha",
+         51,
+         30,
+         true,
          {"-compress", "LZW", "-define", "tiff:alpha=unassociated"}},
-        {"unspecified alpha", 51, 30, true,
+        {"unspecified alpha",
+         51,
+         30,
+         true,
          {"-compress", "LZW", "-define", "tiff:alpha=unspecified"}},
         // Tiles, with parts past the right and bottom edges.
         {"lzw tiles", 100, 70, false, {"-compress", "LZW", "-define", "tiff:tile-geometry=32x32"}},
         {"one tile", 16, 16, false, {"-compress", "None", "-define", "tiff:tile-geometry=16x16"}},
-        {"deflate tiles", 81, 47, false, {"-compress", "Zip", "-define", "tiff:tile-geometry=16x48"}},
-        {"tiles with alpha", 70, 33, true,
+        {"deflate tiles",
+         81,
+         47,
+         false,
+         {"-compress", "Zip", "-define", "tiff:tile-geometry=16x48"}},
+        {"tiles with alpha",
+         70,
+         33,
+         true,
          {"-compress", "LZW", "-define", "tiff:alpha=unassociated", "-define",
           "tiff:tile-geometry=32x16"}},
     };
@@ -154,8 +190,8 @@ TEST_F(TiffRgbStripsIdentityTest, DamagedStripsAndTilesBehaveLikeTheReader)
         const std::string whole = make(alpha ? "damaged alpha" : "damaged", 120, 90, alpha,
                                        {"-compress", "LZW", "-define", "tiff:rows-per-strip=8"});
         const std::string tiles = make(alpha ? "damaged tiles alpha" : "damaged tiles", 120, 90,
-                                       alpha, {"-compress", "LZW", "-define",
-                                               "tiff:tile-geometry=32x32"});
+                                       alpha,
+                                       {"-compress", "LZW", "-define", "tiff:tile-geometry=32x32"});
         for (const std::string& file : {whole, tiles}) {
             Bytes bytes = codectest::readFile(file);
             // ImageMagick writes the strips and tiles before the directory: damage inside them

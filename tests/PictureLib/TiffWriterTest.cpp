@@ -1,8 +1,8 @@
 // The TIFF writer and the libtiff stream adapter: tags of written pages (checked with libtiff
 // and tiffdump), page sequences, failing streams and the adapter's open, seek and tile copy.
-#include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/codecs/CPictureTIF.h"
 #include "PictureLib/codecs/TiffStreamAdapter.h"
+#include "PictureLib/io/CPicIOFile.h"
 #include "ToolFixtures.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,8 @@ TEST_F(TiffWriterTest, LzwOfEveryDepth)
         image.info.dwEncodeOption = COMPRESSION_LZW;
         const Bytes before = codectest::toRGBA(image);
         CPicture back;
-        ASSERT_TRUE(codectest::decode(back, codectest::encode(image, PICTURE_FORMAT_TIF), PICTURE_FORMAT_TIF))
+        ASSERT_TRUE(codectest::decode(back, codectest::encode(image, PICTURE_FORMAT_TIF),
+                                      PICTURE_FORMAT_TIF))
             << bpp << ": " << back.info.szLastError;
         EXPECT_EQ(codectest::toRGBA(back), before) << bpp;
     }
@@ -272,4 +273,3 @@ TEST(TiffStreamAdapter, TileToStripCopiesRunsWithSkews)
     EXPECT_EQ(CPictureTIF::TileToStrip(strip.data() + 1, tile.data(), 2, 3, 3, 1), 2u);
     EXPECT_EQ(strip, (Bytes{0, 1, 2, 3, 0, 0, 0, 5, 6, 7, 0, 0}));
 }
-

@@ -2,9 +2,9 @@
 // PPM/PGM files and a decode helper for the JPEG, PNG and TIFF codec tests.
 #pragma once
 
+#include "CodecTestSupport.h"
 #include "PictureLib/io/CPicMemFile.h"
 #include "PictureLib/picture/CPicture.h"
-#include "CodecTestSupport.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ inline QString q(const std::string& path)
 inline void writePnm(const std::string& path, int width, int height, int channels,
                      const Bytes& topDownSamples)
 {
-    const std::string head = std::string(channels == 1 ? "P5" : "P6") + "\n"
-        + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    const std::string head = std::string(channels == 1 ? "P5" : "P6") + "\n" + std::to_string(width)
+        + " " + std::to_string(height) + "\n255\n";
     Bytes bytes(head.begin(), head.end());
     bytes.insert(bytes.end(), topDownSamples.begin(), topDownSamples.end());
     codectest::writeFile(path, bytes);
@@ -51,8 +51,8 @@ inline Bytes photoSamples(int width, int height, int channels)
         for (int x = 0; x < width; ++x)
             for (int ch = 0; ch < channels; ++ch) {
                 state = state * 1103515245u + 12345u;
-                samples.push_back(std::uint8_t(128 + 90 * std::sin(x * 0.07 + ch) * std::cos(y * 0.05)
-                                               + (state >> 28)));
+                samples.push_back(std::uint8_t(
+                    128 + 90 * std::sin(x * 0.07 + ch) * std::cos(y * 0.05) + (state >> 28)));
             }
     return samples;
 }

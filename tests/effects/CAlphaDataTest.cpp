@@ -1,8 +1,8 @@
 // The alpha mask renderer: mask pictures ANDed into the alpha, nothing to apply, opacity,
 // mirrored and missing masks, softness and feather, and what copies and archives keep.
-#include "effects/records/CAlphaData.h"
 #include "EffectBitmaps.h"
 #include "ServiceFakes.h"
+#include "effects/records/CAlphaData.h"
 
 #include "TestEnvironment.h"
 
@@ -90,9 +90,12 @@ TEST_F(CAlphaDataTest, OwnAlphaAndMaskAreCombinedBitwise)
 TEST_F(CAlphaDataTest, PaddedRowsAreReadRowByRow)
 {
     record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(2, 2, 3, {0xFF, 0xFF, 0xFF, 0})));
-    const auto image = straight(makeBitmap(3, 2, 4, [](long x, long y) {
-        return Pixel{std::uint8_t(x), std::uint8_t(y), 7, std::uint8_t(100 + x + 10 * y)};
-    }, 4));
+    const auto image = straight(makeBitmap(
+        3, 2, 4,
+        [](long x, long y) {
+            return Pixel{std::uint8_t(x), std::uint8_t(y), 7, std::uint8_t(100 + x + 10 * y)};
+        },
+        4));
     const auto result = record.processAlpha(image.get(), true);
     ASSERT_TRUE(result);
     EXPECT_EQ(pixelAt(*result, 2, 1), (Pixel{2, 1, 7, 112}));
@@ -118,9 +121,12 @@ TEST_F(CAlphaDataTest, OpacityOnTwentyFourBitsMakesThirtyTwo)
     };
     for (const Case& c : {Case{50, 127}, Case{0, 0}, Case{99, 252}, Case{1, 2}}) {
         record.setProperty(Opacity, c.opacity);
-        std::unique_ptr<QUBMacCMBitmap> image = makeBitmap(3, 2, 3, [](long x, long y) {
-            return Pixel{std::uint8_t(x), std::uint8_t(y), 5, 0};
-        }, 3);
+        std::unique_ptr<QUBMacCMBitmap> image = makeBitmap(
+            3, 2, 3,
+            [](long x, long y) {
+                return Pixel{std::uint8_t(x), std::uint8_t(y), 5, 0};
+            },
+            3);
         record.applyOpacity(image);
         ASSERT_EQ(image->bitsPerPixel(), 32);
         EXPECT_EQ(pixelAt(*image, 2, 1), (Pixel{2, 1, 5, c.alpha})) << c.opacity;
@@ -170,9 +176,9 @@ Pixel drawnOnBlack(const QUBMacCMBitmap& bitmap, long x)
     canvas.fill(Qt::black);
     {
         platform::BitmapContext context(canvas);
-        context.drawImage(bitmap.imageView(),
-                          platform::Rect(0, 0, double(bitmap.pixelsWide()),
-                                         double(bitmap.pixelsHigh())));
+        context.drawImage(
+            bitmap.imageView(),
+            platform::Rect(0, 0, double(bitmap.pixelsWide()), double(bitmap.pixelsHigh())));
     }
     const uchar* p = canvas.constScanLine(0) + 4 * x;
     return Pixel{p[0], p[1], p[2], p[3]};

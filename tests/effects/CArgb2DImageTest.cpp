@@ -92,8 +92,8 @@ TEST(CArgb2DImage, OptionsWithoutPlanesAndEmptySizesDoNothing)
         int height, width;
         unsigned char option;
     };
-    for (const Case& c : {Case{2, 3, 0}, Case{2, 3, 4}, Case{0, 3, 3}, Case{-1, 3, 2},
-                          Case{2, -3, 2}}) {
+    for (const Case& c :
+         {Case{2, 3, 0}, Case{2, 3, 4}, Case{0, 3, 3}, Case{-1, 3, 2}, Case{2, -3, 2}}) {
         Bytes buffer = original;
         CArgb2DImage image;
         image.initWithValues(c.height, c.width, c.option);

@@ -1,8 +1,8 @@
 // The blur and sharpen record: settings and archive, the export radius, blurring in place with
 // alpha untouched, sharpening into a new 32-bit picture, and the kinds it ignores.
-#include "effects/records/CBlurSharpData.h"
 #include "EffectBitmaps.h"
 #include "effects/kernels/GBlur.h"
+#include "effects/records/CBlurSharpData.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/CoreImage.h"
@@ -27,15 +27,19 @@ CBlurSharpData withStrength(int strength, int kind = BlurTypeGaussian)
 // A picture with a vertical edge: left half dark, right half light.
 std::unique_ptr<QUBMacCMBitmap> edgePicture(long samples, long rowGap = 0)
 {
-    return effectfakes::makeBitmap(40, 20, samples, [](long x, long) {
-        return x < 20 ? effectfakes::Pixel{40, 60, 80, 255} : effectfakes::Pixel{200, 180, 160, 255};
-    }, rowGap);
+    return effectfakes::makeBitmap(
+        40, 20, samples,
+        [](long x, long) {
+            return x < 20 ? effectfakes::Pixel{40, 60, 80, 255}
+                          : effectfakes::Pixel{200, 180, 160, 255};
+        },
+        rowGap);
 }
 
 bool sameBytes(const QUBMacCMBitmap& a, const QUBMacCMBitmap& b)
 {
     return a.byteCount() == b.byteCount()
-           && std::memcmp(a.bitmapData(), b.bitmapData(), a.byteCount()) == 0;
+        && std::memcmp(a.bitmapData(), b.bitmapData(), a.byteCount()) == 0;
 }
 
 // Clone, archive round trip, foreign IDs and the neutral test: EffectRecordProtocolTest.
@@ -67,7 +71,8 @@ TEST(CBlurSharpData, ExportRadiusGrowsWithTheWorkingCopyReduction)
 
 TEST(CBlurSharpData, NothingToApplyLeavesThePictureAlone)
 {
-    for (const CBlurSharpData& record : {withStrength(0), withStrength(-5, 9990), withStrength(5, 1)}) {
+    for (const CBlurSharpData& record :
+         {withStrength(0), withStrength(-5, 9990), withStrength(5, 1)}) {
         auto picture = edgePicture(3);
         const auto original = edgePicture(3);
         const QUBMacCMBitmap* before = picture.get();
@@ -99,9 +104,8 @@ TEST(CBlurSharpData, BlurOf32BitPictureKeepsEveryAlphaValue)
         return (x / 5 + y / 4) % 2 ? effectfakes::Pixel{250, 120, 10, 255}
                                    : effectfakes::Pixel{0, 0, 0, 0};
     });
-    const auto original = effectfakes::makeBitmap(30, 12, 4, [&](long x, long y) {
-        return pixelAt(*picture, x, y);
-    });
+    const auto original = effectfakes::makeBitmap(
+        30, 12, 4, [&](long x, long y) { return pixelAt(*picture, x, y); });
     ASSERT_TRUE(withStrength(-3).applyBlurSharp(picture, true));
     bool changed = false;
     for (long y = 0; y < 12; ++y)

@@ -22,7 +22,12 @@ struct Mask {
     int width, height;
     std::vector<unsigned char> values;
 
-    Mask(int w, int h, unsigned char fill = 0) : width(w), height(h), values(w * h, fill) {}
+    Mask(int w, int h, unsigned char fill = 0)
+        : width(w)
+        , height(h)
+        , values(w * h, fill)
+    {
+    }
     void set(int x, int y, unsigned char v = 255) { values[y * width + x] = v; }
     bool inside(int x, int y) const
     {
@@ -56,8 +61,7 @@ struct Trace {
     {
         bitmap = {data.data(), mask.width, mask.height, samples * 8,
                   rowGap ? mask.width * samples + rowGap : 0};
-        segs.reset(tracer.find_mask_boundary(&bitmap, kind, &count, 0, 0, mask.width,
-                                             mask.height));
+        segs.reset(tracer.find_mask_boundary(&bitmap, kind, &count, 0, 0, mask.width, mask.height));
     }
     std::vector<_BoundSeg> list() const { return {segs.get(), segs.get() + (segs ? count : 0)}; }
 };
@@ -199,14 +203,16 @@ TEST(CBoundryMaker, RectangleLimitsTheTrace)
     Segments inner(tracer.find_mask_boundary(&bitmap, 0, &count, 1, 2, 4, 3));
     std::vector<Seg> got = tuples({inner.get(), inner.get() + count});
     std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, (std::vector<Seg>{{1, 2, 1, 3, 1}, {1, 2, 4, 2, 1}, {1, 3, 4, 3, 0},
-                                     {4, 2, 4, 3, 0}}));
+    EXPECT_EQ(
+        got,
+        (std::vector<Seg>{{1, 2, 1, 3, 1}, {1, 2, 4, 2, 1}, {1, 3, 4, 3, 0}, {4, 2, 4, 3, 0}}));
 
     Segments clipped(tracer.find_mask_boundary(&bitmap, 0, &count, -10, -3, 60, 50));
     got = tuples({clipped.get(), clipped.get() + count});
     std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, (std::vector<Seg>{{0, 0, 0, 5, 1}, {0, 0, 6, 0, 1}, {0, 5, 6, 5, 0},
-                                     {6, 0, 6, 5, 0}}));
+    EXPECT_EQ(
+        got,
+        (std::vector<Seg>{{0, 0, 0, 5, 1}, {0, 0, 6, 0, 1}, {0, 5, 6, 5, 0}, {6, 0, 6, 5, 0}}));
     EXPECT_EQ(tracer.find_mask_boundary(&bitmap, 0, &count, 4, 0, 4, 5), nullptr);
 }
 
@@ -217,8 +223,9 @@ Mask randomMask(int w, int h, unsigned seed, int percentInside)
     Mask mask(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            mask.set(x, y, static_cast<unsigned char>(pct(rng) < percentInside ? 13 + value(rng) % 243
-                                                                               : value(rng) % 13));
+            mask.set(x, y,
+                     static_cast<unsigned char>(pct(rng) < percentInside ? 13 + value(rng) % 243
+                                                                         : value(rng) % 13));
     return mask;
 }
 

@@ -1,10 +1,10 @@
 // The global helper object: nearest-neighbour scaling, fitting, invalidation, placeholder paths
 // and the questions it forwards to the installed services.
-#include "effects/services/CCommonInterface.h"
 #include "ServiceFakes.h"
+#include "effects/services/CCommonInterface.h"
 
-#include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 
 #include "platform/Fs.h"
 
@@ -31,19 +31,20 @@ std::unique_ptr<QUBMacCMBitmap> coordinates(long wide, long high, long samples)
             if (samples == 4)
                 p[3] = std::uint8_t(200 + x);
         }
-    return samples == 1 ? QUBMacCMBitmap::initWithBitmapDataPlanes(
-                              bytes.data(), wide, high, 8, 1, false,
-                              QUBMacCMBitmap::ColorSpace::CalibratedWhite, wide, 8)
-                        : QUBMacCMBitmap::createBitmapImageRep(bytes.data(), wide, high, 8, samples,
-                                                               samples == 4, wide * samples,
-                                                               samples * 8);
+    return samples == 1
+        ? QUBMacCMBitmap::initWithBitmapDataPlanes(bytes.data(), wide, high, 8, 1, false,
+                                                   QUBMacCMBitmap::ColorSpace::CalibratedWhite,
+                                                   wide, 8)
+        : QUBMacCMBitmap::createBitmapImageRep(bytes.data(), wide, high, 8, samples, samples == 4,
+                                               wide * samples, samples * 8);
 }
 
 std::vector<int> columnsOfRow(const QUBMacCMBitmap& bitmap, long y)
 {
     std::vector<int> columns;
     for (long x = 0; x < bitmap.pixelsWide(); ++x)
-        columns.push_back(bitmap.bitmapData()[y * bitmap.bytesPerRow() + x * bitmap.samplesPerPixel()]);
+        columns.push_back(
+            bitmap.bitmapData()[y * bitmap.bytesPerRow() + x * bitmap.samplesPerPixel()]);
     return columns;
 }
 
@@ -69,7 +70,7 @@ TEST(CCommonInterfaceTest, ThumbnailSamplesNearestWithoutTheLastRowAndColumn)
     EXPECT_TRUE(wide->hasAlpha());
     EXPECT_EQ(wide->bytesPerRow(), 32);
     EXPECT_EQ(wide->bitmapData()[4 * 7 + 3], 200 + 2); // column 7 samples column trunc(7 * 3 / 8)
-    EXPECT_EQ(wide->bitmapData()[32 + 1], 1);           // row 1 samples row trunc(1 * 2 / 2)
+    EXPECT_EQ(wide->bitmapData()[32 + 1], 1);          // row 1 samples row trunc(1 * 2 / 2)
 
     auto grey = coordinates(6, 2, 1);
     auto greyThumb = g_CommonInterface.GetThumbnailImage(3, 1, grey.get());

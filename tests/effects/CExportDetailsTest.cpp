@@ -1,7 +1,7 @@
 // The working-bitmap cache: one copy per picture, new copies for modified or lost ones, the
 // reduction factor, the Temp folder and what is recorded when writing fails.
-#include "effects/services/CExportDetails.h"
 #include "ServiceFakes.h"
+#include "effects/services/CExportDetails.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "TestEnvironment.h"
@@ -27,7 +27,8 @@ const QString kLast = QStringLiteral("LastWorkingBitmapNo");
 // Writes a PNG picture of that size whose red sample is the column.
 QString writePicture(const QString& path, long wide, long high)
 {
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, wide, high, 8, 3, false, wide * 3, 24);
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, wide, high, 8, 3, false, wide * 3,
+                                                       24);
     for (long y = 0; y < high; ++y)
         for (long x = 0; x < wide; ++x)
             bitmap->bitmapData()[y * wide * 3 + x * 3] = std::uint8_t(x);
@@ -44,10 +45,7 @@ void setModified(const QString& path, const QDateTime& when)
 
 class CExportDetailsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        services.controller->set("Dorvain", "ConfigPath", config.path());
-    }
+    void SetUp() override { services.controller->set("Dorvain", "ConfigPath", config.path()); }
     int counter() { return services.controller->getProfileInt(kCounter, kLast, 0); }
     QString temp() const { return config.path() + "/Temp"; }
 

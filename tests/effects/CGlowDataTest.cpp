@@ -1,10 +1,10 @@
 // The glow record: settings and their defaults, archive layout, the choice of what renders, the
 // outer glow's canvas and rectangle, and the glow block of the page side file.
-#include "effects/records/CGlowData.h"
-#include "effects/records/CGlowDataBlock.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
 #include "ServiceFakes.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/CGlowDataBlock.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -82,8 +82,8 @@ struct Owner {
 bool sameBitmap(const QUBMacCMBitmap& a, const QUBMacCMBitmap& b)
 {
     return a.pixelsWide() == b.pixelsWide() && a.pixelsHigh() == b.pixelsHigh()
-           && a.bytesPerRow() == b.bytesPerRow() && a.samplesPerPixel() == b.samplesPerPixel()
-           && std::memcmp(a.bitmapData(), b.bitmapData(), a.byteCount()) == 0;
+        && a.bytesPerRow() == b.bytesPerRow() && a.samplesPerPixel() == b.samplesPerPixel()
+        && std::memcmp(a.bitmapData(), b.bitmapData(), a.byteCount()) == 0;
 }
 
 TEST(CGlowData, NewRecordHasNeutralSettingsAndDefaultColours)
@@ -367,8 +367,8 @@ TEST(CGlowData, SideFileBlockHoldsOnePartPerGlowAndReadsBackWithoutRendering)
     ASSERT_TRUE(glow.readWriteImageData(stream.file, true));
     EXPECT_EQ(stream.size(), 20 + inner->bytesPerRow() * inner->pixelsHigh());
     const auto bytes = stream.bytes();
-    const std::uint8_t expectedHeader[20] = {200, 0, 0, 0, 100, 0, 0, 0, 0x20, 3, 0, 0,
-                                             32,  0, 0, 0, 1,   0, 0, 0};
+    const std::uint8_t expectedHeader[20] = {200, 0, 0,  0, 100, 0, 0, 0, 0x20, 3,
+                                             0,   0, 32, 0, 0,   0, 1, 0, 0,    0};
     EXPECT_EQ(std::memcmp(bytes.data(), expectedHeader, 20), 0);
 
     CGlowData read;
@@ -409,8 +409,8 @@ TEST(CGlowData, MissingGlowBitmapKeepsTheFileAligned)
     second.setProperty(OuterGlowSize, 5);
     ASSERT_TRUE(second.readWriteImageData(stream.file, false));
     ASSERT_NE(second.outerGlow().getOutputBitmap(), nullptr);
-    EXPECT_TRUE(sameBitmap(*second.outerGlow().getOutputBitmap(),
-                           *rendered.outerGlow().getOutputBitmap()));
+    EXPECT_TRUE(
+        sameBitmap(*second.outerGlow().getOutputBitmap(), *rendered.outerGlow().getOutputBitmap()));
     EXPECT_EQ(std::ftell(stream.file), stream.size());
 }
 
@@ -465,7 +465,8 @@ TEST(CGlowData, LyingPartHeadersFailBeforeAllocating)
         stream.rewind();
         std::unique_ptr<QUBMacCMBitmap> bitmap;
         QString error;
-        EXPECT_EQ(effects::glow_block::readPart(stream.file, bitmap, &error), effects::glow_block::PartResult::Failed)
+        EXPECT_EQ(effects::glow_block::readPart(stream.file, bitmap, &error),
+                  effects::glow_block::PartResult::Failed)
             << c.name;
         EXPECT_EQ(bitmap, nullptr) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
@@ -475,7 +476,8 @@ TEST(CGlowData, LyingPartHeadersFailBeforeAllocating)
 TEST(CGlowData, PartHeaderRoundTripsAndWidthZeroMeansNone)
 {
     const effects::glow_block::PartHeader header{7, 3, 28, 32, 1};
-    const auto decoded = effects::glow_block::decodeHeader(effects::glow_block::encodeHeader(header));
+    const auto decoded = effects::glow_block::decodeHeader(
+        effects::glow_block::encodeHeader(header));
     EXPECT_EQ(decoded.width, 7u);
     EXPECT_EQ(decoded.height, 3u);
     EXPECT_EQ(decoded.bytesPerRow, 28u);
@@ -484,24 +486,30 @@ TEST(CGlowData, PartHeaderRoundTripsAndWidthZeroMeansNone)
     EXPECT_TRUE(effects::glow_block::validateHeader(header, nullptr));
 
     TempStream stream;
-    const auto empty = effects::glow_block::encodeHeader(effects::glow_block::PartHeader{0, 99, 99, 99, 9});
+    const auto empty = effects::glow_block::encodeHeader(
+        effects::glow_block::PartHeader{0, 99, 99, 99, 9});
     stream.write(std::vector<std::uint8_t>(empty.begin(), empty.end()));
     stream.rewind();
     std::unique_ptr<QUBMacCMBitmap> bitmap;
-    EXPECT_EQ(effects::glow_block::readPart(stream.file, bitmap, nullptr), effects::glow_block::PartResult::Empty);
+    EXPECT_EQ(effects::glow_block::readPart(stream.file, bitmap, nullptr),
+              effects::glow_block::PartResult::Empty);
 }
 
 TEST(CGlowData, TwentyFourBitPartsReadAsThreeSamples)
 {
-    const auto rgb = effectfakes::makeBitmap(5, 2, 3, [](long x, long y) {
-        return effectfakes::Pixel{std::uint8_t(x), std::uint8_t(y), 9, 0};
-    }, 1);
+    const auto rgb = effectfakes::makeBitmap(
+        5, 2, 3,
+        [](long x, long y) {
+            return effectfakes::Pixel{std::uint8_t(x), std::uint8_t(y), 9, 0};
+        },
+        1);
     TempStream stream;
     ASSERT_TRUE(effects::glow_block::writePart(stream.file, rgb.get(), nullptr));
     EXPECT_EQ(stream.size(), 20 + 16 * 2);
     stream.rewind();
     std::unique_ptr<QUBMacCMBitmap> read;
-    ASSERT_EQ(effects::glow_block::readPart(stream.file, read, nullptr), effects::glow_block::PartResult::Bitmap);
+    ASSERT_EQ(effects::glow_block::readPart(stream.file, read, nullptr),
+              effects::glow_block::PartResult::Bitmap);
     EXPECT_EQ(read->samplesPerPixel(), 3);
     EXPECT_FALSE(read->hasAlpha());
     EXPECT_TRUE(sameBitmap(*read, *rgb));

@@ -1,11 +1,11 @@
 // The inner glow renderer: its sizes, the band and its falloff at sample pixels, the shape it
 // keeps to (outline, alpha of photos), opacity, and the single-plane blur it relies on.
-#include "effects/records/CGlowData.h"
-#include "effects/records/CGlowDataHelpers.h"
-#include "effects/records/CInnerGlow.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
 #include "effects/kernels/GBlur.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/CGlowDataHelpers.h"
+#include "effects/records/CInnerGlow.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -66,9 +66,9 @@ TEST(CInnerGlow, SizesFollowTheSmallerSide)
     };
     const auto bitmap = effectfakes::uniformBitmap(kW, kH, 3, {255, 255, 255, 0});
     const auto host = shapeHost();
-    for (const Case c : {Case{50, 50, 10, 8.0f, 5}, Case{100, 0, 20, 23.0f, 0},
-                         Case{10, 100, 2, 5.0f, 2}, Case{250, 100, 50, 5.0f, 50},
-                         Case{50, 85, 10, 4.5f, 8}}) {
+    for (const Case c :
+         {Case{50, 50, 10, 8.0f, 5}, Case{100, 0, 20, 23.0f, 0}, Case{10, 100, 2, 5.0f, 2},
+          Case{250, 100, 50, 5.0f, 50}, Case{50, 85, 10, 4.5f, 8}}) {
         CInnerGlow glow;
         render(glow, *bitmap, host, params(c.size, c.spread));
         EXPECT_EQ(glow.getSizeInternal(), c.internal) << c.size << "/" << c.spread;

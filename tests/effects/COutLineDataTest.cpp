@@ -1,9 +1,9 @@
 // The outline record and the outline path: which path each kind of object gets, the traced
 // alpha contour, the brush colour, copies and archives with patterns, and LineDDA.
-#include "effects/records/COutLineData.h"
 #include "EffectBitmaps.h"
 #include "FakeFillPattern.h"
 #include "FakePaintObjectHost.h"
+#include "effects/records/COutLineData.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,8 @@ TEST(COutLineDataPath, TwentyFourBitBitmapGivesTheFullRectangle)
 
 TEST(COutLineDataPath, AlphaSquareIsTracedBottomUp)
 {
-    const auto bitmap = alphaBitmap([](long x, long y) { return x >= 5 && x <= 14 && y >= 5 && y <= 14; });
+    const auto bitmap = alphaBitmap(
+        [](long x, long y) { return x >= 5 && x <= 14 && y >= 5 && y <= 14; });
     const BezierPath path = COutLineData::prepareOutlinePathBasedOnAlphaLayer(bitmap.get());
     // Rows 5..14 from the top of 20 are y 5..15 counted from the bottom as well.
     EXPECT_EQ(unitEdges(path), squareEdges(5, 5, 15, 15));
@@ -119,9 +120,11 @@ TEST(COutLineDataPath, ContourIsTracedInTheBitmapsOwnRowOrder)
 TEST(COutLineDataPath, AlphaThirteenIsInsideTwelveOutside)
 {
     const auto pixel = [](long x, long y) { return x == 9 && y == 9; };
-    EXPECT_TRUE(COutLineData::prepareOutlinePathBasedOnAlphaLayer(alphaBitmap(pixel, 12).get()).isEmpty());
-    EXPECT_EQ(unitEdges(COutLineData::prepareOutlinePathBasedOnAlphaLayer(alphaBitmap(pixel, 13).get())),
-              squareEdges(9, 10, 10, 11));
+    EXPECT_TRUE(
+        COutLineData::prepareOutlinePathBasedOnAlphaLayer(alphaBitmap(pixel, 12).get()).isEmpty());
+    EXPECT_EQ(
+        unitEdges(COutLineData::prepareOutlinePathBasedOnAlphaLayer(alphaBitmap(pixel, 13).get())),
+        squareEdges(9, 10, 10, 11));
 }
 
 TEST(COutLineDataPath, TwoIslandsGiveBothContours)
@@ -136,7 +139,8 @@ TEST(COutLineDataPath, TwoIslandsGiveBothContours)
 
 TEST(COutLineDataPath, OtherDepthsGiveAnEmptyPathAndLinesNone)
 {
-    EXPECT_TRUE(COutLineData::prepareOutlinePathBasedOnAlphaLayer(uniformBitmap(3, 3, 1, {}).get()).isEmpty());
+    EXPECT_TRUE(COutLineData::prepareOutlinePathBasedOnAlphaLayer(uniformBitmap(3, 3, 1, {}).get())
+                    .isEmpty());
     EXPECT_TRUE(COutLineData::prepareOutlinePathBasedOnAlphaLayer(nullptr).isEmpty());
     FakePaintObjectHost line;
     line.kind = PaintObjectKind::Other;
@@ -201,10 +205,10 @@ TEST(COutLineDataBrush, RecordWithoutPatternGetsTheColourOfItsKind)
         std::optional<effectfakes::FillPatternFactoryScope> factory;
         if (withFactory)
             factory.emplace();
-        for (const Case& c : {Case{COutLineData::kOuterOutline, {0, 1, 0, 0.4f}},
-                              Case{COutLineData::kInnerOutline, {1, 0, 0, 0.4f}},
-                              Case{COutLineData::kCenterOutline, {0, 0, 1, 0.4f}},
-                              Case{0, {0, 0, 0, 0.4f}}}) {
+        for (const Case& c :
+             {Case{COutLineData::kOuterOutline, {0, 1, 0, 0.4f}},
+              Case{COutLineData::kInnerOutline, {1, 0, 0, 0.4f}},
+              Case{COutLineData::kCenterOutline, {0, 0, 1, 0.4f}}, Case{0, {0, 0, 0, 0.4f}}}) {
             COutLineData record(c.type);
             record.setProperty(OuterOutlineOpacity, 40);
             record.m_bOutlineValueChanged = false;
@@ -233,7 +237,8 @@ TEST(COutLineDataBrush, SolidPatternGetsTheOpacityAsAlpha)
     record.setFillPattern(std::make_shared<effectfakes::FakeFillPattern>(IFillPattern::kGradient));
     EXPECT_FALSE(record.getPatternBrush({}, true));
     EXPECT_FALSE(record.getColorPropertyValue(CenterOutlineColor));
-    EXPECT_FALSE(COutLineData(COutLineData::kInnerOutline).getColorPropertyValue(InnerOutlineColor));
+    EXPECT_FALSE(
+        COutLineData(COutLineData::kInnerOutline).getColorPropertyValue(InnerOutlineColor));
 }
 
 TEST(COutLineDataRecord, WidthAndOpacityIDsOfEveryKindReachEveryRecord)

@@ -1,9 +1,9 @@
 // The outer glow renderer: its sizes on the enlarged canvas, the halo at sample pixels with and
 // without an outline, the object's opacity, and the glow opacity.
-#include "effects/records/CGlowData.h"
-#include "effects/records/COuterGlow.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
+#include "effects/records/CGlowData.h"
+#include "effects/records/COuterGlow.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -32,7 +32,10 @@ struct Owner {
         host.heightB4Rotation = hB4;
         host.widthB4Rotation = wB4;
     }
-    Owner() : Owner(effectfakes::uniformBitmap(200, 100, 4, {255, 255, 255, 255})) {}
+    Owner()
+        : Owner(effectfakes::uniformBitmap(200, 100, 4, {255, 255, 255, 255}))
+    {
+    }
 
     // Renders the outer glow through the record (which prepares the canvas).
     const COuterGlow& render(CGlowData& glow, int size, int spread, int opacity = 100) const
@@ -54,9 +57,9 @@ TEST(COuterGlow, SizesOnTheEnlargedCanvas)
         int internal, outline, blur;
     };
     const Owner owner;
-    for (const Case c : {Case{50, 50, 20, 13, 10}, Case{100, 100, 40, 5, 40},
-                         Case{100, 0, 40, 43, 0}, Case{250, 100, 100, 5, 50},
-                         Case{25, 85, 10, 5, 8}}) {
+    for (const Case c :
+         {Case{50, 50, 20, 13, 10}, Case{100, 100, 40, 5, 40}, Case{100, 0, 40, 43, 0},
+          Case{250, 100, 100, 5, 50}, Case{25, 85, 10, 5, 8}}) {
         CGlowData glow;
         const COuterGlow& outer = owner.render(glow, c.size, c.spread);
         EXPECT_EQ(outer.getIncrementSize(), 50);
@@ -127,8 +130,8 @@ TEST(COuterGlow, PhotoRuleTakesTheShapeFromAlpha)
     CGlowData glow;
     const auto& out = *owner.render(glow, 100, 100).getOutputBitmap();
     // Canvas coordinates: the opaque part is (100..200) x (75..125).
-    EXPECT_EQ(pixelAt(out, 150, 100)[3], 0);       // inside the alpha shape
-    EXPECT_GT(pixelAt(out, 96, 100)[3], 60);       // just outside it
+    EXPECT_EQ(pixelAt(out, 150, 100)[3], 0); // inside the alpha shape
+    EXPECT_GT(pixelAt(out, 96, 100)[3], 60); // just outside it
     EXPECT_GT(pixelAt(out, 96, 100)[3], pixelAt(out, 80, 100)[3]);
 }
 

@@ -1,7 +1,7 @@
 // The frame renderer: the window band of the frame's alpha, frames without alpha, turning and
 // mirroring the frame, the ".frm" mask rule, and frames that cannot be loaded.
-#include "effects/records/CPaintFrameData.h"
 #include "EffectBitmaps.h"
+#include "effects/records/CPaintFrameData.h"
 
 #include "TestEnvironment.h"
 
@@ -83,7 +83,8 @@ TEST_F(CPaintFrameDataTest, FrameWithoutAlphaAndMaskIsFullyTransparent)
     ASSERT_TRUE(record.applyFrame(photo, true));
     for (long y = 0; y < 2; ++y)
         for (long x = 0; x < 3; ++x)
-            EXPECT_EQ(pixelAt(*photo, x, y), (Pixel{std::uint8_t(40 * x), std::uint8_t(50 + y), 7, 0}));
+            EXPECT_EQ(pixelAt(*photo, x, y),
+                      (Pixel{std::uint8_t(40 * x), std::uint8_t(50 + y), 7, 0}));
 }
 
 TEST_F(CPaintFrameDataTest, PortraitFrameTurnsClockwiseForALandscapePhoto)

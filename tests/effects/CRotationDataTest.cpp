@@ -1,7 +1,7 @@
 // The rotation record: its setting and archive, the picture turner (sizes, stretching to the
 // base rectangle, direction, transparent corners), the text turner and the position rectangle.
-#include "effects/records/CRotationData.h"
 #include "EffectBitmaps.h"
+#include "effects/records/CRotationData.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -145,7 +145,8 @@ TEST(CRotationData, TextIsTurnedWithoutStretching)
     const QUBMacCMBitmap* before = picture.get();
     platform::Rect position;
     // The base rectangle's proportions differ from the picture's: a text picture ignores them.
-    ASSERT_TRUE(turnedBy(90).applyRotationForText(picture, &position, platform::Rect(0, 0, 50, 50)));
+    ASSERT_TRUE(
+        turnedBy(90).applyRotationForText(picture, &position, platform::Rect(0, 0, 50, 50)));
     ASSERT_NE(picture, nullptr);
     EXPECT_NE(picture.get(), before);
     EXPECT_EQ(picture->pixelsWide(), 100);
@@ -156,7 +157,8 @@ TEST(CRotationData, TextIsTurnedWithoutStretching)
     EXPECT_EQ(pixelAt(*picture, 50, 190)[2], 255);
 
     auto square = effectfakes::uniformBitmap(100, 100, 4, {0, 0, 0, 255});
-    ASSERT_TRUE(turnedBy(45).applyRotationForText(square, &position, platform::Rect(0, 0, 100, 100)));
+    ASSERT_TRUE(
+        turnedBy(45).applyRotationForText(square, &position, platform::Rect(0, 0, 100, 100)));
     EXPECT_NEAR(double(square->pixelsWide()), 141.42, 1.5);
     EXPECT_EQ(pixelAt(*square, 0, 0)[3], 0);
     EXPECT_NEAR(position.width(), 141.42, 0.01);

@@ -1,9 +1,9 @@
 // The shadow renderer and its placement: margin, blur radius against a reference blur, colour,
 // silhouettes, the direction table, and the record's defaults, neutral test and copies.
-#include "effects/records/CShadowData.h"
 #include "EffectBitmaps.h"
-#include "effects/kernels/GBlur.h"
 #include "ServiceFakes.h"
+#include "effects/kernels/GBlur.h"
+#include "effects/records/CShadowData.h"
 
 #include "platform/Pixel.h"
 
@@ -206,8 +206,10 @@ TEST(CShadowDataRecord, ColourComesFromThePreviousShadowColour)
     servicefakes::Installed services;
     servicefakes::FakeAppInfo settings;
     services.controller->info = &settings;
-    settings.values[QStringLiteral("PreviousColorForShadow")] = QColor::fromRgbF(0.0f, 0.5f, 1.0f, 1.0f);
-    EXPECT_TRUE(CShadowData().getColorPropertyValue(ShadowColor)->isClose(Color(0.0f, 0.5f, 1.0f, 1.0f)));
+    settings.values[QStringLiteral("PreviousColorForShadow")] = QColor::fromRgbF(0.0f, 0.5f, 1.0f,
+                                                                                 1.0f);
+    EXPECT_TRUE(
+        CShadowData().getColorPropertyValue(ShadowColor)->isClose(Color(0.0f, 0.5f, 1.0f, 1.0f)));
     settings.values[QStringLiteral("PreviousColorForShadow")] = QVariantList{1.0, 0.0, 0.0, 1.0};
     EXPECT_EQ(CShadowData().getColorPropertyValue(ShadowColor), Color(1.0f, 0.0f, 0.0f, 1.0f));
     settings.values[QStringLiteral("PreviousColorForShadow")] = QStringLiteral("not a colour");

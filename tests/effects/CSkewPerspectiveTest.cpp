@@ -1,7 +1,7 @@
 // The skew and perspective record: angles and archive, proportions, the mapped quadrilateral
 // centred in a transparent picture, back and edge-on views, channels and the photo outline.
-#include "effects/records/CSkewPerspective.h"
 #include "EffectBitmaps.h"
+#include "effects/records/CSkewPerspective.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -15,7 +15,10 @@ namespace {
 // access past a plane), addressed top-down or bottom-up.
 class Planes {
 public:
-    Planes(int w, int h, bool bottomUp = false) : m_w(w), m_h(h), m_bottomUp(bottomUp)
+    Planes(int w, int h, bool bottomUp = false)
+        : m_w(w)
+        , m_h(h)
+        , m_bottomUp(bottomUp)
     {
         for (auto& p : m_planes)
             p = std::make_unique<unsigned char[]>(std::size_t(w) * h);
@@ -139,8 +142,7 @@ TEST(CTransformMapper, TrianglesWithoutAreaOrSeenFromBehindDrawNothing)
     const POINT3D flat[3] = {vertex(1, 5, 1, 0, 0), vertex(15, 5, 1, 9, 0), vertex(8, 5, 1, 4, 9)};
     const POINT3D collinear[3] = {vertex(1, 1, 1, 0, 0), vertex(9, 9, 1, 9, 0),
                                   vertex(5, 5, 1, 4, 9)};
-    const POINT3D back[3] = {vertex(2, 2, 1, 0, 0), vertex(8, 14, 1, 0, 9),
-                             vertex(14, 3, 1, 9, 0)};
+    const POINT3D back[3] = {vertex(2, 2, 1, 0, 0), vertex(8, 14, 1, 0, 9), vertex(14, 3, 1, 9, 0)};
     const POINT3D zeroDepth[3] = {vertex(2, 2, 0, 0, 0), vertex(14, 3, 1, 9, 0),
                                   vertex(8, 14, 1, 0, 9)};
     const POINT3D notANumber[3] = {vertex(2, 2, 1, NAN, 0), vertex(14, 3, 1, 9, 0),
@@ -235,8 +237,10 @@ TEST(CTransformMapper, TwoTrianglesOfAQuadCoverEachPixelOnce)
         q.aVertices[4] = q.aVertices[0];
 
         Planes first(64, 64), second(64, 64);
-        CTransformMapper::TextureMapTriangle_div_fl_fl(first.info(), &q.aVertices[0], texture.info());
-        CTransformMapper::TextureMapTriangle_div_fl_fl(second.info(), &q.aVertices[2], texture.info());
+        CTransformMapper::TextureMapTriangle_div_fl_fl(first.info(), &q.aVertices[0],
+                                                       texture.info());
+        CTransformMapper::TextureMapTriangle_div_fl_fl(second.info(), &q.aVertices[2],
+                                                       texture.info());
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const int writes = (first.at(3, x, y) == 200) + (second.at(3, x, y) == 200);

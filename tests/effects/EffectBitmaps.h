@@ -46,7 +46,7 @@ inline Pixel pixelAt(const QUBMacCMBitmap& bitmap, long x, long row)
 {
     Pixel p{0, 0, 0, 0};
     const std::uint8_t* in = bitmap.bitmapData() + row * bitmap.bytesPerRow()
-                             + x * bitmap.samplesPerPixel();
+        + x * bitmap.samplesPerPixel();
     for (long c = 0; c < bitmap.samplesPerPixel(); ++c)
         p[std::size_t(c)] = in[c];
     return p;

@@ -1,6 +1,7 @@
 // The record protocol over the effect records (alpha, outline, frame, shadow, rotation, blur
 // and sharpen, skew and perspective): foreign IDs, the neutral test, independent clones and
 // archive round trips, and decoding untrusted archives. A new record is one more row.
+#include "FakeFillPattern.h"
 #include "effects/records/CAlphaData.h"
 #include "effects/records/CBlurSharpData.h"
 #include "effects/records/COutLineData.h"
@@ -8,7 +9,6 @@
 #include "effects/records/CRotationData.h"
 #include "effects/records/CShadowData.h"
 #include "effects/records/CSkewPerspective.h"
-#include "FakeFillPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,8 @@ std::shared_ptr<IFillPattern> solidPattern(const Color& c)
 std::vector<RecordCase> recordCases()
 {
     return {
-        {"Alpha", [] { return std::make_unique<CAlphaData>(); },
+        {"Alpha",
+         [] { return std::make_unique<CAlphaData>(); },
          [](CEffectRecord& r) {
              r.setProperty(AlphaSoftness, 12);
              r.setProperty(AlphaFeather, 7);
@@ -91,8 +92,11 @@ std::vector<RecordCase> recordCases()
              r.setProperty(Opacity, 100);
              r.setProperty(AlphaMaskFile, QString());
          },
-         {AlphaSoftness, AlphaFeather, Opacity, AlphaMaskFile}, decoder<CAlphaData>(), true},
-        {"Outline", [] { return std::make_unique<COutLineData>(COutLineData::kOuterOutline); },
+         {AlphaSoftness, AlphaFeather, Opacity, AlphaMaskFile},
+         decoder<CAlphaData>(),
+         true},
+        {"Outline",
+         [] { return std::make_unique<COutLineData>(COutLineData::kOuterOutline); },
          [](CEffectRecord& r) {
              r.setProperty(OuterOutlineWidth, 6);
              r.setProperty(OuterOutlineOpacity, 55);
@@ -109,8 +113,10 @@ std::vector<RecordCase> recordCases()
          },
          {CenterOutlineWidth, InnerOutlineWidth, OuterOutlineWidth, CenterOutlineOpacity,
           InnerOutlineOpacity, OuterOutlineOpacity},
-         decoder<COutLineData>(), false},
-        {"Frame", [] { return std::make_unique<CPaintFrameData>(); },
+         decoder<COutLineData>(),
+         false},
+        {"Frame",
+         [] { return std::make_unique<CPaintFrameData>(); },
          [](CEffectRecord& r) {
              r.setProperty(FrameFile, QStringLiteral("/frames/gold.png"));
              r.setProperty(FrameRotation, 90);
@@ -123,8 +129,11 @@ std::vector<RecordCase> recordCases()
              r.setProperty(FrameFile, QString());
              r.setProperty(FrameRotation, 0);
          },
-         {FrameFile, FrameRotation}, decoder<CPaintFrameData>(), true},
-        {"Shadow", [] { return std::make_unique<CShadowData>(); },
+         {FrameFile, FrameRotation},
+         decoder<CPaintFrameData>(),
+         true},
+        {"Shadow",
+         [] { return std::make_unique<CShadowData>(); },
          [](CEffectRecord& r) {
              r.setProperty(ShadowDepth, 10);
              r.setProperty(ShadowSoftness, 50);
@@ -147,13 +156,18 @@ std::vector<RecordCase> recordCases()
              r.setProperty(ShadowColor, Color::black());
          },
          {ShadowDepth, ShadowSoftness, ShadowOpacity, ShadowDirection, ShadowColor},
-         decoder<CShadowData>(), true},
-        {"Rotation", [] { return std::make_unique<CRotationData>(); },
+         decoder<CShadowData>(),
+         true},
+        {"Rotation",
+         [] { return std::make_unique<CRotationData>(); },
          [](CEffectRecord& r) { r.setProperty(RotationAngle, 45); },
          [](CEffectRecord& r) { r.setProperty(RotationAngle, -120); },
          [](CEffectRecord& r) { r.setProperty(RotationAngle, 0); },
-         {RotationAngle}, decoder<CRotationData>(), true},
-        {"BlurSharp", [] { return std::make_unique<CBlurSharpData>(); },
+         {RotationAngle},
+         decoder<CRotationData>(),
+         true},
+        {"BlurSharp",
+         [] { return std::make_unique<CBlurSharpData>(); },
          [](CEffectRecord& r) {
              r.setProperty(BlurSharpAmount, -7);
              r.setProperty(BlurType, 9990);
@@ -166,8 +180,11 @@ std::vector<RecordCase> recordCases()
              r.setProperty(BlurSharpAmount, 0);
              r.setProperty(BlurType, BlurTypeGaussian);
          },
-         {BlurSharpAmount, BlurType}, decoder<CBlurSharpData>(), true},
-        {"SkewPerspective", [] { return std::make_unique<CSkewPerspective>(); },
+         {BlurSharpAmount, BlurType},
+         decoder<CBlurSharpData>(),
+         true},
+        {"SkewPerspective",
+         [] { return std::make_unique<CSkewPerspective>(); },
          [](CEffectRecord& r) {
              r.setProperty(SkewDeltaX, 12);
              r.setProperty(SkewDeltaY, -7);
@@ -180,7 +197,9 @@ std::vector<RecordCase> recordCases()
              r.setProperty(SkewDeltaX, 0);
              r.setProperty(SkewDeltaY, 0);
          },
-         {SkewDeltaX, SkewDeltaY}, decoder<CSkewPerspective>(), true},
+         {SkewDeltaX, SkewDeltaY},
+         decoder<CSkewPerspective>(),
+         true},
     };
 }
 
@@ -298,18 +317,18 @@ TEST(EffectRecordArchive, MalformedBodiesGiveNoRecord)
             platform::ArchiveReader reader(writer.data());
             const QString which = QString::fromLatin1(className);
             const bool decoded = which == QLatin1String(CAlphaData::kClassName)
-                                     ? bool(decodeEffectRecord<CAlphaData>(reader))
-                                 : which == QLatin1String(CPaintFrameData::kClassName)
-                                     ? bool(decodeEffectRecord<CPaintFrameData>(reader))
-                                 : which == QLatin1String(CShadowData::kClassName)
-                                     ? bool(decodeEffectRecord<CShadowData>(reader))
-                                     : bool(decodeEffectRecord<COutLineData>(reader));
+                ? bool(decodeEffectRecord<CAlphaData>(reader))
+                : which == QLatin1String(CPaintFrameData::kClassName)
+                ? bool(decodeEffectRecord<CPaintFrameData>(reader))
+                : which == QLatin1String(CShadowData::kClassName)
+                ? bool(decodeEffectRecord<CShadowData>(reader))
+                : bool(decodeEffectRecord<COutLineData>(reader));
             // Four integers are a whole outline record, a name and a number a whole frame
             // record; everything else is short or mistyped.
             const bool whole = (which == QLatin1String(COutLineData::kClassName)
                                 && std::string(name) == "name as a number")
-                               || (which == QLatin1String(CPaintFrameData::kClassName)
-                                   && std::string(name) == "alpha without feather");
+                || (which == QLatin1String(CPaintFrameData::kClassName)
+                    && std::string(name) == "alpha without feather");
             EXPECT_EQ(decoded, whole) << name << " as " << className;
         }
     }

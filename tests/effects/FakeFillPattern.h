@@ -8,7 +8,10 @@ namespace effectfakes {
 // Archives its fill type and, for a solid pattern, its colour (when it has one).
 class FakeFillPattern : public IFillPattern {
 public:
-    explicit FakeFillPattern(int type) : type(type) {}
+    explicit FakeFillPattern(int type)
+        : type(type)
+    {
+    }
 
     int fillType() const override { return type; }
     std::optional<platform::Color> getSolidColor() const override

@@ -22,7 +22,10 @@ public:
     int getBmpWidthB4Rotation() const override { return widthB4Rotation; }
     bool getFlipObjectFlag() const override { return flipped; }
     PaintShapeKind getShapeKind() const override { return shapeKind; }
-    platform::Point getHandle(int n) const override { return n == 9 ? roundnessHandle : platform::Point{}; }
+    platform::Point getHandle(int n) const override
+    {
+        return n == 9 ? roundnessHandle : platform::Point{};
+    }
     void calculatePathForText() override { ++textPathCalculations; }
     platform::BezierPath getTextPath() const override { return textPath; }
     QString getPhotoFileName() const override { return photoFileName; }

@@ -136,7 +136,9 @@ struct ReferencePass {
 Pixels referenceBlur(Pixels image, int w, int h, double vert, double horz, int bytes)
 {
     const double r = std::fabs(std::trunc(vert)) + 1;
-    auto sigma = [](double radius) { return std::sqrt(radius * radius / (-2 * std::log(1 / 255.0))); };
+    auto sigma = [](double radius) {
+        return std::sqrt(radius * radius / (-2 * std::log(1 / 255.0)));
+    };
     const ReferencePass vertical(static_cast<float>(sigma(r)) * 0.6f);
     Pixels line(std::size_t(bytes) * std::max(w, h));
     for (int x = 0; x < w; ++x) {
@@ -166,9 +168,9 @@ TEST(GBlur, MatchesTheLineByLineReference)
     };
     // The last ones are large enough to be shared out over threads, with full 16-column tiles
     // and a narrower tile at the right edge.
-    const Case cases[] = {{70, 9, 4, 3, 3},     {9, 40, 3, 2.5, 2.5}, {33, 21, 1, 7, 7},
-                          {130, 5, 2, 0, 4},    {3, 3, 4, 12, 12},    {50, 30, 4, -6, 2},
-                          {17, 66, 1, 1, 1.5},  {301, 257, 4, 15, 15}, {263, 390, 3, 9, 20},
+    const Case cases[] = {{70, 9, 4, 3, 3},    {9, 40, 3, 2.5, 2.5},  {33, 21, 1, 7, 7},
+                          {130, 5, 2, 0, 4},   {3, 3, 4, 12, 12},     {50, 30, 4, -6, 2},
+                          {17, 66, 1, 1, 1.5}, {301, 257, 4, 15, 15}, {263, 390, 3, 9, 20},
                           {1031, 130, 1, 4, 4}};
     unsigned seed = 10;
     for (const Case& c : cases) {
@@ -176,8 +178,8 @@ TEST(GBlur, MatchesTheLineByLineReference)
         Pixels blurred = source;
         GBlur(blurred.data(), c.w, c.h, c.vert, c.horz, c.w * c.bytes, c.bytes);
         const Pixels expected = referenceBlur(source, c.w, c.h, c.vert, c.horz, c.bytes);
-        EXPECT_EQ(blurred, expected) << c.w << "x" << c.h << "x" << c.bytes << " r " << c.vert
-                                     << "/" << c.horz;
+        EXPECT_EQ(blurred, expected)
+            << c.w << "x" << c.h << "x" << c.bytes << " r " << c.vert << "/" << c.horz;
     }
 }
 
@@ -271,9 +273,9 @@ TEST(GBlur, ArgumentsOutOfRangeLeaveTheBufferAlone)
         double vert;
     };
     const Case cases[] = {
-        {0, h, w, 1, 3},     {w, 0, w, 1, 3},     {-1, h, w, 1, 3},   {w, h, w * 5, 5, 3},
-        {w, h, w, 0, 3},     {w, h, w - 1, 1, 3}, {w, h, -w, 1, 3},   {w, h, w, 1, NAN},
-        {w, h, w, 1, INFINITY},
+        {0, h, w, 1, 3},     {w, 0, w, 1, 3},   {-1, h, w, 1, 3},
+        {w, h, w * 5, 5, 3}, {w, h, w, 0, 3},   {w, h, w - 1, 1, 3},
+        {w, h, -w, 1, 3},    {w, h, w, 1, NAN}, {w, h, w, 1, INFINITY},
     };
     for (const Case& c : cases) {
         Pixels image = source;

@@ -2,9 +2,9 @@
 // checksums of the inner and outer glow of a few objects (shapes with and without outline,
 // translucent, turned, photos with alpha, 24-bit, grey and padded pictures, several sizes,
 // spreads, opacities and colours), recorded from the earlier renderers.
-#include "effects/records/CGlowData.h"
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
+#include "effects/records/CGlowData.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -59,8 +59,8 @@ TEST(GlowIdentity, InnerAndOuterGlowsGiveTheRecordedBytes)
     const Case cases[] = {
         {"shape", PaintObjectKind::Shape, 0, 100, 0, 50, 50, false, 0x99a86cd6154876f1ull,
          0xd20deaba843724e1ull},
-        {"wide soft shape", PaintObjectKind::Shape, 0, 100, 0, 250, 20, false, 0x1ac8d99f33ba4c91ull,
-         0xabb15722b2c13909ull},
+        {"wide soft shape", PaintObjectKind::Shape, 0, 100, 0, 250, 20, false,
+         0x1ac8d99f33ba4c91ull, 0xabb15722b2c13909ull},
         {"outlined", PaintObjectKind::Shape, 4, 100, 0, 80, 60, false, 0x9c3d8120cc5d7fc9ull,
          0xb4fa37fbdd7b137full},
         {"translucent", PaintObjectKind::Shape, 0, 60, 0, 120, 70, false, 0x1f65f174ad9347a1ull,
@@ -118,10 +118,10 @@ std::unique_ptr<QUBMacCMBitmap> morePicture(const MoreCase& c)
         [&c](long x, long y) {
             // An alpha that falls to 0 towards the right and is below 13 in a band of columns.
             const std::uint8_t a = c.samples == 4
-                                       ? std::uint8_t(((x * 7 / 3 + y) % 40 < 6) ? (x % 13)
-                                                                                 : 255 - x * 255 / c.width)
-                                       : 255;
-            return Pixel{std::uint8_t((x * 5 + y) * a / 255 & 0xFF), std::uint8_t(y * 3 * a / 255 & 0xFF),
+                ? std::uint8_t(((x * 7 / 3 + y) % 40 < 6) ? (x % 13) : 255 - x * 255 / c.width)
+                : 255;
+            return Pixel{std::uint8_t((x * 5 + y) * a / 255 & 0xFF),
+                         std::uint8_t(y * 3 * a / 255 & 0xFF),
                          std::uint8_t(((x ^ (y * 3)) & 0x7F) * a / 255), a};
         },
         c.rowGap);
@@ -134,28 +134,28 @@ TEST(GlowIdentity, MoreGlowsGiveTheRecordedBytes)
         // inner size, spread, opacity, outer size, spread, opacity, oval, inner, outer
         {"tall shape, hard band", 97, 143, 4, 0, PaintObjectKind::Shape, 0, 100, 0, 0, 100, 0, 100,
          100, 0, 100, false, 0x1cc9fed03ff5d513ull, 0x778301d444e64fa0ull},
-        {"full spread, faint", 150, 90, 4, 0, PaintObjectKind::Shape, 0, 100, 0, 0, 250, 100, 7, 250,
-         100, 13, true, 0xea62684d1862cd96ull, 0x86d0252d1478eaf7ull},
+        {"full spread, faint", 150, 90, 4, 0, PaintObjectKind::Shape, 0, 100, 0, 0, 250, 100, 7,
+         250, 100, 13, true, 0xea62684d1862cd96ull, 0x86d0252d1478eaf7ull},
         {"zero opacity", 64, 48, 4, 0, PaintObjectKind::Shape, 0, 100, 0, 0, 120, 40, 0, 120, 40, 0,
          false, 0x7c28a98e3025f69dull, 0x86e3bcf9b8f4b4bdull},
-        {"24-bit photo", 131, 77, 3, 0, PaintObjectKind::Photo, 0, 100, 0, 0, 60, 30, 55, 70, 80, 65,
-         true, 0x210600fec5b2d5f0ull, 0xb5c9bfc69b028ff5ull},
-        {"24-bit photo, soft edge", 120, 100, 3, 0, PaintObjectKind::Photo, 0, 100, 0, 30, 80, 50, 90,
-         80, 50, 90, false, 0xd8278344b2b45789ull, 0x3cff68e680fda271ull},
-        {"32-bit photo, translucent", 111, 93, 4, 0, PaintObjectKind::Photo, 0, 45, 0, 0, 150, 60, 70,
-         150, 60, 70, true, 0xa1300e0a837455cfull, 0x6013c93d7cce7f81ull},
-        {"invisible photo", 80, 60, 4, 0, PaintObjectKind::Photo, 0, 0, 0, 0, 90, 50, 100, 90, 50, 100,
-         false, 0x42e1314475f437b5ull, 0xcecce1586ddd77e1ull},
-        {"padded rows", 101, 67, 4, 12, PaintObjectKind::Shape, 0, 70, 0, 0, 110, 25, 85, 110, 25, 85,
-         false, 0x187732d063cecb00ull, 0x41957af74b77265aull},
+        {"24-bit photo", 131, 77, 3, 0, PaintObjectKind::Photo, 0, 100, 0, 0, 60, 30, 55, 70, 80,
+         65, true, 0x210600fec5b2d5f0ull, 0xb5c9bfc69b028ff5ull},
+        {"24-bit photo, soft edge", 120, 100, 3, 0, PaintObjectKind::Photo, 0, 100, 0, 30, 80, 50,
+         90, 80, 50, 90, false, 0xd8278344b2b45789ull, 0x3cff68e680fda271ull},
+        {"32-bit photo, translucent", 111, 93, 4, 0, PaintObjectKind::Photo, 0, 45, 0, 0, 150, 60,
+         70, 150, 60, 70, true, 0xa1300e0a837455cfull, 0x6013c93d7cce7f81ull},
+        {"invisible photo", 80, 60, 4, 0, PaintObjectKind::Photo, 0, 0, 0, 0, 90, 50, 100, 90, 50,
+         100, false, 0x42e1314475f437b5ull, 0xcecce1586ddd77e1ull},
+        {"padded rows", 101, 67, 4, 12, PaintObjectKind::Shape, 0, 70, 0, 0, 110, 25, 85, 110, 25,
+         85, false, 0x187732d063cecb00ull, 0x41957af74b77265aull},
         {"padded 24-bit rows", 99, 71, 3, 5, PaintObjectKind::Photo, 0, 100, 0, 20, 70, 45, 60, 70,
          45, 60, true, 0x2d1cc690a80acc1eull, 0x550dcc17247d3437ull},
-        {"grey picture", 88, 66, 1, 0, PaintObjectKind::Shape, 0, 80, 0, 0, 100, 50, 75, 100, 50, 75,
-         false, 0x0b92ab24716515b7ull, 0xa633c31a7da751d3ull},
-        {"outlined, turned, translucent", 140, 90, 4, 0, PaintObjectKind::Shape, 6, 50, 45, 0, 90, 70,
-         95, 90, 70, 95, true, 0xba56762804a1882cull, 0xd1edb7b04cfc8857ull},
-        {"turned photo", 120, 80, 4, 0, PaintObjectKind::Photo, 0, 100, 300, 0, 75, 35, 80, 75, 35, 80,
-         false, 0x8be8482b4531536dull, 0x79a94af910142474ull},
+        {"grey picture", 88, 66, 1, 0, PaintObjectKind::Shape, 0, 80, 0, 0, 100, 50, 75, 100, 50,
+         75, false, 0x0b92ab24716515b7ull, 0xa633c31a7da751d3ull},
+        {"outlined, turned, translucent", 140, 90, 4, 0, PaintObjectKind::Shape, 6, 50, 45, 0, 90,
+         70, 95, 90, 70, 95, true, 0xba56762804a1882cull, 0xd1edb7b04cfc8857ull},
+        {"turned photo", 120, 80, 4, 0, PaintObjectKind::Photo, 0, 100, 300, 0, 75, 35, 80, 75, 35,
+         80, false, 0x8be8482b4531536dull, 0x79a94af910142474ull},
         {"small size", 200, 150, 4, 0, PaintObjectKind::Shape, 0, 100, 0, 0, 3, 50, 100, 3, 50, 100,
          false, 0xda81194078512430ull, 0x6ffc88b2a0488c1full},
     };
@@ -170,9 +170,9 @@ TEST(GlowIdentity, MoreGlowsGiveTheRecordedBytes)
         host.ints[OuterOutlineWidth] = c.outline;
         host.ints[RotationAngle] = c.angle;
         host.ints[AlphaSoftness] = c.softness;
-        host.path = c.oval ? platform::BezierPath::withOval(platform::Rect(3, 5, c.width - 9.5,
-                                                                           c.height - 7.25))
-                           : platform::BezierPath::withRoundedRect(frame, 17, 11);
+        host.path = c.oval
+            ? platform::BezierPath::withOval(platform::Rect(3, 5, c.width - 9.5, c.height - 7.25))
+            : platform::BezierPath::withRoundedRect(frame, 17, 11);
         host.baseRect = frame;
         host.bitmap = bitmap.get();
         host.imageBPP = int(c.samples * 8);

@@ -1,8 +1,8 @@
 // The glows' input alpha read from the picture is the alpha of the canvas the picture drawn with
 // a transparent margin would be.
+#include "EffectBitmaps.h"
 #include "effects/records/CEffectRecord.h"
 #include "effects/records/CGlowDataHelpers.h"
-#include "EffectBitmaps.h"
 #include "effects/records/GlowObjectAlpha.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -57,8 +57,8 @@ TEST(GlowObjectAlpha, RowsAreTheAlphaOfTheDrawnCanvas)
             for (int y = 0; y < ch; ++y) {
                 alpha.row(y, row.data());
                 for (int x = 0; x < cw; ++x)
-                    ASSERT_EQ(row[std::size_t(x)], canvas->bitmapData()[y * canvas->bytesPerRow()
-                                                                       + 4 * x + 3])
+                    ASSERT_EQ(row[std::size_t(x)],
+                              canvas->bitmapData()[y * canvas->bytesPerRow() + 4 * x + 3])
                         << "at " << x << ", " << y;
             }
         }

@@ -56,7 +56,10 @@ public:
 class FakeAppInfo : public IAppInfo {
 public:
     QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
-    void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
+    void setPrefrenceInfo(const QString& key, const QVariant& value) override
+    {
+        values[key] = value;
+    }
     bool gridShown() const override { return gridShow; }
     QHash<QString, QVariant> values;
     bool gridShow = true;

@@ -20,26 +20,26 @@ TEST(StringUnitHelpersTest, ConvertUnits)
         float expected;
     };
     const Case cases[] = {
-        {0, 3, 300, 300, 0, 2.54f},   // pixel -> centimetre
-        {3, 0, 2.54f, 300, 0, 300},   // centimetre -> pixel
-        {0, 2, 100, 254, 1, 10},      // 1.0 cm stays, times 10
-        {0, 2, 170, 254, 1, 20},      // 1.7 cm rounds up to 2
-        {0, 2, 130, 254, 1, 13},      // 1.3 cm stays
+        {0, 3, 300, 300, 0, 2.54f}, // pixel -> centimetre
+        {3, 0, 2.54f, 300, 0, 300}, // centimetre -> pixel
+        {0, 2, 100, 254, 1, 10},    // 1.0 cm stays, times 10
+        {0, 2, 170, 254, 1, 20},    // 1.7 cm rounds up to 2
+        {0, 2, 130, 254, 1, 13},    // 1.3 cm stays
         {0, 2, 130, 254, 0, 13},
-        {0, 1, 150, 100, 1, 1.5f},    // an exact half is not rounded up
+        {0, 1, 150, 100, 1, 1.5f}, // an exact half is not rounded up
         {0, 1, 160, 100, 1, 2},
         {0, 1, 140, 100, 1, 1.4f},
         {1, 0, 1.5f, 96, 0, 144},
         {1, 3, 1, 0, 0, 2.54f},
         {3, 1, 2.54f, 0, 0, float(2.54 * 0.3937008)},
         {1, 2, 1, 0, 0, 25.4f},
-        {1, 2, 1.3f, 0, 1, 33.02f},   // 3.302 cm stays: 33.02 mm
-        {1, 2, 1.1f, 0, 1, 30},       // 2.794 cm rounds to 3
+        {1, 2, 1.3f, 0, 1, 33.02f}, // 3.302 cm stays: 33.02 mm
+        {1, 2, 1.1f, 0, 1, 30},     // 2.794 cm rounds to 3
         {2, 1, 25.4f, 0, 0, float(25.4 * 0.3937008) / 10.0f},
-        {2, 0, 25.4f, 254, 0, 254},   // millimetre -> pixel
-        {3, 2, 1.25f, 0, 1, 12.5f},   // never rounded
+        {2, 0, 25.4f, 254, 0, 254}, // millimetre -> pixel
+        {3, 2, 1.25f, 0, 1, 12.5f}, // never rounded
         {2, 3, 12.5f, 0, 1, 1.25f},
-        {2, 2, 1.7f, 0, 1, 1.7f},     // the same unit comes back unchanged
+        {2, 2, 1.7f, 0, 1, 1.7f}, // the same unit comes back unchanged
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(convert_Units(c.from, c.to, c.value, c.dpi, static_cast<signed char>(c.round)),

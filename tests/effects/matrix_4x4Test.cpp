@@ -67,7 +67,8 @@ TEST(Matrix4x4, ConcatenatedOperationsActAfterTheMatrix)
     expectVector((m * vector_4(1, 2, 3)).aElements, 1, 2, 3, 0); // directions do not move
 
     matrix_4x4 scaled;
-    scaled.ConcatenateZTranslation(-10).ConcatenateXScale(2).ConcatenateYScale(3).ConcatenateZScale(4);
+    scaled.ConcatenateZTranslation(-10).ConcatenateXScale(2).ConcatenateYScale(3).ConcatenateZScale(
+        4);
     expectVector((scaled * point_4(1, 1, 1)).aElements, 2, 3, -36, 1);
 
     // On a projected matrix the translation moves the point after the division by w.

@@ -2,9 +2,9 @@
 // and the format-code lookups.
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "PictureLib/bridge/QUBMacCMBitmapState.h"
 #include "PictureLib/codecs/PictureFormats.h"
 #include "PictureLib/support/PictureLibLimits.h"
-#include "PictureLib/bridge/QUBMacCMBitmapState.h"
 
 #include "platform/Fs.h"
 
@@ -39,17 +39,17 @@ QUBMacCMBitmap::QUBMacCMBitmap() = default;
 QUBMacCMBitmap::~QUBMacCMBitmap() = default;
 
 QUBMacCMBitmap::QUBMacCMBitmap(const QUBMacCMBitmap& other)
-    : m_lXDpi(other.m_lXDpi),
-      m_lYDpi(other.m_lYDpi),
-      m_stCFS(other.m_stCFS ? std::make_unique<CCustomFileStructure>(*other.m_stCFS) : nullptr),
-      m_width(other.m_width),
-      m_height(other.m_height),
-      m_samplesPerPixel(other.m_samplesPerPixel),
-      m_bytesPerRow(other.m_bytesPerRow),
-      m_hasAlpha(other.m_hasAlpha),
-      m_colorSpace(other.m_colorSpace),
-      m_bitmapFormat(other.m_bitmapFormat),
-      m_size(other.m_size)
+    : m_lXDpi(other.m_lXDpi)
+    , m_lYDpi(other.m_lYDpi)
+    , m_stCFS(other.m_stCFS ? std::make_unique<CCustomFileStructure>(*other.m_stCFS) : nullptr)
+    , m_width(other.m_width)
+    , m_height(other.m_height)
+    , m_samplesPerPixel(other.m_samplesPerPixel)
+    , m_bytesPerRow(other.m_bytesPerRow)
+    , m_hasAlpha(other.m_hasAlpha)
+    , m_colorSpace(other.m_colorSpace)
+    , m_bitmapFormat(other.m_bitmapFormat)
+    , m_size(other.m_size)
 {
     if (other.m_data) {
         m_data = picturelib::makePixelBuffer(other.byteCount(), false);
@@ -144,8 +144,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::initWithFocusedViewRect(const QI
     if (!(area.width() >= 1 && area.height() >= 1)) // empty, or not a number
         return nullptr;
     const QImage rgba = focused.format() == QImage::Format_RGBA8888_Premultiplied
-                            ? focused
-                            : focused.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        ? focused
+        : focused.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     const long wide = long(area.width());
     const long high = long(area.height());
     auto bitmap = makeRep(nullptr, wide, high, 4, true, ColorSpace::DeviceRGB, wide * 4);
@@ -239,8 +239,8 @@ void QUBMacCMBitmap::swapRAndBComponents(std::uint8_t* pixels, unsigned long dwW
     const unsigned long pixelBytes = bHasAlpha ? 4 : 3;
     // Only whole pixels: a pixel that starts inside the span but ends past it would reach into
     // the next row, or past the buffer on the last one.
-    const unsigned long span
-        = dwWidth > dwRowBytes / pixelBytes ? dwRowBytes : dwWidth * pixelBytes;
+    const unsigned long span = dwWidth > dwRowBytes / pixelBytes ? dwRowBytes
+                                                                 : dwWidth * pixelBytes;
     for (unsigned long y = 0; y < dwHeight; ++y) {
         std::uint8_t* row = pixels + std::size_t(y) * dwRowBytes;
         for (unsigned long x = 0; x + pixelBytes <= span; x += pixelBytes)

@@ -101,7 +101,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24(const QUBMacCMBitm
     return bitmap;
 }
 
-std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24WithOffset(const QUBMacCMBitmap* source)
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24WithOffset(
+    const QUBMacCMBitmap* source)
 {
     if (!isRGBA(source))
         return nullptr;
@@ -138,7 +139,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::maskImageFromImage(const QUBMacC
     return mask;
 }
 
-std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::maskImage24BitFromImage(const QUBMacCMBitmap* source)
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::maskImage24BitFromImage(
+    const QUBMacCMBitmap* source)
 {
     if (!isRGBA(source))
         return nullptr;
@@ -171,9 +173,9 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::setMaskImage(const QUBMacCMBitma
     const bool unpremultiply = picture->holdsPremultipliedColour();
     for (long y = 0; y < high; ++y) {
         const std::uint8_t* in = picture->bitmapData() + rowOffset(y, picture->bytesPerRow());
-        const std::uint8_t* m
-            = y < mask->pixelsHigh() ? mask->bitmapData() + rowOffset(y, mask->bytesPerRow())
-                                     : nullptr;
+        const std::uint8_t* m = y < mask->pixelsHigh()
+            ? mask->bitmapData() + rowOffset(y, mask->bytesPerRow())
+            : nullptr;
         std::uint8_t* out = result->bitmapData() + rowOffset(y, 4 * wide);
         for (long x = 0; x < wide; ++x, out += 4) {
             colourOf(in, picture->samplesPerPixel(), x, out);
@@ -184,8 +186,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::setMaskImage(const QUBMacCMBitma
             }
             // A mask smaller than the picture leaves the rest transparent.
             out[3] = m && x < mask->pixelsWide()
-                         ? m[std::size_t(x) * std::size_t(mask->samplesPerPixel())]
-                         : 0;
+                ? m[std::size_t(x) * std::size_t(mask->samplesPerPixel())]
+                : 0;
         }
     }
     result->setBitmapFormat(kStraight);
@@ -204,9 +206,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::cloneImage(const QUBMacCMBitmap*
     // Four samples are taken over byte for byte, straight ones too (read as premultiplied only
     // for the copy, which converts nothing), so the clone keeps the source's format and a
     // straight picture loses no precision to a premultiplied round trip.
-    const QImage samples(source->bitmapData(), int(source->pixelsWide()),
-                         int(source->pixelsHigh()), qsizetype(source->bytesPerRow()),
-                         QImage::Format_RGBA8888_Premultiplied);
+    const QImage samples(source->bitmapData(), int(source->pixelsWide()), int(source->pixelsHigh()),
+                         qsizetype(source->bytesPerRow()), QImage::Format_RGBA8888_Premultiplied);
     auto clone = initWithFocusedViewRect(samples, nsNewImageRect);
     if (clone)
         clone->setBitmapFormat(source->bitmapFormat());

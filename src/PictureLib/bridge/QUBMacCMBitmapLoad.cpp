@@ -2,14 +2,14 @@
 // alert.
 #include "PictureLib/QUBMacCMBitmap.h"
 
-#include "PictureLib/io/CPicIOFile.h"
-#include "PictureLib/picture/CPicture.h"
-#include "PictureLib/codecs/CPictureGIF.h"
-#include "PictureLib/ownformats/OwnFormatKeys.h"
-#include "PictureLib/codecs/PictureCodecRegistry.h"
-#include "PictureLib/support/PictureLoadBudget.h"
-#include "PictureLib/io/PictureOpenFile.h"
 #include "PictureLib/bridge/QUBMacCMBitmapState.h"
+#include "PictureLib/codecs/CPictureGIF.h"
+#include "PictureLib/codecs/PictureCodecRegistry.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/io/PictureOpenFile.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/support/PictureLoadBudget.h"
 
 #include "platform/Alert.h"
 #include "platform/Pixel.h"
@@ -54,14 +54,14 @@ std::optional<PixelBlock> pixelBlockOf(const void* block)
         return std::nullopt;
     }
     result.pixels = static_cast<const std::uint8_t*>(block) + sizeof(tagBITMAPINFOHEADER)
-                    + std::size_t(head.biClrUsed) * sizeof(tagRGBQUAD);
+        + std::size_t(head.biClrUsed) * sizeof(tagRGBQUAD);
     return result;
 }
 
 bool hasPixels(CPicture& picture)
 {
     return picture.pDibBlock && picture.GetBits() && picture.head.biWidth > 0
-           && picture.head.biHeight > 0;
+        && picture.head.biHeight > 0;
 }
 
 // Palette pictures become 24-bit, as the bitmap has no palette.
@@ -114,7 +114,8 @@ unsigned formatOfSignature(const std::uint8_t* b)
 // The picture's size as its headers announce it, read before anything is decoded, so that the
 // size limit refuses a huge picture before its pixels cost memory and time. Empty when the
 // headers cannot be read: the decoder then decides.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> announcedSize(const QByteArray& file, unsigned code)
+std::optional<std::pair<std::uint64_t, std::uint64_t>> announcedSize(const QByteArray& file,
+                                                                     unsigned code)
 {
     const PictureFile opened = OpenPictureFile(file.constData(), nullptr, 0);
     if (!opened)
@@ -132,7 +133,8 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> announcedSize(const QByte
         if (!CPictureGIF::PictureSize(&stream, width, height))
             return std::nullopt;
     } else {
-        const PictureCodecOps* ops = code != QUBMacCMBitmap::kFormatAny ? FindPictureCodec(code) : nullptr;
+        const PictureCodecOps* ops = code != QUBMacCMBitmap::kFormatAny ? FindPictureCodec(code)
+                                                                        : nullptr;
         tagPictureHeader header{};
         header.imagetype = code;
         CPicture probe(code);
@@ -151,7 +153,7 @@ bool QUBMacCMBitmap::exceedsSizeLimit(std::uint64_t width, std::uint64_t height)
 {
     const std::uint64_t area = width * height;
     return (width > kMaxLoadWidth && area > kMaxLoadArea)
-           || (height > kMaxLoadHeight && area > kMaxLoadArea);
+        || (height > kMaxLoadHeight && area > kMaxLoadArea);
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::fromFile(const QString& path,
@@ -179,24 +181,23 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::fromFile(const QString& path,
 // The general loader (`twentyFourBit` false) and the 24-bit loader (true, keep32 = b24Bit).
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString& path,
                                                                    const char* key,
-                                                                   bool twentyFourBit,
-                                                                   bool b24Bit)
+                                                                   bool twentyFourBit, bool b24Bit)
 {
     const unsigned code = getImageFormat(path, false);
     // JRV is read only with a key; without one the file is not even opened.
     if (code == kFormatJRV && !key)
         return nullptr;
     const QByteArray file = localPath(path);
-    const std::optional<std::pair<std::uint64_t, std::uint64_t>> announced = announcedSize(file, code);
+    const std::optional<std::pair<std::uint64_t, std::uint64_t>> announced = announcedSize(file,
+                                                                                           code);
     if (announced && refuseOversized(long(announced->first), long(announced->second)))
         return nullptr;
     // The picture and the bitmap's copy of it are one load's memory.
     const picturelib::PictureLoadBudget::Scope budget;
     const bool keep32 = twentyFourBit ? b24Bit : true;
-    std::unique_ptr<CPicture> picture
-        = code == kFormatJRV
-              ? std::make_unique<CPicture>(file.constData(), key, 1u, false, keep32)
-              : std::make_unique<CPicture>(file.constData(), std::int32_t(code), false, keep32);
+    std::unique_ptr<CPicture> picture = code == kFormatJRV
+        ? std::make_unique<CPicture>(file.constData(), key, 1u, false, keep32)
+        : std::make_unique<CPicture>(file.constData(), std::int32_t(code), false, keep32);
 
     std::optional<PixelBlock> block;
     if (twentyFourBit) {
@@ -217,7 +218,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
         return nullptr;
 
     const long samples = block->rgba ? 4 : 3;
-    const picturelib::PictureLoadBudget::Hold copy(std::uint64_t(block->bytesPerRow) * std::uint64_t(block->height));
+    const picturelib::PictureLoadBudget::Hold copy(std::uint64_t(block->bytesPerRow)
+                                                   * std::uint64_t(block->height));
     if (!copy)
         return nullptr;
     auto bitmap = createBitmapImageRep(block->pixels, block->width, block->height, 8, samples,

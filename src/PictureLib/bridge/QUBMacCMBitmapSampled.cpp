@@ -1,12 +1,12 @@
 // The bridge's sampled load: a JPEG picture reduced row by row while it is decoded.
 #include "PictureLib/QUBMacCMBitmap.h"
 
-#include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/codecs/CPictureJPG.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/io/PictureOpenFile.h"
 #include "PictureLib/picture/NearestSampling.h"
 #include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/support/PictureLoadBudget.h"
-#include "PictureLib/io/PictureOpenFile.h"
 
 #include "platform/Pixel.h"
 
@@ -40,15 +40,16 @@ public:
             m_hold.emplace(std::uint64_t(wide) * std::uint64_t(high) * 4);
             if (!*m_hold)
                 return false;
-            m_copy = QUBMacCMBitmap::createBitmapImageRep(nullptr, wide, high, 8, 4, true,
-                                                          wide * 4, 32);
+            m_copy = QUBMacCMBitmap::createBitmapImageRep(nullptr, wide, high, 8, 4, true, wide * 4,
+                                                          32);
             if (!m_copy)
                 return false;
             const float fx = picturelib::nearestFactor(long(width), wide);
             m_columns.resize(std::size_t(wide));
             for (long x = 0; x < wide; ++x)
-                m_columns[std::size_t(x)] = std::size_t(picturelib::nearestSource(x, fx, long(width)))
-                                            * (bitCount == 8 ? 1 : 3);
+                m_columns[std::size_t(x)] = std::size_t(
+                                                picturelib::nearestSource(x, fx, long(width)))
+                    * (bitCount == 8 ? 1 : 3);
         } catch (const std::bad_alloc&) {
             m_copy.reset();
             return false;
@@ -67,7 +68,7 @@ public:
         while (m_nextCopyRow >= 0
                && picturelib::nearestSource(m_nextCopyRow, m_fy, m_height) == memoryRow) {
             std::uint8_t* out = m_copy->bitmapData()
-                                + std::size_t(m_nextCopyRow) * std::size_t(m_copy->bytesPerRow());
+                + std::size_t(m_nextCopyRow) * std::size_t(m_copy->bytesPerRow());
             for (const std::size_t at : m_columns) {
                 const std::uint8_t* p = in + at;
                 // Rows are blue, green, red (or grey); the bitmap is red first and opaque.

@@ -2,11 +2,11 @@
 // thread's key and encode option and the bitmap's section container.
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "PictureLib/bridge/QUBMacCMBitmapState.h"
 #include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/io/PictureSaveFile.h"
 #include "PictureLib/ownformats/CPictureDVF.h"
 #include "PictureLib/picture/CPicture.h"
-#include "PictureLib/bridge/QUBMacCMBitmapState.h"
 
 #include "platform/Pixel.h"
 
@@ -44,9 +44,8 @@ bool fillPicture(CPicture& picture, const QUBMacCMBitmap& bitmap)
             std::memcpy(expanded.data() + std::size_t(y) * std::size_t(bytesPerRow),
                         data + std::size_t(y) * std::size_t(bitmap.bytesPerRow()),
                         std::size_t(bytesPerRow));
-        platform::unpremultiplyRGBA8888(platform::PixelBuffer{expanded.data(), std::size_t(wide),
-                                                              std::size_t(high),
-                                                              std::size_t(bytesPerRow)});
+        platform::unpremultiplyRGBA8888(platform::PixelBuffer{
+            expanded.data(), std::size_t(wide), std::size_t(high), std::size_t(bytesPerRow)});
         data = expanded.data();
     } else if (bitmap.samplesPerPixel() == 1) {
         // A grey mask is saved as the grey picture it shows.
@@ -81,8 +80,8 @@ public:
 
     void row(std::int32_t y, std::uint8_t* out) override
     {
-        const std::uint8_t* in
-            = m_bitmap.bitmapData() + std::size_t(y) * std::size_t(m_bitmap.bytesPerRow());
+        const std::uint8_t* in = m_bitmap.bitmapData()
+            + std::size_t(y) * std::size_t(m_bitmap.bytesPerRow());
         const long wide = m_bitmap.pixelsWide();
         const long samples = m_bitmap.samplesPerPixel();
         const bool premultiplied = m_bitmap.holdsPremultipliedColour();
@@ -113,9 +112,9 @@ bool streamsAsDvf(const QUBMacCMBitmap& bitmap)
 {
     const long samples = bitmap.samplesPerPixel();
     return (samples == 1 || samples == 3 || samples == 4) && bitmap.bitmapData()
-           && bitmap.bytesPerRow() >= bitmap.pixelsWide() * samples
-           && bitmap.pixelsWide() <= 0xFFFF && bitmap.pixelsHigh() <= 0xFFFF
-           && CPictureDVF::ThumbnailShrinks(bitmap.pixelsWide(), bitmap.pixelsHigh());
+        && bitmap.bytesPerRow() >= bitmap.pixelsWide() * samples && bitmap.pixelsWide() <= 0xFFFF
+        && bitmap.pixelsHigh() <= 0xFFFF
+        && CPictureDVF::ThumbnailShrinks(bitmap.pixelsWide(), bitmap.pixelsHigh());
 }
 
 bool saveDvfRows(const QUBMacCMBitmap& bitmap, const char* path)
@@ -135,8 +134,8 @@ bool QUBMacCMBitmap::setProperties(CPicture* picture, int nFormat) const
 {
     if (!picture)
         return true;
-    picture->info.nSaveOption
-        = std::uint16_t(picturelib::detail::threadSettings().encodeOption & 0xFFFF);
+    picture->info.nSaveOption = std::uint16_t(picturelib::detail::threadSettings().encodeOption
+                                              & 0xFFFF);
     if (unsigned(nFormat) == kFormatTIFF)
         picture->info.dwEncodeOption = 5; // LZW with horizontal differencing
     else if (unsigned(nFormat) == kFormatBMP)

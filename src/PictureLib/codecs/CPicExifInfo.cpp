@@ -116,8 +116,7 @@ bool CPicExifInfo::DecodeExif(CPicFile* hFile)
             return picturelib::formatError(m_szLastError, "Premature end of file?");
 
         switch (marker) {
-        case M_SOS:
-            return true;
+        case M_SOS: return true;
         case M_EOI:
             std::fputs("No image in jpeg!\n", stdout);
             return picturelib::formatError(m_szLastError, "No image in jpeg!");
@@ -129,9 +128,7 @@ bool CPicExifInfo::DecodeExif(CPicFile* hFile)
             else
                 dropLastSection();
             break;
-        case M_JFIF:
-            dropLastSection();
-            break;
+        case M_JFIF: dropLastSection(); break;
         case M_EXIF:
             if (itemlen >= 6 && std::memcmp(data + 2, "Exif", 4) == 0)
                 m_exinfo->IsExif = process_EXIF(data + 2, static_cast<unsigned>(itemlen));

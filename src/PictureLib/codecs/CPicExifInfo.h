@@ -13,40 +13,40 @@ class CPicFile;
 // What the EXIF reader found. Texts are NUL-terminated. The owner zero-fills the record
 // (value-initialise it) before a reader fills it.
 struct tag_ExifInfo {
-    char Version[5];            // tag 36864
-    char CameraMake[32];        // tag 271
-    char CameraModel[40];       // tag 272
-    char DateTime[20];          // tag 36867, date of capture
-    int Height;                 // frame header
-    int Width;                  // frame header
-    int Orientation;            // tag 274; 0 when outside 1 to 8
-    int IsColor;                // frame header: 1 with 3 components
-    int Process;                // frame header: the SOF marker code
-    int FlashUsed;              // tag 37385: (value & 7) != 0
-    float FocalLength;          // tag 37386
-    float ExposureTime;         // tag 33434, else from the shutter speed 37377
-    float ApertureFNumber;      // tag 33437, else from the apertures 37378 and 37381
-    float Distance;             // tag 37382
-    float CCDWidth;             // computed after the walk
-    float ExposureBias;         // tag 37380
-    int Whitebalance;           // tag 37384 (light source)
-    int MeteringMode;           // tag 37383
-    int ExposureProgram;        // tag 34850
-    int ISOequivalent;          // tag 34855
-    int CompressionLevel;       // tag 37122
-    float FocalplaneXRes;       // tag 41486
-    float FocalplaneYRes;       // tag 41487
-    float FocalplaneUnits;      // tag 41488, as inches per unit
-    float Xresolution;          // tag 282
-    float Yresolution;          // tag 283
-    float ResolutionUnit;       // tag 296, as inches per unit
-    float Brightness;           // tag 37379
-    char Comments[1000];        // first COM segment, or tag 37510
+    char Version[5];       // tag 36864
+    char CameraMake[32];   // tag 271
+    char CameraModel[40];  // tag 272
+    char DateTime[20];     // tag 36867, date of capture
+    int Height;            // frame header
+    int Width;             // frame header
+    int Orientation;       // tag 274; 0 when outside 1 to 8
+    int IsColor;           // frame header: 1 with 3 components
+    int Process;           // frame header: the SOF marker code
+    int FlashUsed;         // tag 37385: (value & 7) != 0
+    float FocalLength;     // tag 37386
+    float ExposureTime;    // tag 33434, else from the shutter speed 37377
+    float ApertureFNumber; // tag 33437, else from the apertures 37378 and 37381
+    float Distance;        // tag 37382
+    float CCDWidth;        // computed after the walk
+    float ExposureBias;    // tag 37380
+    int Whitebalance;      // tag 37384 (light source)
+    int MeteringMode;      // tag 37383
+    int ExposureProgram;   // tag 34850
+    int ISOequivalent;     // tag 34855
+    int CompressionLevel;  // tag 37122
+    float FocalplaneXRes;  // tag 41486
+    float FocalplaneYRes;  // tag 41487
+    float FocalplaneUnits; // tag 41488, as inches per unit
+    float Xresolution;     // tag 282
+    float Yresolution;     // tag 283
+    float ResolutionUnit;  // tag 296, as inches per unit
+    float Brightness;      // tag 37379
+    char Comments[1000];   // first COM segment, or tag 37510
     // Into the reader's copy of the EXIF segment: valid only while that reader lives; the reader
     // clears it (and the size) when it goes.
     const std::uint8_t* ThumbnailPointer;
-    unsigned ThumbnailSize;     // tag 514
-    bool IsExif;                // the EXIF segment was processed successfully
+    unsigned ThumbnailSize; // tag 514
+    bool IsExif;            // the EXIF segment was processed successfully
 };
 
 // Walks the marker segments up to the start of the scan data, keeping a copy of each segment
@@ -69,8 +69,8 @@ public:
     bool process_EXIF(std::uint8_t* data, unsigned length);
     // One image file directory at `dir` and, recursively, the directories it links to. `base`
     // is the TIFF header, `length` the bytes from base to the end of the segment.
-    bool ProcessExifDir(std::uint8_t* dir, std::uint8_t* base, unsigned length,
-                        tag_ExifInfo* pInfo, std::uint8_t** LastExifRefdP);
+    bool ProcessExifDir(std::uint8_t* dir, std::uint8_t* base, unsigned length, tag_ExifInfo* pInfo,
+                        std::uint8_t** LastExifRefdP);
     // `data` is the whole segment copy (length bytes included), `length` its size.
     void process_COM(const std::uint8_t* data, int length);
     // `data` is the whole segment copy, at least 8 bytes.
@@ -103,14 +103,14 @@ public:
 
 private:
     void dropLastSection();
-    void processEntry(std::uint8_t* entry, std::uint8_t* base, unsigned length,
-                      tag_ExifInfo* pInfo, std::uint8_t** LastExifRefdP, unsigned& thumbOffset,
-                      unsigned& thumbSize, int depth, bool& failed);
+    void processEntry(std::uint8_t* entry, std::uint8_t* base, unsigned length, tag_ExifInfo* pInfo,
+                      std::uint8_t** LastExifRefdP, unsigned& thumbOffset, unsigned& thumbSize,
+                      int depth, bool& failed);
     // Stores the value of one tag that needs no walking in the record.
     void storeValue(int tag, int format, std::uint8_t* value, std::uint64_t byteCount,
                     tag_ExifInfo* pInfo);
-    bool walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned length,
-                       tag_ExifInfo* pInfo, std::uint8_t** LastExifRefdP, int depth);
+    bool walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned length, tag_ExifInfo* pInfo,
+                       std::uint8_t** LastExifRefdP, int depth);
 
     // Offsets (from the TIFF header) of the directories walked in the current EXIF block, so
     // that a directory linking back to one already seen ends the walk instead of looping.

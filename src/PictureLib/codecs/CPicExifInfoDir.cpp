@@ -172,8 +172,8 @@ bool CPicExifInfo::walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned
     unsigned thumbSize = 0;
     for (unsigned de = 0; de < entries; ++de) {
         bool failed = false;
-        processEntry(dir + 2 + 12 * de, base, length, pInfo, LastExifRefdP, thumbOffset,
-                     thumbSize, depth, failed);
+        processEntry(dir + 2 + 12 * de, base, length, pInfo, LastExifRefdP, thumbOffset, thumbSize,
+                     depth, failed);
         if (failed)
             return false;
     }
@@ -188,8 +188,7 @@ bool CPicExifInfo::walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned
         }
     }
 
-    if (thumbOffset != 0 && thumbSize != 0
-        && std::uint64_t(thumbOffset) + thumbSize <= length) {
+    if (thumbOffset != 0 && thumbSize != 0 && std::uint64_t(thumbOffset) + thumbSize <= length) {
         pInfo->ThumbnailPointer = base + thumbOffset;
         pInfo->ThumbnailSize = thumbSize;
     }
@@ -198,8 +197,7 @@ bool CPicExifInfo::walkDirectory(std::uint8_t* dir, std::uint8_t* base, unsigned
 
 void CPicExifInfo::processEntry(std::uint8_t* entry, std::uint8_t* base, unsigned length,
                                 tag_ExifInfo* pInfo, std::uint8_t** LastExifRefdP,
-                                unsigned& thumbOffset, unsigned& thumbSize, int depth,
-                                bool& failed)
+                                unsigned& thumbOffset, unsigned& thumbSize, int depth, bool& failed)
 {
     const int tag = Get16u(entry);
     const int format = Get16u(entry + 2);
@@ -243,9 +241,7 @@ void CPicExifInfo::processEntry(std::uint8_t* entry, std::uint8_t* base, unsigne
         walkDirectory(base + offset, base, length, pInfo, LastExifRefdP, depth + 1);
         break;
     }
-    default:
-        storeValue(tag, format, value, byteCount, pInfo);
-        break;
+    default: storeValue(tag, format, value, byteCount, pInfo); break;
     }
 }
 
@@ -313,8 +309,8 @@ void CPicExifInfo::storeValue(int tag, int format, std::uint8_t* value, std::uin
         int iso = toInt(number());
         // Some cameras store the ISO speed divided by 200.
         if (iso < 50)
-            iso = static_cast<int>(std::max<std::int64_t>(std::int64_t(iso) * 200,
-                                                          std::numeric_limits<int>::min()));
+            iso = static_cast<int>(
+                std::max<std::int64_t>(std::int64_t(iso) * 200, std::numeric_limits<int>::min()));
         pInfo->ISOequivalent = iso;
         break;
     }

@@ -1,10 +1,10 @@
 // BMP codec: header parsing, the full and header-only decodes and the encoder.
 #include "PictureLib/codecs/CPictureBMP.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
-#include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/codecs/bmp_format.h"
+#include "PictureLib/io/CPicFile.h"
+#include "PictureLib/support/PictureLibLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,14 +78,12 @@ const char* compressionRefusal(int depth, std::uint32_t compression)
                 || compression == bmp::kCompressionRle4
             ? nullptr
             : "compression type not supported";
-    case 24:
-        return compression == bmp::kCompressionNone ? nullptr : "unknown compression";
+    case 24: return compression == bmp::kCompressionNone ? nullptr : "unknown compression";
     case 32:
         return compression == bmp::kCompressionNone || compression == bmp::kCompressionBitfields
             ? nullptr
             : "unknown compression";
-    default:
-        return nullptr; // 16 bits: any other compression reads the 5-5-5 layout
+    default: return nullptr; // 16 bits: any other compression reads the 5-5-5 layout
     }
 }
 
@@ -108,8 +106,7 @@ bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib, Hea
     parseInfoHeader(b, *pdib);
 
     switch (pdib->biSize) {
-    case bmp::kInfoHeaderBytes:
-        break;
+    case bmp::kInfoHeaderBytes: break;
     case bmp::kInfoHeader64Bytes:
         if (!fh->Seek(bmp::kInfoHeader64Bytes - bmp::kInfoHeaderBytes, 1))
             return false;
@@ -149,11 +146,14 @@ bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib, Hea
         // Longer headers are only taken in their plain form, where the first 40 bytes say
         // everything: no bit fields, no palette count, the exact padded size.
         // Bound the fields first so that the size check itself cannot overflow.
-        const auto side = [](std::int32_t v) { return std::uint64_t(v < 0 ? -std::int64_t(v) : v); };
+        const auto side = [](std::int32_t v) {
+            return std::uint64_t(v < 0 ? -std::int64_t(v) : v);
+        };
         if (pdib->biBitCount > 32 || side(pdib->biWidth) > picturelib::kMaxPictureSide
             || side(pdib->biHeight) > picturelib::kMaxPictureSide)
             return false;
-        const std::int64_t rowBytes = ((std::int64_t(pdib->biBitCount) * pdib->biWidth + 31) / 32) * 4;
+        const std::int64_t rowBytes = ((std::int64_t(pdib->biBitCount) * pdib->biWidth + 31) / 32)
+            * 4;
         const std::int64_t expected = rowBytes * pdib->biHeight;
         if (std::int64_t(pdib->biSizeImage) != expected || pdib->biPlanes != 1
             || pdib->biCompression != bmp::kCompressionNone || pdib->biClrUsed != 0)
@@ -171,8 +171,10 @@ bool CPictureBMP::DibReadBitmapInfo(CPicFile* fh, tagBITMAPINFOHEADER* pdib, Hea
         const std::int64_t height = std::llabs(pdib->biHeight);
         if (pdib->biBitCount <= 32 && std::uint64_t(width) <= picturelib::kMaxPictureSide
             && std::uint64_t(height) <= picturelib::kMaxPictureSide) {
-            const std::int64_t size = (((std::int64_t(pdib->biBitCount) * width + 31) & ~31LL) / 8) * height;
-            pdib->biSizeImage = static_cast<std::uint32_t>(std::min<std::int64_t>(size, 0xFFFFFFFF));
+            const std::int64_t size = (((std::int64_t(pdib->biBitCount) * width + 31) & ~31LL) / 8)
+                * height;
+            pdib->biSizeImage = static_cast<std::uint32_t>(
+                std::min<std::int64_t>(size, 0xFFFFFFFF));
         }
     }
     if (pdib->biClrUsed == 0 && pdib->biBitCount <= 8)
@@ -219,7 +221,8 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
     const std::int64_t H = topDown ? -std::int64_t(bi.biHeight) : std::int64_t(bi.biHeight);
     if (W <= 0 || H <= 0 || std::uint64_t(W) > picturelib::kMaxPictureSide
         || std::uint64_t(H) > picturelib::kMaxPictureSide)
-        return fail("Bad BMP size %lld x %lld", static_cast<long long>(W), static_cast<long long>(H));
+        return fail("Bad BMP size %lld x %lld", static_cast<long long>(W),
+                    static_cast<long long>(H));
     if (!isSupportedDepth(depth))
         return fail("Unsupported BMP bit depth %d", depth);
     if (const char* refusal = compressionRefusal(depth, compression))
@@ -273,7 +276,8 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
 
     auto seekToData = [&] {
         if (offBits != 0)
-            hFile->Seek(static_cast<std::int32_t>(std::min<std::int64_t>(start + offBits, 0x7FFFFFFF)), 0);
+            hFile->Seek(
+                static_cast<std::int32_t>(std::min<std::int64_t>(start + offBits, 0x7FFFFFFF)), 0);
     };
     const int pad = static_cast<int>(((W * depth + 31) / 32) * 4 - (depth / 8) * W);
     // Plain 32-bit reads place top-down rows where they belong as they come.
@@ -320,8 +324,7 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
             placedTopDown = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (topDown && !placedTopDown)
@@ -343,10 +346,11 @@ void CPictureBMP::Read16(CPicFile* hFile, std::uint32_t compression, std::int64_
         hFile->Seek(static_cast<std::int32_t>(std::min<std::int64_t>(dataOffset, 0x7FFFFFFF)), 0);
     // 16-bit rows are never longer than the 24-bit rows they expand into, so the conversion
     // works in place on the pixel buffer.
-    const std::uint64_t bytes = std::uint64_t((head.biWidth + 1) / 2) * 4 * std::uint64_t(head.biHeight);
+    const std::uint64_t bytes = std::uint64_t((head.biWidth + 1) / 2) * 4
+        * std::uint64_t(head.biHeight);
     hFile->Read(GetBits(0), 1, static_cast<std::uint32_t>(bytes));
-    Bitfield2RGB(GetBits(0), static_cast<std::uint16_t>(masks[0]), static_cast<std::uint16_t>(masks[1]),
-                 static_cast<std::uint16_t>(masks[2]), 16);
+    Bitfield2RGB(GetBits(0), static_cast<std::uint16_t>(masks[0]),
+                 static_cast<std::uint16_t>(masks[1]), static_cast<std::uint16_t>(masks[2]), 16);
 }
 
 void CPictureBMP::Read32(CPicFile* hFile, bool topDown)
@@ -365,8 +369,8 @@ void CPictureBMP::Read32(CPicFile* hFile, bool topDown)
         expandPixels(stored.data(), 32, std::int64_t(width), GetBits(static_cast<std::uint32_t>(y)),
                      pAlphaMask ? pAlphaMask + std::size_t(y) * width : nullptr);
         if (dib32)
-            std::memcpy(dib32 + sizeof(tagBITMAPINFOHEADER) + std::size_t(y) * width * 4, stored.data(),
-                        stored.size());
+            std::memcpy(dib32 + sizeof(tagBITMAPINFOHEADER) + std::size_t(y) * width * 4,
+                        stored.data(), stored.size());
     }
 }
 
@@ -384,7 +388,8 @@ bool CPictureBMP::Decode(CPicFile* hFile, tagPictureHeader& header)
     header.xDPI = info.xDPI;
     header.yDPI = info.yDPI;
     header.biWidth = bi.biWidth;
-    header.biHeight = bi.biHeight < 0 ? static_cast<std::int32_t>(-std::int64_t(bi.biHeight)) : bi.biHeight;
+    header.biHeight = bi.biHeight < 0 ? static_cast<std::int32_t>(-std::int64_t(bi.biHeight))
+                                      : bi.biHeight;
     header.biBitCount = bi.biBitCount;
     return true;
 }

@@ -2,8 +2,8 @@
 // thumbnails and the reader of the thumbnail trailer that page files carry.
 #pragma once
 
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 // thumbnails and the page-file trailer reader.
 #include "PictureLib/codecs/CPictureBMP.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
-#include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/codecs/bmp_format.h"
+#include "PictureLib/io/CPicFile.h"
+#include "PictureLib/support/PictureLibLimits.h"
 
 #include <algorithm>
 #include <bit>
@@ -284,22 +284,26 @@ bool CPictureBMP::DecodeUnknownFormat(CPicFile* hFile)
         || std::uint64_t(thumb.biWidth) > picturelib::kMaxPictureSide
         || std::uint64_t(thumb.biHeight) > picturelib::kMaxPictureSide)
         return false;
-    const std::int64_t expected = std::int64_t(thumb.biWidth) * thumb.biHeight * thumb.biBitCount / 8;
+    const std::int64_t expected = std::int64_t(thumb.biWidth) * thumb.biHeight * thumb.biBitCount
+        / 8;
     if (expected != std::int64_t(thumb.biSizeImage) || expected > bmp::kTrailerMaxBytes)
         return false;
 
-    if (!Create(static_cast<std::uint32_t>(thumb.biWidth), static_cast<std::uint32_t>(thumb.biHeight),
-                thumb.biBitCount, PICTURE_FORMAT_BMP) || !GetBits(0))
+    if (!Create(static_cast<std::uint32_t>(thumb.biWidth),
+                static_cast<std::uint32_t>(thumb.biHeight), thumb.biBitCount, PICTURE_FORMAT_BMP)
+        || !GetBits(0))
         return false;
     const std::uint64_t storedRow = std::uint64_t(thumb.biWidth) * thumb.biBitCount / 8;
-    if ((std::uint64_t(thumb.biWidth) * thumb.biBitCount) % 8 == 0 && storedRow <= info.dwEffWidth) {
+    if ((std::uint64_t(thumb.biWidth) * thumb.biBitCount) % 8 == 0
+        && storedRow <= info.dwEffWidth) {
         // The writer stores the page's rows from the top down and without padding: each goes
         // into its padded image row counted from the top, so the thumbnail stands upright.
         std::vector<std::uint8_t> row(storedRow);
         for (std::int32_t y = 0; y < thumb.biHeight; ++y) {
             std::fill(row.begin(), row.end(), 0);
             hFile->Read(row.data(), 1, static_cast<std::uint32_t>(storedRow));
-            std::memcpy(GetBits(static_cast<std::uint32_t>(thumb.biHeight - 1 - y)), row.data(), storedRow);
+            std::memcpy(GetBits(static_cast<std::uint32_t>(thumb.biHeight - 1 - y)), row.data(),
+                        storedRow);
         }
     } else {
         const std::uint32_t bytes = std::min<std::uint32_t>(thumb.biSizeImage, head.biSizeImage);

@@ -113,10 +113,8 @@ std::uint16_t CPicture::GetXolSaveOption(std::uint32_t imagetype)
     switch (imagetype) {
     case PICTURE_FORMAT_XOL:
     case PICTURE_FORMAT_QUC:
-    case PICTURE_FORMAT_JRV:
-        return info.nSaveOption;
-    default:
-        return 0xFFFF;
+    case PICTURE_FORMAT_JRV: return info.nSaveOption;
+    default: return 0xFFFF;
     }
 }
 

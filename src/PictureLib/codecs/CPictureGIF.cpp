@@ -2,10 +2,10 @@
 // and tiled true-colour pictures.
 #include "PictureLib/codecs/CPictureGIF.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/CPictureGIFTables.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
 #include "PictureLib/codecs/gif_format.h"
+#include "PictureLib/io/CPicFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -234,8 +234,7 @@ CPictureGIF::DecoderEnd CPictureGIF::decoder(CPicFile* file, int linewidth, long
             curr_size = size + 1;
             slot = newcodes;
             top_slot = 1 << curr_size;
-            while ((c = get_next_code(file)) == clear) {
-            }
+            while ((c = get_next_code(file)) == clear) {}
             if (c == ending || c < 0)
                 break;
             if (c >= slot)
@@ -290,8 +289,7 @@ void CPictureGIF::EndFrameData(CPicFile* fp)
             const int n = get_byte(fp);
             if (n <= 0)
                 break;
-            for (int i = 0; i < n && get_byte(fp) >= 0; ++i) {
-            }
+            for (int i = 0; i < n && get_byte(fp) >= 0; ++i) {}
         }
     }
     // The read buffer ran ahead of the data: give the unused bytes back to the stream.
@@ -407,7 +405,8 @@ bool CPictureGIF::Decode(CPicFile* fp)
     if (!fp)
         return false;
     std::uint8_t screen[gif::kScreenHeaderBytes];
-    if (!readBytes(fp, screen, sizeof(screen)) || std::memcmp(screen, gif::kSignaturePrefix, 4) != 0)
+    if (!readBytes(fp, screen, sizeof(screen))
+        || std::memcmp(screen, gif::kSignaturePrefix, 4) != 0)
         return false;
     const int screenW = getLE16(screen + 6);
     const int screenH = getLE16(screen + 8);
@@ -467,13 +466,15 @@ bool CPictureGIF::Decode(CPicFile* fp)
         const int bpp = colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
 
         std::unique_ptr<CPicture> previous;
-        if (!first && (gifgce.flags & gif::kDisposalMask) == gif::kDisposalDoNotDispose && pDibBlock)
+        if (!first && (gifgce.flags & gif::kDisposalMask) == gif::kDisposalDoNotDispose
+            && pDibBlock)
             previous = std::make_unique<CPicture>(*this, true, true, true);
         if (first)
             firstTransIndex = info.nBkgndIndex;
 
-        if (w == 0 || h == 0 || !Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), bpp,
-                                        PICTURE_FORMAT_GIF)) {
+        if (w == 0 || h == 0
+            || !Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), bpp,
+                       PICTURE_FORMAT_GIF)) {
             return fail("GIF frame cannot be created");
         }
         if (table) {
@@ -487,7 +488,8 @@ bool CPictureGIF::Decode(CPicFile* fp)
             if (info.nBkgndIndex != -1)
                 for (; i < 256; ++i)
                     r[i] = g[i] = b[i] = 255;
-            SetPalette(static_cast<std::uint32_t>(info.nBkgndIndex != -1 ? 256 : table->sogct), r, g, b);
+            SetPalette(static_cast<std::uint32_t>(info.nBkgndIndex != -1 ? 256 : table->sogct), r,
+                       g, b);
         }
 
         ibf = gif::kReadBufferBytes; // read buffer empty
@@ -513,8 +515,8 @@ bool CPictureGIF::Decode(CPicFile* fp)
             info.nFrame = info.nNumFrames - 1; // every tile is needed
             if (first) {
                 canvas = std::make_unique<CPicture>();
-                if (!canvas->Create(static_cast<std::uint32_t>(screenW), static_cast<std::uint32_t>(screenH), 24,
-                                    PICTURE_FORMAT_GIF)) {
+                if (!canvas->Create(static_cast<std::uint32_t>(screenW),
+                                    static_cast<std::uint32_t>(screenH), 24, PICTURE_FORMAT_GIF)) {
                     return fail("GIF frame cannot be created");
                 }
             }
@@ -576,7 +578,8 @@ bool CPictureGIF::PictureSize(CPicFile* fp, std::uint32_t& width, std::uint32_t&
         const int w = getLE16(d + 4);
         const int h = getLE16(d + 6);
         if (getLE16(d) + w > screenW || getLE16(d + 2) + h > screenH) {
-            if ((d[8] & gif::kColorTableBit) && !fp->Seek(3 * (1 << ((d[8] & gif::kColorTableSizeMask) + 1)), 1))
+            if ((d[8] & gif::kColorTableBit)
+                && !fp->Seek(3 * (1 << ((d[8] & gif::kColorTableSizeMask) + 1)), 1))
                 return false;
             if (fp->GetC() < 0 || !skipSubBlocks(fp))
                 return false;

@@ -2,9 +2,9 @@
 // asks for it, assembling tiled true-colour files) and writes single- and multi-frame files.
 #pragma once
 
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureCodecFacts.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,30 +13,30 @@ class CPicFile;
 
 // A colour table as read from a file.
 struct tag_TabCol {
-    std::int16_t colres = 0;       // colour resolution (kept, not used)
-    std::int16_t sogct = 0;        // number of entries
+    std::int16_t colres = 0; // colour resolution (kept, not used)
+    std::int16_t sogct = 0;  // number of entries
     rgb_color paleta[256];
 };
 
 // State of the run-length coder for one encode (all counts signed 32-bit).
 struct tag_RLE {
-    int rl_pixel = -1;             // pixel of the current run
-    int rl_basecode = 0;           // first run code: clear code + 2
-    int rl_count = 0;              // length of the current run
-    int rl_table_pixel = 0;        // pixel of the runs known to the decoder's table
-    int rl_table_max = 0;          // longest such run
+    int rl_pixel = -1;      // pixel of the current run
+    int rl_basecode = 0;    // first run code: clear code + 2
+    int rl_count = 0;       // length of the current run
+    int rl_table_pixel = 0; // pixel of the runs known to the decoder's table
+    int rl_table_max = 0;   // longest such run
     int just_cleared = 0;
-    int out_bits = 0;              // current code width
+    int out_bits = 0; // current code width
     int out_bits_init = 0;
-    int out_count = 0;             // codes written since the last clear
-    int out_bump = 0;              // code count at which the width grows
+    int out_count = 0; // codes written since the last clear
+    int out_bump = 0;  // code count at which the width grows
     int out_bump_init = 0;
-    int out_clear = 0;             // code count at which a clear is forced
+    int out_clear = 0; // code count at which a clear is forced
     int out_clear_init = 0;
-    int max_ocodes = 0;            // largest number of run codes between clears
+    int max_ocodes = 0; // largest number of run codes between clears
     int code_clear = 0;
     int code_eof = 0;
-    unsigned int obuf = 0;         // bit accumulator
+    unsigned int obuf = 0; // bit accumulator
     int obits = 0;
     unsigned char oblock[256] = {};
     int oblen = 0;
@@ -92,9 +92,9 @@ private:
     // of the file goes on either way, so the callers need not look at it (nor at the count of
     // codes beyond the table, which only tells how damaged the data was).
     enum class DecoderEnd : int {
-        Complete = 0,       // end code, end of the data, or the frame's last row written
-        BadCodeSize = -20,  // the code size byte lies outside 2 to 9
-        BrokenChain = -30,  // a damaged table whose prefix chain does not end within the stack
+        Complete = 0,      // end code, end of the data, or the frame's last row written
+        BadCodeSize = -20, // the code size byte lies outside 2 to 9
+        BrokenChain = -30, // a damaged table whose prefix chain does not end within the stack
     };
     DecoderEnd decoder(CPicFile* file, int linewidth, long& bad_code_count);
     int out_line(std::uint8_t* pixels, int linelen);
@@ -178,8 +178,8 @@ private:
     int navail_bytes = 0;
     int nbits_left = 0;
     std::uint8_t b1 = 0;
-    int pbytes = 0;                 // read index into the sub-block buffer
-    bool m_blockEnded = false;      // the zero-length terminator of the frame data was read
+    int pbytes = 0;            // read index into the sub-block buffer
+    bool m_blockEnded = false; // the zero-length terminator of the frame data was read
     // LZW encoder state.
     int n_bits = 0;
     int maxcode = 0;

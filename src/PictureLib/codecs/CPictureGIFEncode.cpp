@@ -2,10 +2,10 @@
 // multi-frame writer and the tiled true-colour writer.
 #include "PictureLib/codecs/CPictureGIF.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/CPictureGIFTables.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
 #include "PictureLib/codecs/gif_format.h"
+#include "PictureLib/io/CPicFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -128,7 +128,8 @@ void CPictureGIF::EncodeBody(CPicFile* fp, bool bLocalColorMap)
     if (bLocalColorMap) {
         const tagRGBQUAD* palette = GetPalette();
         for (std::uint32_t i = 0; palette && i < head.biClrUsed; ++i) {
-            const std::uint8_t rgb[3] = {palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue};
+            const std::uint8_t rgb[3] = {palette[i].rgbRed, palette[i].rgbGreen,
+                                         palette[i].rgbBlue};
             PutBytes(rgb, 3, fp);
         }
     }
@@ -214,7 +215,8 @@ bool CPictureGIF::Encode(CPicFile* fp, CPicture** pImages, int pagecount, bool b
         frame->Ghost(pImages[i]);
         if (tooLarge(*frame))
             return fail("GIF picture larger than 65535 pixels");
-        if (frame->head.biBitCount > 8 && (!frame->DecreaseBpp(8, true) || frame->head.biBitCount != 8))
+        if (frame->head.biBitCount > 8
+            && (!frame->DecreaseBpp(8, true) || frame->head.biBitCount != 8))
             return fail("GIF colour reduction failed");
         frame->m_dispmeth = m_dispmeth;
         frame->m_loops = m_loops;
@@ -252,7 +254,8 @@ bool CPictureGIF::EncodeRGB(CPicFile* fp)
             const int cw = std::min(gif::kTileColumns, W - x0);
             const int ch = std::min(gif::kTileRows, H - y0);
             CPictureGIF tile;
-            if (!tile.Create(static_cast<std::uint32_t>(cw), static_cast<std::uint32_t>(ch), 8, PICTURE_FORMAT_GIF))
+            if (!tile.Create(static_cast<std::uint32_t>(cw), static_cast<std::uint32_t>(ch), 8,
+                             PICTURE_FORMAT_GIF))
                 return fail("GIF tile cannot be created");
             if (info.nBkgndIndex >= 0) {
                 tagRGBQUAD trans = GetTransColor();
@@ -266,7 +269,8 @@ bool CPictureGIF::EncodeRGB(CPicFile* fp)
                 for (int x = 0; x < cw; ++x) {
                     tagRGBQUAD c = GetPixelColor(x0 + x, sourceY);
                     c.rgbReserved = 0;
-                    tile.SetPaletteColor(static_cast<std::uint8_t>(1 + gif::kTileColumns * j + x), c);
+                    tile.SetPaletteColor(static_cast<std::uint8_t>(1 + gif::kTileColumns * j + x),
+                                         c);
                     tile.SetPixelIndex(x, j, tile.GetNearestIndex(c));
                 }
             }

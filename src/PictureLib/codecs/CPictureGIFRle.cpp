@@ -2,8 +2,8 @@
 // decoder's own table growth stand for runs of one pixel value.
 #include "PictureLib/codecs/CPictureGIF.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/gif_format.h"
+#include "PictureLib/io/CPicFile.h"
 
 namespace gif = picturelib::gif;
 
@@ -84,8 +84,9 @@ unsigned int CPictureGIF::rle_compute_triangle_count(unsigned int count, unsigne
 
 void CPictureGIF::rle_flush_clearorrep(int count, tag_RLE* rle)
 {
-    const int withclr = 1 + static_cast<int>(rle_compute_triangle_count(static_cast<unsigned>(count),
-                                                                         static_cast<unsigned>(rle->max_ocodes)));
+    const int withclr = 1
+        + static_cast<int>(rle_compute_triangle_count(static_cast<unsigned>(count),
+                                                      static_cast<unsigned>(rle->max_ocodes)));
     if (withclr < count) {
         rle_output(rle->code_clear, rle);
         rle_clear(rle);
@@ -104,11 +105,13 @@ void CPictureGIF::rle_flush_withtable(int count, tag_RLE* rle)
     if (rle->out_count + repmax + repleft > rle->max_ocodes) {
         repmax = rle->max_ocodes - rle->out_count;
         leftover = count - repmax * rle->rl_table_max;
-        repleft = 1 + static_cast<int>(rle_compute_triangle_count(static_cast<unsigned>(leftover),
-                                                                  static_cast<unsigned>(rle->max_ocodes)));
+        repleft = 1
+            + static_cast<int>(rle_compute_triangle_count(static_cast<unsigned>(leftover),
+                                                          static_cast<unsigned>(rle->max_ocodes)));
     }
-    if (1 + static_cast<int>(rle_compute_triangle_count(static_cast<unsigned>(count),
-                                                        static_cast<unsigned>(rle->max_ocodes)))
+    if (1
+            + static_cast<int>(rle_compute_triangle_count(static_cast<unsigned>(count),
+                                                          static_cast<unsigned>(rle->max_ocodes)))
         < repmax + repleft) {
         rle_output(rle->code_clear, rle);
         rle_clear(rle);

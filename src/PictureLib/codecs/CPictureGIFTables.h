@@ -8,9 +8,9 @@
 #include <cstdint>
 
 struct CPictureGIF::DecoderTables {
-    std::uint8_t buf[picturelib::gif::kReadBufferBytes];   // read buffer
-    std::uint8_t byte_buff[257];                            // current sub-block
-    std::uint8_t stack[picturelib::gif::kMaxCodes];         // pixels of one code, reversed
+    std::uint8_t buf[picturelib::gif::kReadBufferBytes]; // read buffer
+    std::uint8_t byte_buff[257];                         // current sub-block
+    std::uint8_t stack[picturelib::gif::kMaxCodes];      // pixels of one code, reversed
     std::uint8_t suffix[picturelib::gif::kMaxCodes];
     std::uint16_t prefix[picturelib::gif::kMaxCodes];
 };

@@ -6,9 +6,9 @@
 // reader) live in the frames above the jump point.
 #include "PictureLib/codecs/CPictureJPG.h"
 
-#include "PictureLib/picture/CImageIterator.h"
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/CPicFileJpg.h"
+#include "PictureLib/io/CPicFile.h"
+#include "PictureLib/picture/CImageIterator.h"
 #include "PictureLib/support/PictureError.h"
 #include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/support/PictureLoadBudget.h"
@@ -64,8 +64,7 @@ int clampToInt(double v)
 }
 
 // Resolution from the EXIF block when one was read, else from the JFIF density.
-void applyResolution(CPicture& image, const jpeg_decompress_struct& cinfo,
-                     const tag_ExifInfo* exif)
+void applyResolution(CPicture& image, const jpeg_decompress_struct& cinfo, const tag_ExifInfo* exif)
 {
     if (exif && exif->IsExif) {
         if (exif->Xresolution != 0 && exif->ResolutionUnit != 0)
@@ -141,8 +140,8 @@ public:
     // The header-only read: size, depth and resolution into `header`.
     virtual void describe(const jpeg_decompress_struct& cinfo, tagPictureHeader& header) = 0;
     // After the decompression started; false (with a message) refuses the picture.
-    virtual bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE reportedSpace,
-                       char* errorText) = 0;
+    virtual bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE reportedSpace, char* errorText)
+        = 0;
     virtual std::size_t rowBytes() const = 0;
     virtual bool cancelled() const = 0;
     // Where the next row (top row first) is written; every byte of it is written before done().
@@ -158,7 +157,10 @@ public:
 class ImageRows final : public RowStore {
 public:
     ImageRows(CPicture& image, const tag_ExifInfo* exif, picturelib::PixelBufferPrefault* prefault)
-        : m_image(image), m_exif(exif), m_prefault(prefault), m_iter(&image)
+        : m_image(image)
+        , m_exif(exif)
+        , m_prefault(prefault)
+        , m_iter(&image)
     {
     }
 
@@ -238,7 +240,10 @@ private:
 // before the one being decoded is still there to be compared.
 class ReceivedRows final : public RowStore {
 public:
-    explicit ReceivedRows(CPictureJPG::RowReceiver& receiver) : m_receiver(receiver) {}
+    explicit ReceivedRows(CPictureJPG::RowReceiver& receiver)
+        : m_receiver(receiver)
+    {
+    }
 
     std::uint64_t heldBytes(const jpeg_decompress_struct& cinfo) const override
     {
@@ -335,8 +340,7 @@ RowsRead readRows(RowStore& store, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
 
 // The decoder proper. With `header` it stops after the header and has the store describe the
 // picture. Everything in this frame is plain data: it is where libjpeg's error exit lands.
-bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* header,
-                   char* errorText)
+bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* header, char* errorText)
 {
     jpeg_decompress_struct cinfo;
     jpg_error_mgr jerr;
@@ -363,8 +367,8 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     const std::uint64_t pixelBytes = std::uint64_t(cinfo.image_width) * cinfo.image_height
         * std::uint64_t(std::max(cinfo.num_components, 3));
     if (pixelBytes > picturelib::kMaxPixelBlockBytes) {
-        picturelib::formatError(errorText, "JPEG picture too large: %u x %u",
-                      cinfo.image_width, cinfo.image_height);
+        picturelib::formatError(errorText, "JPEG picture too large: %u x %u", cinfo.image_width,
+                                cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -378,9 +382,8 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    cinfo.mem->max_memory_to_use
-        = static_cast<long>(std::min(picturelib::PictureLoadBudget::available() - heldBytes,
-                                     picturelib::kMaxPixelBlockBytes));
+    cinfo.mem->max_memory_to_use = static_cast<long>(std::min(
+        picturelib::PictureLoadBudget::available() - heldBytes, picturelib::kMaxPixelBlockBytes));
 
     // Colour rows come from libjpeg in the image's blue, green, red order: the same values as
     // its red, green, blue rows, without a swap pass. The image reports the space as RGB.
@@ -390,8 +393,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
     if (components != 1 && components != 3 && components != 4) {
-        picturelib::formatError(errorText, "JPEG with %d components is not supported",
-                      components);
+        picturelib::formatError(errorText, "JPEG with %d components is not supported", components);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -401,8 +403,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     }
 
     JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
-                                                   JPOOL_IMAGE,
-                                                   cinfo.output_width * components, 1);
+                                                   JPOOL_IMAGE, cinfo.output_width * components, 1);
     const RowsRead rows = readRows(store, cinfo, buffer, source);
     if (rows == RowsRead::Cancelled) {
         store.abandon();
@@ -567,14 +568,14 @@ bool CPictureJPG::DecodeRows(CPicFile* stream, RowReceiver& receiver, char* erro
     return decodeInto(store, stream, errorText);
 }
 
-bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality,
-                               char* errorText)
+bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality, char* errorText)
 {
     char scratch[picturelib::kErrorTextSize] = {};
     if (!errorText)
         errorText = scratch;
     if (!stream || !source.pDibBlock)
-        return picturelib::formatError(errorText, "%s", !stream ? "null file handler" : "null image!!!");
+        return picturelib::formatError(errorText, "%s",
+                                       !stream ? "null file handler" : "null image!!!");
 
     // 1- and 4-bit rows are never handed to libjpeg packed: each pixel becomes the grey level
     // of its palette entry.

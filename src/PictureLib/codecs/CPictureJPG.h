@@ -3,9 +3,9 @@
 #pragma once
 
 #include "PictureLib/codecs/CPicExifInfo.h"
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureCodecFacts.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 #include <memory>

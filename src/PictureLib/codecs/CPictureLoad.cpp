@@ -2,12 +2,12 @@
 // memory blocks, loading and saving by path, the header-only read and the loading constructors.
 #include "PictureLib/picture/CPicture.h"
 
+#include "PictureLib/codecs/PictureCodecRegistry.h"
 #include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/io/CPicMemFile.h"
-#include "PictureLib/codecs/PictureCodecRegistry.h"
-#include "PictureLib/support/PictureLoadBudget.h"
 #include "PictureLib/io/PictureOpenFile.h"
 #include "PictureLib/io/PictureSaveFile.h"
+#include "PictureLib/support/PictureLoadBudget.h"
 
 #include <cstring>
 #include <string>
@@ -75,7 +75,8 @@ bool saveToPath(CPicture& image, const char* path, std::uint32_t code)
 {
     bool encoded = true;
     std::string reason;
-    if (WritePictureFileAtomically(path, [&](FILE* file) { return encoded = image.Encode(file, code); }, &reason))
+    if (WritePictureFileAtomically(
+            path, [&](FILE* file) { return encoded = image.Encode(file, code); }, &reason))
         return true;
     // A refused encode has left its own message.
     if (encoded)

@@ -5,8 +5,8 @@
 // buffers are owned by the frames above it and released there on every path.
 #include "PictureLib/codecs/CPicturePNG.h"
 
-#include "PictureLib/picture/CImageIterator.h"
 #include "PictureLib/io/CPicFile.h"
+#include "PictureLib/picture/CImageIterator.h"
 #include "PictureLib/support/PictureError.h"
 #include "PictureLib/support/PictureLibLimits.h"
 
@@ -67,7 +67,8 @@ struct ReadHandles {
         // length the file gives, without a cap: a 200-byte file announcing a 1 GiB text chunk
         // made it allocate and clear that much. The codec uses none of them, so they are skipped
         // unread (a length beyond the data then fails as a short read).
-        static constexpr png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
+        static constexpr png_byte kUnusedChunks[]
+            = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
                                     int(sizeof(kUnusedChunks) / 5));
         png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -136,8 +137,8 @@ bool readInfo(CPicturePNG& image, png_structp png, png_infop info, PngFacts& f, 
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
-    png_get_IHDR(png, info, &f.width, &f.height, &f.bitDepth, &f.colorType, &f.interlace,
-                 nullptr, nullptr);
+    png_get_IHDR(png, info, &f.width, &f.height, &f.bitDepth, &f.colorType, &f.interlace, nullptr,
+                 nullptr);
     f.channels = png_get_channels(png, info);
 
     png_colorp palette = nullptr;
@@ -334,8 +335,7 @@ bool CPicturePNG::Decode(CPicFile* hFile)
     case 2: depth = 8; break;
     case 3: depth = 24; break;
     case 4: depth = 32; break;
-    default:
-        return fail("PNG with %d channels per pixel is not supported", f.outChannels);
+    default: return fail("PNG with %d channels per pixel is not supported", f.outChannels);
     }
     if (!Create(f.width, f.height, depth, PICTURE_FORMAT_PNG))
         return false;
@@ -347,8 +347,8 @@ bool CPicturePNG::Decode(CPicFile* hFile)
                                 static_cast<std::uint8_t>(f.bkgd.green & 0xFF),
                                 static_cast<std::uint8_t>(f.bkgd.red & 0xFF), 0};
         } else if (f.hasBkgd) {
-            const auto grey =
-                static_cast<std::uint8_t>(f.bitDepth == 16 ? f.bkgd.gray >> 8 : f.bkgd.gray);
+            const auto grey = static_cast<std::uint8_t>(f.bitDepth == 16 ? f.bkgd.gray >> 8
+                                                                         : f.bkgd.gray);
             info.nBkgndColor = {grey, grey, grey, 0};
         }
         if (!AlphaCreate())
@@ -358,8 +358,9 @@ bool CPicturePNG::Decode(CPicFile* hFile)
         return false;
 
     const std::size_t rowBytes = std::max<std::size_t>(
-        std::max<std::size_t>(f.rowBytes, info.dwEffWidth),
-        pAlphaMask ? 4 * std::size_t(head.biWidth) : 0) + 10;
+                                     std::max<std::size_t>(f.rowBytes, info.dwEffWidth),
+                                     pAlphaMask ? 4 * std::size_t(head.biWidth) : 0)
+        + 10;
     std::unique_ptr<std::uint8_t[]> row(new (std::nothrow) std::uint8_t[rowBytes]());
     if (!row)
         return fail("Out of memory for a PNG row");

@@ -2,8 +2,8 @@
 // resolution of the physical-size chunk and simple transparency.
 #pragma once
 
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 

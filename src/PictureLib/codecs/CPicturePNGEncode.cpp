@@ -2,9 +2,9 @@
 // transparency. libpng's errors jump back to the point set in writeAll, a frame of plain data.
 #include "PictureLib/codecs/CPicturePNG.h"
 
+#include "PictureLib/codecs/PictureCodecIO.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/support/FreeDeleter.h"
-#include "PictureLib/codecs/PictureCodecIO.h"
 
 #include <png.h>
 
@@ -217,8 +217,8 @@ bool CPicturePNG::Encode(CPicFile* hFile)
     }
     plan->alpha = pAlphaMask != nullptr;
 
-    const std::size_t rowBytes = std::max<std::size_t>(4 * std::size_t(head.biWidth),
-                                                       info.dwEffWidth) + 10;
+    const std::size_t rowBytes
+        = std::max<std::size_t>(4 * std::size_t(head.biWidth), info.dwEffWidth) + 10;
     std::unique_ptr<std::uint8_t[]> row(new (std::nothrow) std::uint8_t[rowBytes]());
     const bool ok = row && writeAll(*this, h.png, h.info, *plan, row.get());
     if (madeAlpha)

@@ -1,9 +1,9 @@
 // Targa codec: header checks, plain and run-length rows, the reduced read and the encoder.
 #include "PictureLib/codecs/CPictureTGA.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
 #include "PictureLib/codecs/tga_format.h"
+#include "PictureLib/io/CPicFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,7 +56,8 @@ int CPictureTGA::StoredBytes(const tagTgaHeader& h) const
     return storedPixelBytes(h.PixelDepth);
 }
 
-void CPictureTGA::Expand(const tagTgaHeader& h, const std::uint8_t* stored, int pixels, std::uint8_t* dst)
+void CPictureTGA::Expand(const tagTgaHeader& h, const std::uint8_t* stored, int pixels,
+                         std::uint8_t* dst)
 {
     m_alpha.assign(std::size_t(pixels), 0);
     if (IsGreyAlpha(h)) {
@@ -69,7 +70,8 @@ void CPictureTGA::Expand(const tagTgaHeader& h, const std::uint8_t* stored, int 
     expandPixels(stored, h.PixelDepth, pixels, dst, h.PixelDepth == 32 ? m_alpha.data() : nullptr);
 }
 
-void CPictureTGA::StoreAlpha(const tagTgaHeader& h, const std::uint8_t* stored, int pixels, int row, int x0)
+void CPictureTGA::StoreAlpha(const tagTgaHeader& h, const std::uint8_t* stored, int pixels, int row,
+                             int x0)
 {
     if (h.PixelDepth != 32 && !IsGreyAlpha(h))
         return;
@@ -93,8 +95,9 @@ void CPictureTGA::ExpandUncompressedLine(std::uint8_t* dst, tagTgaHeader* ptgaHe
     StoreAlpha(*ptgaHead, m_stored.data(), pixels, row, x0);
 }
 
-std::uint8_t CPictureTGA::ExpandCompressedLine(std::uint8_t* dst, tagTgaHeader* ptgaHead, CPicFile* hFile,
-                                               int width, int row, std::uint8_t rleLeftover)
+std::uint8_t CPictureTGA::ExpandCompressedLine(std::uint8_t* dst, tagTgaHeader* ptgaHead,
+                                               CPicFile* hFile, int width, int row,
+                                               std::uint8_t rleLeftover)
 {
     const int bytes = StoredBytes(*ptgaHead);
     const int step = head.biBitCount == 8 ? 1 : 3;
@@ -158,7 +161,8 @@ void CPictureTGA::ReadReducedRow(CPicFile* hFile, tagTgaHeader& h, std::uint8_t*
     const std::vector<std::uint8_t> alpha = m_alpha;
     for (int x = 0; x < w; ++x) {
         const int source = x * sx;
-        std::memcpy(dst + std::size_t(x) * step, expanded.data() + std::size_t(source) * step, std::size_t(step));
+        std::memcpy(dst + std::size_t(x) * step, expanded.data() + std::size_t(source) * step,
+                    std::size_t(step));
         m_alpha[0] = alpha[std::size_t(source)];
         StoreAlpha(h, m_stored.data() + std::size_t(source) * bytes, 1, row, x);
     }
@@ -178,8 +182,12 @@ bool CPictureTGA::Decode(CPicFile* hFile, bool bThumbnail)
 
     bool compressed = false;
     switch (h.ImageType) {
-    case 1: case 2: case 3: compressed = false; break;
-    case 9: case 10: case 11: compressed = true; break;
+    case 1:
+    case 2:
+    case 3: compressed = false; break;
+    case 9:
+    case 10:
+    case 11: compressed = true; break;
     default: return fail("Unknown TGA image type");
     }
     if (h.ImageWidth == 0 || h.ImageHeight == 0 || h.PixelDepth == 0
@@ -205,15 +213,17 @@ bool CPictureTGA::Decode(CPicFile* hFile, bool bThumbnail)
     }
 
     // Every stored row but the last must be in the file before anything is allocated.
-    const std::int64_t mapBytes = h.CmapType ? std::int64_t(h.CmapLength) * tga::kColorMapEntryBytes : 0;
+    const std::int64_t mapBytes = h.CmapType ? std::int64_t(h.CmapLength) * tga::kColorMapEntryBytes
+                                             : 0;
     const std::int64_t needed = compressed ? ((W * (H - 1) + 1 + 127) / 128) * (1 + bytes)
                                            : (H - 1) * W * bytes + 1;
     if (hFile->Size() >= 0 && bytesLeft(hFile) < mapBytes + needed)
         return fail("corrupted TGA");
 
     const bool greyAlpha = IsGreyAlpha(h);
-    if (!Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(hh), greyAlpha ? 8 : h.PixelDepth,
-                PICTURE_FORMAT_TGA) || !GetBits(0))
+    if (!Create(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(hh),
+                greyAlpha ? 8 : h.PixelDepth, PICTURE_FORMAT_TGA)
+        || !GetBits(0))
         return fail("TGA Create failed");
     SetImageWidth(static_cast<std::uint32_t>(W));
     SetImageHeight(static_cast<std::uint32_t>(H));
@@ -228,7 +238,8 @@ bool CPictureTGA::Decode(CPicFile* hFile, bool bThumbnail)
         std::vector<std::uint8_t> map(std::size_t(h.CmapLength) * tga::kColorMapEntryBytes, 0);
         hFile->Read(map.data(), 1, static_cast<std::uint32_t>(map.size()));
         for (std::uint32_t i = 0; i < h.CmapLength; ++i)
-            SetPaletteColor(static_cast<std::uint8_t>(i), map[3 * i + 2], map[3 * i + 1], map[3 * i], 0);
+            SetPaletteColor(static_cast<std::uint8_t>(i), map[3 * i + 2], map[3 * i + 1],
+                            map[3 * i], 0);
     }
     if ((h.ImageType & 7) == tga::kTypeGrey)
         SetGrayPalette();
@@ -307,7 +318,8 @@ bool CPictureTGA::Encode(CPicFile* hFile)
     if (bpp == 8) {
         std::uint8_t map[256 * 3] = {};
         const tagRGBQUAD* palette = GetPalette();
-        for (std::uint32_t i = 0; palette && i < std::min<std::uint32_t>(head.biClrUsed, 256); ++i) {
+        for (std::uint32_t i = 0; palette && i < std::min<std::uint32_t>(head.biClrUsed, 256);
+             ++i) {
             map[3 * i] = palette[i].rgbBlue;
             map[3 * i + 1] = palette[i].rgbGreen;
             map[3 * i + 2] = palette[i].rgbRed;

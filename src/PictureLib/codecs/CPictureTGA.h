@@ -2,8 +2,8 @@
 // run-length compressed, with a reduced read for thumbnails.
 #pragma once
 
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,7 +58,8 @@ private:
     void Expand(const tagTgaHeader& h, const std::uint8_t* stored, int pixels, std::uint8_t* dst);
     void StoreAlpha(const tagTgaHeader& h, const std::uint8_t* stored, int pixels, int row, int x0);
     // One kept row of the reduced read: every (W / w)-th stored pixel, then the skipped rows.
-    void ReadReducedRow(CPicFile* hFile, tagTgaHeader& h, std::uint8_t* dst, int row, std::int64_t skipRows);
+    void ReadReducedRow(CPicFile* hFile, tagTgaHeader& h, std::uint8_t* dst, int row,
+                        std::int64_t skipRows);
 
     std::vector<std::uint8_t> m_stored;
     std::vector<std::uint8_t> m_alpha;

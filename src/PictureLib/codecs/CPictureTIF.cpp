@@ -2,10 +2,10 @@
 // and the orientation of palette pictures.
 #include "PictureLib/codecs/CPictureTIF.h"
 
+#include "PictureLib/codecs/TiffStreamAdapter.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/support/PictureLoadBudget.h"
-#include "PictureLib/codecs/TiffStreamAdapter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,8 +29,8 @@ std::int32_t truncateToInt(float v)
 {
     if (!(v == v))
         return 0;
-    return static_cast<std::int32_t>(std::clamp<double>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<double>(v, std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max()));
 }
 
 int colourSpaceOf(std::uint16_t photometric, int current)
@@ -64,8 +64,8 @@ CPictureTIF::~CPictureTIF()
 }
 
 std::uint32_t CPictureTIF::TileToStrip(std::uint8_t* out, const std::uint8_t* in,
-                                       std::uint32_t rows, std::uint32_t cols,
-                                       std::int64_t outskew, std::int64_t inskew)
+                                       std::uint32_t rows, std::uint32_t cols, std::int64_t outskew,
+                                       std::int64_t inskew)
 {
     for (std::uint32_t r = 0; r < rows; ++r) {
         std::memcpy(out, in, cols);

@@ -2,9 +2,9 @@
 // pages or page sequences written.
 #pragma once
 
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureCodecFacts.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 
@@ -45,9 +45,8 @@ public:
     bool EncodeBody(tiff* m_tif, bool multipage, int page, int pagecount);
     // Copies `rows` runs of `cols` bytes, advancing the destination by cols + outskew and the
     // source by cols + inskew after each run; returns rows.
-    static std::uint32_t TileToStrip(std::uint8_t* out, const std::uint8_t* in,
-                                     std::uint32_t rows, std::uint32_t cols, std::int64_t outskew,
-                                     std::int64_t inskew);
+    static std::uint32_t TileToStrip(std::uint8_t* out, const std::uint8_t* in, std::uint32_t rows,
+                                     std::uint32_t cols, std::int64_t outskew, std::int64_t inskew);
 
     tiff* m_pWriteTiff;
     bool m_bMultiPage;
@@ -62,7 +61,7 @@ private:
         std::uint16_t bps = 1;
         std::uint16_t photometric = 0;
         std::uint16_t orientation = 1;
-        std::uint16_t planar = 1; // contiguous samples
+        std::uint16_t planar = 1;      // contiguous samples
         std::uint16_t extraSample = 0; // ExtraSamples kind of the first extra sample (alpha)
         std::uint32_t rowsPerStrip = 0;
         bool tiled = false;

@@ -1,8 +1,8 @@
 // TIFF codec, writing: single pages, appended pages and page sequences.
 #include "PictureLib/codecs/CPictureTIF.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/TiffStreamAdapter.h"
+#include "PictureLib/io/CPicFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -197,9 +197,9 @@ bool CPictureTIF::EncodeBody(tiff* tif, bool multipage, int page, int pagecount)
     }
 
     // Rows go through a buffer of our own: libtiff's predictor changes the row it is given.
-    const std::size_t bufferBytes =
-        std::max<std::size_t>({std::size_t(info.dwEffWidth), std::size_t(width) * 4,
-                               static_cast<std::size_t>(std::max<tmsize_t>(TIFFScanlineSize(tif), 0))});
+    const std::size_t bufferBytes = std::max<std::size_t>(
+        {std::size_t(info.dwEffWidth), std::size_t(width) * 4,
+         static_cast<std::size_t>(std::max<tmsize_t>(TIFFScanlineSize(tif), 0))});
     std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[bufferBytes + 4]());
     if (!buffer)
         return false;

@@ -72,11 +72,11 @@ bool CPictureTIF::readPlainRgb(tiff* tif, const Page& p)
         for (std::uint32_t xs = 0; xs < p.width; xs += blockWidth) {
             if (info.nEscape)
                 return stop("Cancelled");
-            const tmsize_t read
-                = p.tiled ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, xs, ys, 0, 0),
-                                                block.get(), tmsize_t(blockBytes))
-                          : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, ys, 0), block.get(),
-                                                 tmsize_t(std::size_t(nrow) * blockLine));
+            const tmsize_t read = p.tiled
+                ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, xs, ys, 0, 0), block.get(),
+                                      tmsize_t(blockBytes))
+                : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, ys, 0), block.get(),
+                                       tmsize_t(std::size_t(nrow) * blockLine));
             if (read == -1)
                 return stop("Corrupted TIFF file!");
             const std::uint32_t ncol = std::min(blockWidth, p.width - xs);
@@ -88,9 +88,9 @@ bool CPictureTIF::readPlainRgb(tiff* tif, const Page& p)
                 const std::uint8_t* in = block.get() + std::size_t(t) * blockLine;
                 std::uint8_t* row = GetBits(0) + y * info.dwEffWidth + 3 * std::size_t(xs);
                 std::uint8_t* alpha = pAlphaMask ? pAlphaMask + y * p.width + xs : nullptr;
-                std::uint8_t* bgra = dib32 ? dib32 + sizeof(tagBITMAPINFOHEADER)
-                                                 + (y * p.width + xs) * 4
-                                           : nullptr;
+                std::uint8_t* bgra = dib32
+                    ? dib32 + sizeof(tagBITMAPINFOHEADER) + (y * p.width + xs) * 4
+                    : nullptr;
                 for (std::uint32_t x = 0; x < ncol; ++x, in += p.spp, row += 3) {
                     const std::uint8_t a = p.spp == 4 ? in[3] : 255;
                     row[0] = in[2];

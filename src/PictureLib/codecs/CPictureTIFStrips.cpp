@@ -72,8 +72,9 @@ bool CPictureTIF::readPalettePicture(tiff* tif, const Page& p)
             || (p.spp == 2 && p.bps == 8)
             || ((p.spp == 3 || p.spp == 4) && p.bps == 8 && isLabPhotometric(p.photometric)));
     if (!supported) {
-        return fail("Unsupported TIFF picture: %u bits per sample, %u samples per pixel, photometric %u",
-                    unsigned(p.bps), unsigned(p.spp), unsigned(p.photometric));
+        return fail(
+            "Unsupported TIFF picture: %u bits per sample, %u samples per pixel, photometric %u",
+            unsigned(p.bps), unsigned(p.spp), unsigned(p.photometric));
     }
 
     const bool lab = p.spp >= 3;
@@ -190,7 +191,9 @@ bool CPictureTIF::readPaletteRows(tiff* tif, const Page& p)
             return fail("Unable to allocate TIFF tile buffer");
     }
     const picturelib::PictureLoadBudget::Hold stripHeld(std::uint64_t(rowsPerStrip) * lineSize);
-    std::unique_ptr<std::uint8_t[]> strip = stripHeld ? allocate(std::uint64_t(rowsPerStrip) * lineSize) : nullptr;
+    std::unique_ptr<std::uint8_t[]> strip = stripHeld
+        ? allocate(std::uint64_t(rowsPerStrip) * lineSize)
+        : nullptr;
     if (!strip)
         return fail("Unable to allocate TIFF strip buffer");
 

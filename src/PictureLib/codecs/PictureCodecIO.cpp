@@ -108,9 +108,7 @@ void expandPixels(const std::uint8_t* stored, int depth, std::int64_t n, std::ui
                   std::uint8_t* alpha)
 {
     switch (depth) {
-    case 8:
-        std::memcpy(destination, stored, std::size_t(n));
-        break;
+    case 8: std::memcpy(destination, stored, std::size_t(n)); break;
     case 15:
     case 16:
         for (std::int64_t i = 0; i < n; ++i) {
@@ -120,9 +118,7 @@ void expandPixels(const std::uint8_t* stored, int depth, std::int64_t n, std::ui
             destination[3 * i + 2] = static_cast<std::uint8_t>(((word >> 10) & 31) * 8);
         }
         break;
-    case 24:
-        std::memcpy(destination, stored, std::size_t(n) * 3);
-        break;
+    case 24: std::memcpy(destination, stored, std::size_t(n) * 3); break;
     case 32:
         for (std::int64_t i = 0; i < n; ++i) {
             std::memcpy(destination + 3 * i, stored + 4 * i, 3);
@@ -130,8 +126,7 @@ void expandPixels(const std::uint8_t* stored, int depth, std::int64_t n, std::ui
                 alpha[i] = stored[4 * i + 3];
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -149,7 +144,8 @@ void reverseRows(std::uint8_t* rows, std::size_t rowBytes, std::int64_t height)
     for (std::int64_t y = 0; y < height / 2; ++y) {
         std::uint8_t* a = rows + std::size_t(y) * rowBytes;
         std::uint8_t* b = rows + std::size_t(height - 1 - y) * rowBytes;
-        if (std::memcmp(a, zero.data(), rowBytes) == 0 && std::memcmp(b, zero.data(), rowBytes) == 0)
+        if (std::memcmp(a, zero.data(), rowBytes) == 0
+            && std::memcmp(b, zero.data(), rowBytes) == 0)
             continue;
         std::memcpy(swap.data(), a, rowBytes);
         std::memcpy(a, b, rowBytes);
@@ -170,7 +166,8 @@ void flipDib32(CPicture& image)
 
 void flipInPlace(CPicture& image)
 {
-    if (!image.pDibBlock || !image.info.pImage || image.head.biWidth <= 0 || image.head.biHeight <= 0)
+    if (!image.pDibBlock || !image.info.pImage || image.head.biWidth <= 0
+        || image.head.biHeight <= 0)
         return;
     reverseRows(image.info.pImage, image.info.dwEffWidth, image.head.biHeight);
     reverseRows(image.pAlphaMask, std::size_t(image.head.biWidth), image.head.biHeight);

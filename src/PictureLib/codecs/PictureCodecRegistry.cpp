@@ -2,14 +2,14 @@
 #include "PictureLib/codecs/PictureCodecRegistry.h"
 
 #include "PictureLib/codecs/CPictureBMP.h"
-#include "PictureLib/ownformats/CPictureDVF.h"
 #include "PictureLib/codecs/CPictureGIF.h"
 #include "PictureLib/codecs/CPictureJPG.h"
-#include "PictureLib/ownformats/CPictureJRV.h"
 #include "PictureLib/codecs/CPicturePNG.h"
-#include "PictureLib/ownformats/CPictureQUC.h"
 #include "PictureLib/codecs/CPictureTGA.h"
 #include "PictureLib/codecs/CPictureTIF.h"
+#include "PictureLib/ownformats/CPictureDVF.h"
+#include "PictureLib/ownformats/CPictureJRV.h"
+#include "PictureLib/ownformats/CPictureQUC.h"
 #include "PictureLib/ownformats/CPictureXOL.h"
 
 #include <array>
@@ -49,8 +49,7 @@ const PictureCodecOps* builtInCodec(std::uint32_t code)
     case PICTURE_FORMAT_XOL: return &kPictureCodecOps<CPictureXOL>;
     case PICTURE_FORMAT_QUC: return &kPictureCodecOps<CPictureQUC>;
     case PICTURE_FORMAT_JRV: return &kPictureCodecOps<CPictureJRV>;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

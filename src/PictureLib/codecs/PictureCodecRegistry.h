@@ -2,9 +2,9 @@
 // codec's own member signatures, and the lookup from a format code to that table.
 #pragma once
 
+#include "PictureLib/codecs/PictureCodecFacts.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CPicture.h"
-#include "PictureLib/codecs/PictureCodecFacts.h"
 #include "PictureLib/support/PictureLoadBudget.h"
 
 #include <cstdio>
@@ -46,20 +46,40 @@ namespace picturelib::detail {
 
 // The member signatures the dispatch understands (see PictureCodecRegistry.cpp).
 template <class C>
-concept DecodesWithThumbnailFlag = requires(C& c, CPicFile* s, bool t) { c.Decode(s, t); };
+concept DecodesWithThumbnailFlag = requires(C& c, CPicFile* s, bool t)
+{
+    c.Decode(s, t);
+};
 template <class C>
-concept DecodesHeader = requires(C& c, CPicFile* s, tagPictureHeader& h) { c.Decode(s, h); };
+concept DecodesHeader = requires(C& c, CPicFile* s, tagPictureHeader& h)
+{
+    c.Decode(s, h);
+};
 template <class C>
-concept EncodesSinglePage = requires(C& c, CPicFile* s) { c.Encode(s); };
+concept EncodesSinglePage = requires(C& c, CPicFile* s)
+{
+    c.Encode(s);
+};
 template <class C>
-concept EncodesPagesWithColourTableFlag
-    = requires(C& c, CPicFile* s, CPicture** p, int n) { c.Encode(s, p, n, false); };
+concept EncodesPagesWithColourTableFlag = requires(C& c, CPicFile* s, CPicture** p, int n)
+{
+    c.Encode(s, p, n, false);
+};
 template <class C>
-concept EncodesPages = requires(C& c, CPicFile* s, CPicture** p, int n) { c.Encode(s, p, n); };
+concept EncodesPages = requires(C& c, CPicFile* s, CPicture** p, int n)
+{
+    c.Encode(s, p, n);
+};
 template <class C>
-concept ReadsTrailer = requires(C& c, CPicFile* s) { c.DecodeUnknownFormat(s); };
+concept ReadsTrailer = requires(C& c, CPicFile* s)
+{
+    c.DecodeUnknownFormat(s);
+};
 template <class C>
-concept DeclaresFacts = requires { C::kFacts; };
+concept DeclaresFacts = requires
+{
+    C::kFacts;
+};
 
 template <class Codec>
 constexpr PictureCodecFacts factsOf()
@@ -183,7 +203,8 @@ bool decodeTrailer(CPicture& target, CPicFile* stream)
 template <class Codec>
 constexpr PictureCodecOps makeOps()
 {
-    PictureCodecOps ops{&decode<Codec>, &encode<Codec>, nullptr, nullptr, nullptr, factsOf<Codec>()};
+    PictureCodecOps ops{&decode<Codec>, &encode<Codec>, nullptr,
+                        nullptr,        nullptr,        factsOf<Codec>()};
     if constexpr (DecodesHeader<Codec>)
         ops.decodeHeader = &decodeHeader<Codec>;
     if constexpr (EncodesPagesWithColourTableFlag<Codec> || EncodesPages<Codec>)

@@ -55,31 +55,31 @@ struct tagPictureFormatName {
 // and does not know "jrv"; the bitmap bridge knows neither "jpe" nor "xol" (XOL pictures are
 // never saved through the bridge).
 inline constexpr tagPictureFormatName kTextExtensions[] = {
-    {"bmp", PICTURE_FORMAT_BMP}, {"jpg", PICTURE_FORMAT_JPG},  {"jpe", PICTURE_FORMAT_JPG},
+    {"bmp", PICTURE_FORMAT_BMP},  {"jpg", PICTURE_FORMAT_JPG}, {"jpe", PICTURE_FORMAT_JPG},
     {"jpeg", PICTURE_FORMAT_JPG}, {"gif", PICTURE_FORMAT_GIF}, {"png", PICTURE_FORMAT_PNG},
     {"tiff", PICTURE_FORMAT_TIF}, {"tif", PICTURE_FORMAT_TIF}, {"tga", PICTURE_FORMAT_TGA},
-    {"dvf", PICTURE_FORMAT_DVF}, {"xol", PICTURE_FORMAT_XOL}, {"quc", PICTURE_FORMAT_QUC},
+    {"dvf", PICTURE_FORMAT_DVF},  {"xol", PICTURE_FORMAT_XOL}, {"quc", PICTURE_FORMAT_QUC},
     {"jrv", PICTURE_FORMAT_JRV},
 };
 inline constexpr tagPictureFormatName kByteExtensions[] = {
-    {"bmp", PICTURE_FORMAT_BMP}, {"jpg", PICTURE_FORMAT_JPG},  {"jpe", PICTURE_FORMAT_JPG},
+    {"bmp", PICTURE_FORMAT_BMP},  {"jpg", PICTURE_FORMAT_JPG}, {"jpe", PICTURE_FORMAT_JPG},
     {"jpeg", PICTURE_FORMAT_JPG}, {"gif", PICTURE_FORMAT_GIF}, {"png", PICTURE_FORMAT_PNG},
     {"tiff", PICTURE_FORMAT_TIF}, {"tif", PICTURE_FORMAT_TIF}, {"tga", PICTURE_FORMAT_TGA},
-    {"dvf", PICTURE_FORMAT_DVF}, {"xol", PICTURE_FORMAT_XOL}, {"quc", PICTURE_FORMAT_QUC},
+    {"dvf", PICTURE_FORMAT_DVF},  {"xol", PICTURE_FORMAT_XOL}, {"quc", PICTURE_FORMAT_QUC},
 };
 inline constexpr tagPictureFormatName kBridgeExtensions[] = {
-    {"bmp", PICTURE_FORMAT_BMP}, {"gif", PICTURE_FORMAT_GIF},  {"jpg", PICTURE_FORMAT_JPG},
+    {"bmp", PICTURE_FORMAT_BMP},  {"gif", PICTURE_FORMAT_GIF}, {"jpg", PICTURE_FORMAT_JPG},
     {"jpeg", PICTURE_FORMAT_JPG}, {"png", PICTURE_FORMAT_PNG}, {"tif", PICTURE_FORMAT_TIF},
     {"tiff", PICTURE_FORMAT_TIF}, {"tga", PICTURE_FORMAT_TGA}, {"dvf", PICTURE_FORMAT_DVF},
-    {"quc", PICTURE_FORMAT_QUC}, {"jrv", PICTURE_FORMAT_JRV},
+    {"quc", PICTURE_FORMAT_QUC},  {"jrv", PICTURE_FORMAT_JRV},
 };
 
 // MIME-style filters of the bitmap bridge, compared in this order. XOL has none.
 inline constexpr tagPictureFormatName kMimeFilters[] = {
-    {"image/bmp", PICTURE_FORMAT_BMP},   {"image/gif", PICTURE_FORMAT_GIF},
-    {"image/jpeg", PICTURE_FORMAT_JPG},  {"image/png", PICTURE_FORMAT_PNG},
-    {"image/tiff", PICTURE_FORMAT_TIF},  {"image/targa", PICTURE_FORMAT_TGA},
-    {"image/dvf", PICTURE_FORMAT_DVF},   {"image/quc", PICTURE_FORMAT_QUC},
+    {"image/bmp", PICTURE_FORMAT_BMP},  {"image/gif", PICTURE_FORMAT_GIF},
+    {"image/jpeg", PICTURE_FORMAT_JPG}, {"image/png", PICTURE_FORMAT_PNG},
+    {"image/tiff", PICTURE_FORMAT_TIF}, {"image/targa", PICTURE_FORMAT_TGA},
+    {"image/dvf", PICTURE_FORMAT_DVF},  {"image/quc", PICTURE_FORMAT_QUC},
     {"image/jrv", PICTURE_FORMAT_JRV},
 };
 

@@ -5,11 +5,11 @@
 
 namespace picturelib::bmp {
 
-constexpr std::uint16_t kFileType = 0x4D42;        // "BM", little-endian
-constexpr std::uint32_t kFileHeaderBytes = 14;     // bfType, bfSize, two reserved words, bfOffBits
-constexpr std::uint32_t kInfoHeaderBytes = 40;     // the header the image object keeps
-constexpr std::uint32_t kCoreHeaderBytes = 12;     // OS/2 core header: 16-bit sizes, 3-byte palette
-constexpr std::uint32_t kInfoHeader64Bytes = 64;   // first 40 bytes read, 24 skipped
+constexpr std::uint16_t kFileType = 0x4D42;      // "BM", little-endian
+constexpr std::uint32_t kFileHeaderBytes = 14;   // bfType, bfSize, two reserved words, bfOffBits
+constexpr std::uint32_t kInfoHeaderBytes = 40;   // the header the image object keeps
+constexpr std::uint32_t kCoreHeaderBytes = 12;   // OS/2 core header: 16-bit sizes, 3-byte palette
+constexpr std::uint32_t kInfoHeader64Bytes = 64; // first 40 bytes read, 24 skipped
 // V4 and V5 headers: the 40-byte header, then the red, green, blue and alpha bit-field masks
 // (used with kCompressionBitfields), then colour-space data this reader skips.
 constexpr std::uint32_t kV4HeaderBytes = 108;
@@ -38,12 +38,12 @@ constexpr std::int64_t kThumbnailRows = 100;
 constexpr std::int64_t kThumbnailMinStep = 2;
 
 // Page-file thumbnail trailer: ... header(40) pixels [page header(40)] offset(8) tag(11).
-constexpr char kTrailerTagPrefix[] = "DVN_PRJ_";   // followed by two digits and a NUL
+constexpr char kTrailerTagPrefix[] = "DVN_PRJ_"; // followed by two digits and a NUL
 constexpr std::int32_t kTrailerTagBytes = 11;
 constexpr std::int32_t kTrailerOffsetBytes = 8;
-constexpr int kTrailerMinNumber = 11;              // numbers 11 and up are accepted
-constexpr int kTrailerPageHeaderNumber = 12;       // from 12 on a page header follows the pixels
-constexpr std::uint16_t kTrailerMaxDepth = 24;     // deeper thumbnails do not fit the image's rows
+constexpr int kTrailerMinNumber = 11;          // numbers 11 and up are accepted
+constexpr int kTrailerPageHeaderNumber = 12;   // from 12 on a page header follows the pixels
+constexpr std::uint16_t kTrailerMaxDepth = 24; // deeper thumbnails do not fit the image's rows
 constexpr std::int64_t kTrailerMaxBytes = std::int64_t(1) << 26; // far above any stored thumbnail
 
 } // namespace picturelib::bmp

@@ -5,10 +5,10 @@
 
 namespace picturelib::gif {
 
-constexpr char kSignaturePrefix[4] = {'G', 'I', 'F', '8'};   // "GIF87a" and "GIF89a"
+constexpr char kSignaturePrefix[4] = {'G', 'I', 'F', '8'}; // "GIF87a" and "GIF89a"
 constexpr char kSignature89a[6] = {'G', 'I', 'F', '8', '9', 'a'};
-constexpr std::uint32_t kScreenHeaderBytes = 13;    // signature, width, height, flags, bg, aspect
-constexpr std::uint32_t kDescriptorBytes = 9;       // left, top, width, height, flags
+constexpr std::uint32_t kScreenHeaderBytes = 13; // signature, width, height, flags, bg, aspect
+constexpr std::uint32_t kDescriptorBytes = 9;    // left, top, width, height, flags
 
 // Block introducers.
 constexpr int kExtensionIntroducer = 0x21;
@@ -34,18 +34,18 @@ constexpr std::uint8_t kDisposalDoNotDispose = 0x04;
 
 // LZW limits.
 constexpr int kMaxCodeBits = 12;
-constexpr int kMaxCodes = 1 << kMaxCodeBits;        // 4096 table entries
+constexpr int kMaxCodes = 1 << kMaxCodeBits; // 4096 table entries
 constexpr int kMinCodeSize = 2;
 constexpr int kMaxCodeSize = 9;
-constexpr int kHashSize = 5003;                     // encoder hash table, 80 % occupancy
+constexpr int kHashSize = 5003; // encoder hash table, 80 % occupancy
 constexpr int kReadBufferBytes = 16384;
-constexpr int kEncoderBlockBytes = 254;             // LZW/plain sub-blocks are flushed at this
-constexpr int kRleBlockBytes = 255;                 // run-length sub-blocks
+constexpr int kEncoderBlockBytes = 254; // LZW/plain sub-blocks are flushed at this
+constexpr int kRleBlockBytes = 255;     // run-length sub-blocks
 
 // Tiles of the tiled true-colour writer: 17 x 15 pixels plus one entry fit a 256-entry table.
 constexpr int kTileColumns = 17;
 constexpr int kTileRows = 15;
 
-constexpr std::int64_t kMaxSide = 0xFFFF;           // sizes are 16-bit fields
+constexpr std::int64_t kMaxSide = 0xFFFF; // sizes are 16-bit fields
 
 } // namespace picturelib::gif

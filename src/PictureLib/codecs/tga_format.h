@@ -14,7 +14,7 @@ constexpr std::uint8_t kTypeGrey = 3;
 constexpr std::uint8_t kRleTypeOffset = 8;
 
 constexpr std::uint16_t kMaxColorMapLength = 256;
-constexpr std::uint32_t kColorMapEntryBytes = 3;   // always read as blue, green, red
+constexpr std::uint32_t kColorMapEntryBytes = 3; // always read as blue, green, red
 
 // Image descriptor bits.
 constexpr std::uint8_t kDescriptorRightToLeft = 0x10;
@@ -28,6 +28,6 @@ constexpr std::uint8_t kNoPacket = 255;
 // Reduced read: every (height / kThumbnailRows)-th row once the picture has that many rows.
 constexpr std::int64_t kThumbnailRows = 100;
 
-constexpr std::int64_t kMaxSide = 0xFFFF;          // width and height are 16-bit fields
+constexpr std::int64_t kMaxSide = 0xFFFF; // width and height are 16-bit fields
 
 } // namespace picturelib::tga

@@ -141,8 +141,8 @@ unsigned int CCustomFileStructure::ReadNode(CPicFile* f, unsigned int size, unsi
     // Every size below comes from the file: the records of the children must fit in the size
     // the caller announced, in the size this node claims and in the bytes the stream holds.
     const std::int64_t streamLeft = std::int64_t(f->Size()) - at;
-    const std::int64_t limit =
-        std::min({std::int64_t(size), std::int64_t(m_stSDInfo.m_uiSize), streamLeft});
+    const std::int64_t limit = std::min(
+        {std::int64_t(size), std::int64_t(m_stSDInfo.m_uiSize), streamLeft});
     std::int64_t offset = kSectionDescriptorBytes;
     if (m_stSDInfo.m_iTypeName != kSectionKindNode || limit < kSectionDescriptorBytes)
         return kSectionDescriptorBytes;
@@ -155,8 +155,8 @@ unsigned int CCustomFileStructure::ReadNode(CPicFile* f, unsigned int size, unsi
         // an enclosing record) marks a damaged container.
         if (d.m_uiPosition != offset)
             return static_cast<unsigned int>(offset);
-        std::unique_ptr<CSection> child =
-            ReadChild(f, d, static_cast<unsigned int>(at + offset), limit - offset, depth);
+        std::unique_ptr<CSection> child = ReadChild(f, d, static_cast<unsigned int>(at + offset),
+                                                    limit - offset, depth);
         if (!child)
             return static_cast<unsigned int>(offset);
         offset += child->GetTotalSizeInBytes();
@@ -171,8 +171,7 @@ unsigned int CCustomFileStructure::ReadNode(CPicFile* f, unsigned int size, unsi
     return static_cast<unsigned int>(offset);
 }
 
-std::unique_ptr<CSection> CCustomFileStructure::ReadChild(CPicFile* f,
-                                                          const tagSectionDataInfo& d,
+std::unique_ptr<CSection> CCustomFileStructure::ReadChild(CPicFile* f, const tagSectionDataInfo& d,
                                                           unsigned int at, std::int64_t room,
                                                           int depth)
 {

@@ -44,8 +44,8 @@ private:
     unsigned int ReadNode(CPicFile* f, unsigned int size, unsigned int at, int depth, bool& ok);
     // Reads the child whose descriptor d was just read at `at`; null when it does not fit in
     // `room` bytes, is too deeply nested, is of no known kind or cannot be read in full.
-    std::unique_ptr<CSection> ReadChild(CPicFile* f, const tagSectionDataInfo& d,
-                                        unsigned int at, std::int64_t room, int depth);
+    std::unique_ptr<CSection> ReadChild(CPicFile* f, const tagSectionDataInfo& d, unsigned int at,
+                                        std::int64_t room, int depth);
     // Gives the children consecutive positions in the order they lie (children removed from
     // the middle leave no gap when the node is written).
     void Relayout();

@@ -21,10 +21,7 @@ public:
     virtual bool Eof() = 0;
     // 0 = no error.
     virtual std::int32_t Error() = 0;
-    virtual bool PutC(std::uint8_t c)
-    {
-        return Write(&c, 1, 1) == 1;
-    }
+    virtual bool PutC(std::uint8_t c) { return Write(&c, 1, 1) == 1; }
     // The byte 0-255, or -1 at the end.
     virtual std::int32_t GetC() = 0;
 };

@@ -22,7 +22,7 @@ void putLE32(std::uint8_t* out, std::uint32_t value)
 std::uint32_t getLE32(const std::uint8_t* in)
 {
     return std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) | (std::uint32_t(in[2]) << 16)
-           | (std::uint32_t(in[3]) << 24);
+        | (std::uint32_t(in[3]) << 24);
 }
 
 // Zeroed bytes, or null when the allocation cannot be satisfied (never throws).

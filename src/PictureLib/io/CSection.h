@@ -72,8 +72,10 @@ public:
     template <typename T>
     int Extract(int id, T& out)
     {
-        static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float>
-                      || std::is_same_v<T, signed char>);
+        static_assert(
+            std::is_same_v<
+                T,
+                bool> || std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, signed char>);
         if (m_stSDInfo.m_iID != id || m_stSDInfo.m_uiSize != sizeof(T) + 1 || !m_pcData)
             return 0;
         if constexpr (std::is_same_v<T, bool>) {

@@ -41,7 +41,8 @@ PictureFile OpenPictureFile(const char* path, char* error, std::size_t errorSize
     // Looked at before opening: opening a device can have effects of its own.
     struct stat before {};
     if (::stat(path, &before) != 0)
-        return refuse(error, errorSize, errno == ENOENT ? "it does not exist" : std::strerror(errno));
+        return refuse(error, errorSize,
+                      errno == ENOENT ? "it does not exist" : std::strerror(errno));
     if (const char* reason = notRegularReason(before.st_mode))
         return refuse(error, errorSize, reason);
     // Non-blocking, in case a pipe took the file's place since: its open must not wait for a
@@ -50,7 +51,8 @@ PictureFile OpenPictureFile(const char* path, char* error, std::size_t errorSize
     if (fd < 0)
         return refuse(error, errorSize, std::strerror(errno));
     struct stat opened {};
-    const char* reason = ::fstat(fd, &opened) != 0 ? std::strerror(errno) : notRegularReason(opened.st_mode);
+    const char* reason = ::fstat(fd, &opened) != 0 ? std::strerror(errno)
+                                                   : notRegularReason(opened.st_mode);
     const int flags = reason ? -1 : ::fcntl(fd, F_GETFL);
     if (!reason && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0))
         reason = std::strerror(errno);

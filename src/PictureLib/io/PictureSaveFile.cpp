@@ -15,17 +15,20 @@ bool WritePictureFileAtomically(const char* path, const std::function<bool(FILE*
     }
     platform::AtomicReplaceOptions options;
     options.newFileMode = 0666 & ~platform::processUmask();
-    return platform::replaceFileAtomically(path, options, [&write](int fd) {
-        // The stream gets its own descriptor: closing it leaves the replace's one open.
-        const int streamFd = ::dup(fd);
-        FILE* file = streamFd >= 0 ? ::fdopen(streamFd, "w+b") : nullptr;
-        if (!file) {
-            if (streamFd >= 0)
-                ::close(streamFd);
-            return false;
-        }
-        bool ok = write(file);
-        ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
-        return std::fclose(file) == 0 && ok;
-    }, error);
+    return platform::replaceFileAtomically(
+        path, options,
+        [&write](int fd) {
+            // The stream gets its own descriptor: closing it leaves the replace's one open.
+            const int streamFd = ::dup(fd);
+            FILE* file = streamFd >= 0 ? ::fdopen(streamFd, "w+b") : nullptr;
+            if (!file) {
+                if (streamFd >= 0)
+                    ::close(streamFd);
+                return false;
+            }
+            bool ok = write(file);
+            ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
+            return std::fclose(file) == 0 && ok;
+        },
+        error);
 }

@@ -43,7 +43,7 @@ private:
     void cryptBuffer(char* buffer, int length, bool decipher) const;
 
     std::uint8_t keys[96] = {};
-    std::uint64_t m_subkeys[16] = {};   // the same sub-keys as 48-bit numbers, for f
+    std::uint64_t m_subkeys[16] = {}; // the same sub-keys as 48-bit numbers, for f
     std::uint8_t C[4] = {};
     std::uint8_t D[4] = {};
 };

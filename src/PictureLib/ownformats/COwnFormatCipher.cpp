@@ -122,9 +122,7 @@ std::array<char, 9> COwnFormatPicture::PreparedHeadKey() const
     const auto headKey = OwnFormatKeys::headKey();
     std::copy(headKey.begin(), headKey.end(), key.begin());
     switch (m_kind) {
-    case OwnFormatKind::XOL:
-        setparity(key);
-        break;
+    case OwnFormatKind::XOL: setparity(key); break;
     case OwnFormatKind::QUC:
         // The writer's stored version equals its own, so writing and reading both use (V, F).
         setparity(key, info.nImgVersion, dwFileVersion);

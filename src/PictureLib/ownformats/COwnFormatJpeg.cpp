@@ -2,10 +2,10 @@
 // enciphered with the head key, in the head block (QUC and JRV also encipher the rest).
 #include "PictureLib/ownformats/COwnFormatPicture.h"
 
-#include "PictureLib/io/CPicIOFile.h"
-#include "PictureLib/io/CPicMemFile.h"
 #include "PictureLib/codecs/CPictureJPG.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
+#include "PictureLib/io/CPicIOFile.h"
+#include "PictureLib/io/CPicMemFile.h"
 
 #include <cstdio>
 #include <cstring>

@@ -83,7 +83,8 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
     if (head.biBitCount < 24)
         return fail("Bit depth must be 24 or 32");
     // Sizes and resolutions are 16-bit fields: a larger picture would be stored cut.
-    if (head.biWidth <= 0 || head.biHeight <= 0 || static_cast<std::uint32_t>(head.biWidth) > kMaxSide
+    if (head.biWidth <= 0 || head.biHeight <= 0
+        || static_cast<std::uint32_t>(head.biWidth) > kMaxSide
         || static_cast<std::uint32_t>(head.biHeight) > kMaxSide) {
         return fail("Picture too large for %s", Name());
     }
@@ -120,7 +121,8 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
             fail("Error writing %s", Name());
         return false;
     }
-    if (!WriteDataBlocks(stream, thumbHeader) || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
+    if (!WriteDataBlocks(stream, thumbHeader)
+        || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
         return fail("Error writing %s", Name());
     if (header.wSaveOption == kSaveJpeg) {
         dwBodyPos = static_cast<std::uint32_t>(stream->Tell());
@@ -135,7 +137,8 @@ bool COwnFormatPicture::WriteHeader(CPicFile* stream)
 {
     std::uint8_t bytes[kHeaderBytes] = {};
     std::memcpy(bytes, Magic(), kMagicBytes);
-    putLE16(bytes + 6, static_cast<std::uint16_t>(m_kind == OwnFormatKind::XOL ? 1 : dwFileVersion));
+    putLE16(bytes + 6,
+            static_cast<std::uint16_t>(m_kind == OwnFormatKind::XOL ? 1 : dwFileVersion));
     putLE32(bytes + 8, static_cast<std::uint32_t>(stream->Tell()) + kHeaderBytes);
     CheckedWriter w(stream);
     w.bytes(bytes, sizeof bytes);
@@ -155,7 +158,8 @@ bool COwnFormatPicture::WriteIFD(CPicFile* stream, tagXolHeader& header,
     writeEntry(w, kTagDepth, kTypeShort, 1, header.wBpp);
     writeEntry(w, kTagPlanes, kTypeShort, 1, header.wPlanes);
     // Stored row length in full (the 16-bit header field would cut it for wide 32-bit rows).
-    writeEntry(w, kTagBytesPerLine, kTypeShort, 1, std::uint32_t{header.wWidth} * (header.wBpp / 8));
+    writeEntry(w, kTagBytesPerLine, kTypeShort, 1,
+               std::uint32_t{header.wWidth} * (header.wBpp / 8));
     writeEntry(w, kTagXDPI, kTypeShort, 1, header.wXDPI);
     writeEntry(w, kTagYDPI, kTypeShort, 1, header.wYDPI);
     writeEntry(w, kTagAlpha, kTypeShort, 1, header.wAlpha);
@@ -217,8 +221,10 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
     pThumbImage->Copy(*this, true, false, false);
     if (!pThumbImage->Resample(static_cast<std::int32_t>(tw), static_cast<std::int32_t>(th), 0)
         || pThumbImage->head.biWidth != thumbHeader.biWidth
-        || pThumbImage->head.biHeight != thumbHeader.biHeight || pThumbImage->head.biBitCount != 24) {
-        fail("%s", pThumbImage->info.szLastError[0] ? pThumbImage->info.szLastError : "Thumbnail failed");
+        || pThumbImage->head.biHeight != thumbHeader.biHeight
+        || pThumbImage->head.biBitCount != 24) {
+        fail("%s",
+             pThumbImage->info.szLastError[0] ? pThumbImage->info.szLastError : "Thumbnail failed");
         pThumbImage.reset();
         return false;
     }
@@ -276,7 +282,8 @@ bool COwnFormatPicture::WriteRows(CPicFile* stream, const tagXolHeader& header)
     CheckedWriter w(stream);
     for (std::int32_t y = 0; y < height && w.ok(); ++y) {
         if (pixelBytes == 4)
-            picturelib::codec::packBGRARow(*this, y, row.data()); // the header's width is the image's
+            picturelib::codec::packBGRARow(*this, y,
+                                           row.data()); // the header's width is the image's
         else
             std::memcpy(row.data(), GetBits(static_cast<std::uint32_t>(y)), row.size());
         if (RowIsCiphered(y))

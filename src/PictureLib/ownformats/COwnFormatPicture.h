@@ -2,10 +2,10 @@
 // thumbnail, row bodies with their ciphers, and JPEG bodies.
 #pragma once
 
-#include "PictureLib/ownformats/CDes.h"
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureCodecFacts.h"
+#include "PictureLib/ownformats/CDes.h"
 #include "PictureLib/ownformats/own_format.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <array>
 #include <cstddef>
@@ -69,16 +69,16 @@ public:
     bool JpgFileToRGB(const std::uint8_t* data, std::size_t size);
 
     // ---- Members ----
-    std::vector<DataInfoXOL> vTags;          // entries with a data block, in file order
-    std::uint16_t wTagCount;                 // directory entry count
-    std::uint64_t dwDataCursor;              // file position of the next data block
-    std::uint32_t dwBodyPos = 0;             // file position of a JPEG body
-    std::unique_ptr<CPicture> pThumbImage;   // the thumbnail between its creation and writing
-    std::uint64_t qwHeadPos = 0;             // file position of the head-block area
-    char szKeyCopy[9] = {};                  // key copy the exclusive-or bytes come from
-    std::uint32_t dwFileVersion = 1;         // version read from (or written into) the header
+    std::vector<DataInfoXOL> vTags;        // entries with a data block, in file order
+    std::uint16_t wTagCount;               // directory entry count
+    std::uint64_t dwDataCursor;            // file position of the next data block
+    std::uint32_t dwBodyPos = 0;           // file position of a JPEG body
+    std::unique_ptr<CPicture> pThumbImage; // the thumbnail between its creation and writing
+    std::uint64_t qwHeadPos = 0;           // file position of the head-block area
+    char szKeyCopy[9] = {};                // key copy the exclusive-or bytes come from
+    std::uint32_t dwFileVersion = 1;       // version read from (or written into) the header
     std::uint8_t byHeadBlock[picturelib::ownformat::kHeadBlockBytes] = {};
-    std::uint32_t dwJpegSize = 0;            // JPEG body length L behind the head block
+    std::uint32_t dwJpegSize = 0; // JPEG body length L behind the head block
     std::uint32_t dwReserved = 0;
 
 protected:
@@ -121,5 +121,5 @@ private:
 
     OwnFormatKind m_kind;
     CDes m_des;
-    std::vector<std::uint8_t> m_rowBuffer;   // one stored row of depth 15, 16 or 32
+    std::vector<std::uint8_t> m_rowBuffer; // one stored row of depth 15, 16 or 32
 };

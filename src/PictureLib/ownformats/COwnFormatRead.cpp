@@ -65,7 +65,7 @@ bool COwnFormatPicture::ReadHeader(CPicFile* stream)
     std::uint8_t bytes[kHeaderBytes];
     if (!readBytes(stream, bytes, kMagicBytes))
         return false;
-    if (std::memcmp(bytes, Magic(), kMagicBytes) != 0)   // the text and its zero byte
+    if (std::memcmp(bytes, Magic(), kMagicBytes) != 0) // the text and its zero byte
         return false;
     if (!readBytes(stream, bytes + kMagicBytes, kHeaderBytes - kMagicBytes))
         return false;
@@ -117,8 +117,9 @@ bool COwnFormatPicture::ReadTag(CPicFile* stream, tagXolHeader& header)
     case kTagHeadBlock:
     case kTagThumbnail:
         // These two advance the cursor by the low 16 bits of their counts.
-        vTags.push_back({count, static_cast<std::uint32_t>(std::min<std::uint64_t>(dwDataCursor, 0xFFFFFFFFu)),
-                         tag == kTagHeadBlock ? byHeadBlock : nullptr, tag});
+        vTags.push_back(
+            {count, static_cast<std::uint32_t>(std::min<std::uint64_t>(dwDataCursor, 0xFFFFFFFFu)),
+             tag == kTagHeadBlock ? byHeadBlock : nullptr, tag});
         if (tag == kTagHeadBlock)
             qwHeadPos = value;
         dwDataCursor += count & 0xFFFF;
@@ -129,13 +130,14 @@ bool COwnFormatPicture::ReadTag(CPicFile* stream, tagXolHeader& header)
         break;
     case kTagContainer:
         if (jrv) {
-            vTags.push_back({count, static_cast<std::uint32_t>(std::min<std::uint64_t>(dwDataCursor, 0xFFFFFFFFu)),
-                             nullptr, tag});
+            vTags.push_back(
+                {count,
+                 static_cast<std::uint32_t>(std::min<std::uint64_t>(dwDataCursor, 0xFFFFFFFFu)),
+                 nullptr, tag});
             dwDataCursor += count;
         }
         break;
-    default:
-        break;   // unknown tags are skipped
+    default: break; // unknown tags are skipped
     }
     return true;
 }
@@ -154,7 +156,8 @@ bool COwnFormatPicture::ReadLayout(CPicFile* stream, tagXolHeader& header, bool 
             // The block must hold at least a descriptor and lie inside the file; damage inside
             // it is no error: the container keeps the records read before the damage.
             const std::int64_t size = stream->Size();
-            ok = size >= 0 && std::uint64_t{entry.dwOffset} + entry.dwSize <= static_cast<std::uint64_t>(size)
+            ok = size >= 0
+                && std::uint64_t{entry.dwOffset} + entry.dwSize <= static_cast<std::uint64_t>(size)
                 && entry.dwSize >= kSectionDescriptorBytes;
             if (ok)
                 m_stCFS.ReadFromFile(stream, entry.dwSize, entry.dwOffset);
@@ -192,7 +195,8 @@ bool COwnFormatPicture::ReadThumbHeader(CPicFile* stream, tagXolHeader& header, 
     const auto entry = std::find_if(vTags.begin(), vTags.end(),
                                     [](const DataInfoXOL& e) { return e.wTag == kTagThumbnail; });
     std::uint8_t bytes[kThumbHeaderBytes];
-    if (entry == vTags.end() || !seekTo(stream, entry->dwOffset) || !readBytes(stream, bytes, sizeof bytes))
+    if (entry == vTags.end() || !seekTo(stream, entry->dwOffset)
+        || !readBytes(stream, bytes, sizeof bytes))
         return false;
     width = static_cast<std::int32_t>(getLE32(bytes + 4));
     height = static_cast<std::int32_t>(getLE32(bytes + 8));
@@ -212,16 +216,17 @@ bool COwnFormatPicture::ReadRows(CPicFile* stream, tagXolHeader& header, bool th
         if (!ReadThumbHeader(stream, header, width, height, rowDepth))
             return fail("corrupted %s", Name());
         info.nSaveOption = kSaveRows;
-        info.encption = 0;   // the thumbnail is never enciphered
+        info.encption = 0; // the thumbnail is never enciphered
     }
     const int pixelBytes = storedPixelBytes(rowDepth);
     if (width <= 0 || height <= 0 || pixelBytes == 0
         || static_cast<std::uint64_t>(width) * height * pixelBytes
-               > static_cast<std::uint64_t>(bytesLeft(stream))) {
+            > static_cast<std::uint64_t>(bytesLeft(stream))) {
         return fail("corrupted %s", Name());
     }
 
-    Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rowDepth, info.dwType);
+    Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rowDepth,
+           info.dwType);
     if (!pDibBlock)
         return fail("%s Create failed", Name());
     SetImageWidth(header.wWidth);
@@ -239,7 +244,8 @@ bool COwnFormatPicture::ReadRows(CPicFile* stream, tagXolHeader& header, bool th
             return fail("Cancelled");
         if (stream->Eof()
             || !ExpandUncompressedLine(GetBits(static_cast<std::uint32_t>(y)), &header, stream,
-                                       static_cast<std::int32_t>(width), static_cast<std::int32_t>(y), 0)) {
+                                       static_cast<std::int32_t>(width),
+                                       static_cast<std::int32_t>(y), 0)) {
             return fail("corrupted %s", Name());
         }
     }
@@ -252,8 +258,7 @@ bool COwnFormatPicture::ExpandUncompressedLine(std::uint8_t* destination, tagXol
 {
     const auto n = static_cast<std::size_t>(width);
     switch (header->wBpp) {
-    case 8:
-        return readBytes(stream, destination, static_cast<std::uint32_t>(n));
+    case 8: return readBytes(stream, destination, static_cast<std::uint32_t>(n));
     case 15:
     case 16:
         m_rowBuffer.resize(2 * n);
@@ -289,7 +294,6 @@ bool COwnFormatPicture::ExpandUncompressedLine(std::uint8_t* destination, tagXol
         }
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }

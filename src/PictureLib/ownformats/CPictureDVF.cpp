@@ -1,8 +1,8 @@
 // DVF codec: writing the picture with its thumbnail, reading the picture or the thumbnail.
 #include "PictureLib/ownformats/CPictureDVF.h"
 
-#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
+#include "PictureLib/io/CPicFile.h"
 #include "PictureLib/ownformats/dvf_format.h"
 #include "PictureLib/picture/PictureResampleKernels.h"
 
@@ -109,7 +109,10 @@ public:
 
     void add(const std::uint8_t* bgr) { m_box.addRow(bgr); }
     void finish() { m_box.finish(); }
-    const std::uint8_t* row(std::int32_t y) const { return m_pixels.data() + std::size_t(y) * m_rowBytes; }
+    const std::uint8_t* row(std::int32_t y) const
+    {
+        return m_pixels.data() + std::size_t(y) * m_rowBytes;
+    }
 
 private:
     std::size_t m_rowBytes;
@@ -159,8 +162,9 @@ bool CPictureDVF::Encode(CPicFile* hFile)
         shrunk.emplace(width, height, tw, th);
 
     CheckedWriter out(hFile);
-    writeHead(out, width, height, head.biBitCount == 32 ? dvf::kDescriptor32 : dvf::kDescriptorOther,
-              depth, info.dwKeyColor, rowBytes);
+    writeHead(out, width, height,
+              head.biBitCount == 32 ? dvf::kDescriptor32 : dvf::kDescriptorOther, depth,
+              info.dwKeyColor, rowBytes);
     std::vector<std::uint8_t> row(withAlpha ? rowBytes : 0);
     for (std::int64_t y = 0; y < height && out.ok(); ++y) {
         const std::uint8_t* bits = GetBits(static_cast<std::uint32_t>(y));
@@ -330,7 +334,8 @@ bool CPictureDVF::Decode(CPicFile* hFile, bool bThumbnail)
             return fail("Cancelled");
         if (hFile->Eof())
             return fail("corrupted DVF");
-        ExpandUncompressedLine(GetBits(static_cast<std::uint32_t>(y)), &rows, hFile, rows.width, y, 0);
+        ExpandUncompressedLine(GetBits(static_cast<std::uint32_t>(y)), &rows, hFile, rows.width, y,
+                               0);
         if (extra > 0)
             hFile->Seek(static_cast<std::int32_t>(extra), 1);
     }

@@ -2,8 +2,8 @@
 // thumbnail and a pointer to it at the end of the file.
 #pragma once
 
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,11 +14,11 @@ class CPicFile;
 struct tagDvfHeader {
     std::uint8_t kind = 0;
     std::uint8_t zero = 0;
-    std::uint8_t skipLength = 0;   // bytes skipped before the row-size field
+    std::uint8_t skipLength = 0; // bytes skipped before the row-size field
     std::uint16_t height = 0;
     std::uint16_t width = 0;
     std::uint8_t descriptor = 0;
-    std::uint8_t depth = 0;        // 8, 15, 16, 24 or 32
+    std::uint8_t depth = 0; // 8, 15, 16, 24 or 32
 };
 
 // Lives for one call of the format dispatch. Failures leave a message in szLastError.
@@ -41,8 +41,8 @@ public:
     // Writes what Encode writes for a 24-bit image object holding `rows` (with an alpha channel
     // when `withAlpha`, no key colour), holding only a row and the thumbnail at a time. Only for
     // pictures that ThumbnailShrinks; false on a write error or a picture it does not take.
-    static bool EncodeRows(CPicFile* hFile, std::int32_t width, std::int32_t height,
-                           bool withAlpha, RowSource& rows);
+    static bool EncodeRows(CPicFile* hFile, std::int32_t width, std::int32_t height, bool withAlpha,
+                           RowSource& rows);
     // Whether a picture of this size is larger than its thumbnail in both directions (the
     // thumbnail is then the box filter's shrink, made as the rows go by).
     static bool ThumbnailShrinks(std::int64_t width, std::int64_t height);

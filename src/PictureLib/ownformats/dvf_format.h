@@ -5,9 +5,9 @@
 
 namespace picturelib::dvf {
 
-constexpr char kMagic[3] = {'D', 'V', 'F'};      // no terminating zero
-constexpr std::uint16_t kVersion = 7;            // written; readers look at the low byte only
-constexpr std::uint8_t kMaxVersion = 99;         // higher low bytes are refused
+constexpr char kMagic[3] = {'D', 'V', 'F'}; // no terminating zero
+constexpr std::uint16_t kVersion = 7;       // written; readers look at the low byte only
+constexpr std::uint8_t kMaxVersion = 99;    // higher low bytes are refused
 
 // The text field: the banner and its zero at the start of 256 bytes. Readers compare the first
 // kBannerCompareBytes bytes, so the banner's start must never change.
@@ -20,7 +20,7 @@ constexpr std::uint32_t kBannerCompareBytes = 30;
 // descriptor, pixel depth.
 constexpr std::uint32_t kHeaderBytes = 9;
 constexpr std::uint8_t kKind = 2;
-constexpr std::uint8_t kDescriptor32 = 0;        // written when the image's own depth is 32
+constexpr std::uint8_t kDescriptor32 = 0; // written when the image's own depth is 32
 constexpr std::uint8_t kDescriptorOther = 8;
 
 // Key colour words: one per byte of the key colour, or kNoKeyWord for all three without one.

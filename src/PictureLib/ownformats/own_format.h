@@ -39,10 +39,10 @@ constexpr std::uint16_t kTagAlpha = 108;
 constexpr std::uint16_t kTagImageSize = 109;
 constexpr std::uint16_t kTagEncryption = 111;
 constexpr std::uint16_t kTagSaveOption = 201;
-constexpr std::uint16_t kTagContainerSize = 501;   // JRV only
+constexpr std::uint16_t kTagContainerSize = 501; // JRV only
 constexpr std::uint16_t kTagHeadBlock = 301;
 constexpr std::uint16_t kTagThumbnail = 800;
-constexpr std::uint16_t kTagContainer = 502;       // JRV only
+constexpr std::uint16_t kTagContainer = 502; // JRV only
 constexpr std::uint16_t kTagBody = 999;
 
 // Body kinds (the image's save option): rows, or a JPEG stream.
@@ -82,6 +82,6 @@ struct tagXolHeader {
     std::uint16_t wSaveOption = 0;
     std::uint16_t wAlpha = 0;
     std::uint32_t dwImageSize = 0;
-    std::uint32_t dwDataOffset = 0;   // body position (tag 999)
+    std::uint32_t dwDataOffset = 0; // body position (tag 999)
 };
 using tagCfgHeader = tagXolHeader;

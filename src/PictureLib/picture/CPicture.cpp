@@ -216,12 +216,14 @@ void CPicture::Copy(const CPicture& src, bool copypixels, bool copyselection, bo
 
     const std::uint64_t maskBytes = MaskBytes();
     if (copyselection && src.pSelectionMask && maskBytes) {
-        pSelectionMask = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(maskBytes, false));
+        pSelectionMask = static_cast<std::uint8_t*>(
+            picturelib::PictureLoadBudget::allocate(maskBytes, false));
         if (pSelectionMask)
             std::memcpy(pSelectionMask, src.pSelectionMask, maskBytes);
     }
     if (copyalpha && src.pAlphaMask && maskBytes) {
-        pAlphaMask = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(maskBytes, false));
+        pAlphaMask = static_cast<std::uint8_t*>(
+            picturelib::PictureLoadBudget::allocate(maskBytes, false));
         if (pAlphaMask)
             std::memcpy(pAlphaMask, src.pAlphaMask, maskBytes);
     }

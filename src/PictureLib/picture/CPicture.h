@@ -2,8 +2,8 @@
 // alpha channel, selection, optional 32-bit copy and section container.
 #pragma once
 
-#include "PictureLib/io/CCustomFileStructure.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/io/CCustomFileStructure.h"
 #include "PictureLib/picture/PictureTypes.h"
 
 #include <cstdint>
@@ -18,44 +18,44 @@ class CPicFile;
 // Extended information that travels with an image: format, quality, resolution, error text and
 // the fields of the family's own picture formats.
 struct tagPictureInfo {
-    std::uint32_t dwEffWidth;      // bytes per pixel row
-    std::uint8_t* pImage;          // first pixel row inside pDibBlock
-    CPicture* pGhost;              // set: this object borrows that image's buffers, frees none
-    CPicture* pParent;             // owner image of a layer
-    std::uint32_t dwType;          // format code
-    char szLastError[256];         // last error message, NUL-terminated (PictureError.h)
-    std::int32_t nProgress;        // progress counter of long operations
-    std::int32_t nEscape;          // non-zero: long operations stop
-    std::int32_t nBkgndIndex;      // palette index of the background/transparent colour, -1 none
-    tagRGBQUAD nBkgndColor;        // transparent colour of true-colour images
-    std::uint8_t nQuality;         // JPEG quality
-    std::int32_t nFrame;           // frame to read (GIF, TIFF)
-    std::int32_t nNumFrames;       // number of frames found in the file
-    std::uint32_t dwFrameDelay;    // frame delay (GIF)
-    std::int32_t xDPI;             // horizontal resolution, dots per inch
-    std::int32_t yDPI;             // vertical resolution
-    tagRECT rSelectionBox;         // bounding box of the selection
-    std::uint8_t nAlphaMax;        // overall opacity applied to the alpha channel
-    bool bAlphaPaletteEnabled;     // the palette's rgbReserved bytes carry alpha
-    bool bAlphaPremultiplied;      // colours are premultiplied by the alpha channel (associated)
-    bool bEnabled;                 // drawing operations enabled
-    std::int32_t xOffset;          // horizontal offset of the image (layers, frames)
-    std::int32_t yOffset;          // vertical offset
-    std::uint32_t dwEncodeOption;  // codec option (GIF and TIFF writers)
-    tagRGBQUAD last_c;             // colour of the last nearest-index lookup
-    std::uint8_t last_c_index;     // its index
-    bool last_c_isvalid;           // the cache is valid
-    std::int32_t nNumLayers;       // number of layers
-    std::uint32_t dwFlags;         // user flags; the high 16 bits are reserved
-    std::uint32_t dwKeyColor;      // key colour, 0xFFFFFFFF = none
-    std::uint32_t dwImageWidth;    // recorded picture width
-    std::uint32_t dwImageHeight;   // recorded picture height
-    std::uint16_t wImageBpp;       // recorded picture depth (1-32)
-    std::int32_t nColorSpace;      // 0 not set, 1 grey, 2 colour; JPEG/TIFF decoders own codes
-    std::uint16_t nSaveOption;     // body option of the own formats
-    char key[9];                   // own-format password: at most 8 characters and a NUL
-    std::int32_t encption;         // non-zero: the own formats encipher the picture body
-    std::uint32_t nImgVersion;     // version number of the own formats
+    std::uint32_t dwEffWidth;     // bytes per pixel row
+    std::uint8_t* pImage;         // first pixel row inside pDibBlock
+    CPicture* pGhost;             // set: this object borrows that image's buffers, frees none
+    CPicture* pParent;            // owner image of a layer
+    std::uint32_t dwType;         // format code
+    char szLastError[256];        // last error message, NUL-terminated (PictureError.h)
+    std::int32_t nProgress;       // progress counter of long operations
+    std::int32_t nEscape;         // non-zero: long operations stop
+    std::int32_t nBkgndIndex;     // palette index of the background/transparent colour, -1 none
+    tagRGBQUAD nBkgndColor;       // transparent colour of true-colour images
+    std::uint8_t nQuality;        // JPEG quality
+    std::int32_t nFrame;          // frame to read (GIF, TIFF)
+    std::int32_t nNumFrames;      // number of frames found in the file
+    std::uint32_t dwFrameDelay;   // frame delay (GIF)
+    std::int32_t xDPI;            // horizontal resolution, dots per inch
+    std::int32_t yDPI;            // vertical resolution
+    tagRECT rSelectionBox;        // bounding box of the selection
+    std::uint8_t nAlphaMax;       // overall opacity applied to the alpha channel
+    bool bAlphaPaletteEnabled;    // the palette's rgbReserved bytes carry alpha
+    bool bAlphaPremultiplied;     // colours are premultiplied by the alpha channel (associated)
+    bool bEnabled;                // drawing operations enabled
+    std::int32_t xOffset;         // horizontal offset of the image (layers, frames)
+    std::int32_t yOffset;         // vertical offset
+    std::uint32_t dwEncodeOption; // codec option (GIF and TIFF writers)
+    tagRGBQUAD last_c;            // colour of the last nearest-index lookup
+    std::uint8_t last_c_index;    // its index
+    bool last_c_isvalid;          // the cache is valid
+    std::int32_t nNumLayers;      // number of layers
+    std::uint32_t dwFlags;        // user flags; the high 16 bits are reserved
+    std::uint32_t dwKeyColor;     // key colour, 0xFFFFFFFF = none
+    std::uint32_t dwImageWidth;   // recorded picture width
+    std::uint32_t dwImageHeight;  // recorded picture height
+    std::uint16_t wImageBpp;      // recorded picture depth (1-32)
+    std::int32_t nColorSpace;     // 0 not set, 1 grey, 2 colour; JPEG/TIFF decoders own codes
+    std::uint16_t nSaveOption;    // body option of the own formats
+    char key[9];                  // own-format password: at most 8 characters and a NUL
+    std::int32_t encption;        // non-zero: the own formats encipher the picture body
+    std::uint32_t nImgVersion;    // version number of the own formats
 };
 
 // Rows are stored bottom row first, each dwEffWidth bytes (a multiple of 4); 24-bit pixels are
@@ -202,8 +202,7 @@ public:
     // image for pixels (GetBits) and may read info.szLastError.
     CPicture(const char* path, std::int32_t imagetype, bool thumbnail, bool keep32);
     // The code comes from the path's extension (text lookup, which knows "jrv").
-    CPicture(const char* path, const char* key, std::uint32_t version, bool thumbnail,
-             bool keep32);
+    CPicture(const char* path, const char* key, std::uint32_t version, bool thumbnail, bool keep32);
     // Header-only reads: the code comes from the path's extension, byte-string lookup for the
     // const char* form (no "jrv"), text lookup for the std::string form.
     CPicture(const char* path, tagPictureHeader& header);

@@ -89,7 +89,8 @@ bool CPicture::AlphaFlip()
         return false;
     const std::size_t width = std::size_t(head.biWidth);
     const std::size_t height = std::size_t(head.biHeight);
-    auto* flipped = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(MaskBytes(), false));
+    auto* flipped = static_cast<std::uint8_t*>(
+        picturelib::PictureLoadBudget::allocate(MaskBytes(), false));
     if (!flipped)
         return false;
     for (std::size_t y = 0; y < height; ++y)
@@ -105,7 +106,8 @@ bool CPicture::AlphaMirror()
         return false;
     const std::size_t width = std::size_t(head.biWidth);
     const std::size_t height = std::size_t(head.biHeight);
-    auto* mirrored = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(MaskBytes(), false));
+    auto* mirrored = static_cast<std::uint8_t*>(
+        picturelib::PictureLoadBudget::allocate(MaskBytes(), false));
     if (!mirrored)
         return false;
     for (std::size_t y = 0; y < height; ++y) {
@@ -183,12 +185,12 @@ void CPicture::AlphaStrip()
         std::int32_t a = pAlphaMask ? (AlphaGet(x, y) * info.nAlphaMax) / 255 : info.nAlphaMax;
         if (head.biClrUsed && paletteAlpha)
             a = a * colour.rgbReserved / 255;
-        colour.rgbBlue =
-            static_cast<std::uint8_t>((colour.rgbBlue * a + background.rgbBlue * (255 - a)) / 255);
+        colour.rgbBlue = static_cast<std::uint8_t>(
+            (colour.rgbBlue * a + background.rgbBlue * (255 - a)) / 255);
         colour.rgbGreen = static_cast<std::uint8_t>(
             (colour.rgbGreen * a + background.rgbGreen * (255 - a)) / 255);
-        colour.rgbRed =
-            static_cast<std::uint8_t>((colour.rgbRed * a + background.rgbRed * (255 - a)) / 255);
+        colour.rgbRed = static_cast<std::uint8_t>(
+            (colour.rgbRed * a + background.rgbRed * (255 - a)) / 255);
         return colour;
     };
 

@@ -94,8 +94,7 @@ void CPicture::Bitfield2RGB(std::uint8_t* src, std::uint16_t redmask, std::uint1
                 const std::uint32_t w = line[2 * x] | (std::uint32_t(line[2 * x + 1]) << 8);
                 out[3 * x] = static_cast<std::uint8_t>(shiftRight(w & bluemask, r - 8));
                 out[3 * x + 1] = static_cast<std::uint8_t>(shiftRight(w & greenmask, r + g - 8));
-                out[3 * x + 2] =
-                    static_cast<std::uint8_t>(shiftRight(w & redmask, r + g + b - 8));
+                out[3 * x + 2] = static_cast<std::uint8_t>(shiftRight(w & redmask, r + g + b - 8));
             }
         }
     } else if (bpp == 32) {

@@ -54,8 +54,8 @@ bool CPicture::Crop(std::int32_t left, std::int32_t top, std::int32_t right, std
     return true;
 }
 
-bool CPicture::Expand(std::int32_t left, std::int32_t top, std::int32_t right,
-                      std::int32_t bottom, tagRGBQUAD canvascolor, CPicture* destination)
+bool CPicture::Expand(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                      tagRGBQUAD canvascolor, CPicture* destination)
 {
     if (!hasPixels(*this) || left < 0 || top < 0 || right < 0 || bottom < 0)
         return false;
@@ -81,8 +81,7 @@ bool CPicture::Expand(std::int32_t left, std::int32_t top, std::int32_t right,
                 }
             }
         } else {
-            std::memset(temp.info.pImage, temp.GetNearestIndex(canvascolor),
-                        temp.head.biSizeImage);
+            std::memset(temp.info.pImage, temp.GetNearestIndex(canvascolor), temp.head.biSizeImage);
         }
         const std::size_t bytesPerPixel = bpp / 8;
         for (std::int32_t y = 0; y < height; ++y) {
@@ -97,7 +96,8 @@ bool CPicture::Expand(std::int32_t left, std::int32_t top, std::int32_t right,
             const bool pictureRow = y >= bottom && y - bottom < height;
             for (std::int32_t x = 0; x < std::int32_t(newWidth); ++x) {
                 const bool inside = pictureRow && x >= left && x - left < width;
-                temp.SetPixelIndex(x, y, inside ? GetPixelIndex(x - left, y - bottom) : canvasIndex);
+                temp.SetPixelIndex(x, y,
+                                   inside ? GetPixelIndex(x - left, y - bottom) : canvasIndex);
             }
         }
     }

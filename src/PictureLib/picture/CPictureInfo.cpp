@@ -40,7 +40,8 @@ namespace {
 std::int32_t pelsPerMeter(std::int32_t dpi)
 {
     const double perMeter = std::floor(dpi * 10000.0 / 254.0 + 0.5);
-    return static_cast<std::int32_t>(std::clamp(perMeter, double(std::numeric_limits<std::int32_t>::min()),
+    return static_cast<std::int32_t>(std::clamp(perMeter,
+                                                double(std::numeric_limits<std::int32_t>::min()),
                                                 double(std::numeric_limits<std::int32_t>::max())));
 }
 } // namespace
@@ -117,10 +118,10 @@ int CPicture::CompareColors(const void* a, const void* b)
 {
     const auto* first = static_cast<const tagRGBQUAD*>(a);
     const auto* second = static_cast<const tagRGBQUAD*>(b);
-    const int brightnessA =
-        (first->rgbBlue * 117 + first->rgbGreen * 601 + first->rgbRed * 306) >> 10;
-    const int brightnessB =
-        (second->rgbBlue * 117 + second->rgbGreen * 601 + second->rgbRed * 306) >> 10;
+    const int brightnessA = (first->rgbBlue * 117 + first->rgbGreen * 601 + first->rgbRed * 306)
+        >> 10;
+    const int brightnessB = (second->rgbBlue * 117 + second->rgbGreen * 601 + second->rgbRed * 306)
+        >> 10;
     return brightnessA - brightnessB;
 }
 

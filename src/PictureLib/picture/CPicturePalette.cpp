@@ -164,12 +164,12 @@ void CPicture::BlendPalette(std::uint32_t color, std::int32_t percent)
     const std::int32_t p = std::clamp(percent, 0, 100);
     const tagRGBQUAD c = RGBtoRGBQUAD(color);
     for (std::uint32_t i = 0; i < head.biClrUsed; ++i) {
-        palette[i].rgbBlue =
-            static_cast<std::uint8_t>((palette[i].rgbBlue * (100 - p) + c.rgbBlue * p) / 100);
-        palette[i].rgbGreen =
-            static_cast<std::uint8_t>((palette[i].rgbGreen * (100 - p) + c.rgbGreen * p) / 100);
-        palette[i].rgbRed =
-            static_cast<std::uint8_t>((palette[i].rgbRed * (100 - p) + c.rgbRed * p) / 100);
+        palette[i].rgbBlue = static_cast<std::uint8_t>(
+            (palette[i].rgbBlue * (100 - p) + c.rgbBlue * p) / 100);
+        palette[i].rgbGreen = static_cast<std::uint8_t>(
+            (palette[i].rgbGreen * (100 - p) + c.rgbGreen * p) / 100);
+        palette[i].rgbRed = static_cast<std::uint8_t>((palette[i].rgbRed * (100 - p) + c.rgbRed * p)
+                                                      / 100);
     }
     info.last_c_isvalid = false;
 }
@@ -236,7 +236,7 @@ tagRGBQUAD CPicture::RGBtoRGBQUAD(std::uint32_t color)
 std::uint32_t CPicture::RGBQUADtoRGB(tagRGBQUAD color)
 {
     return std::uint32_t(color.rgbRed) | (std::uint32_t(color.rgbGreen) << 8)
-           | (std::uint32_t(color.rgbBlue) << 16);
+        | (std::uint32_t(color.rgbBlue) << 16);
 }
 
 void CPicture::RGBtoBGR(std::uint8_t* buffer, std::int32_t length) const

@@ -24,16 +24,13 @@ std::uint8_t CPicture::GetPixelIndex(std::int32_t x, std::int32_t y)
     }
     const std::uint8_t* row = info.pImage + std::size_t(y) * info.dwEffWidth;
     switch (head.biBitCount) {
-    case 8:
-        return row[x];
+    case 8: return row[x];
     case 4: {
         const std::uint8_t byte = row[x >> 1];
         return (x & 1) ? (byte & 0x0F) : (byte >> 4);
     }
-    case 1:
-        return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    default:
-        return 0;
+    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    default: return 0;
     }
 }
 
@@ -43,9 +40,7 @@ void CPicture::SetPixelIndex(std::int32_t x, std::int32_t y, std::uint8_t index)
         return;
     std::uint8_t* row = info.pImage + std::size_t(y) * info.dwEffWidth;
     switch (head.biBitCount) {
-    case 8:
-        row[x] = index;
-        break;
+    case 8: row[x] = index; break;
     case 4: {
         std::uint8_t& byte = row[x >> 1];
         if (x & 1)
@@ -60,8 +55,7 @@ void CPicture::SetPixelIndex(std::int32_t x, std::int32_t y, std::uint8_t index)
         byte = (index & 1) ? (byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -81,8 +75,8 @@ tagRGBQUAD CPicture::GetPixelColor(std::int32_t x, std::int32_t y)
     if (head.biClrUsed) {
         colour = GetPaletteColor(GetPixelIndex(x, y));
     } else {
-        const std::uint8_t* pixel =
-            info.pImage + std::size_t(y) * info.dwEffWidth + std::size_t(x) * 3;
+        const std::uint8_t* pixel = info.pImage + std::size_t(y) * info.dwEffWidth
+            + std::size_t(x) * 3;
         colour.rgbBlue = pixel[0];
         colour.rgbGreen = pixel[1];
         colour.rgbRed = pixel[2];

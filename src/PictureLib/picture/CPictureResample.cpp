@@ -36,10 +36,10 @@ std::vector<std::int32_t> nearestCoordinates(std::int32_t count, float scale, st
 
 void resampleAlpha(CPicture& src, CPicture& dst, float xScale, float yScale)
 {
-    const std::vector<std::int32_t> sx =
-        nearestCoordinates(dst.head.biWidth, xScale, src.head.biWidth);
-    const std::vector<std::int32_t> sy =
-        nearestCoordinates(dst.head.biHeight, yScale, src.head.biHeight);
+    const std::vector<std::int32_t> sx = nearestCoordinates(dst.head.biWidth, xScale,
+                                                            src.head.biWidth);
+    const std::vector<std::int32_t> sy = nearestCoordinates(dst.head.biHeight, yScale,
+                                                            src.head.biHeight);
     const std::size_t dstWidth = std::size_t(dst.head.biWidth);
     const std::size_t srcWidth = std::size_t(src.head.biWidth);
     for (std::int32_t y = 0; y < dst.head.biHeight; ++y) {
@@ -58,8 +58,8 @@ void fillDib32(CPicture& image)
     const std::int32_t width = image.head.biWidth;
     for (std::int32_t y = 0; y < image.head.biHeight; ++y) {
         const std::uint8_t* pixel = row(image, y);
-        const std::uint8_t* alpha =
-            image.pAlphaMask ? image.pAlphaMask + std::size_t(y) * width : nullptr;
+        const std::uint8_t* alpha = image.pAlphaMask ? image.pAlphaMask + std::size_t(y) * width
+                                                     : nullptr;
         for (std::int32_t x = 0; x < width; ++x, pixel += 3, out += 4) {
             out[0] = pixel[0];
             out[1] = pixel[1];
@@ -71,8 +71,8 @@ void fillDib32(CPicture& image)
 
 void resampleNearest(CPicture& src, CPicture& dst, float xScale, float yScale)
 {
-    const std::vector<std::int32_t> sx =
-        nearestCoordinates(dst.head.biWidth, xScale, src.head.biWidth);
+    const std::vector<std::int32_t> sx = nearestCoordinates(dst.head.biWidth, xScale,
+                                                            src.head.biWidth);
     for (std::int32_t y = 0; y < dst.head.biHeight; ++y) {
         if (escaped(src))
             break;
@@ -82,7 +82,8 @@ void resampleNearest(CPicture& src, CPicture& dst, float xScale, float yScale)
             const std::uint8_t* source = row(src, sy);
             std::uint8_t* target = row(dst, y);
             for (std::int32_t x = 0; x < dst.head.biWidth; ++x)
-                std::memcpy(target + std::size_t(x) * 3, source + std::size_t(sx[std::size_t(x)]) * 3, 3);
+                std::memcpy(target + std::size_t(x) * 3,
+                            source + std::size_t(sx[std::size_t(x)]) * 3, 3);
         } else {
             for (std::int32_t x = 0; x < dst.head.biWidth; ++x)
                 dst.SetPixelColor(x, y, src.GetPixelColor(sx[std::size_t(x)], sy));
@@ -123,7 +124,7 @@ void resampleBilinear(CPicture& src, CPicture& dst, float xScale, float yScale)
             const tagRGBQUAD c4 = colourAt(src, direct, ix1, iy1);
             auto mix = [&](std::uint8_t a1, std::uint8_t a2, std::uint8_t a3, std::uint8_t a4) {
                 const float v = (float(a1) * (1 - dy) + float(a3) * dy) * (1 - dx)
-                                + (float(a2) * (1 - dy) + float(a4) * dy) * dx;
+                    + (float(a2) * (1 - dy) + float(a4) * dy) * dx;
                 return static_cast<std::uint8_t>(std::clamp(truncToInt(v), 0, 255));
             };
             const tagRGBQUAD c{mix(c1.rgbBlue, c2.rgbBlue, c3.rgbBlue, c4.rgbBlue),
@@ -201,8 +202,8 @@ bool CPicture::Thumbnail(std::int32_t newx, std::int32_t newy, tagRGBQUAD canvas
         return Expand(newx, newy, canvascolor, destination);
 
     const float scale = (float(newx) / float(newy)) * float(height) > float(width)
-                            ? float(newy) / float(height)
-                            : float(newx) / float(width);
+        ? float(newy) / float(height)
+        : float(newx) / float(width);
     // A sliver of a picture still keeps one pixel in each direction.
     const std::int32_t fitWidth = std::max(1, truncToInt(scale * float(width)));
     const std::int32_t fitHeight = std::max(1, truncToInt(scale * float(height)));

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using namespace picturelib::ops;
@@ -21,8 +21,8 @@ struct RotatedBounds {
 // the size the picture has always been given.
 RotatedBounds rotatedBounds(std::int32_t width, std::int32_t height, double c, double s)
 {
-    const double corners[4][2] = {{0, 0}, {double(width), 0}, {0, double(height)},
-                                  {double(width - 1), double(height)}};
+    const double corners[4][2] = {
+        {0, 0}, {double(width), 0}, {0, double(height)}, {double(width - 1), double(height)}};
     RotatedBounds b{0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
         const double px = corners[i][0];
@@ -43,8 +43,8 @@ RotatedBounds rotatedBounds(std::int32_t width, std::int32_t height, double c, d
 
 // One row of a rotation of a 24-bit picture, reading the bytes directly; points outside the
 // source take the colour GetPixelColor gives outside the picture.
-void rotateRow24(CPicture& src, CPicture& dst, std::int32_t newY, std::int32_t y,
-                 std::int32_t minX, double c, double s, const tagRGBQUAD& outside)
+void rotateRow24(CPicture& src, CPicture& dst, std::int32_t newY, std::int32_t y, std::int32_t minX,
+                 double c, double s, const tagRGBQUAD& outside)
 {
     const std::int32_t width = src.head.biWidth;
     const std::int32_t height = src.head.biHeight;
@@ -57,8 +57,8 @@ void rotateRow24(CPicture& src, CPicture& dst, std::int32_t newY, std::int32_t y
         if (oldX >= 0 && oldY >= 0 && oldX < width && oldY < height) {
             std::memcpy(pixel, row(src, oldY) + std::size_t(oldX) * 3, 3);
             if (dst.pAlphaMask)
-                dst.pAlphaMask[std::size_t(newY) * dst.head.biWidth + newX] =
-                    src.pAlphaMask[std::size_t(oldY) * width + oldX];
+                dst.pAlphaMask[std::size_t(newY) * dst.head.biWidth + newX]
+                    = src.pAlphaMask[std::size_t(oldY) * width + oldX];
         } else {
             pixel[0] = outside.rgbBlue;
             pixel[1] = outside.rgbGreen;
@@ -144,10 +144,10 @@ bool CPicture::Skew(float xgain, float ygain, std::int32_t xpivot, std::int32_t 
         for (std::int32_t x = left; x < right; ++x) {
             if (!SelectionIsInside(x, y))
                 continue;
-            const std::int32_t nx =
-                clampToInt(x + std::int64_t(truncToInt(xgain * float(std::int64_t(y) - ypivot))));
-            const std::int32_t ny =
-                clampToInt(y + std::int64_t(truncToInt(ygain * float(std::int64_t(x) - xpivot))));
+            const std::int32_t nx = clampToInt(
+                x + std::int64_t(truncToInt(xgain * float(std::int64_t(y) - ypivot))));
+            const std::int32_t ny = clampToInt(
+                y + std::int64_t(truncToInt(ygain * float(std::int64_t(x) - xpivot))));
             if (indexed)
                 temp.SetPixelIndex(x, y, GetPixelIndex(nx, ny));
             else

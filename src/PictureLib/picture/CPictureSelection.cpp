@@ -31,7 +31,8 @@ bool CPicture::SelectionCreate()
     const std::uint64_t bytes = MaskBytes();
     if (bytes == 0)
         return false;
-    pSelectionMask = static_cast<std::uint8_t*>(picturelib::PictureLoadBudget::allocate(bytes, true));
+    pSelectionMask = static_cast<std::uint8_t*>(
+        picturelib::PictureLoadBudget::allocate(bytes, true));
     return pSelectionMask != nullptr;
 }
 

@@ -148,9 +148,9 @@ bool CPicture::SelectionAddPolygon(tagPOINT* points, std::int32_t count)
     tagRECT& selection = info.rSelectionBox;
     selection.top = static_cast<std::int32_t>(std::max<std::int64_t>(selection.top, box.top + 1));
     selection.left = static_cast<std::int32_t>(std::min<std::int64_t>(selection.left, box.left));
-    selection.right =
-        static_cast<std::int32_t>(std::max<std::int64_t>(selection.right, box.right + 1));
-    selection.bottom =
-        static_cast<std::int32_t>(std::min<std::int64_t>(selection.bottom, box.bottom));
+    selection.right = static_cast<std::int32_t>(
+        std::max<std::int64_t>(selection.right, box.right + 1));
+    selection.bottom = static_cast<std::int32_t>(
+        std::min<std::int64_t>(selection.bottom, box.bottom));
     return true;
 }

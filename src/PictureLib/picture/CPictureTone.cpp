@@ -122,8 +122,8 @@ bool CPicture::GrayScale()
     if (head.biBitCount != 8 && !picturelib::tone::makeAtDepth(temp, *this, 8))
         return false;
     for (std::uint32_t i = 0; i < entries; ++i)
-        palette[i].rgbBlue =
-            picturelib::tone::grayLevel(palette[i].rgbBlue, palette[i].rgbGreen, palette[i].rgbRed);
+        palette[i].rgbBlue = picturelib::tone::grayLevel(palette[i].rgbBlue, palette[i].rgbGreen,
+                                                         palette[i].rgbRed);
     info.last_c_isvalid = false;
     if (info.nBkgndIndex >= 0 && std::uint32_t(info.nBkgndIndex) < entries)
         info.nBkgndIndex = palette[info.nBkgndIndex].rgbBlue;

@@ -28,16 +28,12 @@ public:
             std::memcpy(row(m_dst, dy) + std::size_t(dx) * 3, row(m_src, sy) + std::size_t(sx) * 3,
                         3);
             break;
-        case 8:
-            row(m_dst, dy)[dx] = row(m_src, sy)[sx];
-            break;
-        default:
-            m_dst.SetPixelIndex(dx, dy, m_src.GetPixelIndex(sx, sy));
-            break;
+        case 8: row(m_dst, dy)[dx] = row(m_src, sy)[sx]; break;
+        default: m_dst.SetPixelIndex(dx, dy, m_src.GetPixelIndex(sx, sy)); break;
         }
         if (m_alpha)
-            m_dst.pAlphaMask[std::size_t(dy) * m_dst.head.biWidth + dx] =
-                m_src.pAlphaMask[std::size_t(sy) * m_src.head.biWidth + sx];
+            m_dst.pAlphaMask[std::size_t(dy) * m_dst.head.biWidth + dx]
+                = m_src.pAlphaMask[std::size_t(sy) * m_src.head.biWidth + sx];
     }
 
 private:
@@ -106,7 +102,8 @@ bool CPicture::Mirror()
         switch (head.biBitCount) {
         case 24:
             for (std::int32_t x = 0; x < width; ++x)
-                std::memcpy(target + std::size_t(x) * 3, source + std::size_t(width - 1 - x) * 3, 3);
+                std::memcpy(target + std::size_t(x) * 3, source + std::size_t(width - 1 - x) * 3,
+                            3);
             break;
         case 8:
             for (std::int32_t x = 0; x < width; ++x)

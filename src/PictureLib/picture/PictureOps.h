@@ -13,7 +13,7 @@ namespace picturelib::ops {
 inline bool hasPixels(const CPicture& image)
 {
     return image.pDibBlock && image.info.pImage && image.head.biWidth > 0
-           && image.head.biHeight > 0;
+        && image.head.biHeight > 0;
 }
 
 // Moves a finished temporary image into the destination, or into `self` when there is none.
@@ -60,8 +60,7 @@ inline bool makeFromInfo(CPicture& temp, CPicture& source, std::uint32_t width,
 
 // A temporary image made by the size constructor (default info record) with the source's
 // palette and background; used by Crop and Expand.
-inline bool makeCanvas(CPicture& temp, CPicture& source, std::uint32_t width,
-                       std::uint32_t height)
+inline bool makeCanvas(CPicture& temp, CPicture& source, std::uint32_t width, std::uint32_t height)
 {
     if (!temp.Create(width, height, source.head.biBitCount, source.info.dwType))
         return false;

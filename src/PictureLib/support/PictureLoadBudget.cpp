@@ -15,8 +15,8 @@ namespace picturelib {
 namespace {
 
 struct LoadState {
-    int depth = 0;             // open scopes; the outermost one owns the count
-    std::uint64_t used = 0;    // bytes held by the load
+    int depth = 0;          // open scopes; the outermost one owns the count
+    std::uint64_t used = 0; // bytes held by the load
     // The image buffers the load made, to give their bytes back when they are freed during the
     // load; buffers made before or outside it are unknown here and change nothing.
     std::vector<std::pair<const void*, std::uint64_t>> buffers;
@@ -93,8 +93,9 @@ void PictureLoadBudget::release(void* buffer)
     if (!buffer)
         return;
     if (state.depth > 0) {
-        const auto held = std::find_if(state.buffers.begin(), state.buffers.end(),
-                                       [buffer](const auto& entry) { return entry.first == buffer; });
+        const auto held = std::find_if(
+            state.buffers.begin(), state.buffers.end(),
+            [buffer](const auto& entry) { return entry.first == buffer; });
         if (held != state.buffers.end()) {
             giveBack(held->second);
             *held = state.buffers.back();

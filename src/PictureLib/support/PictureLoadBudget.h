@@ -9,7 +9,8 @@
 namespace picturelib {
 
 // The message of a load the budget refused.
-inline constexpr char kLoadBudgetMessage[] = "Picture too large: it needs more memory than one load may use";
+inline constexpr char kLoadBudgetMessage[]
+    = "Picture too large: it needs more memory than one load may use";
 
 class PictureLoadBudget {
 public:

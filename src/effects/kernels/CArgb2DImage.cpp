@@ -44,17 +44,14 @@ void CArgb2DImage::initWithValues(int height, int width, std::uint8_t option)
             allocatePlane(m_planes[1], Green);
             allocatePlane(m_planes[2], Blue);
             break;
-        case 2:
-            allocatePlane(m_planes[3], Alpha);
-            break;
+        case 2: allocatePlane(m_planes[3], Alpha); break;
         case 3:
             allocatePlane(m_planes[0], Red);
             allocatePlane(m_planes[1], Green);
             allocatePlane(m_planes[2], Blue);
             allocatePlane(m_planes[3], Alpha);
             break;
-        default:
-            break;
+        default: break;
         }
     } catch (const std::bad_alloc&) {
         releasePlanes();

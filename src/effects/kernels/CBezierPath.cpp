@@ -7,8 +7,7 @@
 
 CBezierPath::~CBezierPath() = default;
 
-void CBezierPath::SetBoundryPointsArray(_NSPoint* points, std::uint32_t count,
-                                        std::uint32_t factor)
+void CBezierPath::SetBoundryPointsArray(_NSPoint* points, std::uint32_t count, std::uint32_t factor)
 {
     m_pBoundaryPoints = points;
     m_nNumPoints = count;

@@ -40,8 +40,9 @@ bool CBoundryMaker::PrepareBitmapData()
     const std::size_t width = std::size_t(bitmap->nWidth);
     const std::size_t height = std::size_t(bitmap->nHeight);
     const std::size_t packedRow = width * std::size_t(samples);
-    const std::size_t rowBytes =
-        bitmap->nBytesPerRow == 0 ? packedRow : std::size_t(std::max(bitmap->nBytesPerRow, 0));
+    const std::size_t rowBytes = bitmap->nBytesPerRow == 0
+        ? packedRow
+        : std::size_t(std::max(bitmap->nBytesPerRow, 0));
     if (rowBytes < packedRow)
         return false;
 
@@ -206,20 +207,20 @@ void CBoundryMaker::generate_boundary(BoundarySeg_Type kind, int x1, int y1, int
         return;
 
     const int capacity = m_nMaxEmptySegs;
-    find_empty_segs(y1 - 1, m_pEmptySegsPrev.get(), capacity, &m_nNumEmptyPrev, kind, x1, y1,
-                    x2, y2);
+    find_empty_segs(y1 - 1, m_pEmptySegsPrev.get(), capacity, &m_nNumEmptyPrev, kind, x1, y1, x2,
+                    y2);
     find_empty_segs(y1, m_pEmptySegsCur.get(), capacity, &m_nNumEmptyCur, kind, x1, y1, x2, y2);
     for (int line = y1; line < y2 && !m_bOutOfMemory; ++line) {
-        find_empty_segs(line + 1, m_pEmptySegsNext.get(), capacity, &m_nNumEmptyNext, kind, x1,
-                        y1, x2, y2);
+        find_empty_segs(line + 1, m_pEmptySegsNext.get(), capacity, &m_nNumEmptyNext, kind, x1, y1,
+                        x2, y2);
         const std::int32_t* cur = m_pEmptySegsCur.get();
         int abovePos = 0;
         int belowPos = 0;
         for (int i = 1; i < m_nNumEmptyCur - 1; i += 2) {
             make_horiz_segs(cur[i], cur[i + 1], line, m_pEmptySegsPrev.get(), m_nNumEmptyPrev, 1,
                             abovePos);
-            make_horiz_segs(cur[i], cur[i + 1], line + 1, m_pEmptySegsNext.get(),
-                            m_nNumEmptyNext, 0, belowPos);
+            make_horiz_segs(cur[i], cur[i + 1], line + 1, m_pEmptySegsNext.get(), m_nNumEmptyNext,
+                            0, belowPos);
         }
         // previous <- current <- next, and the old previous array is reused for the next line.
         std::swap(m_pEmptySegsPrev, m_pEmptySegsCur);
@@ -282,7 +283,8 @@ namespace {
 // an end point of the segment it just took, so no point is ever searched for.
 class EndPointIndex {
 public:
-    EndPointIndex(const _BoundSeg* segs, int n) : m_head(std::size_t(n) * 2)
+    EndPointIndex(const _BoundSeg* segs, int n)
+        : m_head(std::size_t(n) * 2)
     {
         m_entries.reserve(std::size_t(n) * 2);
         for (int i = 0; i < n; ++i) {
@@ -316,8 +318,7 @@ public:
                && segs[m_entries[e].second / 2].visited)
             ++e;
         m_cursor[head] = e;
-        return e < m_entries.size() && m_entries[e].first == k ? int(m_entries[e].second / 2)
-                                                               : -1;
+        return e < m_entries.size() && m_entries[e].first == k ? int(m_entries[e].second / 2) : -1;
     }
 
 private:

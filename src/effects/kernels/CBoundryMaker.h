@@ -49,8 +49,8 @@ public:
     // array from the C heap, released by the caller with free(), and stores its length in
     // *count; null and 0 when there is no edge, the kind is not 0, the mask is not a 24- or
     // 32-bit one, or memory runs out. The mask must stay alive until the call returns.
-    _BoundSeg* find_mask_boundary(const Bitmap* bitmap, BoundarySeg_Type kind, int* count,
-                                  int x1, int y1, int x2, int y2);
+    _BoundSeg* find_mask_boundary(const Bitmap* bitmap, BoundarySeg_Type kind, int* count, int x1,
+                                  int y1, int x2, int y2);
 
     // Orders `n` segments into closed groups, each followed by a separator: a new array of
     // n + *groups entries from the C heap, released by the caller with free(). Marks the
@@ -77,8 +77,8 @@ private:
                          BoundarySeg_Type kind, int x1, int y1, int x2, int y2) const;
     void make_seg(int x1, int y1, int x2, int y2, int open);
     void process_horiz_seg(int x1, int y1, int x2, int y2, int open);
-    void make_horiz_segs(int start, int end, int line, const std::int32_t* list, int count,
-                         int top, int& firstStretch);
+    void make_horiz_segs(int start, int end, int line, const std::int32_t* list, int count, int top,
+                         int& firstStretch);
     void generate_boundary(BoundarySeg_Type kind, int x1, int y1, int x2, int y2);
     _BoundSeg* handOutSegments(int* count);
 
@@ -96,7 +96,7 @@ private:
     const Bitmap* m_pBitmap = nullptr;
     const unsigned char* m_pBitmapData = nullptr;
     std::ptrdiff_t m_nBitmapStride = 0; // bytes between rows of m_pBitmapData
-    CHeap<unsigned char> m_pBuiltData;   // the copy made for a 24-bit mask
+    CHeap<unsigned char> m_pBuiltData;  // the copy made for a 24-bit mask
     int m_nVertSegsSize = 0;
     bool m_bOutOfMemory = false;
 };

@@ -73,12 +73,12 @@ CTransformMapper::gradients_fl_fl::gradients_fl_fl(POINT3D const* pVertices)
         aVDivZ[i] = toFloat(p.V * aInvZ[i]);
     }
     auto perX = [&](const float* q) {
-        return toFloat(((double(q[1]) - q[2]) * (p0.Y - p2.Y) - (double(q[0]) - q[2]) * (p1.Y - p2.Y))
-                       / d);
+        return toFloat(
+            ((double(q[1]) - q[2]) * (p0.Y - p2.Y) - (double(q[0]) - q[2]) * (p1.Y - p2.Y)) / d);
     };
     auto perY = [&](const float* q) {
-        return toFloat(-((double(q[1]) - q[2]) * (p0.X - p2.X) - (double(q[0]) - q[2]) * (p1.X - p2.X))
-                       / d);
+        return toFloat(
+            -((double(q[1]) - q[2]) * (p0.X - p2.X) - (double(q[0]) - q[2]) * (p1.X - p2.X)) / d);
     };
     InvZPerX = perX(aInvZ);
     InvZPerY = perY(aInvZ);
@@ -88,8 +88,8 @@ CTransformMapper::gradients_fl_fl::gradients_fl_fl(POINT3D const* pVertices)
     VDivZPerY = perY(aVDivZ);
 }
 
-CTransformMapper::edge_fl_fl::edge_fl_fl(gradients_fl_fl const& gradients,
-                                         POINT3D const* pVertices, int top, int bottom)
+CTransformMapper::edge_fl_fl::edge_fl_fl(gradients_fl_fl const& gradients, POINT3D const* pVertices,
+                                         int top, int bottom)
 {
     const P3D_fl_fl& t = pVertices[top].flfl;
     const P3D_fl_fl& b = pVertices[bottom].flfl;
@@ -132,8 +132,7 @@ int CTransformMapper::edge_fl_fl::Step()
 }
 
 void CTransformMapper::DrawScanLine(dib_info const& Dest, gradients_fl_fl const& Gradients,
-                                    edge_fl_fl* pLeft, edge_fl_fl* pRight,
-                                    dib_info const& Texture)
+                                    edge_fl_fl* pLeft, edge_fl_fl* pRight, dib_info const& Texture)
 {
     const int y = pLeft->Y;
     if (y < 0 || y >= Dest.Height || Texture.Width <= 0 || Texture.Height <= 0)
@@ -179,8 +178,7 @@ void CTransformMapper::DrawScanLine(dib_info const& Dest, gradients_fl_fl const&
     }
 }
 
-void CTransformMapper::TextureMapTriangle_div_fl_fl(dib_info const& Dest,
-                                                    POINT3D const* pVertices,
+void CTransformMapper::TextureMapTriangle_div_fl_fl(dib_info const& Dest, POINT3D const* pVertices,
                                                     dib_info const& Texture)
 {
     if (!pVertices || Dest.Width <= 0 || Dest.Height <= 0 || Texture.Width <= 0

@@ -60,8 +60,7 @@ public:
 
     // One edge from the top vertex to the bottom vertex, walked down one row per Step().
     struct edge_fl_fl {
-        edge_fl_fl(gradients_fl_fl const& gradients, POINT3D const* pVertices, int top,
-                   int bottom);
+        edge_fl_fl(gradients_fl_fl const& gradients, POINT3D const* pVertices, int top, int bottom);
         // Advances one row; returns the rows left.
         int Step();
 

@@ -41,8 +41,8 @@ double sigmaForRadius(double radius)
 // The edge samples of both recursions at step i < 4 (causal sample i, anticausal sample
 // n - 1 - i) for the `c` channels of the line: the terms reaching past the line's end stand for
 // copies of its first (last) sample.
-void filterEdgeStep(const Coefficients& k, const unsigned char* src, double* yp, double* ym,
-                    int n, int c, int i)
+void filterEdgeStep(const Coefficients& k, const unsigned char* src, double* yp, double* ym, int n,
+                    int c, int i)
 {
     const std::ptrdiff_t lastPixel = std::ptrdiff_t(n - 1) * c;
     const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * c;
@@ -75,8 +75,8 @@ void filterEdgeStep(const Coefficients& k, const unsigned char* src, double* yp,
 template <int C>
 [[gnu::always_inline]] inline void filterMiddleSteps(const Coefficients& k,
                                                      const unsigned char* __restrict src,
-                                                     double* __restrict yp,
-                                                     double* __restrict ym, int n, int c)
+                                                     double* __restrict yp, double* __restrict ym,
+                                                     int n, int c)
 {
     const std::ptrdiff_t w = C > 0 ? C : c;
     for (int i = 4; i < n; ++i) {
@@ -105,9 +105,8 @@ constexpr std::size_t kTileColumns = 16;
 
 // The middle steps for a full tile of kTileColumns channels, built for the widest vector unit
 // the processor has (chosen once at load); the arithmetic is the same in every build.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-filterMiddleStepsOfTile(const Coefficients& k, const unsigned char* src, double* yp, double* ym,
-                        int n)
+__attribute__((target_clones("avx512f", "avx2", "default"))) void filterMiddleStepsOfTile(
+    const Coefficients& k, const unsigned char* src, double* yp, double* ym, int n)
 {
     filterMiddleSteps<int(kTileColumns)>(k, src, yp, ym, n, int(kTileColumns));
 }
@@ -151,10 +150,10 @@ struct WorkSpace {
     std::unique_ptr<unsigned char[]> lineOut;
 
     explicit WorkSpace(std::size_t longerSide)
-        : causal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide)),
-          anticausal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide)),
-          lineIn(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide)),
-          lineOut(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide))
+        : causal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
+        , anticausal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
+        , lineIn(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide))
+        , lineOut(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide))
     {
     }
 };
@@ -218,8 +217,8 @@ void verticalPass(const Coefficients& k, unsigned char* image, std::size_t rowBy
 // Several rows are interleaved into one line of more channels, which filters each of them
 // exactly as alone, with independent recursions side by side. Groups of rows are shared out
 // over the work spaces' threads.
-void horizontalPass(const Coefficients& k, unsigned char* image, int width, int height,
-                    int bytes, std::vector<std::unique_ptr<WorkSpace>>& spaces)
+void horizontalPass(const Coefficients& k, unsigned char* image, int width, int height, int bytes,
+                    std::vector<std::unique_ptr<WorkSpace>>& spaces)
 {
     const std::size_t rowBytes = std::size_t(width) * bytes;
     const int rowsPerTile = std::max<int>(1, int(kTileColumns) / bytes);
@@ -264,13 +263,14 @@ std::size_t threadsFor(std::size_t samples)
 {
     constexpr std::size_t kSamplesPerThread = std::size_t(1) << 16;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(samples / kSamplesPerThread, 1, std::min<std::size_t>(cores, 16));
+    return std::clamp<std::size_t>(samples / kSamplesPerThread, 1,
+                                   std::min<std::size_t>(cores, 16));
 }
 
 } // namespace
 
-void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* bd_p,
-                    double* bd_m, double std_dev)
+void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* bd_p, double* bd_m,
+                    double std_dev)
 {
     const double a0 = 1.6803, a1 = 3.735, c0 = -0.6803, c1 = -0.2598;
     const double b0 = 1.783, b1 = 1.723, omega0 = 0.6318, omega1 = 1.997;
@@ -291,9 +291,9 @@ void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* 
     n_p[0] = A0 + C0;
     n_p[1] = e1 * (C1 * sw1 - (C0 + 2 * A0) * cw1) + e0 * (A1 * sw0 - (2 * C0 + A0) * cw0);
     n_p[2] = 2 * std::exp(x0 + x1) * ((A0 + C0) * cw1 * cw0 - A1 * cw1 * sw0 - C1 * cw0 * sw1)
-             + C0 * std::exp(2 * x0) + A0 * std::exp(2 * x1);
+        + C0 * std::exp(2 * x0) + A0 * std::exp(2 * x1);
     n_p[3] = std::exp(x1 + 2 * x0) * (C1 * sw1 - C0 * cw1)
-             + std::exp(x0 + 2 * x1) * (A1 * sw0 - A0 * cw0);
+        + std::exp(x0 + 2 * x1) * (A1 * sw0 - A0 * cw0);
     n_p[4] = 0.0;
 
     d_p[0] = 0.0;
@@ -322,8 +322,8 @@ void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* 
     }
 }
 
-void Image_GetRow(const unsigned char* image, unsigned char* line, int index, int width,
-                  int height, int bytes)
+void Image_GetRow(const unsigned char* image, unsigned char* line, int index, int width, int height,
+                  int bytes)
 {
     if (!image || !line || width <= 0 || height <= 0 || bytes <= 0 || index < 0 || index >= height)
         return;
@@ -331,8 +331,8 @@ void Image_GetRow(const unsigned char* image, unsigned char* line, int index, in
     std::memcpy(line, image + std::size_t(index) * rowBytes, rowBytes);
 }
 
-void Image_SetRow(unsigned char* image, const unsigned char* line, int index, int width,
-                  int height, int bytes)
+void Image_SetRow(unsigned char* image, const unsigned char* line, int index, int width, int height,
+                  int bytes)
 {
     if (!image || !line || width <= 0 || height <= 0 || bytes <= 0 || index < 0 || index >= height)
         return;
@@ -340,8 +340,8 @@ void Image_SetRow(unsigned char* image, const unsigned char* line, int index, in
     std::memcpy(image + std::size_t(index) * rowBytes, line, rowBytes);
 }
 
-void Image_GetCol(const unsigned char* image, unsigned char* line, int index, int width,
-                  int height, int bytes)
+void Image_GetCol(const unsigned char* image, unsigned char* line, int index, int width, int height,
+                  int bytes)
 {
     if (!image || !line || width <= 0 || height <= 0 || bytes <= 0 || index < 0 || index >= width)
         return;
@@ -351,8 +351,8 @@ void Image_GetCol(const unsigned char* image, unsigned char* line, int index, in
         line[k] = *p;
 }
 
-void Image_SetCol(unsigned char* image, const unsigned char* line, int index, int width,
-                  int height, int bytes)
+void Image_SetCol(unsigned char* image, const unsigned char* line, int index, int width, int height,
+                  int bytes)
 {
     if (!image || !line || width <= 0 || height <= 0 || bytes <= 0 || index < 0 || index >= width)
         return;
@@ -379,8 +379,8 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
     std::vector<std::unique_ptr<WorkSpace>> work;
     try {
         if (gaps)
-            packedCopy = std::make_unique_for_overwrite<unsigned char[]>(
-                std::size_t(rowBytes) * std::size_t(height));
+            packedCopy = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(rowBytes)
+                                                                         * std::size_t(height));
         const std::size_t threads = threadsFor(std::size_t(rowBytes) * std::size_t(height));
         for (std::size_t t = 0; t < threads; ++t)
             work.push_back(std::make_unique<WorkSpace>(longerSide));

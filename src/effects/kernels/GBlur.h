@@ -15,8 +15,8 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
 // Fills the coefficients of one blur pass for the standard deviation `std_dev`: the causal and
 // anticausal numerators, the denominator twice (both directions share it) and the two boundary
 // arrays. Every argument points at five doubles.
-void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* bd_p,
-                    double* bd_m, double std_dev);
+void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* bd_p, double* bd_m,
+                    double std_dev);
 
 // Copies between a packed image (rows of width x bytes bytes without gaps) and a line array.
 // The row functions move row `index` (width x bytes samples); the column functions move, for the
@@ -24,11 +24,11 @@ void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* 
 // `index` on. These are the lines GBlur filters (its column lines hold every width-th byte, so
 // each byte column is filtered on its own). All do nothing when the index lies outside the image
 // or a count is not positive.
-void Image_GetRow(const unsigned char* image, unsigned char* line, int index, int width,
-                  int height, int bytes);
-void Image_SetRow(unsigned char* image, const unsigned char* line, int index, int width,
-                  int height, int bytes);
-void Image_GetCol(const unsigned char* image, unsigned char* line, int index, int width,
-                  int height, int bytes);
-void Image_SetCol(unsigned char* image, const unsigned char* line, int index, int width,
-                  int height, int bytes);
+void Image_GetRow(const unsigned char* image, unsigned char* line, int index, int width, int height,
+                  int bytes);
+void Image_SetRow(unsigned char* image, const unsigned char* line, int index, int width, int height,
+                  int bytes);
+void Image_GetCol(const unsigned char* image, unsigned char* line, int index, int width, int height,
+                  int bytes);
+void Image_SetCol(unsigned char* image, const unsigned char* line, int index, int width, int height,
+                  int bytes);

@@ -146,8 +146,7 @@ matrix_4x4& matrix_4x4::InitWith(point_4 const& p, vector_4 const& r, vector_4 c
     return *this;
 }
 
-view_transform::view_transform(point_4 const& eye, vector_4 const& direction,
-                               vector_4 const& up)
+view_transform::view_transform(point_4 const& eye, vector_4 const& direction, vector_4 const& up)
 {
     const vector_4 right = cross(up, direction);
     const vector_4 trueUp = cross(right, direction);

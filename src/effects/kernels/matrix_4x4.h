@@ -6,7 +6,10 @@ struct vector_4 {
     double aElements[4] = {0, 0, 0, 0};
 
     vector_4() = default;
-    vector_4(double x, double y, double z, double w = 0.0) : aElements{x, y, z, w} {}
+    vector_4(double x, double y, double z, double w = 0.0)
+        : aElements{x, y, z, w}
+    {
+    }
 
     // sqrt(x^2 + y^2 + z^2); w is ignored.
     double Length() const;
@@ -19,7 +22,10 @@ struct point_4 {
     double aElements[4] = {0, 0, 0, 1};
 
     point_4() = default;
-    point_4(double x, double y, double z, double w = 1.0) : aElements{x, y, z, w} {}
+    point_4(double x, double y, double z, double w = 1.0)
+        : aElements{x, y, z, w}
+    {
+    }
 };
 
 // 16 doubles, row-major: aElements[r][c] is row r, column c. Points and vectors multiply as
@@ -43,8 +49,7 @@ public:
     // viewer. The axis is used as given (not normalised).
     matrix_4x4& InitWith(vector_4 const& axis, double angle);
     // Rows (r, r.p), (u, u.p), (v, v.p), (0, 0, 0, 1), with . the dot product of x, y and z.
-    matrix_4x4& InitWith(point_4 const& p, vector_4 const& r, vector_4 const& u,
-                         vector_4 const& v);
+    matrix_4x4& InitWith(point_4 const& p, vector_4 const& r, vector_4 const& u, vector_4 const& v);
 
     double aElements[4][4];
 };

@@ -36,8 +36,7 @@ QString CAlphaData::getStringPropertyValue(unsigned nPropertyID) const
 
 bool CAlphaData::checkForNullity() const
 {
-    return m_strAlphaFileName.isEmpty() && m_iOpacity == 100 && m_iSoftness == 0
-           && m_iFeather == 0;
+    return m_strAlphaFileName.isEmpty() && m_iOpacity == 100 && m_iSoftness == 0 && m_iFeather == 0;
 }
 
 std::unique_ptr<CEffectRecord> CAlphaData::clone() const

@@ -2,9 +2,9 @@
 // feathered, and the opacity.
 #include "effects/records/CAlphaData.h"
 
+#include "effects/kernels/GBlur.h"
 #include "effects/services/CCommonInterface.h"
 #include "effects/services/EffectsLog.h"
-#include "effects/kernels/GBlur.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "panels/gradient/TEDrawGradient.h"
@@ -84,8 +84,8 @@ void CAlphaData::applyMask(QUBMacCMBitmap& mask, bool bExport)
     const long scaledSamples = scaled->samplesPerPixel();
     for (long y = 0; y < h; ++y) {
         std::uint8_t* out = mask.bitmapData() + std::size_t(y) * std::size_t(mask.bytesPerRow());
-        const std::uint8_t* in
-            = scaled->bitmapData() + std::size_t(y) * std::size_t(scaled->bytesPerRow());
+        const std::uint8_t* in = scaled->bitmapData()
+            + std::size_t(y) * std::size_t(scaled->bytesPerRow());
         for (long x = 0; x < w; ++x, out += maskSamples, in += scaledSamples) {
             for (long c = 0; c < 3; ++c)
                 out[c] &= in[std::min(c, scaledSamples - 1)];
@@ -153,8 +153,8 @@ std::unique_ptr<QUBMacCMBitmap> CAlphaData::applyFeather(const QUBMacCMBitmap& m
                           platform::CompositingOperation::SourceOver, 1.0);
     }
     const double radius = m_bIsForPhoto ? 3.0 * f : double(f);
-    GBlur(feathered->bitmapData(), int(w), int(h), radius, radius,
-          int(feathered->bytesPerRow()), 4);
+    GBlur(feathered->bitmapData(), int(w), int(h), radius, radius, int(feathered->bytesPerRow()),
+          4);
     return feathered;
 }
 
@@ -179,8 +179,8 @@ void CAlphaData::applyOpacity(std::unique_ptr<QUBMacCMBitmap>& image) const
         // divided by their old alpha first, or they would outshine the new one.
         image->makeStraight();
         for (long y = 0; y < h; ++y) {
-            std::uint8_t* px
-                = image->bitmapData() + std::size_t(y) * std::size_t(image->bytesPerRow());
+            std::uint8_t* px = image->bitmapData()
+                + std::size_t(y) * std::size_t(image->bytesPerRow());
             for (long x = 0; x < w; ++x, px += 4)
                 px[3] = clampByte(long(float(px[3]) * factor));
         }

@@ -1,8 +1,8 @@
 // The blur and sharpen record: settings, archiving and the two renderers.
 #include "effects/records/CBlurSharpData.h"
 
-#include "effects/services/CExportDetails.h"
 #include "effects/kernels/GBlur.h"
+#include "effects/services/CExportDetails.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/BitmapContext.h"
@@ -15,10 +15,9 @@ namespace {
 
 std::unique_ptr<QUBMacCMBitmap> makeBitmap(long width, long height, long samples)
 {
-    return QUBMacCMBitmap::initWithBitmapDataPlanes(nullptr, width, height, 8, samples,
-                                                    samples == 4,
-                                                    QUBMacCMBitmap::ColorSpace::DeviceRGB,
-                                                    samples * width, samples * 8);
+    return QUBMacCMBitmap::initWithBitmapDataPlanes(
+        nullptr, width, height, 8, samples, samples == 4, QUBMacCMBitmap::ColorSpace::DeviceRGB,
+        samples * width, samples * 8);
 }
 
 bool sameSize(const QUBMacCMBitmap& a, const QUBMacCMBitmap& b)
@@ -181,9 +180,8 @@ void CBlurSharpData::seperateAlphaFromImage(QUBMacCMBitmap& threeSamples,
         || !sameSize(threeSamples, original) || threeSamples.isNull() || original.isNull())
         return;
     forEachPixelPair(threeSamples.bitmapData(), std::size_t(threeSamples.bytesPerRow()),
-                     original.bitmapData(),
-                     std::size_t(original.bytesPerRow()), original.pixelsWide(),
-                     original.pixelsHigh(),
+                     original.bitmapData(), std::size_t(original.bytesPerRow()),
+                     original.pixelsWide(), original.pixelsHigh(),
                      [](std::uint8_t* t, const std::uint8_t* f) { std::memcpy(t, f, 3); });
 }
 
@@ -193,15 +191,14 @@ void CBlurSharpData::setFinalAlphaLayer(const QUBMacCMBitmap& threeSamples,
     if (threeSamples.samplesPerPixel() != 3 || original.samplesPerPixel() != 4
         || !sameSize(threeSamples, original) || threeSamples.isNull() || original.isNull())
         return;
-    forEachPixelPair(threeSamples.bitmapData(),
-                     std::size_t(threeSamples.bytesPerRow()), original.bitmapData(),
-                     std::size_t(original.bytesPerRow()), original.pixelsWide(),
-                     original.pixelsHigh(),
+    forEachPixelPair(threeSamples.bitmapData(), std::size_t(threeSamples.bytesPerRow()),
+                     original.bitmapData(), std::size_t(original.bytesPerRow()),
+                     original.pixelsWide(), original.pixelsHigh(),
                      [](const std::uint8_t* t, std::uint8_t* f) { std::memcpy(f, t, 3); });
 }
 
-std::unique_ptr<QUBMacCMBitmap> CBlurSharpData::convert24to32(std::unique_ptr<QUBMacCMBitmap> picture,
-                                                              bool alpha)
+std::unique_ptr<QUBMacCMBitmap> CBlurSharpData::convert24to32(
+    std::unique_ptr<QUBMacCMBitmap> picture, bool alpha)
 {
     if (!picture || picture->isNull() || picture->samplesPerPixel() != 3)
         return nullptr;

@@ -63,7 +63,8 @@ public:
     // Copies the first three samples of every pixel of the 4-sample picture into the 3-sample
     // one / back (alpha left alone). Both are walked as packed rows of width x 3 and width x 4
     // bytes; pictures of other layouts or sizes are left alone.
-    static void seperateAlphaFromImage(QUBMacCMBitmap& threeSamples, const QUBMacCMBitmap& original);
+    static void seperateAlphaFromImage(QUBMacCMBitmap& threeSamples,
+                                       const QUBMacCMBitmap& original);
     static void setFinalAlphaLayer(const QUBMacCMBitmap& threeSamples, QUBMacCMBitmap& original);
     // A new 4-sample RGBA picture with the colour samples of the 3-sample one (its row length
     // honoured) and alpha 255 (alpha true) or 0; the given picture is consumed. Null when the

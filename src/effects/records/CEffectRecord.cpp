@@ -1,8 +1,8 @@
 // Defaults shared by the effect records: settings a record does not own, and object archiving.
 #include "effects/records/CEffectRecord.h"
 
-#include "effects/services/CCommonInterface.h"
 #include "effects/AppServices.h"
+#include "effects/services/CCommonInterface.h"
 #include "effects/services/CExportDetails.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -12,9 +12,13 @@
 
 #include <string>
 
-void CEffectRecord::setProperty(unsigned /*nPropertyID*/, const platform::Color& /*color*/) {}
+void CEffectRecord::setProperty(unsigned /*nPropertyID*/, const platform::Color& /*color*/)
+{
+}
 
-void CEffectRecord::setProperty(unsigned /*nPropertyID*/, const QString& /*strFileName*/) {}
+void CEffectRecord::setProperty(unsigned /*nPropertyID*/, const QString& /*strFileName*/)
+{
+}
 
 std::optional<platform::Color> CEffectRecord::getColorPropertyValue(unsigned /*nPropertyID*/) const
 {
@@ -28,7 +32,8 @@ QString CEffectRecord::getStringPropertyValue(unsigned /*nPropertyID*/) const
 
 void CEffectRecord::encodeObject(platform::ArchiveWriter& coder) const
 {
-    coder.encodeObject(className(), [this](platform::ArchiveWriter& body) { encodeWithCoder(body); });
+    coder.encodeObject(className(),
+                       [this](platform::ArchiveWriter& body) { encodeWithCoder(body); });
 }
 
 void CEffectRecord::encodeObject(platform::ArchiveWriter& coder, const QString& key) const
@@ -57,9 +62,8 @@ std::unique_ptr<QUBMacCMBitmap> CEffectRecord::newRGBABitmap(long width, long he
 {
     if (width < 1 || height < 1)
         return nullptr;
-    return QUBMacCMBitmap::initWithBitmapDataPlanes(nullptr, width, height, 8, 4, true,
-                                                    QUBMacCMBitmap::ColorSpace::DeviceRGB,
-                                                    4 * width, 32);
+    return QUBMacCMBitmap::initWithBitmapDataPlanes(
+        nullptr, width, height, 8, 4, true, QUBMacCMBitmap::ColorSpace::DeviceRGB, 4 * width, 32);
 }
 
 std::unique_ptr<QUBMacCMBitmap> CEffectRecord::createRGBABitmap(long width, long height)

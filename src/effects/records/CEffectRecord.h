@@ -118,11 +118,12 @@ template <class Record>
 std::unique_ptr<Record> decodeEffectRecord(platform::ArchiveReader& coder, const QString& key)
 {
     std::unique_ptr<Record> record;
-    const bool ok = coder.decodeObject(QString::fromLatin1(Record::kClassName),
-                                       [&record](platform::ArchiveReader& body) {
-                                           record = Record::initWithCoder(body);
-                                           return record != nullptr;
-                                       },
-                                       key);
+    const bool ok = coder.decodeObject(
+        QString::fromLatin1(Record::kClassName),
+        [&record](platform::ArchiveReader& body) {
+            record = Record::initWithCoder(body);
+            return record != nullptr;
+        },
+        key);
     return ok ? std::move(record) : nullptr;
 }

@@ -38,13 +38,13 @@ void decodeGlow(platform::ArchiveReader& coder, tagINNERGLOWPARAMETERS& p)
 } // namespace
 
 CGlowData::CGlowData()
-    : m_poInnerGlow(std::make_unique<CInnerGlow>()),
-      m_poOuterGlow(std::make_unique<COuterGlow>())
+    : m_poInnerGlow(std::make_unique<CInnerGlow>())
+    , m_poOuterGlow(std::make_unique<COuterGlow>())
 {
-    m_stInnerGlowParameters.GlowColor =
-        preferenceColor(QStringLiteral("PreviousColorInnerGlow")).value_or(kDefaultInnerColor);
-    m_stOuterGlowParameters.GlowColor =
-        preferenceColor(QStringLiteral("PreviousColorOuterGlow")).value_or(kDefaultOuterColor);
+    m_stInnerGlowParameters.GlowColor
+        = preferenceColor(QStringLiteral("PreviousColorInnerGlow")).value_or(kDefaultInnerColor);
+    m_stOuterGlowParameters.GlowColor
+        = preferenceColor(QStringLiteral("PreviousColorOuterGlow")).value_or(kDefaultOuterColor);
     // A record that only gets one new setting then renders just the glow of that setting.
     m_stPrevInnerGlowParameters = m_stInnerGlowParameters;
     m_stPrevOuterGlowParameters = m_stOuterGlowParameters;

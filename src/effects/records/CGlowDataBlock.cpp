@@ -3,8 +3,8 @@
 
 #include "effects/records/CGlowData.h"
 
-#include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/support/PictureLibLimits.h"
 
 #include <sys/types.h>
 
@@ -20,7 +20,7 @@ void putU32(std::uint8_t* out, std::uint32_t value)
 std::uint32_t getU32(const std::uint8_t* in)
 {
     return std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16
-           | std::uint32_t(in[3]) << 24;
+        | std::uint32_t(in[3]) << 24;
 }
 
 bool fail(QString* error, const QString& message)
@@ -71,20 +71,24 @@ bool validateHeader(const PartHeader& header, QString* error)
     if (header.height < 1)
         return fail(error, QStringLiteral("glow block: height %1").arg(header.height));
     if (header.width > picturelib::kMaxPictureSide || header.height > picturelib::kMaxPictureSide)
-        return fail(error, QStringLiteral("glow block: size %1 x %2 too large")
-                               .arg(header.width)
-                               .arg(header.height));
+        return fail(error,
+                    QStringLiteral("glow block: size %1 x %2 too large")
+                        .arg(header.width)
+                        .arg(header.height));
     if (header.bitsPerPixel != 24 && header.bitsPerPixel != 32)
-        return fail(error, QStringLiteral("glow block: bits per pixel %1").arg(header.bitsPerPixel));
+        return fail(error,
+                    QStringLiteral("glow block: bits per pixel %1").arg(header.bitsPerPixel));
     if (header.hasAlpha != (header.bitsPerPixel > 24 ? 1 : 0))
-        return fail(error, QStringLiteral("glow block: alpha flag %1 for %2 bits per pixel")
-                               .arg(header.hasAlpha)
-                               .arg(header.bitsPerPixel));
+        return fail(error,
+                    QStringLiteral("glow block: alpha flag %1 for %2 bits per pixel")
+                        .arg(header.hasAlpha)
+                        .arg(header.bitsPerPixel));
     const std::uint64_t minRow = std::uint64_t(header.width) * (header.bitsPerPixel / 8);
     if (header.bytesPerRow < minRow)
-        return fail(error, QStringLiteral("glow block: bytes per row %1 below %2")
-                               .arg(header.bytesPerRow)
-                               .arg(minRow));
+        return fail(error,
+                    QStringLiteral("glow block: bytes per row %1 below %2")
+                        .arg(header.bytesPerRow)
+                        .arg(minRow));
     const std::uint64_t bytes = std::uint64_t(header.bytesPerRow) * header.height;
     if (bytes > picturelib::kMaxPixelBlockBytes)
         return fail(error, QStringLiteral("glow block: %1 pixel bytes too many").arg(bytes));
@@ -95,7 +99,7 @@ bool writePart(std::FILE* stream, const QUBMacCMBitmap* bitmap, QString* error)
 {
     PartHeader header;
     const bool withPixels = bitmap && !bitmap->isNull()
-                            && (bitmap->samplesPerPixel() == 3 || bitmap->samplesPerPixel() == 4);
+        && (bitmap->samplesPerPixel() == 3 || bitmap->samplesPerPixel() == 4);
     if (withPixels) {
         header.width = std::uint32_t(bitmap->pixelsWide());
         header.height = std::uint32_t(bitmap->pixelsHigh());
@@ -128,15 +132,14 @@ PartResult readPart(std::FILE* stream, std::unique_ptr<QUBMacCMBitmap>& bitmap, 
     const std::uint64_t size = std::uint64_t(header.bytesPerRow) * header.height;
     const long long left = bytesLeft(stream);
     if (left >= 0 && std::uint64_t(left) < size) {
-        fail(error, QStringLiteral("glow block: %1 pixel bytes promised, %2 left").arg(size).arg(left));
+        fail(error,
+             QStringLiteral("glow block: %1 pixel bytes promised, %2 left").arg(size).arg(left));
         return PartResult::Failed;
     }
     const long samples = header.bitsPerPixel < 25 ? 3 : 4;
-    auto read = QUBMacCMBitmap::createBitmapImageRep(nullptr, long(header.width),
-                                                     long(header.height), 8, samples,
-                                                     header.hasAlpha != 0,
-                                                     long(header.bytesPerRow),
-                                                     long(header.bitsPerPixel));
+    auto read = QUBMacCMBitmap::createBitmapImageRep(
+        nullptr, long(header.width), long(header.height), 8, samples, header.hasAlpha != 0,
+        long(header.bytesPerRow), long(header.bitsPerPixel));
     if (!read) {
         fail(error, QStringLiteral("glow block: no memory for %1 bytes").arg(size));
         return PartResult::Failed;

@@ -1,14 +1,14 @@
 // The steps both glow renderers share.
 #include "effects/records/CGlowDataHelpers.h"
 
+#include "effects/kernels/GBlur.h"
 #include "effects/records/CEffectRecord.h"
 #include "effects/records/EffectPropertyIds.h"
-#include "effects/kernels/GBlur.h"
 #include "effects/records/GlowObjectAlpha.h"
 #include "effects/services/IPaintObjectHost.h"
 
-#include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/support/PictureLibLimits.h"
 #include "platform/BitmapContext.h"
 #include "platform/Pixel.h"
 
@@ -39,8 +39,8 @@ std::unique_ptr<QUBMacCMBitmap> reuseScratchBitmap(std::unique_ptr<QUBMacCMBitma
 bool scratchSizeFits(long width, long height)
 {
     return width >= 1 && height >= 1 && std::uint64_t(width) <= picturelib::kMaxPictureSide
-           && std::uint64_t(height) <= picturelib::kMaxPictureSide
-           && 4 * std::uint64_t(width) * std::uint64_t(height) <= picturelib::kMaxPixelBlockBytes;
+        && std::uint64_t(height) <= picturelib::kMaxPictureSide
+        && 4 * std::uint64_t(width) * std::uint64_t(height) <= picturelib::kMaxPixelBlockBytes;
 }
 
 std::unique_ptr<QUBMacCMBitmap> copyIntoScratch(const QUBMacCMBitmap& source)
@@ -70,15 +70,16 @@ void drawBitmapAt(QUBMacCMBitmap& target, const QUBMacCMBitmap& source, double x
 {
     QImage view = target.imageView();
     platform::BitmapContext context(view);
-    context.drawImage(source.imageView(),
-                      platform::Rect(x, y, double(source.pixelsWide()), double(source.pixelsHigh())));
+    context.drawImage(
+        source.imageView(),
+        platform::Rect(x, y, double(source.pixelsWide()), double(source.pixelsHigh())));
 }
 
 bool hasOutline(const IPaintObjectHost& obj)
 {
     return obj.getIntPropertyValue(EffectProperty::InnerOutlineWidth) != 0
-           || obj.getIntPropertyValue(EffectProperty::OuterOutlineWidth) != 0
-           || obj.getIntPropertyValue(EffectProperty::CenterOutlineWidth) != 0;
+        || obj.getIntPropertyValue(EffectProperty::OuterOutlineWidth) != 0
+        || obj.getIntPropertyValue(EffectProperty::CenterOutlineWidth) != 0;
 }
 
 bool photoRule(const IPaintObjectHost& obj)
@@ -94,7 +95,7 @@ bool photoRule(const IPaintObjectHost& obj)
             return true;
     }
     return !obj.getStringPropertyValue(EffectProperty::FrameFile).isEmpty()
-           || !obj.getStringPropertyValue(EffectProperty::AlphaMaskFile).isEmpty();
+        || !obj.getStringPropertyValue(EffectProperty::AlphaMaskFile).isEmpty();
 }
 
 int objectOpacity(const IPaintObjectHost& obj)
@@ -217,7 +218,8 @@ void constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** plane, int
     const long w = bitmap.pixelsWide();
     const long h = bitmap.pixelsHigh();
     for (long y = 0; y < h; ++y) {
-        std::uint8_t* row = bitmap.bitmapData() + std::size_t(y) * std::size_t(bitmap.bytesPerRow());
+        std::uint8_t* row = bitmap.bitmapData()
+            + std::size_t(y) * std::size_t(bitmap.bytesPerRow());
         for (long x = 0; x < w; ++x) {
             std::uint8_t* px = row + x * spp;
             if (choice == 1)
@@ -227,8 +229,7 @@ void constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** plane, int
         }
     }
     if (choice == 1)
-        GBlur(bitmap.bitmapData(), int(w), int(h), vert, horz, int(bitmap.bytesPerRow()),
-              int(spp));
+        GBlur(bitmap.bitmapData(), int(w), int(h), vert, horz, int(bitmap.bytesPerRow()), int(spp));
 }
 
 } // namespace effects::glow

@@ -2,9 +2,9 @@
 // outline rotation, the glow colour, and the grey-plane helpers.
 #pragma once
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/kernels/CArgb2DImage.h"
 #include "effects/records/GlowObjectAlpha.h"
-#include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -103,8 +103,8 @@ void clearSamples(QUBMacCMBitmap& bitmap);
 // `withMask` a new mask plane (option 2) is made in `mask` and maskOf(red) of the layer's red
 // written into it. Null when memory runs out or the rows are not packed.
 template <typename DrawLayer, typename MaskOf>
-std::uint8_t* layerPlane(QUBMacCMBitmap& output, std::unique_ptr<CArgb2DImage>& mask,
-                         bool withMask, DrawLayer drawLayer, MaskOf maskOf)
+std::uint8_t* layerPlane(QUBMacCMBitmap& output, std::unique_ptr<CArgb2DImage>& mask, bool withMask,
+                         DrawLayer drawLayer, MaskOf maskOf)
 {
     const int w = int(output.pixelsWide());
     const int h = int(output.pixelsHigh());

@@ -124,8 +124,8 @@ void CGlowData::readWriteImageData(platform::ArchiveWriter& coder) const
     coder.encodeInt32(outer ? qint32(outer->pixelsHigh()) : 0);
 }
 
-std::optional<CGlowData::GlowBitmapSizes>
-CGlowData::readWriteImageData(platform::ArchiveReader& coder) const
+std::optional<CGlowData::GlowBitmapSizes> CGlowData::readWriteImageData(
+    platform::ArchiveReader& coder) const
 {
     GlowBitmapSizes sizes;
     sizes.innerWidth = coder.decodeInt32();
@@ -146,7 +146,8 @@ std::unique_ptr<QUBMacCMBitmap> CGlowData::revertOpacity(const QUBMacCMBitmap& b
     const double factor = opacity / 100.0;
     const std::size_t w = std::size_t(result->pixelsWide());
     for (long y = 0; y < result->pixelsHigh(); ++y) {
-        std::uint8_t* px = result->bitmapData() + std::size_t(y) * std::size_t(result->bytesPerRow());
+        std::uint8_t* px = result->bitmapData()
+            + std::size_t(y) * std::size_t(result->bytesPerRow());
         for (std::size_t x = 0; x < w; ++x, px += 4) {
             const unsigned a = px[3];
             if (a == 0)
@@ -154,7 +155,8 @@ std::unique_ptr<QUBMacCMBitmap> CGlowData::revertOpacity(const QUBMacCMBitmap& b
             const unsigned restored = unsigned(std::min(255.0, double(a) / factor));
             // Samples are premultiplied: the colour follows its alpha.
             for (int c = 0; c < 3; ++c)
-                px[c] = platform::premultiplyValue(platform::unpremultiplyValue(px[c], a), restored);
+                px[c] = platform::premultiplyValue(platform::unpremultiplyValue(px[c], a),
+                                                   restored);
             px[3] = std::uint8_t(restored);
         }
     }

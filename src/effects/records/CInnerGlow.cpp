@@ -12,7 +12,10 @@
 
 using namespace effects::glow;
 
-CInnerGlow::CInnerGlow() : m_stInnerGlowParameters{0, 0, 0, platform::Color()} {}
+CInnerGlow::CInnerGlow()
+    : m_stInnerGlowParameters{0, 0, 0, platform::Color()}
+{
+}
 
 CInnerGlow::~CInnerGlow() = default;
 
@@ -61,8 +64,8 @@ void CInnerGlow::constructInnerGlowBitmap()
         return;
     // A new output is made before the old one goes, as a replacement, unless the old one is
     // drawn into again.
-    m_pOutputBitmap =
-        reuseScratchBitmap(std::move(m_pOutputBitmap), long(m_uiWidth), long(m_uiHeight));
+    m_pOutputBitmap = reuseScratchBitmap(std::move(m_pOutputBitmap), long(m_uiWidth),
+                                         long(m_uiHeight));
     if (!m_pOutputBitmap)
         return;
     m_pInnerOutline->setLineWidth(2.0 * double(m_iOutlineSize));
@@ -138,8 +141,8 @@ bool CInnerGlow::constructImageForGBlur(std::uint8_t* data, long stride)
         blurPlane(red, w, h, radius);
 
     const float f = opacityFactor(m_stInnerGlowParameters.Opacity);
-    colourGlow(data, red, w, h, glowColorBytes(m_stInnerGlowParameters.GlowColor),
-               M, outline ? nullptr : &m_inputAlpha,
+    colourGlow(data, red, w, h, glowColorBytes(m_stInnerGlowParameters.GlowColor), M,
+               outline ? nullptr : &m_inputAlpha,
                [&](std::uint8_t r, std::uint8_t m, std::uint8_t p) {
                    const std::uint8_t a = std::uint8_t(float(r) * f);
                    if (outline)
@@ -168,8 +171,8 @@ std::unique_ptr<QUBMacCMBitmap> CInnerGlow::convert24to32(std::unique_ptr<QUBMac
     return effects::glow::convert24to32(std::move(bitmap), alpha);
 }
 
-void CInnerGlow::constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** data,
-                                          int choice, double vert, double horz)
+void CInnerGlow::constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** data, int choice,
+                                          double vert, double horz)
 {
     effects::glow::constructBitmapFromArray(bitmap, data, choice, vert, horz);
 }

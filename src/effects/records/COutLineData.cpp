@@ -6,13 +6,13 @@ namespace {
 bool isWidthID(unsigned id)
 {
     return id == EffectProperty::CenterOutlineWidth || id == EffectProperty::InnerOutlineWidth
-           || id == EffectProperty::OuterOutlineWidth;
+        || id == EffectProperty::OuterOutlineWidth;
 }
 
 bool isOpacityID(unsigned id)
 {
     return id == EffectProperty::CenterOutlineOpacity || id == EffectProperty::InnerOutlineOpacity
-           || id == EffectProperty::OuterOutlineOpacity;
+        || id == EffectProperty::OuterOutlineOpacity;
 }
 
 constexpr platform::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
@@ -23,7 +23,10 @@ constexpr platform::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 COutLineData::COutLineData() = default;
 
-COutLineData::COutLineData(int iOutlineType) : m_iOutlineType(iOutlineType) {}
+COutLineData::COutLineData(int iOutlineType)
+    : m_iOutlineType(iOutlineType)
+{
+}
 
 COutLineData::~COutLineData() = default;
 
@@ -89,8 +92,7 @@ std::optional<platform::Color> COutLineData::getPatternBrush(const platform::Rec
         return std::nullopt;
     // A pattern without a colour gives black components, as an unset colour always did.
     const platform::Color base = colour.value_or(platform::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    const platform::Color brush(base.red, base.green, base.blue,
-                                float(m_iOutlineOpacity) / 100.0f);
+    const platform::Color brush(base.red, base.green, base.blue, float(m_iOutlineOpacity) / 100.0f);
     if (m_pFillPattern)
         m_pFillPattern->setSolidColor(brush);
     return brush;

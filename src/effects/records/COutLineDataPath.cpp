@@ -5,8 +5,8 @@
 #include "effects/kernels/CBoundryMaker.h"
 #include "effects/services/IPaintObjectHost.h"
 
-#include "PictureLib/support/FreeDeleter.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/support/FreeDeleter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,14 +22,14 @@ using SegmentArray = CHeapPtr<_BoundSeg>;
 bool hasOutlineWidth(const IPaintObjectHost& object)
 {
     return object.getIntPropertyValue(EffectProperty::InnerOutlineWidth) != 0
-           || object.getIntPropertyValue(EffectProperty::OuterOutlineWidth) != 0
-           || object.getIntPropertyValue(EffectProperty::CenterOutlineWidth) != 0;
+        || object.getIntPropertyValue(EffectProperty::OuterOutlineWidth) != 0
+        || object.getIntPropertyValue(EffectProperty::CenterOutlineWidth) != 0;
 }
 
 bool hasSkew(const IPaintObjectHost& object)
 {
     return object.getIntPropertyValue(EffectProperty::SkewDeltaX) != 0
-           || object.getIntPropertyValue(EffectProperty::SkewDeltaY) != 0;
+        || object.getIntPropertyValue(EffectProperty::SkewDeltaY) != 0;
 }
 
 bool isSeparator(const _BoundSeg& s)

@@ -13,7 +13,10 @@
 
 using namespace effects::glow;
 
-COuterGlow::COuterGlow() : m_stOuterGlowParameters{0, 0, 0, platform::Color()} {}
+COuterGlow::COuterGlow()
+    : m_stOuterGlowParameters{0, 0, 0, platform::Color()}
+{
+}
 
 COuterGlow::~COuterGlow() = default;
 
@@ -39,8 +42,8 @@ void COuterGlow::applyOuterGlow(std::unique_ptr<QUBMacCMBitmap> canvas,
 }
 
 void COuterGlow::applyOuterGlowAround(const QUBMacCMBitmap& picture, tagOUTERGLOWPARAMETERS param,
-                                      const IPaintObjectHost& paintObj,
-                                      platform::BezierPath& path, int hB4Rot, int wB4Rot,
+                                      const IPaintObjectHost& paintObj, platform::BezierPath& path,
+                                      int hB4Rot, int wB4Rot,
                                       std::uint8_t /*data: same for export*/, int incrSize)
 {
     const long width = picture.pixelsWide() + 2L * incrSize;
@@ -99,8 +102,8 @@ void COuterGlow::constructOuterGlowBitmap()
 {
     if (!m_pObj || !m_pOuterOutline)
         return;
-    m_pOutputBitmap =
-        reuseScratchBitmap(std::move(m_pOutputBitmap), long(m_uiWidth), long(m_uiHeight));
+    m_pOutputBitmap = reuseScratchBitmap(std::move(m_pOutputBitmap), long(m_uiWidth),
+                                         long(m_uiHeight));
     if (!m_pOutputBitmap)
         return;
     const int angle = m_pObj->getIntPropertyValue(EffectProperty::RotationAngle);
@@ -179,8 +182,8 @@ bool COuterGlow::constructImageForGBlur(std::uint8_t* data, long stride)
 
     const float f = opacityFactor(m_stOuterGlowParameters.Opacity);
     const bool translucentObject = objectOpacity(*m_pObj) != 100;
-    colourGlow(data, red, w, h, glowColorBytes(m_stOuterGlowParameters.GlowColor),
-               M, !outline && translucentObject ? &m_inputAlpha : nullptr,
+    colourGlow(data, red, w, h, glowColorBytes(m_stOuterGlowParameters.GlowColor), M,
+               !outline && translucentObject ? &m_inputAlpha : nullptr,
                [&](std::uint8_t r, std::uint8_t m, std::uint8_t p) {
                    int a = r;
                    if (outline)
@@ -221,8 +224,8 @@ std::unique_ptr<QUBMacCMBitmap> COuterGlow::convert24to32(std::unique_ptr<QUBMac
     return effects::glow::convert24to32(std::move(bitmap), alpha);
 }
 
-void COuterGlow::constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** data,
-                                          int choice, double vert, double horz)
+void COuterGlow::constructBitmapFromArray(QUBMacCMBitmap& bitmap, unsigned char** data, int choice,
+                                          double vert, double horz)
 {
     effects::glow::constructBitmapFromArray(bitmap, data, choice, vert, horz);
 }

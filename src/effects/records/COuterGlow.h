@@ -76,8 +76,8 @@ public:
 
     // Draws orgIPBmp at its own size at (incInW, inIncH) of target (y up), source-over.
     static void constructExpandedInputBitmapForOuterGlow(QUBMacCMBitmap& target,
-                                                         const QUBMacCMBitmap& orgIPBmp,
-                                                         int incInW, int inIncH);
+                                                         const QUBMacCMBitmap& orgIPBmp, int incInW,
+                                                         int inIncH);
     // The shared helpers under their selector names (effects::glow).
     static std::unique_ptr<QUBMacCMBitmap> convert24to32(std::unique_ptr<QUBMacCMBitmap> bitmap,
                                                          bool alpha);

@@ -39,10 +39,10 @@ std::unique_ptr<QUBMacCMBitmap> turnQuarterClockwise(const QUBMacCMBitmap& pictu
         return nullptr;
     canvas.fill(Qt::transparent);
     const bool straight = picture.samplesPerPixel() == 4 && !picture.isAlphaPremultiplied();
-    const QImage source = straight ? QImage(picture.bitmapData(), int(w), int(h),
-                                            qsizetype(picture.bytesPerRow()),
-                                            QImage::Format_RGBA8888_Premultiplied)
-                                   : picture.imageView();
+    const QImage source = straight
+        ? QImage(picture.bitmapData(), int(w), int(h), qsizetype(picture.bytesPerRow()),
+                 QImage::Format_RGBA8888_Premultiplied)
+        : picture.imageView();
     {
         platform::BitmapContext context(canvas);
         context.setShouldAntialias(false);
@@ -52,8 +52,7 @@ std::unique_ptr<QUBMacCMBitmap> turnQuarterClockwise(const QUBMacCMBitmap& pictu
         context.drawImage(source, Rect(0, 0, double(w), double(h)), Rect(),
                           platform::CompositingOperation::Copy, 1.0);
     }
-    auto turned
-        = QUBMacCMBitmap::initWithFocusedViewRect(canvas, Rect(0, 0, double(h), double(w)));
+    auto turned = QUBMacCMBitmap::initWithFocusedViewRect(canvas, Rect(0, 0, double(h), double(w)));
     if (turned && straight)
         turned->setBitmapFormat(kStraight);
     return turned;

@@ -99,8 +99,8 @@ std::unique_ptr<QUBMacCMBitmap> CRotationData::applyRotation(const QUBMacCMBitma
         }
     }
     const platform::Rect stretched(0, 0, double(pw * sx), double(ph * sy));
-    const platform::AffineTransform turn =
-        turnAbout(stretched.width() / 2.0, stretched.height() / 2.0, m_iRotateAngel);
+    const platform::AffineTransform turn = turnAbout(stretched.width() / 2.0,
+                                                     stretched.height() / 2.0, m_iRotateAngel);
     const platform::Rect bounds = turn.apply(stretched);
 
     auto result = newRGBABitmap(wholePixels(bounds.width()), wholePixels(bounds.height()));
@@ -109,9 +109,9 @@ std::unique_ptr<QUBMacCMBitmap> CRotationData::applyRotation(const QUBMacCMBitma
     {
         QImage view = result->imageView();
         platform::BitmapContext context(view);
-        context.fillRect(platform::Rect(0, 0, double(result->pixelsWide()),
-                                        double(result->pixelsHigh())),
-                         platform::Color::clear(), platform::CompositingOperation::Copy);
+        context.fillRect(
+            platform::Rect(0, 0, double(result->pixelsWide()), double(result->pixelsHigh())),
+            platform::Color::clear(), platform::CompositingOperation::Copy);
         context.concatCTM(
             turn.concat(platform::AffineTransform::makeTranslation(-bounds.x(), -bounds.y())));
         context.drawImage(picture->imageView(), stretched);
@@ -127,10 +127,10 @@ bool CRotationData::applyRotationForText(std::unique_ptr<QUBMacCMBitmap>& pictur
 {
     if (!picture || picture->isNull())
         return false;
-    const platform::AffineTransform turn =
-        turnAbout(baseRect.width() / 2.0, baseRect.height() / 2.0, m_iRotateAngel);
-    const platform::coreimage::AffineTransformResult output =
-        platform::affineTransform(picture->imageView(), turn);
+    const platform::AffineTransform turn = turnAbout(baseRect.width() / 2.0,
+                                                     baseRect.height() / 2.0, m_iRotateAngel);
+    const platform::coreimage::AffineTransformResult output = platform::affineTransform(
+        picture->imageView(), turn);
     if (output.image.isNull())
         return false;
     const long ew = long(output.extent.width());
@@ -142,8 +142,9 @@ bool CRotationData::applyRotationForText(std::unique_ptr<QUBMacCMBitmap>& pictur
         QImage view = turned->imageView();
         platform::BitmapContext context(view);
         context.saveGraphicsState();
-        context.drawImage(output.image, platform::Rect(0, 0, double(output.image.width()),
-                                                       double(output.image.height())));
+        context.drawImage(
+            output.image,
+            platform::Rect(0, 0, double(output.image.width()), double(output.image.height())));
         context.restoreGraphicsState();
     }
     if (position)

@@ -52,7 +52,7 @@ std::optional<platform::Color> CShadowData::getColorPropertyValue(unsigned nProp
 bool CShadowData::checkForNullity() const
 {
     return m_iShadowDepth == 0 && m_iShadowDirection == 0 && m_iShadowOpacity == 100
-           && m_iShadowSoftness == 0 && m_clShadowColor == platform::Color::black();
+        && m_iShadowSoftness == 0 && m_clShadowColor == platform::Color::black();
 }
 
 std::unique_ptr<CEffectRecord> CShadowData::clone() const

@@ -30,7 +30,8 @@ platform::BezierPath placedPath(const platform::BezierPath& path, long margin, l
 {
     platform::BezierPath placed = path;
     if (rotation == 0) {
-        placed.transform(platform::AffineTransform::makeTranslation(double(margin), double(margin)));
+        placed.transform(
+            platform::AffineTransform::makeTranslation(double(margin), double(margin)));
         return placed;
     }
     const platform::Rect bounds = path.bounds();
@@ -84,8 +85,9 @@ bool CShadowData::applyShadow(const QUBMacCMBitmap* pMainBmp, bool drawImage,
         const platform::CurrentContextScope current(context);
         const float opacity = float(m_iShadowOpacity) / 100.0f;
         if (drawImage) {
-            context.drawImage(pMainBmp->imageView(), Rect(double(m), double(m), double(w), double(h)),
-                              Rect(), platform::CompositingOperation::SourceOver, opacity);
+            context.drawImage(pMainBmp->imageView(),
+                              Rect(double(m), double(m), double(w), double(h)), Rect(),
+                              platform::CompositingOperation::SourceOver, opacity);
         } else if (bezierPath) {
             context.fillPath(placedPath(*bezierPath, m, long(w2), long(h2), rotation),
                              platform::Color(1.0f, 1.0f, 1.0f, opacity));
@@ -112,28 +114,54 @@ platform::Rect CShadowData::getShadowRect(const platform::Rect& rect,
                                           const QUBMacCMBitmap* p_MainBmp) const
 {
     const Rect object = rect.standardized();
-    const double sw = m_pBmpShadow ? double(m_pBmpShadow->pixelsWide()) : std::trunc(object.width());
-    const double sh = m_pBmpShadow ? double(m_pBmpShadow->pixelsHigh()) : std::trunc(object.height());
+    const double sw = m_pBmpShadow ? double(m_pBmpShadow->pixelsWide())
+                                   : std::trunc(object.width());
+    const double sh = m_pBmpShadow ? double(m_pBmpShadow->pixelsHigh())
+                                   : std::trunc(object.height());
     const bool scaled = p_MainBmp && p_MainBmp->pixelsWide() > 0 && p_MainBmp->pixelsHigh() > 0;
     const float width = scaled ? float(sw) * float(object.width()) / float(p_MainBmp->pixelsWide())
                                : float(sw);
     const float height = scaled
-                             ? float(sh) * float(object.height()) / float(p_MainBmp->pixelsHigh())
-                             : float(sh);
+        ? float(sh) * float(object.height()) / float(p_MainBmp->pixelsHigh())
+        : float(sh);
     const int dx = int(std::trunc(double(width) - object.width()));
     const int dy = int(std::trunc(double(height) - object.height()));
 
     double moveX = half(-dx);
     double moveY = half(-dy);
     switch (m_iShadowDirection) {
-    case 1: moveX = -dx; moveY = 0; break;
-    case 2: moveX = -dx * 0.5; moveY = 0; break;
-    case 3: moveX = 0; moveY = 0; break;
-    case 4: moveX = -dx; moveY = half(-dy); break;
-    case 5: moveX = 0; moveY = half(-dy); break;
-    case 6: moveX = -dx; moveY = -dy; break;
-    case 7: moveX = half(-dx); moveY = -dy; break;
-    case 8: moveX = 0; moveY = -dy; break;
+    case 1:
+        moveX = -dx;
+        moveY = 0;
+        break;
+    case 2:
+        moveX = -dx * 0.5;
+        moveY = 0;
+        break;
+    case 3:
+        moveX = 0;
+        moveY = 0;
+        break;
+    case 4:
+        moveX = -dx;
+        moveY = half(-dy);
+        break;
+    case 5:
+        moveX = 0;
+        moveY = half(-dy);
+        break;
+    case 6:
+        moveX = -dx;
+        moveY = -dy;
+        break;
+    case 7:
+        moveX = half(-dx);
+        moveY = -dy;
+        break;
+    case 8:
+        moveX = 0;
+        moveY = -dy;
+        break;
     default: break; // 0 and every unknown direction: centred
     }
     return Rect(object.x() + moveX, object.y() + moveY, width, height);
@@ -164,11 +192,12 @@ bool SetMaskImage(const QUBMacCMBitmap* colourPicture, const QUBMacCMBitmap* mas
         result = std::move(made);
     }
     for (long y = 0; y < h; ++y) {
-        const std::uint8_t* c
-            = colourPicture->bitmapData() + std::size_t(y) * std::size_t(colourPicture->bytesPerRow());
-        const std::uint8_t* m
-            = maskPicture->bitmapData() + std::size_t(y) * std::size_t(maskPicture->bytesPerRow());
-        std::uint8_t* out = result->bitmapData() + std::size_t(y) * std::size_t(result->bytesPerRow());
+        const std::uint8_t* c = colourPicture->bitmapData()
+            + std::size_t(y) * std::size_t(colourPicture->bytesPerRow());
+        const std::uint8_t* m = maskPicture->bitmapData()
+            + std::size_t(y) * std::size_t(maskPicture->bytesPerRow());
+        std::uint8_t* out = result->bitmapData()
+            + std::size_t(y) * std::size_t(result->bytesPerRow());
         for (long x = 0; x < w; ++x, c += 4, m += 4, out += 4) {
             out[0] = c[0];
             out[1] = c[1];

@@ -16,8 +16,9 @@ constexpr double kViewDistance = 25.0;
 } // namespace
 
 CSkewPerspective::CSkewPerspective()
-    : MinimumViewLength(kMinimumViewLength), ViewLength(kViewLength),
-      ViewDistance(kViewDistance)
+    : MinimumViewLength(kMinimumViewLength)
+    , ViewLength(kViewLength)
+    , ViewDistance(kViewDistance)
 {
     resetAllValues();
 }

@@ -3,10 +3,10 @@
 // quadrilateral.
 #pragma once
 
-#include "effects/records/CEffectRecord.h"
 #include "effects/kernels/CTransformMapper.h"
-#include "effects/records/EffectPropertyIds.h"
 #include "effects/kernels/matrix_4x4.h"
+#include "effects/records/CEffectRecord.h"
+#include "effects/records/EffectPropertyIds.h"
 
 #include "PictureLib/support/FreeDeleter.h"
 
@@ -63,10 +63,11 @@ public:
     // Null, with the path untouched, when both angles are 0, there is no picture, or a plane
     // cannot be allocated. A quadrilateral seen edge-on (a turn of 90 degrees) or a position
     // narrower or lower than one unit gives a fully transparent picture (path untouched).
-    std::unique_ptr<QUBMacCMBitmap> applySkewPerspective(
-        const QUBMacCMBitmap* picture, const platform::Rect* CalcPosRect,
-        platform::Rect* p_rcBaseRect, std::optional<platform::BezierPath>* path, bool textOutline,
-        bool photoOutline);
+    std::unique_ptr<QUBMacCMBitmap> applySkewPerspective(const QUBMacCMBitmap* picture,
+                                                         const platform::Rect* CalcPosRect,
+                                                         platform::Rect* p_rcBaseRect,
+                                                         std::optional<platform::BezierPath>* path,
+                                                         bool textOutline, bool photoOutline);
 
     // Shrinks the target to the source's proportions in single precision: the height to
     // trunc(target width / source ratio) when the source is wider, else the width to
@@ -88,10 +89,10 @@ public:
                                   std::uint8_t* ppbyAArray, int bChoice);
 
     // Steps of the renderer.
-    void setup_fl_fl();     // projected corners into the mapper vertices
-    void init_fl_fl();      // texture coordinates of the five vertices
-    void resetAllValues();  // viewing frame and distances back to rest
-    void textureMap();      // both triangles from Texture into Buffer
+    void setup_fl_fl();    // projected corners into the mapper vertices
+    void init_fl_fl();     // texture coordinates of the five vertices
+    void resetAllValues(); // viewing frame and distances back to rest
+    void textureMap();     // both triangles from Texture into Buffer
 
     // Not used by the renderer's callers.
     void setMinimumViewLength(double length);

@@ -19,8 +19,8 @@ std::int32_t wholeUnits(double side)
     if (!(side >= 1.0))
         return 0;
     return side >= double(std::numeric_limits<std::int32_t>::max())
-               ? std::numeric_limits<std::int32_t>::max()
-               : std::int32_t(side);
+        ? std::numeric_limits<std::int32_t>::max()
+        : std::int32_t(side);
 }
 
 // A projected extent as an unsigned size: negative, not finite or absurdly large gives 0, which
@@ -256,7 +256,7 @@ std::unique_ptr<QUBMacCMBitmap> CSkewPerspective::composeResult(std::uint32_t pw
                              double(0.5f * float(double(ph) - fitted.height))};
     QImage view = result->imageView();
     platform::BitmapContext context(view);
-    context.drawImage(mapped->imageView(), platform::Rect(offset.x, offset.y, double(m_uiScreenX),
-                                                          double(m_uiScreenY)));
+    context.drawImage(mapped->imageView(),
+                      platform::Rect(offset.x, offset.y, double(m_uiScreenX), double(m_uiScreenY)));
     return result;
 }

@@ -49,8 +49,9 @@ inline constexpr unsigned ShadowDirection = 9734; // 0..8 (see CShadowData)
 inline constexpr unsigned ShadowColor = 9735;     // colour
 
 // Frame record (key 9921).
-inline constexpr unsigned FrameFile = 9736;     // string; empty: no frame
-inline constexpr unsigned FrameRotation = 9737; // kept by the record; the page object does not route it
+inline constexpr unsigned FrameFile = 9736; // string; empty: no frame
+inline constexpr unsigned FrameRotation
+    = 9737; // kept by the record; the page object does not route it
 
 // Glow record (key 9926).
 inline constexpr unsigned InnerGlowSize = 9761;

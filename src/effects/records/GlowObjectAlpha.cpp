@@ -24,7 +24,8 @@ bool GlowObjectAlpha::init(const QUBMacCMBitmap& picture, int offset, int width,
 {
     reset();
     if (picture.isNull() || offset < 0 || width < 1 || height < 1
-        || picture.pixelsWide() + 2L * offset != width || picture.pixelsHigh() + 2L * offset != height)
+        || picture.pixelsWide() + 2L * offset != width
+        || picture.pixelsHigh() + 2L * offset != height)
         return false;
     m_offset = offset;
     m_width = width;
@@ -62,8 +63,8 @@ void GlowObjectAlpha::row(int y, std::uint8_t* out) const
         std::memset(dst, 255, std::size_t(inner));
         return;
     }
-    const std::uint8_t* src =
-        m_source->bitmapData() + std::size_t(sy) * std::size_t(m_source->bytesPerRow()) + 3;
+    const std::uint8_t* src = m_source->bitmapData()
+        + std::size_t(sy) * std::size_t(m_source->bytesPerRow()) + 3;
     for (int x = 0; x < inner; ++x)
         dst[x] = src[4 * x];
 }

@@ -5,9 +5,9 @@
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 
-#include "PictureLib/picture/NearestSampling.h"
-#include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "PictureLib/picture/NearestSampling.h"
 #include "PictureLib/support/PictureLibLimits.h"
 
 #include "platform/Strings.h"
@@ -29,7 +29,7 @@ long nearest(long i, float factor, long sourceSize)
 bool fitsLimits(long width, long height)
 {
     return width >= 1 && height >= 1 && std::uint64_t(width) <= picturelib::kMaxPictureSide
-           && std::uint64_t(height) <= picturelib::kMaxPictureSide;
+        && std::uint64_t(height) <= picturelib::kMaxPictureSide;
 }
 
 } // namespace
@@ -40,12 +40,11 @@ std::unique_ptr<QUBMacCMBitmap> CCommonInterface::GetThumbnailImage(
     if (!bitmap || bitmap->isNull() || !fitsLimits(width, height))
         return nullptr;
     const long samples = bitmap->samplesPerPixel();
-    auto result = samples == 1 ? QUBMacCMBitmap::initWithBitmapDataPlanes(
-                                     nullptr, width, height, 8, 1, false,
-                                     bitmap->colorSpaceName(), width, 8)
-                               : QUBMacCMBitmap::createBitmapImageRep(
-                                     nullptr, width, height, 8, samples, bitmap->hasAlpha(),
-                                     samples * width, samples * 8);
+    auto result = samples == 1
+        ? QUBMacCMBitmap::initWithBitmapDataPlanes(nullptr, width, height, 8, 1, false,
+                                                   bitmap->colorSpaceName(), width, 8)
+        : QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, samples,
+                                               bitmap->hasAlpha(), samples * width, samples * 8);
     if (!result)
         return nullptr;
     const long w = bitmap->pixelsWide();
@@ -54,9 +53,10 @@ std::unique_ptr<QUBMacCMBitmap> CCommonInterface::GetThumbnailImage(
     const float fy = picturelib::nearestFactor(h, height);
     const std::size_t pixelBytes = std::size_t(samples);
     for (long y = 0; y < height; ++y) {
-        const std::uint8_t* in
-            = bitmap->bitmapData() + std::size_t(nearest(y, fy, h)) * std::size_t(bitmap->bytesPerRow());
-        std::uint8_t* out = result->bitmapData() + std::size_t(y) * std::size_t(result->bytesPerRow());
+        const std::uint8_t* in = bitmap->bitmapData()
+            + std::size_t(nearest(y, fy, h)) * std::size_t(bitmap->bytesPerRow());
+        std::uint8_t* out = result->bitmapData()
+            + std::size_t(y) * std::size_t(result->bytesPerRow());
         for (long x = 0; x < width; ++x, out += pixelBytes)
             std::memcpy(out, in + std::size_t(nearest(x, fx, w)) * pixelBytes, pixelBytes);
     }
@@ -177,13 +177,13 @@ std::string CCommonInterface::GetQUCPassword() const
 QString CCommonInterface::Get_H_Dummy_Path() const
 {
     return AppServices::getApplicationPath() + QLatin1Char('/')
-           + platform::Strings::localized(QStringLiteral("IDS_DUMMY_PHOTO1"));
+        + platform::Strings::localized(QStringLiteral("IDS_DUMMY_PHOTO1"));
 }
 
 QString CCommonInterface::Get_V_Dummy_Path() const
 {
     return AppServices::getApplicationPath() + QLatin1Char('/')
-           + platform::Strings::localized(QStringLiteral("IDS_DUMMY_PHOTO2"));
+        + platform::Strings::localized(QStringLiteral("IDS_DUMMY_PHOTO2"));
 }
 
 bool CCommonInterface::IsTemplateMode() const

@@ -2,8 +2,8 @@
 #include "effects/services/CExportDetails.h"
 
 #include "effects/AppServices.h"
-#include "effects/services/CCommonInterface.h"
 #include "effects/PageServices.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -30,7 +30,7 @@ bool modifiedAfter(const QString& picture, const QString& copy)
     const auto pictureTime = platform::Fs::modificationTime(picture);
     const auto copyTime = platform::Fs::modificationTime(copy);
     return pictureTime && copyTime
-           && pictureTime->toSecsSinceEpoch() > copyTime->toSecsSinceEpoch();
+        && pictureTime->toSecsSinceEpoch() > copyTime->toSecsSinceEpoch();
 }
 
 // "<configuration folder>/Temp", made private to the user; empty when that is not possible.
@@ -145,7 +145,7 @@ std::unique_ptr<QUBMacCMBitmap> CExportDetails::MakeWorkingBitmap(const QString&
         return copy;
 
     const QString file = folder + QLatin1Char('/') + QString::number(number)
-                         + QStringLiteral(".dvf");
+        + QStringLiteral(".dvf");
     if (copy->saveImageToFile(file, QStringLiteral("image/dvf"), 100, false)) {
         const std::lock_guard lock(m_mutex);
         // Keyed by the path that was loaded, which later lookups use.

@@ -7,7 +7,12 @@
 #include <QString>
 
 // Measurement units of the whole system.
-enum MeasurementUnit : int { UNIT_PIXEL = 0, UNIT_INCH = 1, UNIT_MILLIMETRE = 2, UNIT_CENTIMETRE = 3 };
+enum MeasurementUnit : int {
+    UNIT_PIXEL = 0,
+    UNIT_INCH = 1,
+    UNIT_MILLIMETRE = 2,
+    UNIT_CENTIMETRE = 3
+};
 
 // Replaces the first occurrence of find in *text; nothing for a null or empty text, an empty
 // find, or a find that does not occur.
