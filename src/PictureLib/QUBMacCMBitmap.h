@@ -286,6 +286,11 @@ private:
     static std::unique_ptr<QUBMacCMBitmap> makeRep(const std::uint8_t* pixels, long wide, long high,
                                                    long samples, bool alpha, ColorSpace space,
                                                    long bytesPerRow);
+    // A 24-bit RGB bitmap (3 x width bytes a row) of a 32-bit source's colours, or of its alpha
+    // as grey, reading the source's rows as packed 4 x width bytes or with its own row gap. Null
+    // for a source that is not 32-bit.
+    static std::unique_ptr<QUBMacCMBitmap> rgbOfRGBA(const QUBMacCMBitmap* source, bool packedRows,
+                                                     bool alphaAsGrey);
     static std::unique_ptr<QUBMacCMBitmap> loadThroughToolkit(const QString& path, unsigned code);
     static std::unique_ptr<QUBMacCMBitmap> loadThroughPicture(const QString& path, const char* key,
                                                               bool twentyFourBit, bool b24Bit);

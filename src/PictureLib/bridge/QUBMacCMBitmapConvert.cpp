@@ -84,7 +84,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert24Bppto32Bpp(const QUBMac
     return bitmap;
 }
 
-std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24(const QUBMacCMBitmap* source)
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::rgbOfRGBA(const QUBMacCMBitmap* source,
+                                                          bool packedRows, bool alphaAsGrey)
 {
     if (!isRGBA(source))
         return nullptr;
@@ -93,26 +94,35 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24(const QUBMacCMBitm
     auto bitmap = makeRep(nullptr, wide, high, 3, false, ColorSpace::DeviceRGB, 3 * wide);
     if (!bitmap)
         return nullptr;
+    const std::size_t sourceRow = packedRows ? 4 * std::size_t(wide)
+                                             : std::size_t(source->bytesPerRow());
+    if (!alphaAsGrey) {
+        platform::convertRGBAToRGB(platform::ConstPixelBuffer(source->bitmapData(),
+                                                              std::size_t(wide), std::size_t(high),
+                                                              sourceRow),
+                                   bitmap->pixels());
+        return bitmap;
+    }
+    for (long y = 0; y < high; ++y) {
+        const std::uint8_t* in = source->bitmapData() + std::size_t(y) * sourceRow;
+        std::uint8_t* out = bitmap->bitmapData() + rowOffset(y, 3 * wide);
+        for (long x = 0; x < wide; ++x, in += 4, out += 3)
+            out[0] = out[1] = out[2] = in[3];
+    }
+    return bitmap;
+}
+
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24(const QUBMacCMBitmap* source)
+{
     // Read as one run of 4-byte pixels, with no row gap: right for bitmaps whose rows are
     // exactly 4 x width bytes, which is what this form is for.
-    platform::convertRGBAToRGB(platform::ConstPixelBuffer(source->bitmapData(), std::size_t(wide),
-                                                          std::size_t(high), 4 * std::size_t(wide)),
-                               bitmap->pixels());
-    return bitmap;
+    return rgbOfRGBA(source, true, false);
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::convert32to24WithOffset(
     const QUBMacCMBitmap* source)
 {
-    if (!isRGBA(source))
-        return nullptr;
-    const long wide = source->pixelsWide();
-    const long high = source->pixelsHigh();
-    auto bitmap = makeRep(nullptr, wide, high, 3, false, ColorSpace::DeviceRGB, 3 * wide);
-    if (!bitmap)
-        return nullptr;
-    platform::convertRGBAToRGB(source->pixels(), bitmap->pixels());
-    return bitmap;
+    return rgbOfRGBA(source, false, false);
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::maskImageFromImage(const QUBMacCMBitmap* source,
@@ -142,20 +152,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::maskImageFromImage(const QUBMacC
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::maskImage24BitFromImage(
     const QUBMacCMBitmap* source)
 {
-    if (!isRGBA(source))
-        return nullptr;
-    const long wide = source->pixelsWide();
-    const long high = source->pixelsHigh();
-    auto mask = makeRep(nullptr, wide, high, 3, false, ColorSpace::DeviceRGB, 3 * wide);
-    if (!mask)
-        return nullptr;
-    for (long y = 0; y < high; ++y) {
-        const std::uint8_t* in = source->bitmapData() + rowOffset(y, source->bytesPerRow());
-        std::uint8_t* out = mask->bitmapData() + rowOffset(y, 3 * wide);
-        for (long x = 0; x < wide; ++x, in += 4, out += 3)
-            out[0] = out[1] = out[2] = in[3];
-    }
-    return mask;
+    return rgbOfRGBA(source, false, true);
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::setMaskImage(const QUBMacCMBitmap* picture,

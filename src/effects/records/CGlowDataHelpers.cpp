@@ -19,6 +19,28 @@
 #include <numbers>
 #include <vector>
 
+namespace {
+
+// Fills a 32-bit layer from a photo's alpha: `outside` where a pixel lies outside the photo's
+// shape (alpha below 13 while the object is visible), `inside` elsewhere.
+void photoShapeLayer(QUBMacCMBitmap& layer, const GlowObjectAlpha& alpha, bool visible,
+                     const std::array<std::uint8_t, 4>& outside,
+                     const std::array<std::uint8_t, 4>& inside)
+{
+    const std::size_t w = std::size_t(layer.pixelsWide());
+    const std::size_t h = std::size_t(layer.pixelsHigh());
+    const std::size_t outRow = std::size_t(layer.bytesPerRow());
+    std::vector<std::uint8_t> in(w);
+    for (std::size_t y = 0; y < h; ++y) {
+        alpha.row(int(y), in.data());
+        std::uint8_t* out = layer.bitmapData() + y * outRow;
+        for (std::size_t x = 0; x < w; ++x, out += 4)
+            std::memcpy(out, (visible && in[x] < 13) ? outside.data() : inside.data(), 4);
+    }
+}
+
+} // namespace
+
 namespace effects::glow {
 
 std::unique_ptr<QUBMacCMBitmap> reuseScratchBitmap(std::unique_ptr<QUBMacCMBitmap> bitmap,
@@ -154,20 +176,26 @@ void rotateOutline(platform::BezierPath& path, int angleDegrees, int wB4, int hB
     path.transform(platform::AffineTransform::makeTranslation(-bounds.x(), -bounds.y()));
 }
 
-void photoShapeLayer(QUBMacCMBitmap& layer, const GlowObjectAlpha& alpha, bool visible,
-                     const std::array<std::uint8_t, 4>& outside,
-                     const std::array<std::uint8_t, 4>& inside)
+void constructAlphaLayer(QUBMacCMBitmap& layer, const IPaintObjectHost& obj,
+                         const GlowObjectAlpha& alpha, const platform::BezierPath* outline,
+                         const ShapeLayerPaint& paint)
 {
-    const std::size_t w = std::size_t(layer.pixelsWide());
-    const std::size_t h = std::size_t(layer.pixelsHigh());
-    const std::size_t outRow = std::size_t(layer.bytesPerRow());
-    std::vector<std::uint8_t> in(w);
-    for (std::size_t y = 0; y < h; ++y) {
-        alpha.row(int(y), in.data());
-        std::uint8_t* out = layer.bitmapData() + y * outRow;
-        for (std::size_t x = 0; x < w; ++x, out += 4)
-            std::memcpy(out, (visible && in[x] < 13) ? outside.data() : inside.data(), 4);
+    if (photoRule(obj)) {
+        photoShapeLayer(layer, alpha, objectOpacity(obj) != 0, paint.outside, paint.inside);
+        return;
     }
+    if (!outline)
+        return;
+    const auto colour = [](const std::array<std::uint8_t, 4>& c) {
+        return platform::Color::fromRGBA8(c[0], c[1], c[2], c[3]);
+    };
+    QImage view = layer.imageView();
+    platform::BitmapContext context(view);
+    context.fillRect(platform::Rect(0, 0, double(layer.pixelsWide()), double(layer.pixelsHigh())),
+                     colour(paint.outside), platform::CompositingOperation::Copy);
+    if (paint.clipToOutline)
+        context.clipToPath(*outline);
+    context.fillPath(*outline, colour(paint.inside));
 }
 
 std::vector<std::uint64_t> strokeBits(const std::uint8_t* stroke, long stride, int width,

@@ -80,12 +80,22 @@ int sizeInternal(int size, double m);
 void rotateOutline(platform::BezierPath& path, int angleDegrees, int wB4, int hB4,
                    const platform::Rect& baseRect);
 
-// Fills a 32-bit layer of the canvas's size from a photo's alpha: `outside` (red, green, blue,
-// alpha) where a pixel lies outside the photo's shape (alpha below 13 while the object is
-// visible), `inside` elsewhere.
-void photoShapeLayer(QUBMacCMBitmap& layer, const GlowObjectAlpha& alpha, bool visible,
-                     const std::array<std::uint8_t, 4>& outside,
-                     const std::array<std::uint8_t, 4>& inside);
+// How a glow's alpha layer shows the object's shape: the colours (red, green, blue, alpha) inside
+// and outside it, and whether the outline is filled through a clip to itself, which leaves the
+// inner glow's edge exactly as it was drawn.
+struct ShapeLayerPaint {
+    std::array<std::uint8_t, 4> outside;
+    std::array<std::uint8_t, 4> inside;
+    bool clipToOutline = false;
+};
+
+// Draws a glow's alpha layer into a cleared 32-bit layer of the canvas's size. A photo under the
+// photo rule takes its shape from its pixels' alpha: `outside` where a pixel's alpha is below 13
+// while the object is visible, `inside` elsewhere. Any other object fills `outline` with `inside`
+// over `outside`; without an outline nothing is drawn.
+void constructAlphaLayer(QUBMacCMBitmap& layer, const IPaintObjectHost& obj,
+                         const GlowObjectAlpha& alpha, const platform::BezierPath* outline,
+                         const ShapeLayerPaint& paint);
 
 // Which pixels of the output (32-bit, rows of `stride` bytes) the stroke covers, one bit each
 // in row order. Empty when memory runs out.

@@ -103,19 +103,9 @@ void CInnerGlow::constructAlphaLayer(QUBMacCMBitmap& layer)
 {
     if (!m_pObj)
         return;
-    if (photoRule(*m_pObj)) {
-        // White outside the photo's shape, black inside, opaque throughout.
-        photoShapeLayer(layer, m_inputAlpha, objectOpacity(*m_pObj) != 0, {255, 255, 255, 255},
-                        {0, 0, 0, 255});
-        return;
-    }
-    if (!m_pInnerOutline)
-        return;
-    QImage view = layer.imageView();
-    platform::BitmapContext context(view);
-    context.fillRect(platform::Rect(0, 0, m_uiWidth, m_uiHeight), platform::Color::white());
-    context.clipToPath(*m_pInnerOutline);
-    context.fillPath(*m_pInnerOutline, platform::Color::black());
+    // White outside the object's shape, black inside, opaque throughout.
+    effects::glow::constructAlphaLayer(layer, *m_pObj, m_inputAlpha, m_pInnerOutline,
+                                       {{255, 255, 255, 255}, {0, 0, 0, 255}, true});
 }
 
 bool CInnerGlow::constructImageForGBlur(std::uint8_t* data, long stride)

@@ -143,19 +143,9 @@ void COuterGlow::constructAlphaLayer(QUBMacCMBitmap& layer)
 {
     if (!m_pObj)
         return;
-    if (photoRule(*m_pObj)) {
-        // Transparent black outside the photo's shape, opaque white inside.
-        photoShapeLayer(layer, m_inputAlpha, objectOpacity(*m_pObj) != 0, {0, 0, 0, 0},
-                        {255, 255, 255, 255});
-        return;
-    }
-    if (!m_pOuterOutline)
-        return;
-    QImage view = layer.imageView();
-    platform::BitmapContext context(view);
-    context.fillRect(platform::Rect(0, 0, m_uiWidth, m_uiHeight), platform::Color::clear(),
-                     platform::CompositingOperation::Copy);
-    context.fillPath(*m_pOuterOutline, platform::Color::white());
+    // Transparent black outside the object's shape, opaque white inside.
+    effects::glow::constructAlphaLayer(layer, *m_pObj, m_inputAlpha, m_pOuterOutline,
+                                       {{0, 0, 0, 0}, {255, 255, 255, 255}, false});
 }
 
 bool COuterGlow::constructImageForGBlur(std::uint8_t* data, long stride)
