@@ -8,17 +8,6 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-bool seekTo(CPicFile* f, std::uint64_t position)
-{
-    if (position > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
-        return false;
-    return f->Seek(static_cast<std::int32_t>(position), 0);
-}
-
-} // namespace
-
 CCustomFileStructure::CCustomFileStructure()
 {
     m_stSDInfo.m_iTypeName = kSectionKindNode;
@@ -106,7 +95,7 @@ unsigned int CCustomFileStructure::WriteToFile(CPicFile* f, unsigned int size, u
     // positions are those Add gave and the bytes are unchanged.
     Relayout();
     GetTotalSizeInBytes();
-    if (!seekTo(f, std::uint64_t(base) + m_stSDInfo.m_uiPosition))
+    if (!seekSectionRecord(f, std::uint64_t(base) + m_stSDInfo.m_uiPosition))
         return 0;
     unsigned int written = writeSectionDescriptor(f, m_stSDInfo) ? kSectionDescriptorBytes : 0;
     const std::uint64_t childBase = std::uint64_t(base) + m_stSDInfo.m_uiPosition;
@@ -131,13 +120,8 @@ unsigned int CCustomFileStructure::ReadNode(CPicFile* f, unsigned int size, unsi
                                             int depth, bool& ok)
 {
     ok = false;
-    Deallocate();
-    if (!f || !seekTo(f, at))
+    if (!ReadDescriptorAt(f, at))
         return 0;
-    if (!readSectionDescriptor(f, m_stSDInfo)) {
-        m_stSDInfo = tagSectionDataInfo{};
-        return 0;
-    }
     // Every size below comes from the file: the records of the children must fit in the size
     // the caller announced, in the size this node claims and in the bytes the stream holds.
     const std::int64_t streamLeft = std::int64_t(f->Size()) - at;
@@ -162,7 +146,7 @@ unsigned int CCustomFileStructure::ReadNode(CPicFile* f, unsigned int size, unsi
         offset += child->GetTotalSizeInBytes();
         m_mapData.try_emplace(child->m_stSDInfo.m_iID, std::move(child));
         // The next record follows this one directly.
-        if (!seekTo(f, std::uint64_t(at) + std::uint64_t(offset)))
+        if (!seekSectionRecord(f, std::uint64_t(at) + std::uint64_t(offset)))
             return static_cast<unsigned int>(offset);
     }
     // A clean read consumes exactly the announced size; a shorter count tells the caller where

@@ -31,14 +31,14 @@ std::unique_ptr<std::uint8_t[]> allocateBytes(std::uint32_t size)
     return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]());
 }
 
-bool seekTo(CPicFile* f, std::uint64_t position)
+} // namespace
+
+bool seekSectionRecord(CPicFile* f, std::uint64_t position)
 {
     if (position > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
         return false;
     return f->Seek(static_cast<std::int32_t>(position), 0);
 }
-
-} // namespace
 
 bool readSectionDescriptor(CPicFile* f, tagSectionDataInfo& info)
 {
@@ -116,7 +116,7 @@ std::unique_ptr<CSection> CSection::Clone()
 
 unsigned int CSection::WriteToFile(CPicFile* f, unsigned int, unsigned int base)
 {
-    if (!f || !seekTo(f, std::uint64_t(base) + m_stSDInfo.m_uiPosition))
+    if (!f || !seekSectionRecord(f, std::uint64_t(base) + m_stSDInfo.m_uiPosition))
         return 0;
     unsigned int written = writeSectionDescriptor(f, m_stSDInfo) ? kSectionDescriptorBytes : 0;
     const std::uint32_t size = m_stSDInfo.m_uiSize;
@@ -139,16 +139,23 @@ unsigned int CSection::WriteToFile(CPicFile* f, unsigned int, unsigned int base)
     return written;
 }
 
+bool CSection::ReadDescriptorAt(CPicFile* f, unsigned int at)
+{
+    Deallocate();
+    if (!f || !seekSectionRecord(f, at))
+        return false;
+    if (!readSectionDescriptor(f, m_stSDInfo)) {
+        m_stSDInfo = tagSectionDataInfo{};
+        return false;
+    }
+    return true;
+}
+
 unsigned int CSection::ReadLeaf(CPicFile* f, unsigned int at, bool& ok)
 {
     ok = false;
-    Deallocate();
-    if (!f || !seekTo(f, at))
+    if (!ReadDescriptorAt(f, at))
         return 0;
-    if (!readSectionDescriptor(f, m_stSDInfo)) {
-        m_stSDInfo = tagSectionDataInfo{};
-        return 0;
-    }
     unsigned int read = kSectionDescriptorBytes;
     const std::uint32_t size = m_stSDInfo.m_uiSize;
     // The size comes from the file: it must fit in what the stream still holds before anything

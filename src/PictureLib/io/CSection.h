@@ -72,10 +72,8 @@ public:
     template <typename T>
     int Extract(int id, T& out)
     {
-        static_assert(
-            std::is_same_v<
-                T,
-                bool> || std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, signed char>);
+        static_assert((std::is_same_v<T, bool>) || (std::is_same_v<T, int>)
+                      || (std::is_same_v<T, float>) || (std::is_same_v<T, signed char>));
         if (m_stSDInfo.m_iID != id || m_stSDInfo.m_uiSize != sizeof(T) + 1 || !m_pcData)
             return 0;
         if constexpr (std::is_same_v<T, bool>) {
@@ -103,8 +101,13 @@ protected:
     // Reads a leaf record at `at`; ok is false when the stream ended early or the record claims
     // more data than the stream still holds (the leaf is then left cleared).
     unsigned int ReadLeaf(CPicFile* f, unsigned int at, bool& ok);
+    // The start of every read: clears the record (Deallocate), then reads its descriptor at
+    // `at`. False, with the descriptor cleared, when the stream cannot give it.
+    bool ReadDescriptorAt(CPicFile* f, unsigned int at);
 };
 
 // Reads and writes a record descriptor as four little-endian 32-bit fields.
 bool readSectionDescriptor(CPicFile* f, tagSectionDataInfo& info);
 bool writeSectionDescriptor(CPicFile* f, const tagSectionDataInfo& info);
+// Moves the stream to a record's position; false beyond what the stream's offsets can reach.
+bool seekSectionRecord(CPicFile* f, std::uint64_t position);
