@@ -101,6 +101,9 @@ public:
     virtual IPageDocument* openDocument(const QString& path) { (void)path; return nullptr; }
     // Closes the page window of the document.
     virtual void closeDocument(IPageDocument* document) { (void)document; }
+    // The close button of the document's page window: the document's close question decides;
+    // a page it lets go is closed and forgotten by the album.
+    virtual void windowShouldClose(IPageDocument* document) { (void)document; }
     // The page objects of a document in z-order; the document keeps ownership.
     virtual std::vector<CPaintObj*> objectsOf(IPageDocument* document) { (void)document; return {}; }
     // The open page documents.

@@ -126,7 +126,37 @@ void PageWindows::closeDocument(IPageDocument* document)
         return;
     m_adapters.erase(owned);
     owned->close();
-    std::erase_if(m_documents, [owned](const auto& d) { return d.get() == owned; });
+    const auto it = std::find_if(m_documents.begin(), m_documents.end(),
+                                 [owned](const auto& d) { return d.get() == owned; });
+    if (m_asking > 0)
+        m_closing.push_back(std::move(*it));
+    m_documents.erase(it);
+}
+
+void PageWindows::windowShouldClose(IPageDocument* document)
+{
+    QUBDocument* owned = find(document);
+    if (!owned)
+        return;
+    ++m_asking;
+    owned->canCloseDocumentWithDelegate([this](QUBDocument& asked, bool shouldClose) {
+        // Closing the album on the way has closed the page already.
+        if (!shouldClose || !find(&asked))
+            return;
+        // A page the question let go without closing it (crop mode's "Don't Save") closes now.
+        const auto& open = platform::DocumentController::sharedDocumentController().documents();
+        if (std::find(open.begin(), open.end(), &asked) != open.end())
+            asked.onCloseDocument();
+        const auto controller = AppServices::controller();
+        if (auto* album = controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr) {
+            const int index = album->getIndex(&asked);
+            if (index >= 0)
+                album->removeDocument(index);
+        }
+        closeDocument(&asked);
+    });
+    if (--m_asking == 0)
+        m_closing.clear();
 }
 
 std::vector<CPaintObj*> PageWindows::objectsOf(IPageDocument* document)

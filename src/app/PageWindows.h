@@ -25,6 +25,7 @@ public:
     // is shown over the backdrop. Null (nothing kept) when the page cannot be made.
     IPageDocument* openDocument(const QString& path) override;
     void closeDocument(IPageDocument* document) override;
+    void windowShouldClose(IPageDocument* document) override;
     std::vector<CPaintObj*> objectsOf(IPageDocument* document) override;
     std::vector<IPageDocument*> documents() override;
 
@@ -37,5 +38,9 @@ private:
     static bool wasFilled(QUBDocument& document);
 
     std::vector<std::unique_ptr<QUBDocument>> m_documents;
+    // Documents closed while one of them is being asked to close: the question may close the
+    // whole album, the asked document with it, so they are destroyed once the question is over.
+    std::vector<std::unique_ptr<QUBDocument>> m_closing;
+    int m_asking = 0;
     std::map<const QUBDocument*, std::unique_ptr<QUBDrawViewAdapter>> m_adapters;
 };

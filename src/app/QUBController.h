@@ -175,7 +175,7 @@ public:
     void onZoomActual();
     void createCursors();
     // The cursor of the index, null above 13 (or below 0).
-    const QCursor* getCursor(int index) const;
+    const QCursor* getCursor(int index) const override;
     // The image file of a cursor index, empty outside the table.
     static QString cursorImageName(int index);
     void releaseCursors();
@@ -361,6 +361,22 @@ public:
     bool showTracker() const override { return m_blShowTracker; }
     void setShowTracker(bool on) override { m_blShowTracker = on; }
     bool lassoVisible() const override { return m_blLassoVisble; }
+    void setLassoVisible(bool visible) override { m_blLassoVisble = visible; }
+    bool photoFromThumb() const override { return m_blPhotoFrmThumb; }
+    void setPhotoFromThumb(bool fromThumb) override { m_blPhotoFrmThumb = fromThumb; }
+    // The mouse tools' shared flags and the rulers' last rectangles.
+    bool flagStart() const override { return oFlagStart; }
+    void setFlagStart(bool on) override { oFlagStart = on; }
+    void setFlagShape(bool on) override { oFlagShape = on; }
+    void setFlagArrow(bool on) override { oFlagArrow = on; }
+    void setRectTRuler(const platform::Rect& rect) override { m_rectTRuler = rect; }
+    void setRectLRuler(const platform::Rect& rect) override { m_rectLRuler = rect; }
+    platform::Rect rectTRuler() const override { return m_rectTRuler; }
+    platform::Rect rectLRuler() const override { return m_rectLRuler; }
+    bool effectsBoxContains(const QPoint& globalPosition) const override;
+    // A page window's close button: the page document is asked (its close question) and, when
+    // it agrees, the page is closed and forgotten by the album and the page windows.
+    void pageWindowShouldClose(QUBDocument& document) override;
     void setExportOn(bool on) override { m_blExportOn = on; }
     void setViewerIsRunning(bool running) override { m_bViwerIsRunning = running; }
     void setFullScreenMode(bool on) override { m_bFullScreenMode = on; }
@@ -375,6 +391,8 @@ public:
     void viewPreviousPage() override;
     void viewNextPage() override;
     void popUpGuideLineMenu(const QPoint& globalPosition) override;
+    // The guide-line menu, null until it first popped up.
+    QMenu* guideLineMenu() const;
     void addWindowsItem(QWidget* window, const QString& title) override;
     QWidget* backdropWindow() const override;
     bool isPanelVisible(DesignerPanel panel) const override;
@@ -423,6 +441,10 @@ public:
     bool m_blShowGridLine = false;
     bool m_blShowSafeArea = false;
     bool m_blLassoVisble = false;
+    // The picture being dropped is a favourite photo of the storyboard.
+    bool m_blPhotoFrmThumb = false;
+    // A guide press or drag is under way.
+    bool oFlagStart = false;
     bool bFromTemplate = false;
     int m_nDocCounter = 0;
     bool m_blTemplateFlagOn = false;
@@ -538,4 +560,6 @@ private:
     std::unique_ptr<CDesignerMenu> m_menu;
     QPointer<QWidget> m_aboutWindow;
     QPointer<QMenu> m_guideLineMenu;
+    platform::Rect m_rectTRuler;
+    platform::Rect m_rectLRuler;
 };

@@ -1,14 +1,17 @@
 // What the page window and the page view ask of the controller beyond the plain application
-// controller: the backdrop, page navigation, the
-// guide-line menu and the view that handed pictures to a sibling program.
+// controller: the backdrop, page navigation, the guide-line menu, the effects box's frame, the
+// page window's close button and the view that handed pictures to a sibling program.
 #include "app/QUBController.h"
 
 #include "app/QUBDummyWindowController.h"
 
+#include "pageview/QUBDocument.h"
 #include "pageview/QUBDrawView.h"
 #include "platform/Strings.h"
 
 #include <QMenu>
+
+#include <utility>
 
 QWidget* QUBController::backdropWindow() const
 {
@@ -40,14 +43,37 @@ void QUBController::popUpGuideLineMenu(const QPoint& globalPosition)
 {
     if (!m_guideLineMenu) {
         m_guideLineMenu = new QMenu(backdropWindow());
-        QAction* remove = m_guideLineMenu->addAction(platform::Strings::localized(QStringLiteral("Delete Guide")));
-        remove->setObjectName(QStringLiteral("onDeleteGrid:"));
-        connect(remove, &QAction::triggered, this, [this] {
-            if (IDesignerView* view = currentView())
-                view->sendAction(QStringLiteral("onDeleteGrid:"));
-        });
+        // Each item goes to the current page view, which acts on the page's current guide.
+        const std::pair<const char*, const char*> items[] = {
+            {"Delete Guide", "onDeleteGrid:"},
+            {"Use On All Pages", "onGridUniversal:"},
+        };
+        for (const auto& [title, selector] : items) {
+            QAction* item = m_guideLineMenu->addAction(platform::Strings::localized(QString::fromLatin1(title)));
+            item->setObjectName(QString::fromLatin1(selector));
+            connect(item, &QAction::triggered, this, [this, item] {
+                if (IDesignerView* view = currentView())
+                    view->sendAction(item->objectName());
+            });
+        }
     }
     m_guideLineMenu->popup(globalPosition);
+}
+
+QMenu* QUBController::guideLineMenu() const
+{
+    return m_guideLineMenu;
+}
+
+bool QUBController::effectsBoxContains(const QPoint& globalPosition) const
+{
+    const QWidget* box = m_windows.effectsBox;
+    return box != nullptr && box->isVisible() && box->frameGeometry().contains(globalPosition);
+}
+
+void QUBController::pageWindowShouldClose(QUBDocument& document)
+{
+    m_parts.pageWindows->windowShouldClose(&document);
 }
 
 void QUBController::addWindowsItem(QWidget* window, const QString& title)

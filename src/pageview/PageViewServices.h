@@ -25,6 +25,7 @@ class CPaintObj;
 class QCursor;
 class QKeyEvent;
 class QObject;
+class QUBDocument;
 class QUBDrawView;
 class QWidget;
 
@@ -105,23 +106,27 @@ public:
 
     // ---- Crop mode and drops ----
     // m_blLassoVisble: crop mode hides the lasso.
-    virtual void setLassoVisible(bool visible) { (void)visible; }
+    virtual void setLassoVisible(bool visible) = 0;
     // m_blPhotoFrmThumb: the picture being dropped is a favourite photo of the storyboard.
-    virtual bool photoFromThumb() const { return false; }
-    virtual void setPhotoFromThumb(bool fromThumb) { (void)fromThumb; }
+    virtual bool photoFromThumb() const = 0;
+    virtual void setPhotoFromThumb(bool fromThumb) = 0;
     // ---- Mouse tools ----
     // oFlagStart: a guide press or drag is under way; oFlagShape and oFlagArrow.
-    virtual bool flagStart() const { return false; }
-    virtual void setFlagStart(bool on) { (void)on; }
-    virtual void setFlagShape(bool on) { (void)on; }
-    virtual void setFlagArrow(bool on) { (void)on; }
+    virtual bool flagStart() const = 0;
+    virtual void setFlagStart(bool on) = 0;
+    virtual void setFlagShape(bool on) = 0;
+    virtual void setFlagArrow(bool on) = 0;
     // rectTRuler and rectLRuler as the rulers last set them.
-    virtual platform::Rect rectTRuler() const { return {}; }
-    virtual platform::Rect rectLRuler() const { return {}; }
+    virtual platform::Rect rectTRuler() const = 0;
+    virtual platform::Rect rectLRuler() const = 0;
     // The cursor table (getCursor:), null for an index it does not hold.
-    virtual const QCursor* getCursor(int index) const { (void)index; return nullptr; }
+    virtual const QCursor* getCursor(int index) const = 0;
     // The effects box window is visible and its frame holds the global pointer position.
-    virtual bool effectsBoxContains(const QPoint& globalPosition) const { (void)globalPosition; return false; }
+    virtual bool effectsBoxContains(const QPoint& globalPosition) const = 0;
+    // ---- Page windows ----
+    // The page window's close button was pressed: the window stays until the designer has asked
+    // the document and closed it (the document may be destroyed by then).
+    virtual void pageWindowShouldClose(QUBDocument& document) = 0;
 };
 
 // The floating panels have one interface each, shared by the page view and the application

@@ -39,14 +39,6 @@ constexpr ShapeTool kRectTool{CDrawTool::kRect, 1, "Squre1.tif"};
 constexpr ShapeTool kRoundRectTool{CDrawTool::kRoundRect, 2, "round-racy.tif"};
 constexpr ShapeTool kEllipseTool{CDrawTool::kEllipse, 3, "Circlecursor.tif"};
 
-CActiveAlbumPage* activeAlbumPage()
-{
-    const IDesignerController* designer = PageViewServices::designer();
-    const CAlbumManager* album = PageViewServices::album();
-    return designer != nullptr && album != nullptr ? album->getActiveAlbumPage(designer->currentAlbIdx())
-                                                   : nullptr;
-}
-
 bool isClipArt(const CPaintObj& object) { return object.getPaintImgType() != CPaintPhoto::kPhoto; }
 
 } // namespace
@@ -157,7 +149,7 @@ void QUBDrawView::onContextMenu(const ViewMouseEvent& event)
     if (editMode == 2)
         return;
     const platform::Point point = convertPoint(event);
-    if (CActiveAlbumPage* page = activeAlbumPage()) {
+    if (CActiveAlbumPage* page = PageViewServices::activeAlbumPage()) {
         std::shared_ptr<GridLine> guide = page->getGridLineFromPoint(point);
         if (!guide && PageViewServices::album() != nullptr)
             guide = PageViewServices::album()->getGridLineFromPoint(point);

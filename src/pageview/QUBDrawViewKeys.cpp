@@ -30,14 +30,6 @@ bool rulersShowCursorPosition()
     return ruler.blVisible && ruler.m_bCutCurrentPos;
 }
 
-CActiveAlbumPage* activeAlbumPage()
-{
-    const IDesignerController* designer = PageViewServices::designer();
-    const CAlbumManager* album = PageViewServices::album();
-    return designer != nullptr && album != nullptr ? album->getActiveAlbumPage(designer->currentAlbIdx())
-                                                   : nullptr;
-}
-
 void setDocumentCursor(QUBDrawView& view, Qt::CursorShape shape)
 {
     if (auto* scroll = platform::ScrollView::enclosingScrollView(&view))
@@ -93,7 +85,7 @@ void QUBDrawView::keyDown(QKeyEvent& qtEvent)
             onEditClear();
             if (rulersShowCursorPosition())
                 update();
-        } else if (const CActiveAlbumPage* page = activeAlbumPage();
+        } else if (const CActiveAlbumPage* page = PageViewServices::activeAlbumPage();
                    page != nullptr && page->getCurrentActiveGridLine()) {
             onDeleteGrid();
         }
@@ -140,7 +132,7 @@ void QUBDrawView::DisbleQualityIndicator() { PageViewPainter::DisbleQualityIndic
 
 bool QUBDrawView::cycleGuideLines()
 {
-    CActiveAlbumPage* page = activeAlbumPage();
+    CActiveAlbumPage* page = PageViewServices::activeAlbumPage();
     CAlbumManager* album = PageViewServices::album();
     if (page == nullptr || album == nullptr || page->getPageGridLinesCount() == 0)
         return false;

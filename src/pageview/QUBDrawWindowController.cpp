@@ -9,12 +9,14 @@
 #include "platform/ScrollView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -108,9 +110,17 @@ void QUBDrawWindowController::buildContextMenus()
     for (const char* name : {"onCropResetRotation:", "onExitCrop:"})
         cropMenu->addAction(QString::fromLatin1(name).chopped(1).mid(2))->setObjectName(QString::fromLatin1(name));
     auto* objectMenu = new QMenu(m_window.get());
-    for (const char* name : {"cut:", "copy:", "paste:", "onEditDelete:", "onEditSwapPhotos:",
-                             "onShowInformation:"})
-        objectMenu->addAction(QString::fromLatin1(name).chopped(1))->setObjectName(QString::fromLatin1(name));
+    // Paste from this menu puts the objects where the menu was opened.
+    const std::pair<const char*, const char*> objectItems[] = {
+        {"Cut", "cut:"},
+        {"Copy", "copy:"},
+        {"Paste", "onRightClickPaste:"},
+        {"Delete", "onEditDelete:"},
+        {"Swap Photos", "onEditSwapPhotos:"},
+        {"Information", "onShowInformation:"},
+    };
+    for (const auto& [title, name] : objectItems)
+        objectMenu->addAction(QString::fromLatin1(title))->setObjectName(QString::fromLatin1(name));
     // Each item is validated against the view as the menu opens.
     for (QMenu* menu : {cropMenu, objectMenu, select}) {
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -255,6 +265,13 @@ void QUBDrawWindowController::synchronizeWindowTitleWithDocumentName()
         m_window->setWindowTitle(windowTitleForDocumentDisplayName({}));
 }
 
+void QUBDrawWindowController::windowShouldClose()
+{
+    IDesignerController* designer = PageViewServices::designer();
+    if (designer != nullptr && m_document != nullptr)
+        designer->pageWindowShouldClose(*m_document);
+}
+
 void QUBDrawWindowController::close()
 {
     if (m_window) {
@@ -278,6 +295,21 @@ bool QUBDrawWindowController::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::WindowDeactivate:
             windowDidResignKey();
+            break;
+        case QEvent::Close:
+            if (PageViewServices::designer() != nullptr) {
+                // The designer decides once the close event is over: closing the page destroys
+                // this controller and its window.
+                event->ignore();
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self = QPointer<QUBDrawWindowController>(this)] {
+                        if (self)
+                            self->windowShouldClose();
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
             break;
         default:
             break;

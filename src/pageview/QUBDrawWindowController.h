@@ -57,6 +57,9 @@ public:
     void synchronizeWindowTitleWithDocumentName();
     // The document closes: the window goes.
     void close() override;
+    // The window's close button (windowShouldClose:): the designer asks the document; this
+    // controller may be gone when the call returns.
+    void windowShouldClose();
 
     // Every page window alive, oldest first (the Window menu lists them).
     static const std::vector<QUBDrawWindowController*>& allControllers();

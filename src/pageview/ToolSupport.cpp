@@ -33,13 +33,7 @@ bool positionMarksShown()
     return appInfo() != nullptr && ruler.m_bCutCurrentPos && ruler.blVisible;
 }
 
-CActiveAlbumPage* activePage()
-{
-    const IDesignerController* controller = designer();
-    const CAlbumManager* album = PageViewServices::album();
-    return controller != nullptr && album != nullptr ? album->getActiveAlbumPage(controller->currentAlbIdx())
-                                                     : nullptr;
-}
+CActiveAlbumPage* activePage() { return PageViewServices::activeAlbumPage(); }
 
 std::shared_ptr<GridLine> guideAt(const platform::Point& point)
 {

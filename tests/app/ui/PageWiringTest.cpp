@@ -1,16 +1,24 @@
 // The designer's controller with real page windows on the offscreen screen: an album opened
 // through the open-album dialog shows its page in a page window with rulers over the backdrop,
-// and the menu's zoom and undo items reach that page's view.
+// the menu's zoom and undo items reach that page's view, guides come out of the rulers with the
+// controller's cursors, the context menus reach the view, and the window's close button closes
+// the page as the page's close question decides.
 #include "../AlbumMaker.h"
 #include "../ControllerFixture.h"
 
 #include "app/DesignerAlbumDialogs.h"
+#include "app/QUBEffectsBoxController.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "pageobjects/GridLine.h"
 #include "pageview/QUBDrawView.h"
 #include "pageview/QUBDrawWindowController.h"
+#include "pageview/ToolSupport.h"
 #include "platform/Alert.h"
 #include "platform/ScrollView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -116,8 +124,199 @@ private slots:
         QVERIFY(!pageView());
     }
 
+    void aPressInTheTopRulerBandPullsAGuideThatTheDragMoves()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        CActiveAlbumPage* page = controller().album()->getActiveAlbumPage(0);
+        QVERIFY(page);
+        const platform::Rect visible = view->visibleRect();
+        const QPoint from = widgetPoint({visible.midX(), visible.minY() + 20});
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QCOMPARE(page->getPageGridLinesCount(), 1);
+        const std::shared_ptr<GridLine> guide = page->getCurrentActiveGridLine();
+        QVERIFY(guide);
+        QCOMPARE(guide->getGirddLine_Direction(), 0);
+        QVERIFY(controller().flagStart());
+
+        const QPoint to = from + QPoint(0, 150);
+        drag(from + QPoint(0, 60));
+        // The drag shows the controller's cursor for a horizontal guide, made from its image.
+        const auto* scroll = platform::ScrollView::enclosingScrollView(view);
+        const QCursor* dragCursor = controller().getCursor(ToolSupport::kCursorGuideDragHorizontal);
+        QVERIFY(dragCursor && !dragCursor->pixmap().isNull());
+        QCOMPARE(scroll->viewport()->cursor().pixmap().toImage(), dragCursor->pixmap().toImage());
+        QCOMPARE(scroll->viewport()->cursor().hotSpot(), dragCursor->hotSpot());
+        drag(to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        QVERIFY(!controller().flagStart());
+        QCOMPARE(guide->getGirddLine_Start_Point().y, view->toPage({double(to.x()), double(to.y())}).y);
+        QCOMPARE(page->getPageGridLinesCount(), 1);
+        // The drag is one undo step of the page.
+        QVERIFY(trigger("undoClicked:"));
+        QCOMPARE(guide->getGirddLine_Start_Point().y, view->toPage({double(from.x()), double(from.y())}).y);
+    }
+
+    void aReleaseOfTheSelectionToolLeavesTheArrowToolOn()
+    {
+        QVERIFY(openAlbum());
+        controller().oFlagShape = true;
+        controller().oFlagArrow = false;
+        const QPoint canvas = widgetPoint({-250, 150});
+        QTest::mouseClick(pageView(), Qt::LeftButton, {}, canvas);
+        QVERIFY(!controller().oFlagShape);
+        QVERIFY(controller().oFlagArrow);
+    }
+
+    void theRulersTellTheControllerWhereTheyDrew()
+    {
+        QVERIFY(openAlbum());
+        const auto* scroll = platform::ScrollView::enclosingScrollView(pageView());
+        scroll->horizontalRuler()->grab();
+        scroll->verticalRuler()->grab();
+        QCOMPARE(controller().rectTRuler().width(), double(scroll->horizontalRuler()->width()));
+        QCOMPARE(controller().rectLRuler().height(), double(scroll->verticalRuler()->height()));
+    }
+
+    void thePointerOverTheShownEffectsBoxIsInsideIt()
+    {
+        QWidget* box = controller().effectsBoxController()->window();
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        const QPoint inside = box->frameGeometry().center();
+        QVERIFY(controller().effectsBoxContains(inside));
+        QVERIFY(!controller().effectsBoxContains(box->frameGeometry().bottomRight() + QPoint(5, 5)));
+        box->hide();
+        QVERIFY(!controller().effectsBoxContains(inside));
+    }
+
+    void theGuideMenuMakesTheGuideAlbumWide()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        CActiveAlbumPage* page = controller().album()->getActiveAlbumPage(0);
+        const platform::Rect visible = view->visibleRect();
+        const QPoint from = widgetPoint({visible.midX(), visible.minY() + 20});
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        const QPoint to = from + QPoint(0, 150);
+        drag(to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        QCOMPARE(page->getPageGridLinesCount(), 1);
+
+        // A right click on the guide opens the controller's guide menu.
+        QTest::mousePress(view, Qt::RightButton, {}, to);
+        QMenu* menu = controller().guideLineMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        auto* universal = menu->findChild<QAction*>("onGridUniversal:");
+        QVERIFY(universal);
+        menu->hide();
+        universal->trigger();
+        QCOMPARE(page->getPageGridLinesCount(), 0);
+        QCOMPARE(controller().album()->getAlbumGridLinesCount(), 1);
+    }
+
+    void pasteFromTheContextMenuLandsAtTheClick()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        QUBDocument* document = view->qubDocument();
+        view->select(document->getObjects().front(), false);
+        view->onEditCopy();
+        // A right click on the empty canvas with objects on the clipboard offers Paste.
+        const platform::Point click{-280, -180};
+        QTest::mousePress(view, Qt::RightButton, {}, widgetPoint(click));
+        QMenu* menu = view->objectContextMenu();
+        QTRY_VERIFY(menu->isVisible());
+        auto* paste = menu->findChild<QAction*>("onRightClickPaste:");
+        QVERIFY(paste);
+        QVERIFY(!menu->findChild<QAction*>("paste:"));
+        QVERIFY(paste->isEnabled());
+        menu->hide();
+        paste->trigger();
+        QCOMPARE(document->getObjects().size(), std::size_t(2));
+        const platform::Point landed = document->getObjects().back()->getPosition().origin;
+        const QPoint at = widgetPoint(click);
+        const platform::Point clicked = view->toPage({double(at.x()), double(at.y())});
+        QVERIFY(std::abs(landed.x - clicked.x) < 1.0);
+        QVERIFY(std::abs(landed.y - clicked.y) < 1.0);
+    }
+
+    void aCleanPageWindowClosedByItsCloseButtonGoes()
+    {
+        QVERIFY(openAlbum());
+        QPointer<QWidget> window = pageView()->window();
+        const QUBDocument* document = pageView()->qubDocument();
+        QVERIFY(document && !document->isDocumentEdited());
+        const UMTarget* target = document;
+        QVERIFY(gUndoManager->FindActionManager(target));
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        window->close();
+        // The page is asked after the close event; no question for a clean page.
+        QTRY_VERIFY(!window);
+        QCOMPARE(alerts.count(), 0);
+        QVERIFY(controller().parts().pageWindows->documents().empty());
+        QVERIFY(!controller().getActiveDoc());
+        QVERIFY(!controller().album()->getDocPtr(0));
+        // The page's undo history went with it.
+        QVERIFY(!gUndoManager->FindActionManager(target));
+        // The album stays open: its page opens again.
+        controller().openPage(0);
+        QVERIFY(pageView());
+    }
+
+    void anEditedPageWindowAsksToCloseTheAlbum()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        QPointer<QWidget> window = view->window();
+        const PaintObjPtr shape = view->qubDocument()->getObjects().front();
+        view->select(shape, false);
+        view->doZoomActualSize();
+        QTest::keyClick(view, Qt::Key_Right);
+        QVERIFY(controller().getActiveDoc()->isDocumentEdited());
+
+        // "No" to closing the album keeps the page and its window.
+        {
+            platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
+            window->close();
+            QTRY_COMPARE(alerts.count(), 1);
+            QCOMPARE(alerts.records().front().request.textKey, QString("IDS_PROMPTMSG"));
+            QCoreApplication::processEvents();
+            QVERIFY(window && window->isVisible());
+            QCOMPARE(controller().parts().pageWindows->documents().size(), std::size_t(1));
+            QVERIFY(controller().album());
+        }
+        // "Yes", then "Save": the edited page is saved and the album closes with its windows.
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        window->close();
+        QTRY_VERIFY(!window);
+        QCOMPARE(alerts.count(), 2);
+        QCOMPARE(alerts.records().back().request.textKey, QString("IDS_SAVE_EXALBUM"));
+        QVERIFY(!controller().album());
+        QVERIFY(controller().parts().pageWindows->documents().empty());
+        QVERIFY(openAlbum());
+        QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(), albummaker::kShape.offsetBy(1, 0));
+    }
+
 private:
     QUBController& controller() { return *m_fixture->controller; }
+
+    // The page view's widget point of a page point, in whole pixels.
+    QPoint widgetPoint(const platform::Point& page)
+    {
+        const platform::Point w = pageView()->toWidget(page);
+        return {int(std::lround(w.x)), int(std::lround(w.y))};
+    }
+
+    // A mouse move with the left button held.
+    void drag(const QPoint& where)
+    {
+        QUBDrawView* view = pageView();
+        QMouseEvent move(QEvent::MouseMove, where, view->mapToGlobal(where), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
 
     bool openAlbum()
     {

@@ -137,9 +137,22 @@ public:
     void orderOutPanel(DesignerPanel) override {}
     bool flagStart() const override { return guideFlag; }
     void setFlagStart(bool on) override { guideFlag = on; }
+    void setFlagShape(bool on) override { shapeFlag = on; }
+    void setFlagArrow(bool on) override { arrowFlag = on; }
+    platform::Rect rectTRuler() const override { return {}; }
+    platform::Rect rectLRuler() const override { return {}; }
+    const QCursor* getCursor(int) const override { return nullptr; }
+    bool effectsBoxContains(const QPoint&) const override { return false; }
+    void setLassoVisible(bool) override {}
+    bool photoFromThumb() const override { return false; }
+    void setPhotoFromThumb(bool) override {}
+    void pageWindowShouldClose(QUBDocument&) override { ++closeRequests; }
 
     FakeAppInfo info;
     bool guideFlag = false;
+    bool shapeFlag = false;
+    bool arrowFlag = true;
+    int closeRequests = 0;
     CAlbumManager* album = nullptr;
     bool templateMode = false;
     bool importing = false;
