@@ -241,20 +241,20 @@ TEST(SetMaskImage, JoinsColourAndFourthMaskSample)
 {
     const auto colour = uniformBitmap(3, 2, 4, {10, 20, 30, 40});
     const auto mask = uniformBitmap(3, 2, 4, {1, 2, 3, 99});
-    const auto joined = SetMaskImage(colour.get(), mask.get(), true);
+    const auto joined = effects::shadow::SetMaskImage(colour.get(), mask.get(), true);
     ASSERT_TRUE(joined);
     EXPECT_EQ(pixelAt(*joined, 2, 1), (Pixel{10, 20, 30, 99}));
 
     std::unique_ptr<QUBMacCMBitmap> into;
-    EXPECT_TRUE(SetMaskImage(colour.get(), mask.get(), false, into));
+    EXPECT_TRUE(effects::shadow::SetMaskImage(colour.get(), mask.get(), false, into));
     ASSERT_TRUE(into);
     EXPECT_EQ(pixelAt(*into, 0, 0), (Pixel{10, 20, 30, 99}));
 
     const auto small = uniformBitmap(2, 2, 4, {});
     const auto rgb = uniformBitmap(3, 2, 3, {});
-    EXPECT_FALSE(SetMaskImage(colour.get(), small.get(), false));
-    EXPECT_FALSE(SetMaskImage(rgb.get(), mask.get(), false));
-    EXPECT_FALSE(SetMaskImage(nullptr, mask.get(), false));
+    EXPECT_FALSE(effects::shadow::SetMaskImage(colour.get(), small.get(), false));
+    EXPECT_FALSE(effects::shadow::SetMaskImage(rgb.get(), mask.get(), false));
+    EXPECT_FALSE(effects::shadow::SetMaskImage(nullptr, mask.get(), false));
 }
 
 } // namespace

@@ -54,30 +54,30 @@ TEST(StringUnitHelpersTest, ConvertUnits)
 TEST(StringUnitHelpersTest, ReplaceFirstAndAll)
 {
     QString text = QStringLiteral("one two two");
-    Replace(&text, "two", "2");
+    effects::text::Replace(&text, "two", "2");
     EXPECT_EQ(text, "one 2 two");
-    Replace(&text, "three", "3");
+    effects::text::Replace(&text, "three", "3");
     EXPECT_EQ(text, "one 2 two");
-    Replace(&text, "", "x");
+    effects::text::Replace(&text, "", "x");
     EXPECT_EQ(text, "one 2 two");
-    Replace(nullptr, "a", "b");
+    effects::text::Replace(nullptr, "a", "b");
     QString empty;
-    Replace(&empty, "a", "b");
+    effects::text::Replace(&empty, "a", "b");
     EXPECT_TRUE(empty.isEmpty());
 
     QString blanks = QStringLiteral(" a  b   c ");
-    ReplaceAllOccurences(&blanks, " ", "");
+    effects::text::ReplaceAllOccurences(&blanks, " ", "");
     EXPECT_EQ(blanks, "abc");
     // Each search starts again at the beginning, so a replacement that joins "a" and "b"
     // is found too.
     QString joined = QStringLiteral("aabb");
-    ReplaceAllOccurences(&joined, "ab", "");
+    effects::text::ReplaceAllOccurences(&joined, "ab", "");
     EXPECT_EQ(joined, "");
     // A replacement that contains the text searched for still ends.
     QString growing = QStringLiteral("a-b-c");
-    ReplaceAllOccurences(&growing, "-", "--");
+    effects::text::ReplaceAllOccurences(&growing, "-", "--");
     EXPECT_EQ(growing, "a--b--c");
-    ReplaceAllOccurences(nullptr, " ", "");
+    effects::text::ReplaceAllOccurences(nullptr, " ", "");
 }
 
 TEST(StringUnitHelpersTest, MessagesFillNumberedPlaceholders)
@@ -93,31 +93,31 @@ TEST(StringUnitHelpersTest, MessagesFillNumberedPlaceholders)
     ASSERT_TRUE(platform::Strings::loadTable(table));
 
     QString out;
-    XOLFormatString2(out, "HELPER_TEST_REVERSED", 3, 7);
+    effects::text::XOLFormatString2(out, "HELPER_TEST_REVERSED", 3, 7);
     EXPECT_EQ(out, "7 comes before 3");
-    XOLFormatString2(out, "HELPER_TEST_REVERSED", "first", "second");
+    effects::text::XOLFormatString2(out, "HELPER_TEST_REVERSED", "first", "second");
     EXPECT_EQ(out, "second comes before first");
-    XOLFormatString1(out, "HELPER_TEST_ONE", -4);
+    effects::text::XOLFormatString1(out, "HELPER_TEST_ONE", -4);
     EXPECT_EQ(out, "Page -4 of the album");
-    XOLFormatString1(out, "HELPER_TEST_ONE", "Ä");
+    effects::text::XOLFormatString1(out, "HELPER_TEST_ONE", "Ä");
     EXPECT_EQ(out, "Page Ä of the album");
     // Arguments are inserted as they are, and other "%" stay.
-    XOLFormatString2(out, "HELPER_TEST_PLAIN", "50%2", "%1");
+    effects::text::XOLFormatString2(out, "HELPER_TEST_PLAIN", "50%2", "%1");
     EXPECT_EQ(out, "50%2 and %1 at 100%d");
-    XOLFormatString1(out, "HELPER_TEST_MISSING", "x");
+    effects::text::XOLFormatString1(out, "HELPER_TEST_MISSING", "x");
     EXPECT_EQ(out, "HELPER_TEST_MISSING");
 }
 
 TEST(StringUnitHelpersTest, NormalizeNegativeExtents)
 {
     platform::Rect r(10, 10, -4, 5);
-    Normalize(r);
+    effects::units::Normalize(r);
     EXPECT_EQ(r, platform::Rect(6, 10, 4, 5));
     platform::Rect both(0, 0, -2, -3);
-    Normalize(both);
+    effects::units::Normalize(both);
     EXPECT_EQ(both, platform::Rect(-2, -3, 2, 3));
     platform::Rect odd(1, 1, std::nan(""), -1);
-    Normalize(odd);
+    effects::units::Normalize(odd);
     EXPECT_TRUE(std::isnan(odd.width()));
     EXPECT_EQ(odd.x(), 1);
     EXPECT_EQ(odd.y(), 0);

@@ -55,7 +55,7 @@ TEST(Matrix4x4, SetViewDistanceDividesTheThirdRow)
     matrix_4x4 m;
     m.aElements[2][2] = -1;
     m.aElements[2][3] = -3750;
-    SetViewDistance(m, 25);
+    effects::matrix::SetViewDistance(m, 25);
     expectVector(m.aElements[3], 0, 0, -0.04, -150);
 }
 
@@ -73,7 +73,7 @@ TEST(Matrix4x4, ConcatenatedOperationsActAfterTheMatrix)
 
     // On a projected matrix the translation moves the point after the division by w.
     matrix_4x4 projected;
-    SetViewDistance(projected, 2);
+    effects::matrix::SetViewDistance(projected, 2);
     projected.ConcatenateYTranslation(7);
     const point_4 p = projected * point_4(4, 6, 4);
     EXPECT_NEAR(p.aElements[0] / p.aElements[3], 2, kEps);
@@ -118,10 +118,13 @@ TEST(Matrix4x4, VectorLengthNormalizeAndAngles)
     EXPECT_DOUBLE_EQ(v.Length(), 5);
     v.Normalize();
     expectVector(v.aElements, 0.6, 0.8, 0, 9);
-    EXPECT_NEAR(AngleBetween(vector_4(2, 0, 0), vector_4(0, 0, 5)), std::numbers::pi / 2, kEps);
-    EXPECT_NEAR(AngleBetween(vector_4(1, 1, 0), vector_4(3, 3, 0)), 0, 1e-7);
-    EXPECT_NEAR(AngleBetweenUnit(vector_4(1, 0, 0), vector_4(-1, 0, 0)), std::numbers::pi, kEps);
-    EXPECT_FALSE(std::isnan(AngleBetween(vector_4(0.1, 0.7, 0.3), vector_4(0.2, 1.4, 0.6))));
+    EXPECT_NEAR(effects::matrix::AngleBetween(vector_4(2, 0, 0), vector_4(0, 0, 5)),
+                std::numbers::pi / 2, kEps);
+    EXPECT_NEAR(effects::matrix::AngleBetween(vector_4(1, 1, 0), vector_4(3, 3, 0)), 0, 1e-7);
+    EXPECT_NEAR(effects::matrix::AngleBetweenUnit(vector_4(1, 0, 0), vector_4(-1, 0, 0)),
+                std::numbers::pi, kEps);
+    EXPECT_FALSE(std::isnan(
+        effects::matrix::AngleBetween(vector_4(0.1, 0.7, 0.3), vector_4(0.2, 1.4, 0.6))));
 }
 
 } // namespace

@@ -164,13 +164,6 @@ view_transform::view_transform(point_4 const& eye, vector_4 const& direction, ve
     std::copy(&product.aElements[0][0], &product.aElements[0][0] + 16, &aElements[0][0]);
 }
 
-void SetViewDistance(matrix_4x4& matrix, double distance)
-{
-    const double factor = 1.0 / distance;
-    for (int k = 0; k < 4; ++k)
-        matrix.aElements[3][k] = matrix.aElements[2][k] * factor;
-}
-
 point_4 operator*(matrix_4x4 const& m, point_4 const& p)
 {
     point_4 result;
@@ -209,6 +202,15 @@ matrix_4x4 operator*(matrix_4x4 const& a, matrix_4x4 const& b)
     return result;
 }
 
+namespace effects::matrix {
+
+void SetViewDistance(matrix_4x4& matrix, double distance)
+{
+    const double factor = 1.0 / distance;
+    for (int k = 0; k < 4; ++k)
+        matrix.aElements[3][k] = matrix.aElements[2][k] * factor;
+}
+
 double AngleBetween(vector_4 const& a, vector_4 const& b)
 {
     vector_4 u = a, v = b;
@@ -221,3 +223,5 @@ double AngleBetweenUnit(vector_4 const& a, vector_4 const& b)
 {
     return clampedAcos(dot3(a.aElements, b.aElements));
 }
+
+} // namespace effects::matrix

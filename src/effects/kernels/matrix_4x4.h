@@ -61,14 +61,18 @@ public:
     view_transform(point_4 const& eye, vector_4 const& direction, vector_4 const& up);
 };
 
-// Makes row 3 row 2 divided by `distance`, so that w becomes the third coordinate / distance.
-void SetViewDistance(matrix_4x4& matrix, double distance);
-
 point_4 operator*(matrix_4x4 const& m, point_4 const& p);
 vector_4 operator*(matrix_4x4 const& m, vector_4 const& v);
 matrix_4x4 operator*(matrix_4x4 const& a, matrix_4x4 const& b);
+
+namespace effects::matrix {
+
+// Makes row 3 row 2 divided by `distance`, so that w becomes the third coordinate / distance.
+void SetViewDistance(matrix_4x4& matrix, double distance);
 
 // The angle between two vectors (x, y and z), in radians; the second form is for unit vectors.
 // The cosine is kept within [-1, 1] so that rounding never gives NaN for (anti)parallel vectors.
 double AngleBetween(vector_4 const& a, vector_4 const& b);
 double AngleBetweenUnit(vector_4 const& a, vector_4 const& b);
+
+} // namespace effects::matrix

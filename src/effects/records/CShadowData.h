@@ -92,6 +92,8 @@ private:
     std::unique_ptr<QUBMacCMBitmap> m_pBmpShadow;
 };
 
+namespace effects::shadow {
+
 // A new 32-bit RGBA picture of the colour picture's size: the first three samples of each pixel
 // from the colour picture, the fourth from the mask picture's fourth sample (bUnused plays no
 // part). Both pictures must have the same size and 4 samples of 8 bits; null otherwise. The
@@ -103,3 +105,5 @@ std::unique_ptr<QUBMacCMBitmap> SetMaskImage(const QUBMacCMBitmap* colourPicture
 // False, with *result untouched, when the pictures do not qualify.
 bool SetMaskImage(const QUBMacCMBitmap* colourPicture, const QUBMacCMBitmap* maskPicture,
                   bool bUnused, std::unique_ptr<QUBMacCMBitmap>& result);
+
+} // namespace effects::shadow

@@ -100,7 +100,7 @@ bool CShadowData::applyShadow(const QUBMacCMBitmap* pMainBmp, bool drawImage,
         GBlur(silhouette->bitmapData(), int(w2), int(h2), double(radius), double(radius),
               int(silhouette->bytesPerRow()), 4);
 
-    auto shadow = SetMaskImage(colour.get(), silhouette.get(), false);
+    auto shadow = effects::shadow::SetMaskImage(colour.get(), silhouette.get(), false);
     if (!shadow)
         return false;
     platform::premultiplyRGBA8888(shadow->pixels());
@@ -167,6 +167,8 @@ platform::Rect CShadowData::getShadowRect(const platform::Rect& rect,
     return Rect(object.x() + moveX, object.y() + moveY, width, height);
 }
 
+namespace effects::shadow {
+
 std::unique_ptr<QUBMacCMBitmap> SetMaskImage(const QUBMacCMBitmap* colourPicture,
                                              const QUBMacCMBitmap* maskPicture, bool bUnused)
 {
@@ -208,3 +210,5 @@ bool SetMaskImage(const QUBMacCMBitmap* colourPicture, const QUBMacCMBitmap* mas
     result->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
     return true;
 }
+
+} // namespace effects::shadow

@@ -116,7 +116,7 @@ void CSkewPerspective::projectCorners(std::uint32_t width, std::uint32_t height)
                       -ViewLength * View.aElements[2], 1.0);
     matrix_4x4 projection;
     projection.InitWith(eye, Right, Up, View);
-    SetViewDistance(projection, ViewDistance);
+    effects::matrix::SetViewDistance(projection, ViewDistance);
     projection.ConcatenateXScale(150.0);
     projection.ConcatenateYScale(-150.0);
     projection.ConcatenateXTranslation(double(width) * 0.5);

@@ -53,6 +53,8 @@ QString substitute(const QString& key, const QString& first, const QString* seco
 
 } // namespace
 
+namespace effects::text {
+
 void Replace(QString* text, const QString& find, const QString& with)
 {
     if (!text || text->isEmpty() || find.isEmpty())
@@ -100,6 +102,8 @@ void XOLFormatString2(QString& out, const QString& key, int value1, int value2)
     out = substitute(key, QString::number(value1), &second);
 }
 
+} // namespace effects::text
+
 float convert_Units(int fromUnit, int toUnit, float value, float dpi, signed char round)
 {
     if (fromUnit == toUnit)
@@ -128,6 +132,8 @@ float convert_Units(int fromUnit, int toUnit, float value, float dpi, signed cha
     return std::numeric_limits<float>::quiet_NaN();
 }
 
+namespace effects::units {
+
 void Normalize(platform::Rect& rect)
 {
     if (rect.size.width < 0) {
@@ -139,3 +145,5 @@ void Normalize(platform::Rect& rect)
         rect.size.height = -rect.size.height;
     }
 }
+
+} // namespace effects::units

@@ -14,6 +14,8 @@ enum MeasurementUnit : int {
     UNIT_CENTIMETRE = 3
 };
 
+namespace effects::text {
+
 // Replaces the first occurrence of find in *text; nothing for a null or empty text, an empty
 // find, or a find that does not occur.
 void Replace(QString* text, const QString& find, const QString& with);
@@ -32,6 +34,8 @@ void XOLFormatString1(QString& out, const QString& key, int value);
 void XOLFormatString2(QString& out, const QString& key, const QString& text1, const QString& text2);
 void XOLFormatString2(QString& out, const QString& key, int value1, int value2);
 
+} // namespace effects::text
+
 // Converts a length between the units 0 pixel, 1 inch, 2 millimetre, 3 centimetre at dpi dots
 // per inch. The same unit comes back unchanged; unknown pairs give NaN. With round non-zero, a
 // result whose fractional part is above one half is rounded up and any other is returned as it
@@ -39,5 +43,9 @@ void XOLFormatString2(QString& out, const QString& key, int value1, int value2);
 // centimetre value before the factor 10, and centimetre <-> millimetre is never rounded.
 float convert_Units(int fromUnit, int toUnit, float value, float dpi, signed char round);
 
+namespace effects::units {
+
 // Makes width and height non-negative, keeping the covered area; NaN extents stay.
 void Normalize(platform::Rect& rect);
+
+} // namespace effects::units
