@@ -3,6 +3,8 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBMacCMBitmapTestSupport.h"
 
+#include "PictureLib/codecs/PictureCodecRegistry.h"
+#include "PictureLib/codecs/PictureFormats.h"
 #include "PictureLib/picture/CPicture.h"
 #include "TestEnvironment.h"
 #include "ToolFixtures.h"
@@ -262,20 +264,16 @@ TEST_F(QUBMacCMBitmapSaveTest, SavedFilesAreNotWorldWritable)
     ::umask(mask);
 }
 
-// Saved with every format code the image library writes and loaded again through the bridge:
-// the same pixels, the same row order.
+// Saved with every format code of the format table that has a codec and loaded again through
+// the bridge: the same pixels, the same row order. The rows come from the table and the codecs'
+// facts, so a new codec is covered without a new row.
 TEST_F(QUBMacCMBitmapSaveTest, RoundTripThroughEveryWritableFormat)
 {
-    struct Case {
-        unsigned code;
-        const char* extension;
-        int tolerance;
-    };
     // JPEG's chroma subsampling blurs this steep little gradient by up to 20; rows out of order
-    // would differ by 160 and more.
-    const Case cases[] = {
-        {1, "bmp", 0}, {2, "gif", 0}, {3, "jpg", 24}, {4, "png", 0}, {5, "tif", 0},
-        {6, "tga", 0}, {7, "dvf", 0}, {8, "xol", 0},  {9, "quc", 0}, {10, "jrv", 0},
+    // would differ by 160 and more. The bridge writes TIFF with LZW, which is exact although the
+    // format may hold JPEG-coded pixels.
+    const auto tolerance = [](unsigned code) {
+        return FindPictureCodec(code)->facts.lossy && code != QUBMacCMBitmap::kFormatTIFF ? 24 : 0;
     };
     auto smooth = gradient(9, 6, 3, 1);
     // GIF keeps 24-bit pictures through the standard palette with error diffusion, which is
@@ -285,15 +283,21 @@ TEST_F(QUBMacCMBitmapSaveTest, RoundTripThroughEveryWritableFormat)
         for (long x = 0; x < 9; ++x)
             std::memset(const_cast<std::uint8_t*>(at(*blackAndWhite, x, y)),
                         (x * 7 + y * 3) % 5 < 2 ? 255 : 0, 3);
-    for (const Case& c : cases) {
-        const QUBMacCMBitmap* bitmap = c.code == 2 ? blackAndWhite.get() : smooth.get();
-        const QString path = dir.filePath(QStringLiteral("round.%1").arg(c.extension));
-        ASSERT_TRUE(bitmap->saveImageToFile(path, c.code, 100)) << c.extension;
+    for (unsigned code = 0; code < kPictureFormatCount; ++code) {
+        const PictureCodecOps* codec = FindPictureCodec(code);
+        if (!codec)
+            continue;
+        const char* extension = pic_idesc[code].extension;
+        // A palette format is checked with colours of its standard palette.
+        const QUBMacCMBitmap* bitmap = codec->facts.deepestWrite < 24 ? blackAndWhite.get()
+                                                                      : smooth.get();
+        const QString path = dir.filePath(QStringLiteral("round.%1").arg(extension));
+        ASSERT_TRUE(bitmap->saveImageToFile(path, code, 100)) << extension;
         auto back = QUBMacCMBitmap::fromFile(path, "");
-        ASSERT_NE(back, nullptr) << c.extension;
-        ASSERT_EQ(back->pixelsWide(), 9) << c.extension;
-        ASSERT_EQ(back->pixelsHigh(), 6) << c.extension;
-        EXPECT_LE(colourDistance(*back, *bitmap), c.tolerance) << c.extension;
+        ASSERT_NE(back, nullptr) << extension;
+        ASSERT_EQ(back->pixelsWide(), 9) << extension;
+        ASSERT_EQ(back->pixelsHigh(), 6) << extension;
+        EXPECT_LE(colourDistance(*back, *bitmap), tolerance(code)) << extension;
     }
 
     // Alpha survives the formats that keep it: straight samples, as files hold them, go out and

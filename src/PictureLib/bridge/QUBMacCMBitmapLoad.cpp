@@ -83,9 +83,13 @@ bool refuseOversized(long width, long height)
     return true;
 }
 
-// The image library's 32-bit copy holds the file's own straight colours beside its alpha.
-void markStraightIfRGBA(QUBMacCMBitmap& bitmap, const CPicture& picture)
+// Turns the bitmap's copy of a picture's pixel block from the picture's blue-first order to the
+// bitmap's red-first one, and marks it straight when it has alpha the picture holds straight.
+void takeOverPictureOrder(QUBMacCMBitmap& bitmap, const PixelBlock& block, const CPicture& picture)
 {
+    QUBMacCMBitmap::swapRAndBComponents(bitmap.bitmapData(), (unsigned long)(block.width),
+                                        (unsigned long)(block.height),
+                                        (unsigned long)(block.bytesPerRow), block.rgba);
     if (bitmap.samplesPerPixel() == 4 && !picture.info.bAlphaPremultiplied)
         bitmap.setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
 }
@@ -226,10 +230,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
                                        block->rgba, block->bytesPerRow, samples * 8);
     if (!bitmap)
         return nullptr;
-    swapRAndBComponents(bitmap->bitmapData(), (unsigned long)(block->width),
-                        (unsigned long)(block->height), (unsigned long)(block->bytesPerRow),
-                        block->rgba);
-    markStraightIfRGBA(*bitmap, *picture);
+    takeOverPictureOrder(*bitmap, *block, *picture);
     bitmap->setXDpi(picture->info.xDPI);
     bitmap->setYDpi(picture->info.yDPI);
     // After the creating initialiser, which clears the flag, so that callers can read it.
@@ -297,9 +298,6 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::createBitmapImageRepFromPicture(
     if (!bitmap)
         return nullptr;
     // Swapped in the copy: the caller's image keeps its blue-first order.
-    swapRAndBComponents(bitmap->bitmapData(), (unsigned long)(block->width),
-                        (unsigned long)(block->height), (unsigned long)(block->bytesPerRow),
-                        block->rgba);
-    markStraightIfRGBA(*bitmap, *picture);
+    takeOverPictureOrder(*bitmap, *block, *picture);
     return bitmap;
 }
