@@ -15,6 +15,11 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +47,35 @@ public:
 
 private:
     std::shared_ptr<IDocumentHost> m_host;
+};
+
+// Keeps the previous side file open while its successor is written. The replacement then only
+// removes its name; the last close frees its pages (a few hundred megabytes of page cache for a
+// page of large pictures), and that close happens on a thread of its own, off the save the user
+// waits for.
+class PreviousSideFile {
+public:
+    explicit PreviousSideFile(const QString& path)
+        : m_fd(platform::Fs::isRegularFile(path)
+                   ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                   : -1)
+    {
+    }
+    ~PreviousSideFile()
+    {
+        if (m_fd < 0)
+            return;
+        try {
+            std::thread([fd = m_fd] { ::close(fd); }).detach();
+        } catch (const std::system_error&) {
+            ::close(m_fd);
+        }
+    }
+    PreviousSideFile(const PreviousSideFile&) = delete;
+    PreviousSideFile& operator=(const PreviousSideFile&) = delete;
+
+private:
+    int m_fd;
 };
 
 bool emptyTexture(const CPaintShape& shape)
@@ -84,6 +118,7 @@ bool QUBDocument::readWriteImageDataInDocFile(const QString& path, bool blstore)
     if (templateMode())
         return true;
     // A cache of pixels that can be rendered again: replaced in one step, not waited for on disk.
+    const PreviousSideFile previous(path);
     const bool written = platform::Fs::writeFileAtomicallyStdio(
         path, [this](std::FILE* stream) { return writeSideFile(stream); }, platform::FileAccess::Shared,
         platform::FileDurability::Cache);
