@@ -1,7 +1,6 @@
 // One job of the library per process, on files made by scripts/bench, so that whole processes
-// can be timed against the peer tools on the same pictures (decode and resample are in
-// jorv_bench_codec, which links the image library alone):
-//   workcopy <picture> <config folder>  the designer's working copy (decode, a third, DVF save)
+// can be timed against the peer tools on the same pictures (decode, resample and the working
+// copy are in jorv_bench_codec, which loads no toolkit):
 //   blur <raw rgba> <w> <h> <radius>    GBlur in place, the result written to <raw rgba>.out;
 //                                       prints the blur's own time
 //   outerglow <w> <h> <size>            the outer glow of a rounded rectangle; prints its time
@@ -9,8 +8,6 @@
 // The exit status is 0 when the job succeeded.
 #include "BenchShape.h"
 #include "BenchRawFile.h"
-#include "effects/AppServices.h"
-#include "effects/services/CExportDetails.h"
 #include "effects/records/CGlowData.h"
 #include "effects/kernels/GBlur.h"
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -31,43 +28,6 @@ bool writeAll(const std::string& path, const unsigned char* data, std::size_t si
         return false;
     const bool ok = std::fwrite(data, 1, size, f) == size;
     return std::fclose(f) == 0 && ok;
-}
-
-// The controller of a program whose configuration folder is given.
-class BenchController : public IAppController {
-public:
-    explicit BenchController(QString config) : m_config(std::move(config)) {}
-    int getProfileInt(const QString&, const QString&, int defaultVal) override { return defaultVal; }
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultString) override
-    {
-        return section == QLatin1String("Dorvain") && entry == QLatin1String("ConfigPath")
-                   ? m_config
-                   : defaultString;
-    }
-    bool writeProfileInt(const QString&, const QString&, int) override { return true; }
-    QString getApplicationPath() override { return m_config; }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
-                            bool) override
-    {
-        return path;
-    }
-    bool isTemplateMode() const override { return false; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return false; }
-    IAlbumManager* albumData() const override { return nullptr; }
-    IAppInfo* appInfo() const override { return nullptr; }
-
-private:
-    QString m_config;
-};
-
-int workingCopy(const char* path, const char* config)
-{
-    AppServices::install(std::make_shared<BenchController>(QString::fromLocal8Bit(config)));
-    const bool made = g_ExportDetails.GetBitmap(QString::fromLocal8Bit(path)) != nullptr;
-    AppServices::install(nullptr);
-    return made ? 0 : 1;
 }
 
 int blur(const char* path, int width, int height, double radius)
@@ -102,8 +62,6 @@ int glow(long width, long height, int size, bool outer)
 int main(int argc, char** argv)
 {
     const std::string job = argc > 1 ? argv[1] : "";
-    if (job == "workcopy" && argc == 4)
-        return workingCopy(argv[2], argv[3]);
     if (job == "blur" && argc == 6)
         return blur(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atof(argv[5]));
     if ((job == "outerglow" || job == "innerglow") && argc == 5)
