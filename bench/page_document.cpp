@@ -19,11 +19,13 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 #include <fcntl.h>
 #include <spawn.h>
@@ -66,12 +68,25 @@ void fillWithBlocks(QUBDocument& doc, bool withPixels)
     }
 }
 
+// The pictures of the side-file benchmarks, made once for all their repetitions: the repetitions
+// are single saves and loads whose median is reported, and making 320 MB of pixels again for each
+// would disturb the memory the next one measures.
+struct BlockDocuments {
+    QUBDocument withPixels;
+    QUBDocument withoutPixels;
+    BlockDocuments()
+    {
+        fillWithBlocks(withPixels, true);
+        fillWithBlocks(withoutPixels, false);
+    }
+};
+
+BlockDocuments* g_blocks = nullptr;
+
 void SideFileWrite(benchmark::State& state)
 {
-    QUBDocument doc;
-    fillWithBlocks(doc, true);
     for (auto _ : state) {
-        if (!doc.readWriteImageDataInDocFile(sidePath(), true))
+        if (!g_blocks->withPixels.readWriteImageDataInDocFile(sidePath(), true))
             state.SkipWithError("side file not written");
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kSide * kSide * 4);
@@ -79,15 +94,10 @@ void SideFileWrite(benchmark::State& state)
 
 void SideFileRead(benchmark::State& state)
 {
-    {
-        QUBDocument writer;
-        fillWithBlocks(writer, true);
-        writer.readWriteImageDataInDocFile(sidePath(), true);
-    }
-    QUBDocument doc;
-    fillWithBlocks(doc, false);
+    if (!QFile::exists(sidePath()))
+        g_blocks->withPixels.readWriteImageDataInDocFile(sidePath(), true);
     for (auto _ : state) {
-        if (!doc.readWriteImageDataInDocFile(sidePath(), false))
+        if (!g_blocks->withoutPixels.readWriteImageDataInDocFile(sidePath(), false))
             state.SkipWithError("side file not read");
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * kSide * kSide * 4);
@@ -120,9 +130,12 @@ void PlainWriteToNewFile(benchmark::State& state)
     const QByteArray path = folder().filePath(QStringLiteral("Plain.bin")).toLocal8Bit();
     // As many separate blocks as the side file holds: one block written again and again would stay
     // in the processor's caches, which the pixels of a page do not.
-    std::vector<std::vector<char>> blocks(kBlocks);
-    for (int i = 0; i < kBlocks; ++i)
-        blocks[std::size_t(i)].assign(std::size_t(kSide * kSide * 4), char(i * 11));
+    static const std::vector<std::vector<char>> blocks = [] {
+        std::vector<std::vector<char>> made(kBlocks);
+        for (int i = 0; i < kBlocks; ++i)
+            made[std::size_t(i)].assign(std::size_t(kSide * kSide * 4), char(i * 11));
+        return made;
+    }();
     for (auto _ : state) {
         ::unlink(path.constData());
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -134,7 +147,6 @@ void PlainWriteToNewFile(benchmark::State& state)
         if (fd >= 0)
             ::close(fd);
     }
-    ::unlink(path.constData());
     state.SetBytesProcessed(state.iterations() * kBlocks * kSide * kSide * 4);
 }
 
@@ -201,11 +213,16 @@ void XmlPageLoad(benchmark::State& state)
     }
 }
 
-// The first writes of a run pay for the page cache's growth: time several.
-BENCHMARK(SideFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-BENCHMARK(SideFileRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CatToNull)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlainWriteToNewFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+// Single operations, repeated: on a shared machine (and in a virtual machine, where memory the
+// kernel takes for the page cache may first have to be backed by the host) a few of them take
+// many times the usual time, so the median of the repetitions tells what a save or a load costs.
+// The repetitions of the four are interleaved at random, so that a slow spell of the machine
+// falls on all of them alike.
+constexpr int kRepetitions = 15;
+BENCHMARK(SideFileRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(CatToNull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(SideFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(PlainWriteToNewFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(XmlPageSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(XmlPageLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -215,8 +232,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     CUndoManager::createGlobal();
-    benchmark::Initialize(&argc, argv);
+    // Interleaved unless the command line says otherwise (a later flag wins).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    auto blocks = std::make_unique<BlockDocuments>();
+    g_blocks = blocks.get();
     benchmark::RunSpecifiedBenchmarks();
+    g_blocks = nullptr;
+    blocks.reset();
     benchmark::Shutdown();
     CUndoManager::destroyGlobal();
     return 0;
