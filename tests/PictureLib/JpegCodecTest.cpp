@@ -286,9 +286,9 @@ TEST(JpegEncode, RoundTripKeepsColoursAndOrder)
 
 TEST(JpegEncode, DevFullFailsWhenFlushed)
 {
+    // The device every Linux system has; a system without it fails the test rather than skip it.
     FILE* full = std::fopen("/dev/full", "wb");
-    if (!full)
-        GTEST_SKIP() << "/dev/full not available";
+    ASSERT_NE(full, nullptr) << "/dev/full not available";
     CPicture image;
     codectest::makeGradient(image, 8, 8);
     CPictureJPG codec;

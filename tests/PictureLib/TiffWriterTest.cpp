@@ -211,14 +211,15 @@ TEST_F(TiffWriterTest, WriteFailuresAreReported)
         EXPECT_NE(codec.info.szLastError[0], '\0');
         EXPECT_EQ(codec.m_pWriteTiff, nullptr);
     }
-    if (FILE* full = std::fopen("/dev/full", "wb")) {
-        CPictureTIF codec;
-        codec.Ghost(&image);
-        CPicIOFile file(full);
-        EXPECT_FALSE(codec.Encode(&file, false));
-        EXPECT_STREQ(codec.info.szLastError, "Error saving TIFF file");
-        std::fclose(full);
-    }
+    // A disk that fills up only when the buffered bytes are flushed.
+    FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr) << "/dev/full not available";
+    CPictureTIF codec;
+    codec.Ghost(&image);
+    CPicIOFile file(full);
+    EXPECT_FALSE(codec.Encode(&file, false));
+    EXPECT_STREQ(codec.info.szLastError, "Error saving TIFF file");
+    std::fclose(full);
 }
 
 TEST(TiffStreamAdapter, ReadingLeavesTheStreamUsable)
