@@ -4,12 +4,16 @@
 #include "effects/PanelServices.h"
 #include "pageview/PageViewServices.h"
 
+#include <typeinfo>
+
 namespace {
 
+// A part is real unless it is the bare null object; a stand-in built on a null object (the
+// placeholder panels) is what the designer shows, so the page view talks to it too.
 template <class Null, class Part>
 bool isReal(const std::shared_ptr<Part>& part)
 {
-    return part && dynamic_cast<const Null*>(part.get()) == nullptr;
+    return part && typeid(*part) != typeid(Null);
 }
 
 } // namespace

@@ -79,6 +79,16 @@ void PlaceholderGalleryPanel::onShowSmallGallery()
     m_controller.reArrangeWindows();
 }
 
+int PlaceholderGalleryPanel::viewMode() const
+{
+    return m_controller.m_nViewMode;
+}
+
+int PlaceholderGalleryPanel::templateGalleryMode() const
+{
+    return m_controller.m_iTmpGallery;
+}
+
 // ---- Templates ----
 
 PlaceholderTemplatePanel::PlaceholderTemplatePanel(QUBController& controller, QWidget* backdrop)
@@ -116,6 +126,12 @@ void PlaceholderTemplatePanel::onShowSmallTemplate()
     m_controller.reArrangeWindows();
 }
 
+void PlaceholderTemplatePanel::setPanelEnabled(bool enabled)
+{
+    // The template form in use.
+    (m_controller.m_iTmpGallery == 1 ? m_big : m_small)->setEnabled(enabled);
+}
+
 // ---- Storyboard ----
 
 PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(QUBController& controller, QWidget* backdrop)
@@ -131,4 +147,9 @@ void PlaceholderStoryboardPanel::show()
 {
     if (m_controller.m_bIsStoryboardVisible)
         platform::WindowFrame::orderFront(m_window.get());
+}
+
+void PlaceholderStoryboardPanel::setPanelEnabled(bool enabled)
+{
+    m_window->setEnabled(enabled);
 }

@@ -1,7 +1,8 @@
 // Stand-ins for the gallery, template and storyboard panels until those panels exist: each is a
 // labelled floating window of the panel's size that takes its place in the arrangement, and the
 // small/big switches behave as the panels' own switches will (flags, the other form ordered
-// out, a new arrangement). The page view is not handed them: for it they are null objects.
+// out, a new arrangement). The controller publishes them to the page view like the real panels,
+// so the page view shows, hides and asks the windows the designer shows.
 #pragma once
 
 #include "app/DesignerParts.h"
@@ -19,6 +20,9 @@ public:
     void show() override;
     void onShowBigGallery() override;
     void onShowSmallGallery() override;
+    // The gallery form and the template form in use, as the controller keeps them.
+    int viewMode() const override;
+    int templateGalleryMode() const override;
 
 private:
     QUBController& m_controller;
@@ -33,6 +37,7 @@ public:
     void show() override;
     void onShowBigTemplate() override;
     void onShowSmallTemplate() override;
+    void setPanelEnabled(bool enabled) override;
 
 private:
     QUBController& m_controller;
@@ -45,6 +50,7 @@ public:
     PlaceholderStoryboardPanel(QUBController& controller, QWidget* backdrop);
     ~PlaceholderStoryboardPanel() override;
     void show() override;
+    void setPanelEnabled(bool enabled) override;
 
 private:
     QUBController& m_controller;

@@ -148,6 +148,81 @@ void QUBController::placeInDualPair(QWidget* left, QWidget* right, const Rect& a
 
 // ---- Full arrangement ----
 
+namespace {
+
+// The panels' frames as an arrangement reads them before it moves anything.
+struct PanelFrames {
+    Rect gallery;
+    Rect bigGallery;
+    Rect templates;
+    Rect bigTemplate;
+    Rect storyboard;
+};
+
+PanelFrames readPanelFrames(const DesignerWindows& w)
+{
+    return {WindowFrame::frame(w.gallery), WindowFrame::frame(w.bigGallery), WindowFrame::frame(w.templates),
+            WindowFrame::frame(w.bigTemplate), WindowFrame::frame(w.storyboard)};
+}
+
+// Places the panels by the first of the four rules that applies (big gallery, small template,
+// big template, neither) in area under a toolbar of toolbarHeight; the storyboard goes to
+// storyboardFrame and the gallery to galleryFrame. Answers the width of the left column of the
+// arrangement (0 without one).
+double placePanels(QUBController& c, const Rect& area, double toolbarHeight, const Rect& storyboardFrame,
+                   const Rect& galleryFrame, const PanelFrames& read)
+{
+    const DesignerWindows& w = c.windows();
+    QUBToolbarController* toolbar = c.toolbarController();
+    const auto showStoryboard = [&] {
+        if (!c.m_bIsStoryboardVisible)
+            return;
+        WindowFrame::setFrame(w.storyboard, storyboardFrame, true);
+        WindowFrame::orderFront(w.storyboard);
+        setToolbarState(toolbar, &QUBToolbarController::otlShowHideStoryBoard, 1);
+    };
+    const auto showGallery = [&] {
+        if (!c.m_bIsGalleryVisible)
+            return;
+        WindowFrame::setFrame(w.gallery, galleryFrame, true);
+        WindowFrame::orderFront(w.gallery);
+        setToolbarState(toolbar, &QUBToolbarController::otlShowHideGallery, 1);
+    };
+    // The height under the toolbar, less the storyboard's when it is in the arrangement.
+    double columnHeight = area.height() - toolbarHeight;
+    if (c.m_bIsStoryboardVisible)
+        columnHeight -= read.storyboard.height();
+    // A template window along the left edge, on top of the gallery when that is in it.
+    const auto leftColumn = [&](QWidget* window, const Rect& own) {
+        const double galleryHeight = c.m_bIsGalleryVisible ? read.gallery.height() : 0.0;
+        WindowFrame::setFrame(window, Rect(area.x(), area.y() + galleryHeight, own.width(), columnHeight - galleryHeight),
+                              true);
+        WindowFrame::orderFront(window);
+    };
+    double columnWidth = 0.0;
+    if (c.m_bIsBigGalleryVisible) {
+        WindowFrame::setFrame(w.bigGallery, Rect(area.x(), area.y(), read.bigGallery.width(), columnHeight), true);
+        WindowFrame::orderFront(w.bigGallery);
+        showStoryboard();
+        return read.bigGallery.width();
+    }
+    if (c.m_bIsTemplateVisible) {
+        if (w.templates)
+            w.templates->update();
+        leftColumn(w.templates, read.templates);
+        setToolbarState(toolbar, &QUBToolbarController::otlShowHideTemplateBox, 1);
+        columnWidth = read.templates.width();
+    } else if (c.m_bIsBigTemplateVisible) {
+        leftColumn(w.bigTemplate, read.bigTemplate);
+        columnWidth = read.bigTemplate.width();
+    }
+    showStoryboard();
+    showGallery();
+    return columnWidth;
+}
+
+} // namespace
+
 void QUBController::reArrangeWindows()
 {
     QUBToolbarController* toolbar = m_toolbar.get();
@@ -156,66 +231,17 @@ void QUBController::reArrangeWindows()
     // 1. The toolbar along the top of the visible frame, full width.
     WindowFrame::setFrame(m_windows.toolbar, Rect(vf.x(), vf.y() + vf.height() - tb.height(), vf.width(), tb.height()),
                           true);
-    const Rect g = WindowFrame::frame(m_windows.gallery);
-    const Rect bt = WindowFrame::frame(m_windows.bigTemplate);
-    const Rect t = WindowFrame::frame(m_windows.templates);
-    const Rect sb = WindowFrame::frame(m_windows.storyboard);
-    const Rect bg = WindowFrame::frame(m_windows.bigGallery);
+    const PanelFrames read = readPanelFrames(m_windows);
     // 2. The storyboard's frame, directly below the toolbar.
     if (m_tempStoryBoardWidth == 0.0f)
         m_tempStoryBoardWidth = float(vf.width());
-    m_rcStoryboardRect = Rect(vf.x(), vf.y() + vf.height() - (tb.height() + sb.height()), m_tempStoryBoardWidth,
-                              sb.height());
+    m_rcStoryboardRect = Rect(vf.x(), vf.y() + vf.height() - (tb.height() + read.storyboard.height()),
+                              m_tempStoryBoardWidth, read.storyboard.height());
     // 3. The backdrop over the visible frame.
     setBackdropFrame(vf);
-
-    const auto showStoryboard = [&] {
-        if (!m_bIsStoryboardVisible)
-            return;
-        WindowFrame::setFrame(m_windows.storyboard, m_rcStoryboardRect, true);
-        WindowFrame::orderFront(m_windows.storyboard);
-        setToolbarState(toolbar, &QUBToolbarController::otlShowHideStoryBoard, 1);
-    };
-    const auto showGallery = [&] {
-        if (!m_bIsGalleryVisible)
-            return;
-        WindowFrame::setFrame(m_windows.gallery, Rect(vf.x(), vf.y(), vf.width(), g.height()), true);
-        WindowFrame::orderFront(m_windows.gallery);
-        setToolbarState(toolbar, &QUBToolbarController::otlShowHideGallery, 1);
-    };
-    const auto leftColumn = [&](QWidget* window, const Rect& own) {
-        const double y = vf.y() + (m_bIsGalleryVisible ? g.height() : 0.0);
-        double h = vf.height() - tb.height();
-        if (m_bIsStoryboardVisible)
-            h -= sb.height();
-        if (m_bIsGalleryVisible)
-            h -= g.height();
-        WindowFrame::setFrame(window, Rect(vf.x(), y, own.width(), h), true);
-        WindowFrame::orderFront(window);
-    };
     // 4. The panels, by the first rule that applies.
-    if (m_bIsBigGalleryVisible) {
-        double h = vf.height() - tb.height();
-        if (m_bIsStoryboardVisible)
-            h -= sb.height();
-        WindowFrame::setFrame(m_windows.bigGallery, Rect(vf.x(), vf.y(), bg.width(), h), true);
-        WindowFrame::orderFront(m_windows.bigGallery);
-        showStoryboard();
-    } else if (m_bIsTemplateVisible) {
-        if (m_windows.templates)
-            m_windows.templates->update();
-        leftColumn(m_windows.templates, t);
-        setToolbarState(toolbar, &QUBToolbarController::otlShowHideTemplateBox, 1);
-        showStoryboard();
-        showGallery();
-    } else if (m_bIsBigTemplateVisible) {
-        leftColumn(m_windows.bigTemplate, bt);
-        showStoryboard();
-        showGallery();
-    } else {
-        showStoryboard();
-        showGallery();
-    }
+    placePanels(*this, vf, tb.height(), m_rcStoryboardRect, Rect(vf.x(), vf.y(), vf.width(), read.gallery.height()),
+                read);
     // 5. The page windows in the client area.
     const Rect ca = getClientRect();
     if (dualPageFlag(*this)) {
@@ -268,77 +294,22 @@ Rect QUBController::getClientRect()
 
 void QUBController::reArrangeWindowsForNormalMode()
 {
-    QUBToolbarController* toolbar = m_toolbar.get();
     const Rect a = backdropFrame();
-    const Rect g = WindowFrame::frame(m_windows.gallery);
-    const Rect t = WindowFrame::frame(m_windows.templates);
-    const Rect bt = WindowFrame::frame(m_windows.bigTemplate);
-    const Rect bg = WindowFrame::frame(m_windows.bigGallery);
-    const Rect sb = WindowFrame::frame(m_windows.storyboard);
+    const PanelFrames read = readPanelFrames(m_windows);
     const Rect tb = WindowFrame::frame(m_windows.toolbar);
     WindowFrame::setFrame(m_windows.toolbar, m_rcToolbarRect, true);
-
-    const auto showStoryboard = [&] {
-        if (!m_bIsStoryboardVisible)
-            return;
-        WindowFrame::setFrame(m_windows.storyboard, m_rcStoryboardRect, true);
-        WindowFrame::orderFront(m_windows.storyboard);
-        setToolbarState(toolbar, &QUBToolbarController::otlShowHideStoryBoard, 1);
-    };
-    const auto showGallery = [&] {
-        if (!m_bIsGalleryVisible)
-            return;
-        WindowFrame::setFrame(m_windows.gallery, m_rcGalleryRect, true);
-        WindowFrame::orderFront(m_windows.gallery);
-        setToolbarState(toolbar, &QUBToolbarController::otlShowHideGallery, 1);
-    };
-    const auto leftColumn = [&](QWidget* window, const Rect& own) {
-        const double y = a.y() + (m_bIsGalleryVisible ? g.height() : 0.0);
-        double h = a.height() - tb.height();
-        if (m_bIsStoryboardVisible)
-            h -= sb.height();
-        if (m_bIsGalleryVisible)
-            h -= g.height();
-        WindowFrame::setFrame(window, Rect(a.x(), y, own.width(), h), true);
-        WindowFrame::orderFront(window);
-    };
-    double columnWidth = 0.0;
-    if (m_bIsBigGalleryVisible) {
-        double h = a.height() - tb.height();
-        if (m_bIsStoryboardVisible)
-            h -= sb.height();
-        WindowFrame::setFrame(m_windows.bigGallery, Rect(a.x(), a.y(), bg.width(), h), true);
-        WindowFrame::orderFront(m_windows.bigGallery);
-        showStoryboard();
-        columnWidth = bg.width();
-    } else if (m_bIsTemplateVisible) {
-        if (m_windows.templates)
-            m_windows.templates->update();
-        leftColumn(m_windows.templates, t);
-        setToolbarState(toolbar, &QUBToolbarController::otlShowHideTemplateBox, 1);
-        showStoryboard();
-        showGallery();
-        columnWidth = t.width();
-    } else if (m_bIsBigTemplateVisible) {
-        leftColumn(m_windows.bigTemplate, bt);
-        showStoryboard();
-        showGallery();
-        columnWidth = bt.width();
-    } else {
-        showStoryboard();
-        showGallery();
-    }
+    const double columnWidth = placePanels(*this, a, tb.height(), m_rcStoryboardRect, m_rcGalleryRect, read);
     // The page area.
     QWidget* page = currentPageWindow();
     Rect p(a.x() + columnWidth, a.y(), a.width() - columnWidth, a.height() - tb.height());
     if (m_bIsBigGalleryVisible)
-        p.size.width = WindowFrame::frame(page).width() - bg.width();
+        p.size.width = WindowFrame::frame(page).width() - read.bigGallery.width();
     if (m_bIsGalleryVisible && !m_bIsBigGalleryVisible) {
-        p.origin.y += g.height();
-        p.size.height -= g.height();
+        p.origin.y += read.gallery.height();
+        p.size.height -= read.gallery.height();
     }
     if (m_bIsStoryboardVisible)
-        p.size.height -= sb.height();
+        p.size.height -= read.storyboard.height();
     p.size.height += 22;
     if (getActiveDoc()) {
         if (dualPageFlag(*this)) {

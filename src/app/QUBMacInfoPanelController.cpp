@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <cmath>
 #include <cstdio>
@@ -66,6 +67,20 @@ QUBMacInfoPanelController::QUBMacInfoPanelController(QUBController& controller, 
 }
 
 QUBMacInfoPanelController::~QUBMacInfoPanelController() = default;
+
+QUBMacInfoPanelController* QUBMacInfoPanelController::sharedInfoPanelController()
+{
+    static QPointer<QUBMacInfoPanelController> shared;
+    if (!shared) {
+        QUBController* controller = QUBController::shared();
+        QWidget* backdrop = controller ? controller->backdropWindow() : nullptr;
+        if (!backdrop)
+            return nullptr;
+        shared = new QUBMacInfoPanelController(*controller, backdrop);
+        shared->setParent(controller);
+    }
+    return shared;
+}
 
 void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
 {

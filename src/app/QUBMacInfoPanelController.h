@@ -30,6 +30,11 @@ public:
     QUBMacInfoPanelController(QUBController& controller, QWidget* backdrop);
     ~QUBMacInfoPanelController() override;
 
+    // One shared panel, made on first use for the running controller and kept (owned by the
+    // controller) for the program's life; null without a controller that has its windows. The
+    // panel the designer shows is the album's (oDlgSizePhoto), not this one.
+    static QUBMacInfoPanelController* sharedInfoPanelController();
+
     // ---- IInfoPanelController ----
     bool getProportionCheck() const override;
     void setInitialValues() override { setInitialValues(0.0f, 0.0f); }

@@ -385,7 +385,10 @@ void QUBMacPreferencesController::getCurrentPreferences()
             if (const std::optional<int> size = entry("WorkingBitmapSize")) {
                 if (*size >= 1 && *size <= kMaxCustomSize) {
                     siImgSz = siCurImgSz = *size;
-                    siDispImgSz = siChImgSz = std::max(*size, kMinCustomSize);
+                    siDispImgSz = std::max(*size, kMinCustomSize);
+                    // The written size stays the stored one, so a write during loading never
+                    // turns a stored full-image choice (1) into a custom size of 2.
+                    siChImgSz = *size;
                 } else {
                     siImgSz = siCurImgSz = siDispImgSz = siChImgSz = kDefaultImageSize;
                 }

@@ -60,10 +60,14 @@ void QUBToolbarController::onSaveBtnClk(bool withSender)
     if (!album)
         return;
     if (withSender && albumInTemporaryFolder(*album)) {
-        bool cancelled = false;
-        const QString chosen = m_controller.parts().dialogs->runAlbumSavePanel(cancelled);
-        // A panel that ends without a file name saves nothing; cancelling saves in place.
-        if (!cancelled) {
+        // The save panel starts in the album folder of the preferences.
+        const QString start = m_controller.getProfileString(
+            QStringLiteral("Preferences"), QStringLiteral("Album Path"),
+            m_controller.getApplicationPath() + QStringLiteral("/Projects"));
+        const QString chosen = m_controller.informationParts().savePanel->runModal(start);
+        // Cancel (a null answer) saves the album where it lies; an answer without a file name
+        // saves nothing.
+        if (!chosen.isNull()) {
             if (chosen.isEmpty())
                 return;
             m_controller.saveNewAlbumAs(chosen);
