@@ -126,14 +126,30 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
     otlCancel = makeButton("otlCancel", "IP_Cancel");
     grid->addLayout(buttons, 3, 0, 1, 4);
 
-    connect(otlWField, &QLineEdit::editingFinished, this, &QUBMacInfoPanelController::onChangeWidth);
-    connect(otlHField, &QLineEdit::editingFinished, this, &QUBMacInfoPanelController::onChangeHeight);
-    connect(otlXField, &QLineEdit::editingFinished, this, &QUBMacInfoPanelController::onChangeXPos);
-    connect(otlYField, &QLineEdit::editingFinished, this, &QUBMacInfoPanelController::onChangeYPos);
+    connectAction(otlWField, &QUBMacInfoPanelController::onChangeWidth);
+    connectAction(otlHField, &QUBMacInfoPanelController::onChangeHeight);
+    connectAction(otlXField, &QUBMacInfoPanelController::onChangeXPos);
+    connectAction(otlYField, &QUBMacInfoPanelController::onChangeYPos);
     connect(otlSwap, &QAbstractButton::clicked, this, &QUBMacInfoPanelController::onSwap);
     connect(otlReset, &QAbstractButton::clicked, this, &QUBMacInfoPanelController::onReset);
     connect(otlCancel, &QAbstractButton::clicked, this, &QUBMacInfoPanelController::onCancel);
     m_window->adjustSize();
+}
+
+void QUBMacInfoPanelController::connectAction(QLineEdit* field, void (QUBMacInfoPanelController::*action)())
+{
+    // Return sends the action; leaving the field sends it only after the user changed the text,
+    // so moving the focus through the fields applies nothing.
+    connect(field, &QLineEdit::returnPressed, this, [this, field, action] {
+        field->setModified(false);
+        (this->*action)();
+    });
+    connect(field, &QLineEdit::editingFinished, this, [this, field, action] {
+        if (!field->isModified())
+            return;
+        field->setModified(false);
+        (this->*action)();
+    });
 }
 
 void QUBMacInfoPanelController::awakeFromNib()
@@ -162,6 +178,8 @@ QWidget* QUBMacInfoPanelController::window() const
 
 void QUBMacInfoPanelController::orderOut()
 {
+    // A field that loses the focus because its window goes applies nothing.
+    const QSignalBlocker quietX(otlXField), quietY(otlYField), quietW(otlWField), quietH(otlHField);
     platform::WindowFrame::orderOut(m_window.get());
 }
 
@@ -409,27 +427,28 @@ void QUBMacInfoPanelController::validateForRange(QLineEdit* field)
     writeField(field, value);
 }
 
-void QUBMacInfoPanelController::onChangeWidth()
+void QUBMacInfoPanelController::sizeChanged(QLineEdit* typed, QLineEdit* partner, float oldTyped, float oldPartner)
 {
     if (m_blValidate)
         return;
+    // The partner follows the size as typed; the typed size itself is then held to its range.
+    const float value = fieldValue(typed);
     validateForRange(otlHField);
     validateForRange(otlWField);
     // Never divide by a zero size at selection: the partner then keeps its value.
-    if (getProportionCheck() && oldWidth != 0.0f)
-        writeField(otlHField, fieldValue(otlWField) * oldHeight / oldWidth);
+    if (getProportionCheck() && oldTyped != 0.0f)
+        writeField(partner, value * oldPartner / oldTyped);
     onOK();
+}
+
+void QUBMacInfoPanelController::onChangeWidth()
+{
+    sizeChanged(otlWField, otlHField, oldWidth, oldHeight);
 }
 
 void QUBMacInfoPanelController::onChangeHeight()
 {
-    if (m_blValidate)
-        return;
-    validateForRange(otlHField);
-    validateForRange(otlWField);
-    if (getProportionCheck() && oldHeight != 0.0f)
-        writeField(otlWField, fieldValue(otlHField) * oldWidth / oldHeight);
-    onOK();
+    sizeChanged(otlHField, otlWField, oldHeight, oldWidth);
 }
 
 void QUBMacInfoPanelController::onChangeXPos()

@@ -91,10 +91,15 @@ public:
 
 private:
     void loadWindow(QWidget* backdrop);
+    // The field's action, sent as a text field of the toolkit sends it.
+    void connectAction(QLineEdit* field, void (QUBMacInfoPanelController::*action)());
     // Writes a field while the change handlers stay quiet.
     void writeField(QLineEdit* field, const QString& text);
     void writeField(QLineEdit* field, float value);
     float fieldValue(const QLineEdit* field) const;
+    // onChangeWidth / onChangeHeight: typed is the field the user changed, partner the other
+    // size; old* are their sizes at selection.
+    void sizeChanged(QLineEdit* typed, QLineEdit* partner, float oldTyped, float oldPartner);
     // Page pixels to ruler units and back, with the page's DPI.
     float toRuler(float pixels) const;
     float toPixels(float ruler) const;

@@ -1,0 +1,316 @@
+// The object information panel, driven through its fields and buttons: entries limited to their
+// ranges, the proportion switch, swap and reset, the ruler origin, and what reaches the page view
+// in page pixels. The rulers count in inches and the page has 300 DPI, so one unit is 300 pixels.
+#include "ArrangementTestMain.h"
+#include "DesignerFixture.h"
+
+#include "app/QUBMacInfoPanelController.h"
+
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintShape.h"
+#include "panels/QUBuBitmapButton.h"
+#include "platform/Alert.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <cmath>
+
+using platform::Rect;
+
+namespace {
+
+constexpr float kDpi = 300.0f;
+
+// Types the text into the field as a user would and confirms it with Return.
+void type(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+bool near(float actual, float expected)
+{
+    return std::fabs(actual - expected) <= 0.05f;
+}
+
+} // namespace
+
+class InfoPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<DesignerFixture>();
+        QVERIFY(m_designer->start());
+        QUBController& c = m_designer->controller();
+        c.settings().m_LastRuler.nMode = CLastRulerInfo::Inches;
+        c.settings().m_LastRuler.bl0FromCenter = 1;
+        m_document = m_designer->addPage(0);
+        m_designer->pages->current = m_document;
+        c.reArrangeWindows();
+        c.onViewInfoWindowONOFF();
+        m_panel = dynamic_cast<QUBMacInfoPanelController*>(c.album()->oDlgSizePhoto());
+        QVERIFY(m_panel);
+        QVERIFY(m_panel->window()->isVisible());
+    }
+    void cleanup()
+    {
+        if (m_designer && m_document)
+            view()->selected.clear();
+        m_designer.reset();
+        m_objects.clear();
+    }
+
+    void entriesAreBroughtIntoTheirRanges_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<float>("appliedPixels");
+        QTest::newRow("W below the lowest size") << "W" << "5" << "10.00" << 10.0f * kDpi;
+        QTest::newRow("W above the highest size") << "W" << "1234" << "999.99" << 999.99f * kDpi;
+        QTest::newRow("H below the lowest size") << "H" << "5" << "10.00" << 10.0f * kDpi;
+        QTest::newRow("X below the lowest position") << "X" << "-2000" << "-1000.99" << -1000.99f * kDpi;
+        QTest::newRow("Y above the highest position") << "Y" << "2000" << "1000.99" << 1000.99f * kDpi;
+        QTest::newRow("X within the range") << "X" << "12.5" << "12.50" << 12.5f * kDpi;
+    }
+    void entriesAreBroughtIntoTheirRanges()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(float, appliedPixels);
+        select(Rect(-1800, -2250, 3600, 4500));
+        QLineEdit* edit = fieldNamed(field);
+        type(edit, typed);
+        QCOMPARE(edit->text(), shown);
+        // The panel handed the geometry to the page view once, in page pixels.
+        QUBController& c = m_designer->controller();
+        QCOMPARE(view()->photoUpdates, 1);
+        QVERIFY(c.oFlagOk);
+        const float applied = field == "W" ? c.fWidth : field == "H" ? c.fHeight : field == "X" ? c.fX : c.fY;
+        QVERIFY2(near(applied, appliedPixels), qPrintable(QString::number(applied)));
+    }
+
+    void theFieldsTakeOnlyNumbers()
+    {
+        select(Rect(-1800, -2250, 3600, 4500));
+        // Letters, a second point and a fifth integer digit are refused while typing.
+        m_panel->otlWField->clear();
+        QTest::keyClicks(m_panel->otlWField, "1a2.5.1");
+        QCOMPARE(m_panel->otlWField->text(), QString("12.51"));
+        m_panel->otlWField->clear();
+        QTest::keyClicks(m_panel->otlWField, "12345");
+        QCOMPARE(m_panel->otlWField->text(), QString("1234"));
+        // Sizes are never negative; positions may be.
+        m_panel->otlHField->clear();
+        QTest::keyClicks(m_panel->otlHField, "-3");
+        QCOMPARE(m_panel->otlHField->text(), QString("3"));
+        m_panel->otlXField->clear();
+        QTest::keyClicks(m_panel->otlXField, "-3");
+        QCOMPARE(m_panel->otlXField->text(), QString("-3"));
+    }
+
+    void theSelectionFillsThePanel()
+    {
+        select(Rect(-1800, -2250, 3600, 4500));
+        QCOMPARE(m_panel->otlWField->text(), QString("12.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("15.00"));
+        QCOMPARE(m_panel->otlXField->text(), QString("-6.00"));
+        QCOMPARE(m_panel->otlYField->text(), QString("-7.50"));
+        QCOMPARE(m_panel->oldWidth, 12.0f);
+        QCOMPARE(m_panel->initHeight, 15.0f);
+        for (QWidget* control : std::initializer_list<QWidget*>{m_panel->otlWField, m_panel->otlHField, m_panel->otlXField,
+                                                                m_panel->otlYField, m_panel->otlSwap, m_panel->otlReset,
+                                                                m_panel->otlProportionSwitch, m_panel->otlCancel})
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    }
+
+    void rulersFromTheCornerShowAnObjectAtTheCentreAtHalfTheCanvas()
+    {
+        QUBController& c = m_designer->controller();
+        c.settings().m_LastRuler.bl0FromCenter = 0;
+        // The canvas is 1200 x 900 pixels: 4 x 3 inches.
+        select(Rect(0, 0, 3000, 3000));
+        QCOMPARE(m_panel->otlXField->text(), QString("2.00"));
+        QCOMPARE(m_panel->otlYField->text(), QString("1.50"));
+        // Applying the values unchanged leaves the object where it is.
+        m_panel->onOK();
+        QVERIFY(near(c.fX, 0.0f));
+        QVERIFY(near(c.fY, 0.0f));
+        // From the centre the same object shows 0, 0.
+        c.settings().m_LastRuler.bl0FromCenter = 1;
+        m_panel->setInitialValues();
+        QCOMPARE(m_panel->otlXField->text(), QString("0.00"));
+        QCOMPARE(m_panel->otlYField->text(), QString("0.00"));
+    }
+
+    void aLineDisablesEveryControlButClose()
+    {
+        auto line = std::make_unique<CPaintLine>(Rect(0, 0, 3000, 3000));
+        view()->selected = {line.get()};
+        m_panel->setInitialValues();
+        for (QWidget* control : std::initializer_list<QWidget*>{m_panel->otlWField, m_panel->otlHField, m_panel->otlXField,
+                                                                m_panel->otlYField, m_panel->otlSwap, m_panel->otlReset,
+                                                                m_panel->otlProportionSwitch})
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(m_panel->otlCancel->isEnabled());
+        view()->selected.clear();
+    }
+
+    void theProportionSwitchKeepsTheSizeAtSelection()
+    {
+        // 4 x 2 inches at selection.
+        select(Rect(-600, -300, 1200, 600));
+        QTest::mouseClick(m_panel->otlProportionSwitch, Qt::LeftButton, {}, QPoint(4, m_panel->otlProportionSwitch->height() / 2));
+        QVERIFY(m_panel->getProportionCheck());
+        type(m_panel->otlWField, "8");
+        // H follows the width as typed and is not limited again; the typed width itself is held
+        // to the lowest size.
+        QCOMPARE(m_panel->otlHField->text(), QString("4.00"));
+        QCOMPARE(m_panel->otlWField->text(), QString("10.00"));
+        type(m_panel->otlHField, "30");
+        QCOMPARE(m_panel->otlWField->text(), QString("60.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("30.00"));
+        QVERIFY(near(m_designer->controller().fWidth, 60.0f * kDpi));
+    }
+
+    void aZeroSizeAtSelectionIsNeverDividedBy()
+    {
+        // An object without width: the partner keeps its (limited) value, nothing divides by 0.
+        select(Rect(0, 0, 0, 600));
+        QCOMPARE(m_panel->oldWidth, 0.0f);
+        m_panel->otlProportionSwitch->setChecked(true);
+        type(m_panel->otlWField, "20");
+        QCOMPARE(m_panel->otlWField->text(), QString("20.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("10.00"));
+        QUBController& c = m_designer->controller();
+        QVERIFY(std::isfinite(c.fWidth) && std::isfinite(c.fHeight));
+        QVERIFY(near(c.fHeight, 10.0f * kDpi));
+        // The height the other way round: the old height is 2 inches, the old width 0.
+        type(m_panel->otlHField, "12");
+        QCOMPARE(m_panel->otlWField->text(), QString("0.00"));
+        QVERIFY(std::isfinite(c.fWidth));
+    }
+
+    void swapAsksFirst()
+    {
+        select(Rect(-1800, -2250, 3600, 4500));
+        {
+            platform::AlertTestHook no(platform::Alert::AlternateReturn);
+            QTest::mouseClick(m_panel->otlSwap, Qt::LeftButton);
+            QCOMPARE(no.count(), 1);
+            QCOMPARE(no.records().front().request.titleKey, QString("IDS_SWAP_VAL_MSG"));
+            QCOMPARE(no.records().front().defaultButton, QString("Yes"));
+            QCOMPARE(no.records().front().alternateButton, QString("No"));
+        }
+        // "No" changes nothing.
+        QCOMPARE(m_panel->otlWField->text(), QString("12.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("15.00"));
+        QCOMPARE(view()->photoUpdates, 0);
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        QTest::mouseClick(m_panel->otlSwap, Qt::LeftButton);
+        QCOMPARE(m_panel->otlWField->text(), QString("15.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("12.00"));
+        QCOMPARE(m_panel->oldWidth, 15.0f);
+        QCOMPARE(m_panel->oldHeight, 12.0f);
+        QCOMPARE(view()->photoUpdates, 1);
+        QUBController& c = m_designer->controller();
+        QVERIFY(near(c.fWidth, 15.0f * kDpi));
+        QVERIFY(near(c.fHeight, 12.0f * kDpi));
+    }
+
+    void resetGoesBackToTheValuesAtSelection()
+    {
+        select(Rect(-1800, -2250, 3600, 4500));
+        type(m_panel->otlWField, "20");
+        type(m_panel->otlXField, "3");
+        QTest::mouseClick(m_panel->otlReset, Qt::LeftButton);
+        QCOMPARE(m_panel->otlWField->text(), QString("12.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("15.00"));
+        QCOMPARE(m_panel->otlXField->text(), QString("-6.00"));
+        QCOMPARE(m_panel->otlYField->text(), QString("-7.50"));
+        QUBController& c = m_designer->controller();
+        QCOMPARE(view()->photoUpdates, 3);
+        QVERIFY(near(c.fWidth, 3600.0f));
+        QVERIFY(near(c.fHeight, 4500.0f));
+        QVERIFY(near(c.fX, -1800.0f));
+        QVERIFY(near(c.fY, -2250.0f));
+    }
+
+    void closeHidesThePanel()
+    {
+        QUBController& c = m_designer->controller();
+        c.oFlagOk = false;
+        QTest::mouseClick(m_panel->otlCancel, Qt::LeftButton);
+        QVERIFY(!m_panel->window()->isVisible());
+        QVERIFY(!c.oFlagOpen);
+        QVERIFY(c.oFlagOk);
+        QVERIFY(!m_panel->otlCancel->toolTip().isEmpty());
+    }
+
+    void leavingAFieldAppliesOnlyAnEditedEntry()
+    {
+        select(Rect(-1800, -2250, 3600, 4500));
+        // Moving the focus through the fields applies nothing.
+        for (QLineEdit* field : {m_panel->otlXField, m_panel->otlYField, m_panel->otlWField, m_panel->otlHField})
+            field->setFocus();
+        m_panel->otlXField->setFocus();
+        QCOMPARE(view()->photoUpdates, 0);
+        // An edited entry is applied when the field is left.
+        m_panel->otlHField->setFocus();
+        m_panel->otlHField->selectAll();
+        QTest::keyClicks(m_panel->otlHField, "20");
+        m_panel->otlWField->setFocus();
+        QCOMPARE(view()->photoUpdates, 1);
+        QCOMPARE(m_panel->otlHField->text(), QString("20.00"));
+        QVERIFY(near(m_designer->controller().fHeight, 20.0f * kDpi));
+    }
+
+    void anEntryLeftOpenWhenTheDesignerEndsAppliesNothing()
+    {
+        select(Rect(-1800, -2250, 3600, 4500));
+        m_panel->otlWField->setFocus();
+        m_panel->otlWField->selectAll();
+        QTest::keyClicks(m_panel->otlWField, "30");
+        view()->selected.clear();
+        m_designer.reset();
+        m_document = nullptr;
+    }
+
+    void theSharedPanelIsMadeOnce()
+    {
+        QUBMacInfoPanelController* shared = QUBMacInfoPanelController::sharedInfoPanelController();
+        QVERIFY(shared);
+        QCOMPARE(QUBMacInfoPanelController::sharedInfoPanelController(), shared);
+        QVERIFY(shared != m_panel);
+    }
+
+private:
+    panelfakes::View* view() { return m_designer->pages->view(m_document); }
+
+    QLineEdit* fieldNamed(const QString& name) const
+    {
+        return name == "W" ? m_panel->otlWField : name == "H" ? m_panel->otlHField : name == "X" ? m_panel->otlXField
+                                                                                                   : m_panel->otlYField;
+    }
+
+    // Selects one shape of the position rectangle (page pixels) and fills the panel from it.
+    void select(const Rect& position)
+    {
+        m_objects.push_back(std::make_unique<CPaintShape>(position, false));
+        view()->selected = {m_objects.back().get()};
+        m_panel->setInitialValues();
+    }
+
+    std::unique_ptr<DesignerFixture> m_designer;
+    panelfakes::Document* m_document = nullptr;
+    QUBMacInfoPanelController* m_panel = nullptr;
+    std::vector<std::unique_ptr<CPaintObj>> m_objects;
+};
+
+JORV_QTEST_MAIN_1280(InfoPanelTest)
+#include "InfoPanelTest.moc"
