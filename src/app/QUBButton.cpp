@@ -16,7 +16,8 @@ int nextTrackingTag()
 
 QUBButton::QUBButton(const QRect& frame, const QString&, QWidget* parent) : QPushButton(parent)
 {
-    // The window system passes the first click on to a button of an inactive window.
+    // Entering and leaving switch the bezel; the window system already passes the first click of
+    // an inactive window on to the button.
     setAttribute(Qt::WA_Hover);
     if (frame.isValid())
         setGeometry(frame);
