@@ -3,6 +3,8 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
+#include "app/InformationParts.h"
+
 #include "UndoManager/core/CAction.h"
 #include "UndoManager/core/UMTarget.h"
 #include "UndoManager/core/CArrayOfActionNums.h"
@@ -13,6 +15,8 @@
 #include "platform/Alert.h"
 #include "platform/WindowUpdateNotifier.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
@@ -20,6 +24,19 @@ namespace {
 struct Target : UMTarget {};
 
 void noNotification(UMTarget*, const UMNotificationData&) {}
+
+// The album save panel: records the folder it starts in and answers as told (a null text is
+// Cancel).
+class SavePanel : public IAlbumSavePanel {
+public:
+    QString runModal(const QString& directory) override
+    {
+        folders << directory;
+        return answer;
+    }
+    QStringList folders;
+    QString answer;
+};
 
 } // namespace
 
@@ -232,6 +249,60 @@ private slots:
         QCOMPARE(t.otlActualSize->state(), 0);
     }
 
+    void saveOfAnAlbumInTheTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("savedInPlace");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("cancel saves in place") << QString() << true << false;
+        QTest::newRow("no file name saves nothing") << QString("") << false << false;
+        QTest::newRow("a name moves the album") << QString("Holiday.xlb") << false << true;
+    }
+    void saveOfAnAlbumInTheTemporaryFolder()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, savedInPlace);
+        QFETCH(bool, moved);
+        QUBController& c = m_designer->controller();
+        const QString run = QString::number(++m_run);
+        const QString albums = QDir::tempPath() + "/albums-" + run;
+        QVERIFY(QDir().mkpath(albums));
+        QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
+        auto panel = std::make_shared<SavePanel>();
+        panel->answer = answer.isNull() ? QString() : answer.isEmpty() ? QString("") : albums + "/" + answer;
+        c.informationParts().savePanel = panel;
+        const QString oldFile = inTemporaryFolder("Trip" + run);
+        m_designer->addPage(0);
+        m_designer->toolbar().otlSaveAlbum->setEnabled(true);
+        QTest::mouseClick(m_designer->toolbar().otlSaveAlbum, Qt::LeftButton);
+        // The panel starts in the album folder of the preferences.
+        QCOMPARE(panel->folders, QStringList({albums}));
+        QCOMPARE(QFileInfo::exists(oldFile), savedInPlace);
+        QCOMPARE(QFileInfo::exists(albums + "/Holiday.xlb"), moved);
+        QCOMPARE(QFileInfo::exists(albums + "/Holiday/Page1.xpg"), moved);
+        if (moved) {
+            QCOMPARE(c.album()->getProjectName(), QString("Holiday"));
+            QVERIFY(!QFileInfo::exists(oldFile.chopped(4)));
+        }
+    }
+
+    void theDocumentsOwnSaveNeverAsks()
+    {
+        QUBController& c = m_designer->controller();
+        auto panel = std::make_shared<SavePanel>();
+        c.informationParts().savePanel = panel;
+        const QString file = inTemporaryFolder("Quiet");
+        m_designer->addPage(0);
+        c.parts().toolbar->onSaveBtnClk();
+        QVERIFY(panel->folders.isEmpty());
+        QVERIFY(QFileInfo::exists(file));
+        // An album outside the temporary folder is saved without a panel, by the button too.
+        c.album()->setProjPath(QDir::tempPath() + "/elsewhere");
+        QVERIFY(QDir().mkpath(QDir::tempPath() + "/elsewhere/Quiet"));
+        QTest::mouseClick(m_designer->toolbar().otlSaveAlbum, Qt::LeftButton);
+        QVERIFY(panel->folders.isEmpty());
+    }
+
     void zoomButtonsSwitchActualSizeOff()
     {
         QUBToolbarController& t = m_designer->toolbar();
@@ -292,7 +363,23 @@ private slots:
     }
 
 private:
+    // Puts the controller's album into the temporary folder under the name, with a plain file
+    // in its page folder; answers the album file's path (not written yet).
+    QString inTemporaryFolder(const QString& name)
+    {
+        CAlbumManager* album = m_designer->controller().album();
+        album->setProjPath(QDir::tempPath());
+        album->setProjName(name);
+        const QString folder = QDir::tempPath() + "/" + name;
+        QDir().mkpath(folder);
+        QFile page(folder + "/Page1.xpg");
+        if (page.open(QIODevice::WriteOnly))
+            page.write("page");
+        return album->get_LBM_FilePath();
+    }
+
     std::unique_ptr<DesignerFixture> m_designer;
+    int m_run = 0;
 };
 
 JORV_QTEST_MAIN_1280(ToolbarTest)

@@ -113,6 +113,91 @@ private slots:
         QVERIFY(c.m_bIsGalleryVisible && c.m_bIsStoryboardVisible && c.m_bIsTemplateVisible);
     }
 
+    void theTemplateToggleFollowsItsOwnArithmetic()
+    {
+        QUBController& c = m_designer->controller();
+        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
+        c.reArrangeWindows();
+        const Rect a = c.backdropFrame();
+        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
+        const Rect sb = DesignerFixture::frame(c.windows().storyboard);
+        const Rect g = DesignerFixture::frame(c.windows().gallery);
+        const Rect t = DesignerFixture::frame(c.windows().templates);
+        const Rect pw = DesignerFixture::frame(page);
+        // Hidden: the page window takes the full width and keeps its height and place.
+        c.onViewShowTemplates();
+        QVERIFY(!c.windows().templates->isVisible());
+        QVERIFY(!c.m_bIsTemplateVisible);
+        COMPARE_RECT(DesignerFixture::frame(page), Rect(a.x(), pw.y(), a.width(), pw.height()));
+        // Shown: the template on the gallery below the storyboard, the page window right of it
+        // with the height under the toolbar plus 22, one point more than the full arrangement's
+        // 21.
+        c.onViewShowTemplates();
+        QVERIFY(c.windows().templates->isVisible());
+        QVERIFY(c.m_bIsTemplateVisible);
+        const double y0 = a.y() + g.height();
+        const double h0 = a.height() - tb.height() - sb.height() - g.height();
+        COMPARE_RECT(DesignerFixture::frame(c.windows().templates), Rect(a.x(), y0, t.width(), h0));
+        COMPARE_RECT(DesignerFixture::frame(c.windows().templates), t);
+        COMPARE_RECT(DesignerFixture::frame(page), Rect(a.x() + t.width(), y0, a.width() - t.width(), h0 + 22));
+        QCOMPARE(DesignerFixture::frame(page).height(), pw.height() + 1);
+        COMPARE_RECT(DesignerFixture::frame(c.windows().storyboard), sb);
+        COMPARE_RECT(DesignerFixture::frame(c.windows().gallery), g);
+    }
+
+    void theRememberedArrangementComesBack()
+    {
+        QUBController& c = m_designer->controller();
+        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
+        c.reArrangeWindows();
+        const Rect a = c.backdropFrame();
+        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
+        const Rect sb = DesignerFixture::frame(c.windows().storyboard);
+        const Rect g = DesignerFixture::frame(c.windows().gallery);
+        const Rect t = DesignerFixture::frame(c.windows().templates);
+        c.m_rcToolbarRect = tb;
+        c.m_rcStoryboardRect = sb;
+        c.m_rcGalleryRect = g;
+        for (QWidget* w : {c.windows().toolbar.data(), c.windows().storyboard.data(), c.windows().gallery.data(),
+                           c.windows().templates.data(), page})
+            w->move(w->x() + 7, w->y() + 5);
+        c.reArrangeWindowsForNormalMode();
+        COMPARE_RECT(DesignerFixture::frame(c.windows().toolbar), tb);
+        COMPARE_RECT(DesignerFixture::frame(c.windows().storyboard), sb);
+        COMPARE_RECT(DesignerFixture::frame(c.windows().gallery), g);
+        const double h = a.height() - tb.height() - sb.height() - g.height();
+        COMPARE_RECT(DesignerFixture::frame(c.windows().templates), Rect(a.x(), a.y() + g.height(), t.width(), h));
+        COMPARE_RECT(DesignerFixture::frame(page),
+                     Rect(a.x() + t.width(), a.y() + g.height(), a.width() - t.width(), h + 22));
+        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->frameUpdates, 1);
+    }
+
+    void thePlaceholderPanelsReachThePageView()
+    {
+        QUBController& c = m_designer->controller();
+        QCOMPARE(PageViewServices::gallery(), c.parts().gallery.get());
+        QCOMPARE(PageViewServices::storyboard(), c.parts().storyboard.get());
+        QCOMPARE(static_cast<IDesignerTemplatePanel*>(PageViewServices::templatePanel()), c.parts().templates.get());
+        QCOMPARE(static_cast<IDesignerToolbar*>(PageViewServices::toolbar()), c.parts().toolbar.get());
+        // The page view reads the gallery form the designer shows and reaches its windows.
+        QCOMPARE(PageViewServices::gallery()->viewMode(), 0);
+        c.onMinMaxGallery();
+        QCOMPARE(PageViewServices::gallery()->viewMode(), 1);
+        PageViewServices::storyboard()->setPanelEnabled(false);
+        QVERIFY(!c.windows().storyboard->isEnabled());
+        PageViewServices::storyboard()->setPanelEnabled(true);
+        QVERIFY(c.windows().storyboard->isEnabled());
+        PageViewServices::templatePanel()->setPanelEnabled(false);
+        QVERIFY(!c.windows().templates->isEnabled());
+        // Without the designer the page view has no panels.
+        m_designer.reset();
+        QVERIFY(!PageViewServices::gallery());
+        QVERIFY(!PageViewServices::storyboard());
+        QVERIFY(!PageViewServices::templatePanel());
+        m_designer = std::make_unique<DesignerFixture>();
+        QVERIFY(m_designer->start());
+    }
+
     void bigGalleryLeavesTheOtherPanelsAndStartsTheClientArea()
     {
         QUBController& c = m_designer->controller();
