@@ -18,6 +18,31 @@ QString describe(const Rect& r)
 
 #define COMPARE_RECT(actual, expected) QCOMPARE(describe(actual), describe(expected))
 
+namespace {
+
+// The frames of the full arrangement with one page window: the backdrop, the visible frame,
+// toolbar, storyboard, gallery, template and page window.
+struct Arranged {
+    Rect a, vf, tb, sb, g, t, pw;
+};
+
+Arranged arrangeWithOnePage(DesignerFixture& designer, QWidget*& page)
+{
+    QUBController& c = designer.controller();
+    page = designer.pageWindow(designer.addPage(0));
+    c.reArrangeWindows();
+    const DesignerWindows& w = c.windows();
+    return {c.backdropFrame(),
+            c.visibleFrame(),
+            DesignerFixture::frame(w.toolbar),
+            DesignerFixture::frame(w.storyboard),
+            DesignerFixture::frame(w.gallery),
+            DesignerFixture::frame(w.templates),
+            DesignerFixture::frame(page)};
+}
+
+} // namespace
+
 class WindowArrangementTest : public QObject {
     Q_OBJECT
 private slots:
@@ -52,20 +77,13 @@ private slots:
 
     void templateSitsOnTheGalleryBelowTheStoryboard()
     {
-        QUBController& c = m_designer->controller();
-        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
-        c.reArrangeWindows();
-        const Rect vf = c.visibleFrame();
-        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
-        const Rect sb = DesignerFixture::frame(c.windows().storyboard);
-        const Rect g = DesignerFixture::frame(c.windows().gallery);
-        const Rect t = DesignerFixture::frame(c.windows().templates);
+        QWidget* page = nullptr;
+        const auto [a, vf, tb, sb, g, t, pw] = arrangeWithOnePage(*m_designer, page);
         QCOMPARE(t.y(), vf.y() + g.height());
         QCOMPARE(t.height(), vf.height() - tb.height() - sb.height() - g.height());
         COMPARE_RECT(sb, Rect(vf.x(), vf.maxY() - tb.height() - sb.height(), vf.width(), sb.height()));
         COMPARE_RECT(g, Rect(vf.x(), vf.y(), vf.width(), g.height()));
         // Nothing overlaps: the page window starts right of the template and above the gallery.
-        const Rect pw = DesignerFixture::frame(page);
         QCOMPARE(pw.x(), t.maxX());
         QCOMPARE(pw.y(), g.maxY());
         QCOMPARE(pw.maxY(), sb.y() + 21);
@@ -116,14 +134,8 @@ private slots:
     void theTemplateToggleFollowsItsOwnArithmetic()
     {
         QUBController& c = m_designer->controller();
-        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
-        c.reArrangeWindows();
-        const Rect a = c.backdropFrame();
-        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
-        const Rect sb = DesignerFixture::frame(c.windows().storyboard);
-        const Rect g = DesignerFixture::frame(c.windows().gallery);
-        const Rect t = DesignerFixture::frame(c.windows().templates);
-        const Rect pw = DesignerFixture::frame(page);
+        QWidget* page = nullptr;
+        const auto [a, vf, tb, sb, g, t, pw] = arrangeWithOnePage(*m_designer, page);
         // Hidden: the page window takes the full width and keeps its height and place.
         c.onViewShowTemplates();
         QVERIFY(!c.windows().templates->isVisible());
@@ -148,13 +160,8 @@ private slots:
     void theRememberedArrangementComesBack()
     {
         QUBController& c = m_designer->controller();
-        QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
-        c.reArrangeWindows();
-        const Rect a = c.backdropFrame();
-        const Rect tb = DesignerFixture::frame(c.windows().toolbar);
-        const Rect sb = DesignerFixture::frame(c.windows().storyboard);
-        const Rect g = DesignerFixture::frame(c.windows().gallery);
-        const Rect t = DesignerFixture::frame(c.windows().templates);
+        QWidget* page = nullptr;
+        const auto [a, vf, tb, sb, g, t, pw] = arrangeWithOnePage(*m_designer, page);
         c.m_rcToolbarRect = tb;
         c.m_rcStoryboardRect = sb;
         c.m_rcGalleryRect = g;
