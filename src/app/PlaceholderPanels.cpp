@@ -7,7 +7,9 @@
 #include "platform/WindowFrame.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +28,7 @@ std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* 
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(2, 2, 2, 2);
     auto* frame = new QFrame(window.get());
+    frame->setObjectName(QStringLiteral("content"));
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Sunken);
     layout->addWidget(frame);
@@ -52,6 +55,16 @@ PlaceholderGalleryPanel::PlaceholderGalleryPanel(QUBController& controller, QWid
 {
     controller.windows().gallery = m_small.get();
     controller.windows().bigGallery = m_big.get();
+    // The effects toggle of the gallery, at the right end of the strip.
+    m_effectsToggle = new QPushButton(platform::Strings::localized(QStringLiteral("Effects")), m_small.get());
+    m_effectsToggle->setObjectName(QStringLiteral("btmParentButtonEffectsToggle"));
+    m_effectsToggle->setCheckable(true);
+    m_effectsToggle->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_effectsToggle);
+    static_cast<QVBoxLayout*>(m_small->findChild<QFrame*>(QStringLiteral("content"))->layout())->addLayout(row);
+    QObject::connect(m_effectsToggle, &QPushButton::toggled, m_effectsToggle, [this](bool on) { effectsToggled(on); });
 }
 
 PlaceholderGalleryPanel::~PlaceholderGalleryPanel() = default;
@@ -77,6 +90,35 @@ void PlaceholderGalleryPanel::onShowSmallGallery()
     m_controller.m_bIsGalleryVisible = true;
     platform::WindowFrame::orderOut(m_big.get());
     m_controller.reArrangeWindows();
+}
+
+void PlaceholderGalleryPanel::pressButton(const QString& outlet)
+{
+    if (outlet == m_effectsToggle->objectName())
+        m_effectsToggle->click();
+}
+
+int PlaceholderGalleryPanel::buttonState(const QString& outlet) const
+{
+    return outlet == m_effectsToggle->objectName() && m_effectsToggle->isChecked() ? 1 : 0;
+}
+
+void PlaceholderGalleryPanel::setButtonState(const QString& outlet, int state)
+{
+    if (outlet != m_effectsToggle->objectName())
+        return;
+    const QSignalBlocker quiet(m_effectsToggle);
+    m_effectsToggle->setChecked(state != 0);
+}
+
+void PlaceholderGalleryPanel::effectsToggled(bool on)
+{
+    QWidget* effectsBox = m_controller.windows().effectsBox;
+    m_controller.m_bIsEffectsBoxVisible = on;
+    if (on)
+        platform::WindowFrame::orderFront(effectsBox);
+    else
+        platform::WindowFrame::orderOut(effectsBox);
 }
 
 int PlaceholderGalleryPanel::viewMode() const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QUBController;
+class QPushButton;
 class QUBNoTiltlebarWindow;
 class QWidget;
 
@@ -23,11 +24,19 @@ public:
     // The gallery form and the template form in use, as the controller keeps them.
     int viewMode() const override;
     int templateGalleryMode() const override;
+    // The effects toggle ("btmParentButtonEffectsToggle") shows and hides the effects box; the
+    // stand-in has no other buttons.
+    void pressButton(const QString& outlet) override;
+    int buttonState(const QString& outlet) const override;
+    void setButtonState(const QString& outlet, int state) override;
 
 private:
+    void effectsToggled(bool on);
+
     QUBController& m_controller;
     std::unique_ptr<QUBNoTiltlebarWindow> m_small;
     std::unique_ptr<QUBNoTiltlebarWindow> m_big;
+    QPushButton* m_effectsToggle = nullptr;
 };
 
 class PlaceholderTemplatePanel : public NullTemplatePanel {

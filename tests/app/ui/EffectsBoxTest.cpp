@@ -210,6 +210,24 @@ private slots:
         QVERIFY(!c.m_bIsEffectsBoxVisible);
     }
 
+    void theEffectsCommandShowsAndHidesTheBox()
+    {
+        QUBController& c = m_designer->controller();
+        QVERIFY(c.performMenuAction("onEffectsMenuClk:"));
+        QVERIFY(m_box->window()->isVisible());
+        QVERIFY(c.m_bIsEffectsBoxVisible);
+        QCOMPARE(c.parts().gallery->buttonState("btmParentButtonEffectsToggle"), 1);
+        // Closing the box switches the gallery's toggle off.
+        m_box->window()->close();
+        QVERIFY(!c.m_bIsEffectsBoxVisible);
+        QCOMPARE(c.parts().gallery->buttonState("btmParentButtonEffectsToggle"), 0);
+        c.performMenuAction("onEffectsMenuClk:");
+        QVERIFY(m_box->window()->isVisible());
+        c.performMenuAction("onEffectsMenuClk:");
+        QVERIFY(!m_box->window()->isVisible());
+        QVERIFY(!c.m_bIsEffectsBoxVisible);
+    }
+
     void aBoxWithoutItsPanelSaysSo()
     {
         auto designer = std::make_unique<DesignerFixture>();
