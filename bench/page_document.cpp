@@ -123,25 +123,21 @@ void CatToNull(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kBlocks * kSide * kSide * 4);
 }
 
-// The floor of writing: the same bytes written to a new file with plain write() calls, as an
-// atomic replace must (a new file every time).
+// The floor of writing: the same bytes, from the same pixel blocks (the library keeps large blocks
+// on huge pages; other memory would time the processor's page walks as well), written to a new
+// file with plain write() calls, as an atomic replace must (a new file every time). Removing the
+// previous file, which frees its pages, is not timed: only the writing is the floor.
 void PlainWriteToNewFile(benchmark::State& state)
 {
     const QByteArray path = folder().filePath(QStringLiteral("Plain.bin")).toLocal8Bit();
-    // As many separate blocks as the side file holds: one block written again and again would stay
-    // in the processor's caches, which the pixels of a page do not.
-    static const std::vector<std::vector<char>> blocks = [] {
-        std::vector<std::vector<char>> made(kBlocks);
-        for (int i = 0; i < kBlocks; ++i)
-            made[std::size_t(i)].assign(std::size_t(kSide * kSide * 4), char(i * 11));
-        return made;
-    }();
     for (auto _ : state) {
+        state.PauseTiming();
         ::unlink(path.constData());
+        state.ResumeTiming();
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        for (int i = 0; i < kBlocks && fd >= 0; ++i) {
-            const std::vector<char>& block = blocks[std::size_t(i)];
-            if (::write(fd, block.data(), block.size()) != ssize_t(block.size()))
+        for (const PaintObjPtr& object : g_blocks->withPixels.getObjects()) {
+            const QUBMacCMBitmap* block = object->getBmpImage();
+            if (fd < 0 || ::write(fd, block->bitmapData(), block->byteCount()) != ssize_t(block->byteCount()))
                 state.SkipWithError("short write");
         }
         if (fd >= 0)
