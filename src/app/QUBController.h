@@ -516,6 +516,8 @@ private:
     void copyPlaceholders();
     void resetGalleryContentButton();
     void closeAllDocuments();
+    // m_blShouldClosealbum = NO for the current caller, back to YES once control returns.
+    void refuseAlbumClose();
     void closeTailA();
     void closeTailB();
     void removeNewAlbumFiles();

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -135,6 +136,14 @@ void QUBController::removeNewAlbumFiles()
     CAlbumSaveAs::removeOwnPageFolder(albumFolderOf(file));
 }
 
+void QUBController::refuseAlbumClose()
+{
+    m_blShouldClosealbum = false;
+    // The refusal answers the caller of this close only; a page window closed later must not
+    // stay shut for good because an earlier question got a "No".
+    QTimer::singleShot(0, this, [this] { m_blShouldClosealbum = true; });
+}
+
 void QUBController::closeAlbum()
 {
     if (m_bFullScreenMode)
@@ -147,7 +156,7 @@ void QUBController::closeAlbum()
     if (mode == 1)
         return;
     if (mode == 2) {
-        m_blShouldClosealbum = false;
+        refuseAlbumClose();
         m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
         return;
     }
@@ -155,7 +164,7 @@ void QUBController::closeAlbum()
     const int answer = Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
                                   QStringLiteral("IDS_PROMPTMSG"), QStringLiteral("Yes"), QStringLiteral("No"));
     if (answer != Alert::DefaultReturn) {
-        m_blShouldClosealbum = false;
+        refuseAlbumClose();
         return;
     }
     m_strDescription.clear();
@@ -183,7 +192,7 @@ void QUBController::closeAlbum()
                                   QStringLiteral("Don't Save"), QStringLiteral("Cancel"));
     if (choice == Alert::OtherReturn) {
         setModifiedFlagOfAlbum(kChangeDone);
-        m_blShouldClosealbum = false;
+        refuseAlbumClose();
         m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
         m_parts.toolbar->leaveObject();
         m_parts.toolbar->deselect();

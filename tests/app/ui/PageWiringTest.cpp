@@ -265,6 +265,27 @@ private slots:
         QVERIFY(pageView());
     }
 
+    void aNoToCloseAlbumLeavesLaterPageClosesWorking()
+    {
+        QVERIFY(openAlbum());
+        {
+            platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
+            QVERIFY(trigger("closeAlbum:"));
+            QCOMPARE(alerts.count(), 1);
+            // The caller of that close reads the refusal.
+            QVERIFY(!controller().m_blShouldClosealbum);
+            QVERIFY(controller().album());
+        }
+        QCoreApplication::processEvents();
+        QPointer<QWidget> window = pageView()->window();
+        QVERIFY(!pageView()->qubDocument()->isDocumentEdited());
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        window->close();
+        QTRY_VERIFY(!window);
+        QCOMPARE(alerts.count(), 0);
+        QVERIFY(controller().album());
+    }
+
     void anEditedPageWindowAsksToCloseTheAlbum()
     {
         QVERIFY(openAlbum());
