@@ -15,6 +15,7 @@
 #include "effects/PageServices.h"
 
 #include "pageobjects/CColorData.h"
+#include "pageobjects/PathRasterCache.h"
 #include "pageobjects/ScaledBitmapCache.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -360,6 +361,8 @@ protected:
     ImageSource pImage = ImageSource::None;
     // The bitmaps as the last screen paint resampled them; cleared whenever one of them changes.
     mutable ScaledBitmapCache m_scaledBitmaps;
+    // The outlines as the last screen paints rasterised them, one slot per outline and fill.
+    PathRasterCache m_outlineRasters;
 
     std::shared_ptr<CPaintFrameData> m_pFrameData;
     std::shared_ptr<CAlphaData> m_pAlphaData;

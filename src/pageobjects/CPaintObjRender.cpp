@@ -442,10 +442,11 @@ void CPaintObj::drawOutline(const platform::BezierPath& path, IPageView*, COutLi
         mapOutline(path, H0, sx, sy, tx, ty, getIntPropertyValue(P::RotationAngle), B);
     mapped.setLineWidth(k >= 1 ? k + 5 : k);
     context->saveGraphicsState();
+    const int slot = 2 * outlinetype + (bFill ? 1 : 0);
     if (bFill)
-        context->fillPath(mapped, *colour);
+        m_outlineRasters.fillPath(*context, mapped, *colour, slot);
     else
-        context->strokePath(mapped, *colour);
+        m_outlineRasters.strokePath(*context, mapped, *colour, slot);
     context->restoreGraphicsState();
 }
 

@@ -133,6 +133,7 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
     painter.save();
     painter.resetTransform();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPoint(int(whole.x()), int(whole.y())), found->image);
     painter.restore();
     return true;

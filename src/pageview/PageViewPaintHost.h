@@ -7,6 +7,7 @@
 
 #include "UndoManager/IUndoPageDocument.h"
 #include "UndoManager/IUndoPageView.h"
+#include "pageobjects/PathRasterCache.h"
 
 #include "platform/Geometry.h"
 
@@ -36,6 +37,8 @@ struct PageViewPaintState {
     int tooltiptag = 0;
     // The view's tool-tip regions (page coordinates).
     ViewToolTips toolTips;
+    // The trim bands as the last paints rasterised them.
+    PathRasterCache bandRasters;
 };
 
 // The page view as its paint asks it. GUI thread only.

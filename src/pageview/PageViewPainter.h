@@ -68,7 +68,8 @@ private:
     // Safe-area parts.
     SafeAreaInputs safeAreaInputs(IUndoPageDocument& document, const CAlbumManager& album) const;
     bool areaIntersectsObject(IUndoPageDocument& document, const platform::Rect& area) const;
-    void fillBand(IUndoPageDocument& document, const platform::Rect& band);
+    // One band at its slot of the band copies.
+    void fillBand(IUndoPageDocument& document, const platform::Rect& band, int slot);
     void updateTrimToolTips(bool show);
 
     IPageViewPaintHost& m_host;

@@ -46,10 +46,10 @@ bool PageViewPainter::areaIntersectsObject(IUndoPageDocument& document, const Re
     return false;
 }
 
-void PageViewPainter::fillBand(IUndoPageDocument& document, const Rect& band)
+void PageViewPainter::fillBand(IUndoPageDocument& document, const Rect& band, int slot)
 {
-    m_context.fillRect(band, SafeAreaGeometry::bandColor(areaIntersectsObject(document, band)),
-                       platform::CompositingOperation::SourceOver);
+    m_state.bandRasters.fillRect(m_context, band, SafeAreaGeometry::bandColor(areaIntersectsObject(document, band)),
+                                 slot);
 }
 
 void PageViewPainter::drawSafeArea()
@@ -78,11 +78,11 @@ void PageViewPainter::drawSafeArea()
         m_context.strokePath(fold, platform::Color::black());
     }
     if (bands.fillLeft)
-        fillBand(*document, bands.m_leftRegion);
+        fillBand(*document, bands.m_leftRegion, 0);
     if (bands.fillRight)
-        fillBand(*document, bands.m_rightRegion);
-    fillBand(*document, bands.m_bottomRegion);
-    fillBand(*document, bands.m_topRegion);
+        fillBand(*document, bands.m_rightRegion, 1);
+    fillBand(*document, bands.m_bottomRegion, 2);
+    fillBand(*document, bands.m_topRegion, 3);
     m_context.restoreGraphicsState();
 
     updateTrimToolTips(m_controller && m_controller->showToolTipTrim());

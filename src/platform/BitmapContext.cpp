@@ -227,14 +227,20 @@ void BitmapContext::setShouldAntialias(bool antialias)
 
 void BitmapContext::clipToRect(const Rect& rect)
 {
-    if (isValid())
-        m_painter.setClipRect(toQt(rect.standardized()), Qt::IntersectClip);
+    if (!isValid())
+        return;
+    // Qt keeps a rectangle under a scale as a rectangle of whole device pixels, otherwise a path.
+    if (m_painter.worldTransform().type() > QTransform::TxScale)
+        m_state.pathClip = true;
+    m_painter.setClipRect(toQt(rect.standardized()), Qt::IntersectClip);
 }
 
 void BitmapContext::clipToPath(const BezierPath& path)
 {
-    if (isValid())
-        m_painter.setClipPath(path.toQPainterPath(), Qt::IntersectClip);
+    if (!isValid())
+        return;
+    m_state.pathClip = true;
+    m_painter.setClipPath(path.toQPainterPath(), Qt::IntersectClip);
 }
 
 QRect BitmapContext::deviceClipRect() const
@@ -301,18 +307,25 @@ void BitmapContext::strokePath(const BezierPath& path, const Color& color)
 {
     if (!isValid() || path.isEmpty())
         return;
-    const QPen pen = makePen(path, color);
-    if (pen.widthF() <= 0.0) {
-        // The Mac's line width 0 is the thinnest line the device can show: Qt's cosmetic pen.
-        m_painter.strokePath(path.toQPainterPath(), pen);
+    if (const std::optional<QPainterPath> area = strokeArea(path)) {
+        m_painter.fillPath(*area, QBrush(color.toQColor()));
         return;
     }
+    // The Mac's line width 0 is the thinnest line the device can show: Qt's cosmetic pen.
+    m_painter.strokePath(path.toQPainterPath(), makePen(path, color));
+}
+
+std::optional<QPainterPath> BitmapContext::strokeArea(const BezierPath& path)
+{
+    const QPen pen = makePen(path, Color::black());
+    if (pen.widthF() <= 0.0)
+        return std::nullopt;
     // Qt's raster engine draws pens up to one pixel wide with an approximating thin-line
     // stroker (corners come out a quarter short); the outline of the stroke filled as a shape
     // gives the geometric stroke the Mac draws at every width.
     QPainterPath outline = QPainterPathStroker(pen).createStroke(path.toQPainterPath());
     outline.setFillRule(Qt::WindingFill);
-    m_painter.fillPath(outline, pen.brush());
+    return outline;
 }
 
 void BitmapContext::drawImage(const QImage& image, const Rect& destination, const Rect& source,

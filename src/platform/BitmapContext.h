@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     void clipToPath(const BezierPath& path);
     // Bounding box of the clip in user space (the whole bitmap when nothing is clipped).
     Rect clipBoundingBox() const;
+    // True while the clip is nothing or a rectangle of whole device pixels: no path clip and no
+    // rectangle clipped under a turned or sheared transform.
+    bool clipIsPixelRect() const { return !m_state.pathClip; }
 
     void fillRect(const Rect& rect);
     void fillRect(const Rect& rect, const Color& color);
@@ -116,6 +120,9 @@ public:
     // Strokes with the path's line width, cap, join, miter limit and dash.
     void strokePath(const BezierPath& path);
     void strokePath(const BezierPath& path, const Color& color);
+    // The area strokePath fills for a path of positive line width (the outline of its stroke,
+    // winding fill); none for a line width of 0, which is drawn with a cosmetic pen.
+    static std::optional<QPainterPath> strokeArea(const BezierPath& path);
 
     // Draws the part source of the image (in the image's own y-up pixel space, origin at its
     // bottom-left corner; an empty rectangle means the whole image) into destination, upright:
@@ -163,6 +170,7 @@ private:
         CompositingOperation operation = CompositingOperation::SourceOver;
         ImageInterpolation interpolation = ImageInterpolation::Default;
         bool antialias = true;
+        bool pathClip = false;
         Color fill = Color::black();
         Color stroke = Color::black();
     };
