@@ -166,6 +166,38 @@ inline std::unique_ptr<QUBMacCMBitmap> picture(int width, int height, int seed)
     return bitmap;
 }
 
+// count objects in a grid over the page (origin at its centre), half photos with working
+// bitmaps of a third of their frame, half solid shapes with the default outline.
+inline PaintObjList gridOfObjects(int count)
+{
+    PaintObjList objects;
+    int columns = 1;
+    while (columns * columns < count)
+        ++columns;
+    const double cell = kPage / columns;
+    for (int i = 0; i < count; ++i) {
+        const platform::Rect r(-kPage / 2 + (i % columns) * cell + cell * 0.05,
+                               -kPage / 2 + (i / columns) * cell + cell * 0.05, cell * 0.9,
+                               cell * 0.7);
+        if (i % 2 == 0) {
+            auto photo = std::make_shared<CPaintPhoto>(r);
+            photo->setPhotoFileName(QStringLiteral("/photos/p%1.jpg").arg(i));
+            photo->setBmpImage(
+                picture(std::max(1, int(r.width() / 3)), std::max(1, int(r.height() / 3)), i));
+            photo->m_bValueChanged = false;
+            objects.push_back(photo);
+        } else {
+            auto shape = std::make_shared<CPaintShape>(r, false);
+            shape->setProperty(EffectProperty::Opacity, 100);
+            shape->setPatternTypeForFill(0);
+            shape->setPatternArgumentForFill(platform::Color(0.2f, 0.5f, 0.8f, 1.0f));
+            shape->m_bValueChanged = true;
+            objects.push_back(shape);
+        }
+    }
+    return objects;
+}
+
 // A page of count objects in a grid, shown in the scroll view; the first paint builds every bitmap.
 struct Page {
     explicit Page(int count)
@@ -182,30 +214,7 @@ struct Page {
         controller->album->addActiveDoc(&document, 0);
         documents->document = &document;
 
-        int columns = 1;
-        while (columns * columns < count)
-            ++columns;
-        const double cell = kPage / columns;
-        for (int i = 0; i < count; ++i) {
-            const platform::Rect r(-kPage / 2 + (i % columns) * cell + cell * 0.05,
-                                   -kPage / 2 + (i / columns) * cell + cell * 0.05, cell * 0.9,
-                                   cell * 0.7);
-            if (i % 2 == 0) {
-                auto photo = std::make_shared<CPaintPhoto>(r);
-                photo->setPhotoFileName(QStringLiteral("/photos/p%1.jpg").arg(i));
-                photo->setBmpImage(
-                    picture(std::max(1, int(r.width() / 3)), std::max(1, int(r.height() / 3)), i));
-                photo->m_bValueChanged = false;
-                document.objects.push_back(photo);
-            } else {
-                auto shape = std::make_shared<CPaintShape>(r, false);
-                shape->setProperty(EffectProperty::Opacity, 100);
-                shape->setPatternTypeForFill(0);
-                shape->setPatternArgumentForFill(platform::Color(0.2f, 0.5f, 0.8f, 1.0f));
-                shape->m_bValueChanged = true;
-                document.objects.push_back(shape);
-            }
-        }
+        document.objects = gridOfObjects(count);
         scroll.resize(kViewWidth, kViewHeight);
         view = new View;
         view->document = &document;

@@ -16,6 +16,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Color;
 using platform::Rect;
@@ -59,7 +60,7 @@ float PageViewPainter::zoom() const
 void PageViewPainter::drawRect(const Rect& dirtyRect)
 {
     platform::CurrentContextScope current(m_context);
-    m_context.fillRect(dirtyRect, deskColor());
+    fillDesk(dirtyRect);
     IUndoPageDocument* document = m_host.paintDocument();
     if (!document)
         return;
@@ -83,6 +84,35 @@ void PageViewPainter::drawRect(const Rect& dirtyRect)
     drawSafeArea();
     drawBarCode();
     drawCaption(*document);
+}
+
+void PageViewPainter::fillDesk(const Rect& dirtyRect)
+{
+    // The dirty rectangle of a paint event lies on whole device pixels. An opaque fill of whole
+    // pixels covers each of them fully, which the raster engine does as one plain pixel fill;
+    // the same rectangle in page coordinates would be rasterised with edge coverage, a pass the
+    // engine splits over its worker threads.
+    QPainter& painter = m_context.painter();
+    const QTransform world = painter.worldTransform();
+    if (world.type() <= QTransform::TxScale && m_context.clipIsPixelRect() && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        const QRectF device = world.mapRect(platform::toQt(dirtyRect.standardized()));
+        const QRect whole(QPoint(qRound(device.left()), qRound(device.top())),
+                          QPoint(qRound(device.right()) - 1, qRound(device.bottom()) - 1));
+        constexpr double kTolerance = 1e-6;
+        const bool onWholePixels = std::abs(device.left() - whole.left()) < kTolerance
+            && std::abs(device.top() - whole.top()) < kTolerance
+            && std::abs(device.right() - (whole.right() + 1)) < kTolerance
+            && std::abs(device.bottom() - (whole.bottom() + 1)) < kTolerance;
+        if (onWholePixels) {
+            painter.save();
+            painter.resetTransform();
+            painter.fillRect(whole, deskColor().toQColor());
+            painter.restore();
+            return;
+        }
+    }
+    m_context.fillRect(dirtyRect, deskColor());
 }
 
 void PageViewPainter::drawCanvas(IUndoPageDocument& document)

@@ -54,6 +54,8 @@ public:
 
 private:
     float zoom() const;
+    // The grey desk under the dirty rectangle.
+    void fillDesk(const platform::Rect& dirtyRect);
     // The canvas, or its outline in crop mode.
     void drawCanvas(IUndoPageDocument& document);
     void selectFirstPlaceholder(IUndoPageDocument& document);

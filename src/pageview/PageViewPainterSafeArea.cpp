@@ -10,6 +10,13 @@
 
 using platform::Rect;
 
+namespace {
+
+// Slots of the band copies: the four bands, then the fold lines.
+constexpr int kFoldSlots = 4;
+
+} // namespace
+
 SafeAreaInputs PageViewPainter::safeAreaInputs(IUndoPageDocument& document,
                                                const CAlbumManager& album) const
 {
@@ -70,12 +77,13 @@ void PageViewPainter::drawSafeArea()
     m_context.saveGraphicsState();
     for (const GutterShade& shade : bands.shades)
         TEDrawGradient::gradientWithBeginningColor(shade.begin, shade.end).fillRect(shade.rect, 0.0f);
+    int foldSlot = kFoldSlots;
     for (const float x : bands.foldLines) {
         platform::BezierPath fold;
         fold.setLineWidth(SafeAreaGeometry::kFoldLineWidth);
         fold.moveTo({x, in.oy});
         fold.lineTo({x, in.oy + in.ch});
-        m_context.strokePath(fold, platform::Color::black());
+        m_state.bandRasters.strokePath(m_context, fold, platform::Color::black(), foldSlot++);
     }
     if (bands.fillLeft)
         fillBand(*document, bands.m_leftRegion, 0);

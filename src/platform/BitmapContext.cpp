@@ -410,11 +410,18 @@ void BitmapContext::drawShading(const Shading& shading, const ShadingFunction& f
     // keep the scratch memory small on page-sized bitmaps.
     constexpr int kBandRows = 128;
     const std::vector<QRgb> table = Shading::sampleTable(function);
+    // Patches in the bitmap's own premultiplied format, blitted without smoothing (whole pixels):
+    // the raster engine then blends them in one plain pass instead of converting every pixel.
+    const bool swizzle = m_image.format() == QImage::Format_RGBA8888_Premultiplied;
     m_painter.save();
     m_painter.resetTransform();
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
         const QRect band(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top));
-        m_painter.drawImage(band.topLeft(), shading.render(table, band, deviceToUser));
+        QImage patch = shading.render(table, band, deviceToUser);
+        if (swizzle)
+            patch.convertTo(QImage::Format_RGBA8888_Premultiplied);
+        m_painter.drawImage(band.topLeft(), patch);
     }
     m_painter.restore();
 }

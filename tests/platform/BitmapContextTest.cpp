@@ -373,3 +373,26 @@ TEST(BitmapContext, NullImageGivesAnInertContext)
     ctx.restoreGraphicsState();
     EXPECT_EQ(ctx.clipBoundingBox(), Rect());
 }
+
+TEST(BitmapContext, TranslucentShadingsBlendAlikeInBothPremultipliedFormats)
+{
+    // Patches are made in the bitmap's own format: the blend must not depend on it, under a
+    // rectangle clip and under a path clip, over a background of every alpha.
+    const std::vector<GradientStop> stops = {{0.0, Color(1, 0, 0, 0.3f)}, {1.0, Color(0, 0.4f, 1, 0.9f)}};
+    std::vector<QImage> results;
+    for (const QImage::Format format : {QImage::Format_RGBA8888_Premultiplied, QImage::Format_ARGB32_Premultiplied}) {
+        QImage image(90, 300, format);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixelColor(x, y, QColor((x * 3) % 256, (y * 7) % 256, 90, (x * 11 + y * 5) % 256));
+        BitmapContext ctx(image);
+        ctx.saveGraphicsState();
+        ctx.clipToRect(Rect(3.4, 10.6, 40.2, 270.3));
+        ctx.drawLinearGradient(stops, {0, 0}, {0, 300}, true, true);
+        ctx.restoreGraphicsState();
+        ctx.clipToPath(BezierPath::withOval(Rect(45, 20, 40, 250)));
+        ctx.drawLinearGradient(stops, {45, 0}, {85, 0}, false, false);
+        results.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    EXPECT_EQ(results[0], results[1]);
+}

@@ -44,6 +44,7 @@ class PageViewPainterTest : public QObject {
 private slots:
     void desk_data();
     void desk();
+    void deskCoversEveryPixelOfEveryDirtyRectangle();
     void canvasAndObjects();
     void placeholdersAreNumberedInListOrder();
     void firstPlaceholderIsSelectedOnce();
@@ -92,6 +93,24 @@ void PageViewPainterTest::desk()
     for (int y = 0; y < image.height(); y += 7)
         for (int x = 0; x < image.width(); x += 7)
             QCOMPARE(rgb(image.pixelColor(x, y)), kDesk);
+}
+
+void PageViewPainterTest::deskCoversEveryPixelOfEveryDirtyRectangle()
+{
+    // Whole or partial paints at several zooms: each pixel fully desk grey, none blended at an edge.
+    Installed services;
+    PaintDocument document;
+    PaintWindow window(document, {500, 400});
+    window.view->document = nullptr;
+    for (int step = 0; step < 4; ++step) {
+        for (const QRect& rect : {QRect(0, 0, 500, 400), QRect(13, 7, 211, 97), QRect(1, 2, 3, 4)}) {
+            const QImage image = window.view->renderRect(rect.intersected(window.view->rect()));
+            QImage desk(image.size(), image.format());
+            desk.fill(PageViewPainter::deskColor().toQColor());
+            QCOMPARE(image, desk);
+        }
+        window.view->doZoomIn();
+    }
 }
 
 void PageViewPainterTest::canvasAndObjects()
