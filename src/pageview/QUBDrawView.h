@@ -535,6 +535,9 @@ private:
     // The ruler bands (page coordinates): top and left strips of the visible rectangle.
     platform::Rect topRulerBand() const;
     platform::Rect leftRulerBand() const;
+    // Whether the page point lies on both rulers as they last drew: the ruler rectangles are in
+    // their own widgets' coordinates, so the point is carried into each ruler first.
+    bool onBothRulers(const platform::Point& point) const;
     // A command the page view answers by selector name.
     using NamedCommand = std::pair<const char*, void (QUBDrawView::*)()>;
     // Runs the command the table names for the action when the menu validation allows it; false

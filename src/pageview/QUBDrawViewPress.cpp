@@ -89,6 +89,22 @@ Rect QUBDrawView::leftRulerBand() const
     return {visible.minX(), visible.minY(), kRulerBand, visible.height()};
 }
 
+bool QUBDrawView::onBothRulers(const Point& point) const
+{
+    const IDesignerController* designer = ToolSupport::designer();
+    const auto* scroll = platform::ScrollView::enclosingScrollView(this);
+    if (designer == nullptr || scroll == nullptr)
+        return false;
+    const QWidget* top = scroll->horizontalRuler();
+    const QWidget* left = scroll->verticalRuler();
+    if (top == nullptr || left == nullptr)
+        return false;
+    // The scroll view holds the rulers and, through its viewport, this view.
+    const QPointF inScroll = mapTo(scroll, platform::toQt(toWidget(point)));
+    return designer->rectTRuler().containsPoint(platform::fromQt(top->mapFrom(scroll, inScroll))) &&
+           designer->rectLRuler().containsPoint(platform::fromQt(left->mapFrom(scroll, inScroll)));
+}
+
 void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
 {
     m_bActive = true;
@@ -144,8 +160,7 @@ bool QUBDrawView::pressOnGuides(const Point& point)
         if (CGuideAddAction* add = CMAction::record(std::make_unique<CGuideAddAction>(this, UndoActionIds::kGuideAdd, guide)))
             add->Finish();
     }
-    const IDesignerController* designer = ToolSupport::designer();
-    if (designer != nullptr && designer->rectLRuler().containsPoint(point) && designer->rectTRuler().containsPoint(point)) {
+    if (onBothRulers(point)) {
         update();
         return false;
     }

@@ -157,6 +157,44 @@ private slots:
         QCOMPARE(guide->getGirddLine_Start_Point().y, view->toPage({double(from.x()), double(from.y())}).y);
     }
 
+    void aGuideThroughThePageCentreIsPickedUpAndDraggedThere()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        CActiveAlbumPage* page = controller().album()->getActiveAlbumPage(0);
+        const auto* scroll = platform::ScrollView::enclosingScrollView(view);
+        // The rulers have drawn and told the controller where (their own coordinates).
+        scroll->horizontalRuler()->grab();
+        scroll->verticalRuler()->grab();
+        QVERIFY(controller().rectTRuler().containsPoint({8, 8}) && controller().rectLRuler().containsPoint({8, 8}));
+
+        const platform::Rect visible = view->visibleRect();
+        const QPoint pulled = widgetPoint({visible.midX(), visible.minY() + 20});
+        QTest::mousePress(view, Qt::LeftButton, {}, pulled);
+        const QPoint centre = widgetPoint({8, 8});
+        drag(centre);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, centre);
+        QCOMPARE(page->getPageGridLinesCount(), 1);
+        const std::shared_ptr<GridLine> guide = page->getCurrentActiveGridLine();
+        QVERIFY(guide);
+        const double y = guide->getGirddLine_Start_Point().y;
+        QVERIFY(y > 0 && y < 16);
+        page->setCurrentActiveGridLine(nullptr);
+
+        // A press on the guide next to the page's origin picks it up, no new guide.
+        const QPoint on = widgetPoint({8, y});
+        QTest::mousePress(view, Qt::LeftButton, {}, on);
+        QCOMPARE(page->getPageGridLinesCount(), 1);
+        QCOMPARE(page->getCurrentActiveGridLine(), guide);
+        QVERIFY(controller().flagStart());
+        const QPoint to = on + QPoint(0, 80);
+        drag(to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        QVERIFY(!controller().flagStart());
+        QCOMPARE(guide->getGirddLine_Start_Point().y, view->toPage({double(to.x()), double(to.y())}).y);
+        QCOMPARE(page->getPageGridLinesCount(), 1);
+    }
+
     void aReleaseOfTheSelectionToolLeavesTheArrowToolOn()
     {
         QVERIFY(openAlbum());
