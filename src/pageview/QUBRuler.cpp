@@ -8,6 +8,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Strings.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -70,6 +71,13 @@ QFont labelFont()
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     return font;
+}
+
+// The box a label's text takes when drawn at the point.
+QRectF labelBox(const QString& text, const platform::Point& at)
+{
+    const QFontMetricsF metrics(labelFont());
+    return {at.x, at.y, metrics.horizontalAdvance(text), metrics.height()};
 }
 
 void drawLabel(QPainter& painter, const QString& text, const platform::Point& at,
@@ -174,6 +182,7 @@ void QUBRuler::drawRulerCode(QPainter& painter)
 
     painter.fillRect(platform::toQt(R), m_settings.lBgColor.toQColor());
     const auto controller = AppServices::controller();
+    m_captionBox = QRectF();
     if (m_orientation != Horizontal) {
         if (const auto step = tickStep(stepY))
             drawTicks(painter, R, oy, step->step, step->units);
@@ -182,12 +191,14 @@ void QUBRuler::drawRulerCode(QPainter& painter)
             controller->setRectLRuler(R);
         return;
     }
+    const QString captionKey = unitCaptionKey(m_settings.nMode);
+    const QString caption = captionKey.isEmpty() ? QString() : platform::Strings::localized(captionKey);
+    if (!caption.isEmpty())
+        m_captionBox = labelBox(caption, R.origin);
     if (const auto step = tickStep(stepX))
         drawTicks(painter, R, ox, step->step, step->units);
-    const QString caption = unitCaptionKey(m_settings.nMode);
     if (!caption.isEmpty())
-        drawLabel(painter, platform::Strings::localized(caption), R.origin,
-                  platform::Color::white());
+        drawLabel(painter, caption, R.origin, platform::Color::white());
     view->rcH = R;
     if (controller)
         controller->setRectTRuler(R);
@@ -254,6 +265,8 @@ void QUBRuler::drawRulerLines(QPainter& painter, const platform::Point& p,
     if (count == 0 || count == 10) {
         const platform::Point at = vertical ? platform::Point{rulerRect.x(), p.y}
                                             : platform::Point{p.x + kLabelOffset, rulerRect.y()};
-        drawLabel(painter, QString::number(label), at, m_settings.lTextColor);
+        const QString text = QString::number(label);
+        if (!labelBox(text, at).intersects(m_captionBox))
+            drawLabel(painter, text, at, m_settings.lTextColor);
     }
 }

@@ -5,6 +5,7 @@
 #include "effects/services/CLastRulerInfo.h"
 #include "platform/Geometry.h"
 
+#include <QRectF>
 #include <QWidget>
 
 class QPainter;
@@ -48,4 +49,7 @@ private:
 
     Orientation m_orientation;
     CLastRulerInfo m_settings;
+    // Where the unit caption goes on the horizontal ruler (empty on the vertical one); no tick
+    // label is drawn into it.
+    QRectF m_captionBox;
 };

@@ -258,6 +258,52 @@ private slots:
         QVERIFY(std::abs(full.first() - (16 + 375 - 100)) <= 1);
     }
 
+    void noLabelIsDrawnIntoTheUnitCaption_data()
+    {
+        QTest::addColumn<unsigned>("mode");
+        QTest::newRow("inches") << unsigned(CLastRulerInfo::Inches);
+        QTest::newRow("millimetres") << unsigned(CLastRulerInfo::Millimetres);
+    }
+
+    void noLabelIsDrawnIntoTheUnitCaption()
+    {
+        QFETCH(unsigned, mode);
+        show({QSize(600, 400), {3000.0, 3000.0}, 30, mode, false});
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(12);
+        const QFontMetrics metrics(font);
+        const QString caption = platform::Strings::localized(
+            mode == CLastRulerInfo::Inches ? QStringLiteral("Inches") : QStringLiteral("MM"));
+        const int width = metrics.horizontalAdvance(caption);
+        // Scrolled through more than one labelled interval, so that some label would start
+        // inside the caption at the ruler's origin.
+        for (int scrolled = 0; scrolled <= 80; scrolled += 2) {
+            window->scroll->horizontalScrollBar()->setValue(scrolled);
+            const QImage image = render(window->horizontal);
+            // Inside the caption: white caption ink and black tick lines, never the dark label
+            // ink (the label colour and its blends with the background lie between the two).
+            // Tick columns are left out: the caption's edges blend with the black line there.
+            bool white = false;
+            for (int x = 0; x < width; ++x) {
+                if (pixelAt(image, x, image.height() - 1) == kLine)
+                    continue;
+                for (int y = 0; y < metrics.height(); ++y) {
+                    const int grey = qGray(image.pixel(x, y));
+                    white = white || grey >= 230;
+                    QVERIFY2(grey == 0 || grey >= qGray(kBackground) - 8,
+                             qPrintable(QString("label ink at %1, %2 scrolled %3").arg(x).arg(y).arg(scrolled)));
+                }
+            }
+            QVERIFY(white);
+            // The labels clear of the caption are drawn.
+            int labelInk = 0;
+            for (int x = width; x < image.width(); ++x)
+                for (int y = 0; y < 12; ++y)
+                    labelInk += qGray(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < qGray(kBackground) - 8;
+            QVERIFY(labelInk > 0);
+        }
+    }
+
     void rulersRecordWhereTheyDrew()
     {
         show({});
