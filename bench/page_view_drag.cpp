@@ -127,3 +127,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// Closing note (RelWithDebInfo, the shared 8-core machine at a load of about 3, fit zoom 22 %):
+// dragging one shape runs at 1,150 to 1,550 moves per second (p50 0.64 to 0.90 ms per move with
+// its repaint), 25 selected shapes at 140 to 180 moves per second (p50 5.4 to 6.2 ms); one paint
+// per move. The page paint's copies of outlines and bands change little here: a drag repaints
+// only its own small dirty region, where the raster engine's fills stay below the size it
+// hands to worker threads.

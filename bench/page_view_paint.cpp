@@ -59,15 +59,13 @@ int main(int argc, char** argv)
     return 0;
 }
 
-// Closing note (RelWithDebInfo, a shared 8-core machine under a load of about 55; p50 / p95 of the
+// Closing note (RelWithDebInfo, the shared 8-core machine at a load of about 3; p50 / p95 of the
 // wall time per paint, CPU time of the painting thread in brackets): an empty page paints at fit
-// in 42 / 81 ms (13 ms); 20 / 100 / 500 objects at fit in 142 / 227, 205 / 317 and 401 / 709 ms
-// (35, 48 and 125 ms); at 100 % in 74 / 122, 79 / 135 and 226 / 274 ms (18, 18 and 52 ms). The
-// 200 x 200 dirty rectangle of a drag paints in 1.7 / 14, 2.3 / 14 and 7.1 / 27 ms (1.4, 1.9 and
-// 2.8 ms). The whole paint is above the 16 ms goal for 100 objects: most of it is the objects'
-// own drawing (CPaintObj::Draw and Burn: clip, smooth scaling of each cached bitmap, outline
-// strokes) and the canvas background's smooth downscaling, whose worker threads wait on the
-// loaded machine (a profile of the fit paint with 100 objects: objects 70 %, safe area 18 % of
-// the painting thread's samples). The safe area's cost is its gutter shade: the platform's
-// shading rebuilds its 4097-entry colour table for every band of 128 rows; marks, bands and
-// caption are small beside it.
+// in 2.4 / 3.2 ms (2.5); 20 / 100 / 500 objects at fit in 4.5 / 6.1, 4.5 / 4.9 and 5.9 / 6.8 ms
+// (4.4, 4.4 and 6.0); at 100 % in 10.7 / 14.8, 7.8 / 9.2 and 7.4 / 8.8 ms (6.2, 4.0 and 4.0). The
+// 200 x 200 dirty rectangle of a drag paints in 1.6 / 2.2, 0.9 / 1.0 and 1.5 / 1.7 ms. Before the
+// copies of outlines and bands, the whole-pixel desk fill and the plain blits, the same machine
+// gave 22 / 25 ms at fit with 100 objects (16 ms of CPU): Qt's raster engine hands every fill of
+// more than 96 spans to its worker threads, and waking them cost more than the fills. What is
+// left at 100 % is mostly the page-sized canvas bitmap, too large for a resampled copy, blended
+// anew on every paint, and the selection tracker's strokes in difference mode.

@@ -89,9 +89,9 @@ void PageViewPainter::drawRect(const Rect& dirtyRect)
 void PageViewPainter::fillDesk(const Rect& dirtyRect)
 {
     // The dirty rectangle of a paint event lies on whole device pixels. An opaque fill of whole
-    // pixels covers each of them fully, which the raster engine does as one plain pixel fill;
-    // the same rectangle in page coordinates would be rasterised with edge coverage, a pass the
-    // engine splits over its worker threads.
+    // pixels covers each of them fully, so without anti-aliasing the raster engine does it as one
+    // plain pixel fill; anti-aliased, the same rectangle is rasterised with edge coverage, a pass
+    // the engine splits over its worker threads.
     QPainter& painter = m_context.painter();
     const QTransform world = painter.worldTransform();
     if (world.type() <= QTransform::TxScale && m_context.clipIsPixelRect() && painter.opacity() == 1.0
@@ -107,6 +107,7 @@ void PageViewPainter::fillDesk(const Rect& dirtyRect)
         if (onWholePixels) {
             painter.save();
             painter.resetTransform();
+            painter.setRenderHint(QPainter::Antialiasing, false);
             painter.fillRect(whole, deskColor().toQColor());
             painter.restore();
             return;
