@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 using platform::BezierPath;
 using platform::Font;
@@ -34,20 +36,32 @@ TEST(FontManager, ListsInstalledFamiliesButNotAliases)
 
 TEST(FontManager, ResolvesFamiliesThroughFontconfigRules)
 {
+    // Which metric-compatible face stands in for Helvetica is the system's choice: Liberation Sans
+    // on a plain installation, Nimbus Sans once the PostScript base fonts are installed.
     struct Case {
         const char* name;
-        std::optional<QString> family;
+        std::vector<QString> families; // empty: not resolved
     };
     const Case cases[] = {
-        {"Liberation Sans", QString("Liberation Sans")},
-        {"Arial", QString("Liberation Sans")},
-        {"Helvetica", QString("Liberation Sans")},
-        {"Times New Roman", QString("Liberation Serif")},
-        {"No Such Family At All", std::nullopt},
-        {"", std::nullopt},
+        {"Liberation Sans", {"Liberation Sans"}},
+        {"Arial", {"Liberation Sans"}},
+        {"Helvetica", {"Liberation Sans", "Nimbus Sans"}},
+        {"Times New Roman", {"Liberation Serif"}},
+        {"No Such Family At All", {}},
+        {"", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FontManager::resolveFamily(c.name), c.family) << c.name;
+    for (const Case& c : cases) {
+        const std::optional<QString> family = FontManager::resolveFamily(c.name);
+        if (c.families.empty()) {
+            EXPECT_EQ(family, std::nullopt) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(family.has_value()) << c.name;
+        // The toolkit names a family that several foundries ship with its foundry: "Nimbus Sans [urw]".
+        EXPECT_TRUE(std::any_of(c.families.begin(), c.families.end(), [&](const QString& expected) {
+            return *family == expected || family->startsWith(expected + " [");
+        })) << c.name << " resolved to " << family->toStdString();
+    }
 }
 
 TEST(FontManager, MembersOfAnAliasAreThoseOfItsFamily)
