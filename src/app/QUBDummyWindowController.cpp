@@ -4,6 +4,7 @@
 #include "app/QUBController.h"
 
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,16 +15,21 @@
 
 namespace {
 
+// Borderless: the window system draws no title bar over the menu bar, and the backdrop is not
+// a window the user moves or closes on its own.
 class BackdropWindow : public QMainWindow {
 public:
-    explicit BackdropWindow(QUBController& controller) : m_controller(controller) {}
+    explicit BackdropWindow(QUBController& controller)
+        : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint), m_controller(controller)
+    {
+    }
 
 protected:
-    // A click on the backdrop brings the current page window to the front.
+    // A click on the backdrop brings the current page window to the front (the panels stay in
+    // front of it).
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (QWidget* page = m_controller.currentPageWindow())
-            page->raise();
+        platform::WindowFrame::orderFront(m_controller.currentPageWindow());
         QMainWindow::mousePressEvent(event);
     }
 
@@ -93,8 +99,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (QWidget* page = m_controller.currentPageWindow())
-            page->raise();
+        platform::WindowFrame::orderFront(m_controller.currentPageWindow());
         QWidget::mousePressEvent(event);
     }
 

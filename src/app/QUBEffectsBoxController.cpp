@@ -199,6 +199,7 @@ void QUBEffectsBoxController::awakeFromNib()
     otlFilterBtn->setToolTip(platform::Strings::localized(QStringLiteral("IDS_FILTER")));
     otlShadowBtn->setToolTip(platform::Strings::localized(QStringLiteral("IDS_SHADOW")));
     otlRotateBtn->setToolTip(platform::Strings::localized(QStringLiteral("IDS_ROTATE")));
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::level(m_controller.windows().backdrop) + 2);
     addObservers();
 }
 

@@ -167,6 +167,8 @@ void QUBMacInfoPanelController::awakeFromNib()
     otlReset->setToolTip(platform::Strings::localized(QStringLiteral("IDS_RESET")));
     otlSwap->setToolTip(platform::Strings::localized(QStringLiteral("IDS_SWAP")));
     otlCancel->setToolTip(platform::Strings::localized(QStringLiteral("Cancel")));
+    // Above the toolbar and the effects box.
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::level(m_controller.windows().backdrop) + 3);
 }
 
 // ---- Window ----

@@ -1,5 +1,7 @@
 #include "app/QUBNoTiltlebarWindow.h"
 
+#include "platform/WindowFrame.h"
+
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -10,6 +12,8 @@ QUBNoTiltlebarWindow::QUBNoTiltlebarWindow(QWidget* above)
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     setFocusPolicy(Qt::ClickFocus);
     setBackgroundColor(panelGrey());
+    // A floating panel stays in front of the page windows.
+    platform::WindowFrame::setLevel(this, platform::WindowFrame::kFloatingLevel);
 }
 
 QColor QUBNoTiltlebarWindow::panelGrey()

@@ -145,8 +145,8 @@ void QUBToolbarController::awakeFromNib()
     otlDualPageMode->setChecked(false);
     otlLockUnlock->setChecked(false);
     otlCloseAlbum->setEnabled(false);
-    // Above the page windows: the window is a tool window of the backdrop and is raised over
-    // the page windows whenever it is shown.
+    // Two levels above the backdrop: the toolbar floats above the page windows.
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::level(m_controller.windows().backdrop) + 2);
     m_window->setBackgroundColor(QUBNoTiltlebarWindow::panelGrey());
 }
 

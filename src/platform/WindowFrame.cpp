@@ -1,10 +1,15 @@
 #include "platform/WindowFrame.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -22,7 +27,66 @@ int whole(double value)
     return int(std::trunc(value));
 }
 
+constexpr const char* kLevelProperty = "jorvWindowLevel";
+
+// Raises the visible windows of a level above the window's, lowest level first, so each level
+// stays in front of the ones below it.
+void raiseHigherLevels(const QWidget* window)
+{
+    const int level = WindowFrame::level(window);
+    std::vector<QWidget*> higher;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && WindowFrame::level(other) > level)
+            higher.push_back(other);
+    }
+    std::stable_sort(higher.begin(), higher.end(),
+                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    for (QWidget* other : higher)
+        other->raise();
+}
+
+// A window the window system activated (a click on it) comes forward by itself; the windows
+// of higher levels are put back in front of it.
+class LevelKeeper : public QObject {
+public:
+    explicit LevelKeeper(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            const auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow())
+                raiseHigherLevels(window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void keepLevels()
+{
+    static QPointer<LevelKeeper> keeper;
+    if (!keeper && qApp) {
+        keeper = new LevelKeeper(qApp);
+        qApp->installEventFilter(keeper);
+    }
+}
+
 } // namespace
+
+void WindowFrame::setLevel(QWidget* window, int level)
+{
+    if (!window)
+        return;
+    window->setProperty(kLevelProperty, level);
+    keepLevels();
+}
+
+int WindowFrame::level(const QWidget* window)
+{
+    const QVariant level = window ? window->property(kLevelProperty) : QVariant();
+    return level.isValid() ? level.toInt() : kNormalLevel;
+}
 
 Rect WindowFrame::fromQtScreenRect(const QRectF& rect)
 {
@@ -92,6 +156,7 @@ void WindowFrame::orderFront(QWidget* window)
         return;
     window->show();
     window->raise();
+    raiseHigherLevels(window);
 }
 
 void WindowFrame::orderOut(QWidget* window)
@@ -104,8 +169,11 @@ void WindowFrame::makeKeyAndOrderFront(QWidget* window)
 {
     if (!window)
         return;
-    orderFront(window);
+    // Activated first: a window system that raises the window it activates does so before the
+    // windows of higher levels are put back in front of it.
+    window->show();
     window->activateWindow();
+    orderFront(window);
 }
 
 } // namespace platform

@@ -27,7 +27,16 @@ public:
     // is ignored.
     static void setFrame(QWidget* window, const Rect& frame, bool display = false);
 
+    // Window levels, as the Mac's: a window stays in front of every window of a lower level,
+    // whichever of them was ordered front or activated last. Windows are at the normal level
+    // until given another; floating panels are one level of their own.
+    static constexpr int kNormalLevel = 0;
+    static constexpr int kFloatingLevel = 3;
+    static void setLevel(QWidget* window, int level);
+    static int level(const QWidget* window);
+
     // isVisible, orderFront:, orderOut:, makeKeyAndOrderFront: on a window that may be null.
+    // Ordering a window front keeps it behind the visible windows of higher levels.
     static bool isVisible(const QWidget* window);
     static void orderFront(QWidget* window);
     static void orderOut(QWidget* window);

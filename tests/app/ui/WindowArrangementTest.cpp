@@ -41,6 +41,20 @@ Arranged arrangeWithOnePage(DesignerFixture& designer, QWidget*& page)
             DesignerFixture::frame(page)};
 }
 
+// Records the windows raised, in order.
+class RaiseRecorder : public QObject {
+public:
+    std::vector<QWidget*> order;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            order.push_back(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class WindowArrangementTest : public QObject {
@@ -203,6 +217,42 @@ private slots:
         QVERIFY(!PageViewServices::templatePanel());
         m_designer = std::make_unique<DesignerFixture>();
         QVERIFY(m_designer->start());
+    }
+
+    void floatingPanelsStayInFrontOfThePageWindows()
+    {
+        QUBController& c = m_designer->controller();
+        QWidget* page = nullptr;
+        arrangeWithOnePage(*m_designer, page);
+        using platform::WindowFrame;
+        QCOMPARE(WindowFrame::level(page), WindowFrame::kNormalLevel);
+        QCOMPARE(WindowFrame::level(c.windows().toolbar), WindowFrame::level(c.windows().backdrop) + 2);
+        QCOMPARE(WindowFrame::level(c.windows().effectsBox), WindowFrame::level(c.windows().backdrop) + 2);
+        QCOMPARE(WindowFrame::level(c.windows().storyboard), WindowFrame::kFloatingLevel);
+        c.onViewInfoWindowONOFF();
+        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::level(c.windows().backdrop) + 3);
+        // Bringing the page window front raises it, then the visible panels above it, lowest
+        // level first (the hidden effects box stays hidden).
+        c.windows().toolbar->show();
+        RaiseRecorder raised;
+        const std::vector<QWidget*> panels{c.windows().toolbar, c.windows().storyboard, c.windows().gallery,
+                                           c.windows().templates, c.album()->oDlgSizePhoto()->window()};
+        for (QWidget* w : panels)
+            w->installEventFilter(&raised);
+        page->installEventFilter(&raised);
+        c.windows().effectsBox->installEventFilter(&raised);
+        WindowFrame::orderFront(page);
+        QCOMPARE(raised.order.size(), panels.size() + 1);
+        QCOMPARE(raised.order.front(), page);
+        QCOMPARE(raised.order[1], c.windows().toolbar.data());
+        for (QWidget* w : panels)
+            QVERIFY(std::count(raised.order.begin(), raised.order.end(), w) == 1);
+        // A window the window system activates gets the panels put back in front of it.
+        raised.order.clear();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(page, &activate);
+        QCOMPARE(raised.order.size(), panels.size());
+        QCOMPARE(std::count(raised.order.begin(), raised.order.end(), page), 0);
     }
 
     void bigGalleryLeavesTheOtherPanelsAndStartsTheClientArea()
