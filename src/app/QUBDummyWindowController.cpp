@@ -20,7 +20,7 @@ namespace {
 class BackdropWindow : public QMainWindow {
 public:
     explicit BackdropWindow(QUBController& controller)
-        : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint), m_controller(controller)
+        : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_controller(controller)
     {
     }
 
@@ -61,6 +61,8 @@ QUBDummyWindowController::QUBDummyWindowController(QUBController& controller, QM
     palette.setColor(QPalette::Window, QUBDummyWindowController::backdropGrey());
     backdrop->setPalette(palette);
     m_window->setCentralWidget(backdrop);
+    // Behind the page windows and the panels, also when a click on its menu bar raises it.
+    platform::WindowFrame::setLevel(m_window, platform::WindowFrame::kBackdropLevel);
 }
 
 QUBDummyWindowController::~QUBDummyWindowController()

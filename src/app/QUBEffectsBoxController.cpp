@@ -140,6 +140,11 @@ void QUBEffectsBoxController::loadWindow(QWidget* backdrop)
     placeInBox(otlShadowBox, *m_dlgShadow);
     placeInBox(otlRotateBox, *m_dlgEditPhoto);
 
+    // The boxes lie in one place: the window opens on the outline box with its tab on.
+    for (QFrame* box : {otlGlowBox, otlFilterBox, otlShadowBox, otlBevelBox, otlRotateBox})
+        box->hide();
+    otlOutlineBtn->setChecked(true);
+
     connect(otlOutlineBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onOutlineClicked);
     connect(otlGlowBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onGlowClicked);
     connect(otlFilterBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onFilterClicked);
@@ -199,7 +204,7 @@ void QUBEffectsBoxController::awakeFromNib()
     otlFilterBtn->setToolTip(platform::Strings::localized(QStringLiteral("IDS_FILTER")));
     otlShadowBtn->setToolTip(platform::Strings::localized(QStringLiteral("IDS_SHADOW")));
     otlRotateBtn->setToolTip(platform::Strings::localized(QStringLiteral("IDS_ROTATE")));
-    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::level(m_controller.windows().backdrop) + 2);
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kNormalLevel + 2);
     addObservers();
 }
 

@@ -168,7 +168,7 @@ void QUBMacInfoPanelController::awakeFromNib()
     otlSwap->setToolTip(platform::Strings::localized(QStringLiteral("IDS_SWAP")));
     otlCancel->setToolTip(platform::Strings::localized(QStringLiteral("Cancel")));
     // Above the toolbar and the effects box.
-    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::level(m_controller.windows().backdrop) + 3);
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kNormalLevel + 3);
 }
 
 // ---- Window ----

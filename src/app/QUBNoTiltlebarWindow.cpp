@@ -6,8 +6,11 @@
 #include <QWindow>
 
 QUBNoTiltlebarWindow::QUBNoTiltlebarWindow(QWidget* above)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_above(above)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
 {
+    // Not transient for the backdrop: a window system that raises a window's owner with it would
+    // bring the backdrop over the page windows. The level keeps the panel in front instead.
+    (void)above;
     // A floating panel stays up while the designer is inactive and may take the keyboard.
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     setFocusPolicy(Qt::ClickFocus);
@@ -54,12 +57,4 @@ void QUBNoTiltlebarWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     m_dragging = false;
     QWidget::mouseReleaseEvent(event);
-}
-
-void QUBNoTiltlebarWindow::showEvent(QShowEvent* event)
-{
-    // The window system keeps a transient window above the one it belongs to.
-    if (m_above && m_above->windowHandle() && windowHandle())
-        windowHandle()->setTransientParent(m_above->windowHandle());
-    QWidget::showEvent(event);
 }

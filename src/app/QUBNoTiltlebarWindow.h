@@ -3,14 +3,14 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 
 class QUBNoTiltlebarWindow : public QWidget {
     Q_OBJECT
 public:
     // The requested style is ignored: every such panel is borderless. above is the window the
-    // panel floats above (the backdrop), or null; it does not own the panel.
+    // panel floats above (the backdrop), or null; it does not own the panel, and the panel's
+    // level, not the window system's ownership, keeps it in front.
     explicit QUBNoTiltlebarWindow(QWidget* above = nullptr);
 
     bool canBecomeKeyWindow() const { return true; }
@@ -20,13 +20,11 @@ public:
     void setBackgroundColor(const QColor& colour);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPointer<QWidget> m_above;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

@@ -145,8 +145,9 @@ void QUBToolbarController::awakeFromNib()
     otlDualPageMode->setChecked(false);
     otlLockUnlock->setChecked(false);
     otlCloseAlbum->setEnabled(false);
-    // Two levels above the backdrop: the toolbar floats above the page windows.
-    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::level(m_controller.windows().backdrop) + 2);
+    // Two levels above the backdrop's (a normal window's): the toolbar floats above the page
+    // windows.
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kNormalLevel + 2);
     m_window->setBackgroundColor(QUBNoTiltlebarWindow::panelGrey());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QInputEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QVariant>
@@ -45,8 +46,8 @@ void raiseHigherLevels(const QWidget* window)
         other->raise();
 }
 
-// A window the window system activated (a click on it) comes forward by itself; the windows
-// of higher levels are put back in front of it.
+// A window the window system activated or raised for a click comes forward by itself; the
+// windows of higher levels are put back in front of it.
 class LevelKeeper : public QObject {
 public:
     explicit LevelKeeper(QObject* parent) : QObject(parent) {}
@@ -59,8 +60,29 @@ protected:
             if (window->isWindow())
                 raiseHigherLevels(window);
         }
+        // A press reaches a window after the window system raised it (a click on a menu bar
+        // does not always change the active window).
+        // One press travels up the widgets of its window; it is handled once.
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && !isLastPress(event)) {
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (window->windowType() != Qt::Popup)
+                raiseHigherLevels(window);
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool isLastPress(const QEvent* event)
+    {
+        const auto timestamp = static_cast<const QInputEvent*>(event)->timestamp();
+        const bool same = event == m_lastPress && timestamp == m_lastTimestamp;
+        m_lastPress = event;
+        m_lastTimestamp = timestamp;
+        return same;
+    }
+
+    const QEvent* m_lastPress = nullptr;
+    quint64 m_lastTimestamp = 0;
 };
 
 void keepLevels()
@@ -155,6 +177,20 @@ void WindowFrame::orderFront(QWidget* window)
     if (!window)
         return;
     window->show();
+    // The panels between the normal windows and this one go back in front of the normal windows
+    // first (the window system may have raised one of those by itself), then this window, then
+    // the levels above it.
+    const int level = WindowFrame::level(window);
+    std::vector<QWidget*> between;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        const int otherLevel = WindowFrame::level(other);
+        if (other != window && other->isVisible() && otherLevel > kNormalLevel && otherLevel <= level)
+            between.push_back(other);
+    }
+    std::stable_sort(between.begin(), between.end(),
+                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    for (QWidget* other : between)
+        other->raise();
     window->raise();
     raiseHigherLevels(window);
 }

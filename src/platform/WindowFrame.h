@@ -32,6 +32,9 @@ public:
     // until given another; floating panels are one level of their own.
     static constexpr int kNormalLevel = 0;
     static constexpr int kFloatingLevel = 3;
+    // Below the normal windows: a window that stands behind all others of the program (a
+    // backdrop), whatever the window system raises when it is clicked.
+    static constexpr int kBackdropLevel = -1;
     static void setLevel(QWidget* window, int level);
     static int level(const QWidget* window);
 

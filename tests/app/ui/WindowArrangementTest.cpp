@@ -226,11 +226,12 @@ private slots:
         arrangeWithOnePage(*m_designer, page);
         using platform::WindowFrame;
         QCOMPARE(WindowFrame::level(page), WindowFrame::kNormalLevel);
-        QCOMPARE(WindowFrame::level(c.windows().toolbar), WindowFrame::level(c.windows().backdrop) + 2);
-        QCOMPARE(WindowFrame::level(c.windows().effectsBox), WindowFrame::level(c.windows().backdrop) + 2);
+        QCOMPARE(WindowFrame::level(c.windows().backdrop), WindowFrame::kBackdropLevel);
+        QCOMPARE(WindowFrame::level(c.windows().toolbar), WindowFrame::kNormalLevel + 2);
+        QCOMPARE(WindowFrame::level(c.windows().effectsBox), WindowFrame::kNormalLevel + 2);
         QCOMPARE(WindowFrame::level(c.windows().storyboard), WindowFrame::kFloatingLevel);
         c.onViewInfoWindowONOFF();
-        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::level(c.windows().backdrop) + 3);
+        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::kNormalLevel + 3);
         // Bringing the page window front raises it, then the visible panels above it, lowest
         // level first (the hidden effects box stays hidden).
         c.windows().toolbar->show();
