@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include "panels/Stepper.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -114,7 +114,7 @@ void QUBMacPreferencesController::loadWindow()
     otlTextUndolevel = new TextField(otlGBUndolevel);
     otlTextUndolevel->setObjectName(QStringLiteral("otlTextUndolevel"));
     otlTextUndolevel->setFixedWidth(50);
-    otlStepperUndolevel = new QSpinBox(otlGBUndolevel);
+    otlStepperUndolevel = new Stepper(otlGBUndolevel);
     otlStepperUndolevel->setRange(kMinUndoLevel, kMaxUndoLevel);
     undoRow->addWidget(otlUndo);
     undoRow->addWidget(otlTextUndolevel);
@@ -164,7 +164,7 @@ void QUBMacPreferencesController::loadWindow()
     otlRadioWrkImgSize->addButton(otlCustomImage, 1);
     otlTextWrkSize = new TextField(otlGBWrkImgSz);
     otlTextWrkSize->setObjectName(QStringLiteral("otlTextWrkSize"));
-    otlStepperWrkSize = new QSpinBox(otlGBWrkImgSz);
+    otlStepperWrkSize = new Stepper(otlGBWrkImgSz);
     otlStepperWrkSize->setRange(kMinCustomSize, kMaxCustomSize);
     sizes->addWidget(otlFullImage, 0, 0, 1, 3);
     sizes->addWidget(otlCustomImage, 1, 0);

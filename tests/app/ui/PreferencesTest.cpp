@@ -5,6 +5,7 @@
 
 #include "app/QUBMacPreferencesController.h"
 
+#include "panels/Stepper.h"
 #include "panels/TextField.h"
 #include "platform/Alert.h"
 #include "platform/PreferencesStore.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 
 namespace {
 
