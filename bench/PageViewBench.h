@@ -10,13 +10,16 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/CAlbumManager.h"
-#include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "platform/ScrollView.h"
+
+#include "NullAppController.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -37,26 +40,9 @@ public:
     void setPrefrenceInfo(const QString&, const QVariant&) override {}
 };
 
-class Controller : public IAppController {
+class Controller : public NullAppController {
 public:
-    int getProfileInt(const QString&, const QString&, int defaultVal) override
-    {
-        return defaultVal;
-    }
-    QString getProfileString(const QString&, const QString&, const QString& def) override
-    {
-        return def;
-    }
-    bool writeProfileInt(const QString&, const QString&, int) override { return false; }
     QString getApplicationPath() override { return QStringLiteral("/opt/jorv"); }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
-                            bool) override
-    {
-        return path;
-    }
-    bool isTemplateMode() const override { return false; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return false; }
     IAlbumManager* albumData() const override { return album.get(); }
     IAppInfo* appInfo() const override { return const_cast<Info*>(&info); }
     bool showQltyIndctr() const override { return true; }
@@ -262,6 +248,19 @@ void timePaints(benchmark::State& state, Paint&& paint)
     };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p95_ms"] = at(0.95);
+}
+
+// The main() of a page-view benchmark: the widgets need an application, offscreen.
+inline int runBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace pagebench

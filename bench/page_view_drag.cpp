@@ -118,14 +118,7 @@ BENCHMARK(BM_DragMove)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pagebench::runBenchmarks(argc, argv);
 }
 
 // Closing note (RelWithDebInfo, the shared 8-core machine at a load of about 3, fit zoom 22 %):

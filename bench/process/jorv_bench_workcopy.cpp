@@ -3,9 +3,10 @@
 // and settings are its strings), as the peer tool loads none:
 //   jorv_bench_workcopy <picture> <config folder>
 // The copy is written to <config folder>/Temp. The exit status is 0 when the copy was made.
-#include "effects/AppServices.h"
 #include "effects/services/CExportDetails.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+
+#include "NullAppController.h"
 
 #include <cstdio>
 #include <memory>
@@ -14,10 +15,9 @@
 namespace {
 
 // The controller of a program whose configuration folder is given.
-class BenchController : public IAppController {
+class BenchController : public NullAppController {
 public:
     explicit BenchController(QString config) : m_config(std::move(config)) {}
-    int getProfileInt(const QString&, const QString&, int defaultVal) override { return defaultVal; }
     QString getProfileString(const QString& section, const QString& entry,
                              const QString& defaultString) override
     {
@@ -27,16 +27,6 @@ public:
     }
     bool writeProfileInt(const QString&, const QString&, int) override { return true; }
     QString getApplicationPath() override { return m_config; }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
-                            bool) override
-    {
-        return path;
-    }
-    bool isTemplateMode() const override { return false; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return false; }
-    IAlbumManager* albumData() const override { return nullptr; }
-    IAppInfo* appInfo() const override { return nullptr; }
 
 private:
     QString m_config;

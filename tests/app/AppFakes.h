@@ -4,12 +4,13 @@
 
 #include "app/CProfileStore.h"
 
-#include "effects/AppServices.h"
 #include "platform/Fs.h"
+
+#include "NullAppController.h"
 
 #include <memory>
 
-class ProfileController : public IAppController {
+class ProfileController : public NullAppController {
 public:
     explicit ProfileController(CProfileStore& profile) : m_profile(profile) {}
 
@@ -26,14 +27,6 @@ public:
         return m_profile.writeProfileInt(section, entry, value);
     }
     QString getApplicationPath() override { return platform::Fs::programsFolder(); }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
-    {
-        return path;
-    }
-    bool isTemplateMode() const override { return false; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return false; }
-    IAlbumManager* albumData() const override { return nullptr; }
     IAppInfo* appInfo() const override { return settings; }
 
     IAppInfo* settings = nullptr;

@@ -9,13 +9,14 @@
 #include "pageview/QUBZoomView.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/ScrollView.h"
+
+#include "NullAppController.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,19 +34,9 @@ public:
     CLastRulerInfo ruler;
 };
 
-class FakeController : public IAppController {
+class FakeController : public NullAppController {
 public:
-    int getProfileInt(const QString&, const QString&, int defaultVal) override { return defaultVal; }
-    QString getProfileString(const QString&, const QString&, const QString& def) override { return def; }
-    bool writeProfileInt(const QString&, const QString&, int) override { return false; }
     QString getApplicationPath() override { return applicationPath; }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
-                            bool) override
-    {
-        return path;
-    }
-    bool isTemplateMode() const override { return false; }
-    bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return infoPanelOpen; }
     IAlbumManager* albumData() const override { return album.get(); }
     IAppInfo* appInfo() const override { return const_cast<FakeInfo*>(&info); }

@@ -4,9 +4,10 @@
 
 #include "pageview/QUBRuler.h"
 #include "pageview/QUBZoomView.h"
-#include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "platform/ScrollView.h"
+
+#include "NullAppController.h"
 
 #include <memory>
 
@@ -21,24 +22,8 @@ public:
     CLastRulerInfo ruler;
 };
 
-class FakeViewController : public IAppController {
+class FakeViewController : public NullAppController {
 public:
-    int getProfileInt(const QString&, const QString&, int defaultVal) override { return defaultVal; }
-    QString getProfileString(const QString&, const QString&, const QString& def) override
-    {
-        return def;
-    }
-    bool writeProfileInt(const QString&, const QString&, int) override { return false; }
-    QString getApplicationPath() override { return {}; }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
-                            bool) override
-    {
-        return path;
-    }
-    bool isTemplateMode() const override { return false; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return false; }
-    IAlbumManager* albumData() const override { return nullptr; }
     IAppInfo* appInfo() const override { return const_cast<FakeRulerAppInfo*>(&info); }
     bool changePagePropertiesIsRunning() const override { return propertiesRunning; }
     void setRectTRuler(const platform::Rect& rect) override { rectTRuler = rect; }
