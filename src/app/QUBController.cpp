@@ -111,6 +111,7 @@ void QUBController::installServices()
     // the first) the page view's designer controller.
     AppServices::install(std::shared_ptr<IAppController>(std::shared_ptr<void>(), this));
     DocumentServices::installHost(std::shared_ptr<IDocumentHost>(std::shared_ptr<void>(), this));
+    DocumentServices::installPanels(std::shared_ptr<IDocumentPanels>(std::shared_ptr<void>(), this));
     UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
     PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
     PageServices::installDocumentFactory(std::make_shared<QUBDocumentFactory>());
@@ -128,6 +129,8 @@ void QUBController::uninstallServices()
         AppServices::install(nullptr);
     if (DocumentServices::host().get() == static_cast<IDocumentHost*>(this))
         DocumentServices::installHost(nullptr);
+    if (DocumentServices::panels().get() == static_cast<IDocumentPanels*>(this))
+        DocumentServices::installPanels(nullptr);
     if (UndoPageServices::fileLists() == static_cast<IUsedFileLists*>(this))
         UndoPageServices::installFileLists(nullptr);
     PageServices::installDocumentController(nullptr);

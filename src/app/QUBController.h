@@ -13,6 +13,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/IUsedFileLists.h"
 #include "effects/AppServices.h"
+#include "pageview/DocumentServices.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Geometry.h"
 
@@ -53,7 +54,11 @@ class MessageServer;
 // application controller of the lower libraries (AppServices, UndoPageServices, the page
 // document's host in DocumentServices: one object, reached as IDesignerController by the page
 // window and view) and removes itself when destroyed.
-class QUBController : public QObject, public IDesignerController, public IUsedFileLists, public IPhotoCommandHost {
+class QUBController : public QObject,
+                      public IDesignerController,
+                      public IUsedFileLists,
+                      public IPhotoCommandHost,
+                      public IDocumentPanels {
     Q_OBJECT
 public:
     // What start-up may be told instead of asking the system (tests).
@@ -342,6 +347,12 @@ public:
     IThumbListCtrl* albumPagesList() override { return nullptr; }
     IThumbListCtrl* templateList() override { return nullptr; }
     void onUpdateprjCatalog(PageThumbHandover& handover) override;
+
+    // ---- IDocumentPanels (a page filled or closed brings the panels' buttons up to date) ----
+    void documentFilled(const DocumentPanelState& state) override;
+    void documentClosed(bool last) override;
+    void setFlipButtonEnabled(bool enabled) override;
+    void setPositionBtnEnabled() override;
     void setFileMissing(bool missing) override { m_blIsFilemissing = missing; }
     bool fileMissing() const override { return m_blIsFilemissing; }
     void setMissingFile(const QString& text) override { m_szMissingFile = text; }

@@ -120,3 +120,15 @@ void ToolbarPart::setShowHidePanelButtonsEnabled(bool enabled)
     m_toolbar.otlShowHideGallery->setEnabled(enabled);
     m_toolbar.otlShowHideTemplateBox->setEnabled(enabled);
 }
+
+void ToolbarPart::setButtonEnabled(const QString& outlet, bool enabled)
+{
+    if (QUBuBitmapButton* button = m_toolbar.button(outlet))
+        button->setEnabled(enabled);
+}
+
+void ToolbarPart::setButtonState(const QString& outlet, int state)
+{
+    if (QUBuBitmapButton* button = m_toolbar.button(outlet))
+        button->setState(state);
+}

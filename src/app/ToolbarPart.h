@@ -33,6 +33,8 @@ public:
     void setFullScreenButtonState(bool on) override;
     void setFullScreenButtonsEnabled(bool enabled) override;
     void setShowHidePanelButtonsEnabled(bool enabled) override;
+    void setButtonEnabled(const QString& outlet, bool enabled) override;
+    void setButtonState(const QString& outlet, int state) override;
 
 private:
     QUBToolbarController& m_toolbar;

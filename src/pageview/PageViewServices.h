@@ -263,6 +263,8 @@ public:
     // The flip button of the template side in use (otlButtonBigFlipTemplates while the big
     // template window is in use, else otlButtonFlipTemplates).
     virtual void setFlipButtonEnabled(bool enabled) { (void)enabled; }
+    // The page-position buttons follow the album after a page opened (setPositionBtnEnabled).
+    virtual void setPositionBtnEnabled() {}
 
     // ---- Window arrangement ----
     // The switches between the small and the big form (onShowBigTemplate:, onShowSmallTemplate:).
@@ -334,6 +336,9 @@ public:
     // The clipboard buttons otlCut and otlCopy (otlPaste: setPasteEnabled).
     virtual void setCutEnabled(bool enabled) { (void)enabled; }
     virtual void setCopyEnabled(bool enabled) { (void)enabled; }
+    // Any button by outlet name ("otlSaveAlbum"): enabled state and on/off state.
+    virtual void setButtonEnabled(const QString& outlet, bool enabled) { (void)outlet, (void)enabled; }
+    virtual void setButtonState(const QString& outlet, int state) { (void)outlet, (void)state; }
 };
 
 // A dialog of the export subsystem the page view runs modally.

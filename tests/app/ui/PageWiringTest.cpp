@@ -8,8 +8,10 @@
 
 #include "app/DesignerAlbumDialogs.h"
 #include "app/QUBEffectsBoxController.h"
+#include "app/QUBToolbarController.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "pageobjects/GridLine.h"
+#include "panels/QUBuBitmapButton.h"
 #include "pageview/QUBDrawView.h"
 #include "pageview/QUBDrawWindowController.h"
 #include "pageview/ToolSupport.h"
@@ -301,6 +303,30 @@ private slots:
         // The album stays open: its page opens again.
         controller().openPage(0);
         QVERIFY(pageView());
+    }
+
+    void theAlbumButtonsComeOnWithTheOpenedPageAndGoOffWithTheLastClosedOne()
+    {
+        QUBToolbarController* toolbar = QUBToolbarController::sharedToolbarController();
+        QVERIFY(toolbar);
+        const std::vector<QUBuBitmapButton*> albumButtons = {
+            toolbar->otlSaveAlbum, toolbar->otlSaveAlbumAs, toolbar->otlExport,   toolbar->otlPrint,
+            toolbar->otlZoomIn,    toolbar->otlFitToScreen, toolbar->otlCloseAlbum};
+        for (QUBuBitmapButton* button : albumButtons)
+            QVERIFY(!button->isEnabled());
+        QVERIFY(openAlbum());
+        for (QUBuBitmapButton* button : albumButtons)
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(toolbar->otlDualPageMode->isEnabled());
+        QVERIFY(!toolbar->otlLockUnlock->isEnabled());
+
+        QPointer<QWidget> window = pageView()->window();
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        window->close();
+        QTRY_VERIFY(!window);
+        for (QUBuBitmapButton* button : albumButtons)
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(!toolbar->otlDualPageMode->isEnabled());
     }
 
     void aNoToCloseAlbumLeavesLaterPageClosesWorking()
