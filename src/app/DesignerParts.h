@@ -142,13 +142,6 @@ public:
     virtual void loadConfigData() {}
     // The album configuration's version text (jorvVerNo).
     virtual QString jorvVerNo() const { return {}; }
-    // The album save panel restricted to "xlb": the chosen path. Cancelling sets cancelled; a
-    // panel that ends without a file name answers an empty path with cancelled unset.
-    virtual QString runAlbumSavePanel(bool& cancelled)
-    {
-        cancelled = true;
-        return {};
-    }
 };
 
 // The panels' null objects: what the pure members of the shared panel interfaces do without

@@ -112,6 +112,9 @@ public:
     // Moves the album out of the temporary folder into the folder of the chosen album file: the
     // plain files of the old album folder are copied, the old file and folder removed.
     bool saveNewAlbumAs(const QString& chosen);
+    // Runs the album save panel for an album never saved, in the album folder of the
+    // preferences: the chosen path, or a null text for Cancel.
+    QString runNewAlbumSavePanel();
 
     // ---- Small services ----
     int versionDetect() const { return 1; }

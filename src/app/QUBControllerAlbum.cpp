@@ -128,6 +128,13 @@ bool QUBController::saveNewAlbumAs(const QString& chosen)
     return moveAlbumTo(chosen);
 }
 
+QString QUBController::runNewAlbumSavePanel()
+{
+    const QString start = getProfileString(QStringLiteral("Preferences"), QStringLiteral("Album Path"),
+                                           getApplicationPath() + QStringLiteral("/Projects"));
+    return m_informationParts.savePanel->runModal(start);
+}
+
 void QUBController::removeNewAlbumFiles()
 {
     const QString file = m_ptrAlbumData->get_LBM_FilePath();
@@ -200,16 +207,18 @@ void QUBController::closeAlbum()
     }
     if (choice == Alert::DefaultReturn) {
         if (newAlbum) {
-            bool cancelled = false;
-            const QString chosen = m_parts.dialogs->runAlbumSavePanel(cancelled);
-            if (!cancelled) {
+            // Cancel (a null answer) saves the album where it lies; an answer without a file
+            // name ends the close.
+            const QString chosen = runNewAlbumSavePanel();
+            if (!chosen.isNull()) {
                 if (chosen.isEmpty())
                     return;
                 if (!saveNewAlbumAs(chosen))
                     qCWarning(lcApp) << "Could not move the new album to" << chosen;
             }
         }
-        m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
+        // The page's own save: the panel above was the only question.
+        m_parts.toolbar->onSaveBtnClk();
         closeAllDocuments();
         m_parts.storyboard->clearPages();
         m_parts.storyboard->clearFavourites();

@@ -28,11 +28,8 @@ bool QUBController::onAlbumSaveAs()
     if (!m_ptrAlbumData)
         return false;
     const CAlbumManager& album = *m_ptrAlbumData;
-    QString start = album.get_LBM_ParentPath();
-    if (CAlbumSaveAs::isNeverSaved(album))
-        start = getProfileString(QStringLiteral("Preferences"), QStringLiteral("Album Path"),
-                                 getApplicationPath() + QStringLiteral("/Projects"));
-    const QString chosen = m_informationParts.savePanel->runModal(start);
+    const QString chosen = CAlbumSaveAs::isNeverSaved(album) ? runNewAlbumSavePanel()
+                                                              : m_informationParts.savePanel->runModal(album.get_LBM_ParentPath());
     if (!moveAlbumTo(chosen))
         return false;
     IPageDocument* current = m_parts.pageWindows->currentDocument();

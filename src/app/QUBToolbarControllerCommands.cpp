@@ -60,11 +60,7 @@ void QUBToolbarController::onSaveBtnClk(bool withSender)
     if (!album)
         return;
     if (withSender && albumInTemporaryFolder(*album)) {
-        // The save panel starts in the album folder of the preferences.
-        const QString start = m_controller.getProfileString(
-            QStringLiteral("Preferences"), QStringLiteral("Album Path"),
-            m_controller.getApplicationPath() + QStringLiteral("/Projects"));
-        const QString chosen = m_controller.informationParts().savePanel->runModal(start);
+        const QString chosen = m_controller.runNewAlbumSavePanel();
         // Cancel (a null answer) saves the album where it lies; an answer without a file name
         // saves nothing.
         if (!chosen.isNull()) {

@@ -286,6 +286,47 @@ private slots:
         }
     }
 
+    void closingANewAlbumAsksTheSavePanelOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("savedInPlace");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("cancel saves in place") << QString() << true << false << true;
+        QTest::newRow("no file name keeps the album open") << QString("") << false << false << false;
+        QTest::newRow("a name moves the album") << QString("Holiday.xlb") << false << true << true;
+    }
+    void closingANewAlbumAsksTheSavePanelOnce()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, savedInPlace);
+        QFETCH(bool, moved);
+        QFETCH(bool, closed);
+        QUBController& c = m_designer->controller();
+        const QString run = QString::number(++m_run);
+        const QString albums = QDir::tempPath() + "/closed-albums-" + run;
+        QVERIFY(QDir().mkpath(albums));
+        const auto removeAlbums = qScopeGuard([albums] { QDir(albums).removeRecursively(); });
+        QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
+        auto panel = std::make_shared<SavePanel>();
+        panel->answer = answer.isNull() ? QString() : answer.isEmpty() ? QString("") : albums + "/" + answer;
+        c.informationParts().savePanel = panel;
+        const QString oldFile = inTemporaryFolder("NewTrip" + run);
+        const auto removeOld = qScopeGuard([oldFile] {
+            QFile::remove(oldFile);
+            QDir(oldFile.chopped(4)).removeRecursively();
+        });
+        m_designer->addPage(0);
+        // Yes to closing, Save to the save question.
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        c.closeAlbum();
+        QCOMPARE(panel->folders, QStringList({albums}));
+        QCOMPARE(QFileInfo::exists(oldFile), savedInPlace);
+        QCOMPARE(QFileInfo::exists(albums + "/Holiday.xlb"), moved);
+        QCOMPARE(QFileInfo::exists(albums + "/Holiday/Page1.xpg"), moved);
+        QCOMPARE(c.album() == nullptr, closed);
+    }
+
     void theDocumentsOwnSaveNeverAsks()
     {
         QUBController& c = m_designer->controller();
