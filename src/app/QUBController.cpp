@@ -76,6 +76,10 @@ QUBController::~QUBController()
         m_notifications->removeObserver(this);
     m_parts.toolbar->removeObservers();
     releaseCursors();
+    // The information panel hides while the pages it reports on are still there: its handlers
+    // ask for the current page.
+    if (m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
+        m_ptrAlbumData->oDlgSizePhoto()->orderOut();
     // Page documents go before the album and the services they ask, and their windows before
     // the backdrop they stay above.
     m_parts.pageWindows.reset();
@@ -91,8 +95,6 @@ QUBController::~QUBController()
     m_effectsBox.reset();
     m_toolbar.reset();
     m_dualBackdrop.reset();
-    if (m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
-        m_ptrAlbumData->oDlgSizePhoto()->orderOut();
     m_backdrop.reset();
     uninstallServices();
     if (g_controller == this)

@@ -1,6 +1,7 @@
 // The controller's quit path, album closing, menu validation, memory relief and view menu.
 #include "ControllerFakes.h"
 #include "ControllerFixture.h"
+#include "NullAppController.h"
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintText.h"
@@ -60,6 +61,52 @@ TEST_F(QUBControllerTest, QuitIsRefusedWhileTheEnhancementProgramRuns)
     EXPECT_FALSE(controller().applicationShouldTerminate());
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_PROMPTMSG");
+}
+
+namespace {
+
+// An information panel whose hiding asks the controller for the current page, as its handlers do.
+class AskingInfoPanel : public IInfoPanelController {
+public:
+    explicit AskingInfoPanel(std::vector<IPageDocument*>& answers) : m_answers(answers) {}
+    bool getProportionCheck() const override { return false; }
+    void orderOut() override
+    {
+        if (QUBController* controller = QUBController::shared())
+            m_answers.push_back(controller->getActiveDoc());
+    }
+
+private:
+    std::vector<IPageDocument*>& m_answers;
+};
+
+class InfoPanelMaker : public NullAppController {
+public:
+    explicit InfoPanelMaker(std::vector<IPageDocument*>& answers) : m_answers(answers) {}
+    std::unique_ptr<IInfoPanelController> createInfoPanel() override
+    {
+        return std::make_unique<AskingInfoPanel>(m_answers);
+    }
+
+private:
+    std::vector<IPageDocument*>& m_answers;
+};
+
+} // namespace
+
+TEST_F(QUBControllerTest, TeardownHidesTheInformationPanelWhileThePagesAreThere)
+{
+    CAlbumManager& album = albumWithPages(1, 0, 0);
+    IPageDocument* page = controller().getActiveDoc();
+    ASSERT_NE(page, nullptr);
+    std::vector<IPageDocument*> answers;
+    const std::shared_ptr<IAppController> designer = AppServices::controller();
+    AppServices::install(std::make_shared<InfoPanelMaker>(answers));
+    album.onCreateShowInfoDlg();
+    AppServices::install(designer);
+    answers.clear();
+    fixture.controller.reset();
+    EXPECT_EQ(answers, std::vector<IPageDocument*>{page});
 }
 
 TEST_F(QUBControllerTest, NotificationsWhileInactiveAreHeldUntilActivation)
