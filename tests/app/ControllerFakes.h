@@ -1,6 +1,8 @@
 // Page documents, page views and page windows that record what the controller asks of them.
 #pragma once
 
+#include "RecordingPageWindows.h"
+
 #include "app/DesignerParts.h"
 
 #include "effects/PageServices.h"
@@ -10,7 +12,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -59,28 +60,8 @@ public:
     int invalidated = 0;
 };
 
-class FakePageWindows : public IPageWindows {
+class FakePageWindows : public RecordingPageWindows<FakeDocument, FakeView> {
 public:
-    // A new open document with its view; the first becomes current.
-    FakeDocument* addDocument()
-    {
-        auto document = std::make_unique<FakeDocument>();
-        auto view = std::make_unique<FakeView>(document.get());
-        FakeDocument* raw = document.get();
-        views[raw] = std::move(view);
-        open.push_back(std::move(document));
-        if (!current)
-            current = raw;
-        return raw;
-    }
-    FakeView* view(FakeDocument* document) { return views[document].get(); }
-
-    IPageDocument* currentDocument() override { return current; }
-    IDesignerView* viewOf(IPageDocument* document) override
-    {
-        const auto it = views.find(static_cast<FakeDocument*>(document));
-        return it == views.end() ? nullptr : it->second.get();
-    }
     void closeDocument(IPageDocument* document) override
     {
         closed.push_back(document);
@@ -94,23 +75,7 @@ public:
         }
         std::erase_if(open, [](const auto& d) { return !d; });
     }
-    std::vector<IPageDocument*> documents() override
-    {
-        std::vector<IPageDocument*> list;
-        for (const auto& d : open)
-            list.push_back(d.get());
-        return list;
-    }
-    IPageDocument* openDocument(const QString& path) override
-    {
-        opened.push_back(path);
-        return nullptr;
-    }
 
-    FakeDocument* current = nullptr;
-    std::vector<std::unique_ptr<FakeDocument>> open;
-    std::map<FakeDocument*, std::unique_ptr<FakeView>> views;
     std::vector<IPageDocument*> closed;
     std::vector<std::unique_ptr<FakeDocument>> closedDocuments;
-    std::vector<QString> opened;
 };

@@ -2,6 +2,8 @@
 // them, for the arrangement, toolbar, effects box and information panel tests.
 #pragma once
 
+#include "../RecordingPageWindows.h"
+
 #include "app/DesignerParts.h"
 
 #include "effects/PageServices.h"
@@ -10,7 +12,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -92,43 +93,6 @@ public:
     std::vector<QString> actions;
 };
 
-class PageWindows : public IPageWindows {
-public:
-    Document* addDocument()
-    {
-        auto document = std::make_unique<Document>();
-        Document* raw = document.get();
-        views[raw] = std::make_unique<View>(raw);
-        open.push_back(std::move(document));
-        if (!current)
-            current = raw;
-        return raw;
-    }
-    View* view(IPageDocument* document) { return views[static_cast<Document*>(document)].get(); }
-
-    IPageDocument* currentDocument() override { return current; }
-    IDesignerView* viewOf(IPageDocument* document) override
-    {
-        const auto it = views.find(static_cast<Document*>(document));
-        return it == views.end() ? nullptr : it->second.get();
-    }
-    std::vector<IPageDocument*> documents() override
-    {
-        std::vector<IPageDocument*> list;
-        for (const auto& d : open)
-            list.push_back(d.get());
-        return list;
-    }
-    IPageDocument* openDocument(const QString& path) override
-    {
-        opened.push_back(path);
-        return nullptr;
-    }
-
-    Document* current = nullptr;
-    std::vector<std::unique_ptr<Document>> open;
-    std::map<Document*, std::unique_ptr<View>> views;
-    std::vector<QString> opened;
-};
+using PageWindows = RecordingPageWindows<Document, View>;
 
 } // namespace panelfakes
