@@ -38,6 +38,7 @@ public:
     // ---- IInfoPanelController ----
     bool getProportionCheck() const override;
     void setInitialValues() override { setInitialValues(0.0f, 0.0f); }
+    using IInfoPanelController::setInitialValues;
     void enableControls(bool enable) override;
     void orderOut() override;
     void orderFront() override;

@@ -78,9 +78,11 @@ void QUBDrawView::onPasteProperties()
 
     int recorded = 0;
     const PaintObjList selection = m_selection;
+    const CPaintObj& model = *source;
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         const PaintObjPtr& object = *it;
-        if (!object || typeid(*object) != typeid(*source))
+        const CPaintObj* candidate = object.get();
+        if (!candidate || typeid(*candidate) != typeid(model))
             continue;
         auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
         setLastAction(action.get());

@@ -148,8 +148,10 @@ bool QUBDrawView::onUpdatePasteProperties() const
     const PaintObjPtr& source = propertySource();
     if (m_selection.empty() || !source)
         return false;
-    return std::any_of(m_selection.begin(), m_selection.end(), [&source](const PaintObjPtr& object) {
-        if (!object || typeid(*object) != typeid(*source))
+    const CPaintObj& model = *source;
+    return std::any_of(m_selection.begin(), m_selection.end(), [&source, &model](const PaintObjPtr& object) {
+        const CPaintObj* candidate = object.get();
+        if (!candidate || typeid(*candidate) != typeid(model))
             return false;
         if (object->isPhoto())
             return object->getPaintImgType() == source->getPaintImgType();
