@@ -3,10 +3,10 @@
 // together), huge pictures refused by the bridge from their headers, and a message for every
 // failed load.
 #include "CodecTestSupport.h"
+#include "OneStripTiff.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/support/PictureLoadBudget.h"
-#include "OneStripTiff.h"
 #include "TestEnvironment.h"
 
 #include "platform/Alert.h"
