@@ -196,7 +196,7 @@ public:
     void setAlbumTopMargin(int margin) { m_PageSettings.setTopMargin(margin); }
     int getAlbumOutlineWidth() const override { return m_PageSettings.getOutlineWidth(); }
     void setAlbumOutlineWidth(int width) { m_PageSettings.setOutlineWidth(width); }
-    platform::Color getAlbumOutlineColor() const { return m_PageSettings.getOutlineColor(); }
+    platform::Color getAlbumOutlineColor() const override { return m_PageSettings.getOutlineColor(); }
     void setAlbumOutlineColor(const platform::Color& color) { m_PageSettings.setOulineColor(color); }
     QString getDescription() const { return m_PageSettings.getPageDesc(); }
     QString getAlbumDimension() const { return m_PageSettings.getPageDesc(); }

@@ -16,7 +16,7 @@ namespace {
 
 using platform::Strings;
 
-constexpr unsigned kBackground = 1;
+[[maybe_unused]] constexpr unsigned kBackground = 1;
 constexpr unsigned kPhoto = 2;
 constexpr unsigned kBrush = 3;
 constexpr unsigned kAlphaShape = 4;

@@ -38,6 +38,11 @@ public:
     // ---- IInfoPanelController ----
     bool getProportionCheck() const override;
     void setInitialValues() override { setInitialValues(0.0f, 0.0f); }
+    // During a guide drag the pointer's page position fills the guide's field.
+    void setInitialValues(const platform::Point& point) override
+    {
+        setInitialValues(float(point.x), float(point.y));
+    }
     void enableControls(bool enable) override;
     void orderOut() override;
     void orderFront() override;

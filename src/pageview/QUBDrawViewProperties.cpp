@@ -80,7 +80,7 @@ void QUBDrawView::onPasteProperties()
     const PaintObjList selection = m_selection;
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         const PaintObjPtr& object = *it;
-        if (!object || typeid(*object) != typeid(*source))
+        if (!object || !object->isSameClass(*source))
             continue;
         auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
         setLastAction(action.get());

@@ -149,7 +149,7 @@ bool QUBDrawView::onUpdatePasteProperties() const
     if (m_selection.empty() || !source)
         return false;
     return std::any_of(m_selection.begin(), m_selection.end(), [&source](const PaintObjPtr& object) {
-        if (!object || typeid(*object) != typeid(*source))
+        if (!object || !object->isSameClass(*source))
             return false;
         if (object->isPhoto())
             return object->getPaintImgType() == source->getPaintImgType();

@@ -55,6 +55,10 @@ private slots:
     void cleanup()
     {
         m_box = nullptr;
+        // The tests select shapes of their own stack; the box's pending update must not meet
+        // them after the test returned.
+        for (auto& [document, view] : m_designer->pages->views)
+            view->selected.clear();
         m_designer.reset();
     }
 

@@ -281,6 +281,24 @@ private slots:
         m_document = nullptr;
     }
 
+    void aGuideDragShowsThePointerPosition()
+    {
+        // A horizontal guide through the page's centre is current; the tools report the
+        // pointer's page position through the panel interface while they drag it, and the guide's
+        // field follows the pointer, not the guide's start.
+        auto guide = std::make_shared<GridLine>();
+        guide->setGirddLine_Start_Point(platform::Point{0, 0});
+        CActiveAlbumPage* page = m_designer->controller().album()->getActiveAlbumPage(0);
+        QVERIFY(page);
+        page->setCurrentActiveGridLine(guide);
+        IInfoPanelController& panel = *m_panel;
+        panel.setInitialValues();
+        const float atStart = m_panel->otlYField->text().toFloat();
+        panel.setInitialValues(platform::Point{600, 900});
+        const float dragged = m_panel->otlYField->text().toFloat();
+        QVERIFY2(near(std::fabs(dragged - atStart), 900.0f / kDpi), qPrintable(m_panel->otlYField->text()));
+    }
+
     void theSharedPanelIsMadeOnce()
     {
         QUBMacInfoPanelController* shared = QUBMacInfoPanelController::sharedInfoPanelController();
