@@ -72,11 +72,12 @@ struct ReadHandles {
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
                                     int(sizeof(kUnusedChunks) / 5));
         png_set_chunk_malloc_max(png, kMaxChunkBytes);
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-        // Mutated files nearly never keep valid checksums; without this the fuzzer stops at them.
-        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
+        if (picturelib::fuzzingMode()) {
+            // Mutated files nearly never keep valid checksums; without this the fuzzer stops at
+            // them.
+            png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+            png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+        }
         return true;
     }
     ~ReadHandles()

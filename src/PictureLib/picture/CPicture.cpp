@@ -145,11 +145,11 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
     const std::uint64_t imageBytes = effWidth * height;
     const std::uint64_t blockBytes = imageBytes + kHeaderBytes + colours * 4u;
     if (width > picturelib::kMaxPictureSide || height > picturelib::kMaxPictureSide
-        || blockBytes > picturelib::kMaxPixelBlockBytes)
+        || blockBytes > picturelib::maxPixelBlockBytes())
         return cannotAllocate(kNoMemory);
     // The 32-bit copy is made beside the block, so the load's budget must hold both at once.
     const std::uint64_t bytes32 = std::uint64_t(width) * height * 4 + kHeaderBytes;
-    const bool with32 = bKeepDib32 && bpp == 32 && bytes32 <= picturelib::kMaxPixelBlockBytes;
+    const bool with32 = bKeepDib32 && bpp == 32 && bytes32 <= picturelib::maxPixelBlockBytes();
     using picturelib::PictureLoadBudget;
     if (!PictureLoadBudget::fits(blockBytes + (with32 ? bytes32 : 0)))
         return cannotAllocate(picturelib::kLoadBudgetMessage);
