@@ -12,15 +12,61 @@ set(JORV_TEST_SHARDS 6 CACHE STRING "How many processes each GoogleTest executab
 if(JORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(JORV_FUZZ_TARGETS)
+    # Coverage instrumentation for libFuzzer without its main(): the fuzz targets link the same
+    # library objects as the tests.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
-# jorv_add_library(<name> [FLAT] [DEPS <targets>...])
+# Precompiled headers: the standard and toolkit headers nearly every source includes are parsed
+# once per target instead of once per source.
+option(JORV_PCH "Precompile the standard and toolkit headers most sources include" ON)
+set(JORV_PCH_STD
+  <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <limits> <map> <memory> <mutex> <optional> <string> <utility> <vector>)
+set(JORV_PCH_QT ${JORV_PCH_STD}
+  <QByteArray> <QColor> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QObject> <QPainter>
+  <QPointer> <QString> <QStringList> <QVariant> <QWidget>)
+set(JORV_PCH_TEST ${JORV_PCH_QT} <gtest/gtest.h> <QTemporaryDir> <QtTest>)
+if(JORV_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Keeps the compiler cache's hits across rebuilds of a precompiled header.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
+# One header per kind that includes the kind's headers; C sources of a target take none.
+foreach(kind STD QT TEST)
+  set(text "// Generated: the headers precompiled for the ${kind} targets.\n")
+  foreach(header ${JORV_PCH_${kind}})
+    string(APPEND text "#include ${header}\n")
+  endforeach()
+  string(TOLOWER ${kind} lower)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/jorv_pch_${lower}.h CONTENT "${text}")
+endforeach()
+
+# jorv_use_pch(<target> STD|QT|TEST)
+function(jorv_use_pch target kind)
+  if(JORV_PCH)
+    string(TOLOWER ${kind} lower)
+    target_precompile_headers(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_BINARY_DIR}/pch/jorv_pch_${lower}.h>")
+  endif()
+endfunction()
+
+# jorv_ships(<targets>...): what the target "shipped" builds (the libraries, the programs and the
+# benchmarks, without the tests).
+function(jorv_ships)
+  set_property(GLOBAL APPEND PROPERTY JORV_SHIPPED_TARGETS ${ARGN})
+endfunction()
+
+# jorv_add_library(<name> [FLAT] [NO_QT_PCH] [DEPS <targets>...])
 # Builds every .cpp/.c of the current folder and its subfolders (FLAT: of the folder only, for a
-# folder whose subfolders are libraries of their own) into the static library <name>.
+# folder whose subfolders are libraries of their own) into the static library <name>. NO_QT_PCH:
+# a library without the toolkit precompiles only the standard headers.
 # src/ is the one include root: every header is named with its folder ("PictureLib/picture/CPicture.h"),
 # also inside its own folder, so a header reads the same wherever it is included.
 function(jorv_add_library name)
-  cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT;NO_QT_PCH" "" "DEPS" ${ARGN})
   if(ARG_FLAT)
     set(glob GLOB)
   else()
@@ -31,6 +77,11 @@ function(jorv_add_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${JORV_WARNINGS})
+    if(ARG_NO_QT_PCH)
+      jorv_use_pch(${name} STD)
+    else()
+      jorv_use_pch(${name} QT)
+    endif()
     set(scope PUBLIC)
   else()
     # A folder whose first sources have not landed yet.
@@ -39,6 +90,7 @@ function(jorv_add_library name)
   endif()
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  jorv_ships(${name})
 endfunction()
 
 # jorv_add_test(<folder> [WIDGETS] [DEPS <targets>...])
@@ -57,6 +109,7 @@ function(jorv_add_test folder)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${target} PRIVATE ${JORV_WARNINGS})
   target_link_libraries(${target} PRIVATE jorv_testsupport ${ARG_DEPS})
+  jorv_use_pch(${target} TEST)
   if(ARG_WIDGETS)
     set(labels widgets)
   else()
@@ -83,6 +136,7 @@ function(jorv_add_qtest name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${name} PRIVATE ${JORV_WARNINGS})
   target_link_libraries(${name} PRIVATE jorv_testsupport Qt6::Test ${ARG_DEPS})
+  jorv_use_pch(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS widgets TIMEOUT 300)
 endfunction()
