@@ -10,6 +10,7 @@
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QFile>
@@ -165,7 +166,7 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
 void CExportRun::run()
 {
     m_controller.bExportIsOn = true;
-    QFile::remove(m_controller.getApplicationPath() + QStringLiteral("/Export.log"));
+    QFile::remove(platform::Places::path(platform::Place::ExportLog));
     const auto host = DocumentServices::host();
     const std::uint32_t estimate = ExportNaming::spaceEstimate(m_info->docCanvasSize, m_info->strExt);
     const int total = m_controller.nSelectedCount;
@@ -316,7 +317,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         // The album keeps its re-export flag and nothing (disc, image, upload) follows.
         if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK")) ==
             Alert::DefaultReturn) {
-            const QString log = m_controller.getApplicationPath() + QStringLiteral("/Export.log");
+            const QString log = platform::Places::path(platform::Place::ExportLog);
             GuiThread::post(nullptr, [system = m_system, log] { system->openInTextEditor(log); });
             toDialog([](IExportDialog& d) { d.closeWindow(); });
         }

@@ -133,6 +133,12 @@ public:
     virtual int runNewAlbumDialog() { return 0; }
     virtual void calculatePageDimensions() {}
     virtual void runOpenAlbumDialog() {}
+    // Opens the album file as the open-album dialog does with its choice; false when it did not.
+    virtual bool openAlbum(const QString& path)
+    {
+        (void)path;
+        return false;
+    }
     virtual void runAlbumSettingsDialog() {}
     virtual void runImportTemplateDialog() {}
     virtual void onExportClick() {}

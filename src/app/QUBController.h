@@ -92,6 +92,9 @@ public:
     void applicationWillFinishLaunching();
     void applicationDidFinishLaunching();
     bool applicationShouldOpenUntitledFile() const { return false; }
+    // A file the system hands over (a double click on an album, the program's arguments): opened
+    // as File > Open Album opens it, after the open album is left. True when it opened.
+    bool applicationOpenFile(const QString& path);
     void applicationDidChangeScreenParameters();
     // True: terminate now; false: cancel.
     bool applicationShouldTerminate();
@@ -527,7 +530,6 @@ private:
     void installServices();
     void uninstallServices();
     void emptyTempFolder(const QString& configFolder);
-    void copyPlaceholders();
     void resetGalleryContentButton();
     void closeAllDocuments();
     // m_blShouldClosealbum = NO for the current caller, back to YES once control returns.

@@ -2,7 +2,7 @@
 #include "app/QUBController.h"
 #include "app/QUBDummyWindowController.h"
 
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
 
@@ -37,7 +37,7 @@ void QUBController::showAboutDlg()
         window.findChild<QLabel*>(QStringLiteral("otlVersion"))->setText(QStringLiteral("Ver ") + facts->version);
     window.findChild<QLabel*>(QStringLiteral("otlConfigVer"))->setText(m_parts.dialogs->jorvVerNo());
     const QString imageName = platform::Strings::localized(QStringLiteral("ABT_FILE_PATH"));
-    const QPixmap picture(platform::Fs::programsFolder() + QStringLiteral("/resources/") + imageName);
+    const QPixmap picture(platform::Places::path(platform::Place::Resources) + QLatin1Char('/') + imageName);
     if (!picture.isNull())
         window.findChild<QLabel*>(QStringLiteral("otlAboutImage"))->setPixmap(picture);
     window.adjustSize();

@@ -7,7 +7,7 @@
 
 #include "effects/AppServices.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -131,7 +131,7 @@ bool QUBController::saveNewAlbumAs(const QString& chosen)
 QString QUBController::runNewAlbumSavePanel()
 {
     const QString start = getProfileString(QStringLiteral("Preferences"), QStringLiteral("Album Path"),
-                                           getApplicationPath() + QStringLiteral("/Projects"));
+                                           platform::Places::path(platform::Place::Projects));
     return m_informationParts.savePanel->runModal(start);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
+#include "platform/Places.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ProgramLauncher.h"
 
@@ -110,7 +111,7 @@ void QUBController::writeReporterPreferences()
                                 {QStringLiteral("No_Recursive"), QStringLiteral(" ")},
                                 {QStringLiteral("Path"), folder}};
     const QJsonObject generic{{QStringLiteral("OverWrite"), true},
-                              {QStringLiteral("Report_File_Name"), folder + QStringLiteral("/Jorv Designer.rpt")},
+                              {QStringLiteral("Report_File_Name"), platform::Places::path(platform::Place::SystemReport)},
                               {QStringLiteral("Report_Title"), QStringLiteral("XOL Soft : Qubalo Mac Ver 1.0")}};
     const QJsonObject preferences{{QStringLiteral("ApplicationID"), QStringLiteral("com.Jorv")},
                                   {QStringLiteral("KeyID"), QStringLiteral("JORVMAC")},

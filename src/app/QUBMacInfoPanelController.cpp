@@ -14,7 +14,7 @@
 #include "panels/QUBMac_DecFormatter.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
@@ -111,7 +111,7 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
     otlProportionSwitch->setObjectName(QStringLiteral("otlProportionSwitch"));
     grid->addWidget(otlProportionSwitch, 2, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
-    const QString images = platform::Fs::programsFolder() + QStringLiteral("/resources/");
+    const QString images = platform::Places::path(platform::Place::Resources) + QLatin1Char('/');
     const auto makeButton = [&](const char* name, const char* image) {
         auto* button = new QUBuBitmapButton(m_window.get());
         button->setObjectName(QString::fromLatin1(name));

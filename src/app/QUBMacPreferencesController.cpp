@@ -6,7 +6,7 @@
 #include "panels/QUB_Mac_TextFieldFormatter.h"
 #include "panels/TextField.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QButtonGroup>
@@ -87,7 +87,7 @@ QDialog* QUBMacPreferencesController::window() const
 
 QString QUBMacPreferencesController::defaultAlbumPath() const
 {
-    return m_controller.getApplicationPath() + QStringLiteral("/Projects");
+    return platform::Places::path(platform::Place::Projects);
 }
 
 void QUBMacPreferencesController::loadWindow()

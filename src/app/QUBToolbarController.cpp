@@ -9,7 +9,7 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "pageobjects/CPaintObj.h"
 #include "panels/QUBuBitmapButton.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowUpdateNotifier.h"
@@ -112,7 +112,7 @@ void QUBToolbarController::loadWindow(QWidget* backdrop)
     auto* row = new QHBoxLayout(m_window.get());
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(2);
-    const QString images = platform::Fs::programsFolder() + QStringLiteral("/resources/");
+    const QString images = platform::Places::path(platform::Place::Resources) + QLatin1Char('/');
     for (const ButtonEntry& entry : buttonTable()) {
         if (entry.groupStart)
             row->addSpacing(14);

@@ -10,7 +10,7 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
 #include "panels/QUBuBitmapButton.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/WindowFrame.h"
 
@@ -280,12 +280,12 @@ void QUBToolbarController::launchXOLViewer()
 
 void QUBToolbarController::onShowHelp()
 {
-    platform::ProgramLauncher::openFile(platform::Fs::programsFolder() + QStringLiteral("/Jorv Designer.pdf"));
+    platform::ProgramLauncher::openFile(platform::Places::path(platform::Place::DesignerHelp));
 }
 
 void QUBToolbarController::onPriceLinkBtnClick()
 {
-    const QString page = platform::Fs::programsFolder() + QStringLiteral("/Intro.html");
+    const QString page = platform::Places::path(platform::Place::IntroPage);
     platform::ProgramLauncher::openFile(QUrl::fromLocalFile(page).toString());
 }
 

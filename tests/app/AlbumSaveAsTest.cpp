@@ -134,12 +134,12 @@ TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoTemporaryCopy)
     controller().profile().removeEntriesExcept("Preferences", {});
 }
 
-TEST_F(AlbumSaveAs, TheDefaultAlbumPathIsProjectsBesideTheProgram)
+TEST_F(AlbumSaveAs, TheDefaultAlbumPathIsProjectsInTheUserDataFolder)
 {
     albumIn(QDir::tempPath(), "Untitled");
     controller().profile().removeEntriesExcept("Preferences", {});
     controller().onAlbumSaveAs();
-    EXPECT_EQ(panel->directories, QStringList({fixture.programs() + "/Projects"}));
+    EXPECT_EQ(panel->directories, QStringList({fixture.data() + "/Projects"}));
     QFile::remove(QDir::tempPath() + "/Untitled.xlb");
     QDir(QDir::tempPath() + "/Untitled").removeRecursively();
 }

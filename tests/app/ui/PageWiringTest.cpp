@@ -70,6 +70,18 @@ private slots:
         QCOMPARE(controller().currentView()->viewObject(), view);
     }
 
+    void anAlbumHandedOverByTheDesktopOpensAsFromTheOpenDialog()
+    {
+        {
+            platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+            QVERIFY(!controller().applicationOpenFile(m_albums.path() + "/Missing.xlb"));
+            QVERIFY(!pageView());
+        }
+        QVERIFY(controller().applicationOpenFile(m_albumFile));
+        QVERIFY(pageView());
+        QCOMPARE(controller().album()->get_LBM_FilePath(), m_albumFile);
+    }
+
     void theZoomItemsChangeTheViewsZoom()
     {
         QVERIFY(openAlbum());
