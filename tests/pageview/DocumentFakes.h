@@ -9,6 +9,8 @@
 #include "UndoManager/core/CUndoManager.h"
 
 #include "effects/AppServices.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "pageobjects/CPaintObj.h"
 
 #include "ProfileFakes.h"
 
@@ -23,6 +25,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace docfakes {
@@ -176,14 +179,35 @@ public:
     bool fail = false;
 };
 
-// An album in a temporary project folder, the fakes installed, the global undo manager made, and
-// alerts answered by their default button and recorded.
+// Every effect record on the object: alpha, blur, colour, the three outlines, rotation, shadow,
+// both glows and skew.
+inline void giveEveryEffect(CPaintObj& object)
+{
+    namespace P = EffectProperty;
+    const std::pair<unsigned, int> values[] = {
+        {P::AlphaSoftness, 10}, {P::AlphaFeather, 4}, {P::Opacity, 80}, {P::BlurSharpAmount, -2},
+        {P::ColorBrightness, 5}, {P::ColorContrast, 5}, {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3},
+        {P::CenterOutlineWidth, 1}, {P::RotationAngle, 7}, {P::ShadowDepth, 4}, {P::ShadowOpacity, 60},
+        {P::InnerGlowSize, 4}, {P::OuterGlowSize, 6}, {P::SkewDeltaX, 3}, {P::SkewDeltaY, 2},
+    };
+    for (const auto& [id, value] : values)
+        object.setProperty(id, value);
+    object.setProperty(P::ShadowColor, platform::Color(0.2, 0.1, 0.5, 1.0));
+    object.setProperty(P::OuterGlowColor, platform::Color(0.9, 0.8, 0.1, 1.0));
+    object.m_bValueChanged = true;
+}
+
+// An album in a temporary project folder (or the given one), the fakes installed, the global undo
+// manager made, and alerts answered by their default button and recorded.
 class Environment {
 public:
-    Environment()
+    Environment() : Environment(QString()) {}
+    explicit Environment(const QString& folder)
+        : temporary(folder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
+          projectFolder(folder.isEmpty() ? temporary->path() : folder)
     {
         CUndoManager::createGlobal();
-        album.setProjPath(dir.path());
+        album.setProjPath(projectFolder);
         album.setProjName(QStringLiteral("Album"));
         album.setAlbumWidth(600);
         album.setAlbumHeight(400);
@@ -206,9 +230,12 @@ public:
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
-    QString path(const QString& name) const { return dir.filePath(name); }
+    // The project folder, and a path in it.
+    QString root() const { return projectFolder; }
+    QString path(const QString& name) const { return projectFolder + QLatin1Char('/') + name; }
 
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString projectFolder;
     CAlbumManager album;
     std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();

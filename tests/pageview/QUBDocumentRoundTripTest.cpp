@@ -24,6 +24,7 @@
 namespace {
 
 using docfakes::Environment;
+using docfakes::giveEveryEffect;
 namespace P = EffectProperty;
 
 QByteArray pageXml(const QString& path)
@@ -34,21 +35,6 @@ QByteArray pageXml(const QString& path)
     const QByteArray bytes = file.readAll();
     const auto start = qFromLittleEndian<std::uint64_t>(bytes.constData() + bytes.size() - 19);
     return bytes.left(qsizetype(start));
-}
-
-void giveEveryEffect(CPaintObj& object)
-{
-    const std::pair<unsigned, int> values[] = {
-        {P::AlphaSoftness, 10}, {P::AlphaFeather, 4}, {P::Opacity, 80}, {P::BlurSharpAmount, -2},
-        {P::ColorBrightness, 5}, {P::ColorContrast, 5}, {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3},
-        {P::CenterOutlineWidth, 1}, {P::RotationAngle, 7}, {P::ShadowDepth, 4}, {P::ShadowOpacity, 60},
-        {P::InnerGlowSize, 4}, {P::OuterGlowSize, 6}, {P::SkewDeltaX, 3}, {P::SkewDeltaY, 2},
-    };
-    for (const auto& [id, value] : values)
-        object.setProperty(id, value);
-    object.setProperty(P::ShadowColor, platform::Color(0.2, 0.1, 0.5, 1.0));
-    object.setProperty(P::OuterGlowColor, platform::Color(0.9, 0.8, 0.1, 1.0));
-    object.m_bValueChanged = true;
 }
 
 // The page's canvas and objects burnt into a picture of the canvas size, y down from the page's
