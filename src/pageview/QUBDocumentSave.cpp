@@ -36,6 +36,8 @@ bool templateMode()
 
 bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBitmap>& thumbnail)
 {
+    if (!keepRejectedFileAside(path))
+        return false;
     // Made in memory: nothing but the page file itself is written, so a save that is killed
     // leaves no scratch file behind.
     std::optional<QByteArray> bytes = QUBArchiver().pageText(&m_archiveDocument);
