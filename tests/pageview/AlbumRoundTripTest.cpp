@@ -17,8 +17,6 @@
 #include "pageobjects/CPaintText.h"
 #include "pageobjects/GridLine.h"
 
-#include "platform/BitmapContext.h"
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -34,25 +32,6 @@ namespace {
 namespace P = EffectProperty;
 using docfakes::Environment;
 
-// The page burnt into a picture of its size as the page view draws it (y down from the page's
-// top-left corner).
-QImage drawPage(CCanvasData& canvas, const std::vector<CPaintObj*>& objects)
-{
-    const platform::Size page = canvas.getCanvasSize();
-    EXPECT_GT(page.width * page.height, 0.0) << "a page to draw";
-    QImage picture(int(page.width), int(page.height), QImage::Format_RGBA8888_Premultiplied);
-    picture.fill(Qt::white);
-    platform::BitmapContext context(picture);
-    context.translateCTM(0, picture.height());
-    context.scaleCTM(1, -1);
-    context.translateCTM(page.width / 2.0, page.height / 2.0);
-    platform::CurrentContextScope current(context);
-    canvas.PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
-    for (CPaintObj* object : objects)
-        object->Burn(nullptr, CPaintObj::kScreenMapMode);
-    return picture;
-}
-
 // Draws the page and scales it to the thumbnail's size: a thumbnail that changes whenever what
 // the page shows changes.
 class RenderingComposer : public IPageComposer {
@@ -60,7 +39,8 @@ public:
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size, const std::vector<CPaintObj*>& objects,
                                                          CCanvasData& canvas, bool, bool) override
     {
-        const QImage small = drawPage(canvas, objects)
+        EXPECT_GT(canvas.getCanvasSize().width * canvas.getCanvasSize().height, 0.0) << "a page to draw";
+        const QImage small = docfakes::drawPage(canvas, objects)
                                  .convertToFormat(QImage::Format_RGB888)
                                  .scaled(int(size.width), int(size.height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const long w = small.width();
@@ -322,12 +302,8 @@ protected:
     // The page windows draw their pages.
     void showPages()
     {
-        for (const auto& document : documents) {
-            std::vector<CPaintObj*> objects;
-            for (const PaintObjPtr& object : document->getObjects())
-                objects.push_back(object.get());
-            drawPage(*document->getCanvasData(), objects);
-        }
+        for (const auto& document : documents)
+            docfakes::drawPage(*document);
     }
 
     // An edit on every page, so that the toolbar's Save writes them all.

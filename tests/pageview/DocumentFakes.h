@@ -10,6 +10,7 @@
 
 #include "effects/AppServices.h"
 #include "effects/records/EffectPropertyIds.h"
+#include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
 
 #include "ProfileFakes.h"
@@ -17,9 +18,11 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Alert.h"
+#include "platform/BitmapContext.h"
 #include "platform/Fs.h"
 
 #include <QHash>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -195,6 +198,32 @@ inline void giveEveryEffect(CPaintObj& object)
     object.setProperty(P::ShadowColor, platform::Color(0.2, 0.1, 0.5, 1.0));
     object.setProperty(P::OuterGlowColor, platform::Color(0.9, 0.8, 0.1, 1.0));
     object.m_bValueChanged = true;
+}
+
+// The page's canvas and objects burnt into a premultiplied picture of the canvas size as the page
+// view draws them (y down from the page's top-left corner).
+inline QImage drawPage(CCanvasData& canvas, const std::vector<CPaintObj*>& objects)
+{
+    const platform::Size size = canvas.getCanvasSize();
+    QImage page(int(size.width), int(size.height), QImage::Format_RGBA8888_Premultiplied);
+    page.fill(Qt::white);
+    platform::BitmapContext context(page);
+    context.translateCTM(0, page.height());
+    context.scaleCTM(1, -1);
+    context.translateCTM(size.width / 2.0, size.height / 2.0);
+    platform::CurrentContextScope current(context);
+    canvas.PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
+    for (CPaintObj* object : objects)
+        object->Burn(nullptr, CPaintObj::kScreenMapMode);
+    return page;
+}
+
+inline QImage drawPage(QUBDocument& document)
+{
+    std::vector<CPaintObj*> objects;
+    for (const PaintObjPtr& object : document.getObjects())
+        objects.push_back(object.get());
+    return drawPage(*document.getCanvasData(), objects);
 }
 
 // An album in a temporary project folder (or the given one), the fakes installed, the global undo

@@ -11,7 +11,6 @@
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
 
-#include "platform/BitmapContext.h"
 
 #include <QFile>
 #include <QImage>
@@ -41,18 +40,7 @@ QByteArray pageXml(const QString& path)
 // top-left corner.
 QImage render(QUBDocument& doc)
 {
-    const platform::Size size = doc.getCanvasSize();
-    QImage page(int(size.width), int(size.height), QImage::Format_RGBA8888_Premultiplied);
-    page.fill(Qt::white);
-    platform::BitmapContext context(page);
-    context.translateCTM(0, page.height());
-    context.scaleCTM(1, -1);
-    context.translateCTM(size.width / 2.0, size.height / 2.0);
-    platform::CurrentContextScope current(context);
-    doc.getCanvasData()->PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
-    for (const PaintObjPtr& object : doc.getObjects())
-        object->Burn(nullptr, CPaintObj::kScreenMapMode);
-    return page.convertToFormat(QImage::Format_RGBA8888);
+    return docfakes::drawPage(doc).convertToFormat(QImage::Format_RGBA8888);
 }
 
 TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
