@@ -3,14 +3,12 @@
 // the same XML.
 #include "DocumentFakes.h"
 
-#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
-
 
 #include <QFile>
 #include <QImage>
@@ -24,7 +22,6 @@ namespace {
 
 using docfakes::Environment;
 using docfakes::giveEveryEffect;
-namespace P = EffectProperty;
 
 QByteArray pageXml(const QString& path)
 {
