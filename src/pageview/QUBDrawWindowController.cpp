@@ -164,8 +164,9 @@ void QUBDrawWindowController::windowDidLoad()
 
     IDesignerController* designer = PageViewServices::designer();
     const bool importing = designer != nullptr && designer->importPages();
+    const bool opening = designer == nullptr || !designer->isNew() || importing;
     if (m_document != nullptr) {
-        if (designer == nullptr || !designer->isNew() || importing)
+        if (opening)
             m_document->onOpenDocument(designer != nullptr ? designer->docName() : m_document->fileName());
         else
             m_document->onNewDocument();
@@ -175,12 +176,13 @@ void QUBDrawWindowController::windowDidLoad()
             designer->setTemplateMode(false);
         }
     }
-    if (!importing && designer != nullptr) {
+    // Opening reads and never writes: only a new page is saved once under the project's folder
+    // (a page that could not be read opens empty and stays edited until the user saves). A page
+    // name that is not a plain file name gives no path, and nothing is written.
+    if (!opening) {
         const CAlbumManager* album = designer->albumManager();
         const CActiveAlbumPage* page = album != nullptr ? album->getActiveAlbumPage(designer->currentAlbIdx())
                                                         : nullptr;
-        // A new page is saved once under the project's folder; a page name that is not a plain
-        // file name gives no path, and nothing is written.
         if (page != nullptr && page->m_ptrDoc() != nullptr && !designer->isTemplateMode()) {
             const QString path = page->pageFilePath();
             if (!path.isEmpty())

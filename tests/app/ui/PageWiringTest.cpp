@@ -2,7 +2,9 @@
 // through the open-album dialog shows its page in a page window with rulers over the backdrop,
 // the menu's zoom and undo items reach that page's view, guides come out of the rulers with the
 // controller's cursors, the context menus reach the view, and the window's close button closes
-// the page as the page's close question decides.
+// the page as the page's close question decides. Opening reads and never writes: opened and
+// closed, every file keeps its bytes and modification time, and a page whose file is gone opens
+// empty and edited.
 #include "../AlbumMaker.h"
 #include "../ControllerFixture.h"
 
@@ -20,10 +22,57 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <map>
+
+namespace {
+
+struct FileFacts {
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const FileFacts&) const = default;
+};
+
+// Every file below the folder with its bytes and modification time (to the millisecond).
+std::map<QString, FileFacts> filesBelow(const QString& folder)
+{
+    std::map<QString, FileFacts> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files[QDir(folder).relativeFilePath(path)] = {file.readAll(), file.fileTime(QFileDevice::FileModificationTime)};
+    }
+    return files;
+}
+
+// Sets every file below the folder to a time well in the past, so that any rewrite shows.
+void ageFiles(const QString& folder)
+{
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+}
+
+QStringList alertKeys(const platform::AlertTestHook& alerts)
+{
+    QStringList keys;
+    for (const platform::AlertRecord& record : alerts.records())
+        keys << record.request.textKey;
+    return keys;
+}
+
+} // namespace
 
 class PageWiringTest : public QObject {
     Q_OBJECT
@@ -136,6 +185,49 @@ private slots:
         QVERIFY(!dialogs->openAlbum(bogus));
         QCOMPARE(alerts.count(), 1);
         QVERIFY(!pageView());
+    }
+
+    void openingAndClosingAnAlbumChangesNoFile()
+    {
+        ageFiles(m_albums.path());
+        const std::map<QString, FileFacts> before = filesBelow(m_albums.path());
+        QVERIFY(before.count("Trip.xlb") && before.count("Trip/Page001.xpg"));
+        {
+            platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+            QVERIFY(openAlbum());
+            QCOMPARE(pageView()->qubDocument()->getObjects().size(), std::size_t(1));
+            QVERIFY(!pageView()->qubDocument()->isDocumentEdited());
+            QVERIFY(trigger("closeAlbum:"));
+            // Only "close the album?": the page has nothing to save.
+            QCOMPARE(alertKeys(alerts), QStringList{"IDS_PROMPTMSG"});
+        }
+        QVERIFY(!controller().album());
+        const std::map<QString, FileFacts> after = filesBelow(m_albums.path());
+        QCOMPARE(after.size(), before.size());
+        for (const auto& [name, facts] : before) {
+            QVERIFY2(after.count(name), qPrintable(name));
+            QVERIFY2(after.at(name).bytes == facts.bytes, qPrintable(name + " changed"));
+            QCOMPARE(after.at(name).modified, facts.modified);
+        }
+    }
+
+    void aMissingPageFolderOpensAnEmptyEditedPageAndWritesNothing()
+    {
+        QVERIFY(QDir(m_albums.filePath("Trip")).removeRecursively());
+        ageFiles(m_albums.path());
+        const std::map<QString, FileFacts> before = filesBelow(m_albums.path());
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QVERIFY(openAlbum());
+        // The user hears that the page is gone, not that a save failed.
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_PAGEFILE_MISSING"});
+        QUBDocument* page = pageView()->qubDocument();
+        QVERIFY(page->isDocumentEmpty());
+        QVERIFY(page->isDocumentEdited());
+        // The album keeps its one page, and no file was written.
+        QCOMPARE(controller().album()->getNoOfAlbumPages(), 1);
+        QCOMPARE(controller().album()->getIndex(page), 0);
+        QCOMPARE(filesBelow(m_albums.path()), before);
+        QVERIFY(!QFileInfo::exists(m_albums.filePath("Trip")));
     }
 
     void aPressInTheTopRulerBandPullsAGuideThatTheDragMoves()
