@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +47,29 @@ void raiseHigherLevels(const QWidget* window)
         other->raise();
 }
 
+bool isDialog(const QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Dialog || type == Qt::Sheet;
+}
+
+// A dialog owned by a window below the normal level (a backdrop) loses that owner: the window
+// system then keeps it in front of the program's windows without raising the owner with it.
+void keepOffTheBackdrop(QWidget* dialog)
+{
+    QWindow* handle = dialog->windowHandle();
+    QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner)
+        return;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other->windowHandle() == owner && WindowFrame::level(other) < WindowFrame::kNormalLevel)
+            handle->setTransientParent(nullptr);
+}
+
 // A window the window system activated or raised for a click comes forward by itself; the
-// windows of higher levels are put back in front of it.
+// windows of higher levels are put back in front of it. A dialog that opens or closes puts
+// every level back in order (the window system may have restacked the program's windows for
+// it, or activate another window when it closes).
 class LevelKeeper : public QObject {
 public:
     explicit LevelKeeper(QObject* parent) : QObject(parent) {}
@@ -55,6 +77,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && WindowFrame::level(window) >= WindowFrame::kModalLevel) {
+                if (event->type() == QEvent::Show)
+                    keepOffTheBackdrop(window);
+                WindowFrame::restackLevels();
+            }
+        }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             const auto* window = static_cast<QWidget*>(watched);
             if (window->isWindow())
@@ -107,7 +137,27 @@ void WindowFrame::setLevel(QWidget* window, int level)
 int WindowFrame::level(const QWidget* window)
 {
     const QVariant level = window ? window->property(kLevelProperty) : QVariant();
-    return level.isValid() ? level.toInt() : kNormalLevel;
+    if (level.isValid())
+        return level.toInt();
+    return window && window->isWindow() && isDialog(window) ? kModalLevel : kNormalLevel;
+}
+
+void WindowFrame::restackLevels()
+{
+    std::vector<QWidget*> higher;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        const int level = WindowFrame::level(window);
+        if (level < kNormalLevel)
+            window->lower();
+        else if (level > kNormalLevel)
+            higher.push_back(window);
+    }
+    std::stable_sort(higher.begin(), higher.end(),
+                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    for (QWidget* window : higher)
+        window->raise();
 }
 
 Rect WindowFrame::fromQtScreenRect(const QRectF& rect)
