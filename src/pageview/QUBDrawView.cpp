@@ -71,6 +71,7 @@ void QUBDrawView::awakeFromNib()
         connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 &QUBDrawView::viewBoundsChanged);
         scroll->viewport()->setAutoFillBackground(false);
+        connect(scroll, &platform::ScrollView::clipViewResized, this, &QUBZoomView::coverClipView);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace pagewin;
@@ -154,6 +155,28 @@ private slots:
         top->resize(top->width() + 120, top->height() + 80);
         QTest::qWait(50);
         QCOMPARE(window->view->zoomScale(), zoomed);
+    }
+
+    void theViewCoversTheClipViewWhenTheScrollersGo()
+    {
+        openPage();
+        QTRY_VERIFY(!window->controller->firstResizePending());
+        QUBDrawView& view = *window->view;
+        QWidget* clip = window->controller->scrollView()->viewport();
+        // Zoomed in, the page scrolls; zoomed out again while the scrollers are still there, the
+        // frame is laid out for the smaller clip view, which then grows as they go.
+        for (int i = 0; i < 3; ++i)
+            view.doZoomIn();
+        QTRY_VERIFY(window->controller->scrollView()->verticalScrollBar()->isVisible());
+        for (int i = 0; i < 3; ++i)
+            view.doZoomOut();
+        QTRY_VERIFY(!window->controller->scrollView()->verticalScrollBar()->isVisible());
+        QCoreApplication::processEvents();
+        // Nothing of the clip view is left unpainted (the page window's black shows there).
+        QVERIFY2(view.geometry().contains(clip->rect()),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                .arg(view.width()).arg(view.height()).arg(view.x()).arg(view.y())
+                                .arg(clip->width()).arg(clip->height())));
     }
 
     void enhancementRunningOpensTheLastPhotoAndLeavesTheViewInactive()
