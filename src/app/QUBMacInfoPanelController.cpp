@@ -182,8 +182,9 @@ void QUBMacInfoPanelController::awakeFromNib()
     otlReset->setToolTip(platform::Strings::localized(QStringLiteral("IDS_RESET")));
     otlSwap->setToolTip(platform::Strings::localized(QStringLiteral("IDS_SWAP")));
     otlCancel->setToolTip(platform::Strings::localized(QStringLiteral("Cancel")));
-    // Above the toolbar and the effects box.
-    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kNormalLevel + 3);
+    // Above the toolbar and the effects box, and above the storyboard it sits on: a
+    // re-arrangement that orders the storyboard front never covers it.
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kFloatingLevel + 1);
 }
 
 // ---- Window ----

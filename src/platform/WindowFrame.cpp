@@ -30,6 +30,27 @@ int whole(double value)
 }
 
 constexpr const char* kLevelProperty = "jorvWindowLevel";
+// When a window was last ordered front, counted over the program's windows.
+constexpr const char* kFrontProperty = "jorvOrderedFront";
+
+void stampOrderedFront(QWidget* window)
+{
+    static qint64 counter = 0;
+    window->setProperty(kFrontProperty, ++counter);
+}
+
+// The order in which to raise windows so that each level stays in front of the ones below it,
+// and within a level the window ordered front last stays in front.
+void sortForRaising(std::vector<QWidget*>& windows)
+{
+    std::stable_sort(windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) {
+        const int levelA = WindowFrame::level(a);
+        const int levelB = WindowFrame::level(b);
+        if (levelA != levelB)
+            return levelA < levelB;
+        return a->property(kFrontProperty).toLongLong() < b->property(kFrontProperty).toLongLong();
+    });
+}
 
 // Raises the visible windows of a level above the window's, lowest level first, so each level
 // stays in front of the ones below it.
@@ -41,8 +62,7 @@ void raiseHigherLevels(const QWidget* window)
         if (other != window && other->isVisible() && WindowFrame::level(other) > level)
             higher.push_back(other);
     }
-    std::stable_sort(higher.begin(), higher.end(),
-                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    sortForRaising(higher);
     for (QWidget* other : higher)
         other->raise();
 }
@@ -79,6 +99,9 @@ protected:
     {
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
+            // A window that shows comes in front of the others of its level.
+            if (event->type() == QEvent::Show && window->isWindow())
+                stampOrderedFront(window);
             if (window->isWindow() && WindowFrame::level(window) >= WindowFrame::kModalLevel) {
                 if (event->type() == QEvent::Show)
                     keepOffTheBackdrop(window);
@@ -154,8 +177,7 @@ void WindowFrame::restackLevels()
         else if (level > kNormalLevel)
             higher.push_back(window);
     }
-    std::stable_sort(higher.begin(), higher.end(),
-                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    sortForRaising(higher);
     for (QWidget* window : higher)
         window->raise();
 }
@@ -237,10 +259,10 @@ void WindowFrame::orderFront(QWidget* window)
         if (other != window && other->isVisible() && otherLevel > kNormalLevel && otherLevel <= level)
             between.push_back(other);
     }
-    std::stable_sort(between.begin(), between.end(),
-                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    sortForRaising(between);
     for (QWidget* other : between)
         other->raise();
+    stampOrderedFront(window);
     window->raise();
     raiseHigherLevels(window);
 }

@@ -46,8 +46,12 @@ private slots:
         QWidget* backdrop = c.windows().backdrop;
         QWidget* toolbar = c.windows().toolbar;
         QWidget* storyboard = c.windows().storyboard;
+        // The information panel sits on the storyboard.
+        c.onViewInfoWindowONOFF();
+        QWidget* info = c.album()->oDlgSizePhoto()->window();
+        QVERIFY(info->isVisible());
         ZOrderRecorder recorder;
-        recorder.watch({backdrop, toolbar, storyboard, m_page});
+        recorder.watch({backdrop, toolbar, storyboard, m_page, info});
 
         c.showAboutDlg();
         QWidget* about = c.aboutWindow();
@@ -67,6 +71,7 @@ private slots:
         QVERIFY(recorder.lastOf(backdrop) >= 0);
         QVERIFY(recorder.lastOf(toolbar) > recorder.lastOf(backdrop));
         QVERIFY(recorder.lastOf(storyboard) > recorder.lastOf(backdrop));
+        QVERIFY(recorder.lastOf(info) > recorder.lastOf(storyboard));
         QCOMPARE(recorder.lastOf(m_page), -1);
     }
 

@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(WindowFrame::level(c.windows().effectsBox), WindowFrame::kNormalLevel + 2);
         QCOMPARE(WindowFrame::level(c.windows().storyboard), WindowFrame::kFloatingLevel);
         c.onViewInfoWindowONOFF();
-        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::kNormalLevel + 3);
+        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::kFloatingLevel + 1);
         // Bringing the page window front raises it, then the visible panels above it, lowest
         // level first (the hidden effects box stays hidden).
         c.windows().toolbar->show();
