@@ -289,6 +289,11 @@ public:
     // Save As without the panel: the album moves to the chosen album file (".xlb"), its page files
     // copied into the new album folder. False when nothing changed.
     bool moveAlbumTo(const QString& chosen);
+    // The title of the page window of the album's page of the index: album name, page name and
+    // album type.
+    QString pageWindowTitle(int index) const;
+    // Every open page window takes the title of its page (after the album's name changed).
+    void retitlePageWindows();
 
     // ---- Album information and the missing-file search (QUBControllerInformation.cpp,
     // QUBControllerFileSearch.cpp) ----

@@ -84,5 +84,7 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     }
     album.setProjPath(QFileInfo(folder).path());
     album.setProjName(QFileInfo(folder).fileName());
+    // The page windows are titled with the album's name: they take the new one.
+    retitlePageWindows();
     return true;
 }

@@ -79,6 +79,10 @@ public:
     // Renders the rectangle (page coordinates) at the zoom into a new bitmap, through the page
     // view's paint (drawRect:).
     QImage renderPage(const platform::Rect& rect, float zoom);
+    // Renders the rectangle at the zoom as the page's final picture (the canvas, its border and
+    // the objects), without any of the view's editing marks: selection, guides, grid, safe area,
+    // quality marks, bar code place and caption. What the page prints as.
+    QImage renderFinalPage(const platform::Rect& rect, float zoom);
 
     // ---- IPageViewPaintHost (the page paint, PageViewPainter) ----
     IUndoPageView& pageView() override { return *this; }

@@ -7,6 +7,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 
 #include "platform/ScrollView.h"
+#include "platform/WindowFrame.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -69,10 +70,8 @@ QWidget* QUBDrawWindowController::window()
 
 void QUBDrawWindowController::showWindow()
 {
-    QWidget* top = window();
-    top->show();
-    top->raise();
-    top->activateWindow();
+    // In front of the other page windows, behind the floating panels.
+    platform::WindowFrame::makeKeyAndOrderFront(window());
 }
 
 void QUBDrawWindowController::loadWindow()

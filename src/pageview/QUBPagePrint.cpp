@@ -55,7 +55,7 @@ QImage QUBPagePrint::composePage()
         if (auto bitmap = composer->createThumbnailImage(size, objects, *canvas, false, false))
             page = bitmap->imageView().copy();
     } else if (m_view != nullptr) {
-        page = m_view->renderPage(m_document.getCanvasRect(), 1.0f);
+        page = m_view->renderFinalPage(m_document.getCanvasRect(), 1.0f);
     }
     if (designer != nullptr)
         designer->setExportOn(false);

@@ -2,6 +2,7 @@
 // them), each with every effect, saved and opened again: it renders the same picture and writes
 // the same XML.
 #include "DocumentFakes.h"
+#include "ImageDifference.h"
 
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
@@ -15,8 +16,6 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -87,20 +86,8 @@ TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
         object->m_bValueChanged = true;
     const QImage after = render(reopened);
     ASSERT_EQ(after.size(), before.size());
-    long differing = 0;
-    double sum = 0.0;
-    for (int y = 0; y < after.height(); ++y) {
-        const uchar* a = after.constScanLine(y);
-        const uchar* b = before.constScanLine(y);
-        for (int i = 0; i < after.width() * 4; ++i) {
-            const int d = std::abs(int(a[i]) - int(b[i]));
-            sum += d;
-            differing += d > 24;
-        }
-    }
-    const double samples = double(after.width()) * after.height() * 4;
-    EXPECT_LT(sum / samples, 0.5);
-    EXPECT_LT(differing, long(samples * 0.002));
+    const jorv::test::ImageDifference d = jorv::test::imageDifference(after, before);
+    EXPECT_TRUE(d.isSmall()) << d.mean << " " << d.share;
 
     const QString again = env.path(QStringLiteral("Again.xpg"));
     ASSERT_TRUE(reopened.onSaveDocument(again));
