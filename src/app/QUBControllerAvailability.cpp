@@ -89,6 +89,8 @@ bool QUBController::isActionAvailable(const QString& action, bool hasPage, std::
     if (pageDialogActions().contains(action) && !PageViewServices::dialogs())
         return false;
     const IAlbumDialogs& dialogs = *m_parts.dialogs;
+    if (action == QLatin1String("newDocument:"))
+        return dialogs.hasNewAlbumDialog();
     if (action == QLatin1String("onChangeAlbumProperties:"))
         return dialogs.hasAlbumSettingsDialog();
     if (action == QLatin1String("onImportTemplate:"))

@@ -44,6 +44,11 @@ QUBMacImageInfoPanel::~QUBMacImageInfoPanel()
     delete m_window.data();
 }
 
+QDialog* QUBMacImageInfoPanel::window() const
+{
+    return m_window;
+}
+
 void QUBMacImageInfoPanel::setAlpha(const QString& alphaFile)
 {
     m_alpha = alphaFile;

@@ -24,7 +24,7 @@ public:
     // Fills the file, size and resolution rows and runs the panel modally.
     void showImageInfo(const QString& path, const QString& dimensions, const QString& dpi) override;
 
-    QDialog* window() const { return m_window; }
+    QDialog* window() const;
 
 private:
     void addRow(const char* labelKey, const char* fieldName, const QString& text);

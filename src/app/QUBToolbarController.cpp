@@ -201,9 +201,12 @@ void QUBToolbarController::addObservers()
 {
     if (m_updates)
         return;
-    if (platform::WindowUpdateNotifier* notifier = platform::WindowUpdateNotifier::shared())
+    if (platform::WindowUpdateNotifier* notifier = platform::WindowUpdateNotifier::shared()) {
         m_updates = connect(notifier, &platform::WindowUpdateNotifier::windowsUpdated, this,
                             &QUBToolbarController::windowUpdated);
+        // The buttons follow the validation table from the start, not from the first click.
+        notifier->scheduleUpdate();
+    }
 }
 
 void QUBToolbarController::removeObservers()

@@ -203,8 +203,10 @@ TEST_F(QUBControllerTest, AlignmentNeedsTwoSelectedObjects)
     EXPECT_FALSE(controller().validateMenuItem("onAlignHorCen:").enabled);
     view->selected = {&first, &second};
     EXPECT_TRUE(controller().validateMenuItem("onObjectLeftAlign:").enabled);
+    // Without a page there is nothing to align: the item is off rather than silent.
     pages->current = nullptr;
-    EXPECT_TRUE(controller().validateMenuItem("onObjectLeftAlign:").enabled);
+    EXPECT_FALSE(controller().validateMenuItem("onObjectLeftAlign:").enabled);
+    EXPECT_FALSE(controller().validateMenuItem("lockObject:").enabled);
 }
 
 TEST_F(QUBControllerTest, TogglesCarryTheirCheckMarks)

@@ -4,6 +4,9 @@
 // entry shows the user the bare key.
 #include "platform/Strings.h"
 
+#include "TestEnvironment.h"
+
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -18,7 +21,7 @@ namespace {
 // The sources' root folder, beside the resources folder.
 QString sourceRoot()
 {
-    return QStringLiteral(JORV_RESOURCES_DIR "/..");
+    return QDir::cleanPath(jorv::test::resourcesPath(QStringLiteral("..")));
 }
 
 // The code with its comments blanked out (strings and characters are kept as written), so that
@@ -139,8 +142,12 @@ void collectKeys(const QString& file, const QString& code, KeyUses& uses)
             use(literal);
     }
     static const QRegularExpression menuRow(QStringLiteral(R"re(\{\s*"((?:[^"\\]|\\.)*)"\s*,\s*"\w+:")re"));
-    for (const auto& match : menuRow.globalMatch(code))
-        use(match.captured(1));
+    static const QRegularExpression selector(QStringLiteral("^\\w+:$"));
+    for (const auto& match : menuRow.globalMatch(code)) {
+        // A list of actions ("onZoomIn:", "onZoomOut:") is no menu.
+        if (!selector.match(match.captured(1)).hasMatch())
+            use(match.captured(1));
+    }
     static const QRegularExpression menuTitle(QStringLiteral(R"re(\baddMenu\(\s*"((?:[^"\\]|\\.)*)")re"));
     for (const auto& match : menuTitle.globalMatch(code))
         use(match.captured(1));
@@ -175,7 +182,7 @@ KeyUses keysUsedInCode()
 
 QHash<QString, QString> englishTable()
 {
-    QFile file(QStringLiteral(JORV_RESOURCES_DIR "/strings/en.strings"));
+    QFile file(jorv::test::resourcesPath(QStringLiteral("strings/en.strings")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return platform::Strings::parse(platform::Strings::decode(file.readAll()));
