@@ -2,22 +2,15 @@
 // album's page folder is gone) keeps the album open with its edits whether Close Album, Quit or
 // the page window's close button asked, and offers Save As; Open Album over an edited album asks
 // its questions once and opens the album chosen.
-#include "../AlbumMaker.h"
-#include "../ControllerFixture.h"
+#include "RealPagesFixture.h"
 
-#include "app/DesignerAlbumDialogs.h"
-#include "pageview/QUBDrawView.h"
 #include "platform/Alert.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 
@@ -72,22 +65,15 @@ class AlbumCloseTest : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<ControllerFixture>();
-        m_fixture->withWindows = true;
-        QUBController::Options options;
-        options.listen = false;
-        QVERIFY(m_fixture->start(options));
-        controller().applicationWillFinishLaunching();
-        controller().applicationDidFinishLaunching();
-        m_albumFile = albummaker::makeAlbum(m_albums.path());
-        QVERIFY(!m_albumFile.isEmpty());
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start());
     }
     void cleanup()
     {
         // Whatever a test left edited closes without questions.
         platform::AlertTestHook quiet(Alert::AlternateReturn);
         controller().setModifiedFlagOfAlbum(2);
-        m_fixture.reset();
+        m_pages.reset();
     }
 
     void aFailedSaveOnCloseKeepsTheAlbumOpenWithItsEdits()
@@ -126,7 +112,7 @@ private slots:
 
     void saveAsAfterAFailedSaveClosesTheAlbumSavedElsewhere()
     {
-        const QString moved = m_albums.path() + "/Moved.xlb";
+        const QString moved = m_pages->albumsFolder() + "/Moved.xlb";
         auto panel = std::make_shared<ChosenSavePanel>(moved);
         controller().informationParts().savePanel = panel;
         QVERIFY(openEditedAlbumWithoutPageFolder());
@@ -138,8 +124,7 @@ private slots:
         QVERIFY(!controller().album());
         QVERIFY(controller().parts().pageWindows->documents().empty());
         // The edit is in the album's new place.
-        m_albumFile = moved;
-        QVERIFY(openAlbum());
+        QVERIFY(m_pages->openAlbum(moved));
         QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(), albummaker::kShape.offsetBy(1, 0));
     }
 
@@ -167,15 +152,10 @@ private slots:
     }
 
 private:
-    QUBController& controller() { return *m_fixture->controller; }
-
-    bool openAlbum()
-    {
-        auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
-        if (!dialogs || !dialogs->openAlbum(m_albumFile) || !pageView())
-            return false;
-        return QTest::qWaitForWindowExposed(pageView()->window());
-    }
+    QUBController& controller() { return m_pages->controller(); }
+    bool openAlbum() { return m_pages->openAlbum(); }
+    QUBDrawView* pageView() { return m_pages->pageView(); }
+    bool trigger(const QString& selector) { return m_pages->trigger(selector); }
 
     // Moves the red rectangle one page unit to the right: the page is edited.
     void editThePage()
@@ -192,7 +172,7 @@ private:
         if (!openAlbum())
             return false;
         editThePage();
-        return QDir(m_albums.path() + "/Trip").removeRecursively();
+        return QDir(m_pages->albumsFolder() + "/Trip").removeRecursively();
     }
 
     void expectKeptAfterFailedSave(const platform::AlertTestHook& alerts, const QPointer<QWidget>& window)
@@ -210,30 +190,8 @@ private:
         QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(), albummaker::kShape.offsetBy(1, 0));
     }
 
-    QUBDrawView* pageView()
-    {
-        IDesignerView* view = controller().currentView();
-        return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
-    }
-
-    bool trigger(const QString& selector)
-    {
-        auto* action = controller().getMainMenu()->findChild<QAction*>(selector);
-        if (!action)
-            return false;
-        for (QAction* menu : controller().getMainMenu()->actions())
-            if (menu->menu() && menu->menu()->actions().contains(action))
-                emit menu->menu()->aboutToShow();
-        if (!action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
-
-    std::unique_ptr<ControllerFixture> m_fixture;
-    jorv::test::TempDir m_albums;
+    std::unique_ptr<RealPagesFixture> m_pages;
     jorv::test::TempDir m_others;
-    QString m_albumFile;
 };
 
 JORV_QTEST_MAIN(AlbumCloseTest)

@@ -3,29 +3,22 @@
 // such part yet), those that work are on and do their work (crop, image information), the
 // toolbar follows every open, close and selection change and shows its tool tips from the start,
 // and the about box shows the program at its designed size.
-#include "../AlbumMaker.h"
-#include "../ControllerFixture.h"
+#include "RealPagesFixture.h"
 
 #include "TestEnvironment.h"
 
-#include "app/DesignerAlbumDialogs.h"
 #include "app/QUBToolbarController.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "pageview/QUBDrawView.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/WindowUpdateNotifier.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
-#include <QtTest>
 
 #include <functional>
 
@@ -69,17 +62,10 @@ class DesignerStateTest : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<ControllerFixture>();
-        m_fixture->withWindows = true;
-        QUBController::Options options;
-        options.listen = false;
-        QVERIFY(m_fixture->start(options));
-        controller().applicationWillFinishLaunching();
-        controller().applicationDidFinishLaunching();
-        m_albumFile = albummaker::makeAlbum(m_albums.path());
-        QVERIFY(!m_albumFile.isEmpty());
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start());
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup() { m_pages.reset(); }
 
     void withoutAnAlbumItsCommandsAreOff()
     {
@@ -235,7 +221,7 @@ private slots:
 
     void aboutShowsTheProgramAtItsDesignedSize()
     {
-        const QString picture = m_fixture->programs() + "/resources/AboutDesigner.png";
+        const QString picture = m_pages->programs() + "/resources/AboutDesigner.png";
         QVERIFY(QFile::copy(jorv::test::resourcesPath("about/AboutDesigner.png"), picture));
         const QSize designed = QImage(picture).size();
         QVERIFY(!designed.isEmpty());
@@ -253,24 +239,21 @@ private slots:
     }
 
 private:
-    QUBController& controller() { return *m_fixture->controller; }
+    QUBController& controller() { return m_pages->controller(); }
     QUBToolbarController& toolbar() { return *controller().toolbarController(); }
     QUBuBitmapButton* button(const QString& outlet) { return toolbar().button(outlet); }
-
     static void update() { platform::WindowUpdateNotifier::shared()->updateNow(); }
-
-    bool openAlbum()
-    {
-        auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
-        if (!dialogs || !dialogs->openAlbum(m_albumFile) || !pageView())
-            return false;
-        return QTest::qWaitForWindowExposed(pageView()->window());
-    }
+    bool openAlbum() { return m_pages->openAlbum(); }
+    QUBDrawView* pageView() { return m_pages->pageView(); }
+    QPoint widgetPoint(const platform::Point& page) { return m_pages->widgetPoint(page); }
+    QAction* menuItem(const QString& selector) { return m_pages->menuItem(selector); }
+    bool menuItemEnabled(const QString& selector) { return m_pages->menuItemEnabled(selector); }
+    bool trigger(const QString& selector) { return m_pages->trigger(selector); }
 
     // A 300 x 200 photo beside the red rectangle.
     std::shared_ptr<CPaintPhoto> addPhoto()
     {
-        m_picture = m_albums.path() + "/green.png";
+        m_picture = m_pages->albumsFolder() + "/green.png";
         QImage green(300, 200, QImage::Format_RGB32);
         green.fill(Qt::green);
         green.save(m_picture);
@@ -281,46 +264,7 @@ private:
         return photo;
     }
 
-    QUBDrawView* pageView()
-    {
-        IDesignerView* view = controller().currentView();
-        return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
-    }
-
-    QPoint widgetPoint(const platform::Point& page)
-    {
-        const platform::Point w = pageView()->toWidget(page);
-        return {int(std::lround(w.x)), int(std::lround(w.y))};
-    }
-
-    QAction* menuItem(const QString& selector)
-    {
-        return controller().getMainMenu()->findChild<QAction*>(selector);
-    }
-
-    // The item's state as opening its menu shows it.
-    bool menuItemEnabled(const QString& selector)
-    {
-        QAction* action = menuItem(selector);
-        if (!action)
-            return false;
-        for (QAction* menu : controller().getMainMenu()->actions())
-            if (menu->menu() && menu->menu()->actions().contains(action))
-                emit menu->menu()->aboutToShow();
-        return action->isEnabled();
-    }
-
-    bool trigger(const QString& selector)
-    {
-        if (!menuItemEnabled(selector))
-            return false;
-        menuItem(selector)->trigger();
-        return true;
-    }
-
-    std::unique_ptr<ControllerFixture> m_fixture;
-    jorv::test::TempDir m_albums;
-    QString m_albumFile;
+    std::unique_ptr<RealPagesFixture> m_pages;
     QString m_picture;
 };
 

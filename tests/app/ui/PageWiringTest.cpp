@@ -3,8 +3,7 @@
 // the menu's zoom and undo items reach that page's view, guides come out of the rulers with the
 // controller's cursors, the context menus reach the view, and the window's close button closes
 // the page as the page's close question decides.
-#include "../AlbumMaker.h"
-#include "../ControllerFixture.h"
+#include "RealPagesFixture.h"
 
 #include "app/DesignerAlbumDialogs.h"
 #include "app/QUBEffectsBoxController.h"
@@ -30,23 +29,16 @@ class PageWiringTest : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<ControllerFixture>();
-        m_fixture->withWindows = true;
-        QUBController::Options options;
-        options.listen = false;
-        QVERIFY(m_fixture->start(options));
-        controller().applicationWillFinishLaunching();
-        controller().applicationDidFinishLaunching();
-        m_albumFile = albummaker::makeAlbum(m_albums.path());
-        QVERIFY(!m_albumFile.isEmpty());
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start());
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup() { m_pages.reset(); }
 
     void anOpenedAlbumShowsItsPageInAPageWindow()
     {
         auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
         QVERIFY(dialogs);
-        QVERIFY(dialogs->openAlbum(m_albumFile));
+        QVERIFY(dialogs->openAlbum(m_pages->albumFile));
         QUBDrawView* view = pageView();
         QVERIFY(view);
         QWidget* window = view->window();
@@ -114,7 +106,7 @@ private slots:
 
     void aFileThatIsNoAlbumKeepsTheDesignerAsItWas()
     {
-        const QString bogus = m_albums.path() + "/Bogus.xlb";
+        const QString bogus = m_pages->albumsFolder() + "/Bogus.xlb";
         QFile file(bogus);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("<Album><Nothing/>");
@@ -385,14 +377,8 @@ private slots:
     }
 
 private:
-    QUBController& controller() { return *m_fixture->controller; }
-
-    // The page view's widget point of a page point, in whole pixels.
-    QPoint widgetPoint(const platform::Point& page)
-    {
-        const platform::Point w = pageView()->toWidget(page);
-        return {int(std::lround(w.x)), int(std::lround(w.y))};
-    }
+    QUBController& controller() { return m_pages->controller(); }
+    QPoint widgetPoint(const platform::Point& page) { return m_pages->widgetPoint(page); }
 
     // A mouse move with the left button held.
     void drag(const QPoint& where)
@@ -403,38 +389,11 @@ private:
         QApplication::sendEvent(view, &move);
     }
 
-    bool openAlbum()
-    {
-        auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
-        if (!dialogs || !dialogs->openAlbum(m_albumFile) || !pageView())
-            return false;
-        return QTest::qWaitForWindowExposed(pageView()->window());
-    }
+    bool openAlbum() { return m_pages->openAlbum(); }
+    QUBDrawView* pageView() { return m_pages->pageView(); }
+    bool trigger(const QString& selector) { return m_pages->trigger(selector); }
 
-    QUBDrawView* pageView()
-    {
-        IDesignerView* view = controller().currentView();
-        return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
-    }
-
-    // Validates the menu item as opening its menu would and triggers it; false when disabled.
-    bool trigger(const QString& selector)
-    {
-        auto* action = controller().getMainMenu()->findChild<QAction*>(selector);
-        if (!action)
-            return false;
-        for (QAction* menu : controller().getMainMenu()->actions())
-            if (menu->menu() && menu->menu()->actions().contains(action))
-                emit menu->menu()->aboutToShow();
-        if (!action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
-
-    std::unique_ptr<ControllerFixture> m_fixture;
-    jorv::test::TempDir m_albums;
-    QString m_albumFile;
+    std::unique_ptr<RealPagesFixture> m_pages;
 };
 
 JORV_QTEST_MAIN(PageWiringTest)
