@@ -1,7 +1,8 @@
 // Every text key the programs look up is in the string table: the sources are scanned for the
 // literals handed to the alert and localisation helpers, the "IDS_" keys of tables and the rows
 // of the menu table, and each key must have an entry in resources/strings/en.strings. A missing
-// entry shows the user the bare key.
+// entry shows the user the bare key. The same scan finds the alerts that ask a question (a "Yes"
+// or "Save" button): each is asked as a question, never titled "Error".
 #include "platform/Strings.h"
 
 #include "TestEnvironment.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -188,7 +190,74 @@ QHash<QString, QString> englishTable()
     return platform::Strings::parse(platform::Strings::decode(file.readAll()));
 }
 
+// The alerts of the code that offer "Yes", "Save" or "Save As..." but are not asked in the
+// question style, or are titled "Error": "file: alert" lines.
+QStringList questionsDressedAsErrors(const QString& file, const QString& code)
+{
+    static const QStringList answers{QStringLiteral("Yes"), QStringLiteral("Save"), QStringLiteral("Save As...")};
+    const auto asksQuestion = [](const QStringList& literals) {
+        return std::any_of(literals.begin(), literals.end(), [](const QString& l) { return answers.contains(l); });
+    };
+    QStringList wrong;
+    static const QRegularExpression run(QStringLiteral(R"((?<!\w)Alert::run\s*\()"));
+    for (const auto& match : run.globalMatch(code)) {
+        const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
+        if (arguments.size() < 2)
+            continue;
+        const QStringList literals = literalsIn(QStringList(arguments.begin(), arguments.end()).join(u','));
+        if (asksQuestion(literals) && (!arguments[0].contains(QStringLiteral("Question")) || literals.contains(QStringLiteral("Error"))))
+            wrong << file + QStringLiteral(": ") + arguments[1].trimmed();
+    }
+    // Requests filled field by field: from the request's declaration to its default button.
+    static const QRegularExpression request(QStringLiteral(R"(AlertRequest\s+(\w+)\s*;)"));
+    for (const auto& declared : request.globalMatch(code)) {
+        const QString name = declared.captured(1);
+        const qsizetype next = code.indexOf(QRegularExpression(QStringLiteral(R"(AlertRequest\s+\w+\s*;)")), declared.capturedEnd());
+        const QString block = code.mid(declared.capturedEnd(), next < 0 ? -1 : next - declared.capturedEnd());
+        const QRegularExpression button(QStringLiteral(R"re(\b%1\.(?:defaultButtonKey|alternateButtonKey)\s*=\s*[\w:]*\s*\(?\s*"((?:[^"\\]|\\.)*)")re").arg(name));
+        QStringList buttons;
+        for (const auto& b : button.globalMatch(block))
+            buttons << b.captured(1);
+        if (!asksQuestion(buttons))
+            continue;
+        const bool question = block.contains(name + QStringLiteral(".style = platform::AlertStyle::Question"));
+        const bool error = block.contains(QRegularExpression(QStringLiteral(R"re(\b%1\.titleKey\s*=\s*\w*\(?"Error")re").arg(name)));
+        if (!question || error)
+            wrong << file + QStringLiteral(": request ") + name;
+    }
+    return wrong;
+}
+
 } // namespace
+
+TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
+{
+    // The check itself: a question titled "Error" and one without the question style are found.
+    const QString sample = withoutComments(QStringLiteral(R"(
+        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("ASK"), QStringLiteral("Yes"), QStringLiteral("No"));
+        Alert::run(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("FINE"), QStringLiteral("Yes"), QStringLiteral("No"));
+        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("FAILED"), QStringLiteral("OK"));
+        platform::AlertRequest q;
+        q.style = platform::AlertStyle::Warning;
+        q.titleKey = QStringLiteral("Error");
+        q.defaultButtonKey = QStringLiteral("Save");
+    )"));
+    EXPECT_EQ(questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).size(), 2);
+
+    QStringList wrong;
+    for (const char* folder : {"src", "programs"}) {
+        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                wrong << questionsDressedAsErrors(path.mid(sourceRoot().size() + 1),
+                                                  withoutComments(QString::fromUtf8(file.readAll())));
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
+}
 
 TEST(StringTableKeys, TheScanFindsTheKeysOfEveryKindOfUse)
 {
