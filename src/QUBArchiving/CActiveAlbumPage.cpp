@@ -34,13 +34,12 @@ QString CActiveAlbumPage::pageFilePath() const
                                       platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"))});
 }
 
-void CActiveAlbumPage::saveAlbumPage()
+bool CActiveAlbumPage::saveAlbumPage()
 {
     if (!m_pDoc || !m_pDoc->isDocumentEdited())
-        return;
+        return true;
     const QString path = pageFilePath();
-    if (!path.isEmpty())
-        m_pDoc->onSaveDocument(path);
+    return !path.isEmpty() && m_pDoc->onSaveDocument(path);
 }
 
 void CActiveAlbumPage::saveAlbumPage2()

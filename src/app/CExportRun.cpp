@@ -134,7 +134,7 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
 
 CExportRun::Question CExportRun::askAbort()
 {
-    const int answer = Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_EMAIL_ABORT_PROCESS"),
+    const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_EMAIL_ABORT_PROCESS"),
                                   QStringLiteral("Yes"), QStringLiteral("No"), QString());
     if (answer == Alert::DefaultReturn)
         return Question::Yes;
@@ -336,7 +336,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         GuiThread::post(controller, [controller] { controller->OnExportProcessCompleted(); });
     }
     if (m_mode == kSlideShow && running()) {
-        const int answer = Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_SLIDESHOW_MSG6"),
+        const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"), QStringLiteral("IDS_SLIDESHOW_MSG6"),
                                       QStringLiteral("Yes"), QStringLiteral("No"), QString());
         if (answer == Alert::DefaultReturn) {
             onDialog([this](IExportDialog& d) {
@@ -348,7 +348,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         }
     }
     if (m_mode == kEmail && !m_controller.oFlagEmailPage) {
-        if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
+        if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
                        QStringLiteral("No")) == Alert::DefaultReturn)
             toDialog([](IExportDialog& d) { d.close(); });
     } else if (m_mode == kEmail && m_controller.oFlagExportEmail) {

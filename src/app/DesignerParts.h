@@ -141,6 +141,10 @@ public:
     }
     virtual void runAlbumSettingsDialog() {}
     virtual void runImportTemplateDialog() {}
+    // Which of the dialogs above and below are there (the null objects have none).
+    virtual bool hasAlbumSettingsDialog() const { return false; }
+    virtual bool hasImportTemplateDialog() const { return false; }
+    virtual bool hasSlideShowLibrary() const { return false; }
     virtual void onExportClick() {}
     virtual void onShowHelp() {}
     // The slide-show library window (CDlgSlideShowPlay), run modally.

@@ -11,6 +11,7 @@
 #include "app/ProjectsFolderMove.h"
 #include "app/QUBDummyWindowController.h"
 #include "app/QUBEffectsBoxController.h"
+#include "app/QUBMacImageInfoPanel.h"
 #include "app/QUBMacPreferencesController.h"
 #include "app/QUBToolbarController.h"
 
@@ -182,6 +183,9 @@ bool QUBController::init()
         m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(*this);
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
+        m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {
+            return std::make_unique<QUBMacImageInfoPanel>(backdropWindow());
+        };
         m_menu = std::make_unique<CDesignerMenu>(*this);
         m_backdrop = std::make_unique<QUBDummyWindowController>(*this, m_menu->menuBar());
         makePanels();

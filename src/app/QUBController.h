@@ -159,8 +159,12 @@ public:
     void defaultColorSettingForShadow();
     void defaultColorSettingForShapeFill();
     void defaultColorSettingForTextFill();
-    // The state of the menu item of the action (selector, "onZoomIn:").
+    // The state of the menu item of the action (selector, "onZoomIn:"); the toolbar's buttons
+    // follow the same table.
     MenuState validateMenuItem(const QString& action) const;
+    // False for an item whose command would do nothing now: it needs an open page or a
+    // selection, full-screen mode takes it away, or its part of the designer is not there yet.
+    bool isActionAvailable(const QString& action, bool hasPage, std::size_t selected) const;
     // Runs the menu action; false for an action the controller does not know.
     bool performMenuAction(const QString& action);
     void onShowColorBalance();
@@ -539,6 +543,8 @@ private:
     void closeAllDocuments();
     // m_blShouldClosealbum = NO for the current caller, back to YES once control returns.
     void refuseAlbumClose();
+    // After a failed save: offers Save As; true when the album now lies saved elsewhere.
+    bool saveElsewhereAfterFailedSave();
     void closeTailA();
     void closeTailB();
     void removeNewAlbumFiles();

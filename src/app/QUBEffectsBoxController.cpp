@@ -329,8 +329,8 @@ void QUBEffectsBoxController::onUpdateReset()
 void QUBEffectsBoxController::onBnClickedButReset()
 {
     platform::AlertRequest question;
-    question.style = platform::AlertStyle::Warning;
-    question.titleKey = QStringLiteral("Error");
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("IDS_TITLE_REMOVE_EFFECTS");
     question.textKey = QStringLiteral("IDS_FX_RESET_PROPERTIES");
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No");

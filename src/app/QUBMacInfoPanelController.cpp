@@ -511,7 +511,9 @@ void QUBMacInfoPanelController::onChangeYPos()
 void QUBMacInfoPanelController::onSwap()
 {
     platform::AlertRequest question;
-    question.titleKey = QStringLiteral("IDS_SWAP_VAL_MSG");
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("IDS_SWAP");
+    question.textKey = QStringLiteral("IDS_SWAP_VAL_MSG");
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No");
     if (platform::Alert::run(question) != platform::Alert::DefaultReturn)

@@ -133,8 +133,8 @@ void QUBDocument::canCloseDocumentWithDelegate(const std::function<void(QUBDocum
 {
     if (m_nDocumentEditMode == kCropMode) {
         platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
+        alert.style = platform::AlertStyle::Question;
+        alert.titleKey = QStringLiteral("IDS_TITLE_UNSAVED_CHANGES");
         alert.textKey = QStringLiteral("IDS_SAVE_MSG");
         alert.textArguments = {QFileInfo(fileName()).fileName()};
         alert.defaultButtonKey = QStringLiteral("Save");

@@ -116,7 +116,7 @@ void QUBDrawView::onPasteProperties()
 
 void QUBDrawView::onClearProperties()
 {
-    const int answer = platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+    const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"),
                                             QStringLiteral("IDS_MSG_CLEAR_PROPERIES"), QStringLiteral("Yes"),
                                             QStringLiteral("No"));
     if (answer != platform::Alert::DefaultReturn)

@@ -7,6 +7,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 
 #include "platform/ScrollView.h"
+#include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
 #include <QAction>
@@ -99,15 +100,24 @@ void QUBDrawWindowController::loadWindow()
 
 void QUBDrawWindowController::buildContextMenus()
 {
+    const auto title = [](const char* key) { return platform::Strings::localized(QString::fromLatin1(key)); };
     auto* cropMenu = new QMenu(m_window.get());
-    QMenu* select = cropMenu->addMenu(QStringLiteral("Select"));
-    for (const char* name : {"onSelectPhotoInCrop:", "onSelectCropInCrop:"}) {
-        QAction* item = select->addAction(QString::fromLatin1(name).chopped(1).mid(2));
+    QMenu* select = cropMenu->addMenu(title("Select"));
+    const std::pair<const char*, const char*> selectItems[] = {
+        {"Photo", "onSelectPhotoInCrop:"},
+        {"Crop Frame", "onSelectCropInCrop:"},
+    };
+    for (const auto& [text, name] : selectItems) {
+        QAction* item = select->addAction(title(text));
         item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
     }
-    for (const char* name : {"onCropResetRotation:", "onExitCrop:"})
-        cropMenu->addAction(QString::fromLatin1(name).chopped(1).mid(2))->setObjectName(QString::fromLatin1(name));
+    const std::pair<const char*, const char*> cropItems[] = {
+        {"Reset Rotation", "onCropResetRotation:"},
+        {"Leave Crop", "onExitCrop:"},
+    };
+    for (const auto& [text, name] : cropItems)
+        cropMenu->addAction(title(text))->setObjectName(QString::fromLatin1(name));
     auto* objectMenu = new QMenu(m_window.get());
     // Paste from this menu puts the objects where the menu was opened.
     const std::pair<const char*, const char*> objectItems[] = {
@@ -118,8 +128,8 @@ void QUBDrawWindowController::buildContextMenus()
         {"Swap Photos", "onEditSwapPhotos:"},
         {"Information", "onShowInformation:"},
     };
-    for (const auto& [title, name] : objectItems)
-        objectMenu->addAction(QString::fromLatin1(title))->setObjectName(QString::fromLatin1(name));
+    for (const auto& [text, name] : objectItems)
+        objectMenu->addAction(title(text))->setObjectName(QString::fromLatin1(name));
     // Each item is validated against the view as the menu opens.
     for (QMenu* menu : {cropMenu, objectMenu, select}) {
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {

@@ -108,7 +108,7 @@ QUBPagePrint::Printable QUBPagePrint::printableView(QPrinter& printer)
     const int printHeight = int(double(page.height()) / dpi * kPointsPerInch);
     printable.sizeInPoints = {double(printWidth), double(printHeight)};
     if (printWidth > availableWidth || printHeight > availableHeight) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+        const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_PRINT"),
                                                 QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"),
                                                 QStringLiteral("No"));
         const Pagination pagination = answer == platform::Alert::DefaultReturn ? FitPagination : ClipPagination;

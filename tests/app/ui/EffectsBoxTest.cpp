@@ -155,6 +155,8 @@ private slots:
         m_box->otlResetAll->click();
         QCOMPARE(alerts.count(), 1);
         QCOMPARE(alerts.records()[0].request.textKey, QString("IDS_FX_RESET_PROPERTIES"));
+        QVERIFY(alerts.records()[0].request.style == platform::AlertStyle::Question);
+        QCOMPARE(alerts.records()[0].request.titleKey, QString("IDS_TITLE_REMOVE_EFFECTS"));
         QCOMPARE(alerts.records()[0].defaultButton, QString("Yes"));
         QCOMPARE(alerts.records()[0].alternateButton, QString("No"));
         QVERIFY(document->steps.pushed.empty());

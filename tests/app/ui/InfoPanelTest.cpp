@@ -251,7 +251,9 @@ private slots:
             platform::AlertTestHook no(platform::Alert::AlternateReturn);
             QTest::mouseClick(m_panel->otlSwap, Qt::LeftButton);
             QCOMPARE(no.count(), 1);
-            QCOMPARE(no.records().front().request.titleKey, QString("IDS_SWAP_VAL_MSG"));
+            QCOMPARE(no.records().front().request.textKey, QString("IDS_SWAP_VAL_MSG"));
+            QVERIFY(no.records().front().request.style == platform::AlertStyle::Question);
+            QCOMPARE(no.records().front().title, QString("Swap width and height"));
             QCOMPARE(no.records().front().defaultButton, QString("Yes"));
             QCOMPARE(no.records().front().alternateButton, QString("No"));
         }

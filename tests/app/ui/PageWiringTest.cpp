@@ -5,8 +5,7 @@
 // the page as the page's close question decides. Opening reads and never writes: opened and
 // closed, every file keeps its bytes and modification time, and a page whose file is gone opens
 // empty and edited.
-#include "../AlbumMaker.h"
-#include "../ControllerFixture.h"
+#include "RealPagesFixture.h"
 
 #include "app/DesignerAlbumDialogs.h"
 #include "app/QUBEffectsBoxController.h"
@@ -79,23 +78,16 @@ class PageWiringTest : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<ControllerFixture>();
-        m_fixture->withWindows = true;
-        QUBController::Options options;
-        options.listen = false;
-        QVERIFY(m_fixture->start(options));
-        controller().applicationWillFinishLaunching();
-        controller().applicationDidFinishLaunching();
-        m_albumFile = albummaker::makeAlbum(m_albums.path());
-        QVERIFY(!m_albumFile.isEmpty());
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start());
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup() { m_pages.reset(); }
 
     void anOpenedAlbumShowsItsPageInAPageWindow()
     {
         auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
         QVERIFY(dialogs);
-        QVERIFY(dialogs->openAlbum(m_albumFile));
+        QVERIFY(dialogs->openAlbum(m_pages->albumFile));
         QUBDrawView* view = pageView();
         QVERIFY(view);
         QWidget* window = view->window();
@@ -123,12 +115,12 @@ private slots:
     {
         {
             platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
-            QVERIFY(!controller().applicationOpenFile(m_albums.path() + "/Missing.xlb"));
+            QVERIFY(!controller().applicationOpenFile(m_pages->albumsFolder() + "/Missing.xlb"));
             QVERIFY(!pageView());
         }
-        QVERIFY(controller().applicationOpenFile(m_albumFile));
+        QVERIFY(controller().applicationOpenFile(m_pages->albumFile));
         QVERIFY(pageView());
-        QCOMPARE(controller().album()->get_LBM_FilePath(), m_albumFile);
+        QCOMPARE(controller().album()->get_LBM_FilePath(), m_pages->albumFile);
     }
 
     void theZoomItemsChangeTheViewsZoom()
@@ -175,7 +167,7 @@ private slots:
 
     void aFileThatIsNoAlbumKeepsTheDesignerAsItWas()
     {
-        const QString bogus = m_albums.path() + "/Bogus.xlb";
+        const QString bogus = m_pages->albumsFolder() + "/Bogus.xlb";
         QFile file(bogus);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("<Album><Nothing/>");
@@ -189,8 +181,8 @@ private slots:
 
     void openingAndClosingAnAlbumChangesNoFile()
     {
-        ageFiles(m_albums.path());
-        const std::map<QString, FileFacts> before = filesBelow(m_albums.path());
+        ageFiles(m_pages->albumsFolder());
+        const std::map<QString, FileFacts> before = filesBelow(m_pages->albumsFolder());
         QVERIFY(before.count("Trip.xlb") && before.count("Trip/Page001.xpg"));
         {
             platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
@@ -202,7 +194,7 @@ private slots:
             QCOMPARE(alertKeys(alerts), QStringList{"IDS_PROMPTMSG"});
         }
         QVERIFY(!controller().album());
-        const std::map<QString, FileFacts> after = filesBelow(m_albums.path());
+        const std::map<QString, FileFacts> after = filesBelow(m_pages->albumsFolder());
         QCOMPARE(after.size(), before.size());
         for (const auto& [name, facts] : before) {
             QVERIFY2(after.count(name), qPrintable(name));
@@ -213,9 +205,9 @@ private slots:
 
     void aMissingPageFolderOpensAnEmptyEditedPageAndWritesNothing()
     {
-        QVERIFY(QDir(m_albums.filePath("Trip")).removeRecursively());
-        ageFiles(m_albums.path());
-        const std::map<QString, FileFacts> before = filesBelow(m_albums.path());
+        QVERIFY(QDir(m_pages->albumsFolder() + "/Trip").removeRecursively());
+        ageFiles(m_pages->albumsFolder());
+        const std::map<QString, FileFacts> before = filesBelow(m_pages->albumsFolder());
         platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
         QVERIFY(openAlbum());
         // The user hears that the page is gone, not that a save failed.
@@ -226,8 +218,8 @@ private slots:
         // The album keeps its one page, and no file was written.
         QCOMPARE(controller().album()->getNoOfAlbumPages(), 1);
         QCOMPARE(controller().album()->getIndex(page), 0);
-        QCOMPARE(filesBelow(m_albums.path()), before);
-        QVERIFY(!QFileInfo::exists(m_albums.filePath("Trip")));
+        QCOMPARE(filesBelow(m_pages->albumsFolder()), before);
+        QVERIFY(!QFileInfo::exists(m_pages->albumsFolder() + "/Trip"));
     }
 
     void aPressInTheTopRulerBandPullsAGuideThatTheDragMoves()
@@ -489,14 +481,8 @@ private slots:
     }
 
 private:
-    QUBController& controller() { return *m_fixture->controller; }
-
-    // The page view's widget point of a page point, in whole pixels.
-    QPoint widgetPoint(const platform::Point& page)
-    {
-        const platform::Point w = pageView()->toWidget(page);
-        return {int(std::lround(w.x)), int(std::lround(w.y))};
-    }
+    QUBController& controller() { return m_pages->controller(); }
+    QPoint widgetPoint(const platform::Point& page) { return m_pages->widgetPoint(page); }
 
     // A mouse move with the left button held.
     void drag(const QPoint& where)
@@ -507,38 +493,11 @@ private:
         QApplication::sendEvent(view, &move);
     }
 
-    bool openAlbum()
-    {
-        auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
-        if (!dialogs || !dialogs->openAlbum(m_albumFile) || !pageView())
-            return false;
-        return QTest::qWaitForWindowExposed(pageView()->window());
-    }
+    bool openAlbum() { return m_pages->openAlbum(); }
+    QUBDrawView* pageView() { return m_pages->pageView(); }
+    bool trigger(const QString& selector) { return m_pages->trigger(selector); }
 
-    QUBDrawView* pageView()
-    {
-        IDesignerView* view = controller().currentView();
-        return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
-    }
-
-    // Validates the menu item as opening its menu would and triggers it; false when disabled.
-    bool trigger(const QString& selector)
-    {
-        auto* action = controller().getMainMenu()->findChild<QAction*>(selector);
-        if (!action)
-            return false;
-        for (QAction* menu : controller().getMainMenu()->actions())
-            if (menu->menu() && menu->menu()->actions().contains(action))
-                emit menu->menu()->aboutToShow();
-        if (!action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
-
-    std::unique_ptr<ControllerFixture> m_fixture;
-    jorv::test::TempDir m_albums;
-    QString m_albumFile;
+    std::unique_ptr<RealPagesFixture> m_pages;
 };
 
 JORV_QTEST_MAIN(PageWiringTest)

@@ -676,6 +676,8 @@ private slots:
         const QUBPagePrint::Printable printable = print.printableView(printer);
         QCOMPARE(env->alerts.records().size(), std::size_t(1));
         QCOMPARE(env->alerts.records().front().request.textKey, QStringLiteral("IDS_IMAGEFIT"));
+        QVERIFY(env->alerts.records().front().request.style == platform::AlertStyle::Question);
+        QCOMPARE(env->alerts.records().front().request.titleKey, QStringLiteral("IDS_TITLE_PRINT"));
         // 600 pixels at 10 DPI are 4320 points, wider than high: the horizontal pagination fits.
         QCOMPARE(printable.horizontalPagination, QUBPagePrint::FitPagination);
         QVERIFY(QUBPagePrint::print(printer, printable));
