@@ -86,7 +86,7 @@ bool ProjectsFolderMove::offer(const QString& oldFolder, const QString& newFolde
     m_profile.writeProfileInt(kSection, kOffered, 1);
 
     platform::AlertRequest question;
-    question.style = platform::AlertStyle::Informational;
+    question.style = platform::AlertStyle::Question;
     question.titleKey = QStringLiteral("IDS_OLD_PROJECTS_TITLE");
     question.textKey = QStringLiteral("IDS_OLD_PROJECTS_MOVE");
     question.textArguments = {oldFolder, newFolder};
