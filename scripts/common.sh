@@ -23,7 +23,7 @@ jorv_instrumented_args() {
   echo "-DJORV_SANITIZE=ON -DJORV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug" \
        "-DCMAKE_C_COMPILER=$clang -DCMAKE_CXX_COMPILER=$clangxx" \
        "-DCMAKE_C_FLAGS_DEBUG=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DJORV_DEBUG_INFO=lines" \
-       "-DJORV_WERROR=${JORV_WERROR:-OFF}"
+       "-DJORV_WERROR=${JORV_WERROR:-OFF} -DJORV_UNITY=ON"
 }
 
 # phase <name> <command...>: runs the command and records its wall time and the processor time

@@ -3,16 +3,10 @@
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
+#include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
-
-namespace {
-
-// The toolkit's change code that marks a document clean.
-constexpr int kChangeCleared = 2;
-
-} // namespace
 
 CActiveAlbumPage::CActiveAlbumPage() : m_szAlbumPageName(QLatin1String("")) {}
 
@@ -50,7 +44,7 @@ void CActiveAlbumPage::saveAlbumPage2()
     if (path.isEmpty())
         return;
     m_pDoc->onSaveDocument2(path);
-    m_pDoc->updateChangeCount(kChangeCleared);
+    m_pDoc->updateChangeCount(platform::ChangeCleared);
 }
 
 void CActiveAlbumPage::addActivePageGridLine(Guide guide)

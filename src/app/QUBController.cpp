@@ -27,6 +27,7 @@
 #include "pageview/QUBDrawWindowController.h"
 #include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/Document.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
 #include "platform/Places.h"
@@ -322,7 +323,7 @@ void QUBController::applicationWillTerminate()
     if (m_AppInfo)
         m_AppInfo->writeAppSettings();
     for (IPageDocument* document : m_parts.pageWindows->documents())
-        document->updateChangeCount(2);
+        document->updateChangeCount(platform::ChangeCleared);
     m_parts.gallery->writeIndexFiles();
     m_parts.templates->writeIndexFiles();
 }

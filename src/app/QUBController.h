@@ -531,6 +531,8 @@ signals:
     void albumClosed();
 
 private:
+    // The toolbar's dual-page switch is on.
+    bool dualPageFlag() const;
     bool leaveAlbumForAnother();
     // The question loop of the missing-file search and its fall-back.
     QString askForMissingFile(QString path, unsigned flag, const platform::Size& size, const QString& tempFileName,

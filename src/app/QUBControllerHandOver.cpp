@@ -7,6 +7,7 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "platform/Alert.h"
+#include "platform/Document.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
 #include "platform/Places.h"
@@ -147,7 +148,7 @@ void QUBController::applyEditorFileList()
     }
     if (view) {
         if (IPageDocument* document = view->qubDocument()) {
-            document->updateChangeCount(0);
+            document->updateChangeCount(platform::ChangeDone);
             view->setAcceptsMouseMovedEvents(true);
         }
         view->setNeedsDisplay();
@@ -209,7 +210,7 @@ void QUBController::onEnhancementTermination()
                 replacePhotoOf(m_ptrAlbumData.get(), *object, oldPath, newPath);
             if (IPageDocument* document = view->qubDocument()) {
                 replacePhotosWithLassoPhoto(oldPath, newPath);
-                document->updateChangeCount(0);
+                document->updateChangeCount(platform::ChangeDone);
                 onUpdateFavourites(newPath, true);
                 view->setAcceptsMouseMovedEvents(true);
                 view->invalObj(object);

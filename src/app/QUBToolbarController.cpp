@@ -21,17 +21,17 @@ namespace {
 
 QUBToolbarController* g_toolbar = nullptr;
 
-// How enableControls: treats a button.
-enum class Rule { Flag, AlwaysOff, Untouched, NotPanoramic };
-// The enabled state a button gets at load.
-enum class AtLoad { Enabled, Disabled, AsLoaded };
-
 constexpr std::uint16_t kPush = QUBuBitmapButton::PushButton;
 constexpr std::uint16_t kToggle = QUBuBitmapButton::ToggleButton;
 
 } // namespace
 
 struct QUBToolbarController::ButtonEntry {
+    // How enableControls: treats a button.
+    enum class Rule { Flag, AlwaysOff, Untouched, NotPanoramic };
+    // The enabled state a button gets at load.
+    enum class AtLoad { Enabled, Disabled, AsLoaded };
+
     QUBuBitmapButton* QUBToolbarController::*field;
     const char* outlet;
     std::uint16_t kind;
@@ -50,6 +50,8 @@ struct QUBToolbarController::ButtonEntry {
 const std::vector<QUBToolbarController::ButtonEntry>& QUBToolbarController::buttonTable()
 {
     using T = QUBToolbarController;
+    using AtLoad = ButtonEntry::AtLoad;
+    using Rule = ButtonEntry::Rule;
     static const std::vector<ButtonEntry> table{
         {&T::otlNewAlbum, "otlNewAlbum", kPush, "IDS_TOOLBAR_NEW", "newDocument:", "TB_New", AtLoad::Enabled, Rule::Flag, &T::openNewAlbumDlg, false},
         {&T::otlOpenAlbum, "otlOpenAlbum", kPush, "IDS_TOOLBAR_OPEN", "onOpenAlbumMenuClick:", "TB_Open", AtLoad::Enabled, Rule::Flag, &T::onOpenBtnClk, false},
@@ -165,8 +167,8 @@ void QUBToolbarController::setButtonStates()
 void QUBToolbarController::setInitStateOfButtons()
 {
     for (const ButtonEntry& entry : buttonTable()) {
-        if (entry.atLoad != AtLoad::AsLoaded)
-            (this->*entry.field)->setEnabled(entry.atLoad == AtLoad::Enabled);
+        if (entry.atLoad != ButtonEntry::AtLoad::AsLoaded)
+            (this->*entry.field)->setEnabled(entry.atLoad == ButtonEntry::AtLoad::Enabled);
     }
 }
 
@@ -299,16 +301,16 @@ void QUBToolbarController::enableControls(bool enable)
     for (const ButtonEntry& entry : buttonTable()) {
         QUBuBitmapButton* button = this->*entry.field;
         switch (entry.rule) {
-        case Rule::Flag:
+        case ButtonEntry::Rule::Flag:
             button->setEnabled(enable);
             break;
-        case Rule::AlwaysOff:
+        case ButtonEntry::Rule::AlwaysOff:
             button->setEnabled(false);
             break;
-        case Rule::NotPanoramic:
+        case ButtonEntry::Rule::NotPanoramic:
             button->setEnabled(!panoramic && enable);
             break;
-        case Rule::Untouched:
+        case ButtonEntry::Rule::Untouched:
             break;
         }
     }

@@ -68,6 +68,11 @@ public:
     using WindowControllerMaker = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&)>;
     static void installWindowControllerMaker(WindowControllerMaker maker);
 
+    // The open album the documents belong to, or null (no application, no album), and whether
+    // the application edits templates.
+    static CAlbumManager* openAlbum();
+    static bool templateMode();
+
     // Edit modes (m_nDocumentEditMode).
     static constexpr int kNormalMode = 0;
     static constexpr int kCropMode = 1;

@@ -34,11 +34,11 @@ Context context()
     Context c;
     c.controller = AppServices::controller();
     c.host = DocumentServices::host();
-    c.album = c.controller ? dynamic_cast<CAlbumManager*>(c.controller->albumData()) : nullptr;
+    c.album = QUBDocument::openAlbum();
     return c;
 }
 
-bool templateMode(const Context& c)
+bool inTemplateMode(const Context& c)
 {
     return c.controller && c.controller->isTemplateMode();
 }
@@ -152,7 +152,7 @@ void QUBDocument::registerWithAlbum(bool newDoc)
 bool QUBDocument::onNewDocument()
 {
     const Context c = context();
-    m_blTemplateFlag = templateMode(c);
+    m_blTemplateFlag = inTemplateMode(c);
     addToDocCounter(c, 1);
     if (!c.album)
         return false;
@@ -241,7 +241,7 @@ void QUBDocument::adjustOpenedPageSize()
         }
         rearrangeAllObjsForNewPageSize(oldSize, c.album->getAlbumSize());
     };
-    if (templateMode(c) || importing) {
+    if (inTemplateMode(c) || importing) {
         if (c.host)
             c.host->calculatePageDimensions();
         const platform::Size oldSize = canvas.getCanvasSize();
@@ -286,7 +286,7 @@ bool QUBDocument::onOpenDocument(const QString& path)
         return openEmptyInstead(path, true);
     if (c.controller)
         c.controller->writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), path);
-    m_blTemplateFlag = templateMode(c);
+    m_blTemplateFlag = inTemplateMode(c);
     setFileName(path);
 
     QUBUnarchiver reader;
@@ -300,7 +300,7 @@ bool QUBDocument::onOpenDocument(const QString& path)
         else
             ++i;
     }
-    if (templateMode(c)) {
+    if (inTemplateMode(c)) {
         const PaintObjList objects = m_objects;
         for (const PaintObjPtr& object : objects) {
             if (c.host)
@@ -317,7 +317,7 @@ bool QUBDocument::onOpenDocument(const QString& path)
     }
 
     if (c.host) {
-        if (templateMode(c)) {
+        if (inTemplateMode(c)) {
             c.host->setIsNew(true);
             c.host->setCurrentAlbIdx(c.album->getNoOfAlbumPages());
         } else {

@@ -18,22 +18,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-CAlbumManager* openAlbum()
-{
-    const auto controller = AppServices::controller();
-    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
-}
-
-bool templateMode()
-{
-    const auto controller = AppServices::controller();
-    return controller && controller->isTemplateMode();
-}
-
-} // namespace
-
 bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBitmap>& thumbnail)
 {
     if (!keepRejectedFileAside(path))

@@ -26,19 +26,13 @@
 
 namespace {
 
-bool templateMode()
-{
-    const auto controller = AppServices::controller();
-    return controller && controller->isTemplateMode();
-}
-
 // m_blTemplateFlagOn follows the template mode while the side file is read or written.
 class TemplateFlagScope {
 public:
     TemplateFlagScope() : m_host(DocumentServices::host())
     {
         if (m_host)
-            m_host->setTemplateFlagOn(templateMode());
+            m_host->setTemplateFlagOn(QUBDocument::templateMode());
     }
     ~TemplateFlagScope()
     {
