@@ -9,18 +9,123 @@ if(JORV_WERROR)
 endif()
 set(JORV_TEST_SHARDS 6 CACHE STRING "How many processes each GoogleTest executable is split into")
 
+# The instrumented build: every target with AddressSanitizer and UndefinedBehaviorSanitizer. The
+# code that ships (libraries, programs) and the fuzz targets are also optimised lightly and carry
+# libFuzzer's coverage, so that the fuzz targets link the same library objects as the tests; the
+# tests' own sources are compiled unoptimised and without coverage (half the compile time, and their
+# speed is their libraries').
+set(JORV_SHIPPED_COMPILE_OPTIONS "")
+set(JORV_TEST_COMPILE_OPTIONS "")
 if(JORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  set(JORV_TEST_COMPILE_OPTIONS -O0)
+  if(JORV_FUZZ_TARGETS)
+    set(JORV_SHIPPED_COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
-# jorv_add_library(<name> [FLAT] [DEPS <targets>...])
+# Precompiled headers: the standard and toolkit headers nearly every source includes are parsed
+# once instead of once per source.
+# On by default with clang, whose precompiled headers are small and shared between targets; g++
+# would make a large one per target, which costs more than it saves.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(jorv_pch_default ON)
+else()
+  set(jorv_pch_default OFF)
+endif()
+option(JORV_PCH "Precompile the standard and toolkit headers most sources include" ${jorv_pch_default})
+set(JORV_PCH_STD
+  <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <limits> <map> <memory> <mutex> <optional> <string> <utility> <vector>)
+set(JORV_PCH_QT ${JORV_PCH_STD}
+  <QByteArray> <QColor> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QObject> <QPainter>
+  <QPointer> <QString> <QStringList> <QVariant> <QWidget>)
+set(JORV_PCH_TEST ${JORV_PCH_QT} <gtest/gtest.h> <QTemporaryDir> <QtTest>)
+# clang accepts a precompiled header made without a target's own macro definitions, so one header
+# per kind, made once, serves every target of that kind; g++ insists on the same definitions, so
+# there every target makes its own.
+set(JORV_PCH_SHARED OFF)
+if(JORV_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(JORV_PCH_SHARED ON)
+  # Keeps the compiler cache's hits across rebuilds of a precompiled header.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
+# One header per kind that includes the kind's headers; C sources of a target take none.
+foreach(kind STD QT TEST)
+  set(text "// Generated: the headers precompiled for the ${kind} targets.\n")
+  foreach(header ${JORV_PCH_${kind}})
+    string(APPEND text "#include ${header}\n")
+  endforeach()
+  string(TOLOWER ${kind} lower)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/jorv_pch_${lower}.h CONTENT "${text}")
+endforeach()
+
+# The target that makes the shared precompiled header of a kind, with the union of the toolkit
+# modules its users link and their compile options (which must match: optimisation, sanitizers).
+function(jorv_pch_maker kind)
+  string(TOLOWER ${kind} lower)
+  set(maker jorv_pch_${lower})
+  if(TARGET ${maker})
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/${maker}.cpp
+       CONTENT "// Compiles the precompiled header of the ${kind} targets.\n")
+  add_library(${maker} STATIC ${CMAKE_BINARY_DIR}/pch/${maker}.cpp)
+  set_target_properties(${maker} PROPERTIES AUTOMOC OFF)
+  target_compile_options(${maker} PRIVATE ${JORV_WARNINGS})
+  if(kind STREQUAL "TEST")
+    target_compile_options(${maker} PRIVATE ${JORV_TEST_COMPILE_OPTIONS})
+    # The test library's headers without its per-folder test-case definitions, which clang would
+    # otherwise find different in every user of the header.
+    target_include_directories(${maker} PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${maker} PRIVATE QT_TESTLIB_LIB)
+    target_link_libraries(${maker} PRIVATE GTest::gtest)
+  else()
+    target_compile_options(${maker} PRIVATE ${JORV_SHIPPED_COMPILE_OPTIONS})
+  endif()
+  # Every user links the toolkit (the platform layer does), which also decides their code model.
+  target_link_libraries(${maker} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport)
+  target_precompile_headers(${maker} PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_BINARY_DIR}/pch/jorv_pch_${lower}.h>")
+endfunction()
+
+# jorv_use_pch(<target> STD|QT|TEST)
+function(jorv_use_pch target kind)
+  if(NOT JORV_PCH)
+    return()
+  endif()
+  string(TOLOWER ${kind} lower)
+  if(JORV_PCH_SHARED)
+    jorv_pch_maker(${kind})
+    target_precompile_headers(${target} REUSE_FROM jorv_pch_${lower})
+  else()
+    target_precompile_headers(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_BINARY_DIR}/pch/jorv_pch_${lower}.h>")
+  endif()
+endfunction()
+
+# Batched sources: a library's sources are compiled sixteen at a time, so that a batch parses
+# the headers its sources share once. The test command builds this way; a developer's build keeps
+# one object per source (a changed file recompiles only itself), so it is off by default. The
+# tests keep one object per source: their files are many small, independent programs.
+option(JORV_UNITY "Compile each library's sources in batches" OFF)
+
+# jorv_ships(<targets>...): what the target "shipped" builds (the libraries, the programs and the
+# benchmarks, without the tests).
+function(jorv_ships)
+  set_property(GLOBAL APPEND PROPERTY JORV_SHIPPED_TARGETS ${ARGN})
+endfunction()
+
+# jorv_add_library(<name> [FLAT] [NO_QT_PCH] [DEPS <targets>...])
 # Builds every .cpp/.c of the current folder and its subfolders (FLAT: of the folder only, for a
-# folder whose subfolders are libraries of their own) into the static library <name>.
+# folder whose subfolders are libraries of their own) into the static library <name>. NO_QT_PCH:
+# a library without the toolkit precompiles only the standard headers.
 # src/ is the one include root: every header is named with its folder ("PictureLib/picture/CPicture.h"),
 # also inside its own folder, so a header reads the same wherever it is included.
 function(jorv_add_library name)
-  cmake_parse_arguments(ARG "FLAT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT;NO_QT_PCH" "" "DEPS" ${ARGN})
   if(ARG_FLAT)
     set(glob GLOB)
   else()
@@ -30,7 +135,15 @@ function(jorv_add_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_compile_options(${name} PRIVATE ${JORV_WARNINGS})
+    target_compile_options(${name} PRIVATE ${JORV_WARNINGS} ${JORV_SHIPPED_COMPILE_OPTIONS})
+    if(JORV_UNITY)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
+    if(ARG_NO_QT_PCH)
+      jorv_use_pch(${name} STD)
+    else()
+      jorv_use_pch(${name} QT)
+    endif()
     set(scope PUBLIC)
   else()
     # A folder whose first sources have not landed yet.
@@ -39,6 +152,7 @@ function(jorv_add_library name)
   endif()
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  jorv_ships(${name})
 endfunction()
 
 # jorv_add_test(<folder> [WIDGETS] [DEPS <targets>...])
@@ -55,8 +169,9 @@ function(jorv_add_test folder)
   endif()
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_compile_options(${target} PRIVATE ${JORV_WARNINGS})
+  target_compile_options(${target} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${target} PRIVATE jorv_testsupport ${ARG_DEPS})
+  jorv_use_pch(${target} TEST)
   if(ARG_WIDGETS)
     set(labels widgets)
   else()
@@ -81,8 +196,9 @@ function(jorv_add_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${JORV_WARNINGS})
+  target_compile_options(${name} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE jorv_testsupport Qt6::Test ${ARG_DEPS})
+  jorv_use_pch(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS widgets TIMEOUT 300)
 endfunction()

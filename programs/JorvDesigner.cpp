@@ -2,10 +2,12 @@
 #include "app/QUBController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,10 @@ int main(int argc, char** argv)
     QUBUnarchiver::initXmlLibrary();
 
     const auto facts = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
+    // The desktop matches the windows with the installed entry and shows our icon.
+    QGuiApplication::setDesktopFileName(facts->desktopName());
+    QApplication::setWindowIcon(QIcon(platform::Places::path(platform::Place::Resources) + QLatin1Char('/')
+                                      + facts->desktopName() + QStringLiteral(".png")));
     platform::SingleInstanceLock instance(facts->bundleIdentifier);
     // A second copy never runs: the first one keeps the user's album.
     if (facts->multipleInstancesProhibited && !instance.isOwner())
@@ -26,5 +32,11 @@ int main(int argc, char** argv)
         return 1;
     controller.applicationWillFinishLaunching();
     controller.applicationDidFinishLaunching();
+    // An album handed over by the desktop (a double click, "Open With") opens once the event loop
+    // runs, as an album chosen in File > Open Album does.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    if (!files.isEmpty())
+        QMetaObject::invokeMethod(&controller, [&controller, file = files.first()] { controller.applicationOpenFile(file); },
+                                  Qt::QueuedConnection);
     return app.exec();
 }

@@ -3,18 +3,12 @@
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
+#include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <QFile>
 
 #include <algorithm>
-
-namespace {
-
-// The toolkit's change code that marks a document clean.
-constexpr int kChangeCleared = 2;
-
-} // namespace
 
 CActiveAlbumPage::CActiveAlbumPage() : m_szAlbumPageName(QLatin1String("")) {}
 
@@ -37,13 +31,12 @@ QString CActiveAlbumPage::pageFilePath() const
                                       platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"))});
 }
 
-void CActiveAlbumPage::saveAlbumPage()
+bool CActiveAlbumPage::saveAlbumPage()
 {
     if (!m_pDoc || !m_pDoc->isDocumentEdited())
-        return;
+        return true;
     const QString path = pageFilePath();
-    if (!path.isEmpty())
-        m_pDoc->onSaveDocument(path);
+    return !path.isEmpty() && m_pDoc->onSaveDocument(path);
 }
 
 void CActiveAlbumPage::saveAlbumPage2()
@@ -54,7 +47,7 @@ void CActiveAlbumPage::saveAlbumPage2()
     if (path.isEmpty())
         return;
     m_pDoc->onSaveDocument2(path);
-    m_pDoc->updateChangeCount(kChangeCleared);
+    m_pDoc->updateChangeCount(platform::ChangeCleared);
 }
 
 void CActiveAlbumPage::addActivePageGridLine(Guide guide)

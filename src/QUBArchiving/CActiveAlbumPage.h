@@ -44,7 +44,8 @@ public:
     // the page extension); empty without an open album or with an unusable page name.
     QString pageFilePath() const;
     // Saves an edited open page to its page file; a closed or unchanged page writes nothing.
-    void saveAlbumPage();
+    // False when an edited page could not be written (it stays edited).
+    bool saveAlbumPage();
     // The same through the document's second save operation, then marks the document unchanged.
     void saveAlbumPage2();
 

@@ -4,6 +4,7 @@
 
 #include "QUBArchiving/InsertOperations.h"
 
+#include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// The toolkit's change code that marks a document clean.
-constexpr int kChangeCleared = 2;
 
 // Bounds of valid page settings.
 constexpr int kMaxDescription = 50;
@@ -184,7 +182,7 @@ void CAlbumManager::deletePage(int index)
     if (!page)
         return;
     if (IPageDocument* document = page->m_ptrDoc()) {
-        document->updateChangeCount(kChangeCleared);
+        document->updateChangeCount(platform::ChangeCleared);
         document->onCloseDocument();
         page->setDocPtr(nullptr);
     }

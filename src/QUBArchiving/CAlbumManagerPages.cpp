@@ -3,12 +3,11 @@
 #include "QUBArchiving/CAlbumManager.h"
 
 #include "pageobjects/CCanvasData.h"
+#include "platform/Document.h"
 #include "platform/Strings.h"
 
 namespace {
 
-// The toolkit's change code that marks a document edited.
-constexpr int kChangeDone = 0;
 // The export run was started by the slide-show dialog.
 constexpr int kSlideShowExport = 1;
 
@@ -147,7 +146,7 @@ void CAlbumManager::fitCanvas(IPageDocument& document, int index) const
     }
     canvas->setCanvasSize(target);
     canvas->setShapeModifiedFlag(true);
-    document.updateChangeCount(kChangeDone);
+    document.updateChangeCount(platform::ChangeDone);
     document.rearrangeAllObjsForNewPageSize(before, target);
 }
 
@@ -168,7 +167,7 @@ void CAlbumManager::applyAlbumSettings(IPageDocument& document, const CActiveAlb
     if (canvas->getDPI() != getDPI()) {
         canvas->setDPI(getDPI());
         canvas->setShapeModifiedFlag(true);
-        document.updateChangeCount(kChangeDone);
+        document.updateChangeCount(platform::ChangeDone);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -77,9 +78,15 @@ public:
     // so a failed write answers false and leaves the previous file as it was. False also for a
     // null document.
     bool archivePage(const QString& path, IPageArchiveDocument* document);
+    // The XML text of that file, made in memory; none for a null document.
+    std::optional<QByteArray> pageText(IPageArchiveDocument* document);
+    // Whether the page file holds an element for the object: every object but a single-line
+    // text whose text is empty. The page's side file keeps a pixel block for exactly these
+    // objects, in list order, so that both files list the same objects.
+    static bool isWrittenToPage(const CPaintObj* object);
     // "UNICODE", "DocVersion", "PageSetting", "PaintShape" and, for a spread, "PaintShapeRight".
     void addCanvasData(TiXmlElement* elem, CCanvasData* cnvsData);
-    // One element per object, bottom first: "PaintText" (not for an empty text), "PaintPhoto",
+    // One element per object that isWrittenToPage, bottom first: "PaintText", "PaintPhoto",
     // "PaintLine", "PaintShape", "PaintTextBlock"; other kinds give none.
     void addCanvasObjects(TiXmlElement* elem, const std::vector<CPaintObj*>* objects);
     // The schema file the root element names.

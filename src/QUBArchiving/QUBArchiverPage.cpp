@@ -12,10 +12,14 @@
 
 #include "platform/Fs.h"
 
-bool QUBArchiver::archivePage(const QString& path, IPageArchiveDocument* document)
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+std::optional<QByteArray> QUBArchiver::pageText(IPageArchiveDocument* document)
 {
     if (!document)
-        return false;
+        return std::nullopt;
     auto root = std::make_unique<TiXmlElement>("PageOrTemplate");
     root->SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     root->SetAttribute("xsi:noNamespaceSchemaLocation", kSchemaLocation);
@@ -32,7 +36,31 @@ bool QUBArchiver::archivePage(const QString& path, IPageArchiveDocument* documen
     TiXmlDocument xml;
     xml.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", "")); // owned by the document once linked
     xml.LinkEndChild(root.release());
-    return platform::Fs::writeFileAtomicallyStdio(path, [&xml](std::FILE* stream) { return xml.SaveFile(stream); });
+    // TinyXML's file printer, into memory: its layout of mixed content (a path node's kind
+    // before its coordinates) is the one the reader expects, which TiXmlPrinter's is not.
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = ::open_memstream(&buffer, &size);
+    if (!stream)
+        return std::nullopt;
+    const bool printed = xml.SaveFile(stream);
+    const bool closed = std::fclose(stream) == 0;
+    const std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+    if (!printed || !closed)
+        return std::nullopt;
+    return QByteArray(buffer, qsizetype(size));
+}
+
+bool QUBArchiver::archivePage(const QString& path, IPageArchiveDocument* document)
+{
+    const std::optional<QByteArray> text = pageText(document);
+    return text && platform::Fs::writeFileAtomically(path, *text);
+}
+
+bool QUBArchiver::isWrittenToPage(const CPaintObj* object)
+{
+    const auto* text = dynamic_cast<const CPaintText*>(object);
+    return object && !(text && text->getTextString().isEmpty());
 }
 
 void QUBArchiver::addCanvasData(TiXmlElement* elem, CCanvasData* cnvsData)
@@ -63,9 +91,10 @@ void QUBArchiver::addCanvasObjects(TiXmlElement* elem, const std::vector<CPaintO
     if (!elem || !objects)
         return;
     for (CPaintObj* obj : *objects) {
+        if (!isWrittenToPage(obj))
+            continue;
         if (auto* text = dynamic_cast<CPaintText*>(obj)) {
-            if (!text->getTextString().isEmpty())
-                addFilledChild(elem, "PaintText", [&](TiXmlElement* e) { addText(e, text); });
+            addFilledChild(elem, "PaintText", [&](TiXmlElement* e) { addText(e, text); });
         } else if (auto* photo = dynamic_cast<CPaintPhoto*>(obj)) {
             addFilledChild(elem, "PaintPhoto", [&](TiXmlElement* e) { addPhoto(e, photo); });
         } else if (auto* line = dynamic_cast<CPaintLine*>(obj)) {

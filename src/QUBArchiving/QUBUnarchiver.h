@@ -17,6 +17,7 @@ class TiXmlElement;
 class CAlbumManager;
 class GridLine;
 class CFillPattern;
+class CCanvasData;
 class CPaintObj;
 class CPaintShape;
 class CPaintLine;
@@ -108,6 +109,8 @@ public:
     // The "CanvasData" element into the document's canvas record; in template mode with an open
     // album, the album's page outline replaces the file's.
     static void loadCanvasDataTo(IPageArchiveDocument* document, const TiXmlElement* elem);
+    // The "PageSetting" element into the canvas record (the template-mode outline rule above).
+    static void loadPageSettingsTo(CCanvasData& canvas, const TiXmlElement* settings, bool templateFlagOn);
     // The objects of an "Objects" element, appended in file order; element names are compared
     // without regard to case, unknown ones are skipped.
     static void loadObjectsTo(IPageArchiveDocument* document, const TiXmlElement* elem);

@@ -60,37 +60,43 @@ void QUBUnarchiver::loadCanvasDataTo(IPageArchiveDocument* document, const TiXml
         canvas->setCanvasDocVersion(*version);
     if (const TiXmlElement* e = child(elem, "PaintShape"))
         canvas->setShapeObj(getShapeObjectFromElem(e, true));
+    const TiXmlElement* settings = child(elem, "PageSetting");
+    if (settings)
+        loadPageSettingsTo(*canvas, settings, templateFlagOn);
+    // The right page's background takes the right half of the page: known only once the page
+    // settings are read.
     if (const TiXmlElement* e = child(elem, "PaintShapeRight"))
         canvas->setShapeObjRight(getShapeObjectFromElem(e, true));
-    const TiXmlElement* settings = child(elem, "PageSetting");
-    if (!settings)
-        return;
+}
+
+void QUBUnarchiver::loadPageSettingsTo(CCanvasData& canvas, const TiXmlElement* settings, bool templateFlagOn)
+{
     if (const auto value = childInt(settings, "DPI"))
-        canvas->setDPI(*value);
+        canvas.setDPI(*value);
     if (const auto value = childInt(settings, "Unit"))
-        canvas->setCanvasUnit(*value);
+        canvas.setCanvasUnit(*value);
     if (const auto value = childInt(settings, "Height"))
-        canvas->setHeight(*value);
+        canvas.setHeight(*value);
     if (const auto value = childInt(settings, "Width"))
-        canvas->setWidth(*value);
+        canvas.setWidth(*value);
     if (const auto value = childInt(settings, "LeftMargin"))
-        canvas->setCanvasLeftMargin(*value);
+        canvas.setCanvasLeftMargin(*value);
     if (const auto value = childInt(settings, "TopMargin"))
-        canvas->setCanvasTopMargin(*value);
+        canvas.setCanvasTopMargin(*value);
     if (const auto value = childInt(settings, "OutlineSize"))
-        canvas->setCanvasOutlineWidth(*value);
+        canvas.setCanvasOutlineWidth(*value);
     if (const auto value = childText(settings, "PageDesc"))
-        canvas->setDescription(*value);
+        canvas.setDescription(*value);
     if (const auto value = childText(settings, "AlbumCode"))
-        canvas->setAlbumCode(*value);
+        canvas.setAlbumCode(*value);
     if (const TiXmlElement* e = child(settings, "OutlineColor"))
-        canvas->setCanvasOutlineColor(getColorFromElement(e));
+        canvas.setCanvasOutlineColor(getColorFromElement(e));
     // A page taken from a template or another album carries the open album's page outline.
     const auto controller = AppServices::controller();
     if (templateFlagOn && controller && controller->albumData()) {
         const IAlbumManager* album = controller->albumData();
-        canvas->setCanvasOutlineWidth(album->getAlbumOutlineWidth());
-        canvas->setCanvasOutlineColor(album->getAlbumOutlineColor());
+        canvas.setCanvasOutlineWidth(album->getAlbumOutlineWidth());
+        canvas.setCanvasOutlineColor(album->getAlbumOutlineColor());
     }
 }
 

@@ -72,8 +72,14 @@ std::unique_ptr<CPaintPhoto> QUBUnarchiver::getPhotoObjectFromElem(const TiXmlEl
     setBaseMembersForObj(photo.get(), child(elem, "BaseObj"));
     if (const auto kind = childInt(elem, "PaintImgType"))
         photo->m_nPaintImg = *kind;
-    if (const auto fileName = childText(elem, "FileName"))
+    if (const auto fileName = childText(elem, "FileName")) {
+        // Naming the picture drops the outline; the one the file holds was traced from that
+        // picture before it was turned, and the reopened photo keeps it.
+        const std::optional<platform::BezierPath> outline = photo->getPath();
         photo->setPhotoFileName(locatePicture(*photo, *fileName));
+        if (outline)
+            photo->setPath(*outline);
+    }
     if (const TiXmlElement* e = child(elem, "IsClipArt"))
         photo->m_bIsClipArt = getBoolFromElement(e);
     if (const TiXmlElement* e = child(elem, "SetAsBG"))

@@ -7,6 +7,7 @@
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -229,7 +230,7 @@ Failure CConfigUpdatePackage::Unpacker::ExtractFile(QFile& package, const QStrin
 
 CConfigUpdatePackage::CConfigUpdatePackage(CProfileStore& profile, QString bundleFolder)
     : m_profile(profile)
-    , m_bundleFolder(bundleFolder.isEmpty() ? platform::Fs::programsFolder() : std::move(bundleFolder))
+    , m_bundleFolder(bundleFolder.isEmpty() ? platform::Places::userFolder() : std::move(bundleFolder))
     , m_chooseFile([](const QString& title, const QString& startFolder) {
         return QFileDialog::getOpenFileName(nullptr, title, startFolder);
     })

@@ -1,5 +1,6 @@
 // The configuration update package: album configuration files, format and cover icons and
-// bar-code pictures unpacked beside the programs, after a version check.
+// bar-code pictures unpacked into the per-user twin of the folder of the programs, after a
+// version check.
 #pragma once
 
 #include <QString>
@@ -35,8 +36,9 @@ public:
     // Files are copied in chunks of this size.
     static constexpr qint64 kCopyChunk = 64 * 1024;
 
-    // The profile must outlive the reader. bundleFolder: where the programs are (their folder by
-    // default).
+    // The profile must outlive the reader. bundleFolder: the folder laid out as the folder of the
+    // programs that takes the update; by default the per-user data folder, whose copies the
+    // programs read before the shipped ones (the folder of the programs is never written).
     explicit CConfigUpdatePackage(CProfileStore& profile, QString bundleFolder = QString());
 
     // Replaces the open panel (tests answer it).

@@ -37,9 +37,10 @@ CDesignerMenu::CDesignerMenu(QUBController& controller) : m_controller(controlle
     addMenu("View", {
         {"Rulers", "onToggleRuler:", "Ctrl+R", true},
         {"Ruler Zero at Centre", "onScaleZeroAtCenter:", "", true},
-        {"Inches", "onScaleRulerInInches:", "", true},
-        {"Centimetres", "onScaleRulerInCms:", "", true},
-        {"Millimetres", "onScaleRulerInMM:", "", true},
+        // "Inches", "Cms" and "MM" are the rulers' short unit captions; the items name the units.
+        {"IDS_MENU_INCHES", "onScaleRulerInInches:", "", true},
+        {"IDS_MENU_CENTIMETRES", "onScaleRulerInCms:", "", true},
+        {"IDS_MENU_MILLIMETRES", "onScaleRulerInMM:", "", true},
         {"Snap to Guides", "onSnapToGrid:", "", true},
         {"Safe Area", "onShowSafeArea:", "", true},
         {"Centre Lines", "onShowGridLine:", "", true},

@@ -10,6 +10,7 @@
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QFile>
@@ -133,7 +134,7 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
 
 CExportRun::Question CExportRun::askAbort()
 {
-    const int answer = Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_EMAIL_ABORT_PROCESS"),
+    const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_EMAIL_ABORT_PROCESS"),
                                   QStringLiteral("Yes"), QStringLiteral("No"), QString());
     if (answer == Alert::DefaultReturn)
         return Question::Yes;
@@ -165,7 +166,7 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
 void CExportRun::run()
 {
     m_controller.bExportIsOn = true;
-    QFile::remove(m_controller.getApplicationPath() + QStringLiteral("/Export.log"));
+    QFile::remove(platform::Places::path(platform::Place::ExportLog));
     const auto host = DocumentServices::host();
     const std::uint32_t estimate = ExportNaming::spaceEstimate(m_info->docCanvasSize, m_info->strExt);
     const int total = m_controller.nSelectedCount;
@@ -316,7 +317,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         // The album keeps its re-export flag and nothing (disc, image, upload) follows.
         if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK")) ==
             Alert::DefaultReturn) {
-            const QString log = m_controller.getApplicationPath() + QStringLiteral("/Export.log");
+            const QString log = platform::Places::path(platform::Place::ExportLog);
             GuiThread::post(nullptr, [system = m_system, log] { system->openInTextEditor(log); });
             toDialog([](IExportDialog& d) { d.closeWindow(); });
         }
@@ -335,7 +336,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         GuiThread::post(controller, [controller] { controller->OnExportProcessCompleted(); });
     }
     if (m_mode == kSlideShow && running()) {
-        const int answer = Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_SLIDESHOW_MSG6"),
+        const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"), QStringLiteral("IDS_SLIDESHOW_MSG6"),
                                       QStringLiteral("Yes"), QStringLiteral("No"), QString());
         if (answer == Alert::DefaultReturn) {
             onDialog([this](IExportDialog& d) {
@@ -347,7 +348,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         }
     }
     if (m_mode == kEmail && !m_controller.oFlagEmailPage) {
-        if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
+        if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
                        QStringLiteral("No")) == Alert::DefaultReturn)
             toDialog([](IExportDialog& d) { d.close(); });
     } else if (m_mode == kEmail && m_controller.oFlagExportEmail) {

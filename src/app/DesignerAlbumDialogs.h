@@ -17,7 +17,7 @@ public:
     // controller's (setAlbumData:), its favourites shown in the storyboard and its first page
     // opened (setDocName: through openPage:). False, with the current state kept, when the file
     // is no album (the reader tells the user about a damaged one).
-    bool openAlbum(const QString& path);
+    bool openAlbum(const QString& path) override;
 
 private:
     QUBController& m_controller;

@@ -133,8 +133,18 @@ public:
     virtual int runNewAlbumDialog() { return 0; }
     virtual void calculatePageDimensions() {}
     virtual void runOpenAlbumDialog() {}
+    // Opens the album file as the open-album dialog does with its choice; false when it did not.
+    virtual bool openAlbum(const QString& path)
+    {
+        (void)path;
+        return false;
+    }
     virtual void runAlbumSettingsDialog() {}
     virtual void runImportTemplateDialog() {}
+    // Which of the dialogs above and below are there (the null objects have none).
+    virtual bool hasAlbumSettingsDialog() const { return false; }
+    virtual bool hasImportTemplateDialog() const { return false; }
+    virtual bool hasSlideShowLibrary() const { return false; }
     virtual void onExportClick() {}
     virtual void onShowHelp() {}
     // The slide-show library window (CDlgSlideShowPlay), run modally.

@@ -80,6 +80,13 @@ void PageWindows::placeOverBackdrop(QWidget& window)
     window.setGeometry(global.adjusted(kBackdropMargin, kBackdropMargin, -kBackdropMargin, -kBackdropMargin));
 }
 
+bool PageWindows::albumListsCurrentPage()
+{
+    const auto controller = AppServices::controller();
+    const auto* album = controller ? dynamic_cast<const CAlbumManager*>(controller->albumData()) : nullptr;
+    return album && album->getActiveAlbumPage(controller->currentAlbIdx()) != nullptr;
+}
+
 bool PageWindows::wasFilled(QUBDocument& document)
 {
     const auto controller = AppServices::controller();
@@ -91,9 +98,10 @@ IPageDocument* PageWindows::openDocument(const QString& path)
 {
     auto document = std::make_unique<QUBDocument>();
     const bool exists = platform::Fs::exists(path);
-    // A page without a file yet starts as a new page.
+    // A page the album does not list yet starts as a new page; a listed page whose file is
+    // missing opens empty in its place, and the album stays as it is.
     const auto host = DocumentServices::host();
-    if (!exists && host)
+    if (!exists && host && !albumListsCurrentPage())
         host->setIsNew(true);
     platform::DocumentController::sharedDocumentController().addDocument(document.get());
     document->makeWindowControllers();

@@ -36,6 +36,8 @@ private:
     QUBDocument* find(IPageDocument* document) const;
     // The page was read (or made) and, with an album, taken into it.
     static bool wasFilled(QUBDocument& document);
+    // The open album has a page at the controller's current index.
+    static bool albumListsCurrentPage();
 
     std::vector<std::unique_ptr<QUBDocument>> m_documents;
     // Documents closed while one of them is being asked to close: the question may close the

@@ -60,11 +60,18 @@ PlaceholderGalleryPanel::PlaceholderGalleryPanel(QUBController& controller, QWid
     m_effectsToggle->setObjectName(QStringLiteral("btmParentButtonEffectsToggle"));
     m_effectsToggle->setCheckable(true);
     m_effectsToggle->setFocusPolicy(Qt::NoFocus);
+    m_cropButton = new QPushButton(platform::Strings::localized(QStringLiteral("Crop")), m_small.get());
+    m_cropButton->setObjectName(QStringLiteral("m_BTMPARENT_BTN_CROP"));
+    m_cropButton->setCheckable(true);
+    m_cropButton->setFocusPolicy(Qt::NoFocus);
+    m_cropButton->setToolTip(platform::Strings::localized(QStringLiteral("IDS_GALLERY_CROP")));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
+    row->addWidget(m_cropButton);
     row->addWidget(m_effectsToggle);
     static_cast<QVBoxLayout*>(m_small->findChild<QFrame*>(QStringLiteral("content"))->layout())->addLayout(row);
     QObject::connect(m_effectsToggle, &QPushButton::toggled, m_effectsToggle, [this](bool on) { effectsToggled(on); });
+    QObject::connect(m_cropButton, &QPushButton::clicked, m_cropButton, [this] { btnCropClk(); });
 }
 
 PlaceholderGalleryPanel::~PlaceholderGalleryPanel() = default;
@@ -92,23 +99,62 @@ void PlaceholderGalleryPanel::onShowSmallGallery()
     m_controller.reArrangeWindows();
 }
 
+namespace {
+
+QPushButton* buttonOf(const QString& outlet, std::initializer_list<QPushButton*> buttons)
+{
+    for (QPushButton* button : buttons) {
+        if (button->objectName() == outlet)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void PlaceholderGalleryPanel::pressButton(const QString& outlet)
 {
-    if (outlet == m_effectsToggle->objectName())
-        m_effectsToggle->click();
+    if (QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton}))
+        button->click();
 }
 
 int PlaceholderGalleryPanel::buttonState(const QString& outlet) const
 {
-    return outlet == m_effectsToggle->objectName() && m_effectsToggle->isChecked() ? 1 : 0;
+    const QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton});
+    return button && button->isChecked() ? 1 : 0;
 }
 
 void PlaceholderGalleryPanel::setButtonState(const QString& outlet, int state)
 {
-    if (outlet != m_effectsToggle->objectName())
+    QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton});
+    if (!button)
         return;
-    const QSignalBlocker quiet(m_effectsToggle);
-    m_effectsToggle->setChecked(state != 0);
+    const QSignalBlocker quiet(button);
+    button->setChecked(state != 0);
+}
+
+bool PlaceholderGalleryPanel::buttonEnabled(const QString& outlet) const
+{
+    const QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton});
+    return button && button->isEnabled();
+}
+
+void PlaceholderGalleryPanel::setCropButtonState(bool bigGallery, bool on)
+{
+    // The stand-in has one crop button, for both forms.
+    (void)bigGallery;
+    setCropOn(on);
+}
+
+void PlaceholderGalleryPanel::clickCropButton()
+{
+    m_cropButton->click();
+}
+
+void PlaceholderGalleryPanel::setCropOn(bool on)
+{
+    const QSignalBlocker quiet(m_cropButton);
+    m_cropButton->setChecked(on);
 }
 
 void PlaceholderGalleryPanel::effectsToggled(bool on)

@@ -25,18 +25,30 @@ public:
     int viewMode() const override;
     int templateGalleryMode() const override;
     // The effects toggle ("btmParentButtonEffectsToggle") shows and hides the effects box; the
-    // stand-in has no other buttons.
+    // crop toggle ("m_BTMPARENT_BTN_CROP") enters and leaves crop mode for the selected photo.
+    // The stand-in has no other buttons.
     void pressButton(const QString& outlet) override;
     int buttonState(const QString& outlet) const override;
     void setButtonState(const QString& outlet, int state) override;
+    bool buttonEnabled(const QString& outlet) const override;
+    void setCropButtonState(bool bigGallery, bool on) override;
+    void clickCropButton() override;
 
 private:
     void effectsToggled(bool on);
+    // The crop button's action (btnCropClk, PlaceholderGalleryCrop.cpp): enters crop mode for the
+    // selected photo, or asks whether to apply the crop and leaves it.
+    void btnCropClk();
+    void enterCropMode();
+    void leaveCropMode();
+    // The crop button's own toggle, without its action.
+    void setCropOn(bool on);
 
     QUBController& m_controller;
     std::unique_ptr<QUBNoTiltlebarWindow> m_small;
     std::unique_ptr<QUBNoTiltlebarWindow> m_big;
     QPushButton* m_effectsToggle = nullptr;
+    QPushButton* m_cropButton = nullptr;
 };
 
 class PlaceholderTemplatePanel : public NullTemplatePanel {

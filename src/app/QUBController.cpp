@@ -8,8 +8,10 @@
 #include "app/DesignerAlbumDialogs.h"
 #include "app/DesignerFilePanels.h"
 #include "app/PageWindows.h"
+#include "app/ProjectsFolderMove.h"
 #include "app/QUBDummyWindowController.h"
 #include "app/QUBEffectsBoxController.h"
+#include "app/QUBMacImageInfoPanel.h"
 #include "app/QUBMacPreferencesController.h"
 #include "app/QUBToolbarController.h"
 
@@ -25,15 +27,16 @@
 #include "pageview/QUBDrawWindowController.h"
 #include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/Document.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
+#include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QScreen>
 
 #include <filesystem>
@@ -181,6 +184,9 @@ bool QUBController::init()
         m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(*this);
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
+        m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {
+            return std::make_unique<QUBMacImageInfoPanel>(backdropWindow());
+        };
         m_menu = std::make_unique<CDesignerMenu>(*this);
         m_backdrop = std::make_unique<QUBDummyWindowController>(*this, m_menu->menuBar());
         makePanels();
@@ -212,18 +218,6 @@ void QUBController::registerNotifications()
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
 }
 
-void QUBController::copyPlaceholders()
-{
-    const QString appFolder = getApplicationPath();
-    for (const char* key : {"IDS_DUMMY_PHOTO1", "IDS_DUMMY_PHOTO2"}) {
-        const QString name = platform::Strings::localized(QString::fromLatin1(key));
-        const QString target = appFolder + QLatin1Char('/') + name;
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || QFileInfo::exists(target))
-            continue;
-        QFile::copy(appFolder + QStringLiteral("/resources/") + name, target);
-    }
-}
-
 void QUBController::emptyTempFolder(const QString& configFolder)
 {
     const QString temp = configFolder + QStringLiteral("/Temp");
@@ -247,10 +241,13 @@ void QUBController::emptyTempFolder(const QString& configFolder)
 
 bool QUBController::initInstance()
 {
-    copyPlaceholders();
+    // The placeholder pictures lie beside the programs as the build and the installation lay them
+    // there: nothing is copied into the folder of the programs, which is read-only at run time.
     DesignerUndo::install();
     CCategoryScanner scanner(*m_AppInfo, m_profile);
+    // The shipped content folders first, then the user's additions to them.
     scanner.updateAllCategoriesForPath(getApplicationPath());
+    scanner.updateAllCategoriesForPath(platform::Places::userFolder());
     const QString config = configurationFolder();
     if (!config.isEmpty())
         emptyTempFolder(config);
@@ -289,6 +286,15 @@ void QUBController::applicationDidFinishLaunching()
     showBackdrop();
     m_parts.gallery->windowDidLoad1();
     m_parts.toolbar->addObservers();
+    ProjectsFolderMove(m_profile).offer(platform::Places::shippedPath(platform::Place::Projects),
+                                        platform::Places::path(platform::Place::Projects));
+}
+
+bool QUBController::applicationOpenFile(const QString& path)
+{
+    if (!leaveAlbumForAnother())
+        return false;
+    return m_parts.dialogs->openAlbum(path);
 }
 
 void QUBController::applicationDidChangeScreenParameters()
@@ -317,7 +323,7 @@ void QUBController::applicationWillTerminate()
     if (m_AppInfo)
         m_AppInfo->writeAppSettings();
     for (IPageDocument* document : m_parts.pageWindows->documents())
-        document->updateChangeCount(2);
+        document->updateChangeCount(platform::ChangeCleared);
     m_parts.gallery->writeIndexFiles();
     m_parts.templates->writeIndexFiles();
 }

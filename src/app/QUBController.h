@@ -92,6 +92,9 @@ public:
     void applicationWillFinishLaunching();
     void applicationDidFinishLaunching();
     bool applicationShouldOpenUntitledFile() const { return false; }
+    // A file the system hands over (a double click on an album, the program's arguments): opened
+    // as File > Open Album opens it, after the open album is left. True when it opened.
+    bool applicationOpenFile(const QString& path);
     void applicationDidChangeScreenParameters();
     // True: terminate now; false: cancel.
     bool applicationShouldTerminate();
@@ -156,8 +159,12 @@ public:
     void defaultColorSettingForShadow();
     void defaultColorSettingForShapeFill();
     void defaultColorSettingForTextFill();
-    // The state of the menu item of the action (selector, "onZoomIn:").
+    // The state of the menu item of the action (selector, "onZoomIn:"); the toolbar's buttons
+    // follow the same table.
     MenuState validateMenuItem(const QString& action) const;
+    // False for an item whose command would do nothing now: it needs an open page or a
+    // selection, full-screen mode takes it away, or its part of the designer is not there yet.
+    bool isActionAvailable(const QString& action, bool hasPage, std::size_t selected) const;
     // Runs the menu action; false for an action the controller does not know.
     bool performMenuAction(const QString& action);
     void onShowColorBalance();
@@ -286,6 +293,11 @@ public:
     // Save As without the panel: the album moves to the chosen album file (".xlb"), its page files
     // copied into the new album folder. False when nothing changed.
     bool moveAlbumTo(const QString& chosen);
+    // The title of the page window of the album's page of the index: album name, page name and
+    // album type.
+    QString pageWindowTitle(int index) const;
+    // Every open page window takes the title of its page (after the album's name changed).
+    void retitlePageWindows();
 
     // ---- Album information and the missing-file search (QUBControllerInformation.cpp,
     // QUBControllerFileSearch.cpp) ----
@@ -519,6 +531,8 @@ signals:
     void albumClosed();
 
 private:
+    // The toolbar's dual-page switch is on.
+    bool dualPageFlag() const;
     bool leaveAlbumForAnother();
     // The question loop of the missing-file search and its fall-back.
     QString askForMissingFile(QString path, unsigned flag, const platform::Size& size, const QString& tempFileName,
@@ -527,11 +541,12 @@ private:
     void installServices();
     void uninstallServices();
     void emptyTempFolder(const QString& configFolder);
-    void copyPlaceholders();
     void resetGalleryContentButton();
     void closeAllDocuments();
     // m_blShouldClosealbum = NO for the current caller, back to YES once control returns.
     void refuseAlbumClose();
+    // After a failed save: offers Save As; true when the album now lies saved elsewhere.
+    bool saveElsewhereAfterFailedSave();
     void closeTailA();
     void closeTailB();
     void removeNewAlbumFiles();

@@ -7,7 +7,7 @@
 
 #include "effects/AppServices.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -131,7 +131,7 @@ bool QUBController::saveNewAlbumAs(const QString& chosen)
 QString QUBController::runNewAlbumSavePanel()
 {
     const QString start = getProfileString(QStringLiteral("Preferences"), QStringLiteral("Album Path"),
-                                           getApplicationPath() + QStringLiteral("/Projects"));
+                                           platform::Places::path(platform::Place::Projects));
     return m_informationParts.savePanel->runModal(start);
 }
 
@@ -141,6 +141,18 @@ void QUBController::removeNewAlbumFiles()
     QFile::remove(file);
     // Only the album's own page folder goes, never a folder that holds anything else.
     CAlbumSaveAs::removeOwnPageFolder(albumFolderOf(file));
+}
+
+bool QUBController::saveElsewhereAfterFailedSave()
+{
+    using platform::Alert;
+    const int answer = Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_ALBUM_NOT_SAVED"),
+                                  QStringLiteral("IDS_SAVE_FAILED_SAVEAS"), QStringLiteral("Save As..."),
+                                  QStringLiteral("Cancel"));
+    if (answer != Alert::DefaultReturn)
+        return false;
+    // Save As saves every page in the new place; a page it could not write is still edited.
+    return onAlbumSaveAs() && !isAlbumSaveRequired();
 }
 
 void QUBController::refuseAlbumClose()
@@ -168,7 +180,7 @@ void QUBController::closeAlbum()
         return;
     }
     using platform::Alert;
-    const int answer = Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+    const int answer = Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_CLOSE_ALBUM"),
                                   QStringLiteral("IDS_PROMPTMSG"), QStringLiteral("Yes"), QStringLiteral("No"));
     if (answer != Alert::DefaultReturn) {
         refuseAlbumClose();
@@ -194,7 +206,7 @@ void QUBController::closeAlbum()
         return;
     }
 
-    const int choice = Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
+    const int choice = Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
                                   QStringLiteral("IDS_SAVE_EXALBUM"), QStringLiteral("Save"),
                                   QStringLiteral("Don't Save"), QStringLiteral("Cancel"));
     if (choice == Alert::OtherReturn) {
@@ -217,8 +229,13 @@ void QUBController::closeAlbum()
                     qCWarning(lcApp) << "Could not move the new album to" << chosen;
             }
         }
-        // The page's own save: the panel above was the only question.
-        m_parts.toolbar->onSaveBtnClk();
+        // The page's own save: the panel above was the only question. A save that fails keeps
+        // the album open with its changes, unless Save As puts it somewhere else.
+        if (!m_parts.toolbar->onSaveBtnClk() && !saveElsewhereAfterFailedSave()) {
+            refuseAlbumClose();
+            m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
+            return;
+        }
         closeAllDocuments();
         m_parts.storyboard->clearPages();
         m_parts.storyboard->clearFavourites();

@@ -2,6 +2,8 @@
 // with the first page of an album and go off with its last.
 #include "app/QUBController.h"
 
+#include "platform/WindowUpdateNotifier.h"
+
 #include <array>
 
 namespace {
@@ -34,6 +36,9 @@ void QUBController::documentFilled(const DocumentPanelState& state)
 
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonLeft"), state.severalPages);
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonRight"), state.severalPages);
+    // Then the toolbar follows the validation table, which knows which commands are there.
+    if (platform::WindowUpdateNotifier* notifier = platform::WindowUpdateNotifier::shared())
+        notifier->scheduleUpdate();
 }
 
 void QUBController::documentClosed(bool last)
@@ -53,6 +58,8 @@ void QUBController::documentClosed(bool last)
 
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonLeft"), false);
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonRight"), false);
+    if (platform::WindowUpdateNotifier* notifier = platform::WindowUpdateNotifier::shared())
+        notifier->scheduleUpdate();
 }
 
 void QUBController::setFlipButtonEnabled(bool enabled)

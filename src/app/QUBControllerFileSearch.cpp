@@ -8,6 +8,7 @@
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace {
 
 using platform::Strings;
 
-constexpr unsigned kBackground = 1;
+[[maybe_unused]] constexpr unsigned kBackground = 1;
 constexpr unsigned kPhoto = 2;
 constexpr unsigned kBrush = 3;
 constexpr unsigned kAlphaShape = 4;
@@ -95,6 +96,9 @@ QString QUBController::scanForFile(const QString& path, unsigned)
     if (!application.isEmpty() && exists(application + QLatin1Char('/') + name))
         return application + QLatin1Char('/') + name;
     QString result = recurseSearch(application, name);
+    // The user's additions to the shipped folders are searched after the shipped ones.
+    if (const QString user = platform::Places::userFolder(); result.isEmpty() && !user.isEmpty())
+        result = recurseSearch(user, name);
     const int updates = getProfileInt(kDorvain, kUpdateCount, 0);
     if (updates == 0) {
         writeProfileInt(kDorvain, kUpdateCount, 0);

@@ -45,12 +45,6 @@ QWidget* pageWindowOf(QUBController& controller, int index, bool open, bool* hid
     return window;
 }
 
-bool dualPageFlag(const QUBController& controller)
-{
-    const QUBToolbarController* toolbar = controller.toolbarController();
-    return toolbar && toolbar->viewmodeselected;
-}
-
 bool isLastPage(QUBController& controller)
 {
     const CAlbumManager* album = controller.album();
@@ -121,11 +115,11 @@ void QUBController::fullScreenModeOn()
     // panels and page windows below are placed against.
     setSystemUIMode(kUIModeAllHidden, kUIOptionDisableAppleMenu);
     const Rect sf = screenFrame();
-    if (dualPageFlag(*this)) {
+    if (dualPageFlag()) {
         bool hidden = false;
         QWidget* left = pageWindowOf(*this, m_nDualLeftIndex, true, &hidden);
         QWidget* right = pageWindowOf(*this, m_nDualRightIndex, true, &hidden);
-        if (hidden && dualPageFlag(*this) && !isLastPage(*this) && m_toolbar)
+        if (hidden && dualPageFlag() && !isLastPage(*this) && m_toolbar)
             m_toolbar->switchOnToDualPageMode();
         rememberAndSwitchOff();
         const int half = int(sf.width() * 0.5);
@@ -186,7 +180,7 @@ void QUBController::fullScreenModeOff()
     bool hidden = false;
     pageWindowOf(*this, m_nDualLeftIndex, false, &hidden);
     pageWindowOf(*this, m_nDualRightIndex, false, &hidden);
-    if (hidden && dualPageFlag(*this) && !isLastPage(*this) && m_toolbar)
+    if (hidden && dualPageFlag() && !isLastPage(*this) && m_toolbar)
         m_toolbar->switchOnToDualPageMode();
 }
 

@@ -7,8 +7,10 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "platform/Alert.h"
+#include "platform/Document.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
+#include "platform/Places.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ProgramLauncher.h"
 
@@ -110,7 +112,7 @@ void QUBController::writeReporterPreferences()
                                 {QStringLiteral("No_Recursive"), QStringLiteral(" ")},
                                 {QStringLiteral("Path"), folder}};
     const QJsonObject generic{{QStringLiteral("OverWrite"), true},
-                              {QStringLiteral("Report_File_Name"), folder + QStringLiteral("/Jorv Designer.rpt")},
+                              {QStringLiteral("Report_File_Name"), platform::Places::path(platform::Place::SystemReport)},
                               {QStringLiteral("Report_Title"), QStringLiteral("XOL Soft : Qubalo Mac Ver 1.0")}};
     const QJsonObject preferences{{QStringLiteral("ApplicationID"), QStringLiteral("com.Jorv")},
                                   {QStringLiteral("KeyID"), QStringLiteral("JORVMAC")},
@@ -146,7 +148,7 @@ void QUBController::applyEditorFileList()
     }
     if (view) {
         if (IPageDocument* document = view->qubDocument()) {
-            document->updateChangeCount(0);
+            document->updateChangeCount(platform::ChangeDone);
             view->setAcceptsMouseMovedEvents(true);
         }
         view->setNeedsDisplay();
@@ -208,7 +210,7 @@ void QUBController::onEnhancementTermination()
                 replacePhotoOf(m_ptrAlbumData.get(), *object, oldPath, newPath);
             if (IPageDocument* document = view->qubDocument()) {
                 replacePhotosWithLassoPhoto(oldPath, newPath);
-                document->updateChangeCount(0);
+                document->updateChangeCount(platform::ChangeDone);
                 onUpdateFavourites(newPath, true);
                 view->setAcceptsMouseMovedEvents(true);
                 view->invalObj(object);

@@ -1,6 +1,8 @@
-// The export log ("Export.log" beside the programs, lines ending in a line feed) and the slide-show
-// page reports (lines ending in a carriage return).
+// The export log ("Export.log" in the per-user data folder, lines ending in a line feed) and the
+// slide-show page reports (lines ending in a carriage return).
 #include "app/QUBController.h"
+
+#include "platform/Places.h"
 
 #include <QFile>
 
@@ -28,9 +30,11 @@ void QUBController::notifyExportLog(const QString& text, bool found)
 
 void QUBController::write2LogFile(const QString& text, const QString& logFileName)
 {
-    if (logFileName.isEmpty() || logFileName.contains(QLatin1Char('/')))
+    // Only the logs the places table names are written: a log never lands beside the programs.
+    const auto place = platform::Places::named(logFileName + QStringLiteral(".log"));
+    if (!place || platform::Places::facts(*place).kind != platform::PlaceKind::Written)
         return;
-    QFile file(getApplicationPath() + QLatin1Char('/') + logFileName + QStringLiteral(".log"));
+    QFile file(platform::Places::path(*place));
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(text.toUtf8());
 }

@@ -91,6 +91,8 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (cropMode && !cropModeActions().contains(action))
         return on(false);
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
+    if (!isActionAvailable(action, view != nullptr, selection.size()))
+        return on(false);
     const CLastRulerInfo& ruler = m_AppInfo->m_LastRuler;
     const IGalleryPanel& gallery = *m_parts.gallery;
     const IDesignerTemplatePanel& templates = *m_parts.templates;
@@ -101,6 +103,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
         QStringLiteral("launchXOLFTP:"), QStringLiteral("launchXOLConverter:"),
         QStringLiteral("launchXOLContactsheet:"), QStringLiteral("showAboutDlg:"), QStringLiteral("onSSPlay:"),
         QStringLiteral("showPrefsDlg:"), QStringLiteral("onPrepareSlides:"), QStringLiteral("onExportClick:"),
+        QStringLiteral("onEmailBtnClick:"), QStringLiteral("onShowHelp:"), QStringLiteral("onPriceLinkBtnClick:"),
     };
     if (alwaysOn.contains(action))
         return on(true);
@@ -229,11 +232,8 @@ MenuState QUBController::validateMenuItem(const QString& action) const
         QStringLiteral("onObjectRightAlign:"), QStringLiteral("onObjectLeftAlign:"),
         QStringLiteral("onAlignObCenter:"), QStringLiteral("onAlignVerCen:"), QStringLiteral("onAlignHorCen:"),
     };
-    if (alignments.contains(action)) {
-        if (!document)
-            return on(true);
+    if (alignments.contains(action))
         return on(view && selection.size() > 1);
-    }
     if (action == QLatin1String("onShowTracker:"))
         return checked(true, !m_blShowTracker);
     if (action == QLatin1String("onShowCurCursorPos:"))
@@ -351,6 +351,7 @@ bool QUBController::performMenuAction(const QString& action)
              c.m_parts.dialogs->runAlbumSettingsDialog();
          }},
         {QStringLiteral("onShowHelp:"), toolbar("onShowHelp:")},
+        {QStringLiteral("onClkImageInformation:"), [](QUBController& c) { c.onClkImageInformation(); }},
         {QStringLiteral("onExportClick:"), [](QUBController& c) { c.onExportClick(); }},
         {QStringLiteral("showAboutDlg:"), [](QUBController& c) { c.showAboutDlg(); }},
         // View menu.

@@ -56,8 +56,8 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     const bool ownPageFolder = CAlbumSaveAs::isOwnPageFolder(folder);
     if (folderExists && !ownPageFolder) {
         platform::AlertRequest question;
-        question.style = platform::AlertStyle::Warning;
-        question.titleKey = QStringLiteral("Error");
+        question.style = platform::AlertStyle::Question;
+        question.titleKey = QStringLiteral("IDS_TITLE_SAVE_AS");
         question.textKey = QStringLiteral("IDS_SAVEAS_FOLDER_IN_USE");
         question.textArguments = {folder};
         question.defaultButtonKey = QStringLiteral("Yes");
@@ -84,5 +84,7 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     }
     album.setProjPath(QFileInfo(folder).path());
     album.setProjName(QFileInfo(folder).fileName());
+    // The page windows are titled with the album's name: they take the new one.
+    retitlePageWindows();
     return true;
 }

@@ -40,7 +40,6 @@ void QUBController::updateProjectTitle(unsigned mode)
 {
     if (!m_ptrAlbumData)
         return;
-    const QString pageLabel = m_ptrAlbumData->getPageNameForDisplay(m_nCurrentAlbIdx);
     const QString unit = platform::Strings::localized(QString::fromLatin1(kUnitWords[mode]));
     const platform::Size size = m_ptrAlbumData->getAlbumSize();
     const int dpi = m_ptrAlbumData->getDPI();
@@ -49,10 +48,29 @@ void QUBController::updateProjectTitle(unsigned mode)
     setProjectDescription(platform::Strings::format(QStringLiteral("%1.2f X %1.2f ( %d ) - %@"),
                                                     {width, height, dpi, unit}));
     if (IDesignerView* view = currentView()) {
-        view->setWindowTitle(platform::Strings::format(QStringLiteral("%@ : %@ -- %@"),
-                                                       {m_ptrAlbumData->getProjectName(), pageLabel,
-                                                        m_ptrAlbumData->albumType()}));
+        view->setWindowTitle(pageWindowTitle(m_nCurrentAlbIdx));
         view->onUpdate(0);
+    }
+}
+
+QString QUBController::pageWindowTitle(int index) const
+{
+    if (!m_ptrAlbumData)
+        return {};
+    return platform::Strings::format(QStringLiteral("%@ : %@ -- %@"),
+                                     {m_ptrAlbumData->getProjectName(), m_ptrAlbumData->getPageNameForDisplay(index),
+                                      m_ptrAlbumData->albumType()});
+}
+
+void QUBController::retitlePageWindows()
+{
+    if (!m_ptrAlbumData)
+        return;
+    for (IPageDocument* document : m_parts.pageWindows->documents()) {
+        const int index = m_ptrAlbumData->getIndex(document);
+        IDesignerView* view = m_parts.pageWindows->viewOf(document);
+        if (view && index >= 0)
+            view->setWindowTitle(pageWindowTitle(index));
     }
 }
 

@@ -131,12 +131,6 @@ Pair resolvePair(QUBController& controller)
     return pair;
 }
 
-bool dualPageFlag(const QUBController& controller)
-{
-    const QUBToolbarController* toolbar = controller.toolbarController();
-    return toolbar && toolbar->viewmodeselected;
-}
-
 } // namespace
 
 void QUBController::placeInDualPair(QWidget* left, QWidget* right, const Rect& area)
@@ -244,7 +238,7 @@ void QUBController::reArrangeWindows()
                 read);
     // 5. The page windows in the client area.
     const Rect ca = getClientRect();
-    if (dualPageFlag(*this)) {
+    if (dualPageFlag()) {
         const Pair pair = resolvePair(*this);
         placeInDualPair(pair.left, pair.right, ca);
     } else {
@@ -312,7 +306,7 @@ void QUBController::reArrangeWindowsForNormalMode()
         p.size.height -= read.storyboard.height();
     p.size.height += 22;
     if (getActiveDoc()) {
-        if (dualPageFlag(*this)) {
+        if (dualPageFlag()) {
             const Pair pair = resolvePair(*this);
             const int half = halfOf(p.width());
             WindowFrame::setFrame(pair.left, Rect(p.x(), p.y(), half, p.height()));
@@ -362,4 +356,10 @@ bool QUBController::isPanelVisible(DesignerPanel panel) const
 void QUBController::orderOutPanel(DesignerPanel panel)
 {
     WindowFrame::orderOut(panelWindow(*this, panel));
+}
+
+bool QUBController::dualPageFlag() const
+{
+    const QUBToolbarController* toolbar = toolbarController();
+    return toolbar && toolbar->viewmodeselected;
 }

@@ -8,7 +8,7 @@
 #include "pageobjects/CPaintObj.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowUpdateNotifier.h"
@@ -88,7 +88,7 @@ void QUBEffectsBoxController::loadWindow(QWidget* backdrop)
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(2);
     column->addLayout(tabs);
-    const QString images = platform::Fs::programsFolder() + QStringLiteral("/resources/");
+    const QString images = platform::Places::path(platform::Place::Resources) + QLatin1Char('/');
     const auto makeButton = [&](const char* name, const char* image) {
         auto* button = new QUBuBitmapButton(m_window.get());
         button->setObjectName(QString::fromLatin1(name));
@@ -329,8 +329,8 @@ void QUBEffectsBoxController::onUpdateReset()
 void QUBEffectsBoxController::onBnClickedButReset()
 {
     platform::AlertRequest question;
-    question.style = platform::AlertStyle::Warning;
-    question.titleKey = QStringLiteral("Error");
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("IDS_TITLE_REMOVE_EFFECTS");
     question.textKey = QStringLiteral("IDS_FX_RESET_PROPERTIES");
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No");

@@ -14,7 +14,7 @@
 #include "panels/QUBMac_DecFormatter.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,6 +35,8 @@ namespace {
 constexpr int kRulerUnitCodes[] = {1, 3, 2};
 constexpr int kPixels = 0;
 constexpr int kGuideVertical = 1;
+// The short names of the ruler units, by ruler mode.
+constexpr const char* kUnitNames[] = {"IDS_UNIT_INCH", "IDS_UNIT_CM", "IDS_UNIT_MM"};
 
 // The page document's canvas: DPI and size in pixels.
 struct Canvas {
@@ -107,11 +110,23 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
     otlYField = makeField("otlYField", "Y", 0, 1);
     otlWField = makeField("otlWField", "W", 1, 0);
     otlHField = makeField("otlHField", "H", 1, 1);
+    otlUnit = new QLabel(m_window.get());
+    otlUnit->setObjectName(QStringLiteral("otlUnit"));
+    // As wide as the widest unit, so that the panel keeps its size (and its place) whichever
+    // unit the rulers count in.
+    int unitWidth = 0;
+    for (const char* key : kUnitNames) {
+        const QString name = platform::Strings::localized(QString::fromLatin1(key));
+        unitWidth = std::max(unitWidth, otlUnit->fontMetrics().horizontalAdvance(name));
+    }
+    otlUnit->setFixedWidth(unitWidth);
+    showUnit();
+    grid->addWidget(otlUnit, 0, 4, 2, 1, Qt::AlignVCenter | Qt::AlignLeft);
     otlProportionSwitch = new QCheckBox(platform::Strings::localized(QStringLiteral("IDS_KEEP_PROPORTIONS")), m_window.get());
     otlProportionSwitch->setObjectName(QStringLiteral("otlProportionSwitch"));
-    grid->addWidget(otlProportionSwitch, 2, 0, 1, 4);
+    grid->addWidget(otlProportionSwitch, 2, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
-    const QString images = platform::Fs::programsFolder() + QStringLiteral("/resources/");
+    const QString images = platform::Places::path(platform::Place::Resources) + QLatin1Char('/');
     const auto makeButton = [&](const char* name, const char* image) {
         auto* button = new QUBuBitmapButton(m_window.get());
         button->setObjectName(QString::fromLatin1(name));
@@ -124,7 +139,7 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
     otlReset = makeButton("otlReset", "IP_Reset");
     buttons->addStretch(1);
     otlCancel = makeButton("otlCancel", "IP_Cancel");
-    grid->addLayout(buttons, 3, 0, 1, 4);
+    grid->addLayout(buttons, 3, 0, 1, 5);
 
     connectAction(otlWField, &QUBMacInfoPanelController::onChangeWidth);
     connectAction(otlHField, &QUBMacInfoPanelController::onChangeHeight);
@@ -167,8 +182,9 @@ void QUBMacInfoPanelController::awakeFromNib()
     otlReset->setToolTip(platform::Strings::localized(QStringLiteral("IDS_RESET")));
     otlSwap->setToolTip(platform::Strings::localized(QStringLiteral("IDS_SWAP")));
     otlCancel->setToolTip(platform::Strings::localized(QStringLiteral("Cancel")));
-    // Above the toolbar and the effects box.
-    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kNormalLevel + 3);
+    // Above the toolbar and the effects box, and above the storyboard it sits on: a
+    // re-arrangement that orders the storyboard front never covers it.
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kFloatingLevel + 1);
 }
 
 // ---- Window ----
@@ -266,6 +282,17 @@ float QUBMacInfoPanelController::toRuler(float pixels) const
     return convert_Units(kPixels, kRulerUnitCodes[mode], pixels, document ? canvasOf(*document).dpi : 0.0f, 0);
 }
 
+QString QUBMacInfoPanelController::unitName() const
+{
+    const unsigned mode = std::min(m_controller.settings().m_LastRuler.nMode, 2u);
+    return platform::Strings::localized(QString::fromLatin1(kUnitNames[mode]));
+}
+
+void QUBMacInfoPanelController::showUnit()
+{
+    otlUnit->setText(unitName());
+}
+
 float QUBMacInfoPanelController::toPixels(float ruler) const
 {
     IPageDocument* document = m_controller.getActiveDoc();
@@ -277,6 +304,8 @@ float QUBMacInfoPanelController::toPixels(float ruler) const
 
 void QUBMacInfoPanelController::setInitialValues(float a, float b)
 {
+    // The ruler commands refill the panel: the unit follows them.
+    showUnit();
     if (!m_controller.getActiveDoc())
         return;
     if (m_controller.oFlagShape && !m_controller.oFlagArrow) {
@@ -411,22 +440,36 @@ void QUBMacInfoPanelController::onOK()
     convertForPhoto(fieldValue(otlWField), fieldValue(otlHField), fieldValue(otlXField), fieldValue(otlYField));
 }
 
+float QUBMacInfoPanelController::lowestSize() const
+{
+    // A lowest size of a fixed number of units would be a different size in every unit (10
+    // inches refused a 5-inch photo); a few page pixels are the same in all of them.
+    return std::ceil(toRuler(kMinSizePixels) * 100.0f - 1e-3f) / 100.0f;
+}
+
 void QUBMacInfoPanelController::validateForRange(QLineEdit* field)
 {
     const bool size = field == otlWField || field == otlHField;
     if (size) {
-        m_Min = kMinSize;
+        m_Min = lowestSize();
         m_Max = kMaxSize;
     } else {
         m_Min = kMinPosition;
         m_Max = kMaxPosition;
     }
-    float value = QString::asprintf("%1.2f", double(fieldValue(field))).toFloat();
-    if (value < m_Min)
-        value = m_Min;
-    if (value > m_Max)
-        value = m_Max;
+    const float typed = QString::asprintf("%1.2f", double(fieldValue(field))).toFloat();
+    const float value = std::clamp(typed, m_Min, m_Max);
     writeField(field, value);
+    if (value == typed)
+        return;
+    platform::AlertRequest range;
+    range.style = platform::AlertStyle::Warning;
+    range.titleKey = QStringLiteral("Error");
+    range.textKey = QStringLiteral("IDS_INFO_RANGE");
+    range.textArguments = {QString::asprintf("%1.2f", double(m_Min)), QString::asprintf("%1.2f", double(m_Max)),
+                           unitName()};
+    range.defaultButtonKey = QStringLiteral("OK");
+    platform::Alert::run(range);
 }
 
 void QUBMacInfoPanelController::sizeChanged(QLineEdit* typed, QLineEdit* partner, float oldTyped, float oldPartner)
@@ -434,9 +477,9 @@ void QUBMacInfoPanelController::sizeChanged(QLineEdit* typed, QLineEdit* partner
     if (m_blValidate)
         return;
     // The partner follows the size as typed; the typed size itself is then held to its range.
+    // Without the proportion switch the partner is left as it is.
     const float value = fieldValue(typed);
-    validateForRange(otlHField);
-    validateForRange(otlWField);
+    validateForRange(typed);
     // Never divide by a zero size at selection: the partner then keeps its value.
     if (getProportionCheck() && oldTyped != 0.0f)
         writeField(partner, value * oldPartner / oldTyped);
@@ -456,13 +499,11 @@ void QUBMacInfoPanelController::onChangeHeight()
 void QUBMacInfoPanelController::onChangeXPos()
 {
     validateForRange(otlXField);
-    validateForRange(otlYField);
     onOK();
 }
 
 void QUBMacInfoPanelController::onChangeYPos()
 {
-    validateForRange(otlXField);
     validateForRange(otlYField);
     onOK();
 }
@@ -470,7 +511,9 @@ void QUBMacInfoPanelController::onChangeYPos()
 void QUBMacInfoPanelController::onSwap()
 {
     platform::AlertRequest question;
-    question.titleKey = QStringLiteral("IDS_SWAP_VAL_MSG");
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("IDS_SWAP");
+    question.textKey = QStringLiteral("IDS_SWAP_VAL_MSG");
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No");
     if (platform::Alert::run(question) != platform::Alert::DefaultReturn)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QUBController;
 class QUBNoTiltlebarWindow;
@@ -22,7 +23,8 @@ class QWidget;
 class QUBMacInfoPanelController : public QObject, public IInfoPanelController {
     Q_OBJECT
 public:
-    static constexpr float kMinSize = 10.0f;
+    // The smallest size, in page pixels: the lowest W and H is this in the ruler unit.
+    static constexpr float kMinSizePixels = 10.0f;
     static constexpr float kMaxSize = 999.99f;
     static constexpr float kMinPosition = -1000.99f;
     static constexpr float kMaxPosition = 1000.99f;
@@ -38,7 +40,11 @@ public:
     // ---- IInfoPanelController ----
     bool getProportionCheck() const override;
     void setInitialValues() override { setInitialValues(0.0f, 0.0f); }
-    using IInfoPanelController::setInitialValues;
+    // During a guide drag the pointer's page position fills the guide's field.
+    void setInitialValues(const platform::Point& point) override
+    {
+        setInitialValues(float(point.x), float(point.y));
+    }
     void enableControls(bool enable) override;
     void orderOut() override;
     void orderFront() override;
@@ -66,8 +72,11 @@ public:
     void onReset();
     // The page window becomes key again.
     void onClick();
-    // Brings the field's value to two decimals and into its range.
+    // Brings the field's value to two decimals and into its range; a value that had to be moved
+    // to a limit is told to the user with the range.
     void validateForRange(QLineEdit* field);
+    // The lowest W and H in the ruler unit (two decimals, rounded up).
+    float lowestSize() const;
 
     // ---- Fields, in the panel's order ----
     QLineEdit* otlHField = nullptr;
@@ -75,6 +84,8 @@ public:
     QLineEdit* otlWField = nullptr;
     QLineEdit* otlXField = nullptr;
     QLineEdit* otlYField = nullptr;
+    // The ruler unit the fields count in ("in", "cm", "mm").
+    QLabel* otlUnit = nullptr;
     QUBuBitmapButton* otlSwap = nullptr;
     QUBuBitmapButton* otlReset = nullptr;
     QUBuBitmapButton* otlCancel = nullptr;
@@ -104,6 +115,9 @@ private:
     // Page pixels to ruler units and back, with the page's DPI.
     float toRuler(float pixels) const;
     float toPixels(float ruler) const;
+    // The ruler unit's short name, and the unit label showing it.
+    QString unitName() const;
+    void showUnit();
 
     QUBController& m_controller;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;

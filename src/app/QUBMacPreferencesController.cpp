@@ -6,7 +6,7 @@
 #include "panels/QUB_Mac_TextFieldFormatter.h"
 #include "panels/TextField.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QButtonGroup>
@@ -38,6 +38,11 @@ constexpr int kMaxUndoLevel = 25;
 constexpr int kMinCustomSize = 2;
 constexpr int kMaxCustomSize = 10;
 constexpr double kMaxMargin = 99999.0;
+// Digits an integer field takes: enough for any number the user may mean, so a number too large
+// is typed whole and refused with the range.
+constexpr int kMaxTypedDigits = 3;
+// The pages of the pop-up: undo, alignment, album folder.
+constexpr int kPageCount = 3;
 
 QString text(const char* key)
 {
@@ -87,7 +92,7 @@ QDialog* QUBMacPreferencesController::window() const
 
 QString QUBMacPreferencesController::defaultAlbumPath() const
 {
-    return m_controller.getApplicationPath() + QStringLiteral("/Projects");
+    return platform::Places::path(platform::Place::Projects);
 }
 
 void QUBMacPreferencesController::loadWindow()
@@ -116,9 +121,12 @@ void QUBMacPreferencesController::loadWindow()
     otlTextUndolevel->setFixedWidth(50);
     otlStepperUndolevel = new Stepper(otlGBUndolevel);
     otlStepperUndolevel->setRange(kMinUndoLevel, kMaxUndoLevel);
+    otlUndoRange = new QLabel(otlGBUndolevel);
+    otlUndoRange->setObjectName(QStringLiteral("otlUndoRange"));
     undoRow->addWidget(otlUndo);
     undoRow->addWidget(otlTextUndolevel);
     undoRow->addWidget(otlStepperUndolevel);
+    undoRow->addWidget(otlUndoRange);
     undoRow->addStretch(1);
     pages->addWidget(otlGBUndolevel);
 
@@ -229,6 +237,7 @@ void QUBMacPreferencesController::setPreferencesDialog()
     m_window->setWindowTitle(text("Preferences"));
     otlGBPrfs->setTitle(text("Preferences"));
     otlUndo->setText(text("Undo levels"));
+    otlUndoRange->setText(platform::Strings::format(text("IDS_UNDO_LEVEL_LIMITS"), {kMinUndoLevel, kMaxUndoLevel}));
     otlLeft->setText(text("Left"));
     otlTop->setText(text("Top"));
     otlGBPrnMar->setTitle(text("Print Margin"));
@@ -262,17 +271,19 @@ void QUBMacPreferencesController::setPreferencesDialog()
         formatter->setMaxCharsAllowed(5);
         margin->setValidator(formatter);
     }
-    const auto integerFormatter = [](TextField* field, int lowest, int highest) {
+    // The integer fields take digits only. A number out of range is typed whole and answered
+    // with the range when it is entered: refused digit by digit it would silently become another
+    // number (500 would stay 5).
+    const auto integerFormatter = [](TextField* field, int maxChars) {
         auto* formatter = new QUB_Mac_TextFieldFormatter(field);
         formatter->setFormat(QStringLiteral("##0"));
         formatter->hasNegative(false);
-        formatter->setMaxCharsAllowed(2);
-        formatter->setMinAndMaxVal(lowest, highest);
+        formatter->setMaxCharsAllowed(maxChars);
         field->setValidator(formatter);
     };
-    integerFormatter(otlTextUndolevel, kMinUndoLevel, kMaxUndoLevel);
+    integerFormatter(otlTextUndolevel, kMaxTypedDigits);
     otlTextUndolevel->setMaxMinVal(kMaxUndoLevel, kMinUndoLevel);
-    integerFormatter(otlTextWrkSize, kMinCustomSize, kMaxCustomSize);
+    integerFormatter(otlTextWrkSize, kMaxTypedDigits);
 
     QPalette palette = m_window->palette();
     palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
@@ -321,6 +332,20 @@ void QUBMacPreferencesController::hideGroupBoxes()
     otlAlbumPathBox->setVisible(nCurSel == 2);
 }
 
+QSize QUBMacPreferencesController::sizeForAllPages()
+{
+    const int shown = nCurSel;
+    QSize size;
+    for (int page = 0; page < kPageCount; ++page) {
+        nCurSel = page;
+        hideGroupBoxes();
+        size = size.expandedTo(m_window->sizeHint());
+    }
+    nCurSel = shown;
+    hideGroupBoxes();
+    return size;
+}
+
 void QUBMacPreferencesController::setPrefSelection(int index)
 {
     otlSelPrefs->setCurrentIndex(index);
@@ -330,7 +355,7 @@ void QUBMacPreferencesController::setPrefSelection(int index)
 void QUBMacPreferencesController::onSelPrefsCombobox()
 {
     const int index = otlSelPrefs->currentIndex();
-    if (index < 0 || index > 2)
+    if (index < 0 || index >= kPageCount)
         return;
     nCurSel = index;
     hideGroupBoxes();
@@ -604,9 +629,9 @@ bool QUBMacPreferencesController::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window.get()) {
         if (event->type() == QEvent::WindowActivate)
             windowDidBecomeKey();
-        // The dialog keeps its size.
+        // The dialog keeps one size, which holds every page, whichever page it shows.
         if (event->type() == QEvent::Show)
-            m_window->setFixedSize(m_window->sizeHint());
+            m_window->setFixedSize(sizeForAllPages());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -46,6 +47,8 @@ public:
     void awakeFromNib();
     void setPreferencesDialog();
     void hideGroupBoxes();
+    // The size that holds the dialog with any of its pages.
+    QSize sizeForAllPages();
     // Shows the dialog's page of the index.
     void setPrefSelection(int index);
     // The profile entries of the dialog, read and written.
@@ -94,6 +97,8 @@ public:
     QLabel* otlLeft = nullptr;
     QLabel* otlTop = nullptr;
     QLabel* otlUndo = nullptr;
+    // The range of the undo levels, beside its stepper.
+    QLabel* otlUndoRange = nullptr;
     QPushButton* otlOk = nullptr;
     QPushButton* otlCancel = nullptr;
     QRadioButton* otlFullImage = nullptr;

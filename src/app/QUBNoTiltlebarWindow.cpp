@@ -13,6 +13,8 @@ QUBNoTiltlebarWindow::QUBNoTiltlebarWindow(QWidget* above)
     (void)above;
     // A floating panel stays up while the designer is inactive and may take the keyboard.
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+    // Its buttons' tool tips show from the start, not only once the panel has been clicked.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFocusPolicy(Qt::ClickFocus);
     setBackgroundColor(panelGrey());
     // A floating panel stays in front of the page windows.

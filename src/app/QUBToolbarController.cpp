@@ -9,7 +9,7 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "pageobjects/CPaintObj.h"
 #include "panels/QUBuBitmapButton.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowUpdateNotifier.h"
@@ -21,21 +21,24 @@ namespace {
 
 QUBToolbarController* g_toolbar = nullptr;
 
-// How enableControls: treats a button.
-enum class Rule { Flag, AlwaysOff, Untouched, NotPanoramic };
-// The enabled state a button gets at load.
-enum class AtLoad { Enabled, Disabled, AsLoaded };
-
 constexpr std::uint16_t kPush = QUBuBitmapButton::PushButton;
 constexpr std::uint16_t kToggle = QUBuBitmapButton::ToggleButton;
 
 } // namespace
 
 struct QUBToolbarController::ButtonEntry {
+    // How enableControls: treats a button.
+    enum class Rule { Flag, AlwaysOff, Untouched, NotPanoramic };
+    // The enabled state a button gets at load.
+    enum class AtLoad { Enabled, Disabled, AsLoaded };
+
     QUBuBitmapButton* QUBToolbarController::*field;
     const char* outlet;
     std::uint16_t kind;
     const char* toolTipKey;
+    // The action of the controller's validation table that decides the enabled state (the
+    // menu item's action where the button has one).
+    const char* validation;
     const char* image;
     AtLoad atLoad;
     Rule rule;
@@ -47,35 +50,37 @@ struct QUBToolbarController::ButtonEntry {
 const std::vector<QUBToolbarController::ButtonEntry>& QUBToolbarController::buttonTable()
 {
     using T = QUBToolbarController;
+    using AtLoad = ButtonEntry::AtLoad;
+    using Rule = ButtonEntry::Rule;
     static const std::vector<ButtonEntry> table{
-        {&T::otlNewAlbum, "otlNewAlbum", kPush, "IDS_TOOLBAR_NEW", "TB_New", AtLoad::Enabled, Rule::Flag, &T::openNewAlbumDlg, false},
-        {&T::otlOpenAlbum, "otlOpenAlbum", kPush, "IDS_TOOLBAR_OPEN", "TB_Open", AtLoad::Enabled, Rule::Flag, &T::onOpenBtnClk, false},
-        {&T::otlSaveAlbum, "otlSaveAlbum", kPush, "IDS_TOOLBAR_SAVE", "TB_Save", AtLoad::Disabled, Rule::Flag, nullptr, false},
-        {&T::otlSaveAlbumAs, "otlSaveAlbumAs", kPush, "IDS_TOOLBAR_SAVEAS", "TB_SaveAs", AtLoad::Disabled, Rule::Flag, &T::onAlbumSaveAsClk, false},
-        {&T::otlExport, "otlExport", kPush, "IDS_TOOLBAR_EXPORT", "TB_Export", AtLoad::Disabled, Rule::Flag, &T::onExportBtnClick, true},
-        {&T::otlEmailPages, "otlEmailPages", kPush, "IDS_TOOLBAR_EMAIL", "TB_Email", AtLoad::Disabled, Rule::Flag, &T::onEmailBtnClick, false},
-        {&T::otlPrint, "otlPrint", kPush, "IDS_TOOLBAR_PRINT", "TB_Print", AtLoad::Disabled, Rule::Flag, &T::onPrintBtnClick, false},
-        {&T::otlGenerateSlideShow, "otlGenerateSlideShow", kPush, "IDS_TOOLBAR_SLIDESHOW", "TB_SlideShow", AtLoad::Disabled, Rule::Flag, &T::onGenerateSlideShow, false},
-        {&T::otlPlaySlideShow, "otlPlaySlideShow", kPush, "IDS_TOOLBAR_PLAY_SLIDESHOW", "TB_PlaySlideShow", AtLoad::Enabled, Rule::Flag, &T::onPlaySlideShow, false},
-        {&T::otlCut, "otlCut", kPush, "IDS_TOOLBAR_CUT", "TB_Cut", AtLoad::Disabled, Rule::AlwaysOff, &T::onCutBtnClick, true},
-        {&T::otlCopy, "otlCopy", kPush, "IDS_TOOLBAR_COPY", "TB_Copy", AtLoad::Disabled, Rule::AlwaysOff, &T::onCopyBtnClick, false},
-        {&T::otlPaste, "otlPaste", kPush, "IDS_TOOLBAR_PASTE", "TB_Paste", AtLoad::Disabled, Rule::AlwaysOff, &T::onPasteBtnClick, false},
-        {&T::otlUndo, "otlUndo", kPush, "IDS_TOOLBAR_UNDO", "TB_Undo", AtLoad::Disabled, Rule::Untouched, &T::undoClicked, false},
-        {&T::otlRedo, "otlRedo", kPush, "IDS_TOOLBAR_REDO", "TB_Redo", AtLoad::Disabled, Rule::Flag, &T::redoClicked, false},
-        {&T::otlLockUnlock, "otlLockUnlock", kToggle, "IDS_TOOLBAR_LOCK", "TB_Lock", AtLoad::Disabled, Rule::Flag, &T::onLockBtnClk, false},
-        {&T::otlZoomIn, "otlZoomIn", kPush, "IDS_TOOLBAR_ZOOM_IN", "TB_ZoomIn", AtLoad::Disabled, Rule::Flag, &T::onZoomInSelected, true},
-        {&T::otlZoomOut, "otlZoomOut", kPush, "IDS_TOOLBAR_ZOOM_OUT", "TB_ZoomOut", AtLoad::Disabled, Rule::Flag, &T::onZoomOutSelected, false},
-        {&T::otlActualSize, "otlActualSize", kToggle, "IDS_TOOLBAR_1IS1", "TB_ActualSize", AtLoad::Disabled, Rule::Flag, &T::onActualSizeSelected, false},
-        {&T::otlFitToScreen, "otlFitToScreen", kPush, "IDS_TOOLBAR_FULLSCREEN", "TB_FitToScreen", AtLoad::Disabled, Rule::Flag, &T::onFitToScreenSelected, false},
-        {&T::otlFullScreen, "otlFullScreen", kToggle, "IDS_TOOLBAR_FULL_SCREEN", "TB_FullScreen", AtLoad::Disabled, Rule::Flag, &T::onBtnFullScreenClk, false},
-        {&T::otlDualPageMode, "otlDualPageMode", kToggle, "IDS_TOOLBAR_VIEWMODE", "TB_DualPage", AtLoad::Disabled, Rule::NotPanoramic, &T::onBtnViewModeClk, false},
-        {&T::otlShowHideGallery, "otlShowHideGallery", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_GALLERY", "TB_Gallery", AtLoad::Enabled, Rule::Flag, &T::onShowDlgGalleryClick, true},
-        {&T::otlShowHideStoryBoard, "otlShowHideStoryBoard", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_STORYBRD", "TB_StoryBoard", AtLoad::Enabled, Rule::Flag, &T::onShowDlgThumbClick, false},
-        {&T::otlShowHideTemplateBox, "otlShowHideTemplateBox", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_TEMPL", "TB_Templates", AtLoad::Enabled, Rule::Flag, &T::onShowDlgTemplateClick, false},
-        {&T::otlLaunchViewer, "otlLaunchViewer", kPush, "IDS_TOOLBAR_VIEWER", "TB_Viewer", AtLoad::AsLoaded, Rule::Flag, &T::launchXOLViewer, true},
-        {&T::otlHelp, "otlHelp", kPush, "IDS_TOOLBAR_BTN_HELP", "TB_Help", AtLoad::AsLoaded, Rule::Flag, &T::onShowHelp, false},
-        {&T::otlPriceLink, "otlPriceLink", kPush, nullptr, "TB_PriceLink", AtLoad::AsLoaded, Rule::Untouched, &T::onPriceLinkBtnClick, false},
-        {&T::otlCloseAlbum, "otlCloseAlbum", kPush, "IDS_TOOLBAR_CLOSE_ALBUM", "TB_Close", AtLoad::Disabled, Rule::Flag, &T::closeNewAlbum, true},
+        {&T::otlNewAlbum, "otlNewAlbum", kPush, "IDS_TOOLBAR_NEW", "newDocument:", "TB_New", AtLoad::Enabled, Rule::Flag, &T::openNewAlbumDlg, false},
+        {&T::otlOpenAlbum, "otlOpenAlbum", kPush, "IDS_TOOLBAR_OPEN", "onOpenAlbumMenuClick:", "TB_Open", AtLoad::Enabled, Rule::Flag, &T::onOpenBtnClk, false},
+        {&T::otlSaveAlbum, "otlSaveAlbum", kPush, "IDS_TOOLBAR_SAVE", "onFileSave:", "TB_Save", AtLoad::Disabled, Rule::Flag, nullptr, false},
+        {&T::otlSaveAlbumAs, "otlSaveAlbumAs", kPush, "IDS_TOOLBAR_SAVEAS", "onFileSaveAs:", "TB_SaveAs", AtLoad::Disabled, Rule::Flag, &T::onAlbumSaveAsClk, false},
+        {&T::otlExport, "otlExport", kPush, "IDS_TOOLBAR_EXPORT", "onExportClick:", "TB_Export", AtLoad::Disabled, Rule::Flag, &T::onExportBtnClick, true},
+        {&T::otlEmailPages, "otlEmailPages", kPush, "IDS_TOOLBAR_EMAIL", "onEmailBtnClick:", "TB_Email", AtLoad::Disabled, Rule::Flag, &T::onEmailBtnClick, false},
+        {&T::otlPrint, "otlPrint", kPush, "IDS_TOOLBAR_PRINT", "onPrintBtnClick:", "TB_Print", AtLoad::Disabled, Rule::Flag, &T::onPrintBtnClick, false},
+        {&T::otlGenerateSlideShow, "otlGenerateSlideShow", kPush, "IDS_TOOLBAR_SLIDESHOW", "onPrepareSlides:", "TB_SlideShow", AtLoad::Disabled, Rule::Flag, &T::onGenerateSlideShow, false},
+        {&T::otlPlaySlideShow, "otlPlaySlideShow", kPush, "IDS_TOOLBAR_PLAY_SLIDESHOW", "onSSPlay:", "TB_PlaySlideShow", AtLoad::Enabled, Rule::Flag, &T::onPlaySlideShow, false},
+        {&T::otlCut, "otlCut", kPush, "IDS_TOOLBAR_CUT", "onCutClick:", "TB_Cut", AtLoad::Disabled, Rule::AlwaysOff, &T::onCutBtnClick, true},
+        {&T::otlCopy, "otlCopy", kPush, "IDS_TOOLBAR_COPY", "onCopyClick:", "TB_Copy", AtLoad::Disabled, Rule::AlwaysOff, &T::onCopyBtnClick, false},
+        {&T::otlPaste, "otlPaste", kPush, "IDS_TOOLBAR_PASTE", "onPasteClick:", "TB_Paste", AtLoad::Disabled, Rule::AlwaysOff, &T::onPasteBtnClick, false},
+        {&T::otlUndo, "otlUndo", kPush, "IDS_TOOLBAR_UNDO", "undoClicked:", "TB_Undo", AtLoad::Disabled, Rule::Untouched, &T::undoClicked, false},
+        {&T::otlRedo, "otlRedo", kPush, "IDS_TOOLBAR_REDO", "redoClicked:", "TB_Redo", AtLoad::Disabled, Rule::Flag, &T::redoClicked, false},
+        {&T::otlLockUnlock, "otlLockUnlock", kToggle, "IDS_TOOLBAR_LOCK", "lockObject:", "TB_Lock", AtLoad::Disabled, Rule::Flag, &T::onLockBtnClk, false},
+        {&T::otlZoomIn, "otlZoomIn", kPush, "IDS_TOOLBAR_ZOOM_IN", "onZoomIn:", "TB_ZoomIn", AtLoad::Disabled, Rule::Flag, &T::onZoomInSelected, true},
+        {&T::otlZoomOut, "otlZoomOut", kPush, "IDS_TOOLBAR_ZOOM_OUT", "onZoomOut:", "TB_ZoomOut", AtLoad::Disabled, Rule::Flag, &T::onZoomOutSelected, false},
+        {&T::otlActualSize, "otlActualSize", kToggle, "IDS_TOOLBAR_1IS1", "onZoomActual:", "TB_ActualSize", AtLoad::Disabled, Rule::Flag, &T::onActualSizeSelected, false},
+        {&T::otlFitToScreen, "otlFitToScreen", kPush, "IDS_TOOLBAR_FULLSCREEN", "onZoomFitToScreen:", "TB_FitToScreen", AtLoad::Disabled, Rule::Flag, &T::onFitToScreenSelected, false},
+        {&T::otlFullScreen, "otlFullScreen", kToggle, "IDS_TOOLBAR_FULL_SCREEN", "onFullScreen:", "TB_FullScreen", AtLoad::Disabled, Rule::Flag, &T::onBtnFullScreenClk, false},
+        {&T::otlDualPageMode, "otlDualPageMode", kToggle, "IDS_TOOLBAR_VIEWMODE", "onDualPageClk:", "TB_DualPage", AtLoad::Disabled, Rule::NotPanoramic, &T::onBtnViewModeClk, false},
+        {&T::otlShowHideGallery, "otlShowHideGallery", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_GALLERY", "showHideGallery:", "TB_Gallery", AtLoad::Enabled, Rule::Flag, &T::onShowDlgGalleryClick, true},
+        {&T::otlShowHideStoryBoard, "otlShowHideStoryBoard", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_STORYBRD", "showHideStoryboard:", "TB_StoryBoard", AtLoad::Enabled, Rule::Flag, &T::onShowDlgThumbClick, false},
+        {&T::otlShowHideTemplateBox, "otlShowHideTemplateBox", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_TEMPL", "showHideTemplate:", "TB_Templates", AtLoad::Enabled, Rule::Flag, &T::onShowDlgTemplateClick, false},
+        {&T::otlLaunchViewer, "otlLaunchViewer", kPush, "IDS_TOOLBAR_VIEWER", "launchXOLViewer:", "TB_Viewer", AtLoad::AsLoaded, Rule::Flag, &T::launchXOLViewer, true},
+        {&T::otlHelp, "otlHelp", kPush, "IDS_TOOLBAR_BTN_HELP", "onShowHelp:", "TB_Help", AtLoad::AsLoaded, Rule::Flag, &T::onShowHelp, false},
+        {&T::otlPriceLink, "otlPriceLink", kPush, "IDS_TOOLBAR_PRICELINK", "onPriceLinkBtnClick:", "TB_PriceLink", AtLoad::AsLoaded, Rule::Untouched, &T::onPriceLinkBtnClick, false},
+        {&T::otlCloseAlbum, "otlCloseAlbum", kPush, "IDS_TOOLBAR_CLOSE_ALBUM", "closeAlbum:", "TB_Close", AtLoad::Disabled, Rule::Flag, &T::closeNewAlbum, true},
     };
     return table;
 }
@@ -85,6 +90,8 @@ QUBToolbarController::QUBToolbarController(QUBController& controller, QWidget* b
     g_toolbar = this;
     loadWindow(backdrop);
     awakeFromNib();
+    // A closed album leaves nothing for the album's buttons to act on.
+    connect(&m_controller, &QUBController::albumClosed, this, &QUBToolbarController::followValidation);
 }
 
 QUBToolbarController::~QUBToolbarController()
@@ -112,7 +119,7 @@ void QUBToolbarController::loadWindow(QWidget* backdrop)
     auto* row = new QHBoxLayout(m_window.get());
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(2);
-    const QString images = platform::Fs::programsFolder() + QStringLiteral("/resources/");
+    const QString images = platform::Places::path(platform::Place::Resources) + QLatin1Char('/');
     for (const ButtonEntry& entry : buttonTable()) {
         if (entry.groupStart)
             row->addSpacing(14);
@@ -160,8 +167,8 @@ void QUBToolbarController::setButtonStates()
 void QUBToolbarController::setInitStateOfButtons()
 {
     for (const ButtonEntry& entry : buttonTable()) {
-        if (entry.atLoad != AtLoad::AsLoaded)
-            (this->*entry.field)->setEnabled(entry.atLoad == AtLoad::Enabled);
+        if (entry.atLoad != ButtonEntry::AtLoad::AsLoaded)
+            (this->*entry.field)->setEnabled(entry.atLoad == ButtonEntry::AtLoad::Enabled);
     }
 }
 
@@ -196,9 +203,12 @@ void QUBToolbarController::addObservers()
 {
     if (m_updates)
         return;
-    if (platform::WindowUpdateNotifier* notifier = platform::WindowUpdateNotifier::shared())
+    if (platform::WindowUpdateNotifier* notifier = platform::WindowUpdateNotifier::shared()) {
         m_updates = connect(notifier, &platform::WindowUpdateNotifier::windowsUpdated, this,
                             &QUBToolbarController::windowUpdated);
+        // The buttons follow the validation table from the start, not from the first click.
+        notifier->scheduleUpdate();
+    }
 }
 
 void QUBToolbarController::removeObservers()
@@ -209,8 +219,23 @@ void QUBToolbarController::removeObservers()
 
 void QUBToolbarController::windowUpdated()
 {
+    followValidation();
     onUpdateEditUndo();
     onUpdateEditRedo();
+}
+
+void QUBToolbarController::followValidation()
+{
+    for (const ButtonEntry& entry : buttonTable()) {
+        const MenuState state = m_controller.validateMenuItem(QString::fromLatin1(entry.validation));
+        QUBuBitmapButton* button = this->*entry.field;
+        button->setEnabled(state.enabled);
+        // The panel switches show whether their panel is shown.
+        if (state.checked && button->buttonType() == kToggle && button != otlLockUnlock)
+            button->setState(*state.checked ? 1 : 0);
+    }
+    // Dual page is on exactly while the pages are shown in pairs (a disabled switch is off).
+    otlDualPageMode->setState(viewmodeselected ? 1 : 0);
 }
 
 void QUBToolbarController::onUpdateEditUndo()
@@ -276,16 +301,16 @@ void QUBToolbarController::enableControls(bool enable)
     for (const ButtonEntry& entry : buttonTable()) {
         QUBuBitmapButton* button = this->*entry.field;
         switch (entry.rule) {
-        case Rule::Flag:
+        case ButtonEntry::Rule::Flag:
             button->setEnabled(enable);
             break;
-        case Rule::AlwaysOff:
+        case ButtonEntry::Rule::AlwaysOff:
             button->setEnabled(false);
             break;
-        case Rule::NotPanoramic:
+        case ButtonEntry::Rule::NotPanoramic:
             button->setEnabled(!panoramic && enable);
             break;
-        case Rule::Untouched:
+        case ButtonEntry::Rule::Untouched:
             break;
         }
     }

@@ -45,6 +45,9 @@ public:
     void addObservers();
     void removeObservers();
     void windowUpdated();
+    // Every button's enabled state from the controller's validation table (and the switches'
+    // states that the table or the view mode give).
+    void followValidation();
     void onUpdateEditUndo();
     void onUpdateEditRedo();
     // A newly selected object.
@@ -67,8 +70,9 @@ public:
     // ---- Actions (each as a click on its button would run it) ----
     void openNewAlbumDlg();
     void onOpenBtnClk();
-    // withSender: the button (or menu) asked; the page document's own save has none.
-    void onSaveBtnClk(bool withSender = true);
+    // withSender: the button (or menu) asked; the page document's own save has none. True when
+    // the album file and every edited page were written.
+    bool onSaveBtnClk(bool withSender = true);
     void onAlbumSaveAsClk();
     void onExportBtnClick();
     void onEmailBtnClick();
@@ -94,6 +98,10 @@ public:
     void onShowHelp();
     void closeNewAlbum();
     void onPriceLinkBtnClick();
+    // The files help and the price link open: "Jorv Designer.pdf" and "Intro.html" in the
+    // folder of the programs.
+    static QString helpDocument();
+    static QString introPage();
     // Runs the action of the selector ("onSaveBtnClk:"); false for one the toolbar lacks.
     bool perform(const QString& selector);
 

@@ -10,7 +10,7 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
 #include "panels/QUBuBitmapButton.h"
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/WindowFrame.h"
 
@@ -52,29 +52,30 @@ void QUBToolbarController::onOpenBtnClk()
     m_controller.onOpenAlbumClick();
 }
 
-void QUBToolbarController::onSaveBtnClk(bool withSender)
+bool QUBToolbarController::onSaveBtnClk(bool withSender)
 {
     if (!getView())
-        return;
+        return false;
     CAlbumManager* album = m_controller.album();
     if (!album)
-        return;
+        return false;
     if (withSender && albumInTemporaryFolder(*album)) {
         const QString chosen = m_controller.runNewAlbumSavePanel();
         // Cancel (a null answer) saves the album where it lies; an answer without a file name
         // saves nothing.
         if (!chosen.isNull()) {
             if (chosen.isEmpty())
-                return;
+                return false;
             m_controller.saveNewAlbumAs(chosen);
         }
     }
-    album->saveProject();
+    bool saved = album->saveProject();
     for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
         if (CActiveAlbumPage* page = album->getActiveAlbumPage(i))
-            page->saveAlbumPage();
+            saved = page->saveAlbumPage() && saved;
     if (!m_controller.m_Exporthwnd)
         makePageWindowKey();
+    return saved;
 }
 
 void QUBToolbarController::onAlbumSaveAsClk()
@@ -278,15 +279,24 @@ void QUBToolbarController::launchXOLViewer()
     m_controller.launchXOLViewer();
 }
 
+QString QUBToolbarController::helpDocument()
+{
+    return platform::Places::path(platform::Place::DesignerHelp);
+}
+
+QString QUBToolbarController::introPage()
+{
+    return platform::Places::path(platform::Place::IntroPage);
+}
+
 void QUBToolbarController::onShowHelp()
 {
-    platform::ProgramLauncher::openFile(platform::Fs::programsFolder() + QStringLiteral("/Jorv Designer.pdf"));
+    platform::ProgramLauncher::openFile(helpDocument());
 }
 
 void QUBToolbarController::onPriceLinkBtnClick()
 {
-    const QString page = platform::Fs::programsFolder() + QStringLiteral("/Intro.html");
-    platform::ProgramLauncher::openFile(QUrl::fromLocalFile(page).toString());
+    platform::ProgramLauncher::openFile(QUrl::fromLocalFile(introPage()).toString());
 }
 
 bool QUBToolbarController::perform(const QString& selector)

@@ -85,9 +85,9 @@ void ToolbarPart::setLockUnlockState(int state)
     m_toolbar.setLockUnlockState(state);
 }
 
-void ToolbarPart::onSaveBtnClk()
+bool ToolbarPart::onSaveBtnClk()
 {
-    m_toolbar.onSaveBtnClk(false);
+    return m_toolbar.onSaveBtnClk(false);
 }
 
 void ToolbarPart::setLockUnlockEnabled(bool enabled)

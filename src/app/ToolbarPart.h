@@ -26,7 +26,7 @@ public:
     void clickEditPhotoReset() override;
     void setLockUnlockState(int state) override;
     // The page document's own save: no save panel.
-    void onSaveBtnClk() override;
+    bool onSaveBtnClk() override;
     void setLockUnlockEnabled(bool enabled) override;
     bool viewModeSelected() const override;
     void enableControls(bool enable) override;

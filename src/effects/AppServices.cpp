@@ -3,33 +3,22 @@
 
 #include "platform/Fs.h"
 
-#include <mutex>
+#include "platform/ServiceSlot.h"
 
 namespace {
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<IAppController> controller;
-};
-
-Installed& installed()
-{
-    static Installed state;
-    return state;
-}
+platform::ServiceSlot<IAppController> controllerSlot;
 
 } // namespace
 
 void AppServices::install(std::shared_ptr<IAppController> controller)
 {
-    const std::lock_guard lock(installed().mutex);
-    installed().controller = std::move(controller);
+    controllerSlot.install(std::move(controller));
 }
 
 std::shared_ptr<IAppController> AppServices::controller()
 {
-    const std::lock_guard lock(installed().mutex);
-    return installed().controller;
+    return controllerSlot.get();
 }
 
 int AppServices::getProfileInt(const QString& section, const QString& entry, int defaultVal)

@@ -107,7 +107,7 @@ public:
         return false;
     }
 
-    // The folder that holds the programs.
+    // The folder of the programs and what they ship, only read (writes go to platform::Places).
     virtual QString getApplicationPath() = 0;
     // The path under which the picture can be loaded: the path itself when the file exists,
     // otherwise what the controller's search for the missing picture finds.

@@ -1,46 +1,33 @@
 // The installed toolbar and template panel.
 #include "effects/PanelServices.h"
 
-#include <mutex>
+#include "platform/ServiceSlot.h"
 
 namespace {
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<IToolbarController> toolbar;
-    std::shared_ptr<ITemplateController> templates;
-};
-
-Installed& installed()
-{
-    static Installed state;
-    return state;
-}
+platform::ServiceSlot<IToolbarController> toolbarSlot;
+platform::ServiceSlot<ITemplateController> templateSlot;
 
 } // namespace
 
 void PanelServices::installToolbarController(std::shared_ptr<IToolbarController> toolbar)
 {
-    const std::lock_guard lock(installed().mutex);
-    installed().toolbar = std::move(toolbar);
+    toolbarSlot.install(std::move(toolbar));
 }
 
 std::shared_ptr<IToolbarController> PanelServices::toolbarController()
 {
-    const std::lock_guard lock(installed().mutex);
-    return installed().toolbar;
+    return toolbarSlot.get();
 }
 
 void PanelServices::installTemplateController(std::shared_ptr<ITemplateController> templates)
 {
-    const std::lock_guard lock(installed().mutex);
-    installed().templates = std::move(templates);
+    templateSlot.install(std::move(templates));
 }
 
 std::shared_ptr<ITemplateController> PanelServices::templateController()
 {
-    const std::lock_guard lock(installed().mutex);
-    return installed().templates;
+    return templateSlot.get();
 }
 
 int PanelServices::getPagePosition()

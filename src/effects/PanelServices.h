@@ -10,8 +10,9 @@ public:
     virtual ~IToolbarController() = default;
     // The lock button otlLockUnlock (setState:): 1 on, 0 off.
     virtual void setLockUnlockState(int state) = 0;
-    // The save button's action (onSaveBtnClk: with nil).
-    virtual void onSaveBtnClk() {}
+    // The save button's action (onSaveBtnClk: with nil): true when the album file and every
+    // edited page were written, false when anything stayed unsaved.
+    virtual bool onSaveBtnClk() { return true; }
 };
 
 // The template panel (QUBTemplateController sharedTemplateController).

@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 class CEffectRecord;
 class I_UI_Object_Info_Updater;
@@ -100,6 +101,8 @@ public:
     bool isShape() const { return objectKind() == PaintObjectKind::Shape; }
     bool isText() const { return objectKind() == PaintObjectKind::Text; }
     bool isPhoto() const { return objectKind() == PaintObjectKind::Photo; }
+    // The other object is of the same class (a copy of properties goes only between those).
+    bool isSameClass(const CPaintObj& other) const { return typeid(*this) == typeid(other); }
 
     // ---- Rectangles and flags ----
     void setPosition(const platform::Rect& r);

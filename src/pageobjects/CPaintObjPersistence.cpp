@@ -196,6 +196,11 @@ bool CPaintObj::readWriteImageData(std::FILE* stream, bool blstore)
         m_pShadowData->m_bShadowValueChanged = true;
     if (m_pInnerOutlineData || m_pOuterOutlineData)
         m_bOutlineValueChanged = true;
+    // An outline is traced from the picture before it is turned or skewed, never from these
+    // cached pixels: without the outline the page file held, the object is built again.
+    const bool turned = getIntPropertyValue(EffectProperty::RotationAngle) != 0 || m_pSkewPerspectiveObj;
+    if (!m_pOutlineGrPath && turned)
+        m_bValueChanged = true;
     return glowRead;
 }
 

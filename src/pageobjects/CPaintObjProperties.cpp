@@ -479,7 +479,9 @@ void CPaintObj::checkForAlphaFrameModifiedFlag()
         m_bValueChanged = true;
     }
     if (m_pAlphaData) {
-        if (m_pAlphaData->checkForNullity())
+        // A shape keeps its alpha record as setProperty does: its opacity lives there, and the
+        // page file that holds the record reads it back.
+        if (m_pAlphaData->checkForNullity() && !isShape())
             dropRecord(m_pAlphaData, EffectKey::Alpha);
         m_bValueChanged = true;
     }

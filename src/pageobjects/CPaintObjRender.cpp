@@ -39,6 +39,16 @@ void drawInto(QUBMacCMBitmap& target, const QUBMacCMBitmap& picture, const platf
                       fraction);
 }
 
+// The rotation record turns a picture in its bitmap's user space (y up). A bitmap held bottom row
+// first lies mirrored there, so its turn shows on the page (y down) as the turn of the outline,
+// the handles and the rotation handle; a bitmap held top row first lies upright there and is
+// turned by the opposite angle to show the same turn.
+int bitmapTurnAngle(const CRotationData& rotation, bool bottomRowFirst)
+{
+    const int angle = rotation.getIntPropertyValue(P::RotationAngle);
+    return bottomRowFirst ? angle : -angle;
+}
+
 int widthOf(const COutLineData* record)
 {
     return record ? record->getIntPropertyValue(P::CenterOutlineWidth) : 0;
@@ -128,8 +138,11 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
         m_iBmpWidth_B4_Rotation = m_pBmpImage ? int(m_pBmpImage->pixelsWide()) : 0;
         if (isText()) {
             m_pRotationData->applyRotationForText(m_pBmpImage, &m_rcPosition, m_rcBaseRect);
-        } else if (auto turned = m_pRotationData->applyRotation(m_pBmpImage.get(), &m_rcPosition, m_rcBaseRect)) {
-            m_pBmpImage = std::move(turned);
+        } else {
+            CRotationData turn;
+            turn.setProperty(P::RotationAngle, bitmapTurnAngle(*m_pRotationData, holdsBottomRowFirst()));
+            if (auto turned = turn.applyRotation(m_pBmpImage.get(), &m_rcPosition, m_rcBaseRect))
+                m_pBmpImage = std::move(turned);
         }
         m_rcPosition = floatRect(m_rcPosition);
         if (m_bRotation && getIntPropertyValue(P::RotationAngle) == 0)

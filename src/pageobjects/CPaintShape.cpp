@@ -172,7 +172,10 @@ bool CPaintShape::getBitmap(int bExport, IPageView*, int iMapMode)
 {
     deleteBitmapImages(false);
     float scale = 1.0f;
-    if (!bExport) {
+    // A turned shape is made at its full size, as for export: its edges come to lie across the
+    // pixels, and a small picture turned and then enlarged would show them blurred.
+    const bool turned = getIntPropertyValue(P::RotationAngle) != 0;
+    if (!bExport && !turned) {
         if (m_bIsForCanvas) {
             scale = 0.25f;
         } else {

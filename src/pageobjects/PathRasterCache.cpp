@@ -13,12 +13,12 @@ using platform::BitmapContext;
 namespace {
 
 // One copy at most a full-HD screen and a half; all copies together at most 128 MB.
-constexpr double kMaxEntryPixels = 3.5e6;
-constexpr std::size_t kBudgetBytes = std::size_t(128) << 20;
+constexpr double kMaxCopyPixels = 3.5e6;
+constexpr std::size_t kCopyBudgetBytes = std::size_t(128) << 20;
 // A move of the view by whole pixels keeps a copy; any other move would rasterise differently.
 constexpr double kWholeTolerance = 1e-9;
 
-std::atomic<std::size_t> g_bytes {0};
+std::atomic<std::size_t> g_copyBytes {0};
 
 bool isWhole(double value)
 {
@@ -51,13 +51,13 @@ PathRasterCache::~PathRasterCache()
 
 std::size_t PathRasterCache::bytesInUse()
 {
-    return g_bytes.load();
+    return g_copyBytes.load();
 }
 
 void PathRasterCache::release(Entry& entry)
 {
     if (!entry.image.isNull())
-        g_bytes -= std::size_t(entry.image.sizeInBytes());
+        g_copyBytes -= std::size_t(entry.image.sizeInBytes());
     entry.image = QImage();
 }
 
@@ -159,12 +159,12 @@ bool PathRasterCache::makeCopy(Entry& entry, BitmapContext& context, const QTran
     }
     const QRectF device = world.mapRect(bounds);
     const double pixels = device.width() * device.height();
-    if (device.isEmpty() || !std::isfinite(pixels) || pixels > kMaxEntryPixels)
+    if (device.isEmpty() || !std::isfinite(pixels) || pixels > kMaxCopyPixels)
         return false;
     // A pixel of margin: the coverage of an edge never reaches beyond it.
     const QRect aligned = device.toAlignedRect().adjusted(-1, -1, 1, 1);
     const std::size_t bytes = std::size_t(aligned.width()) * std::size_t(aligned.height()) * 4;
-    if (g_bytes.load() + bytes > kBudgetBytes)
+    if (g_copyBytes.load() + bytes > kCopyBudgetBytes)
         return false;
     QPainter& painter = context.painter();
     QImage image(aligned.size(), static_cast<const QImage*>(painter.device())->format());
@@ -181,7 +181,7 @@ bool PathRasterCache::makeCopy(Entry& entry, BitmapContext& context, const QTran
         else
             scratch.fillPath(area, QBrush(drawing.color.toQColor()));
     }
-    g_bytes += std::size_t(image.sizeInBytes());
+    g_copyBytes += std::size_t(image.sizeInBytes());
     entry.image = std::move(image);
     entry.origin = aligned.topLeft();
     entry.dx = world.dx();

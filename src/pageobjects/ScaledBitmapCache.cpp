@@ -12,14 +12,14 @@
 namespace {
 
 // One copy at most a full-HD screen and a half; all copies together at most 256 MB.
-constexpr double kMaxEntryPixels = 3.5e6;
-constexpr std::size_t kBudgetBytes = std::size_t(256) << 20;
+constexpr double kMaxScaledPixels = 3.5e6;
+constexpr std::size_t kScaledBudgetBytes = std::size_t(256) << 20;
 // Bitmaps an object draws: canvas, shadow, glows.
 constexpr std::size_t kMaxEntries = 4;
 // A scroll by whole pixels keeps a copy; another sub-pixel phase would resample differently.
 constexpr double kPhaseTolerance = 1e-3;
 
-std::atomic<std::size_t> g_bytes{0};
+std::atomic<std::size_t> g_scaledBytes{0};
 
 std::size_t bytesOf(const QImage& image) { return image.isNull() ? 0 : std::size_t(image.sizeInBytes()); }
 
@@ -52,7 +52,7 @@ ScaledBitmapCache::~ScaledBitmapCache() { clear(); }
 
 void ScaledBitmapCache::release(Entry& entry)
 {
-    g_bytes -= bytesOf(entry.image);
+    g_scaledBytes -= bytesOf(entry.image);
     entry.image = QImage();
 }
 
@@ -63,7 +63,7 @@ void ScaledBitmapCache::clear()
     m_entries.clear();
 }
 
-std::size_t ScaledBitmapCache::bytesInUse() { return g_bytes.load(); }
+std::size_t ScaledBitmapCache::bytesInUse() { return g_scaledBytes.load(); }
 
 bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBitmap& bitmap,
                              const platform::Rect& rect)
@@ -78,7 +78,7 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
     const QRectF target(dst.x(), dst.y(), dst.width(), dst.height());
     const QRectF device = world.mapRect(target);
     const double pixels = device.width() * device.height();
-    if (!std::isfinite(pixels) || pixels > kMaxEntryPixels)
+    if (!std::isfinite(pixels) || pixels > kMaxScaledPixels)
         return false;
 
     const QPointF whole(std::floor(device.left()), std::floor(device.top()));
@@ -103,7 +103,7 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
         }
         const QRect aligned = device.toAlignedRect();
         const std::size_t bytes = std::size_t(aligned.width()) * std::size_t(aligned.height()) * 4;
-        if (aligned.isEmpty() || g_bytes.load() + bytes > kBudgetBytes)
+        if (aligned.isEmpty() || g_scaledBytes.load() + bytes > kScaledBudgetBytes)
             return false;
         if (m_entries.size() >= kMaxEntries) {
             release(m_entries.front());
@@ -125,7 +125,7 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
             const QImage view = bitmap.imageView();
             scratch.drawImage(target, view, QRectF(view.rect()));
         }
-        g_bytes += bytesOf(entry.image);
+        g_scaledBytes += bytesOf(entry.image);
         m_entries.push_back(std::move(entry));
         found = std::prev(m_entries.end());
     }

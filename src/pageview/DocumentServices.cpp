@@ -1,8 +1,7 @@
 #include "pageview/DocumentServices.h"
 
 #include "platform/Fs.h"
-
-#include <mutex>
+#include "platform/ServiceSlot.h"
 
 std::optional<std::uint64_t> IDocumentHost::freeBytes(const QString& folder) const
 {
@@ -20,38 +19,18 @@ QString IDocumentHost::pageReportPath(const QString& pageName) const
 
 namespace {
 
-struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<IDocumentHost> host;
-    std::shared_ptr<IDocumentPanels> panels;
-    std::shared_ptr<IPageComposer> composer;
-};
-
-Installed& installed()
-{
-    static Installed services;
-    return services;
-}
-
-template <class T>
-void put(std::shared_ptr<T> Installed::*field, std::shared_ptr<T> value)
-{
-    std::lock_guard lock(installed().mutex);
-    installed().*field = std::move(value);
-}
-
-template <class T>
-std::shared_ptr<T> get(std::shared_ptr<T> Installed::*field)
-{
-    std::lock_guard lock(installed().mutex);
-    return installed().*field;
-}
+platform::ServiceSlot<IDocumentHost> hostSlot;
+platform::ServiceSlot<IDocumentPanels> panelsSlot;
+platform::ServiceSlot<IPageComposer> composerSlot;
 
 } // namespace
 
-void DocumentServices::installHost(std::shared_ptr<IDocumentHost> host) { put(&Installed::host, std::move(host)); }
-std::shared_ptr<IDocumentHost> DocumentServices::host() { return get(&Installed::host); }
-void DocumentServices::installPanels(std::shared_ptr<IDocumentPanels> panels) { put(&Installed::panels, std::move(panels)); }
-std::shared_ptr<IDocumentPanels> DocumentServices::panels() { return get(&Installed::panels); }
-void DocumentServices::installComposer(std::shared_ptr<IPageComposer> composer) { put(&Installed::composer, std::move(composer)); }
-std::shared_ptr<IPageComposer> DocumentServices::composer() { return get(&Installed::composer); }
+void DocumentServices::installHost(std::shared_ptr<IDocumentHost> host) { hostSlot.install(std::move(host)); }
+std::shared_ptr<IDocumentHost> DocumentServices::host() { return hostSlot.get(); }
+void DocumentServices::installPanels(std::shared_ptr<IDocumentPanels> panels) { panelsSlot.install(std::move(panels)); }
+std::shared_ptr<IDocumentPanels> DocumentServices::panels() { return panelsSlot.get(); }
+void DocumentServices::installComposer(std::shared_ptr<IPageComposer> composer)
+{
+    composerSlot.install(std::move(composer));
+}
+std::shared_ptr<IPageComposer> DocumentServices::composer() { return composerSlot.get(); }

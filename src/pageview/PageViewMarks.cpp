@@ -68,9 +68,13 @@ QString coverStyleField(const QString& coverPageStyle)
 QString captionText(const QString& projectName, const QString& pageName, const QString& albumType,
                     const QString& coverText, const QString& coverPageStyle)
 {
-    return QStringLiteral("%1 : %2 -- %3 - %4 : %5")
-        .arg(captionProjectName(projectName), pageName, albumType, coverText,
-             coverStyleField(coverPageStyle));
+    QString text = captionProjectName(projectName) + QStringLiteral(" : ") + pageName;
+    if (!albumType.isEmpty())
+        text += QStringLiteral(" -- ") + albumType;
+    // The cover's style is named only when the album has one: never a bare "Cover :".
+    if (const QString cover = coverStyleField(coverPageStyle); !cover.isEmpty())
+        text += QStringLiteral(" - ") + coverText + QStringLiteral(" : ") + cover;
+    return text;
 }
 
 std::optional<platform::Rect> barCodeRect(const BarCode& barCode, const platform::Size& canvas,

@@ -37,7 +37,8 @@ QString captionProjectName(const QString& projectName);
 // The second ";"-separated field of the cover page style; empty when there is none.
 QString coverStyleField(const QString& coverPageStyle);
 // "%@ : %@ -- %@ - %@ : %@" with the project name (cut), the page's display name, the album
-// type, the localized "Cover" and the cover style's second field.
+// type, the localized "Cover" and the cover style's second field; the album type's part is left
+// out when it is empty, and the cover's part when the style has no second field.
 QString captionText(const QString& projectName, const QString& pageName, const QString& albumType,
                     const QString& coverText, const QString& coverPageStyle);
 

@@ -86,6 +86,22 @@ void PageViewPainter::drawRect(const Rect& dirtyRect)
     drawCaption(*document);
 }
 
+void PageViewPainter::drawFinalPicture()
+{
+    platform::CurrentContextScope current(m_context);
+    IUndoPageDocument* document = m_host.paintDocument();
+    if (!document)
+        return;
+    if (const std::shared_ptr<CCanvasData> canvas = document->getCanvasData())
+        canvas->PaintCanvas(&m_host.pageView(), CPaintObj::kScreenMapMode);
+    // Every object of the page in z-order, whatever the edit mode shows; one that cannot be
+    // drawn is left out of the picture.
+    for (const PaintObjPtr& object : document->getObjects())
+        if (object)
+            object->Draw(&m_host.pageView());
+    drawPageOutline(*document);
+}
+
 void PageViewPainter::fillDesk(const Rect& dirtyRect)
 {
     // The dirty rectangle of a paint event lies on whole device pixels. An opaque fill of whole

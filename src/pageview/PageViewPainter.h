@@ -33,6 +33,10 @@ public:
 
     // The whole paint of the dirty rectangle (page coordinates).
     void drawRect(const platform::Rect& dirtyRect);
+    // The page as its final picture: the canvas, the page border and the objects, without the
+    // desk and without any editing mark (trackers, drop frames, guides, grid, safe area, quality
+    // and number marks, bar code place, caption), whatever the view's mode.
+    void drawFinalPicture();
     // The trim bands, the gutter or spine; records the bands and their tool tips.
     void drawSafeArea();
     // The quality verdict of one photo: the warning triangle, the tool tip and the panel image.

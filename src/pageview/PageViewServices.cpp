@@ -1,21 +1,14 @@
 #include "pageview/PageViewServices.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "platform/ServiceSlot.h"
 
 namespace {
 
-struct Installed {
-    std::shared_ptr<IGalleryPanel> gallery;
-    std::shared_ptr<IStoryboardPanel> storyboard;
-    std::shared_ptr<IPageDialogs> dialogs;
-    std::shared_ptr<IProgramRegistry> programs;
-};
-
-Installed& installed()
-{
-    static Installed services;
-    return services;
-}
+platform::ServiceSlot<IGalleryPanel> gallerySlot;
+platform::ServiceSlot<IStoryboardPanel> storyboardSlot;
+platform::ServiceSlot<IPageDialogs> dialogsSlot;
+platform::ServiceSlot<IProgramRegistry> programsSlot;
 
 } // namespace
 
@@ -26,31 +19,31 @@ IDesignerController* PageViewServices::designer()
 
 void PageViewServices::installGallery(std::shared_ptr<IGalleryPanel> gallery)
 {
-    installed().gallery = std::move(gallery);
+    gallerySlot.install(std::move(gallery));
 }
 
-IGalleryPanel* PageViewServices::gallery() { return installed().gallery.get(); }
+IGalleryPanel* PageViewServices::gallery() { return gallerySlot.get().get(); }
 
 void PageViewServices::installStoryboard(std::shared_ptr<IStoryboardPanel> storyboard)
 {
-    installed().storyboard = std::move(storyboard);
+    storyboardSlot.install(std::move(storyboard));
 }
 
-IStoryboardPanel* PageViewServices::storyboard() { return installed().storyboard.get(); }
+IStoryboardPanel* PageViewServices::storyboard() { return storyboardSlot.get().get(); }
 
 void PageViewServices::installDialogs(std::shared_ptr<IPageDialogs> dialogs)
 {
-    installed().dialogs = std::move(dialogs);
+    dialogsSlot.install(std::move(dialogs));
 }
 
-IPageDialogs* PageViewServices::dialogs() { return installed().dialogs.get(); }
+IPageDialogs* PageViewServices::dialogs() { return dialogsSlot.get().get(); }
 
 void PageViewServices::installProgramRegistry(std::shared_ptr<IProgramRegistry> registry)
 {
-    installed().programs = std::move(registry);
+    programsSlot.install(std::move(registry));
 }
 
-IProgramRegistry* PageViewServices::programRegistry() { return installed().programs.get(); }
+IProgramRegistry* PageViewServices::programRegistry() { return programsSlot.get().get(); }
 
 IDesignerToolbar* PageViewServices::toolbar()
 {
@@ -89,4 +82,10 @@ CActiveAlbumPage* PageViewServices::activeAlbumPage()
                                                        : nullptr;
 }
 
-void PageViewServices::reset() { installed() = {}; }
+void PageViewServices::reset()
+{
+    gallerySlot.reset();
+    storyboardSlot.reset();
+    dialogsSlot.reset();
+    programsSlot.reset();
+}

@@ -250,13 +250,25 @@ void QUBDocument::computePageSize()
 
 // ---- Guide lines ----
 
+CAlbumManager* QUBDocument::openAlbum()
+{
+    const auto controller = AppServices::controller();
+    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
+}
+
+bool QUBDocument::templateMode()
+{
+    const auto controller = AppServices::controller();
+    return controller && controller->isTemplateMode();
+}
+
 namespace {
 
 CActiveAlbumPage* currentActivePage()
 {
     const auto controller = AppServices::controller();
-    auto* album = controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
-    return album ? album->getActiveAlbumPage(controller->currentAlbIdx()) : nullptr;
+    CAlbumManager* album = QUBDocument::openAlbum();
+    return album && controller ? album->getActiveAlbumPage(controller->currentAlbIdx()) : nullptr;
 }
 
 } // namespace

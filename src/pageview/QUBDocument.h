@@ -68,6 +68,11 @@ public:
     using WindowControllerMaker = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&)>;
     static void installWindowControllerMaker(WindowControllerMaker maker);
 
+    // The open album the documents belong to, or null (no application, no album), and whether
+    // the application edits templates.
+    static CAlbumManager* openAlbum();
+    static bool templateMode();
+
     // Edit modes (m_nDocumentEditMode).
     static constexpr int kNormalMode = 0;
     static constexpr int kCropMode = 1;
@@ -95,7 +100,9 @@ public:
     bool loadDataRepresentation(const QByteArray& data, const QString& type);
     // A new empty page of the open album; NO without an album.
     bool onNewDocument();
-    // Reads the page file (a file the reader rejects is kept aside and the page starts empty).
+    // Reads the page file. A missing file or one the reader rejects gives an empty page marked
+    // edited, and the user is told; opening never writes (the first save keeps a rejected file
+    // aside).
     bool onOpenDocument(const QString& path);
     // Writes the page file with its trailer in one step, then the side file. NO when the page
     // file was not written (the document then stays edited with its undo history).
@@ -283,8 +290,14 @@ private:
     void repairTextureFills();
     bool readSideFile(std::FILE* stream);
     bool writeSideFile(std::FILE* stream);
-    // Moves a page file that the reader rejected aside (its bytes kept); the new name, or empty.
-    static QString keepRejectedFileAside(const QString& path);
+    // A missing page file, or one the reader rejected (missing NO): the user is told and the
+    // page starts empty and edited; nothing is written.
+    bool openEmptyInstead(const QString& path, bool missing);
+    // The first free name beside a rejected page file that keepRejectedFileAside would give it.
+    static QString asideNameForRejectedFile(const QString& path);
+    // Before the page is saved over the file the reader rejected: moves that file aside (its
+    // bytes kept). True when there is nothing to keep or it was kept.
+    bool keepRejectedFileAside(const QString& path);
     // The page XML and its trailer in one step; false when the page file was not replaced.
     bool writePageFile(const QString& path, std::unique_ptr<QUBMacCMBitmap>& thumbnail);
     void refreshStoryboardItem(const QString& path, int index, bool makeNewThumb);
@@ -295,4 +308,7 @@ private:
                    const platform::Size& W);
 
     ArchiveFace m_archiveDocument{*this};
+    // The page file the reader rejected when this page opened empty instead; kept aside by the
+    // first save over it.
+    QString m_rejectedPageFile;
 };

@@ -34,11 +34,11 @@ Context context()
     Context c;
     c.controller = AppServices::controller();
     c.host = DocumentServices::host();
-    c.album = c.controller ? dynamic_cast<CAlbumManager*>(c.controller->albumData()) : nullptr;
+    c.album = QUBDocument::openAlbum();
     return c;
 }
 
-bool templateMode(const Context& c)
+bool inTemplateMode(const Context& c)
 {
     return c.controller && c.controller->isTemplateMode();
 }
@@ -152,7 +152,7 @@ void QUBDocument::registerWithAlbum(bool newDoc)
 bool QUBDocument::onNewDocument()
 {
     const Context c = context();
-    m_blTemplateFlag = templateMode(c);
+    m_blTemplateFlag = inTemplateMode(c);
     addToDocCounter(c, 1);
     if (!c.album)
         return false;
@@ -179,16 +179,51 @@ bool QUBDocument::onNewDocument()
     return true;
 }
 
-QString QUBDocument::keepRejectedFileAside(const QString& path)
+QString QUBDocument::asideNameForRejectedFile(const QString& path)
 {
     for (int n = 1; n < 1000; ++n) {
         const QString aside = n == 1 ? path + QStringLiteral(".damaged")
                                      : QStringLiteral("%1.damaged-%2").arg(path).arg(n);
-        if (platform::Fs::exists(aside, platform::LinkMode::NoFollow))
-            continue;
-        return QFile::rename(path, aside) ? aside : QString();
+        if (!platform::Fs::exists(aside, platform::LinkMode::NoFollow))
+            return aside;
     }
     return {};
+}
+
+bool QUBDocument::keepRejectedFileAside(const QString& path)
+{
+    if (m_rejectedPageFile.isEmpty() || path != m_rejectedPageFile)
+        return true;
+    if (platform::Fs::exists(path, platform::LinkMode::NoFollow)) {
+        const QString aside = asideNameForRejectedFile(path);
+        if (aside.isEmpty() || !QFile::rename(path, aside))
+            return false;
+    }
+    m_rejectedPageFile.clear();
+    return true;
+}
+
+bool QUBDocument::openEmptyInstead(const QString& path, bool missing)
+{
+    const Context c = context();
+    addToDocCounter(c, -1);
+    setFileName(path);
+    // Nothing is written here: the user is told, and the page file stays as it is until the
+    // page is saved (which keeps an unreadable file aside first).
+    platform::AlertRequest alert;
+    alert.style = platform::AlertStyle::Critical;
+    alert.titleKey = QStringLiteral("Error");
+    if (missing) {
+        alert.textKey = QStringLiteral("IDS_PAGEFILE_MISSING");
+        alert.textArguments = {path};
+    } else {
+        m_rejectedPageFile = path;
+        alert.textKey = QStringLiteral("IDS_PAGEFILE_DAMAGED");
+        alert.textArguments = {path, asideNameForRejectedFile(path)};
+    }
+    platform::Alert::run(alert);
+    // A new page stays marked edited, so that closing asks before the page is given up.
+    return onNewDocument();
 }
 
 void QUBDocument::adjustOpenedPageSize()
@@ -206,7 +241,7 @@ void QUBDocument::adjustOpenedPageSize()
         }
         rearrangeAllObjsForNewPageSize(oldSize, c.album->getAlbumSize());
     };
-    if (templateMode(c) || importing) {
+    if (inTemplateMode(c) || importing) {
         if (c.host)
             c.host->calculatePageDimensions();
         const platform::Size oldSize = canvas.getCanvasSize();
@@ -247,29 +282,16 @@ bool QUBDocument::onOpenDocument(const QString& path)
     addToDocCounter(c, 1);
     if (!m_pCanvasData)
         m_pCanvasData = std::make_shared<CCanvasData>();
-    if (!platform::Fs::exists(path)) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("IDS_FILENOT_FOUND"), QStringLiteral("OK"));
-        return false;
-    }
+    if (!platform::Fs::exists(path))
+        return openEmptyInstead(path, true);
     if (c.controller)
         c.controller->writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), path);
-    m_blTemplateFlag = templateMode(c);
+    m_blTemplateFlag = inTemplateMode(c);
     setFileName(path);
 
     QUBUnarchiver reader;
-    if (!reader.unarchivePage(path.toUtf8().constData(), &m_archiveDocument)) {
-        addToDocCounter(c, -1);
-        // The user is told, and the bytes are kept aside before an empty page can replace them.
-        const QString aside = keepRejectedFileAside(path);
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("IDS_PAGEFILE_DAMAGED");
-        alert.textArguments = {path, aside};
-        platform::Alert::run(alert);
-        return onNewDocument();
-    }
+    if (!reader.unarchivePage(path.toUtf8().constData(), &m_archiveDocument))
+        return openEmptyInstead(path, false);
 
     // Every empty-frame placeholder goes, also when two follow each other.
     for (std::size_t i = 0; i < m_objects.size();) {
@@ -278,7 +300,7 @@ bool QUBDocument::onOpenDocument(const QString& path)
         else
             ++i;
     }
-    if (templateMode(c)) {
+    if (inTemplateMode(c)) {
         const PaintObjList objects = m_objects;
         for (const PaintObjPtr& object : objects) {
             if (c.host)
@@ -295,7 +317,7 @@ bool QUBDocument::onOpenDocument(const QString& path)
     }
 
     if (c.host) {
-        if (templateMode(c)) {
+        if (inTemplateMode(c)) {
             c.host->setIsNew(true);
             c.host->setCurrentAlbIdx(c.album->getNoOfAlbumPages());
         } else {

@@ -16,47 +16,15 @@
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-namespace {
-
-CAlbumManager* openAlbum()
-{
-    const auto controller = AppServices::controller();
-    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
-}
-
-bool templateMode()
-{
-    const auto controller = AppServices::controller();
-    return controller && controller->isTemplateMode();
-}
-
-// The page XML as the page-file writer makes it, through a private scratch file.
-std::optional<QByteArray> pageXml(IPageArchiveDocument& document)
-{
-    const QString folder = platform::Fs::scratchFolder();
-    QTemporaryFile scratch(QDir(folder.isEmpty() ? QDir::tempPath() : folder).filePath(QStringLiteral("page-XXXXXX.xml")));
-    if (!scratch.open())
-        return std::nullopt;
-    scratch.close();
-    QUBArchiver writer;
-    if (!writer.archivePage(scratch.fileName(), &document))
-        return std::nullopt;
-    QFile file(scratch.fileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-} // namespace
 
 bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBitmap>& thumbnail)
 {
-    std::optional<QByteArray> bytes = pageXml(m_archiveDocument);
+    if (!keepRejectedFileAside(path))
+        return false;
+    // Made in memory: nothing but the page file itself is written, so a save that is killed
+    // leaves no scratch file behind.
+    std::optional<QByteArray> bytes = QUBArchiver().pageText(&m_archiveDocument);
     if (!bytes)
         return false;
     thumbnail = makePageThumbnail(path);
@@ -149,8 +117,8 @@ void QUBDocument::canCloseDocumentWithDelegate(const std::function<void(QUBDocum
 {
     if (m_nDocumentEditMode == kCropMode) {
         platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
+        alert.style = platform::AlertStyle::Question;
+        alert.titleKey = QStringLiteral("IDS_TITLE_UNSAVED_CHANGES");
         alert.textKey = QStringLiteral("IDS_SAVE_MSG");
         alert.textArguments = {QFileInfo(fileName()).fileName()};
         alert.defaultButtonKey = QStringLiteral("Save");

@@ -1,6 +1,9 @@
-// The page side file: the cached pixels of the canvas backgrounds and of every object, in list
-// order, so that opening a page reads pixels instead of rendering effects again.
+// The page side file: the cached pixels of the canvas backgrounds and of every object the page
+// file lists, in list order, so that opening a page reads pixels instead of rendering effects
+// again.
 #include "pageview/QUBDocument.h"
+
+#include "QUBArchiving/QUBArchiver.h"
 
 #include "effects/AppServices.h"
 #include "effects/records/EffectPropertyIds.h"
@@ -23,19 +26,13 @@
 
 namespace {
 
-bool templateMode()
-{
-    const auto controller = AppServices::controller();
-    return controller && controller->isTemplateMode();
-}
-
 // m_blTemplateFlagOn follows the template mode while the side file is read or written.
 class TemplateFlagScope {
 public:
     TemplateFlagScope() : m_host(DocumentServices::host())
     {
         if (m_host)
-            m_host->setTemplateFlagOn(templateMode());
+            m_host->setTemplateFlagOn(QUBDocument::templateMode());
     }
     ~TemplateFlagScope()
     {
@@ -139,7 +136,7 @@ bool QUBDocument::readSideFile(std::FILE* stream)
     // A copy: the list must not change under the walk.
     const PaintObjList objects = m_objects;
     for (const PaintObjPtr& object : objects) {
-        if (object && !object->readWriteImageData(stream, false))
+        if (QUBArchiver::isWrittenToPage(object.get()) && !object->readWriteImageData(stream, false))
             return false;
     }
     return true;
@@ -151,8 +148,9 @@ bool QUBDocument::writeSideFile(std::FILE* stream)
         return false;
     if (CPaintShape* right = m_pCanvasData->getShapeObjRight(); right && !right->readWriteImageData(stream, true))
         return false;
+    // A block for each object the page file lists, no more: the blocks are found by position.
     for (const PaintObjPtr& object : m_objects) {
-        if (object && !object->readWriteImageData(stream, true))
+        if (QUBArchiver::isWrittenToPage(object.get()) && !object->readWriteImageData(stream, true))
             return false;
     }
     return std::fflush(stream) == 0;

@@ -25,18 +25,6 @@ constexpr int kInfoHeaderBytes = 40;
 // Dark grey of the fold line, one third white.
 constexpr std::uint8_t kFoldGrey = 85;
 
-CAlbumManager* openAlbum()
-{
-    const auto controller = AppServices::controller();
-    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
-}
-
-bool templateMode()
-{
-    const auto controller = AppServices::controller();
-    return controller && controller->isTemplateMode();
-}
-
 // The page count of the storyboard and the fold rule.
 int albumPageCount(const CAlbumManager& album)
 {

@@ -16,6 +16,7 @@
 
 #include "platform/BitmapContext.h"
 #include "platform/ScrollView.h"
+#include "platform/WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -70,6 +71,7 @@ void QUBDrawView::awakeFromNib()
         connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 &QUBDrawView::viewBoundsChanged);
         scroll->viewport()->setAutoFillBackground(false);
+        connect(scroll, &platform::ScrollView::clipViewResized, this, &QUBZoomView::coverClipView);
     }
 }
 
@@ -137,20 +139,40 @@ void QUBDrawView::drawObjects(const platform::Rect& clipRect)
     pass.draw(*document, *this, clipRect);
 }
 
-QImage QUBDrawView::renderPage(const platform::Rect& rect, float zoom)
+namespace {
+
+// A bitmap of the rectangle at the zoom, painted by the painter through a context whose user
+// space is page coordinates (y down) with the rectangle's corner at the bitmap's top left.
+template <class Paint>
+QImage renderInto(const platform::Rect& rect, float zoom, Paint paint)
 {
     const int width = std::max(1, int(rect.width() * zoom));
     const int height = std::max(1, int(rect.height() * zoom));
     QImage image(width, height, QImage::Format_RGBA8888_Premultiplied);
     image.fill(Qt::transparent);
     platform::BitmapContext context(image);
-    // User space: page coordinates, y down, the rectangle's corner at the bitmap's top left.
     context.translateCTM(0, height);
     context.scaleCTM(zoom, -zoom);
     context.translateCTM(-rect.x(), -rect.y());
     context.clipToRect(rect);
-    PageViewPainter(*this, paintState, context).drawRect(rect);
+    paint(context);
     return image;
+}
+
+} // namespace
+
+QImage QUBDrawView::renderPage(const platform::Rect& rect, float zoom)
+{
+    return renderInto(rect, zoom, [&](platform::BitmapContext& context) {
+        PageViewPainter(*this, paintState, context).drawRect(rect);
+    });
+}
+
+QImage QUBDrawView::renderFinalPage(const platform::Rect& rect, float zoom)
+{
+    return renderInto(rect, zoom, [&](platform::BitmapContext& context) {
+        PageViewPainter(*this, paintState, context).drawFinalPicture();
+    });
 }
 
 void QUBDrawView::paintEvent(QPaintEvent* event)
@@ -181,10 +203,10 @@ void QUBDrawView::redraw() { update(); }
 
 void QUBDrawView::makeWindowKey()
 {
-    if (QWidget* top = window()) {
-        top->raise();
-        top->activateWindow();
-    }
+    // The floating panels stay in front: a window that is already key gets no activation that
+    // would put them back, and raised alone it would cover them with its title bar.
+    if (QWidget* top = window(); top->isVisible())
+        platform::WindowFrame::makeKeyAndOrderFront(top);
 }
 
 // ---- Qt events to the view's handlers ----

@@ -79,6 +79,10 @@ public:
     // Renders the rectangle (page coordinates) at the zoom into a new bitmap, through the page
     // view's paint (drawRect:).
     QImage renderPage(const platform::Rect& rect, float zoom);
+    // Renders the rectangle at the zoom as the page's final picture (the canvas, its border and
+    // the objects), without any of the view's editing marks: selection, guides, grid, safe area,
+    // quality marks, bar code place and caption. What the page prints as.
+    QImage renderFinalPage(const platform::Rect& rect, float zoom);
 
     // ---- IPageViewPaintHost (the page paint, PageViewPainter) ----
     IUndoPageView& pageView() override { return *this; }
@@ -395,6 +399,9 @@ public:
     void onCropResetRotation();
     // Leaves crop mode exactly as a click on the gallery's crop button.
     void onExitCrop();
+    // Leaves crop mode with the crop applied (Return, and "Yes" to the crop button's question):
+    // the panels come back and the photo stays selected.
+    void applyCropOnReturn();
     // Rotation mode for the single selected object (not a line): the rotation handle is placed
     // and the step's edit action stays pending as the last action until the handle's drag ends
     // (the tool completes it with doLastAction).
@@ -491,10 +498,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // The key table's Tab cycling and Return in crop mode.
+    // The key table's Tab cycling.
     void cycleWithTab(bool backwards);
     bool cycleGuideLines();
-    void applyCropOnReturn();
     // Crop mode's cancel, and the page windows back in the Window menu after crop mode.
     void cancelCropMode(QUBDocument& document);
     void putPageWindowsBackInWindowMenu();

@@ -9,12 +9,13 @@
 #include "UndoManager/CAddHeadAction.h"
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/UndoActionIds.h"
-#include "effects/services/CCommonInterface.h"
 #include "effects/records/EffectPropertyIds.h"
+#include "effects/services/CCommonInterface.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/GridLine.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/Document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,7 @@ void rememberSizes(CPaintObj& object)
 void markCurrentDocumentChanged()
 {
     if (IPageDocument* current = PageServices::currentDocument())
-        current->updateChangeCount(0);
+        current->updateChangeCount(platform::ChangeDone);
 }
 
 bool isBackgroundPhoto(const CPaintObj& object)
@@ -225,7 +226,7 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
     CMAction::beginStep(this, 1);
     CMAction::record(std::make_unique<CAddHeadAction>(this, UndoActionIds::kAddHead, photo));
     photo->m_bValueChanged = true;
-    document->updateChangeCount(0);
+    document->updateChangeCount(platform::ChangeDone);
     redrawObject(photo);
     host.refreshRedIndicatorsCtrl();
     return true;

@@ -22,6 +22,7 @@
 #include "pageobjects/GridLine.h"
 
 #include "platform/BitmapContext.h"
+#include "platform/Document.h"
 #include "platform/ScrollView.h"
 
 #include <QCursor>
@@ -130,7 +131,7 @@ void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
     if (CDrawTool* tool = currentTool())
         tool->onLButtonDown(this, event, point);
     if (document != nullptr)
-        document->updateChangeCount(0);
+        document->updateChangeCount(platform::ChangeDone);
 }
 
 bool QUBDrawView::pressOnGuides(const Point& point)

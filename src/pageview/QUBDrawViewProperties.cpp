@@ -78,11 +78,9 @@ void QUBDrawView::onPasteProperties()
 
     int recorded = 0;
     const PaintObjList selection = m_selection;
-    const CPaintObj& model = *source;
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         const PaintObjPtr& object = *it;
-        const CPaintObj* candidate = object.get();
-        if (!candidate || typeid(*candidate) != typeid(model))
+        if (!object || !object->isSameClass(*source))
             continue;
         auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
         setLastAction(action.get());
@@ -118,7 +116,7 @@ void QUBDrawView::onPasteProperties()
 
 void QUBDrawView::onClearProperties()
 {
-    const int answer = platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+    const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"),
                                             QStringLiteral("IDS_MSG_CLEAR_PROPERIES"), QStringLiteral("Yes"),
                                             QStringLiteral("No"));
     if (answer != platform::Alert::DefaultReturn)

@@ -148,10 +148,8 @@ bool QUBDrawView::onUpdatePasteProperties() const
     const PaintObjPtr& source = propertySource();
     if (m_selection.empty() || !source)
         return false;
-    const CPaintObj& model = *source;
-    return std::any_of(m_selection.begin(), m_selection.end(), [&source, &model](const PaintObjPtr& object) {
-        const CPaintObj* candidate = object.get();
-        if (!candidate || typeid(*candidate) != typeid(model))
+    return std::any_of(m_selection.begin(), m_selection.end(), [&source](const PaintObjPtr& object) {
+        if (!object || !object->isSameClass(*source))
             return false;
         if (object->isPhoto())
             return object->getPaintImgType() == source->getPaintImgType();

@@ -7,6 +7,8 @@
 #include "QUBArchiving/CAlbumManager.h"
 
 #include "platform/ScrollView.h"
+#include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -69,10 +71,8 @@ QWidget* QUBDrawWindowController::window()
 
 void QUBDrawWindowController::showWindow()
 {
-    QWidget* top = window();
-    top->show();
-    top->raise();
-    top->activateWindow();
+    // In front of the other page windows, behind the floating panels.
+    platform::WindowFrame::makeKeyAndOrderFront(window());
 }
 
 void QUBDrawWindowController::loadWindow()
@@ -100,15 +100,24 @@ void QUBDrawWindowController::loadWindow()
 
 void QUBDrawWindowController::buildContextMenus()
 {
+    const auto title = [](const char* key) { return platform::Strings::localized(QString::fromLatin1(key)); };
     auto* cropMenu = new QMenu(m_window.get());
-    QMenu* select = cropMenu->addMenu(QStringLiteral("Select"));
-    for (const char* name : {"onSelectPhotoInCrop:", "onSelectCropInCrop:"}) {
-        QAction* item = select->addAction(QString::fromLatin1(name).chopped(1).mid(2));
+    QMenu* select = cropMenu->addMenu(title("Select"));
+    const std::pair<const char*, const char*> selectItems[] = {
+        {"Photo", "onSelectPhotoInCrop:"},
+        {"Crop Frame", "onSelectCropInCrop:"},
+    };
+    for (const auto& [text, name] : selectItems) {
+        QAction* item = select->addAction(title(text));
         item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
     }
-    for (const char* name : {"onCropResetRotation:", "onExitCrop:"})
-        cropMenu->addAction(QString::fromLatin1(name).chopped(1).mid(2))->setObjectName(QString::fromLatin1(name));
+    const std::pair<const char*, const char*> cropItems[] = {
+        {"Reset Rotation", "onCropResetRotation:"},
+        {"Leave Crop", "onExitCrop:"},
+    };
+    for (const auto& [text, name] : cropItems)
+        cropMenu->addAction(title(text))->setObjectName(QString::fromLatin1(name));
     auto* objectMenu = new QMenu(m_window.get());
     // Paste from this menu puts the objects where the menu was opened.
     const std::pair<const char*, const char*> objectItems[] = {
@@ -119,8 +128,8 @@ void QUBDrawWindowController::buildContextMenus()
         {"Swap Photos", "onEditSwapPhotos:"},
         {"Information", "onShowInformation:"},
     };
-    for (const auto& [title, name] : objectItems)
-        objectMenu->addAction(QString::fromLatin1(title))->setObjectName(QString::fromLatin1(name));
+    for (const auto& [text, name] : objectItems)
+        objectMenu->addAction(title(text))->setObjectName(QString::fromLatin1(name));
     // Each item is validated against the view as the menu opens.
     for (QMenu* menu : {cropMenu, objectMenu, select}) {
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -164,8 +173,9 @@ void QUBDrawWindowController::windowDidLoad()
 
     IDesignerController* designer = PageViewServices::designer();
     const bool importing = designer != nullptr && designer->importPages();
+    const bool opening = designer == nullptr || !designer->isNew() || importing;
     if (m_document != nullptr) {
-        if (designer == nullptr || !designer->isNew() || importing)
+        if (opening)
             m_document->onOpenDocument(designer != nullptr ? designer->docName() : m_document->fileName());
         else
             m_document->onNewDocument();
@@ -175,12 +185,13 @@ void QUBDrawWindowController::windowDidLoad()
             designer->setTemplateMode(false);
         }
     }
-    if (!importing && designer != nullptr) {
+    // Opening reads and never writes: only a new page is saved once under the project's folder
+    // (a page that could not be read opens empty and stays edited until the user saves). A page
+    // name that is not a plain file name gives no path, and nothing is written.
+    if (!opening) {
         const CAlbumManager* album = designer->albumManager();
         const CActiveAlbumPage* page = album != nullptr ? album->getActiveAlbumPage(designer->currentAlbIdx())
                                                         : nullptr;
-        // A new page is saved once under the project's folder; a page name that is not a plain
-        // file name gives no path, and nothing is written.
         if (page != nullptr && page->m_ptrDoc() != nullptr && !designer->isTemplateMode()) {
             const QString path = page->pageFilePath();
             if (!path.isEmpty())

@@ -24,7 +24,7 @@ void onExportImage(QUBDocument& document)
     if (designer != nullptr)
         designer->setViewerIsRunning(viewerRuns);
     if (viewerRuns) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+        const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_EXPORT"),
                                                 QStringLiteral("IDS_VIEWER_IS_RUNNING_MSG"),
                                                 QStringLiteral("Yes"), QStringLiteral("No"));
         if (answer != platform::Alert::DefaultReturn)

@@ -55,7 +55,7 @@ QImage QUBPagePrint::composePage()
         if (auto bitmap = composer->createThumbnailImage(size, objects, *canvas, false, false))
             page = bitmap->imageView().copy();
     } else if (m_view != nullptr) {
-        page = m_view->renderPage(m_document.getCanvasRect(), 1.0f);
+        page = m_view->renderFinalPage(m_document.getCanvasRect(), 1.0f);
     }
     if (designer != nullptr)
         designer->setExportOn(false);
@@ -108,7 +108,7 @@ QUBPagePrint::Printable QUBPagePrint::printableView(QPrinter& printer)
     const int printHeight = int(double(page.height()) / dpi * kPointsPerInch);
     printable.sizeInPoints = {double(printWidth), double(printHeight)};
     if (printWidth > availableWidth || printHeight > availableHeight) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+        const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_PRINT"),
                                                 QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"),
                                                 QStringLiteral("No"));
         const Pagination pagination = answer == platform::Alert::DefaultReturn ? FitPagination : ClipPagination;

@@ -22,6 +22,8 @@ namespace {
 constexpr float kMinTickSpacing = 7.0f;
 // A label stands right of its tick by this much on the horizontal ruler.
 constexpr float kLabelOffset = 5.0f;
+// The clear space between the unit caption and the first label after it.
+constexpr float kCaptionGap = 6.0f;
 // How far outside the ruler ticks are still drawn, so that labels of ticks just off the edge show.
 constexpr float kLabelReach = 64.0f;
 // Farthest page origin (points) that the ruler measures from.
@@ -91,11 +93,28 @@ void drawLabel(QPainter& painter, const QString& text, const platform::Point& at
 }
 
 // The merged step and the units per labelled interval, or nothing when the step is unusable
-// (not finite and positive, or so small that the interval count overflows).
+// (not finite and positive, or so small that the interval count overflows). Ticks closer than
+// the minimum spacing are merged, by a round number of tenths.
 struct TickStep {
     float step = 0.0f;
     long long units = 0;
 };
+
+// The smallest round count of units (1, 2, 5, 10, 20, 25, 50, 100, ...) of at least n, so that
+// the labels count in steps a reader expects (never 23 mm).
+double roundUnits(double n)
+{
+    double decade = 1.0;
+    for (; decade < n; decade *= 10.0) {
+        for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+            const double units = factor * decade;
+            // 2.5 only where it makes a whole number (25, 250, ...).
+            if (units >= n && units == std::floor(units))
+                return units;
+        }
+    }
+    return decade;
+}
 
 std::optional<TickStep> tickStep(float step)
 {
@@ -103,9 +122,10 @@ std::optional<TickStep> tickStep(float step)
         return std::nullopt;
     if (step >= kMinTickSpacing)
         return TickStep{step, 1};
-    const double units = std::floor(double(kMinTickSpacing) / double(step));
-    if (units > double(std::numeric_limits<int>::max()))
+    const double merged = std::floor(double(kMinTickSpacing) / double(step));
+    if (merged > double(std::numeric_limits<int>::max()) / 10.0)
         return std::nullopt;
+    const double units = roundUnits(merged);
     return TickStep{float(step * float(units)), static_cast<long long>(units)};
 }
 
@@ -194,7 +214,7 @@ void QUBRuler::drawRulerCode(QPainter& painter)
     const QString captionKey = unitCaptionKey(m_settings.nMode);
     const QString caption = captionKey.isEmpty() ? QString() : platform::Strings::localized(captionKey);
     if (!caption.isEmpty())
-        m_captionBox = labelBox(caption, R.origin);
+        m_captionBox = labelBox(caption, R.origin).adjusted(0.0, 0.0, kCaptionGap, 0.0);
     if (const auto step = tickStep(stepX))
         drawTicks(painter, R, ox, step->step, step->units);
     if (!caption.isEmpty())

@@ -110,6 +110,15 @@ void QUBZoomView::updateFrame()
     centerOriginInBounds();
 }
 
+void QUBZoomView::coverClipView()
+{
+    // Only growing the frame: a clip view that shrank (a scroller came) is still covered, and
+    // recomputing then could bring the scroller back and forth.
+    const platform::Rect clip = superviewFrame();
+    if (m_frame.width() < clip.width() || m_frame.height() < clip.height())
+        updateFrame();
+}
+
 void QUBZoomView::setScale(const platform::Size& size)
 {
     resetScaling();

@@ -38,6 +38,10 @@ public:
 
     // Recomputes frame, scale and origin from the clip view, the document size and the zoom.
     void updateFrame();
+    // After the clip view changed its size: when it grew past the frame (a scroller went), the
+    // frame is recomputed at the same zoom, so that the view still covers all of it (the clip
+    // view paints nothing of its own).
+    void coverClipView();
     // Bounds scaling: setScale resets it and scales the unit square to size.
     void setScale(const platform::Size& size);
     void resetScaling();

@@ -35,6 +35,7 @@ QMessageBox::Icon iconOf(AlertStyle style)
     switch (style) {
     case AlertStyle::Informational: return QMessageBox::Information;
     case AlertStyle::Critical: return QMessageBox::Critical;
+    case AlertStyle::Question: return QMessageBox::Question;
     case AlertStyle::Warning: break;
     }
     return QMessageBox::Warning;

@@ -12,7 +12,9 @@
 
 namespace platform {
 
-enum class AlertStyle : int { Warning = 0, Informational = 1, Critical = 2 };
+// Question is for alerts that ask the user to choose: the question icon, and callers give it a
+// title that names what is asked (never "Error").
+enum class AlertStyle : int { Warning = 0, Informational = 1, Critical = 2, Question = 3 };
 
 // What an alert asks. Every text is a key looked up through Strings; an empty button key means
 // no such button (an alert without any button gets "OK" as its default button).

@@ -64,4 +64,9 @@ QString ProgramFacts::executablePath() const
     return Fs::programsFolder() + QLatin1Char('/') + executable;
 }
 
+QString ProgramFacts::displayName() const
+{
+    return bundleName.endsWith(QLatin1String(".app")) ? bundleName.chopped(4) : bundleName;
+}
+
 } // namespace platform

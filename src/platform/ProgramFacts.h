@@ -27,6 +27,11 @@ struct ProgramFacts {
     static std::optional<ProgramFacts> forIdentifier(const QString& bundleIdentifier);
     // The absolute path of the executable in the folder of the programs.
     QString executablePath() const;
+    // The name the desktop shows ("Jorv Designer"): the bundle name without ".app".
+    QString displayName() const;
+    // The name of the program's desktop entry and icon: its bundle identifier
+    // ("com.Jorv.Qubalo.desktop", "com.Jorv.Qubalo.png").
+    QString desktopName() const { return bundleIdentifier; }
 };
 
 } // namespace platform

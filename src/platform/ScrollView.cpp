@@ -119,6 +119,7 @@ bool ScrollView::viewportEvent(QEvent* event)
         layoutRulers();
         updateScrollRanges();
         placeDocumentView();
+        emit clipViewResized();
     }
     return QAbstractScrollArea::viewportEvent(event);
 }

@@ -48,6 +48,10 @@ public:
     // Redraws the visible rulers (they follow the document view's frame and scrolling).
     void updateRulers();
 
+signals:
+    // The clip view changed its size: the scroll view was resized, or a scroller came or went.
+    void clipViewResized();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

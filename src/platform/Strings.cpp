@@ -1,7 +1,7 @@
 // The string table: parsing "KEY" = "text"; files and thread-safe lookup by key.
 #include "platform/Strings.h"
 
-#include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/PlatformLog.h"
 
 #include <QFile>
@@ -203,7 +203,7 @@ QString Strings::Arg::text() const
 
 QString Strings::tablePath()
 {
-    return Fs::programsFolder() + QStringLiteral("/strings/en.strings");
+    return Places::path(Place::StringTables) + QStringLiteral("/en.strings");
 }
 
 QString Strings::localized(const QString& key)

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,27 @@ int whole(double value)
 }
 
 constexpr const char* kLevelProperty = "jorvWindowLevel";
+// When a window was last ordered front, counted over the program's windows.
+constexpr const char* kFrontProperty = "jorvOrderedFront";
+
+void stampOrderedFront(QWidget* window)
+{
+    static qint64 counter = 0;
+    window->setProperty(kFrontProperty, ++counter);
+}
+
+// The order in which to raise windows so that each level stays in front of the ones below it,
+// and within a level the window ordered front last stays in front.
+void sortForRaising(std::vector<QWidget*>& windows)
+{
+    std::stable_sort(windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) {
+        const int levelA = WindowFrame::level(a);
+        const int levelB = WindowFrame::level(b);
+        if (levelA != levelB)
+            return levelA < levelB;
+        return a->property(kFrontProperty).toLongLong() < b->property(kFrontProperty).toLongLong();
+    });
+}
 
 // Raises the visible windows of a level above the window's, lowest level first, so each level
 // stays in front of the ones below it.
@@ -40,14 +62,34 @@ void raiseHigherLevels(const QWidget* window)
         if (other != window && other->isVisible() && WindowFrame::level(other) > level)
             higher.push_back(other);
     }
-    std::stable_sort(higher.begin(), higher.end(),
-                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    sortForRaising(higher);
     for (QWidget* other : higher)
         other->raise();
 }
 
+bool isDialog(const QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Dialog || type == Qt::Sheet;
+}
+
+// A dialog owned by a window below the normal level (a backdrop) loses that owner: the window
+// system then keeps it in front of the program's windows without raising the owner with it.
+void keepOffTheBackdrop(QWidget* dialog)
+{
+    QWindow* handle = dialog->windowHandle();
+    QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner)
+        return;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other->windowHandle() == owner && WindowFrame::level(other) < WindowFrame::kNormalLevel)
+            handle->setTransientParent(nullptr);
+}
+
 // A window the window system activated or raised for a click comes forward by itself; the
-// windows of higher levels are put back in front of it.
+// windows of higher levels are put back in front of it. A dialog that opens or closes puts
+// every level back in order (the window system may have restacked the program's windows for
+// it, or activate another window when it closes).
 class LevelKeeper : public QObject {
 public:
     explicit LevelKeeper(QObject* parent) : QObject(parent) {}
@@ -55,6 +97,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            // A window that shows comes in front of the others of its level.
+            if (event->type() == QEvent::Show && window->isWindow())
+                stampOrderedFront(window);
+            if (window->isWindow() && WindowFrame::level(window) >= WindowFrame::kModalLevel) {
+                if (event->type() == QEvent::Show)
+                    keepOffTheBackdrop(window);
+                WindowFrame::restackLevels();
+            }
+        }
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             const auto* window = static_cast<QWidget*>(watched);
             if (window->isWindow())
@@ -107,7 +160,26 @@ void WindowFrame::setLevel(QWidget* window, int level)
 int WindowFrame::level(const QWidget* window)
 {
     const QVariant level = window ? window->property(kLevelProperty) : QVariant();
-    return level.isValid() ? level.toInt() : kNormalLevel;
+    if (level.isValid())
+        return level.toInt();
+    return window && window->isWindow() && isDialog(window) ? kModalLevel : kNormalLevel;
+}
+
+void WindowFrame::restackLevels()
+{
+    std::vector<QWidget*> higher;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        const int level = WindowFrame::level(window);
+        if (level < kNormalLevel)
+            window->lower();
+        else if (level > kNormalLevel)
+            higher.push_back(window);
+    }
+    sortForRaising(higher);
+    for (QWidget* window : higher)
+        window->raise();
 }
 
 Rect WindowFrame::fromQtScreenRect(const QRectF& rect)
@@ -187,10 +259,10 @@ void WindowFrame::orderFront(QWidget* window)
         if (other != window && other->isVisible() && otherLevel > kNormalLevel && otherLevel <= level)
             between.push_back(other);
     }
-    std::stable_sort(between.begin(), between.end(),
-                     [](const QWidget* a, const QWidget* b) { return WindowFrame::level(a) < WindowFrame::level(b); });
+    sortForRaising(between);
     for (QWidget* other : between)
         other->raise();
+    stampOrderedFront(window);
     window->raise();
     raiseHigherLevels(window);
 }

@@ -35,8 +35,18 @@ public:
     // Below the normal windows: a window that stands behind all others of the program (a
     // backdrop), whatever the window system raises when it is clicked.
     static constexpr int kBackdropLevel = -1;
+    // Dialogs and alerts: in front of the floating panels. A dialog without a level of its own is
+    // at this level. While one is shown and after it closed, the levels are put back in order:
+    // the backdrop behind everything, the panels in front of the normal windows. A dialog is
+    // never owned by a window below the normal level: a window system that raises a modal
+    // dialog's owner with it would bring the backdrop over the page windows and panels.
+    static constexpr int kModalLevel = 8;
     static void setLevel(QWidget* window, int level);
     static int level(const QWidget* window);
+    // Puts the visible windows back in the order of their levels: every window below the normal
+    // level to the back, then the windows above it raised, lowest level first. The normal
+    // windows keep their order among themselves.
+    static void restackLevels();
 
     // isVisible, orderFront:, orderOut:, makeKeyAndOrderFront: on a window that may be null.
     // Ordering a window front keeps it behind the visible windows of higher levels.

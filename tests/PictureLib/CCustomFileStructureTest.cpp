@@ -237,7 +237,9 @@ TEST(CCustomFileStructureTest, CopyIsDeep)
     assigned = source;
     EXPECT_EQ(assigned.GetDataInfo().m_iID, 1);
     EXPECT_EQ(assigned.GetTotalSizeInBytes(), source.GetTotalSizeInBytes());
-    assigned = assigned;
+    // Self-assignment keeps the components (through a reference, as a real aliasing call would).
+    CCustomFileStructure& alias = assigned;
+    assigned = alias;
     EXPECT_EQ(assigned.GetComponents(), 1);
     EXPECT_EQ(source.Deallocate(), 1);
     EXPECT_EQ(source.GetComponents(), 0);

@@ -271,7 +271,8 @@ TEST(CPictureTest, CopyDuplicatesEverything)
     CPicture assigned(2, 2, 24, 0);
     assigned = source;
     EXPECT_EQ(assigned.GetPixelIndex(2, 1), 77);
-    assigned = assigned;
+    CPicture& alias = assigned; // self-assignment, as an aliasing call makes it
+    assigned = alias;
     EXPECT_EQ(assigned.GetPixelIndex(2, 1), 77);
 }
 

@@ -113,6 +113,26 @@ TEST_F(AlbumSaveAs, PageFilesAreCopiedAndTheAlbumMoves)
     EXPECT_EQ(info.st_mode & 0777, 0777 & ~mask);
 }
 
+TEST_F(AlbumSaveAs, EveryOpenPageWindowTakesTheNewAlbumName)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    album.setAlbumType("Photo Book");
+    FakeDocument* second = pages->addDocument();
+    album.addActiveDoc(second, 1);
+    panel->answer = folder.path() + "/Journey.xlb";
+    ASSERT_TRUE(controller().onAlbumSaveAs());
+    for (int index : {0, 1}) {
+        const FakeView* view = pages->view(album.getDocPtr(index));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->title, "Journey : " + album.getPageNameForDisplay(index) + " -- Photo Book");
+    }
+    // A cancelled Save As leaves the titles.
+    pages->view(second)->title = "kept";
+    panel->answer.clear();
+    EXPECT_FALSE(controller().onAlbumSaveAs());
+    EXPECT_EQ(pages->view(second)->title, "kept");
+}
+
 TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoTemporaryCopy)
 {
     jorv::test::TempDir temporary;
@@ -134,12 +154,12 @@ TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoTemporaryCopy)
     controller().profile().removeEntriesExcept("Preferences", {});
 }
 
-TEST_F(AlbumSaveAs, TheDefaultAlbumPathIsProjectsBesideTheProgram)
+TEST_F(AlbumSaveAs, TheDefaultAlbumPathIsProjectsInTheUserDataFolder)
 {
     albumIn(QDir::tempPath(), "Untitled");
     controller().profile().removeEntriesExcept("Preferences", {});
     controller().onAlbumSaveAs();
-    EXPECT_EQ(panel->directories, QStringList({fixture.programs() + "/Projects"}));
+    EXPECT_EQ(panel->directories, QStringList({fixture.data() + "/Projects"}));
     QFile::remove(QDir::tempPath() + "/Untitled.xlb");
     QDir(QDir::tempPath() + "/Untitled").removeRecursively();
 }

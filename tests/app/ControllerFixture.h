@@ -1,4 +1,5 @@
-// A designer controller started in a private folder of the programs, without windows.
+// A designer controller started in a private folder of the programs laid out as the build lays it,
+// with a private per-user data folder, without windows.
 #pragma once
 
 #include "app/QUBController.h"
@@ -17,20 +18,25 @@ public:
     ControllerFixture()
     {
         m_previousPrograms = qEnvironmentVariable("JORV_PROGRAMS_DIR");
+        m_previousData = qEnvironmentVariable("XDG_DATA_HOME");
         const QString programs = m_programs.path();
         QDir().mkpath(programs + "/resources");
-        for (const char* name : {"H.jpg", "V.jpg"})
+        for (const char* name : {"H.jpg", "V.jpg"}) {
             QFile::copy(jorv::test::resourcesPath(name), programs + "/resources/" + name);
+            QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name);
+        }
         const QDir cursors(jorv::test::resourcesPath("cursors"));
         for (const QString& name : cursors.entryList(QDir::Files))
             QFile::copy(cursors.filePath(name), programs + "/resources/" + name);
         QFile::link(jorv::test::resourcesPath("strings"), programs + "/strings");
         qputenv("JORV_PROGRAMS_DIR", QFile::encodeName(programs));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
     }
     ~ControllerFixture()
     {
         controller.reset();
         qputenv("JORV_PROGRAMS_DIR", QFile::encodeName(m_previousPrograms));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_previousData));
     }
 
     // Starts a controller; false when its init refused.
@@ -47,6 +53,8 @@ public:
 
     QString programs() const { return m_programs.path(); }
     QString runtime() const { return m_runtime.path(); }
+    // The per-user data folder, where the programs write ("<XDG_DATA_HOME>/Jorv").
+    QString data() const { return m_data.path() + "/Jorv"; }
 
     std::unique_ptr<QUBController> controller;
     bool withWindows = false;
@@ -54,5 +62,7 @@ public:
 private:
     jorv::test::TempDir m_programs;
     jorv::test::TempDir m_runtime;
+    jorv::test::TempDir m_data;
     QString m_previousPrograms;
+    QString m_previousData;
 };

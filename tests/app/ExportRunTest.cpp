@@ -170,7 +170,7 @@ TEST_F(ExportRun, EveryPageIsWrittenOnTheWorkerAndLoggedAfterwards)
     EXPECT_EQ(controller().m_szExportedFiles, "Page001.jpg|Page002.jpg|Page003.jpg|");
     EXPECT_EQ(controller().m_szExportedPath, output());
     // The two closed pages were loaded from their files; the open page was copied.
-    EXPECT_EQ(readLog(fixture.programs()),
+    EXPECT_EQ(readLog(fixture.data()),
               "exported successfully\n"
               "**********\nPage002\n**********\nexported successfully\n"
               "**********\nPage003\n**********\nexported successfully\n");
@@ -206,11 +206,11 @@ TEST_F(ExportRun, AMissingPhotoIsLoggedAndTheRunEndsInAnError)
     platform::AlertTestHook alerts;
     run(0);
     EXPECT_EQ(exported(), QStringList({"Page001.jpg", "Page003.jpg"}));
-    const QString log = readLog(fixture.programs());
+    const QString log = readLog(fixture.data());
     EXPECT_TRUE(log.contains("MISSING Photo     :- " + photos.path() + "/lost/gone.jpg\ncould not be exported\n")) << log.toStdString();
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
-    EXPECT_EQ(system->opened, QStringList({fixture.programs() + "/Export.log"}));
+    EXPECT_EQ(system->opened, QStringList({fixture.data() + "/Export.log"}));
     EXPECT_EQ(dialog.calledWith("progress1"), std::vector<int>{0});
     EXPECT_EQ(dialog.count("close-window"), 1);
     // No follow-up: the album still needs exporting and no order step runs.
@@ -226,7 +226,7 @@ TEST_F(ExportRun, AnUnwrittenPageIsAnErrorNeverASuccess)
     platform::AlertTestHook alerts;
     run(0);
     EXPECT_EQ(exported(), QStringList({"Page001.jpg"}));
-    EXPECT_EQ(readLog(fixture.programs()),
+    EXPECT_EQ(readLog(fixture.data()),
               "exported successfully\n**********\nPage002\n**********\ncould not be exported\n");
     EXPECT_EQ(controller().m_szExportedFiles, "Page001.jpg|");
     ASSERT_EQ(alerts.count(), 1);

@@ -176,7 +176,7 @@ TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
     controller().m_blExportOn = false;
     EXPECT_EQ(alerts.count(), 0);
     EXPECT_TRUE(panel->requests.empty());
-    QFile log(fixture.programs() + "/Export.log");
+    QFile log(fixture.data() + "/Export.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()),
               "MISSING Photo :- /gone/p.jpg\nMISSING Brushes :- /gone/b.png\nMISSING Background :- /gone/t.png\n");

@@ -9,9 +9,12 @@
 #include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
+#include "platform/PreferencesStore.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,17 @@ TEST_F(HandOverTest, EditorFileListRewritesTheMatchingSelectedPhotosAndIsDeleted
     EXPECT_TRUE(controller().album()->isFileUsedInAlbum(a2));
     EXPECT_TRUE(pages->current->edited);
     EXPECT_FALSE(QFileInfo::exists(file("EditorfileList")));
+}
+
+TEST_F(HandOverTest, TheSystemReportIsWrittenInTheUserDataFolderAndTheProgramsAreOnlyScanned)
+{
+    controller().writeReporterPreferences();
+    auto& store = platform::PreferencesStore::shared();
+    const auto generic = store.copyValue("com.dorvain", "GenericInfo");
+    const auto directory = store.copyValue("com.dorvain", "DirectoryInfo");
+    ASSERT_TRUE(generic && directory);
+    EXPECT_EQ(generic->toObject().value("Report_File_Name").toString(), fixture.data() + "/Jorv Designer.rpt");
+    EXPECT_EQ(directory->toArray().at(0).toObject().value("Path").toString(), fixture.programs());
 }
 
 TEST_F(HandOverTest, EofAloneOnlyRefreshes)

@@ -8,6 +8,7 @@
 #include "platform/MessageChannel.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -67,8 +68,6 @@ TEST(QUBControllerStart, InitInstancePreparesTheRun)
     EXPECT_EQ(controller.getProfileString("WorkingBitmapFileName", "/photos/a.jpg", "gone"), "gone");
     EXPECT_TRUE(QFileInfo(temp).isDir());
     EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-    EXPECT_TRUE(QFileInfo::exists(fixture.programs() + "/H.jpg"));
-    EXPECT_TRUE(QFileInfo::exists(fixture.programs() + "/V.jpg"));
     ASSERT_NE(controller.notificationCenter(), nullptr);
     EXPECT_EQ(controller.notificationCenter()->observerCount(), 4);
     ASSERT_NE(controller.messageServer(), nullptr);
@@ -98,4 +97,50 @@ TEST(QUBControllerStart, EmptyConfigPathMeansTheCacheFolder)
     ASSERT_TRUE(fixture.start());
     EXPECT_EQ(fixture.controller->configurationFolder(), platform::Fs::userCacheFolder());
     EXPECT_FALSE(fixture.controller->configurationFolder().startsWith(fixture.programs()));
+}
+
+TEST(QUBControllerStart, StartingWritesNothingIntoTheFolderOfThePrograms)
+{
+    ControllerFixture fixture;
+    // A placeholder missing beside the programs is not copied there any more.
+    ASSERT_TRUE(QFile::remove(fixture.programs() + "/H.jpg"));
+    const auto listing = [&fixture] {
+        QStringList lines;
+        QDirIterator it(fixture.programs(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            lines << entry.filePath() + ' ' + QString::number(entry.size()) + ' '
+                         + entry.lastModified().toString(Qt::ISODateWithMs);
+        }
+        lines.sort();
+        return lines;
+    };
+    const QStringList before = listing();
+    ASSERT_TRUE(fixture.start());
+    fixture.controller->applicationWillFinishLaunching();
+    fixture.controller->applicationDidFinishLaunching();
+    EXPECT_EQ(listing(), before);
+}
+
+TEST(QUBControllerStart, AnOldProjectsFolderBesideTheProgramsIsOfferedForMovingAtStart)
+{
+    ControllerFixture fixture;
+    const QString old = fixture.programs() + "/Projects";
+    ASSERT_TRUE(QDir().mkpath(old + "/Trip"));
+    QFile album(old + "/Trip.xlb");
+    ASSERT_TRUE(album.open(QIODevice::WriteOnly));
+    album.close();
+    CProfileStore().removeEntriesExcept("Preferences", {});
+
+    platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+    ASSERT_TRUE(fixture.start());
+    fixture.controller->applicationWillFinishLaunching();
+    fixture.controller->applicationDidFinishLaunching();
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_OLD_PROJECTS_MOVE");
+    EXPECT_TRUE(QFileInfo(fixture.data() + "/Projects/Trip.xlb").isFile());
+    EXPECT_TRUE(QFileInfo(fixture.data() + "/Projects/Trip").isDir());
+    EXPECT_TRUE(QFileInfo(old).isDir()) << "the old folder is never deleted";
+    CProfileStore().removeEntriesExcept("Preferences", {});
 }

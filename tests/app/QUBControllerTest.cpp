@@ -61,6 +61,9 @@ TEST_F(QUBControllerTest, QuitIsRefusedWhileTheEnhancementProgramRuns)
     EXPECT_FALSE(controller().applicationShouldTerminate());
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_PROMPTMSG");
+    // A question is asked as one: its own icon and a title that names no error.
+    EXPECT_EQ(alerts.records()[0].request.style, platform::AlertStyle::Question);
+    EXPECT_EQ(alerts.records()[0].request.titleKey, "IDS_TITLE_CLOSE_ALBUM");
 }
 
 namespace {
@@ -154,6 +157,8 @@ TEST_F(QUBControllerTest, CancelOnTheSaveAlertMarksEveryPageEdited)
     EXPECT_FALSE(controller().applicationShouldTerminate());
     ASSERT_EQ(alerts.count(), 2);
     EXPECT_EQ(alerts.records()[1].request.textKey, "IDS_SAVE_EXALBUM");
+    EXPECT_EQ(alerts.records()[1].request.style, platform::AlertStyle::Question);
+    EXPECT_EQ(alerts.records()[1].request.titleKey, "IDS_TITLE_UNSAVED_CHANGES");
     EXPECT_FALSE(controller().m_blShouldClosealbum);
     EXPECT_EQ(controller().album(), &album);
     for (const auto& document : pages->open) {
@@ -198,8 +203,10 @@ TEST_F(QUBControllerTest, AlignmentNeedsTwoSelectedObjects)
     EXPECT_FALSE(controller().validateMenuItem("onAlignHorCen:").enabled);
     view->selected = {&first, &second};
     EXPECT_TRUE(controller().validateMenuItem("onObjectLeftAlign:").enabled);
+    // Without a page there is nothing to align: the item is off rather than silent.
     pages->current = nullptr;
-    EXPECT_TRUE(controller().validateMenuItem("onObjectLeftAlign:").enabled);
+    EXPECT_FALSE(controller().validateMenuItem("onObjectLeftAlign:").enabled);
+    EXPECT_FALSE(controller().validateMenuItem("lockObject:").enabled);
 }
 
 TEST_F(QUBControllerTest, TogglesCarryTheirCheckMarks)

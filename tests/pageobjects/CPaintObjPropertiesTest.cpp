@@ -278,6 +278,25 @@ TEST(CPaintObjProperties, ChangedMaskFileForcesRebuildAfterReading)
     EXPECT_FALSE(plain.m_bValueChanged);
 }
 
+TEST(CPaintObjProperties, AfterReadingAShapeKeepsItsNeutralAlphaRecordAsTheSetterDoes)
+{
+    TestObject shape;
+    shape.kind = PaintObjectKind::Shape;
+    shape.setProperty(P::Opacity, 50);
+    shape.setProperty(P::Opacity, 100);
+    ASSERT_NE(shape.alphaData(), nullptr);
+    shape.checkForAlphaFrameModifiedFlag();
+    ASSERT_NE(shape.alphaData(), nullptr);
+    EXPECT_TRUE(inDictionary(shape, EffectKey::Alpha, shape.alphaData()));
+    EXPECT_TRUE(shape.m_bValueChanged);
+    // Any other kind drops a neutral record there.
+    TestObject photo;
+    photo.kind = PaintObjectKind::Photo;
+    photo.setAlphaData(std::make_shared<CAlphaData>());
+    photo.checkForAlphaFrameModifiedFlag();
+    EXPECT_EQ(photo.alphaData(), nullptr);
+}
+
 TEST(CPaintObjProperties, LineIdsGoToTheKind)
 {
     struct Line : TestObject {

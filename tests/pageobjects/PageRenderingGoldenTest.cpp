@@ -8,6 +8,7 @@
 
 #include "platform/BitmapContext.h"
 
+#include "ImageDifference.h"
 #include "TestEnvironment.h"
 
 #include <QImage>
@@ -100,19 +101,6 @@ TEST(PageRenderingGolden, FramedPhotoAndTextMatchTheGoldenPicture)
     ASSERT_FALSE(golden.isNull()) << goldenPath.toStdString();
     ASSERT_EQ(golden.size(), page.size());
 
-    // Anti-aliased edges may differ a little between rasterisers; the picture may not.
-    long differing = 0;
-    double sum = 0.0;
-    for (int y = 0; y < page.height(); ++y) {
-        const uchar* a = page.constScanLine(y);
-        const uchar* b = golden.constScanLine(y);
-        for (int i = 0; i < page.width() * 4; ++i) {
-            const int d = std::abs(int(a[i]) - int(b[i]));
-            sum += d;
-            differing += d > 24;
-        }
-    }
-    const double samples = double(page.width()) * page.height() * 4;
-    EXPECT_LT(sum / samples, 0.5);
-    EXPECT_LT(differing, long(samples * 0.002));
+    const jorv::test::ImageDifference d = jorv::test::imageDifference(page, golden);
+    EXPECT_TRUE(d.isSmall()) << d.mean << " " << d.share;
 }

@@ -9,20 +9,26 @@
 #include "UndoManager/core/CUndoManager.h"
 
 #include "effects/AppServices.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintObj.h"
 
 #include "ProfileFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Alert.h"
+#include "platform/BitmapContext.h"
 #include "platform/Fs.h"
 
 #include <QHash>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QVariant>
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace docfakes {
@@ -176,14 +182,61 @@ public:
     bool fail = false;
 };
 
-// An album in a temporary project folder, the fakes installed, the global undo manager made, and
-// alerts answered by their default button and recorded.
+// Every effect record on the object: alpha, blur, colour, the three outlines, rotation, shadow,
+// both glows and skew.
+inline void giveEveryEffect(CPaintObj& object)
+{
+    namespace P = EffectProperty;
+    const std::pair<unsigned, int> values[] = {
+        {P::AlphaSoftness, 10}, {P::AlphaFeather, 4}, {P::Opacity, 80}, {P::BlurSharpAmount, -2},
+        {P::ColorBrightness, 5}, {P::ColorContrast, 5}, {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3},
+        {P::CenterOutlineWidth, 1}, {P::RotationAngle, 7}, {P::ShadowDepth, 4}, {P::ShadowOpacity, 60},
+        {P::InnerGlowSize, 4}, {P::OuterGlowSize, 6}, {P::SkewDeltaX, 3}, {P::SkewDeltaY, 2},
+    };
+    for (const auto& [id, value] : values)
+        object.setProperty(id, value);
+    object.setProperty(P::ShadowColor, platform::Color(0.2, 0.1, 0.5, 1.0));
+    object.setProperty(P::OuterGlowColor, platform::Color(0.9, 0.8, 0.1, 1.0));
+    object.m_bValueChanged = true;
+}
+
+// The page's canvas and objects burnt into a premultiplied picture of the canvas size as the page
+// view draws them (y down from the page's top-left corner).
+inline QImage drawPage(CCanvasData& canvas, const std::vector<CPaintObj*>& objects)
+{
+    const platform::Size size = canvas.getCanvasSize();
+    QImage page(int(size.width), int(size.height), QImage::Format_RGBA8888_Premultiplied);
+    page.fill(Qt::white);
+    platform::BitmapContext context(page);
+    context.translateCTM(0, page.height());
+    context.scaleCTM(1, -1);
+    context.translateCTM(size.width / 2.0, size.height / 2.0);
+    platform::CurrentContextScope current(context);
+    canvas.PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
+    for (CPaintObj* object : objects)
+        object->Burn(nullptr, CPaintObj::kScreenMapMode);
+    return page;
+}
+
+inline QImage drawPage(QUBDocument& document)
+{
+    std::vector<CPaintObj*> objects;
+    for (const PaintObjPtr& object : document.getObjects())
+        objects.push_back(object.get());
+    return drawPage(*document.getCanvasData(), objects);
+}
+
+// An album in a temporary project folder (or the given one), the fakes installed, the global undo
+// manager made, and alerts answered by their default button and recorded.
 class Environment {
 public:
-    Environment()
+    Environment() : Environment(QString()) {}
+    explicit Environment(const QString& folder)
+        : temporary(folder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
+          projectFolder(folder.isEmpty() ? temporary->path() : folder)
     {
         CUndoManager::createGlobal();
-        album.setProjPath(dir.path());
+        album.setProjPath(projectFolder);
         album.setProjName(QStringLiteral("Album"));
         album.setAlbumWidth(600);
         album.setAlbumHeight(400);
@@ -206,9 +259,12 @@ public:
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
-    QString path(const QString& name) const { return dir.filePath(name); }
+    // The project folder, and a path in it.
+    QString root() const { return projectFolder; }
+    QString path(const QString& name) const { return projectFolder + QLatin1Char('/') + name; }
 
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString projectFolder;
     CAlbumManager album;
     std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();

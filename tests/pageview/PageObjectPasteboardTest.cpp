@@ -51,7 +51,7 @@ TEST(PageObjectPasteboardTest, RoundTripKeepsOrderKindsAndPlaces)
         PageObjectPasteboard::archive(objects));
     ASSERT_EQ(read.size(), objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        EXPECT_EQ(typeid(*read[i]), typeid(*objects[i])) << i;
+        EXPECT_TRUE(read[i]->isSameClass(*objects[i])) << i;
         EXPECT_EQ(read[i]->getPosition(), objects[i]->getPosition()) << i;
         EXPECT_NE(read[i], objects[i]);
     }

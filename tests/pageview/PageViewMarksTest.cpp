@@ -51,8 +51,11 @@ TEST(PageViewMarks, CaptionJoinsItsFields)
               "Trip : Page 2 -- Flush - Cover : Leather");
     // Percent signs and markers in the fields stay as they are.
     EXPECT_EQ(PageViewMarks::captionText("%1 50%", "P", "T", "C", "a;%2"), "%1 50% : P -- T - C : %2");
-    // Fewer than two style fields leave the last field empty.
-    EXPECT_EQ(PageViewMarks::captionText("A", "B", "C", "D", "Hard"), "A : B -- C - D : ");
+    // Without a cover style's second field the caption names no cover, on any page.
+    EXPECT_EQ(PageViewMarks::captionText("A", "B", "C", "D", "Hard"), "A : B -- C");
+    EXPECT_EQ(PageViewMarks::captionText("Trip", "Page 2", "Photo Book", "Cover", ""), "Trip : Page 2 -- Photo Book");
+    // Nor an empty album type.
+    EXPECT_EQ(PageViewMarks::captionText("Trip", "Page 2", "", "Cover", ""), "Trip : Page 2");
     EXPECT_EQ(PageViewMarks::coverStyleField(""), "");
 }
 

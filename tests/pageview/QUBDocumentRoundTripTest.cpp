@@ -2,8 +2,8 @@
 // them), each with every effect, saved and opened again: it renders the same picture and writes
 // the same XML.
 #include "DocumentFakes.h"
+#include "ImageDifference.h"
 
-#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
@@ -11,20 +11,16 @@
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
 
-#include "platform/BitmapContext.h"
-
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
 using docfakes::Environment;
-namespace P = EffectProperty;
+using docfakes::giveEveryEffect;
 
 QByteArray pageXml(const QString& path)
 {
@@ -36,37 +32,11 @@ QByteArray pageXml(const QString& path)
     return bytes.left(qsizetype(start));
 }
 
-void giveEveryEffect(CPaintObj& object)
-{
-    const std::pair<unsigned, int> values[] = {
-        {P::AlphaSoftness, 10}, {P::AlphaFeather, 4}, {P::Opacity, 80}, {P::BlurSharpAmount, -2},
-        {P::ColorBrightness, 5}, {P::ColorContrast, 5}, {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3},
-        {P::CenterOutlineWidth, 1}, {P::RotationAngle, 7}, {P::ShadowDepth, 4}, {P::ShadowOpacity, 60},
-        {P::InnerGlowSize, 4}, {P::OuterGlowSize, 6}, {P::SkewDeltaX, 3}, {P::SkewDeltaY, 2},
-    };
-    for (const auto& [id, value] : values)
-        object.setProperty(id, value);
-    object.setProperty(P::ShadowColor, platform::Color(0.2, 0.1, 0.5, 1.0));
-    object.setProperty(P::OuterGlowColor, platform::Color(0.9, 0.8, 0.1, 1.0));
-    object.m_bValueChanged = true;
-}
-
 // The page's canvas and objects burnt into a picture of the canvas size, y down from the page's
 // top-left corner.
 QImage render(QUBDocument& doc)
 {
-    const platform::Size size = doc.getCanvasSize();
-    QImage page(int(size.width), int(size.height), QImage::Format_RGBA8888_Premultiplied);
-    page.fill(Qt::white);
-    platform::BitmapContext context(page);
-    context.translateCTM(0, page.height());
-    context.scaleCTM(1, -1);
-    context.translateCTM(size.width / 2.0, size.height / 2.0);
-    platform::CurrentContextScope current(context);
-    doc.getCanvasData()->PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
-    for (const PaintObjPtr& object : doc.getObjects())
-        object->Burn(nullptr, CPaintObj::kScreenMapMode);
-    return page.convertToFormat(QImage::Format_RGBA8888);
+    return docfakes::drawPage(doc).convertToFormat(QImage::Format_RGBA8888);
 }
 
 TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
@@ -116,20 +86,8 @@ TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
         object->m_bValueChanged = true;
     const QImage after = render(reopened);
     ASSERT_EQ(after.size(), before.size());
-    long differing = 0;
-    double sum = 0.0;
-    for (int y = 0; y < after.height(); ++y) {
-        const uchar* a = after.constScanLine(y);
-        const uchar* b = before.constScanLine(y);
-        for (int i = 0; i < after.width() * 4; ++i) {
-            const int d = std::abs(int(a[i]) - int(b[i]));
-            sum += d;
-            differing += d > 24;
-        }
-    }
-    const double samples = double(after.width()) * after.height() * 4;
-    EXPECT_LT(sum / samples, 0.5);
-    EXPECT_LT(differing, long(samples * 0.002));
+    const jorv::test::ImageDifference d = jorv::test::imageDifference(after, before);
+    EXPECT_TRUE(d.isSmall()) << d.mean << " " << d.share;
 
     const QString again = env.path(QStringLiteral("Again.xpg"));
     ASSERT_TRUE(reopened.onSaveDocument(again));

@@ -90,7 +90,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::makeRep(const std::uint8_t* pixe
     if (bytesPerRow < wide * samples)
         return nullptr;
     const std::uint64_t bytes = std::uint64_t(bytesPerRow) * std::uint64_t(high);
-    if (bytes > picturelib::kMaxPixelBlockBytes)
+    if (bytes > picturelib::maxPixelBlockBytes())
         return nullptr;
 
     auto bitmap = std::make_unique<QUBMacCMBitmap>();

@@ -355,7 +355,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     cinfo.client_data = &source;
     cinfo.src = &source.src;
     // Progressive pictures keep whole-image coefficient arrays; bound them like a pixel block.
-    cinfo.mem->max_memory_to_use = static_cast<long>(picturelib::kMaxPixelBlockBytes);
+    cinfo.mem->max_memory_to_use = static_cast<long>(picturelib::maxPixelBlockBytes());
     jpeg_read_header(&cinfo, TRUE);
 
     if (header) {
@@ -366,7 +366,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
 
     const std::uint64_t pixelBytes = std::uint64_t(cinfo.image_width) * cinfo.image_height
         * std::uint64_t(std::max(cinfo.num_components, 3));
-    if (pixelBytes > picturelib::kMaxPixelBlockBytes) {
+    if (pixelBytes > picturelib::maxPixelBlockBytes()) {
         picturelib::formatError(errorText, "JPEG picture too large: %u x %u", cinfo.image_width,
                                 cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
@@ -383,7 +383,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
         return false;
     }
     cinfo.mem->max_memory_to_use = static_cast<long>(std::min(
-        picturelib::PictureLoadBudget::available() - heldBytes, picturelib::kMaxPixelBlockBytes));
+        picturelib::PictureLoadBudget::available() - heldBytes, picturelib::maxPixelBlockBytes()));
 
     // Colour rows come from libjpeg in the image's blue, green, red order: the same values as
     // its red, green, blue rows, without a swap pass. The image reports the space as RGB.

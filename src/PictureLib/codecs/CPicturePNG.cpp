@@ -4,6 +4,7 @@
 // Each function that sets a jump point holds only plain data; the libpng structures and the row
 // buffers are owned by the frames above it and released there on every path.
 #include "PictureLib/codecs/CPicturePNG.h"
+#include "PictureLib/codecs/png_format.h"
 
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CImageIterator.h"
@@ -22,9 +23,10 @@
 #include <memory>
 #include <new>
 
+namespace png = picturelib::png;
+
 namespace {
 
-constexpr int kMaxPaletteEntries = 256;
 // Largest unknown chunk libpng may keep in memory: its own documented default.
 constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
 
@@ -72,11 +74,12 @@ struct ReadHandles {
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
                                     int(sizeof(kUnusedChunks) / 5));
         png_set_chunk_malloc_max(png, kMaxChunkBytes);
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-        // Mutated files nearly never keep valid checksums; without this the fuzzer stops at them.
-        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
+        if (picturelib::fuzzingMode()) {
+            // Mutated files nearly never keep valid checksums; without this the fuzzer stops at
+            // them.
+            png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+            png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+        }
         return true;
     }
     ~ReadHandles()
@@ -94,9 +97,9 @@ struct PngFacts {
     int interlace = 0;
     int channels = 0;
     int paletteCount = 0;
-    png_color palette[kMaxPaletteEntries] = {};
+    png_color palette[png::kMaxPaletteEntries] = {};
     int trnsCount = 0;
-    png_byte trns[kMaxPaletteEntries] = {};
+    png_byte trns[png::kMaxPaletteEntries] = {};
     bool hasPhys = false;
     png_uint_32 resX = 0;
     png_uint_32 resY = 0;
@@ -143,7 +146,7 @@ bool readInfo(CPicturePNG& image, png_structp png, png_infop info, PngFacts& f, 
 
     png_colorp palette = nullptr;
     if (png_get_PLTE(png, info, &palette, &f.paletteCount) && palette) {
-        if (f.paletteCount > kMaxPaletteEntries)
+        if (f.paletteCount > png::kMaxPaletteEntries)
             image.ima_png_error(png, "PNG palette has more than 256 entries");
         std::memcpy(f.palette, palette, sizeof(png_color) * std::size_t(f.paletteCount));
     } else {
@@ -153,7 +156,7 @@ bool readInfo(CPicturePNG& image, png_structp png, png_infop info, PngFacts& f, 
     int trnsCount = 0;
     // Only palette files carry an alpha array; a grey or RGB tRNS names one colour instead.
     if (png_get_tRNS(png, info, &trns, &trnsCount, nullptr) && trns && trnsCount > 0) {
-        f.trnsCount = std::min(trnsCount, kMaxPaletteEntries);
+        f.trnsCount = std::min(trnsCount, png::kMaxPaletteEntries);
         std::memcpy(f.trns, trns, std::size_t(f.trnsCount));
     }
     f.hasPhys = png_get_pHYs(png, info, &f.resX, &f.resY, &f.unit) != 0;
@@ -194,7 +197,7 @@ void applyResolution(CPicture& image, const PngFacts& f)
 void applyPalette(CPicture& image, const PngFacts& f)
 {
     if (f.paletteCount > 0) {
-        rgb_color colours[kMaxPaletteEntries];
+        rgb_color colours[png::kMaxPaletteEntries];
         for (int i = 0; i < f.paletteCount; ++i)
             colours[i] = {f.palette[i].red, f.palette[i].green, f.palette[i].blue};
         image.SetPalette(colours, static_cast<std::uint32_t>(f.paletteCount));

@@ -1,6 +1,7 @@
 // PNG codec, writing: palette, RGB and RGBA files with background, physical size and simple
 // transparency. libpng's errors jump back to the point set in writeAll, a frame of plain data.
 #include "PictureLib/codecs/CPicturePNG.h"
+#include "PictureLib/codecs/png_format.h"
 
 #include "PictureLib/codecs/PictureCodecIO.h"
 #include "PictureLib/io/CPicFile.h"
@@ -16,9 +17,10 @@
 #include <memory>
 #include <new>
 
+namespace png = picturelib::png;
+
 namespace {
 
-constexpr int kMaxPaletteEntries = 256;
 // The palette is cut to the indices in use only for pictures this small (it visits every pixel).
 constexpr std::uint64_t kMaxPixelsForPaletteScan = 65535;
 
@@ -53,9 +55,9 @@ struct WritePlan {
     bool palette = false;
     bool alpha = false;
     int paletteCount = 0;
-    png_color plte[kMaxPaletteEntries] = {};
+    png_color plte[png::kMaxPaletteEntries] = {};
     int trnsCount = 0;
-    png_byte trns[kMaxPaletteEntries] = {};
+    png_byte trns[png::kMaxPaletteEntries] = {};
     png_color_16 background = {};
 };
 

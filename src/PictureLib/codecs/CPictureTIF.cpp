@@ -189,7 +189,7 @@ bool CPictureTIF::readColour(tiff* tif, const Page& p)
     const std::uint64_t bytes = std::uint64_t(p.width) * p.height * 4;
     std::unique_ptr<std::uint32_t, TiffFree> raster;
     const picturelib::PictureLoadBudget::Hold rasterHeld(bytes);
-    if (bytes <= picturelib::kMaxPixelBlockBytes && rasterHeld)
+    if (bytes <= picturelib::maxPixelBlockBytes() && rasterHeld)
         raster.reset(static_cast<std::uint32_t*>(_TIFFmalloc(static_cast<tmsize_t>(bytes))));
     if (!raster)
         return fail("No space for raster buffer");

@@ -49,7 +49,7 @@ bool CPictureTIF::readPlainRgb(tiff* tif, const Page& p)
     const std::uint64_t blockBytes = std::uint64_t(blockHeight) * blockLine;
     // The block buffer counts against the load's budget beside the pixel block.
     const picturelib::PictureLoadBudget::Hold held(blockBytes);
-    if (!held || blockBytes > picturelib::kMaxPixelBlockBytes)
+    if (!held || blockBytes > picturelib::maxPixelBlockBytes())
         return fail("No space for raster buffer");
     const std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[blockBytes]);
     if (!block)

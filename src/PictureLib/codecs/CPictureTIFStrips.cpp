@@ -54,7 +54,7 @@ tagRGBQUAD labToRgb(std::uint8_t l, std::uint8_t a8, std::uint8_t b8)
 
 std::unique_ptr<std::uint8_t[]> allocate(std::uint64_t bytes)
 {
-    if (bytes == 0 || bytes > picturelib::kMaxPixelBlockBytes)
+    if (bytes == 0 || bytes > picturelib::maxPixelBlockBytes())
         return nullptr;
     return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[bytes]());
 }

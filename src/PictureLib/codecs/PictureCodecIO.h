@@ -4,6 +4,7 @@
 
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CPicture.h"
+#include "PictureLib/support/ByteOrder.h"
 #include "PictureLib/support/PictureLoadBudget.h"
 
 #include <cstdint>
@@ -13,28 +14,10 @@
 
 namespace picturelib::codec {
 
-inline std::uint16_t getLE16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline std::uint32_t getLE32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
-        | (std::uint32_t(p[3]) << 24);
-}
-
-inline void putLE16(std::uint8_t* p, std::uint16_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-inline void putLE32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+using picturelib::getLE16;
+using picturelib::getLE32;
+using picturelib::putLE16;
+using picturelib::putLE32;
 
 // Reads exactly n bytes; false on a short read (the bytes that did arrive stay in the buffer).
 inline bool readBytes(CPicFile* file, void* buffer, std::uint32_t n)

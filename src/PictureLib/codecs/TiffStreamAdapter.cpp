@@ -42,7 +42,7 @@ TIFF* TiffStreamAdapter::TIFFPicFileOpen(CPicFile* stream, const char* name, con
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), SilentHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), SilentHandler, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(),
-                                        static_cast<tmsize_t>(picturelib::kMaxPixelBlockBytes));
+                                        static_cast<tmsize_t>(picturelib::maxPixelBlockBytes()));
     return TIFFClientOpenExt(name, mode, static_cast<thandle_t>(stream), _tiffReadProc,
                              _tiffWriteProc, _tiffSeekProc, _tiffCloseProc, _tiffSizeProc,
                              _tiffMapProc, _tiffUnmapProc, options.get());

@@ -2,6 +2,7 @@
 #include "PictureLib/io/CSection.h"
 
 #include "PictureLib/io/CPicFile.h"
+#include "PictureLib/support/ByteOrder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace {
-
-void putLE32(std::uint8_t* out, std::uint32_t value)
-{
-    out[0] = static_cast<std::uint8_t>(value);
-    out[1] = static_cast<std::uint8_t>(value >> 8);
-    out[2] = static_cast<std::uint8_t>(value >> 16);
-    out[3] = static_cast<std::uint8_t>(value >> 24);
-}
-
-std::uint32_t getLE32(const std::uint8_t* in)
-{
-    return std::uint32_t(in[0]) | (std::uint32_t(in[1]) << 8) | (std::uint32_t(in[2]) << 16)
-        | (std::uint32_t(in[3]) << 24);
-}
 
 // Zeroed bytes, or null when the allocation cannot be satisfied (never throws).
 std::unique_ptr<std::uint8_t[]> allocateBytes(std::uint32_t size)
@@ -44,20 +31,20 @@ bool readSectionDescriptor(CPicFile* f, tagSectionDataInfo& info)
 {
     std::uint8_t bytes[kSectionDescriptorBytes] = {};
     const bool complete = f->Read(bytes, 1, sizeof(bytes)) == sizeof(bytes);
-    info.m_iID = static_cast<std::int32_t>(getLE32(bytes));
-    info.m_uiSize = getLE32(bytes + 4);
-    info.m_uiPosition = getLE32(bytes + 8);
-    info.m_iTypeName = static_cast<std::int32_t>(getLE32(bytes + 12));
+    info.m_iID = static_cast<std::int32_t>(picturelib::getLE32(bytes));
+    info.m_uiSize = picturelib::getLE32(bytes + 4);
+    info.m_uiPosition = picturelib::getLE32(bytes + 8);
+    info.m_iTypeName = static_cast<std::int32_t>(picturelib::getLE32(bytes + 12));
     return complete;
 }
 
 bool writeSectionDescriptor(CPicFile* f, const tagSectionDataInfo& info)
 {
     std::uint8_t bytes[kSectionDescriptorBytes];
-    putLE32(bytes, static_cast<std::uint32_t>(info.m_iID));
-    putLE32(bytes + 4, info.m_uiSize);
-    putLE32(bytes + 8, info.m_uiPosition);
-    putLE32(bytes + 12, static_cast<std::uint32_t>(info.m_iTypeName));
+    picturelib::putLE32(bytes, static_cast<std::uint32_t>(info.m_iID));
+    picturelib::putLE32(bytes + 4, info.m_uiSize);
+    picturelib::putLE32(bytes + 8, info.m_uiPosition);
+    picturelib::putLE32(bytes + 12, static_cast<std::uint32_t>(info.m_iTypeName));
     return f->Write(bytes, 1, sizeof(bytes)) == sizeof(bytes);
 }
 

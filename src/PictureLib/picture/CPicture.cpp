@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kHeaderBytes = sizeof(tagBITMAPINFOHEADER);
+constexpr std::uint32_t kInfoHeaderBytes = sizeof(tagBITMAPINFOHEADER);
 
 // The kept depth of a requested depth: 1, 4, 8 or 24 bits.
 std::uint16_t keptDepth(std::uint32_t bpp)
@@ -143,18 +143,18 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
     // instead of letting a 32-bit product wrap into a small block.
     const std::uint64_t effWidth = ((std::uint64_t(width) * depth + 31) >> 5) << 2;
     const std::uint64_t imageBytes = effWidth * height;
-    const std::uint64_t blockBytes = imageBytes + kHeaderBytes + colours * 4u;
+    const std::uint64_t blockBytes = imageBytes + kInfoHeaderBytes + colours * 4u;
     if (width > picturelib::kMaxPictureSide || height > picturelib::kMaxPictureSide
-        || blockBytes > picturelib::kMaxPixelBlockBytes)
+        || blockBytes > picturelib::maxPixelBlockBytes())
         return cannotAllocate(kNoMemory);
     // The 32-bit copy is made beside the block, so the load's budget must hold both at once.
-    const std::uint64_t bytes32 = std::uint64_t(width) * height * 4 + kHeaderBytes;
-    const bool with32 = bKeepDib32 && bpp == 32 && bytes32 <= picturelib::kMaxPixelBlockBytes;
+    const std::uint64_t bytes32 = std::uint64_t(width) * height * 4 + kInfoHeaderBytes;
+    const bool with32 = bKeepDib32 && bpp == 32 && bytes32 <= picturelib::maxPixelBlockBytes();
     using picturelib::PictureLoadBudget;
     if (!PictureLoadBudget::fits(blockBytes + (with32 ? bytes32 : 0)))
         return cannotAllocate(picturelib::kLoadBudgetMessage);
 
-    head.biSize = kHeaderBytes;
+    head.biSize = kInfoHeaderBytes;
     head.biWidth = static_cast<std::int32_t>(width);
     head.biHeight = static_cast<std::int32_t>(height);
     head.biPlanes = 1;
@@ -179,14 +179,14 @@ void* CPicture::Create(std::uint32_t width, std::uint32_t height, std::uint32_t 
         if (pDib32) {
             tagBITMAPINFOHEADER head32 = head;
             head32.biBitCount = 32;
-            head32.biSizeImage = static_cast<std::uint32_t>(bytes32 - kHeaderBytes);
-            std::memcpy(pDib32, &head32, kHeaderBytes);
+            head32.biSizeImage = static_cast<std::uint32_t>(bytes32 - kInfoHeaderBytes);
+            std::memcpy(pDib32, &head32, kInfoHeaderBytes);
         }
     }
 
     SelectionDelete();
     AlphaDelete();
-    std::memcpy(pDibBlock, &head, kHeaderBytes);
+    std::memcpy(pDibBlock, &head, kInfoHeaderBytes);
     info.pImage = GetBits(0);
     return pDibBlock;
 }

@@ -7,17 +7,24 @@ namespace picturelib {
 
 // Largest pixel block (header, palette and rows) or 32-bit copy an image may allocate. Kept well
 // below 4 GiB because the block's size is carried in 32-bit header fields.
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-// Fuzz builds refuse above 64 MiB: the same checks run, but a few bytes claiming a picture of
-// hundreds of megabytes no longer spend the run clearing memory.
-constexpr std::uint64_t kMaxPixelBlockBytes = std::uint64_t(1) << 26;
-#else
 constexpr std::uint64_t kMaxPixelBlockBytes = std::uint64_t(1) << 30;
-#endif
+// The cap of a fuzzing process: the same checks run, but a few bytes claiming a picture of
+// hundreds of megabytes no longer spend the run clearing memory.
+constexpr std::uint64_t kFuzzingMaxPixelBlockBytes = std::uint64_t(1) << 26;
+
+// The pixel-block cap in force: kMaxPixelBlockBytes, or the fuzzing cap once the process chose
+// fuzzing mode.
+std::uint64_t maxPixelBlockBytes();
 
 // Most memory one load may hold at once, all its buffers together (see PictureLoadBudget.h):
 // a little above one largest pixel block, so that every picture that fits one still loads.
-constexpr std::uint64_t kMaxLoadBytes = kMaxPixelBlockBytes / 10 * 11;
+std::uint64_t maxLoadBytes();
+
+// Fuzzing mode, chosen once at the start of a fuzz target before any picture is read: lower
+// caps, and checksums that mutated files never keep are not enforced. The same libraries serve
+// the tests, which never choose it.
+void enableFuzzingMode();
+bool fuzzingMode();
 
 // Largest width or height an image may have; also keeps width x height x 4 inside 64 bits.
 constexpr std::uint64_t kMaxPictureSide = 1u << 20;

@@ -23,7 +23,7 @@ struct LoadState {
 };
 
 thread_local LoadState state;
-std::atomic<std::uint64_t> limit{kMaxLoadBytes};
+std::atomic<std::uint64_t> limit{0}; // 0: the built-in budget of the process's mode
 thread_local std::uint64_t refusalCount = 0;
 
 bool take(std::uint64_t bytes)
@@ -109,7 +109,8 @@ std::uint64_t PictureLoadBudget::available()
 {
     if (state.depth == 0)
         return std::numeric_limits<std::uint64_t>::max();
-    const std::uint64_t bytes = limit.load(std::memory_order_relaxed);
+    const std::uint64_t set = limit.load(std::memory_order_relaxed);
+    const std::uint64_t bytes = set ? set : maxLoadBytes();
     return bytes - std::min(state.used, bytes);
 }
 
@@ -123,7 +124,7 @@ bool PictureLoadBudget::fits(std::uint64_t bytes)
 
 void PictureLoadBudget::SetLimitForTesting(std::uint64_t bytes)
 {
-    limit.store(bytes ? bytes : kMaxLoadBytes, std::memory_order_relaxed);
+    limit.store(bytes, std::memory_order_relaxed);
 }
 
 std::uint64_t PictureLoadBudget::refusals()

@@ -6,8 +6,9 @@
 class CUndoManager;
 class UMTarget;
 
-// The two stacks of an action manager.
-enum StackKind { UNDO = 0, REDO = 1 };
+// The two stacks of an action manager; an int underneath, so that a caller's wrong kind is a
+// value the checks can refuse.
+enum StackKind : int { UNDO = 0, REDO = 1 };
 
 // Built for one notification and passed by reference; the receiver must not keep it.
 struct UMNotificationData {

@@ -90,7 +90,7 @@ bool validateHeader(const PartHeader& header, QString* error)
                         .arg(header.bytesPerRow)
                         .arg(minRow));
     const std::uint64_t bytes = std::uint64_t(header.bytesPerRow) * header.height;
-    if (bytes > picturelib::kMaxPixelBlockBytes)
+    if (bytes > picturelib::maxPixelBlockBytes())
         return fail(error, QStringLiteral("glow block: %1 pixel bytes too many").arg(bytes));
     return true;
 }

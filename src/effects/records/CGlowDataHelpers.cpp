@@ -62,7 +62,7 @@ bool scratchSizeFits(long width, long height)
 {
     return width >= 1 && height >= 1 && std::uint64_t(width) <= picturelib::kMaxPictureSide
         && std::uint64_t(height) <= picturelib::kMaxPictureSide
-        && 4 * std::uint64_t(width) * std::uint64_t(height) <= picturelib::kMaxPixelBlockBytes;
+        && 4 * std::uint64_t(width) * std::uint64_t(height) <= picturelib::maxPixelBlockBytes();
 }
 
 std::unique_ptr<QUBMacCMBitmap> copyIntoScratch(const QUBMacCMBitmap& source)

@@ -62,5 +62,5 @@ public:
 
 private:
     std::int32_t m_iRotateAngel = 0;
-    std::int32_t m_iDocVersion = 0; // the document version; nothing reads it
+    [[maybe_unused]] std::int32_t m_iDocVersion = 0; // the document version; nothing reads it
 };

@@ -5,15 +5,25 @@
 
 #include "app/CDesignerMenu.h"
 #include "app/QUBDummyWindowController.h"
+#include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
+
+// The export subsystem's dialogs: there, but none that runs.
+class NoPageDialogs : public IPageDialogs {
+public:
+    std::unique_ptr<IPageDialog> createExportDialog() override { return nullptr; }
+    std::unique_ptr<IPageDialog> createEmailDialog() override { return nullptr; }
+    std::unique_ptr<IPageDialog> createSlideShowDialog() override { return nullptr; }
+};
 
 // The album save panel, which the Export command opens first for an album never saved.
 class CountingSavePanel : public IAlbumSavePanel {
@@ -88,6 +98,9 @@ private slots:
         FakeDocument* page = m_pages->addDocument();
         album->addActiveDoc(page, 0);
         m_fixture->controller->setAlbumData(std::move(album));
+        // Export is offered once the export subsystem is there.
+        PageViewServices::installDialogs(std::make_shared<NoPageDialogs>());
+        const auto withdraw = qScopeGuard([] { PageViewServices::installDialogs(nullptr); });
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(m_savePanel->runs, 1);
         // In crop mode the export item is off, and its shortcut with it.

@@ -55,6 +55,10 @@ private slots:
     void cleanup()
     {
         m_box = nullptr;
+        // The tests select shapes of their own stack; the box's pending update must not meet
+        // them after the test returned.
+        for (auto& [document, view] : m_designer->pages->views)
+            view->selected.clear();
         m_designer.reset();
     }
 
@@ -151,6 +155,8 @@ private slots:
         m_box->otlResetAll->click();
         QCOMPARE(alerts.count(), 1);
         QCOMPARE(alerts.records()[0].request.textKey, QString("IDS_FX_RESET_PROPERTIES"));
+        QVERIFY(alerts.records()[0].request.style == platform::AlertStyle::Question);
+        QCOMPARE(alerts.records()[0].request.titleKey, QString("IDS_TITLE_REMOVE_EFFECTS"));
         QCOMPARE(alerts.records()[0].defaultButton, QString("Yes"));
         QCOMPARE(alerts.records()[0].alternateButton, QString("No"));
         QVERIFY(document->steps.pushed.empty());

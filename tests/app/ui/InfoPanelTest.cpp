@@ -12,6 +12,7 @@
 #include "platform/Alert.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
@@ -70,12 +71,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<float>("appliedPixels");
-        QTest::newRow("W below the lowest size") << "W" << "5" << "10.00" << 10.0f * kDpi;
-        QTest::newRow("W above the highest size") << "W" << "1234" << "999.99" << 999.99f * kDpi;
-        QTest::newRow("H below the lowest size") << "H" << "5" << "10.00" << 10.0f * kDpi;
-        QTest::newRow("X below the lowest position") << "X" << "-2000" << "-1000.99" << -1000.99f * kDpi;
-        QTest::newRow("Y above the highest position") << "Y" << "2000" << "1000.99" << 1000.99f * kDpi;
-        QTest::newRow("X within the range") << "X" << "12.5" << "12.50" << 12.5f * kDpi;
+        QTest::addColumn<QString>("told");
+        // The lowest size is 10 page pixels: 0.0333 inch, shown rounded up.
+        QTest::newRow("W below the lowest size") << "W" << "0" << "0.04" << 0.04f * kDpi
+                                                 << "Please enter a value between 0.04 and 999.99 in.";
+        QTest::newRow("W above the highest size") << "W" << "1234" << "999.99" << 999.99f * kDpi
+                                                  << "Please enter a value between 0.04 and 999.99 in.";
+        QTest::newRow("H of 5 inches") << "H" << "5" << "5.00" << 5.0f * kDpi << "";
+        QTest::newRow("W of a tenth") << "W" << "0.1" << "0.10" << 0.1f * kDpi << "";
+        QTest::newRow("X below the lowest position") << "X" << "-2000" << "-1000.99" << -1000.99f * kDpi
+                                                     << "Please enter a value between -1000.99 and 1000.99 in.";
+        QTest::newRow("Y above the highest position") << "Y" << "2000" << "1000.99" << 1000.99f * kDpi
+                                                      << "Please enter a value between -1000.99 and 1000.99 in.";
+        QTest::newRow("X within the range") << "X" << "12.5" << "12.50" << 12.5f * kDpi << "";
     }
     void entriesAreBroughtIntoTheirRanges()
     {
@@ -83,10 +91,16 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(float, appliedPixels);
+        QFETCH(QString, told);
         select(Rect(-1800, -2250, 3600, 4500));
         QLineEdit* edit = fieldNamed(field);
+        platform::AlertTestHook alerts;
         type(edit, typed);
         QCOMPARE(edit->text(), shown);
+        // A value moved to a limit is said, with the range and the unit.
+        QCOMPARE(alerts.count(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QCOMPARE(alerts.records().front().text, told);
         // The panel handed the geometry to the page view once, in page pixels.
         QUBController& c = m_designer->controller();
         QCOMPARE(view()->photoUpdates, 1);
@@ -168,10 +182,9 @@ private slots:
         QTest::mouseClick(m_panel->otlProportionSwitch, Qt::LeftButton, {}, QPoint(4, m_panel->otlProportionSwitch->height() / 2));
         QVERIFY(m_panel->getProportionCheck());
         type(m_panel->otlWField, "8");
-        // H follows the width as typed and is not limited again; the typed width itself is held
-        // to the lowest size.
+        // H follows the width as typed and is not limited again.
         QCOMPARE(m_panel->otlHField->text(), QString("4.00"));
-        QCOMPARE(m_panel->otlWField->text(), QString("10.00"));
+        QCOMPARE(m_panel->otlWField->text(), QString("8.00"));
         type(m_panel->otlHField, "30");
         QCOMPARE(m_panel->otlWField->text(), QString("60.00"));
         QCOMPARE(m_panel->otlHField->text(), QString("30.00"));
@@ -180,20 +193,55 @@ private slots:
 
     void aZeroSizeAtSelectionIsNeverDividedBy()
     {
-        // An object without width: the partner keeps its (limited) value, nothing divides by 0.
+        // An object without width: the partner keeps its value, nothing divides by 0.
         select(Rect(0, 0, 0, 600));
         QCOMPARE(m_panel->oldWidth, 0.0f);
         m_panel->otlProportionSwitch->setChecked(true);
         type(m_panel->otlWField, "20");
         QCOMPARE(m_panel->otlWField->text(), QString("20.00"));
-        QCOMPARE(m_panel->otlHField->text(), QString("10.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("2.00"));
         QUBController& c = m_designer->controller();
         QVERIFY(std::isfinite(c.fWidth) && std::isfinite(c.fHeight));
-        QVERIFY(near(c.fHeight, 10.0f * kDpi));
+        QVERIFY(near(c.fHeight, 2.0f * kDpi));
         // The height the other way round: the old height is 2 inches, the old width 0.
         type(m_panel->otlHField, "12");
         QCOMPARE(m_panel->otlWField->text(), QString("0.00"));
         QVERIFY(std::isfinite(c.fWidth));
+    }
+
+    void withoutProportionsOneSizeLeavesTheOther()
+    {
+        // 4 x 6.75 inches at selection, the proportion switch off.
+        select(Rect(-600, -1012.5, 1200, 2025));
+        QVERIFY(!m_panel->getProportionCheck());
+        platform::AlertTestHook alerts;
+        type(m_panel->otlWField, "5");
+        QCOMPARE(m_panel->otlWField->text(), QString("5.00"));
+        QCOMPARE(m_panel->otlHField->text(), QString("6.75"));
+        QUBController& c = m_designer->controller();
+        QVERIFY(near(c.fWidth, 5.0f * kDpi));
+        QVERIFY(near(c.fHeight, 6.75f * kDpi));
+        type(m_panel->otlHField, "5");
+        QCOMPARE(m_panel->otlHField->text(), QString("5.00"));
+        QCOMPARE(m_panel->otlWField->text(), QString("5.00"));
+        QVERIFY(near(c.fHeight, 5.0f * kDpi));
+        QCOMPARE(alerts.count(), 0);
+    }
+
+    void theFieldsShowTheRulerUnit()
+    {
+        select(Rect(-600, -300, 1200, 600));
+        QVERIFY(m_panel->otlUnit->isVisible());
+        QCOMPARE(m_panel->otlUnit->text(), QString("in"));
+        QUBController& c = m_designer->controller();
+        c.onScaleRuler(CLastRulerInfo::Centimetres);
+        QCOMPARE(m_panel->otlUnit->text(), QString("cm"));
+        // 1200 pixels at 300 DPI are 10.16 cm.
+        QCOMPARE(m_panel->otlWField->text(), QString("10.16"));
+        c.onScaleRuler(CLastRulerInfo::Millimetres);
+        QCOMPARE(m_panel->otlUnit->text(), QString("mm"));
+        // The lowest size follows the unit: 10 pixels are 0.85 mm.
+        QCOMPARE(m_panel->lowestSize(), 0.85f);
     }
 
     void swapAsksFirst()
@@ -203,7 +251,9 @@ private slots:
             platform::AlertTestHook no(platform::Alert::AlternateReturn);
             QTest::mouseClick(m_panel->otlSwap, Qt::LeftButton);
             QCOMPARE(no.count(), 1);
-            QCOMPARE(no.records().front().request.titleKey, QString("IDS_SWAP_VAL_MSG"));
+            QCOMPARE(no.records().front().request.textKey, QString("IDS_SWAP_VAL_MSG"));
+            QVERIFY(no.records().front().request.style == platform::AlertStyle::Question);
+            QCOMPARE(no.records().front().title, QString("Swap width and height"));
             QCOMPARE(no.records().front().defaultButton, QString("Yes"));
             QCOMPARE(no.records().front().alternateButton, QString("No"));
         }
@@ -279,6 +329,24 @@ private slots:
         view()->selected.clear();
         m_designer.reset();
         m_document = nullptr;
+    }
+
+    void aGuideDragShowsThePointerPosition()
+    {
+        // A horizontal guide through the page's centre is current; the tools report the
+        // pointer's page position through the panel interface while they drag it, and the guide's
+        // field follows the pointer, not the guide's start.
+        auto guide = std::make_shared<GridLine>();
+        guide->setGirddLine_Start_Point(platform::Point{0, 0});
+        CActiveAlbumPage* page = m_designer->controller().album()->getActiveAlbumPage(0);
+        QVERIFY(page);
+        page->setCurrentActiveGridLine(guide);
+        IInfoPanelController& panel = *m_panel;
+        panel.setInitialValues();
+        const float atStart = m_panel->otlYField->text().toFloat();
+        panel.setInitialValues(platform::Point{600, 900});
+        const float dragged = m_panel->otlYField->text().toFloat();
+        QVERIFY2(near(std::fabs(dragged - atStart), 900.0f / kDpi), qPrintable(m_panel->otlYField->text()));
     }
 
     void theSharedPanelIsMadeOnce()

@@ -2,9 +2,10 @@
 // through the open-album dialog shows its page in a page window with rulers over the backdrop,
 // the menu's zoom and undo items reach that page's view, guides come out of the rulers with the
 // controller's cursors, the context menus reach the view, and the window's close button closes
-// the page as the page's close question decides.
-#include "../AlbumMaker.h"
-#include "../ControllerFixture.h"
+// the page as the page's close question decides. Opening reads and never writes: opened and
+// closed, every file keeps its bytes and modification time, and a page whose file is gone opens
+// empty and edited.
+#include "RealPagesFixture.h"
 
 #include "app/DesignerAlbumDialogs.h"
 #include "app/QUBEffectsBoxController.h"
@@ -20,33 +21,73 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <map>
+
+namespace {
+
+struct FileFacts {
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const FileFacts&) const = default;
+};
+
+// Every file below the folder with its bytes and modification time (to the millisecond).
+std::map<QString, FileFacts> filesBelow(const QString& folder)
+{
+    std::map<QString, FileFacts> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files[QDir(folder).relativeFilePath(path)] = {file.readAll(), file.fileTime(QFileDevice::FileModificationTime)};
+    }
+    return files;
+}
+
+// Sets every file below the folder to a time well in the past, so that any rewrite shows.
+void ageFiles(const QString& folder)
+{
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+}
+
+QStringList alertKeys(const platform::AlertTestHook& alerts)
+{
+    QStringList keys;
+    for (const platform::AlertRecord& record : alerts.records())
+        keys << record.request.textKey;
+    return keys;
+}
+
+} // namespace
 
 class PageWiringTest : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<ControllerFixture>();
-        m_fixture->withWindows = true;
-        QUBController::Options options;
-        options.listen = false;
-        QVERIFY(m_fixture->start(options));
-        controller().applicationWillFinishLaunching();
-        controller().applicationDidFinishLaunching();
-        m_albumFile = albummaker::makeAlbum(m_albums.path());
-        QVERIFY(!m_albumFile.isEmpty());
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start());
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup() { m_pages.reset(); }
 
     void anOpenedAlbumShowsItsPageInAPageWindow()
     {
         auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
         QVERIFY(dialogs);
-        QVERIFY(dialogs->openAlbum(m_albumFile));
+        QVERIFY(dialogs->openAlbum(m_pages->albumFile));
         QUBDrawView* view = pageView();
         QVERIFY(view);
         QWidget* window = view->window();
@@ -68,6 +109,18 @@ private slots:
         // The controller reaches that view as the current one.
         QVERIFY(controller().currentView());
         QCOMPARE(controller().currentView()->viewObject(), view);
+    }
+
+    void anAlbumHandedOverByTheDesktopOpensAsFromTheOpenDialog()
+    {
+        {
+            platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+            QVERIFY(!controller().applicationOpenFile(m_pages->albumsFolder() + "/Missing.xlb"));
+            QVERIFY(!pageView());
+        }
+        QVERIFY(controller().applicationOpenFile(m_pages->albumFile));
+        QVERIFY(pageView());
+        QCOMPARE(controller().album()->get_LBM_FilePath(), m_pages->albumFile);
     }
 
     void theZoomItemsChangeTheViewsZoom()
@@ -114,7 +167,7 @@ private slots:
 
     void aFileThatIsNoAlbumKeepsTheDesignerAsItWas()
     {
-        const QString bogus = m_albums.path() + "/Bogus.xlb";
+        const QString bogus = m_pages->albumsFolder() + "/Bogus.xlb";
         QFile file(bogus);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("<Album><Nothing/>");
@@ -124,6 +177,49 @@ private slots:
         QVERIFY(!dialogs->openAlbum(bogus));
         QCOMPARE(alerts.count(), 1);
         QVERIFY(!pageView());
+    }
+
+    void openingAndClosingAnAlbumChangesNoFile()
+    {
+        ageFiles(m_pages->albumsFolder());
+        const std::map<QString, FileFacts> before = filesBelow(m_pages->albumsFolder());
+        QVERIFY(before.count("Trip.xlb") && before.count("Trip/Page001.xpg"));
+        {
+            platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+            QVERIFY(openAlbum());
+            QCOMPARE(pageView()->qubDocument()->getObjects().size(), std::size_t(1));
+            QVERIFY(!pageView()->qubDocument()->isDocumentEdited());
+            QVERIFY(trigger("closeAlbum:"));
+            // Only "close the album?": the page has nothing to save.
+            QCOMPARE(alertKeys(alerts), QStringList{"IDS_PROMPTMSG"});
+        }
+        QVERIFY(!controller().album());
+        const std::map<QString, FileFacts> after = filesBelow(m_pages->albumsFolder());
+        QCOMPARE(after.size(), before.size());
+        for (const auto& [name, facts] : before) {
+            QVERIFY2(after.count(name), qPrintable(name));
+            QVERIFY2(after.at(name).bytes == facts.bytes, qPrintable(name + " changed"));
+            QCOMPARE(after.at(name).modified, facts.modified);
+        }
+    }
+
+    void aMissingPageFolderOpensAnEmptyEditedPageAndWritesNothing()
+    {
+        QVERIFY(QDir(m_pages->albumsFolder() + "/Trip").removeRecursively());
+        ageFiles(m_pages->albumsFolder());
+        const std::map<QString, FileFacts> before = filesBelow(m_pages->albumsFolder());
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QVERIFY(openAlbum());
+        // The user hears that the page is gone, not that a save failed.
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_PAGEFILE_MISSING"});
+        QUBDocument* page = pageView()->qubDocument();
+        QVERIFY(page->isDocumentEmpty());
+        QVERIFY(page->isDocumentEdited());
+        // The album keeps its one page, and no file was written.
+        QCOMPARE(controller().album()->getNoOfAlbumPages(), 1);
+        QCOMPARE(controller().album()->getIndex(page), 0);
+        QCOMPARE(filesBelow(m_pages->albumsFolder()), before);
+        QVERIFY(!QFileInfo::exists(m_pages->albumsFolder() + "/Trip"));
     }
 
     void aPressInTheTopRulerBandPullsAGuideThatTheDragMoves()
@@ -385,14 +481,8 @@ private slots:
     }
 
 private:
-    QUBController& controller() { return *m_fixture->controller; }
-
-    // The page view's widget point of a page point, in whole pixels.
-    QPoint widgetPoint(const platform::Point& page)
-    {
-        const platform::Point w = pageView()->toWidget(page);
-        return {int(std::lround(w.x)), int(std::lround(w.y))};
-    }
+    QUBController& controller() { return m_pages->controller(); }
+    QPoint widgetPoint(const platform::Point& page) { return m_pages->widgetPoint(page); }
 
     // A mouse move with the left button held.
     void drag(const QPoint& where)
@@ -403,38 +493,11 @@ private:
         QApplication::sendEvent(view, &move);
     }
 
-    bool openAlbum()
-    {
-        auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
-        if (!dialogs || !dialogs->openAlbum(m_albumFile) || !pageView())
-            return false;
-        return QTest::qWaitForWindowExposed(pageView()->window());
-    }
+    bool openAlbum() { return m_pages->openAlbum(); }
+    QUBDrawView* pageView() { return m_pages->pageView(); }
+    bool trigger(const QString& selector) { return m_pages->trigger(selector); }
 
-    QUBDrawView* pageView()
-    {
-        IDesignerView* view = controller().currentView();
-        return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
-    }
-
-    // Validates the menu item as opening its menu would and triggers it; false when disabled.
-    bool trigger(const QString& selector)
-    {
-        auto* action = controller().getMainMenu()->findChild<QAction*>(selector);
-        if (!action)
-            return false;
-        for (QAction* menu : controller().getMainMenu()->actions())
-            if (menu->menu() && menu->menu()->actions().contains(action))
-                emit menu->menu()->aboutToShow();
-        if (!action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
-
-    std::unique_ptr<ControllerFixture> m_fixture;
-    jorv::test::TempDir m_albums;
-    QString m_albumFile;
+    std::unique_ptr<RealPagesFixture> m_pages;
 };
 
 JORV_QTEST_MAIN(PageWiringTest)

@@ -158,7 +158,6 @@ private slots:
         QFETCH(QString, corrected);
         setProfile(fullProfile(10, 2));
         QUBMacPreferencesController& p = open();
-        // The formatter refuses 30 while typing; a pasted or stored text reaches the field.
         p.otlTextUndolevel->setText(entered);
         platform::AlertTestHook alerts;
         clickOk(p);
@@ -220,10 +219,10 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("undo level above 25") << "undo" << "30" << "3";
-        QTest::newRow("undo level of three digits") << "undo" << "125" << "12";
+        QTest::newRow("undo level above 25 is typed whole") << "undo" << "500" << "500";
+        QTest::newRow("undo level of four digits") << "undo" << "1250" << "125";
         QTest::newRow("undo level letters") << "undo" << "a2b" << "2";
-        QTest::newRow("custom size above 10") << "size" << "11" << "1";
+        QTest::newRow("custom size above 10 is typed whole") << "size" << "11" << "11";
         QTest::newRow("margin of six characters") << "margin" << "123.456" << "123.4";
         QTest::newRow("margin negative") << "margin" << "-2" << "2";
     }
@@ -240,6 +239,50 @@ private slots:
         edit->clear();
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), shown);
+    }
+
+    void anUndoLevelTypedTooLargeIsAnsweredWithTheRange()
+    {
+        setProfile(fullProfile(10, 2));
+        QUBMacPreferencesController& p = open();
+        // The range is shown beside the field.
+        QVERIFY(p.otlUndoRange->isVisible());
+        QCOMPARE(p.otlUndoRange->text(), QString("(1 to 25)"));
+        QApplication::setActiveWindow(p.window());
+        p.otlTextUndolevel->setFocus();
+        p.otlTextUndolevel->selectAll();
+        QTest::keyClicks(p.otlTextUndolevel, "500");
+        QCOMPARE(p.otlTextUndolevel->text(), QString("500"));
+        platform::AlertTestHook alerts;
+        // Leaving the field enters it.
+        QTest::keyClick(p.otlTextUndolevel, Qt::Key_Tab);
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().text, QString("Please enter an integer between 1 and 25"));
+        QCOMPARE(p.otlTextUndolevel->text(), QString("25"));
+        QCOMPARE(p.otlStepperUndolevel->value(), 25);
+        QCOMPARE(storedEntry("Preferences", "UndoLevel").toInt(), 10);
+    }
+
+    void theDialogKeepsOneSizeOnEveryPage()
+    {
+        QUBMacPreferencesController& p = open();
+        QVERIFY(QTest::qWaitForWindowExposed(p.window()));
+        const QSize size = p.window()->size();
+        for (int page : {2, 1, 0, 2}) {
+            p.setPrefSelection(page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(p.window()->size(), size);
+        }
+        // The album folder's page fits: its group is as wide as it asks to be.
+        QVERIFY(p.otlAlbumPathBox->width() >= p.otlAlbumPathBox->sizeHint().width());
+        // Closed on page 2 and opened again (on page 2), the dialog has the same size.
+        clickOk(p);
+        QVERIFY(!p.window()->isVisible());
+        m_designer->controller().writeProfileInt("Preferences", "LastPreferences", 2);
+        QUBMacPreferencesController& again = open();
+        QVERIFY(QTest::qWaitForWindowExposed(again.window()));
+        QCOMPARE(again.otlSelPrefs->currentIndex(), 2);
+        QCOMPARE(again.window()->size(), size);
     }
 
     void fullImageSizeIsStoredAsOne()

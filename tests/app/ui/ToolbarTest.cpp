@@ -65,8 +65,8 @@ private slots:
             const QString name = button->objectName();
             QCOMPARE(button->buttonType(), toggles.contains(name) ? 1 : 0);
             QCOMPARE(button->isEnabled(), enabledAtLoad.contains(name));
-            // Every button says what it does, but the price link.
-            QCOMPARE(button->toolTip().isEmpty(), name == "otlPriceLink");
+            // Every button says what it does, the price link too.
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(name));
             QVERIFY2(!button->toolTip().startsWith("IDS_"), qPrintable(name));
         }
         // The panel switches come on at load; view mode and lock are off.

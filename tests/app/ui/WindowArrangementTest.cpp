@@ -2,6 +2,7 @@
 // client area, the panel toggles, the small and big forms, full screen and the dual-page pair.
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
+#include "ZOrderRecorder.h"
 
 #include "panels/QUBuBitmapButton.h"
 
@@ -40,20 +41,6 @@ Arranged arrangeWithOnePage(DesignerFixture& designer, QWidget*& page)
             DesignerFixture::frame(w.templates),
             DesignerFixture::frame(page)};
 }
-
-// Records the windows raised, in order.
-class RaiseRecorder : public QObject {
-public:
-    std::vector<QWidget*> order;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ZOrderChange)
-            order.push_back(static_cast<QWidget*>(watched));
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -231,11 +218,11 @@ private slots:
         QCOMPARE(WindowFrame::level(c.windows().effectsBox), WindowFrame::kNormalLevel + 2);
         QCOMPARE(WindowFrame::level(c.windows().storyboard), WindowFrame::kFloatingLevel);
         c.onViewInfoWindowONOFF();
-        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::kNormalLevel + 3);
+        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::kFloatingLevel + 1);
         // Bringing the page window front raises it, then the visible panels above it, lowest
         // level first (the hidden effects box stays hidden).
         c.windows().toolbar->show();
-        RaiseRecorder raised;
+        jorv::test::ZOrderRecorder raised;
         const std::vector<QWidget*> panels{c.windows().toolbar, c.windows().storyboard, c.windows().gallery,
                                            c.windows().templates, c.album()->oDlgSizePhoto()->window()};
         for (QWidget* w : panels)

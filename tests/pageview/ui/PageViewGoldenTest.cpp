@@ -3,6 +3,7 @@
 // a checked-in picture within a tolerance. Set JORV_UPDATE_GOLDEN=1 to write the picture anew
 // (and look at it before checking it in).
 #include "PaintFakes.h"
+#include "ImageDifference.h"
 #include "TestEnvironment.h"
 
 #include "pageobjects/CPaintText.h"
@@ -98,21 +99,8 @@ void PageViewGoldenTest::pageWindowMatchesTheGoldenPicture()
     QVERIFY2(!golden.isNull(), qPrintable(goldenPath));
     QCOMPARE(golden.size(), shown.size());
 
-    // Anti-aliased edges and glyphs may differ a little between rasterisers; the picture may not.
-    long differing = 0;
-    double sum = 0.0;
-    for (int y = 0; y < shown.height(); ++y) {
-        const uchar* a = shown.constScanLine(y);
-        const uchar* b = golden.constScanLine(y);
-        for (int i = 0; i < shown.width() * 4; ++i) {
-            const int d = std::abs(int(a[i]) - int(b[i]));
-            sum += d;
-            differing += d > 24;
-        }
-    }
-    const double samples = double(shown.width()) * shown.height() * 4;
-    QVERIFY2(sum / samples < 0.5, qPrintable(QString::number(sum / samples)));
-    QVERIFY2(differing < long(samples * 0.002), qPrintable(QString::number(differing)));
+    const jorv::test::ImageDifference d = jorv::test::imageDifference(shown, golden);
+    QVERIFY2(d.isSmall(), qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.share)));
 }
 
 JORV_QTEST_MAIN(PageViewGoldenTest)

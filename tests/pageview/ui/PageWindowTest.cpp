@@ -5,10 +5,13 @@
 #include "pageview/QUBPageExport.h"
 #include "pageview/QUBPagePrint.h"
 
+#include "OutsideTools.h"
 #include "TestEnvironment.h"
+#include "ZOrderRecorder.h"
 
 #include "platform/BitmapContext.h"
 #include "platform/ScrollView.h"
+#include "platform/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace pagewin;
@@ -40,6 +44,23 @@ QString pictureFile(const QString& folder, const QString& name, QColor colour)
     const QString path = QDir(folder).filePath(name);
     image.save(path, "PNG");
     return path;
+}
+
+// The page printed into a PDF file and that file's first page rasterised (pdftoppm, 72 DPI); a
+// null image when either fails.
+QImage printedRaster(QUBDocument& document, QUBDrawView& view, const QString& pdfPath)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    QUBPagePrint print(document, &view);
+    if (!print.printPanelDidEnd(printer, 1))
+        return {};
+    const QString prefix = pdfPath.chopped(4);
+    if (!jorv::test::runTool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdfPath, prefix}))
+        return {};
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 QColor pixelAt(const QImage& image, const QUBDrawView& view, const platform::Rect& canvas,
@@ -134,6 +155,28 @@ private slots:
         top->resize(top->width() + 120, top->height() + 80);
         QTest::qWait(50);
         QCOMPARE(window->view->zoomScale(), zoomed);
+    }
+
+    void theViewCoversTheClipViewWhenTheScrollersGo()
+    {
+        openPage();
+        QTRY_VERIFY(!window->controller->firstResizePending());
+        QUBDrawView& view = *window->view;
+        QWidget* clip = window->controller->scrollView()->viewport();
+        // Zoomed in, the page scrolls; zoomed out again while the scrollers are still there, the
+        // frame is laid out for the smaller clip view, which then grows as they go.
+        for (int i = 0; i < 3; ++i)
+            view.doZoomIn();
+        QTRY_VERIFY(window->controller->scrollView()->verticalScrollBar()->isVisible());
+        for (int i = 0; i < 3; ++i)
+            view.doZoomOut();
+        QTRY_VERIFY(!window->controller->scrollView()->verticalScrollBar()->isVisible());
+        QCoreApplication::processEvents();
+        // Nothing of the clip view is left unpainted (the page window's black shows there).
+        QVERIFY2(view.geometry().contains(clip->rect()),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                .arg(view.width()).arg(view.height()).arg(view.x()).arg(view.y())
+                                .arg(clip->width()).arg(clip->height())));
     }
 
     void enhancementRunningOpensTheLastPhotoAndLeavesTheViewInactive()
@@ -251,6 +294,31 @@ private slots:
         QVERIFY(window->view->selection().empty());
         window->view->onEditUndo();
         QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[1], shapes[2]}));
+    }
+
+    void undoBringsThePageFrontBehindTheFloatingPanels()
+    {
+        openPage();
+        addThreeShapes();
+        // A floating panel in front of the page window.
+        QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        platform::WindowFrame::setLevel(&panel, platform::WindowFrame::kFloatingLevel);
+        panel.show();
+        QWidget* page = window->controller->window();
+        jorv::test::ZOrderRecorder recorder;
+        recorder.watch({page, &panel});
+        window->view->select(shapes[1], false);
+        QTest::keyClick(window->view, Qt::Key_Backspace);
+        QApplication::setActiveWindow(page);
+        QVERIFY(page->isActiveWindow());
+        recorder.order.clear();
+        // The page window is key already: undo raises it without an activation, and the panel
+        // must come back in front of it (or the page's title bar covers the panels).
+        window->view->onEditUndo();
+        QCOMPARE(window->document->getObjects().size(), std::size_t(3));
+        QVERIFY(!recorder.order.empty());
+        QCOMPARE(recorder.order.back(), &panel);
+        QVERIFY(std::count(recorder.order.begin(), recorder.order.end(), page) >= 1);
     }
 
     void deleteWithNothingSelectedAndNoGuideDoesNothing()
@@ -557,6 +625,46 @@ private slots:
         QVERIFY(!print.printPanelDidEnd(printer, 0));
     }
 
+    void printingLeavesOutTheSelectionAndTheViewMarks()
+    {
+        if (!jorv::test::requireTool("pdftoppm", "rasterises the printed PDF pages (poppler-utils)"))
+            return;
+        openPage();
+        addThreeShapes();
+        auto photo = std::make_shared<CPaintPhoto>(platform::Rect{-120, -90, 240, 180});
+        photo->setPhotoFileName(pictureFile(env->dir.path(), QStringLiteral("p.png"), QColor(200, 160, 40)));
+        window->document->Add(photo, false);
+        QUBDrawView& view = *window->view;
+        const QImage plain = printedRaster(*window->document, view, env->dir.filePath(QStringLiteral("plain.pdf")));
+        QVERIFY(!plain.isNull());
+
+        view.setActive(true);
+        view.select(photo, false);
+        env->designer->grid = true;
+        env->designer->safeArea = true;
+        // The view shows the selection's outline and handles.
+        QVERIFY(view.renderPage(window->document->getCanvasRect(), 1.0f)
+                != view.renderFinalPage(window->document->getCanvasRect(), 1.0f));
+        const QImage selected = printedRaster(*window->document, view, env->dir.filePath(QStringLiteral("selected.pdf")));
+        QCOMPARE(view.selection(), PaintObjList{photo});
+        QCOMPARE(selected.size(), plain.size());
+        long differing = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                differing += std::abs(qRed(plain.pixel(x, y)) - qRed(selected.pixel(x, y))) > 16
+                    || std::abs(qGreen(plain.pixel(x, y)) - qGreen(selected.pixel(x, y))) > 16
+                    || std::abs(qBlue(plain.pixel(x, y)) - qBlue(selected.pixel(x, y))) > 16;
+        QCOMPARE(differing, 0L);
+        // The page itself is printed: the photo's colour is there.
+        long photoPixels = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QColor c = plain.pixelColor(x, y);
+                photoPixels += std::abs(c.red() - 200) < 20 && std::abs(c.green() - 160) < 20 && std::abs(c.blue() - 40) < 20;
+            }
+        QVERIFY2(photoPixels > 1000, qPrintable(QString::number(photoPixels)));
+    }
+
     void aPageLargerThanThePaperAsksToFit()
     {
         env->album.setDPI(10);
@@ -568,6 +676,8 @@ private slots:
         const QUBPagePrint::Printable printable = print.printableView(printer);
         QCOMPARE(env->alerts.records().size(), std::size_t(1));
         QCOMPARE(env->alerts.records().front().request.textKey, QStringLiteral("IDS_IMAGEFIT"));
+        QVERIFY(env->alerts.records().front().request.style == platform::AlertStyle::Question);
+        QCOMPARE(env->alerts.records().front().request.titleKey, QStringLiteral("IDS_TITLE_PRINT"));
         // 600 pixels at 10 DPI are 4320 points, wider than high: the horizontal pagination fits.
         QCOMPARE(printable.horizontalPagination, QUBPagePrint::FitPagination);
         QVERIFY(QUBPagePrint::print(printer, printable));

@@ -125,7 +125,11 @@ public:
 class CountingToolbar : public FakeToolbar {
 public:
     void enableControls(bool enable) override { controlsEnabled = enable; }
-    void onSaveBtnClk() override { ++saves; }
+    bool onSaveBtnClk() override
+    {
+        ++saves;
+        return true;
+    }
     bool controlsEnabled = false;
     int saves = 0;
 };

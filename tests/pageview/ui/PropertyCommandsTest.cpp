@@ -257,6 +257,8 @@ private slots:
         page->env.alerts.scriptAnswers({platform::Alert::AlternateReturn});
         page->view->onClearProperties();
         QCOMPARE(page->env.alerts.records().back().request.textKey, QStringLiteral("IDS_MSG_CLEAR_PROPERIES"));
+        QVERIFY(page->env.alerts.records().back().request.style == platform::AlertStyle::Question);
+        QCOMPARE(page->env.alerts.records().back().request.titleKey, QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"));
         QCOMPARE(page->env.alerts.records().back().request.defaultButtonKey, QStringLiteral("Yes"));
         QCOMPARE(page->undoSteps(), 0);
         QCOMPARE(shapes[0]->getIntPropertyValue(EffectProperty::ShadowDepth), 12);

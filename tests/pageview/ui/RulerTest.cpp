@@ -114,6 +114,9 @@ private slots:
             << 300 << unsigned(CLastRulerInfo::Centimetres) << 300.0 / 25.4;
         QTest::newRow("300 DPI in mm: five mm per tick")
             << 300 << unsigned(CLastRulerInfo::Millimetres) << 5.0 * 300.0 / 254.0;
+        // 23 tenths would make the minimum spacing; the labels count by a round 25 mm instead.
+        QTest::newRow("76 DPI in mm: labels every 25 mm")
+            << 76 << unsigned(CLastRulerInfo::Millimetres) << 25.0 * 76.0 / 254.0;
     }
 
     void tickSpacing()
@@ -274,7 +277,8 @@ private slots:
         const QFontMetrics metrics(font);
         const QString caption = platform::Strings::localized(
             mode == CLastRulerInfo::Inches ? QStringLiteral("Inches") : QStringLiteral("MM"));
-        const int width = metrics.horizontalAdvance(caption);
+        // The caption and a clear gap after it, so that "in" never runs into a "1".
+        const int width = metrics.horizontalAdvance(caption) + 4;
         // Scrolled through more than one labelled interval, so that some label would start
         // inside the caption at the ruler's origin.
         for (int scrolled = 0; scrolled <= 80; scrolled += 2) {

@@ -1,0 +1,272 @@
+// The menu and the toolbar in step with the album and the selection, with real page windows on
+// the offscreen screen: commands that would do nothing are off (no album, no selection, or no
+// such part yet), those that work are on and do their work (crop, image information), the
+// toolbar follows every open, close and selection change and shows its tool tips from the start,
+// and the about box shows the program at its designed size.
+#include "RealPagesFixture.h"
+
+#include "TestEnvironment.h"
+
+#include "app/QUBToolbarController.h"
+#include "pageobjects/CPaintPhoto.h"
+#include "panels/QUBuBitmapButton.h"
+#include "platform/Alert.h"
+#include "platform/WindowUpdateNotifier.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+
+#include <functional>
+
+namespace {
+
+using platform::Alert;
+
+// Items whose part of the designer is not there yet: off with an album open or not.
+const QStringList kMissingParts{
+    "onChangeAlbumProperties:", "onImportTemplate:", "appendPage:",    "replacePage:",
+    "importPages:",             "fillBackground:",   "flipTemplates:", "addTemplateToFavourite:",
+    "onPrepareSlides:",         "onSSPlay:",         "onShowHelp:",    "viewNextPage:",
+    "viewPreviousPage:",        "onExportClick:",    "newDocument:",
+};
+
+// The toolbar's album buttons, off without an album.
+const QStringList kAlbumButtons{
+    "otlSaveAlbum", "otlSaveAlbumAs", "otlExport", "otlEmailPages", "otlPrint", "otlCloseAlbum",
+    "otlZoomIn",    "otlZoomOut",     "otlActualSize", "otlFitToScreen", "otlFullScreen", "otlDualPageMode",
+};
+
+// Runs work on the modal dialog of the object name once it shows.
+void whenModalShows(const QString& name, std::function<void(QDialog&)> work)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name, work] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        work(*dialog);
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class DesignerStateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start());
+    }
+    void cleanup() { m_pages.reset(); }
+
+    void withoutAnAlbumItsCommandsAreOff()
+    {
+        update();
+        for (const QString& outlet : kAlbumButtons)
+            QVERIFY2(!button(outlet)->isEnabled(), qPrintable(outlet));
+        for (const QString& selector : kMissingParts + QStringList{"closeAlbum:", "onFileSave:", "onFileSaveAs:",
+                                                                    "onCropMenuClk:", "onClkImageInformation:",
+                                                                    "lockObject:", "onObjectLeftAlign:"})
+            QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
+        // New Album waits for its dialog; Open Album is there.
+        QVERIFY(!button("otlNewAlbum")->isEnabled());
+        QVERIFY(button("otlOpenAlbum")->isEnabled());
+        QVERIFY(menuItemEnabled("onOpenAlbumMenuClick:"));
+    }
+
+    void anOpenAlbumTurnsOnWhatWorksOnIt()
+    {
+        QVERIFY(openAlbum());
+        update();
+        for (const char* outlet : {"otlSaveAlbum", "otlSaveAlbumAs", "otlPrint", "otlCloseAlbum", "otlZoomIn",
+                                   "otlZoomOut", "otlFitToScreen", "otlDualPageMode"})
+            QVERIFY2(button(outlet)->isEnabled(), outlet);
+        // Nothing selected yet; and no export dialog to run.
+        for (const char* outlet : {"otlCut", "otlCopy", "otlLockUnlock", "otlExport", "otlEmailPages"})
+            QVERIFY2(!button(outlet)->isEnabled(), outlet);
+        for (const QString& selector : kMissingParts)
+            QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
+        QVERIFY(menuItemEnabled("closeAlbum:"));
+        QVERIFY(menuItemEnabled("onFileSave:"));
+    }
+
+    void aSelectionTurnsCutCopyAndLockOnAndOffAgain()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        update();
+        QVERIFY(!button("otlCut")->isEnabled());
+        // A click on the red rectangle selects it; the toolbar follows after the click.
+        QTest::mouseClick(view, Qt::LeftButton, {}, widgetPoint(albummaker::kShape.mid()));
+        QCOMPARE(view->selection().size(), std::size_t(1));
+        QTRY_VERIFY(button("otlCut")->isEnabled());
+        QVERIFY(button("otlCopy")->isEnabled());
+        QVERIFY(button("otlLockUnlock")->isEnabled());
+        QVERIFY(menuItemEnabled("lockObject:"));
+        // A click on the empty canvas leaves it.
+        QTest::mouseClick(view, Qt::LeftButton, {}, widgetPoint({-280, -180}));
+        QVERIFY(view->selection().empty());
+        QTRY_VERIFY(!button("otlCut")->isEnabled());
+        QVERIFY(!button("otlCopy")->isEnabled());
+        QVERIFY(!button("otlLockUnlock")->isEnabled());
+    }
+
+    void closingTheAlbumTurnsItsButtonsOffAndDualPageWithThem()
+    {
+        QVERIFY(openAlbum());
+        update();
+        button("otlDualPageMode")->click();
+        QVERIFY(toolbar().viewmodeselected);
+        QCOMPARE(button("otlDualPageMode")->state(), 1);
+        {
+            platform::AlertTestHook yes(Alert::DefaultReturn);
+            QVERIFY(trigger("closeAlbum:"));
+        }
+        QVERIFY(!controller().album());
+        for (const QString& outlet : kAlbumButtons)
+            QVERIFY2(!button(outlet)->isEnabled(), qPrintable(outlet));
+        QCOMPARE(button("otlDualPageMode")->state(), 0);
+        // Opened again, the album shows single pages and the switch says so.
+        QVERIFY(openAlbum());
+        update();
+        QVERIFY(button("otlDualPageMode")->isEnabled());
+        QCOMPARE(button("otlDualPageMode")->state(), 0);
+        QVERIFY(!toolbar().viewmodeselected);
+    }
+
+    void toolTipsShowFromTheStart()
+    {
+        for (QUBuBitmapButton* b : toolbar().buttons()) {
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+            QVERIFY2(!b->toolTip().startsWith("IDS_"), qPrintable(b->objectName()));
+        }
+        // The toolbar was never clicked and is not the active window: its tips show all the same.
+        QWidget* bar = toolbar().window();
+        bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bar));
+        QVERIFY(!bar->isActiveWindow());
+        QUBuBitmapButton* open = button("otlOpenAlbum");
+        QTest::mouseMove(open, open->rect().center());
+        QTest::mouseMove(open, open->rect().center() + QPoint(1, 1));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), open->toolTip());
+    }
+
+    void cropWithAPhotoSelectedEntersAndLeavesCropMode()
+    {
+        QVERIFY(openAlbum());
+        const std::shared_ptr<CPaintPhoto> photo = addPhoto();
+        QUBDrawView* view = pageView();
+        QUBDocument* document = view->qubDocument();
+        view->select(photo, false);
+        QVERIFY(trigger("onCropMenuClk:"));
+        QCOMPARE(document->getEditMode(), int(QUBDocument::kCropMode));
+        update();
+        // In crop mode only the page and the zoom are there to use.
+        QVERIFY(button("otlZoomIn")->isEnabled());
+        QVERIFY(!button("otlSaveAlbum")->isEnabled());
+        QVERIFY(!menuItemEnabled("onCropMenuClk:"));
+        // The crop button leaves it, asking whether to apply the crop: Yes applies it.
+        platform::AlertTestHook yes(Alert::DefaultReturn);
+        controller().parts().gallery->clickCropButton();
+        QCOMPARE(yes.count(), 1);
+        QCOMPARE(yes.records().front().request.textKey, QString("CROP_MSG"));
+        QVERIFY(yes.records().front().request.style == platform::AlertStyle::Question);
+        QCOMPARE(document->getEditMode(), int(QUBDocument::kNormalMode));
+        QCOMPARE(photo->m_iShape, 1);
+        update();
+        QVERIFY(button("otlSaveAlbum")->isEnabled());
+    }
+
+    void cropWithoutAPhotoIsOff()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        view->select(view->qubDocument()->getObjects().front(), false);
+        QVERIFY(!menuItemEnabled("onCropMenuClk:"));
+        QVERIFY(!menuItemEnabled("onClkImageInformation:"));
+    }
+
+    void imageInformationShowsTheSelectedPhotosFacts()
+    {
+        QVERIFY(openAlbum());
+        const std::shared_ptr<CPaintPhoto> photo = addPhoto();
+        pageView()->select(photo, false);
+        QString file;
+        QString dimensions;
+        whenModalShows("QUBMacImageInfoPanel", [&](QDialog& panel) {
+            file = panel.findChild<QLabel*>("imagefileName")->text().remove(QChar(0x200B));
+            dimensions = panel.findChild<QLabel*>("imageDimension")->text();
+            panel.findChild<QPushButton*>("otlOkButton")->click();
+        });
+        QVERIFY(trigger("onClkImageInformation:"));
+        QCOMPARE(file, m_picture);
+        QVERIFY2(dimensions.startsWith("300 X 200"), qPrintable(dimensions));
+    }
+
+    void theUnitItemsNameTheirUnits()
+    {
+        QCOMPARE(menuItem("onScaleRulerInInches:")->text(), QString("Inches"));
+        QCOMPARE(menuItem("onScaleRulerInCms:")->text(), QString("Centimetres"));
+        QCOMPARE(menuItem("onScaleRulerInMM:")->text(), QString("Millimetres"));
+    }
+
+    void aboutShowsTheProgramAtItsDesignedSize()
+    {
+        const QString picture = m_pages->programs() + "/resources/AboutDesigner.png";
+        QVERIFY(QFile::copy(jorv::test::resourcesPath("about/AboutDesigner.png"), picture));
+        const QSize designed = QImage(picture).size();
+        QVERIFY(!designed.isEmpty());
+        QVERIFY(trigger("showAboutDlg:"));
+        QWidget* about = controller().aboutWindow();
+        QVERIFY(about && QTest::qWaitForWindowExposed(about));
+        const auto* image = about->findChild<QLabel*>("otlAboutImage");
+        QCOMPARE(image->size(), designed);
+        QVERIFY(about->width() >= designed.width());
+        QVERIFY(about->height() > designed.height());
+        QCOMPARE(about->findChild<QLabel*>("otlName")->text(), QString("Jorv Designer"));
+        QVERIFY(about->findChild<QLabel*>("otlVersion")->text().startsWith("Ver "));
+        QVERIFY(about->findChild<QLabel*>("otlName")->isVisible());
+        QCOMPARE(about->windowTitle(), QString("About Jorv Designer"));
+    }
+
+private:
+    QUBController& controller() { return m_pages->controller(); }
+    QUBToolbarController& toolbar() { return *controller().toolbarController(); }
+    QUBuBitmapButton* button(const QString& outlet) { return toolbar().button(outlet); }
+    static void update() { platform::WindowUpdateNotifier::shared()->updateNow(); }
+    bool openAlbum() { return m_pages->openAlbum(); }
+    QUBDrawView* pageView() { return m_pages->pageView(); }
+    QPoint widgetPoint(const platform::Point& page) { return m_pages->widgetPoint(page); }
+    QAction* menuItem(const QString& selector) { return m_pages->menuItem(selector); }
+    bool menuItemEnabled(const QString& selector) { return m_pages->menuItemEnabled(selector); }
+    bool trigger(const QString& selector) { return m_pages->trigger(selector); }
+
+    // A 300 x 200 photo beside the red rectangle.
+    std::shared_ptr<CPaintPhoto> addPhoto()
+    {
+        m_picture = m_pages->albumsFolder() + "/green.png";
+        QImage green(300, 200, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        green.save(m_picture);
+        auto photo = std::make_shared<CPaintPhoto>(platform::Rect(-280, -180, 150, 100));
+        photo->setPhotoFileName(m_picture);
+        photo->m_structImgInfo.m_nImageSize = {300, 200};
+        pageView()->qubDocument()->Add(photo, false);
+        return photo;
+    }
+
+    std::unique_ptr<RealPagesFixture> m_pages;
+    QString m_picture;
+};
+
+JORV_QTEST_MAIN(DesignerStateTest)
+#include "DesignerStateTest.moc"

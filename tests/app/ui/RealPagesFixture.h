@@ -1,0 +1,98 @@
+// A designer controller with its windows and real page windows on the offscreen screen, the
+// small test album written for it, and the menu as a user reaches it.
+#pragma once
+
+#include "../AlbumMaker.h"
+#include "../ControllerFixture.h"
+
+#include "app/DesignerAlbumDialogs.h"
+#include "pageview/QUBDrawView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+class RealPagesFixture {
+public:
+    // The designer ends before its album's files go.
+    ~RealPagesFixture() { stop(); }
+
+    // Starts the designer (launch steps included) and writes the album; false on failure.
+    bool start()
+    {
+        m_fixture = std::make_unique<ControllerFixture>();
+        m_fixture->withWindows = true;
+        QUBController::Options options;
+        options.listen = false;
+        if (!m_fixture->start(options))
+            return false;
+        controller().applicationWillFinishLaunching();
+        controller().applicationDidFinishLaunching();
+        albumFile = albummaker::makeAlbum(m_albums.path());
+        return !albumFile.isEmpty();
+    }
+    void stop() { m_fixture.reset(); }
+
+    QUBController& controller() { return *m_fixture->controller; }
+    QString programs() const { return m_fixture->programs(); }
+    QString albumsFolder() const { return m_albums.path(); }
+
+    // Opens the album file through the open-album dialog's own step and waits for its page.
+    bool openAlbum(const QString& file)
+    {
+        auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(controller().parts().dialogs.get());
+        if (!dialogs || !dialogs->openAlbum(file) || !pageView())
+            return false;
+        return QTest::qWaitForWindowExposed(pageView()->window());
+    }
+    bool openAlbum() { return openAlbum(albumFile); }
+
+    QUBDrawView* pageView()
+    {
+        IDesignerView* view = controller().currentView();
+        return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
+    }
+
+    // The page view's widget point of a page point, in whole pixels.
+    QPoint widgetPoint(const platform::Point& page)
+    {
+        const platform::Point w = pageView()->toWidget(page);
+        return {int(std::lround(w.x)), int(std::lround(w.y))};
+    }
+
+    QAction* menuItem(const QString& selector)
+    {
+        return controller().getMainMenu()->findChild<QAction*>(selector);
+    }
+
+    // The item's state as opening its menu shows it.
+    bool menuItemEnabled(const QString& selector)
+    {
+        QAction* action = menuItem(selector);
+        if (!action)
+            return false;
+        for (QAction* menu : controller().getMainMenu()->actions())
+            if (menu->menu() && menu->menu()->actions().contains(action))
+                emit menu->menu()->aboutToShow();
+        return action->isEnabled();
+    }
+
+    // Validates the menu item as opening its menu would and triggers it; false when disabled.
+    bool trigger(const QString& selector)
+    {
+        if (!menuItemEnabled(selector))
+            return false;
+        menuItem(selector)->trigger();
+        return true;
+    }
+
+    QString albumFile;
+
+private:
+    jorv::test::TempDir m_albums;
+    std::unique_ptr<ControllerFixture> m_fixture;
+};

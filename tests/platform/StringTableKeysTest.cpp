@@ -1,0 +1,300 @@
+// Every text key the programs look up is in the string table: the sources are scanned for the
+// literals handed to the alert and localisation helpers, the "IDS_" keys of tables and the rows
+// of the menu table, and each key must have an entry in resources/strings/en.strings. A missing
+// entry shows the user the bare key. The same scan finds the alerts that ask a question (a "Yes"
+// or "Save" button): each is asked as a question, never titled "Error".
+#include "platform/Strings.h"
+
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The sources' root folder, beside the resources folder.
+QString sourceRoot()
+{
+    return QDir::cleanPath(jorv::test::resourcesPath(QStringLiteral("..")));
+}
+
+// The code with its comments blanked out (strings and characters are kept as written), so that
+// a key mentioned in a comment is not taken for a key in use.
+QString withoutComments(const QString& code)
+{
+    QString out = code;
+    const qsizetype n = code.size();
+    const auto skipQuoted = [&](qsizetype i, QChar quote) {
+        for (++i; i < n && code[i] != quote; ++i) {
+            if (code[i] == u'\\')
+                ++i;
+        }
+        return i;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (code[i] == u'"' || code[i] == u'\'') {
+            i = skipQuoted(i, code[i]);
+        } else if (code[i] == u'/' && i + 1 < n && code[i + 1] == u'/') {
+            for (; i < n && code[i] != u'\n'; ++i)
+                out[i] = u' ';
+        } else if (code[i] == u'/' && i + 1 < n && code[i + 1] == u'*') {
+            const qsizetype end = code.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype last = end < 0 ? n : end + 2;
+            for (; i < last; ++i) {
+                if (out[i] != u'\n')
+                    out[i] = u' ';
+            }
+            --i;
+        }
+    }
+    return out;
+}
+
+// The arguments of the call whose opening bracket is at open, split at the top-level commas.
+std::vector<QString> callArguments(const QString& code, qsizetype open)
+{
+    std::vector<QString> arguments;
+    int depth = 0;
+    qsizetype start = open + 1;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') {
+            for (++i; i < code.size() && code[i] != u'"'; ++i) {
+                if (code[i] == u'\\')
+                    ++i;
+            }
+        } else if (c == u'(' || c == u'{' || c == u'[') {
+            ++depth;
+        } else if (c == u')' || c == u'}' || c == u']') {
+            if (--depth == 0) {
+                arguments.push_back(code.mid(start, i - start));
+                break;
+            }
+        } else if (c == u',' && depth == 1) {
+            arguments.push_back(code.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return arguments;
+}
+
+QStringList literalsIn(const QString& text)
+{
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QStringList found;
+    for (const auto& match : literal.globalMatch(text))
+        found << match.captured(1);
+    return found;
+}
+
+// The helpers that take text keys, with the positions of their key arguments (empty: every
+// string argument is a key).
+struct KeyHelper {
+    const char* name;
+    std::vector<int> keyArguments;
+};
+
+const std::vector<KeyHelper>& keyHelpers()
+{
+    static const std::vector<KeyHelper> helpers{
+        {"Alert::run", {}},   {"localized", {0}}, {"localizedFormat", {0}},
+        {"launchProgram", {1}}, {"showError", {0}}, {"alert", {0}},
+    };
+    return helpers;
+}
+
+using KeyUses = std::map<QString, std::set<QString>>;
+
+void collectKeys(const QString& file, const QString& code, KeyUses& uses)
+{
+    const auto use = [&](const QString& key) { uses[key].insert(file); };
+    for (const KeyHelper& helper : keyHelpers()) {
+        const QRegularExpression call(QStringLiteral(R"((?<!\w)%1\s*\()").arg(QRegularExpression::escape(helper.name)));
+        for (const auto& match : call.globalMatch(code)) {
+            const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
+            for (int i = 0; i < int(arguments.size()); ++i) {
+                const bool isKey = helper.keyArguments.empty()
+                                   || std::find(helper.keyArguments.begin(), helper.keyArguments.end(), i)
+                                          != helper.keyArguments.end();
+                if (isKey) {
+                    for (const QString& key : literalsIn(arguments[std::size_t(i)]))
+                        use(key);
+                }
+            }
+        }
+    }
+    // Alert requests filled field by field.
+    static const QRegularExpression field(QStringLiteral(
+        R"re(\b(?:titleKey|textKey|defaultButtonKey|alternateButtonKey|otherButtonKey)\s*=\s*[\w:]*\s*\(?\s*"((?:[^"\\]|\\.)*)")re"));
+    for (const auto& match : field.globalMatch(code))
+        use(match.captured(1));
+    // Keys of tables ("IDS_..." wherever it is written) and the menu table's rows: a title
+    // followed by its action ("Zoom In", "onZoomIn:").
+    static const QRegularExpression idsKey(QStringLiteral("^IDS_[A-Za-z0-9_]+$"));
+    for (const QString& literal : literalsIn(code)) {
+        if (idsKey.match(literal).hasMatch())
+            use(literal);
+    }
+    static const QRegularExpression menuRow(QStringLiteral(R"re(\{\s*"((?:[^"\\]|\\.)*)"\s*,\s*"\w+:")re"));
+    static const QRegularExpression selector(QStringLiteral("^\\w+:$"));
+    for (const auto& match : menuRow.globalMatch(code)) {
+        // A list of actions ("onZoomIn:", "onZoomOut:") is no menu.
+        if (!selector.match(match.captured(1)).hasMatch())
+            use(match.captured(1));
+    }
+    static const QRegularExpression menuTitle(QStringLiteral(R"re(\baddMenu\(\s*"((?:[^"\\]|\\.)*)")re"));
+    for (const auto& match : menuTitle.globalMatch(code))
+        use(match.captured(1));
+}
+
+// The C-style escapes of a literal as the table's parser reads them.
+QString unescaped(const QString& literal)
+{
+    return platform::Strings::parse(QStringLiteral("\"k\" = \"%1\";").arg(literal)).value(QStringLiteral("k"));
+}
+
+KeyUses keysUsedInCode()
+{
+    KeyUses uses;
+    for (const char* folder : {"src", "programs"}) {
+        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            KeyUses found;
+            collectKeys(path.mid(sourceRoot().size() + 1), withoutComments(QString::fromUtf8(file.readAll())), found);
+            for (auto& [key, where] : found)
+                uses[unescaped(key)].insert(where.begin(), where.end());
+        }
+    }
+    return uses;
+}
+
+QHash<QString, QString> englishTable()
+{
+    QFile file(jorv::test::resourcesPath(QStringLiteral("strings/en.strings")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return platform::Strings::parse(platform::Strings::decode(file.readAll()));
+}
+
+// The alerts of the code that offer "Yes", "Save" or "Save As..." but are not asked in the
+// question style, or are titled "Error": "file: alert" lines.
+QStringList questionsDressedAsErrors(const QString& file, const QString& code)
+{
+    static const QStringList answers{QStringLiteral("Yes"), QStringLiteral("Save"), QStringLiteral("Save As...")};
+    const auto asksQuestion = [](const QStringList& literals) {
+        return std::any_of(literals.begin(), literals.end(), [](const QString& l) { return answers.contains(l); });
+    };
+    QStringList wrong;
+    static const QRegularExpression run(QStringLiteral(R"((?<!\w)Alert::run\s*\()"));
+    for (const auto& match : run.globalMatch(code)) {
+        const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
+        if (arguments.size() < 2)
+            continue;
+        const QStringList literals = literalsIn(QStringList(arguments.begin(), arguments.end()).join(u','));
+        if (asksQuestion(literals) && (!arguments[0].contains(QStringLiteral("Question")) || literals.contains(QStringLiteral("Error"))))
+            wrong << file + QStringLiteral(": ") + arguments[1].trimmed();
+    }
+    // Requests filled field by field: from the request's declaration to its default button.
+    static const QRegularExpression request(QStringLiteral(R"(AlertRequest\s+(\w+)\s*;)"));
+    for (const auto& declared : request.globalMatch(code)) {
+        const QString name = declared.captured(1);
+        const qsizetype next = code.indexOf(QRegularExpression(QStringLiteral(R"(AlertRequest\s+\w+\s*;)")), declared.capturedEnd());
+        const QString block = code.mid(declared.capturedEnd(), next < 0 ? -1 : next - declared.capturedEnd());
+        const QRegularExpression button(QStringLiteral(R"re(\b%1\.(?:defaultButtonKey|alternateButtonKey)\s*=\s*[\w:]*\s*\(?\s*"((?:[^"\\]|\\.)*)")re").arg(name));
+        QStringList buttons;
+        for (const auto& b : button.globalMatch(block))
+            buttons << b.captured(1);
+        if (!asksQuestion(buttons))
+            continue;
+        const bool question = block.contains(name + QStringLiteral(".style = platform::AlertStyle::Question"));
+        const bool error = block.contains(QRegularExpression(QStringLiteral(R"re(\b%1\.titleKey\s*=\s*\w*\(?"Error")re").arg(name)));
+        if (!question || error)
+            wrong << file + QStringLiteral(": request ") + name;
+    }
+    return wrong;
+}
+
+} // namespace
+
+TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
+{
+    // The check itself: a question titled "Error" and one without the question style are found.
+    const QString sample = withoutComments(QStringLiteral(R"(
+        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("ASK"), QStringLiteral("Yes"), QStringLiteral("No"));
+        Alert::run(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("FINE"), QStringLiteral("Yes"), QStringLiteral("No"));
+        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("FAILED"), QStringLiteral("OK"));
+        platform::AlertRequest q;
+        q.style = platform::AlertStyle::Warning;
+        q.titleKey = QStringLiteral("Error");
+        q.defaultButtonKey = QStringLiteral("Save");
+    )"));
+    EXPECT_EQ(questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).size(), 2);
+
+    QStringList wrong;
+    for (const char* folder : {"src", "programs"}) {
+        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                wrong << questionsDressedAsErrors(path.mid(sourceRoot().size() + 1),
+                                                  withoutComments(QString::fromUtf8(file.readAll())));
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
+}
+
+TEST(StringTableKeys, TheScanFindsTheKeysOfEveryKindOfUse)
+{
+    const QString code = withoutComments(QStringLiteral(R"(
+        Alert::run(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("TEXT"), QStringLiteral("Yes"));
+        request.textKey = QStringLiteral("FIELD");
+        label->setText(Strings::localized(QStringLiteral("LOOKED_UP")));
+        c.launchProgram(QStringLiteral("Jorv FTP.app"), QStringLiteral("LAUNCH_FAILED"));
+        static const char* const kTable[] = {"IDS_IN_A_TABLE"};
+        {"Zoom In", "onZoomIn:", "Ctrl++", false},
+        // Strings::localized(QStringLiteral("IN_A_COMMENT")) and "IDS_IN_A_COMMENT"
+        /* Alert::run(AlertStyle::Warning, "ALSO_A_COMMENT"); */
+        QString plain = QStringLiteral("NOT_A_KEY");
+    )"));
+    KeyUses uses;
+    collectKeys(QStringLiteral("sample.cpp"), code, uses);
+    std::set<QString> keys;
+    for (const auto& entry : uses)
+        keys.insert(entry.first);
+    const std::set<QString> expected{"TITLE", "TEXT", "Yes", "FIELD", "LOOKED_UP", "LAUNCH_FAILED", "IDS_IN_A_TABLE", "Zoom In"};
+    EXPECT_EQ(keys, expected);
+}
+
+TEST(StringTableKeys, EveryKeyUsedInTheCodeHasAnEnglishText)
+{
+    const QHash<QString, QString> table = englishTable();
+    ASSERT_FALSE(table.isEmpty());
+    const KeyUses uses = keysUsedInCode();
+    // The scan reaches the code: the designer's everyday questions are among the keys.
+    ASSERT_TRUE(uses.count(QStringLiteral("IDS_PROMPTMSG")));
+    ASSERT_TRUE(uses.count(QStringLiteral("COULD_NOT_LAUNCH_EDITOR")));
+    ASSERT_TRUE(uses.count(QStringLiteral("Zoom In")));
+    for (const auto& [key, files] : uses) {
+        QStringList where(files.begin(), files.end());
+        EXPECT_TRUE(table.contains(key)) << "no entry for \"" << key.toStdString() << "\" (used in "
+                                         << where.join(QStringLiteral(", ")).toStdString() << ")";
+        EXPECT_FALSE(table.value(key).trimmed().isEmpty() && table.contains(key))
+            << "empty text for \"" << key.toStdString() << "\"";
+    }
+}
