@@ -1,11 +1,15 @@
 // Peak memory and time of loading the hostile reproducers: tiny files whose headers claim huge
-// pictures. Each load runs in a forked child, which reports its peak resident memory (reset just
-// before the load), the growth of its address space (what it allocated, touched or not) and the
-// load's time. A load past about 1.1 GiB or 10 s is reported as an error.
+// pictures, and a valid picture at the edge of the budget (a 16384 x 16384 RGB TIFF stored as one
+// deflate strip, whose 768 MiB pixel block must load). Each load runs in a forked child, which
+// reports its peak resident memory (reset just before the load), the growth of its address space
+// (what it allocated, touched or not) and the load's time. A load past about 1.1 GiB or 10 s is
+// reported as an error.
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Alert.h"
+
+#include "OneStripTiff.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +78,9 @@ const std::vector<Reproducer>& reproducers()
     return all;
 }
 
+// The valid picture at the budget's edge: 16384 x 16384 RGB pixels in one deflate strip.
+constexpr char kOneStripTiff[] = "rgb-16384-one-strip.tif";
+
 const std::string& folder()
 {
     static const std::string path = [] {
@@ -86,6 +93,7 @@ const std::string& folder()
                 std::fclose(out);
             }
         }
+        jorv::test::writeOneStripTiff(made + "/" + kOneStripTiff, 16384);
         return made;
     }();
     return path;
@@ -93,17 +101,20 @@ const std::string& folder()
 
 enum class Way { Plain, Keep32, Thumbnail, HeaderOnly, AnyFormat, Bridge, Bridge24 };
 
-void load(const std::string& path, Way way)
+// Whether the load gave a picture (the header-only read: a header).
+bool load(const std::string& path, Way way)
 {
+    const auto code = [&path] { return std::int32_t(CPicture::FindType(CPicture::FindExtension(path, nullptr))); };
     switch (way) {
-    case Way::Plain: { CPicture p(path.c_str(), std::int32_t(CPicture::FindType(CPicture::FindExtension(path, nullptr))), false, false); break; }
-    case Way::Keep32: { CPicture p(path.c_str(), std::int32_t(CPicture::FindType(CPicture::FindExtension(path, nullptr))), false, true); break; }
-    case Way::Thumbnail: { CPicture p(path.c_str(), std::int32_t(CPicture::FindType(CPicture::FindExtension(path, nullptr))), true, false); break; }
-    case Way::HeaderOnly: { tagPictureHeader header{}; CPicture p(path, header); break; }
-    case Way::AnyFormat: { CPicture p(path.c_str(), 0, false, true); break; }
-    case Way::Bridge: { platform::AlertTestHook hook; QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr); break; }
-    case Way::Bridge24: { platform::AlertTestHook hook; QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr, true); break; }
+    case Way::Plain: { CPicture p(path.c_str(), code(), false, false); return p.pDibBlock != nullptr; }
+    case Way::Keep32: { CPicture p(path.c_str(), code(), false, true); return p.pDibBlock != nullptr; }
+    case Way::Thumbnail: { CPicture p(path.c_str(), code(), true, false); return p.pDibBlock != nullptr; }
+    case Way::HeaderOnly: { tagPictureHeader header{}; CPicture p(path, header); return header.biWidth > 0; }
+    case Way::AnyFormat: { CPicture p(path.c_str(), 0, false, true); return p.pDibBlock != nullptr; }
+    case Way::Bridge: { platform::AlertTestHook hook; return QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr) != nullptr; }
+    case Way::Bridge24: { platform::AlertTestHook hook; return QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr, true) != nullptr; }
     }
+    return false;
 }
 
 // kB of a field of /proc/self/status.
@@ -125,12 +136,13 @@ struct Measure {
     double peakResidentMiB;
     double addressSpaceMiB;
     double seconds;
+    double loaded;
 };
 
 Measure measureInChild(const std::string& path, Way way)
 {
     int channel[2];
-    Measure result{-1, -1, -1};
+    Measure result{-1, -1, -1, 0};
     if (::pipe(channel) != 0)
         return result;
     const pid_t child = ::fork();
@@ -144,17 +156,17 @@ Measure measureInChild(const std::string& path, Way way)
         const double residentBefore = statusKiB("VmRSS");
         const double sizeBefore = statusKiB("VmSize");
         const auto start = std::chrono::steady_clock::now();
-        load(path, way);
+        const bool loaded = load(path, way);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         const Measure m{(statusKiB("VmHWM") - residentBefore) / 1024.0,
-                        (statusKiB("VmPeak") - sizeBefore) / 1024.0, elapsed.count()};
+                        (statusKiB("VmPeak") - sizeBefore) / 1024.0, elapsed.count(), loaded ? 1.0 : 0.0};
         (void)!::write(channel[1], &m, sizeof(m));
         ::_exit(0);
     }
     ::close(channel[1]);
     if (child > 0) {
         if (::read(channel[0], &result, sizeof(result)) != ssize_t(sizeof(result)))
-            result = Measure{-1, -1, -1};
+            result = Measure{-1, -1, -1, 0};
         ::waitpid(child, nullptr, 0);
     }
     ::close(channel[0]);
@@ -171,6 +183,7 @@ void BM_HostileLoad(benchmark::State& state, const char* name, Way way)
     }
     state.counters["peak_resident_MiB"] = m.peakResidentMiB;
     state.counters["address_space_MiB"] = m.addressSpaceMiB;
+    state.counters["loaded"] = m.loaded;
     if (m.seconds < 0)
         state.SkipWithError("the load did not report");
     else if (m.peakResidentMiB > kBudgetMiB || m.addressSpaceMiB > kBudgetMiB)
@@ -186,10 +199,14 @@ void registerAll()
         {"header", Way::HeaderOnly},   {"any_format", Way::AnyFormat}, {"bridge", Way::Bridge},
         {"bridge24", Way::Bridge24},
     };
+    std::vector<const char*> names;
     for (const Reproducer& r : reproducers())
+        names.push_back(r.name);
+    names.push_back(kOneStripTiff);
+    for (const char* name : names)
         for (const auto& [label, way] : ways)
-            benchmark::RegisterBenchmark((std::string("BM_HostileLoad/") + r.name + "/" + label).c_str(),
-                                         BM_HostileLoad, r.name, way)
+            benchmark::RegisterBenchmark((std::string("BM_HostileLoad/") + name + "/" + label).c_str(),
+                                         BM_HostileLoad, name, way)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);

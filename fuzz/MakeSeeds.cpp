@@ -1,6 +1,9 @@
 // Writes the seeds the fuzz targets start from for the formats only this project writes: the own
-// picture formats, DVF, the section container, keyed archives and glow blocks. Usage:
-// fuzz_make_seeds <corpus folder>; the other formats' seeds come from outside tools.
+// picture formats, DVF, the section container, keyed archives, glow blocks and the designer's own
+// files (designer/Seeds.h). Usage: fuzz_make_seeds <corpus folder>; the other formats' seeds
+// come from outside tools.
+#include "designer/Seeds.h"
+
 #include "PictureLib/io/CCustomFileStructure.h"
 #include "effects/records/CGlowDataBlock.h"
 #include "PictureLib/io/CPicMemFile.h"
@@ -240,5 +243,6 @@ int main(int argc, char** argv)
     section();
     archive();
     glow();
+    jorvfuzz::writeDesignerSeeds(g_root);
     return 0;
 }

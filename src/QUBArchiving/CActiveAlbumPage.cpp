@@ -6,6 +6,8 @@
 #include "platform/Document.h"
 #include "platform/Strings.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 CActiveAlbumPage::CActiveAlbumPage() : m_szAlbumPageName(QLatin1String("")) {}
@@ -13,7 +15,8 @@ CActiveAlbumPage::CActiveAlbumPage() : m_szAlbumPageName(QLatin1String("")) {}
 bool CActiveAlbumPage::isValidPageName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
+        && QFile::encodeName(name).size() <= kMaxNameBytes;
 }
 
 QString CActiveAlbumPage::pageFilePath() const

@@ -32,9 +32,14 @@ public:
     void setApplyAlbumManagerSettings(bool apply) { m_bApplyAlbumManagerSettings = apply; }
 
     // A page name may name a page file: a single, non-empty path component other than "." and
-    // "..". The name comes from the album file, so a name that would reach outside the album's
-    // page folder is never used to build a path.
+    // "..", of at most kMaxNameBytes bytes in the file system's encoding. The name comes from the
+    // album file, so a name that would reach outside the album's page folder is never used to
+    // build a path, and a name too long for a file is refused before anything is to be saved
+    // under it.
     static bool isValidPageName(const QString& name);
+    // The longest file name of the usual file systems (255 bytes) less room for the extensions
+    // and suffixes the programs add to a page or album name.
+    static constexpr qsizetype kMaxNameBytes = 255 - 16;
     // The page file of this page in the open album (project folder, project name, page name and
     // the page extension); empty without an open album or with an unusable page name.
     QString pageFilePath() const;

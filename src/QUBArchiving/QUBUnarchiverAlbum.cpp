@@ -4,6 +4,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
+#include "QUBArchiving/XmlFile.h"
 #include "QUBArchiving/XmlText.h"
 
 #include "effects/AppServices.h"
@@ -315,14 +316,15 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
     if (!platform::Fs::isRegularFile(filePath))
         return nullptr;
     TiXmlDocument xml;
-    const bool loaded = xml.LoadFile(path, TIXML_DEFAULT_ENCODING);
-    if (!loaded && xml.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE)
+    QString reason;
+    const XmlFile::Load loaded = XmlFile::load(filePath, xml, &reason);
+    if (loaded == XmlFile::Load::CannotOpen)
         return nullptr;
-    // A damaged file (not well-formed, or without any element) is not an album: the user is told
-    // rather than shown nothing.
-    if (!loaded || !xml.RootElement()) {
+    // A damaged file (not well-formed, nested too deep, or without any element) is not an album:
+    // the user is told rather than shown nothing.
+    if (loaded != XmlFile::Load::Loaded || !xml.RootElement()) {
         qWarning() << "Album file" << filePath << "is not well-formed:"
-                   << (loaded ? "no root element" : xml.ErrorDesc()) << "at line" << xml.ErrorRow();
+                   << (loaded == XmlFile::Load::Loaded ? QStringLiteral("no root element") : reason);
         refuseAlbum();
         return nullptr;
     }

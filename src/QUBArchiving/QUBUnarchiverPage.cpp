@@ -3,6 +3,7 @@
 
 #include "QUBArchiving/IPageArchiveDocument.h"
 #include "QUBArchiving/QUBArchiver.h"
+#include "QUBArchiving/XmlFile.h"
 #include "QUBArchiving/XmlText.h"
 
 #include "effects/AppServices.h"
@@ -31,7 +32,7 @@ bool QUBUnarchiver::unarchivePage(const char* path, IPageArchiveDocument* docume
     // The whole file is parsed before the document changes. The trailer after the root element
     // starts with a byte that is no markup followed by zero bytes, where the parse stops.
     TiXmlDocument xml;
-    if (!xml.LoadFile(path, TIXML_DEFAULT_ENCODING))
+    if (XmlFile::load(QString::fromUtf8(path), xml) != XmlFile::Load::Loaded)
         return false;
     const TiXmlElement* docElem = child(xml.FirstChildElement(), "Document");
     if (!docElem)

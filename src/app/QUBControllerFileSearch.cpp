@@ -42,6 +42,7 @@ QString missingLine(unsigned kind, const QString& path)
 {
     const char* format = "Background :- %@";
     switch (kind) {
+    case kBackground: break;
     case kPhoto: format = "Photo :- %@"; break;
     case kBrush: format = "Brushes :- %@"; break;
     case kAlphaShape: format = "Alphashapes :- %@"; break;

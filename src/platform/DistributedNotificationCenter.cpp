@@ -42,11 +42,61 @@ void DistributedNotificationCenter::receive(const QString& name, const QString& 
     if (!m_active) {
         // Observers that take notifications at once get them now; the rest wait for activation.
         deliver(name, object, false);
-        m_held.emplace_back(name, object);
+        if (isHeldFor(name, object))
+            hold(name, object);
         return;
     }
     deliver(name, object, false);
     deliver(name, object, true);
+}
+
+namespace {
+
+qsizetype sizeOf(const std::pair<QString, QString>& notification)
+{
+    return (notification.first.size() + notification.second.size()) * qsizetype(sizeof(QChar));
+}
+
+} // namespace
+
+bool DistributedNotificationCenter::isHeldFor(const QString& name, const QString& object) const
+{
+    return std::any_of(m_observers.begin(), m_observers.end(), [&](const Observer& o) {
+        return o.behavior == SuspensionBehavior::Hold && o.observer && o.handler && o.name == name
+               && o.object == object;
+    });
+}
+
+void DistributedNotificationCenter::hold(const QString& name, const QString& object)
+{
+    m_held.emplace_back(name, object);
+    int count = 0;
+    qsizetype bytes = 0;
+    for (const auto& held : m_held) {
+        if (held.first == name) {
+            ++count;
+            bytes += sizeOf(held);
+        }
+    }
+    // The oldest of the name go first; the one just held always stays.
+    for (auto it = m_held.begin();
+         it != m_held.end() && (count > kMaxHeldPerName || bytes > kMaxHeldBytesPerName) && count > 1;) {
+        if (it->first != name) {
+            ++it;
+            continue;
+        }
+        --count;
+        bytes -= sizeOf(*it);
+        it = m_held.erase(it);
+    }
+}
+
+qsizetype DistributedNotificationCenter::heldBytes() const
+{
+    qsizetype bytes = 0;
+    for (const auto& held : m_held)
+        bytes += sizeOf(held);
+    return bytes;
 }
 
 void DistributedNotificationCenter::setActive(bool active)

@@ -27,6 +27,13 @@ enum class FileAccess { Shared, Private };
 // only replaces it in one step (caches that can be made again, such as a page's side file).
 enum class FileDurability { Synced, Cache };
 
+// Where a bounded read ends: at the end of the file, or at its first zero byte (text formats whose
+// files carry binary data behind the text).
+enum class ReadEnd { EndOfFile, FirstZeroByte };
+
+// The outcome of a bounded read.
+enum class ReadStatus { Ok, CannotOpen, NotRegularFile, TooLarge, Failed };
+
 class Fs {
 public:
     // The folder that holds the four programs and the files they keep beside them: the environment
@@ -71,6 +78,19 @@ public:
     static bool writeFileAtomicallyStdio(const QString& path, const std::function<bool(std::FILE*)>& writer,
                                          FileAccess access = FileAccess::Shared,
                                          FileDurability durability = FileDurability::Synced);
+
+    // Reads the regular file at path into bytes, at most maxBytes of it. The file is opened without
+    // blocking and checked once open, so a pipe or device is never waited on. The buffer is sized by
+    // the file and grows only with what is really read: reading a small file never asks for
+    // maxBytes. With ReadEnd::FirstZeroByte the read stops at the first zero byte, which is left
+    // out. TooLarge when the file holds more than maxBytes (before that zero byte); bytes is empty
+    // unless the answer is Ok.
+    static ReadStatus readRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes,
+                                      ReadEnd end = ReadEnd::EndOfFile);
+    // The same from an open descriptor of a regular file, from its current position; the
+    // descriptor stays open.
+    static ReadStatus readRegularFile(int fd, qint64 maxBytes, QByteArray& bytes,
+                                      ReadEnd end = ReadEnd::EndOfFile);
 
     // Creates the folder and its missing parents with 0777 & ~umask. True when it exists as a folder.
     static bool makeFolder(const QString& path);

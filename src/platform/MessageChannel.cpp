@@ -2,18 +2,20 @@
 #include "platform/MessageChannel.h"
 
 #include "platform/Fs.h"
+#include "platform/LocalListener.h"
 #include "platform/PlatformLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,8 +23,6 @@ namespace platform {
 namespace {
 
 constexpr int kConnectTimeoutMs = 500;
-// The bytes a peer may take to deliver one message before it is dropped.
-constexpr int kReadTimeoutMs = 2000;
 
 QString resolvedFolder(const QString& folder)
 {
@@ -46,6 +46,14 @@ std::optional<QByteArray> takeFrame(QByteArray& buffer, bool& tooLong)
     QByteArray payload = buffer.mid(4, qsizetype(length));
     buffer.remove(0, 4 + qsizetype(length));
     return payload;
+}
+
+// Bytes that arrived on the connection, read by Qt or still waiting in the kernel.
+bool hasUnreadBytes(QLocalSocket& socket)
+{
+    int waiting = 0;
+    return socket.bytesAvailable() > 0
+           || (::ioctl(int(socket.socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
 }
 
 bool sendFrame(QLocalSocket& socket, const QByteArray& payload)
@@ -90,33 +98,30 @@ MessageServer::MessageServer(const QString& identifier, const QString& folder, Q
 
 MessageServer::~MessageServer()
 {
-    if (m_server)
-        m_server->close();
+    if (m_listener)
+        m_listener->close();
+    while (!m_connections.empty())
+        drop(m_connections.front().socket);
 }
 
 bool MessageServer::listen()
 {
     if (m_path.isEmpty() || !Fs::makePrivateFolder(m_folder))
         return false;
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, &MessageServer::onNewConnection);
-    }
-    if (m_server->isListening())
-        return true;
+    if (!m_listener)
+        m_listener = new LocalListener([this](int fd) { onAccepted(fd); }, [this] { return dropOldestIdle(); }, this);
     // The caller holds the program's instance lock, so a socket left here is a previous run's.
-    QLocalServer::removeServer(m_path);
-    if (!m_server->listen(m_path)) {
-        qCWarning(lcPlatform) << "Cannot listen on" << m_path << m_server->errorString();
-        return false;
-    }
-    return true;
+    return m_listener->isListening() || m_listener->listen(m_path);
 }
 
 bool MessageServer::isListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener && m_listener->isListening();
+}
+
+int MessageServer::descriptorShortages() const
+{
+    return m_listener ? m_listener->descriptorShortages() : 0;
 }
 
 void MessageServer::setQuestionHandler(const QByteArray& eventClass, const QByteArray& eventId,
@@ -125,55 +130,104 @@ void MessageServer::setQuestionHandler(const QByteArray& eventClass, const QByte
     m_handlers[eventClass + eventId] = std::move(handler);
 }
 
-bool MessageServer::peerIsAllowed(QLocalSocket& socket) const
+bool MessageServer::peerIsAllowed(int fd) const
 {
     ucred credentials{};
     socklen_t size = sizeof(credentials);
-    const int fd = int(socket.socketDescriptor());
     if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return false;
     return credentials.uid == m_expectedUid;
 }
 
-void MessageServer::onNewConnection()
+MessageServer::Connection* MessageServer::find(const QLocalSocket* socket)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsAllowed(*socket)) {
-            qCWarning(lcPlatform) << "Refused a peer of another user on" << m_path;
-            emit messageRefused();
-            socket->abort();
-            continue;
+    for (Connection& connection : m_connections)
+        if (connection.socket == socket)
+            return &connection;
+    return nullptr;
+}
+
+void MessageServer::drop(QLocalSocket* socket)
+{
+    std::erase_if(m_connections, [socket](const Connection& c) { return c.socket == socket; });
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+bool MessageServer::dropOldestIdle()
+{
+    for (const Connection& connection : m_connections) {
+        if (!connection.heard && !hasUnreadBytes(*connection.socket)) {
+            drop(connection.socket);
+            return true;
         }
-        // A peer that never completes its message is dropped.
-        QTimer::singleShot(kReadTimeoutMs, socket, [socket] { socket->abort(); });
-        socket->setProperty("jorvBuffer", QByteArray());
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        if (socket->bytesAvailable() > 0)
-            onReadyRead(socket);
     }
+    return false;
+}
+
+void MessageServer::onAccepted(int fd)
+{
+    if (!peerIsAllowed(fd)) {
+        qCWarning(lcPlatform) << "Refused a peer of another user on" << m_path;
+        ::close(fd);
+        emit messageRefused();
+        return;
+    }
+    if (int(m_connections.size()) >= kMaxConnections && !dropOldestIdle()) {
+        // Every held connection is busy with a message: this one waits for none.
+        ::close(fd);
+        return;
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(qintptr(fd), QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    m_connections.push_back({socket, QByteArray(), false});
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        std::erase_if(m_connections, [socket](const Connection& c) { return c.socket == socket; });
+        socket->deleteLater();
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    // A peer that never completes its message is dropped.
+    QTimer::singleShot(kReadTimeoutMs, socket, [this, socket] {
+        if (find(socket))
+            drop(socket);
+    });
+    if (socket->bytesAvailable() > 0)
+        onReadyRead(socket);
 }
 
 void MessageServer::onReadyRead(QLocalSocket* socket)
 {
-    QByteArray buffer = socket->property("jorvBuffer").toByteArray() + socket->readAll();
+    Connection* connection = find(socket);
+    if (!connection)
+        return;
+    connection->heard = true;
+    connection->buffer += socket->readAll();
     bool tooLong = false;
-    const auto payload = takeFrame(buffer, tooLong);
+    const auto payload = takeFrame(connection->buffer, tooLong);
     if (tooLong) {
+        drop(socket);
         emit messageRefused();
-        socket->abort();
         return;
     }
-    if (!payload) {
-        socket->setProperty("jorvBuffer", buffer);
+    if (!payload)
         return;
-    }
-    socket->setProperty("jorvBuffer", QByteArray());
-    if (!dispatch(*socket, *payload)) {
+    connection->buffer.clear();
+    // The handler of a question may run an event loop in which the peer goes away.
+    const QPointer<QLocalSocket> alive(socket);
+    const bool dispatched = dispatch(*socket, *payload);
+    if (!alive)
+        return;
+    if (!dispatched) {
+        drop(socket);
         emit messageRefused();
-        socket->abort();
         return;
     }
+    // The connection closes once the answer is out; it is forgotten when it has.
     socket->disconnectFromServer();
 }
 

@@ -6,16 +6,18 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include <sys/types.h>
 
-class QLocalServer;
 class QLocalSocket;
 
 namespace platform {
+
+class LocalListener;
 
 // Wire format, one message per connection: a quint32 big-endian length, then the payload. A
 // notification's payload is 'N', the name, a zero byte and the object; a question's is 'Q', the
@@ -33,11 +35,22 @@ struct MessageFormat {
 // Listens on the socket of one program in the per-user runtime folder (0700). Every peer must be
 // a process of the same user (checked on the socket); messages that are too long, malformed or not
 // UTF-8 are dropped with their connection. Lives on the GUI thread: questions are answered there.
+//
+// A flood of connections neither uses up the program's descriptors nor stops the listening: at
+// most kMaxConnections are held; a new one beyond that replaces the oldest connection that has
+// not sent a byte yet, or is refused when every held one is busy; one that never completes its
+// message is dropped after kReadTimeoutMs. When the process runs out of descriptors the oldest
+// idle connection is dropped too, and the listening goes on (see LocalListener).
 class MessageServer : public QObject {
     Q_OBJECT
 public:
     // Answers a question's data; called on the GUI thread.
     using QuestionHandler = std::function<QByteArray(const QByteArray& data)>;
+
+    // Most connections held at once.
+    static constexpr int kMaxConnections = 32;
+    // The time a peer has to deliver its message before it is dropped.
+    static constexpr int kReadTimeoutMs = 2000;
 
     // folder empty: the per-user runtime folder.
     explicit MessageServer(const QString& identifier, const QString& folder = QString(),
@@ -55,6 +68,11 @@ public:
     // The user id peers must have (this process's by default; tests set another).
     void setExpectedPeerUid(uid_t uid) { m_expectedUid = uid; }
 
+    // The connections held now.
+    int connectionCount() const { return int(m_connections.size()); }
+    // How often the process ran out of descriptors while connections were waiting.
+    int descriptorShortages() const;
+
 signals:
     // A well-formed notification arrived.
     void notificationReceived(const QString& name, const QString& object);
@@ -62,18 +80,32 @@ signals:
     void messageRefused();
 
 private:
-    void onNewConnection();
+    struct Connection {
+        QLocalSocket* socket = nullptr;
+        QByteArray buffer;
+        // A byte arrived: the connection is no longer idle.
+        bool heard = false;
+    };
+
+    void onAccepted(int fd);
     void onReadyRead(QLocalSocket* socket);
-    bool peerIsAllowed(QLocalSocket& socket) const;
+    bool peerIsAllowed(int fd) const;
     // Handles a complete payload; false when it is malformed.
     bool dispatch(QLocalSocket& socket, const QByteArray& payload);
+    Connection* find(const QLocalSocket* socket);
+    // Closes the connection at once and forgets it.
+    void drop(QLocalSocket* socket);
+    // Drops the oldest connection that has sent nothing; false when there is none.
+    bool dropOldestIdle();
 
     QString m_identifier;
     QString m_folder;
     QString m_path;
-    QLocalServer* m_server = nullptr;
+    LocalListener* m_listener = nullptr;
     uid_t m_expectedUid;
     std::map<QByteArray, QuestionHandler> m_handlers;
+    // In the order they were accepted.
+    std::deque<Connection> m_connections;
 };
 
 // The client side: posting notifications to every listening program and asking one program a

@@ -93,7 +93,13 @@ void PreferencesStore::readDomainFile(const QString& path, CachedDomain& domain)
         qCWarning(lcPlatform) << "Preferences file too large:" << path << domain.stamp.size;
         return;
     }
-    const QByteArray bytes = file.read(kMaxDomainFileSize + 1);
+    // A buffer of the file's size: the cap only bounds it.
+    QByteArray bytes;
+    const ReadStatus read = Fs::readRegularFile(file.handle(), kMaxDomainFileSize, bytes);
+    if (read != ReadStatus::Ok) {
+        qCWarning(lcPlatform) << "Cannot read the preferences file" << path << int(read);
+        return;
+    }
     if (bytes.trimmed().isEmpty()) {
         domain.state = LoadState::Ok;  // an empty file is an empty domain
         return;

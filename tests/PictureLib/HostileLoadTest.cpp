@@ -3,6 +3,7 @@
 // together), huge pictures refused by the bridge from their headers, and a message for every
 // failed load.
 #include "CodecTestSupport.h"
+#include "OneStripTiff.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/support/PictureLoadBudget.h"
@@ -322,3 +323,25 @@ TEST_F(HostileLoadTest, EveryFailedLoadLeavesAMessage)
 }
 
 } // namespace
+
+// An RGB TIFF stored as one deflate strip: its rows are read one at a time, so no buffer of the
+// strip's size is held beside the pixel block, and a picture whose pixel block fits the budget
+// loads (at full size, 16384 x 16384 pixels: a strip of 768 MiB beside a block of 768 MiB).
+TEST_F(HostileLoadTest, ASingleStripPictureLoadsWhenItsPixelsFitTheBudget)
+{
+    constexpr std::uint32_t side = 512;
+    const std::string path = dir.file("one-strip.tif");
+    ASSERT_TRUE(jorv::test::writeOneStripTiff(path, side));
+
+    // Room for the pixel block and a little more, not for a second copy of the pixels.
+    const std::uint64_t block = std::uint64_t(side) * side * 3;
+    PictureLoadBudget::SetLimitForTesting(block + block / 8);
+    CPicture picture;
+    ASSERT_TRUE(picture.Load(path.c_str(), PICTURE_FORMAT_TIF)) << picture.info.szLastError;
+    ASSERT_EQ(picture.head.biWidth, std::int32_t(side));
+    // The top row of the file is the last row of the picture, blue first.
+    const std::uint8_t* top = picture.GetBits(side - 1);
+    EXPECT_EQ(top[0], 14);
+    EXPECT_EQ(top[1], 7);
+    EXPECT_EQ(top[2], 0);
+}

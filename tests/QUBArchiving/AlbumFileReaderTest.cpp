@@ -324,10 +324,12 @@ TEST_F(AlbumFileReader, NamesThatLeaveTheProjectFolderAreRefused)
     // What "../x" would reach from the folder of pages.
     const QString outside = folder + QStringLiteral("/x.xpg");
     writeAll(outside, "keep");
+    // One byte more than a page or project name may have: the album could never be saved.
+    const QByteArray tooLong(CActiveAlbumPage::kMaxNameBytes + 1, 'n');
     const struct {
         const char* what;
-        const char* from;
-        const char* to;
+        QByteArray from;
+        QByteArray to;
     } cases[] = {
         {"page ../x", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>../x</AlbumPageName>"},
         {"page ..", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>..</AlbumPageName>"},
@@ -342,6 +344,9 @@ TEST_F(AlbumFileReader, NamesThatLeaveTheProjectFolderAreRefused)
         {"page indexes with a gap", "<Index>1</Index>", "<Index>2</Index>"},
         {"negative page index", "<Index>0</Index>", "<Index>-1</Index>"},
         {"two pages of one name", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>Page001</AlbumPageName>"},
+        {"page name too long for a file", "<AlbumPageName>Page002</AlbumPageName>",
+         "<AlbumPageName>" + tooLong + "</AlbumPageName>"},
+        {"project name too long for a file", "<Name>Trip</Name>", "<Name>" + tooLong + "</Name>"},
     };
     for (const auto& c : cases) {
         QByteArray bytes = good;

@@ -3,6 +3,7 @@
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 
+#include "FakePageDocument.h"
 #include "XmlTestSupport.h"
 
 #include "../effects/ServiceFakes.h"
@@ -34,37 +35,6 @@ using platform::Color;
 using platform::Rect;
 using servicefakes::FakeAlbum;
 using servicefakes::FakeController;
-
-class FakePageDocument : public IPageArchiveDocument {
-public:
-    int docVersion() const override { return version; }
-    void setDocVersion(int v) override { version = v; }
-    Color getPaperColor() const override { return paper; }
-    void setPaperColor(const Color& c) override { paper = c; }
-    int getCurrentPage() const override { return currentPage; }
-    void setCurrentPage(int page) override { currentPage = page; }
-    CCanvasData* getCanvasData() override { return canvas.get(); }
-    std::optional<std::vector<CPaintObj*>> getObjects() override
-    {
-        if (!hasObjectList)
-            return std::nullopt;
-        std::vector<CPaintObj*> list;
-        for (const auto& o : objects)
-            list.push_back(o.get());
-        return list;
-    }
-    void Add(std::unique_ptr<CPaintObj> object, bool head) override
-    {
-        objects.insert(head ? objects.begin() : objects.end(), std::move(object));
-    }
-
-    int version = 7;
-    Color paper = Color::white();
-    int currentPage = 1;
-    std::unique_ptr<CCanvasData> canvas = std::make_unique<CCanvasData>();
-    bool hasObjectList = true;
-    std::vector<std::unique_ptr<CPaintObj>> objects;
-};
 
 std::string readAll(const QString& path)
 {

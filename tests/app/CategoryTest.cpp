@@ -13,6 +13,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class CategoryTest : public ::testing::Test {
@@ -219,4 +222,72 @@ TEST_F(CategoryTest, UpdateFoldersOfTheProfileAreRegistered)
     scanner.refreshRegistryEntries(3);
     EXPECT_EQ(names(info.m_PhotosCatGrp), QStringList({"Photos", "Two", "Photos_1", "One"}));
     EXPECT_EQ(info.m_AlbumPgsGrp.count(), 7);
+}
+
+// A damaged group archive (as settings.cfg may hold one) is refused whole: the group keeps what
+// it had, whatever field is missing, cut short or of another kind.
+TEST_F(CategoryTest, DamagedGroupArchivesLeaveTheGroupAsItWas)
+{
+    makeFolders({"a", "b"});
+    CCategoryInfoGrp group;
+    group.insertCatInfo("A", root + "/a", "*.*", true, false);
+    group.insertCatInfo("B", root + "/b", "*.jpg", true, false);
+    platform::ArchiveWriter good;
+    platform::encodeArchivedObject(good, group);
+
+    using Body = std::function<void(platform::ArchiveWriter&)>;
+    const auto category = [](const char* className, int strings) {
+        return [className, strings](platform::ArchiveWriter& list) {
+            list.encodeObject(className, [strings](platform::ArchiveWriter& c) {
+                for (int i = 0; i < strings; ++i)
+                    c.encodeString("x");
+            });
+        };
+    };
+    const auto groupOf = [](const Body& field2, const Body& list) {
+        return [field2, list](platform::ArchiveWriter& g) {
+            g.encodeInt32(0);
+            field2(g);
+            g.encodeInt32(1);
+            g.encodeArray(list);
+        };
+    };
+    const Body noFile = [](platform::ArchiveWriter& g) { g.encodeNull(); };
+    const struct {
+        const char* what;
+        Body body;
+    } cases[] = {
+        {"a text for the reserved number",
+         [](platform::ArchiveWriter& g) {
+             g.encodeString("0");
+             g.encodeNull();
+             g.encodeInt32(1);
+             g.encodeArray([](platform::ArchiveWriter&) {});
+         }},
+        {"a number for the last file", groupOf([](platform::ArchiveWriter& g) { g.encodeInt32(5); }, [](platform::ArchiveWriter&) {})},
+        {"no category list",
+         [](platform::ArchiveWriter& g) {
+             g.encodeInt32(0);
+             g.encodeNull();
+             g.encodeInt32(1);
+         }},
+        {"a category of another class", groupOf(noFile, category("CLastTextInfo", 3))},
+        {"a category without its filter", groupOf(noFile, category(CCategoryInfo::kClassName, 2))},
+        {"a number in the category list", groupOf(noFile, [](platform::ArchiveWriter& l) { l.encodeInt32(1); })},
+    };
+    const auto expectRefused = [](const QByteArray& bytes, const std::string& what) {
+        CCategoryInfoGrp target;
+        target.setLastSelIdx(9);
+        platform::ArchiveReader reader(bytes);
+        EXPECT_FALSE(platform::decodeArchivedObject(reader, target)) << what;
+        EXPECT_EQ(target.getLastSelIdx(), 9) << what;
+        EXPECT_EQ(target.count(), 0) << what;
+    };
+    for (const auto& c : cases) {
+        platform::ArchiveWriter writer;
+        writer.encodeObject(CCategoryInfoGrp::kClassName, c.body);
+        expectRefused(writer.data(), c.what);
+    }
+    for (qsizetype size = 0; size < good.data().size(); ++size)
+        expectRefused(good.data().left(size), "cut to " + std::to_string(size) + " bytes");
 }

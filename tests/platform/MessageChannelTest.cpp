@@ -1,5 +1,6 @@
 // The local-socket service: questions and answers, notifications, refused peers and messages,
-// the single-instance lock, program facts and launches.
+// connection floods and held notifications, the single-instance lock, program facts and launches.
+#include "ConnectionFlood.h"
 #include "TestEnvironment.h"
 
 #include "platform/DistributedNotificationCenter.h"
@@ -15,6 +16,8 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -154,4 +157,115 @@ TEST(Keys, QtKeysMapToMacKeyCodes)
     EXPECT_EQ(platform::Keys::macKeyCode(Qt::Key_Delete), 117);
     EXPECT_EQ(platform::Keys::macKeyCode(Qt::Key_Left), 123);
     EXPECT_FALSE(platform::Keys::macKeyCode(Qt::Key_F35));
+}
+
+namespace {
+
+// A server that answers every 'view'/'VIEW' question with "yes".
+class MessageFlood : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        server.setQuestionHandler("view", "VIEW", [](const QByteArray&) { return QByteArray("yes\0", 4); });
+    }
+
+    // Asks the server from another thread while this one serves it.
+    std::optional<QByteArray> ask()
+    {
+        return whileServing([&] {
+            return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a\0", 3), 2000,
+                                                folder.path());
+        });
+    }
+
+    jorv::test::TempDir folder;
+    platform::MessageServer server {"com.Jorv.Test", folder.path()};
+};
+
+} // namespace
+
+// 1,100 connections that a process of the same user opens and holds would use up the designer's
+// descriptors; the server holds a bounded number of them, keeps listening and answers a question.
+TEST_F(MessageFlood, HeldConnectionsLeaveQuestionsAnswered)
+{
+    jorv::test::ConnectionFlood flood(server.socketPath(), 1100);
+    // As a designer with the usual limit of 1,024 descriptors and a few hundred in use.
+    jorv::test::DescriptorLimit limit(jorv::test::limitLeaving(512));
+    int mostHeld = 0;
+    ASSERT_TRUE(flood.waitUntilMade([&] { mostHeld = std::max(mostHeld, server.connectionCount()); }));
+    EXPECT_LE(mostHeld, platform::MessageServer::kMaxConnections);
+    EXPECT_TRUE(server.isListening());
+    const auto answer = ask();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, QByteArray("yes\0", 4));
+    EXPECT_LE(server.connectionCount(), platform::MessageServer::kMaxConnections);
+}
+
+// With almost no descriptors left, accepting fails again and again: the server drops idle
+// connections, refuses what it cannot take and keeps listening, so once descriptors are free
+// again a question is answered.
+TEST_F(MessageFlood, RunningOutOfDescriptorsNeverStopsTheListening)
+{
+    jorv::test::ConnectionFlood flood(server.socketPath(), 200);
+    jorv::test::DescriptorLimit limit(jorv::test::limitLeaving(6));
+    ASSERT_TRUE(flood.waitUntilMade());
+    EXPECT_GT(server.descriptorShortages(), 0);
+    EXPECT_TRUE(server.isListening());
+    EXPECT_TRUE(QFile::exists(server.socketPath()));
+    limit.restore();
+    const auto answer = ask();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, QByteArray("yes\0", 4));
+}
+
+TEST(DistributedNotificationCenter, NotificationsNobodyHoldsAreNotKept)
+{
+    platform::DistributedNotificationCenter center;
+    center.setActive(false);
+    QObject observer;
+    int immediate = 0;
+    center.addObserver(&observer, "Watched", "myObj", [] {});
+    center.addObserver(&observer, "Now", "myObj", [&] { ++immediate; },
+                       platform::DistributedNotificationCenter::SuspensionBehavior::DeliverImmediately);
+    const QString large(30 * 1024, QLatin1Char('x'));
+    for (int i = 0; i < 2000; ++i) {
+        center.receive("Unwatched", large);
+        center.receive("Watched", large);
+        center.receive("Now", "myObj");
+    }
+    EXPECT_EQ(center.heldCount(), 0);
+    EXPECT_EQ(immediate, 2000);
+}
+
+// Of each name the newest notifications are held, at most kMaxHeldPerName and
+// kMaxHeldBytesPerName of them, and go out in their order of arrival.
+TEST(DistributedNotificationCenter, HeldNotificationsAreBoundedPerNameAndTheNewestKept)
+{
+    using Center = platform::DistributedNotificationCenter;
+    Center center;
+    center.setActive(false);
+    QObject observer;
+    QStringList seen;
+    const QString large(60 * 1024, QLatin1Char('y'));
+    center.addObserver(&observer, "First", "myObj", [&] { seen << "First"; });
+    center.addObserver(&observer, "Second", "myObj", [&] { seen << "Second"; });
+    center.addObserver(&observer, "Large", large, [&] { seen << "Large"; });
+    for (int i = 0; i < 100; ++i)
+        center.receive("First", "myObj");
+    center.receive("Second", "myObj");
+    center.receive("First", "myObj");
+    for (int i = 0; i < 100; ++i)
+        center.receive("Large", large);
+    EXPECT_EQ(center.heldCount(), Center::kMaxHeldPerName + 1 + int(Center::kMaxHeldBytesPerName / (large.size() * 2)));
+    EXPECT_LE(center.heldBytes(), 2 * Center::kMaxHeldBytesPerName);
+    center.setActive(true);
+    QStringList expected;
+    for (int i = 0; i < Center::kMaxHeldPerName - 1; ++i)
+        expected << "First";
+    expected << "Second" << "First";
+    for (int i = 0; i < int(Center::kMaxHeldBytesPerName / (large.size() * 2)); ++i)
+        expected << "Large";
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(center.heldCount(), 0);
 }

@@ -37,13 +37,14 @@ bool CPictureTIF::isPlainRgb(tiff* tif, const Page& p)
 
 // The RGBA reader hands an associated alpha's samples on as they are stored (keepStraightAlpha
 // has declared an unassociated one associated), so the samples go into the rows unchanged:
-// colours blue first, alpha into the mask and, with the colours, into the 32-bit copy. A strip
-// is read as a block as wide as the picture; tiles are blocks whose parts past the picture's
-// right and bottom edges are left out.
+// colours blue first, alpha into the mask and, with the colours, into the 32-bit copy. Strips
+// are read one row at a time (libtiff decodes a strip row by row), so that a picture stored as
+// one large strip needs no buffer of that strip's size beside the pixel block; tiles are blocks
+// whose parts past the picture's right and bottom edges are left out.
 bool CPictureTIF::readPlainRgb(tiff* tif, const Page& p)
 {
     const std::uint32_t blockWidth = p.tiled ? p.tileWidth : p.width;
-    const std::uint32_t blockHeight = p.tiled ? p.tileLength : std::min(p.rowsPerStrip, p.height);
+    const std::uint32_t blockHeight = p.tiled ? p.tileLength : 1;
     const std::size_t blockLine = std::size_t(blockWidth) * p.spp;
     const std::uint64_t blockBytes = std::uint64_t(blockHeight) * blockLine;
     // The block buffer counts against the load's budget beside the pixel block.
@@ -75,8 +76,7 @@ bool CPictureTIF::readPlainRgb(tiff* tif, const Page& p)
             const tmsize_t read = p.tiled
                 ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, xs, ys, 0, 0), block.get(),
                                       tmsize_t(blockBytes))
-                : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, ys, 0), block.get(),
-                                       tmsize_t(std::size_t(nrow) * blockLine));
+                : TIFFReadScanline(tif, block.get(), ys, 0);
             if (read == -1)
                 return stop("Corrupted TIFF file!");
             const std::uint32_t ncol = std::min(blockWidth, p.width - xs);

@@ -1,0 +1,36 @@
+// The page and template targets: a page that opens (in template mode, as a template is applied)
+// is saved again, and the saved file must open too.
+#pragma once
+
+#include "designer/Support.h"
+
+#include "QUBArchiving/QUBArchiver.h"
+
+#include "QUBArchiving/FakePageDocument.h"
+#include "effects/ServiceFakes.h"
+
+namespace jorvfuzz {
+
+inline int fuzzPageFile(const std::uint8_t* data, std::size_t size, bool templateMode)
+{
+    if (size > 4u << 20)
+        return -1;
+    static servicefakes::Installed services;
+    static servicefakes::FakeAlbum album;
+    services.controller->templateMode = templateMode;
+    services.controller->album = templateMode ? &album : nullptr;
+    album.outlineWidth = 2;
+    const QString folder = freshFolder(QStringLiteral("page"));
+    const QString path = folder + QStringLiteral("/Page001.xpg");
+    writeFile(path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    FakePageDocument document;
+    if (!QUBUnarchiver().unarchivePage(path.toUtf8().constData(), &document))
+        return 0;
+    const QString saved = folder + QStringLiteral("/Page002.xpg");
+    require(QUBArchiver().archivePage(saved, &document), "a page that opened is saved again");
+    FakePageDocument again;
+    require(QUBUnarchiver().unarchivePage(saved.toUtf8().constData(), &again), "a saved page opens again");
+    return 0;
+}
+
+} // namespace jorvfuzz
