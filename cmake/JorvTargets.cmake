@@ -113,7 +113,7 @@ endfunction()
 option(JORV_UNITY "Compile each library's sources in batches" OFF)
 
 # jorv_ships(<targets>...): what the target "shipped" builds (the libraries, the programs and the
-# benchmarks, without the tests).
+# benchmarks, without the tests; plus the helpers of the few tests that run in that build).
 function(jorv_ships)
   set_property(GLOBAL APPEND PROPERTY JORV_SHIPPED_TARGETS ${ARGN})
 endfunction()
