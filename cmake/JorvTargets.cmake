@@ -155,12 +155,13 @@ function(jorv_add_library name)
   jorv_ships(${name})
 endfunction()
 
-# jorv_add_test(<folder> [WIDGETS] [DEPS <targets>...])
+# jorv_add_test(<folder> [WIDGETS] [SHARDS <n>] [DEPS <targets>...])
 # Builds every .cpp of tests/<folder> into the executable test_<folder> and registers its
-# GoogleTest cases with CTest in shards. Executables marked WIDGETS drive Qt widgets; the others are
-# the plain tests that the sanitizer build runs too (label "plain").
+# GoogleTest cases with CTest in shards (JORV_TEST_SHARDS, or SHARDS for an executable whose cases
+# take long: more, shorter shards keep every core busy to the end of the run). Executables marked
+# WIDGETS drive Qt widgets; the others are the plain tests (label "plain").
 function(jorv_add_test folder)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "SHARDS" "DEPS" ${ARGN})
   set(target test_${folder})
   # Qt Test executables live in the ui/ subfolder and are added with jorv_add_qtest.
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -180,12 +181,19 @@ function(jorv_add_test folder)
   endif()
   # Each executable runs as a few shards rather than one process per test case: starting a
   # process (and its QApplication) costs more than most tests.
-  math(EXPR last_shard "${JORV_TEST_SHARDS} - 1")
+  set(shards ${JORV_TEST_SHARDS})
+  set(cost 1)
+  if(ARG_SHARDS)
+    set(shards ${ARG_SHARDS})
+    # Started first: a long shard started last would leave the other cores idle while it runs.
+    set(cost 100)
+  endif()
+  math(EXPR last_shard "${shards} - 1")
   foreach(shard RANGE ${last_shard})
     add_test(NAME ${target}_${shard} COMMAND ${target} --gtest_brief=1)
     set_tests_properties(${target}_${shard} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${JORV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
-      LABELS "${labels}" TIMEOUT 900)
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}"
+      LABELS "${labels}" TIMEOUT 900 COST ${cost})
   endforeach()
 endfunction()
 

@@ -1,6 +1,7 @@
 // The local-socket service: questions and answers, notifications, refused peers and messages,
 // connection floods and held notifications, the single-instance lock, program facts and launches.
 #include "ConnectionFlood.h"
+#include "MessageFlood.h"
 #include "TestEnvironment.h"
 
 #include "platform/DistributedNotificationCenter.h"
@@ -23,27 +24,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace {
-
-// Runs the client call on a thread while this thread serves the socket.
-template <typename Fn>
-auto whileServing(Fn fn)
-{
-    decltype(fn()) result{};
-    bool done = false;
-    std::thread client([&] {
-        result = fn();
-        done = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    client.join();
-    return result;
-}
-
-} // namespace
+using jorv::test::MessageFlood;
+using jorv::test::whileServing;
 
 TEST(MessageChannel, AQuestionIsAnsweredByItsHandler)
 {
@@ -159,32 +141,6 @@ TEST(Keys, QtKeysMapToMacKeyCodes)
     EXPECT_FALSE(platform::Keys::macKeyCode(Qt::Key_F35));
 }
 
-namespace {
-
-// A server that answers every 'view'/'VIEW' question with "yes".
-class MessageFlood : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.listen());
-        server.setQuestionHandler("view", "VIEW", [](const QByteArray&) { return QByteArray("yes\0", 4); });
-    }
-
-    // Asks the server from another thread while this one serves it.
-    std::optional<QByteArray> ask()
-    {
-        return whileServing([&] {
-            return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a\0", 3), 2000,
-                                                folder.path());
-        });
-    }
-
-    jorv::test::TempDir folder;
-    platform::MessageServer server {"com.Jorv.Test", folder.path()};
-};
-
-} // namespace
-
 // 1,100 connections that a process of the same user opens and holds would use up the designer's
 // descriptors; the server holds a bounded number of them, keeps listening and answers a question.
 TEST_F(MessageFlood, HeldConnectionsLeaveQuestionsAnswered)
@@ -200,23 +156,6 @@ TEST_F(MessageFlood, HeldConnectionsLeaveQuestionsAnswered)
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, QByteArray("yes\0", 4));
     EXPECT_LE(server.connectionCount(), platform::MessageServer::kMaxConnections);
-}
-
-// With almost no descriptors left, accepting fails again and again: the server drops idle
-// connections, refuses what it cannot take and keeps listening, so once descriptors are free
-// again a question is answered.
-TEST_F(MessageFlood, RunningOutOfDescriptorsNeverStopsTheListening)
-{
-    jorv::test::ConnectionFlood flood(server.socketPath(), 200);
-    jorv::test::DescriptorLimit limit(jorv::test::limitLeaving(6));
-    ASSERT_TRUE(flood.waitUntilMade());
-    EXPECT_GT(server.descriptorShortages(), 0);
-    EXPECT_TRUE(server.isListening());
-    EXPECT_TRUE(QFile::exists(server.socketPath()));
-    limit.restore();
-    const auto answer = ask();
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(*answer, QByteArray("yes\0", 4));
 }
 
 TEST(DistributedNotificationCenter, NotificationsNobodyHoldsAreNotKept)

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -73,6 +74,8 @@ public:
             return;
         m_child = ::fork();
         if (m_child == 0) {
+            // A test process that dies must not leave the child blocked in a connect for ever.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(done[0]);
             ::close(hold[1]);
             rlimit descriptors {};
