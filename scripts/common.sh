@@ -7,8 +7,9 @@ jorv_compiler_cache() {
   local root="$1"
   export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/jorv/ccache}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-  # Paths below the checkout are hashed relative to it, so every build folder and every clone
-  # shares the cache.
+  # Paths below the checkout are hashed relative to it, so every build folder of a checkout
+  # shares the cache. A precompiled header holds absolute paths: sources that use one hit the
+  # cache only from a checkout in the same place (a CI runner's usual case).
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
   export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
   # What precompiled headers need to be cached and used from the cache.
