@@ -106,6 +106,7 @@ public:
 
     IUndoPageView& pageView() override { return *this; }
     IUndoPageDocument* paintDocument() override { return document; }
+    CAlbumManager* album() const override { return pageAlbum; }
     platform::Rect visibleRect() const override
     {
         return platform::fromQt(pageTransform().inverted().mapRect(QRectF(visibleWidgetRect())));
@@ -120,6 +121,7 @@ public:
     }
 
     Document* document = nullptr;
+    CAlbumManager* pageAlbum = nullptr;
     PaintObjList selected;
     PageViewPaintState state;
     PageObjectsPass pass;
@@ -204,6 +206,7 @@ struct Page {
         scroll.resize(kViewWidth, kViewHeight);
         view = new View;
         view->document = &document;
+        view->pageAlbum = controller->album.get();
         document.view = view;
         scroll.setDocumentView(view);
         scroll.show();

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class CAlbumManager;
 class CCanvasData;
 class CPaintObj;
 class IPageDocument;
@@ -111,6 +112,8 @@ public:
     virtual bool isNew() const = 0;
     virtual void setIsNew(bool isNew) = 0;
     virtual void setCurrentAlbIdx(int index) = 0;
+    // m_ptrAlbumData: the open album, or null while no album is open. The host keeps ownership.
+    virtual CAlbumManager* albumManager() const = 0;
     // m_blModifyPageInfo and m_bFullScreenMode.
     virtual bool modifyPageInfo() const { return false; }
     virtual bool fullScreenMode() const { return false; }

@@ -26,12 +26,6 @@ namespace {
 // The toolkit's dark grey (darkGrayColor).
 Color darkGray() { return Color::fromWhite(1.0f / 3.0f); }
 
-// The album of the controller, when it is the designer's album model.
-CAlbumManager* currentAlbum(const std::shared_ptr<IAppController>& controller)
-{
-    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
-}
-
 const CPaintPhoto* asPhoto(const PaintObjPtr& object)
 {
     return object && object->isPhoto() ? static_cast<const CPaintPhoto*>(object.get()) : nullptr;
@@ -47,7 +41,7 @@ PageViewPainter::PageViewPainter(IPageViewPaintHost& host, PageViewPaintState& s
     , m_state(state)
     , m_context(context)
     , m_controller(AppServices::controller())
-    , m_album(currentAlbum(m_controller))
+    , m_album(host.album())
 {
 }
 

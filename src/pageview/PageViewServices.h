@@ -20,7 +20,6 @@
 #include <vector>
 
 class CActiveAlbumPage;
-class CAlbumManager;
 class CPaintObj;
 class QCursor;
 class QKeyEvent;
@@ -56,8 +55,6 @@ enum class DragSource {
 // the fields the page window and view share. GUI thread.
 class IDesignerController : public IAppController, public IDocumentHost {
 public:
-    // m_ptrAlbumData as the album manager, or null while no album is open.
-    virtual CAlbumManager* albumManager() const = 0;
     // m_szDocName: the page path being opened (m_blIsNew is the host's isNew).
     virtual QString docName() const = 0;
     virtual void setTemplateMode(bool on) = 0;
@@ -399,7 +396,9 @@ public:
 // The installed services; null until the designer installs them. GUI thread.
 class PageViewServices {
 public:
-    // The installed application controller, when it is the designer's.
+    // The designer's controller: installed beside AppServices and DocumentServices by the same
+    // object, so the page view asks it without casting the plain application controller.
+    static void installDesigner(std::shared_ptr<IDesignerController> designer);
     static IDesignerController* designer();
     static void installGallery(std::shared_ptr<IGalleryPanel> gallery);
     static IGalleryPanel* gallery();
@@ -409,14 +408,15 @@ public:
     static IPageDialogs* dialogs();
     static void installProgramRegistry(std::shared_ptr<IProgramRegistry> registry);
     static IProgramRegistry* programRegistry();
-    // The installed toolbar and template panel, when they are the designer's.
+    // The designer's toolbar and template panel, installed beside their PanelServices entries.
+    static void installToolbar(std::shared_ptr<IDesignerToolbar> toolbar);
     static IDesignerToolbar* toolbar();
+    static void installTemplatePanel(std::shared_ptr<IDesignerTemplatePanel> templates);
     static IDesignerTemplatePanel* templatePanel();
-    // The album of the designer, or null.
-    static CAlbumManager* album();
     // The information panel of the album (oDlgSizePhoto), or null.
     static IInfoPanelController* infoPanel();
-    // The installed controller's photo-command side, or the null object.
+    // The controller's photo-command side, or the null object while none is installed.
+    static void installPhotoHost(std::shared_ptr<IPhotoCommandHost> host);
     static IPhotoCommandHost& photoHost();
     // The album page of the controller's current page index (m_nCurrentAlbIdx), or null.
     static CActiveAlbumPage* activeAlbumPage();

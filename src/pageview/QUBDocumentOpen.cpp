@@ -34,7 +34,7 @@ Context context()
     Context c;
     c.controller = AppServices::controller();
     c.host = DocumentServices::host();
-    c.album = QUBDocument::openAlbum();
+    c.album = QUBDocument::album();
     return c;
 }
 

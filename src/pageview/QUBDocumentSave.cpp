@@ -78,7 +78,7 @@ bool QUBDocument::onSaveDocument(const QString& path)
         view->setNeedsDisplay();
     readWriteImageDataInDocFile(sideFilePath(path), true);
     updatePageThumb(path, thumbnail.get());
-    CAlbumManager* album = openAlbum();
+    CAlbumManager* album = QUBDocument::album();
     const int index = album ? album->getIndex(this) : -1;
     const CActiveAlbumPage* page = album && index != -1 ? album->getActiveAlbumPage(index) : nullptr;
     if (page && !page->isNew() && !templateMode())
@@ -91,7 +91,7 @@ bool QUBDocument::onSaveDocument(const QString& path)
 bool QUBDocument::onSaveDocument2(const QString& path)
 {
     const auto host = DocumentServices::host();
-    CAlbumManager* album = openAlbum();
+    CAlbumManager* album = QUBDocument::album();
     const int index = album && host ? album->getIndex(host->getActiveDoc()) : -1;
     if (index != -1 && !m_blIsFirst && !templateMode())
         refreshStoryboardItem(path, index, true);

@@ -133,7 +133,7 @@ void QUBDrawView::DisbleQualityIndicator() { PageViewPainter::DisbleQualityIndic
 bool QUBDrawView::cycleGuideLines()
 {
     CActiveAlbumPage* page = PageViewServices::activeAlbumPage();
-    CAlbumManager* album = PageViewServices::album();
+    CAlbumManager* album = QUBDocument::album();
     if (page == nullptr || album == nullptr || page->getPageGridLinesCount() == 0)
         return false;
     const std::shared_ptr<GridLine> current = page->getCurrentActiveGridLine();

@@ -91,6 +91,7 @@ public:
     bool isNew() const override { return newPage; }
     void setIsNew(bool isNew) override { newPage = isNew; }
     void setCurrentAlbIdx(int index) override { controller->albIdx = index; }
+    CAlbumManager* albumManager() const override { return controller->albumOpen ? controller->album : nullptr; }
     bool fullScreenMode() const override { return false; }
     void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
     void updateFilListFromUndoManager(CPaintObj* object, bool) override { registered.push_back(object); }

@@ -285,8 +285,10 @@ public:
         designer->album = &album;
         AppServices::install(designer);
         DocumentServices::installHost(designer);
+        PageViewServices::installDesigner(designer);
         PageServices::installDocumentController(documents);
         PanelServices::installToolbarController(toolbar);
+        PageViewServices::installToolbar(toolbar);
         PageViewServices::installDialogs(dialogs);
         PageViewServices::installProgramRegistry(programs);
         QUBDrawWindowController::installAsPageWindow();

@@ -58,6 +58,12 @@ void PaintView::select(const PaintObjPtr& object, bool add)
         selected.push_back(object);
 }
 
+CAlbumManager* PaintView::album() const
+{
+    const auto controller = std::dynamic_pointer_cast<FakeController>(AppServices::controller());
+    return controller ? controller->album.get() : nullptr;
+}
+
 platform::Rect PaintView::visibleRect() const
 {
     QRect visible = visibleRegion().boundingRect();

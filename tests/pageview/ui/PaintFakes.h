@@ -146,6 +146,8 @@ public:
     // IPageViewPaintHost.
     IUndoPageView& pageView() override { return *this; }
     IUndoPageDocument* paintDocument() override { return document; }
+    // The album of the installed controller, as the designer's page view finds its document's.
+    CAlbumManager* album() const override;
     platform::Rect visibleRect() const override;
     void drawObjects(const platform::Rect& clipRect) override
     {

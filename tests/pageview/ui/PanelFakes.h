@@ -142,8 +142,12 @@ struct PanelEnvironment {
         designer->album = &env.album;
         AppServices::install(designer);
         DocumentServices::installHost(designer);
+        PageViewServices::installDesigner(designer);
+        PageViewServices::installPhotoHost(designer);
         PanelServices::installToolbarController(toolbar);
+        PageViewServices::installToolbar(toolbar);
         PanelServices::installTemplateController(templates);
+        PageViewServices::installTemplatePanel(templates);
         PageViewServices::installGallery(gallery);
         PageViewServices::installStoryboard(storyboard);
     }

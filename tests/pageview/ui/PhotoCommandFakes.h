@@ -56,6 +56,8 @@ struct PhotoPage {
         env.designer = designer;
         AppServices::install(designer);
         DocumentServices::installHost(designer);
+        PageViewServices::installDesigner(designer);
+        PageViewServices::installPhotoHost(designer);
         env.album.setAlbumWidth(albumWidth);
         env.album.setAlbumHeight(albumHeight);
         window = std::make_unique<pagewin::PageWindow>(env);
