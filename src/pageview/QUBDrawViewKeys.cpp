@@ -4,7 +4,6 @@
 
 #include "pageview/PageViewPainter.h"
 #include "pageview/PageViewServices.h"
-#include "pageview/QUBDrawWindowController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/CPaintObj.h"
