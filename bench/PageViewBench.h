@@ -40,8 +40,9 @@ public:
     void setPrefrenceInfo(const QString&, const QVariant&) override {}
 };
 
-class Controller : public NullAppController {
+class Controller : public NullAppController, public IPageViewHost {
 public:
+    QString getPageExt() const override { return {}; }
     QString getApplicationPath() override { return QStringLiteral("/opt/jorv"); }
     IAlbumManager* albumData() const override { return album.get(); }
     IAppInfo* appInfo() const override { return const_cast<Info*>(&info); }
@@ -191,6 +192,7 @@ struct Page {
     explicit Page(int count)
     {
         AppServices::install(controller);
+        PageViewHostServices::install(controller);
         PageServices::installDocumentController(documents);
         controller->album->setCenterMargin(60);
         document.canvas = std::make_shared<CCanvasData>();
@@ -218,6 +220,7 @@ struct Page {
     ~Page()
     {
         PageServices::installDocumentController(nullptr);
+        PageViewHostServices::install(nullptr);
         AppServices::install(nullptr);
     }
 

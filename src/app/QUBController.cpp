@@ -119,6 +119,8 @@ void QUBController::installServices()
     DocumentServices::installHost(std::shared_ptr<IDocumentHost>(std::shared_ptr<void>(), this));
     PageViewServices::installDesigner(std::shared_ptr<IDesignerController>(std::shared_ptr<void>(), this));
     PageViewServices::installPhotoHost(std::shared_ptr<IPhotoCommandHost>(std::shared_ptr<void>(), this));
+    PageViewHostServices::install(std::shared_ptr<IPageViewHost>(std::shared_ptr<void>(), this));
+    AlbumHostServices::install(std::shared_ptr<IAlbumHost>(std::shared_ptr<void>(), this));
     DocumentServices::installPanels(std::shared_ptr<IDocumentPanels>(std::shared_ptr<void>(), this));
     UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
     PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
@@ -141,6 +143,10 @@ void QUBController::uninstallServices()
         PageViewServices::installDesigner(nullptr);
     if (&PageViewServices::photoHost() == static_cast<IPhotoCommandHost*>(this))
         PageViewServices::installPhotoHost(nullptr);
+    if (PageViewHostServices::host().get() == static_cast<IPageViewHost*>(this))
+        PageViewHostServices::install(nullptr);
+    if (AlbumHostServices::host().get() == static_cast<IAlbumHost*>(this))
+        AlbumHostServices::install(nullptr);
     if (DocumentServices::panels().get() == static_cast<IDocumentPanels*>(this))
         DocumentServices::installPanels(nullptr);
     if (UndoPageServices::fileLists() == static_cast<IUsedFileLists*>(this))

@@ -114,6 +114,16 @@ public:
     virtual void setCurrentAlbIdx(int index) = 0;
     // m_ptrAlbumData: the open album, or null while no album is open. The host keeps ownership.
     virtual CAlbumManager* albumManager() const = 0;
+    // bFromTemplate: the page came from the template panel.
+    virtual bool fromTemplate() const { return false; }
+    // Reloads the storyboard's page thumbnails (refreshStoryBoard).
+    virtual void refreshStoryBoard() {}
+    // m_nDlgForExport: the dialog that started the export run (0 export, 1 slide show, 2 e-mail).
+    virtual int dlgForExport() const { return 0; }
+    // m_blImportPages: the open-album dialog is importing pages; bPagesImported: pages were
+    // imported.
+    virtual bool importPages() const { return false; }
+    virtual bool pagesImported() const { return false; }
     // m_blModifyPageInfo and m_bFullScreenMode.
     virtual bool modifyPageInfo() const { return false; }
     virtual bool fullScreenMode() const { return false; }

@@ -41,6 +41,7 @@ PageViewPainter::PageViewPainter(IPageViewPaintHost& host, PageViewPaintState& s
     , m_state(state)
     , m_context(context)
     , m_controller(AppServices::controller())
+    , m_viewHost(PageViewHostServices::host())
     , m_album(host.album())
 {
 }
@@ -58,7 +59,7 @@ void PageViewPainter::drawRect(const Rect& dirtyRect)
     IUndoPageDocument* document = m_host.paintDocument();
     if (!document)
         return;
-    if (m_controller && m_controller->changePagePropertiesIsRunning())
+    if (m_viewHost && m_viewHost->changePagePropertiesIsRunning())
         return;
 
     drawCanvas(*document);
@@ -67,7 +68,7 @@ void PageViewPainter::drawRect(const Rect& dirtyRect)
     m_host.drawObjects(m_host.pageView().bounds());
     drawPageOutline(*document);
     drawPhotoMarks(*document);
-    if (!m_controller || !m_controller->fromTemplate())
+    if (!m_viewHost || !m_viewHost->fromTemplate())
         m_host.drawCenterGridLines();
     drawRubberBand();
     onFirstPaint(*document);
@@ -233,15 +234,15 @@ void PageViewPainter::onFirstPaint(IUndoPageDocument& document)
     if (!m_state.m_bFirstInstance)
         return;
     m_state.m_bFirstInstance = false;
-    if (!m_album)
+    if (!m_album || !m_viewHost)
         return;
     const int index = m_album->getIndex(&document);
     CActiveAlbumPage* page = index != -1 ? m_album->getActiveAlbumPage(index) : nullptr;
     if (!page || !page->isNew())
         return;
-    m_host.insertStoryboardPage(index, m_album->getPagePath(index, m_controller->getPageExt()));
+    m_host.insertStoryboardPage(index, m_album->getPagePath(index, m_viewHost->getPageExt()));
     m_album->setActivePg(index, false);
-    m_controller->refreshStoryBoard();
+    m_viewHost->refreshStoryBoard();
     m_host.selectStoryboardPage(index);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pageview/DocumentServices.h"
+#include "pageview/PageViewHost.h"
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
@@ -51,10 +52,19 @@ enum class DragSource {
 
 // The application controller (QUBController) as the page window and view reach it: one object
 // that is the plain application controller of the lower libraries (IAppController, installed in
-// AppServices) and the page document's host (IDocumentHost, installed in DocumentServices), with
-// the fields the page window and view share. GUI thread.
-class IDesignerController : public IAppController, public IDocumentHost {
+// AppServices), the page document's host (IDocumentHost, installed in DocumentServices) and the
+// host of the view's paint and rulers (IPageViewHost, installed in PageViewHostServices), with the
+// fields the page window and view share. GUI thread.
+class IDesignerController : public IAppController, public IDocumentHost, public IPageViewHost {
 public:
+    // The document and the view ask the same two questions; the controller answers both at once.
+    using IDocumentHost::fromTemplate;
+    using IDocumentHost::refreshStoryBoard;
+    // Album Save As (the page view's onAlbumSaveAs): the album gets a new name and place. False
+    // when nothing changed.
+    virtual bool onAlbumSaveAs() { return false; }
+    // oFlagOpen: the object information panel is showing.
+    virtual void setFlagOpen(bool open) { (void)open; }
     // m_szDocName: the page path being opened (m_blIsNew is the host's isNew).
     virtual QString docName() const = 0;
     virtual void setTemplateMode(bool on) = 0;

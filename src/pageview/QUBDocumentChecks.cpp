@@ -64,8 +64,7 @@ bool QUBDocument::isValidDoc(const QString& pageName)
     const auto host = DocumentServices::host();
     if (!host)
         return true;
-    const auto controller = AppServices::controller();
-    const bool forReport = controller && controller->dlgForExport() == 1;
+    const bool forReport = host->dlgForExport() == 1;
     host->setFileMissing(false);
     if (forReport)
         host->notifyPageLog(pageName, pageName, QStringLiteral("w"));

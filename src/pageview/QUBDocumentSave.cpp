@@ -51,8 +51,8 @@ void QUBDocument::refreshStoryboardItem(const QString& path, int index, bool mak
     if (!list)
         return;
     list->addFromDir(path, index, false, makeNewThumb, 0);
-    if (const auto controller = AppServices::controller())
-        controller->refreshStoryBoard();
+    if (host)
+        host->refreshStoryBoard();
     list->setBorderColor(index, platform::Color(1.0, 0.0, 0.0, 1.0), 3);
 }
 
@@ -73,8 +73,8 @@ bool QUBDocument::onSaveDocument(const QString& path)
         view->setLastAction(nullptr);
     m_blIsFirst = false;
     updateChangeCount(platform::ChangeCleared);
-    const auto controller = AppServices::controller();
-    if (view && !(controller && controller->importPages()))
+    const auto host = DocumentServices::host();
+    if (view && !(host && host->importPages()))
         view->setNeedsDisplay();
     readWriteImageDataInDocFile(sideFilePath(path), true);
     updatePageThumb(path, thumbnail.get());

@@ -75,6 +75,8 @@ platform::Rect PaintView::visibleRect() const
 Installed::Installed()
 {
     AppServices::install(controller);
+    PageViewHostServices::install(controller);
+    AlbumHostServices::install(controller);
     PanelServices::installTemplateController(templates);
     PageServices::installDocumentController(documents());
 }
@@ -84,6 +86,8 @@ Installed::~Installed()
     PageServices::installDocumentController(nullptr);
     documents()->document = nullptr;
     PanelServices::installTemplateController(nullptr);
+    AlbumHostServices::install(nullptr);
+    PageViewHostServices::install(nullptr);
     AppServices::install(nullptr);
 }
 

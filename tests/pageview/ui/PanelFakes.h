@@ -131,6 +131,8 @@ struct PanelEnvironment {
         AppServices::install(designer);
         DocumentServices::installHost(designer);
         PageViewServices::installDesigner(designer);
+        PageViewHostServices::install(designer);
+        AlbumHostServices::install(designer);
         PageViewServices::installPhotoHost(designer);
         PanelServices::installToolbarController(toolbar);
         PageViewServices::installToolbar(toolbar);

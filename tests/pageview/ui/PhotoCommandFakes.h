@@ -57,6 +57,8 @@ struct PhotoPage {
         AppServices::install(designer);
         DocumentServices::installHost(designer);
         PageViewServices::installDesigner(designer);
+        PageViewHostServices::install(designer);
+        AlbumHostServices::install(designer);
         PageViewServices::installPhotoHost(designer);
         env.album.setAlbumWidth(albumWidth);
         env.album.setAlbumHeight(albumHeight);
