@@ -5,10 +5,10 @@
 
 namespace {
 
-platform::ServiceSlot<IAlbumHost> hostSlot;
+platform::ServiceSlot<IAlbumHost> albumHostSlot;
 
 } // namespace
 
-void AlbumHostServices::install(std::shared_ptr<IAlbumHost> host) { hostSlot.install(std::move(host)); }
+void AlbumHostServices::install(std::shared_ptr<IAlbumHost> host) { albumHostSlot.install(std::move(host)); }
 
-std::shared_ptr<IAlbumHost> AlbumHostServices::host() { return hostSlot.get(); }
+std::shared_ptr<IAlbumHost> AlbumHostServices::host() { return albumHostSlot.get(); }

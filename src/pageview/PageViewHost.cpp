@@ -5,10 +5,10 @@
 
 namespace {
 
-platform::ServiceSlot<IPageViewHost> hostSlot;
+platform::ServiceSlot<IPageViewHost> viewHostSlot;
 
 } // namespace
 
-void PageViewHostServices::install(std::shared_ptr<IPageViewHost> host) { hostSlot.install(std::move(host)); }
+void PageViewHostServices::install(std::shared_ptr<IPageViewHost> host) { viewHostSlot.install(std::move(host)); }
 
-std::shared_ptr<IPageViewHost> PageViewHostServices::host() { return hostSlot.get(); }
+std::shared_ptr<IPageViewHost> PageViewHostServices::host() { return viewHostSlot.get(); }
