@@ -40,8 +40,9 @@ public:
     void setPrefrenceInfo(const QString&, const QVariant&) override {}
 };
 
-class Controller : public NullAppController {
+class Controller : public NullAppController, public IPageViewHost {
 public:
+    QString getPageExt() const override { return {}; }
     QString getApplicationPath() override { return QStringLiteral("/opt/jorv"); }
     IAlbumManager* albumData() const override { return album.get(); }
     IAppInfo* appInfo() const override { return const_cast<Info*>(&info); }
@@ -106,6 +107,7 @@ public:
 
     IUndoPageView& pageView() override { return *this; }
     IUndoPageDocument* paintDocument() override { return document; }
+    CAlbumManager* album() const override { return pageAlbum; }
     platform::Rect visibleRect() const override
     {
         return platform::fromQt(pageTransform().inverted().mapRect(QRectF(visibleWidgetRect())));
@@ -120,6 +122,7 @@ public:
     }
 
     Document* document = nullptr;
+    CAlbumManager* pageAlbum = nullptr;
     PaintObjList selected;
     PageViewPaintState state;
     PageObjectsPass pass;
@@ -189,6 +192,7 @@ struct Page {
     explicit Page(int count)
     {
         AppServices::install(controller);
+        PageViewHostServices::install(controller);
         PageServices::installDocumentController(documents);
         controller->album->setCenterMargin(60);
         document.canvas = std::make_shared<CCanvasData>();
@@ -204,6 +208,7 @@ struct Page {
         scroll.resize(kViewWidth, kViewHeight);
         view = new View;
         view->document = &document;
+        view->pageAlbum = controller->album.get();
         document.view = view;
         scroll.setDocumentView(view);
         scroll.show();
@@ -215,6 +220,7 @@ struct Page {
     ~Page()
     {
         PageServices::installDocumentController(nullptr);
+        PageViewHostServices::install(nullptr);
         AppServices::install(nullptr);
     }
 

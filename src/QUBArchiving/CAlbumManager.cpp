@@ -2,6 +2,8 @@
 // guides and the album's own settings.
 #include "QUBArchiving/CAlbumManager.h"
 
+#include "QUBArchiving/AlbumHost.h"
+
 #include "QUBArchiving/InsertOperations.h"
 
 #include "platform/Document.h"
@@ -41,6 +43,11 @@ std::shared_ptr<IAppController> controller()
     return AppServices::controller();
 }
 
+std::shared_ptr<IAlbumHost> host()
+{
+    return AlbumHostServices::host();
+}
+
 } // namespace
 
 CAlbumManager::CAlbumManager() = default;
@@ -50,8 +57,8 @@ CAlbumManager::~CAlbumManager()
     if (!m_oDlgSizePhoto)
         return;
     m_oDlgSizePhoto->close();
-    if (const auto app = controller())
-        app->setFlagOpen(false);
+    if (const auto albumHost = host())
+        albumHost->setFlagOpen(false);
 }
 
 void CAlbumManager::encodeWithCoder(platform::ArchiveWriter& coder) const
@@ -172,8 +179,8 @@ void CAlbumManager::swapDocument(int source, int destination, bool swap)
             return key - 1;
         return key;
     });
-    if (const auto app = controller())
-        app->setPagesImported(false);
+    if (const auto albumHost = host())
+        albumHost->setPagesImported(false);
 }
 
 void CAlbumManager::deletePage(int index)
@@ -186,8 +193,8 @@ void CAlbumManager::deletePage(int index)
         document->onCloseDocument();
         page->setDocPtr(nullptr);
     }
-    const auto app = controller();
-    const QString extension = app ? app->getPageExt()
+    const auto albumHost = host();
+    const QString extension = albumHost ? albumHost->getPageExt()
                                   : platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"));
     const QString pagePath = getPagePath(index, extension);
     if (!pagePath.isEmpty()) {
@@ -277,11 +284,11 @@ QString CAlbumManager::getAtOfFavFileName(int index) const
 
 void CAlbumManager::add_FileList_Data_To_ImportList() const
 {
-    const auto app = controller();
-    if (!app)
+    const auto albumHost = host();
+    if (!albumHost)
         return;
     for (const QString& path : m_arrFileList)
-        app->addToImportList(path);
+        albumHost->addToImportList(path);
 }
 
 // ---- Template indications ----
@@ -407,11 +414,11 @@ bool CAlbumManager::isValidPageSettings() const
 
 void CAlbumManager::onCreateShowInfoDlg()
 {
-    const auto app = controller();
-    if (!m_oDlgSizePhoto && app)
-        m_oDlgSizePhoto = app->createInfoPanel();
+    const auto albumHost = host();
+    if (!m_oDlgSizePhoto && albumHost)
+        m_oDlgSizePhoto = albumHost->createInfoPanel();
     if (m_oDlgSizePhoto)
         m_oDlgSizePhoto->orderOut();
-    if (app)
-        app->setFlagOpen(false);
+    if (albumHost)
+        albumHost->setFlagOpen(false);
 }

@@ -2,6 +2,8 @@
 // opening of a page into a document fitted to its place in the album.
 #include "QUBArchiving/CAlbumManager.h"
 
+#include "QUBArchiving/AlbumHost.h"
+
 #include "pageobjects/CCanvasData.h"
 #include "platform/Document.h"
 #include "platform/Strings.h"
@@ -192,8 +194,8 @@ bool CAlbumManager::returnUpdatedDocument(int index, IPageDocument*& document,
     document = newDocument.get();
     applyAlbumSettings(*newDocument, *page);
     fitCanvas(*newDocument, index);
-    const auto app = AppServices::controller();
-    if (app && app->dlgForExport() == kSlideShowExport) {
+    const auto albumHost = AlbumHostServices::host();
+    if (albumHost && albumHost->dlgForExport() == kSlideShowExport) {
         const QString sideFile = pagePath.left(pagePath.size() - 4) + localized("IDS_BINARYFILE_EXT");
         newDocument->readWriteImageDataInDocFile1(sideFile, false);
     }

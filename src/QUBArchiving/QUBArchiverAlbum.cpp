@@ -1,6 +1,7 @@
 // Writing the album file: the element tree in the file's order, saved atomically.
 #include "QUBArchiving/QUBArchiver.h"
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 
 #include "platform/Fs.h"
@@ -130,9 +131,9 @@ void addAlbumContents(TiXmlElement* manager, const CAlbumManager& album)
     QUBArchiver::addIntChild(manager, "NoOfPhotosInAlbum", album.getNoOfPhotosUsedInAlbum());
     QUBArchiver::addIntChild(manager, "LastPageNo", album.getLastPageNo());
     addBoolChild(manager, "shouldReExport", album.getReExportFlag());
-    const auto app = AppServices::controller();
-    QUBArchiver::addIntChild(manager, "PageWidth", app ? app->dialogPageWidth() : 0);
-    QUBArchiver::addIntChild(manager, "PageHeight", app ? app->dialogPageHeight() : 0);
+    const auto albumHost = AlbumHostServices::host();
+    QUBArchiver::addIntChild(manager, "PageWidth", albumHost ? albumHost->dialogPageWidth() : 0);
+    QUBArchiver::addIntChild(manager, "PageHeight", albumHost ? albumHost->dialogPageHeight() : 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // refused unless every page and project name is one plain path component.
 #include "QUBArchiving/QUBUnarchiver.h"
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/XmlFile.h"
@@ -357,12 +358,12 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
         return nullptr;
     }
     keepPageNamesUnique(*album);
-    const auto controller = AppServices::controller();
-    if (controller && !controller->importPages()) {
+    const auto albumHost = AlbumHostServices::host();
+    if (albumHost && !albumHost->importPages()) {
         if (const auto width = childInt(manager, "PageWidth"))
-            controller->setDialogPageWidth(*width);
+            albumHost->setDialogPageWidth(*width);
         if (const auto height = childInt(manager, "PageHeight"))
-            controller->setDialogPageHeight(*height);
+            albumHost->setDialogPageHeight(*height);
     }
     return album;
 }

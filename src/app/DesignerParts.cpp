@@ -24,10 +24,14 @@ void DesignerParts::publish() const
         PageViewServices::installGallery(gallery);
     if (isReal<NullStoryboardPanel>(storyboard))
         PageViewServices::installStoryboard(storyboard);
-    if (isReal<NullTemplatePanel>(templates))
+    if (isReal<NullTemplatePanel>(templates)) {
         PanelServices::installTemplateController(templates);
-    if (isReal<NullToolbar>(toolbar))
+        PageViewServices::installTemplatePanel(templates);
+    }
+    if (isReal<NullToolbar>(toolbar)) {
         PanelServices::installToolbarController(toolbar);
+        PageViewServices::installToolbar(toolbar);
+    }
 }
 
 void DesignerParts::unpublish() const
@@ -38,6 +42,10 @@ void DesignerParts::unpublish() const
         PageViewServices::installStoryboard(nullptr);
     if (PanelServices::templateController().get() == templates.get())
         PanelServices::installTemplateController(nullptr);
+    if (PageViewServices::templatePanel() == templates.get())
+        PageViewServices::installTemplatePanel(nullptr);
     if (PanelServices::toolbarController().get() == toolbar.get())
         PanelServices::installToolbarController(nullptr);
+    if (PageViewServices::toolbar() == toolbar.get())
+        PageViewServices::installToolbar(nullptr);
 }

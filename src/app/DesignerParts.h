@@ -4,6 +4,7 @@
 // floating panels have one interface each, shared with the page view (pageview/PageViewServices.h).
 #pragma once
 
+#include "pageview/NullPanels.h"
 #include "pageview/PageViewServices.h"
 
 #include <QString>
@@ -154,40 +155,8 @@ public:
     virtual QString jorvVerNo() const { return {}; }
 };
 
-// The panels' null objects: what the pure members of the shared panel interfaces do without
-// the panel (nothing).
-class NullGalleryPanel : public IGalleryPanel {
-public:
-    int viewMode() const override { return 0; }
-    int templateGalleryMode() const override { return 0; }
-    void performKeyEquivalent(QKeyEvent&) override {}
-    void setLastSelObj(bool) override {}
-    void setDropWindow(QUBDrawView*) override {}
-    void displayPageNo(int, const IPageDocument*) override {}
-    void setRemoveTextureEnabled(bool) override {}
-    void setRemoveMaskEnabled(bool) override {}
-    void setRemoveBorderEnabled(bool) override {}
-    void uncheckAllTools() override {}
-    void setToolButtonOn(int) override {}
-    void showShapesBox() override {}
-    void restoreAfterCrop() override {}
-};
-
-class NullTemplatePanel : public IDesignerTemplatePanel {
-public:
-    int getPagePosition() const override { return 0; }
-    void setDropWindow(QUBDrawView*) override {}
-    void setPanelEnabled(bool) override {}
-};
-
-class NullStoryboardPanel : public IStoryboardPanel {
-public:
-    void performKeyEquivalent(QKeyEvent&) override {}
-    void setDropWindow(QUBDrawView*) override {}
-    void markPageThumbnail(int) override {}
-    void setPanelEnabled(bool) override {}
-};
-
+// The toolbar's null object: what its pure members do without the toolbar (nothing). The other
+// panels' null objects are in pageview/NullPanels.h.
 class NullToolbar : public IDesignerToolbar {
 public:
     void setLockUnlockState(int) override {}

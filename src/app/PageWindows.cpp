@@ -83,14 +83,13 @@ void PageWindows::placeOverBackdrop(QWidget& window)
 bool PageWindows::albumListsCurrentPage()
 {
     const auto controller = AppServices::controller();
-    const auto* album = controller ? dynamic_cast<const CAlbumManager*>(controller->albumData()) : nullptr;
-    return album && album->getActiveAlbumPage(controller->currentAlbIdx()) != nullptr;
+    const CAlbumManager* album = QUBDocument::album();
+    return album && controller && album->getActiveAlbumPage(controller->currentAlbIdx()) != nullptr;
 }
 
 bool PageWindows::wasFilled(QUBDocument& document)
 {
-    const auto controller = AppServices::controller();
-    const auto* album = controller ? dynamic_cast<const CAlbumManager*>(controller->albumData()) : nullptr;
+    const CAlbumManager* album = QUBDocument::album();
     return album ? album->getIndex(&document) >= 0 : document.getCanvasData() != nullptr;
 }
 
@@ -155,8 +154,7 @@ void PageWindows::windowShouldClose(IPageDocument* document)
         const auto& open = platform::DocumentController::sharedDocumentController().documents();
         if (std::find(open.begin(), open.end(), &asked) != open.end())
             asked.onCloseDocument();
-        const auto controller = AppServices::controller();
-        if (auto* album = controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr) {
+        if (CAlbumManager* album = QUBDocument::album()) {
             const int index = album->getIndex(&asked);
             if (index >= 0)
                 album->removeDocument(index);

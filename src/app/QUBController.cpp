@@ -22,6 +22,7 @@
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
 #include "pageview/DocumentServices.h"
+#include "pageview/PageViewServices.h"
 #include "pageview/QUBDocument.h"
 #include "pageview/QUBDocumentFactory.h"
 #include "pageview/QUBDrawWindowController.h"
@@ -112,10 +113,14 @@ QUBController* QUBController::shared()
 void QUBController::installServices()
 {
     // The controller outlives every caller of these services; the aliasing pointers own nothing.
-    // One object answers as the application controller, the page document's host and (through
-    // the first) the page view's designer controller.
+    // One object answers as the application controller, the page document's host, the page
+    // view's designer controller and the photo commands' host.
     AppServices::install(std::shared_ptr<IAppController>(std::shared_ptr<void>(), this));
     DocumentServices::installHost(std::shared_ptr<IDocumentHost>(std::shared_ptr<void>(), this));
+    PageViewServices::installDesigner(std::shared_ptr<IDesignerController>(std::shared_ptr<void>(), this));
+    PageViewServices::installPhotoHost(std::shared_ptr<IPhotoCommandHost>(std::shared_ptr<void>(), this));
+    PageViewHostServices::install(std::shared_ptr<IPageViewHost>(std::shared_ptr<void>(), this));
+    AlbumHostServices::install(std::shared_ptr<IAlbumHost>(std::shared_ptr<void>(), this));
     DocumentServices::installPanels(std::shared_ptr<IDocumentPanels>(std::shared_ptr<void>(), this));
     UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
     PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
@@ -134,6 +139,14 @@ void QUBController::uninstallServices()
         AppServices::install(nullptr);
     if (DocumentServices::host().get() == static_cast<IDocumentHost*>(this))
         DocumentServices::installHost(nullptr);
+    if (PageViewServices::designer() == static_cast<IDesignerController*>(this))
+        PageViewServices::installDesigner(nullptr);
+    if (&PageViewServices::photoHost() == static_cast<IPhotoCommandHost*>(this))
+        PageViewServices::installPhotoHost(nullptr);
+    if (PageViewHostServices::host().get() == static_cast<IPageViewHost*>(this))
+        PageViewHostServices::install(nullptr);
+    if (AlbumHostServices::host().get() == static_cast<IAlbumHost*>(this))
+        AlbumHostServices::install(nullptr);
     if (DocumentServices::panels().get() == static_cast<IDocumentPanels*>(this))
         DocumentServices::installPanels(nullptr);
     if (UndoPageServices::fileLists() == static_cast<IUsedFileLists*>(this))

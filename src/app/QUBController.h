@@ -10,6 +10,7 @@
 #include "app/InformationParts.h"
 #include "app/MenuState.h"
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/IUsedFileLists.h"
 #include "effects/AppServices.h"
@@ -51,11 +52,13 @@ class MessageServer;
 }
 
 // One controller lives as long as the designer, on the GUI thread; it installs itself as the
-// application controller of the lower libraries (AppServices, UndoPageServices, the page
-// document's host in DocumentServices: one object, reached as IDesignerController by the page
-// window and view) and removes itself when destroyed.
+// application controller of the lower libraries (AppServices, UndoPageServices, the album's host
+// in AlbumHostServices, the page document's host in DocumentServices and the view's in
+// PageViewHostServices: one object, reached as IDesignerController by the page window and view)
+// and removes itself when destroyed.
 class QUBController : public QObject,
                       public IDesignerController,
+                      public IAlbumHost,
                       public IUsedFileLists,
                       public IPhotoCommandHost,
                       public IDocumentPanels {

@@ -87,9 +87,12 @@ public:
     virtual int toleranceLevel() const { return 40; }
 };
 
-// The application controller (QUBController) with the profile store it fronts. Calls come from
-// the GUI thread, and the profile calls also from the export thread, so an implementation keeps
-// its profile store thread-safe.
+// The application controller (QUBController) as the effects and the page objects ask it: the
+// profile store it fronts, the folder of the programs, the picture search, the open album and
+// settings, and the few modes and flags they read. The floors above declare their own questions
+// (QUBArchiving/AlbumHost.h, pageview/DocumentServices.h, pageview/PageViewHost.h). Calls come
+// from the GUI thread, and the profile calls also from the export thread, so an implementation
+// keeps its profile store thread-safe.
 class IAppController {
 public:
     virtual ~IAppController() = default;
@@ -119,20 +122,6 @@ public:
     virtual bool isTemplateMode() const = 0;
     virtual bool changeModeForFlip() const = 0;
     virtual bool flagOpen() const = 0;
-    // bChangePagePropertiesIsRunning: the page-properties dialog is changing the page.
-    virtual bool changePagePropertiesIsRunning() const { return false; }
-    // bFromTemplate: the page came from the template panel (the page paint then draws no centre
-    // lines).
-    virtual bool fromTemplate() const { return false; }
-    // m_blShowToolTipTrim and m_blShowQltyIndctr: the trim-band tool tips and the photo quality
-    // indicator are switched on.
-    virtual bool showToolTipTrim() const { return false; }
-    virtual bool showQltyIndctr() const { return false; }
-    // Reloads the storyboard's page thumbnails (refreshStoryBoard).
-    virtual void refreshStoryBoard() {}
-    // rectTRuler and rectLRuler: where the horizontal and the vertical ruler last drew.
-    virtual void setRectTRuler(const platform::Rect& rect) { (void)rect; }
-    virtual void setRectLRuler(const platform::Rect& rect) { (void)rect; }
     // m_nCurrentAlbIdx: the index of the album page whose view was activated last.
     virtual int currentAlbIdx() const { return 0; }
     // m_blExportOn (bExportIsOn): an export run is in progress.
@@ -144,37 +133,6 @@ public:
     // The effects panel (QUBEffectsBoxController's shared instance) clears its effect buttons
     // (deselect); nothing while there is no panel.
     virtual void deselectEffectsBox() {}
-
-    // The extension of page files: that of templates while in template mode (getPageExt).
-    virtual QString getPageExt() const
-    {
-        return platform::Strings::localized(isTemplateMode()
-                                                ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
-                                                : QStringLiteral("IDS_PAGEFILE_EXT"));
-    }
-    // Album Save As (the page view's onAlbumSaveAs): the album gets a new name and place. False
-    // when nothing changed.
-    virtual bool onAlbumSaveAs() { return false; }
-    // m_nDlgForExport: the dialog that started the export run (0 export, 1 slide show, 2 e-mail).
-    virtual int dlgForExport() const { return 0; }
-    // m_blImportPages: the open-album dialog is importing pages.
-    virtual bool importPages() const { return false; }
-    // bPagesImported: pages were imported.
-    virtual bool pagesImported() const { return false; }
-    virtual void setPagesImported(bool imported) { (void)imported; }
-    // Appends a path to the import list g_ImportAlbumList.
-    virtual void addToImportList(const QString& path) { (void)path; }
-    // oFlagOpen: the object information panel is showing.
-    virtual void setFlagOpen(bool open) { (void)open; }
-    // A new object information panel (QUBMacInfoPanelController init), or null where there is
-    // no user interface.
-    virtual std::unique_ptr<IInfoPanelController> createInfoPanel() { return nullptr; }
-    // The page size kept by the new-album dialog (DlgAlbumPageController sharedInstance:
-    // getPageWidth, getPageHeight, setPageWidth:, setPageHeight:); 0 where there is no dialog.
-    virtual int dialogPageWidth() const { return 0; }
-    virtual int dialogPageHeight() const { return 0; }
-    virtual void setDialogPageWidth(int width) { (void)width; }
-    virtual void setDialogPageHeight(int height) { (void)height; }
 };
 
 // The installed controller. Before the application has installed one (the helper objects are

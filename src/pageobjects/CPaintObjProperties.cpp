@@ -4,6 +4,7 @@
 #include "pageobjects/CFillPattern.h"
 #include "pageobjects/I_UI_Object_Info_Updater.h"
 #include "pageobjects/PageObjectServices.h"
+#include "pageobjects/PaintObjPropertyTable.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -11,7 +12,42 @@
 
 namespace P = EffectProperty;
 
+using pageobjects::findPaintObjProperty;
+using pageobjects::PaintObjProperty;
+using pageobjects::PropertyKind;
+
 namespace {
+
+// The table's entry of the ID when it is a property of that kind, else null.
+const PaintObjProperty* propertyOfKind(unsigned id, PropertyKind kind)
+{
+    const PaintObjProperty* property = findPaintObjProperty(id);
+    return property && property->kind == kind ? property : nullptr;
+}
+
+// The object's record of the effect key, or null while it has none.
+const CEffectRecord* recordOf(const CPaintObj& object, int key)
+{
+    switch (key) {
+    case EffectKey::Alpha: return object.alphaData();
+    case EffectKey::Frame: return object.frameData();
+    case EffectKey::BlurSharp: return object.blurSharpData();
+    case EffectKey::ColorBalance: return object.colorData();
+    case EffectKey::Rotation: return object.rotationData();
+    case EffectKey::Shadow: return object.shadowData();
+    case EffectKey::Glow: return object.glowData();
+    case EffectKey::CenterOutline: return object.centerOutlineData();
+    case EffectKey::InnerOutline: return object.innerOutlineData();
+    case EffectKey::OuterOutline: return object.outerOutlineData();
+    case EffectKey::SkewPerspective: return object.skewPerspective();
+    default: return nullptr;
+    }
+}
+
+bool isOutlineKey(int key)
+{
+    return key == EffectKey::CenterOutline || key == EffectKey::InnerOutline || key == EffectKey::OuterOutline;
+}
 
 bool isOutlineWidth(unsigned id)
 {
@@ -90,23 +126,17 @@ std::shared_ptr<COutLineData>& CPaintObj::outlineFieldForKey(int key)
 
 std::shared_ptr<COutLineData>* CPaintObj::outlineFieldForProperty(unsigned id)
 {
-    switch (id) {
-    case P::CenterOutlineWidth:
-    case P::CenterOutlineOpacity: return &m_pCenterOutlineData;
-    case P::InnerOutlineWidth:
-    case P::InnerOutlineOpacity: return &m_pInnerOutlineData;
-    case P::OuterOutlineWidth:
-    case P::OuterOutlineOpacity: return &m_pOuterOutlineData;
-    default: return nullptr;
-    }
+    const PaintObjProperty* property = propertyOfKind(id, PropertyKind::Int);
+    return property && isOutlineKey(property->key) ? &outlineFieldForKey(property->key) : nullptr;
 }
 
 void CPaintObj::setProperty(unsigned id, int value)
 {
-    switch (id) {
-    case P::AlphaSoftness:
-    case P::AlphaFeather:
-    case P::Opacity: {
+    const PaintObjProperty* property = propertyOfKind(id, PropertyKind::Int);
+    if (!property)
+        return;
+    switch (property->key) {
+    case EffectKey::Alpha: {
         CAlphaData& alpha = ensureRecord(m_pAlphaData, EffectKey::Alpha);
         if (alpha.getIntPropertyValue(id) != value) {
             alpha.setProperty(id, value);
@@ -117,8 +147,7 @@ void CPaintObj::setProperty(unsigned id, int value)
             dropRecord(m_pAlphaData, EffectKey::Alpha);
         return;
     }
-    case P::BlurSharpAmount:
-    case P::BlurType: {
+    case EffectKey::BlurSharp: {
         CBlurSharpData& blur = ensureRecord(m_pBlurSharpData, EffectKey::BlurSharp);
         if (blur.getIntPropertyValue(id) != value) {
             blur.setProperty(id, value);
@@ -128,13 +157,7 @@ void CPaintObj::setProperty(unsigned id, int value)
             dropRecord(m_pBlurSharpData, EffectKey::BlurSharp);
         return;
     }
-    case P::ColorCyanRed:
-    case P::ColorMagentaGreen:
-    case P::ColorYellowBlue:
-    case P::ColorBrightness:
-    case P::ColorContrast:
-    case P::ColorGamma:
-    case P::ColorGreyscale: {
+    case EffectKey::ColorBalance: {
         CColorData& colour = ensureRecord(m_pColorData, EffectKey::ColorBalance);
         if (colour.GetIntPropertyValue(id) != value) {
             colour.SetProperty(id, value);
@@ -144,7 +167,7 @@ void CPaintObj::setProperty(unsigned id, int value)
             dropRecord(m_pColorData, EffectKey::ColorBalance);
         return;
     }
-    case P::RotationAngle: {
+    case EffectKey::Rotation: {
         CRotationData& rotation = ensureRecord(m_pRotationData, EffectKey::Rotation);
         if (rotation.getIntPropertyValue(id) != value) {
             rotation.setProperty(id, value);
@@ -159,10 +182,7 @@ void CPaintObj::setProperty(unsigned id, int value)
         }
         return;
     }
-    case P::ShadowDepth:
-    case P::ShadowSoftness:
-    case P::ShadowOpacity:
-    case P::ShadowDirection: {
+    case EffectKey::Shadow: {
         CShadowData& shadow = ensureRecord(m_pShadowData, EffectKey::Shadow);
         if (shadow.getIntPropertyValue(id) != value) {
             shadow.setProperty(id, value);
@@ -170,29 +190,18 @@ void CPaintObj::setProperty(unsigned id, int value)
         }
         return;
     }
-    case P::InnerGlowSize:
-    case P::InnerGlowSpread:
-    case P::InnerGlowOpacity:
-    case P::OuterGlowSize:
-    case P::OuterGlowSpread:
-    case P::OuterGlowOpacity:
-    case P::GlowKind:
+    case EffectKey::Glow:
         setGlowProperty(id, value);
         return;
-    case P::InnerOutlineWidth:
-    case P::InnerOutlineOpacity:
-    case P::OuterOutlineOpacity:
-    case P::CenterOutlineOpacity:
-    case P::OuterOutlineWidth:
-    case P::CenterOutlineWidth:
+    case EffectKey::CenterOutline:
+    case EffectKey::InnerOutline:
+    case EffectKey::OuterOutline:
         setOutlineProperty(id, value);
         return;
-    case P::LineOpacity:
-    case P::LineSize:
+    case PaintObjProperty::kObjectItself:
         setLineProperty(id, value);
         return;
-    case P::SkewDeltaX:
-    case P::SkewDeltaY: {
+    case EffectKey::SkewPerspective: {
         CSkewPerspective& skew = ensureRecord(m_pSkewPerspectiveObj, EffectKey::SkewPerspective);
         const bool x = id == P::SkewDeltaX;
         if ((x ? skew.getDeltaX() : skew.getDeltaY()) != value) {
@@ -303,117 +312,36 @@ void CPaintObj::setProperty(unsigned id, const platform::Color& objColor)
 
 int CPaintObj::getIntPropertyValue(unsigned id) const
 {
-    switch (id) {
-    case P::AlphaSoftness:
-    case P::AlphaFeather:
-        return m_pAlphaData ? m_pAlphaData->getIntPropertyValue(id) : 0;
-    case P::Opacity:
-        return m_pAlphaData ? m_pAlphaData->getIntPropertyValue(id) : 100;
-    case P::BlurSharpAmount:
-    case P::BlurType:
-        return m_pBlurSharpData ? m_pBlurSharpData->getIntPropertyValue(id) : 0;
-    case P::ColorCyanRed:
-    case P::ColorMagentaGreen:
-    case P::ColorYellowBlue:
-    case P::ColorBrightness:
-    case P::ColorContrast:
-    case P::ColorGamma:
-    case P::ColorGreyscale:
-        return m_pColorData ? m_pColorData->GetIntPropertyValue(id) : 0;
-    case P::RotationAngle:
-        return m_pRotationData ? m_pRotationData->getIntPropertyValue(id) : 0;
-    case P::ShadowDepth:
-    case P::ShadowSoftness:
-        return m_pShadowData ? m_pShadowData->getIntPropertyValue(id) : 0;
-    case P::ShadowOpacity:
-        return m_pShadowData ? m_pShadowData->getIntPropertyValue(id) : 100;
-    case P::ShadowDirection:
-        return m_pShadowData ? m_pShadowData->getIntPropertyValue(id) : CShadowData::kDefaultDirection;
-    case P::InnerOutlineWidth:
-    case P::OuterOutlineWidth:
-    case P::CenterOutlineWidth:
-    case P::InnerOutlineOpacity:
-    case P::OuterOutlineOpacity:
-    case P::CenterOutlineOpacity: {
-        const auto& field = *const_cast<CPaintObj*>(this)->outlineFieldForProperty(id);
-        if (field)
-            return field->getIntPropertyValue(id);
-        return isOutlineWidth(id) ? 0 : 100;
-    }
-    case P::InnerGlowSize:
-    case P::OuterGlowSize:
-        return m_pGlowData ? m_pGlowData->getIntPropertyValue(id) : 0;
-    case P::InnerGlowSpread:
-    case P::InnerGlowOpacity:
-    case P::OuterGlowSpread:
-    case P::OuterGlowOpacity:
-        return m_pGlowData ? m_pGlowData->getIntPropertyValue(id) : 100;
-    case P::LineOpacity:
-    case P::LineSize:
-        return getLineProperty(id);
-    case P::SkewDeltaX:
-        return m_pSkewPerspectiveObj ? m_pSkewPerspectiveObj->getDeltaX() : 0;
-    case P::SkewDeltaY:
-        return m_pSkewPerspectiveObj ? m_pSkewPerspectiveObj->getDeltaY() : 0;
-    default: // the glow kind and every other ID
+    const PaintObjProperty* property = propertyOfKind(id, PropertyKind::Int);
+    if (!property)
         return 0;
-    }
+    if (property->key == PaintObjProperty::kObjectItself)
+        return getLineProperty(id);
+    const CEffectRecord* record = recordOf(*this, property->key);
+    return record ? record->getIntPropertyValue(id) : property->defaultValue;
 }
 
 std::optional<platform::Color> CPaintObj::getColorPropertyValue(unsigned id) const
 {
-    const CEffectRecord* record = nullptr;
-    const char* key = nullptr;
-    platform::Color fixed;
-    switch (id) {
-    case P::ShadowColor:
-        record = m_pShadowData.get();
-        key = "PreviousColorForShadow";
-        fixed = platform::Color(0, 0, 0, 1);
-        break;
-    case P::InnerGlowColor:
-        record = m_pGlowData.get();
-        key = "PreviousColorInnerGlow";
-        fixed = platform::Color(0, 0, 1, 1);
-        break;
-    case P::OuterGlowColor:
-        record = m_pGlowData.get();
-        key = "PreviousColorOuterGlow";
-        fixed = platform::Color(1, 0, 0, 1);
-        break;
-    case P::CenterOutlineColor:
-        record = m_pCenterOutlineData.get();
-        key = "PrevCenterOutLineColor";
-        fixed = platform::Color(0, 0, 1, 1);
-        break;
-    case P::InnerOutlineColor:
-        record = m_pInnerOutlineData.get();
-        key = "PrevInnerOutLineColor";
-        fixed = platform::Color(1, 0, 0, 1);
-        break;
-    case P::OuterOutlineColor:
-        record = m_pOuterOutlineData.get();
-        key = "PrevOuterOutLineColor";
-        fixed = platform::Color(0, 0, 0, 1);
-        break;
-    default:
+    const PaintObjProperty* property = propertyOfKind(id, PropertyKind::Color);
+    if (!property)
         return std::nullopt;
-    }
-    if (record)
+    if (const CEffectRecord* record = recordOf(*this, property->key))
         return record->getColorPropertyValue(id);
-    if (auto c = PageObjectServices::preferenceColor(QString::fromLatin1(key)))
+    if (auto c = PageObjectServices::preferenceColor(QString::fromLatin1(property->previousColorKey)))
         return c;
-    return fixed;
+    return property->fixedColor;
 }
 
 QString CPaintObj::getStringPropertyValue(unsigned id) const
 {
-    switch (id) {
-    case P::AlphaMaskFile: return m_pAlphaData ? m_pAlphaData->getStringPropertyValue(id) : QString();
-    case P::FrameFile: return m_pFrameData ? m_pFrameData->getStringPropertyValue(id) : QString();
-    case P::ShapeTextureFile: return getShapeStringPropertyValue(id);
-    default: return {};
-    }
+    const PaintObjProperty* property = propertyOfKind(id, PropertyKind::String);
+    if (!property)
+        return {};
+    if (property->key == PaintObjProperty::kObjectItself)
+        return getShapeStringPropertyValue(id);
+    const CEffectRecord* record = recordOf(*this, property->key);
+    return record ? record->getStringPropertyValue(id) : QString();
 }
 
 void CPaintObj::setPatternTypeForOutline(int key, int filltype)

@@ -140,7 +140,7 @@ void CSelectTool::snapToGrid(const PaintObjPtr& object, QUBDrawView* view)
                 pageGuides.push_back({guide->getGirddLine_Start_Point(), guide->getGirddLine_Direction()});
     }
     std::vector<GuideRef> albumGuides;
-    if (const CAlbumManager* album = PageViewServices::album()) {
+    if (const CAlbumManager* album = QUBDocument::album()) {
         for (int i = 0; i < album->getAlbumGridLinesCount(); ++i)
             if (const auto guide = album->getGridLineObject(i))
                 albumGuides.push_back({guide->getGirddLine_Start_Point(), guide->getGirddLine_Direction()});

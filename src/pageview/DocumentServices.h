@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class CAlbumManager;
 class CCanvasData;
 class CPaintObj;
 class IPageDocument;
@@ -111,6 +112,18 @@ public:
     virtual bool isNew() const = 0;
     virtual void setIsNew(bool isNew) = 0;
     virtual void setCurrentAlbIdx(int index) = 0;
+    // m_ptrAlbumData: the open album, or null while no album is open. The host keeps ownership.
+    virtual CAlbumManager* albumManager() const = 0;
+    // bFromTemplate: the page came from the template panel.
+    virtual bool fromTemplate() const { return false; }
+    // Reloads the storyboard's page thumbnails (refreshStoryBoard).
+    virtual void refreshStoryBoard() {}
+    // m_nDlgForExport: the dialog that started the export run (0 export, 1 slide show, 2 e-mail).
+    virtual int dlgForExport() const { return 0; }
+    // m_blImportPages: the open-album dialog is importing pages; bPagesImported: pages were
+    // imported.
+    virtual bool importPages() const { return false; }
+    virtual bool pagesImported() const { return false; }
     // m_blModifyPageInfo and m_bFullScreenMode.
     virtual bool modifyPageInfo() const { return false; }
     virtual bool fullScreenMode() const { return false; }

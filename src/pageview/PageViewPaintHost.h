@@ -13,6 +13,8 @@
 
 #include <QString>
 
+class CAlbumManager;
+
 // The page view's fields that the paint reads and changes (the view keeps one of these).
 struct PageViewPaintState {
     // Select the first empty photo frame at the next paint (set at set-up and after a drop filled
@@ -49,6 +51,8 @@ public:
     virtual IUndoPageView& pageView() = 0;
     // The page document shown, or null.
     virtual IUndoPageDocument* paintDocument() = 0;
+    // The album the page belongs to (the page document's album), or null.
+    virtual CAlbumManager* album() const = 0;
     // The part of the view the window shows, in page coordinates (visibleRect).
     virtual platform::Rect visibleRect() const = 0;
     // The document's drawing of its objects into the current context (Draw:nPage:Cliprect:);

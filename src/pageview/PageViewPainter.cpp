@@ -26,12 +26,6 @@ namespace {
 // The toolkit's dark grey (darkGrayColor).
 Color darkGray() { return Color::fromWhite(1.0f / 3.0f); }
 
-// The album of the controller, when it is the designer's album model.
-CAlbumManager* currentAlbum(const std::shared_ptr<IAppController>& controller)
-{
-    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
-}
-
 const CPaintPhoto* asPhoto(const PaintObjPtr& object)
 {
     return object && object->isPhoto() ? static_cast<const CPaintPhoto*>(object.get()) : nullptr;
@@ -47,7 +41,8 @@ PageViewPainter::PageViewPainter(IPageViewPaintHost& host, PageViewPaintState& s
     , m_state(state)
     , m_context(context)
     , m_controller(AppServices::controller())
-    , m_album(currentAlbum(m_controller))
+    , m_viewHost(PageViewHostServices::host())
+    , m_album(host.album())
 {
 }
 
@@ -64,7 +59,7 @@ void PageViewPainter::drawRect(const Rect& dirtyRect)
     IUndoPageDocument* document = m_host.paintDocument();
     if (!document)
         return;
-    if (m_controller && m_controller->changePagePropertiesIsRunning())
+    if (m_viewHost && m_viewHost->changePagePropertiesIsRunning())
         return;
 
     drawCanvas(*document);
@@ -73,7 +68,7 @@ void PageViewPainter::drawRect(const Rect& dirtyRect)
     m_host.drawObjects(m_host.pageView().bounds());
     drawPageOutline(*document);
     drawPhotoMarks(*document);
-    if (!m_controller || !m_controller->fromTemplate())
+    if (!m_viewHost || !m_viewHost->fromTemplate())
         m_host.drawCenterGridLines();
     drawRubberBand();
     onFirstPaint(*document);
@@ -239,15 +234,15 @@ void PageViewPainter::onFirstPaint(IUndoPageDocument& document)
     if (!m_state.m_bFirstInstance)
         return;
     m_state.m_bFirstInstance = false;
-    if (!m_album)
+    if (!m_album || !m_viewHost)
         return;
     const int index = m_album->getIndex(&document);
     CActiveAlbumPage* page = index != -1 ? m_album->getActiveAlbumPage(index) : nullptr;
     if (!page || !page->isNew())
         return;
-    m_host.insertStoryboardPage(index, m_album->getPagePath(index, m_controller->getPageExt()));
+    m_host.insertStoryboardPage(index, m_album->getPagePath(index, m_viewHost->getPageExt()));
     m_album->setActivePg(index, false);
-    m_controller->refreshStoryBoard();
+    m_viewHost->refreshStoryBoard();
     m_host.selectStoryboardPage(index);
 }
 

@@ -6,6 +6,7 @@
 // indicator).
 #pragma once
 
+#include "pageview/PageViewHost.h"
 #include "pageview/PageViewPaintHost.h"
 #include "pageview/SafeAreaGeometry.h"
 
@@ -82,5 +83,6 @@ private:
     PageViewPaintState& m_state;
     platform::BitmapContext& m_context;
     std::shared_ptr<IAppController> m_controller;
+    std::shared_ptr<IPageViewHost> m_viewHost;
     CAlbumManager* m_album = nullptr;
 };

@@ -41,7 +41,7 @@ void PageViewPainter::drawPixelQualityIndicator(const CPaintPhoto& photo)
                : std::nullopt;
     const std::optional<long long> q = PhotoQuality::qualityValue(bitmapSize, photo.getPosition());
     IUndoPageView& view = m_host.pageView();
-    if (view.selectionCount() == 0 || !m_controller || !m_controller->showQltyIndctr()) {
+    if (view.selectionCount() == 0 || !m_viewHost || !m_viewHost->showQltyIndctr()) {
         DisbleQualityIndicator();
         m_state.toolTips.removeAll();
         return;

@@ -93,7 +93,7 @@ void PageViewPainter::drawSafeArea()
     fillBand(*document, bands.m_topRegion, 3);
     m_context.restoreGraphicsState();
 
-    updateTrimToolTips(m_controller && m_controller->showToolTipTrim());
+    updateTrimToolTips(m_viewHost && m_viewHost->showToolTipTrim());
 }
 
 void PageViewPainter::updateTrimToolTips(bool show)

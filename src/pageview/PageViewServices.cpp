@@ -1,21 +1,29 @@
 #include "pageview/PageViewServices.h"
 
+#include "pageview/QUBDocument.h"
+
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/ServiceSlot.h"
 
 namespace {
 
+platform::ServiceSlot<IDesignerController> designerSlot;
 platform::ServiceSlot<IGalleryPanel> gallerySlot;
 platform::ServiceSlot<IStoryboardPanel> storyboardSlot;
 platform::ServiceSlot<IPageDialogs> dialogsSlot;
 platform::ServiceSlot<IProgramRegistry> programsSlot;
+platform::ServiceSlot<IDesignerToolbar> toolbarSlot;
+platform::ServiceSlot<IDesignerTemplatePanel> templatesSlot;
+platform::ServiceSlot<IPhotoCommandHost> photoHostSlot;
 
 } // namespace
 
-IDesignerController* PageViewServices::designer()
+void PageViewServices::installDesigner(std::shared_ptr<IDesignerController> designer)
 {
-    return dynamic_cast<IDesignerController*>(AppServices::controller().get());
+    designerSlot.install(std::move(designer));
 }
+
+IDesignerController* PageViewServices::designer() { return designerSlot.get().get(); }
 
 void PageViewServices::installGallery(std::shared_ptr<IGalleryPanel> gallery)
 {
@@ -45,45 +53,52 @@ void PageViewServices::installProgramRegistry(std::shared_ptr<IProgramRegistry> 
 
 IProgramRegistry* PageViewServices::programRegistry() { return programsSlot.get().get(); }
 
-IDesignerToolbar* PageViewServices::toolbar()
+void PageViewServices::installToolbar(std::shared_ptr<IDesignerToolbar> toolbar)
 {
-    return dynamic_cast<IDesignerToolbar*>(PanelServices::toolbarController().get());
+    toolbarSlot.install(std::move(toolbar));
 }
 
-IDesignerTemplatePanel* PageViewServices::templatePanel()
+IDesignerToolbar* PageViewServices::toolbar() { return toolbarSlot.get().get(); }
+
+void PageViewServices::installTemplatePanel(std::shared_ptr<IDesignerTemplatePanel> templates)
 {
-    return dynamic_cast<IDesignerTemplatePanel*>(PanelServices::templateController().get());
+    templatesSlot.install(std::move(templates));
 }
 
-CAlbumManager* PageViewServices::album()
-{
-    const IDesignerController* controller = designer();
-    return controller != nullptr ? controller->albumManager() : nullptr;
-}
+IDesignerTemplatePanel* PageViewServices::templatePanel() { return templatesSlot.get().get(); }
 
 IInfoPanelController* PageViewServices::infoPanel()
 {
-    const CAlbumManager* manager = album();
+    const CAlbumManager* manager = QUBDocument::album();
     return manager != nullptr ? manager->oDlgSizePhoto() : nullptr;
+}
+
+void PageViewServices::installPhotoHost(std::shared_ptr<IPhotoCommandHost> host)
+{
+    photoHostSlot.install(std::move(host));
 }
 
 IPhotoCommandHost& PageViewServices::photoHost()
 {
     static IPhotoCommandHost none;
-    auto* host = dynamic_cast<IPhotoCommandHost*>(AppServices::controller().get());
+    IPhotoCommandHost* host = photoHostSlot.get().get();
     return host != nullptr ? *host : none;
 }
 
 CActiveAlbumPage* PageViewServices::activeAlbumPage()
 {
     const IDesignerController* controller = designer();
-    const CAlbumManager* manager = album();
+    const CAlbumManager* manager = QUBDocument::album();
     return controller != nullptr && manager != nullptr ? manager->getActiveAlbumPage(controller->currentAlbIdx())
                                                        : nullptr;
 }
 
 void PageViewServices::reset()
 {
+    designerSlot.reset();
+    toolbarSlot.reset();
+    templatesSlot.reset();
+    photoHostSlot.reset();
     gallerySlot.reset();
     storyboardSlot.reset();
     dialogsSlot.reset();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pageview/DocumentServices.h"
+#include "pageview/PageViewHost.h"
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
@@ -20,7 +21,6 @@
 #include <vector>
 
 class CActiveAlbumPage;
-class CAlbumManager;
 class CPaintObj;
 class QCursor;
 class QKeyEvent;
@@ -52,12 +52,19 @@ enum class DragSource {
 
 // The application controller (QUBController) as the page window and view reach it: one object
 // that is the plain application controller of the lower libraries (IAppController, installed in
-// AppServices) and the page document's host (IDocumentHost, installed in DocumentServices), with
-// the fields the page window and view share. GUI thread.
-class IDesignerController : public IAppController, public IDocumentHost {
+// AppServices), the page document's host (IDocumentHost, installed in DocumentServices) and the
+// host of the view's paint and rulers (IPageViewHost, installed in PageViewHostServices), with the
+// fields the page window and view share. GUI thread.
+class IDesignerController : public IAppController, public IDocumentHost, public IPageViewHost {
 public:
-    // m_ptrAlbumData as the album manager, or null while no album is open.
-    virtual CAlbumManager* albumManager() const = 0;
+    // The document and the view ask the same two questions; the controller answers both at once.
+    using IDocumentHost::fromTemplate;
+    using IDocumentHost::refreshStoryBoard;
+    // Album Save As (the page view's onAlbumSaveAs): the album gets a new name and place. False
+    // when nothing changed.
+    virtual bool onAlbumSaveAs() { return false; }
+    // oFlagOpen: the object information panel is showing.
+    virtual void setFlagOpen(bool open) { (void)open; }
     // m_szDocName: the page path being opened (m_blIsNew is the host's isNew).
     virtual QString docName() const = 0;
     virtual void setTemplateMode(bool on) = 0;
@@ -130,45 +137,43 @@ public:
 };
 
 // The floating panels have one interface each, shared by the page view and the application
-// controller (app/DesignerParts.h holds their null objects). The members with bodies are those
-// the controller drives; their bodies are what the designer does without the panel.
+// controller. Every member is pure: a real panel provides each one, and the compiler says which
+// are missing. The panel's absence is its null object in pageview/NullPanels.h, which answers
+// every question as the designer without that panel does (nothing shown, nothing selected).
 
 // The gallery panel (QUBGalleryController) with the big gallery window and its shapes box.
 class IGalleryPanel {
 public:
     virtual ~IGalleryPanel() = default;
-    virtual bool exists() const { return false; }
-    virtual bool bigGalleryExists() const { return false; }
+    virtual bool exists() const = 0;
+    virtual bool bigGalleryExists() const = 0;
     // A button of the gallery sends its action, by outlet name ("btmParentButtonLeft", ...).
-    virtual void pressButton(const QString& outlet) { (void)outlet; }
+    virtual void pressButton(const QString& outlet) = 0;
     // A button's state (on/off) and enabled state, by outlet name.
-    virtual int buttonState(const QString& outlet) const { (void)outlet; return 0; }
-    virtual void setButtonState(const QString& outlet, int state) { (void)outlet, (void)state; }
-    virtual bool buttonEnabled(const QString& outlet) const { (void)outlet; return false; }
-    virtual void setButtonEnabled(const QString& outlet, bool enabled) { (void)outlet, (void)enabled; }
+    virtual int buttonState(const QString& outlet) const = 0;
+    virtual void setButtonState(const QString& outlet, int state) = 0;
+    virtual bool buttonEnabled(const QString& outlet) const = 0;
+    virtual void setButtonEnabled(const QString& outlet, bool enabled) = 0;
     // The item paths of the small (big NO) or enlarged (YES) thumbnail list, in order.
-    virtual QStringList itemPaths(bool big) const { (void)big; return {}; }
+    virtual QStringList itemPaths(bool big) const = 0;
     // Item indices handed out (nsMutArr_ListItem / nsMutArr_BigGalleryListItem).
-    virtual std::vector<int> listItems(bool big) const { (void)big; return {}; }
-    virtual void setItemBorder(bool big, int index, int red, int green, int blue, int width)
-    {
-        (void)big, (void)index, (void)red, (void)green, (void)blue, (void)width;
-    }
-    virtual void refreshItem(bool big, int index) { (void)big, (void)index; }
-    virtual QString selectedCategory(bool big) const { (void)big; return {}; }
-    virtual void setFolder(bool big, const QString& folder) { (void)big, (void)folder; }
-    virtual bool categoryThumbModeIsOne() const { return false; }
-    virtual void btnPhotoClk() {}
-    virtual void buttonsStateReset() {}
-    virtual void showColorBox() {}
-    virtual void setPageDisplay(const QString& text, const QString& toolTip) { (void)text, (void)toolTip; }
-    virtual void createThumbListCtrls() {}
-    virtual void show() {}
-    virtual void windowDidLoad1() {}
-    virtual void writeIndexFiles() {}
+    virtual std::vector<int> listItems(bool big) const = 0;
+    virtual void setItemBorder(bool big, int index, int red, int green, int blue, int width) = 0;
+    virtual void refreshItem(bool big, int index) = 0;
+    virtual QString selectedCategory(bool big) const = 0;
+    virtual void setFolder(bool big, const QString& folder) = 0;
+    virtual bool categoryThumbModeIsOne() const = 0;
+    virtual void btnPhotoClk() = 0;
+    virtual void buttonsStateReset() = 0;
+    virtual void showColorBox() = 0;
+    virtual void setPageDisplay(const QString& text, const QString& toolTip) = 0;
+    virtual void createThumbListCtrls() = 0;
+    virtual void show() = 0;
+    virtual void windowDidLoad1() = 0;
+    virtual void writeIndexFiles() = 0;
     // The shapes box tool buttons' states, by outlet name (otlRectButton, ...).
-    virtual int shapesButtonState(const QString& outlet) const { (void)outlet; return 0; }
-    virtual void setColorBalanceObject(CPaintObj* object) { (void)object; }
+    virtual int shapesButtonState(const QString& outlet) const = 0;
+    virtual void setColorBalanceObject(CPaintObj* object) = 0;
     // m_nViewMode: 0 small gallery panel, 1 big gallery window; m_iTmpGallery likewise for the
     // template panel.
     virtual int viewMode() const = 0;
@@ -197,98 +202,98 @@ public:
 
     // ---- Crop mode and drops ----
     // The shapes button (btmParentButtonShapes) is on.
-    virtual bool shapesButtonOn() const { return false; }
+    virtual bool shapesButtonOn() const = 0;
     // Shapes box: the arrow button enabled, toggle type, on.
-    virtual void setArrowButtonOn() {}
+    virtual void setArrowButtonOn() = 0;
     // The crop button of the small gallery (m_BTMPARENT_BTN_CROP) or of the big gallery
     // (m_BIGGALLERY_BTN_CROP) turned on or off.
-    virtual void setCropButtonState(bool bigGallery, bool on) { (void)bigGallery, (void)on; }
+    virtual void setCropButtonState(bool bigGallery, bool on) = 0;
     // Sends the crop button's own action (btnCropClk), exactly as a click on it.
-    virtual void clickCropButton() {}
+    virtual void clickCropButton() = 0;
     // The big gallery window's controls (enableControls:).
-    virtual void setBigGalleryControlsEnabled(bool enabled) { (void)enabled; }
+    virtual void setBigGalleryControlsEnabled(bool enabled) = 0;
     // The big-gallery and lasso buttons of the small gallery (full-screen mode).
-    virtual void setBigGalleryAndLassoButtonsEnabled(bool enabled) { (void)enabled; }
+    virtual void setBigGalleryAndLassoButtonsEnabled(bool enabled) = 0;
     // blShow: the gallery counts as shown.
-    virtual void setShown(bool shown) { (void)shown; }
+    virtual void setShown(bool shown) = 0;
     // The path of the item at the index of the small (bigGallery NO) or big gallery's thumbnail
     // list; empty when there is none.
-    virtual QString listItemPath(bool bigGallery, int index) const { (void)bigGallery, (void)index; return {}; }
+    virtual QString listItemPath(bool bigGallery, int index) const = 0;
     // Selects the item in that list, made visible (selectItem:_toindx:bEnsureVisibility:).
-    virtual void selectListItem(bool bigGallery, int index) { (void)bigGallery, (void)index; }
+    virtual void selectListItem(bool bigGallery, int index) = 0;
     // pressBtmParentButton: with btmParentButtonAdd: applies the selected list item.
-    virtual void pressAddButton() {}
+    virtual void pressAddButton() = 0;
     // The text dialog (m_dlgText) fills its controls from the text object (setValue:).
-    virtual void setTextDialogValue(CPaintObj& text) { (void)text; }
+    virtual void setTextDialogValue(CPaintObj& text) = 0;
 
     // ---- Window arrangement ----
     // The switches between the small and the big form (onShowBigGallery:, onShowSmallGallery:).
-    virtual void onShowBigGallery() {}
-    virtual void onShowSmallGallery() {}
+    virtual void onShowBigGallery() = 0;
+    virtual void onShowSmallGallery() = 0;
     // "QUBListBoxSelectionChangeNotification" of the category list box: the gallery reloads the
     // thumbnails of its selected category.
-    virtual void categorySelectionChanged() {}
+    virtual void categorySelectionChanged() = 0;
     // setPgIndex: the page index the gallery takes as the current page of the dual-page display.
-    virtual void setPgIndex(int index) { (void)index; }
+    virtual void setPgIndex(int index) = 0;
 };
 
 // The small and the enlarged template panel (QUBTemplateController) with the big template
 // window.
 class IDesignerTemplatePanel : public ITemplateController {
 public:
-    virtual bool exists() const { return false; }
+    virtual bool exists() const = 0;
     // Runs a command of the panel by its selector ("onAppendPgClk:", ...).
-    virtual void perform(const QString& selector) { (void)selector; }
-    virtual bool hasSelectedItem(bool big) const { (void)big; return false; }
-    virtual int mode(bool big) const { (void)big; return 0; }
-    virtual int itemCount(bool big) const { (void)big; return 0; }
-    virtual void setItemGreyBorder(bool big, int index) { (void)big, (void)index; }
-    virtual void createThumbListCtrls() {}
-    virtual void show() {}
-    virtual void writeIndexFiles() {}
+    virtual void perform(const QString& selector) = 0;
+    virtual bool hasSelectedItem(bool big) const = 0;
+    virtual int mode(bool big) const = 0;
+    virtual int itemCount(bool big) const = 0;
+    virtual void setItemGreyBorder(bool big, int index) = 0;
+    virtual void createThumbListCtrls() = 0;
+    virtual void show() = 0;
+    virtual void writeIndexFiles() = 0;
     virtual void setDropWindow(QUBDrawView* view) = 0;
     virtual void setPanelEnabled(bool enabled) = 0;
     // After crop mode: the panel in use (the big template window when m_iTmpGallery is set)
     // enabled, its add-to-favourites button only in mode 0, its append and replace buttons only
     // while its thumbnail list has a selection.
-    virtual void restoreAfterCrop() { setPanelEnabled(true); }
+    virtual void restoreAfterCrop() = 0;
 
     // ---- Drops ----
     // The left-page (position -1) or right-page (1) button is enabled.
-    virtual bool isPagePositionButtonEnabled(int position) const { (void)position; return false; }
+    virtual bool isPagePositionButtonEnabled(int position) const = 0;
     // A click on that button (onPagePositionClk:).
-    virtual void onPagePositionClk(int position) { (void)position; }
+    virtual void onPagePositionClk(int position) = 0;
     // The drag comes from the panel's thumbnail list (thumbListControl).
-    virtual bool isDragSource(const QObject* source) const { (void)source; return false; }
+    virtual bool isDragSource(const QObject* source) const = 0;
     // The flip button of the template side in use (otlButtonBigFlipTemplates while the big
     // template window is in use, else otlButtonFlipTemplates).
-    virtual void setFlipButtonEnabled(bool enabled) { (void)enabled; }
+    virtual void setFlipButtonEnabled(bool enabled) = 0;
     // The page-position buttons follow the album after a page opened (setPositionBtnEnabled).
-    virtual void setPositionBtnEnabled() {}
+    virtual void setPositionBtnEnabled() = 0;
 
     // ---- Window arrangement ----
     // The switches between the small and the big form (onShowBigTemplate:, onShowSmallTemplate:).
-    virtual void onShowBigTemplate() {}
-    virtual void onShowSmallTemplate() {}
+    virtual void onShowBigTemplate() = 0;
+    virtual void onShowSmallTemplate() = 0;
 };
 
 // The storyboard panel (QUBStoryBoardController).
 class IStoryboardPanel {
 public:
     virtual ~IStoryboardPanel() = default;
-    virtual bool exists() const { return false; }
-    virtual void createLists() {}
-    virtual void show() {}
-    virtual void clearPages() {}
-    virtual void clearFavourites() {}
-    virtual int pageCount() const { return 0; }
-    virtual void setPageGreyBorder(int index) { (void)index; }
-    virtual void selectPage(int index) { (void)index; }
-    virtual void deselectAll() {}
-    virtual int favouriteCount() const { return 0; }
-    virtual void appendFavourite(const QString& path) { (void)path; }
-    virtual void refreshFavourites() {}
-    virtual void setFavouritesBorder(bool border) { (void)border; }
+    virtual bool exists() const = 0;
+    virtual void createLists() = 0;
+    virtual void show() = 0;
+    virtual void clearPages() = 0;
+    virtual void clearFavourites() = 0;
+    virtual int pageCount() const = 0;
+    virtual void setPageGreyBorder(int index) = 0;
+    virtual void selectPage(int index) = 0;
+    virtual void deselectAll() = 0;
+    virtual int favouriteCount() const = 0;
+    virtual void appendFavourite(const QString& path) = 0;
+    virtual void refreshFavourites() = 0;
+    virtual void setFavouritesBorder(bool border) = 0;
     virtual void performKeyEquivalent(QKeyEvent& event) = 0;
     // The favourite-photo list drops into the view.
     virtual void setDropWindow(QUBDrawView* view) = 0;
@@ -298,11 +303,11 @@ public:
 
     // ---- Drops ----
     // The path of the favourite photo at the index (m_LstCtrlFavPhotos); empty when there is none.
-    virtual QString favouritePhotoPath(int index) const { (void)index; return {}; }
+    virtual QString favouritePhotoPath(int index) const = 0;
     // The drag comes from the album-pages list (m_LstCtrlAlbumPages).
-    virtual bool isAlbumPagesDragSource(const QObject* source) const { (void)source; return false; }
+    virtual bool isAlbumPagesDragSource(const QObject* source) const = 0;
     // The drag comes from the favourite-photo list (m_LstCtrlFavPhotos).
-    virtual bool isFavouritesDragSource(const QObject* source) const { (void)source; return false; }
+    virtual bool isFavouritesDragSource(const QObject* source) const = 0;
 };
 
 // The toolbar (QUBToolbarController) beyond the lock button, with the effects box.
@@ -399,7 +404,9 @@ public:
 // The installed services; null until the designer installs them. GUI thread.
 class PageViewServices {
 public:
-    // The installed application controller, when it is the designer's.
+    // The designer's controller: installed beside AppServices and DocumentServices by the same
+    // object, so the page view asks it without casting the plain application controller.
+    static void installDesigner(std::shared_ptr<IDesignerController> designer);
     static IDesignerController* designer();
     static void installGallery(std::shared_ptr<IGalleryPanel> gallery);
     static IGalleryPanel* gallery();
@@ -409,14 +416,15 @@ public:
     static IPageDialogs* dialogs();
     static void installProgramRegistry(std::shared_ptr<IProgramRegistry> registry);
     static IProgramRegistry* programRegistry();
-    // The installed toolbar and template panel, when they are the designer's.
+    // The designer's toolbar and template panel, installed beside their PanelServices entries.
+    static void installToolbar(std::shared_ptr<IDesignerToolbar> toolbar);
     static IDesignerToolbar* toolbar();
+    static void installTemplatePanel(std::shared_ptr<IDesignerTemplatePanel> templates);
     static IDesignerTemplatePanel* templatePanel();
-    // The album of the designer, or null.
-    static CAlbumManager* album();
     // The information panel of the album (oDlgSizePhoto), or null.
     static IInfoPanelController* infoPanel();
-    // The installed controller's photo-command side, or the null object.
+    // The controller's photo-command side, or the null object while none is installed.
+    static void installPhotoHost(std::shared_ptr<IPhotoCommandHost> host);
     static IPhotoCommandHost& photoHost();
     // The album page of the controller's current page index (m_nCurrentAlbIdx), or null.
     static CActiveAlbumPage* activeAlbumPage();

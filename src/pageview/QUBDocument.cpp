@@ -250,10 +250,10 @@ void QUBDocument::computePageSize()
 
 // ---- Guide lines ----
 
-CAlbumManager* QUBDocument::openAlbum()
+CAlbumManager* QUBDocument::album()
 {
-    const auto controller = AppServices::controller();
-    return controller ? dynamic_cast<CAlbumManager*>(controller->albumData()) : nullptr;
+    const auto host = DocumentServices::host();
+    return host ? host->albumManager() : nullptr;
 }
 
 bool QUBDocument::templateMode()
@@ -267,7 +267,7 @@ namespace {
 CActiveAlbumPage* currentActivePage()
 {
     const auto controller = AppServices::controller();
-    CAlbumManager* album = QUBDocument::openAlbum();
+    CAlbumManager* album = QUBDocument::album();
     return album && controller ? album->getActiveAlbumPage(controller->currentAlbIdx()) : nullptr;
 }
 
@@ -410,9 +410,9 @@ std::unique_ptr<QUBDocument> QUBDocument::initWithCoder(platform::ArchiveReader&
             return nullptr;
         document->m_objects = std::move(objects);
     }
-    if (templateOn && controller && controller->albumData()) {
-        document->m_pCanvasData->setCanvasOutlineWidth(controller->albumData()->getAlbumOutlineWidth());
-        document->m_pCanvasData->setCanvasOutlineColor(controller->albumData()->getAlbumOutlineColor());
+    if (const CAlbumManager* album = QUBDocument::album(); templateOn && album) {
+        document->m_pCanvasData->setCanvasOutlineWidth(album->getAlbumOutlineWidth());
+        document->m_pCanvasData->setCanvasOutlineColor(album->getAlbumOutlineColor());
     }
     return document;
 }

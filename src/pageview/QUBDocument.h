@@ -68,9 +68,9 @@ public:
     using WindowControllerMaker = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&)>;
     static void installWindowControllerMaker(WindowControllerMaker maker);
 
-    // The open album the documents belong to, or null (no application, no album), and whether
-    // the application edits templates.
-    static CAlbumManager* openAlbum();
+    // The open album the documents belong to, as the document host holds it, or null (no host,
+    // no album); and whether the application edits templates.
+    static CAlbumManager* album();
     static bool templateMode();
 
     // Edit modes (m_nDocumentEditMode).

@@ -76,8 +76,9 @@ bool QUBDocument::rearrangeAllObjsForNewPageSize(const platform::Size& oldSize, 
     const double sy = h1 / h0;
     const bool sameProportions = float(w0 / h0) == float(w1 / h1);
     const auto controller = AppServices::controller();
-    const bool placeOnSpread =
-        !(controller && (controller->exportOn() || controller->importPages() || controller->pagesImported()));
+    const auto host = DocumentServices::host();
+    const bool importing = host && (host->importPages() || host->pagesImported());
+    const bool placeOnSpread = !((controller && controller->exportOn()) || importing);
     const int pagePosition = placeOnSpread ? PanelServices::getPagePosition() : 2;
     const platform::Rect canvas = m_pCanvasData ? m_pCanvasData->getCanvasRect() : getCanvasRect();
     IGalleryPanel* gallery = PageViewServices::gallery();

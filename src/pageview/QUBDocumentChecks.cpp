@@ -2,6 +2,7 @@
 // types by extension and the free space of the album's volume.
 #include "pageview/QUBDocument.h"
 
+#include "QUBArchiving/CAlbumManager.h"
 #include "effects/AppServices.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -28,8 +29,7 @@ int QUBDocument::getImageType(const QString& extension)
 
 bool QUBDocument::isDiskFull() const
 {
-    const auto controller = AppServices::controller();
-    const IAlbumManager* album = controller ? controller->albumData() : nullptr;
+    const CAlbumManager* album = QUBDocument::album();
     const QString folder = album ? album->get_LBM_ParentPath() : QString();
     if (folder.isEmpty() || !platform::Fs::isFolder(folder))
         return true;
@@ -64,8 +64,7 @@ bool QUBDocument::isValidDoc(const QString& pageName)
     const auto host = DocumentServices::host();
     if (!host)
         return true;
-    const auto controller = AppServices::controller();
-    const bool forReport = controller && controller->dlgForExport() == 1;
+    const bool forReport = host->dlgForExport() == 1;
     host->setFileMissing(false);
     if (forReport)
         host->notifyPageLog(pageName, pageName, QStringLiteral("w"));

@@ -34,7 +34,7 @@ Context context()
     Context c;
     c.controller = AppServices::controller();
     c.host = DocumentServices::host();
-    c.album = QUBDocument::openAlbum();
+    c.album = QUBDocument::album();
     return c;
 }
 
@@ -84,7 +84,7 @@ void QUBDocument::setNewPageBackground()
     };
     const bool firstPage = c.controller && c.controller->currentAlbIdx() == 0;
     const platform::Color white(1.0, 1.0, 1.0, 1.0);
-    if (c.controller && c.controller->fromTemplate()) {
+    if (c.host && c.host->fromTemplate()) {
         canvas.setPatternTypeForFill(IFillPattern::kSolid);
         canvas.setPatternArgumentForFill(platform::Color(1.0, 1.0, 1.0, 0.0));
         return;
@@ -232,7 +232,7 @@ void QUBDocument::adjustOpenedPageSize()
     if (!c.album || !m_pCanvasData)
         return;
     CCanvasData& canvas = *m_pCanvasData;
-    const bool importing = c.controller && c.controller->importPages();
+    const bool importing = c.host && c.host->importPages();
     const auto resizeTo = [&](const platform::Size& oldSize, bool markEdited) {
         canvas.setCanvasSize(c.album->getAlbumSize());
         if (markEdited) {
@@ -265,7 +265,7 @@ void QUBDocument::adjustOpenedPageSize()
             updateChangeCount(platform::ChangeDone);
         }
         rearrangeAllObjsForNewPageSize(oldSize, album);
-    } else if (c.controller && c.controller->pagesImported()) {
+    } else if (c.host && c.host->pagesImported()) {
         if (c.host)
             c.host->calculatePageDimensions();
         resizeTo(canvas.getCanvasSize(), true);
@@ -321,13 +321,13 @@ bool QUBDocument::onOpenDocument(const QString& path)
             c.host->setIsNew(true);
             c.host->setCurrentAlbIdx(c.album->getNoOfAlbumPages());
         } else {
-            c.host->setIsNew(c.controller->importPages());
+            c.host->setIsNew(c.host->importPages());
         }
     }
     registerWithAlbum(c.host && c.host->isNew());
     m_blTemplateFlag = false;
 
-    const bool importing = c.controller && c.controller->importPages();
+    const bool importing = c.host && c.host->importPages();
     CActiveAlbumPage* page = c.controller ? c.album->getActiveAlbumPage(c.controller->currentAlbIdx()) : nullptr;
     if (importing || (page && page->applyAlbumManagerSettings())) {
         CCanvasData& canvas = *m_pCanvasData;

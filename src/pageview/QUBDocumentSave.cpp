@@ -51,8 +51,8 @@ void QUBDocument::refreshStoryboardItem(const QString& path, int index, bool mak
     if (!list)
         return;
     list->addFromDir(path, index, false, makeNewThumb, 0);
-    if (const auto controller = AppServices::controller())
-        controller->refreshStoryBoard();
+    if (host)
+        host->refreshStoryBoard();
     list->setBorderColor(index, platform::Color(1.0, 0.0, 0.0, 1.0), 3);
 }
 
@@ -73,12 +73,12 @@ bool QUBDocument::onSaveDocument(const QString& path)
         view->setLastAction(nullptr);
     m_blIsFirst = false;
     updateChangeCount(platform::ChangeCleared);
-    const auto controller = AppServices::controller();
-    if (view && !(controller && controller->importPages()))
+    const auto host = DocumentServices::host();
+    if (view && !(host && host->importPages()))
         view->setNeedsDisplay();
     readWriteImageDataInDocFile(sideFilePath(path), true);
     updatePageThumb(path, thumbnail.get());
-    CAlbumManager* album = openAlbum();
+    CAlbumManager* album = QUBDocument::album();
     const int index = album ? album->getIndex(this) : -1;
     const CActiveAlbumPage* page = album && index != -1 ? album->getActiveAlbumPage(index) : nullptr;
     if (page && !page->isNew() && !templateMode())
@@ -91,7 +91,7 @@ bool QUBDocument::onSaveDocument(const QString& path)
 bool QUBDocument::onSaveDocument2(const QString& path)
 {
     const auto host = DocumentServices::host();
-    CAlbumManager* album = openAlbum();
+    CAlbumManager* album = QUBDocument::album();
     const int index = album && host ? album->getIndex(host->getActiveDoc()) : -1;
     if (index != -1 && !m_blIsFirst && !templateMode())
         refreshStoryboardItem(path, index, true);

@@ -110,7 +110,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBDocument::makePageThumbnail(const QString& pa
     if (!thumbnail || thumbnail->samplesPerPixel() != 3)
         return nullptr;
 
-    CAlbumManager* album = openAlbum();
+    CAlbumManager* album = QUBDocument::album();
     if (album && album->isPanaromic() && !m_blTemplateFlag) {
         const int index = album->getIndex(this);
         const int last = albumPageCount(*album) - 1;
@@ -181,7 +181,7 @@ void QUBDocument::updatePageThumb(const QString& path, const QUBMacCMBitmap* thm
     if (!thmBmp || !host)
         return;
     IThumbListCtrl* list = templateMode() ? host->templateList() : host->albumPagesList();
-    CAlbumManager* album = openAlbum();
+    CAlbumManager* album = QUBDocument::album();
     const int index = album ? album->getIndex(this) : -1;
     PageThumbHandover handover;
     handover.entry.szFilePath = path;

@@ -5,7 +5,6 @@
 #include "pageview/CDrawTool.h"
 #include "pageview/CRotateTracker.h"
 #include "pageview/PageViewServices.h"
-#include "pageview/QUBDrawWindowController.h"
 #include "pageview/PageObjectsPass.h"
 #include "pageview/PageViewPainter.h"
 

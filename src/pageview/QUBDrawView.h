@@ -87,6 +87,7 @@ public:
     // ---- IPageViewPaintHost (the page paint, PageViewPainter) ----
     IUndoPageView& pageView() override { return *this; }
     IUndoPageDocument* paintDocument() override { return qubDocument(); }
+    CAlbumManager* album() const override { return QUBDocument::album(); }
     platform::Rect visibleRect() const override;
     // The document's objects (Draw:nPage:Cliprect:): crop mode shows only the crop photo and the
     // crop frame; an object whose bitmap cannot be built is skipped for this drawing and stays on

@@ -105,7 +105,7 @@ void QUBDrawView::setButtonStates()
     CCanvasData* canvas = current != nullptr ? current->canvasData() : nullptr;
     if (canvas == nullptr) {
         gallery->setRemoveTextureEnabled(false);
-    } else if (const CAlbumManager* album = PageViewServices::album();
+    } else if (const CAlbumManager* album = QUBDocument::album();
                album != nullptr && album->getProjectSettings().isPanaromic()) {
         switch (PanelServices::getPagePosition()) {
         case -1:
@@ -151,8 +151,8 @@ void QUBDrawView::onContextMenu(const ViewMouseEvent& event)
     const platform::Point point = convertPoint(event);
     if (CActiveAlbumPage* page = PageViewServices::activeAlbumPage()) {
         std::shared_ptr<GridLine> guide = page->getGridLineFromPoint(point);
-        if (!guide && PageViewServices::album() != nullptr)
-            guide = PageViewServices::album()->getGridLineFromPoint(point);
+        if (!guide && QUBDocument::album() != nullptr)
+            guide = QUBDocument::album()->getGridLineFromPoint(point);
         if (guide) {
             page->setCurrentActiveGridLine(guide);
             select(nullptr, false);

@@ -275,7 +275,7 @@ void QUBDrawView::dropBackground(QUBDocument& document, const platform::Point& p
 {
     if (!getBgRect(document).containsPoint(point))
         return;
-    const CAlbumManager* album = PageViewServices::album();
+    const CAlbumManager* album = QUBDocument::album();
     IDesignerTemplatePanel* templates = PageViewServices::templatePanel();
     const std::shared_ptr<CCanvasData> canvas = document.getCanvasData();
     if (album != nullptr && album->isPanaromic() && templates != nullptr && canvas != nullptr) {

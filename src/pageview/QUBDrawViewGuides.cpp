@@ -28,7 +28,7 @@ void QUBDrawView::onDeleteGrid()
         CMAction::beginStep(this, 1);
         auto action = std::make_unique<CGuideDeleteAction>(this, UndoActionIds::kDelete, guide);
         setLastAction(action.get());
-        if (CAlbumManager* album = PageViewServices::album())
+        if (CAlbumManager* album = QUBDocument::album())
             album->removeAlbumGridLine(guide.get());
         setNeedsDisplayInRect(guide->getGirddLineRect());
         // Do takes the guide off the page, whose current guide becomes its last remaining one.
@@ -47,7 +47,7 @@ void QUBDrawView::onDeleteGrid()
 void QUBDrawView::onGridUniversal()
 {
     const std::shared_ptr<GridLine> guide = takeCurrentGuide();
-    CAlbumManager* album = PageViewServices::album();
+    CAlbumManager* album = QUBDocument::album();
     CActiveAlbumPage* page = PageViewServices::activeAlbumPage();
     if (!guide || album == nullptr || page == nullptr)
         return;

@@ -4,7 +4,6 @@
 
 #include "pageview/PageViewPainter.h"
 #include "pageview/PageViewServices.h"
-#include "pageview/QUBDrawWindowController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/CPaintObj.h"
@@ -133,7 +132,7 @@ void QUBDrawView::DisbleQualityIndicator() { PageViewPainter::DisbleQualityIndic
 bool QUBDrawView::cycleGuideLines()
 {
     CActiveAlbumPage* page = PageViewServices::activeAlbumPage();
-    CAlbumManager* album = PageViewServices::album();
+    CAlbumManager* album = QUBDocument::album();
     if (page == nullptr || album == nullptr || page->getPageGridLinesCount() == 0)
         return false;
     const std::shared_ptr<GridLine> current = page->getCurrentActiveGridLine();

@@ -117,7 +117,7 @@ void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
     if (const IDesignerToolbar* toolbar = PageViewServices::toolbar(); toolbar != nullptr && toolbar->viewModeSelected()) {
         if (IDesignerController* designer = ToolSupport::designer())
             designer->refreshStoryBoard();
-        const CAlbumManager* album = PageViewServices::album();
+        const CAlbumManager* album = QUBDocument::album();
         if (IStoryboardPanel* storyboard = PageViewServices::storyboard(); storyboard != nullptr && album != nullptr)
             storyboard->markPageThumbnail(album->getIndex(document));
     }
@@ -283,7 +283,7 @@ void QUBDrawView::endGuideDrag(const Point& point)
     }
     m_pendingGuideEdit.reset();
     if (const std::shared_ptr<GridLine> guide = ToolSupport::currentGuide()) {
-        if (CAlbumManager* album = PageViewServices::album())
+        if (CAlbumManager* album = QUBDocument::album())
             album->removeAlbumGridLine(guide.get());
         CMAction::beginStep(this, 1);
         if (CGuideDeleteAction* remove =

@@ -1,11 +1,11 @@
 // Album Save As from the page view: the toolbar's Save As button and the Export command reach the
-// album's move through the application controller.
+// album's move through the designer's controller.
 #include "pageview/QUBDrawView.h"
 
-#include "effects/AppServices.h"
+#include "pageview/PageViewServices.h"
 
 void QUBDrawView::onAlbumSaveAs()
 {
-    if (const auto controller = AppServices::controller())
-        controller->onAlbumSaveAs();
+    if (IDesignerController* designer = PageViewServices::designer())
+        designer->onAlbumSaveAs();
 }

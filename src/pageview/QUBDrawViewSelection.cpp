@@ -40,7 +40,7 @@ bool sameObjects(const PaintObjList& a, const PaintObjList& b)
 std::shared_ptr<GridLine> QUBDrawView::currentGuideLine()
 {
     const IDesignerController* designer = PageViewServices::designer();
-    const CAlbumManager* album = PageViewServices::album();
+    const CAlbumManager* album = QUBDocument::album();
     if (designer == nullptr || album == nullptr)
         return nullptr;
     const CActiveAlbumPage* page = album->getActiveAlbumPage(designer->currentAlbIdx());
@@ -174,7 +174,7 @@ void QUBDrawView::select(const PaintObjPtr& object, bool add)
     if (const std::shared_ptr<GridLine> guide = currentGuideLine()) {
         guideRect = guide->getGirddLineRect();
         const IDesignerController* designer = PageViewServices::designer();
-        if (CActiveAlbumPage* page = PageViewServices::album()->getActiveAlbumPage(designer->currentAlbIdx()))
+        if (CActiveAlbumPage* page = QUBDocument::album()->getActiveAlbumPage(designer->currentAlbIdx()))
             page->setCurrentActiveGridLine(nullptr);
     }
     InvalObj(*object);
@@ -322,7 +322,7 @@ QUBDocument* QUBDrawView::qubDocument() const
 {
     const IDesignerToolbar* toolbar = PageViewServices::toolbar();
     const IDesignerController* designer = PageViewServices::designer();
-    const CAlbumManager* album = PageViewServices::album();
+    const CAlbumManager* album = QUBDocument::album();
     if (toolbar != nullptr && !toolbar->viewModeSelected() && designer != nullptr && album != nullptr) {
         if (auto* document = dynamic_cast<QUBDocument*>(album->getDocPtr(designer->currentAlbIdx())))
             return document;
@@ -350,7 +350,7 @@ void QUBDrawView::onActivateView(bool activate)
     if (document == nullptr)
         return;
     IDesignerController* designer = PageViewServices::designer();
-    const CAlbumManager* album = PageViewServices::album();
+    const CAlbumManager* album = QUBDocument::album();
     int index = 0;
     if (activate && album != nullptr && designer != nullptr) {
         index = album->getIndex(document);

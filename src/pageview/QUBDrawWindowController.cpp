@@ -189,7 +189,7 @@ void QUBDrawWindowController::windowDidLoad()
     // (a page that could not be read opens empty and stays edited until the user saves). A page
     // name that is not a plain file name gives no path, and nothing is written.
     if (!opening) {
-        const CAlbumManager* album = designer->albumManager();
+        const CAlbumManager* album = QUBDocument::album();
         const CActiveAlbumPage* page = album != nullptr ? album->getActiveAlbumPage(designer->currentAlbIdx())
                                                         : nullptr;
         if (page != nullptr && page->m_ptrDoc() != nullptr && !designer->isTemplateMode()) {
@@ -261,8 +261,7 @@ void QUBDrawWindowController::initializeRulers()
 
 QString QUBDrawWindowController::windowTitleForDocumentDisplayName(const QString&) const
 {
-    const IDesignerController* designer = PageViewServices::designer();
-    const CAlbumManager* album = designer != nullptr ? designer->albumManager() : nullptr;
+    const CAlbumManager* album = QUBDocument::album();
     if (album == nullptr)
         return m_document != nullptr ? m_document->fileTitle() : QString();
     const int index = album->getIndex(m_document);

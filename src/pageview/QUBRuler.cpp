@@ -2,7 +2,9 @@
 // tick and label layout along the edge next to the page.
 #include "pageview/QUBRuler.h"
 
+#include "pageview/PageViewHost.h"
 #include "pageview/QUBZoomView.h"
+
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "platform/ScrollView.h"
@@ -150,8 +152,8 @@ void QUBRuler::paintEvent(QPaintEvent* event)
 
 void QUBRuler::drawRect(QPainter& painter, const platform::Rect& rect)
 {
-    const auto controller = AppServices::controller();
-    if (controller && controller->changePagePropertiesIsRunning()) {
+    const auto host = PageViewHostServices::host();
+    if (host && host->changePagePropertiesIsRunning()) {
         painter.fillRect(platform::toQt(rect), kBusyGrey.toQColor());
         return;
     }
@@ -201,14 +203,14 @@ void QUBRuler::drawRulerCode(QPainter& painter)
     }
 
     painter.fillRect(platform::toQt(R), m_settings.lBgColor.toQColor());
-    const auto controller = AppServices::controller();
+    const auto host = PageViewHostServices::host();
     m_captionBox = QRectF();
     if (m_orientation != Horizontal) {
         if (const auto step = tickStep(stepY))
             drawTicks(painter, R, oy, step->step, step->units);
         view->rcV = R;
-        if (controller)
-            controller->setRectLRuler(R);
+        if (host)
+            host->setRectLRuler(R);
         return;
     }
     const QString captionKey = unitCaptionKey(m_settings.nMode);
@@ -220,8 +222,8 @@ void QUBRuler::drawRulerCode(QPainter& painter)
     if (!caption.isEmpty())
         drawLabel(painter, caption, R.origin, platform::Color::white());
     view->rcH = R;
-    if (controller)
-        controller->setRectTRuler(R);
+    if (host)
+        host->setRectTRuler(R);
 }
 
 void QUBRuler::drawTicks(QPainter& painter, const platform::Rect& rulerRect, float origin,

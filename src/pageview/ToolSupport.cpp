@@ -1,6 +1,7 @@
 #include "pageview/ToolSupport.h"
 
 #include "pageview/PageViewServices.h"
+#include "pageview/QUBDocument.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/GridLine.h"
@@ -41,7 +42,7 @@ std::shared_ptr<GridLine> guideAt(const platform::Point& point)
     if (const CActiveAlbumPage* page = activePage())
         guide = page->getGridLineFromPoint(point);
     if (!guide) {
-        if (const CAlbumManager* album = PageViewServices::album())
+        if (const CAlbumManager* album = QUBDocument::album())
             guide = album->getGridLineFromPoint(point);
     }
     return guide;

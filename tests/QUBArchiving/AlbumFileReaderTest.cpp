@@ -5,7 +5,7 @@
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 
-#include "../effects/ServiceFakes.h"
+#include "AlbumHostFakes.h"
 #include "../support/TestEnvironment.h"
 
 #include "platform/Alert.h"
@@ -135,7 +135,7 @@ protected:
         services.controller->dialogHeight = 2480;
     }
 
-    servicefakes::Installed services;
+    albumfakes::Installed services;
     platform::AlertTestHook alerts;
     QTemporaryDir root;
     QString folder;

@@ -3,7 +3,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
 
-#include "../effects/ServiceFakes.h"
+#include "AlbumHostFakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ protected:
         services.controller->album = &album;
     }
 
-    servicefakes::Installed services;
+    albumfakes::Installed services;
     QTemporaryDir root;
     CAlbumManager album;
 };

@@ -1,7 +1,7 @@
 // Active album pages: defaults, saving the open page, and the page's guide lines.
 #include "QUBArchiving/CActiveAlbumPage.h"
 
-#include "../effects/ServiceFakes.h"
+#include "AlbumHostFakes.h"
 
 #include "platform/BitmapContext.h"
 
@@ -40,7 +40,7 @@ protected:
         services.documents->current = &document;
     }
 
-    servicefakes::Installed services;
+    albumfakes::Installed services;
     servicefakes::FakeAlbum album;
     servicefakes::FakeAppInfo info;
     servicefakes::FakeView view;

@@ -3,7 +3,7 @@
 // with their files and opening pages into documents fitted to their place.
 #include "QUBArchiving/CAlbumManager.h"
 
-#include "../effects/ServiceFakes.h"
+#include "AlbumHostFakes.h"
 
 #include "pageobjects/CCanvasData.h"
 
@@ -53,7 +53,7 @@ protected:
         return result;
     }
 
-    servicefakes::Installed services;
+    albumfakes::Installed services;
     CAlbumManager album;
     std::vector<std::unique_ptr<FakeDocument>> documents;
 };

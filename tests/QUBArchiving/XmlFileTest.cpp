@@ -7,7 +7,7 @@
 
 #include "FakePageDocument.h"
 
-#include "../effects/ServiceFakes.h"
+#include "AlbumHostFakes.h"
 #include "../support/TestEnvironment.h"
 
 #include "platform/Alert.h"
@@ -73,7 +73,7 @@ protected:
         return path.endsWith(QStringLiteral(".xlb")) ? Outcome::Alerted : Outcome::Refused;
     }
 
-    servicefakes::Installed services;
+    albumfakes::Installed services;
     platform::AlertTestHook alerts;
     QTemporaryDir dir;
 };

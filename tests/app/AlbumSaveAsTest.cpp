@@ -168,8 +168,8 @@ TEST_F(AlbumSaveAs, ThePageViewReachesItThroughTheInstalledController)
 {
     CAlbumManager& album = albumIn(folder.path());
     panel->answer = folder.path() + "/Journey.xlb";
-    ASSERT_TRUE(AppServices::controller());
-    EXPECT_TRUE(AppServices::controller()->onAlbumSaveAs());
+    ASSERT_TRUE(PageViewServices::designer());
+    EXPECT_TRUE(PageViewServices::designer()->onAlbumSaveAs());
     EXPECT_EQ(album.getProjectName(), "Journey");
 }
 

@@ -83,9 +83,10 @@ private:
     std::vector<IPageDocument*>& m_answers;
 };
 
-class InfoPanelMaker : public NullAppController {
+class InfoPanelMaker : public IAlbumHost {
 public:
     explicit InfoPanelMaker(std::vector<IPageDocument*>& answers) : m_answers(answers) {}
+    QString getPageExt() const override { return {}; }
     std::unique_ptr<IInfoPanelController> createInfoPanel() override
     {
         return std::make_unique<AskingInfoPanel>(m_answers);
@@ -103,10 +104,10 @@ TEST_F(QUBControllerTest, TeardownHidesTheInformationPanelWhileThePagesAreThere)
     IPageDocument* page = controller().getActiveDoc();
     ASSERT_NE(page, nullptr);
     std::vector<IPageDocument*> answers;
-    const std::shared_ptr<IAppController> designer = AppServices::controller();
-    AppServices::install(std::make_shared<InfoPanelMaker>(answers));
+    const std::shared_ptr<IAlbumHost> designer = AlbumHostServices::host();
+    AlbumHostServices::install(std::make_shared<InfoPanelMaker>(answers));
     album.onCreateShowInfoDlg();
-    AppServices::install(designer);
+    AlbumHostServices::install(designer);
     answers.clear();
     fixture.controller.reset();
     EXPECT_EQ(answers, std::vector<IPageDocument*>{page});

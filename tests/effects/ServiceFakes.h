@@ -103,20 +103,6 @@ public:
     bool exportOn() const override { return exporting; }
     IAlbumManager* albumData() const override { return album; }
     IAppInfo* appInfo() const override { return info; }
-    int dlgForExport() const override { return exportDialog; }
-    bool importPages() const override { return importing; }
-    bool pagesImported() const override { return imported; }
-    void setPagesImported(bool value) override { imported = value; }
-    void addToImportList(const QString& path) override { importList.push_back(path); }
-    void setFlagOpen(bool value) override { open = value; }
-    std::unique_ptr<IInfoPanelController> createInfoPanel() override
-    {
-        return panelFactory ? panelFactory() : nullptr;
-    }
-    int dialogPageWidth() const override { return dialogWidth; }
-    int dialogPageHeight() const override { return dialogHeight; }
-    void setDialogPageWidth(int width) override { dialogWidth = width; }
-    void setDialogPageHeight(int height) override { dialogHeight = height; }
 
     void set(const QString& section, const QString& entry, const QVariant& value)
     {
@@ -143,6 +129,7 @@ public:
     bool exporting = false;
     IAlbumManager* album = nullptr;
     IAppInfo* info = nullptr;
+    // What the album model asks of its host (the album tests' host answers from these).
     int exportDialog = 0;
     bool importing = false;
     bool imported = false;

@@ -5,6 +5,7 @@
 #include "pageview/DocumentServices.h"
 #include "pageview/QUBDocument.h"
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/core/CUndoManager.h"
 
@@ -20,6 +21,7 @@
 #include "platform/Alert.h"
 #include "platform/BitmapContext.h"
 #include "platform/Fs.h"
+#include "platform/Strings.h"
 
 #include <QHash>
 #include <QImage>
@@ -43,13 +45,9 @@ public:
     bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return false; }
     int currentAlbIdx() const override { return albIdx; }
-    bool importPages() const override { return importing; }
-    int dlgForExport() const override { return exportDialog; }
     bool exportOn() const override { return exporting; }
     IAlbumManager* albumData() const override { return albumOpen ? album : nullptr; }
     IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
-    bool fromTemplate() const override { return template_; }
-    void refreshStoryBoard() override { ++storyboardRefreshes; }
 
     FakeAppInfo info;
     CAlbumManager* album = nullptr;
@@ -84,13 +82,25 @@ public:
     std::vector<_tag_FILESLIST> entries;
 };
 
-class FakeHost : public IDocumentHost {
+// The page document's host and the album's: answers from the controller's fields, so a test
+// sets one object.
+class FakeHost : public IDocumentHost, public IAlbumHost {
 public:
+    bool fromTemplate() const override { return controller->template_; }
+    void refreshStoryBoard() override { ++controller->storyboardRefreshes; }
+    int dlgForExport() const override { return controller->exportDialog; }
+    bool importPages() const override { return controller->importing; }
+    QString getPageExt() const override
+    {
+        return platform::Strings::localized(controller->templateMode ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
+                                                                     : QStringLiteral("IDS_PAGEFILE_EXT"));
+    }
     int docCounter() const override { return counter; }
     void setDocCounter(int count) override { counter = count; }
     bool isNew() const override { return newPage; }
     void setIsNew(bool isNew) override { newPage = isNew; }
     void setCurrentAlbIdx(int index) override { controller->albIdx = index; }
+    CAlbumManager* albumManager() const override { return controller->albumOpen ? controller->album : nullptr; }
     bool fullScreenMode() const override { return false; }
     void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
     void updateFilListFromUndoManager(CPaintObj* object, bool) override { registered.push_back(object); }
@@ -245,6 +255,7 @@ public:
         host->controller = controller;
         AppServices::install(controller);
         DocumentServices::installHost(host);
+        AlbumHostServices::install(host);
         DocumentServices::installPanels(panels);
         DocumentServices::installComposer(composer);
     }
@@ -252,6 +263,7 @@ public:
     {
         DocumentServices::installComposer(nullptr);
         DocumentServices::installPanels(nullptr);
+        AlbumHostServices::install(nullptr);
         DocumentServices::installHost(nullptr);
         AppServices::install(nullptr);
         CUndoManager::destroyGlobal();

@@ -7,7 +7,7 @@
 
 #include "../FakePageDocument.h"
 
-#include "../../effects/ServiceFakes.h"
+#include "../AlbumHostFakes.h"
 
 #include "platform/Alert.h"
 
@@ -17,7 +17,7 @@
 
 int main(int argc, char** argv)
 {
-    servicefakes::Installed services;
+    albumfakes::Installed services;
     platform::AlertTestHook alerts;
     for (int i = 1; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);

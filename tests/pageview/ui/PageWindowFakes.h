@@ -10,6 +10,7 @@
 #include "pageview/QUBDrawView.h"
 #include "pageview/QUBDrawWindowController.h"
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/core/CArrayOfActionNums.h"
 #include "UndoManager/core/CUndoManager.h"
@@ -23,6 +24,7 @@
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
+#include "platform/Strings.h"
 
 #include <QHash>
 #include <QKeyEvent>
@@ -59,8 +61,14 @@ public:
     bool controlsEnabled = true;
 };
 
-class FakeDesigner : public testfakes::MapProfileController<IDesignerController> {
+// The designer's controller, also the album's host as the real one is.
+class FakeDesigner : public testfakes::MapProfileController<IDesignerController>, public IAlbumHost {
 public:
+    QString getPageExt() const override
+    {
+        return platform::Strings::localized(templateMode ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
+                                                         : QStringLiteral("IDS_PAGEFILE_EXT"));
+    }
     std::unique_ptr<IInfoPanelController> createInfoPanel() override
     {
         auto panel = std::make_unique<RecordingInfoPanel>();
@@ -285,8 +293,12 @@ public:
         designer->album = &album;
         AppServices::install(designer);
         DocumentServices::installHost(designer);
+        PageViewServices::installDesigner(designer);
+        PageViewHostServices::install(designer);
+        AlbumHostServices::install(designer);
         PageServices::installDocumentController(documents);
         PanelServices::installToolbarController(toolbar);
+        PageViewServices::installToolbar(toolbar);
         PageViewServices::installDialogs(dialogs);
         PageViewServices::installProgramRegistry(programs);
         QUBDrawWindowController::installAsPageWindow();
@@ -295,6 +307,8 @@ public:
     ~Environment()
     {
         PageViewServices::reset();
+        AlbumHostServices::install(nullptr);
+        PageViewHostServices::install(nullptr);
         PanelServices::installToolbarController(nullptr);
         PageServices::installDocumentController(nullptr);
         DocumentServices::installHost(nullptr);

@@ -58,6 +58,12 @@ void PaintView::select(const PaintObjPtr& object, bool add)
         selected.push_back(object);
 }
 
+CAlbumManager* PaintView::album() const
+{
+    const auto controller = std::dynamic_pointer_cast<FakeController>(AppServices::controller());
+    return controller ? controller->album.get() : nullptr;
+}
+
 platform::Rect PaintView::visibleRect() const
 {
     QRect visible = visibleRegion().boundingRect();
@@ -69,6 +75,8 @@ platform::Rect PaintView::visibleRect() const
 Installed::Installed()
 {
     AppServices::install(controller);
+    PageViewHostServices::install(controller);
+    AlbumHostServices::install(controller);
     PanelServices::installTemplateController(templates);
     PageServices::installDocumentController(documents());
 }
@@ -78,6 +86,8 @@ Installed::~Installed()
     PageServices::installDocumentController(nullptr);
     documents()->document = nullptr;
     PanelServices::installTemplateController(nullptr);
+    AlbumHostServices::install(nullptr);
+    PageViewHostServices::install(nullptr);
     AppServices::install(nullptr);
 }
 

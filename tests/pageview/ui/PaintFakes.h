@@ -8,6 +8,7 @@
 #include "pageview/QUBRuler.h"
 #include "pageview/QUBZoomView.h"
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
@@ -34,7 +35,8 @@ public:
     CLastRulerInfo ruler;
 };
 
-class FakeController : public NullAppController {
+// The application controller, the view's host and the album's host in one object.
+class FakeController : public NullAppController, public IPageViewHost, public IAlbumHost {
 public:
     QString getApplicationPath() override { return applicationPath; }
     bool flagOpen() const override { return infoPanelOpen; }
@@ -146,6 +148,8 @@ public:
     // IPageViewPaintHost.
     IUndoPageView& pageView() override { return *this; }
     IUndoPageDocument* paintDocument() override { return document; }
+    // The album of the installed controller, as the designer's page view finds its document's.
+    CAlbumManager* album() const override;
     platform::Rect visibleRect() const override;
     void drawObjects(const platform::Rect& clipRect) override
     {

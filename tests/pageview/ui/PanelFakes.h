@@ -6,6 +6,8 @@
 
 #include "PageWindowFakes.h"
 
+#include "pageview/NullPanels.h"
+
 #include <QStringList>
 
 #include <map>
@@ -32,20 +34,10 @@ public:
     bool lasso = true;
 };
 
-class FakeGallery : public IGalleryPanel {
+class FakeGallery : public NullGalleryPanel {
 public:
     int viewMode() const override { return view; }
-    int templateGalleryMode() const override { return 0; }
-    void performKeyEquivalent(QKeyEvent&) override {}
-    void setLastSelObj(bool) override {}
-    void setDropWindow(QUBDrawView*) override {}
-    void displayPageNo(int, const IPageDocument*) override {}
-    void setRemoveTextureEnabled(bool) override {}
-    void setRemoveMaskEnabled(bool) override {}
-    void setRemoveBorderEnabled(bool) override {}
     void uncheckAllTools() override { ++uncheckedTools; }
-    void setToolButtonOn(int) override {}
-    void showShapesBox() override {}
     void restoreAfterCrop() override { ++restored; }
     bool shapesButtonOn() const override { return shapesOn; }
     void setArrowButtonOn() override { ++arrowOn; }
@@ -78,10 +70,9 @@ public:
     int textDialogValues = 0;
 };
 
-class FakeTemplatePanel : public IDesignerTemplatePanel {
+class FakeTemplatePanel : public NullTemplatePanel {
 public:
     int getPagePosition() const override { return position; }
-    void setDropWindow(QUBDrawView*) override {}
     void setPanelEnabled(bool enabled) override { panelEnabled = enabled; }
     void restoreAfterCrop() override { ++restored; }
     bool isPagePositionButtonEnabled(int which) const override { return enabledButtons.count(which) != 0; }
@@ -100,11 +91,8 @@ public:
     const QObject* list = nullptr;
 };
 
-class FakeStoryboard : public IStoryboardPanel {
+class FakeStoryboard : public NullStoryboardPanel {
 public:
-    void performKeyEquivalent(QKeyEvent&) override {}
-    void setDropWindow(QUBDrawView*) override {}
-    void markPageThumbnail(int) override {}
     void setPanelEnabled(bool enabled) override { panelEnabled = enabled; }
     QString favouritePhotoPath(int index) const override
     {
@@ -142,8 +130,14 @@ struct PanelEnvironment {
         designer->album = &env.album;
         AppServices::install(designer);
         DocumentServices::installHost(designer);
+        PageViewServices::installDesigner(designer);
+        PageViewHostServices::install(designer);
+        AlbumHostServices::install(designer);
+        PageViewServices::installPhotoHost(designer);
         PanelServices::installToolbarController(toolbar);
+        PageViewServices::installToolbar(toolbar);
         PanelServices::installTemplateController(templates);
+        PageViewServices::installTemplatePanel(templates);
         PageViewServices::installGallery(gallery);
         PageViewServices::installStoryboard(storyboard);
     }

@@ -56,6 +56,10 @@ struct PhotoPage {
         env.designer = designer;
         AppServices::install(designer);
         DocumentServices::installHost(designer);
+        PageViewServices::installDesigner(designer);
+        PageViewHostServices::install(designer);
+        AlbumHostServices::install(designer);
+        PageViewServices::installPhotoHost(designer);
         env.album.setAlbumWidth(albumWidth);
         env.album.setAlbumHeight(albumHeight);
         window = std::make_unique<pagewin::PageWindow>(env);

@@ -87,6 +87,7 @@ class RulerTest : public QObject {
         controller->info.ruler.nMode = setup.mode;
         controller->info.ruler.bl0FromCenter = setup.fromCentre;
         AppServices::install(controller);
+        PageViewHostServices::install(controller);
         document.canvas = setup.canvas;
         document.dpi = setup.dpi;
         window = std::make_unique<PageWindow>(setup.window);
@@ -100,6 +101,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        PageViewHostServices::install(nullptr);
         AppServices::install(nullptr);
     }
 

@@ -2,6 +2,7 @@
 // view that shows the fake document inside a scroll view with rulers.
 #pragma once
 
+#include "pageview/PageViewHost.h"
 #include "pageview/QUBRuler.h"
 #include "pageview/QUBZoomView.h"
 #include "effects/PageServices.h"
@@ -22,8 +23,10 @@ public:
     CLastRulerInfo ruler;
 };
 
-class FakeViewController : public NullAppController {
+// The application controller and the view's host in one object.
+class FakeViewController : public NullAppController, public IPageViewHost {
 public:
+    QString getPageExt() const override { return {}; }
     IAppInfo* appInfo() const override { return const_cast<FakeRulerAppInfo*>(&info); }
     bool changePagePropertiesIsRunning() const override { return propertiesRunning; }
     void setRectTRuler(const platform::Rect& rect) override { rectTRuler = rect; }
@@ -82,8 +85,13 @@ public:
         : m_controller(std::move(controller))
     {
         AppServices::install(m_controller);
+        PageViewHostServices::install(m_controller);
     }
-    ~InstalledController() { AppServices::install(nullptr); }
+    ~InstalledController()
+    {
+        PageViewHostServices::install(nullptr);
+        AppServices::install(nullptr);
+    }
     FakeViewController& operator*() const { return *m_controller; }
     FakeViewController* operator->() const { return m_controller.get(); }
 

@@ -1,0 +1,115 @@
+// The null objects of the floating panels: what the designer does while a panel is absent. The
+// controller starts with them, stand-ins and test fakes derive from them to override a few
+// members, and a real panel implements its interface (pageview/PageViewServices.h) in full.
+#pragma once
+
+#include "pageview/PageViewServices.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class NullGalleryPanel : public IGalleryPanel {
+public:
+    bool exists() const override { return false; }
+    bool bigGalleryExists() const override { return false; }
+    void pressButton(const QString&) override {}
+    int buttonState(const QString&) const override { return 0; }
+    void setButtonState(const QString&, int) override {}
+    bool buttonEnabled(const QString&) const override { return false; }
+    void setButtonEnabled(const QString&, bool) override {}
+    QStringList itemPaths(bool) const override { return {}; }
+    std::vector<int> listItems(bool) const override { return {}; }
+    void setItemBorder(bool, int, int, int, int, int) override {}
+    void refreshItem(bool, int) override {}
+    QString selectedCategory(bool) const override { return {}; }
+    void setFolder(bool, const QString&) override {}
+    bool categoryThumbModeIsOne() const override { return false; }
+    void btnPhotoClk() override {}
+    void buttonsStateReset() override {}
+    void showColorBox() override {}
+    void setPageDisplay(const QString&, const QString&) override {}
+    void createThumbListCtrls() override {}
+    void show() override {}
+    void windowDidLoad1() override {}
+    void writeIndexFiles() override {}
+    int shapesButtonState(const QString&) const override { return 0; }
+    void setColorBalanceObject(CPaintObj*) override {}
+    int viewMode() const override { return 0; }
+    int templateGalleryMode() const override { return 0; }
+    void performKeyEquivalent(QKeyEvent&) override {}
+    void setLastSelObj(bool) override {}
+    void setDropWindow(QUBDrawView*) override {}
+    void displayPageNo(int, const IPageDocument*) override {}
+    void setRemoveTextureEnabled(bool) override {}
+    void setRemoveMaskEnabled(bool) override {}
+    void setRemoveBorderEnabled(bool) override {}
+    void uncheckAllTools() override {}
+    void setToolButtonOn(int) override {}
+    void showShapesBox() override {}
+    void restoreAfterCrop() override {}
+    bool shapesButtonOn() const override { return false; }
+    void setArrowButtonOn() override {}
+    void setCropButtonState(bool, bool) override {}
+    void clickCropButton() override {}
+    void setBigGalleryControlsEnabled(bool) override {}
+    void setBigGalleryAndLassoButtonsEnabled(bool) override {}
+    void setShown(bool) override {}
+    QString listItemPath(bool, int) const override { return {}; }
+    void selectListItem(bool, int) override {}
+    void pressAddButton() override {}
+    void setTextDialogValue(CPaintObj&) override {}
+    void onShowBigGallery() override {}
+    void onShowSmallGallery() override {}
+    void categorySelectionChanged() override {}
+    void setPgIndex(int) override {}
+};
+
+class NullTemplatePanel : public IDesignerTemplatePanel {
+public:
+    int getPagePosition() const override { return 0; }
+    bool exists() const override { return false; }
+    void perform(const QString&) override {}
+    bool hasSelectedItem(bool) const override { return false; }
+    int mode(bool) const override { return 0; }
+    int itemCount(bool) const override { return 0; }
+    void setItemGreyBorder(bool, int) override {}
+    void createThumbListCtrls() override {}
+    void show() override {}
+    void writeIndexFiles() override {}
+    void setDropWindow(QUBDrawView*) override {}
+    void setPanelEnabled(bool) override {}
+    void restoreAfterCrop() override { setPanelEnabled(true); }
+    bool isPagePositionButtonEnabled(int) const override { return false; }
+    void onPagePositionClk(int) override {}
+    bool isDragSource(const QObject*) const override { return false; }
+    void setFlipButtonEnabled(bool) override {}
+    void setPositionBtnEnabled() override {}
+    void onShowBigTemplate() override {}
+    void onShowSmallTemplate() override {}
+};
+
+class NullStoryboardPanel : public IStoryboardPanel {
+public:
+    bool exists() const override { return false; }
+    void createLists() override {}
+    void show() override {}
+    void clearPages() override {}
+    void clearFavourites() override {}
+    int pageCount() const override { return 0; }
+    void setPageGreyBorder(int) override {}
+    void selectPage(int) override {}
+    void deselectAll() override {}
+    int favouriteCount() const override { return 0; }
+    void appendFavourite(const QString&) override {}
+    void refreshFavourites() override {}
+    void setFavouritesBorder(bool) override {}
+    void performKeyEquivalent(QKeyEvent&) override {}
+    void setDropWindow(QUBDrawView*) override {}
+    void markPageThumbnail(int) override {}
+    void setPanelEnabled(bool) override {}
+    QString favouritePhotoPath(int) const override { return {}; }
+    bool isAlbumPagesDragSource(const QObject*) const override { return false; }
+    bool isFavouritesDragSource(const QObject*) const override { return false; }
+};
