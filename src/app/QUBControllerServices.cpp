@@ -2,9 +2,8 @@
 // pages, memory relief, used-photo marks, the used-file list, favourites and default colours.
 #include "app/QUBController.h"
 
-#include "PictureLib/QUBMacCMBitmap.h"
-#include "effects/services/CCommonInterface.h"
 #include "effects/records/EffectPropertyIds.h"
+#include "effects/services/CExportDetails.h"
 #include "effects/services/StringUnitHelpers.h"
 #include "pageobjects/CPaintObj.h"
 #include "platform/Fs.h"
@@ -13,9 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString kWorkingSection = QStringLiteral("WorkingBitmapFileName");
-const QString kLastWorkingNo = QStringLiteral("LastWorkingBitmapNo");
 
 // The frame and alpha-mask files an object uses (non-photo files of the used-file list).
 QStringList frameAndMaskFiles(const CPaintObj& object)
@@ -72,30 +68,9 @@ QString QUBController::calculateDimension(const QString& dimension)
 
 bool QUBController::createWorkingBitmapCopy(const QString& photoPath)
 {
-    const QString existing = getProfileString(kWorkingSection, photoPath, QString());
-    if (!existing.isEmpty() && platform::Fs::isRegularFile(existing)) {
-        // A copy is reused only while it is at least as new as its photo (whole seconds).
-        const auto photoTime = platform::Fs::modificationTime(photoPath);
-        const auto copyTime = platform::Fs::modificationTime(existing);
-        if (photoTime && copyTime && copyTime->toSecsSinceEpoch() >= photoTime->toSecsSinceEpoch())
-            return true;
-    }
-    const auto photo = QUBMacCMBitmap::fromFile(photoPath, false);
-    if (!photo)
-        return false;
-    const auto reduced = g_CommonInterface.GetThumbnailImage(photo->pixelsWide() / 3, photo->pixelsHigh() / 3, photo.get());
-    if (!reduced)
-        return true;
-    const QString config = configurationFolder();
-    if (config.isEmpty() || !platform::Fs::makePrivateFolder(config + QStringLiteral("/Temp")))
-        return false;
-    const int number = getProfileInt(kWorkingSection, kLastWorkingNo, 0) + 1;
-    const QString copy = platform::Strings::format(QStringLiteral("%@/Temp/%d.dvf"), {config, number});
-    if (!reduced->saveImageToFile(copy, QStringLiteral("image/dvf"), 100, false))
-        return false;
-    writeProfileString(kWorkingSection, photoPath, copy);
-    writeProfileInt(kWorkingSection, kLastWorkingNo, number);
-    return true;
+    // The one working-copy cache, which the export worker uses too: it numbers and records the
+    // copies under its lock, so a copy made here never takes a number the worker took.
+    return g_ExportDetails.GetBitmap(photoPath) != nullptr;
 }
 
 void QUBController::openPage(int index)
