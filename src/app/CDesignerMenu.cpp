@@ -1,7 +1,5 @@
-// The menu layout of the designer and the wiring of its items to the controller.
+// The menu layout of the designer and the wiring of its items to the owner's callbacks.
 #include "app/CDesignerMenu.h"
-
-#include "app/QUBController.h"
 
 #include "platform/Strings.h"
 
@@ -12,7 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-CDesignerMenu::CDesignerMenu(QUBController& controller) : m_controller(controller), m_menuBar(new QMenuBar)
+CDesignerMenu::CDesignerMenu(MenuCallbacks callbacks)
+    : m_callbacks(std::move(callbacks)), m_menuBar(new QMenuBar)
 {
     addMenu("File", {
         {"New Album…", "newDocument:", "Ctrl+N", false},
@@ -147,7 +146,7 @@ QMenu* CDesignerMenu::addMenu(const char* title, std::initializer_list<Item> ite
             action->setShortcutContext(Qt::ApplicationShortcut);
         }
         connect(action, &QAction::triggered, this, [this, selector, action] {
-            m_controller.performMenuAction(selector);
+            m_callbacks.perform(selector);
             updateState(*action);
         });
         m_actions.emplace_back(action);
@@ -167,7 +166,7 @@ QAction* CDesignerMenu::action(const QString& selector) const
 
 void CDesignerMenu::updateState(QAction& action)
 {
-    const MenuState state = m_controller.validateMenuItem(action.objectName());
+    const MenuState state = m_callbacks.validate(action.objectName());
     action.setEnabled(state.enabled);
     if (action.isCheckable())
         action.setChecked(state.checked.value_or(false));

@@ -2,7 +2,6 @@
 
 #include "app/ExportParts.h"
 #include "app/GuiThread.h"
-#include "app/QUBController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "pageview/QUBDocument.h"
@@ -22,9 +21,6 @@ using platform::Alert;
 using platform::AlertStyle;
 using platform::Strings;
 
-constexpr int kExportDialog = 0;
-constexpr int kSlideShow = 1;
-constexpr int kEmail = 2;
 const char* const kStars = "**********";
 
 // A document the worker owns; it is released on the GUI thread, where page documents live (they
@@ -62,10 +58,10 @@ bool allExist(const QStringList& files)
 
 } // namespace
 
-CExportRun::CExportRun(QUBController& controller, std::shared_ptr<ExportInfo> info, int mode,
+CExportRun::CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode,
                        IExportDialog* dialog, QObject* dialogObject, ExportNaming::AlbumLayout album,
                        std::uint64_t freeBytes)
-    : m_controller(controller)
+    : m_host(std::move(host))
     , m_info(std::move(info))
     , m_mode(mode)
     , m_dialog(dialog)
@@ -73,8 +69,8 @@ CExportRun::CExportRun(QUBController& controller, std::shared_ptr<ExportInfo> in
     , m_dialogHasObject(dialogObject != nullptr)
     , m_album(album)
     , m_freeBytes(freeBytes)
-    , m_makeExportManager(controller.exportParts().makeExportManager)
-    , m_system(controller.exportParts().system)
+    , m_makeExportManager(m_host.parts.makeExportManager)
+    , m_system(m_host.parts.system)
 {
 }
 
@@ -103,7 +99,7 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
 {
     Page page;
     GuiThread::runBlocking([&] {
-        CAlbumManager* album = m_controller.album();
+        CAlbumManager* album = m_host.album();
         if (!album)
             return;
         IPageDocument* open = album->getDocPtr(index);
@@ -111,9 +107,9 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
             if (auto copy = copyOfPage(*document))
                 page.document = handOver(std::move(copy));
         } else if (!open) {
-            m_controller.notifyExportLog(QString::fromLatin1(kStars), true);
-            m_controller.notifyExportLog(CAlbumManager::getPageName(index), true);
-            m_controller.notifyExportLog(QString::fromLatin1(kStars), true);
+            m_host.log(QString::fromLatin1(kStars), true);
+            m_host.log(CAlbumManager::getPageName(index), true);
+            m_host.log(QString::fromLatin1(kStars), true);
             IPageDocument* loaded = nullptr;
             std::unique_ptr<IPageDocument> fresh;
             album->returnUpdatedDocument(index, loaded, fresh);
@@ -121,12 +117,12 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
                 page.document = handOver(std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
             page.temporary = true;
         }
-        if (m_mode == kSlideShow) {
+        if (m_mode == ExportMode::SlideShow) {
             page.name = album->getPageNameForDisplay(slide);
             return;
         }
         page.name = CAlbumManager::getPageName(index);
-        if (m_mode == kExportDialog && m_dialog && (!m_dialogHasObject || m_dialogObject))
+        if (m_mode == ExportMode::Export && m_dialog && (!m_dialogHasObject || m_dialogObject))
             page.exportLabel = m_dialog->getExportingPageName(index, page.document.get());
     });
     return page;
@@ -147,10 +143,10 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     auto manager = m_makeExportManager ? m_makeExportManager() : nullptr;
     if (!manager)
         return false;
-    if (m_mode != kSlideShow) {
+    if (m_mode != ExportMode::SlideShow) {
         manager->setCount();
         document.setPageCnt(index);
-        const bool waterMark = m_controller.oFlagEmailPage && m_controller.oFlagExportEmail && m_controller.m_blWaterMarkOn;
+        const bool waterMark = m_host.state.oFlagEmailPage && m_host.state.oFlagExportEmail && m_host.state.m_blWaterMarkOn;
         manager->exportPage(document, path, m_info->strFileType, waterMark, m_info->blCenterFold, m_info->blSplit, false);
         return allExist(ExportNaming::writtenFiles(path, m_info->blSplit));
     }
@@ -158,18 +154,18 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     for (const auto& object : document.getObjects())
         objects.push_back(object.get());
     CCanvasData* canvas = document.canvasData();
-    const auto slide = canvas ? manager->createThumbnailImage(1024, 768, objects, *canvas, true, m_controller.m_blWaterMarkOn)
+    const auto slide = canvas ? manager->createThumbnailImage(1024, 768, objects, *canvas, true, m_host.state.m_blWaterMarkOn)
                               : nullptr;
     return slide && slide->saveImageToFile(path, QStringLiteral("image/jpeg"), 75, false) && platform::Fs::isRegularFile(path);
 }
 
 void CExportRun::run()
 {
-    m_controller.bExportIsOn = true;
+    m_host.state.bExportIsOn = true;
     QFile::remove(platform::Places::path(platform::Place::ExportLog));
     const auto host = DocumentServices::host();
     const std::uint32_t estimate = ExportNaming::spaceEstimate(m_info->docCanvasSize, m_info->strExt);
-    const int total = m_controller.nSelectedCount;
+    const int total = m_host.state.nSelectedCount;
     Outcome outcome = AllWritten;
     int k = 0;
     int slide = 0;
@@ -177,7 +173,7 @@ void CExportRun::run()
     QString failedPage;
 
     for (int i = 0; i < m_album.pages; ++i) {
-        if (!running() && m_mode == kSlideShow) {
+        if (!running() && m_mode == ExportMode::SlideShow) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
@@ -188,11 +184,11 @@ void CExportRun::run()
         }
         if (m_freeBytes <= estimate) {
             Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_DISKSPACE_FULL"), QStringLiteral("Ok"));
-            if (m_mode == kSlideShow)
+            if (m_mode == ExportMode::SlideShow)
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
             else
                 onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
-            m_controller.m_Control = 2;
+            m_host.state.m_Control = 2;
             cleanUp();
             return;
         }
@@ -201,16 +197,16 @@ void CExportRun::run()
         if (host)
             host->setFileMissing(false);
         Page page = fetchPage(i, slide);
-        if (m_mode == kSlideShow)
+        if (m_mode == ExportMode::SlideShow)
             ++slide;
         if (page.document)
             page.document->isValidDoc(page.name);
         if (host && host->fileMissing()) {
             GuiThread::post(nullptr, [system = m_system] { system->launchTextEditor(); });
-            m_controller.notifyExportLog(QStringLiteral("could not be exported"), true);
+            m_host.log(QStringLiteral("could not be exported"), true);
             page.document.reset();
             ++k;
-            if (m_mode == kSlideShow) {
+            if (m_mode == ExportMode::SlideShow) {
                 slideShowFailure = true;
                 failedPage = page.name;
                 break;
@@ -221,18 +217,18 @@ void CExportRun::run()
         }
         ++k;
         QString status;
-        if (m_mode == kSlideShow)
+        if (m_mode == ExportMode::SlideShow)
             status = Strings::localized(QStringLiteral("Preparing slide(s)...")) + page.name + QStringLiteral("...");
-        else if (m_controller.oFlagEmailPage)
+        else if (m_host.state.oFlagEmailPage)
             status = Strings::localized(QStringLiteral("Generating Email...")) + page.name + QStringLiteral("...");
         else
             status = Strings::localized(QStringLiteral("Exporting...")) +
-                     (m_mode == kExportDialog ? page.exportLabel : page.name) + QStringLiteral("...");
+                     (m_mode == ExportMode::Export ? page.exportLabel : page.name) + QStringLiteral("...");
         const QString label = ExportNaming::pageLabel(m_album, k - 1, total);
 
         bool written = false;
         if (page.document) {
-            if (m_mode == kSlideShow) {
+            if (m_mode == ExportMode::SlideShow) {
                 GuiThread::runBlocking([&] {
                     if (m_dialog && (!m_dialogHasObject || m_dialogObject))
                         m_dialog->setWindowTitle(status);
@@ -245,24 +241,24 @@ void CExportRun::run()
             const QString path = ExportNaming::uniquePagePath(m_info->strPath, page.name, m_info->strExt, m_info->blSplit,
                                                               [](const QString& p) { return platform::Fs::exists(p, platform::LinkMode::NoFollow); });
             page.document->m_blDrwCenterLine = m_info->blCenterFold;
-            if (m_mode != kSlideShow)
+            if (m_mode != ExportMode::SlideShow)
                 toDialog([](IExportDialog& d) { d.onUpdateProgressBar(-1, 3); });
             written = writePage(page, i, path);
-            if (written && m_mode != kSlideShow) {
+            if (written && m_mode != ExportMode::SlideShow) {
                 m_exportedFiles += ExportNaming::exportedFilesEntry(path, m_info->blSplit);
                 GuiThread::runBlocking([&] {
-                    m_controller.m_szExportedPath = QFileInfo(path).path();
-                    m_controller.m_szExportedFiles = m_exportedFiles;
-                    if (m_mode == kEmail)
-                        m_controller.marrFilePathArray.append(path);
+                    m_host.state.m_szExportedPath = QFileInfo(path).path();
+                    m_host.state.m_szExportedFiles = m_exportedFiles;
+                    if (m_mode == ExportMode::Email)
+                        m_host.state.marrFilePathArray.append(path);
                 });
             }
         }
-        m_controller.notifyExportLog(written ? QStringLiteral("exported successfully") : QStringLiteral("could not be exported"), true);
+        m_host.log(written ? QStringLiteral("exported successfully") : QStringLiteral("could not be exported"), true);
         if (!written) {
             page.document.reset();
-            if (m_mode == kSlideShow) {
-                const QString report = m_controller.pageReportPath(page.name);
+            if (m_mode == ExportMode::SlideShow) {
+                const QString report = m_host.pageReportPath(page.name);
                 if (!report.isEmpty() && QFile::exists(report)) {
                     QFile::remove(report);
                     --slide;
@@ -273,7 +269,7 @@ void CExportRun::run()
                 outcome = PageFailed;
             }
         }
-        if (m_mode == kSlideShow && page.document && !running()) {
+        if (m_mode == ExportMode::SlideShow && page.document && !running()) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
@@ -282,13 +278,13 @@ void CExportRun::run()
             if (answer == Question::No)
                 m_info->blRunning = true;
         }
-        if (m_mode != kSlideShow)
+        if (m_mode != ExportMode::SlideShow)
             toDialog([i](IExportDialog& d) { d.onUpdateProgressBar(i, 3); });
     }
 
     if (!slideShowFailure) {
-        m_controller.m_Control = 2;
-        if (m_mode == kSlideShow)
+        m_host.state.m_Control = 2;
+        if (m_mode == ExportMode::SlideShow)
             onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(0, 0); });
         else
             onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
@@ -305,15 +301,15 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         request.style = AlertStyle::Critical;
         request.titleKey = QStringLiteral("Error");
         request.textKey = QStringLiteral("IDS_SLIDESHOW_MSG5");
-        request.textArguments = {m_controller.missingFile(), failedPage};
+        request.textArguments = {m_host.missingFile(), failedPage};
         Alert::run(request);
-        m_controller.m_blExportOn = false;
-        m_controller.m_Control = 2;
-        m_controller.m_nDlgForExport = -1;
+        m_host.state.m_blExportOn = false;
+        m_host.state.m_Control = 2;
+        m_host.state.m_nDlgForExport = ExportMode::None;
         toDialog([](IExportDialog& d) { d.onCancel(); });
         return;
     }
-    if (outcome == PageFailed && m_mode == kExportDialog) {
+    if (outcome == PageFailed && m_mode == ExportMode::Export) {
         // The album keeps its re-export flag and nothing (disc, image, upload) follows.
         if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK")) ==
             Alert::DefaultReturn) {
@@ -323,19 +319,18 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         }
         return;
     }
-    if (m_mode == kExportDialog && !m_controller.oFlagEmailPage && !m_controller.m_abortFlag) {
+    if (m_mode == ExportMode::Export && !m_host.state.oFlagEmailPage && !m_host.state.m_abortFlag) {
         onDialog([this](IExportDialog& d) {
-            CAlbumManager* album = m_controller.album();
+            CAlbumManager* album = m_host.album();
             if (d.orderOptionType() != 1 && album) {
                 album->setReExportFlag(false);
                 album->saveProject();
             }
             d.showExportCompleted();
         });
-        QUBController* controller = &m_controller;
-        GuiThread::post(controller, [controller] { controller->OnExportProcessCompleted(); });
+        m_host.completed();
     }
-    if (m_mode == kSlideShow && running()) {
+    if (m_mode == ExportMode::SlideShow && running()) {
         const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"), QStringLiteral("IDS_SLIDESHOW_MSG6"),
                                       QStringLiteral("Yes"), QStringLiteral("No"), QString());
         if (answer == Alert::DefaultReturn) {
@@ -347,24 +342,24 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
             });
         }
     }
-    if (m_mode == kEmail && !m_controller.oFlagEmailPage) {
+    if (m_mode == ExportMode::Email && !m_host.state.oFlagEmailPage) {
         if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
                        QStringLiteral("No")) == Alert::DefaultReturn)
             toDialog([](IExportDialog& d) { d.close(); });
-    } else if (m_mode == kEmail && m_controller.oFlagExportEmail) {
+    } else if (m_mode == ExportMode::Email && m_host.state.oFlagExportEmail) {
         toDialog([](IExportDialog& d) { d.onThreadCompleteEMail(0, 0); });
         return;
     }
-    m_controller.oFlagWaterMarkOn = false;
+    m_host.state.oFlagWaterMarkOn = false;
 }
 
 void CExportRun::cleanUp()
 {
     GuiThread::runBlocking([this] {
-        m_controller.setFileMissing(false);
+        m_host.setFileMissing(false);
     });
-    m_controller.m_abortFlag = false;
-    m_controller.m_blExportOn = false;
-    m_controller.m_nDlgForExport = -1;
-    m_controller.bExportIsOn = false;
+    m_host.state.m_abortFlag = false;
+    m_host.state.m_blExportOn = false;
+    m_host.state.m_nDlgForExport = ExportMode::None;
+    m_host.state.bExportIsOn = false;
 }

@@ -3,10 +3,12 @@
 //
 // The worker touches no widget and no object the GUI thread owns: page documents are copied (an
 // open page) or loaded (a closed one) on the GUI thread and handed over; the album, the dialog and
-// the controller's fields are read and written on the GUI thread through blocking calls; progress
+// the controller's state is read and written on the GUI thread through blocking calls; progress
 // is queued to the dialog by value; alerts block the worker until the GUI thread has the answer.
 #pragma once
 
+#include "app/DesignerModes.h"
+#include "app/ExportHost.h"
 #include "app/ExportInfo.h"
 #include "app/ExportNaming.h"
 
@@ -20,7 +22,6 @@ class IExportDialog;
 class IExportManager;
 class IExportSystem;
 class QObject;
-class QUBController;
 class QUBDocument;
 
 class CExportRun {
@@ -29,7 +30,7 @@ public:
     // and 2, 2 a slide not written).
     enum Outcome { AllWritten = 0, PageFailed = 1, SlideFailed = 2 };
 
-    CExportRun(QUBController& controller, std::shared_ptr<ExportInfo> info, int mode, IExportDialog* dialog,
+    CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode, IExportDialog* dialog,
                QObject* dialogObject, ExportNaming::AlbumLayout album, std::uint64_t freeBytes);
     // The whole run, from the log's removal to the clean-up. On the worker thread.
     void run();
@@ -60,9 +61,9 @@ private:
     void onDialog(const std::function<void(IExportDialog&)>& call);
     bool running() const { return m_info->blRunning.load(); }
 
-    QUBController& m_controller;
+    ExportHost m_host;
     std::shared_ptr<ExportInfo> m_info;
-    const int m_mode;
+    const ExportMode m_mode;
     IExportDialog* m_dialog;
     QPointer<QObject> m_dialogObject;
     const bool m_dialogHasObject;

@@ -1,7 +1,8 @@
 #include "app/DesignerAlbumDialogs.h"
 
-#include "app/QUBController.h"
+#include "app/CProfileStore.h"
 
+#include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "platform/Strings.h"
 
@@ -11,14 +12,14 @@
 
 void DesignerAlbumDialogs::runOpenAlbumDialog()
 {
-    QFileDialog dialog(m_controller.backdropWindow());
+    QFileDialog dialog(m_host.parentWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setObjectName(QStringLiteral("OpenAlbumPanel"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({platform::Strings::localized(QStringLiteral("Jorv Designer(*.xlb)"))});
     // The panel opens where the last page was opened from: the folder that holds its album.
-    const QString recent = m_controller.getProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), {});
+    const QString recent = m_host.profile.getProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), {});
     const QDir albumFolder = QFileInfo(recent).dir();
     dialog.setDirectory(!recent.isEmpty() && QFileInfo(albumFolder.absolutePath()).isDir()
                             ? QFileInfo(albumFolder.absolutePath()).path()
@@ -37,11 +38,11 @@ bool DesignerAlbumDialogs::openAlbum(const QString& path)
     for (int i = 0; i < album->getNoFavPhotosInAlbum(); ++i)
         favourites << album->getAtOfFavFileName(i);
     const bool hasPages = album->getNoOfAlbumPages() > 0;
-    m_controller.setAlbumData(std::move(album));
+    m_host.takeAlbum(std::move(album));
     // The album's favourites are shown, not added again.
     for (const QString& favourite : favourites)
-        m_controller.onUpdateFavourites(favourite, false);
+        m_host.showFavourite(favourite);
     if (hasPages)
-        m_controller.openPage(0);
+        m_host.openPage(0);
     return true;
 }

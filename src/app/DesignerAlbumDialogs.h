@@ -5,12 +5,29 @@
 
 #include "app/DesignerParts.h"
 
-class QUBController;
+#include <functional>
+#include <memory>
+
+class CAlbumManager;
+class CProfileStore;
+class QWidget;
+
+// What the dialogs ask of the controller, which owns them and outlives them.
+struct AlbumDialogsHost {
+    // The window the dialogs open over.
+    std::function<QWidget*()> parentWindow;
+    // Where the last page was opened from ("Dorvain"/"RecentProjectFile").
+    CProfileStore& profile;
+    // Makes the album the controller's (setAlbumData:).
+    std::function<void(std::unique_ptr<CAlbumManager>)> takeAlbum;
+    // Shows one of the album's favourites in the storyboard without adding it again.
+    std::function<void(const QString&)> showFavourite;
+    std::function<void(int)> openPage;
+};
 
 class DesignerAlbumDialogs : public IAlbumDialogs {
 public:
-    // The controller must outlive the dialogs (it owns them).
-    explicit DesignerAlbumDialogs(QUBController& controller) : m_controller(controller) {}
+    explicit DesignerAlbumDialogs(AlbumDialogsHost host) : m_host(std::move(host)) {}
 
     void runOpenAlbumDialog() override;
     // What the open-album dialog does with a chosen album file: the album read and made the
@@ -20,5 +37,5 @@ public:
     bool openAlbum(const QString& path) override;
 
 private:
-    QUBController& m_controller;
+    AlbumDialogsHost m_host;
 };

@@ -2,9 +2,7 @@
 // with the other panels locked, and leaving it with the crop applied or cancelled.
 #include "app/PlaceholderPanels.h"
 
-#include "app/QUBController.h"
-#include "app/QUBEffectsBoxController.h"
-#include "app/QUBToolbarController.h"
+#include "app/DesignerModes.h"
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/QUBDocument.h"
@@ -15,9 +13,9 @@
 
 namespace {
 
-QUBDrawView* currentDrawView(const QUBController& controller)
+QUBDrawView* currentDrawView(const PlaceholderHost& host)
 {
-    IDesignerView* view = controller.currentView();
+    IDesignerView* view = host.currentView();
     return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
 }
 
@@ -31,13 +29,13 @@ void alertSelectPhoto()
 
 void PlaceholderGalleryPanel::btnCropClk()
 {
-    QUBDrawView* view = currentDrawView(m_controller);
+    QUBDrawView* view = currentDrawView(m_host);
     QUBDocument* document = view ? view->qubDocument() : nullptr;
     if (!document) {
         setCropOn(false);
         return;
     }
-    if (document->getEditMode() == QUBDocument::kCropMode)
+    if (editModeOf(document) == EditMode::Crop)
         leaveCropMode();
     else
         enterCropMode();
@@ -46,9 +44,8 @@ void PlaceholderGalleryPanel::btnCropClk()
 void PlaceholderGalleryPanel::enterCropMode()
 {
     // Crop mode works on one page: dual-page view goes back to single pages first.
-    if (QUBToolbarController* toolbar = m_controller.toolbarController(); toolbar && toolbar->viewModeSelected())
-        toolbar->onBtnViewModeClk();
-    QUBDrawView* view = currentDrawView(m_controller);
+    m_host.leaveDualPage();
+    QUBDrawView* view = currentDrawView(m_host);
     QUBDocument* document = view ? view->qubDocument() : nullptr;
     const PaintObjPtr last = view && !view->selection().empty() ? view->selection().back() : nullptr;
     auto* photo = dynamic_cast<CPaintPhoto*>(last.get());
@@ -59,18 +56,8 @@ void PlaceholderGalleryPanel::enterCropMode()
             view->makeWindowKey();
         return;
     }
-    CAlbumManager* album = m_controller.album();
-    if (m_controller.oFlagOpen && album && album->oDlgSizePhoto())
-        album->oDlgSizePhoto()->onCancel();
-    // Everything but the page and the zoom is locked while the crop is edited.
-    IDesignerToolbar& toolbar = *m_controller.parts().toolbar;
-    toolbar.enableControls(false);
-    for (const char* outlet : {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
-        toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
-    m_controller.parts().templates->setPanelEnabled(false);
-    m_controller.parts().storyboard->setPanelEnabled(false);
-    if (QUBEffectsBoxController* effects = m_controller.effectsBoxController())
-        effects->enableChildWindows(false);
+    m_host.cancelSizePanel();
+    m_host.lockPanelsForCrop();
     setCropOn(true);
     document->changeToCropMode(*photo, 1);
     view->Deselect(photo);
@@ -82,7 +69,7 @@ void PlaceholderGalleryPanel::leaveCropMode()
     const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_CROP"),
                                             QStringLiteral("CROP_MSG"), QStringLiteral("Yes"), QStringLiteral("No"),
                                             QStringLiteral("Cancel"));
-    QUBDrawView* view = currentDrawView(m_controller);
+    QUBDrawView* view = currentDrawView(m_host);
     if (!view)
         return;
     if (answer == platform::Alert::OtherReturn) {
@@ -91,8 +78,7 @@ void PlaceholderGalleryPanel::leaveCropMode()
         view->makeWindowKey();
         return;
     }
-    if (QUBEffectsBoxController* effects = m_controller.effectsBoxController())
-        effects->enableChildWindows(true);
+    m_host.enableEffects(true);
     if (answer == platform::Alert::DefaultReturn)
         view->applyCropOnReturn();
     else

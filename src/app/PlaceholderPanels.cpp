@@ -1,6 +1,6 @@
 #include "app/PlaceholderPanels.h"
 
-#include "app/QUBController.h"
+#include "app/DesignerWindows.h"
 #include "app/QUBNoTiltlebarWindow.h"
 
 #include "platform/Strings.h"
@@ -48,13 +48,13 @@ std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* 
 
 // ---- Gallery ----
 
-PlaceholderGalleryPanel::PlaceholderGalleryPanel(QUBController& controller, QWidget* backdrop)
-    : m_controller(controller)
+PlaceholderGalleryPanel::PlaceholderGalleryPanel(PlaceholderHost host, QWidget* backdrop)
+    : m_host(std::move(host))
     , m_small(makeWindow(backdrop, "QUBGallery", "IDS_PANEL_GALLERY", QSize(1024, kGalleryHeight)))
     , m_big(makeWindow(backdrop, "QUBBigGallery", "IDS_PANEL_BIG_GALLERY", QSize(kBigFormWidth, 600)))
 {
-    controller.windows().gallery = m_small.get();
-    controller.windows().bigGallery = m_big.get();
+    m_host.windows.gallery = m_small.get();
+    m_host.windows.bigGallery = m_big.get();
     // The effects toggle of the gallery, at the right end of the strip.
     m_effectsToggle = new QPushButton(platform::Strings::localized(QStringLiteral("Effects")), m_small.get());
     m_effectsToggle->setObjectName(QStringLiteral("btmParentButtonEffectsToggle"));
@@ -78,25 +78,25 @@ PlaceholderGalleryPanel::~PlaceholderGalleryPanel() = default;
 
 void PlaceholderGalleryPanel::show()
 {
-    platform::WindowFrame::orderFront(m_controller.m_nViewMode == 1 ? m_big.get() : m_small.get());
+    platform::WindowFrame::orderFront(m_host.panels.m_nViewMode == 1 ? m_big.get() : m_small.get());
 }
 
 void PlaceholderGalleryPanel::onShowBigGallery()
 {
-    m_controller.m_nViewMode = 1;
-    m_controller.m_bIsBigGalleryVisible = true;
-    m_controller.m_bIsGalleryVisible = false;
+    m_host.panels.m_nViewMode = 1;
+    m_host.panels.m_bIsBigGalleryVisible = true;
+    m_host.panels.m_bIsGalleryVisible = false;
     platform::WindowFrame::orderOut(m_small.get());
-    m_controller.reArrangeWindows();
+    m_host.rearrange();
 }
 
 void PlaceholderGalleryPanel::onShowSmallGallery()
 {
-    m_controller.m_nViewMode = 0;
-    m_controller.m_bIsBigGalleryVisible = false;
-    m_controller.m_bIsGalleryVisible = true;
+    m_host.panels.m_nViewMode = 0;
+    m_host.panels.m_bIsBigGalleryVisible = false;
+    m_host.panels.m_bIsGalleryVisible = true;
     platform::WindowFrame::orderOut(m_big.get());
-    m_controller.reArrangeWindows();
+    m_host.rearrange();
 }
 
 namespace {
@@ -159,8 +159,8 @@ void PlaceholderGalleryPanel::setCropOn(bool on)
 
 void PlaceholderGalleryPanel::effectsToggled(bool on)
 {
-    QWidget* effectsBox = m_controller.windows().effectsBox;
-    m_controller.m_bIsEffectsBoxVisible = on;
+    QWidget* effectsBox = m_host.windows.effectsBox;
+    m_host.panels.m_bIsEffectsBoxVisible = on;
     if (on)
         platform::WindowFrame::orderFront(effectsBox);
     else
@@ -169,71 +169,71 @@ void PlaceholderGalleryPanel::effectsToggled(bool on)
 
 int PlaceholderGalleryPanel::viewMode() const
 {
-    return m_controller.m_nViewMode;
+    return m_host.panels.m_nViewMode;
 }
 
 int PlaceholderGalleryPanel::templateGalleryMode() const
 {
-    return m_controller.m_iTmpGallery;
+    return m_host.panels.m_iTmpGallery;
 }
 
 // ---- Templates ----
 
-PlaceholderTemplatePanel::PlaceholderTemplatePanel(QUBController& controller, QWidget* backdrop)
-    : m_controller(controller)
+PlaceholderTemplatePanel::PlaceholderTemplatePanel(PlaceholderHost host, QWidget* backdrop)
+    : m_host(std::move(host))
     , m_small(makeWindow(backdrop, "QUBTemplate", "IDS_PANEL_TEMPLATES", QSize(kTemplateWidth, 500)))
     , m_big(makeWindow(backdrop, "QUBBigTemplate", "IDS_PANEL_BIG_TEMPLATES", QSize(kBigFormWidth, 500)))
 {
-    controller.windows().templates = m_small.get();
-    controller.windows().bigTemplate = m_big.get();
+    m_host.windows.templates = m_small.get();
+    m_host.windows.bigTemplate = m_big.get();
 }
 
 PlaceholderTemplatePanel::~PlaceholderTemplatePanel() = default;
 
 void PlaceholderTemplatePanel::show()
 {
-    if (m_controller.m_bIsTemplateVisible)
+    if (m_host.panels.m_bIsTemplateVisible)
         platform::WindowFrame::orderFront(m_small.get());
 }
 
 void PlaceholderTemplatePanel::onShowBigTemplate()
 {
-    m_controller.m_bIsBigTemplateVisible = true;
-    m_controller.m_bIsTemplateVisible = false;
+    m_host.panels.m_bIsBigTemplateVisible = true;
+    m_host.panels.m_bIsTemplateVisible = false;
     platform::WindowFrame::orderOut(m_small.get());
-    m_controller.m_iTmpGallery = 1;
-    m_controller.reArrangeWindows();
+    m_host.panels.m_iTmpGallery = 1;
+    m_host.rearrange();
 }
 
 void PlaceholderTemplatePanel::onShowSmallTemplate()
 {
-    m_controller.m_iTmpGallery = 0;
-    m_controller.m_bIsBigTemplateVisible = false;
-    m_controller.m_bIsTemplateVisible = true;
+    m_host.panels.m_iTmpGallery = 0;
+    m_host.panels.m_bIsBigTemplateVisible = false;
+    m_host.panels.m_bIsTemplateVisible = true;
     platform::WindowFrame::orderOut(m_big.get());
-    m_controller.reArrangeWindows();
+    m_host.rearrange();
 }
 
 void PlaceholderTemplatePanel::setPanelEnabled(bool enabled)
 {
     // The template form in use.
-    (m_controller.m_iTmpGallery == 1 ? m_big : m_small)->setEnabled(enabled);
+    (m_host.panels.m_iTmpGallery == 1 ? m_big : m_small)->setEnabled(enabled);
 }
 
 // ---- Storyboard ----
 
-PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(QUBController& controller, QWidget* backdrop)
-    : m_controller(controller)
+PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(PlaceholderHost host, QWidget* backdrop)
+    : m_host(std::move(host))
     , m_window(makeWindow(backdrop, "QUBStoryBoard", "IDS_PANEL_STORYBOARD", QSize(1024, kStoryboardHeight)))
 {
-    controller.windows().storyboard = m_window.get();
+    m_host.windows.storyboard = m_window.get();
 }
 
 PlaceholderStoryboardPanel::~PlaceholderStoryboardPanel() = default;
 
 void PlaceholderStoryboardPanel::show()
 {
-    if (m_controller.m_bIsStoryboardVisible)
+    if (m_host.panels.m_bIsStoryboardVisible)
         platform::WindowFrame::orderFront(m_window.get());
 }
 

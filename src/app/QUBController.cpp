@@ -172,7 +172,7 @@ bool QUBController::init()
     m_blShowToolTipTrim = true;
     m_blShowQltyIndctr = true;
     oFlagArrow = true;
-    m_Control = 2;
+    m_export.m_Control = 2;
     m_AppInfo->blGridShow = 1;
 
     registerNotifications();
@@ -181,14 +181,20 @@ bool QUBController::init()
     m_bIsEnhancementRunning = false;
     m_iOSVersion = versionDetect();
     if (m_options.withWindows) {
-        m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(*this);
+        m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(AlbumDialogsHost{
+            [this] { return backdropWindow(); }, m_profile,
+            [this](std::unique_ptr<CAlbumManager> album) { setAlbumData(std::move(album)); },
+            [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
+            [this](int index) { openPage(index); }});
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {
             return std::make_unique<QUBMacImageInfoPanel>(backdropWindow());
         };
-        m_menu = std::make_unique<CDesignerMenu>(*this);
-        m_backdrop = std::make_unique<QUBDummyWindowController>(*this, m_menu->menuBar());
+        m_menu = std::make_unique<CDesignerMenu>(
+            MenuCallbacks{[this](const QString& selector) { performMenuAction(selector); },
+                          [this](const QString& selector) { return validateMenuItem(selector); }});
+        m_backdrop = std::make_unique<QUBDummyWindowController>(backdropHost(), m_menu->menuBar());
         makePanels();
     }
     createCursors();

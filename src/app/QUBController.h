@@ -4,11 +4,14 @@
 
 #include "app/CAppInfo.h"
 #include "app/CProfileStore.h"
-#include "app/DesignerWindows.h"
+#include "app/DesignerModes.h"
 #include "app/DesignerParts.h"
+#include "app/DesignerWindows.h"
+#include "app/ExportHost.h"
 #include "app/ExportParts.h"
 #include "app/InformationParts.h"
 #include "app/MenuState.h"
+#include "app/PanelState.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/IUsedFileLists.h"
@@ -38,6 +41,7 @@
 #include <QMenuBar>
 #include <QWidget>
 class QUBDummyWindowController;
+struct BackdropHost;
 class QUBDummyDualWindowController;
 class QUBEffectsBoxController;
 class QUBMacPreferencesController;
@@ -235,6 +239,8 @@ public:
     QUBDummyDualWindowController* dualBackdrop() const { return m_dualBackdrop.get(); }
     // The current page document's page window, or null.
     QWidget* currentPageWindow() const;
+    // What the backdrop windows ask of the controller.
+    BackdropHost backdropHost();
     // showPrefsDlg: the preferences dialog, loaded on first use.
     void showPrefsDlg();
     QUBMacPreferencesController* preferencesController() const { return m_preferences.get(); }
@@ -285,6 +291,14 @@ public:
     QString getPageNameForDisplay(int fileIndex, int totalPage) const;
     static QString getPageIndex(int number);
     ExportParts& exportParts() { return m_exportParts; }
+    // The panels shown and their forms.
+    PanelState& panelState() { return m_panels; }
+    // What the panel stand-ins ask of the controller.
+    PlaceholderHost placeholderHost();
+    // The state of the export run, shared with its worker.
+    ExportState& exportState() { return m_export; }
+    // What an export run calls on the controller.
+    ExportHost exportHost();
     // Runs the GUI thread's events until the export worker has ended (it may be waiting for an
     // answer of the GUI thread).
     void waitForExport();
@@ -315,11 +329,6 @@ public:
     QString searchFolder(const QString& path) const;
     QString scanForFile(const QString& path, unsigned flag);
     static QString recurseSearch(const QString& folder, const QString& fileName);
-    // The open panel's filter (panel:shouldShowFilename:) for the allowed types.
-    static bool panelShouldShowFilename(const QStringList& allowedTypes, const QString& path);
-    // The allowed types of the format pop-up's entry (onOpenFileFormatChanged:): entry 0 titled
-    // "(*.ext)", any other entry every file.
-    static QStringList allowedTypesForFormat(int selectedEntry, const QString& firstEntryTitle);
     void notifyFileSearch(const QString& path, bool isFound);
     // Appends (path, found) to the search memo.
     void rememberFile(const QString& path, const QString& found);
@@ -338,8 +347,8 @@ public:
     bool flagOpen() const override { return oFlagOpen; }
     void setFlagOpen(bool open) override { oFlagOpen = open; }
     int currentAlbIdx() const override { return m_nCurrentAlbIdx; }
-    bool exportOn() const override { return m_blExportOn; }
-    int dlgForExport() const override { return m_nDlgForExport; }
+    bool exportOn() const override { return m_export.m_blExportOn; }
+    int dlgForExport() const override { return int(m_export.m_nDlgForExport.load()); }
     IAlbumManager* albumData() const override { return m_ptrAlbumData.get(); }
     IAppInfo* appInfo() const override { return m_AppInfo.get(); }
     void addToImportList(const QString& path) override { g_ImportAlbumList.append(path.toUpper()); }
@@ -374,7 +383,7 @@ public:
     QString missingFile() const { return m_szMissingFile; }
     QString reportFolder() const override { return m_szFilePath; }
     void setReportFolder(const QString& folder) { m_szFilePath = folder; }
-    bool waterMarkOn() const override { return m_blWaterMarkOn; }
+    bool waterMarkOn() const override { return m_export.m_blWaterMarkOn; }
 
     // ---- IDesignerController (the page window's and view's questions) ----
     CAlbumManager* albumManager() const override { return m_ptrAlbumData.get(); }
@@ -403,7 +412,7 @@ public:
     // A page window's close button: the page document is asked (its close question) and, when
     // it agrees, the page is closed and forgotten by the album and the page windows.
     void pageWindowShouldClose(QUBDocument& document) override;
-    void setExportOn(bool on) override { m_blExportOn = on; }
+    void setExportOn(bool on) override { m_export.m_blExportOn = on; }
     void setViewerIsRunning(bool running) override { m_bViwerIsRunning = running; }
     void setFullScreenMode(bool on) override { m_bFullScreenMode = on; }
     void fullScreenModeOn() override;
@@ -446,21 +455,13 @@ public:
     bool m_blIsNew = false;
     bool m_blIsTemplateMode = false;
     bool bChangeModeForFlip = false;
-    std::atomic<bool> m_blExportOn{false};
     bool m_blExportCancel = false;
     bool bCropApplied = false;
     bool bPageInfoChange = false;
     QStringList g_ImportAlbumList;
     bool g_blImportAlbum = false;
-    QStringList marrFilePathArray;
     QString strCopyFileName;
     QString strPasteFileName;
-    bool m_bIsStoryboardVisible = true;
-    bool m_bIsTemplateVisible = true;
-    bool m_bIsGalleryVisible = true;
-    bool m_bIsEffectsBoxVisible = false;
-    bool m_bIsBigGalleryVisible = false;
-    bool m_bIsBigTemplateVisible = false;
     bool m_blShowTracker = true;
     bool m_blShowToolTipTrim = true;
     bool m_blShowQltyIndctr = true;
@@ -481,26 +482,10 @@ public:
     // A shape tool is active (the object information panel then shows no size).
     bool oFlagShape = false;
     bool oFlagOpen = false;
-    std::atomic<int> m_Control{2};
     bool m_blMATOpen = false;
-    int m_iTmpGallery = 0;
-    // Globals of the gallery: the enlarged window is in use (1) and the content kind shown.
-    int m_nViewMode = 0;
+    // The content kind the gallery shows.
     int nThumbOpenMode = CAppInfo::kPhotos;
 
-    // The export run's fields; the atomic ones are shared with the export worker.
-    std::atomic<int> m_nDlgForExport{0};
-    IExportDialog* m_Exporthwnd = nullptr;
-    std::atomic<bool> bExportIsOn{false};
-    std::atomic<bool> m_abortFlag{false};
-    QString m_szExportedPath;
-    QString m_szExportedFiles;
-    std::atomic<int> nSelectedCount{0};
-    std::uint64_t lFreeDiskSpace = 0;
-    std::atomic<bool> oFlagEmailPage{false};
-    std::atomic<bool> oFlagExportEmail{false};
-    std::atomic<bool> m_blWaterMarkOn{false};
-    std::atomic<bool> oFlagWaterMarkOn{false};
     // The missing-file search: the question loop's flag and the verification mode.
     bool oFlagOnRepeatDlg = false;
     std::atomic<bool> m_blVarifyProjectData{false};
@@ -568,6 +553,8 @@ private:
     std::vector<std::pair<QString, QString>> m_ScanFileVector;
     // Guards m_ScanFileVector: the export worker's page loads search too.
     mutable std::mutex m_scanFileMutex;
+    ExportState m_export;
+    PanelState m_panels;
     std::shared_ptr<ExportInfo> p_ptrExportInfo;
     std::thread m_exportThread;
     ExportParts m_exportParts;

@@ -4,6 +4,7 @@
 
 #include "app/AppLog.h"
 #include "app/CAlbumSaveAs.h"
+#include "app/DesignerModes.h"
 
 #include "effects/AppServices.h"
 #include "platform/Alert.h"
@@ -171,10 +172,10 @@ void QUBController::closeAlbum()
     IPageDocument* document = getActiveDoc();
     if (!document)
         return;
-    const int mode = document->getEditMode();
-    if (mode == 1)
+    const EditMode mode = editModeOf(document);
+    if (mode == EditMode::Crop)
         return;
-    if (mode == 2) {
+    if (mode == EditMode::Lasso) {
         refuseAlbumClose();
         m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
         return;

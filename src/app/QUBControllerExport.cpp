@@ -4,6 +4,7 @@
 
 #include "app/CAlbumSaveAs.h"
 #include "app/CExportRun.h"
+#include "app/DesignerModes.h"
 #include "app/GuiThread.h"
 
 #include "pageview/QUBDocument.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int kExportDialog = 0;
-constexpr int kSlideShow = 1;
-constexpr int kEmail = 2;
 constexpr int kIdle = 2;
 constexpr int kUnderWay = 0;
 
@@ -55,11 +53,11 @@ bool QUBController::getExportStatus() const
 
 void QUBController::cancelExport()
 {
-    if (!p_ptrExportInfo || !p_ptrExportInfo->blRunning || m_Control != kUnderWay)
+    if (!p_ptrExportInfo || !p_ptrExportInfo->blRunning || m_export.m_Control != kUnderWay)
         return;
     p_ptrExportInfo->blRunning = false;
-    if (m_nDlgForExport == kExportDialog)
-        m_abortFlag = true;
+    if (m_export.m_nDlgForExport == ExportMode::Export)
+        m_export.m_abortFlag = true;
 }
 
 void QUBController::onExportClick()
@@ -75,19 +73,19 @@ void QUBController::onExportClick()
 
 void QUBController::exportPages(IExportDialog* dialog)
 {
-    const int mode = m_nDlgForExport;
+    const ExportMode mode = m_export.m_nDlgForExport;
     const ExportNaming::AlbumLayout layout = layoutOf(m_ptrAlbumData.get());
     const ExportDialogFields fields = dialog ? dialog->fields() : ExportDialogFields{};
     auto info = std::make_shared<ExportInfo>();
-    info->nFileType = mode == kExportDialog ? fields.m_nFilters : 1;
+    info->nFileType = mode == ExportMode::Export ? fields.m_nFilters : 1;
     info->blShouldExport = fields.m_blShouldExport;
-    info->blCenterFold = mode == kExportDialog && fields.m_blCenterLine;
-    info->nFoldSize = mode == kExportDialog ? fields.m_nFoldSize : 0;
+    info->blCenterFold = mode == ExportMode::Export && fields.m_blCenterLine;
+    info->nFoldSize = mode == ExportMode::Export ? fields.m_nFoldSize : 0;
     info->strFileType = fields.m_szFileType;
-    info->strPath = mode == kSlideShow ? fields.filePath + QStringLiteral("/SlideShow_Temp") : fields.filePath;
+    info->strPath = mode == ExportMode::SlideShow ? fields.filePath + QStringLiteral("/SlideShow_Temp") : fields.filePath;
     info->strExt = fields.szExt;
-    info->blContinueExport = mode == kExportDialog ? fields.m_blContinueExport : true;
-    info->blSave = mode == kExportDialog && fields.m_blSave;
+    info->blContinueExport = mode == ExportMode::Export ? fields.m_blContinueExport : true;
+    info->blSave = mode == ExportMode::Export && fields.m_blSave;
     info->pDoc = m_parts.pageWindows->currentDocument();
     if (info->pDoc)
         info->docCanvasSize = info->pDoc->getCanvasSize();
@@ -95,78 +93,90 @@ void QUBController::exportPages(IExportDialog* dialog)
         info->arrPageNames.append(entry.text);
         info->arrPageSelected.push_back(entry.selected ? 1 : 0);
     }
-    info->blClose = mode == kExportDialog && fields.m_blClose;
-    info->blSplit = mode == kExportDialog && fields.m_blSplit;
+    info->blClose = mode == ExportMode::Export && fields.m_blClose;
+    info->blSplit = mode == ExportMode::Export && fields.m_blSplit;
     info->nDPI = fields.m_nDPI;
     info->nListCount = fields.nListCount;
 
     // A record in use by a run is never replaced.
-    const bool busy = m_Control != kIdle || bExportIsOn;
+    const bool busy = m_export.m_Control != kIdle || m_export.bExportIsOn;
     if (busy)
         info->blRunning = false;
     else
         p_ptrExportInfo = info;
 
     int count = layout.pages;
-    if (mode == kExportDialog) {
+    if (mode == ExportMode::Export) {
         count = ExportNaming::fileCount(layout);
         if (dialog)
             dialog->setProgressMaximum(2 * count);
-    } else if (mode == kEmail && count != 0 && dialog) {
+    } else if (mode == ExportMode::Email && count != 0 && dialog) {
         dialog->setProgressMaximum(2 * count);
     }
     if (!busy) {
-        nSelectedCount = count;
-        if (mode == kSlideShow)
+        m_export.nSelectedCount = count;
+        if (mode == ExportMode::SlideShow)
             setReportFolder(info->strPath);
     }
     if (count < 1)
         return;
 
     if (busy) {
-        if (mode == kSlideShow && dialog) {
+        if (mode == ExportMode::SlideShow && dialog) {
             dialog->setGenerateEnabled(false);
             showBusyAlert();
-        } else if (mode == kEmail && dialog) {
+        } else if (mode == ExportMode::Email && dialog) {
             dialog->setStopShown(false);
             showBusyAlert();
         }
         return;
     }
 
-    m_Control = kUnderWay;
+    m_export.m_Control = kUnderWay;
     IPageDocument* current = m_parts.pageWindows->currentDocument();
-    if (current && current->getEditMode() == 0)
+    if (current && editModeOf(current) == EditMode::Normal)
         m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
-    m_blExportOn = true;
+    m_export.m_blExportOn = true;
     clearMemoryForExport();
-    lFreeDiskSpace = m_exportParts.system->freeBytes(info->strPath).value_or(0);
-    m_Exporthwnd = dialog;
-    if (mode == kEmail)
-        marrFilePathArray.clear();
+    m_export.lFreeDiskSpace = m_exportParts.system->freeBytes(info->strPath).value_or(0);
+    m_export.m_Exporthwnd = dialog;
+    if (mode == ExportMode::Email)
+        m_export.marrFilePathArray.clear();
     if (m_exportThread.joinable())
         m_exportThread.join();
-    bExportIsOn = true;
+    m_export.bExportIsOn = true;
     m_exportThread = std::thread([this] { exportProcess(); });
-    if ((mode == kExportDialog || mode == kEmail) && dialog)
+    if ((mode == ExportMode::Export || mode == ExportMode::Email) && dialog)
         dialog->setStopShown(true);
+}
+
+ExportHost QUBController::exportHost()
+{
+    return ExportHost{m_export,
+                      m_exportParts,
+                      [this] { return album(); },
+                      [this](const QString& text, bool found) { notifyExportLog(text, found); },
+                      [this](const QString& page) { return pageReportPath(page); },
+                      [this] { return missingFile(); },
+                      [this](bool missing) { setFileMissing(missing); },
+                      [this] { GuiThread::post(this, [this] { OnExportProcessCompleted(); }); }};
 }
 
 void QUBController::exportProcess()
 {
     std::unique_ptr<CExportRun> run;
     GuiThread::runBlocking([this, &run] {
-        IExportDialog* dialog = m_Exporthwnd;
-        run = std::make_unique<CExportRun>(*this, p_ptrExportInfo, m_nDlgForExport, dialog,
+        IExportDialog* dialog = m_export.m_Exporthwnd;
+        run = std::make_unique<CExportRun>(exportHost(), p_ptrExportInfo, m_export.m_nDlgForExport, dialog,
                                            dialog ? dialog->dialogObject() : nullptr, layoutOf(m_ptrAlbumData.get()),
-                                           lFreeDiskSpace);
+                                           m_export.lFreeDiskSpace);
     });
     run->run();
 }
 
 void QUBController::waitForExport()
 {
-    while (bExportIsOn) {
+    while (m_export.bExportIsOn) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
@@ -216,7 +226,7 @@ void QUBController::clearMemoryForExport()
 
 void QUBController::OnExportProcessCompleted()
 {
-    IExportDialog* dialog = m_Exporthwnd;
+    IExportDialog* dialog = m_export.m_Exporthwnd;
     if (!dialog)
         return;
     dialog->setNavigationEnabled(false);

@@ -178,9 +178,9 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag, const
         notifyFileSearch(nothing, true);
     setFileMissing(true);
     notifyFileSearch(nothing, false);
-    if (m_blExportOn)
+    if (m_export.m_blExportOn)
         notifyExportLog(missingLine(flag, path), false);
-    if (m_blVarifyProjectData || m_blExportOn)
+    if (m_blVarifyProjectData || m_export.m_blExportOn)
         return path;
     return askForMissingFile(path, flag, size, tempFileName, isProjectLoading);
 }
@@ -229,26 +229,4 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
     if (!isProjectLoading)
         createWorkingBitmapCopy(placeholder);
     return placeholder;
-}
-
-QStringList QUBController::allowedTypesForFormat(int selectedEntry, const QString& firstEntryTitle)
-{
-    if (selectedEntry != 0)
-        return {QString(QLatin1String(""))};
-    const QString extension = firstEntryTitle.size() >= 4 ? firstEntryTitle.mid(3, firstEntryTitle.size() - 4) : QString();
-    const QString lower = extension.toLower();
-    if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg"))
-        return {QStringLiteral("jpg"), QStringLiteral("JPG"), QStringLiteral("jpeg"), QStringLiteral("JPEG")};
-    if (lower == QLatin1String("tif") || lower == QLatin1String("tiff"))
-        return {QStringLiteral("tif"), QStringLiteral("tiff")};
-    return {extension};
-}
-
-bool QUBController::panelShouldShowFilename(const QStringList& allowedTypes, const QString& path)
-{
-    if (platform::Fs::isFolder(path))
-        return true;
-    if (allowedTypes.isEmpty() || allowedTypes.first().isEmpty())
-        return true;
-    return allowedTypes.contains(platform::Fs::extensionOf(path), Qt::CaseSensitive);
 }

@@ -40,19 +40,59 @@ void QUBController::makePanels()
 {
     QWidget* backdrop = m_backdrop->window();
     m_windows.backdrop = backdrop;
-    m_dualBackdrop = std::make_unique<QUBDummyDualWindowController>(*this);
+    m_dualBackdrop = std::make_unique<QUBDummyDualWindowController>(backdropHost());
     m_windows.dualBackdrop = m_dualBackdrop->window();
     m_toolbar = std::make_unique<QUBToolbarController>(*this, backdrop);
     m_windows.toolbar = m_toolbar->window();
     // The panels that come later stand in as placeholders of their size.
-    m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(*this, backdrop);
-    m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(*this, backdrop);
-    m_parts.gallery = std::make_shared<PlaceholderGalleryPanel>(*this, backdrop);
-    m_effectsBox = std::make_unique<QUBEffectsBoxController>(*this, backdrop);
+    m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(placeholderHost(), backdrop);
+    m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(placeholderHost(), backdrop);
+    m_parts.gallery = std::make_shared<PlaceholderGalleryPanel>(placeholderHost(), backdrop);
+    m_effectsBox = std::make_unique<QUBEffectsBoxController>(
+        EffectsBoxHost{[this] { return backdropFrame(); }, [this] { return m_windows.gallery.data(); },
+                       [this] { return getActiveDoc(); },
+                       [this](IPageDocument* document) { return m_parts.pageWindows->viewOf(document); },
+                       [this] {
+                           m_panels.m_bIsEffectsBoxVisible = false;
+                           m_parts.gallery->setButtonState(QStringLiteral("btmParentButtonEffectsToggle"), 0);
+                       }},
+        backdrop);
     m_windows.effectsBox = m_effectsBox->window();
     m_parts.toolbar = std::make_shared<ToolbarPart>(*m_toolbar, *m_effectsBox);
     m_parts.windows = std::make_unique<ControllerArrangement>(*this);
     m_parts.publish();
+}
+
+PlaceholderHost QUBController::placeholderHost()
+{
+    return PlaceholderHost{
+        m_panels,
+        m_windows,
+        [this] { reArrangeWindows(); },
+        [this] { return currentView(); },
+        [this] {
+            if (m_toolbar && m_toolbar->viewModeSelected())
+                m_toolbar->onBtnViewModeClk();
+        },
+        [this] {
+            if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
+                m_ptrAlbumData->oDlgSizePhoto()->onCancel();
+        },
+        [this] {
+            // Everything but the page and the zoom is locked while the crop is edited.
+            IDesignerToolbar& toolbar = *m_parts.toolbar;
+            toolbar.enableControls(false);
+            for (const char* outlet : {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
+                toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
+            m_parts.templates->setPanelEnabled(false);
+            m_parts.storyboard->setPanelEnabled(false);
+            if (m_effectsBox)
+                m_effectsBox->enableChildWindows(false);
+        },
+        [this](bool on) {
+            if (m_effectsBox)
+                m_effectsBox->enableChildWindows(on);
+        }};
 }
 
 std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()
@@ -71,7 +111,7 @@ void QUBController::deselectEffectsBox()
 void QUBController::showPrefsDlg()
 {
     if (!m_preferences)
-        m_preferences = std::make_unique<QUBMacPreferencesController>(*this);
+        m_preferences = std::make_unique<QUBMacPreferencesController>(m_profile);
     QDialog* window = m_preferences->window();
     if (!window)
         return;

@@ -3,6 +3,7 @@
 // commands that reach them.
 #include "app/QUBController.h"
 
+#include "app/DesignerModes.h"
 #include "app/QUBDummyWindowController.h"
 #include "app/QUBToolbarController.h"
 
@@ -67,8 +68,8 @@ void QUBController::onViewFullScreen()
     IPageDocument* document = getActiveDoc();
     if (!document)
         return;
-    const int mode = document->getEditMode();
-    if (mode == 1 || mode == 2)
+    const EditMode mode = editModeOf(document);
+    if (mode == EditMode::Crop || mode == EditMode::Lasso)
         return;
     if (IDesignerView* view = m_parts.pageWindows->viewOf(document))
         view->processCommand(kFullScreenCommand);
@@ -86,14 +87,14 @@ void QUBController::onFullScreen()
 void QUBController::fullScreenModeOn()
 {
     IPageDocument* document = getActiveDoc();
-    if (document && document->getEditMode() != 0)
+    if (editModeOf(document) != EditMode::Normal)
         return;
     DesignerWindows& w = m_windows;
-    m_bIsTemplateVisible = false;
-    m_bIsStoryboardVisible = false;
-    m_bIsBigTemplateVisible = false;
-    m_bIsGalleryVisible = false;
-    m_bIsBigGalleryVisible = false;
+    m_panels.m_bIsTemplateVisible = false;
+    m_panels.m_bIsStoryboardVisible = false;
+    m_panels.m_bIsBigTemplateVisible = false;
+    m_panels.m_bIsGalleryVisible = false;
+    m_panels.m_bIsBigGalleryVisible = false;
     tm_bIsStoryboardVisible = tm_bIsStoryboardVisible || WindowFrame::isVisible(w.storyboard);
     tm_bIsTemplateVisible = tm_bIsTemplateVisible || WindowFrame::isVisible(w.templates);
     tm_bIsBigTemplateVisible = tm_bIsBigTemplateVisible || WindowFrame::isVisible(w.bigTemplate);
@@ -152,25 +153,25 @@ void QUBController::fullScreenModeOff()
 {
     DesignerWindows& w = m_windows;
     if (WindowFrame::isVisible(w.storyboard) || tm_bIsStoryboardVisible) {
-        m_bIsStoryboardVisible = true;
+        m_panels.m_bIsStoryboardVisible = true;
         tm_bIsStoryboardVisible = false;
     }
     if (WindowFrame::isVisible(w.templates) || tm_bIsTemplateVisible) {
-        m_bIsTemplateVisible = true;
+        m_panels.m_bIsTemplateVisible = true;
         tm_bIsTemplateVisible = false;
     }
     if (WindowFrame::isVisible(w.gallery) || tm_bIsGalleryVisible) {
-        m_bIsGalleryVisible = true;
+        m_panels.m_bIsGalleryVisible = true;
         tm_bIsGalleryVisible = false;
     } else if (WindowFrame::isVisible(w.bigGallery) || tm_bIsBigGalleryVisible) {
-        m_bIsBigGalleryVisible = true;
+        m_panels.m_bIsBigGalleryVisible = true;
         tm_bIsBigGalleryVisible = false;
     }
     if (WindowFrame::isVisible(w.bigTemplate) || tm_bIsBigTemplateVisible) {
-        m_bIsBigTemplateVisible = true;
+        m_panels.m_bIsBigTemplateVisible = true;
         tm_bIsBigTemplateVisible = false;
         WindowFrame::orderOut(w.bigTemplate);
-        m_iTmpGallery = 0;
+        m_panels.m_iTmpGallery = 0;
     }
     if (QMainWindow* backdrop = m_backdrop ? m_backdrop->window() : nullptr; backdrop && backdrop->isFullScreen())
         backdrop->showNormal();

@@ -161,7 +161,7 @@ void QUBController::refreshGalleryAfterEditor()
     refreshRedIndicatorsCtrl();
     IGalleryPanel& gallery = *m_parts.gallery;
     if (gallery.exists() && gallery.bigGalleryExists()) {
-        const bool big = m_bIsBigGalleryVisible;
+        const bool big = m_panels.m_bIsBigGalleryVisible;
         for (int index : gallery.listItems(big))
             gallery.refreshItem(big, index);
     }
@@ -185,7 +185,7 @@ void QUBController::onSwitchToQUBFromViewer()
     IGalleryPanel& gallery = *m_parts.gallery;
     if (!gallery.exists() || !gallery.bigGalleryExists())
         return;
-    const bool big = m_bIsBigGalleryVisible;
+    const bool big = m_panels.m_bIsBigGalleryVisible;
     const QString name = gallery.selectedCategory(big);
     CCategoryInfoGrp* group = m_AppInfo->getCategoryGrp(nThumbOpenMode);
     const CCategoryInfo* category = group ? group->getCatInfoFromName(name) : nullptr;
@@ -219,7 +219,7 @@ void QUBController::onEnhancementTermination()
     }
     IGalleryPanel& gallery = *m_parts.gallery;
     if (gallery.exists() && gallery.bigGalleryExists()) {
-        const bool big = m_bIsBigGalleryVisible;
+        const bool big = m_panels.m_bIsBigGalleryVisible;
         if (CCategoryInfoGrp* group = m_AppInfo->getCategoryGrp(nThumbOpenMode)) {
             const CCategoryInfo* category = group->getCatInfoFromName(gallery.selectedCategory(big));
             gallery.setFolder(big, category ? category->m_szPath : QString());

@@ -22,7 +22,7 @@ bool openForMode(QFile& file, const QString& fileMode)
 
 void QUBController::notifyExportLog(const QString& text, bool found)
 {
-    if (!m_blExportOn)
+    if (!m_export.m_blExportOn)
         return;
     write2LogFile(found ? text + QLatin1Char('\n') : QStringLiteral("MISSING ") + text + QLatin1Char('\n'),
                   QStringLiteral("Export"));

@@ -2,6 +2,7 @@
 #include "app/QUBController.h"
 
 #include "app/CDesignerMenu.h"
+#include "app/DesignerModes.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/records/EffectPropertyIds.h"
@@ -83,11 +84,11 @@ QMenuBar* QUBController::getMainMenu() const
 MenuState QUBController::validateMenuItem(const QString& action) const
 {
     // The album is read-only while an export run reads it.
-    if (m_blExportOn && !exportRunActions().contains(action))
+    if (m_export.m_blExportOn && !exportRunActions().contains(action))
         return on(false);
     IPageDocument* document = getActiveDoc();
     IDesignerView* view = document ? m_parts.pageWindows->viewOf(document) : nullptr;
-    const bool cropMode = document && document->getEditMode() == 1;
+    const bool cropMode = editModeOf(document) == EditMode::Crop;
     if (cropMode && !cropModeActions().contains(action))
         return on(false);
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
@@ -111,7 +112,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
         return on(view && view->onUpdateLassoMode());
     if (action == QLatin1String("onShowColorBalance:")) {
         bool enabled = false;
-        if (view && !selection.empty() && m_nViewMode != 1 && !cropMode) {
+        if (view && !selection.empty() && m_panels.m_nViewMode != 1 && !cropMode) {
             const CPaintObj& last = *selection.back();
             if (last.isPhoto())
                 enabled = true;
@@ -177,9 +178,9 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("appendPage:"))
         return on(templates.hasSelectedItem(false));
     if (action == QLatin1String("replacePage:")) {
-        if (m_bIsTemplateVisible)
+        if (m_panels.m_bIsTemplateVisible)
             return on(templates.hasSelectedItem(false));
-        if (m_bIsBigTemplateVisible)
+        if (m_panels.m_bIsBigTemplateVisible)
             return on(templates.hasSelectedItem(true));
         return on(false);
     }
@@ -188,7 +189,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("flipTemplates:")) {
         if (!document)
             return on(true);
-        if (templates.mode(false) == 0 && m_nViewMode != 1 && document->getEditMode() != 0
+        if (templates.mode(false) == 0 && m_panels.m_nViewMode != 1 && editModeOf(document) != EditMode::Normal
             && templates.mode(true) == 0)
             return on(false);
         const int fill = view ? view->backgroundFillType() : 0;
@@ -197,9 +198,9 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("setPhoAsBG:"))
         return on(nThumbOpenMode == CAppInfo::kPhotos && !gallery.listItems(false).empty());
     if (action == QLatin1String("onAddObjClk:")) {
-        if (m_nViewMode == 0)
+        if (m_panels.m_nViewMode == 0)
             return on(gallery.buttonEnabled(QStringLiteral("btmParentButtonAdd")));
-        if (m_nViewMode == 1)
+        if (m_panels.m_nViewMode == 1)
             return on(gallery.buttonEnabled(QStringLiteral("bigGalleryButtonAdd")));
         return on(true);
     }
@@ -210,11 +211,11 @@ MenuState QUBController::validateMenuItem(const QString& action) const
         return checked(enabled, m_parts.toolbar->lockState() != 0);
     }
     if (action == QLatin1String("showHideGallery:"))
-        return checked(!m_bIsBigGalleryVisible, m_bIsGalleryVisible);
+        return checked(!m_panels.m_bIsBigGalleryVisible, m_panels.m_bIsGalleryVisible);
     if (action == QLatin1String("showHideTemplate:"))
-        return checked(!m_bIsBigGalleryVisible, m_bIsTemplateVisible);
+        return checked(!m_panels.m_bIsBigGalleryVisible, m_panels.m_bIsTemplateVisible);
     if (action == QLatin1String("showHideStoryboard:"))
-        return checked(true, m_bIsStoryboardVisible);
+        return checked(true, m_panels.m_bIsStoryboardVisible);
     if (action == QLatin1String("onViewInfoWindowONOFF:"))
         return checked(true, oFlagOpen);
     if (action == QLatin1String("onClkImageInformation:"))
@@ -239,9 +240,9 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("onShowCurCursorPos:"))
         return checked(view && view->onUpdateCurCursorPos(), ruler.m_bCutCurrentPos != 0);
     if (action == QLatin1String("onMinMaxGallery:"))
-        return checked(true, m_bIsBigGalleryVisible);
+        return checked(true, m_panels.m_bIsBigGalleryVisible);
     if (action == QLatin1String("onMinMaxTempGallery:"))
-        return checked(!cropMode && !m_bIsBigGalleryVisible, m_bIsBigTemplateVisible);
+        return checked(!cropMode && !m_panels.m_bIsBigGalleryVisible, m_panels.m_bIsBigTemplateVisible);
     if (action == QLatin1String("onDualPageClk:"))
         return on(!(m_ptrAlbumData && m_ptrAlbumData->isPanaromic()));
     if (action == QLatin1String("onShowToolTipOnTrim:"))
@@ -253,7 +254,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
 
 bool QUBController::performMenuAction(const QString& action)
 {
-    if (m_blExportOn && !exportRunActions().contains(action))
+    if (m_export.m_blExportOn && !exportRunActions().contains(action))
         return true;
     using Handler = std::function<void(QUBController&)>;
     auto gallery = [](const char* outlet) {
@@ -261,7 +262,7 @@ bool QUBController::performMenuAction(const QString& action)
     };
     auto content = [](const char* small, const char* big) {
         return Handler([small, big](QUBController& c) {
-            c.m_parts.gallery->pressButton(QString::fromLatin1(c.m_bIsBigGalleryVisible ? big : small));
+            c.m_parts.gallery->pressButton(QString::fromLatin1(c.m_panels.m_bIsBigGalleryVisible ? big : small));
         });
     };
     auto templates = [](const char* selector) {

@@ -3,6 +3,7 @@
 // toggles, the small and big forms and the object information panel.
 #include "app/QUBController.h"
 
+#include "app/DesignerModes.h"
 #include "app/QUBToolbarController.h"
 
 #include "panels/QUBuBitmapButton.h"
@@ -89,7 +90,7 @@ void QUBController::onViewShowGallery()
     if (!WindowFrame::isVisible(w.gallery)) {
         WindowFrame::setFrame(w.gallery, Rect(a.x(), a.y(), a.width(), g.height()), true);
         WindowFrame::makeKeyAndOrderFront(w.gallery);
-        m_bIsGalleryVisible = true;
+        m_panels.m_bIsGalleryVisible = true;
         if (WindowFrame::isVisible(w.templates)) {
             const Rect t = WindowFrame::frame(w.templates);
             WindowFrame::setFrame(w.templates, Rect(t.x(), a.y() + g.height(), t.width(), t.height() - g.height()), true);
@@ -117,7 +118,7 @@ void QUBController::onViewShowGallery()
     movePages(
         pages, [&](const Rect& f) { return Rect(start, a.y(), f.width(), f.height() + g.height()); }, sumOfWidths);
     WindowFrame::orderOut(w.gallery);
-    m_bIsGalleryVisible = false;
+    m_panels.m_bIsGalleryVisible = false;
 }
 
 void QUBController::onViewShowTemplates()
@@ -149,7 +150,7 @@ void QUBController::onViewShowTemplates()
             [&](const Rect& l, const Rect& r) { return l.width() + r.width() - t.width(); });
         WindowFrame::setFrame(w.templates, Rect(a.x(), y0, t.width(), h0), true);
         WindowFrame::makeKeyAndOrderFront(w.templates);
-        m_bIsTemplateVisible = true;
+        m_panels.m_bIsTemplateVisible = true;
         return;
     }
     movePages(
@@ -157,10 +158,10 @@ void QUBController::onViewShowTemplates()
         [&](const Rect&, const Rect&) { return a.width(); });
     if (templateVisible) {
         WindowFrame::orderOut(w.templates);
-        m_bIsTemplateVisible = false;
+        m_panels.m_bIsTemplateVisible = false;
     } else {
         WindowFrame::orderOut(w.bigTemplate);
-        m_bIsBigTemplateVisible = false;
+        m_panels.m_bIsBigTemplateVisible = false;
     }
 }
 
@@ -186,7 +187,7 @@ void QUBController::onViewShowStoryBoard()
         WindowFrame::setFrame(w.storyboard, Rect(a.x(), a.y() + a.height() - tb.height() - sb.height(), a.width(), sb.height()),
                               true);
         WindowFrame::makeKeyAndOrderFront(w.storyboard);
-        m_bIsStoryboardVisible = true;
+        m_panels.m_bIsStoryboardVisible = true;
     };
     const auto shrink = [&](const Rect& f) { return Rect(f.x(), f.y(), f.width(), f.height() - sb.height()); };
     if (!WindowFrame::isVisible(w.storyboard)) {
@@ -209,7 +210,7 @@ void QUBController::onViewShowStoryBoard()
         pages, [&](const Rect& f) { return Rect(f.x(), f.y(), f.width(), f.height() + sb.height()); }, sumOfWidths);
     resizeFirstVisible({w.templates, w.bigTemplate, w.bigGallery}, sb.height());
     WindowFrame::orderOut(w.storyboard);
-    m_bIsStoryboardVisible = false;
+    m_panels.m_bIsStoryboardVisible = false;
 }
 
 void QUBController::showHideGallery()
@@ -217,7 +218,7 @@ void QUBController::showHideGallery()
     const bool visible = WindowFrame::isVisible(m_windows.gallery);
     if (m_toolbar && m_toolbar->otlShowHideGallery)
         m_toolbar->otlShowHideGallery->setState(visible ? 0 : 1);
-    m_bIsGalleryVisible = !visible;
+    m_panels.m_bIsGalleryVisible = !visible;
     onViewShowGallery();
 }
 
@@ -240,24 +241,24 @@ void QUBController::showHideStoryboard()
 void QUBController::onMinMaxGallery()
 {
     const IPageDocument* document = getActiveDoc();
-    if ((document && document->getEditMode() != 0) || m_bFullScreenMode)
+    if (editModeOf(document) != EditMode::Normal || m_bFullScreenMode)
         return;
-    if (m_nViewMode == 0)
+    if (m_panels.m_nViewMode == 0)
         m_parts.gallery->onShowBigGallery();
-    else if (m_nViewMode == 1)
+    else if (m_panels.m_nViewMode == 1)
         m_parts.gallery->onShowSmallGallery();
 }
 
 void QUBController::onMinMaxTempGallery()
 {
     const IPageDocument* document = getActiveDoc();
-    const int editMode = document ? document->getEditMode() : 0;
-    if (editMode == 2)
+    const EditMode editMode = editModeOf(document);
+    if (editMode == EditMode::Lasso)
         return;
-    if (m_nViewMode == 1) {
+    if (m_panels.m_nViewMode == 1) {
         if (m_bFullScreenMode)
             return;
-    } else if (editMode != 0 && m_bFullScreenMode) {
+    } else if (editMode != EditMode::Normal && m_bFullScreenMode) {
         return;
     }
     if (WindowFrame::isVisible(m_windows.templates))

@@ -3,6 +3,7 @@
 #include "app/QUBController.h"
 
 #include "app/CAlbumSaveAs.h"
+#include "app/DesignerModes.h"
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"
@@ -33,7 +34,7 @@ bool QUBController::onAlbumSaveAs()
     if (!moveAlbumTo(chosen))
         return false;
     IPageDocument* current = m_parts.pageWindows->currentDocument();
-    if (current && current->getEditMode() == 0)
+    if (current && editModeOf(current) == EditMode::Normal)
         m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
     return true;
 }

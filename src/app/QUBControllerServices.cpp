@@ -130,7 +130,7 @@ void QUBController::refreshRedIndicatorsCtrl()
 {
     if (!m_ptrAlbumData)
         return;
-    const bool big = m_nViewMode == 1;
+    const bool big = m_panels.m_nViewMode == 1;
     const QStringList paths = m_parts.gallery->itemPaths(big);
     for (int i = 0; i < paths.size(); ++i) {
         if (m_ptrAlbumData->isFileUsedInAlbum(paths[i]))
@@ -154,7 +154,7 @@ void QUBController::documentControllerDidCloseAll(bool didCloseAll)
 {
     if (!didCloseAll)
         return;
-    const bool big = m_nViewMode == 1;
+    const bool big = m_panels.m_nViewMode == 1;
     for (int i = 0; i < m_parts.gallery->itemPaths(big).size(); ++i)
         m_parts.gallery->setItemBorder(big, i, 128, 128, 128, 1);
     removeRedIndicatorsOfTemplates();

@@ -75,6 +75,12 @@ void QUBController::setBackdropFrame(const Rect& frame, bool display)
     WindowFrame::setFrame(window, outer, display);
 }
 
+BackdropHost QUBController::backdropHost()
+{
+    return BackdropHost{[this] { return currentPageWindow(); },
+                        [this] { return isTerminating() || terminate(); }};
+}
+
 QWidget* QUBController::currentPageWindow() const
 {
     IPageDocument* document = getActiveDoc();
@@ -169,14 +175,14 @@ double placePanels(QUBController& c, const Rect& area, double toolbarHeight, con
     const DesignerWindows& w = c.windows();
     QUBToolbarController* toolbar = c.toolbarController();
     const auto showStoryboard = [&] {
-        if (!c.m_bIsStoryboardVisible)
+        if (!c.panelState().m_bIsStoryboardVisible)
             return;
         WindowFrame::setFrame(w.storyboard, storyboardFrame, true);
         WindowFrame::orderFront(w.storyboard);
         setToolbarState(toolbar, &QUBToolbarController::otlShowHideStoryBoard, 1);
     };
     const auto showGallery = [&] {
-        if (!c.m_bIsGalleryVisible)
+        if (!c.panelState().m_bIsGalleryVisible)
             return;
         WindowFrame::setFrame(w.gallery, galleryFrame, true);
         WindowFrame::orderFront(w.gallery);
@@ -184,29 +190,29 @@ double placePanels(QUBController& c, const Rect& area, double toolbarHeight, con
     };
     // The height under the toolbar, less the storyboard's when it is in the arrangement.
     double columnHeight = area.height() - toolbarHeight;
-    if (c.m_bIsStoryboardVisible)
+    if (c.panelState().m_bIsStoryboardVisible)
         columnHeight -= read.storyboard.height();
     // A template window along the left edge, on top of the gallery when that is in it.
     const auto leftColumn = [&](QWidget* window, const Rect& own) {
-        const double galleryHeight = c.m_bIsGalleryVisible ? read.gallery.height() : 0.0;
+        const double galleryHeight = c.panelState().m_bIsGalleryVisible ? read.gallery.height() : 0.0;
         WindowFrame::setFrame(window, Rect(area.x(), area.y() + galleryHeight, own.width(), columnHeight - galleryHeight),
                               true);
         WindowFrame::orderFront(window);
     };
     double columnWidth = 0.0;
-    if (c.m_bIsBigGalleryVisible) {
+    if (c.panelState().m_bIsBigGalleryVisible) {
         WindowFrame::setFrame(w.bigGallery, Rect(area.x(), area.y(), read.bigGallery.width(), columnHeight), true);
         WindowFrame::orderFront(w.bigGallery);
         showStoryboard();
         return read.bigGallery.width();
     }
-    if (c.m_bIsTemplateVisible) {
+    if (c.panelState().m_bIsTemplateVisible) {
         if (w.templates)
             w.templates->update();
         leftColumn(w.templates, read.templates);
         setToolbarState(toolbar, &QUBToolbarController::otlShowHideTemplateBox, 1);
         columnWidth = read.templates.width();
-    } else if (c.m_bIsBigTemplateVisible) {
+    } else if (c.panelState().m_bIsBigTemplateVisible) {
         leftColumn(w.bigTemplate, read.bigTemplate);
         columnWidth = read.bigTemplate.width();
     }
@@ -252,7 +258,7 @@ void QUBController::reArrangeWindows()
         }
     }
     // 6. The effects box above the rest.
-    if (m_bIsEffectsBoxVisible)
+    if (m_panels.m_bIsEffectsBoxVisible)
         WindowFrame::orderFront(m_windows.effectsBox);
     // 7. The gallery refreshes for its current category.
     m_parts.gallery->categorySelectionChanged();
@@ -296,13 +302,13 @@ void QUBController::reArrangeWindowsForNormalMode()
     // The page area.
     QWidget* page = currentPageWindow();
     Rect p(a.x() + columnWidth, a.y(), a.width() - columnWidth, a.height() - tb.height());
-    if (m_bIsBigGalleryVisible)
+    if (m_panels.m_bIsBigGalleryVisible)
         p.size.width = WindowFrame::frame(page).width() - read.bigGallery.width();
-    if (m_bIsGalleryVisible && !m_bIsBigGalleryVisible) {
+    if (m_panels.m_bIsGalleryVisible && !m_panels.m_bIsBigGalleryVisible) {
         p.origin.y += read.gallery.height();
         p.size.height -= read.gallery.height();
     }
-    if (m_bIsStoryboardVisible)
+    if (m_panels.m_bIsStoryboardVisible)
         p.size.height -= read.storyboard.height();
     p.size.height += 22;
     if (getActiveDoc()) {
@@ -318,7 +324,7 @@ void QUBController::reArrangeWindowsForNormalMode()
             WindowFrame::makeKeyAndOrderFront(page);
         }
     }
-    if (m_bIsEffectsBoxVisible)
+    if (m_panels.m_bIsEffectsBoxVisible)
         WindowFrame::orderFront(m_windows.effectsBox);
 }
 

@@ -1,8 +1,6 @@
 // The backdrop window: closing it is the quit command.
 #include "app/QUBDummyWindowController.h"
 
-#include "app/QUBController.h"
-
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
@@ -19,8 +17,8 @@ namespace {
 // a window the user moves or closes on its own.
 class BackdropWindow : public QMainWindow {
 public:
-    explicit BackdropWindow(QUBController& controller)
-        : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_controller(controller)
+    explicit BackdropWindow(BackdropHost host)
+        : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_host(std::move(host))
     {
     }
 
@@ -29,27 +27,27 @@ protected:
     // front of it).
     void mousePressEvent(QMouseEvent* event) override
     {
-        platform::WindowFrame::orderFront(m_controller.currentPageWindow());
+        platform::WindowFrame::orderFront(m_host.currentPageWindow());
         QMainWindow::mousePressEvent(event);
     }
 
     void closeEvent(QCloseEvent* event) override
     {
         // Closing the backdrop asks the same questions as the quit command.
-        if (m_controller.isTerminating() || m_controller.terminate())
+        if (m_host.quit())
             event->accept();
         else
             event->ignore();
     }
 
 private:
-    QUBController& m_controller;
+    BackdropHost m_host;
 };
 
 } // namespace
 
-QUBDummyWindowController::QUBDummyWindowController(QUBController& controller, QMenuBar* menuBar)
-    : m_window(new BackdropWindow(controller))
+QUBDummyWindowController::QUBDummyWindowController(BackdropHost host, QMenuBar* menuBar)
+    : m_window(new BackdropWindow(std::move(host)))
 {
     m_window->setObjectName(QStringLiteral("QUBDummyWindow"));
     m_window->setWindowTitle(platform::Strings::localized(QStringLiteral("Jorv Designer")));
@@ -93,26 +91,26 @@ namespace {
 
 class DualBackdropWindow : public QWidget {
 public:
-    explicit DualBackdropWindow(QUBController& controller)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_controller(controller)
+    explicit DualBackdropWindow(BackdropHost host)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_host(std::move(host))
     {
     }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        platform::WindowFrame::orderFront(m_controller.currentPageWindow());
+        platform::WindowFrame::orderFront(m_host.currentPageWindow());
         QWidget::mousePressEvent(event);
     }
 
 private:
-    QUBController& m_controller;
+    BackdropHost m_host;
 };
 
 } // namespace
 
-QUBDummyDualWindowController::QUBDummyDualWindowController(QUBController& controller)
-    : m_window(std::make_unique<DualBackdropWindow>(controller))
+QUBDummyDualWindowController::QUBDummyDualWindowController(BackdropHost host)
+    : m_window(std::make_unique<DualBackdropWindow>(std::move(host)))
 {
     m_window->setObjectName(QStringLiteral("QUBDummyDualWindow"));
     QPalette palette = m_window->palette();

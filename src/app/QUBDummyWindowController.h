@@ -2,19 +2,26 @@
 // carries the main menu.
 #pragma once
 
-#include <QMainWindow>
 #include <QColor>
+#include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QMenuBar;
-class QUBController;
+
+// What the backdrops ask of the controller: the page window a click brings to the front, and
+// whether the program may quit (asking the quit command's questions).
+struct BackdropHost {
+    std::function<QWidget*()> currentPageWindow;
+    std::function<bool()> quit;
+};
 
 class QUBDummyWindowController {
 public:
     // Takes over the menu bar.
-    QUBDummyWindowController(QUBController& controller, QMenuBar* menuBar);
+    QUBDummyWindowController(BackdropHost host, QMenuBar* menuBar);
     ~QUBDummyWindowController();
     QUBDummyWindowController(const QUBDummyWindowController&) = delete;
     QUBDummyWindowController& operator=(const QUBDummyWindowController&) = delete;
@@ -33,7 +40,7 @@ private:
 // of the dual-page pair. A click on it brings the current page window to the front.
 class QUBDummyDualWindowController {
 public:
-    explicit QUBDummyDualWindowController(QUBController& controller);
+    explicit QUBDummyDualWindowController(BackdropHost host);
     ~QUBDummyDualWindowController();
     QUBDummyDualWindowController(const QUBDummyDualWindowController&) = delete;
     QUBDummyDualWindowController& operator=(const QUBDummyDualWindowController&) = delete;

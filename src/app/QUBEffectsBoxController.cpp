@@ -1,6 +1,6 @@
 #include "app/QUBEffectsBoxController.h"
 
-#include "app/QUBController.h"
+#include "app/DesignerModes.h"
 #include "app/QUBNoTiltlebarWindow.h"
 
 #include "UndoManager/UndoActionIds.h"
@@ -25,7 +25,6 @@ namespace {
 
 QUBEffectsBoxController* g_effectsBox = nullptr;
 
-constexpr int kCropMode = 1;
 
 // Closing the window is windowWillClose.
 class CloseWatcher : public QObject {
@@ -46,8 +45,8 @@ private:
 
 } // namespace
 
-QUBEffectsBoxController::QUBEffectsBoxController(QUBController& controller, QWidget* backdrop)
-    : m_controller(controller)
+QUBEffectsBoxController::QUBEffectsBoxController(EffectsBoxHost host, QWidget* backdrop)
+    : m_host(std::move(host))
 {
     g_effectsBox = this;
     m_dlgOutline = std::make_unique<IEffectPanel>();
@@ -210,9 +209,9 @@ void QUBEffectsBoxController::awakeFromNib()
 
 void QUBEffectsBoxController::placeWindow()
 {
-    const platform::Rect d = m_controller.backdropFrame();
+    const platform::Rect d = m_host.backdropFrame();
     const platform::Rect e = platform::WindowFrame::frame(m_window.get());
-    const platform::Rect g = platform::WindowFrame::frame(m_controller.windows().gallery);
+    const platform::Rect g = platform::WindowFrame::frame(m_host.galleryWindow());
     platform::WindowFrame::setFrame(m_window.get(),
                                     platform::Rect(d.width() - e.width(), d.y() + g.height() - 3, e.width(), e.height()), true);
 }
@@ -314,12 +313,12 @@ void QUBEffectsBoxController::removeObservers()
 
 void QUBEffectsBoxController::onUpdateReset()
 {
-    IPageDocument* document = m_controller.getActiveDoc();
+    IPageDocument* document = m_host.activeDocument();
     if (!document)
         return;
-    IDesignerView* view = m_controller.parts().pageWindows->viewOf(document);
+    IDesignerView* view = m_host.viewOf(document);
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
-    if (!view || selection.empty() || document->getEditMode() == kCropMode) {
+    if (!view || selection.empty() || editModeOf(document) == EditMode::Crop) {
         otlResetAll->setEnabled(false);
         return;
     }
@@ -336,8 +335,8 @@ void QUBEffectsBoxController::onBnClickedButReset()
     question.alternateButtonKey = QStringLiteral("No");
     if (platform::Alert::run(question) != platform::Alert::DefaultReturn)
         return;
-    IPageDocument* document = m_controller.getActiveDoc();
-    IDesignerView* view = document ? m_controller.parts().pageWindows->viewOf(document) : nullptr;
+    IPageDocument* document = m_host.activeDocument();
+    IDesignerView* view = document ? m_host.viewOf(document) : nullptr;
     IPageView* pageView = document ? document->drawView() : nullptr;
     if (!view)
         return;
@@ -366,6 +365,5 @@ void QUBEffectsBoxController::onBnClickedButReset()
 
 void QUBEffectsBoxController::windowWillClose()
 {
-    m_controller.m_bIsEffectsBoxVisible = false;
-    m_controller.parts().gallery->setButtonState(QStringLiteral("btmParentButtonEffectsToggle"), 0);
+    m_host.closed();
 }

@@ -6,19 +6,35 @@
 
 #include "app/IEffectPanel.h"
 
+#include "platform/Geometry.h"
+
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CPaintObj;
 class QFrame;
-class QUBController;
+class IDesignerView;
+class IPageDocument;
 class QUBNoTiltlebarWindow;
 class QUBuBitmapButton;
 class QWidget;
 
 // Made once by the application controller with its windows; GUI thread only.
+// What the effects box asks of the controller.
+struct EffectsBoxHost {
+    // The backdrop's frame and the gallery window, which the box is placed by.
+    std::function<platform::Rect()> backdropFrame;
+    std::function<QWidget*()> galleryWindow;
+    // The active page and its view (null when there is none).
+    std::function<IPageDocument*()> activeDocument;
+    std::function<IDesignerView*(IPageDocument*)> viewOf;
+    // The box was closed: the gallery's toggle goes off.
+    std::function<void()> closed;
+};
+
 class QUBEffectsBoxController : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +45,7 @@ public:
     static constexpr const char* BevelTitle = "Bevel";
     static constexpr const char* RotateTitle = "Rotate";
 
-    QUBEffectsBoxController(QUBController& controller, QWidget* backdrop);
+    QUBEffectsBoxController(EffectsBoxHost host, QWidget* backdrop);
     ~QUBEffectsBoxController() override;
 
     // The one effects box of the program, or null before the controller made it.
@@ -115,7 +131,7 @@ private:
     void tabClicked(QUBuBitmapButton* tab, const char* title, bool endEditing);
     void placeInBox(QFrame* box, IEffectPanel& panel);
 
-    QUBController& m_controller;
+    EffectsBoxHost m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
     QMetaObject::Connection m_updates;
 };

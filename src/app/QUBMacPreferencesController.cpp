@@ -1,6 +1,6 @@
 #include "app/QUBMacPreferencesController.h"
 
-#include "app/QUBController.h"
+#include "app/CProfileStore.h"
 
 #include "panels/QUBMac_DecFormatter.h"
 #include "panels/QUB_Mac_TextFieldFormatter.h"
@@ -73,8 +73,8 @@ int leadingInteger(const QString& text)
 
 } // namespace
 
-QUBMacPreferencesController::QUBMacPreferencesController(QUBController& controller)
-    : m_controller(controller)
+QUBMacPreferencesController::QUBMacPreferencesController(CProfileStore& profile)
+    : m_profile(profile)
     , m_chooseFolder([](const QString& start) {
         return QFileDialog::getExistingDirectory(nullptr, QString(), start);
     })
@@ -261,7 +261,7 @@ void QUBMacPreferencesController::setPreferencesDialog()
     getCurrentPreferences();
     showEnteredValues();
 
-    nCurSel = m_controller.getProfileInt(kPreferences, QStringLiteral("LastPreferences"), 0);
+    nCurSel = m_profile.getProfileInt(kPreferences, QStringLiteral("LastPreferences"), 0);
     otlSelPrefs->setCurrentIndex(nCurSel);
 
     for (QLineEdit* margin : {otlPrnMarLeft, otlPrnMarTop}) {
@@ -289,7 +289,7 @@ void QUBMacPreferencesController::setPreferencesDialog()
     palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
     m_window->setPalette(palette);
     m_window->setAutoFillBackground(true);
-    txtAlbumPath->setText(m_controller.getProfileString(kPreferences, QStringLiteral("Album Path"), defaultAlbumPath()));
+    txtAlbumPath->setText(m_profile.getProfileString(kPreferences, QStringLiteral("Album Path"), defaultAlbumPath()));
 }
 
 void QUBMacPreferencesController::showUndoLevel(int value)
@@ -365,7 +365,7 @@ void QUBMacPreferencesController::onSelPrefsCombobox()
 
 void QUBMacPreferencesController::getCurrentPreferences()
 {
-    const std::optional<QJsonArray> sections = m_controller.profile().sections();
+    const std::optional<QJsonArray> sections = m_profile.sections();
     if (!sections) {
         setChangedPreferences();
         return;
@@ -426,7 +426,7 @@ void QUBMacPreferencesController::getCurrentPreferences()
 
 void QUBMacPreferencesController::setChangedPreferences()
 {
-    m_controller.profile().updateSections([this](QJsonArray& sections) {
+    m_profile.updateSections([this](QJsonArray& sections) {
         QJsonObject dorvain{{kName, kDorvain}};
         QJsonObject preferences{{kName, kPreferences}};
         QJsonArray kept;
@@ -572,7 +572,7 @@ void QUBMacPreferencesController::onBrowseBtnClicked()
     if (folder.isEmpty())
         return;
     txtAlbumPath->setText(folder);
-    m_controller.writeProfileString(kPreferences, QStringLiteral("Album Path"), folder);
+    m_profile.writeProfileString(kPreferences, QStringLiteral("Album Path"), folder);
 }
 
 void QUBMacPreferencesController::onPrefsOK()
@@ -582,7 +582,7 @@ void QUBMacPreferencesController::onPrefsOK()
     onRadioWrkImgSize();
     onPrnMarLeft();
     onPrnMarTop();
-    m_controller.writeProfileInt(kPreferences, QStringLiteral("LastPreferences"), nCurSel);
+    m_profile.writeProfileInt(kPreferences, QStringLiteral("LastPreferences"), nCurSel);
     const bool valid = siDispUndoLevel >= kMinUndoLevel && siDispUndoLevel <= kMaxUndoLevel
         && siDispImgSz >= kMinCustomSize && siDispImgSz <= kMaxCustomSize && dDispPrntLeft >= 0.0
         && dDispPrntLeft <= kMaxMargin && dDispPrntTop >= 0.0 && dDispPrntTop <= kMaxMargin && bPrnMarLeft
@@ -621,7 +621,7 @@ void QUBMacPreferencesController::onPrefsCancel()
 
 void QUBMacPreferencesController::windowDidBecomeKey()
 {
-    otlSafeAlign->setChecked(m_controller.getProfileInt(kPreferences, QStringLiteral("SafeAreaBasedAlignment"), 0) != 0);
+    otlSafeAlign->setChecked(m_profile.getProfileInt(kPreferences, QStringLiteral("SafeAreaBasedAlignment"), 0) != 0);
 }
 
 bool QUBMacPreferencesController::eventFilter(QObject* watched, QEvent* event)

@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class Stepper;
-class QUBController;
+class CProfileStore;
 class QWidget;
 class TextField;
 
@@ -37,7 +37,7 @@ public:
     static constexpr double kDefaultMargin = 0.25;
     static constexpr int kDefaultImageSize = 2;
 
-    explicit QUBMacPreferencesController(QUBController& controller);
+    explicit QUBMacPreferencesController(CProfileStore& profile);
     ~QUBMacPreferencesController() override;
 
     QDialog* window() const;
@@ -136,7 +136,7 @@ private:
     void alert(const QString& key);
     QString defaultAlbumPath() const;
 
-    QUBController& m_controller;
+    CProfileStore& m_profile;
     std::unique_ptr<QDialog> m_window;
     FolderChooser m_chooseFolder;
 };

@@ -2,6 +2,7 @@
 // of the album, the selection and the undo manager, and the dual-page switches.
 #include "app/QUBToolbarController.h"
 
+#include "app/DesignerModes.h"
 #include "app/QUBController.h"
 #include "app/QUBNoTiltlebarWindow.h"
 
@@ -275,7 +276,7 @@ void QUBToolbarController::setInfoPanelEnabled(bool enabled)
 void QUBToolbarController::setValue(CPaintObj* object)
 {
     IPageDocument* document = m_controller.getActiveDoc();
-    if (!document || document->getEditMode() == 1 || !object)
+    if (!document || editModeOf(document) == EditMode::Crop || !object)
         return;
     otlLockUnlock->setEnabled(true);
     otlLockUnlock->setState(object->m_bLock ? 1 : 0);

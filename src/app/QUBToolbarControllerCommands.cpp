@@ -2,6 +2,7 @@
 // lock, zoom, full screen, the view mode, the panel switches and the extras.
 #include "app/QUBToolbarController.h"
 
+#include "app/DesignerModes.h"
 #include "app/QUBController.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"
@@ -73,7 +74,7 @@ bool QUBToolbarController::onSaveBtnClk(bool withSender)
     for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
         if (CActiveAlbumPage* page = album->getActiveAlbumPage(i))
             saved = page->saveAlbumPage() && saved;
-    if (!m_controller.m_Exporthwnd)
+    if (!m_controller.exportState().m_Exporthwnd)
         makePageWindowKey();
     return saved;
 }
@@ -111,9 +112,9 @@ void QUBToolbarController::onEmailBtnClick()
     IDesignerView* view = getView();
     if (!m_controller.getActiveDoc() || !view)
         return;
-    m_controller.oFlagEmailPage = true;
+    m_controller.exportState().oFlagEmailPage = true;
     view->onEmailImage();
-    m_controller.oFlagEmailPage = false;
+    m_controller.exportState().oFlagEmailPage = false;
     makePageWindowKey();
 }
 
@@ -168,7 +169,7 @@ void QUBToolbarController::redoClicked()
 void QUBToolbarController::onLockBtnClk()
 {
     IPageDocument* document = m_controller.getActiveDoc();
-    if (!document || document->getEditMode() != 0)
+    if (!document || editModeOf(document) != EditMode::Normal)
         return;
     const bool locked = otlLockUnlock->state() != 0;
     IDesignerView* view = getView();
@@ -246,7 +247,8 @@ void QUBToolbarController::onBtnViewModeClk()
 {
     makeActualSizeOff();
     IPageDocument* document = m_controller.getActiveDoc();
-    if (!document || document->getEditMode() == 1 || document->getEditMode() == 2)
+    const EditMode mode = editModeOf(document);
+    if (!document || mode == EditMode::Crop || mode == EditMode::Lasso)
         return;
     if (viewmodeselected)
         switchOfDualPageMode();

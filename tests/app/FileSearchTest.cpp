@@ -3,6 +3,7 @@
 #include "ControllerFixture.h"
 
 #include "app/CFileSearch.h"
+#include "app/DesignerFilePanels.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -169,11 +170,11 @@ TEST_F(FileSearch, AChosenFileThatDoesNotExistAsksAgainForThatName)
 TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
 {
     platform::AlertTestHook alerts;
-    controller().m_blExportOn = true;
+    controller().exportState().m_blExportOn = true;
     EXPECT_EQ(browse("/gone/p.jpg", 2), "/gone/p.jpg");
     EXPECT_EQ(browse("/gone/b.png", 3), "/gone/b.png");
     EXPECT_EQ(browse("/gone/t.png", 1), "/gone/t.png");
-    controller().m_blExportOn = false;
+    controller().exportState().m_blExportOn = false;
     EXPECT_EQ(alerts.count(), 0);
     EXPECT_TRUE(panel->requests.empty());
     QFile log(fixture.data() + "/Export.log");
@@ -185,14 +186,14 @@ TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
 
 TEST(FileSearchPanel, TheFormatPopUpAndTheFilter)
 {
-    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.JPEG)"), QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
-    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.tiff)"), QStringList({"tif", "tiff"}));
-    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.png)"), QStringList({"png"}));
-    EXPECT_EQ(QUBController::allowedTypesForFormat(1, "(*.png)"), QStringList({""}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.JPEG)"), QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.tiff)"), QStringList({"tif", "tiff"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.png)"), QStringList({"png"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(1, "(*.png)"), QStringList({""}));
     jorv::test::TempDir folder;
-    EXPECT_FALSE(QUBController::panelShouldShowFilename({"jpg"}, "/x/photo.JPG"));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({"jpg"}, "/x/photo.jpg"));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({"jpg"}, folder.path()));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({""}, "/x/notes.txt"));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({}, "/x/notes.txt"));
+    EXPECT_FALSE(DesignerMissingFilePanel::panelShouldShowFilename({"jpg"}, "/x/photo.JPG"));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({"jpg"}, "/x/photo.jpg"));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({"jpg"}, folder.path()));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({""}, "/x/notes.txt"));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({}, "/x/notes.txt"));
 }

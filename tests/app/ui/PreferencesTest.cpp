@@ -297,7 +297,7 @@ private slots:
         QVERIFY(!p.window()->isVisible());
         QCOMPARE(storedEntry("Preferences", "WorkingBitmapSize").toInt(), 1);
         // A stored 1 brings the dialog back with the full-image cell and the custom field at 2.
-        QUBMacPreferencesController again(m_designer->controller());
+        QUBMacPreferencesController again(m_designer->controller().profile());
         QVERIFY(again.otlFullImage->isChecked());
         QCOMPARE(again.otlTextWrkSize->text(), QString("2"));
         QVERIFY(!again.otlTextWrkSize->isEnabled());

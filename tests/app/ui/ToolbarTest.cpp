@@ -396,7 +396,7 @@ private slots:
         t.otlShowHideStoryBoard->click();
         QCOMPARE(t.otlShowHideStoryBoard->state(), 0);
         QVERIFY(!c.windows().storyboard->isVisible());
-        QVERIFY(!c.m_bIsStoryboardVisible);
+        QVERIFY(!c.panelState().m_bIsStoryboardVisible);
         // The menu form sets the button from the window, then toggles.
         c.showHideStoryboard();
         QCOMPARE(t.otlShowHideStoryBoard->state(), 1);
