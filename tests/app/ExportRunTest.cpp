@@ -1,7 +1,7 @@
 // The export run: pages written by the composer on the worker thread, the log, the names, the
 // follow-up by dialog mode, stops and the checks before the first page.
-#include "ControllerFixture.h"
 #include "ExportFakes.h"
+#include "HeadlessController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "effects/PageServices.h"
@@ -51,16 +51,13 @@ QString readLog(const QString& folder)
 
 } // namespace
 
-class ExportRun : public testing::Test {
+class ExportRun : public HeadlessControllerTest<ExportPageWindows> {
 protected:
     void SetUp() override
     {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
-        auto windows = std::make_unique<ExportPageWindows>();
-        pageWindows = windows.get();
-        controller().parts().pageWindows = std::move(windows);
+        HeadlessControllerTest<ExportPageWindows>::SetUp();
+        if (HasFatalFailure())
+            return;
         composed = std::make_shared<FlatPageComposer::Shared>();
         controller().exportParts().makeExportManager = [shared = composed] {
             return std::make_unique<FlatPageComposer>(shared);
@@ -84,7 +81,6 @@ protected:
         PageServices::installDocumentFactory(nullptr);
     }
 
-    QUBController& controller() { return *fixture.controller; }
     QString output() const { return out.path() + "/export"; }
 
     std::unique_ptr<QUBDocument> pageDocument(const QString& photo)
@@ -116,7 +112,7 @@ protected:
             auto document = pageDocument(missing.count(i) ? photos.path() + "/lost/gone.jpg" : photoPath);
             if (i == openPage) {
                 album->addActiveDoc(document.get(), i);
-                pageWindows->current = document.get();
+                pages->current = document.get();
                 openDocument = std::move(document);
             } else {
                 album->addActiveDoc(nullptr, i);
@@ -142,8 +138,6 @@ protected:
 
     QStringList exported() const { return QDir(output()).entryList(QDir::Files, QDir::Name); }
 
-    ControllerFixture fixture;
-    ExportPageWindows* pageWindows = nullptr;
     std::shared_ptr<FlatPageComposer::Shared> composed;
     FakeExportSystem* system = nullptr;
     FakeExportDialog dialog;

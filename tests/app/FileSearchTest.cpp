@@ -1,6 +1,6 @@
 // The missing-file search: folder walks, the deep search, the memo, the user's question and the
 // fall-backs when the user cancels.
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 
 #include "app/CFileSearch.h"
 #include "app/DesignerFilePanels.h"
@@ -40,26 +40,24 @@ void touch(const QString& path)
 
 } // namespace
 
-class FileSearch : public testing::Test {
+class FileSearch : public HeadlessControllerTest<> {
 protected:
     void SetUp() override
     {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
+        HeadlessControllerTest<>::SetUp();
+        if (HasFatalFailure())
+            return;
         auto scripted = std::make_shared<ScriptedPanel>();
         panel = scripted.get();
         controller().informationParts().openPanel = scripted;
         root = tree.path();
     }
 
-    QUBController& controller() { return *fixture.controller; }
     QString browse(const QString& path, unsigned kind = 2, platform::Size size = {400, 300})
     {
         return controller().browseImageFile(path, kind, size, "Holiday", true);
     }
 
-    ControllerFixture fixture;
     ScriptedPanel* panel = nullptr;
     jorv::test::TempDir tree;
     QString root;

@@ -1,6 +1,6 @@
 // The designer's working copies come from the one cache the export worker uses: a copy the
 // designer makes is the copy the export finds, and the two never take the same number.
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/services/CExportDetails.h"

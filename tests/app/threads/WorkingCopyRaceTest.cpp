@@ -1,10 +1,9 @@
 // Built with ThreadSanitizer: the export worker and the GUI thread make working copies through
 // the one cache at the same time, with the profile store behind it. The run fails on any report
 // of the sanitizer; the test fails when two pictures were given the same copy or number.
-#include "NullAppController.h"
+#include "AppFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "app/CProfileStore.h"
 #include "effects/services/CExportDetails.h"
 #include "platform/PreferencesStore.h"
 
@@ -15,41 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <thread>
 
 namespace {
-
-// The controller as the cache reaches it: the real profile store over a private folder;
-// pictures load from where they are.
-class ProfileController : public NullAppController {
-public:
-    explicit ProfileController(const QString& folder)
-        : m_store(folder + QStringLiteral("/Preferences"))
-        , m_profile(m_store)
-    {
-        m_profile.writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("ConfigPath"),
-                                     folder);
-    }
-    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
-    {
-        return m_profile.getProfileInt(section, entry, defaultVal);
-    }
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultString) override
-    {
-        return m_profile.getProfileString(section, entry, defaultString);
-    }
-    bool writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        return m_profile.writeProfileInt(section, entry, value);
-    }
-
-private:
-    platform::PreferencesStore m_store;
-    CProfileStore m_profile;
-};
 
 QStringList writePictures(const QString& folder, const QString& prefix, int count)
 {
@@ -79,8 +47,13 @@ TEST(WorkingCopyRace, TheWorkerAndTheGuiThreadNeverShareANumber)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const auto controller = std::make_shared<ProfileController>(folder.path());
-    AppServices::install(controller);
+    // The controller as the cache reaches it: the real profile store over a private folder.
+    platform::PreferencesStore store(folder.path() + QStringLiteral("/Preferences"));
+    CProfileStore profile(store);
+    profile.writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("ConfigPath"),
+                               folder.path());
+    const auto controller = std::make_shared<ProfileController>(profile);
+    const InstalledController installed(controller);
     constexpr int kEach = 12;
     const QStringList gui = writePictures(folder.path(), QStringLiteral("page"), kEach);
     const QStringList worker = writePictures(folder.path(), QStringLiteral("export"), kEach);
@@ -104,7 +77,6 @@ TEST(WorkingCopyRace, TheWorkerAndTheGuiThreadNeverShareANumber)
     EXPECT_EQ(temp.entryList(QDir::Files).size(), last);
     for (int number = 1; number <= last; ++number)
         EXPECT_TRUE(temp.exists(QStringLiteral("%1.dvf").arg(number))) << number;
-    AppServices::install(nullptr);
 }
 
 int main(int argc, char** argv)

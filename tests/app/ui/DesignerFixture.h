@@ -2,7 +2,7 @@
 // screen, page windows from the panel fakes, an album of a few pages.
 #pragma once
 
-#include "../ControllerFixture.h"
+#include "HeadlessController.h"
 #include "PanelFakes.h"
 
 #include "app/QUBController.h"

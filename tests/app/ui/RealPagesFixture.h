@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../AlbumMaker.h"
-#include "../ControllerFixture.h"
+#include "HeadlessController.h"
 
 #include "app/DesignerAlbumDialogs.h"
 #include "pageview/QUBDrawView.h"

@@ -1,5 +1,7 @@
-// A designer controller started in a private folder of the programs laid out as the build lays it,
-// with a private per-user data folder, without windows.
+// The designer's controller without windows, for the tests of the application library:
+// ControllerFixture starts one in a private folder of the programs laid out as the build lays it,
+// with a private per-user data folder; HeadlessControllerTest is the GoogleTest fixture that
+// starts it without the question server and installs the test's page windows.
 #pragma once
 
 #include "app/QUBController.h"
@@ -11,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <type_traits>
 
 class ControllerFixture {
 public:
@@ -65,4 +70,28 @@ private:
     jorv::test::TempDir m_data;
     QString m_previousPrograms;
     QString m_previousData;
+};
+
+// PageWindows: the fake page windows the controller drives (void: the controller's own null
+// object). A test that needs more extends SetUp() after calling this one.
+template <class PageWindows = void>
+class HeadlessControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QUBController::Options options;
+        options.listen = false;
+        ASSERT_TRUE(fixture.start(options));
+        if constexpr (!std::is_void_v<PageWindows>) {
+            auto windows = std::make_unique<PageWindows>();
+            pages = windows.get();
+            controller().parts().pageWindows = std::move(windows);
+        }
+    }
+
+    QUBController& controller() { return *fixture.controller; }
+
+    ControllerFixture fixture;
+    // The installed page windows, owned by the controller.
+    std::conditional_t<std::is_void_v<PageWindows>, std::nullptr_t, PageWindows*> pages = nullptr;
 };
