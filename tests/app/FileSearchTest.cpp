@@ -2,8 +2,8 @@
 // fall-backs when the user cancels.
 #include "HeadlessController.h"
 
-#include "app/CFileSearch.h"
-#include "app/DesignerFilePanels.h"
+#include "app/controller/CFileSearch.h"
+#include "app/windows/DesignerFilePanels.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 

@@ -4,7 +4,7 @@
 // starts it without the question server and installs the test's page windows.
 #pragma once
 
-#include "app/QUBController.h"
+#include "app/controller/QUBController.h"
 
 #include "TestEnvironment.h"
 

@@ -5,8 +5,8 @@
 #include "HeadlessController.h"
 #include "PanelFakes.h"
 
-#include "app/QUBController.h"
-#include "app/QUBToolbarController.h"
+#include "app/controller/QUBController.h"
+#include "app/windows/QUBToolbarController.h"
 #include "platform/WindowFrame.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"

@@ -4,8 +4,8 @@
 #include "AppPartFakes.h"
 #include "HeadlessController.h"
 
-#include "app/CDesignerMenu.h"
-#include "app/QUBDummyWindowController.h"
+#include "app/windows/CDesignerMenu.h"
+#include "app/windows/QUBDummyWindowController.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
 

@@ -3,7 +3,7 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
-#include "app/QUBEffectsBoxController.h"
+#include "app/windows/QUBEffectsBoxController.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintShape.h"
 #include "panels/QUBuBitmapButton.h"

@@ -2,7 +2,7 @@
 // keeps "xlb"; the open panel of the missing-file search shows what its format pop-up allows.
 #include "TestEnvironment.h"
 
-#include "app/DesignerFilePanels.h"
+#include "app/windows/DesignerFilePanels.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
-#include "app/QUBMacPreferencesController.h"
+#include "app/windows/QUBMacPreferencesController.h"
 
 #include "panels/Stepper.h"
 #include "panels/TextField.h"

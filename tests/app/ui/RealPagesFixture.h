@@ -5,7 +5,7 @@
 #include "../AlbumMaker.h"
 #include "HeadlessController.h"
 
-#include "app/DesignerAlbumDialogs.h"
+#include "app/windows/DesignerAlbumDialogs.h"
 #include "pageview/QUBDrawView.h"
 
 #include <QAction>
