@@ -130,7 +130,7 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         dialog.values.filePath = folder.path() + QStringLiteral("/out%1").arg(run++);
         QDir().mkpath(dialog.values.filePath);
         state.ResumeTiming();
-        controller.m_nDlgForExport = 0;
+        controller.exportState().m_nDlgForExport = ExportMode::Export;
         controller.exportPages(&dialog);
         controller.waitForExport();
     }

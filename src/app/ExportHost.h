@@ -40,7 +40,8 @@ struct ExportState {
     std::atomic<bool> oFlagWaterMarkOn{false};
 };
 
-// The controller's services an export run calls; each is called on the GUI thread.
+// The controller's services an export run calls: album and setFileMissing on the GUI thread (in
+// blocking calls to it); log, pageReportPath, missingFile and completed on the worker.
 struct ExportHost {
     ExportState& state;
     // The composer and the system services, as they were when the run started.
@@ -53,6 +54,6 @@ struct ExportHost {
     // The file the last search missed.
     std::function<QString()> missingFile;
     std::function<void(bool missing)> setFileMissing;
-    // Queued once a run of the export dialog has completed.
+    // Queues the controller's completion of a run of the export dialog to the GUI thread.
     std::function<void()> completed;
 };
