@@ -6,7 +6,7 @@
 // BM_DesignerProcessToFirstWindow: a whole program run, from starting the process (loading the
 // libraries, making the application object) to its first window shown; the figure to hold
 // under 1 s on a warm machine.
-#include "app/QUBController.h"
+#include "app/controller/QUBController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 

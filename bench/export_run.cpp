@@ -1,7 +1,7 @@
 // The export run of a 20-page album to JPEG page files: seconds per page through the whole run
 // (page copy or load, missing-file check, naming, log, the worker's hand-over) with a composer
 // that renders each page flat at its canvas size, and the process's peak memory.
-#include "app/QUBController.h"
+#include "app/controller/QUBController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "effects/PageServices.h"
@@ -130,7 +130,7 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         dialog.values.filePath = folder.path() + QStringLiteral("/out%1").arg(run++);
         QDir().mkpath(dialog.values.filePath);
         state.ResumeTiming();
-        controller.m_nDlgForExport = 0;
+        controller.exportState().m_nDlgForExport = ExportMode::Export;
         controller.exportPages(&dialog);
         controller.waitForExport();
     }

@@ -1,6 +1,6 @@
 // The missing-file search's deep search (recurseSearch) over a tree of 50,000 files for 100
 // names placed deep in it, against GNU find -name (stopping at the first hit) per name.
-#include "app/CFileSearch.h"
+#include "app/controller/CFileSearch.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // programs or in the profile, and no package writes anything outside the folder of the programs.
 #include "designer/Support.h"
 
-#include "app/CConfigUpdatePackage.h"
-#include "app/CProfileStore.h"
+#include "app/settings/CConfigUpdatePackage.h"
+#include "app/settings/CProfileStore.h"
 
 #include "platform/PreferencesStore.h"
 

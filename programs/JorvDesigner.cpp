@@ -1,5 +1,5 @@
 // The album designer's entry: one copy per user, the controller's start-up, the event loop.
-#include "app/QUBController.h"
+#include "app/controller/QUBController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "platform/Places.h"

@@ -1,6 +1,6 @@
 // The album and image information panels, the album size and the page's photo details.
 #include "ControllerFakes.h"
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -56,16 +56,13 @@ void writeBytes(const QString& path, qint64 size)
 
 } // namespace
 
-class AlbumInformation : public testing::Test {
+class AlbumInformation : public HeadlessControllerTest<FakePageWindows> {
 protected:
     void SetUp() override
     {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
-        auto windows = std::make_unique<FakePageWindows>();
-        pages = windows.get();
-        controller().parts().pageWindows = std::move(windows);
+        HeadlessControllerTest<FakePageWindows>::SetUp();
+        if (HasFatalFailure())
+            return;
         controller().informationParts().makeProjectInfoPanel = [shown = projectInfo] {
             return std::make_unique<RecordingProjectPanel>(shown);
         };
@@ -73,10 +70,6 @@ protected:
             return std::make_unique<RecordingImagePanel>(shown);
         };
     }
-    QUBController& controller() { return *fixture.controller; }
-
-    ControllerFixture fixture;
-    FakePageWindows* pages = nullptr;
     std::shared_ptr<ProjectInfo> projectInfo = std::make_shared<ProjectInfo>();
     std::shared_ptr<QStringList> imageInfo = std::make_shared<QStringList>();
     jorv::test::TempDir folder;

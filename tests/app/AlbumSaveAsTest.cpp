@@ -1,7 +1,8 @@
 // Album Save As: the panel's start folder, the copy of the page files into the new album folder,
 // the switch of the album's place, and what is never removed.
+#include "AppPartFakes.h"
 #include "ControllerFakes.h"
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 
 #include "platform/Alert.h"
 
@@ -15,17 +16,6 @@
 namespace {
 
 using platform::Alert;
-
-class ScriptedSavePanel : public IAlbumSavePanel {
-public:
-    QString runModal(const QString& directory) override
-    {
-        directories.append(directory);
-        return answer;
-    }
-    QString answer;
-    QStringList directories;
-};
 
 void touch(const QString& path, const QByteArray& bytes = "x")
 {
@@ -42,22 +32,17 @@ QStringList entries(const QString& folder)
 
 } // namespace
 
-class AlbumSaveAs : public testing::Test {
+class AlbumSaveAs : public HeadlessControllerTest<FakePageWindows> {
 protected:
     void SetUp() override
     {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
-        auto windows = std::make_unique<FakePageWindows>();
-        pages = windows.get();
-        controller().parts().pageWindows = std::move(windows);
-        auto scripted = std::make_shared<ScriptedSavePanel>();
+        HeadlessControllerTest<FakePageWindows>::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto scripted = std::make_shared<FakeAlbumSavePanel>();
         panel = scripted.get();
         controller().informationParts().savePanel = scripted;
     }
-
-    QUBController& controller() { return *fixture.controller; }
 
     // An album "Trip" in the folder with two pages, their side files and a sub-folder.
     CAlbumManager& albumIn(const QString& parent, const QString& name = "Trip")
@@ -75,9 +60,7 @@ protected:
         return *controller().album();
     }
 
-    ControllerFixture fixture;
-    FakePageWindows* pages = nullptr;
-    ScriptedSavePanel* panel = nullptr;
+    FakeAlbumSavePanel* panel = nullptr;
     jorv::test::TempDir folder;
 };
 

@@ -2,7 +2,7 @@
 // calls go to a real profile store, the settings object is the one the test names.
 #pragma once
 
-#include "app/CProfileStore.h"
+#include "app/settings/CProfileStore.h"
 
 #include "platform/Fs.h"
 

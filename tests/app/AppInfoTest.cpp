@@ -1,6 +1,6 @@
 // Tests of the settings object: the 14-object archive, its records, defaults for missing or
 // damaged files, the profile flags and the seeded default colours.
-#include "app/CAppInfo.h"
+#include "app/settings/CAppInfo.h"
 
 #include "AppFakes.h"
 #include "TestEnvironment.h"

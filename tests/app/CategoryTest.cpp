@@ -1,8 +1,8 @@
 // Tests of the gallery categories: the group's duplicate and validity rules, the scan of the
 // content folders, the update folders of the profile and the built-in page sizes.
-#include "app/CAppInfo.h"
-#include "app/CCategoryScanner.h"
-#include "app/CProfileStore.h"
+#include "app/settings/CAppInfo.h"
+#include "app/settings/CCategoryScanner.h"
+#include "app/settings/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

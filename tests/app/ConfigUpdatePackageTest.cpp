@@ -1,7 +1,7 @@
 // Tests of the configuration update package: the marker, the version check, where each record's
 // file lands, and that a refused, older or broken package leaves the live configuration as it was.
-#include "app/CConfigUpdatePackage.h"
-#include "app/CProfileStore.h"
+#include "app/settings/CConfigUpdatePackage.h"
+#include "app/settings/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

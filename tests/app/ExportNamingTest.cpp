@@ -1,7 +1,7 @@
 // The export run's names and numbers: page numbers and labels, file counts, the space estimate
 // and the page file names.
-#include "app/ExportNaming.h"
-#include "app/QUBController.h"
+#include "app/controller/QUBController.h"
+#include "app/export/ExportNaming.h"
 
 #include "platform/Strings.h"
 

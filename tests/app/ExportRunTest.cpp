@@ -1,7 +1,7 @@
 // The export run: pages written by the composer on the worker thread, the log, the names, the
 // follow-up by dialog mode, stops and the checks before the first page.
-#include "ControllerFixture.h"
 #include "ExportFakes.h"
+#include "HeadlessController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "effects/PageServices.h"
@@ -51,16 +51,13 @@ QString readLog(const QString& folder)
 
 } // namespace
 
-class ExportRun : public testing::Test {
+class ExportRun : public HeadlessControllerTest<ExportPageWindows> {
 protected:
     void SetUp() override
     {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
-        auto windows = std::make_unique<ExportPageWindows>();
-        pageWindows = windows.get();
-        controller().parts().pageWindows = std::move(windows);
+        HeadlessControllerTest<ExportPageWindows>::SetUp();
+        if (HasFatalFailure())
+            return;
         composed = std::make_shared<FlatPageComposer::Shared>();
         controller().exportParts().makeExportManager = [shared = composed] {
             return std::make_unique<FlatPageComposer>(shared);
@@ -84,7 +81,6 @@ protected:
         PageServices::installDocumentFactory(nullptr);
     }
 
-    QUBController& controller() { return *fixture.controller; }
     QString output() const { return out.path() + "/export"; }
 
     std::unique_ptr<QUBDocument> pageDocument(const QString& photo)
@@ -116,7 +112,7 @@ protected:
             auto document = pageDocument(missing.count(i) ? photos.path() + "/lost/gone.jpg" : photoPath);
             if (i == openPage) {
                 album->addActiveDoc(document.get(), i);
-                pageWindows->current = document.get();
+                pages->current = document.get();
                 openDocument = std::move(document);
             } else {
                 album->addActiveDoc(nullptr, i);
@@ -134,16 +130,14 @@ protected:
         dialog.values.szExt = "jpg";
         dialog.values.m_szFileType = "image/jpeg";
         dialog.values.m_nDPI = 100;
-        controller().m_nDlgForExport = mode;
-        controller().m_Exporthwnd = &dialog;
+        controller().exportState().m_nDlgForExport = ExportMode(mode);
+        controller().exportState().m_Exporthwnd = &dialog;
         controller().exportPages(&dialog);
         controller().waitForExport();
     }
 
     QStringList exported() const { return QDir(output()).entryList(QDir::Files, QDir::Name); }
 
-    ControllerFixture fixture;
-    ExportPageWindows* pageWindows = nullptr;
     std::shared_ptr<FlatPageComposer::Shared> composed;
     FakeExportSystem* system = nullptr;
     FakeExportDialog dialog;
@@ -167,8 +161,8 @@ TEST_F(ExportRun, EveryPageIsWrittenOnTheWorkerAndLoggedAfterwards)
     EXPECT_EQ(dialog.calledWith("end"), std::vector<int>{0});
     EXPECT_EQ(dialog.labels, QStringList({"Page001/3", "Page002/3", "Page003/3"}));
     EXPECT_EQ(dialog.statuses.value(0), platform::Strings::localized("Exporting...") + "Label0...");
-    EXPECT_EQ(controller().m_szExportedFiles, "Page001.jpg|Page002.jpg|Page003.jpg|");
-    EXPECT_EQ(controller().m_szExportedPath, output());
+    EXPECT_EQ(controller().exportState().m_szExportedFiles, "Page001.jpg|Page002.jpg|Page003.jpg|");
+    EXPECT_EQ(controller().exportState().m_szExportedPath, output());
     // The two closed pages were loaded from their files; the open page was copied.
     EXPECT_EQ(readLog(fixture.data()),
               "exported successfully\n"
@@ -178,9 +172,9 @@ TEST_F(ExportRun, EveryPageIsWrittenOnTheWorkerAndLoggedAfterwards)
     EXPECT_FALSE(controller().album()->getReExportFlag());
     EXPECT_EQ(dialog.count("completed"), 1);
     EXPECT_EQ(dialog.count("login"), 1);
-    EXPECT_EQ(controller().m_Control, 2);
-    EXPECT_EQ(controller().m_nDlgForExport, -1);
-    EXPECT_FALSE(controller().m_blExportOn);
+    EXPECT_EQ(controller().exportState().m_Control, 2);
+    EXPECT_EQ(controller().exportState().m_nDlgForExport, ExportMode::None);
+    EXPECT_FALSE(controller().exportState().m_blExportOn);
     EXPECT_TRUE(controller().getExportStatus());
 }
 
@@ -197,7 +191,7 @@ TEST_F(ExportRun, ExistingNamesGetNumbersAndSplitPagesListBothHalves)
 
     dialog.values.m_blSplit = true;
     run(0);
-    EXPECT_EQ(controller().m_szExportedFiles, "Page001_2_A.jpg|Page001_2_B.jpg|");
+    EXPECT_EQ(controller().exportState().m_szExportedFiles, "Page001_2_A.jpg|Page001_2_B.jpg|");
 }
 
 TEST_F(ExportRun, AMissingPhotoIsLoggedAndTheRunEndsInAnError)
@@ -228,7 +222,7 @@ TEST_F(ExportRun, AnUnwrittenPageIsAnErrorNeverASuccess)
     EXPECT_EQ(exported(), QStringList({"Page001.jpg"}));
     EXPECT_EQ(readLog(fixture.data()),
               "exported successfully\n**********\nPage002\n**********\ncould not be exported\n");
-    EXPECT_EQ(controller().m_szExportedFiles, "Page001.jpg|");
+    EXPECT_EQ(controller().exportState().m_szExportedFiles, "Page001.jpg|");
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
     EXPECT_TRUE(controller().album()->getReExportFlag());
@@ -240,15 +234,15 @@ TEST_F(ExportRun, AnUnresolvableDestinationStopsBeforeTheFirstPage)
     album(2);
     platform::AlertTestHook alerts;
     dialog.values.filePath = out.path() + "/nowhere";
-    controller().m_nDlgForExport = 0;
+    controller().exportState().m_nDlgForExport = ExportMode::Export;
     controller().exportPages(&dialog);
     controller().waitForExport();
-    EXPECT_EQ(controller().lFreeDiskSpace, 0u);
+    EXPECT_EQ(controller().exportState().lFreeDiskSpace, 0u);
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_DISKSPACE_FULL");
     EXPECT_TRUE(composed->pages.empty());
     EXPECT_EQ(dialog.calledWith("end"), std::vector<int>{0});
-    EXPECT_EQ(controller().m_Control, 2);
+    EXPECT_EQ(controller().exportState().m_Control, 2);
 }
 
 TEST_F(ExportRun, TheEstimateDecidesWhetherThePageFits)
@@ -261,7 +255,7 @@ TEST_F(ExportRun, TheEstimateDecidesWhetherThePageFits)
     run(0);
     EXPECT_EQ(alerts.count(), 0);
     dialog.values.szExt = "JPG";
-    controller().m_nDlgForExport = 0;
+    controller().exportState().m_nDlgForExport = ExportMode::Export;
     controller().exportPages(&dialog);
     controller().waitForExport();
     ASSERT_EQ(alerts.count(), 1);
@@ -283,20 +277,20 @@ TEST_F(ExportRun, AStopInTheExportDialogSkipsTheRemainingPages)
         }
         void onUpdateExport(int w, int l) override
         {
-            abortSeen = QUBController::shared()->m_abortFlag;
+            abortSeen = QUBController::shared()->exportState().m_abortFlag;
             FakeExportDialog::onUpdateExport(w, l);
         }
         bool abortSeen = false;
     } stopping;
     stopping.values.filePath = output();
     stopping.values.szExt = "jpg";
-    controller().m_nDlgForExport = 0;
+    controller().exportState().m_nDlgForExport = ExportMode::Export;
     controller().exportPages(&stopping);
     controller().waitForExport();
     EXPECT_EQ(composed->pages, std::vector<int>({0, 1}));
     EXPECT_EQ(alerts.count(), 0);
     EXPECT_FALSE(controller().getExportStatus());
-    EXPECT_FALSE(controller().m_abortFlag);
+    EXPECT_FALSE(controller().exportState().m_abortFlag);
     EXPECT_EQ(stopping.count("end"), 1);
     // The dialog's end of the run still sees the stop (it removes the export folder then).
     EXPECT_TRUE(stopping.abortSeen);
@@ -307,25 +301,25 @@ TEST_F(ExportRun, AStopInTheExportDialogSkipsTheRemainingPages)
 TEST_F(ExportRun, AStartDuringARunStartsNothing)
 {
     album(1);
-    controller().m_Control = 0;
+    controller().exportState().m_Control = 0;
     platform::AlertTestHook alerts;
-    controller().m_nDlgForExport = 2;
+    controller().exportState().m_nDlgForExport = ExportMode::Email;
     controller().exportPages(&dialog);
-    EXPECT_FALSE(controller().bExportIsOn);
+    EXPECT_FALSE(controller().exportState().bExportIsOn);
     EXPECT_EQ(dialog.count("start-shown"), 1);
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_DLGEXPORT_MSG2");
-    controller().m_Control = 2;
+    controller().exportState().m_Control = 2;
 }
 
 TEST_F(ExportRun, EmailRunsCollectTheirFilesAndSend)
 {
     album(2);
     platform::AlertTestHook alerts;
-    controller().oFlagEmailPage = true;
-    controller().oFlagExportEmail = true;
+    controller().exportState().oFlagEmailPage = true;
+    controller().exportState().oFlagExportEmail = true;
     run(2);
-    EXPECT_EQ(controller().marrFilePathArray, QStringList({output() + "/Page001.jpg", output() + "/Page002.jpg"}));
+    EXPECT_EQ(controller().exportState().marrFilePathArray, QStringList({output() + "/Page001.jpg", output() + "/Page002.jpg"}));
     EXPECT_EQ(dialog.statuses.value(1), platform::Strings::localized("Generating Email...") + "Page002...");
     EXPECT_EQ(dialog.count("mail"), 1);
     EXPECT_EQ(alerts.count(), 0);
@@ -363,8 +357,8 @@ TEST_F(ExportRun, ASlideShowStopsAtAPageWithAMissingPhoto)
 TEST_F(ExportRun, PageEditsAreRefusedWhileARunReadsTheAlbum)
 {
     album(1);
-    controller().m_blExportOn = true;
+    controller().exportState().m_blExportOn = true;
     EXPECT_FALSE(controller().validateMenuItem("onEditSelectAll:").enabled);
     EXPECT_TRUE(controller().validateMenuItem("showAboutDlg:").enabled);
-    controller().m_blExportOn = false;
+    controller().exportState().m_blExportOn = false;
 }

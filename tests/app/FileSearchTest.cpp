@@ -1,8 +1,9 @@
 // The missing-file search: folder walks, the deep search, the memo, the user's question and the
 // fall-backs when the user cancels.
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 
-#include "app/CFileSearch.h"
+#include "app/controller/CFileSearch.h"
+#include "app/windows/DesignerFilePanels.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -39,26 +40,24 @@ void touch(const QString& path)
 
 } // namespace
 
-class FileSearch : public testing::Test {
+class FileSearch : public HeadlessControllerTest<> {
 protected:
     void SetUp() override
     {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
+        HeadlessControllerTest<>::SetUp();
+        if (HasFatalFailure())
+            return;
         auto scripted = std::make_shared<ScriptedPanel>();
         panel = scripted.get();
         controller().informationParts().openPanel = scripted;
         root = tree.path();
     }
 
-    QUBController& controller() { return *fixture.controller; }
     QString browse(const QString& path, unsigned kind = 2, platform::Size size = {400, 300})
     {
         return controller().browseImageFile(path, kind, size, "Holiday", true);
     }
 
-    ControllerFixture fixture;
     ScriptedPanel* panel = nullptr;
     jorv::test::TempDir tree;
     QString root;
@@ -169,11 +168,11 @@ TEST_F(FileSearch, AChosenFileThatDoesNotExistAsksAgainForThatName)
 TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
 {
     platform::AlertTestHook alerts;
-    controller().m_blExportOn = true;
+    controller().exportState().m_blExportOn = true;
     EXPECT_EQ(browse("/gone/p.jpg", 2), "/gone/p.jpg");
     EXPECT_EQ(browse("/gone/b.png", 3), "/gone/b.png");
     EXPECT_EQ(browse("/gone/t.png", 1), "/gone/t.png");
-    controller().m_blExportOn = false;
+    controller().exportState().m_blExportOn = false;
     EXPECT_EQ(alerts.count(), 0);
     EXPECT_TRUE(panel->requests.empty());
     QFile log(fixture.data() + "/Export.log");
@@ -185,14 +184,14 @@ TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
 
 TEST(FileSearchPanel, TheFormatPopUpAndTheFilter)
 {
-    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.JPEG)"), QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
-    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.tiff)"), QStringList({"tif", "tiff"}));
-    EXPECT_EQ(QUBController::allowedTypesForFormat(0, "(*.png)"), QStringList({"png"}));
-    EXPECT_EQ(QUBController::allowedTypesForFormat(1, "(*.png)"), QStringList({""}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.JPEG)"), QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.tiff)"), QStringList({"tif", "tiff"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.png)"), QStringList({"png"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(1, "(*.png)"), QStringList({""}));
     jorv::test::TempDir folder;
-    EXPECT_FALSE(QUBController::panelShouldShowFilename({"jpg"}, "/x/photo.JPG"));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({"jpg"}, "/x/photo.jpg"));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({"jpg"}, folder.path()));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({""}, "/x/notes.txt"));
-    EXPECT_TRUE(QUBController::panelShouldShowFilename({}, "/x/notes.txt"));
+    EXPECT_FALSE(DesignerMissingFilePanel::panelShouldShowFilename({"jpg"}, "/x/photo.JPG"));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({"jpg"}, "/x/photo.jpg"));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({"jpg"}, folder.path()));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({""}, "/x/notes.txt"));
+    EXPECT_TRUE(DesignerMissingFilePanel::panelShouldShowFilename({}, "/x/notes.txt"));
 }

@@ -1,7 +1,7 @@
 // Tests of the one-time offer to move the albums of an old "Projects" folder beside the programs
 // into the per-user one: asked once, nothing deleted, names already taken left in place.
-#include "app/CProfileStore.h"
-#include "app/ProjectsFolderMove.h"
+#include "app/settings/CProfileStore.h"
+#include "app/settings/ProjectsFolderMove.h"
 
 #include "TestEnvironment.h"
 

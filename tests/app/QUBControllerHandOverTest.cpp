@@ -1,7 +1,7 @@
 // The hand-over with the sibling programs: the editor's file list, the viewer's question and
 // the editor hand-over of the page view.
 #include "ControllerFakes.h"
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintText.h"
@@ -18,22 +18,18 @@
 
 #include <gtest/gtest.h>
 
-class HandOverTest : public testing::Test {
+class HandOverTest : public HeadlessControllerTest<FakePageWindows> {
 protected:
     void SetUp() override
     {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
-        auto windows = std::make_unique<FakePageWindows>();
-        pages = windows.get();
-        controller().parts().pageWindows = std::move(windows);
+        HeadlessControllerTest<FakePageWindows>::SetUp();
+        if (HasFatalFailure())
+            return;
         auto album = std::make_unique<CAlbumManager>();
         album->addActiveDoc(pages->addDocument(), 0);
         controller().setAlbumData(std::move(album));
     }
 
-    QUBController& controller() { return *fixture.controller; }
     QString file(const QString& name) const { return QUBController::handOverFolder() + "/" + name; }
     QString picture(const QString& name)
     {
@@ -47,8 +43,6 @@ protected:
         ASSERT_TRUE(platform::Fs::writeFileAtomically(path, bytes));
     }
 
-    ControllerFixture fixture;
-    FakePageWindows* pages = nullptr;
     jorv::test::TempDir pictures;
 };
 

@@ -1,6 +1,6 @@
 // Start-up of the designer's controller: the screen check, initInstance's work, the observers and
 // the question server.
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Alert.h"

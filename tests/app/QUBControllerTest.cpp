@@ -1,6 +1,6 @@
 // The controller's quit path, album closing, menu validation, memory relief and view menu.
 #include "ControllerFakes.h"
-#include "ControllerFixture.h"
+#include "HeadlessController.h"
 #include "NullAppController.h"
 
 #include "pageobjects/CPaintPhoto.h"
@@ -15,20 +15,8 @@
 
 using platform::Alert;
 
-class QUBControllerTest : public testing::Test {
+class QUBControllerTest : public HeadlessControllerTest<FakePageWindows> {
 protected:
-    void SetUp() override
-    {
-        QUBController::Options options;
-        options.listen = false;
-        ASSERT_TRUE(fixture.start(options));
-        auto windows = std::make_unique<FakePageWindows>();
-        pages = windows.get();
-        controller().parts().pageWindows = std::move(windows);
-    }
-
-    QUBController& controller() { return *fixture.controller; }
-
     // An album saved in a folder of its own with one page per document.
     CAlbumManager& albumWithPages(int pageCount, int openFrom, int openTo)
     {
@@ -41,8 +29,6 @@ protected:
         return *controller().album();
     }
 
-    ControllerFixture fixture;
-    FakePageWindows* pages = nullptr;
     jorv::test::TempDir saved;
 };
 

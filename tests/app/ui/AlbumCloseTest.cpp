@@ -2,6 +2,7 @@
 // album's page folder is gone) keeps the album open with its edits whether Close Album, Quit or
 // the page window's close button asked, and offers Save As; Open Album over an edited album asks
 // its questions once and opens the album chosen.
+#include "AppPartFakes.h"
 #include "RealPagesFixture.h"
 
 #include "platform/Alert.h"
@@ -15,21 +16,6 @@
 namespace {
 
 using platform::Alert;
-
-// The album save panel of Save As: answers the path it was given.
-class ChosenSavePanel : public IAlbumSavePanel {
-public:
-    explicit ChosenSavePanel(QString chosen) : m_chosen(std::move(chosen)) {}
-    QString runModal(const QString&) override
-    {
-        ++runs;
-        return m_chosen;
-    }
-    int runs = 0;
-
-private:
-    QString m_chosen;
-};
 
 // Answers every open panel that shows with the file, counting the panels.
 class OpenPanelAnswerer : public QObject {
@@ -113,14 +99,14 @@ private slots:
     void saveAsAfterAFailedSaveClosesTheAlbumSavedElsewhere()
     {
         const QString moved = m_pages->albumsFolder() + "/Moved.xlb";
-        auto panel = std::make_shared<ChosenSavePanel>(moved);
+        auto panel = std::make_shared<FakeAlbumSavePanel>(moved);
         controller().informationParts().savePanel = panel;
         QVERIFY(openEditedAlbumWithoutPageFolder());
         platform::AlertTestHook alerts;
         // Close: Yes; Save; the failure: OK; Save As: yes.
         alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn});
         QVERIFY(trigger("closeAlbum:"));
-        QCOMPARE(panel->runs, 1);
+        QCOMPARE(panel->runs(), 1);
         QVERIFY(!controller().album());
         QVERIFY(controller().parts().pageWindows->documents().empty());
         // The edit is in the album's new place.

@@ -2,11 +2,11 @@
 // screen, page windows from the panel fakes, an album of a few pages.
 #pragma once
 
-#include "../ControllerFixture.h"
+#include "HeadlessController.h"
 #include "PanelFakes.h"
 
-#include "app/QUBController.h"
-#include "app/QUBToolbarController.h"
+#include "app/controller/QUBController.h"
+#include "app/windows/QUBToolbarController.h"
 #include "platform/WindowFrame.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"

@@ -1,10 +1,11 @@
 // The designer's window and main menu on the offscreen screen: the backdrop with its menu bar,
 // states from the validation when a menu opens, and shortcuts that respect them.
 #include "../ControllerFakes.h"
-#include "../ControllerFixture.h"
+#include "AppPartFakes.h"
+#include "HeadlessController.h"
 
-#include "app/CDesignerMenu.h"
-#include "app/QUBDummyWindowController.h"
+#include "app/windows/CDesignerMenu.h"
+#include "app/windows/QUBDummyWindowController.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
 
@@ -25,17 +26,6 @@ public:
     std::unique_ptr<IPageDialog> createSlideShowDialog() override { return nullptr; }
 };
 
-// The album save panel, which the Export command opens first for an album never saved.
-class CountingSavePanel : public IAlbumSavePanel {
-public:
-    QString runModal(const QString&) override
-    {
-        ++runs;
-        return {};
-    }
-    int runs = 0;
-};
-
 } // namespace
 
 class DesignerMenuTest : public QObject {
@@ -52,7 +42,7 @@ private slots:
         auto windows = std::make_unique<FakePageWindows>();
         m_pages = windows.get();
         controller.parts().pageWindows = std::move(windows);
-        auto savePanel = std::make_shared<CountingSavePanel>();
+        auto savePanel = std::make_shared<FakeAlbumSavePanel>();
         m_savePanel = savePanel.get();
         controller.informationParts().savePanel = savePanel;
         controller.applicationWillFinishLaunching();
@@ -102,11 +92,11 @@ private slots:
         PageViewServices::installDialogs(std::make_shared<NoPageDialogs>());
         const auto withdraw = qScopeGuard([] { PageViewServices::installDialogs(nullptr); });
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(m_savePanel->runs, 1);
+        QCOMPARE(m_savePanel->runs(), 1);
         // In crop mode the export item is off, and its shortcut with it.
         page->editMode = 1;
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(m_savePanel->runs, 1);
+        QCOMPARE(m_savePanel->runs(), 1);
     }
 
     void quitWithACleanAlbumAndNoKeepsTheWindow()
@@ -146,7 +136,7 @@ private:
 
     std::unique_ptr<ControllerFixture> m_fixture;
     FakePageWindows* m_pages = nullptr;
-    CountingSavePanel* m_savePanel = nullptr;
+    FakeAlbumSavePanel* m_savePanel = nullptr;
     jorv::test::TempDir m_saved;
 };
 

@@ -7,7 +7,7 @@
 
 #include "TestEnvironment.h"
 
-#include "app/QUBToolbarController.h"
+#include "app/windows/QUBToolbarController.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"

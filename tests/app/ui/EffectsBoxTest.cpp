@@ -3,7 +3,7 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
-#include "app/QUBEffectsBoxController.h"
+#include "app/windows/QUBEffectsBoxController.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintShape.h"
 #include "panels/QUBuBitmapButton.h"
@@ -210,10 +210,10 @@ private slots:
     void closingTheWindowClearsTheVisibleFlag()
     {
         QUBController& c = m_designer->controller();
-        c.m_bIsEffectsBoxVisible = true;
+        c.panelState().m_bIsEffectsBoxVisible = true;
         m_box->window()->show();
         m_box->window()->close();
-        QVERIFY(!c.m_bIsEffectsBoxVisible);
+        QVERIFY(!c.panelState().m_bIsEffectsBoxVisible);
     }
 
     void theEffectsCommandShowsAndHidesTheBox()
@@ -221,17 +221,17 @@ private slots:
         QUBController& c = m_designer->controller();
         QVERIFY(c.performMenuAction("onEffectsMenuClk:"));
         QVERIFY(m_box->window()->isVisible());
-        QVERIFY(c.m_bIsEffectsBoxVisible);
+        QVERIFY(c.panelState().m_bIsEffectsBoxVisible);
         QCOMPARE(c.parts().gallery->buttonState("btmParentButtonEffectsToggle"), 1);
         // Closing the box switches the gallery's toggle off.
         m_box->window()->close();
-        QVERIFY(!c.m_bIsEffectsBoxVisible);
+        QVERIFY(!c.panelState().m_bIsEffectsBoxVisible);
         QCOMPARE(c.parts().gallery->buttonState("btmParentButtonEffectsToggle"), 0);
         c.performMenuAction("onEffectsMenuClk:");
         QVERIFY(m_box->window()->isVisible());
         c.performMenuAction("onEffectsMenuClk:");
         QVERIFY(!m_box->window()->isVisible());
-        QVERIFY(!c.m_bIsEffectsBoxVisible);
+        QVERIFY(!c.panelState().m_bIsEffectsBoxVisible);
     }
 
     void aBoxWithoutItsPanelSaysSo()

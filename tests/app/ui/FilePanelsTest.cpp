@@ -2,7 +2,7 @@
 // keeps "xlb"; the open panel of the missing-file search shows what its format pop-up allows.
 #include "TestEnvironment.h"
 
-#include "app/DesignerFilePanels.h"
+#include "app/windows/DesignerFilePanels.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -46,10 +45,9 @@ QStringList shownNames(QFileDialog& dialog, const QString& folder)
     QAbstractProxyModel* proxy = dialog.proxyModel();
     auto* model = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
     QStringList names;
-    QElapsedTimer clock;
-    clock.start();
-    while (model->rowCount(model->index(folder)) < 4 && clock.elapsed() < 5000)
-        QTest::qWait(10);
+    // The model reads the folder on a thread of its own and reports the rows as they come; after
+    // the time-out the names read so far are compared.
+    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 4; }, 5000));
     const QModelIndex root = proxy->mapFromSource(model->index(folder));
     for (int row = 0; row < proxy->rowCount(root); ++row)
         names << proxy->index(row, 0, root).data().toString();

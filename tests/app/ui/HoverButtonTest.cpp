@@ -2,7 +2,7 @@
 // follows the pointer over its current area while it is enabled.
 #include "ArrangementTestMain.h"
 
-#include "app/QUBButton.h"
+#include "app/windows/QUBButton.h"
 
 #include <QWidget>
 

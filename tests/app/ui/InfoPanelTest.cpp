@@ -4,7 +4,7 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
-#include "app/QUBMacInfoPanelController.h"
+#include "app/windows/QUBMacInfoPanelController.h"
 
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintShape.h"

@@ -7,15 +7,15 @@
 // empty and edited.
 #include "RealPagesFixture.h"
 
-#include "app/DesignerAlbumDialogs.h"
-#include "app/QUBEffectsBoxController.h"
-#include "app/QUBToolbarController.h"
 #include "UndoManager/core/CUndoManager.h"
+#include "app/windows/DesignerAlbumDialogs.h"
+#include "app/windows/QUBEffectsBoxController.h"
+#include "app/windows/QUBToolbarController.h"
 #include "pageobjects/GridLine.h"
-#include "panels/QUBuBitmapButton.h"
 #include "pageview/QUBDrawView.h"
 #include "pageview/QUBDrawWindowController.h"
 #include "pageview/ToolSupport.h"
+#include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/ScrollView.h"
 

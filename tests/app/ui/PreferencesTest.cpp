@@ -3,7 +3,7 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
-#include "app/QUBMacPreferencesController.h"
+#include "app/windows/QUBMacPreferencesController.h"
 
 #include "panels/Stepper.h"
 #include "panels/TextField.h"
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(!p.window()->isVisible());
         QCOMPARE(storedEntry("Preferences", "WorkingBitmapSize").toInt(), 1);
         // A stored 1 brings the dialog back with the full-image cell and the custom field at 2.
-        QUBMacPreferencesController again(m_designer->controller());
+        QUBMacPreferencesController again(m_designer->controller().profile());
         QVERIFY(again.otlFullImage->isChecked());
         QCOMPARE(again.otlTextWrkSize->text(), QString("2"));
         QVERIFY(!again.otlTextWrkSize->isEnabled());

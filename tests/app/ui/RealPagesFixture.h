@@ -3,9 +3,9 @@
 #pragma once
 
 #include "../AlbumMaker.h"
-#include "../ControllerFixture.h"
+#include "HeadlessController.h"
 
-#include "app/DesignerAlbumDialogs.h"
+#include "app/windows/DesignerAlbumDialogs.h"
 #include "pageview/QUBDrawView.h"
 
 #include <QAction>

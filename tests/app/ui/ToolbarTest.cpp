@@ -1,5 +1,6 @@
 // The toolbar: its 29 buttons with kinds, tool tips and enabling, undo and redo after a window
 // update, selection feedback, lock, save, zoom, full screen and the dual-page switches.
+#include "AppPartFakes.h"
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
@@ -24,19 +25,6 @@ namespace {
 struct Target : UMTarget {};
 
 void noNotification(UMTarget*, const UMNotificationData&) {}
-
-// The album save panel: records the folder it starts in and answers as told (a null text is
-// Cancel).
-class SavePanel : public IAlbumSavePanel {
-public:
-    QString runModal(const QString& directory) override
-    {
-        folders << directory;
-        return answer;
-    }
-    QStringList folders;
-    QString answer;
-};
 
 } // namespace
 
@@ -268,7 +256,7 @@ private slots:
         const QString albums = QDir::tempPath() + "/albums-" + run;
         QVERIFY(QDir().mkpath(albums));
         QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
-        auto panel = std::make_shared<SavePanel>();
+        auto panel = std::make_shared<FakeAlbumSavePanel>();
         panel->answer = answer.isNull() ? QString() : answer.isEmpty() ? QString("") : albums + "/" + answer;
         c.informationParts().savePanel = panel;
         const QString oldFile = inTemporaryFolder("Trip" + run);
@@ -276,7 +264,7 @@ private slots:
         m_designer->toolbar().otlSaveAlbum->setEnabled(true);
         QTest::mouseClick(m_designer->toolbar().otlSaveAlbum, Qt::LeftButton);
         // The panel starts in the album folder of the preferences.
-        QCOMPARE(panel->folders, QStringList({albums}));
+        QCOMPARE(panel->directories, QStringList({albums}));
         QCOMPARE(QFileInfo::exists(oldFile), savedInPlace);
         QCOMPARE(QFileInfo::exists(albums + "/Holiday.xlb"), moved);
         QCOMPARE(QFileInfo::exists(albums + "/Holiday/Page1.xpg"), moved);
@@ -308,7 +296,7 @@ private slots:
         QVERIFY(QDir().mkpath(albums));
         const auto removeAlbums = qScopeGuard([albums] { QDir(albums).removeRecursively(); });
         QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
-        auto panel = std::make_shared<SavePanel>();
+        auto panel = std::make_shared<FakeAlbumSavePanel>();
         panel->answer = answer.isNull() ? QString() : answer.isEmpty() ? QString("") : albums + "/" + answer;
         c.informationParts().savePanel = panel;
         const QString oldFile = inTemporaryFolder("NewTrip" + run);
@@ -320,7 +308,7 @@ private slots:
         // Yes to closing, Save to the save question.
         platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
         c.closeAlbum();
-        QCOMPARE(panel->folders, QStringList({albums}));
+        QCOMPARE(panel->directories, QStringList({albums}));
         QCOMPARE(QFileInfo::exists(oldFile), savedInPlace);
         QCOMPARE(QFileInfo::exists(albums + "/Holiday.xlb"), moved);
         QCOMPARE(QFileInfo::exists(albums + "/Holiday/Page1.xpg"), moved);
@@ -330,18 +318,18 @@ private slots:
     void theDocumentsOwnSaveNeverAsks()
     {
         QUBController& c = m_designer->controller();
-        auto panel = std::make_shared<SavePanel>();
+        auto panel = std::make_shared<FakeAlbumSavePanel>();
         c.informationParts().savePanel = panel;
         const QString file = inTemporaryFolder("Quiet");
         m_designer->addPage(0);
         c.parts().toolbar->onSaveBtnClk();
-        QVERIFY(panel->folders.isEmpty());
+        QVERIFY(panel->directories.isEmpty());
         QVERIFY(QFileInfo::exists(file));
         // An album outside the temporary folder is saved without a panel, by the button too.
         c.album()->setProjPath(QDir::tempPath() + "/elsewhere");
         QVERIFY(QDir().mkpath(QDir::tempPath() + "/elsewhere/Quiet"));
         QTest::mouseClick(m_designer->toolbar().otlSaveAlbum, Qt::LeftButton);
-        QVERIFY(panel->folders.isEmpty());
+        QVERIFY(panel->directories.isEmpty());
     }
 
     void zoomButtonsSwitchActualSizeOff()
@@ -396,7 +384,7 @@ private slots:
         t.otlShowHideStoryBoard->click();
         QCOMPARE(t.otlShowHideStoryBoard->state(), 0);
         QVERIFY(!c.windows().storyboard->isVisible());
-        QVERIFY(!c.m_bIsStoryboardVisible);
+        QVERIFY(!c.panelState().m_bIsStoryboardVisible);
         // The menu form sets the button from the window, then toggles.
         c.showHideStoryboard();
         QCOMPARE(t.otlShowHideStoryBoard->state(), 1);

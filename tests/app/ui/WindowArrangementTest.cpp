@@ -57,7 +57,7 @@ private slots:
     void withoutPanelsThePageWindowFillsTheClientArea()
     {
         QUBController& c = m_designer->controller();
-        c.m_bIsStoryboardVisible = c.m_bIsTemplateVisible = c.m_bIsGalleryVisible = false;
+        c.panelState().m_bIsStoryboardVisible = c.panelState().m_bIsTemplateVisible = c.panelState().m_bIsGalleryVisible = false;
         QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
         c.reArrangeWindows();
 
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(toggled->isVisible());
         for (std::size_t i = 0; i < windows.size(); ++i)
             QCOMPARE(describe(DesignerFixture::frame(windows[i])), before[i]);
-        QVERIFY(c.m_bIsGalleryVisible && c.m_bIsStoryboardVisible && c.m_bIsTemplateVisible);
+        QVERIFY(c.panelState().m_bIsGalleryVisible && c.panelState().m_bIsStoryboardVisible && c.panelState().m_bIsTemplateVisible);
     }
 
     void theTemplateToggleFollowsItsOwnArithmetic()
@@ -140,14 +140,14 @@ private slots:
         // Hidden: the page window takes the full width and keeps its height and place.
         c.onViewShowTemplates();
         QVERIFY(!c.windows().templates->isVisible());
-        QVERIFY(!c.m_bIsTemplateVisible);
+        QVERIFY(!c.panelState().m_bIsTemplateVisible);
         COMPARE_RECT(DesignerFixture::frame(page), Rect(a.x(), pw.y(), a.width(), pw.height()));
         // Shown: the template on the gallery below the storyboard, the page window right of it
         // with the height under the toolbar plus 22, one point more than the full arrangement's
         // 21.
         c.onViewShowTemplates();
         QVERIFY(c.windows().templates->isVisible());
-        QVERIFY(c.m_bIsTemplateVisible);
+        QVERIFY(c.panelState().m_bIsTemplateVisible);
         const double y0 = a.y() + g.height();
         const double h0 = a.height() - tb.height() - sb.height() - g.height();
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), Rect(a.x(), y0, t.width(), h0));
@@ -250,7 +250,7 @@ private slots:
         c.reArrangeWindows();
         const Rect t = DesignerFixture::frame(c.windows().templates);
         c.onMinMaxGallery();
-        QCOMPARE(c.m_nViewMode, 1);
+        QCOMPARE(c.panelState().m_nViewMode, 1);
         QVERIFY(c.windows().bigGallery->isVisible());
         QVERIFY(!c.windows().gallery->isVisible());
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), t);
@@ -270,12 +270,12 @@ private slots:
         for (int mode : {1, 2}) {
             document->editMode = mode;
             c.onMinMaxGallery();
-            QCOMPARE(c.m_nViewMode, 0);
+            QCOMPARE(c.panelState().m_nViewMode, 0);
         }
         document->editMode = 0;
         c.m_bFullScreenMode = true;
         c.onMinMaxGallery();
-        QCOMPARE(c.m_nViewMode, 0);
+        QCOMPARE(c.panelState().m_nViewMode, 0);
     }
 
     void hidingTheBigTemplateClearsItsFlag()
@@ -285,10 +285,10 @@ private slots:
         c.reArrangeWindows();
         c.onMinMaxTempGallery();
         QVERIFY(c.windows().bigTemplate->isVisible());
-        QCOMPARE(c.m_iTmpGallery, 1);
+        QCOMPARE(c.panelState().m_iTmpGallery, 1);
         c.onViewShowTemplates();
         QVERIFY(!c.windows().bigTemplate->isVisible());
-        QVERIFY(!c.m_bIsBigTemplateVisible);
+        QVERIFY(!c.panelState().m_bIsBigTemplateVisible);
         c.reArrangeWindows();
         QVERIFY(!c.windows().bigTemplate->isVisible());
     }
@@ -374,8 +374,8 @@ private slots:
         c.fullScreenModeOff();
         c.m_bFullScreenMode = false;
         QVERIFY(c.windows().bigTemplate->isVisible());
-        QVERIFY(c.m_bIsBigTemplateVisible);
-        QCOMPARE(c.m_iTmpGallery, 0);
+        QVERIFY(c.panelState().m_bIsBigTemplateVisible);
+        QCOMPARE(c.panelState().m_iTmpGallery, 0);
     }
 
     void aPanelHiddenBeforeFullScreenStaysHidden()
@@ -390,7 +390,7 @@ private slots:
         c.fullScreenModeOff();
         c.m_bFullScreenMode = false;
         QVERIFY(!c.windows().storyboard->isVisible());
-        QVERIFY(!c.m_bIsStoryboardVisible);
+        QVERIFY(!c.panelState().m_bIsStoryboardVisible);
     }
 
     void fullScreenIsRefusedInAnEditMode()
@@ -402,7 +402,7 @@ private slots:
         c.onViewFullScreen();
         QVERIFY(m_designer->pages->view(document)->commands.empty());
         c.fullScreenModeOn();
-        QVERIFY(c.m_bIsGalleryVisible);
+        QVERIFY(c.panelState().m_bIsGalleryVisible);
         QCOMPARE(c.systemUIMode(), 0);
         document->editMode = 0;
         c.onViewFullScreen();

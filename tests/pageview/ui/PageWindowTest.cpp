@@ -152,8 +152,10 @@ private slots:
                 std::abs(fitted - float(clip.height) / 400.0f / 1.1f) < 0.01f);
         window->view->doZoomIn();
         const float zoomed = window->view->zoomScale();
+        const platform::Size before = window->view->superviewFrame().size;
         top->resize(top->width() + 120, top->height() + 80);
-        QTest::qWait(50);
+        // Once the clip view has its new size, the resize has been handled.
+        QTRY_VERIFY(window->view->superviewFrame().size != before);
         QCOMPARE(window->view->zoomScale(), zoomed);
     }
 

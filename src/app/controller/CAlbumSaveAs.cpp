@@ -1,0 +1,76 @@
+#include "app/controller/CAlbumSaveAs.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "platform/Fs.h"
+#include "platform/Strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool isPageFileName(const QString& name)
+{
+    for (const char* key : {"IDS_PAGEFILE_EXT", "IDS_BINARYFILE_EXT", "IDS_TEMPLATEFILE_EXT"}) {
+        const QString extension = platform::Strings::localized(QString::fromLatin1(key));
+        if (extension.startsWith(QLatin1Char('.')) && name.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QFileInfoList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+bool CAlbumSaveAs::isNeverSaved(const CAlbumManager& album)
+{
+    return QDir::cleanPath(album.get_LBM_ParentPath()) == QDir::cleanPath(QDir::tempPath());
+}
+
+QString CAlbumSaveAs::albumFolderOf(const QString& albumFile)
+{
+    const QFileInfo info(albumFile);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return info.path() + QLatin1Char('/') + (dot < 0 ? name : name.left(dot));
+}
+
+bool CAlbumSaveAs::isOwnPageFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.fileName().isEmpty() || !platform::Fs::isFolder(folder, platform::LinkMode::NoFollow))
+        return false;
+    for (const QFileInfo& entry : entriesOf(folder)) {
+        if (entry.isSymLink() || !entry.isFile() || !isPageFileName(entry.fileName()))
+            return false;
+    }
+    return true;
+}
+
+bool CAlbumSaveAs::removeOwnPageFolder(const QString& folder)
+{
+    if (!isOwnPageFolder(folder))
+        return false;
+    for (const QFileInfo& entry : entriesOf(folder))
+        QFile::remove(entry.absoluteFilePath());
+    return QDir().rmdir(folder);
+}
+
+void CAlbumSaveAs::copyPageFiles(const QString& oldFolder, const QString& newFolder)
+{
+    if (!platform::Fs::isFolder(oldFolder, platform::LinkMode::NoFollow))
+        return;
+    for (const QFileInfo& entry : entriesOf(oldFolder)) {
+        if (entry.isSymLink() || !entry.isFile())
+            continue;
+        const QString target = newFolder + QLatin1Char('/') + entry.fileName();
+        if (QFileInfo(target).isSymLink() || QFileInfo(target).isFile())
+            QFile::remove(target);
+        QFile::copy(entry.absoluteFilePath(), target);
+    }
+}

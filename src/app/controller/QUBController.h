@@ -1,0 +1,586 @@
+// The designer's application controller: start-up and shut-down, the open album, menus and
+// command routing, the view switches and cursors, and the hand-over with the sibling programs.
+#pragma once
+
+#include "app/DesignerModes.h"
+#include "app/DesignerParts.h"
+#include "app/DesignerWindows.h"
+#include "app/ExportHost.h"
+#include "app/ExportParts.h"
+#include "app/InformationParts.h"
+#include "app/MenuState.h"
+#include "app/PanelState.h"
+#include "app/settings/CAppInfo.h"
+#include "app/settings/CProfileStore.h"
+
+#include "QUBArchiving/AlbumHost.h"
+#include "QUBArchiving/CAlbumManager.h"
+#include "UndoManager/IUsedFileLists.h"
+#include "effects/AppServices.h"
+#include "pageview/DocumentServices.h"
+#include "pageview/PageViewServices.h"
+#include "platform/Geometry.h"
+
+#include <QCursor>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+class QUBDummyWindowController;
+struct BackdropHost;
+class QUBDummyDualWindowController;
+class QUBEffectsBoxController;
+class QUBMacPreferencesController;
+class QUBToolbarController;
+class CDesignerMenu;
+class QUBDocument;
+
+namespace platform {
+class DistributedNotificationCenter;
+class MessageServer;
+}
+
+// One controller lives as long as the designer, on the GUI thread; it installs itself as the
+// application controller of the lower libraries (AppServices, UndoPageServices, the album's host
+// in AlbumHostServices, the page document's host in DocumentServices and the view's in
+// PageViewHostServices: one object, reached as IDesignerController by the page window and view)
+// and removes itself when destroyed.
+class QUBController : public QObject,
+                      public IDesignerController,
+                      public IAlbumHost,
+                      public IUsedFileLists,
+                      public IPhotoCommandHost,
+                      public IDocumentPanels {
+    Q_OBJECT
+public:
+    // What start-up may be told instead of asking the system (tests).
+    struct Options {
+        // The main screen's size; the real primary screen when empty.
+        std::optional<QSize> screenSize;
+        // Listen for notifications and the question (off in tests that run several controllers).
+        bool listen = true;
+        // The folder of the socket; the per-user runtime folder when empty.
+        QString runtimeFolder;
+        // Build the menu bar and the backdrop window.
+        bool withWindows = true;
+    };
+
+    static constexpr int kCursorCount = 14;
+
+    QUBController();
+    explicit QUBController(Options options);
+    ~QUBController() override;
+    QUBController(const QUBController&) = delete;
+    QUBController& operator=(const QUBController&) = delete;
+
+    // The running controller, or null.
+    static QUBController* shared();
+
+    // ---- Start-up and shut-down ----
+    // init: false when the designer must quit (screen too small, initInstance failed).
+    bool init();
+    static bool screenIsLargeEnough(const QSize& size) { return size.width() >= 1024 && size.height() >= 768; }
+    bool initInstance();
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    bool applicationShouldOpenUntitledFile() const { return false; }
+    // A file the system hands over (a double click on an album, the program's arguments): opened
+    // as File > Open Album opens it, after the open album is left. True when it opened.
+    bool applicationOpenFile(const QString& path);
+    void applicationDidChangeScreenParameters();
+    // True: terminate now; false: cancel.
+    bool applicationShouldTerminate();
+    void applicationWillTerminate();
+    // The quit path: asks applicationShouldTerminate and, when it agrees, ends the event loop.
+    // True when the program is quitting.
+    bool terminate();
+    bool isTerminating() const { return m_bTerminating; }
+
+    // ---- Album ----
+    void newDocument();
+    void closeAlbum() override;
+    void setAlbumData(std::unique_ptr<CAlbumManager> album);
+    CAlbumManager* album() const { return m_ptrAlbumData.get(); }
+    CAppInfo& settings() { return *m_AppInfo; }
+    CProfileStore& profile() { return m_profile; }
+    DesignerParts& parts() { return m_parts; }
+    // Moves the album out of the temporary folder into the folder of the chosen album file: the
+    // plain files of the old album folder are copied, the old file and folder removed.
+    bool saveNewAlbumAs(const QString& chosen);
+    // Runs the album save panel for an album never saved, in the album folder of the
+    // preferences: the chosen path, or a null text for Cancel.
+    QString runNewAlbumSavePanel();
+
+    // ---- Small services ----
+    int versionDetect() const { return 1; }
+    int OSVersion() const { return m_iOSVersion; }
+    QString getProjectDescription();
+    void setProjectDescription(const QString& description);
+    static QString calculateDimension(const QString& dimension);
+    QString findInFileVector(const QString& path) const;
+    std::vector<std::pair<QString, QString>>& scanFileVector() { return m_ScanFileVector; }
+    bool createWorkingBitmapCopy(const QString& photoPath);
+    // The configuration folder ("Dorvain"/"ConfigPath" or the per-user cache folder).
+    QString configurationFolder();
+
+    // ---- Menus and routing ----
+    IPageDocument* getActiveDoc() const;
+    IPageDocument* getActiveDoc() override { return std::as_const(*this).getActiveDoc(); }
+    IDesignerView* currentView() const;
+    QString getPageExt() const override;
+    void setDocName(const QString& path) { m_szDocName = path; }
+    QString docName() const override { return m_szDocName; }
+    void setCopyFileName(const QString& name) { strCopyFileName = name; }
+    void setPasteFileName(const QString& name) { strPasteFileName = name; }
+    void setMATOpen(bool open) { m_blMATOpen = open; }
+    bool getMATOpen() const { return m_blMATOpen; }
+    void openPage(int index);
+    void closeDocWhenVirtualMemoryIsLow() override;
+    void refreshStoryBoard() override;
+    void refreshRedIndicatorsCtrl() override;
+    void refreshRedIndicatorsCtrlForTemplate() {}
+    void removeRedIndicatorsOfTemplates();
+    void documentControllerDidCloseAll(bool didCloseAll);
+    void updateFilListFromUndoManager(const CPaintObj* oldObject, const CPaintObj* newObject, bool isDelete) override;
+    void updateFilListFromUndoManager(const QString& add, const QString& remove) override;
+    bool onUpdateFavourites(const QString& path, bool shouldAdd) override;
+    bool isAlbumSaveRequired() const;
+    void setModifiedFlagOfAlbum(int change);
+    void defaultColorSettingForBG();
+    void defaultColorSetting();
+    void defaultColorSettingForShadow();
+    void defaultColorSettingForShapeFill();
+    void defaultColorSettingForTextFill();
+    // The state of the menu item of the action (selector, "onZoomIn:"); the toolbar's buttons
+    // follow the same table.
+    MenuState validateMenuItem(const QString& action) const;
+    // False for an item whose command would do nothing now: it needs an open page or a
+    // selection, full-screen mode takes it away, or its part of the designer is not there yet.
+    bool isActionAvailable(const QString& action, bool hasPage, std::size_t selected) const;
+    // Runs the menu action; false for an action the controller does not know.
+    bool performMenuAction(const QString& action);
+    void onShowColorBalance();
+    void onOpenAlbumClick();
+    void showAboutDlg();
+    QWidget* aboutWindow() const { return m_aboutWindow; }
+    QMenuBar* getMainMenu() const;
+
+    // ---- View menu ----
+    void onToggleRuler();
+    void onScaleRuler(unsigned mode);
+    void onShowSafeArea();
+    void onShowGridLine();
+    void onGridOnOff();
+    void onGridShow();
+    void onShowTracker();
+    void onShowCurCursorPos();
+    void onShowToolTipOnTrim();
+    void onShowQltyIndctr();
+    void onZoomIn();
+    void onZoomOut();
+    void onZoomFitToScreen();
+    void onZoomActual();
+    void createCursors();
+    // The cursor of the index, null above 13 (or below 0).
+    const QCursor* getCursor(int index) const override;
+    // The image file of a cursor index, empty outside the table.
+    static QString cursorImageName(int index);
+    void releaseCursors();
+
+    // ---- Window arrangement, full screen and dual page (QUBControllerWindows*.cpp) ----
+    // Frames are Mac screen frames (origin bottom left, y upwards).
+    DesignerWindows& windows() { return m_windows; }
+    // VF: the main screen's visible frame, without the menu bar at the top of the backdrop;
+    // SF: the main screen's full frame.
+    platform::Rect visibleFrame() const;
+    platform::Rect screenFrame() const;
+    // B: the backdrop's frame below its menu bar, and placing it so.
+    platform::Rect backdropFrame() const;
+    void setBackdropFrame(const platform::Rect& frame, bool display = true);
+    void reArrangeWindowsForNormalMode();
+    platform::Rect getClientRect();
+    void onViewShowGallery();
+    void onViewShowTemplates();
+    void onViewShowStoryBoard();
+    void showHideGallery();
+    void showHideTemplate();
+    void showHideStoryboard();
+    void onMinMaxGallery();
+    void onMinMaxTempGallery();
+    void onViewInfoWindowONOFF();
+    IPageDocument* getDocPointerForDualPages(int index);
+    void showSplashScreen() {}
+    void onViewFullScreen();
+    void onFullScreen();
+    void arrangeWindowsAsDualPage(int left, int right);
+    void onDualPageClk();
+    void onSSPlay();
+    void onPrepareSlides();
+    // SetSystemUIMode: the modes and options are recorded; mode 3 hides the menu bar of the
+    // backdrop, 0 shows it again.
+    void setSystemUIMode(int mode, int options);
+    int systemUIMode() const { return m_nSystemUIMode; }
+    int systemUIOptions() const { return m_nSystemUIOptions; }
+    // The floating panels, null until the controller made them (with its windows).
+    QUBToolbarController* toolbarController() const { return m_toolbar.get(); }
+    QUBEffectsBoxController* effectsBoxController() const { return m_effectsBox.get(); }
+    QUBDummyDualWindowController* dualBackdrop() const { return m_dualBackdrop.get(); }
+    // The current page document's page window, or null.
+    QWidget* currentPageWindow() const;
+    // What the backdrop windows ask of the controller.
+    BackdropHost backdropHost();
+    // showPrefsDlg: the preferences dialog, loaded on first use.
+    void showPrefsDlg();
+    QUBMacPreferencesController* preferencesController() const { return m_preferences.get(); }
+
+    // ---- Hand-over with the sibling programs ----
+    // The per-user folder of the hand-over files.
+    static QString handOverFolder();
+    void launchProgram(const QString& bundleName, const QString& failureKey);
+    void onSystemReportBtnClk();
+    void launchXOLViewer();
+    void launchXOLEditor();
+    void launchXOLEnhancement();
+    void writeReporterPreferences();
+    void onSwitchToQUBFromEditor();
+    void onFileUpdatedInEditor();
+    void onSwitchToQUBFromViewer();
+    void onEnhancementTermination();
+    void replacePhotosWithLassoPhoto(const QString& oldName, const QString& newName);
+    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for the UTF-8 path with its
+    // terminating zero.
+    QByteArray replyForEvent(const QByteArray& directObject);
+    // The page view that last handed pictures to a sibling; null once it is gone.
+    void setViewEnh(IDesignerView* view);
+    IDesignerView* viewEnh() const;
+    platform::DistributedNotificationCenter* notificationCenter() const { return m_notifications; }
+    platform::MessageServer* messageServer() const { return m_server; }
+
+    // ---- Export run (QUBControllerExport*.cpp) ----
+    // The Export menu command: Save As first for a never-saved album, then the export dialog.
+    void onExportClick();
+    // Starts a run for the calling dialog (m_nDlgForExport and m_Exporthwnd set by it). GUI thread.
+    void exportPages(IExportDialog* dialog);
+    // The run; on the export worker thread.
+    void exportProcess();
+    void clearMemoryForExport();
+    // The parameter record of the last start, or null.
+    ExportInfo* getExportParam() const { return p_ptrExportInfo.get(); }
+    bool getExportStatus() const;
+    void cancelExport();
+    // A line of the export log while a run is on: the text, or "MISSING " and the text.
+    void notifyExportLog(const QString& text, bool found) override;
+    void write2LogFile(const QString& text, const QString& logFileName);
+    // A line of the page's report (pageReportPath) in the mode ("w" or "a").
+    void notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode) override;
+    // A line of a page report: the text in the file's mode ("w" or "a"), then a carriage return.
+    void write2PageFile(const QString& text, const QString& filePath, const QString& fileMode);
+    void OnExportProcessCompleted();
+    QString getPageNameForDisplay(int fileIndex, int totalPage) const;
+    static QString getPageIndex(int number);
+    ExportParts& exportParts() { return m_exportParts; }
+    // The panels shown and their forms.
+    PanelState& panelState() { return m_panels; }
+    // What the panel stand-ins ask of the controller.
+    PlaceholderHost placeholderHost();
+    // The state of the export run, shared with its worker.
+    ExportState& exportState() { return m_export; }
+    // What an export run calls on the controller.
+    ExportHost exportHost();
+    // Runs the GUI thread's events until the export worker has ended (it may be waiting for an
+    // answer of the GUI thread).
+    void waitForExport();
+    // Album Save As (the page view's onAlbumSaveAs). False when nothing changed.
+    bool onAlbumSaveAs() override;
+    // Save As without the panel: the album moves to the chosen album file (".xlb"), its page files
+    // copied into the new album folder. False when nothing changed.
+    bool moveAlbumTo(const QString& chosen);
+    // The title of the page window of the album's page of the index: album name, page name and
+    // album type.
+    QString pageWindowTitle(int index) const;
+    // Every open page window takes the title of its page (after the album's name changed).
+    void retitlePageWindows();
+
+    // ---- Album information and the missing-file search (QUBControllerInformation.cpp,
+    // QUBControllerFileSearch.cpp) ----
+    void onViewProjectInfo();
+    static unsigned calculateAlbumSize(const QString& parent, const QString& albumName);
+    static double getFileSize(const char* path);
+    void onClkImageInformation();
+    struct PageInfo {
+        std::int32_t photoCount = 0;
+        std::int32_t distinctPhotoCount = 0;
+        std::int32_t reserved = 0;
+        QStringList photoPaths;
+    };
+    void findPhotoDetailsOfPage(IPageDocument* document, PageInfo& pageInfo);
+    QString searchFolder(const QString& path) const;
+    QString scanForFile(const QString& path, unsigned flag);
+    static QString recurseSearch(const QString& folder, const QString& fileName);
+    void notifyFileSearch(const QString& path, bool isFound);
+    // Appends (path, found) to the search memo.
+    void rememberFile(const QString& path, const QString& found);
+    InformationParts& informationParts() { return m_informationParts; }
+
+    // ---- IAppController ----
+    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override;
+    QString getProfileString(const QString& section, const QString& entry, const QString& defaultString) override;
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override;
+    bool writeProfileString(const QString& section, const QString& entry, const QString& string) override;
+    QString getApplicationPath() override;
+    QString browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
+                            const QString& tempFileName, bool isProjectLoading) override;
+    bool isTemplateMode() const override { return m_blIsTemplateMode; }
+    bool changeModeForFlip() const override { return bChangeModeForFlip; }
+    bool flagOpen() const override { return oFlagOpen; }
+    void setFlagOpen(bool open) override { oFlagOpen = open; }
+    int currentAlbIdx() const override { return m_nCurrentAlbIdx; }
+    bool exportOn() const override { return m_export.m_blExportOn; }
+    int dlgForExport() const override { return int(m_export.m_nDlgForExport.load()); }
+    IAlbumManager* albumData() const override { return m_ptrAlbumData.get(); }
+    IAppInfo* appInfo() const override { return m_AppInfo.get(); }
+    void addToImportList(const QString& path) override { g_ImportAlbumList.append(path.toUpper()); }
+    bool fromTemplate() const override { return bFromTemplate; }
+    bool showToolTipTrim() const override { return m_blShowToolTipTrim; }
+    bool showQltyIndctr() const override { return m_blShowQltyIndctr; }
+
+    // ---- IDocumentHost (the page document's questions) ----
+    int docCounter() const override { return m_nDocCounter; }
+    void setDocCounter(int count) override { m_nDocCounter = count; }
+    bool isNew() const override { return m_blIsNew; }
+    void setIsNew(bool isNew) override { m_blIsNew = isNew; }
+    void setCurrentAlbIdx(int index) override { m_nCurrentAlbIdx = index; }
+    bool fullScreenMode() const override { return m_bFullScreenMode; }
+    void setTemplateFlagOn(bool on) override { m_blTemplateFlagOn = on; }
+    // An opened page registers its objects as new ones; a deleted one drops them.
+    void updateFilListFromUndoManager(CPaintObj* pNewObj, bool blDelete) override;
+    void calculatePageDimensions() override;
+    bool shouldCloseAlbum() const override { return m_blShouldClosealbum; }
+    IThumbListCtrl* albumPagesList() override { return nullptr; }
+    IThumbListCtrl* templateList() override { return nullptr; }
+    void onUpdateprjCatalog(PageThumbHandover& handover) override;
+
+    // ---- IDocumentPanels (a page filled or closed brings the panels' buttons up to date) ----
+    void documentFilled(const DocumentPanelState& state) override;
+    void documentClosed(bool last) override;
+    void setFlipButtonEnabled(bool enabled) override;
+    void setPositionBtnEnabled() override;
+    void setFileMissing(bool missing) override { m_blIsFilemissing = missing; }
+    bool fileMissing() const override { return m_blIsFilemissing; }
+    void setMissingFile(const QString& text) override { m_szMissingFile = text; }
+    QString missingFile() const { return m_szMissingFile; }
+    QString reportFolder() const override { return m_szFilePath; }
+    void setReportFolder(const QString& folder) { m_szFilePath = folder; }
+    bool waterMarkOn() const override { return m_export.m_blWaterMarkOn; }
+
+    // ---- IDesignerController (the page window's and view's questions) ----
+    CAlbumManager* albumManager() const override { return m_ptrAlbumData.get(); }
+    void setTemplateMode(bool on) override { m_blIsTemplateMode = on; }
+    bool importWithoutPhotos() const override { return false; }
+    bool showGridLine() const override { return m_blShowGridLine; }
+    void setShowGridLine(bool on) override { m_blShowGridLine = on; }
+    bool showSafeArea() const override { return m_blShowSafeArea; }
+    void setShowSafeArea(bool on) override { m_blShowSafeArea = on; }
+    bool showTracker() const override { return m_blShowTracker; }
+    void setShowTracker(bool on) override { m_blShowTracker = on; }
+    bool lassoVisible() const override { return m_blLassoVisble; }
+    void setLassoVisible(bool visible) override { m_blLassoVisble = visible; }
+    bool photoFromThumb() const override { return m_blPhotoFrmThumb; }
+    void setPhotoFromThumb(bool fromThumb) override { m_blPhotoFrmThumb = fromThumb; }
+    // The mouse tools' shared flags and the rulers' last rectangles.
+    bool flagStart() const override { return oFlagStart; }
+    void setFlagStart(bool on) override { oFlagStart = on; }
+    void setFlagShape(bool on) override { oFlagShape = on; }
+    void setFlagArrow(bool on) override { oFlagArrow = on; }
+    void setRectTRuler(const platform::Rect& rect) override { m_rectTRuler = rect; }
+    void setRectLRuler(const platform::Rect& rect) override { m_rectLRuler = rect; }
+    platform::Rect rectTRuler() const override { return m_rectTRuler; }
+    platform::Rect rectLRuler() const override { return m_rectLRuler; }
+    bool effectsBoxContains(const QPoint& globalPosition) const override;
+    // A page window's close button: the page document is asked (its close question) and, when
+    // it agrees, the page is closed and forgotten by the album and the page windows.
+    void pageWindowShouldClose(QUBDocument& document) override;
+    void setExportOn(bool on) override { m_export.m_blExportOn = on; }
+    void setViewerIsRunning(bool running) override { m_bViwerIsRunning = running; }
+    void setFullScreenMode(bool on) override { m_bFullScreenMode = on; }
+    void fullScreenModeOn() override;
+    void fullScreenModeOff() override;
+    // The page view that handed pictures over, by its adapter among the page windows.
+    void setViewEnh(QUBDrawView* view) override;
+    void setEnhancementRunning(bool running) override { m_bIsEnhancementRunning = running; }
+    bool cropApplied() const override { return bCropApplied; }
+    void reArrangeWindows() override;
+    // The gallery's navigation buttons, as the Page menu's items.
+    void viewPreviousPage() override;
+    void viewNextPage() override;
+    void popUpGuideLineMenu(const QPoint& globalPosition) override;
+    // The guide-line menu, null until it first popped up.
+    QMenu* guideLineMenu() const;
+    void addWindowsItem(QWidget* window, const QString& title) override;
+    QWidget* backdropWindow() const override;
+    bool isPanelVisible(DesignerPanel panel) const override;
+    void orderOutPanel(DesignerPanel panel) override;
+    // ---- IPhotoCommandHost (the object information panel's confirmed geometry, crop and flip) ----
+    bool infoPanelOk() const override { return oFlagOk; }
+    float infoPanelWidth() const override { return fWidth; }
+    float infoPanelHeight() const override { return fHeight; }
+    float infoPanelX() const override { return fX; }
+    float infoPanelY() const override { return fY; }
+    void setCropApplied(bool applied) override { bCropApplied = applied; }
+    void setChangeModeForFlip(bool on) override { bChangeModeForFlip = on; }
+
+    // The object information panel (null without windows) and the effects box's deselect.
+    std::unique_ptr<IInfoPanelController> createInfoPanel() override;
+    void deselectEffectsBox() override;
+
+    // ---- Fields other parts read and set ----
+    bool m_blShouldClosealbum = true;
+    bool m_bIsEnhancementRunning = false;
+    bool m_blInstanceReady = false;
+    bool m_bViwerIsRunning = false;
+    bool m_bFullScreenMode = false;
+    int m_nCurrentAlbIdx = 0;
+    bool m_blIsNew = false;
+    bool m_blIsTemplateMode = false;
+    bool bChangeModeForFlip = false;
+    bool m_blExportCancel = false;
+    bool bCropApplied = false;
+    bool bPageInfoChange = false;
+    QStringList g_ImportAlbumList;
+    bool g_blImportAlbum = false;
+    QString strCopyFileName;
+    QString strPasteFileName;
+    bool m_blShowTracker = true;
+    bool m_blShowToolTipTrim = true;
+    bool m_blShowQltyIndctr = true;
+    bool m_blShowGridLine = false;
+    bool m_blShowSafeArea = false;
+    bool m_blLassoVisble = false;
+    // The picture being dropped is a favourite photo of the storyboard.
+    bool m_blPhotoFrmThumb = false;
+    // A guide press or drag is under way.
+    bool oFlagStart = false;
+    bool bFromTemplate = false;
+    int m_nDocCounter = 0;
+    bool m_blTemplateFlagOn = false;
+    bool m_blIsFilemissing = false;
+    QString m_szMissingFile;
+    QString m_szFilePath;
+    bool oFlagArrow = true;
+    // A shape tool is active (the object information panel then shows no size).
+    bool oFlagShape = false;
+    bool oFlagOpen = false;
+    bool m_blMATOpen = false;
+    // The content kind the gallery shows.
+    int nThumbOpenMode = CAppInfo::kPhotos;
+
+    // The missing-file search: the question loop's flag and the verification mode.
+    bool oFlagOnRepeatDlg = false;
+    std::atomic<bool> m_blVarifyProjectData{false};
+
+    // Window arrangement (full-screen copies, remembered frames, dual-page pair).
+    bool tm_bIsStoryboardVisible = false;
+    bool tm_bIsTemplateVisible = false;
+    bool tm_bIsGalleryVisible = false;
+    bool tm_bIsBigGalleryVisible = false;
+    bool tm_bIsBigTemplateVisible = false;
+    platform::Rect m_rcToolbarRect;
+    platform::Rect m_rcStoryboardRect;
+    platform::Rect m_rcGalleryRect;
+    float m_tempStoryBoardWidth = 0.0f;
+    int m_nDualLeftIndex = 0;
+    int m_nDualRightIndex = 0;
+    // The toolbar's zoom-in flag, and the object information panel's confirmed
+    // geometry (page pixels, x and y from the canvas centre).
+    bool oFlagZoomIn = false;
+    bool oFlagOk = false;
+    float fWidth = 0.0f;
+    float fHeight = 0.0f;
+    float fX = 0.0f;
+    float fY = 0.0f;
+
+signals:
+    // The album was closed (m_blShouldClosealbum YES and the album released).
+    void albumClosed();
+
+private:
+    // The toolbar's dual-page switch is on.
+    bool dualPageFlag() const;
+    bool leaveAlbumForAnother();
+    // The question loop of the missing-file search and its fall-back.
+    QString askForMissingFile(QString path, unsigned flag, const platform::Size& size, const QString& tempFileName,
+                              bool isProjectLoading);
+    void registerNotifications();
+    void installServices();
+    void uninstallServices();
+    void emptyTempFolder(const QString& configFolder);
+    void resetGalleryContentButton();
+    void closeAllDocuments();
+    // m_blShouldClosealbum = NO for the current caller, back to YES once control returns.
+    void refuseAlbumClose();
+    // After a failed save: offers Save As; true when the album now lies saved elsewhere.
+    bool saveElsewhereAfterFailedSave();
+    void closeTailA();
+    void closeTailB();
+    void removeNewAlbumFiles();
+    void applyDefaultColours();
+    void applyEditorFileList();
+    void refreshGalleryAfterEditor();
+    void showBackdrop();
+    void updateProjectTitle(unsigned mode);
+
+    Options m_options;
+    CProfileStore m_profile;
+    std::unique_ptr<CAppInfo> m_AppInfo;
+    std::unique_ptr<CAlbumManager> m_ptrAlbumData;
+    DesignerParts m_parts;
+    QString m_strDescription;
+    QString m_szDocName;
+    int m_iOSVersion = 1;
+    bool m_bTerminating = false;
+    std::vector<std::pair<QString, QString>> m_ScanFileVector;
+    // Guards m_ScanFileVector: the export worker's page loads search too.
+    mutable std::mutex m_scanFileMutex;
+    ExportState m_export;
+    PanelState m_panels;
+    std::shared_ptr<ExportInfo> p_ptrExportInfo;
+    std::thread m_exportThread;
+    ExportParts m_exportParts;
+    InformationParts m_informationParts;
+    QPointer<QObject> m_viewEnhObject;
+    IDesignerView* m_viewEnh = nullptr;
+    std::array<std::unique_ptr<QCursor>, kCursorCount> m_cursors;
+    platform::DistributedNotificationCenter* m_notifications = nullptr;
+    platform::MessageServer* m_server = nullptr;
+    std::unique_ptr<QUBDummyWindowController> m_backdrop;
+    // The floating panels and the windows of the arrangement.
+    void makePanels();
+    void placeInDualPair(QWidget* left, QWidget* right, const platform::Rect& area);
+    DesignerWindows m_windows;
+    std::unique_ptr<QUBDummyDualWindowController> m_dualBackdrop;
+    std::unique_ptr<QUBToolbarController> m_toolbar;
+    std::unique_ptr<QUBEffectsBoxController> m_effectsBox;
+    std::unique_ptr<QUBMacPreferencesController> m_preferences;
+    int m_nSystemUIMode = 0;
+    int m_nSystemUIOptions = 0;
+    std::unique_ptr<CDesignerMenu> m_menu;
+    QPointer<QWidget> m_aboutWindow;
+    QPointer<QMenu> m_guideLineMenu;
+    platform::Rect m_rectTRuler;
+    platform::Rect m_rectLRuler;
+};

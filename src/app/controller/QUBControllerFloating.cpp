@@ -1,0 +1,127 @@
+// The floating panels of the controller: the toolbar, the effects box, the stand-ins of the
+// gallery, template and storyboard panels, the object information panel and the preferences
+// dialog, made once with the controller's windows.
+#include "app/controller/QUBController.h"
+
+#include "app/windows/PlaceholderPanels.h"
+#include "app/windows/QUBDummyWindowController.h"
+#include "app/windows/QUBEffectsBoxController.h"
+#include "app/windows/QUBMacInfoPanelController.h"
+#include "app/windows/QUBMacPreferencesController.h"
+#include "app/windows/QUBToolbarController.h"
+#include "app/windows/ToolbarPart.h"
+
+#include "effects/PanelServices.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+namespace {
+
+// The window arrangement as the start-up and the screen changes ask for it.
+class ControllerArrangement : public IWindowArrangement {
+public:
+    explicit ControllerArrangement(QUBController& controller) : m_controller(controller) {}
+    void reArrangeWindows() override { m_controller.reArrangeWindows(); }
+    void fullScreenModeOn() override { m_controller.fullScreenModeOn(); }
+    void fullScreenModeOff() override { m_controller.fullScreenModeOff(); }
+    bool isPanelVisible(DesignerPanel panel) const override { return m_controller.isPanelVisible(panel); }
+    void orderOutPanel(DesignerPanel panel) override { m_controller.orderOutPanel(panel); }
+
+private:
+    QUBController& m_controller;
+};
+
+} // namespace
+
+void QUBController::makePanels()
+{
+    QWidget* backdrop = m_backdrop->window();
+    m_windows.backdrop = backdrop;
+    m_dualBackdrop = std::make_unique<QUBDummyDualWindowController>(backdropHost());
+    m_windows.dualBackdrop = m_dualBackdrop->window();
+    m_toolbar = std::make_unique<QUBToolbarController>(*this, backdrop);
+    m_windows.toolbar = m_toolbar->window();
+    // The panels that come later stand in as placeholders of their size.
+    m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(placeholderHost(), backdrop);
+    m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(placeholderHost(), backdrop);
+    m_parts.gallery = std::make_shared<PlaceholderGalleryPanel>(placeholderHost(), backdrop);
+    m_effectsBox = std::make_unique<QUBEffectsBoxController>(
+        EffectsBoxHost{[this] { return backdropFrame(); }, [this] { return m_windows.gallery.data(); },
+                       [this] { return getActiveDoc(); },
+                       [this](IPageDocument* document) { return m_parts.pageWindows->viewOf(document); },
+                       [this] {
+                           m_panels.m_bIsEffectsBoxVisible = false;
+                           m_parts.gallery->setButtonState(QStringLiteral("btmParentButtonEffectsToggle"), 0);
+                       }},
+        backdrop);
+    m_windows.effectsBox = m_effectsBox->window();
+    m_parts.toolbar = std::make_shared<ToolbarPart>(*m_toolbar, *m_effectsBox);
+    m_parts.windows = std::make_unique<ControllerArrangement>(*this);
+    m_parts.publish();
+}
+
+PlaceholderHost QUBController::placeholderHost()
+{
+    return PlaceholderHost{
+        m_panels,
+        m_windows,
+        [this] { reArrangeWindows(); },
+        [this] { return currentView(); },
+        [this] {
+            if (m_toolbar && m_toolbar->viewModeSelected())
+                m_toolbar->onBtnViewModeClk();
+        },
+        [this] {
+            if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
+                m_ptrAlbumData->oDlgSizePhoto()->onCancel();
+        },
+        [this] {
+            // Everything but the page and the zoom is locked while the crop is edited.
+            IDesignerToolbar& toolbar = *m_parts.toolbar;
+            toolbar.enableControls(false);
+            for (const char* outlet : {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
+                toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
+            m_parts.templates->setPanelEnabled(false);
+            m_parts.storyboard->setPanelEnabled(false);
+            if (m_effectsBox)
+                m_effectsBox->enableChildWindows(false);
+        },
+        [this](bool on) {
+            if (m_effectsBox)
+                m_effectsBox->enableChildWindows(on);
+        }};
+}
+
+std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()
+{
+    if (!m_backdrop)
+        return nullptr;
+    return std::make_unique<QUBMacInfoPanelController>(*this, m_backdrop->window());
+}
+
+void QUBController::deselectEffectsBox()
+{
+    if (m_effectsBox)
+        m_effectsBox->deselect();
+}
+
+void QUBController::showPrefsDlg()
+{
+    if (!m_preferences)
+        m_preferences = std::make_unique<QUBMacPreferencesController>(m_profile);
+    QDialog* window = m_preferences->window();
+    if (!window)
+        return;
+    m_preferences->setPrefSelection(getProfileInt(QStringLiteral("Preferences"), QStringLiteral("LastPreferences"), 0));
+    // At the level of modal panels, in the middle of the screen.
+    window->setWindowModality(Qt::ApplicationModal);
+    window->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -1,0 +1,256 @@
+// What the designer exchanges with its sibling programs: the launch commands, the report tool's
+// preferences, the handlers of the four notifications and the answer to the viewer's question.
+#include "app/controller/QUBController.h"
+
+#include "app/AppLog.h"
+
+#include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintPhoto.h"
+#include "platform/Alert.h"
+#include "platform/Document.h"
+#include "platform/Fs.h"
+#include "platform/MessageChannel.h"
+#include "platform/Places.h"
+#include "platform/PreferencesStore.h"
+#include "platform/ProgramLauncher.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+// Hand-over files are small; anything larger is not one of ours.
+constexpr qint64 kMaxHandOverBytes = 1024 * 1024;
+
+// The bytes of a hand-over file that is a regular file of sensible size; nothing otherwise.
+std::optional<QByteArray> readHandOverFile(const QString& path)
+{
+    if (!platform::Fs::isRegularFile(path, platform::LinkMode::NoFollow))
+        return std::nullopt;
+    QFile file(path);
+    if (file.size() > kMaxHandOverBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// A path from a hand-over file is applied only when it names an existing regular file.
+bool isUsablePath(const QString& path)
+{
+    return !path.isEmpty() && platform::Fs::isRegularFile(path);
+}
+
+void replacePhotoOf(CAlbumManager* album, CPaintObj& object, const QString& oldPath, const QString& newPath)
+{
+    auto* photo = dynamic_cast<CPaintPhoto*>(&object);
+    if (!photo)
+        return;
+    if (album)
+        album->removeFromFileList(oldPath, true);
+    photo->setPhotoFileName(newPath);
+    if (album)
+        album->addToFileList(newPath, true);
+    photo->m_bValueChanged = true;
+}
+
+} // namespace
+
+QString QUBController::handOverFolder()
+{
+    return platform::Fs::scratchFolder();
+}
+
+void QUBController::setViewEnh(IDesignerView* view)
+{
+    m_viewEnh = view;
+    m_viewEnhObject = view ? view->viewObject() : nullptr;
+}
+
+IDesignerView* QUBController::viewEnh() const
+{
+    // A page view that closed meanwhile is skipped, never used after it is freed.
+    return m_viewEnh && m_viewEnhObject ? m_viewEnh : nullptr;
+}
+
+void QUBController::launchProgram(const QString& bundleName, const QString& failureKey)
+{
+    if (!platform::ProgramLauncher::launchApplication(bundleName))
+        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), failureKey, QStringLiteral("OK"));
+}
+
+void QUBController::onSystemReportBtnClk()
+{
+    writeReporterPreferences();
+    launchProgram(QStringLiteral("Jorv Reporter.app"), QStringLiteral("Could not generate system report"));
+}
+
+void QUBController::launchXOLViewer()
+{
+    m_bViwerIsRunning = true;
+    launchProgram(QStringLiteral("Jorv Viewer.app"), QStringLiteral("Could not launch Jorv Viewer"));
+}
+
+void QUBController::launchXOLEditor()
+{
+    if (IDesignerView* view = currentView())
+        view->onOpenWithXOLEditor();
+}
+
+void QUBController::launchXOLEnhancement()
+{
+    m_parts.gallery->pressButton(QStringLiteral("btmParentButtonLasso"));
+}
+
+void QUBController::writeReporterPreferences()
+{
+    const QString domain = QStringLiteral("com.dorvain");
+    const QString folder = getApplicationPath();
+    platform::PreferencesStore& store = platform::PreferencesStore::shared();
+    const QJsonObject directory{{QStringLiteral("Filter"), QStringLiteral("My_Filter")},
+                                {QStringLiteral("Info"), QStringLiteral("Application Path")},
+                                {QStringLiteral("No_Recursive"), QStringLiteral(" ")},
+                                {QStringLiteral("Path"), folder}};
+    const QJsonObject generic{{QStringLiteral("OverWrite"), true},
+                              {QStringLiteral("Report_File_Name"), platform::Places::path(platform::Place::SystemReport)},
+                              {QStringLiteral("Report_Title"), QStringLiteral("XOL Soft : Qubalo Mac Ver 1.0")}};
+    const QJsonObject preferences{{QStringLiteral("ApplicationID"), QStringLiteral("com.Jorv")},
+                                  {QStringLiteral("KeyID"), QStringLiteral("JORVMAC")},
+                                  {QStringLiteral("Location"), QStringLiteral("CURRENT_HOST")}};
+    const QJsonArray system{QJsonObject{{QStringLiteral("_name"), QStringLiteral("SW")}, {QStringLiteral("Flags"), 0}},
+                            QJsonObject{{QStringLiteral("_name"), QStringLiteral("HW")}, {QStringLiteral("Flags"), 0}}};
+    store.setValue(domain, QStringLiteral("DirectoryInfo"), QJsonArray{directory});
+    store.setValue(domain, QStringLiteral("GenericInfo"), generic);
+    store.setValue(domain, QStringLiteral("PreferencesInfo"), QJsonArray{preferences});
+    store.setValue(domain, QStringLiteral("SystemInfo"), system);
+}
+
+void QUBController::applyEditorFileList()
+{
+    const QString path = handOverFolder() + QStringLiteral("/EditorfileList");
+    const auto bytes = readHandOverFile(path);
+    if (!bytes)
+        return;
+    const QList<QByteArray> pieces = bytes->split('\n');
+    const qsizetype pairs = (pieces.size() - 1) / 2;
+    IDesignerView* view = viewEnh();
+    for (qsizetype i = 0; i < pairs && view; ++i) {
+        const QString oldPath = QString::fromLatin1(pieces[2 * i]);
+        const QString newPath = QString::fromLatin1(pieces[2 * i + 1]);
+        if (!isUsablePath(newPath))
+            continue;
+        for (CPaintObj* object : view->selection()) {
+            if (object->getPhotoFileName() != oldPath)
+                continue;
+            replacePhotoOf(m_ptrAlbumData.get(), *object, oldPath, newPath);
+            view->invalObj(object);
+        }
+    }
+    if (view) {
+        if (IPageDocument* document = view->qubDocument()) {
+            document->updateChangeCount(platform::ChangeDone);
+            view->setAcceptsMouseMovedEvents(true);
+        }
+        view->setNeedsDisplay();
+    }
+    QFile::remove(path);
+}
+
+void QUBController::refreshGalleryAfterEditor()
+{
+    refreshRedIndicatorsCtrl();
+    IGalleryPanel& gallery = *m_parts.gallery;
+    if (gallery.exists() && gallery.bigGalleryExists()) {
+        const bool big = m_panels.m_bIsBigGalleryVisible;
+        for (int index : gallery.listItems(big))
+            gallery.refreshItem(big, index);
+    }
+    gallery.btnPhotoClk();
+}
+
+void QUBController::onSwitchToQUBFromEditor()
+{
+    applyEditorFileList();
+    refreshGalleryAfterEditor();
+}
+
+void QUBController::onFileUpdatedInEditor()
+{
+    applyEditorFileList();
+    refreshGalleryAfterEditor();
+}
+
+void QUBController::onSwitchToQUBFromViewer()
+{
+    IGalleryPanel& gallery = *m_parts.gallery;
+    if (!gallery.exists() || !gallery.bigGalleryExists())
+        return;
+    const bool big = m_panels.m_bIsBigGalleryVisible;
+    const QString name = gallery.selectedCategory(big);
+    CCategoryInfoGrp* group = m_AppInfo->getCategoryGrp(nThumbOpenMode);
+    const CCategoryInfo* category = group ? group->getCatInfoFromName(name) : nullptr;
+    if (!category)
+        return;
+    gallery.setFolder(big, category->m_szPath);
+    refreshRedIndicatorsCtrl();
+}
+
+void QUBController::onEnhancementTermination()
+{
+    m_bIsEnhancementRunning = false;
+    const auto bytes = readHandOverFile(handOverFolder() + QStringLiteral("/tempfile"));
+    const QString newPath = bytes ? QString::fromLocal8Bit(*bytes) : QString();
+    IDesignerView* view = viewEnh();
+    if (view && isUsablePath(newPath)) {
+        const std::vector<CPaintObj*> selection = view->selection();
+        CPaintObj* object = selection.empty() ? nullptr : selection.back();
+        if (object) {
+            const QString oldPath = object->getPhotoFileName();
+            if (oldPath != newPath)
+                replacePhotoOf(m_ptrAlbumData.get(), *object, oldPath, newPath);
+            if (IPageDocument* document = view->qubDocument()) {
+                replacePhotosWithLassoPhoto(oldPath, newPath);
+                document->updateChangeCount(platform::ChangeDone);
+                onUpdateFavourites(newPath, true);
+                view->setAcceptsMouseMovedEvents(true);
+                view->invalObj(object);
+            }
+        }
+    }
+    IGalleryPanel& gallery = *m_parts.gallery;
+    if (gallery.exists() && gallery.bigGalleryExists()) {
+        const bool big = m_panels.m_bIsBigGalleryVisible;
+        if (CCategoryInfoGrp* group = m_AppInfo->getCategoryGrp(nThumbOpenMode)) {
+            const CCategoryInfo* category = group->getCatInfoFromName(gallery.selectedCategory(big));
+            gallery.setFolder(big, category ? category->m_szPath : QString());
+        }
+    }
+    refreshRedIndicatorsCtrl();
+}
+
+void QUBController::replacePhotosWithLassoPhoto(const QString&, const QString&)
+{
+    if (!m_ptrAlbumData)
+        return;
+    for (int i = 0; i < m_ptrAlbumData->getNoOfAlbumPages(); ++i) {
+        IPageDocument* document = m_ptrAlbumData->getDocPtr(i);
+        if (!document)
+            break;
+        for (CPaintObj* object : m_parts.pageWindows->objectsOf(document)) {
+            if (object->isPhoto())
+                object->m_bValueChanged = true;
+        }
+    }
+}
+
+QByteArray QUBController::replyForEvent(const QByteArray& directObject)
+{
+    static const QByteArray yes("yes\0", 4);
+    static const QByteArray no("no\0", 3);
+    const qsizetype zero = directObject.indexOf('\0');
+    const auto path = platform::decodeUtf8Strict(zero < 0 ? directObject : directObject.left(zero));
+    if (!path || path->isEmpty() || !m_ptrAlbumData)
+        return no;
+    const QString resolved = QFileInfo(*path).canonicalFilePath();
+    return m_ptrAlbumData->isFileUsedInAlbum(resolved.isEmpty() ? *path : resolved) ? yes : no;
+}

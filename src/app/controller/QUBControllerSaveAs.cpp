@@ -1,0 +1,91 @@
+// Album Save As: a new name and place for the open album, its page files copied into the new
+// album folder.
+#include "app/controller/QUBController.h"
+
+#include "app/DesignerModes.h"
+#include "app/controller/CAlbumSaveAs.h"
+
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Something exists at the path (a dangling link counts).
+bool somethingAt(const QString& path)
+{
+    return platform::Fs::exists(path, platform::LinkMode::NoFollow);
+}
+
+} // namespace
+
+bool QUBController::onAlbumSaveAs()
+{
+    if (!m_ptrAlbumData)
+        return false;
+    const CAlbumManager& album = *m_ptrAlbumData;
+    const QString chosen = CAlbumSaveAs::isNeverSaved(album) ? runNewAlbumSavePanel()
+                                                              : m_informationParts.savePanel->runModal(album.get_LBM_ParentPath());
+    if (!moveAlbumTo(chosen))
+        return false;
+    IPageDocument* current = m_parts.pageWindows->currentDocument();
+    if (current && editModeOf(current) == EditMode::Normal)
+        m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
+    return true;
+}
+
+bool QUBController::moveAlbumTo(const QString& chosen)
+{
+    if (!m_ptrAlbumData || chosen.isEmpty() || platform::Fs::extensionOf(chosen) != QLatin1String("xlb"))
+        return false;
+    CAlbumManager& album = *m_ptrAlbumData;
+    const bool neverSaved = CAlbumSaveAs::isNeverSaved(album);
+    const QString oldFile = album.get_LBM_FilePath();
+    const QString oldFolder = CAlbumSaveAs::albumFolderOf(oldFile);
+    const QString folder = CAlbumSaveAs::albumFolderOf(chosen);
+    if (QDir::cleanPath(folder) == QDir::cleanPath(oldFolder) || QFileInfo(folder).fileName().isEmpty())
+        return false;
+
+    // Only the album's own page folder is ever replaced; a folder of that name holding anything
+    // else is used only when the user agrees, and nothing of it is removed.
+    const bool folderExists = somethingAt(folder);
+    const bool ownPageFolder = CAlbumSaveAs::isOwnPageFolder(folder);
+    if (folderExists && !ownPageFolder) {
+        platform::AlertRequest question;
+        question.style = platform::AlertStyle::Question;
+        question.titleKey = QStringLiteral("IDS_TITLE_SAVE_AS");
+        question.textKey = QStringLiteral("IDS_SAVEAS_FOLDER_IN_USE");
+        question.textArguments = {folder};
+        question.defaultButtonKey = QStringLiteral("Yes");
+        question.alternateButtonKey = QStringLiteral("No");
+        if (platform::Alert::run(question) != platform::Alert::DefaultReturn)
+            return false;
+        if (!platform::Fs::isFolder(folder, platform::LinkMode::NoFollow))
+            return false;
+    }
+    if (somethingAt(chosen)) {
+        if (ownPageFolder)
+            CAlbumSaveAs::removeOwnPageFolder(folder);
+        if (!platform::Fs::isFolder(chosen, platform::LinkMode::NoFollow))
+            QFile::remove(chosen);
+    }
+    if (!somethingAt(folder)) {
+        const QByteArray native = QFile::encodeName(folder);
+        ::mkdir(native.constData(), 0777);
+    }
+    CAlbumSaveAs::copyPageFiles(oldFolder, folder);
+    if (neverSaved) {
+        QFile::remove(oldFile);
+        CAlbumSaveAs::removeOwnPageFolder(oldFolder);
+    }
+    album.setProjPath(QFileInfo(folder).path());
+    album.setProjName(QFileInfo(folder).fileName());
+    // The page windows are titled with the album's name: they take the new one.
+    retitlePageWindows();
+    return true;
+}

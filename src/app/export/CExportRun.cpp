@@ -1,0 +1,365 @@
+#include "app/export/CExportRun.h"
+
+#include "app/ExportParts.h"
+#include "app/export/GuiThread.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "pageview/QUBDocument.h"
+#include "platform/Alert.h"
+#include "platform/ArchiveReader.h"
+#include "platform/ArchiveWriter.h"
+#include "platform/Fs.h"
+#include "platform/Places.h"
+#include "platform/Strings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using platform::Alert;
+using platform::AlertStyle;
+using platform::Strings;
+
+const char* const kStars = "**********";
+
+// A document the worker owns; it is released on the GUI thread, where page documents live (they
+// are targets of the global undo manager).
+std::shared_ptr<QUBDocument> handOver(std::unique_ptr<QUBDocument> document)
+{
+    return std::shared_ptr<QUBDocument>(document.release(), [](QUBDocument* d) {
+        GuiThread::runBlocking([d] { delete d; });
+    });
+}
+
+// A copy of an open page for the worker: its archive form read back. The open page keeps its
+// document version (encoding stamps the archive's version on it).
+std::unique_ptr<QUBDocument> copyOfPage(QUBDocument& open)
+{
+    const int version = open.m_nDocVersion;
+    platform::ArchiveWriter writer;
+    open.encodeWithCoder(writer);
+    open.m_nDocVersion = version;
+    platform::ArchiveReader reader(writer.data());
+    auto copy = QUBDocument::initWithCoder(reader);
+    if (copy)
+        copy->m_nDocVersion = version;
+    return copy;
+}
+
+bool allExist(const QStringList& files)
+{
+    for (const QString& file : files) {
+        if (!platform::Fs::isRegularFile(file))
+            return false;
+    }
+    return !files.isEmpty();
+}
+
+} // namespace
+
+CExportRun::CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode,
+                       IExportDialog* dialog, QObject* dialogObject, ExportNaming::AlbumLayout album,
+                       std::uint64_t freeBytes)
+    : m_host(std::move(host))
+    , m_info(std::move(info))
+    , m_mode(mode)
+    , m_dialog(dialog)
+    , m_dialogObject(dialogObject)
+    , m_dialogHasObject(dialogObject != nullptr)
+    , m_album(album)
+    , m_freeBytes(freeBytes)
+    , m_makeExportManager(m_host.parts.makeExportManager)
+    , m_system(m_host.parts.system)
+{
+}
+
+void CExportRun::toDialog(std::function<void(IExportDialog&)> call)
+{
+    if (!m_dialog)
+        return;
+    IExportDialog* dialog = m_dialog;
+    QPointer<QObject> guard = m_dialogObject;
+    const bool guarded = m_dialogHasObject;
+    GuiThread::post(guarded ? guard.data() : nullptr, [dialog, guard, guarded, call = std::move(call)] {
+        if (!guarded || guard)
+            call(*dialog);
+    });
+}
+
+void CExportRun::onDialog(const std::function<void(IExportDialog&)>& call)
+{
+    GuiThread::runBlocking([&] {
+        if (m_dialog && (!m_dialogHasObject || m_dialogObject))
+            call(*m_dialog);
+    });
+}
+
+CExportRun::Page CExportRun::fetchPage(int index, int slide)
+{
+    Page page;
+    GuiThread::runBlocking([&] {
+        CAlbumManager* album = m_host.album();
+        if (!album)
+            return;
+        IPageDocument* open = album->getDocPtr(index);
+        if (auto* document = dynamic_cast<QUBDocument*>(open)) {
+            if (auto copy = copyOfPage(*document))
+                page.document = handOver(std::move(copy));
+        } else if (!open) {
+            m_host.log(QString::fromLatin1(kStars), true);
+            m_host.log(CAlbumManager::getPageName(index), true);
+            m_host.log(QString::fromLatin1(kStars), true);
+            IPageDocument* loaded = nullptr;
+            std::unique_ptr<IPageDocument> fresh;
+            album->returnUpdatedDocument(index, loaded, fresh);
+            if (dynamic_cast<QUBDocument*>(fresh.get()))
+                page.document = handOver(std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
+            page.temporary = true;
+        }
+        if (m_mode == ExportMode::SlideShow) {
+            page.name = album->getPageNameForDisplay(slide);
+            return;
+        }
+        page.name = CAlbumManager::getPageName(index);
+        if (m_mode == ExportMode::Export && m_dialog && (!m_dialogHasObject || m_dialogObject))
+            page.exportLabel = m_dialog->getExportingPageName(index, page.document.get());
+    });
+    return page;
+}
+
+CExportRun::Question CExportRun::askAbort()
+{
+    const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_EMAIL_ABORT_PROCESS"),
+                                  QStringLiteral("Yes"), QStringLiteral("No"), QString());
+    if (answer == Alert::DefaultReturn)
+        return Question::Yes;
+    return answer == Alert::AlternateReturn ? Question::No : Question::Again;
+}
+
+bool CExportRun::writePage(const Page& page, int index, const QString& path)
+{
+    QUBDocument& document = *page.document;
+    auto manager = m_makeExportManager ? m_makeExportManager() : nullptr;
+    if (!manager)
+        return false;
+    if (m_mode != ExportMode::SlideShow) {
+        manager->setCount();
+        document.setPageCnt(index);
+        const bool waterMark = m_host.state.oFlagEmailPage && m_host.state.oFlagExportEmail && m_host.state.m_blWaterMarkOn;
+        manager->exportPage(document, path, m_info->strFileType, waterMark, m_info->blCenterFold, m_info->blSplit, false);
+        return allExist(ExportNaming::writtenFiles(path, m_info->blSplit));
+    }
+    std::vector<CPaintObj*> objects;
+    for (const auto& object : document.getObjects())
+        objects.push_back(object.get());
+    CCanvasData* canvas = document.canvasData();
+    const auto slide = canvas ? manager->createThumbnailImage(1024, 768, objects, *canvas, true, m_host.state.m_blWaterMarkOn)
+                              : nullptr;
+    return slide && slide->saveImageToFile(path, QStringLiteral("image/jpeg"), 75, false) && platform::Fs::isRegularFile(path);
+}
+
+void CExportRun::run()
+{
+    m_host.state.bExportIsOn = true;
+    QFile::remove(platform::Places::path(platform::Place::ExportLog));
+    const auto host = DocumentServices::host();
+    const std::uint32_t estimate = ExportNaming::spaceEstimate(m_info->docCanvasSize, m_info->strExt);
+    const int total = m_host.state.nSelectedCount;
+    Outcome outcome = AllWritten;
+    int k = 0;
+    int slide = 0;
+    bool slideShowFailure = false;
+    QString failedPage;
+
+    for (int i = 0; i < m_album.pages; ++i) {
+        if (!running() && m_mode == ExportMode::SlideShow) {
+            const Question answer = askAbort();
+            if (answer == Question::Yes) {
+                onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
+                break;
+            }
+            if (answer == Question::No)
+                m_info->blRunning = true;
+        }
+        if (m_freeBytes <= estimate) {
+            Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_DISKSPACE_FULL"), QStringLiteral("Ok"));
+            if (m_mode == ExportMode::SlideShow)
+                onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
+            else
+                onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
+            m_host.state.m_Control = 2;
+            cleanUp();
+            return;
+        }
+        if (!running())
+            continue;
+        if (host)
+            host->setFileMissing(false);
+        Page page = fetchPage(i, slide);
+        if (m_mode == ExportMode::SlideShow)
+            ++slide;
+        if (page.document)
+            page.document->isValidDoc(page.name);
+        if (host && host->fileMissing()) {
+            GuiThread::post(nullptr, [system = m_system] { system->launchTextEditor(); });
+            m_host.log(QStringLiteral("could not be exported"), true);
+            page.document.reset();
+            ++k;
+            if (m_mode == ExportMode::SlideShow) {
+                slideShowFailure = true;
+                failedPage = page.name;
+                break;
+            }
+            toDialog([](IExportDialog& d) { d.onUpdateProgressBar(0, 1); });
+            outcome = PageFailed;
+            continue;
+        }
+        ++k;
+        QString status;
+        if (m_mode == ExportMode::SlideShow)
+            status = Strings::localized(QStringLiteral("Preparing slide(s)...")) + page.name + QStringLiteral("...");
+        else if (m_host.state.oFlagEmailPage)
+            status = Strings::localized(QStringLiteral("Generating Email...")) + page.name + QStringLiteral("...");
+        else
+            status = Strings::localized(QStringLiteral("Exporting...")) +
+                     (m_mode == ExportMode::Export ? page.exportLabel : page.name) + QStringLiteral("...");
+        const QString label = ExportNaming::pageLabel(m_album, k - 1, total);
+
+        bool written = false;
+        if (page.document) {
+            if (m_mode == ExportMode::SlideShow) {
+                GuiThread::runBlocking([&] {
+                    if (m_dialog && (!m_dialogHasObject || m_dialogObject))
+                        m_dialog->setWindowTitle(status);
+                });
+                toDialog([k, status](IExportDialog& d) { d.onUpdateProgressBar(k, status); });
+            } else {
+                const ExportProgressInfo progress{std::int32_t(page.document->getObjects().size()) + 2, status, label};
+                toDialog([progress](IExportDialog& d) { d.onUpdateProgressBar(progress); });
+            }
+            const QString path = ExportNaming::uniquePagePath(m_info->strPath, page.name, m_info->strExt, m_info->blSplit,
+                                                              [](const QString& p) { return platform::Fs::exists(p, platform::LinkMode::NoFollow); });
+            page.document->m_blDrwCenterLine = m_info->blCenterFold;
+            if (m_mode != ExportMode::SlideShow)
+                toDialog([](IExportDialog& d) { d.onUpdateProgressBar(-1, 3); });
+            written = writePage(page, i, path);
+            if (written && m_mode != ExportMode::SlideShow) {
+                m_exportedFiles += ExportNaming::exportedFilesEntry(path, m_info->blSplit);
+                GuiThread::runBlocking([&] {
+                    m_host.state.m_szExportedPath = QFileInfo(path).path();
+                    m_host.state.m_szExportedFiles = m_exportedFiles;
+                    if (m_mode == ExportMode::Email)
+                        m_host.state.marrFilePathArray.append(path);
+                });
+            }
+        }
+        m_host.log(written ? QStringLiteral("exported successfully") : QStringLiteral("could not be exported"), true);
+        if (!written) {
+            page.document.reset();
+            if (m_mode == ExportMode::SlideShow) {
+                const QString report = m_host.pageReportPath(page.name);
+                if (!report.isEmpty() && QFile::exists(report)) {
+                    QFile::remove(report);
+                    --slide;
+                }
+                outcome = SlideFailed;
+            } else {
+                // A page that did not reach the disk is an error, never a success.
+                outcome = PageFailed;
+            }
+        }
+        if (m_mode == ExportMode::SlideShow && page.document && !running()) {
+            const Question answer = askAbort();
+            if (answer == Question::Yes) {
+                onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
+                break;
+            }
+            if (answer == Question::No)
+                m_info->blRunning = true;
+        }
+        if (m_mode != ExportMode::SlideShow)
+            toDialog([i](IExportDialog& d) { d.onUpdateProgressBar(i, 3); });
+    }
+
+    if (!slideShowFailure) {
+        m_host.state.m_Control = 2;
+        if (m_mode == ExportMode::SlideShow)
+            onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(0, 0); });
+        else
+            onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
+    }
+    followUp(outcome, slideShowFailure, failedPage);
+    cleanUp();
+}
+
+void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString& failedPage)
+{
+    if (slideShowFailure) {
+        m_info->blRunning = false;
+        platform::AlertRequest request;
+        request.style = AlertStyle::Critical;
+        request.titleKey = QStringLiteral("Error");
+        request.textKey = QStringLiteral("IDS_SLIDESHOW_MSG5");
+        request.textArguments = {m_host.missingFile(), failedPage};
+        Alert::run(request);
+        m_host.state.m_blExportOn = false;
+        m_host.state.m_Control = 2;
+        m_host.state.m_nDlgForExport = ExportMode::None;
+        toDialog([](IExportDialog& d) { d.onCancel(); });
+        return;
+    }
+    if (outcome == PageFailed && m_mode == ExportMode::Export) {
+        // The album keeps its re-export flag and nothing (disc, image, upload) follows.
+        if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK")) ==
+            Alert::DefaultReturn) {
+            const QString log = platform::Places::path(platform::Place::ExportLog);
+            GuiThread::post(nullptr, [system = m_system, log] { system->openInTextEditor(log); });
+            toDialog([](IExportDialog& d) { d.closeWindow(); });
+        }
+        return;
+    }
+    if (m_mode == ExportMode::Export && !m_host.state.oFlagEmailPage && !m_host.state.m_abortFlag) {
+        onDialog([this](IExportDialog& d) {
+            CAlbumManager* album = m_host.album();
+            if (d.orderOptionType() != 1 && album) {
+                album->setReExportFlag(false);
+                album->saveProject();
+            }
+            d.showExportCompleted();
+        });
+        m_host.completed();
+    }
+    if (m_mode == ExportMode::SlideShow && running()) {
+        const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"), QStringLiteral("IDS_SLIDESHOW_MSG6"),
+                                      QStringLiteral("Yes"), QStringLiteral("No"), QString());
+        if (answer == Alert::DefaultReturn) {
+            onDialog([this](IExportDialog& d) {
+                if (d.getssMovieState() == 1)
+                    m_system->openDocument(d.getSSPath());
+                else
+                    m_system->launchApplication(d.getSSPath());
+            });
+        }
+    }
+    if (m_mode == ExportMode::Email && !m_host.state.oFlagEmailPage) {
+        if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
+                       QStringLiteral("No")) == Alert::DefaultReturn)
+            toDialog([](IExportDialog& d) { d.close(); });
+    } else if (m_mode == ExportMode::Email && m_host.state.oFlagExportEmail) {
+        toDialog([](IExportDialog& d) { d.onThreadCompleteEMail(0, 0); });
+        return;
+    }
+    m_host.state.oFlagWaterMarkOn = false;
+}
+
+void CExportRun::cleanUp()
+{
+    GuiThread::runBlocking([this] {
+        m_host.setFileMissing(false);
+    });
+    m_host.state.m_abortFlag = false;
+    m_host.state.m_blExportOn = false;
+    m_host.state.m_nDlgForExport = ExportMode::None;
+    m_host.state.bExportIsOn = false;
+}

@@ -1,0 +1,41 @@
+// The album dialogs the designer has so far: the open-album dialog's stand-in, an open panel for
+// album files (".xlb") that opens the chosen album and shows its first page. The other dialogs
+// stay the null objects of IAlbumDialogs until they are built.
+#pragma once
+
+#include "app/DesignerParts.h"
+
+#include <functional>
+#include <memory>
+
+class CAlbumManager;
+class CProfileStore;
+class QWidget;
+
+// What the dialogs ask of the controller, which owns them and outlives them.
+struct AlbumDialogsHost {
+    // The window the dialogs open over.
+    std::function<QWidget*()> parentWindow;
+    // Where the last page was opened from ("Dorvain"/"RecentProjectFile").
+    CProfileStore& profile;
+    // Makes the album the controller's (setAlbumData:).
+    std::function<void(std::unique_ptr<CAlbumManager>)> takeAlbum;
+    // Shows one of the album's favourites in the storyboard without adding it again.
+    std::function<void(const QString&)> showFavourite;
+    std::function<void(int)> openPage;
+};
+
+class DesignerAlbumDialogs : public IAlbumDialogs {
+public:
+    explicit DesignerAlbumDialogs(AlbumDialogsHost host) : m_host(std::move(host)) {}
+
+    void runOpenAlbumDialog() override;
+    // What the open-album dialog does with a chosen album file: the album read and made the
+    // controller's (setAlbumData:), its favourites shown in the storyboard and its first page
+    // opened (setDocName: through openPage:). False, with the current state kept, when the file
+    // is no album (the reader tells the user about a damaged one).
+    bool openAlbum(const QString& path) override;
+
+private:
+    AlbumDialogsHost m_host;
+};

@@ -1,0 +1,342 @@
+// The toolbar's commands: album, output and edit buttons, save (out of the temporary folder),
+// lock, zoom, full screen, the view mode, the panel switches and the extras.
+#include "app/windows/QUBToolbarController.h"
+
+#include "app/DesignerModes.h"
+#include "app/controller/QUBController.h"
+
+#include "QUBArchiving/CActiveAlbumPage.h"
+#include "UndoManager/UndoActionIds.h"
+#include "effects/PageServices.h"
+#include "pageobjects/CPaintObj.h"
+#include "pageobjects/GridLine.h"
+#include "panels/QUBuBitmapButton.h"
+#include "platform/Places.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/WindowFrame.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <unordered_map>
+
+namespace {
+
+bool albumInTemporaryFolder(const CAlbumManager& album)
+{
+    return QDir::cleanPath(album.get_LBM_ParentPath()) == QDir::cleanPath(QDir::tempPath());
+}
+
+} // namespace
+
+void QUBToolbarController::makeActualSizeOff()
+{
+    if (otlActualSize->state() != 0)
+        otlActualSize->setState(0);
+}
+
+void QUBToolbarController::makePageWindowKey()
+{
+    platform::WindowFrame::makeKeyAndOrderFront(m_controller.currentPageWindow());
+}
+
+// ---- Album ----
+
+void QUBToolbarController::openNewAlbumDlg()
+{
+    m_controller.newDocument();
+}
+
+void QUBToolbarController::onOpenBtnClk()
+{
+    m_controller.onOpenAlbumClick();
+}
+
+bool QUBToolbarController::onSaveBtnClk(bool withSender)
+{
+    if (!getView())
+        return false;
+    CAlbumManager* album = m_controller.album();
+    if (!album)
+        return false;
+    if (withSender && albumInTemporaryFolder(*album)) {
+        const QString chosen = m_controller.runNewAlbumSavePanel();
+        // Cancel (a null answer) saves the album where it lies; an answer without a file name
+        // saves nothing.
+        if (!chosen.isNull()) {
+            if (chosen.isEmpty())
+                return false;
+            m_controller.saveNewAlbumAs(chosen);
+        }
+    }
+    bool saved = album->saveProject();
+    for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
+        if (CActiveAlbumPage* page = album->getActiveAlbumPage(i))
+            saved = page->saveAlbumPage() && saved;
+    if (!m_controller.exportState().m_Exporthwnd)
+        makePageWindowKey();
+    return saved;
+}
+
+void QUBToolbarController::onAlbumSaveAsClk()
+{
+    IDesignerView* view = getView();
+    if (!view)
+        return;
+    m_controller.onAlbumSaveAs();
+    // The top band of the view shows the album's name.
+    view->setNeedsDisplay();
+}
+
+void QUBToolbarController::closeNewAlbum()
+{
+    m_controller.closeAlbum();
+}
+
+// ---- Output ----
+
+void QUBToolbarController::onExportBtnClick()
+{
+    IDesignerView* view = getView();
+    if (!m_controller.getActiveDoc() || !view)
+        return;
+    if (const CAlbumManager* album = m_controller.album(); album && albumInTemporaryFolder(*album))
+        m_controller.onAlbumSaveAs();
+    view->onExportImage();
+    makePageWindowKey();
+}
+
+void QUBToolbarController::onEmailBtnClick()
+{
+    IDesignerView* view = getView();
+    if (!m_controller.getActiveDoc() || !view)
+        return;
+    m_controller.exportState().oFlagEmailPage = true;
+    view->onEmailImage();
+    m_controller.exportState().oFlagEmailPage = false;
+    makePageWindowKey();
+}
+
+void QUBToolbarController::onPrintBtnClick()
+{
+    if (IDesignerView* view = getView())
+        view->printPage();
+}
+
+void QUBToolbarController::onGenerateSlideShow()
+{
+    if (IDesignerView* view = getView(); view && m_controller.getActiveDoc())
+        view->onPrepareSlides();
+}
+
+void QUBToolbarController::onPlaySlideShow()
+{
+    m_controller.onSSPlay();
+}
+
+// ---- Edit ----
+
+void QUBToolbarController::onCutBtnClick()
+{
+    if (IDesignerView* view = getView())
+        view->sendAction(QStringLiteral("onEditCut:"));
+}
+
+void QUBToolbarController::onCopyBtnClick()
+{
+    otlPaste->setEnabled(true);
+    if (IDesignerView* view = getView())
+        view->sendAction(QStringLiteral("onEditCopy:"));
+}
+
+void QUBToolbarController::onPasteBtnClick()
+{
+    if (IDesignerView* view = getView())
+        view->sendAction(QStringLiteral("onEditPaste:"));
+}
+
+void QUBToolbarController::undoClicked()
+{
+    m_controller.performMenuAction(QStringLiteral("undoClicked:"));
+}
+
+void QUBToolbarController::redoClicked()
+{
+    m_controller.performMenuAction(QStringLiteral("redoClicked:"));
+}
+
+void QUBToolbarController::onLockBtnClk()
+{
+    IPageDocument* document = m_controller.getActiveDoc();
+    if (!document || editModeOf(document) != EditMode::Normal)
+        return;
+    const bool locked = otlLockUnlock->state() != 0;
+    IDesignerView* view = getView();
+    const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
+    CAlbumManager* album = m_controller.album();
+    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(m_controller.m_nCurrentAlbIdx) : nullptr;
+    if (const std::shared_ptr<GridLine> guide = page ? page->getCurrentActiveGridLine() : nullptr)
+        guide->setGridLineLock(locked ? 1 : 0);
+    else if (selection.empty())
+        return;
+    IPageView* pageView = document->drawView();
+    // The whole click is one undo step (of no action when only a guide was locked).
+    if (pageView)
+        pageView->pushLastActionNumbers(int(selection.size()));
+    for (CPaintObj* object : selection) {
+        if (pageView)
+            pageView->setLastEditAction(int(UndoActionIds::kEdit), *object);
+        object->m_bLock = locked;
+        if (pageView)
+            pageView->doLastAction();
+    }
+    setInfoPanelEnabled(!locked);
+    makePageWindowKey();
+}
+
+// ---- View ----
+
+void QUBToolbarController::onZoomInSelected()
+{
+    makeActualSizeOff();
+    m_controller.onZoomIn();
+    makePageWindowKey();
+}
+
+void QUBToolbarController::onZoomOutSelected()
+{
+    makeActualSizeOff();
+    m_controller.onZoomOut();
+    makePageWindowKey();
+}
+
+void QUBToolbarController::onFitToScreenSelected()
+{
+    makeActualSizeOff();
+    m_controller.onZoomFitToScreen();
+}
+
+void QUBToolbarController::onActualSizeSelected()
+{
+    IDesignerView* view = getView();
+    if (!m_controller.getActiveDoc() || !view)
+        return;
+    if (otlActualSize->state() != 0)
+        view->doZoomActualSize();
+    else
+        view->doZoomFitToScreen();
+    makePageWindowKey();
+}
+
+void QUBToolbarController::onBtnFullScreenClk()
+{
+    m_controller.oFlagZoomIn = false;
+    m_controller.onViewFullScreen();
+    CAlbumManager* album = m_controller.album();
+    IInfoPanelController* panel = album ? album->oDlgSizePhoto() : nullptr;
+    if (m_controller.m_bFullScreenMode && m_controller.oFlagOpen) {
+        if (panel)
+            panel->onCancel();
+    } else if (!m_controller.m_bFullScreenMode && !m_controller.oFlagOpen && panel && album) {
+        album->onCreateShowInfoDlg();
+    }
+}
+
+void QUBToolbarController::onBtnViewModeClk()
+{
+    makeActualSizeOff();
+    IPageDocument* document = m_controller.getActiveDoc();
+    const EditMode mode = editModeOf(document);
+    if (!document || mode == EditMode::Crop || mode == EditMode::Lasso)
+        return;
+    if (viewmodeselected)
+        switchOfDualPageMode();
+    else
+        switchOnToDualPageMode();
+    m_controller.refreshStoryBoard();
+    if (CAlbumManager* album = m_controller.album())
+        m_controller.parts().storyboard->markPageThumbnail(album->getIndex(m_controller.getActiveDoc()));
+}
+
+void QUBToolbarController::onShowDlgGalleryClick()
+{
+    m_controller.onViewShowGallery();
+}
+
+void QUBToolbarController::onShowDlgThumbClick()
+{
+    m_controller.onViewShowStoryBoard();
+}
+
+void QUBToolbarController::onShowDlgTemplateClick()
+{
+    m_controller.onViewShowTemplates();
+}
+
+// ---- Extras ----
+
+void QUBToolbarController::launchXOLViewer()
+{
+    m_controller.launchXOLViewer();
+}
+
+QString QUBToolbarController::helpDocument()
+{
+    return platform::Places::path(platform::Place::DesignerHelp);
+}
+
+QString QUBToolbarController::introPage()
+{
+    return platform::Places::path(platform::Place::IntroPage);
+}
+
+void QUBToolbarController::onShowHelp()
+{
+    platform::ProgramLauncher::openFile(helpDocument());
+}
+
+void QUBToolbarController::onPriceLinkBtnClick()
+{
+    platform::ProgramLauncher::openFile(QUrl::fromLocalFile(introPage()).toString());
+}
+
+bool QUBToolbarController::perform(const QString& selector)
+{
+    using T = QUBToolbarController;
+    static const std::unordered_map<QString, void (T::*)()> actions{
+        {QStringLiteral("openNewAlbumDlg:"), &T::openNewAlbumDlg},
+        {QStringLiteral("onOpenBtnClk:"), &T::onOpenBtnClk},
+        {QStringLiteral("onAlbumSaveAsClk:"), &T::onAlbumSaveAsClk},
+        {QStringLiteral("onExportBtnClick:"), &T::onExportBtnClick},
+        {QStringLiteral("onEmailBtnClick:"), &T::onEmailBtnClick},
+        {QStringLiteral("onPrintBtnClick:"), &T::onPrintBtnClick},
+        {QStringLiteral("onGenerateSlideShow:"), &T::onGenerateSlideShow},
+        {QStringLiteral("onPlaySlideShow:"), &T::onPlaySlideShow},
+        {QStringLiteral("onCutBtnClick:"), &T::onCutBtnClick},
+        {QStringLiteral("onCopyBtnClick:"), &T::onCopyBtnClick},
+        {QStringLiteral("onPasteBtnClick:"), &T::onPasteBtnClick},
+        {QStringLiteral("onZoomInSelected:"), &T::onZoomInSelected},
+        {QStringLiteral("onZoomOutSelected:"), &T::onZoomOutSelected},
+        {QStringLiteral("onActualSizeSelected:"), &T::onActualSizeSelected},
+        {QStringLiteral("onFitToScreenSelected:"), &T::onFitToScreenSelected},
+        {QStringLiteral("onBtnFullScreenClk:"), &T::onBtnFullScreenClk},
+        {QStringLiteral("onBtnViewModeClk:"), &T::onBtnViewModeClk},
+        {QStringLiteral("onShowDlgGalleryClick:"), &T::onShowDlgGalleryClick},
+        {QStringLiteral("onShowDlgThumbClick:"), &T::onShowDlgThumbClick},
+        {QStringLiteral("onShowDlgTemplateClick:"), &T::onShowDlgTemplateClick},
+        {QStringLiteral("onLockBtnClk:"), &T::onLockBtnClk},
+        {QStringLiteral("onShowHelp:"), &T::onShowHelp},
+        {QStringLiteral("closeNewAlbum:"), &T::closeNewAlbum},
+        {QStringLiteral("onPriceLinkBtnClick:"), &T::onPriceLinkBtnClick},
+    };
+    if (selector == QLatin1String("onSaveBtnClk:")) {
+        onSaveBtnClk(true);
+        return true;
+    }
+    const auto action = actions.find(selector);
+    if (action == actions.end())
+        return false;
+    (this->*action->second)();
+    return true;
+}
