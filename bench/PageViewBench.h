@@ -4,9 +4,9 @@
 // as median and 95th percentile.
 #pragma once
 
-#include "pageview/PageObjectsPass.h"
-#include "pageview/PageViewPainter.h"
-#include "pageview/QUBZoomView.h"
+#include "pageview/paint/PageObjectsPass.h"
+#include "pageview/paint/PageViewPainter.h"
+#include "pageview/view/QUBZoomView.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/CAlbumManager.h"

@@ -7,7 +7,7 @@
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // (320 MB) beside `cat` of the same file to the null device (warm cache) and beside plain writes of
 // the same bytes to a new file, and loading and saving
 // the XML page file of a page with 200 objects that carry every effect record.
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"

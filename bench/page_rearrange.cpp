@@ -1,7 +1,7 @@
 // Rearranging a page of 50 photos of 24 megapixels each (6000 x 4000 JPEG files) for a page of
 // other proportions: every photo is refitted from its picture's size, which is read from the
 // file's header alone.
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include "UndoManager/core/CUndoManager.h"
 

@@ -2,7 +2,7 @@
 // again, and the copy must paste the same number of objects and copy to the same bytes.
 #include "designer/Support.h"
 
-#include "pageview/PageObjectPasteboard.h"
+#include "pageview/view/PageObjectPasteboard.h"
 
 #include "pageview/DocumentFakes.h"
 

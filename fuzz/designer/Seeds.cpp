@@ -22,7 +22,7 @@
 #include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CSolidFillPattern.h"
 #include "pageview/DocumentFakes.h"
-#include "pageview/PageObjectPasteboard.h"
+#include "pageview/view/PageObjectPasteboard.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

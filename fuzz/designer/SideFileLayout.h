@@ -2,7 +2,7 @@
 // byte of an input chooses the objects, as the page file that goes with a side file does.
 #pragma once
 
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include "effects/records/CGlowData.h"
 #include "effects/records/EffectPropertyIds.h"

@@ -3,7 +3,7 @@
 // storyboard), behind one narrow interface the page view implements.
 #pragma once
 
-#include "pageview/ViewToolTips.h"
+#include "pageview/view/ViewToolTips.h"
 
 #include "UndoManager/IUndoPageDocument.h"
 #include "UndoManager/IUndoPageView.h"

@@ -1,6 +1,6 @@
 #include "pageview/PageViewServices.h"
 
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/ServiceSlot.h"

@@ -4,7 +4,7 @@
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "effects/services/IFillPattern.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintShape.h"
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include <QDir>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "app/ExportParts.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include <QCoreApplication>
 #include <QImage>

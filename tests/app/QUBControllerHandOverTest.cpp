@@ -5,7 +5,7 @@
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintText.h"
-#include "pageview/EditorHandOver.h"
+#include "pageview/view/EditorHandOver.h"
 #include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"

@@ -1,5 +1,5 @@
 // The arithmetic of crop mode and of the photo refit after a page resize.
-#include "pageview/CropGeometry.h"
+#include "pageview/geometry/CropGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pageview/DocumentServices.h"
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 
 #include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"

@@ -1,10 +1,10 @@
 // The page view's plain arithmetic: aspect fit, the rotation handle's angles, the tool registry,
 // the line snap and the guide snap offsets.
-#include "pageview/CDrawTool.h"
-#include "pageview/CRectTool.h"
-#include "pageview/CRotateTracker.h"
-#include "pageview/CSelectTool.h"
-#include "pageview/QUBDrawView.h"
+#include "pageview/tools/CDrawTool.h"
+#include "pageview/tools/CRectTool.h"
+#include "pageview/tools/CRotateTracker.h"
+#include "pageview/tools/CSelectTool.h"
+#include "pageview/view/QUBDrawView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The layout commands' arithmetic: alignment, group centring, placement, equal spacing and paste
 // at a point, with the single-precision and whole-unit results the page shows.
-#include "pageview/LayoutGeometry.h"
+#include "pageview/geometry/LayoutGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The private pasteboard payload: page objects survive the round trip in order and kind; a
 // foreign, damaged or oversized payload gives no objects at all.
-#include "pageview/PageObjectPasteboard.h"
+#include "pageview/view/PageObjectPasteboard.h"
 
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"

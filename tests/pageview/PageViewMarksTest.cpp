@@ -1,5 +1,5 @@
 // Placeholder marks, caption text and bar code placement of the page paint.
-#include "pageview/PageViewMarks.h"
+#include "pageview/geometry/PageViewMarks.h"
 
 #include <gtest/gtest.h>
 

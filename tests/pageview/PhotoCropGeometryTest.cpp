@@ -1,6 +1,6 @@
 // The crop arithmetic of a photo inside its frame: the picture's extent, coverage, the covering
 // crop and the zoom steps.
-#include "pageview/PhotoCropGeometry.h"
+#include "pageview/geometry/PhotoCropGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Quality value and levels of the photo quality indicator.
-#include "pageview/PhotoQuality.h"
+#include "pageview/geometry/PhotoQuality.h"
 
 #include <gtest/gtest.h>
 

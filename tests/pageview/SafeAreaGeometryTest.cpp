@@ -1,5 +1,5 @@
 // Band geometry and drawing plan of the safe area for every page kind.
-#include "pageview/SafeAreaGeometry.h"
+#include "pageview/geometry/SafeAreaGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The selection tool's plain geometry: the Shift snap of a line's end to 45-degree steps, the
 // guide snap offsets and a guide's hit band.
-#include "pageview/CSelectTool.h"
+#include "pageview/tools/CSelectTool.h"
 
 #include "pageobjects/GridLine.h"
 

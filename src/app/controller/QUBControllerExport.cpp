@@ -7,8 +7,8 @@
 #include "app/export/CExportRun.h"
 #include "app/export/GuiThread.h"
 
-#include "pageview/QUBDocument.h"
-#include "pageview/QUBPageExport.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/paint/QUBPageExport.h"
 #include "platform/Alert.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "effects/services/CCommonInterface.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 #include "platform/Strings.h"
 
 #include <QDir>

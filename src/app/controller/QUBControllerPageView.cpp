@@ -5,8 +5,8 @@
 
 #include "app/windows/QUBDummyWindowController.h"
 
-#include "pageview/QUBDocument.h"
-#include "pageview/QUBDrawView.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBDrawView.h"
 #include "platform/Strings.h"
 
 #include <QMenu>

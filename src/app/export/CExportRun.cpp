@@ -4,7 +4,7 @@
 #include "app/export/GuiThread.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "pageview/QUBDocument.h"
+#include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"

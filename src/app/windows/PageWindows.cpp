@@ -6,8 +6,8 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageview/PageViewServices.h"
-#include "pageview/QUBDocument.h"
-#include "pageview/QUBDrawWindowController.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBDrawWindowController.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
 

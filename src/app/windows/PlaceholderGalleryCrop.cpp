@@ -5,8 +5,8 @@
 #include "app/DesignerModes.h"
 
 #include "pageobjects/CPaintPhoto.h"
-#include "pageview/QUBDocument.h"
-#include "pageview/QUBDrawView.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBDrawView.h"
 #include "platform/Alert.h"
 
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // The controller's page view entries, each passed to the page view of the window.
 #include "app/windows/QUBDrawViewAdapter.h"
 
-#include "pageview/EditorHandOver.h"
-#include "pageview/QUBPageExport.h"
-#include "pageview/QUBPagePrint.h"
-#include "pageview/QUBDrawView.h"
-#include "pageview/QUBDrawWindowController.h"
+#include "pageview/view/EditorHandOver.h"
+#include "pageview/paint/QUBPageExport.h"
+#include "pageview/paint/QUBPagePrint.h"
+#include "pageview/view/QUBDrawView.h"
+#include "pageview/view/QUBDrawWindowController.h"
 
 #include "pageobjects/CCanvasData.h"
 #include "platform/ScrollView.h"

@@ -6,7 +6,7 @@
 #include "HeadlessController.h"
 
 #include "app/windows/DesignerAlbumDialogs.h"
-#include "pageview/QUBDrawView.h"
+#include "pageview/view/QUBDrawView.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // driven on a real page window: what lands on the page, on the clipboard and in the undo steps.
 #include "PageWindowFakes.h"
 
-#include "pageview/PageObjectPasteboard.h"
+#include "pageview/view/PageObjectPasteboard.h"
 
 #include "TestEnvironment.h"
 

@@ -3,12 +3,12 @@
 // document host (the controller itself); and helpers that put objects on a page.
 #pragma once
 
-#include "pageview/CDrawTool.h"
+#include "pageview/tools/CDrawTool.h"
 #include "pageview/DocumentServices.h"
 #include "pageview/PageViewServices.h"
-#include "pageview/QUBDocument.h"
-#include "pageview/QUBDrawView.h"
-#include "pageview/QUBDrawWindowController.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBDrawView.h"
+#include "pageview/view/QUBDrawWindowController.h"
 
 #include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"

@@ -2,8 +2,8 @@
 // context menus, menu validation, update hints, the page bitmap, printing and the export entry.
 #include "PageWindowFakes.h"
 
-#include "pageview/QUBPageExport.h"
-#include "pageview/QUBPagePrint.h"
+#include "pageview/paint/QUBPageExport.h"
+#include "pageview/paint/QUBPagePrint.h"
 
 #include "OutsideTools.h"
 #include "TestEnvironment.h"

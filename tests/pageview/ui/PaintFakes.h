@@ -3,10 +3,10 @@
 // through PageViewPainter inside a scroll view with rulers.
 #pragma once
 
-#include "pageview/PageObjectsPass.h"
-#include "pageview/PageViewPainter.h"
-#include "pageview/QUBRuler.h"
-#include "pageview/QUBZoomView.h"
+#include "pageview/paint/PageObjectsPass.h"
+#include "pageview/paint/PageViewPainter.h"
+#include "pageview/view/QUBRuler.h"
+#include "pageview/view/QUBZoomView.h"
 
 #include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"

@@ -4,8 +4,8 @@
 // JORV_UPDATE_GOLDEN=1 to write the picture anew (and look at it before checking it in).
 #include "PanelFakes.h"
 
-#include "pageview/CRotateTracker.h"
-#include "pageview/CSelectTool.h"
+#include "pageview/tools/CRotateTracker.h"
+#include "pageview/tools/CSelectTool.h"
 
 #include "effects/records/EffectPropertyIds.h"
 

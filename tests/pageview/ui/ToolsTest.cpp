@@ -4,10 +4,10 @@
 // the drag feedback.
 #include "PanelFakes.h"
 
-#include "pageview/CRectTool.h"
-#include "pageview/CRotateTracker.h"
-#include "pageview/CSelectTool.h"
-#include "pageview/ToolSupport.h"
+#include "pageview/tools/CRectTool.h"
+#include "pageview/tools/CRotateTracker.h"
+#include "pageview/tools/CSelectTool.h"
+#include "pageview/tools/ToolSupport.h"
 
 #include "UndoManager/core/CArrayOfActionNums.h"
 #include "pageobjects/CPaintLine.h"

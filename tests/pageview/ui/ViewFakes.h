@@ -3,8 +3,8 @@
 #pragma once
 
 #include "pageview/PageViewHost.h"
-#include "pageview/QUBRuler.h"
-#include "pageview/QUBZoomView.h"
+#include "pageview/view/QUBRuler.h"
+#include "pageview/view/QUBZoomView.h"
 #include "effects/PageServices.h"
 #include "platform/ScrollView.h"
 

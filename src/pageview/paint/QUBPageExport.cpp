@@ -1,0 +1,52 @@
+#include "pageview/paint/QUBPageExport.h"
+
+#include "pageview/PageViewServices.h"
+#include "pageview/document/QUBDocument.h"
+
+#include "platform/Alert.h"
+
+namespace {
+
+constexpr const char* kViewerProgram = "Jorv Viewer";
+
+} // namespace
+
+namespace QUBPageExport {
+
+void onExportImage(QUBDocument& document)
+{
+    if (document.getEditMode() != QUBDocument::kNormalMode)
+        return;
+    IDesignerController* designer = PageViewServices::designer();
+    IProgramRegistry* programs = PageViewServices::programRegistry();
+    const QString viewer = QString::fromLatin1(kViewerProgram);
+    const bool viewerRuns = programs != nullptr && programs->isRunning(viewer);
+    if (designer != nullptr)
+        designer->setViewerIsRunning(viewerRuns);
+    if (viewerRuns) {
+        const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_EXPORT"),
+                                                QStringLiteral("IDS_VIEWER_IS_RUNNING_MSG"),
+                                                QStringLiteral("Yes"), QStringLiteral("No"));
+        if (answer != platform::Alert::DefaultReturn)
+            return;
+        if (designer != nullptr)
+            designer->setViewerIsRunning(false);
+        programs->terminate(viewer);
+    }
+    IPageDialogs* dialogs = PageViewServices::dialogs();
+    std::unique_ptr<IPageDialog> dialog = dialogs != nullptr ? dialogs->createExportDialog() : nullptr;
+    if (!dialog || !dialog->checkForInstallationFiles())
+        return;
+    dialog->runModal();
+}
+
+void onEmailImage(QUBDocument& document)
+{
+    if (document.getEditMode() != QUBDocument::kNormalMode)
+        return;
+    if (IPageDialogs* dialogs = PageViewServices::dialogs())
+        if (std::unique_ptr<IPageDialog> dialog = dialogs->createEmailDialog())
+            dialog->runModal();
+}
+
+} // namespace QUBPageExport

@@ -1,0 +1,86 @@
+// Hand-over file of the editor and the position-mark geometry.
+#include "pageview/view/EditorHandOver.h"
+
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintObj.h"
+#include "platform/Alert.h"
+#include "platform/ArchiveReader.h"
+#include "platform/ArchiveWriter.h"
+#include "platform/Fs.h"
+#include "platform/ProgramLauncher.h"
+
+namespace {
+
+const QString kEditorBundle = QStringLiteral("Jorv Editor.app");
+
+} // namespace
+
+QStringList EditorHandOver::photoPaths(const std::vector<CPaintObj*>& selection)
+{
+    QStringList paths;
+    for (const CPaintObj* object : selection) {
+        if (object && object->isPhotoOfType0())
+            paths.append(object->getPhotoFileName());
+    }
+    return paths;
+}
+
+QString EditorHandOver::handOverFilePath()
+{
+    const QString folder = platform::Fs::scratchFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/EdtrTempfile");
+}
+
+QByteArray EditorHandOver::archivePaths(const QStringList& paths)
+{
+    platform::ArchiveWriter writer;
+    writer.encodeStringList(paths);
+    return writer.data();
+}
+
+std::optional<QStringList> EditorHandOver::readPaths(const QByteArray& bytes)
+{
+    platform::ArchiveReader reader(bytes);
+    QStringList paths = reader.decodeStringList();
+    if (!reader.ok())
+        return std::nullopt;
+    return paths;
+}
+
+bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selection)
+{
+    using platform::Alert;
+    if (!platform::ProgramLauncher::isInstalled(kEditorBundle)) {
+        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), QStringLiteral("COULD_NOT_LAUNCH_EDITOR"),
+                   QStringLiteral("OK"));
+        return false;
+    }
+    const QStringList paths = photoPaths(selection);
+    if (paths.isEmpty()) {
+        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), QStringLiteral("SELECT_PHOTO"),
+                   QStringLiteral("OK"));
+        return false;
+    }
+    const QString file = handOverFilePath();
+    if (file.isEmpty()
+        || !platform::Fs::writeFileAtomically(file, archivePaths(paths), platform::FileAccess::Private))
+        return false;
+    // A failing launch is not reported; the view still waits for the editor's answer.
+    platform::ProgramLauncher::launchApplication(kEditorBundle);
+    return true;
+}
+
+PositionMarks PositionMarks::of(const CPaintObj& object, const platform::Rect& bounds)
+{
+    PositionMarks marks;
+    if (const auto* line = dynamic_cast<const CPaintLine*>(&object)) {
+        marks.anchor = line->getHandle(line->getFlip() ? 2 : 1);
+    } else {
+        const platform::Rect position = object.getPosition().standardized();
+        marks.anchor = position.origin;
+    }
+    const platform::Point p = marks.anchor;
+    marks.horizontalStrip = {bounds.origin.x, p.y - 2, p.x - bounds.origin.x, 5};
+    marks.verticalStrip = {p.x - 2, bounds.origin.y, 5, p.y - bounds.origin.y};
+    return marks;
+}

@@ -1,0 +1,579 @@
+// The page view of one page window: shows one album page and turns the user's mouse, keyboard,
+// menu commands and drops into edits of it. One class over several source files: set-up and
+// painting (QUBDrawView.cpp), mouse (QUBDrawViewMouse.cpp), keys (QUBDrawViewKeys.cpp),
+// commands (QUBDrawViewCommands.cpp), menu validation (QUBDrawViewValidation.cpp), update hints,
+// selection and undo (QUBDrawViewSelection.cpp), rendering into a bitmap (QUBDrawViewImage.cpp),
+// crop and rotation modes (QUBDrawViewCropMode.cpp), drops of thumbnails (QUBDrawViewDrop.cpp).
+// Other subsystems extend the class here and add their own source files.
+#pragma once
+
+#include "pageview/PageViewPaintHost.h"
+#include "pageview/document/QUBDocument.h"
+#include "UndoManager/CMAction.h"
+#include "pageobjects/CPaintObj.h"
+#include "pageview/view/QUBZoomView.h"
+#include "pageview/PageViewServices.h"
+#include "pageview/view/ViewEvents.h"
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+
+class CMAction;
+class CPaintPhoto;
+class CRotateTracker;
+class GridLine;
+namespace LayoutGeometry {
+enum class Placement;
+enum class SpacingSpan;
+} // namespace LayoutGeometry
+class QAction;
+class QMenu;
+class QMimeData;
+class QDragMoveEvent;
+class QUBDrawWindowController;
+class QWheelEvent;
+
+// The view is flipped (page y grows downwards) and lives as the document view of the page
+// window's platform::ScrollView. Page coordinates are those of QUBZoomView. GUI thread only.
+class QUBDrawView : public QUBZoomView, public IDocumentPageView, public IPageViewPaintHost {
+    Q_OBJECT
+public:
+    // The private pasteboard type of page objects.
+    static constexpr const char* kQUBPasteBoardType = "QUB Paste Board Type";
+    // Command number of processCommand: that toggles full-screen mode.
+    static constexpr int kFullScreenCommand = 17;
+
+    // initWithFrame: the fields as initialised below, the controller's grid, safe-area and
+    // tracker flags, and the view as drop window of the thumbnail lists.
+    explicit QUBDrawView(QWidget* parent = nullptr);
+    // dealloc.
+    ~QUBDrawView() override;
+
+    // ---- Set-up (QUBDrawView.cpp) ----
+    // With a window: mouse moves tracked, the scroll view's clip view observed for bounds
+    // changes, the scroll view's background not drawn.
+    void awakeFromNib();
+    void viewBoundsChanged();
+    void updateRulers();
+    void setPageSize(const platform::Size& size) override;
+    bool isFlipped() const { return true; }
+    bool acceptsFirstMouse() const { return true; }
+    // The context menus from the window's interface (crop mode, objects); the view does not own
+    // them.
+    void setContextMenus(QMenu* cropMenu, QMenu* objectMenu);
+    QMenu* cropContextMenu() const { return m_pCropContextMenu; }
+    QMenu* objectContextMenu() const { return m_pObjectContextMenu; }
+    // Renders the rectangle (page coordinates) at the zoom into a new bitmap, through the page
+    // view's paint (drawRect:).
+    QImage renderPage(const platform::Rect& rect, float zoom);
+    // Renders the rectangle at the zoom as the page's final picture (the canvas, its border and
+    // the objects), without any of the view's editing marks: selection, guides, grid, safe area,
+    // quality marks, bar code place and caption. What the page prints as.
+    QImage renderFinalPage(const platform::Rect& rect, float zoom);
+
+    // ---- IPageViewPaintHost (the page paint, PageViewPainter) ----
+    IUndoPageView& pageView() override { return *this; }
+    IUndoPageDocument* paintDocument() override { return qubDocument(); }
+    CAlbumManager* album() const override { return QUBDocument::album(); }
+    platform::Rect visibleRect() const override;
+    // The document's objects (Draw:nPage:Cliprect:): crop mode shows only the crop photo and the
+    // crop frame; an object whose bitmap cannot be built is skipped for this drawing and stays on
+    // the page.
+    void drawObjects(const platform::Rect& clipRect) override;
+    // The zoom of doZoomFitToScreen for the clip view as it is.
+    float fitZoom() const;
+
+    // ---- Mouse (QUBDrawViewMouse.cpp) ----
+    void mouseDown(const ViewMouseEvent& event);
+    void mouseUp(const ViewMouseEvent& event);
+    void mouseMoved(const ViewMouseEvent& event);
+    void mouseDragged(const ViewMouseEvent& event);
+    void rightMouseDown(const ViewMouseEvent& event);
+    void onMouseMove(const ViewMouseEvent& event, const platform::Point& point);
+    void onMouseDrag(const ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonDown(const ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonUp(const ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonDblClk(const ViewMouseEvent& event, const platform::Point& point);
+    // The event's location in page coordinates.
+    platform::Point convertPoint(const ViewMouseEvent& event) const;
+    // The cursor of the named image ("ARROW": the arrow), hot spot at the image's centre, as the
+    // scroll area's document cursor; the window becomes key.
+    void setCursor(const QString& imageName);
+
+    // ---- Mouse tools: press and release, rotation, cursors, wheel (QUBDrawViewPress.cpp) ----
+    // The document cursor the tools show: an index of the controller's cursor table, or one of
+    // ToolSupport's toolkit cursors (arrow, open, closed and pointing hand).
+    void showDocumentCursor(int cursor);
+    int documentCursor() const { return m_documentCursor; }
+    // The dashed orientation lines: ruler edges, centre lines, margin rectangle.
+    void drawCenterGridLines() override;
+    // The wheel over an unlocked selected photo zooms its picture; elsewhere the view scrolls.
+    // True when the view used the event (it does not scroll then).
+    bool scrollWheel(const QWheelEvent& event);
+    // Command-= is the zoom-in button; true when the view took the key.
+    bool performKeyEquivalent(const QKeyEvent& event);
+    bool areaIntersectsObject(const platform::Rect& rect) const;
+    static platform::Rect inflate(const platform::Rect& rect, double dx, double dy);
+    // The guide press's pending edit of the current guide, recorded when the drag ends.
+    void setPendingGuideEdit(std::unique_ptr<CMAction> action);
+    // ---- Drag feedback (QUBDrawViewDragFeedback.cpp) ----
+    // The pointer and the frame highlight while thumbnails are dragged over the page; the
+    // answer is the drag operation (always copy, link, generic and private: 15).
+    int draggingUpdated(DragSource source, const platform::Point& point);
+    // The panel list the drag source belongs to (a source no page panel claims is a gallery).
+    static DragSource dragSourceOf(const QObject* source);
+
+    // ---- Keys (QUBDrawViewKeys.cpp) ----
+    void keyDown(QKeyEvent& event);
+    void keyUp(QKeyEvent& event);
+    void DisbleQualityIndicator();
+    // Escape: the current tool's gesture is cancelled and the select tool is back (crop and
+    // rotation modes add their own leaving).
+    void onCancelEdit() override;
+    // The photo zoom commands: with one unlocked photo (not a clip art) selected in normal mode,
+    // its picture zooms one step inside the frame.
+    void onPhotoZoomIn();
+    void onPhotoZoomOut();
+    // The panels as they were before crop mode: gallery, template panel, storyboard, toolbar.
+    void restorePanelsAfterCrop();
+
+    // ---- Commands (QUBDrawViewCommands.cpp) ----
+    void onDrawLine();
+    void onDrawRect();
+    void onDrawRoundRect();
+    void onDrawEllipse();
+    void onDrawSelect();
+    void onSelectShapeFromMenu(int shape);
+    void setButtonStates();
+    void onContextMenu(const ViewMouseEvent& event);
+    void onLassoMode();
+    void onEditSwapPhotos();
+    bool onUpdateEditSwapPhotos() const;
+    void onShowInformation();
+    void onPrepareSlides();
+    void processCommand(int command);
+    void processFullScreen();
+    // The page's canvas as drawn on screen, without grid, safe area and selection
+    // (QUBDrawViewImage.cpp).
+    QImage getImage();
+    // Deletes the selection as one undo step (onEditClear) and the current guide line
+    // (onDeleteGrid:).
+    void onEditClear();
+    void onDeleteGrid();
+    // The commands the page view answers itself by action name (the selector, e.g.
+    // "onEditSwapPhotos:"); false for an action the view does not answer.
+    bool performAction(const QString& action);
+
+    // ---- Clipboard, delete, select all and z-order (QUBDrawViewClipboard.cpp) ----
+    // Copy: the page window's title becomes the profile's "AlbmPageName" and the selection the
+    // private pasteboard's contents. copy/onEditCopy, paste/onEditPaste and cut/onEditCut are
+    // twins. Paste and paste at the clicked point (m_PtRightClkPastePoint) are one undo step each.
+    void onEditCopy();
+    void copy() { onEditCopy(); }
+    void onEditPaste();
+    void paste() { onEditPaste(); }
+    void onRightClickPaste();
+    void onEditCut();
+    void cut() { onEditCut(); }
+    void onEditDelete();
+    void onEditSelectAll();
+    bool onUpdateEditSelectAll() const;
+    // Each moves the first selected object, as one undo step, or alerts when it cannot move.
+    void onObjectMoveToFront();
+    void onObjectMoveToBack();
+    void onObjectMoveForward();
+    void onObjectMoveBack();
+    void CustomMoveFront() { onObjectMoveToFront(); }
+    void CustomMoveBack() { onObjectMoveToBack(); }
+    void CustomMoveForward() { onObjectMoveForward(); }
+    void CustomMoveBackward() { onObjectMoveBack(); }
+
+    // ---- Alignment (QUBDrawViewAlignment.cpp) ----
+    // Modes: 0 left, 1 top, 2 right, 3 bottom edges and 17 centre points on the reference (the
+    // last selected object); 4 and 5 centre the selection on the canvas vertically or
+    // horizontally as a group. Records one move step unless m_nAddAction is 0 or a pending
+    // action is unfinished; isUpdate redraws the whole view.
+    void alignObjects(int mode, bool isUpdate);
+    void onAlignHorizontalCenter();
+    void onAlignVerticalCenter();
+    void onObjectVerticalCenter() { alignObjects(4, true); }
+    void onObjectHorizontalCenter() { alignObjects(5, true); }
+    // Sets m_nAddAction: 0 lets several moving commands form one undo step.
+    void Lock_UnlockUndoAction(int value) { m_nAddAction = value; }
+    // The selection's bounding box as left, top, right, bottom (four floats).
+    void getBoundRectForPg(float* rect) const;
+    // Toggles the profile entry "SafeAreaBasedAlignment" of "Preferences".
+    void onAlignMenuWithinSafeArea();
+
+    // ---- Page-relative placement (QUBDrawViewPlacement.cpp) ----
+    // Each moves the selection as one group against the page, as one undo step.
+    void pgLeft();
+    void pgRight();
+    void pgTop();
+    void pgBottom();
+    void pgTopLeft();
+    void pgTopRight();
+    void pgBottomLeft();
+    void pgBottomRight();
+    void pgCenterHV();
+    void onPgLeftCenter();
+    void onPgRightCenter();
+    void onPgTopCenter();
+    void onPgBottomCenter();
+
+    // ---- Equal spacing (QUBDrawViewSpacing.cpp) ----
+    // Each is one undo step and leaves nothing selected.
+    void onEqualHorizontalSpace();
+    void onEqualVerticalSpace();
+    void onEqualSpacingHorizontalWhSafeArea();
+    void onEqualSpacingVerticalWhSafeArea();
+    void onEqualSpacingHorizontalWSafeArea();
+    void onEqualSpacingVerticalWSafeArea();
+
+    // ---- Guides (QUBDrawViewGuides.cpp; onDeleteGrid above) ----
+    // Moves the current page guide to the album-wide list; no undo step.
+    void onGridUniversal();
+
+    // ---- Menu validation (QUBDrawViewValidation.cpp) ----
+    bool pageEnable() const;
+    // Enables the item by its action (the QAction's objectName holds the selector) and sets
+    // its check mark where the table says; answers the state.
+    bool validateMenuItem(QAction& item) const;
+    // The state of the action's item; checked, when given, receives the check mark.
+    bool validateAction(const QString& action, bool* checked = nullptr) const;
+    bool onUpdateEditCopy() const;
+    bool onUpdateEditPaste() const;
+    bool onUpdateEditDelete() const;
+    bool onUpdateEditCut() const;
+    bool onUpdateCopyProperties() const;
+    bool onUpdatePasteProperties() const;
+    bool onUpdateClearProperties() const;
+    bool onUpdateMultiSelect() const;
+    bool onUpdateProByWidth() const;
+    bool onUpdateResetRotation() const;
+    bool onUpdateResetCrop() const;
+    bool onUpdateCrop() const;
+    bool onUpdatePhZmInOut() const;
+
+    // ---- Update hints, selection, undo (QUBDrawViewSelection.cpp) ----
+    // Hints: 0 everything, 1 the first object of the list, 2 every object of the list (null:
+    // the selection), 3 objects that left the page.
+    void onUpdate(QObject* sender, int hint, const PaintObjList* objects);
+    void InvalObj(const CPaintObj& object) override;
+    bool isSelected(const CPaintObj* object) const override;
+    void Deselect(const CPaintObj* object) override;
+    void Remove(const CPaintObj* object) override;
+    void select(const PaintObjPtr& object, bool add) override;
+    void selectWithInRect(const platform::Rect& rect, bool add);
+    // The canvas rectangle of the document's canvas record (getBgRect:BGrect:).
+    platform::Rect getBgRect(QUBDocument& document) override;
+    static void persistRatio(const platform::Size& source, platform::Size& dest, platform::Size* remainder);
+    void moveSelection(const ViewKeyEvent& event);
+    void onEditUndo();
+    void onEditRedo();
+    IUndoPageDocument* getActionTarget() override { return m_actionTarget; }
+    void setActionTarget(IUndoPageDocument* target);
+    void removeLastAction();
+    CMAction* lastAction() const override { return m_lastAction; }
+    void setLastAction(CMAction* action) override { m_lastAction = action; }
+    bool canAddNewAction() const;
+    QUBDocument* qubDocument() const override;
+    QUBDrawWindowController* QUBWindowController() const { return m_WindowController; }
+    void setQUBWindowController(QUBDrawWindowController* controller);
+    void onInitialUpdate();
+    void onActivateView(bool activate) override;
+    bool isActive() const override { return m_bActive; }
+    void setActive(bool active) { m_bActive = active; }
+    int rotateMode() const { return m_rotate; }
+    CRotateTracker* rotateTracker() const { return m_RotateTracker.get(); }
+    void setFlagIsAddBtnClicked(bool clicked) { m_blIsAddBtnClicked = clicked; }
+
+    // ---- IUndoPageView / IPageView ----
+    PaintObjList& selection() override { return m_selection; }
+    const PaintObjList& selection() const { return m_selection; }
+    float zoomScale() const override { return QUBZoomView::zoomScale(); }
+    platform::Rect bounds() const override { return QUBZoomView::bounds(); }
+    void setNeedsDisplayInRect(const platform::Rect& rect) override;
+    int selectionCount() const override { return int(m_selection.size()); }
+    int undoRedoForZoom() const override { return m_nUndoRedoForZoom; }
+    void setUndoRedoForZoom(int value) override { m_nUndoRedoForZoom = value; }
+    void pushLastActionNumbers(int count) override;
+    void setLastEditAction(int actionId, CPaintObj& object) override;
+    void doLastAction() override;
+    std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj& photo) override;
+    bool canPasteNative() const override;
+    void pasteNative() override;
+    void makeWindowKey() override;
+    void redraw() override;
+    void setNeedsDisplay() override { update(); }
+
+    // ---- Photo placement (QUBDrawViewPhotoPlacement.cpp) ----
+    // Kind texts: "Photo" (0), "Cliparts" (1), "Titles" (2); another text keeps a new photo's
+    // default. Pictures are read with the own-format password. A picture that cannot be read
+    // changes nothing and records nothing; the placing commands then answer null or NO.
+    // A new photo of the picture dropped at the page point: fitted into the canvas (40 %), its
+    // corner where the drag image's was; one undo step; selected alone.
+    std::shared_ptr<CPaintPhoto> creatPlacePhoto(const QString& path, const QString& ObjectType,
+                                                 const platform::Point& ptPos);
+    // A new photo of the picture from the gallery, fitted into and centred on the canvas; its
+    // step count is left to the gallery while m_blIsAddBtnClicked is set.
+    std::shared_ptr<CPaintPhoto> creatPlacePhoto(const QString& path, const QString& ObjectType);
+    // The picture becomes the current page's background photo (new, locked, behind everything,
+    // or the existing ones take the picture), cropped to the canvas ratio; one step per photo.
+    bool setPhotoAsBG(const QString& path, const QString& type);
+    // The photo shows the picture, its crop centred and cut to the frame's ratio (a clip art in
+    // gallery mode 1 takes the picture's size instead); records nothing, its callers do.
+    void replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName) override;
+    // The photo takes the picture and the frame (width, height, left, top; whole numbers); the
+    // crop keeps its centre and takes the frame's ratio. Records nothing. NO, with nothing
+    // changed, for an unreadable picture or a frame without area. The kind text is not used.
+    bool setPhotoSize(CPaintPhoto& photo, const QString& fName, float baseWidth, float baseHeight,
+                      float baseLeft, float baseTop, const QString& objType);
+    // Applies the information panel's confirmed size and place to the selection and its
+    // selected guide (onUpdatePhoto:lp:); one step of the edit actions it recorded.
+    void onUpdatePhoto();
+
+    // ---- Photo zoom and crop inside the frame (QUBDrawViewPhotoZoom.cpp) ----
+    // One zoom step of the picture inside the frame: in for a positive scale, out for a
+    // negative one; a run of steps in one direction is one undo step. A picture that no longer
+    // covers its frame gets the covering crop instead.
+    void ZoomInOutPhoto(CPaintPhoto& photo, float byScale);
+    // Resets the crop of every selected photo, its frame showing the whole picture; no undo step.
+    void onResetCrop();
+
+    // ---- Property copy and paste (QUBDrawViewProperties.cpp) ----
+    // Paste modes (m_SwitchOfCopyProp).
+    static constexpr unsigned kPasteAll = 0;
+    static constexpr unsigned kPasteAttributes = 1;
+    static constexpr unsigned kPasteSize = 2;
+    static constexpr unsigned kPasteHeight = 3;
+    static constexpr unsigned kPasteWidth = 4;
+    void onCopyProperties();
+    void onPastePropertiesAll();
+    void onPastePropertiesOFAttributes();
+    void onPastePropertiesOfSize();
+    void onPastePropertiesOfHeight();
+    void onPastePropertiesOfWidth();
+    // Pastes by m_SwitchOfCopyProp onto the selected objects of the source's class; one step.
+    void onPasteProperties();
+    // After "Yes", every effect and the rotation of the selected objects go; one step.
+    void onClearProperties();
+    // Validators of the controller's enhancement and cursor-position items.
+    bool onUpdateLassoMode() const;
+    bool onUpdateCurCursorPos() const;
+
+    // ---- Same size and proportional size (QUBDrawViewSameSize.cpp) ----
+    // Same-size modes.
+    static constexpr int kSameWidth = 0;
+    static constexpr int kSameHeight = 1;
+    static constexpr int kSameBoth = 2;
+    void onObjectSizeSameWidth();
+    void onObjectSizeSameHeight();
+    void onObjectSizeSameBoth();
+    // Every selected object but the last takes the last one's width, height or both (photos
+    // keep their picture's proportions by one dimension); one step.
+    void makeSameSize(int mode);
+    // Out-of-proportion photo frames take their picture's proportions; no undo step.
+    void onProByWidth();
+
+    // ---- Crop and rotation modes (QUBDrawViewCropMode.cpp) ----
+    // The context menu's choice of the crop object: the photo (m_blMenu 1) or the frame (0).
+    void onSelectPhotoInCrop();
+    void onSelectCropInCrop();
+    // In crop mode: the photo (0) or the frame (1) becomes the only selected, movable object; the
+    // other is locked.
+    void selectObjInCrop(int choice) override;
+    // Every selected object loses its rotation; no undo step.
+    void onCropResetRotation();
+    // Leaves crop mode exactly as a click on the gallery's crop button.
+    void onExitCrop();
+    // Leaves crop mode with the crop applied (Return, and "Yes" to the crop button's question):
+    // the panels come back and the photo stays selected.
+    void applyCropOnReturn();
+    // Rotation mode for the single selected object (not a line): the rotation handle is placed
+    // and the step's edit action stays pending as the last action until the handle's drag ends
+    // (the tool completes it with doLastAction).
+    void onSetRotationMode();
+
+    // ---- Drops (QUBDrawViewDrop.cpp) ----
+    // The private drag type of thumbnails dragged from the designer's lists ("Cover").
+    static constexpr const char* kCoverDragType = "application/x-jorv-cover";
+    // The answer to a drag entering the view (draggingEntered:): no action without the "Cover"
+    // type, else every action, with the deny cursor where the drop can do nothing.
+    Qt::DropActions draggingEntered(const QMimeData* data, const QObject* source);
+    void draggingExited();
+    // The drop's work is done by onDropImage, which the panel that owns the list calls.
+    bool performDragOperation() { return true; }
+    // The drop of the thumbnail at userInfo's "INDEX" (onDropImage:), at the mouse location and
+    // with the command key of the current event; the second form is told both.
+    void onDropImage(const QVariantMap* userInfo);
+    void onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint, bool commandKey);
+
+    // ---- Album Save As (QUBDrawViewSaveAs.cpp) ----
+    // Gives the open album a new name and place through the application controller, which runs
+    // the save panel and copies the page files.
+    void onAlbumSaveAs();
+
+    // ---- Fields (in the declared order of the page view) ----
+    QString g_strPageNameBforeCopy;
+    platform::Point startPt;
+    platform::Point startOrigin;
+    bool bIsSpaceBarPressed = false;
+    bool bl_EditMode = false;
+    unsigned m_prevDropEffect = 0;
+    bool redraw_ = true;
+    bool locked = false;
+    bool bcurve = false;
+    bool blBezier = false;
+    short m_blMenu = -1;
+    std::uint32_t m_gridColor = 0x00ff00;
+    std::uint32_t m_lineColor = 0x000000;
+    std::uint32_t m_fillColor = 0x404040;
+    std::uint32_t m_textColor = 0x000000;
+    std::uint32_t m_clrDefault = 0;
+    std::uint32_t m_clrUnitsTextColor = 0xffffff;
+    bool m_bActive = false;
+    bool m_bGrid = false;
+    int m_bShowFlux = 0;
+    int nHand = 0;
+    bool m_blObjSelect = false;
+    int m_nLocalGroupId = 0;
+    bool m_blBothSelected = false;
+    platform::Point m_PtRightClkPastePoint;
+    platform::Point m_RefPoint;
+    int m_nAddAction = 1;
+    int oFlagRotationBtnState = 0;
+    bool oFlagGalleryMode = false;
+    bool m_blIsAddBtnClicked = false;
+    bool m_blIsTemplateUndo = false;
+    QString m_szTemp;
+    unsigned m_SwitchOfCopyProp = 0;
+    bool iSCopyProperties = false;
+    platform::Rect m_clearRect;
+    bool iSPasteProperties = false;
+    platform::Point m_CurrentPoint;
+    int m_rotate = 0;
+    bool m_blRotateFlag = false;
+    platform::Point m_lbPoint;
+    int n_Copies = 0;
+    platform::Rect m_rcHorPosRect;
+    platform::Rect m_rcVerPosRect;
+    int m_nUndoRedoForZoom = -1;
+    // The fields the page paint reads and changes: m_bSelPhotoA, m_bFirstInstance, m_bOnlineRot,
+    // the rubber band mc_NetSelection, the trim bands and the tool-tip tags.
+    PageViewPaintState paintState;
+
+    // The object whose properties Copy Properties took, shared by every page view.
+    static PaintObjPtr& propertySource();
+
+signals:
+    // The view drew the page (tests and the rulers' position marks follow it).
+    void pageDrawn();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // The key table's Tab cycling.
+    void cycleWithTab(bool backwards);
+    bool cycleGuideLines();
+    // Crop mode's cancel, and the page windows back in the Window menu after crop mode.
+    void cancelCropMode(QUBDocument& document);
+    void putPageWindowsBackInWindowMenu();
+    // The drop's kinds (QUBDrawViewDrop.cpp).
+    void dropFavouritePhoto(QUBDocument& document, const QString& path, const platform::Point& point);
+    void dropPhotoOrClipArt(QUBDocument& document, const QString& path, const platform::Point& point,
+                            int galleryMode, bool commandKey);
+    void dropFrameOrMask(QUBDocument& document, const QString& path, const platform::Point& point,
+                         int galleryMode);
+    void dropBackground(QUBDocument& document, const platform::Point& point, const QVariantMap* userInfo,
+                        bool bigGallery);
+    // The drag cursor pushed while a drag is over the view.
+    void pushDragCursor(Qt::CursorShape shape);
+    void popDragCursor();
+    // The shape-tool commands' shared steps.
+    void chooseShapeTool(int button, int profileShape, int drawShape, const QString& cursor);
+    // Pops up a menu at the event (no menu in a test that answers menus).
+    void popUpMenu(QMenu* menu, const ViewMouseEvent& event);
+    // The hand-over of a photo's path through "tempfile".
+    static bool writeTempFile(const QString& path);
+    // One zoom step of the single selected photo's picture (positive in, negative out).
+    void zoomSelectedPhoto(float scale);
+    // The current tool, or null.
+    static class CDrawTool* currentTool();
+    // The guide line the active album page has selected, or null.
+    static std::shared_ptr<GridLine> currentGuideLine();
+    // The page's own reference to the object, or null when it is not on the view's page.
+    PaintObjPtr pageEntry(const CPaintObj& object) const;
+    // The photo commands' redraw of the photo with hint 1.
+    void redrawObject(const PaintObjPtr& object);
+    // The press and release steps of the guides, the rotation end and the empty texts.
+    bool pressOnGuides(const platform::Point& point);
+    void removeEmptyTexts();
+    bool releaseOnRuler(const platform::Point& point);
+    void endGuideDrag(const platform::Point& point);
+    void endRotation(const ViewMouseEvent& event, const platform::Point& point);
+    void updateFlipTemplateButton();
+    // The ruler bands (page coordinates): top and left strips of the visible rectangle.
+    platform::Rect topRulerBand() const;
+    platform::Rect leftRulerBand() const;
+    // Whether the page point lies on both rulers as they last drew: the ruler rectangles are in
+    // their own widgets' coordinates, so the point is carried into each ruler first.
+    bool onBothRulers(const platform::Point& point) const;
+    // A command the page view answers by selector name.
+    using NamedCommand = std::pair<const char*, void (QUBDrawView::*)()>;
+    // Runs the command the table names for the action when the menu validation allows it; false
+    // when the table does not name the action.
+    bool runNamedCommand(const QString& action, std::span<const NamedCommand> commands);
+    // Layout commands: the selector table, the move step, the shared procedures.
+    bool performLayoutAction(const QString& action);
+    void recordMoveStep();
+    void recordMoveStepIfAllowed();
+    void alignCentreLines(bool horizontal);
+    void placeSelection(LayoutGeometry::Placement placement, bool onCurrentDocument);
+    void spaceEqually(bool vertical, LayoutGeometry::SpacingSpan span);
+    void refreshInfoPanelValues();
+    void pasteIntoPage(bool atClickedPoint);
+    void moveInZOrder(bool toEnd, bool front);
+    QString pageWindowTitle() const;
+
+    IUndoPageDocument* m_actionTarget = nullptr;
+    CMAction* m_lastAction = nullptr;
+    // The edit action of setLastEditAction until doLastAction records it.
+    std::unique_ptr<CMAction> m_pendingEdit;
+    std::unique_ptr<CRotateTracker> m_RotateTracker;
+    // Mouse tools: the guide press's pending edit and the document cursor shown.
+    std::unique_ptr<CMAction> m_pendingGuideEdit;
+    int m_documentCursor = -1;
+    QUBDrawWindowController* m_WindowController = nullptr;
+    PaintObjList m_selection;
+    QPointer<QMenu> m_pCropContextMenu;
+    QPointer<QMenu> m_pObjectContextMenu;
+    const QString m_pQUBPasteBoardType = QString::fromLatin1(kQUBPasteBoardType);
+    bool m_dragCursorPushed = false;
+};

@@ -1,0 +1,329 @@
+#include "pageview/view/QUBDrawWindowController.h"
+
+#include "pageview/PageViewServices.h"
+#include "pageview/view/QUBDrawView.h"
+#include "pageview/view/QUBRuler.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+
+#include "platform/ScrollView.h"
+#include "platform/Strings.h"
+#include "platform/WindowFrame.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::vector<QUBDrawWindowController*>& controllers()
+{
+    static std::vector<QUBDrawWindowController*> list;
+    return list;
+}
+
+// The reserved accessory thickness the vertical ruler gets in ruler mode 2.
+constexpr int kAccessoryThickness = 10;
+constexpr int kMillimetreRulerMode = 2;
+
+} // namespace
+
+QUBDrawWindowController::QUBDrawWindowController(QUBDocument* document, QObject* parent)
+    : QObject(parent), m_document(document)
+{
+    controllers().push_back(this);
+}
+
+QUBDrawWindowController::~QUBDrawWindowController()
+{
+    auto& list = controllers();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void QUBDrawWindowController::installAsPageWindow()
+{
+    QUBDocument::installWindowControllerMaker([](QUBDocument& document) {
+        return std::make_unique<QUBDrawWindowController>(&document);
+    });
+}
+
+const std::vector<QUBDrawWindowController*>& QUBDrawWindowController::allControllers()
+{
+    return controllers();
+}
+
+QUBDrawView* QUBDrawWindowController::drawView() { return m_pDrawView; }
+
+QWidget* QUBDrawWindowController::window()
+{
+    if (!m_window)
+        loadWindow();
+    return m_window.get();
+}
+
+void QUBDrawWindowController::showWindow()
+{
+    // In front of the other page windows, behind the floating panels.
+    platform::WindowFrame::makeKeyAndOrderFront(window());
+}
+
+void QUBDrawWindowController::loadWindow()
+{
+    // The page window of the interface "QUBDocument": a scroll view around the page view, and
+    // the page view's two context menus.
+    const IDesignerController* designer = PageViewServices::designer();
+    QWidget* backdrop = designer != nullptr ? designer->backdropWindow() : nullptr;
+    // Transient for the backdrop: the page windows stay above it.
+    m_window = std::make_unique<QWidget>(backdrop, Qt::Window);
+    m_window->setObjectName(QStringLiteral("QUBDocument"));
+    m_window->resize(900, 700);
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    otlScrollView = new platform::ScrollView(m_window.get());
+    layout->addWidget(otlScrollView);
+    m_pDrawView = new QUBDrawView;
+    otlScrollView->setDocumentView(m_pDrawView);
+    buildContextMenus();
+    awakeFromNib();
+    m_pDrawView->awakeFromNib();
+    m_window->installEventFilter(this);
+    windowDidLoad();
+}
+
+void QUBDrawWindowController::buildContextMenus()
+{
+    const auto title = [](const char* key) { return platform::Strings::localized(QString::fromLatin1(key)); };
+    auto* cropMenu = new QMenu(m_window.get());
+    QMenu* select = cropMenu->addMenu(title("Select"));
+    const std::pair<const char*, const char*> selectItems[] = {
+        {"Photo", "onSelectPhotoInCrop:"},
+        {"Crop Frame", "onSelectCropInCrop:"},
+    };
+    for (const auto& [text, name] : selectItems) {
+        QAction* item = select->addAction(title(text));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+    }
+    const std::pair<const char*, const char*> cropItems[] = {
+        {"Reset Rotation", "onCropResetRotation:"},
+        {"Leave Crop", "onExitCrop:"},
+    };
+    for (const auto& [text, name] : cropItems)
+        cropMenu->addAction(title(text))->setObjectName(QString::fromLatin1(name));
+    auto* objectMenu = new QMenu(m_window.get());
+    // Paste from this menu puts the objects where the menu was opened.
+    const std::pair<const char*, const char*> objectItems[] = {
+        {"Cut", "cut:"},
+        {"Copy", "copy:"},
+        {"Paste", "onRightClickPaste:"},
+        {"Delete", "onEditDelete:"},
+        {"Swap Photos", "onEditSwapPhotos:"},
+        {"Information", "onShowInformation:"},
+    };
+    for (const auto& [text, name] : objectItems)
+        objectMenu->addAction(title(text))->setObjectName(QString::fromLatin1(name));
+    // Each item is validated against the view as the menu opens.
+    for (QMenu* menu : {cropMenu, objectMenu, select}) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            if (!m_pDrawView)
+                return;
+            for (QAction* item : menu->actions())
+                if (!item->menu())
+                    m_pDrawView->validateMenuItem(*item);
+        });
+        for (QAction* item : menu->actions()) {
+            if (item->menu())
+                continue;
+            connect(item, &QAction::triggered, this, [this, item] {
+                if (m_pDrawView)
+                    m_pDrawView->performAction(item->objectName());
+            });
+        }
+    }
+    m_pDrawView->setContextMenus(cropMenu, objectMenu);
+}
+
+void QUBDrawWindowController::awakeFromNib()
+{
+    m_window->setAutoFillBackground(true);
+    QPalette black = m_window->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_window->setPalette(black);
+    QPalette grey = otlScrollView->palette();
+    grey.setColor(QPalette::Window, Qt::darkGray);
+    grey.setColor(QPalette::Base, Qt::darkGray);
+    otlScrollView->setPalette(grey);
+}
+
+void QUBDrawWindowController::windowDidLoad()
+{
+    QUBDrawView* view = m_pDrawView;
+    view->setQUBWindowController(this);
+    if (view->getActionTarget() == nullptr)
+        view->setActionTarget(m_document);
+    view->setFocus();
+
+    IDesignerController* designer = PageViewServices::designer();
+    const bool importing = designer != nullptr && designer->importPages();
+    const bool opening = designer == nullptr || !designer->isNew() || importing;
+    if (m_document != nullptr) {
+        if (opening)
+            m_document->onOpenDocument(designer != nullptr ? designer->docName() : m_document->fileName());
+        else
+            m_document->onNewDocument();
+        if (importing && designer->importWithoutPhotos()) {
+            designer->setTemplateMode(true);
+            m_document->replaceWithHVPhoto();
+            designer->setTemplateMode(false);
+        }
+    }
+    // Opening reads and never writes: only a new page is saved once under the project's folder
+    // (a page that could not be read opens empty and stays edited until the user saves). A page
+    // name that is not a plain file name gives no path, and nothing is written.
+    if (!opening) {
+        const CAlbumManager* album = QUBDocument::album();
+        const CActiveAlbumPage* page = album != nullptr ? album->getActiveAlbumPage(designer->currentAlbIdx())
+                                                        : nullptr;
+        if (page != nullptr && page->m_ptrDoc() != nullptr && !designer->isTemplateMode()) {
+            const QString path = page->pageFilePath();
+            if (!path.isEmpty())
+                page->m_ptrDoc()->onSaveDocument(path);
+        }
+    }
+    view->onInitialUpdate();
+    initializeRulers();
+    synchronizeWindowTitleWithDocumentName();
+}
+
+void QUBDrawWindowController::windowDidResize()
+{
+    if (!m_pDrawView)
+        return;
+    if (m_bFirstResize) {
+        m_pDrawView->doZoomFitToScreen();
+        m_bFirstResize = false;
+    } else {
+        m_pDrawView->updateFrame();
+    }
+}
+
+void QUBDrawWindowController::windowDidBecomeKey()
+{
+    const IDesignerController* designer = PageViewServices::designer();
+    if (designer != nullptr && designer->changePagePropertiesIsRunning())
+        return;
+    if (m_document != nullptr)
+        platform::DocumentController::sharedDocumentController().setCurrentDocument(m_document);
+    IProgramRegistry* programs = PageViewServices::programRegistry();
+    const QString enhancement = QStringLiteral("Jorv Enhancement");
+    if (programs != nullptr && programs->isRunning(enhancement)) {
+        // The last selected photo goes to the enhancement program; the view stays inactive.
+        if (m_pDrawView && !m_pDrawView->selection().empty()) {
+            const PaintObjPtr& last = m_pDrawView->selection().back();
+            if (last && last->isPhoto())
+                programs->openFile(enhancement, last->getPhotoFileName());
+        }
+        return;
+    }
+    if (m_pDrawView) {
+        m_pDrawView->setActive(true);
+        m_pDrawView->onActivateView(true);
+    }
+}
+
+void QUBDrawWindowController::windowDidBecomeMain()
+{
+    if (IDesignerController* designer = PageViewServices::designer())
+        designer->reArrangeWindows();
+}
+
+void QUBDrawWindowController::initializeRulers()
+{
+    if (!otlScrollView)
+        return;
+    const IDesignerController* designer = PageViewServices::designer();
+    const IAppInfo* info = designer != nullptr ? designer->appInfo() : nullptr;
+    const CLastRulerInfo ruler = info != nullptr ? info->lastRulerInfo() : CLastRulerInfo();
+    otlScrollView->setRulers(new QUBRuler(QUBRuler::Horizontal), new QUBRuler(QUBRuler::Vertical));
+    const int vertical = QUBRuler::kRuleThickness +
+                         (ruler.nMode == kMillimetreRulerMode ? kAccessoryThickness : 0);
+    otlScrollView->setRulerThickness(QUBRuler::kRuleThickness, vertical);
+    otlScrollView->setRulersVisible(true);
+}
+
+QString QUBDrawWindowController::windowTitleForDocumentDisplayName(const QString&) const
+{
+    const CAlbumManager* album = QUBDocument::album();
+    if (album == nullptr)
+        return m_document != nullptr ? m_document->fileTitle() : QString();
+    const int index = album->getIndex(m_document);
+    return QStringLiteral("%1 : %2 -- %3")
+        .arg(album->getProjectName(), album->getPageNameForDisplay(index), album->albumType());
+}
+
+void QUBDrawWindowController::synchronizeWindowTitleWithDocumentName()
+{
+    if (m_window)
+        m_window->setWindowTitle(windowTitleForDocumentDisplayName({}));
+}
+
+void QUBDrawWindowController::windowShouldClose()
+{
+    IDesignerController* designer = PageViewServices::designer();
+    if (designer != nullptr && m_document != nullptr)
+        designer->pageWindowShouldClose(*m_document);
+}
+
+void QUBDrawWindowController::close()
+{
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        m_window->hide();
+        m_window.reset();
+    }
+}
+
+bool QUBDrawWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            // The scroll view lays out first; the view fits into the new clip view after it.
+            QMetaObject::invokeMethod(this, [this] { windowDidResize(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::WindowActivate:
+            windowDidBecomeKey();
+            windowDidBecomeMain();
+            break;
+        case QEvent::WindowDeactivate:
+            windowDidResignKey();
+            break;
+        case QEvent::Close:
+            if (PageViewServices::designer() != nullptr) {
+                // The designer decides once the close event is over: closing the page destroys
+                // this controller and its window.
+                event->ignore();
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self = QPointer<QUBDrawWindowController>(this)] {
+                        if (self)
+                            self->windowShouldClose();
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,79 @@
+// The page window of one page document: a top-level window above the designer's backdrop with
+// a scroll view, its rulers and the page view. Loading the window fills the document.
+#pragma once
+
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBDrawView.h"
+
+#include "platform/ScrollView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QUBDocument;
+class QMenu;
+class QWidget;
+
+
+// Made by the document (makeWindowControllers) and alive as long as it; the controller owns its
+// window, which owns the scroll view, the rulers, the page view and the two context menus. GUI
+// thread only.
+class QUBDrawWindowController : public QObject, public IDrawWindowController {
+    Q_OBJECT
+public:
+    // init: the window of the interface "QUBDocument" (not yet loaded), m_bFirstResize YES.
+    explicit QUBDrawWindowController(QUBDocument* document, QObject* parent = nullptr);
+    // Makes QUBDocument's makeWindowControllers create page windows of this class.
+    static void installAsPageWindow();
+    ~QUBDrawWindowController() override;
+
+    QUBDocument* document() const { return m_document; }
+    QUBDrawView* drawView() override;
+    platform::ScrollView* scrollView() const { return otlScrollView; }
+    // The window, made and loaded on first request (windowDidLoad runs then).
+    QWidget* window();
+    bool isWindowLoaded() const { return m_window != nullptr; }
+    bool firstResizePending() const { return m_bFirstResize; }
+
+    // Shows the window and makes it key.
+    void showWindow();
+
+    void windowDidLoad();
+    void awakeFromNib();
+    void windowDidResize();
+    void windowDidBecomeKey();
+    void windowDidResignKey() {}
+    void windowDidBecomeMain();
+    void initializeRulers();
+    // "%@ : %@ -- %@": project name, the page's display name and the album type.
+    QString windowTitleForDocumentDisplayName(const QString& displayName) const;
+    // Reads the frames of its own window and of the gallery and template windows; changes
+    // nothing.
+    void positionWindow() const {}
+    // Sets the window's title from windowTitleForDocumentDisplayName.
+    void synchronizeWindowTitleWithDocumentName();
+    // The document closes: the window goes.
+    void close() override;
+    // The window's close button (windowShouldClose:): the designer asks the document; this
+    // controller may be gone when the call returns.
+    void windowShouldClose();
+
+    // Every page window alive, oldest first (the Window menu lists them).
+    static const std::vector<QUBDrawWindowController*>& allControllers();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadWindow();
+    void buildContextMenus();
+
+    QUBDocument* m_document;
+    std::unique_ptr<QWidget> m_window;
+    QPointer<QUBDrawView> m_pDrawView;
+    QPointer<platform::ScrollView> otlScrollView;
+    bool m_bFirstResize = true;
+};

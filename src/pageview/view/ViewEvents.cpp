@@ -1,0 +1,27 @@
+#include "pageview/view/ViewEvents.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+ViewMouseEvent ViewMouseEvent::from(const QMouseEvent& event, Type type, const QWidget* view)
+{
+    ViewMouseEvent result;
+    result.type = type;
+    result.locationInView = event.position();
+    result.locationInWindow = view ? QPointF(view->mapTo(view->window(), event.position().toPoint()))
+                                   : event.scenePosition();
+    result.modifierFlags = platform::Keys::macModifierFlags(event.modifiers());
+    result.clickCount = event.type() == QEvent::MouseButtonDblClick ? 2 : 1;
+    result.globalPosition = event.globalPosition().toPoint();
+    return result;
+}
+
+ViewKeyEvent ViewKeyEvent::from(const QKeyEvent& event)
+{
+    ViewKeyEvent result;
+    result.keyCode = platform::Keys::macKeyCode(event).value_or(-1);
+    result.modifierFlags = platform::Keys::macModifierFlags(event.modifiers());
+    result.isAutoRepeat = event.isAutoRepeat();
+    return result;
+}
