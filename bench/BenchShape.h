@@ -2,9 +2,9 @@
 // rectangle shape the size of the picture.
 #pragma once
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/IPaintObjectHost.h"
-#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <memory>
 #include <random>
@@ -32,7 +32,10 @@ inline std::unique_ptr<QUBMacCMBitmap> makeEffectPicture(long width, long height
 // A rounded-rectangle shape object the size of its picture.
 class BenchShape : public IPaintObjectHost {
 public:
-    explicit BenchShape(const QUBMacCMBitmap& picture) : m_picture(picture) {}
+    explicit BenchShape(const QUBMacCMBitmap& picture)
+        : m_picture(picture)
+    {
+    }
     PaintObjectKind objectKind() const override { return PaintObjectKind::Shape; }
     int getIntPropertyValue(unsigned id) const override
     {

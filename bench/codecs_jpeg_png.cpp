@@ -67,7 +67,7 @@ void encode(benchmark::State& state, std::uint32_t type)
     }
     state.counters["MB_out"] = double(bytes) / 1e6;
     state.counters["Mpix/s"] = benchmark::Counter(double(kWidth) * kHeight / 1e6,
-                                                   benchmark::Counter::kIsIterationInvariantRate);
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void decode(benchmark::State& state, std::uint32_t type)
@@ -81,13 +81,25 @@ void decode(benchmark::State& state, std::uint32_t type)
     }
     state.counters["MB_in"] = double(bytes.size()) / 1e6;
     state.counters["Mpix/s"] = benchmark::Counter(double(kWidth) * kHeight / 1e6,
-                                                   benchmark::Counter::kIsIterationInvariantRate);
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void jpegEncode(benchmark::State& state) { encode(state, 3); }
-void jpegDecode(benchmark::State& state) { decode(state, 3); }
-void pngEncode(benchmark::State& state) { encode(state, 4); }
-void pngDecode(benchmark::State& state) { decode(state, 4); }
+void jpegEncode(benchmark::State& state)
+{
+    encode(state, 3);
+}
+void jpegDecode(benchmark::State& state)
+{
+    decode(state, 3);
+}
+void pngEncode(benchmark::State& state)
+{
+    encode(state, 4);
+}
+void pngDecode(benchmark::State& state)
+{
+    decode(state, 4);
+}
 
 } // namespace
 

@@ -67,8 +67,9 @@ void runBalance(benchmark::State& state, QUBMacCMBitmap& picture)
         record.ApplyColordata(picture);
         benchmark::DoNotOptimize(picture.bitmapData());
     }
-    state.counters["ns_per_pixel"] = benchmark::Counter(
-        kPixels * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_pixel"] = benchmark::Counter(kPixels * double(state.iterations()),
+                                                        benchmark::Counter::kIsRate
+                                                            | benchmark::Counter::kInvert);
 }
 
 void BM_ColorBalanceRGBA(benchmark::State& state)
@@ -83,8 +84,8 @@ void BM_ColorBalanceRGBA(benchmark::State& state)
 void BM_ColorBalance24BitPadded(benchmark::State& state)
 {
     // Rows padded to a multiple of 16 bytes and 4 more.
-    static auto picture = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3, false,
-                                                               kWidth * 3 + 20, 24);
+    static auto picture = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3,
+                                                               false, kWidth * 3 + 20, 24);
     static const bool filled = (fillPicture(*picture), true);
     (void)filled;
     runBalance(state, *picture);
@@ -105,7 +106,8 @@ bool runTool(const QStringList& arguments)
     env.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral("vips"), arguments);
-    return tool.waitForFinished(600000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return tool.waitForFinished(600000) && tool.exitStatus() == QProcess::NormalExit
+        && tool.exitCode() == 0;
 }
 
 ToolFiles& toolFiles()
@@ -119,7 +121,8 @@ ToolFiles& toolFiles()
         QFile out(raw);
         if (!out.open(QIODevice::WriteOnly))
             return false;
-        out.write(reinterpret_cast<const char*>(picture->bitmapData()), qint64(picture->byteCount()));
+        out.write(reinterpret_cast<const char*>(picture->bitmapData()),
+                  qint64(picture->byteCount()));
         out.close();
         QByteArray table;
         for (int i = 0; i < 256; ++i)
@@ -134,8 +137,8 @@ ToolFiles& toolFiles()
         files.table = files.dir.filePath(QStringLiteral("table.v"));
         return runTool({QStringLiteral("rawload"), raw, files.picture, QString::number(kWidth),
                         QString::number(kHeight), QStringLiteral("3")})
-            && runTool({QStringLiteral("rawload"), lut.fileName(), files.table, QStringLiteral("256"),
-                        QStringLiteral("1"), QStringLiteral("3")});
+            && runTool({QStringLiteral("rawload"), lut.fileName(), files.table,
+                        QStringLiteral("256"), QStringLiteral("1"), QStringLiteral("3")});
     }();
     files.ok = made;
     return files;
@@ -153,23 +156,28 @@ void timeTool(benchmark::State& state, const QStringList& arguments)
             state.SkipWithError("vips failed");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["ns_per_pixel"] = benchmark::Counter(
-        kPixels * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_pixel"] = benchmark::Counter(kPixels * double(state.iterations()),
+                                                        benchmark::Counter::kIsRate
+                                                            | benchmark::Counter::kInvert);
 }
 
 void BM_VipsMaplut3Band(benchmark::State& state)
 {
     ToolFiles& files = toolFiles();
-    timeTool(state, {QStringLiteral("maplut"), files.picture, files.dir.filePath(QStringLiteral("mapped.v")),
-                     files.table});
+    timeTool(state,
+             {QStringLiteral("maplut"), files.picture,
+              files.dir.filePath(QStringLiteral("mapped.v")), files.table});
 }
 
 void BM_VipsCopy3Band(benchmark::State& state)
 {
     ToolFiles& files = toolFiles();
-    timeTool(state, {QStringLiteral("copy"), files.picture, files.dir.filePath(QStringLiteral("copied.v"))});
+    timeTool(
+        state,
+        {QStringLiteral("copy"), files.picture, files.dir.filePath(QStringLiteral("copied.v"))});
 }
 
 } // namespace

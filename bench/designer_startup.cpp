@@ -40,8 +40,8 @@ QWidget* waitForFirstWindow()
     clock.start();
     while (clock.elapsed() < 5000) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("QUBDummyWindow") && w->windowHandle() &&
-                w->windowHandle()->isExposed())
+            if (w->objectName() == QLatin1String("QUBDummyWindow") && w->windowHandle()
+                && w->windowHandle()->isExposed())
                 return w;
         }
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -79,14 +79,19 @@ void BM_DesignerProcessToFirstWindow(benchmark::State& state)
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const auto start = std::chrono::steady_clock::now();
         child.start(g_self, {QString::fromLatin1(kChildSwitch)});
-        if (!child.waitForFinished(10000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        if (!child.waitForFinished(10000) || child.exitStatus() != QProcess::NormalExit
+            || child.exitCode() != 0) {
             state.SkipWithError("the designer did not show its window");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_DesignerProcessToFirstWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_DesignerProcessToFirstWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
 
 // The designer's own start (its main) up to the first shown window; leaves without tearing down,
 // as the figure ends there.
@@ -110,9 +115,11 @@ void preparePrograms(const QString& programs, const QString& executable)
     const QDir built(QFileInfo(executable).absoluteDir().filePath(QStringLiteral("../bin")));
     QDir().mkpath(programs);
     for (const char* name : {"resources", "strings"})
-        QFile::link(built.filePath(QString::fromLatin1(name)), programs + QLatin1Char('/') + QString::fromLatin1(name));
+        QFile::link(built.filePath(QString::fromLatin1(name)),
+                    programs + QLatin1Char('/') + QString::fromLatin1(name));
     for (const char* name : {"H.jpg", "V.jpg"})
-        QFile::copy(built.filePath(QString::fromLatin1(name)), programs + QLatin1Char('/') + QString::fromLatin1(name));
+        QFile::copy(built.filePath(QString::fromLatin1(name)),
+                    programs + QLatin1Char('/') + QString::fromLatin1(name));
 }
 
 } // namespace
@@ -126,7 +133,8 @@ int main(int argc, char** argv)
     const QByteArray root = home.path().toUtf8();
     for (const char* sub : {"/config", "/cache", "/data", "/runtime"})
         QDir().mkpath(home.path() + sub);
-    QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.path() + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ::setenv("HOME", root.constData(), 1);
     ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     ::setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
@@ -135,7 +143,8 @@ int main(int argc, char** argv)
     // A 1440 x 900 screen, above the designer's minimum.
     QFile screens(home.path() + "/offscreen.json");
     if (screens.open(QIODevice::WriteOnly))
-        screens.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1440, "height": 900}]})");
+        screens.write(
+            R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1440, "height": 900}]})");
     screens.close();
     const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(screens.fileName());
     ::setenv("QT_QPA_PLATFORM", platform.constData(), 0);

@@ -28,7 +28,8 @@ constexpr int kHeight = 2000;
 
 class FlatComposer : public IExportManager {
 public:
-    void exportPage(QUBDocument& document, const QString& path, const QString&, bool, bool, bool, bool) override
+    void exportPage(QUBDocument& document, const QString& path, const QString&, bool, bool, bool,
+                    bool) override
     {
         const platform::Size size = document.getCanvasSize();
         QImage page(int(size.width), int(size.height), QImage::Format_RGB888);
@@ -64,7 +65,8 @@ public:
         auto document = std::make_unique<QUBDocument>();
         document->setCanvasData(std::make_shared<CCanvasData>());
         QUBUnarchiver reader;
-        if (!reader.unarchivePage(QFile::encodeName(path).constData(), &document->archiveDocument()))
+        if (!reader.unarchivePage(QFile::encodeName(path).constData(),
+                                  &document->archiveDocument()))
             return nullptr;
         return document;
     }
@@ -105,7 +107,8 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         canvas->setDPI(300);
         document->setCanvasData(canvas);
         for (int p = 0; p < 4; ++p) {
-            auto object = std::make_shared<CPaintPhoto>(platform::Rect{-1400.0 + 700 * p, -500, 600, 400});
+            auto object = std::make_shared<CPaintPhoto>(
+                platform::Rect{-1400.0 + 700 * p, -500, 600, 400});
             object->setPhotoFileName(folder.path() + "/photo.jpg");
             document->Add(object, false);
         }
@@ -134,8 +137,9 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         controller.exportPages(&dialog);
         controller.waitForExport();
     }
-    state.counters["seconds_per_page"] =
-        benchmark::Counter(double(kPages) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_page"] = benchmark::Counter(
+        double(kPages) * double(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
@@ -152,7 +156,8 @@ int main(int argc, char** argv)
     const QByteArray root = home.path().toUtf8();
     for (const char* sub : {"/config", "/cache", "/data", "/runtime", "/programs"})
         QDir().mkpath(home.path() + sub);
-    QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.path() + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ::setenv("HOME", root.constData(), 1);
     ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     ::setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);

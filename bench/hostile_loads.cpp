@@ -4,8 +4,8 @@
 // reports its peak resident memory (reset just before the load), the growth of its address space
 // (what it allocated, touched or not) and the load's time. A load past about 1.1 GiB or 10 s is
 // reported as an error.
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include "platform/Alert.h"
 
@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,15 +104,39 @@ enum class Way { Plain, Keep32, Thumbnail, HeaderOnly, AnyFormat, Bridge, Bridge
 // Whether the load gave a picture (the header-only read: a header).
 bool load(const std::string& path, Way way)
 {
-    const auto code = [&path] { return std::int32_t(CPicture::FindType(CPicture::FindExtension(path, nullptr))); };
+    const auto code = [&path] {
+        return std::int32_t(CPicture::FindType(CPicture::FindExtension(path, nullptr)));
+    };
     switch (way) {
-    case Way::Plain: { CPicture p(path.c_str(), code(), false, false); return p.pDibBlock != nullptr; }
-    case Way::Keep32: { CPicture p(path.c_str(), code(), false, true); return p.pDibBlock != nullptr; }
-    case Way::Thumbnail: { CPicture p(path.c_str(), code(), true, false); return p.pDibBlock != nullptr; }
-    case Way::HeaderOnly: { tagPictureHeader header{}; CPicture p(path, header); return header.biWidth > 0; }
-    case Way::AnyFormat: { CPicture p(path.c_str(), 0, false, true); return p.pDibBlock != nullptr; }
-    case Way::Bridge: { platform::AlertTestHook hook; return QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr) != nullptr; }
-    case Way::Bridge24: { platform::AlertTestHook hook; return QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr, true) != nullptr; }
+    case Way::Plain: {
+        CPicture p(path.c_str(), code(), false, false);
+        return p.pDibBlock != nullptr;
+    }
+    case Way::Keep32: {
+        CPicture p(path.c_str(), code(), false, true);
+        return p.pDibBlock != nullptr;
+    }
+    case Way::Thumbnail: {
+        CPicture p(path.c_str(), code(), true, false);
+        return p.pDibBlock != nullptr;
+    }
+    case Way::HeaderOnly: {
+        tagPictureHeader header{};
+        CPicture p(path, header);
+        return header.biWidth > 0;
+    }
+    case Way::AnyFormat: {
+        CPicture p(path.c_str(), 0, false, true);
+        return p.pDibBlock != nullptr;
+    }
+    case Way::Bridge: {
+        platform::AlertTestHook hook;
+        return QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr) != nullptr;
+    }
+    case Way::Bridge24: {
+        platform::AlertTestHook hook;
+        return QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr, true) != nullptr;
+    }
     }
     return false;
 }
@@ -159,7 +183,8 @@ Measure measureInChild(const std::string& path, Way way)
         const bool loaded = load(path, way);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         const Measure m{(statusKiB("VmHWM") - residentBefore) / 1024.0,
-                        (statusKiB("VmPeak") - sizeBefore) / 1024.0, elapsed.count(), loaded ? 1.0 : 0.0};
+                        (statusKiB("VmPeak") - sizeBefore) / 1024.0, elapsed.count(),
+                        loaded ? 1.0 : 0.0};
         (void)!::write(channel[1], &m, sizeof(m));
         ::_exit(0);
     }
@@ -195,8 +220,8 @@ void BM_HostileLoad(benchmark::State& state, const char* name, Way way)
 void registerAll()
 {
     const std::pair<const char*, Way> ways[] = {
-        {"plain", Way::Plain},         {"keep32", Way::Keep32},     {"thumbnail", Way::Thumbnail},
-        {"header", Way::HeaderOnly},   {"any_format", Way::AnyFormat}, {"bridge", Way::Bridge},
+        {"plain", Way::Plain},       {"keep32", Way::Keep32},        {"thumbnail", Way::Thumbnail},
+        {"header", Way::HeaderOnly}, {"any_format", Way::AnyFormat}, {"bridge", Way::Bridge},
         {"bridge24", Way::Bridge24},
     };
     std::vector<const char*> names;
@@ -205,8 +230,9 @@ void registerAll()
     names.push_back(kOneStripTiff);
     for (const char* name : names)
         for (const auto& [label, way] : ways)
-            benchmark::RegisterBenchmark((std::string("BM_HostileLoad/") + name + "/" + label).c_str(),
-                                         BM_HostileLoad, name, way)
+            benchmark::RegisterBenchmark(
+                (std::string("BM_HostileLoad/") + name + "/" + label).c_str(), BM_HostileLoad, name,
+                way)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);

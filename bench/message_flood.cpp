@@ -59,8 +59,8 @@ void BM_NotificationFlood(benchmark::State& state)
     center.attach(server);
     // As the designer: four names it holds for its activation.
     QObject observer;
-    for (const char* name : {"EnhancementTermination", "SwitchToQUBFromEditor", "SwitchToQUBFromViewer",
-                             "FileUpdatedInEditor"})
+    for (const char* name : {"EnhancementTermination", "SwitchToQUBFromEditor",
+                             "SwitchToQUBFromViewer", "FileUpdatedInEditor"})
         center.addObserver(&observer, QString::fromLatin1(name), QStringLiteral("myObj"), [] {});
     if (!server.listen()) {
         state.SkipWithError("cannot listen");
@@ -71,10 +71,11 @@ void BM_NotificationFlood(benchmark::State& state)
     double grown = 0;
     for (auto _ : state) {
         const double before = residentMiB();
-        std::atomic<bool> done {false};
+        std::atomic<bool> done{false};
         std::thread poster([&] {
             for (int i = 0; i < kNotifications; ++i)
-                platform::MessageClient::postNotification(QStringLiteral("Flood"), object, folder.path());
+                platform::MessageClient::postNotification(QStringLiteral("Flood"), object,
+                                                          folder.path());
             done = true;
         });
         serveUntil(done);
@@ -89,7 +90,8 @@ void BM_ConnectionFlood(benchmark::State& state)
 {
     QTemporaryDir folder;
     platform::MessageServer server(QStringLiteral("com.Jorv.Bench"), folder.path());
-    server.setQuestionHandler("view", "VIEW", [](const QByteArray&) { return QByteArray("yes\0", 4); });
+    server.setQuestionHandler("view", "VIEW",
+                              [](const QByteArray&) { return QByteArray("yes\0", 4); });
     if (!server.listen()) {
         state.SkipWithError("cannot listen");
         return;
@@ -101,13 +103,13 @@ void BM_ConnectionFlood(benchmark::State& state)
             const jorv::test::DescriptorLimit limit(1024);
             flood.waitUntilMade();
         }
-        std::atomic<bool> answered {false};
+        std::atomic<bool> answered{false};
         std::optional<QByteArray> answer;
         QElapsedTimer asking;
         asking.start();
         std::thread client([&] {
-            answer = platform::MessageClient::ask(QStringLiteral("com.Jorv.Bench"), "view", "VIEW", QByteArray("/a\0", 3),
-                                                  2000, folder.path());
+            answer = platform::MessageClient::ask(QStringLiteral("com.Jorv.Bench"), "view", "VIEW",
+                                                  QByteArray("/a\0", 3), 2000, folder.path());
             answered = true;
         });
         serveUntil(answered);

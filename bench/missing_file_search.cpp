@@ -39,11 +39,13 @@ const Tree& tree()
         int index = 0;
         for (int t = 0; t < kTopFolders; ++t) {
             for (int s = 0; s < kSubFolders; ++s) {
-                const QString folder = made->root.path() + QStringLiteral("/year%1/event%2").arg(t).arg(s);
+                const QString folder = made->root.path()
+                    + QStringLiteral("/year%1/event%2").arg(t).arg(s);
                 QDir().mkpath(folder);
                 for (int f = 0; f < kFilesPerFolder; ++f, ++index) {
-                    const QString name = wanted[index] >= 0 ? QStringLiteral("lost%1.jpg").arg(wanted[index])
-                                                            : QStringLiteral("img%1.jpg").arg(f);
+                    const QString name = wanted[index] >= 0
+                        ? QStringLiteral("lost%1.jpg").arg(wanted[index])
+                        : QStringLiteral("img%1.jpg").arg(f);
                     QFile file(folder + "/" + name);
                     file.open(QIODevice::WriteOnly);
                 }
@@ -65,7 +67,8 @@ void BM_DeepSearch(benchmark::State& state)
             found += CFileSearch::recurseSearch(t.root.path(), name).isEmpty() ? 0 : 1;
         benchmark::DoNotOptimize(found);
     }
-    state.counters["names_per_second"] = benchmark::Counter(double(kNames) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["names_per_second"] = benchmark::Counter(
+        double(kNames) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DeepSearch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -76,13 +79,16 @@ void BM_GnuFindPerName(benchmark::State& state)
         int found = 0;
         for (const QString& name : t.names) {
             QProcess find;
-            find.start(QStringLiteral("find"), {t.root.path(), QStringLiteral("-name"), name, QStringLiteral("-print"), QStringLiteral("-quit")});
+            find.start(QStringLiteral("find"),
+                       {t.root.path(), QStringLiteral("-name"), name, QStringLiteral("-print"),
+                        QStringLiteral("-quit")});
             find.waitForFinished(-1);
             found += find.readAllStandardOutput().isEmpty() ? 0 : 1;
         }
         benchmark::DoNotOptimize(found);
     }
-    state.counters["names_per_second"] = benchmark::Counter(double(kNames) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["names_per_second"] = benchmark::Counter(
+        double(kNames) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GnuFindPerName)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,7 +1,7 @@
 // Throughput of the own formats' cipher and codecs: DES over a buffer, and a QUC page saved and
 // loaded with rows and with a JPEG body.
-#include "PictureLib/ownformats/CDes.h"
 #include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/ownformats/CDes.h"
 #include "PictureLib/picture/CPicture.h"
 
 #include <benchmark/benchmark.h>

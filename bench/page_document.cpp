@@ -25,12 +25,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
-#include <vector>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -60,7 +60,8 @@ void fillWithBlocks(QUBDocument& doc, bool withPixels)
         auto photo = std::make_shared<CPaintPhoto>(platform::Rect{0, 0, 100, 100});
         photo->setPhotoFileName(QStringLiteral("XXX"));
         if (withPixels) {
-            auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kSide, kSide, 8, 4, true, kSide * 4, 32);
+            auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kSide, kSide, 8, 4, true,
+                                                               kSide * 4, 32);
             std::memset(bitmap->bitmapData(), i * 11, bitmap->byteCount());
             photo->setBmpImage(std::move(bitmap));
         }
@@ -137,7 +138,9 @@ void PlainWriteToNewFile(benchmark::State& state)
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         for (const PaintObjPtr& object : g_blocks->withPixels.getObjects()) {
             const QUBMacCMBitmap* block = object->getBmpImage();
-            if (fd < 0 || ::write(fd, block->bitmapData(), block->byteCount()) != ssize_t(block->byteCount()))
+            if (fd < 0
+                || ::write(fd, block->bitmapData(), block->byteCount())
+                    != ssize_t(block->byteCount()))
                 state.SkipWithError("short write");
         }
         if (fd >= 0)
@@ -158,7 +161,10 @@ void fillWithEffects(QUBDocument& doc)
         PaintObjPtr object;
         switch (i % 4) {
         case 0: object = std::make_shared<CPaintPhoto>(r); break;
-        case 1: object = std::make_shared<CPaintShape>(); object->moveTo(r); break;
+        case 1:
+            object = std::make_shared<CPaintShape>();
+            object->moveTo(r);
+            break;
         case 2: object = std::make_shared<CPaintLine>(r); break;
         default: {
             auto text = std::make_shared<CPaintText>(r);
@@ -167,10 +173,12 @@ void fillWithEffects(QUBDocument& doc)
         }
         }
         const std::pair<unsigned, int> values[] = {
-            {P::AlphaSoftness, 10}, {P::AlphaFeather, 4}, {P::Opacity, 80}, {P::BlurSharpAmount, -3},
-            {P::ColorBrightness, 5}, {P::ColorContrast, 5}, {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3},
-            {P::CenterOutlineWidth, 1}, {P::RotationAngle, 7}, {P::ShadowDepth, 4}, {P::ShadowOpacity, 60},
-            {P::InnerGlowSize, 4}, {P::OuterGlowSize, 6}, {P::SkewDeltaX, 3}, {P::SkewDeltaY, 2},
+            {P::AlphaSoftness, 10},    {P::AlphaFeather, 4},      {P::Opacity, 80},
+            {P::BlurSharpAmount, -3},  {P::ColorBrightness, 5},   {P::ColorContrast, 5},
+            {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3}, {P::CenterOutlineWidth, 1},
+            {P::RotationAngle, 7},     {P::ShadowDepth, 4},       {P::ShadowOpacity, 60},
+            {P::InnerGlowSize, 4},     {P::OuterGlowSize, 6},     {P::SkewDeltaX, 3},
+            {P::SkewDeltaY, 2},
         };
         for (const auto& [id, value] : values)
             object->setProperty(id, value);
@@ -215,10 +223,30 @@ void XmlPageLoad(benchmark::State& state)
 // The repetitions of the four are interleaved at random, so that a slow spell of the machine
 // falls on all of them alike.
 constexpr int kRepetitions = 15;
-BENCHMARK(SideFileRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(CatToNull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(SideFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(PlainWriteToNewFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(SideFileRead)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CatToNull)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(SideFileWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PlainWriteToNewFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(XmlPageSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(XmlPageLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 

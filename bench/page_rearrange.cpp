@@ -50,7 +50,8 @@ void fill(QUBDocument& document)
     document.setCanvasData(std::make_shared<CCanvasData>());
     document.setObjects({});
     for (int i = 0; i < kPhotos; ++i) {
-        auto photo = std::make_shared<CPaintPhoto>(platform::Rect{double(i % 10) * 100, double(i / 10) * 100, 90, 60});
+        auto photo = std::make_shared<CPaintPhoto>(
+            platform::Rect{double(i % 10) * 100, double(i / 10) * 100, 90, 60});
         photo->setPhotoFileName(pictures().at(i));
         photo->setShapeRect({0, 0, 6000, 4000});
         photo->m_iShape = 1;

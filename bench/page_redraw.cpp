@@ -94,7 +94,8 @@ struct Page {
         for (const auto& shape : shapes) {
             if (!shape->getObjPaintRect().intersects(area))
                 continue;
-            painter.drawImage(platform::toQt(shape->getPosition()), shape->getBmpCanvasImage()->imageView());
+            painter.drawImage(platform::toQt(shape->getPosition()),
+                              shape->getBmpCanvasImage()->imageView());
         }
     }
 
@@ -113,7 +114,8 @@ const platform::Rect kDirty(-100, -100, 200, 200);
 
 void fps(benchmark::State& state)
 {
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
+                                               benchmark::Counter::kIsRate);
 }
 
 void BM_PageRedraw(benchmark::State& state)

@@ -28,18 +28,19 @@ QString entryName(int i)
 struct Fixture {
     Fixture()
     {
-        QJsonObject preferences {{"_name", "Preferences"}};
+        QJsonObject preferences{{"_name", "Preferences"}};
         for (int i = 0; i < kEntries; ++i)
             preferences.insert(entryName(i), i);
-        const QJsonArray sections {QJsonObject {{"_name", "Dorvain"}, {"ConfigPath", ""}},
-                                   QJsonObject {{"_name", "WorkingBitmapFileName"}, {"LastWorkingBitmapNo", 0}},
-                                   preferences};
+        const QJsonArray sections{
+            QJsonObject{{"_name", "Dorvain"}, {"ConfigPath", ""}},
+            QJsonObject{{"_name", "WorkingBitmapFileName"}, {"LastWorkingBitmapNo", 0}},
+            preferences};
         store.setValue(CProfileStore::kDomain, CProfileStore::kValueKey, sections);
     }
 
     QTemporaryDir dir;
-    platform::PreferencesStore store {dir.path() + "/prefs"};
-    CProfileStore profile {store};
+    platform::PreferencesStore store{dir.path() + "/prefs"};
+    CProfileStore profile{store};
 };
 
 void BM_ProfileGets(benchmark::State& state)

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "PictureLib/io/CPicMemFile.h"
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,14 +45,16 @@ inline void touchPicture(CPicture& image)
         if (first && last)
             sink = sink + first[0] + last[rowBytes - 1];
     }
-    const std::uint64_t pixels = std::uint64_t(width > 0 ? width : 0) * std::uint64_t(height > 0 ? height : 0);
+    const std::uint64_t pixels = std::uint64_t(width > 0 ? width : 0)
+        * std::uint64_t(height > 0 ? height : 0);
     if (pixels > 0) {
         if (image.pAlphaMask)
             sink = sink + image.pAlphaMask[0] + image.pAlphaMask[pixels - 1];
         if (image.pSelectionMask)
             sink = sink + image.pSelectionMask[0] + image.pSelectionMask[pixels - 1];
         if (image.pDib32) {
-            const auto* bits = static_cast<const std::uint8_t*>(image.pDib32) + sizeof(tagBITMAPINFOHEADER);
+            const auto* bits = static_cast<const std::uint8_t*>(image.pDib32)
+                + sizeof(tagBITMAPINFOHEADER);
             sink = sink + bits[0] + bits[pixels * 4 - 1];
         }
     }

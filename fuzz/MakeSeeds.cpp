@@ -4,12 +4,12 @@
 // come from outside tools.
 #include "designer/Seeds.h"
 
-#include "PictureLib/io/CCustomFileStructure.h"
-#include "effects/records/CGlowDataBlock.h"
-#include "PictureLib/io/CPicMemFile.h"
-#include "PictureLib/picture/CPicture.h"
-#include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/io/CCustomFileStructure.h"
+#include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "PictureLib/picture/CPicture.h"
+#include "effects/records/CGlowDataBlock.h"
 #include "platform/Archive.h"
 
 #include <QDateTime>
@@ -55,7 +55,8 @@ CPicture makePicture(std::uint32_t width, std::uint32_t height, std::uint32_t bp
         image.AlphaCreate();
         for (std::uint32_t y = 0; y < height; ++y)
             for (std::uint32_t x = 0; x < width; ++x)
-                image.AlphaSet(std::int32_t(x), std::int32_t(y), static_cast<std::uint8_t>(x * 9 + y));
+                image.AlphaSet(std::int32_t(x), std::int32_t(y),
+                               static_cast<std::uint8_t>(x * 9 + y));
     }
     image.SetXDPI(300);
     image.SetYDPI(200);
@@ -106,7 +107,7 @@ void ownFormats()
         std::uint32_t version;
     };
     const Case cases[] = {
-        {"rows", 3, 40, false, 0, true, 1},       {"rows-alpha", 40, 2, true, 0, true, 1},
+        {"rows", 3, 40, false, 0, true, 1},        {"rows-alpha", 40, 2, true, 0, true, 1},
         {"rows-plain", 2, 33, false, 0, false, 1}, {"jpeg", 2, 24, false, 1, true, 1},
         {"jpeg-alpha", 24, 3, true, 1, true, 2},   {"rows-v2", 2, 34, false, 0, true, 2},
     };
@@ -136,7 +137,8 @@ void dvf()
         std::uint32_t width, height, bpp;
         bool alpha;
     };
-    const Case cases[] = {{"rgb", 2, 30, 24, false}, {"alpha", 30, 3, 24, true}, {"wide", 50, 1, 24, false}};
+    const Case cases[] = {
+        {"rgb", 2, 30, 24, false}, {"alpha", 30, 3, 24, true}, {"wide", 50, 1, 24, false}};
     for (const Case& c : cases) {
         CPicture image = makePicture(c.width, c.height, c.bpp, c.alpha);
         save("dvf", std::string(c.name) + ".dvf", encode(image, PICTURE_FORMAT_DVF));
@@ -181,23 +183,29 @@ void archive()
     w.encodeStringList({QStringLiteral("a"), QStringLiteral("bc")}, QStringLiteral("names"));
     w.encodeArray([](platform::ArchiveWriter& a) {
         a.encodeInt32(1);
-        a.encodeDictionary([](platform::ArchiveWriter& d) { d.encodeString(QStringLiteral("v"), QStringLiteral("k")); });
+        a.encodeDictionary([](platform::ArchiveWriter& d) {
+            d.encodeString(QStringLiteral("v"), QStringLiteral("k"));
+        });
     });
-    w.encodeObject(QStringLiteral("CGlowData"), [](platform::ArchiveWriter& o) {
-        o.encodeColor(platform::Color(0, 0, 1, 1));
-        o.encodeInt32(100 | 100 << 8);
-        o.encodeInt32(5);
-        o.encodeInt32(100 | 5 << 24);
-        o.encodeObject(QStringLiteral("Inner"), [](platform::ArchiveWriter& i) { i.encodeBool(false); });
-    }, QStringLiteral("record"));
+    w.encodeObject(
+        QStringLiteral("CGlowData"),
+        [](platform::ArchiveWriter& o) {
+            o.encodeColor(platform::Color(0, 0, 1, 1));
+            o.encodeInt32(100 | 100 << 8);
+            o.encodeInt32(5);
+            o.encodeInt32(100 | 5 << 24);
+            o.encodeObject(QStringLiteral("Inner"),
+                           [](platform::ArchiveWriter& i) { i.encodeBool(false); });
+        },
+        QStringLiteral("record"));
     const QByteArray bytes = w.data();
     save("archive", "all-kinds.arc", Bytes(bytes.begin(), bytes.end()));
 }
 
 Bytes glowPart(long width, long height, long samples)
 {
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, samples, samples == 4,
-                                                       width * samples, 8 * samples);
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, samples,
+                                                       samples == 4, width * samples, 8 * samples);
     if (!bitmap)
         return {};
     for (std::size_t i = 0; i < bitmap->byteCount(); ++i)

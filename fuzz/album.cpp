@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!album)
         return 0;
     jorvfuzz::require(QUBArchiver().archiveAlbum(*album), "an album that opened is saved again");
-    const auto again = QUBUnarchiver().unarchiveAlbum(album->get_LBM_FilePath().toUtf8().constData());
+    const auto again = QUBUnarchiver().unarchiveAlbum(
+        album->get_LBM_FilePath().toUtf8().constData());
     jorvfuzz::require(again != nullptr, "a saved album opens again");
     return 0;
 }

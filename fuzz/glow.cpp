@@ -1,9 +1,9 @@
 // Fuzz target: the glow block of the page side file. The first byte chooses which glows the
 // record has (so which parts it expects); the rest is the block. A block that reads is written
 // back, as saving the page again would.
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/records/CGlowData.h"
 #include "effects/records/EffectPropertyIds.h"
-#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <cstdint>
 #include <cstdio>

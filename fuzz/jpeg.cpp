@@ -1,6 +1,6 @@
 // Fuzz target: JPEG pictures with their EXIF block, through the dispatch and the EXIF reader alone.
-#include "PictureLib/codecs/CPicExifInfo.h"
 #include "FuzzSupport.h"
+#include "PictureLib/codecs/CPicExifInfo.h"
 
 namespace {
 // The EXIF thumbnail the reader points at must lie inside the data it kept.

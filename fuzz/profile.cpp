@@ -15,8 +15,11 @@ namespace {
 bool isSectionNamed(const QJsonValue& value, const QString& name)
 {
     return value.isObject()
-           && value.toObject().value(QLatin1String(CProfileStore::kNameKey)).toString().compare(name, Qt::CaseInsensitive)
-                  == 0;
+        && value.toObject()
+               .value(QLatin1String(CProfileStore::kNameKey))
+               .toString()
+               .compare(name, Qt::CaseInsensitive)
+        == 0;
 }
 
 } // namespace
@@ -34,20 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CProfileStore profile(store);
     const std::optional<QJsonArray> before = profile.sections();
     profile.getProfileInt(QStringLiteral("Preferences"), QStringLiteral("UndoLevel"), 10);
-    profile.getProfileString(QStringLiteral("Preferences"), QStringLiteral("ConfigPath"), QString());
+    profile.getProfileString(QStringLiteral("Preferences"), QStringLiteral("ConfigPath"),
+                             QString());
     const QString section = QStringLiteral("Fuzz");
     if (!profile.writeProfileInt(section, QStringLiteral("Entry"), 47)) {
-        jorvfuzz::require(jorvfuzz::readFile(file) == bytes, "a refused write leaves the file as it was");
+        jorvfuzz::require(jorvfuzz::readFile(file) == bytes,
+                          "a refused write leaves the file as it was");
         return 0;
     }
-    jorvfuzz::require(profile.getProfileInt(section, QStringLiteral("Entry"), 0) == 47, "a written entry reads back");
+    jorvfuzz::require(profile.getProfileInt(section, QStringLiteral("Entry"), 0) == 47,
+                      "a written entry reads back");
     const std::optional<QJsonArray> after = profile.sections();
     jorvfuzz::require(after.has_value(), "a written profile holds sections");
     if (before) {
         jorvfuzz::require(after->size() >= before->size(), "a write removes no section");
         for (qsizetype i = 0; i < before->size(); ++i)
             if (!isSectionNamed(before->at(i), section))
-                jorvfuzz::require(after->at(i) == before->at(i), "a write changes no other section");
+                jorvfuzz::require(after->at(i) == before->at(i),
+                                  "a write changes no other section");
     }
     return 0;
 }

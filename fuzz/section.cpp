@@ -1,8 +1,8 @@
 // Fuzz target: the section container reader, as the JRV reader hands it a container block, and
 // the writer over what it read: reading back what was written and writing it again must give
 // the same bytes.
-#include "PictureLib/io/CCustomFileStructure.h"
 #include "FuzzSupport.h"
+#include "PictureLib/io/CCustomFileStructure.h"
 
 namespace {
 std::vector<std::uint8_t> write(CCustomFileStructure& node)

@@ -10,12 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4u << 20)
         return -1;
     CAppInfo settings;
-    if (!settings.unarchiveSettings(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
+    if (!settings.unarchiveSettings(
+            QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
     const QByteArray written = settings.archiveSettings();
     jorvfuzz::require(!written.isEmpty(), "settings that were read are written");
     CAppInfo again;
     jorvfuzz::require(again.unarchiveSettings(written), "written settings are read");
-    jorvfuzz::require(again.archiveSettings() == written, "settings write, read and write to the same bytes");
+    jorvfuzz::require(again.archiveSettings() == written,
+                      "settings write, read and write to the same bytes");
     return 0;
 }

@@ -20,8 +20,9 @@ int main(int argc, char** argv)
     const auto facts = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
     // The desktop matches the windows with the installed entry and shows our icon.
     QGuiApplication::setDesktopFileName(facts->desktopName());
-    QApplication::setWindowIcon(QIcon(platform::Places::path(platform::Place::Resources) + QLatin1Char('/')
-                                      + facts->desktopName() + QStringLiteral(".png")));
+    QApplication::setWindowIcon(QIcon(platform::Places::path(platform::Place::Resources)
+                                      + QLatin1Char('/') + facts->desktopName()
+                                      + QStringLiteral(".png")));
     platform::SingleInstanceLock instance(facts->bundleIdentifier);
     // A second copy never runs: the first one keeps the user's album.
     if (facts->multipleInstancesProhibited && !instance.isOwner())
@@ -36,7 +37,9 @@ int main(int argc, char** argv)
     // runs, as an album chosen in File > Open Album does.
     const QStringList files = QCoreApplication::arguments().mid(1);
     if (!files.isEmpty())
-        QMetaObject::invokeMethod(&controller, [&controller, file = files.first()] { controller.applicationOpenFile(file); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &controller,
+            [&controller, file = files.first()] { controller.applicationOpenFile(file); },
+            Qt::QueuedConnection);
     return app.exec();
 }

@@ -10,10 +10,11 @@
 
 namespace platform {
 
-int Alert::run(AlertStyle, const QString& titleKey, const QString& textKey, const QString&, const QString&,
-               const QString&)
+int Alert::run(AlertStyle, const QString& titleKey, const QString& textKey, const QString&,
+               const QString&, const QString&)
 {
-    std::fprintf(stderr, "Alert without a user interface: %s - %s (answered with the default button)\n",
+    std::fprintf(stderr,
+                 "Alert without a user interface: %s - %s (answered with the default button)\n",
                  qPrintable(titleKey), qPrintable(textKey));
     return DefaultReturn;
 }

@@ -30,8 +30,8 @@ int resample(const char* path, int width, int height)
     if (raw.size != std::size_t(width) * height * 3)
         return 1;
     CPicture picture;
-    if (!picture.CreateFromArray(raw.bytes.get(), std::uint32_t(width),
-                                 std::uint32_t(height), 24, std::uint32_t(width) * 3, true))
+    if (!picture.CreateFromArray(raw.bytes.get(), std::uint32_t(width), std::uint32_t(height), 24,
+                                 std::uint32_t(width) * 3, true))
         return 1;
     CPicture result;
     return picture.Resample(width / 3, height / 3, 1, &result) ? 0 : 1;

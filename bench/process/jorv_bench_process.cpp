@@ -6,11 +6,11 @@
 //   outerglow <w> <h> <size>            the outer glow of a rounded rectangle; prints its time
 //   innerglow <w> <h> <size>            the inner glow of the same; prints its time
 // The exit status is 0 when the job succeeded.
-#include "BenchShape.h"
 #include "BenchRawFile.h"
-#include "effects/records/CGlowData.h"
-#include "effects/kernels/GBlur.h"
+#include "BenchShape.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "effects/kernels/GBlur.h"
+#include "effects/records/CGlowData.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // and settings are its strings), as the peer tool loads none:
 //   jorv_bench_workcopy <picture> <config folder>
 // The copy is written to <config folder>/Temp. The exit status is 0 when the copy was made.
-#include "effects/services/CExportDetails.h"
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "effects/services/CExportDetails.h"
 
 #include "NullAppController.h"
 
@@ -17,13 +17,16 @@ namespace {
 // The controller of a program whose configuration folder is given.
 class BenchController : public NullAppController {
 public:
-    explicit BenchController(QString config) : m_config(std::move(config)) {}
+    explicit BenchController(QString config)
+        : m_config(std::move(config))
+    {
+    }
     QString getProfileString(const QString& section, const QString& entry,
                              const QString& defaultString) override
     {
         return section == QLatin1String("Dorvain") && entry == QLatin1String("ConfigPath")
-                   ? m_config
-                   : defaultString;
+            ? m_config
+            : defaultString;
     }
     bool writeProfileInt(const QString&, const QString&, int) override { return true; }
     QString getApplicationPath() override { return m_config; }

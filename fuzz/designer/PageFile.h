@@ -29,7 +29,8 @@ inline int fuzzPageFile(const std::uint8_t* data, std::size_t size, bool templat
     const QString saved = folder + QStringLiteral("/Page002.xpg");
     require(QUBArchiver().archivePage(saved, &document), "a page that opened is saved again");
     FakePageDocument again;
-    require(QUBUnarchiver().unarchivePage(saved.toUtf8().constData(), &again), "a saved page opens again");
+    require(QUBUnarchiver().unarchivePage(saved.toUtf8().constData(), &again),
+            "a saved page opens again");
     return 0;
 }
 

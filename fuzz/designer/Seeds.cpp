@@ -119,7 +119,8 @@ void albums()
     guide->setGirddLine_Direction(1);
     guide->setGirddLineRect(platform::Rect(0, 1240, 3508, 1));
     album.addAlbumGridLine(guide);
-    album.appendOrReplaceTemplate(QStringLiteral("Travel/1"), folder + QStringLiteral("/Trip/Page002.xpg"), 0);
+    album.appendOrReplaceTemplate(QStringLiteral("Travel/1"),
+                                  folder + QStringLiteral("/Trip/Page002.xpg"), 0);
     save("album", "filled.xlb", QByteArray::fromStdString(QUBArchiver::albumText(album)));
 }
 
@@ -130,7 +131,8 @@ void pages(const QString& scratch)
     album.outlineWidth = 2;
     services.controller->album = &album;
     const QString path = scratch + QStringLiteral("/seed.xpg");
-    const auto write = [&](const char* target, const char* name, FakePageDocument& document, bool trailer) {
+    const auto write = [&](const char* target, const char* name, FakePageDocument& document,
+                           bool trailer) {
         if (!QUBArchiver().archivePage(path, &document))
             return;
         QByteArray bytes = fileBytes(path);
@@ -148,7 +150,8 @@ void pages(const QString& scratch)
         full.canvas->setDPI(300);
         full.canvas->setWidth(2400);
         full.canvas->setHeight(1800);
-        full.canvas->setShapeObjRight(std::make_unique<CPaintShape>(platform::Rect(0, 0, 1200, 1800), true));
+        full.canvas->setShapeObjRight(
+            std::make_unique<CPaintShape>(platform::Rect(0, 0, 1200, 1800), true));
         for (const PaintObjPtr& object : everyKindOfObject())
             if (auto copy = object->Clone1())
                 full.objects.push_back(std::move(copy));
@@ -159,7 +162,8 @@ void pages(const QString& scratch)
 
 std::unique_ptr<QUBMacCMBitmap> pixels(long width, long height, std::uint8_t seed)
 {
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, width * 4, 32);
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true,
+                                                       width * 4, 32);
     for (std::size_t i = 0; i < bitmap->byteCount(); ++i)
         bitmap->bitmapData()[i] = std::uint8_t(i * 7 + seed);
     return bitmap;
@@ -202,17 +206,22 @@ void settings()
 {
     CAppInfo info;
     save("settings", "defaults.cfg", info.archiveSettings());
-    info.m_PhotosCatGrp.insertCatInfo(QStringLiteral("Photos"), QStringLiteral("/"), QStringLiteral("*.*"), true, false);
+    info.m_PhotosCatGrp.insertCatInfo(QStringLiteral("Photos"), QStringLiteral("/"),
+                                      QStringLiteral("*.*"), true, false);
     info.m_PhotosCatGrp.setLastSelIdx(3);
     info.m_PhotosCatGrp.setLastSelFile(QStringLiteral("/x/y.jpg"));
-    info.m_FramesCatGrp.insertCatInfo(QStringLiteral("Frames"), QStringLiteral("/usr"), QStringLiteral("*.png"), true, false);
-    info.m_SlideShowCatGrp.insertCatInfo(QStringLiteral("Show"), QStringLiteral("/"), QStringLiteral("*.app"), true, true);
-    info.m_AlbumPgsGrp.insertPgInfo(std::make_shared<CAlbumPgInfo>(QStringLiteral("A4"), 2480, 3508, 300, 1, 90, 90));
+    info.m_FramesCatGrp.insertCatInfo(QStringLiteral("Frames"), QStringLiteral("/usr"),
+                                      QStringLiteral("*.png"), true, false);
+    info.m_SlideShowCatGrp.insertCatInfo(QStringLiteral("Show"), QStringLiteral("/"),
+                                         QStringLiteral("*.app"), true, true);
+    info.m_AlbumPgsGrp.insertPgInfo(
+        std::make_shared<CAlbumPgInfo>(QStringLiteral("A4"), 2480, 3508, 300, 1, 90, 90));
     info.m_LastTextInfo.setFontName(QStringLiteral("DejaVu Sans"));
     info.m_LastPrjInfo.setPrjName(QStringLiteral("Wedding"));
     info.setPrefrenceInfo(QStringLiteral("Count"), 5);
-    info.setPrefrenceInfo(QStringLiteral("Nested"),
-                          QVariantMap {{QStringLiteral("list"), QVariantList {1, QStringLiteral("two"), true}}});
+    info.setPrefrenceInfo(
+        QStringLiteral("Nested"),
+        QVariantMap{{QStringLiteral("list"), QVariantList{1, QStringLiteral("two"), true}}});
     info.setLastSelInfo(QStringLiteral("Last Album Page"), 7);
     save("settings", "filled.cfg", info.archiveSettings());
 }
@@ -222,11 +231,15 @@ void profiles(const QString& scratch)
     platform::PreferencesStore store(scratch + QStringLiteral("/prefs"));
     CProfileStore profile(store);
     profile.writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("UndoLevel"), 10);
-    profile.writeProfileString(QStringLiteral("Preferences"), QStringLiteral("ConfigPath"), QStringLiteral("/home/a"));
-    save("profile", "one-section.json", fileBytes(store.domainFilePath(QLatin1String(CProfileStore::kDomain))));
+    profile.writeProfileString(QStringLiteral("Preferences"), QStringLiteral("ConfigPath"),
+                               QStringLiteral("/home/a"));
+    save("profile", "one-section.json",
+         fileBytes(store.domainFilePath(QLatin1String(CProfileStore::kDomain))));
     profile.writeProfileInt(QStringLiteral("Fuzz"), QStringLiteral("Entry"), 1);
-    profile.writeProfileString(QStringLiteral("Update"), QStringLiteral("Folder1"), QStringLiteral("/media/x"));
-    save("profile", "three-sections.json", fileBytes(store.domainFilePath(QLatin1String(CProfileStore::kDomain))));
+    profile.writeProfileString(QStringLiteral("Update"), QStringLiteral("Folder1"),
+                               QStringLiteral("/media/x"));
+    save("profile", "three-sections.json",
+         fileBytes(store.domainFilePath(QLatin1String(CProfileStore::kDomain))));
 }
 
 // The records of an update package behind its marker: a little-endian type and length, then the

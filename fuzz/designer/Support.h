@@ -47,7 +47,8 @@ inline const QString& scratchFolder()
 inline bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 inline QByteArray readFile(const QString& path)
@@ -73,7 +74,8 @@ inline QMap<QString, QByteArray> treeOf(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        entries.insert(path.mid(folder.size() + 1), it.fileInfo().isDir() ? QByteArray("<folder>") : readFile(path));
+        entries.insert(path.mid(folder.size() + 1),
+                       it.fileInfo().isDir() ? QByteArray("<folder>") : readFile(path));
     }
     return entries;
 }

@@ -9,6 +9,12 @@ platform::ServiceSlot<IAlbumHost> albumHostSlot;
 
 } // namespace
 
-void AlbumHostServices::install(std::shared_ptr<IAlbumHost> host) { albumHostSlot.install(std::move(host)); }
+void AlbumHostServices::install(std::shared_ptr<IAlbumHost> host)
+{
+    albumHostSlot.install(std::move(host));
+}
 
-std::shared_ptr<IAlbumHost> AlbumHostServices::host() { return albumHostSlot.get(); }
+std::shared_ptr<IAlbumHost> AlbumHostServices::host()
+{
+    return albumHostSlot.get();
+}

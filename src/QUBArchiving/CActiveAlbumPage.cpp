@@ -10,7 +10,10 @@
 
 #include <algorithm>
 
-CActiveAlbumPage::CActiveAlbumPage() : m_szAlbumPageName(QLatin1String("")) {}
+CActiveAlbumPage::CActiveAlbumPage()
+    : m_szAlbumPageName(QLatin1String(""))
+{
+}
 
 bool CActiveAlbumPage::isValidPageName(const QString& name)
 {
@@ -25,10 +28,10 @@ QString CActiveAlbumPage::pageFilePath() const
     const IAlbumManager* album = app ? app->albumData() : nullptr;
     if (!album || !isValidPageName(m_szAlbumPageName))
         return {};
-    return platform::Strings::format(QStringLiteral("%@%@%@%@%@%@"),
-                                     {album->get_LBM_ParentPath(), "/", album->getProjectName(), "/",
-                                      m_szAlbumPageName,
-                                      platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"))});
+    return platform::Strings::format(
+        QStringLiteral("%@%@%@%@%@%@"),
+        {album->get_LBM_ParentPath(), "/", album->getProjectName(), "/", m_szAlbumPageName,
+         platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"))});
 }
 
 bool CActiveAlbumPage::saveAlbumPage()

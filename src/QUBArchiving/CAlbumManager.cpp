@@ -64,10 +64,12 @@ CAlbumManager::~CAlbumManager()
 void CAlbumManager::encodeWithCoder(platform::ArchiveWriter& coder) const
 {
     coder.encodeInt32(m_nVersion);
-    coder.encodeObject(QString::fromLatin1(CPageSettings::kClassName),
-                       [this](platform::ArchiveWriter& body) { m_PageSettings.encodeWithCoder(body); });
-    coder.encodeObject(QString::fromLatin1(CProjectSettings::kClassName),
-                       [this](platform::ArchiveWriter& body) { m_ProjectSettings.encodeWithCoder(body); });
+    coder.encodeObject(
+        QString::fromLatin1(CPageSettings::kClassName),
+        [this](platform::ArchiveWriter& body) { m_PageSettings.encodeWithCoder(body); });
+    coder.encodeObject(
+        QString::fromLatin1(CProjectSettings::kClassName),
+        [this](platform::ArchiveWriter& body) { m_ProjectSettings.encodeWithCoder(body); });
     coder.encodeInt32(m_iLastPageNo);
     coder.encodeInt32(m_nNoOfPhotos);
 }
@@ -112,8 +114,9 @@ int CAlbumManager::getIndex(const IPageDocument* document) const
 
 int CAlbumManager::getOpenDocumentCount() const
 {
-    return int(std::count_if(m_arrActiveAlbumPages.begin(), m_arrActiveAlbumPages.end(),
-                             [](const auto& entry) { return entry.second->m_ptrDoc() != nullptr; }));
+    return int(
+        std::count_if(m_arrActiveAlbumPages.begin(), m_arrActiveAlbumPages.end(),
+                      [](const auto& entry) { return entry.second->m_ptrDoc() != nullptr; }));
 }
 
 void CAlbumManager::addActiveDoc(IPageDocument* document, int index)
@@ -194,8 +197,9 @@ void CAlbumManager::deletePage(int index)
         page->setDocPtr(nullptr);
     }
     const auto albumHost = host();
-    const QString extension = albumHost ? albumHost->getPageExt()
-                                  : platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"));
+    const QString extension = albumHost
+        ? albumHost->getPageExt()
+        : platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"));
     const QString pagePath = getPagePath(index, extension);
     if (!pagePath.isEmpty()) {
         QFile::remove(pagePath);
@@ -215,9 +219,9 @@ QString CAlbumManager::getPagePath(int index, const QString& extension) const
     if (!page || !CActiveAlbumPage::isValidPageName(page->getAlbumPageName())
         || !CActiveAlbumPage::isValidPageName(getProjectName()))
         return {};
-    return platform::Strings::format(QStringLiteral("%@%@%@%@%@%@"),
-                                     {get_LBM_ParentPath(), "/", getProjectName(), "/",
-                                      page->getAlbumPageName(), extension});
+    return platform::Strings::format(
+        QStringLiteral("%@%@%@%@%@%@"),
+        {get_LBM_ParentPath(), "/", getProjectName(), "/", page->getAlbumPageName(), extension});
 }
 
 QString CAlbumManager::get_LBM_FilePath() const
@@ -293,7 +297,8 @@ void CAlbumManager::add_FileList_Data_To_ImportList() const
 
 // ---- Template indications ----
 
-void CAlbumManager::appendOrReplaceTemplate(const QString& indication, const QString& pagePath, int mode)
+void CAlbumManager::appendOrReplaceTemplate(const QString& indication, const QString& pagePath,
+                                            int mode)
 {
     const auto samePath = [&pagePath](const QString& path) {
         return path.compare(pagePath, Qt::CaseInsensitive) == 0;
@@ -325,8 +330,7 @@ void CAlbumManager::appendOrReplaceTemplate(const QString& indication, const QSt
             m_arrTemplateList.removeAt(i);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -352,8 +356,9 @@ int CAlbumManager::getSizeForTemplateIndication(bool isTemplate) const
 
 void CAlbumManager::addAlbumGridLine(Guide guide)
 {
-    if (guide && std::find(m_arrAlbumGridLines.begin(), m_arrAlbumGridLines.end(), guide)
-                     == m_arrAlbumGridLines.end())
+    if (guide
+        && std::find(m_arrAlbumGridLines.begin(), m_arrAlbumGridLines.end(), guide)
+            == m_arrAlbumGridLines.end())
         m_arrAlbumGridLines.push_back(std::move(guide));
 }
 
@@ -405,7 +410,8 @@ bool CAlbumManager::isValidPageSettings() const
 {
     const qsizetype description = m_PageSettings.getPageDesc().size();
     return description >= 1 && description <= kMaxDescription
-        && within(m_PageSettings.getWidth(), kMaxPageSide) && within(m_PageSettings.getHeight(), kMaxPageSide)
+        && within(m_PageSettings.getWidth(), kMaxPageSide)
+        && within(m_PageSettings.getHeight(), kMaxPageSide)
         && within(m_PageSettings.getUnit(), kMaxUnit) && within(m_PageSettings.getDPI(), kMaxDPI)
         && within(m_PageSettings.getTopMargin(), kMaxMargin)
         && within(m_PageSettings.getLeftMargin(), kMaxMargin)

@@ -196,8 +196,14 @@ public:
     void setAlbumTopMargin(int margin) { m_PageSettings.setTopMargin(margin); }
     int getAlbumOutlineWidth() const override { return m_PageSettings.getOutlineWidth(); }
     void setAlbumOutlineWidth(int width) { m_PageSettings.setOutlineWidth(width); }
-    platform::Color getAlbumOutlineColor() const override { return m_PageSettings.getOutlineColor(); }
-    void setAlbumOutlineColor(const platform::Color& color) { m_PageSettings.setOulineColor(color); }
+    platform::Color getAlbumOutlineColor() const override
+    {
+        return m_PageSettings.getOutlineColor();
+    }
+    void setAlbumOutlineColor(const platform::Color& color)
+    {
+        m_PageSettings.setOulineColor(color);
+    }
     QString getDescription() const { return m_PageSettings.getPageDesc(); }
     QString getAlbumDimension() const { return m_PageSettings.getPageDesc(); }
     void setDescription(const QString& description) { m_PageSettings.setPageDesc(description); }
@@ -225,7 +231,10 @@ public:
     void setAlbumSize(const platform::Size& size);
 
     // ---- Project settings ----
-    bool isFirstPagePosInRight() const override { return m_ProjectSettings.isFirstPagePosInRight(); }
+    bool isFirstPagePosInRight() const override
+    {
+        return m_ProjectSettings.isFirstPagePosInRight();
+    }
     bool getAlbumFirstPgPosition() const { return m_ProjectSettings.isFirstPagePosInRight(); }
     void setAlbumFirstPgPosition(bool right) { m_ProjectSettings.setFirstPagePos(right); }
     bool isPanaromic() const { return m_ProjectSettings.isPanaromic(); }

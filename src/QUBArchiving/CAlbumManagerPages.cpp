@@ -21,8 +21,9 @@ QString localized(const char* key)
 // Two single page names of a spread, as the user sees them.
 QString spread(int left, int right)
 {
-    return platform::Strings::format(QStringLiteral("%@ - %@"),
-                                     {CAlbumManager::getPageName(left), CAlbumManager::getPageName(right)});
+    return platform::Strings::format(
+        QStringLiteral("%@ - %@"),
+        {CAlbumManager::getPageName(left), CAlbumManager::getPageName(right)});
 }
 
 } // namespace
@@ -34,7 +35,8 @@ QString CAlbumManager::getPageIndex(int index)
 
 QString CAlbumManager::getPageName(int index)
 {
-    return platform::Strings::format(QStringLiteral("%@%@"), {localized("IDS_PAGE"), getPageIndex(index)});
+    return platform::Strings::format(QStringLiteral("%@%@"),
+                                     {localized("IDS_PAGE"), getPageIndex(index)});
 }
 
 bool CAlbumManager::numberingFirstRight() const
@@ -142,7 +144,8 @@ void CAlbumManager::fitCanvas(IPageDocument& document, int index) const
     const platform::Size before = canvas->getCanvasSize();
     if (before.width == target.width && before.height == target.height)
         return;
-    if (double(canvas->getWidth()) == target.width && double(canvas->getHeight()) == target.height) {
+    if (double(canvas->getWidth()) == target.width
+        && double(canvas->getHeight()) == target.height) {
         document.rearrangeAllObjsForNewPageSize(before, target);
         return;
     }
@@ -196,7 +199,8 @@ bool CAlbumManager::returnUpdatedDocument(int index, IPageDocument*& document,
     fitCanvas(*newDocument, index);
     const auto albumHost = AlbumHostServices::host();
     if (albumHost && albumHost->dlgForExport() == kSlideShowExport) {
-        const QString sideFile = pagePath.left(pagePath.size() - 4) + localized("IDS_BINARYFILE_EXT");
+        const QString sideFile = pagePath.left(pagePath.size() - 4)
+            + localized("IDS_BINARYFILE_EXT");
         newDocument->readWriteImageDataInDocFile1(sideFile, false);
     }
     return true;

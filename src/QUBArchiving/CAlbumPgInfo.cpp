@@ -1,7 +1,10 @@
 // A named page size and its coder archiving.
 #include "QUBArchiving/CAlbumPgInfo.h"
 
-CAlbumPgInfo::CAlbumPgInfo() : m_szDescription(QLatin1String("")) {}
+CAlbumPgInfo::CAlbumPgInfo()
+    : m_szDescription(QLatin1String(""))
+{
+}
 
 CAlbumPgInfo::CAlbumPgInfo(const QString& desc, long weight, long height, int dpi, int units,
                            long topMargin, long leftMargin)

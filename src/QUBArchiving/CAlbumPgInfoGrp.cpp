@@ -26,7 +26,9 @@ int CAlbumPgInfoGrp::indexOf(const QString& description, int skip) const
 {
     for (int i = 0; i < count(); ++i) {
         if (i != skip
-            && m_lstAlbumPgInfo[std::size_t(i)]->getDescription().compare(description, Qt::CaseInsensitive) == 0)
+            && m_lstAlbumPgInfo[std::size_t(i)]->getDescription().compare(description,
+                                                                          Qt::CaseInsensitive)
+                == 0)
             return i;
     }
     return -1;
@@ -37,7 +39,8 @@ CAlbumPgInfoGrp::PgInfo CAlbumPgInfoGrp::getPgInfoFromDesc(const QString& descri
     return getPgInfoAndIdxfromDesc(description).first;
 }
 
-std::pair<CAlbumPgInfoGrp::PgInfo, int> CAlbumPgInfoGrp::getPgInfoAndIdxfromDesc(const QString& description) const
+std::pair<CAlbumPgInfoGrp::PgInfo, int> CAlbumPgInfoGrp::getPgInfoAndIdxfromDesc(
+    const QString& description) const
 {
     const int index = indexOf(description);
     if (index < 0)
@@ -62,15 +65,18 @@ bool CAlbumPgInfoGrp::isDuplicatePgInfo(const QString& description, int index) c
     return indexOf(description, index) >= 0;
 }
 
-void CAlbumPgInfoGrp::setIsChanged(bool*, bool*) {}
+void CAlbumPgInfoGrp::setIsChanged(bool*, bool*)
+{
+}
 
 void CAlbumPgInfoGrp::encodeWithCoder(platform::ArchiveWriter& coder) const
 {
     coder.encodeInt32(m_nReserved);
     coder.encodeArray([this](platform::ArchiveWriter& elements) {
         for (const PgInfo& info : m_lstAlbumPgInfo)
-            elements.encodeObject(CAlbumPgInfo::kClassName,
-                                  [&info](platform::ArchiveWriter& body) { info->encodeWithCoder(body); });
+            elements.encodeObject(CAlbumPgInfo::kClassName, [&info](platform::ArchiveWriter& body) {
+                info->encodeWithCoder(body);
+            });
     });
 }
 
@@ -80,14 +86,14 @@ std::unique_ptr<CAlbumPgInfoGrp> CAlbumPgInfoGrp::initWithCoder(platform::Archiv
     group->m_nReserved = coder.decodeInt32();
     const bool read = coder.decodeArray([&group](platform::ArchiveReader& elements) {
         while (!elements.atEnd()) {
-            const bool decoded = elements.decodeObject(CAlbumPgInfo::kClassName,
-                                                       [&group](platform::ArchiveReader& body) {
-                                                           auto info = CAlbumPgInfo::initWithCoder(body);
-                                                           if (!info)
-                                                               return false;
-                                                           group->insertPgInfo(std::move(info));
-                                                           return true;
-                                                       });
+            const bool decoded = elements.decodeObject(
+                CAlbumPgInfo::kClassName, [&group](platform::ArchiveReader& body) {
+                    auto info = CAlbumPgInfo::initWithCoder(body);
+                    if (!info)
+                        return false;
+                    group->insertPgInfo(std::move(info));
+                    return true;
+                });
             if (!decoded)
                 return false;
         }

@@ -25,7 +25,8 @@ TiXmlElement* QUBArchiver::addChild(TiXmlElement* parent, const char* name)
     return child;
 }
 
-TiXmlElement* QUBArchiver::addTextChild(TiXmlElement* parent, const char* name, std::string_view text)
+TiXmlElement* QUBArchiver::addTextChild(TiXmlElement* parent, const char* name,
+                                        std::string_view text)
 {
     if (!parent)
         return nullptr;
@@ -36,7 +37,8 @@ TiXmlElement* QUBArchiver::addTextChild(TiXmlElement* parent, const char* name, 
     return linked;
 }
 
-TiXmlElement* QUBArchiver::addStringChild(TiXmlElement* parent, const char* name, const QString& text)
+TiXmlElement* QUBArchiver::addStringChild(TiXmlElement* parent, const char* name,
+                                          const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return addTextChild(parent, name, std::string_view(utf8.constData(), std::size_t(utf8.size())));
@@ -146,7 +148,8 @@ void QUBArchiver::addPathComponents(TiXmlElement* elem, int count, const QVarian
             appendText(node.get(), kind->name);
             for (int c = 0; c < kind->coordinateCount; ++c) {
                 const qsizetype at = k + 1 + c;
-                const double value = at < components.size() ? double(components[at].toFloat()) : 0.0;
+                const double value = at < components.size() ? double(components[at].toFloat())
+                                                            : 0.0;
                 addFloatChild(node.get(), kind->coordinates[c], value);
             }
             k += 1 + kind->coordinateCount;

@@ -153,8 +153,10 @@ public:
 
     // ---- Building blocks of every writer: create a child, fill it, link it last ----
     // A child holding the text (UTF-8); an empty text gives an empty child.
-    static TiXmlElement* addTextChild(TiXmlElement* parent, const char* name, std::string_view text);
-    static TiXmlElement* addStringChild(TiXmlElement* parent, const char* name, const QString& text);
+    static TiXmlElement* addTextChild(TiXmlElement* parent, const char* name,
+                                      std::string_view text);
+    static TiXmlElement* addStringChild(TiXmlElement* parent, const char* name,
+                                        const QString& text);
     // "%d", "%u", "%f" or "%0.<decimals>f".
     static TiXmlElement* addIntChild(TiXmlElement* parent, const char* name, int value);
     static TiXmlElement* addUnsignedChild(TiXmlElement* parent, const char* name, unsigned value);

@@ -20,9 +20,8 @@ constexpr int kUnicode = 1;
 
 TiXmlElement* addBoolChild(TiXmlElement* parent, const char* name, bool value)
 {
-    return QUBArchiver::addFilledChild(parent, name, [value](TiXmlElement* elem) {
-        QUBArchiver().addBoolean(elem, value);
-    });
+    return QUBArchiver::addFilledChild(
+        parent, name, [value](TiXmlElement* elem) { QUBArchiver().addBoolean(elem, value); });
 }
 
 void addPageSettings(TiXmlElement* parent, const CAlbumManager& album)
@@ -74,7 +73,8 @@ void addProjectSettings(TiXmlElement* parent, const CAlbumManager& album)
 }
 
 // One child of the name per text, in list order.
-void addTextList(TiXmlElement* parent, const char* listName, const char* itemName, const QStringList& texts)
+void addTextList(TiXmlElement* parent, const char* listName, const char* itemName,
+                 const QStringList& texts)
 {
     QUBArchiver::addFilledChild(parent, listName, [itemName, &texts](TiXmlElement* elem) {
         for (const QString& text : texts)
@@ -116,8 +116,9 @@ void addAlbumContents(TiXmlElement* manager, const CAlbumManager& album)
     QUBArchiver::addFilledChild(manager, "AlbumGridLines", [&album](TiXmlElement* list) {
         for (int i = 0; i < album.getAlbumGridLinesCount(); ++i) {
             const auto guide = album.getGridLineObject(i);
-            QUBArchiver::addFilledChild(list, "AlbumGridLine",
-                                        [&guide](TiXmlElement* elem) { QUBArchiver().addGridline(elem, guide.get()); });
+            QUBArchiver::addFilledChild(list, "AlbumGridLine", [&guide](TiXmlElement* elem) {
+                QUBArchiver().addGridline(elem, guide.get());
+            });
         }
     });
     QStringList templates;
@@ -159,9 +160,14 @@ void QUBArchiver::addGridline(TiXmlElement* elem, const GridLine* guide)
         return;
     addBoolChild(elem, "GridLock", guide->getGridLineLock() != 0);
     addIntChild(elem, "GridDirection", guide->getGirddLine_Direction());
-    addFilledChild(elem, "StartPoint", [this, guide](TiXmlElement* e) { addPoint(e, guide->getGirddLine_Start_Point()); });
-    addFilledChild(elem, "EndPoint", [this, guide](TiXmlElement* e) { addPoint(e, guide->getGirddLine_End_Point()); });
-    addFilledChild(elem, "GridRect", [this, guide](TiXmlElement* e) { addRectangle(e, guide->getGirddLineRect()); });
+    addFilledChild(elem, "StartPoint", [this, guide](TiXmlElement* e) {
+        addPoint(e, guide->getGirddLine_Start_Point());
+    });
+    addFilledChild(elem, "EndPoint", [this, guide](TiXmlElement* e) {
+        addPoint(e, guide->getGirddLine_End_Point());
+    });
+    addFilledChild(elem, "GridRect",
+                   [this, guide](TiXmlElement* e) { addRectangle(e, guide->getGirddLineRect()); });
 }
 
 std::string QUBArchiver::albumText(const CAlbumManager& album)
@@ -171,8 +177,9 @@ std::string QUBArchiver::albumText(const CAlbumManager& album)
     auto root = std::make_unique<TiXmlElement>("Album");
     root->SetAttribute("xmlns:xsi", kSchemaNamespace);
     root->SetAttribute("xsi:noNamespaceSchemaLocation", kAlbumSchemaLocation);
-    QUBArchiver::addFilledChild(root.get(), "AlbumManager",
-                                [&album](TiXmlElement* manager) { addAlbumContents(manager, album); });
+    QUBArchiver::addFilledChild(root.get(), "AlbumManager", [&album](TiXmlElement* manager) {
+        addAlbumContents(manager, album);
+    });
     document.LinkEndChild(root.release()); // owned by the document
     TiXmlPrinter printer;
     document.Accept(&printer);

@@ -25,7 +25,8 @@ struct IntChild {
     unsigned id;
 };
 
-void addIntChildren(TiXmlElement* elem, const CEffectRecord& record, std::initializer_list<IntChild> children)
+void addIntChildren(TiXmlElement* elem, const CEffectRecord& record,
+                    std::initializer_list<IntChild> children)
 {
     for (const IntChild& c : children)
         QUBArchiver::addIntChild(elem, c.name, record.getIntPropertyValue(c.id));
@@ -43,11 +44,16 @@ void QUBArchiver::addObjectProperties(TiXmlElement* elem, const EffectDictionary
         const char* name;
     };
     static constexpr Row kRows[] = {
-        {EffectKey::Shadow, "ShadowData"},        {EffectKey::Rotation, "RotationData"},
-        {EffectKey::ColorBalance, "ColorData"},   {EffectKey::Alpha, "AlphaData"},
-        {EffectKey::SkewPerspective, "SkewPerspective"}, {EffectKey::Frame, "FrameData"},
-        {EffectKey::Glow, "GlowData"},            {EffectKey::CenterOutline, "OutlineData"},
-        {EffectKey::InnerOutline, "OutlineData"}, {EffectKey::OuterOutline, "OutlineData"},
+        {EffectKey::Shadow, "ShadowData"},
+        {EffectKey::Rotation, "RotationData"},
+        {EffectKey::ColorBalance, "ColorData"},
+        {EffectKey::Alpha, "AlphaData"},
+        {EffectKey::SkewPerspective, "SkewPerspective"},
+        {EffectKey::Frame, "FrameData"},
+        {EffectKey::Glow, "GlowData"},
+        {EffectKey::CenterOutline, "OutlineData"},
+        {EffectKey::InnerOutline, "OutlineData"},
+        {EffectKey::OuterOutline, "OutlineData"},
         {EffectKey::BlurSharp, "BlurSharpData"},
     };
     for (const Row& row : kRows) {
@@ -57,16 +63,30 @@ void QUBArchiver::addObjectProperties(TiXmlElement* elem, const EffectDictionary
         const CEffectRecord* record = found->second.get();
         addFilledChild(elem, row.name, [&](TiXmlElement* recordElem) {
             switch (row.key) {
-            case EffectKey::Shadow: addShadowData(recordElem, dynamic_cast<const CShadowData*>(record)); break;
-            case EffectKey::Rotation: addRotationData(recordElem, dynamic_cast<const CRotationData*>(record)); break;
-            case EffectKey::ColorBalance: addColorData(recordElem, dynamic_cast<const CColorData*>(record)); break;
-            case EffectKey::Alpha: addAlphaData(recordElem, dynamic_cast<const CAlphaData*>(record)); break;
+            case EffectKey::Shadow:
+                addShadowData(recordElem, dynamic_cast<const CShadowData*>(record));
+                break;
+            case EffectKey::Rotation:
+                addRotationData(recordElem, dynamic_cast<const CRotationData*>(record));
+                break;
+            case EffectKey::ColorBalance:
+                addColorData(recordElem, dynamic_cast<const CColorData*>(record));
+                break;
+            case EffectKey::Alpha:
+                addAlphaData(recordElem, dynamic_cast<const CAlphaData*>(record));
+                break;
             case EffectKey::SkewPerspective:
                 addSkewPerspective(recordElem, dynamic_cast<const CSkewPerspective*>(record));
                 break;
-            case EffectKey::Frame: addPaintFrameData(recordElem, dynamic_cast<const CPaintFrameData*>(record)); break;
-            case EffectKey::Glow: addGlowData(recordElem, dynamic_cast<const CGlowData*>(record)); break;
-            case EffectKey::BlurSharp: addBlurSharpData(recordElem, dynamic_cast<const CBlurSharpData*>(record)); break;
+            case EffectKey::Frame:
+                addPaintFrameData(recordElem, dynamic_cast<const CPaintFrameData*>(record));
+                break;
+            case EffectKey::Glow:
+                addGlowData(recordElem, dynamic_cast<const CGlowData*>(record));
+                break;
+            case EffectKey::BlurSharp:
+                addBlurSharpData(recordElem, dynamic_cast<const CBlurSharpData*>(record));
+                break;
             default: addOutLineData(recordElem, dynamic_cast<const COutLineData*>(record)); break;
             }
         });
@@ -78,10 +98,13 @@ void QUBArchiver::addShadowData(TiXmlElement* elem, const CShadowData* shadowDat
     if (!elem || !shadowData)
         return;
     addIntChildren(elem, *shadowData,
-                   {{"Direction", ShadowDirection}, {"Depth", ShadowDepth}, {"Opacity", ShadowOpacity},
+                   {{"Direction", ShadowDirection},
+                    {"Depth", ShadowDepth},
+                    {"Opacity", ShadowOpacity},
                     {"Softness", ShadowSoftness}});
-    addFilledChild(elem, "ShadowColor",
-              [&](TiXmlElement* color) { addColor(color, shadowData->getColorPropertyValue(ShadowColor)); });
+    addFilledChild(elem, "ShadowColor", [&](TiXmlElement* color) {
+        addColor(color, shadowData->getColorPropertyValue(ShadowColor));
+    });
 }
 
 void QUBArchiver::addRotationData(TiXmlElement* elem, const CRotationData* rotationData)
@@ -96,8 +119,12 @@ void QUBArchiver::addColorData(TiXmlElement* elem, const CColorData* colorData)
     if (!elem || !colorData)
         return;
     addIntChildren(elem, *colorData,
-                   {{"Red", ColorCyanRed}, {"Green", ColorMagentaGreen}, {"Blue", ColorYellowBlue},
-                    {"Brightness", ColorBrightness}, {"Contrast", ColorContrast}, {"Gamma", ColorGamma},
+                   {{"Red", ColorCyanRed},
+                    {"Green", ColorMagentaGreen},
+                    {"Blue", ColorYellowBlue},
+                    {"Brightness", ColorBrightness},
+                    {"Contrast", ColorContrast},
+                    {"Gamma", ColorGamma},
                     {"Grayscale", ColorGreyscale}});
 }
 
@@ -106,7 +133,8 @@ void QUBArchiver::addAlphaData(TiXmlElement* elem, const CAlphaData* alphaData)
     if (!elem || !alphaData)
         return;
     addStringChild(elem, "FileName", alphaData->getStringPropertyValue(AlphaMaskFile));
-    addIntChildren(elem, *alphaData, {{"Opacity", Opacity}, {"Softness", AlphaSoftness}, {"Feather", AlphaFeather}});
+    addIntChildren(elem, *alphaData,
+                   {{"Opacity", Opacity}, {"Softness", AlphaSoftness}, {"Feather", AlphaFeather}});
 }
 
 void QUBArchiver::addSkewPerspective(TiXmlElement* elem, const CSkewPerspective* skewPerspective)
@@ -129,14 +157,20 @@ void QUBArchiver::addGlowData(TiXmlElement* elem, const CGlowData* glowData)
 {
     if (!elem || !glowData)
         return;
-    addFilledChild(elem, "InnerColor",
-              [&](TiXmlElement* color) { addColor(color, glowData->getColorPropertyValue(InnerGlowColor)); });
+    addFilledChild(elem, "InnerColor", [&](TiXmlElement* color) {
+        addColor(color, glowData->getColorPropertyValue(InnerGlowColor));
+    });
     addIntChildren(elem, *glowData,
-                   {{"InnerOpacity", InnerGlowOpacity}, {"InnerSize", InnerGlowSize}, {"InnerSpread", InnerGlowSpread}});
-    addFilledChild(elem, "OuterColor",
-              [&](TiXmlElement* color) { addColor(color, glowData->getColorPropertyValue(OuterGlowColor)); });
+                   {{"InnerOpacity", InnerGlowOpacity},
+                    {"InnerSize", InnerGlowSize},
+                    {"InnerSpread", InnerGlowSpread}});
+    addFilledChild(elem, "OuterColor", [&](TiXmlElement* color) {
+        addColor(color, glowData->getColorPropertyValue(OuterGlowColor));
+    });
     addIntChildren(elem, *glowData,
-                   {{"OuterOpacity", OuterGlowOpacity}, {"OuterSize", OuterGlowSize}, {"OuterSpread", OuterGlowSpread}});
+                   {{"OuterOpacity", OuterGlowOpacity},
+                    {"OuterSize", OuterGlowSize},
+                    {"OuterSpread", OuterGlowSpread}});
 }
 
 void QUBArchiver::addOutLineData(TiXmlElement* elem, const COutLineData* outLineData)
@@ -144,11 +178,13 @@ void QUBArchiver::addOutLineData(TiXmlElement* elem, const COutLineData* outLine
     if (!elem || !outLineData)
         return;
     // The record answers its width and opacity for any outline's ID.
-    addIntChildren(elem, *outLineData, {{"Outline", CenterOutlineWidth}, {"Opacity", CenterOutlineOpacity}});
+    addIntChildren(elem, *outLineData,
+                   {{"Outline", CenterOutlineWidth}, {"Opacity", CenterOutlineOpacity}});
     addIntChild(elem, "Type", outLineData->getOutLineType());
     addIntChild(elem, "OutLnFillType", outLineData->m_enumFillType);
-    addFilledChild(elem, "OutLnFillPattern",
-              [&](TiXmlElement* pattern) { addPattern(pattern, outLineData->getFillPattern().get()); });
+    addFilledChild(elem, "OutLnFillPattern", [&](TiXmlElement* pattern) {
+        addPattern(pattern, outLineData->getFillPattern().get());
+    });
 }
 
 void QUBArchiver::addBlurSharpData(TiXmlElement* elem, const CBlurSharpData* blurSharpData)

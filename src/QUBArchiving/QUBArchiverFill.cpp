@@ -24,12 +24,14 @@ void QUBArchiver::addPattern(TiXmlElement* elem, const IFillPattern* fillPattern
     if (!elem || !fillPattern)
         return;
     const auto addBase = [this, fillPattern](TiXmlElement* kind) {
-        addFilledChild(kind, "FillPatternBase", [&](TiXmlElement* base) { addPatternBase(base, fillPattern); });
+        addFilledChild(kind, "FillPatternBase",
+                       [&](TiXmlElement* base) { addPatternBase(base, fillPattern); });
     };
     if (const auto* solid = dynamic_cast<const CSolidFillPattern*>(fillPattern)) {
         addFilledChild(elem, "SolidFill", [&](TiXmlElement* kind) {
             addBase(kind);
-            addFilledChild(kind, "SolidColor", [&](TiXmlElement* color) { addColor(color, solid->solidColor()); });
+            addFilledChild(kind, "SolidColor",
+                           [&](TiXmlElement* color) { addColor(color, solid->solidColor()); });
         });
     } else if (const auto* gradient = dynamic_cast<const CGradientFillPattern*>(fillPattern)) {
         addFilledChild(elem, "GradientFill", [&](TiXmlElement* kind) {
@@ -38,7 +40,8 @@ void QUBArchiver::addPattern(TiXmlElement* elem, const IFillPattern* fillPattern
             const std::vector<platform::Color> colors = gradient->getGradientColors();
             addIntChild(kind, "NoOfColors", int(colors.size()));
             for (const platform::Color& c : colors)
-                addFilledChild(kind, "GradientColor", [&](TiXmlElement* color) { addColor(color, c); });
+                addFilledChild(kind, "GradientColor",
+                               [&](TiXmlElement* color) { addColor(color, c); });
         });
     } else if (const auto* texture = dynamic_cast<const CTextureFillPattern*>(fillPattern)) {
         addFilledChild(elem, "TextureFill", [&](TiXmlElement* kind) {

@@ -46,16 +46,21 @@ void QUBArchiver::addObject(TiXmlElement* elem, CPaintObj* obj)
     addFilledChild(elem, "FlipV", [&](TiXmlElement* e) { addBoolean(e, obj->m_iFlipV != 0); });
     addIntChild(elem, "BmpHeightB4Rotation", obj->getBmpHtB4Rotation());
     addIntChild(elem, "BmpWidthB4Rotation", obj->getBmpWdB4Rotation());
-    addFilledChild(elem, "FlipObjectFlag", [&](TiXmlElement* e) { addBoolean(e, obj->getFlipObjectFlag()); });
+    addFilledChild(elem, "FlipObjectFlag",
+                   [&](TiXmlElement* e) { addBoolean(e, obj->getFlipObjectFlag()); });
     if (!isTemplateMode()) {
         const auto& properties = obj->getObjectProperties();
-        if (const auto alpha = properties.find(EffectKey::Alpha); alpha != properties.end() && alpha->second) {
-            const auto date = fileDate(alpha->second->getStringPropertyValue(EffectProperty::AlphaMaskFile));
+        if (const auto alpha = properties.find(EffectKey::Alpha);
+            alpha != properties.end() && alpha->second) {
+            const auto date = fileDate(
+                alpha->second->getStringPropertyValue(EffectProperty::AlphaMaskFile));
             obj->setAlphaModifiedTime(date.value_or(QDateTime()));
             addFilledChild(elem, "AlphaModifiedTime", [&](TiXmlElement* e) { addDate(e, date); });
         }
-        if (const auto frame = properties.find(EffectKey::Frame); frame != properties.end() && frame->second) {
-            const auto date = fileDate(frame->second->getStringPropertyValue(EffectProperty::FrameFile));
+        if (const auto frame = properties.find(EffectKey::Frame);
+            frame != properties.end() && frame->second) {
+            const auto date = fileDate(
+                frame->second->getStringPropertyValue(EffectProperty::FrameFile));
             obj->setFrameModifiedTime(date.value_or(QDateTime()));
             addFilledChild(elem, "FrameModifiedTime", [&](TiXmlElement* e) { addDate(e, date); });
         }
@@ -74,7 +79,8 @@ void QUBArchiver::addShape(TiXmlElement* elem, CPaintShape* shape)
     addIntChild(elem, "ShFillType", shape->getFillType());
     addIntChild(elem, "Transparency", shape->getTransparency());
     addIntChild(elem, "Shape", shape->getEnumShape());
-    addFilledChild(elem, "ShFillPattern", [&](TiXmlElement* e) { addPattern(e, shape->getFillPattern()); });
+    addFilledChild(elem, "ShFillPattern",
+                   [&](TiXmlElement* e) { addPattern(e, shape->getFillPattern()); });
     if (shape->getFillType() == IFillPattern::kTexture) {
         const auto date = textureFileDate(shape->getFillPattern());
         shape->setTextureModifiedDate(date.value_or(QDateTime()));
@@ -90,7 +96,8 @@ void QUBArchiver::addLine(TiXmlElement* elem, CPaintLine* line)
     addIntChild(elem, "LnFillType", line->getFillType());
     addIntChild(elem, "Size", line->getLineProperty(EffectProperty::LineSize));
     addIntChild(elem, "Opacity", line->getLineProperty(EffectProperty::LineOpacity));
-    addFilledChild(elem, "LnFillPattern", [&](TiXmlElement* e) { addPattern(e, line->getFillPattern()); });
+    addFilledChild(elem, "LnFillPattern",
+                   [&](TiXmlElement* e) { addPattern(e, line->getFillPattern()); });
     addFilledChild(elem, "Flip", [&](TiXmlElement* e) { addBoolean(e, line->getFlip()); });
 }
 
@@ -105,7 +112,8 @@ void QUBArchiver::addText(TiXmlElement* elem, CPaintText* text)
     addStringChild(elem, "FontStyle", text->getFontStyle());
     addIntChild(elem, "FontAlignment", text->getFontAlignment());
     addIntChild(elem, "TxtFillType", text->getFillType());
-    addFilledChild(elem, "TxtFillPattern", [&](TiXmlElement* e) { addPattern(e, text->getFillPattern()); });
+    addFilledChild(elem, "TxtFillPattern",
+                   [&](TiXmlElement* e) { addPattern(e, text->getFillPattern()); });
     if (text->getFillType() == IFillPattern::kTexture) {
         const auto date = textureFileDate(text->getFillPattern());
         text->setTextureModifiedDate(date.value_or(QDateTime()));
@@ -123,5 +131,6 @@ void QUBArchiver::addTextBlock(TiXmlElement* elem, CPaintMultiLineText* textBloc
     addStringChild(elem, "FontName", textBlock->getFontName());
     addStringChild(elem, "FontStyle", textBlock->getFontStyle());
     addIntChild(elem, "TextAlignment", textBlock->getTextAlignment());
-    addFilledChild(elem, "TextColor", [&](TiXmlElement* e) { addColor(e, textBlock->getTextColor()); });
+    addFilledChild(elem, "TextColor",
+                   [&](TiXmlElement* e) { addColor(e, textBlock->getTextColor()); });
 }

@@ -26,12 +26,14 @@ std::optional<QByteArray> QUBArchiver::pageText(IPageArchiveDocument* document)
     addFilledChild(root.get(), "Document", [&](TiXmlElement* doc) {
         addIntChild(doc, "UNICODE", 1);
         addIntChild(doc, "DocVersion", document->docVersion());
-        addFilledChild(doc, "PaperColor", [&](TiXmlElement* e) { addColor(e, document->getPaperColor()); });
+        addFilledChild(doc, "PaperColor",
+                       [&](TiXmlElement* e) { addColor(e, document->getPaperColor()); });
         addIntChild(doc, "CurrentPage", document->getCurrentPage());
         if (CCanvasData* canvas = document->getCanvasData())
             addFilledChild(doc, "CanvasData", [&](TiXmlElement* e) { addCanvasData(e, canvas); });
         if (const auto objects = document->getObjects())
-            addFilledChild(doc, "Objects", [&](TiXmlElement* e) { addCanvasObjects(e, &*objects); });
+            addFilledChild(doc, "Objects",
+                           [&](TiXmlElement* e) { addCanvasObjects(e, &*objects); });
     });
     TiXmlDocument xml;
     xml.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", "")); // owned by the document once linked
@@ -78,10 +80,12 @@ void QUBArchiver::addCanvasData(TiXmlElement* elem, CCanvasData* cnvsData)
         addIntChild(e, "TopMargin", int(cnvsData->getCanvasTopMargin()));
         addIntChild(e, "OutlineSize", cnvsData->getCanvasOutlineWidth());
         addStringChild(e, "PageDesc", cnvsData->getDescription());
-        addFilledChild(e, "OutlineColor", [&](TiXmlElement* c) { addColor(c, cnvsData->getCanvasOutlineColor()); });
+        addFilledChild(e, "OutlineColor",
+                       [&](TiXmlElement* c) { addColor(c, cnvsData->getCanvasOutlineColor()); });
         addStringChild(e, "AlbumCode", cnvsData->getAlbumCode());
     });
-    addFilledChild(elem, "PaintShape", [&](TiXmlElement* e) { addShape(e, cnvsData->getShapeObj()); });
+    addFilledChild(elem, "PaintShape",
+                   [&](TiXmlElement* e) { addShape(e, cnvsData->getShapeObj()); });
     if (CPaintShape* right = cnvsData->getShapeObjRight())
         addFilledChild(elem, "PaintShapeRight", [&](TiXmlElement* e) { addShape(e, right); });
 }
@@ -102,7 +106,8 @@ void QUBArchiver::addCanvasObjects(TiXmlElement* elem, const std::vector<CPaintO
         } else if (auto* shape = dynamic_cast<CPaintShape*>(obj)) {
             addFilledChild(elem, "PaintShape", [&](TiXmlElement* e) { addShape(e, shape); });
         } else if (auto* block = dynamic_cast<CPaintMultiLineText*>(obj)) {
-            addFilledChild(elem, "PaintTextBlock", [&](TiXmlElement* e) { addTextBlock(e, block); });
+            addFilledChild(elem, "PaintTextBlock",
+                           [&](TiXmlElement* e) { addTextBlock(e, block); });
         }
     }
 }

@@ -35,7 +35,8 @@ void QUBArchiver::addPhoto(TiXmlElement* elem, CPaintPhoto* photo)
         addFloatChild(e, "VDPI", info.nVDPI, 2);
     });
     addIntChild(elem, "Shape", photo->m_iShape);
-    addFilledChild(elem, "ShapeRect", [&](TiXmlElement* e) { addRectangle(e, photo->getShapeRect()); });
+    addFilledChild(elem, "ShapeRect",
+                   [&](TiXmlElement* e) { addRectangle(e, photo->getShapeRect()); });
     const bool keepsAngle = !templateMode || photo->m_nPaintImg == CPaintPhoto::kClipArt;
     addIntChild(elem, "RotateAngleBeforeCrop", keepsAngle ? photo->m_iRotateAngelB4Crop : 0);
     const platform::Rect zero;

@@ -33,7 +33,8 @@ std::optional<QDateTime> QUBUnarchiver::getDateFromElem(const TiXmlElement* elem
 
 platform::Size QUBUnarchiver::getSizeFromElem(const TiXmlElement* elem)
 {
-    return {float(childFloat(elem, "Width").value_or(0.0)), float(childFloat(elem, "Height").value_or(0.0))};
+    return {float(childFloat(elem, "Width").value_or(0.0)),
+            float(childFloat(elem, "Height").value_or(0.0))};
 }
 
 platform::Point QUBUnarchiver::getPointFromElement(const TiXmlElement* elem)
@@ -44,13 +45,16 @@ platform::Point QUBUnarchiver::getPointFromElement(const TiXmlElement* elem)
 platform::Rect QUBUnarchiver::getRectFromElem(const TiXmlElement* elem)
 {
     return {float(childFloat(elem, "X").value_or(0.0)), float(childFloat(elem, "Y").value_or(0.0)),
-            float(childFloat(elem, "Width").value_or(0.0)), float(childFloat(elem, "Height").value_or(0.0))};
+            float(childFloat(elem, "Width").value_or(0.0)),
+            float(childFloat(elem, "Height").value_or(0.0))};
 }
 
 platform::Color QUBUnarchiver::getColorFromElement(const TiXmlElement* elem)
 {
-    return {float(childFloat(elem, "Red").value_or(0.0)), float(childFloat(elem, "Green").value_or(0.0)),
-            float(childFloat(elem, "Blue").value_or(0.0)), float(childFloat(elem, "Alpha").value_or(0.0))};
+    return {float(childFloat(elem, "Red").value_or(0.0)),
+            float(childFloat(elem, "Green").value_or(0.0)),
+            float(childFloat(elem, "Blue").value_or(0.0)),
+            float(childFloat(elem, "Alpha").value_or(0.0))};
 }
 
 namespace {
@@ -115,11 +119,8 @@ int addNode(platform::BezierPath& path, const TiXmlElement* node, bool winPath)
         if (complete)
             path.curveTo({values[4], values[5]}, {values[0], values[1]}, {values[2], values[3]});
         break;
-    case NodeKind::Close:
-        path.closePath();
-        break;
-    case NodeKind::None:
-        break;
+    case NodeKind::Close: path.closePath(); break;
+    case NodeKind::None: break;
     }
     return present;
 }
@@ -131,7 +132,8 @@ std::map<int, const TiXmlElement*> nodesAfter(const TiXmlElement* countElem, int
 {
     constexpr std::string_view prefix = "Node:";
     std::map<int, const TiXmlElement*> nodes;
-    for (const TiXmlElement* e = countElem ? countElem->NextSiblingElement() : nullptr; e; e = e->NextSiblingElement()) {
+    for (const TiXmlElement* e = countElem ? countElem->NextSiblingElement() : nullptr; e;
+         e = e->NextSiblingElement()) {
         const std::string_view name = e->ValueStr();
         if (!name.starts_with(prefix))
             continue;

@@ -110,7 +110,8 @@ public:
     // album, the album's page outline replaces the file's.
     static void loadCanvasDataTo(IPageArchiveDocument* document, const TiXmlElement* elem);
     // The "PageSetting" element into the canvas record (the template-mode outline rule above).
-    static void loadPageSettingsTo(CCanvasData& canvas, const TiXmlElement* settings, bool templateFlagOn);
+    static void loadPageSettingsTo(CCanvasData& canvas, const TiXmlElement* settings,
+                                   bool templateFlagOn);
     // The objects of an "Objects" element, appended in file order; element names are compared
     // without regard to case, unknown ones are skipped.
     static void loadObjectsTo(IPageArchiveDocument* document, const TiXmlElement* elem);
@@ -121,7 +122,8 @@ public:
     // the object whatever its text.
     static void setBaseMembersForObj(CPaintObj* obj, const TiXmlElement* elem);
     // A new shape from a shape element, made for the canvas (page background) or the object list.
-    static std::unique_ptr<CPaintShape> getShapeObjectFromElem(const TiXmlElement* elem, bool isForCanvas);
+    static std::unique_ptr<CPaintShape> getShapeObjectFromElem(const TiXmlElement* elem,
+                                                               bool isForCanvas);
     static std::unique_ptr<CPaintLine> getLineObjectFromElem(const TiXmlElement* elem);
     // A new photo. The stored picture path goes through the application's picture locator; a user
     // photo whose picture is not found gets the placeholder "H.jpg" or "V.jpg" of the programs'
@@ -129,12 +131,14 @@ public:
     // picture (the largest centred part with the frame's proportions).
     static std::unique_ptr<CPaintPhoto> getPhotoObjectFromElem(const TiXmlElement* elem);
     static std::unique_ptr<CPaintText> getTextObjectFromElem(const TiXmlElement* elem);
-    static std::unique_ptr<CPaintMultiLineText> getTextBlockObjectFromElem(const TiXmlElement* elem);
+    static std::unique_ptr<CPaintMultiLineText> getTextBlockObjectFromElem(
+        const TiXmlElement* elem);
 
     // Shrinks *dest to the aspect ratio of *box and stores the width or height given up in
     // *remainder (left untouched for equal ratios); the same computation as the common
     // interface's PersistRatio. Nothing for a null pointer.
-    static void persistRatio(const platform::Size* box, platform::Size* dest, platform::Point* remainder);
+    static void persistRatio(const platform::Size* box, platform::Size* dest,
+                             platform::Point* remainder);
 
     // ---- Path ----
     // The path of a "Path" element; empty when it describes no node. Hands a "WinPath" 1 element

@@ -33,8 +33,8 @@ namespace {
 // The alert of an album that cannot be opened.
 void refuseAlbum()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_ERR_OPENALBUM"),
-                         QStringLiteral("OK"));
+    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                         QStringLiteral("IDS_ERR_OPENALBUM"), QStringLiteral("OK"));
 }
 
 std::optional<int> intOf(const TiXmlElement* elem)
@@ -125,8 +125,8 @@ void readPageSettings(const TiXmlElement* elem, CAlbumManager& album)
 bool sameFolder(const QString& a, const QString& b)
 {
     std::error_code error;
-    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(),
-                                       error)
+    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(),
+                                       QFile::encodeName(b).toStdString(), error)
         && !error;
 }
 
@@ -180,14 +180,16 @@ void readProjectSettings(const TiXmlElement* elem, CAlbumManager& album, const Q
 template <typename Read>
 void forEachChild(const TiXmlElement* list, const char* name, Read read)
 {
-    for (const TiXmlElement* e = list ? list->FirstChildElement(name) : nullptr; e; e = e->NextSiblingElement(name))
+    for (const TiXmlElement* e = list ? list->FirstChildElement(name) : nullptr; e;
+         e = e->NextSiblingElement(name))
         read(e);
 }
 
 // When the list element is there: clear() the album's list, then add(text) for every child of
 // that name that has text.
 template <typename Clear, typename Add>
-void readTextList(const TiXmlElement* manager, const char* listName, const char* itemName, Clear clear, Add add)
+void readTextList(const TiXmlElement* manager, const char* listName, const char* itemName,
+                  Clear clear, Add add)
 {
     const TiXmlElement* list = child(manager, listName);
     if (!list)
@@ -201,21 +203,27 @@ void readTextList(const TiXmlElement* manager, const char* listName, const char*
 
 void readLists(const TiXmlElement* manager, CAlbumManager& album)
 {
-    readTextList(manager, "FileList", "FileName", [&] { album.clearFileList(); },
-                 [&](const QString& v) { album.getFileList().append(v); });
+    readTextList(
+        manager, "FileList", "FileName", [&] { album.clearFileList(); },
+        [&](const QString& v) { album.getFileList().append(v); });
     // The favourites come back in the order they were stored.
-    readTextList(manager, "FavoritePhotoList", "FavPhFileName", [&] { album.clearFavPhotoList(); },
-                 [&](const QString& v) { album.appendFileToFavPhotoList(v); });
-    readTextList(manager, "UniquePhotoList", "UnqPhFileName", [&] { album.clearUniquePhotoList(); },
-                 [&](const QString& v) { album.getUniquePhotoList().append(v); });
-    readTextList(manager, "TemplateList", "TemplateFileName", [&] { album.clearTemplateList(); },
-                 [&](const QString& v) { album.addTailForTemplateIndication(true, v); });
-    readTextList(manager, "PageList", "PageFileName", [&] { album.clearPageList(); },
-                 [&](const QString& v) { album.addTailForTemplateIndication(false, v); });
+    readTextList(
+        manager, "FavoritePhotoList", "FavPhFileName", [&] { album.clearFavPhotoList(); },
+        [&](const QString& v) { album.appendFileToFavPhotoList(v); });
+    readTextList(
+        manager, "UniquePhotoList", "UnqPhFileName", [&] { album.clearUniquePhotoList(); },
+        [&](const QString& v) { album.getUniquePhotoList().append(v); });
+    readTextList(
+        manager, "TemplateList", "TemplateFileName", [&] { album.clearTemplateList(); },
+        [&](const QString& v) { album.addTailForTemplateIndication(true, v); });
+    readTextList(
+        manager, "PageList", "PageFileName", [&] { album.clearPageList(); },
+        [&](const QString& v) { album.addTailForTemplateIndication(false, v); });
     if (const TiXmlElement* guides = child(manager, "AlbumGridLines")) {
         album.clearAlbumGridLines();
-        forEachChild(guides, "AlbumGridLine",
-                     [&](const TiXmlElement* e) { album.addAlbumGridLine(QUBUnarchiver::getGridLineFromElem(e)); });
+        forEachChild(guides, "AlbumGridLine", [&](const TiXmlElement* e) {
+            album.addAlbumGridLine(QUBUnarchiver::getGridLineFromElem(e));
+        });
     }
     if (const TiXmlElement* counts = child(manager, "NoOfPhotoList")) {
         album.clearNoofPhotosList();
@@ -236,11 +244,14 @@ bool pagesStayInTheProject(const CAlbumManager& album)
     if (!CActiveAlbumPage::isValidPageName(album.getProjectName()))
         return false;
     const auto& pages = album.getActiveAlbumPages();
-    if (!pages.empty() && (pages.begin()->first != 0 || pages.rbegin()->first != album.getNoOfAlbumPages() - 1))
+    if (!pages.empty()
+        && (pages.begin()->first != 0 || pages.rbegin()->first != album.getNoOfAlbumPages() - 1))
         return false;
-    const QString pageFolder = QDir::cleanPath(album.get_LBM_ParentPath() + QLatin1Char('/') + album.getProjectName());
+    const QString pageFolder = QDir::cleanPath(album.get_LBM_ParentPath() + QLatin1Char('/')
+                                               + album.getProjectName());
     for (const auto& [index, page] : pages) {
-        if (!CActiveAlbumPage::isValidPageName(page->getAlbumPageName()) || names.contains(page->getAlbumPageName()))
+        if (!CActiveAlbumPage::isValidPageName(page->getAlbumPageName())
+            || names.contains(page->getAlbumPageName()))
             return false;
         names.insert(page->getAlbumPageName());
         const QString pagePath = QDir::cleanPath(album.getPagePath(index, QString()));
@@ -254,7 +265,8 @@ bool pagesStayInTheProject(const CAlbumManager& album)
 // name the album already holds: otherwise a new page would take an existing page's file.
 void keepPageNamesUnique(CAlbumManager& album)
 {
-    const QString prefix = CAlbumManager::getPageName(0).chopped(CAlbumManager::getPageIndex(0).size());
+    const QString prefix = CAlbumManager::getPageName(0).chopped(
+        CAlbumManager::getPageIndex(0).size());
     for (const auto& [index, page] : album.getActiveAlbumPages()) {
         const QString name = page->getAlbumPageName();
         if (!name.startsWith(prefix))
@@ -302,7 +314,9 @@ void QUBUnarchiver::setActiveAlbumPage(const TiXmlElement* elem, CAlbumManager* 
                 page->setApplyAlbumManagerSettings(getBoolFromElement(apply));
         }
         forEachChild(child(details, "ActivePageGridLines"), "ActivePageGridLine",
-                     [&page](const TiXmlElement* e) { page->addActivePageGridLine(getGridLineFromElem(e)); });
+                     [&page](const TiXmlElement* e) {
+                         page->addActivePageGridLine(getGridLineFromElem(e));
+                     });
         album->getActiveAlbumPages()[*index] = std::move(page);
     });
 }
@@ -325,7 +339,8 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
     // the user is told rather than shown nothing.
     if (loaded != XmlFile::Load::Loaded || !xml.RootElement()) {
         qWarning() << "Album file" << filePath << "is not well-formed:"
-                   << (loaded == XmlFile::Load::Loaded ? QStringLiteral("no root element") : reason);
+                   << (loaded == XmlFile::Load::Loaded ? QStringLiteral("no root element")
+                                                       : reason);
         refuseAlbum();
         return nullptr;
     }
@@ -343,7 +358,8 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
     if (const auto version = childInt(manager, "Version"))
         album->setVersion(*version);
     readPageSettings(child(manager, "PageSetting"), *album);
-    readProjectSettings(child(manager, "ProjectSetting"), *album, QFileInfo(filePath).absolutePath());
+    readProjectSettings(child(manager, "ProjectSetting"), *album,
+                        QFileInfo(filePath).absolutePath());
     setActiveAlbumPage(child(manager, "ActiveAlbumPages"), album.get());
     readLists(manager, *album);
     if (const auto count = childInt(manager, "NoOfPhotosInAlbum"))

@@ -22,7 +22,8 @@ struct IntChild {
 };
 
 // Sets each child that is present with text through the record's integer setter.
-void readIntChildren(CEffectRecord& record, const TiXmlElement* elem, std::initializer_list<IntChild> children)
+void readIntChildren(CEffectRecord& record, const TiXmlElement* elem,
+                     std::initializer_list<IntChild> children)
 {
     for (const IntChild& c : children)
         if (const auto value = childInt(elem, c.name))
@@ -37,7 +38,8 @@ void readColorChild(CEffectRecord& record, const TiXmlElement* elem, const char*
 }
 
 // A file name child: located, then stored (an empty name unchanged).
-void readFileChild(CEffectRecord& record, const TiXmlElement* elem, unsigned id, unsigned locatorKind)
+void readFileChild(CEffectRecord& record, const TiXmlElement* elem, unsigned id,
+                   unsigned locatorKind)
 {
     const auto name = childString(elem, "FileName");
     if (name && !name->isEmpty())
@@ -50,7 +52,9 @@ std::shared_ptr<CShadowData> QUBUnarchiver::getShadowDataFromElem(const TiXmlEle
 {
     auto record = std::make_shared<CShadowData>();
     readIntChildren(*record, elem,
-                    {{"Direction", ShadowDirection}, {"Depth", ShadowDepth}, {"Opacity", ShadowOpacity},
+                    {{"Direction", ShadowDirection},
+                     {"Depth", ShadowDepth},
+                     {"Opacity", ShadowOpacity},
                      {"Softness", ShadowSoftness}});
     readColorChild(*record, elem, "ShadowColor", ShadowColor);
     return record;
@@ -67,8 +71,12 @@ std::shared_ptr<CColorData> QUBUnarchiver::getColorDataFromElem(const TiXmlEleme
 {
     auto record = std::make_shared<CColorData>();
     readIntChildren(*record, elem,
-                    {{"Red", ColorCyanRed}, {"Green", ColorMagentaGreen}, {"Blue", ColorYellowBlue},
-                     {"Brightness", ColorBrightness}, {"Contrast", ColorContrast}, {"Gamma", ColorGamma},
+                    {{"Red", ColorCyanRed},
+                     {"Green", ColorMagentaGreen},
+                     {"Blue", ColorYellowBlue},
+                     {"Brightness", ColorBrightness},
+                     {"Contrast", ColorContrast},
+                     {"Gamma", ColorGamma},
                      {"Grayscale", ColorGreyscale}});
     return record;
 }
@@ -77,11 +85,13 @@ std::shared_ptr<CAlphaData> QUBUnarchiver::getAlphaDataFromElem(const TiXmlEleme
 {
     auto record = std::make_shared<CAlphaData>();
     readFileChild(*record, elem, AlphaMaskFile, 4);
-    readIntChildren(*record, elem, {{"Opacity", Opacity}, {"Softness", AlphaSoftness}, {"Feather", AlphaFeather}});
+    readIntChildren(*record, elem,
+                    {{"Opacity", Opacity}, {"Softness", AlphaSoftness}, {"Feather", AlphaFeather}});
     return record;
 }
 
-std::shared_ptr<CSkewPerspective> QUBUnarchiver::getSkewPerspectiveFromElem(const TiXmlElement* elem)
+std::shared_ptr<CSkewPerspective> QUBUnarchiver::getSkewPerspectiveFromElem(
+    const TiXmlElement* elem)
 {
     auto record = std::make_shared<CSkewPerspective>();
     if (const auto x = childInt(elem, "DeltaX"))
@@ -104,10 +114,14 @@ std::shared_ptr<CGlowData> QUBUnarchiver::getGlowDataFromElem(const TiXmlElement
     auto record = std::make_shared<CGlowData>();
     readColorChild(*record, elem, "InnerColor", InnerGlowColor);
     readIntChildren(*record, elem,
-                    {{"InnerOpacity", InnerGlowOpacity}, {"InnerSize", InnerGlowSize}, {"InnerSpread", InnerGlowSpread}});
+                    {{"InnerOpacity", InnerGlowOpacity},
+                     {"InnerSize", InnerGlowSize},
+                     {"InnerSpread", InnerGlowSpread}});
     readColorChild(*record, elem, "OuterColor", OuterGlowColor);
     readIntChildren(*record, elem,
-                    {{"OuterOpacity", OuterGlowOpacity}, {"OuterSize", OuterGlowSize}, {"OuterSpread", OuterGlowSpread}});
+                    {{"OuterOpacity", OuterGlowOpacity},
+                     {"OuterSize", OuterGlowSize},
+                     {"OuterSpread", OuterGlowSpread}});
     return record;
 }
 
@@ -115,7 +129,8 @@ std::shared_ptr<COutLineData> QUBUnarchiver::getOutLineDataFromElem(const TiXmlE
 {
     auto record = std::make_shared<COutLineData>();
     // The record takes its width and opacity under any outline's ID.
-    readIntChildren(*record, elem, {{"Outline", CenterOutlineWidth}, {"Opacity", CenterOutlineOpacity}});
+    readIntChildren(*record, elem,
+                    {{"Outline", CenterOutlineWidth}, {"Opacity", CenterOutlineOpacity}});
     if (const auto type = childInt(elem, "Type"))
         record->setOutLineType(*type);
     if (const auto fillType = childInt(elem, "OutLnFillType"))
@@ -171,7 +186,8 @@ void QUBUnarchiver::setPropertiesForObj(CPaintObj* obj, const TiXmlElement* elem
     if (const TiXmlElement* e = child(elem, "AlphaData"))
         install(EffectKey::Alpha, getAlphaDataFromElem(e), &CPaintObj::setAlphaData);
     if (const TiXmlElement* e = child(elem, "SkewPerspective"))
-        install(EffectKey::SkewPerspective, getSkewPerspectiveFromElem(e), &CPaintObj::setSkewPerspective);
+        install(EffectKey::SkewPerspective, getSkewPerspectiveFromElem(e),
+                &CPaintObj::setSkewPerspective);
     if (const TiXmlElement* e = child(elem, "FrameData"))
         install(EffectKey::Frame, getPaintFrameDataFromElem(e), &CPaintObj::setPaintFrameData);
     if (const TiXmlElement* e = child(elem, "GlowData"))
@@ -190,8 +206,7 @@ void QUBUnarchiver::setPropertiesForObj(CPaintObj* obj, const TiXmlElement* elem
         case COutLineData::kOuterOutline:
             install(EffectKey::OuterOutline, record, &CPaintObj::setOuterOutLineData);
             break;
-        default:
-            break; // no type, or another one: dropped
+        default: break; // no type, or another one: dropped
         }
     }
 

@@ -19,7 +19,8 @@ QString QUBUnarchiver::locateFile(const QString& path, unsigned kind)
 {
     if (path.isEmpty())
         return path;
-    return AppServices::browseImageFile(path, kind, platform::Size{}, QStringLiteral("Qubalo"), true);
+    return AppServices::browseImageFile(path, kind, platform::Size{}, QStringLiteral("Qubalo"),
+                                        true);
 }
 
 void QUBUnarchiver::getBaseMembersForFillPattern(CFillPattern* pattern, const TiXmlElement* elem)
@@ -30,7 +31,8 @@ void QUBUnarchiver::getBaseMembersForFillPattern(CFillPattern* pattern, const Ti
         pattern->setBrushMode(*mode);
     const auto height = childInt(elem, "TiledHeight");
     const auto width = childInt(elem, "TiledWidth");
-    pattern->setTiledSize(width.value_or(pattern->getTiledWidth()), height.value_or(pattern->getTiledHeight()));
+    pattern->setTiledSize(width.value_or(pattern->getTiledWidth()),
+                          height.value_or(pattern->getTiledHeight()));
 }
 
 std::unique_ptr<CFillPattern> QUBUnarchiver::getFillPatternFromElem(const TiXmlElement* elem)
@@ -44,7 +46,8 @@ std::unique_ptr<CFillPattern> QUBUnarchiver::getFillPatternFromElem(const TiXmlE
         const TiXmlElement* base = child(solidElem, "FillPatternBase");
         getBaseMembersForFillPattern(solid.get(), base);
         // The colour follows the base; without a base, the first colour of the element is taken.
-        const TiXmlElement* color = base ? nextSibling(base, "SolidColor") : child(solidElem, "SolidColor");
+        const TiXmlElement* color = base ? nextSibling(base, "SolidColor")
+                                         : child(solidElem, "SolidColor");
         if (color)
             solid->setSolidColor(getColorFromElement(color));
         result = std::move(solid);

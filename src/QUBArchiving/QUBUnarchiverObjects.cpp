@@ -45,7 +45,8 @@ void QUBUnarchiver::setBaseMembersForObj(CPaintObj* obj, const TiXmlElement* ele
         obj->setPath(getPath(e));
 }
 
-std::unique_ptr<CPaintShape> QUBUnarchiver::getShapeObjectFromElem(const TiXmlElement* elem, bool isForCanvas)
+std::unique_ptr<CPaintShape> QUBUnarchiver::getShapeObjectFromElem(const TiXmlElement* elem,
+                                                                   bool isForCanvas)
 {
     auto shape = std::make_unique<CPaintShape>(platform::Rect{}, isForCanvas);
     setBaseMembersForObj(shape.get(), child(elem, "BaseObj"));
@@ -111,7 +112,8 @@ std::unique_ptr<CPaintText> QUBUnarchiver::getTextObjectFromElem(const TiXmlElem
     return text;
 }
 
-std::unique_ptr<CPaintMultiLineText> QUBUnarchiver::getTextBlockObjectFromElem(const TiXmlElement* elem)
+std::unique_ptr<CPaintMultiLineText> QUBUnarchiver::getTextBlockObjectFromElem(
+    const TiXmlElement* elem)
 {
     auto block = std::make_unique<CPaintMultiLineText>();
     setBaseMembersForObj(block.get(), child(elem, "BaseObj"));
@@ -130,7 +132,8 @@ std::unique_ptr<CPaintMultiLineText> QUBUnarchiver::getTextBlockObjectFromElem(c
     return block;
 }
 
-void QUBUnarchiver::persistRatio(const platform::Size* box, platform::Size* dest, platform::Point* remainder)
+void QUBUnarchiver::persistRatio(const platform::Size* box, platform::Size* dest,
+                                 platform::Point* remainder)
 {
     if (!box || !dest || !remainder)
         return;

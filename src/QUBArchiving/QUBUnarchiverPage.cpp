@@ -69,7 +69,8 @@ void QUBUnarchiver::loadCanvasDataTo(IPageArchiveDocument* document, const TiXml
         canvas->setShapeObjRight(getShapeObjectFromElem(e, true));
 }
 
-void QUBUnarchiver::loadPageSettingsTo(CCanvasData& canvas, const TiXmlElement* settings, bool templateFlagOn)
+void QUBUnarchiver::loadPageSettingsTo(CCanvasData& canvas, const TiXmlElement* settings,
+                                       bool templateFlagOn)
 {
     if (const auto value = childInt(settings, "DPI"))
         canvas.setDPI(*value);
@@ -106,7 +107,9 @@ void QUBUnarchiver::loadObjectsTo(IPageArchiveDocument* document, const TiXmlEle
         return;
     for (const TiXmlElement* e = elem->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const QString name = QString::fromUtf8(e->Value());
-        const auto is = [&name](const char* kind) { return name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0; };
+        const auto is = [&name](const char* kind) {
+            return name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0;
+        };
         std::unique_ptr<CPaintObj> object;
         if (is("PaintText"))
             object = getTextObjectFromElem(e);

@@ -29,8 +29,9 @@ QString locatePicture(const CPaintPhoto& photo, const QString& stored)
 {
     const bool userPhoto = photo.m_nPaintImg == CPaintPhoto::kPhoto;
     const platform::Rect position = photo.getPosition();
-    const QString located = AppServices::browseImageFile(stored, userPhoto ? kLocatePhoto : kLocateOtherPicture,
-                                                         position.size, kLocateFolderWord, true);
+    const QString located = AppServices::browseImageFile(
+        stored, userPhoto ? kLocatePhoto : kLocateOtherPicture, position.size, kLocateFolderWord,
+        true);
     if (!located.isEmpty() || !userPhoto)
         return located;
     const QString placeholder = position.width() >= position.height() ? QStringLiteral("H.jpg")
@@ -49,13 +50,15 @@ void fitTemplateCrop(CPaintPhoto& photo)
     platform::Size fitted{pixelsWide, pixelsHigh};
     platform::Point remainder;
     if (photo.getIntPropertyValue(EffectProperty::RotationAngle) != 0) {
-        const platform::Size box = photo.m_bRotation ? photo.getBaseRect().size : photo.getPosition().size;
+        const platform::Size box = photo.m_bRotation ? photo.getBaseRect().size
+                                                     : photo.getPosition().size;
         QUBUnarchiver::persistRatio(&box, &fitted, &remainder);
     } else {
         g_CommonInterface.PersistRatio(photo.getBaseRect().size, fitted, remainder);
     }
     // Centred in pixels, the unit of the crop, whatever resolution the picture declares.
-    const platform::Point origin{(pixelsWide - fitted.width) * 0.5, (pixelsHigh - fitted.height) * 0.5};
+    const platform::Point origin{(pixelsWide - fitted.width) * 0.5,
+                                 (pixelsHigh - fitted.height) * 0.5};
     photo.setShapeRect({origin, fitted});
     photo.m_iShape = 1;
     photo.m_iRotateAngelB4Crop = 0;

@@ -60,8 +60,8 @@ void repairUtf8Sequences(QByteArray& text)
 QString describe(Nesting nesting)
 {
     return nesting == Nesting::TooDeep
-               ? QStringLiteral("elements nested deeper than %1 levels").arg(kMaxNesting)
-               : QStringLiteral("an XML declaration this reader does not take");
+        ? QStringLiteral("elements nested deeper than %1 levels").arg(kMaxNesting)
+        : QStringLiteral("an XML declaration this reader does not take");
 }
 
 } // namespace
@@ -92,7 +92,9 @@ Load parse(QByteArray text, TiXmlDocument& document, QString* reason)
     document.Parse(text.constData(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error()) {
         if (reason)
-            *reason = QStringLiteral("%1 at line %2").arg(QString::fromUtf8(document.ErrorDesc())).arg(document.ErrorRow());
+            *reason = QStringLiteral("%1 at line %2")
+                          .arg(QString::fromUtf8(document.ErrorDesc()))
+                          .arg(document.ErrorRow());
         return Load::Damaged;
     }
     return Load::Loaded;
@@ -103,17 +105,16 @@ Load load(const QString& path, TiXmlDocument& document, QString* reason)
     document.Clear();
     document.ClearError();
     QByteArray text;
-    switch (platform::Fs::readRegularFile(path, kMaxTextBytes, text, platform::ReadEnd::FirstZeroByte)) {
-    case platform::ReadStatus::Ok:
-        return parse(std::move(text), document, reason);
+    switch (platform::Fs::readRegularFile(path, kMaxTextBytes, text,
+                                          platform::ReadEnd::FirstZeroByte)) {
+    case platform::ReadStatus::Ok: return parse(std::move(text), document, reason);
     case platform::ReadStatus::TooLarge:
         if (reason)
             *reason = QStringLiteral("more than %1 bytes of text").arg(kMaxTextBytes);
         return Load::Damaged;
     case platform::ReadStatus::CannotOpen:
     case platform::ReadStatus::NotRegularFile:
-    case platform::ReadStatus::Failed:
-        break;
+    case platform::ReadStatus::Failed: break;
     }
     if (reason)
         *reason = QStringLiteral("cannot be read");

@@ -19,9 +19,9 @@ inline constexpr qint64 kMaxTextBytes = qint64(64) << 20;
 inline constexpr int kMaxNesting = 256;
 
 enum class Load {
-    Loaded,      // the document holds the parse
-    CannotOpen,  // missing, unreadable, or not a regular file (never a pipe or a device)
-    Damaged,     // too large, nested too deep, or not well-formed (reason says which)
+    Loaded,     // the document holds the parse
+    CannotOpen, // missing, unreadable, or not a regular file (never a pipe or a device)
+    Damaged,    // too large, nested too deep, or not well-formed (reason says which)
 };
 
 // Reads the file at path into document (emptied first).

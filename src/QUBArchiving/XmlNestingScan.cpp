@@ -53,8 +53,8 @@ bool isBlank(char c)
 // only while names and values keep to these.
 bool isPlainDeclarationCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
-           || c == ':' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+        || c == '_' || c == ':' || c == '-';
 }
 
 bool isHexDigit(char c)
@@ -95,7 +95,11 @@ std::size_t findInText(std::string_view text, std::size_t at, char wanted)
 
 class Scan {
 public:
-    Scan(std::string_view text, int limit) : m_text(text), m_limit(limit) {}
+    Scan(std::string_view text, int limit)
+        : m_text(text)
+        , m_limit(limit)
+    {
+    }
 
     Nesting run()
     {
@@ -125,7 +129,8 @@ private:
             skipPast("-->", 4);
         } else if (startsWith(m_text, m_at, "<![CDATA[")) {
             skipPast("]]>", 9);
-        } else if (m_at + 1 < m_text.size() && startsElement(static_cast<unsigned char>(m_text[m_at + 1]))) {
+        } else if (m_at + 1 < m_text.size()
+                   && startsElement(static_cast<unsigned char>(m_text[m_at + 1]))) {
             if (++m_depth > m_limit)
                 return Nesting::TooDeep;
             if (skipTag())
@@ -212,8 +217,10 @@ private:
         if (m_at >= m_text.size() || m_text[m_at] != quote)
             return false;
         ++m_at;
-        // White space, the end or "?>" must follow: TinyXML reads some attributes up to white space.
-        return m_at < m_text.size() && (isBlank(m_text[m_at]) || m_text[m_at] == '>' || m_text[m_at] == '?');
+        // White space, the end or "?>" must follow: TinyXML reads some attributes up to white
+        // space.
+        return m_at < m_text.size()
+            && (isBlank(m_text[m_at]) || m_text[m_at] == '>' || m_text[m_at] == '?');
     }
 
     std::string_view m_text;

@@ -110,8 +110,8 @@ double parseFloat(std::string_view text)
         std::size_t i = 0;
         while (i < text.size() && (isDigit(text[i]) || text[i] == '.'))
             ++i;
-        const bool tiny = i < text.size() && (text[i] == 'e' || text[i] == 'E') && i + 1 < text.size()
-                          && text[i + 1] == '-';
+        const bool tiny = i < text.size() && (text[i] == 'e' || text[i] == 'E')
+            && i + 1 < text.size() && text[i + 1] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (result.ec != std::errc()) {
         return 0.0;

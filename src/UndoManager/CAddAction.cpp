@@ -8,7 +8,9 @@ CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object
 }
 
 CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object, bool head)
-    : CMAction(view, id), m_object(std::move(object)), m_bHead(head)
+    : CMAction(view, id)
+    , m_object(std::move(object))
+    , m_bHead(head)
 {
 }
 

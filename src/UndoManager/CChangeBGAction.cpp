@@ -2,8 +2,11 @@
 
 #include "pageobjects/CCanvasData.h"
 
-CChangeBGAction::CChangeBGAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<CCanvasData> canvas)
-    : CMAction(view, id), m_canvas(std::move(canvas)), m_copyBefore(m_canvas ? m_canvas->clone1() : nullptr)
+CChangeBGAction::CChangeBGAction(IUndoPageView* view, std::uint32_t id,
+                                 std::shared_ptr<CCanvasData> canvas)
+    : CMAction(view, id)
+    , m_canvas(std::move(canvas))
+    , m_copyBefore(m_canvas ? m_canvas->clone1() : nullptr)
 {
 }
 

@@ -18,8 +18,9 @@ CDeleteAction::CDeleteAction(IUndoPageView* view, std::uint32_t id, const PaintO
     }
     std::vector<std::size_t> order(objects.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&positions](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    std::stable_sort(order.begin(), order.end(), [&positions](std::size_t a, std::size_t b) {
+        return positions[a] < positions[b];
+    });
     for (const std::size_t i : order) {
         m_objects.push_back(objects[i]);
         m_positions.push_back(positions[i]);

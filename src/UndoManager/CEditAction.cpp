@@ -3,7 +3,9 @@
 #include "pageobjects/CPaintObj.h"
 
 CEditAction::CEditAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
-    : CMAction(view, id), m_object(std::move(object)), m_copyBefore(m_object ? m_object->Clone1() : nullptr)
+    : CMAction(view, id)
+    , m_object(std::move(object))
+    , m_copyBefore(m_object ? m_object->Clone1() : nullptr)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "UndoManager/CGuideDeleteAction.h"
 
-CGuideDeleteAction::CGuideDeleteAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide)
+CGuideDeleteAction::CGuideDeleteAction(IUndoPageView* view, std::uint32_t id,
+                                       std::shared_ptr<GridLine> guide)
     : CGuideListAction(view, id, std::move(guide), false)
 {
 }

@@ -13,8 +13,11 @@ std::shared_ptr<GridLine> copyOf(const GridLine& guide)
 
 } // namespace
 
-CGuideEditAction::CGuideEditAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide)
-    : CMAction(view, id), m_guide(std::move(guide)), m_copyBefore(m_guide ? copyOf(*m_guide) : nullptr)
+CGuideEditAction::CGuideEditAction(IUndoPageView* view, std::uint32_t id,
+                                   std::shared_ptr<GridLine> guide)
+    : CMAction(view, id)
+    , m_guide(std::move(guide))
+    , m_copyBefore(m_guide ? copyOf(*m_guide) : nullptr)
 {
 }
 

@@ -1,8 +1,11 @@
 #include "UndoManager/CGuideListAction.h"
 
-CGuideListAction::CGuideListAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide,
-                                   bool addsOnDo)
-    : CMAction(view, id), m_guide(std::move(guide)), m_bAddsOnDo(addsOnDo), m_bOnPage(!addsOnDo)
+CGuideListAction::CGuideListAction(IUndoPageView* view, std::uint32_t id,
+                                   std::shared_ptr<GridLine> guide, bool addsOnDo)
+    : CMAction(view, id)
+    , m_guide(std::move(guide))
+    , m_bAddsOnDo(addsOnDo)
+    , m_bOnPage(!addsOnDo)
 {
 }
 

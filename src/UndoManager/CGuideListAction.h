@@ -12,7 +12,8 @@ public:
 
 protected:
     // addsOnDo: Do adds the guide (else Do removes it).
-    CGuideListAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide, bool addsOnDo);
+    CGuideListAction(IUndoPageView* view, std::uint32_t id, std::shared_ptr<GridLine> guide,
+                     bool addsOnDo);
     // The guide is on the page.
     bool isOnPage() const { return m_bOnPage; }
 

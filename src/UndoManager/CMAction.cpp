@@ -13,7 +13,9 @@ IUndoPageDocument* targetOf(IUndoPageView* view)
 } // namespace
 
 CMAction::CMAction(IUndoPageView* view, std::uint32_t id)
-    : CAction(targetOf(view), id, true), m_view(view), m_document(targetOf(view))
+    : CAction(targetOf(view), id, true)
+    , m_view(view)
+    , m_document(targetOf(view))
 {
 }
 

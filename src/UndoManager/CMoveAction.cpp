@@ -7,7 +7,9 @@ CMoveAction::CMoveAction(IUndoPageView* view, std::uint32_t id, const PaintObjLi
 
 CMoveAction::CMoveAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects,
                          bool withBases)
-    : CMAction(view, id), m_swap(objects), m_bWithBases(withBases)
+    : CMAction(view, id)
+    , m_swap(objects)
+    , m_bWithBases(withBases)
 {
 }
 

@@ -5,7 +5,9 @@
 
 CMoveOneStepAction::CMoveOneStepAction(IUndoPageView* view, std::uint32_t id, bool forward,
                                        PaintObjPtr object)
-    : CMAction(view, id), m_object(std::move(object)), m_bForward(forward)
+    : CMAction(view, id)
+    , m_object(std::move(object))
+    , m_bForward(forward)
 {
 }
 

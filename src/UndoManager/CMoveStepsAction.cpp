@@ -5,7 +5,10 @@
 
 CMoveStepsAction::CMoveStepsAction(IUndoPageView* view, std::uint32_t id, bool front,
                                    PaintObjPtr successor, PaintObjPtr object)
-    : CMAction(view, id), m_object(std::move(object)), m_bFront(front), m_successor(std::move(successor))
+    : CMAction(view, id)
+    , m_object(std::move(object))
+    , m_bFront(front)
+    , m_successor(std::move(successor))
 {
 }
 
@@ -23,7 +26,8 @@ void CMoveStepsAction::Undo()
         return;
     PaintObjList& list = document()->getObjects();
     PaintObjListOps::takeOut(list, m_object.get());
-    const auto successor = m_successor ? PaintObjListOps::indexOf(list, m_successor.get()) : std::nullopt;
+    const auto successor = m_successor ? PaintObjListOps::indexOf(list, m_successor.get())
+                                       : std::nullopt;
     if (successor)
         PaintObjListOps::insertAt(list, *successor, m_object);
     else

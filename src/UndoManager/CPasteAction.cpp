@@ -1,6 +1,9 @@
 #include "UndoManager/CPasteAction.h"
 
-CPasteAction::CPasteAction(IUndoPageView* view, std::uint32_t id) : CMAction(view, id) {}
+CPasteAction::CPasteAction(IUndoPageView* view, std::uint32_t id)
+    : CMAction(view, id)
+{
+}
 
 void CPasteAction::Do()
 {

@@ -4,11 +4,11 @@
 
 CSizeAction::CSizeAction(IUndoPageView* view, std::uint32_t id, int handle,
                          const platform::Point& point, PaintObjPtr object)
-    : CMAction(view, id),
-      m_rcPosition(object ? object->getPosition() : platform::Rect{}),
-      m_object(std::move(object)),
-      m_nHandle(handle),
-      m_point(point)
+    : CMAction(view, id)
+    , m_rcPosition(object ? object->getPosition() : platform::Rect{})
+    , m_object(std::move(object))
+    , m_nHandle(handle)
+    , m_point(point)
 {
 }
 

@@ -2,17 +2,18 @@
 
 #include "pageobjects/CCanvasData.h"
 
-CTemplateAction::CTemplateAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& newObjects,
-                                 const PaintObjList& oldObjects, std::shared_ptr<CCanvasData> canvas,
-                                 std::shared_ptr<CCanvasData> oldCanvas, const QString& templatePath,
-                                 const QString& pagePath)
-    : CMAction(view, id),
-      m_newObjects(newObjects),
-      m_oldObjects(oldObjects),
-      m_templatePath(templatePath),
-      m_pagePath(pagePath),
-      m_canvas(std::move(canvas)),
-      m_oldCanvas(std::move(oldCanvas))
+CTemplateAction::CTemplateAction(IUndoPageView* view, std::uint32_t id,
+                                 const PaintObjList& newObjects, const PaintObjList& oldObjects,
+                                 std::shared_ptr<CCanvasData> canvas,
+                                 std::shared_ptr<CCanvasData> oldCanvas,
+                                 const QString& templatePath, const QString& pagePath)
+    : CMAction(view, id)
+    , m_newObjects(newObjects)
+    , m_oldObjects(oldObjects)
+    , m_templatePath(templatePath)
+    , m_pagePath(pagePath)
+    , m_canvas(std::move(canvas))
+    , m_oldCanvas(std::move(oldCanvas))
 {
 }
 

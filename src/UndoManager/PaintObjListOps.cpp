@@ -6,8 +6,9 @@ namespace PaintObjListOps {
 
 std::optional<std::size_t> indexOf(const PaintObjList& list, const CPaintObj* object)
 {
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [object](const PaintObjPtr& entry) { return entry.get() == object; });
+    const auto it = std::find_if(list.begin(), list.end(), [object](const PaintObjPtr& entry) {
+        return entry.get() == object;
+    });
     if (it == list.end())
         return std::nullopt;
     return static_cast<std::size_t>(it - list.begin());

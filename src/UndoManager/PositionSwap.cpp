@@ -2,7 +2,8 @@
 
 #include "pageobjects/CPaintObj.h"
 
-PositionSwap::PositionSwap(const PaintObjList& objects) : m_objects(objects)
+PositionSwap::PositionSwap(const PaintObjList& objects)
+    : m_objects(objects)
 {
     for (const PaintObjPtr& object : m_objects) {
         m_positions.push_back(object ? object->getPosition() : platform::Rect{});

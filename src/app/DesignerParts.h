@@ -52,7 +52,8 @@ public:
     virtual void setNeedsDisplay() {}
     virtual void invalObj(CPaintObj* object) { (void)object; }
     virtual void updateRulers() {}
-    // Shows or hides the rulers of the enclosing scroll view and recomputes the frame (updateFrame).
+    // Shows or hides the rulers of the enclosing scroll view and recomputes the frame
+    // (updateFrame).
     virtual void setRulersVisible(bool visible) { (void)visible; }
     virtual void doZoomIn() {}
     virtual void doZoomOut() {}
@@ -96,17 +97,29 @@ public:
     // The current page document, or null.
     virtual IPageDocument* currentDocument() { return nullptr; }
     // The page view of a document, or null.
-    virtual IDesignerView* viewOf(IPageDocument* document) { (void)document; return nullptr; }
+    virtual IDesignerView* viewOf(IPageDocument* document)
+    {
+        (void)document;
+        return nullptr;
+    }
     // newDocument: opens the page file at path in a new page window, which becomes current;
     // null on failure.
-    virtual IPageDocument* openDocument(const QString& path) { (void)path; return nullptr; }
+    virtual IPageDocument* openDocument(const QString& path)
+    {
+        (void)path;
+        return nullptr;
+    }
     // Closes the page window of the document.
     virtual void closeDocument(IPageDocument* document) { (void)document; }
     // The close button of the document's page window: the document's close question decides;
     // a page it lets go is closed and forgotten by the album.
     virtual void windowShouldClose(IPageDocument* document) { (void)document; }
     // The page objects of a document in z-order; the document keeps ownership.
-    virtual std::vector<CPaintObj*> objectsOf(IPageDocument* document) { (void)document; return {}; }
+    virtual std::vector<CPaintObj*> objectsOf(IPageDocument* document)
+    {
+        (void)document;
+        return {};
+    }
     // The open page documents.
     virtual std::vector<IPageDocument*> documents() { return {}; }
 };
@@ -120,7 +133,11 @@ public:
     virtual void fullScreenModeOn() {}
     virtual void fullScreenModeOff() {}
     // A floating window is shown, and hiding it (orderOut:).
-    virtual bool isPanelVisible(DesignerPanel panel) const { (void)panel; return false; }
+    virtual bool isPanelVisible(DesignerPanel panel) const
+    {
+        (void)panel;
+        return false;
+    }
     virtual void orderOutPanel(DesignerPanel panel) { (void)panel; }
 };
 

@@ -8,15 +8,15 @@
 #include <QProcess>
 #include <QUrl>
 
-std::unique_ptr<QUBMacCMBitmap> IExportManager::createThumbnailImage(int width, int height,
-                                                                     const std::vector<CPaintObj*>& objects,
-                                                                     CCanvasData& canvas, bool isThmbForSlideShow,
-                                                                     bool waterMark)
+std::unique_ptr<QUBMacCMBitmap> IExportManager::createThumbnailImage(
+    int width, int height, const std::vector<CPaintObj*>& objects, CCanvasData& canvas,
+    bool isThmbForSlideShow, bool waterMark)
 {
     const auto composer = DocumentServices::composer();
     if (!composer)
         return nullptr;
-    return composer->createThumbnailImage({double(width), double(height)}, objects, canvas, isThmbForSlideShow, waterMark);
+    return composer->createThumbnailImage({double(width), double(height)}, objects, canvas,
+                                          isThmbForSlideShow, waterMark);
 }
 
 void IExportSystem::openInTextEditor(const QString& path)

@@ -98,7 +98,10 @@ public:
     // onUpdateExport:LPARAM:: (1, 1) the run stopped, (0, 0) build the show.
     virtual void onUpdateExportLPARAM(int wParam, int lParam) { (void)wParam, (void)lParam; }
     // onUpdateProgressBar:string:.
-    virtual void onUpdateProgressBar(int exported, const QString& status) { (void)exported, (void)status; }
+    virtual void onUpdateProgressBar(int exported, const QString& status)
+    {
+        (void)exported, (void)status;
+    }
     virtual void setWindowTitle(const QString& title) { (void)title; }
     virtual void onCancel() {}
     virtual int getssMovieState() const { return 0; }
@@ -113,17 +116,17 @@ public:
     virtual void setCount() {}
     // Composes the page at the record's DPI and writes it to the path (a split spread as "_A" and
     // "_B" files). The null composer writes nothing.
-    virtual void exportPage(QUBDocument& document, const QString& strFinalPath, const QString& strFileType,
-                            bool bWaterMark, bool bCenterFoldMark, bool bSplit, bool bForPrint)
+    virtual void exportPage(QUBDocument& document, const QString& strFinalPath,
+                            const QString& strFileType, bool bWaterMark, bool bCenterFoldMark,
+                            bool bSplit, bool bForPrint)
     {
-        (void)document, (void)strFinalPath, (void)strFileType, (void)bWaterMark, (void)bCenterFoldMark,
-            (void)bSplit, (void)bForPrint;
+        (void)document, (void)strFinalPath, (void)strFileType, (void)bWaterMark,
+            (void)bCenterFoldMark, (void)bSplit, (void)bForPrint;
     }
     // The page as a bitmap of the size; null when it cannot be made.
-    virtual std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(int width, int height,
-                                                                 const std::vector<CPaintObj*>& objects,
-                                                                 CCanvasData& canvas, bool isThmbForSlideShow,
-                                                                 bool waterMark);
+    virtual std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(
+        int width, int height, const std::vector<CPaintObj*>& objects, CCanvasData& canvas,
+        bool isThmbForSlideShow, bool waterMark);
 };
 
 // What the run asks of the system: the text editor and the workspace's launches (GUI thread),

@@ -14,11 +14,11 @@ class IProjectInfoPanel {
 public:
     virtual ~IProjectInfoPanel() = default;
     virtual void showProjectInfo(const QString& name, const QString& path, const QString& pages,
-                                 const QString& description, const QString& photos, const QString& size,
-                                 const QString& dimensions, const QString& dpi)
+                                 const QString& description, const QString& photos,
+                                 const QString& size, const QString& dimensions, const QString& dpi)
     {
-        (void)name, (void)path, (void)pages, (void)description, (void)photos, (void)size, (void)dimensions,
-            (void)dpi;
+        (void)name, (void)path, (void)pages, (void)description, (void)photos, (void)size,
+            (void)dimensions, (void)dpi;
     }
 };
 
@@ -48,7 +48,11 @@ struct MissingFilePanelRequest {
 class IMissingFilePanel {
 public:
     virtual ~IMissingFilePanel() = default;
-    virtual QString runModal(const MissingFilePanelRequest& request) { (void)request; return {}; }
+    virtual QString runModal(const MissingFilePanelRequest& request)
+    {
+        (void)request;
+        return {};
+    }
 };
 
 // The album save panel restricted to "xlb" (QUB_Mac_SavePanel with the format accessory): runs in
@@ -56,7 +60,11 @@ public:
 class IAlbumSavePanel {
 public:
     virtual ~IAlbumSavePanel() = default;
-    virtual QString runModal(const QString& directory) { (void)directory; return {}; }
+    virtual QString runModal(const QString& directory)
+    {
+        (void)directory;
+        return {};
+    }
 };
 
 // The panels the controller makes for each command; every factory answers a new panel.

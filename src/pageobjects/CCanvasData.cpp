@@ -198,8 +198,10 @@ bool CCanvasData::isValidPageSettings() const
     const auto within = [](long value, long max) { return value >= 0 && value <= max; };
     const qsizetype description = m_PageSettings.getPageDesc().size();
     return description >= 1 && description <= kMaxDescriptionLength
-        && within(m_PageSettings.getWidth(), kMaxPageSide) && within(m_PageSettings.getHeight(), kMaxPageSide)
-        && within(m_PageSettings.getDPI(), kMaxDpi) && within(m_PageSettings.getTopMargin(), kMaxMargin)
+        && within(m_PageSettings.getWidth(), kMaxPageSide)
+        && within(m_PageSettings.getHeight(), kMaxPageSide)
+        && within(m_PageSettings.getDPI(), kMaxDpi)
+        && within(m_PageSettings.getTopMargin(), kMaxMargin)
         && within(m_PageSettings.getLeftMargin(), kMaxMargin)
         && within(m_PageSettings.getOutlineWidth(), kMaxOutlineWidth);
 }
@@ -238,10 +240,12 @@ void CCanvasData::retrieveData(const CCanvasData& source)
 void CCanvasData::encodeWithCoder(platform::ArchiveWriter& coder) const
 {
     coder.encodeInt32(m_iDocVersion);
-    coder.encodeObject(QString::fromLatin1(CPageSettings::kClassName),
-                       [this](platform::ArchiveWriter& body) { m_PageSettings.encodeWithCoder(body); });
-    coder.encodeObject(QString::fromLatin1(kShapeClassName),
-                       [this](platform::ArchiveWriter& body) { m_pShapeObj->encodeWithCoder(body); });
+    coder.encodeObject(
+        QString::fromLatin1(CPageSettings::kClassName),
+        [this](platform::ArchiveWriter& body) { m_PageSettings.encodeWithCoder(body); });
+    coder.encodeObject(QString::fromLatin1(kShapeClassName), [this](platform::ArchiveWriter& body) {
+        m_pShapeObj->encodeWithCoder(body);
+    });
 }
 
 std::unique_ptr<CCanvasData> CCanvasData::initWithCoder(platform::ArchiveReader& coder)
@@ -249,16 +253,16 @@ std::unique_ptr<CCanvasData> CCanvasData::initWithCoder(platform::ArchiveReader&
     auto canvas = std::make_unique<CCanvasData>();
     canvas->m_iDocVersion = coder.decodeInt32();
     std::unique_ptr<CPageSettings> settings;
-    coder.decodeObject(QString::fromLatin1(CPageSettings::kClassName), [&settings](platform::ArchiveReader& body) {
-        settings = CPageSettings::initWithCoder(body);
-        return settings != nullptr;
-    });
+    coder.decodeObject(QString::fromLatin1(CPageSettings::kClassName),
+                       [&settings](platform::ArchiveReader& body) {
+                           settings = CPageSettings::initWithCoder(body);
+                           return settings != nullptr;
+                       });
     // The background stays a page background: the canvas flag is not archived.
     auto shape = std::make_unique<CPaintShape>(true);
-    const bool shapeRead = coder.decodeObject(QString::fromLatin1(kShapeClassName),
-                                              [&shape](platform::ArchiveReader& body) {
-                                                  return shape->initWithCoder(body);
-                                              });
+    const bool shapeRead = coder.decodeObject(
+        QString::fromLatin1(kShapeClassName),
+        [&shape](platform::ArchiveReader& body) { return shape->initWithCoder(body); });
     if (!settings || !shapeRead || coder.failed())
         return nullptr;
     canvas->m_PageSettings = *settings;

@@ -50,7 +50,8 @@ public:
     void setPatternArgumentForFill(const platform::Color& color);
     // Backgrounds are always stretched: brush mode 9022 and no tile, whatever is given.
     void setPatternArgumentForFill(int fillMode, const platform::Color& color1,
-                                   const platform::Color& color2, int bMode, int tWidth, int tHeight);
+                                   const platform::Color& color2, int bMode, int tWidth,
+                                   int tHeight);
     void setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight);
     // The inner outline (key 9927).
     void SetPatternTypeForOutline(int type);

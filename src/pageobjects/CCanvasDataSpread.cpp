@@ -18,12 +18,14 @@ QString textureFileName(const CPaintShape& shape)
 std::pair<int, int> imageSize(const CPaintShape& shape)
 {
     const QUBMacCMBitmap* bitmap = shape.getBmpImage();
-    return bitmap ? std::pair{int(bitmap->pixelsWide()), int(bitmap->pixelsHigh())} : std::pair{0, 0};
+    return bitmap ? std::pair{int(bitmap->pixelsWide()), int(bitmap->pixelsHigh())}
+                  : std::pair{0, 0};
 }
 
 // Gives `to` the fill of `from`: the same pattern class with its colour, gradient or texture
 // file. Gradients are stretched; textures get the given brush mode and tile.
-void copyFill(const CPaintShape& from, CPaintShape& to, int textureBrushMode, std::pair<int, int> tile)
+void copyFill(const CPaintShape& from, CPaintShape& to, int textureBrushMode,
+              std::pair<int, int> tile)
 {
     const int type = from.getFillType();
     to.setPatternTypeForFill(type);
@@ -38,10 +40,10 @@ void copyFill(const CPaintShape& from, CPaintShape& to, int textureBrushMode, st
                                      BrushMode::Stretched, 0, 0);
         break;
     case 2:
-        to.setPatternArgumentForFill(textureFileName(from), textureBrushMode, tile.first, tile.second);
+        to.setPatternArgumentForFill(textureFileName(from), textureBrushMode, tile.first,
+                                     tile.second);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

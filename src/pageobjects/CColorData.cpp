@@ -101,8 +101,8 @@ void CColorData::InitSMH()
         shadows_sub[std::size_t(255 - i)] = high;
         const double m = (d - 127.0) / 127.0;
         midtones_add[std::size_t(i)] = midtones_sub[std::size_t(i)] = 0.667 * (1.0 - m * m);
-        shadows_add[std::size_t(i)] = highlights_sub[std::size_t(i)]
-            = 1.0 / ((255.0 - d) / 16.0 + 1.0);
+        shadows_add[std::size_t(i)] = highlights_sub[std::size_t(i)] = 1.0
+            / ((255.0 - d) / 16.0 + 1.0);
     }
     m_bTablesReady = true;
 }
@@ -151,7 +151,8 @@ std::array<std::uint8_t, 256> CColorData::gammaTable() const
         } else {
             v = 255.0 * std::pow(double(i) / 255.0, 10.0 / denominator) + 0.5;
         }
-        table[std::size_t(i)] = std::uint8_t(std::isnan(v) ? 0 : std::clamp(std::floor(v), 0.0, 255.0));
+        table[std::size_t(i)] = std::uint8_t(std::isnan(v) ? 0
+                                                           : std::clamp(std::floor(v), 0.0, 255.0));
     }
     return table;
 }

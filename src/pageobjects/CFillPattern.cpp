@@ -50,8 +50,9 @@ std::unique_ptr<Brush> CFillPattern::PrepareBrush(const platform::Rect&, bool, i
 }
 
 void CFillPattern::setGradientArguments(CFillPattern* pattern, int fillMode,
-                                        const platform::Color& color1, const platform::Color& color2,
-                                        int brushMode, int tiledWidth, int tiledHeight)
+                                        const platform::Color& color1,
+                                        const platform::Color& color2, int brushMode,
+                                        int tiledWidth, int tiledHeight)
 {
     auto* gradient = dynamic_cast<CGradientFillPattern*>(pattern);
     if (!gradient)
@@ -138,23 +139,19 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrush(const platform::Rect& 
 {
     switch (m_iFillMode) {
     case GradientFillMode::Vertical:
-    case GradientFillMode::Horizontal:
-        return PrepareBrushForHoriVertiDrawing(rect);
+    case GradientFillMode::Horizontal: return PrepareBrushForHoriVertiDrawing(rect);
     case GradientFillMode::ForwardDiagonal:
-    case GradientFillMode::BackwardDiagonal:
-        return PrepareBrushForFWDAndBKWDDiagonalDrawing(rect);
+    case GradientFillMode::BackwardDiagonal: return PrepareBrushForFWDAndBKWDDiagonalDrawing(rect);
     case GradientFillMode::FromCenter:
-    case GradientFillMode::FromCorners:
-        return PrepareBrushForDrawingFromCentersAndCorners(rect);
+    case GradientFillMode::FromCorners: return PrepareBrushForDrawingFromCentersAndCorners(rect);
     case GradientFillMode::RadialInside:
-    case GradientFillMode::RadialOutside:
-        return PrepareBrushForInsideOutsideRadialDrawing(rect);
-    default:
-        return nullptr;
+    case GradientFillMode::RadialOutside: return PrepareBrushForInsideOutsideRadialDrawing(rect);
+    default: return nullptr;
     }
 }
 
-std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForHoriVertiDrawing(const platform::Rect& rect) const
+std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForHoriVertiDrawing(
+    const platform::Rect& rect) const
 {
     auto brush = std::make_unique<LinearGradientBrush>();
     const bool vertical = m_iFillMode == GradientFillMode::Vertical;
@@ -164,7 +161,8 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForHoriVertiDrawing(con
     return brush;
 }
 
-std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForFWDAndBKWDDiagonalDrawing(const platform::Rect& rect)
+std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForFWDAndBKWDDiagonalDrawing(
+    const platform::Rect& rect)
 {
     if (m_bFlipFillingFlag)
         m_iFillMode = m_iFillMode == GradientFillMode::ForwardDiagonal
@@ -176,7 +174,8 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForFWDAndBKWDDiagonalDr
     return brush;
 }
 
-std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForDrawingFromCentersAndCorners(const platform::Rect& rect) const
+std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForDrawingFromCentersAndCorners(
+    const platform::Rect& rect) const
 {
     auto brush = std::make_unique<PathGradientBrush>();
     brush->pathGrBrush(m_nscGradient1, m_nscGradient2, rect,
@@ -186,7 +185,8 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForDrawingFromCentersAn
 
 // A mirrored radial gradient looks the same as the unmirrored one, so the flag is ignored and
 // the mode kept.
-std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForInsideOutsideRadialDrawing(const platform::Rect& rect) const
+std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForInsideOutsideRadialDrawing(
+    const platform::Rect& rect) const
 {
     auto brush = std::make_unique<PathGradientBrush>();
     const bool outside = m_iFillMode == GradientFillMode::RadialOutside;
@@ -236,8 +236,7 @@ std::unique_ptr<Brush> CPatternManager::GetPatternBrush(const platform::Rect& re
     if (!pattern)
         return nullptr;
     switch (fillType) {
-    case IFillPattern::kSolid:
-        return pattern->PrepareBrush(rect, bExport, mappingMode);
+    case IFillPattern::kSolid: return pattern->PrepareBrush(rect, bExport, mappingMode);
     case IFillPattern::kGradient:
     case IFillPattern::kTexture: {
         platform::Rect r = rect;
@@ -245,7 +244,6 @@ std::unique_ptr<Brush> CPatternManager::GetPatternBrush(const platform::Rect& re
             r = platform::Rect(0, 0, pattern->getTiledWidth(), pattern->getTiledHeight());
         return pattern->PrepareBrush(r, bExport, mappingMode);
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }

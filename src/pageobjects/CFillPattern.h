@@ -60,9 +60,9 @@ public:
 
     // An object's gradient and texture arguments (setPatternArgumentForFill of shapes, lines and
     // texts): applied only when the pattern is of that kind, otherwise nothing changes.
-    static void setGradientArguments(CFillPattern* pattern, int fillMode, const platform::Color& color1,
-                                     const platform::Color& color2, int brushMode, int tiledWidth,
-                                     int tiledHeight);
+    static void setGradientArguments(CFillPattern* pattern, int fillMode,
+                                     const platform::Color& color1, const platform::Color& color2,
+                                     int brushMode, int tiledWidth, int tiledHeight);
     static void setTextureArguments(CFillPattern* pattern, const QString& fileName, int brushMode,
                                     int tiledWidth, int tiledHeight);
 

@@ -33,11 +33,16 @@ public:
                                         int mappingMode) override;
     std::unique_ptr<Brush> PrepareBrushForHoriVertiDrawing(const platform::Rect& rect) const;
     std::unique_ptr<Brush> PrepareBrushForFWDAndBKWDDiagonalDrawing(const platform::Rect& rect);
-    std::unique_ptr<Brush> PrepareBrushForDrawingFromCentersAndCorners(const platform::Rect& rect) const;
-    std::unique_ptr<Brush> PrepareBrushForInsideOutsideRadialDrawing(const platform::Rect& rect) const;
+    std::unique_ptr<Brush> PrepareBrushForDrawingFromCentersAndCorners(
+        const platform::Rect& rect) const;
+    std::unique_ptr<Brush> PrepareBrushForInsideOutsideRadialDrawing(
+        const platform::Rect& rect) const;
 
     // Colour 1 and colour 2.
-    std::vector<platform::Color> getGradientColors() const { return {m_nscGradient1, m_nscGradient2}; }
+    std::vector<platform::Color> getGradientColors() const
+    {
+        return {m_nscGradient1, m_nscGradient2};
+    }
     // Positions 0 and 1 replace colour 1 and 2; missing positions change nothing.
     void setGradientColors(std::span<const platform::Color> colors);
     int getFillMode() const { return m_iFillMode; }

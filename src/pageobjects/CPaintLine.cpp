@@ -17,11 +17,13 @@ namespace P = EffectProperty;
 CPaintLine::CPaintLine()
 {
     setPatternTypeForFill(IFillPattern::kSolid);
-    setPatternArgumentForFill(PageObjectServices::preferenceColor(QStringLiteral("PrevOuterOutLineColor"))
-                                  .value_or(platform::Color(0, 0, 0, 1)));
+    setPatternArgumentForFill(
+        PageObjectServices::preferenceColor(QStringLiteral("PrevOuterOutLineColor"))
+            .value_or(platform::Color(0, 0, 0, 1)));
 }
 
-CPaintLine::CPaintLine(const platform::Rect& r) : CPaintLine()
+CPaintLine::CPaintLine(const platform::Rect& r)
+    : CPaintLine()
 {
     m_rcPosition = m_rcBaseRect = m_rcShapeRect = floatRect(r);
 }
@@ -112,12 +114,13 @@ platform::Rect CPaintLine::getHandleRect(int nHandle, const IPageView* pView, fl
     return CPaintObj::getHandleRect(nHandle, pView, iZoomScale, iDPI, iDocumentMode);
 }
 
-int CPaintLine::hitTest(const platform::Point& point, float iZoomScale, IPageView* pView, bool, bool,
-                        int iDocumentMode, int iDPI)
+int CPaintLine::hitTest(const platform::Point& point, float iZoomScale, IPageView* pView, bool,
+                        bool, int iDocumentMode, int iDPI)
 {
     for (int handle = 1; handle <= 2; ++handle) {
         const int base = baseHandle(handle);
-        if (CPaintObj::getHandleRect(base, pView, iZoomScale, iDPI, iDocumentMode).containsPoint(point))
+        if (CPaintObj::getHandleRect(base, pView, iZoomScale, iDPI, iDocumentMode)
+                .containsPoint(point))
             return base;
     }
     return 0;
@@ -223,8 +226,7 @@ int CPaintLine::moveHandleTo(int nHandle, const platform::Point& point, IPageVie
         else
             leftEdge();
         break;
-    default:
-        break;
+    default: break;
     }
     int answer = nHandle;
     if (w < 0) {
@@ -253,7 +255,8 @@ bool CPaintLine::Burn(IPageView*, int)
 {
     const std::optional<platform::Color> colour = getLineColor();
     if (colour) {
-        const platform::Color stroke(colour->red, colour->green, colour->blue, float(m_iLineOpacity) / 100.0f);
+        const platform::Color stroke(colour->red, colour->green, colour->blue,
+                                     float(m_iLineOpacity) / 100.0f);
         m_pFillPattern->setSolidColor(stroke);
         platform::BitmapContext* context = platform::BitmapContext::current();
         if (context) {

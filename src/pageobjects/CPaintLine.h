@@ -30,7 +30,10 @@ public:
     int getFillType() const { return m_enumFillType; }
     void setFillType(int type) { m_enumFillType = type; }
     CFillPattern* getFillPattern() const { return m_pFillPattern.get(); }
-    void setFillPattern(std::unique_ptr<CFillPattern> pattern) { m_pFillPattern = std::move(pattern); }
+    void setFillPattern(std::unique_ptr<CFillPattern> pattern)
+    {
+        m_pFillPattern = std::move(pattern);
+    }
     void setPatternTypeForFill(int type) override;
     void setPatternArgumentForFill(const platform::Color& color) override;
     void setPatternArgumentForFill(int fillMode, const platform::Color& color1,
@@ -51,7 +54,8 @@ public:
     // Near the line: within 6 screen pixels, measured vertically (the rectangle's origin).
     bool Intersects(const platform::Rect& r) const override;
     void moveTo(const platform::Rect& r) override;
-    int moveHandleTo(int nHandle, const platform::Point& point, IPageView* pView, float iZoomScale) override;
+    int moveHandleTo(int nHandle, const platform::Point& point, IPageView* pView,
+                     float iZoomScale) override;
     // Strokes the line into the current graphics context.
     bool Burn(IPageView* pView, int iMapMode) override;
     void Select() override;

@@ -16,7 +16,8 @@ CPaintObj::CPaintObj()
     PageObjectServices::ensureInstalled();
 }
 
-CPaintObj::CPaintObj(const platform::Rect& r) : CPaintObj()
+CPaintObj::CPaintObj(const platform::Rect& r)
+    : CPaintObj()
 {
     m_rcPosition = m_rcBaseRect = m_rcShapeRect = floatRect(r);
 }
@@ -71,8 +72,10 @@ void CPaintObj::moveTo(const platform::Rect& r)
 void CPaintObj::updateBaseRect()
 {
     if (m_bRotation) {
-        const float x = float(m_rcPosition.x()) + (float(m_rcPosition.width()) - float(m_rcBaseRect.width())) * 0.5f;
-        const float y = float(m_rcPosition.y()) + (float(m_rcPosition.height()) - float(m_rcBaseRect.height())) * 0.5f;
+        const float x = float(m_rcPosition.x())
+            + (float(m_rcPosition.width()) - float(m_rcBaseRect.width())) * 0.5f;
+        const float y = float(m_rcPosition.y())
+            + (float(m_rcPosition.height()) - float(m_rcBaseRect.height())) * 0.5f;
         m_rcBaseRect.origin = {double(x), double(y)};
     } else {
         m_rcBaseRect = m_rcPosition;

@@ -2,6 +2,7 @@
 // ID, rendering into the page and persistence. Photos, shapes, lines and texts derive from it.
 #pragma once
 
+#include "effects/PageServices.h"
 #include "effects/records/CAlphaData.h"
 #include "effects/records/CBlurSharpData.h"
 #include "effects/records/CGlowData.h"
@@ -12,7 +13,6 @@
 #include "effects/records/CSkewPerspective.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/IPaintObjectHost.h"
-#include "effects/PageServices.h"
 
 #include "pageobjects/CColorData.h"
 #include "pageobjects/PathRasterCache.h"
@@ -97,7 +97,10 @@ public:
     // Photos whose loader mirrors the picture itself (rotation before crop) skip the builder's
     // mirroring step.
     virtual bool mirrorsInLoader() const { return false; }
-    bool isPhotoOfType0() const { return objectKind() == PaintObjectKind::Photo && getPaintImgType() == 0; }
+    bool isPhotoOfType0() const
+    {
+        return objectKind() == PaintObjectKind::Photo && getPaintImgType() == 0;
+    }
     bool isShape() const { return objectKind() == PaintObjectKind::Shape; }
     bool isText() const { return objectKind() == PaintObjectKind::Text; }
     bool isPhoto() const { return objectKind() == PaintObjectKind::Photo; }
@@ -161,7 +164,8 @@ public:
     virtual void Invalidate() {}
     virtual void setPatternTypeForFill(int type) { (void)type; }
     virtual void setPatternArgumentForFill(const platform::Color& color) { (void)color; }
-    virtual void setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight)
+    virtual void setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth,
+                                           int tHeight)
     {
         (void)fileName, (void)bMode, (void)tWidth, (void)tHeight;
     }
@@ -173,7 +177,10 @@ public:
         return {};
     }
     // Lines: 9821 opacity, 9822 size.
-    virtual void setLineProperty(unsigned nPropertyID, int iValue) { (void)nPropertyID, (void)iValue; }
+    virtual void setLineProperty(unsigned nPropertyID, int iValue)
+    {
+        (void)nPropertyID, (void)iValue;
+    }
     virtual int getLineProperty(unsigned nPropertyID) const
     {
         (void)nPropertyID;
@@ -211,16 +218,37 @@ public:
     CBlurSharpData* blurSharpData() const { return m_pBlurSharpData.get(); }
     CSkewPerspective* skewPerspective() const { return m_pSkewPerspectiveObj.get(); }
     void setShadowData(std::shared_ptr<CShadowData> record) { m_pShadowData = std::move(record); }
-    void setRotationData(std::shared_ptr<CRotationData> record) { m_pRotationData = std::move(record); }
+    void setRotationData(std::shared_ptr<CRotationData> record)
+    {
+        m_pRotationData = std::move(record);
+    }
     void setColorData(std::shared_ptr<CColorData> record) { m_pColorData = std::move(record); }
     void setAlphaData(std::shared_ptr<CAlphaData> record) { m_pAlphaData = std::move(record); }
-    void setSkewPerspective(std::shared_ptr<CSkewPerspective> record) { m_pSkewPerspectiveObj = std::move(record); }
-    void setPaintFrameData(std::shared_ptr<CPaintFrameData> record) { m_pFrameData = std::move(record); }
+    void setSkewPerspective(std::shared_ptr<CSkewPerspective> record)
+    {
+        m_pSkewPerspectiveObj = std::move(record);
+    }
+    void setPaintFrameData(std::shared_ptr<CPaintFrameData> record)
+    {
+        m_pFrameData = std::move(record);
+    }
     void setGlowData(std::shared_ptr<CGlowData> record) { m_pGlowData = std::move(record); }
-    void setCenterOutLineData(std::shared_ptr<COutLineData> record) { m_pCenterOutlineData = std::move(record); }
-    void setInnerOutLineData(std::shared_ptr<COutLineData> record) { m_pInnerOutlineData = std::move(record); }
-    void setOuterOutLineData(std::shared_ptr<COutLineData> record) { m_pOuterOutlineData = std::move(record); }
-    void setBlurSharpData(std::shared_ptr<CBlurSharpData> record) { m_pBlurSharpData = std::move(record); }
+    void setCenterOutLineData(std::shared_ptr<COutLineData> record)
+    {
+        m_pCenterOutlineData = std::move(record);
+    }
+    void setInnerOutLineData(std::shared_ptr<COutLineData> record)
+    {
+        m_pInnerOutlineData = std::move(record);
+    }
+    void setOuterOutLineData(std::shared_ptr<COutLineData> record)
+    {
+        m_pOuterOutlineData = std::move(record);
+    }
+    void setBlurSharpData(std::shared_ptr<CBlurSharpData> record)
+    {
+        m_pBlurSharpData = std::move(record);
+    }
     // The effect dictionary: effect key -> record.
     using PropertyMap = std::map<int, std::shared_ptr<CEffectRecord>>;
     const PropertyMap& getObjectProperties() const { return m_MapWordToObProperties; }
@@ -252,8 +280,8 @@ public:
     bool constructLayeredCanvasBitmapOfObject(IPageView* pView, bool bExport, int iMapMode);
     // The kind's raw bitmap into m_pBmpImage; the base object has none.
     virtual bool getBitmap(int bExport, IPageView* pView, int iMapMode);
-    virtual void drawOutline(const platform::BezierPath& path, IPageView* pView, COutLineData& outline,
-                             int outlinetype, bool bFill);
+    virtual void drawOutline(const platform::BezierPath& path, IPageView* pView,
+                             COutLineData& outline, int outlinetype, bool bFill);
     virtual void drawTextOutline(const platform::BezierPath& path, COutLineData& outline,
                                  int outlinetype);
     platform::Rect getObjPaintRect() const override;
@@ -269,7 +297,10 @@ public:
     const QUBMacCMBitmap* getBmpCanvasImage() const;
     void setBmpCanvasImage(std::unique_ptr<QUBMacCMBitmap> bitmap);
     const QUBMacCMBitmap* getAlPhaImage() const { return m_pAlphaImage.get(); }
-    void setAlPhaImage(std::unique_ptr<QUBMacCMBitmap> bitmap) { m_pAlphaImage = std::move(bitmap); }
+    void setAlPhaImage(std::unique_ptr<QUBMacCMBitmap> bitmap)
+    {
+        m_pAlphaImage = std::move(bitmap);
+    }
     // The bitmap the drawable image currently shows (object or canvas bitmap), or null.
     const QUBMacCMBitmap* getPImage() const;
 
@@ -344,8 +375,8 @@ protected:
     void copyGeometryFrom(const CPaintObj& source);
     // Draws one of the object's bitmaps into the current graphics context (page coordinates,
     // y down) with the picture's top row at the rectangle's top.
-    void drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::Rect& rect,
-                          double fraction, bool lowQuality) const;
+    void drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::Rect& rect, double fraction,
+                          bool lowQuality) const;
     // The object's bitmaps hold the picture's bottom row first, as pictures from files do
     // (photos, whose effects keep the file's row order); others hold the top row first.
     virtual bool holdsBottomRowFirst() const { return false; }

@@ -108,15 +108,12 @@ platform::Rect CPaintObj::getHandleRect(int nHandle, const IPageView*, float iZo
     case 10:
     case 11:
     case 14:
-    case 15:
-        return CPaintObj::floatRect({p.x - W * 0.25, p.y - 3 * k, W * 0.5, 6 * k});
+    case 15: return CPaintObj::floatRect({p.x - W * 0.25, p.y - 3 * k, W * 0.5, 6 * k});
     case 12:
     case 13:
     case 16:
-    case 17:
-        return CPaintObj::floatRect({p.x - 3 * k, p.y - H * 0.25, 6 * k, H * 0.5});
-    default:
-        return CPaintObj::floatRect({p.x - k, p.y - k, 2 * k, 2 * k});
+    case 17: return CPaintObj::floatRect({p.x - 3 * k, p.y - H * 0.25, 6 * k, H * 0.5});
+    default: return CPaintObj::floatRect({p.x - k, p.y - k, 2 * k, 2 * k});
     }
 }
 
@@ -301,8 +298,8 @@ int CPaintObj::moveHandleTo(int nHandle, const platform::Point& point, IPageView
     return nHandle;
 }
 
-void CPaintObj::drawTracker(IPageView* pView, int trackerstate, float iZoomScale,
-                            bool bShowTracker, int iDPI, int)
+void CPaintObj::drawTracker(IPageView* pView, int trackerstate, float iZoomScale, bool bShowTracker,
+                            int iDPI, int)
 {
     platform::BitmapContext* context = platform::BitmapContext::current();
     if (!context)

@@ -130,18 +130,24 @@ bool CPaintObj::decodeBase(platform::ArchiveReader& coder)
             if (record)
                 m_MapWordToObProperties[key] = record;
         };
-        enter(EffectKey::CenterOutline, m_pCenterOutlineData, takeRecord<COutLineData>(d, EffectKey::CenterOutline));
-        enter(EffectKey::InnerOutline, m_pInnerOutlineData, takeRecord<COutLineData>(d, EffectKey::InnerOutline));
-        enter(EffectKey::OuterOutline, m_pOuterOutlineData, takeRecord<COutLineData>(d, EffectKey::OuterOutline));
+        enter(EffectKey::CenterOutline, m_pCenterOutlineData,
+              takeRecord<COutLineData>(d, EffectKey::CenterOutline));
+        enter(EffectKey::InnerOutline, m_pInnerOutlineData,
+              takeRecord<COutLineData>(d, EffectKey::InnerOutline));
+        enter(EffectKey::OuterOutline, m_pOuterOutlineData,
+              takeRecord<COutLineData>(d, EffectKey::OuterOutline));
         notifyOutline();
         enter(EffectKey::Shadow, m_pShadowData, takeRecord<CShadowData>(d, EffectKey::Shadow));
-        enter(EffectKey::Rotation, m_pRotationData, takeRecord<CRotationData>(d, EffectKey::Rotation));
+        enter(EffectKey::Rotation, m_pRotationData,
+              takeRecord<CRotationData>(d, EffectKey::Rotation));
         if (m_pRotationData)
             m_bRotation = true;
         enter(EffectKey::Alpha, m_pAlphaData, takeRecord<CAlphaData>(d, EffectKey::Alpha));
         enter(EffectKey::Frame, m_pFrameData, takeRecord<CPaintFrameData>(d, EffectKey::Frame));
-        enter(EffectKey::ColorBalance, m_pColorData, takeRecord<CColorData>(d, EffectKey::ColorBalance));
-        enter(EffectKey::BlurSharp, m_pBlurSharpData, takeRecord<CBlurSharpData>(d, EffectKey::BlurSharp));
+        enter(EffectKey::ColorBalance, m_pColorData,
+              takeRecord<CColorData>(d, EffectKey::ColorBalance));
+        enter(EffectKey::BlurSharp, m_pBlurSharpData,
+              takeRecord<CBlurSharpData>(d, EffectKey::BlurSharp));
         enter(EffectKey::SkewPerspective, m_pSkewPerspectiveObj,
               takeRecord<CSkewPerspective>(d, EffectKey::SkewPerspective));
         enter(EffectKey::Glow, m_pGlowData, takeRecord<CGlowData>(d, EffectKey::Glow));
@@ -198,7 +204,8 @@ bool CPaintObj::readWriteImageData(std::FILE* stream, bool blstore)
         m_bOutlineValueChanged = true;
     // An outline is traced from the picture before it is turned or skewed, never from these
     // cached pixels: without the outline the page file held, the object is built again.
-    const bool turned = getIntPropertyValue(EffectProperty::RotationAngle) != 0 || m_pSkewPerspectiveObj;
+    const bool turned = getIntPropertyValue(EffectProperty::RotationAngle) != 0
+        || m_pSkewPerspectiveObj;
     if (!m_pOutlineGrPath && turned)
         m_bValueChanged = true;
     return glowRead;
@@ -219,7 +226,8 @@ QVariantList CPaintObj::pathComponents() const
         case platform::PathElementType::ClosePath: list << QStringLiteral("ClosePath"); break;
         }
         for (int i = 0; i < e.pointCount(); ++i)
-            list << QVariant(float(e.points[std::size_t(i)].x)) << QVariant(float(e.points[std::size_t(i)].y));
+            list << QVariant(float(e.points[std::size_t(i)].x))
+                 << QVariant(float(e.points[std::size_t(i)].y));
     }
     return list;
 }

@@ -46,7 +46,8 @@ const CEffectRecord* recordOf(const CPaintObj& object, int key)
 
 bool isOutlineKey(int key)
 {
-    return key == EffectKey::CenterOutline || key == EffectKey::InnerOutline || key == EffectKey::OuterOutline;
+    return key == EffectKey::CenterOutline || key == EffectKey::InnerOutline
+        || key == EffectKey::OuterOutline;
 }
 
 bool isOutlineWidth(unsigned id)
@@ -190,17 +191,11 @@ void CPaintObj::setProperty(unsigned id, int value)
         }
         return;
     }
-    case EffectKey::Glow:
-        setGlowProperty(id, value);
-        return;
+    case EffectKey::Glow: setGlowProperty(id, value); return;
     case EffectKey::CenterOutline:
     case EffectKey::InnerOutline:
-    case EffectKey::OuterOutline:
-        setOutlineProperty(id, value);
-        return;
-    case PaintObjProperty::kObjectItself:
-        setLineProperty(id, value);
-        return;
+    case EffectKey::OuterOutline: setOutlineProperty(id, value); return;
+    case PaintObjProperty::kObjectItself: setLineProperty(id, value); return;
     case EffectKey::SkewPerspective: {
         CSkewPerspective& skew = ensureRecord(m_pSkewPerspectiveObj, EffectKey::SkewPerspective);
         const bool x = id == P::SkewDeltaX;
@@ -215,8 +210,7 @@ void CPaintObj::setProperty(unsigned id, int value)
             dropRecord(m_pSkewPerspectiveObj, EffectKey::SkewPerspective);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -256,7 +250,8 @@ void CPaintObj::setOutlineProperty(unsigned id, int value)
     if (field->getIntPropertyValue(id) != value)
         field->setProperty(id, value);
     if (hadOutline
-        && (getIntPropertyValue(P::InnerGlowSize) != 0 || getIntPropertyValue(P::OuterGlowSize) != 0))
+        && (getIntPropertyValue(P::InnerGlowSize) != 0
+            || getIntPropertyValue(P::OuterGlowSize) != 0))
         notify();
     if (!hasOutlineWidth())
         m_bValueChanged = true;
@@ -328,7 +323,8 @@ std::optional<platform::Color> CPaintObj::getColorPropertyValue(unsigned id) con
         return std::nullopt;
     if (const CEffectRecord* record = recordOf(*this, property->key))
         return record->getColorPropertyValue(id);
-    if (auto c = PageObjectServices::preferenceColor(QString::fromLatin1(property->previousColorKey)))
+    if (auto c = PageObjectServices::preferenceColor(
+            QString::fromLatin1(property->previousColorKey)))
         return c;
     return property->fixedColor;
 }
@@ -429,8 +425,9 @@ void CPaintObj::onSelectUpdateUI(I_UI_Object_Info_Updater* updater)
     } else {
         for (const COutLineData* o :
              {m_pCenterOutlineData.get(), m_pInnerOutlineData.get(), m_pOuterOutlineData.get()}) {
-            if (o && (o->getIntPropertyValue(P::CenterOutlineWidth) != 0
-                      || o->getIntPropertyValue(P::CenterOutlineOpacity) <= 99))
+            if (o
+                && (o->getIntPropertyValue(P::CenterOutlineWidth) != 0
+                    || o->getIntPropertyValue(P::CenterOutlineOpacity) <= 99))
                 f[U::Outline] = 1;
         }
     }
@@ -439,9 +436,12 @@ void CPaintObj::onSelectUpdateUI(I_UI_Object_Info_Updater* updater)
         f[U::Glow] = 0;
     } else {
         const CGlowData& g = *m_pGlowData;
-        if (g.getIntPropertyValue(P::InnerGlowSize) != 0 || g.getIntPropertyValue(P::InnerGlowSpread) <= 99
-            || g.getIntPropertyValue(P::InnerGlowOpacity) <= 99 || g.getIntPropertyValue(P::OuterGlowSize) != 0
-            || g.getIntPropertyValue(P::OuterGlowSpread) <= 99 || g.getIntPropertyValue(P::OuterGlowOpacity) <= 99)
+        if (g.getIntPropertyValue(P::InnerGlowSize) != 0
+            || g.getIntPropertyValue(P::InnerGlowSpread) <= 99
+            || g.getIntPropertyValue(P::InnerGlowOpacity) <= 99
+            || g.getIntPropertyValue(P::OuterGlowSize) != 0
+            || g.getIntPropertyValue(P::OuterGlowSpread) <= 99
+            || g.getIntPropertyValue(P::OuterGlowOpacity) <= 99)
             f[U::Glow] = 1;
     }
 
@@ -471,7 +471,8 @@ void CPaintObj::onSelectUpdateUI(I_UI_Object_Info_Updater* updater)
         f[U::Shadow] = 0;
     } else {
         const CShadowData& s = *m_pShadowData;
-        if (s.getIntPropertyValue(P::ShadowDepth) != 0 || s.getIntPropertyValue(P::ShadowSoftness) != 0
+        if (s.getIntPropertyValue(P::ShadowDepth) != 0
+            || s.getIntPropertyValue(P::ShadowSoftness) != 0
             || s.getIntPropertyValue(P::ShadowOpacity) <= 99
             || s.getIntPropertyValue(P::ShadowDirection) != CShadowData::kDefaultDirection)
             f[U::Shadow] = 1;
@@ -575,8 +576,8 @@ void copyOutlines(CPaintObj& to, const CPaintObj& s)
 
 void copyColorBalance(CPaintObj& to, const CPaintObj& s)
 {
-    for (unsigned id : {P::ColorCyanRed, P::ColorMagentaGreen, P::ColorYellowBlue, P::ColorBrightness,
-                        P::ColorContrast, P::ColorGamma, P::ColorGreyscale})
+    for (unsigned id : {P::ColorCyanRed, P::ColorMagentaGreen, P::ColorYellowBlue,
+                        P::ColorBrightness, P::ColorContrast, P::ColorGamma, P::ColorGreyscale})
         to.setProperty(id, s.getIntPropertyValue(id));
 }
 

@@ -20,7 +20,8 @@ namespace {
 // Premultiplies a straight 32-bit bitmap in place; one already premultiplied stays as it is.
 void premultiplyInPlace(QUBMacCMBitmap* bitmap)
 {
-    if (!bitmap || bitmap->isNull() || bitmap->samplesPerPixel() != 4 || bitmap->isAlphaPremultiplied())
+    if (!bitmap || bitmap->isNull() || bitmap->samplesPerPixel() != 4
+        || bitmap->isAlphaPremultiplied())
         return;
     platform::premultiplyRGBA8888(bitmap->pixels());
     bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::Default);
@@ -92,7 +93,8 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
     }
 
     bool deferredTrace = false;
-    const bool hasOutlineOrGlow = m_pCenterOutlineData || m_pInnerOutlineData || m_pOuterOutlineData || m_pGlowData;
+    const bool hasOutlineOrGlow = m_pCenterOutlineData || m_pInnerOutlineData || m_pOuterOutlineData
+        || m_pGlowData;
     if (m_bOutlineValueChanged && hasOutlineOrGlow) {
         if (!m_pSkewPerspectiveObj && !m_pFrameData)
             detectOutline();
@@ -130,7 +132,8 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
         if (m_iFlipV == 1)
             flipGraphicsPath(*m_pOutlineGrPath);
     }
-    if (isText() && m_pBmpImage && m_pBmpImage->bitsPerPixel() == 32 && getIntPropertyValue(P::Opacity) <= 99)
+    if (isText() && m_pBmpImage && m_pBmpImage->bitsPerPixel() == 32
+        && getIntPropertyValue(P::Opacity) <= 99)
         premultiplyInPlace(m_pBmpImage.get());
     if (m_pRotationData) {
         m_pRotationData->m_bIsForPhoto = isPhoto();
@@ -140,7 +143,8 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
             m_pRotationData->applyRotationForText(m_pBmpImage, &m_rcPosition, m_rcBaseRect);
         } else {
             CRotationData turn;
-            turn.setProperty(P::RotationAngle, bitmapTurnAngle(*m_pRotationData, holdsBottomRowFirst()));
+            turn.setProperty(P::RotationAngle,
+                             bitmapTurnAngle(*m_pRotationData, holdsBottomRowFirst()));
             if (auto turned = turn.applyRotation(m_pBmpImage.get(), &m_rcPosition, m_rcBaseRect))
                 m_pBmpImage = std::move(turned);
         }
@@ -210,7 +214,8 @@ bool CPaintObj::constructLayeredCanvasBitmapOfObject(IPageView*, bool, int)
     if (outer) {
         auto canvas = CEffectRecord::newRGBABitmap(outer->pixelsWide(), outer->pixelsHigh());
         if (canvas) {
-            drawInto(*canvas, *outer, {0, 0, double(outer->pixelsWide()), double(outer->pixelsHigh())}, 1.0);
+            drawInto(*canvas, *outer,
+                     {0, 0, double(outer->pixelsWide()), double(outer->pixelsHigh())}, 1.0);
             m = CGlowData::outerGlowMargin(m_iBmpHeight_B4_Rotation, m_iBmpWidth_B4_Rotation);
             if (m_pBmpImage)
                 drawInto(*canvas, *m_pBmpImage, {double(m), double(m), double(w), double(h)}, f);
@@ -230,8 +235,8 @@ bool CPaintObj::constructLayeredCanvasBitmapOfObject(IPageView*, bool, int)
             ? std::make_unique<QUBMacCMBitmap>(*m_pBmpImage)
             : std::move(m_pBmpCanvasImage);
         if (canvas->bitsPerPixel() < 32)
-            if (auto wide = QUBMacCMBitmap::convert24Bppto32Bpp(canvas.get(), true, int(canvas->pixelsWide()),
-                                                                int(canvas->pixelsHigh())))
+            if (auto wide = QUBMacCMBitmap::convert24Bppto32Bpp(
+                    canvas.get(), true, int(canvas->pixelsWide()), int(canvas->pixelsHigh())))
                 canvas = std::move(wide);
         const double wi = double(inner->pixelsWide());
         const double hi = double(inner->pixelsHigh());
@@ -312,7 +317,8 @@ bool CPaintObj::Burn(IPageView* pView, int iMapMode)
         g_CommonInterface.InvalObj(this);
     }
     if (isText() && m_pGlowData && m_pGlowData->m_bGlowValueChanged
-        && (getIntPropertyValue(P::InnerGlowSize) != 0 || getIntPropertyValue(P::OuterGlowSize) != 0))
+        && (getIntPropertyValue(P::InnerGlowSize) != 0
+            || getIntPropertyValue(P::OuterGlowSize) != 0))
         m_pGlowData->applyGlow(m_pBmpImage.get(), *this, m_iBmpHeight_B4_Rotation,
                                m_iBmpWidth_B4_Rotation, 0);
 
@@ -330,12 +336,14 @@ bool CPaintObj::Burn(IPageView* pView, int iMapMode)
         }
         if (depth != 0 && m_pShadowData->getShadowBitmap())
             drawBitmapInRect(*m_pShadowData->getShadowBitmap(),
-                             m_pShadowData->getShadowRect(m_rcPosition, m_pBmpImage.get()), 1.0, false);
+                             m_pShadowData->getShadowRect(m_rcPosition, m_pBmpImage.get()), 1.0,
+                             false);
     }
 
     if (isText() && m_pGlowData && getIntPropertyValue(P::OuterGlowSize) != 0)
         if (auto outer = m_pGlowData->getOuterGlowOutputBitmap())
-            drawBitmapInRect(*outer, m_pGlowData->getOuterGlowRect(m_rcPosition, m_pBmpImage.get()), 1.0, false);
+            drawBitmapInRect(*outer, m_pGlowData->getOuterGlowRect(m_rcPosition, m_pBmpImage.get()),
+                             1.0, false);
 
     const auto traceIfNeeded = [this] {
         if (!m_pOutlineGrPath)
@@ -407,14 +415,16 @@ platform::BezierPath mapOutline(const platform::BezierPath& path, double H0, dou
     // concat applies the left transform first.
     const platform::AffineTransform t = platform::AffineTransform{1, 0, 0, -1, 0, H0}
                                             .concat(platform::AffineTransform::makeScale(sx, sy))
-                                            .concat(platform::AffineTransform::makeTranslation(tx, ty));
+                                            .concat(
+                                                platform::AffineTransform::makeTranslation(tx, ty));
     mapped.transform(t);
     if (angle != 0) {
         const double cx = base.midX();
         const double cy = base.midY();
-        const platform::AffineTransform turn = platform::AffineTransform::makeTranslation(-cx, -cy)
-                                                   .concat(platform::AffineTransform::makeRotation(angle * M_PI / 180.0))
-                                                   .concat(platform::AffineTransform::makeTranslation(cx, cy));
+        const platform::AffineTransform turn
+            = platform::AffineTransform::makeTranslation(-cx, -cy)
+                  .concat(platform::AffineTransform::makeRotation(angle * M_PI / 180.0))
+                  .concat(platform::AffineTransform::makeTranslation(cx, cy));
         mapped.transform(turn);
     }
     return mapped;
@@ -451,8 +461,8 @@ void CPaintObj::drawOutline(const platform::BezierPath& path, IPageView*, COutLi
     const auto colour = outline.getPatternBrush(B, false);
     if (!colour)
         return;
-    platform::BezierPath mapped =
-        mapOutline(path, H0, sx, sy, tx, ty, getIntPropertyValue(P::RotationAngle), B);
+    platform::BezierPath mapped = mapOutline(path, H0, sx, sy, tx, ty,
+                                             getIntPropertyValue(P::RotationAngle), B);
     mapped.setLineWidth(k >= 1 ? k + 5 : k);
     context->saveGraphicsState();
     const int slot = 2 * outlinetype + (bFill ? 1 : 0);
@@ -463,7 +473,8 @@ void CPaintObj::drawOutline(const platform::BezierPath& path, IPageView*, COutLi
     context->restoreGraphicsState();
 }
 
-void CPaintObj::drawTextOutline(const platform::BezierPath& path, COutLineData& outline, int outlinetype)
+void CPaintObj::drawTextOutline(const platform::BezierPath& path, COutLineData& outline,
+                                int outlinetype)
 {
     platform::BitmapContext* context = platform::BitmapContext::current();
     const double W0 = m_iBmpWidth_B4_Rotation;
@@ -475,8 +486,8 @@ void CPaintObj::drawTextOutline(const platform::BezierPath& path, COutLineData& 
     const auto colour = outline.getPatternBrush(B, false);
     if (!colour)
         return;
-    platform::BezierPath mapped = mapOutline(path, H0, B.width() / W0, B.height() / H0, B.x(), B.y(),
-                                             getIntPropertyValue(P::RotationAngle), B);
+    platform::BezierPath mapped = mapOutline(path, H0, B.width() / W0, B.height() / H0, B.x(),
+                                             B.y(), getIntPropertyValue(P::RotationAngle), B);
     if (outlinetype == kOutlineCenter)
         mapped.setLineWidth(k >= 1 ? k + 5 : k);
     else

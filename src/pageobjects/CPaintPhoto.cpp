@@ -111,7 +111,8 @@ bool CPaintPhoto::isPhotoCropped() const
 
 QString CPaintPhoto::placeholderName() const
 {
-    return m_rcPosition.width() >= m_rcPosition.height() ? kLandscapePlaceholder : kPortraitPlaceholder;
+    return m_rcPosition.width() >= m_rcPosition.height() ? kLandscapePlaceholder
+                                                         : kPortraitPlaceholder;
 }
 
 // ---- Selection ----
@@ -155,7 +156,8 @@ void CPaintPhoto::imageDataSerialization()
         return;
     }
     const std::string password = g_CommonInterface.GetQUCPassword();
-    std::unique_ptr<QUBMacCMBitmap> picture = QUBMacCMBitmap::fromFile(m_strPhotoFileName, password.c_str());
+    std::unique_ptr<QUBMacCMBitmap> picture = QUBMacCMBitmap::fromFile(m_strPhotoFileName,
+                                                                       password.c_str());
     if (!picture)
         return;
     const platform::Rect box = m_bRotation ? m_rcBaseRect : m_rcPosition;
@@ -163,8 +165,8 @@ void CPaintPhoto::imageDataSerialization()
     platform::Size fitted = pictureSize;
     platform::Point remainder;
     g_CommonInterface.PersistRatio(box.size, fitted, remainder);
-    setShapeRect({(pictureSize.width - fitted.width) * 0.5, (pictureSize.height - fitted.height) * 0.5,
-                  fitted.width, fitted.height});
+    setShapeRect({(pictureSize.width - fitted.width) * 0.5,
+                  (pictureSize.height - fitted.height) * 0.5, fitted.width, fitted.height});
     m_iShape = 1;
     m_blResize = true;
     m_bValueChanged = true;

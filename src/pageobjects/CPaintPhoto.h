@@ -68,7 +68,8 @@ public:
 
     // ---- Crop mode and panning ----
     // Moves the picture inside the frame by the mouse movement, as one undoable step per drag.
-    void panningInView(IPageView* pView, const platform::Point& fromPoint, const platform::Point& toPoint);
+    void panningInView(IPageView* pView, const platform::Point& fromPoint,
+                       const platform::Point& toPoint);
     // Builds the crop-mode overlay of a frame of that size from the frame and mask pictures and
     // keeps it in memory (getCropMaskImage); NO when there is nothing to show.
     bool createCropMaskImage(const platform::Size& size);
@@ -118,11 +119,12 @@ private:
     QString placeholderName() const;
     // A new transparent canvas holding the bitmap turned by the angle (degrees, counter-clockwise
     // in the bitmap's y-up space) about its centre, sized to the turned bounding box.
-    static std::unique_ptr<QUBMacCMBitmap> turnedBitmap(const QUBMacCMBitmap& bitmap, double degrees);
+    static std::unique_ptr<QUBMacCMBitmap> turnedBitmap(const QUBMacCMBitmap& bitmap,
+                                                        double degrees);
     // A frame or mask picture at the overlay size, 32 bits; turned by 270 degrees first when turn
     // is set and its orientation disagrees with the overlay's.
-    static std::unique_ptr<QUBMacCMBitmap> overlayPicture(const QString& path, long width, long height,
-                                                          bool turn);
+    static std::unique_ptr<QUBMacCMBitmap> overlayPicture(const QString& path, long width,
+                                                          long height, bool turn);
 
     QString m_strPhotoFileName;
     QDateTime m_tmModifiedTimeFlag;

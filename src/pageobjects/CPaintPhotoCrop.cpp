@@ -2,8 +2,8 @@
 // and the photo's selection handles.
 #include "pageobjects/CPaintPhoto.h"
 
-#include "effects/services/CCommonInterface.h"
 #include "effects/records/CPaintFrameData.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -54,7 +54,8 @@ void CPaintPhoto::panningInView(IPageView* pView, const platform::Point& fromPoi
     const platform::Rect& B = m_rcBaseRect;
     if (B != m_rcBackupBaseRect) {
         const platform::Rect& k = m_rcBackupBaseRect;
-        m_rcBaseRectB4Crop = floatRect({m_rcBaseRectB4Crop.x() + (B.x() - k.x()), m_rcBaseRectB4Crop.y() + (B.y() - k.y()),
+        m_rcBaseRectB4Crop = floatRect({m_rcBaseRectB4Crop.x() + (B.x() - k.x()),
+                                        m_rcBaseRectB4Crop.y() + (B.y() - k.y()),
                                         m_rcBaseRectB4Crop.width() + (B.width() - k.width()),
                                         m_rcBaseRectB4Crop.height() + (B.height() - k.height())});
         m_rcRectB4Crop = m_rcBaseRectB4Crop;
@@ -66,8 +67,11 @@ void CPaintPhoto::panningInView(IPageView* pView, const platform::Point& fromPoi
         m_pGlowData->m_bGlowValueChanged = true;
 
     // 5. The step in picture pixels.
-    const double sx = P.width() != 0 ? std::trunc(std::abs(std::trunc(dx)) * S.width() / P.width()) : 0.0;
-    const double sy = P.height() != 0 ? std::trunc(std::abs(std::trunc(dy)) * S.height() / P.height()) : 0.0;
+    const double sx = P.width() != 0 ? std::trunc(std::abs(std::trunc(dx)) * S.width() / P.width())
+                                     : 0.0;
+    const double sy = P.height() != 0
+        ? std::trunc(std::abs(std::trunc(dy)) * S.height() / P.height())
+        : 0.0;
 
     // 6. The picture's rectangle on the page.
     const double cropW = std::trunc(S.width());
@@ -91,7 +95,9 @@ void CPaintPhoto::panningInView(IPageView* pView, const platform::Point& fromPoi
     const bool covers = L <= P.x() + kCoverTolerance && T <= P.y() + kCoverTolerance
         && L + width >= P.maxX() - kCoverTolerance && T + height >= P.maxY() - kCoverTolerance;
     if (!covers) {
-        const std::optional<platform::Rect> cover = pView ? pView->getShapeRectToCoverCropArea(*this) : std::nullopt;
+        const std::optional<platform::Rect> cover = pView
+            ? pView->getShapeRectToCoverCropArea(*this)
+            : std::nullopt;
         if (!cover)
             return;
         pView->pushLastActionNumbers(1);
@@ -167,7 +173,8 @@ std::unique_ptr<QUBMacCMBitmap> CPaintPhoto::overlayPicture(const QString& path,
         if (!picture)
             return nullptr;
     }
-    std::unique_ptr<QUBMacCMBitmap> sized = g_CommonInterface.GetThumbnailImage(width, height, picture.get());
+    std::unique_ptr<QUBMacCMBitmap> sized = g_CommonInterface.GetThumbnailImage(width, height,
+                                                                                picture.get());
     if (sized && sized->bitsPerPixel() == 24)
         sized = QUBMacCMBitmap::convert24Bppto32Bpp(sized.get(), false, int(width), int(height));
     return sized && sized->bitsPerPixel() == 32 ? std::move(sized) : nullptr;
@@ -177,7 +184,8 @@ bool CPaintPhoto::createCropMaskImage(const platform::Size& size)
 {
     m_pCropMask.reset();
     const QString frameName = getStringPropertyValue(P::FrameFile);
-    const QString framePath = frameName.isEmpty() ? QString() : CPaintFrameData::maskPathForFrame(frameName);
+    const QString framePath = frameName.isEmpty() ? QString()
+                                                  : CPaintFrameData::maskPathForFrame(frameName);
     const QString maskPath = getStringPropertyValue(P::AlphaMaskFile);
     const bool frameThere = !framePath.isEmpty() && QFileInfo::exists(framePath);
     if (!frameThere && (maskPath.isEmpty() || !QFileInfo::exists(maskPath)))
@@ -186,7 +194,8 @@ bool CPaintPhoto::createCropMaskImage(const platform::Size& size)
     const long height = long(std::trunc(size.height / 3.0));
     if (width <= 0 || height <= 0)
         return false;
-    auto mask = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, width * 4, 32);
+    auto mask = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, width * 4,
+                                                     32);
     if (!mask)
         return false;
     const auto frame = frameThere ? overlayPicture(framePath, width, height, true) : nullptr;
@@ -247,7 +256,8 @@ void CPaintPhoto::drawTracker(IPageView* pView, int trackerstate, float iZoomSca
         const float z = iZoomScale == 0.0f ? 1.0f : iZoomScale;
         const int s = int(std::trunc(float(s0) / z * 0.5f)) * 95 / d;
         const int ninth = 2 * (s / 2);
-        const int half = int(std::trunc(double(int(std::trunc(float(s0) / z * 0.5f * 95.0f)) / d) * 0.5));
+        const int half = int(
+            std::trunc(double(int(std::trunc(float(s0) / z * 0.5f * 95.0f)) / d) * 0.5));
         const auto square = [](const platform::Point& p, double side) {
             return platform::Rect(p.x - side / 2, p.y - side / 2, side, side);
         };

@@ -38,7 +38,8 @@ void CPaintPhoto::recordImageInfo(const QUBMacCMBitmap& bitmap, int factor)
 {
     m_structImgInfo.nHDPI = bitmap.dpiX();
     m_structImgInfo.nVDPI = bitmap.dpiY();
-    m_structImgInfo.m_nImageSize = {double(bitmap.pixelsWide() * factor), double(bitmap.pixelsHigh() * factor)};
+    m_structImgInfo.m_nImageSize = {double(bitmap.pixelsWide() * factor),
+                                    double(bitmap.pixelsHigh() * factor)};
     m_structImgInfo.m_ndepth = int(bitmap.bitsPerPixel());
 }
 
@@ -102,7 +103,8 @@ void CPaintPhoto::resizeCropRect(int iNewWidth, int iNewHeight)
     setShapeRect({x, y, w, h});
 }
 
-std::unique_ptr<QUBMacCMBitmap> CPaintPhoto::turnedBitmap(const QUBMacCMBitmap& bitmap, double degrees)
+std::unique_ptr<QUBMacCMBitmap> CPaintPhoto::turnedBitmap(const QUBMacCMBitmap& bitmap,
+                                                          double degrees)
 {
     const double w = double(bitmap.pixelsWide());
     const double h = double(bitmap.pixelsHigh());
@@ -168,8 +170,9 @@ bool CPaintPhoto::cropPhotoBitmap()
         QImage view = cropped->imageView();
         platform::BitmapContext context(view);
         context.drawImage(m_pBmpImage->imageView(), {dx, dy, V.width(), V.height()}, V,
-                          m_pBmpImage->bitsPerPixel() == 32 ? platform::CompositingOperation::Copy
-                                                             : platform::CompositingOperation::SourceOver);
+                          m_pBmpImage->bitsPerPixel() == 32
+                              ? platform::CompositingOperation::Copy
+                              : platform::CompositingOperation::SourceOver);
     }
     setBmpImage(std::move(cropped));
     return true;

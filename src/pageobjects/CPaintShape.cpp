@@ -22,7 +22,8 @@
 
 namespace P = EffectProperty;
 
-CPaintShape::CPaintShape(bool bIsForCanvas) : m_bIsForCanvas(bIsForCanvas)
+CPaintShape::CPaintShape(bool bIsForCanvas)
+    : m_bIsForCanvas(bIsForCanvas)
 {
     if (!m_bIsForCanvas) {
         setProperty(P::Opacity, 0);
@@ -30,15 +31,20 @@ CPaintShape::CPaintShape(bool bIsForCanvas) : m_bIsForCanvas(bIsForCanvas)
     }
 }
 
-CPaintShape::CPaintShape(const platform::Rect& r, bool bIsForCanvas) : CPaintObj(r), m_bIsForCanvas(bIsForCanvas)
+CPaintShape::CPaintShape(const platform::Rect& r, bool bIsForCanvas)
+    : CPaintObj(r)
+    , m_bIsForCanvas(bIsForCanvas)
 {
     if (!m_bIsForCanvas) {
         setProperty(P::Opacity, PageObjectServices::profileInt(QStringLiteral("ShapeOpacity"), 0));
-        const platform::Color colour = PageObjectServices::preferenceColor(QStringLiteral("PrevOuterOutLineColor"))
+        const platform::Color colour = PageObjectServices::preferenceColor(
+                                           QStringLiteral("PrevOuterOutLineColor"))
                                            .value_or(platform::Color(0, 0, 0, 1));
         setPatternTypeForOutline(EffectKey::OuterOutline, IFillPattern::kSolid);
-        setProperty(P::OuterOutlineWidth, PageObjectServices::profileInt(QStringLiteral("OutLineThickness"), 1));
-        setProperty(P::OuterOutlineOpacity, PageObjectServices::profileInt(QStringLiteral("OutLineOpacity"), 100));
+        setProperty(P::OuterOutlineWidth,
+                    PageObjectServices::profileInt(QStringLiteral("OutLineThickness"), 1));
+        setProperty(P::OuterOutlineOpacity,
+                    PageObjectServices::profileInt(QStringLiteral("OutLineOpacity"), 100));
         setPatternArgumentForOutline(EffectKey::OuterOutline, colour);
     }
     applyLastUsedFill();
@@ -53,18 +59,23 @@ void CPaintShape::applyLastUsedFill()
     switch (mode) {
     case 0:
         setPatternTypeForFill(0);
-        setPatternArgumentForFill(preferenceColor(QStringLiteral("PrevSoildColorForSHAPES")).value_or(platform::Color(1, 0, 0, 1)));
+        setPatternArgumentForFill(preferenceColor(QStringLiteral("PrevSoildColorForSHAPES"))
+                                      .value_or(platform::Color(1, 0, 0, 1)));
         break;
     case 1:
         setPatternTypeForFill(1);
         setPatternArgumentForFill(
-            PageObjectServices::preferenceInt(QStringLiteral("PrevGradientFillTypeForSHAPES"), GradientFillMode::Vertical),
-            preferenceColor(QStringLiteral("PrevStartColorForSHAPES")).value_or(platform::Color(1, 0, 0, 1)),
-            preferenceColor(QStringLiteral("PrevEndColorForSHAPES")).value_or(platform::Color(0, 0, 1, 1)),
+            PageObjectServices::preferenceInt(QStringLiteral("PrevGradientFillTypeForSHAPES"),
+                                              GradientFillMode::Vertical),
+            preferenceColor(QStringLiteral("PrevStartColorForSHAPES"))
+                .value_or(platform::Color(1, 0, 0, 1)),
+            preferenceColor(QStringLiteral("PrevEndColorForSHAPES"))
+                .value_or(platform::Color(0, 0, 1, 1)),
             BrushMode::Stretched, 0, 0);
         break;
     case 2: {
-        const QVariant texture = PageObjectServices::preference(QStringLiteral("PrevTextureFileNameInShapes"));
+        const QVariant texture = PageObjectServices::preference(
+            QStringLiteral("PrevTextureFileNameInShapes"));
         if (texture.isValid()) {
             setPatternTypeForFill(2);
             setPatternArgumentForFill(texture.toString(), BrushMode::Stretched, 0, 0);
@@ -74,8 +85,7 @@ void CPaintShape::applyLastUsedFill()
         }
         break;
     }
-    default:
-        break; // no pattern: the first painting falls back to a solid colour
+    default: break; // no pattern: the first painting falls back to a solid colour
     }
 }
 
@@ -102,11 +112,12 @@ void CPaintShape::setPatternArgumentForFill(int fillMode, const platform::Color&
                                             const platform::Color& color2, int bMode, int tWidth,
                                             int tHeight)
 {
-    CFillPattern::setGradientArguments(m_pFillPattern.get(), fillMode, color1, color2, bMode, tWidth,
-                                       tHeight);
+    CFillPattern::setGradientArguments(m_pFillPattern.get(), fillMode, color1, color2, bMode,
+                                       tWidth, tHeight);
 }
 
-void CPaintShape::setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight)
+void CPaintShape::setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth,
+                                            int tHeight)
 {
     CFillPattern::setTextureArguments(m_pFillPattern.get(), fileName, bMode, tWidth, tHeight);
 }
@@ -179,7 +190,8 @@ bool CPaintShape::getBitmap(int bExport, IPageView*, int iMapMode)
         if (m_bIsForCanvas) {
             scale = 0.25f;
         } else {
-            const int working = PageObjectServices::profileInt(QStringLiteral("WorkingBitmapSize"), 3);
+            const int working = PageObjectServices::profileInt(QStringLiteral("WorkingBitmapSize"),
+                                                               3);
             scale = 1.0f / float(working > 0 ? working : 3);
         }
     }
@@ -191,13 +203,14 @@ bool CPaintShape::getBitmap(int bExport, IPageView*, int iMapMode)
         return false;
 
     const platform::Rect area(0, 0, double(width), double(height));
-    std::unique_ptr<Brush> brush =
-        CPatternManager::GetPatternBrush(area, m_pFillPattern.get(), m_enumFillType, bExport != 0, iMapMode);
+    std::unique_ptr<Brush> brush = CPatternManager::GetPatternBrush(
+        area, m_pFillPattern.get(), m_enumFillType, bExport != 0, iMapMode);
     if (!brush) {
         // No brush can be made: the shape turns solid for good.
         setPatternTypeForFill(IFillPattern::kSolid);
         setPatternArgumentForFill(fallbackColor());
-        brush = CPatternManager::GetPatternBrush(area, m_pFillPattern.get(), m_enumFillType, true, iMapMode);
+        brush = CPatternManager::GetPatternBrush(area, m_pFillPattern.get(), m_enumFillType, true,
+                                                 iMapMode);
     }
 
     QImage view = bitmap->imageView();
@@ -208,18 +221,14 @@ bool CPaintShape::getBitmap(int bExport, IPageView*, int iMapMode)
         if (brush) {
             switch (m_enumShape) {
             case kRectangle:
-                gr.fillRectangle(*brush, m_bIsForCanvas && m_blIsHalfSize
-                                              ? platform::Rect(0, 0, double(width / 2), double(height))
-                                              : area);
+                gr.fillRectangle(*brush,
+                                 m_bIsForCanvas && m_blIsHalfSize
+                                     ? platform::Rect(0, 0, double(width / 2), double(height))
+                                     : area);
                 break;
-            case kRoundRect:
-                gr.fillRoundRectPath(*brush, area, getHandle(9), *this);
-                break;
-            case kEllipse:
-                gr.fillEllipse(*brush, area);
-                break;
-            default:
-                break;
+            case kRoundRect: gr.fillRoundRectPath(*brush, area, getHandle(9), *this); break;
+            case kEllipse: gr.fillEllipse(*brush, area); break;
+            default: break;
             }
         }
     }
@@ -238,7 +247,8 @@ platform::Point CPaintShape::getHandle(int nHandle) const
 {
     if (nHandle == 9 && m_enumShape == kRoundRect) {
         const platform::Rect r = m_rcPosition.standardized();
-        return {double(float(r.maxX() - m_ptRoundness.x / 2.0)), double(float(r.minY() + m_ptRoundness.y / 2.0))};
+        return {double(float(r.maxX() - m_ptRoundness.x / 2.0)),
+                double(float(r.minY() + m_ptRoundness.y / 2.0))};
     }
     if (nHandle == 2 && (m_enumShape == 3 || m_enumShape == 4))
         return CPaintObj::getHandle(5);
@@ -272,13 +282,10 @@ bool CPaintShape::Intersects(const platform::Rect& r) const
     if (!m_rcPosition.intersects(r))
         return false;
     switch (m_enumShape) {
-    case kRectangle:
-        return true;
+    case kRectangle: return true;
     case kRoundRect:
-    case kEllipse:
-        return platform::BezierPath::withOval(m_rcPosition).containsPoint(r.origin);
-    default:
-        return false;
+    case kEllipse: return platform::BezierPath::withOval(m_rcPosition).containsPoint(r.origin);
+    default: return false;
     }
 }
 
@@ -296,7 +303,8 @@ void CPaintShape::moveTo(const platform::Rect& r)
     g_CommonInterface.InvalObj(this);
 }
 
-int CPaintShape::moveHandleTo(int nHandle, const platform::Point& point, IPageView* pView, float iZoomScale)
+int CPaintShape::moveHandleTo(int nHandle, const platform::Point& point, IPageView* pView,
+                              float iZoomScale)
 {
     if (getIntPropertyValue(P::RotationAngle) != 0 || getIntPropertyValue(P::SkewDeltaX) != 0
         || getIntPropertyValue(P::SkewDeltaY) != 0)
@@ -313,7 +321,8 @@ int CPaintShape::moveHandleTo(int nHandle, const platform::Point& point, IPageVi
         setRoundness({2.0 * (maxX - x), 2.0 * (y - minY)});
         return 9;
     }
-    if ((nHandle == 2 || nHandle == 4 || nHandle == 6 || nHandle == 8) && g_CommonInterface.IsProportionChecked())
+    if ((nHandle == 2 || nHandle == 4 || nHandle == 6 || nHandle == 8)
+        && g_CommonInterface.IsProportionChecked())
         return nHandle;
 
     const float ox = float(m_rcPosition.x());
@@ -322,14 +331,36 @@ int CPaintShape::moveHandleTo(int nHandle, const platform::Point& point, IPageVi
     const float oh = float(m_rcPosition.height());
     float x = ox, y = oy, w = ow, h = oh;
     switch (nHandle) {
-    case 1: x = px; w = ox + ow - px; h = py - y; break;
+    case 1:
+        x = px;
+        w = ox + ow - px;
+        h = py - y;
+        break;
     case 2: h = py - y; break;
-    case 3: w = px - x; h = py - y; break;
+    case 3:
+        w = px - x;
+        h = py - y;
+        break;
     case 4: w = px - x; break;
-    case 5: w = px - x; y = py; h = oy + oh - py; break;
-    case 6: y = py; h = oy + oh - py; break;
-    case 7: x = px; w = ox + ow - px; y = py; h = oy + oh - py; break;
-    case 8: x = px; w = ox + ow - px; break;
+    case 5:
+        w = px - x;
+        y = py;
+        h = oy + oh - py;
+        break;
+    case 6:
+        y = py;
+        h = oy + oh - py;
+        break;
+    case 7:
+        x = px;
+        w = ox + ow - px;
+        y = py;
+        h = oy + oh - py;
+        break;
+    case 8:
+        x = px;
+        w = ox + ow - px;
+        break;
     default: return nHandle;
     }
     updateBaseRect();
@@ -354,7 +385,8 @@ bool CPaintShape::storesImageBlock() const
 {
     const auto controller = AppServices::controller();
     if (m_bIsForCanvas)
-        return m_enumFillType == IFillPattern::kTexture && !(controller && controller->isTemplateMode());
+        return m_enumFillType == IFillPattern::kTexture
+            && !(controller && controller->isTemplateMode());
     return getIntPropertyValue(P::BlurSharpAmount) != 0 || getIntPropertyValue(P::AlphaFeather) != 0
         || getIntPropertyValue(P::AlphaSoftness) != 0;
 }
@@ -379,7 +411,8 @@ void CPaintShape::repairEmptyTexture()
     setPatternArgumentForFill(colour);
     setProperty(P::Opacity, 100);
     PageObjectServices::setPreference(QStringLiteral("PrevFillModeForSHAPES"), 0);
-    PageObjectServices::setPreference(QStringLiteral("PrevSoildColorForSHAPES"), QVariant::fromValue(colour.toQColor()));
+    PageObjectServices::setPreference(QStringLiteral("PrevSoildColorForSHAPES"),
+                                      QVariant::fromValue(colour.toQColor()));
     setBmpImage(nullptr);
     m_bValueChanged = true;
 }

@@ -31,9 +31,14 @@ public:
     void setPatternTypeForFill(int type) override;
     void setPatternArgumentForFill(const platform::Color& color) override;
     void setPatternArgumentForFill(int fillMode, const platform::Color& color1,
-                                   const platform::Color& color2, int bMode, int tWidth, int tHeight);
-    void setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight) override;
-    void setFillPattern(std::unique_ptr<CFillPattern> pattern) { m_pFillPattern = std::move(pattern); }
+                                   const platform::Color& color2, int bMode, int tWidth,
+                                   int tHeight);
+    void setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth,
+                                   int tHeight) override;
+    void setFillPattern(std::unique_ptr<CFillPattern> pattern)
+    {
+        m_pFillPattern = std::move(pattern);
+    }
     CFillPattern* getFillPattern() const { return m_pFillPattern.get(); }
     void setFillType(int type) { m_enumFillType = type; }
     // The pattern's class: 0, 1, 2; -1 without a pattern.
@@ -50,7 +55,10 @@ public:
     // ---- Other accessors ----
     void setEnumShape(int kind) { m_enumShape = kind; }
     int getEnumShape() const { return m_enumShape; }
-    void setRoundness(const platform::Point& roundness) { m_ptRoundness = {double(float(roundness.x)), double(float(roundness.y))}; }
+    void setRoundness(const platform::Point& roundness)
+    {
+        m_ptRoundness = {double(float(roundness.x)), double(float(roundness.y))};
+    }
     platform::Point getRoundness() const { return m_ptRoundness; }
     void setTransparency(int transparency) { m_Transparency = transparency; }
     int getTransparency() const { return m_Transparency; }
@@ -59,7 +67,10 @@ public:
     bool isForCanvas() const { return m_bIsForCanvas; }
     // A background handed to the right page by the page-file reader stops being a canvas shape.
     void setIsForCanvas(bool canvas) { m_bIsForCanvas = canvas; }
-    void setTextureModifiedDate(const QDateTime& date) { m_tmModifiedTimeFlagForTextureFile = date; }
+    void setTextureModifiedDate(const QDateTime& date)
+    {
+        m_tmModifiedTimeFlagForTextureFile = date;
+    }
     QDateTime getTextureModifiedDate() const { return m_tmModifiedTimeFlagForTextureFile; }
     // Keeps the side file's bitmap when the texture file is unchanged, else marks a rebuild.
     void checkForModifiedFlag();
@@ -75,7 +86,8 @@ public:
     int hitTest(const platform::Point& point, float iZoomScale, IPageView* pView, bool bRotateFlag,
                 bool bSelected, int iDocumentMode, int iDPI) override;
     void moveTo(const platform::Rect& r) override;
-    int moveHandleTo(int nHandle, const platform::Point& point, IPageView* pView, float iZoomScale) override;
+    int moveHandleTo(int nHandle, const platform::Point& point, IPageView* pView,
+                     float iZoomScale) override;
     bool Intersects(const platform::Rect& r) const override;
     bool getBitmap(int bExport, IPageView* pView, int iMapMode) override;
     bool readWriteImageData(std::FILE* stream, bool blstore) override;

@@ -10,7 +10,6 @@
 
 #include "platform/TextLayout.h"
 
-
 #include "platform/Fs.h"
 
 namespace {
@@ -56,13 +55,14 @@ void CPaintText::fillFromLastUsedSettings()
     switch (PageObjectServices::preferenceInt(QStringLiteral("PrevFillModeForTEXT"), 0)) {
     case IFillPattern::kSolid:
         setPatternTypeForFill(IFillPattern::kSolid);
-        setPatternArgumentForFill(preferenceColor(QStringLiteral("PrevSoildColorForTEXT")).value_or(kRed));
+        setPatternArgumentForFill(
+            preferenceColor(QStringLiteral("PrevSoildColorForTEXT")).value_or(kRed));
         break;
     case IFillPattern::kGradient:
         setPatternTypeForFill(IFillPattern::kGradient);
         setPatternArgumentForFill(
-            unsigned(PageObjectServices::preferenceInt(QStringLiteral("PrevGradientFillTypeForTEXT"),
-                                                       GradientFillMode::Vertical)),
+            unsigned(PageObjectServices::preferenceInt(
+                QStringLiteral("PrevGradientFillTypeForTEXT"), GradientFillMode::Vertical)),
             preferenceColor(QStringLiteral("PrevStartColorForTEXT")).value_or(kRed),
             preferenceColor(QStringLiteral("PrevEndColorForTEXT")).value_or(kBlue),
             BrushMode::Stretched, 0, 0);
@@ -90,7 +90,8 @@ void CPaintText::notifyChange(const QString& text, int)
     setTextString(text);
 }
 
-platform::Font CPaintText::getFontForText(const std::optional<QString>& text, const platform::Font& font)
+platform::Font CPaintText::getFontForText(const std::optional<QString>& text,
+                                          const platform::Font& font)
 {
     return text ? platform::fontForText(*text, font) : font;
 }
@@ -113,11 +114,12 @@ void CPaintText::setPatternArgumentForFill(unsigned fillMode, const platform::Co
                                            const platform::Color& color2, unsigned bMode,
                                            unsigned tWidth, unsigned tHeight)
 {
-    CFillPattern::setGradientArguments(m_pFillPattern.get(), int(fillMode), color1, color2, int(bMode),
-                                       int(tWidth), int(tHeight));
+    CFillPattern::setGradientArguments(m_pFillPattern.get(), int(fillMode), color1, color2,
+                                       int(bMode), int(tWidth), int(tHeight));
 }
 
-void CPaintText::setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight)
+void CPaintText::setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth,
+                                           int tHeight)
 {
     CFillPattern::setTextureArguments(m_pFillPattern.get(), fileName, bMode, tWidth, tHeight);
 }
@@ -127,7 +129,8 @@ int CPaintText::getFillType() const
     if (!m_pFillPattern)
         return -1;
     const int type = m_pFillPattern->fillType();
-    return type == IFillPattern::kSolid || type == IFillPattern::kGradient || type == IFillPattern::kTexture
+    return type == IFillPattern::kSolid || type == IFillPattern::kGradient
+            || type == IFillPattern::kTexture
         ? type
         : -1;
 }
@@ -148,7 +151,8 @@ void CPaintText::copyFillPatternDataFrom(const CPaintObj& source)
 QString CPaintText::getShapeStringPropertyValue(unsigned nPropertyID) const
 {
     const auto* texture = dynamic_cast<const CTextureFillPattern*>(m_pFillPattern.get());
-    if (nPropertyID != EffectProperty::ShapeTextureFile || !texture || m_enumFillType != IFillPattern::kTexture)
+    if (nPropertyID != EffectProperty::ShapeTextureFile || !texture
+        || m_enumFillType != IFillPattern::kTexture)
         return {};
     return texture->getTextureFileName();
 }
@@ -160,7 +164,8 @@ void CPaintText::checkForModifiedFlag()
     if (!texture || m_enumFillType != IFillPattern::kTexture)
         return;
     // Whole seconds in UTC, links followed, as every file date of the programs is compared.
-    const std::optional<QDateTime> date = platform::Fs::modificationTime(texture->getTextureFileName());
+    const std::optional<QDateTime> date = platform::Fs::modificationTime(
+        texture->getTextureFileName());
     if (!date || !platform::Fs::sameModificationTime(*date, m_tmModifiedTimeFlagForTextureFile)) {
         deleteBitmapImages(false);
         m_bValueChanged = true;
@@ -241,8 +246,9 @@ void CPaintText::encodeWithCoder(platform::ArchiveWriter& coder) const
     coder.encodeString(m_strFontStyle);
     coder.encodeInt32(m_enumFillType);
     if (m_pFillPattern)
-        coder.encodeObject(QStringLiteral("CFillPattern"),
-                           [this](platform::ArchiveWriter& body) { m_pFillPattern->encodeWithCoder(body); });
+        coder.encodeObject(QStringLiteral("CFillPattern"), [this](platform::ArchiveWriter& body) {
+            m_pFillPattern->encodeWithCoder(body);
+        });
     else
         coder.encodeNull();
     coder.encodeInt32(iTextAllignMent);
@@ -270,9 +276,9 @@ bool CPaintText::initWithCoder(platform::ArchiveReader& coder)
     } else {
         // The pattern is made by the archived fill type, never by what the data names.
         std::unique_ptr<CFillPattern> pattern = CFillPattern::make(fillType);
-        const bool decoded = coder.decodeObject(QStringLiteral("CFillPattern"), [&](platform::ArchiveReader& body) {
-            return pattern && pattern->initWithCoder(body);
-        });
+        const bool decoded = coder.decodeObject(
+            QStringLiteral("CFillPattern"),
+            [&](platform::ArchiveReader& body) { return pattern && pattern->initWithCoder(body); });
         if (!decoded)
             return false;
         setFillPattern(std::move(pattern));

@@ -45,7 +45,8 @@ public:
 
     // The font the text system uses for the text (the given one unless it lacks the first
     // character); the given font for a null text.
-    static platform::Font getFontForText(const std::optional<QString>& text, const platform::Font& font);
+    static platform::Font getFontForText(const std::optional<QString>& text,
+                                         const platform::Font& font);
     // Builds m_Path, m_textRect and m_Font; the view is not used. Both forms do the same.
     void calculatePathForText(IPageView* pView);
     void calculatePathForTextForDisplay(IPageView* pView);
@@ -68,7 +69,8 @@ public:
                                    const platform::Color& color2, unsigned bMode, unsigned tWidth,
                                    unsigned tHeight);
     // Texture: brush mode, tile size with 9023, file name.
-    void setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth, int tHeight) override;
+    void setPatternArgumentForFill(const QString& fileName, int bMode, int tWidth,
+                                   int tHeight) override;
     // 0, 1 or 2 by the pattern's class; -1 without a pattern.
     int getFillType() const;
     int m_enumFillType = 0;
@@ -77,7 +79,10 @@ public:
     void copyFillPatternDataFrom(const CPaintObj& source) override;
     // 9801: the texture file of a texture fill; empty otherwise.
     QString getShapeStringPropertyValue(unsigned nPropertyID) const override;
-    void setTextureModifiedDate(const QDateTime& date) { m_tmModifiedTimeFlagForTextureFile = date; }
+    void setTextureModifiedDate(const QDateTime& date)
+    {
+        m_tmModifiedTimeFlagForTextureFile = date;
+    }
     QDateTime getTextureModifiedDate() const { return m_tmModifiedTimeFlagForTextureFile; }
     // A texture fill whose file date differs from the recorded one is rebuilt.
     void checkForModifiedFlag();

@@ -39,7 +39,8 @@ void CPaintText::calculatePathForText(IPageView*)
     if (!font)
         return;
     m_Font = getFontForText(m_strText, *font);
-    textoutline::TextOutline outline = textoutline::buildTextOutline(m_strText, *m_Font, iTextAllignMent);
+    textoutline::TextOutline outline = textoutline::buildTextOutline(m_strText, *m_Font,
+                                                                     iTextAllignMent);
     m_Path = std::move(outline.path);
     m_textRect = outline.textRect;
 }
@@ -60,7 +61,8 @@ float CPaintText::maxHeight(IPageView* pView)
 void CPaintText::defaultPosition(IPageView*)
 {
     const double size = textoutline::pixelSizeForPoints(m_fFontSize);
-    const QString fullName = m_strFontStyle.isNull() ? m_strFontName : m_strFontName + ' ' + m_strFontStyle;
+    const QString fullName = m_strFontStyle.isNull() ? m_strFontName
+                                                     : m_strFontName + ' ' + m_strFontStyle;
     std::optional<platform::Font> font;
     for (const QString& name : {fullName, m_strFontName, QStringLiteral("Arial")}) {
         if ((font = platform::Font::fontWithName(name, size)))

@@ -16,7 +16,8 @@ void TextureBrush::setTexturePath(std::unique_ptr<QUBMacCMBitmap> bitmap)
 CTextureFillPattern::CTextureFillPattern() = default;
 CTextureFillPattern::~CTextureFillPattern() = default;
 CTextureFillPattern::CTextureFillPattern(const CTextureFillPattern& other)
-    : CFillPattern(other), m_strTextureFileName(other.m_strTextureFileName)
+    : CFillPattern(other)
+    , m_strTextureFileName(other.m_strTextureFileName)
 {
 }
 

@@ -82,7 +82,9 @@ void GridLine::select() const
         panel->enableControls(!locked);
 }
 
-void GridLine::encodeWithCoder(platform::ArchiveWriter&) const {}
+void GridLine::encodeWithCoder(platform::ArchiveWriter&) const
+{
+}
 
 std::unique_ptr<GridLine> GridLine::initWithCoder(platform::ArchiveReader&)
 {

@@ -12,7 +12,17 @@ class CPaintObj;
 // 6 colour balance, 7 shape opacity, 8 mask or frame.
 class I_UI_Object_Info_Updater {
 public:
-    enum Flag { Outline = 0, Glow, Filter, Reserved, Rotate, Shadow, ColorBalance, ShapeOpacity, MaskOrFrame };
+    enum Flag {
+        Outline = 0,
+        Glow,
+        Filter,
+        Reserved,
+        Rotate,
+        Shadow,
+        ColorBalance,
+        ShapeOpacity,
+        MaskOrFrame
+    };
 
     virtual ~I_UI_Object_Info_Updater() = default;
     // The panels refresh themselves for the object, or reset.

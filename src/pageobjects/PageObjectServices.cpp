@@ -6,8 +6,8 @@
 #include "pageobjects/I_UI_Object_Info_Updater.h"
 
 #include "effects/AppServices.h"
-#include "effects/records/CEffectRecord.h"
 #include "effects/PageServices.h"
+#include "effects/records/CEffectRecord.h"
 
 #include <mutex>
 

@@ -6,7 +6,8 @@
 
 namespace pageobjects {
 
-// The value type of a property: which of CPaintObj's setProperty/get…PropertyValue pairs carries it.
+// The value type of a property: which of CPaintObj's setProperty/get…PropertyValue pairs carries
+// it.
 enum class PropertyKind { Int, Color, String };
 
 struct PaintObjProperty {

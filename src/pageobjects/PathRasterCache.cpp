@@ -18,7 +18,7 @@ constexpr std::size_t kCopyBudgetBytes = std::size_t(128) << 20;
 // A move of the view by whole pixels keeps a copy; any other move would rasterise differently.
 constexpr double kWholeTolerance = 1e-9;
 
-std::atomic<std::size_t> g_copyBytes {0};
+std::atomic<std::size_t> g_copyBytes{0};
 
 bool isWhole(double value)
 {
@@ -71,21 +71,21 @@ void PathRasterCache::clear()
 void PathRasterCache::fillRect(BitmapContext& context, const platform::Rect& rect,
                                const platform::Color& color, int slot)
 {
-    if (!drawCopy(context, Drawing {Kind::FillRect, rect.standardized(), {}, color}, slot))
+    if (!drawCopy(context, Drawing{Kind::FillRect, rect.standardized(), {}, color}, slot))
         context.fillRect(rect, color, platform::CompositingOperation::SourceOver);
 }
 
 void PathRasterCache::fillPath(BitmapContext& context, const platform::BezierPath& path,
                                const platform::Color& color, int slot)
 {
-    if (path.isEmpty() || !drawCopy(context, Drawing {Kind::FillPath, {}, path, color}, slot))
+    if (path.isEmpty() || !drawCopy(context, Drawing{Kind::FillPath, {}, path, color}, slot))
         context.fillPath(path, color);
 }
 
 void PathRasterCache::strokePath(BitmapContext& context, const platform::BezierPath& path,
                                  const platform::Color& color, int slot)
 {
-    if (path.isEmpty() || !drawCopy(context, Drawing {Kind::StrokePath, {}, path, color}, slot))
+    if (path.isEmpty() || !drawCopy(context, Drawing{Kind::StrokePath, {}, path, color}, slot))
         context.strokePath(path, color);
 }
 

@@ -64,10 +64,10 @@ private:
 
     struct Entry {
         Entry(int slot, Drawing&& drawing, const QTransform& world)
-            : slot(slot),
-              drawing(std::move(drawing)),
-              dx(world.dx()),
-              dy(world.dy())
+            : slot(slot)
+            , drawing(std::move(drawing))
+            , dx(world.dx())
+            , dy(world.dy())
         {
         }
         int slot = 0;

@@ -24,7 +24,8 @@ bool paintGradient(const GradientBrush& brush, const platform::Rect& rect, Figur
         return false;
     const TEDrawGradient gradient = mode == 5
         ? TEDrawGradient::gradientWithBeginningColor(brush.gradientColor2(), brush.gradientColor1())
-        : TEDrawGradient::gradientWithBeginningColor(brush.gradientColor1(), brush.gradientColor2());
+        : TEDrawGradient::gradientWithBeginningColor(brush.gradientColor1(),
+                                                     brush.gradientColor2());
     if (mode <= 3) {
         const float angle = QUBMac_DrawCanvas::angleForMode(mode);
         if (figure == Figure::Ellipse)
@@ -40,7 +41,8 @@ bool paintGradient(const GradientBrush& brush, const platform::Rect& rect, Figur
 }
 
 // Draws the texture stretched over the rectangle; a brush without a bitmap paints nothing.
-bool paintTexture(platform::BitmapContext& context, const TextureBrush& brush, const platform::Rect& rect)
+bool paintTexture(platform::BitmapContext& context, const TextureBrush& brush,
+                  const platform::Rect& rect)
 {
     const QUBMacCMBitmap* bitmap = brush.getTextureImageRep();
     if (!bitmap || bitmap->isNull())
@@ -146,7 +148,9 @@ std::optional<platform::BezierPath> QUBMac_DrawCanvas::quartzPath(const platform
         switch (e.type) {
         case platform::PathElementType::MoveTo: copy.moveTo(e.points[0]); break;
         case platform::PathElementType::LineTo: copy.lineTo(e.points[0]); break;
-        case platform::PathElementType::CurveTo: copy.curveTo(e.points[2], e.points[0], e.points[1]); break;
+        case platform::PathElementType::CurveTo:
+            copy.curveTo(e.points[2], e.points[0], e.points[1]);
+            break;
         case platform::PathElementType::ClosePath: copy.closePath(); break;
         }
     }

@@ -21,7 +21,10 @@ constexpr double kPhaseTolerance = 1e-3;
 
 std::atomic<std::size_t> g_scaledBytes{0};
 
-std::size_t bytesOf(const QImage& image) { return image.isNull() ? 0 : std::size_t(image.sizeInBytes()); }
+std::size_t bytesOf(const QImage& image)
+{
+    return image.isNull() ? 0 : std::size_t(image.sizeInBytes());
+}
 
 // Copies in the target's premultiplied format blend without a conversion.
 QImage::Format copyFormat(const QPainter& painter)
@@ -29,7 +32,8 @@ QImage::Format copyFormat(const QPainter& painter)
     const QPaintDevice* device = painter.device();
     if (device && device->devType() == QInternal::Image) {
         const QImage::Format format = static_cast<const QImage*>(device)->format();
-        if (format == QImage::Format_RGBA8888_Premultiplied || format == QImage::Format_ARGB32_Premultiplied)
+        if (format == QImage::Format_RGBA8888_Premultiplied
+            || format == QImage::Format_ARGB32_Premultiplied)
             return format;
     }
     return QImage::Format_ARGB32_Premultiplied;
@@ -48,7 +52,10 @@ ScaledBitmapCache& ScaledBitmapCache::operator=(const ScaledBitmapCache&)
     return *this;
 }
 
-ScaledBitmapCache::~ScaledBitmapCache() { clear(); }
+ScaledBitmapCache::~ScaledBitmapCache()
+{
+    clear();
+}
 
 void ScaledBitmapCache::release(Entry& entry)
 {
@@ -63,7 +70,10 @@ void ScaledBitmapCache::clear()
     m_entries.clear();
 }
 
-std::size_t ScaledBitmapCache::bytesInUse() { return g_scaledBytes.load(); }
+std::size_t ScaledBitmapCache::bytesInUse()
+{
+    return g_scaledBytes.load();
+}
 
 bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBitmap& bitmap,
                              const platform::Rect& rect)
@@ -85,10 +95,10 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
     const QPointF fraction = device.topLeft() - whole;
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     const auto matches = [&](const Entry& e) {
-        return e.bitmap == &bitmap && e.pixels == bitmap.bitmapData() && e.width == bitmap.pixelsWide()
-            && e.height == bitmap.pixelsHigh() && e.bytesPerRow == bitmap.bytesPerRow() && e.rect == dst
-            && e.scaleX == world.m11() && e.scaleY == world.m22() && e.smooth == smooth
-            && samePhase(e.fraction, fraction);
+        return e.bitmap == &bitmap && e.pixels == bitmap.bitmapData()
+            && e.width == bitmap.pixelsWide() && e.height == bitmap.pixelsHigh()
+            && e.bytesPerRow == bitmap.bytesPerRow() && e.rect == dst && e.scaleX == world.m11()
+            && e.scaleY == world.m22() && e.smooth == smooth && samePhase(e.fraction, fraction);
     };
     auto found = std::find_if(m_entries.begin(), m_entries.end(), matches);
     if (found == m_entries.end()) {
@@ -109,8 +119,17 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
             release(m_entries.front());
             m_entries.erase(m_entries.begin());
         }
-        Entry entry{&bitmap, bitmap.bitmapData(), bitmap.pixelsWide(), bitmap.pixelsHigh(),
-                    bitmap.bytesPerRow(), dst, world.m11(), world.m22(), fraction, smooth, QImage()};
+        Entry entry{&bitmap,
+                    bitmap.bitmapData(),
+                    bitmap.pixelsWide(),
+                    bitmap.pixelsHigh(),
+                    bitmap.bytesPerRow(),
+                    dst,
+                    world.m11(),
+                    world.m22(),
+                    fraction,
+                    smooth,
+                    QImage()};
         entry.image = QImage(aligned.size(), copyFormat(painter));
         if (entry.image.isNull())
             return false;
@@ -121,7 +140,8 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
             QPainter scratch(&entry.image);
             scratch.setRenderHints(painter.renderHints());
             const QTransform upright(1.0, 0.0, 0.0, -1.0, 0.0, dst.minY() + dst.maxY());
-            scratch.setWorldTransform(upright * world * QTransform::fromTranslate(-aligned.x(), -aligned.y()));
+            scratch.setWorldTransform(upright * world
+                                      * QTransform::fromTranslate(-aligned.x(), -aligned.y()));
             const QImage view = bitmap.imageView();
             scratch.drawImage(target, view, QRectF(view.rect()));
         }

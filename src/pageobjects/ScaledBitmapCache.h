@@ -32,7 +32,8 @@ public:
     // Draws the whole bitmap into rect (user space of the context) with source-over, exactly
     // as BitmapContext::drawImage would at a fraction of 1 unflipped. False when the transform
     // or the size is not served; the caller then draws the bitmap itself.
-    bool draw(platform::BitmapContext& context, const QUBMacCMBitmap& bitmap, const platform::Rect& rect);
+    bool draw(platform::BitmapContext& context, const QUBMacCMBitmap& bitmap,
+              const platform::Rect& rect);
     void clear();
 
     // Bytes held by every cache of the process.

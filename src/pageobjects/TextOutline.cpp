@@ -15,7 +15,8 @@ const QString kArial = QStringLiteral("Arial");
 // The font name of the family's first member with exactly this style name.
 std::optional<QString> memberWithStyle(const QString& family, const QString& style)
 {
-    for (const platform::FontMember& member : platform::FontManager::availableMembersOfFontFamily(family)) {
+    for (const platform::FontMember& member :
+         platform::FontManager::availableMembersOfFontFamily(family)) {
         if (member.styleName == style) // literal: "bold" does not match "Bold"
             return member.fontName;
     }
@@ -66,8 +67,8 @@ TextOutline buildTextOutline(const QString& text, const platform::Font& font, in
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        const platform::SingleLineLayout layout =
-            platform::layoutSingleLine(line, platform::fontForText(line, font));
+        const platform::SingleLineLayout layout = platform::layoutSingleLine(
+            line, platform::fontForText(line, font));
         // An empty line adds nothing but keeps its room: its index still counts.
         if (layout.isEmpty())
             continue;

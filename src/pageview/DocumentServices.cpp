@@ -11,8 +11,8 @@ std::optional<std::uint64_t> IDocumentHost::freeBytes(const QString& folder) con
 QString IDocumentHost::pageReportPath(const QString& pageName) const
 {
     const QString folder = reportFolder();
-    if (folder.isEmpty() || pageName.isEmpty() || pageName.contains(QLatin1Char('/')) || pageName == QLatin1String("..")
-        || pageName == QLatin1String("."))
+    if (folder.isEmpty() || pageName.isEmpty() || pageName.contains(QLatin1Char('/'))
+        || pageName == QLatin1String("..") || pageName == QLatin1String("."))
         return {};
     return folder + QLatin1Char('/') + pageName + QStringLiteral(".inf");
 }
@@ -25,12 +25,27 @@ platform::ServiceSlot<IPageComposer> composerSlot;
 
 } // namespace
 
-void DocumentServices::installHost(std::shared_ptr<IDocumentHost> host) { hostSlot.install(std::move(host)); }
-std::shared_ptr<IDocumentHost> DocumentServices::host() { return hostSlot.get(); }
-void DocumentServices::installPanels(std::shared_ptr<IDocumentPanels> panels) { panelsSlot.install(std::move(panels)); }
-std::shared_ptr<IDocumentPanels> DocumentServices::panels() { return panelsSlot.get(); }
+void DocumentServices::installHost(std::shared_ptr<IDocumentHost> host)
+{
+    hostSlot.install(std::move(host));
+}
+std::shared_ptr<IDocumentHost> DocumentServices::host()
+{
+    return hostSlot.get();
+}
+void DocumentServices::installPanels(std::shared_ptr<IDocumentPanels> panels)
+{
+    panelsSlot.install(std::move(panels));
+}
+std::shared_ptr<IDocumentPanels> DocumentServices::panels()
+{
+    return panelsSlot.get();
+}
 void DocumentServices::installComposer(std::shared_ptr<IPageComposer> composer)
 {
     composerSlot.install(std::move(composer));
 }
-std::shared_ptr<IPageComposer> DocumentServices::composer() { return composerSlot.get(); }
+std::shared_ptr<IPageComposer> DocumentServices::composer()
+{
+    return composerSlot.get();
+}

@@ -1,7 +1,7 @@
 // What the page document asks of the designer around it (the application controller
 // QUBController, its panels, the storyboard and template thumbnail lists and the export manager's
-// page composition), as narrow interfaces that those subsystems install. Until they land, nothing is
-// installed and the document does without: no panels to update, no thumbnail (no trailer).
+// page composition), as narrow interfaces that those subsystems install. Until they land, nothing
+// is installed and the document does without: no panels to update, no thumbnail (no trailer).
 #pragma once
 
 #include "platform/Color.h"
@@ -40,7 +40,9 @@ class IThumbListCtrl {
 public:
     virtual ~IThumbListCtrl() = default;
     // Loads or refreshes the item of the page file at the index (addFromDir:_indx:bInsert:...).
-    virtual void addFromDir(const QString& path, int index, bool bInsert, bool bMakeNewThumb, int nFrame) = 0;
+    virtual void addFromDir(const QString& path, int index, bool bInsert, bool bMakeNewThumb,
+                            int nFrame)
+        = 0;
     // Frames the thumbnail of the index (setBorderColor:col:size:).
     virtual void setBorderColor(int index, const platform::Color& color, int size) = 0;
     // Keeps a copy of the album dictionary (setAlbDict:).
@@ -91,12 +93,12 @@ public:
 class IPageComposer {
 public:
     virtual ~IPageComposer() = default;
-    // The page rendered into a bitmap of the size (createThumbnailImage:objList:data:...); null when
-    // it cannot be rendered.
-    virtual std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
-                                                                 const std::vector<CPaintObj*>& objects,
-                                                                 CCanvasData& canvas, bool isThmbForSlideShow,
-                                                                 bool waterMark) = 0;
+    // The page rendered into a bitmap of the size (createThumbnailImage:objList:data:...); null
+    // when it cannot be rendered.
+    virtual std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(
+        const platform::Size& size, const std::vector<CPaintObj*>& objects, CCanvasData& canvas,
+        bool isThmbForSlideShow, bool waterMark)
+        = 0;
 };
 
 // The application controller (QUBController) as the page document asks it, beyond what the
@@ -145,7 +147,8 @@ public:
     // (thumbListControl); null while there is none.
     virtual IThumbListCtrl* albumPagesList() = 0;
     virtual IThumbListCtrl* templateList() = 0;
-    // Gives the entry its format number and the list the entry with the pixels (onUpdateprjCatalog:).
+    // Gives the entry its format number and the list the entry with the pixels
+    // (onUpdateprjCatalog:).
     virtual void onUpdateprjCatalog(PageThumbHandover& handover) = 0;
     // The missing-file check before an export run: m_blIsFilemissing, m_szMissingFile,
     // m_szFilePath (folder of the page reports), m_blWaterMarkOn.
@@ -158,7 +161,9 @@ public:
     // folder or for a page name that is not a plain file name.
     QString pageReportPath(const QString& pageName) const;
     // Starts (mode "w") or extends (mode "a") the page's report (notifyPageLog:pageInfo:fileMode:).
-    virtual void notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode) = 0;
+    virtual void notifyPageLog(const QString& pageName, const QString& pageInfo,
+                               const QString& fileMode)
+        = 0;
     // A line of the export log (notifyExportLog:found:).
     virtual void notifyExportLog(const QString& text, bool found) = 0;
     // The volume's free bytes of the folder; empty when the folder cannot be looked up.

@@ -9,6 +9,12 @@ platform::ServiceSlot<IPageViewHost> viewHostSlot;
 
 } // namespace
 
-void PageViewHostServices::install(std::shared_ptr<IPageViewHost> host) { viewHostSlot.install(std::move(host)); }
+void PageViewHostServices::install(std::shared_ptr<IPageViewHost> host)
+{
+    viewHostSlot.install(std::move(host));
+}
 
-std::shared_ptr<IPageViewHost> PageViewHostServices::host() { return viewHostSlot.get(); }
+std::shared_ptr<IPageViewHost> PageViewHostServices::host()
+{
+    return viewHostSlot.get();
+}

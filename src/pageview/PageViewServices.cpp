@@ -23,49 +23,70 @@ void PageViewServices::installDesigner(std::shared_ptr<IDesignerController> desi
     designerSlot.install(std::move(designer));
 }
 
-IDesignerController* PageViewServices::designer() { return designerSlot.get().get(); }
+IDesignerController* PageViewServices::designer()
+{
+    return designerSlot.get().get();
+}
 
 void PageViewServices::installGallery(std::shared_ptr<IGalleryPanel> gallery)
 {
     gallerySlot.install(std::move(gallery));
 }
 
-IGalleryPanel* PageViewServices::gallery() { return gallerySlot.get().get(); }
+IGalleryPanel* PageViewServices::gallery()
+{
+    return gallerySlot.get().get();
+}
 
 void PageViewServices::installStoryboard(std::shared_ptr<IStoryboardPanel> storyboard)
 {
     storyboardSlot.install(std::move(storyboard));
 }
 
-IStoryboardPanel* PageViewServices::storyboard() { return storyboardSlot.get().get(); }
+IStoryboardPanel* PageViewServices::storyboard()
+{
+    return storyboardSlot.get().get();
+}
 
 void PageViewServices::installDialogs(std::shared_ptr<IPageDialogs> dialogs)
 {
     dialogsSlot.install(std::move(dialogs));
 }
 
-IPageDialogs* PageViewServices::dialogs() { return dialogsSlot.get().get(); }
+IPageDialogs* PageViewServices::dialogs()
+{
+    return dialogsSlot.get().get();
+}
 
 void PageViewServices::installProgramRegistry(std::shared_ptr<IProgramRegistry> registry)
 {
     programsSlot.install(std::move(registry));
 }
 
-IProgramRegistry* PageViewServices::programRegistry() { return programsSlot.get().get(); }
+IProgramRegistry* PageViewServices::programRegistry()
+{
+    return programsSlot.get().get();
+}
 
 void PageViewServices::installToolbar(std::shared_ptr<IDesignerToolbar> toolbar)
 {
     toolbarSlot.install(std::move(toolbar));
 }
 
-IDesignerToolbar* PageViewServices::toolbar() { return toolbarSlot.get().get(); }
+IDesignerToolbar* PageViewServices::toolbar()
+{
+    return toolbarSlot.get().get();
+}
 
 void PageViewServices::installTemplatePanel(std::shared_ptr<IDesignerTemplatePanel> templates)
 {
     templatesSlot.install(std::move(templates));
 }
 
-IDesignerTemplatePanel* PageViewServices::templatePanel() { return templatesSlot.get().get(); }
+IDesignerTemplatePanel* PageViewServices::templatePanel()
+{
+    return templatesSlot.get().get();
+}
 
 IInfoPanelController* PageViewServices::infoPanel()
 {
@@ -89,8 +110,9 @@ CActiveAlbumPage* PageViewServices::activeAlbumPage()
 {
     const IDesignerController* controller = designer();
     const CAlbumManager* manager = QUBDocument::album();
-    return controller != nullptr && manager != nullptr ? manager->getActiveAlbumPage(controller->currentAlbIdx())
-                                                       : nullptr;
+    return controller != nullptr && manager != nullptr
+        ? manager->getActiveAlbumPage(controller->currentAlbIdx())
+        : nullptr;
 }
 
 void PageViewServices::reset()

@@ -342,7 +342,10 @@ public:
     virtual void setCutEnabled(bool enabled) { (void)enabled; }
     virtual void setCopyEnabled(bool enabled) { (void)enabled; }
     // Any button by outlet name ("otlSaveAlbum"): enabled state and on/off state.
-    virtual void setButtonEnabled(const QString& outlet, bool enabled) { (void)outlet, (void)enabled; }
+    virtual void setButtonEnabled(const QString& outlet, bool enabled)
+    {
+        (void)outlet, (void)enabled;
+    }
     virtual void setButtonState(const QString& outlet, int state) { (void)outlet, (void)state; }
 };
 

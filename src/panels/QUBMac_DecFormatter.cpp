@@ -2,7 +2,10 @@
 
 #include <QLocale>
 
-QUBMac_DecFormatter::QUBMac_DecFormatter(QObject* parent) : QValidator(parent) {}
+QUBMac_DecFormatter::QUBMac_DecFormatter(QObject* parent)
+    : QValidator(parent)
+{
+}
 
 void QUBMac_DecFormatter::setFormat(const QString& pattern)
 {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-QUB_Mac_TextFieldFormatter::QUB_Mac_TextFieldFormatter(QObject* parent) : QValidator(parent) {}
+QUB_Mac_TextFieldFormatter::QUB_Mac_TextFieldFormatter(QObject* parent)
+    : QValidator(parent)
+{
+}
 
 void QUB_Mac_TextFieldFormatter::setMinAndMaxVal(int lowest, int highest)
 {
@@ -17,8 +20,9 @@ QString QUB_Mac_TextFieldFormatter::refusal(const QString& input) const
         return {};
     bool ok = false;
     const long long value = input.toLongLong(&ok);
-    const bool digitsOnly = std::all_of(input.begin() + (input.startsWith(QLatin1Char('-')) ? 1 : 0), input.end(),
-                                        [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    const bool digitsOnly = std::all_of(
+        input.begin() + (input.startsWith(QLatin1Char('-')) ? 1 : 0), input.end(),
+        [](QChar c) { return c.isDigit() && c.unicode() < 128; });
     if (!ok || !digitsOnly || (!m_negative && value < 0))
         return QStringLiteral("Input is not an integer.");
     if (input.size() > m_maxChars)

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
-QUBuBitmapButton::QUBuBitmapButton(QWidget* parent) : QAbstractButton(parent)
+QUBuBitmapButton::QUBuBitmapButton(QWidget* parent)
+    : QAbstractButton(parent)
 {
     // The check state carries the on/off state; which clicks change it is the kind's business.
     setCheckable(true);
@@ -37,14 +38,9 @@ void QUBuBitmapButton::setState(int state)
 void QUBuBitmapButton::nextCheckState()
 {
     switch (m_kind) {
-    case ToggleButton:
-        setChecked(!isChecked());
-        break;
-    case RadioButton:
-        setChecked(true);
-        break;
-    default:
-        break;
+    case ToggleButton: setChecked(!isChecked()); break;
+    case RadioButton: setChecked(true); break;
+    default: break;
     }
 }
 
@@ -94,7 +90,8 @@ void QUBuBitmapButton::paintEvent(QPaintEvent*)
     const QPixmap& source = on && !m_on.isNull() ? m_on : m_off;
     if (source.isNull())
         return;
-    const QPixmap picture = isEnabled() ? source : QIcon(source).pixmap(source.size(), QIcon::Disabled);
+    const QPixmap picture = isEnabled() ? source
+                                        : QIcon(source).pixmap(source.size(), QIcon::Disabled);
     const QSizeF size = picture.deviceIndependentSize();
     const QPointF corner((width() - size.width()) / 2.0, (height() - size.height()) / 2.0);
     painter.drawPixmap(corner.toPoint(), picture);

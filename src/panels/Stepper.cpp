@@ -16,7 +16,8 @@ QSize Stepper::sizeHint() const
 {
     QStyleOptionSpinBox option;
     initStyleOption(&option);
-    const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+    const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp,
+                                             this);
     const int frame = style()->pixelMetric(QStyle::PM_SpinBoxFrameWidth, &option, this);
     // The buttons sit inside the right-hand frame; the left-hand frame closes the box.
     return {up.width() + frame, QSpinBox::sizeHint().height()};

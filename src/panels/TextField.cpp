@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
+TextField::TextField(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
 
 void TextField::setMaxMinVal(int highest, int lowest)
 {

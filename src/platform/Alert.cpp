@@ -51,14 +51,15 @@ int showMessageBox(const AlertRecord& record)
     box.setText(record.text.isEmpty() ? record.title : record.text);
 
     const bool hasCancel = record.request.alternateButtonKey == u"Cancel"
-                           || record.request.otherButtonKey == u"Cancel";
+        || record.request.otherButtonKey == u"Cancel";
     struct Choice {
         QPushButton* button;
         int answer;
     };
     std::vector<Choice> choices;
     QPushButton* escape = nullptr;
-    const auto add = [&](const QString& key, const QString& text, QMessageBox::ButtonRole role, int answer) {
+    const auto add = [&](const QString& key, const QString& text, QMessageBox::ButtonRole role,
+                         int answer) {
         if (key.isEmpty())
             return;
         if (key == u"Cancel")
@@ -68,10 +69,12 @@ int showMessageBox(const AlertRecord& record)
         if (role == QMessageBox::RejectRole)
             escape = button;
     };
-    add(record.request.defaultButtonKey, record.defaultButton, QMessageBox::AcceptRole, Alert::DefaultReturn);
+    add(record.request.defaultButtonKey, record.defaultButton, QMessageBox::AcceptRole,
+        Alert::DefaultReturn);
     add(record.request.alternateButtonKey, record.alternateButton,
         hasCancel ? QMessageBox::DestructiveRole : QMessageBox::RejectRole, Alert::AlternateReturn);
-    add(record.request.otherButtonKey, record.otherButton, QMessageBox::ActionRole, Alert::OtherReturn);
+    add(record.request.otherButtonKey, record.otherButton, QMessageBox::ActionRole,
+        Alert::OtherReturn);
     if (!choices.empty())
         box.setDefaultButton(choices.front().button);
     if (!escape && choices.size() == 1)
@@ -142,15 +145,16 @@ int Alert::run(const AlertRequest& request)
     const bool delivered = QMetaObject::invokeMethod(
         app, [&answer, &record] { answer = answerHere(record); }, Qt::BlockingQueuedConnection);
     if (!delivered) {
-        qCWarning(lcPlatform).noquote() << "Alert could not reach the GUI thread:" << record.title << '-'
-                                        << record.text;
+        qCWarning(lcPlatform).noquote()
+            << "Alert could not reach the GUI thread:" << record.title << '-' << record.text;
         return DefaultReturn;
     }
     return answer;
 }
 
 int Alert::run(AlertStyle style, const QString& titleKey, const QString& textKey,
-               const QString& defaultButtonKey, const QString& alternateButtonKey, const QString& otherButtonKey)
+               const QString& defaultButtonKey, const QString& alternateButtonKey,
+               const QString& otherButtonKey)
 {
     AlertRequest request;
     request.style = style;

@@ -1,4 +1,5 @@
-// Modal alerts by localized keys, always shown on the GUI thread, with a test hook that answers them.
+// Modal alerts by localized keys, always shown on the GUI thread, with a test hook that answers
+// them.
 #pragma once
 
 #include "platform/Strings.h"
@@ -55,7 +56,8 @@ public:
     // Shorthand for run() with the request's fields in the order of the Mac's alert panel.
     static int run(AlertStyle style, const QString& titleKey, const QString& textKey,
                    const QString& defaultButtonKey = QStringLiteral("OK"),
-                   const QString& alternateButtonKey = QString(), const QString& otherButtonKey = QString());
+                   const QString& alternateButtonKey = QString(),
+                   const QString& otherButtonKey = QString());
 
     // The request with its texts looked up (what the user would read).
     static AlertRecord resolve(const AlertRequest& request);

@@ -23,8 +23,9 @@ template <class Record>
 bool decodeArchivedObject(ArchiveReader& coder, Record& into)
 {
     Record decoded;
-    if (!coder.decodeObject(QString::fromLatin1(Record::kClassName),
-                            [&decoded](ArchiveReader& body) { return decoded.initWithCoder(body) && body.ok(); }))
+    if (!coder.decodeObject(
+            QString::fromLatin1(Record::kClassName),
+            [&decoded](ArchiveReader& body) { return decoded.initWithCoder(body) && body.ok(); }))
         return false;
     into = std::move(decoded);
     return true;

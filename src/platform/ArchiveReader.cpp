@@ -43,7 +43,8 @@ ArchiveReader::ArchiveReader(const QByteArray& archive)
     : m_data(archive)
 {
     if (m_data.size() < archive_format::kHeaderSize
-        || std::memcmp(m_data.constData(), archive_format::kMagic, sizeof archive_format::kMagic) != 0) {
+        || std::memcmp(m_data.constData(), archive_format::kMagic, sizeof archive_format::kMagic)
+            != 0) {
         fail(QStringLiteral("not an archive"));
         return;
     }
@@ -55,7 +56,8 @@ ArchiveReader::ArchiveReader(const QByteArray& archive)
     index(archive_format::kHeaderSize, m_data.size());
 }
 
-ArchiveReader::ArchiveReader(const QByteArray& archive, qsizetype begin, qsizetype end, int depth, int version)
+ArchiveReader::ArchiveReader(const QByteArray& archive, qsizetype begin, qsizetype end, int depth,
+                             int version)
     : m_data(archive)
     , m_depth(depth)
     , m_version(version)
@@ -129,7 +131,7 @@ void ArchiveReader::index(qsizetype begin, qsizetype end)
         } else {
             if (!m_keyed.contains(key))
                 m_keyOrder.append(key);
-            m_keyed.insert(key, entry);  // a key written twice: the later value holds
+            m_keyed.insert(key, entry); // a key written twice: the later value holds
         }
     }
 }
@@ -215,7 +217,7 @@ QByteArray ArchiveReader::readBlob(const Entry* entry) const
 {
     if (!entry)
         return QByteArray();
-    const qsizetype begin = entry->begin + 4;  // the length was checked by index()
+    const qsizetype begin = entry->begin + 4; // the length was checked by index()
     return QByteArray(m_data.constData() + begin, entry->end - begin);
 }
 
@@ -230,7 +232,9 @@ Color ArchiveReader::readColor(const Entry* entry) const
     if (!entry)
         return Color();
     const char* at = m_data.constData() + entry->begin;
-    const auto component = [at](int i) { return std::bit_cast<float>(qFromBigEndian<quint32>(at + 4 * i)); };
+    const auto component = [at](int i) {
+        return std::bit_cast<float>(qFromBigEndian<quint32>(at + 4 * i));
+    };
     return Color(component(0), component(1), component(2), component(3));
 }
 
@@ -257,7 +261,8 @@ bool ArchiveReader::readNested(const Entry* entry, const DecodeFn& fn)
     if (!entry)
         return false;
     if (m_depth + 1 > archive_format::kMaxDepth)
-        return fail(QStringLiteral("archive nested deeper than %1 levels").arg(archive_format::kMaxDepth));
+        return fail(
+            QStringLiteral("archive nested deeper than %1 levels").arg(archive_format::kMaxDepth));
     ArchiveReader nested(m_data, entry->begin + 4, entry->end, m_depth + 1, m_version);
     const bool accepted = !nested.failed() && (!fn || fn(nested));
     if (nested.failed())
@@ -267,22 +272,27 @@ bool ArchiveReader::readNested(const Entry* entry, const DecodeFn& fn)
     return true;
 }
 
-bool ArchiveReader::readObject(const Entry* entry, const QString* expectedClass, const DecodeAnyObjectFn& fn)
+bool ArchiveReader::readObject(const Entry* entry, const QString* expectedClass,
+                               const DecodeAnyObjectFn& fn)
 {
     if (!entry)
         return false;
     const QString className = readClassName(*entry);
     if (expectedClass && className != *expectedClass)
-        return fail(QStringLiteral("expected an object of class \"%1\", found \"%2\"").arg(*expectedClass, className));
+        return fail(QStringLiteral("expected an object of class \"%1\", found \"%2\"")
+                        .arg(*expectedClass, className));
     if (m_depth + 1 > archive_format::kMaxDepth)
-        return fail(QStringLiteral("archive nested deeper than %1 levels").arg(archive_format::kMaxDepth));
-    const qsizetype bodyBegin = entry->begin + 4 + qsizetype(lengthAt(m_data.constData() + entry->begin)) + 4;
+        return fail(
+            QStringLiteral("archive nested deeper than %1 levels").arg(archive_format::kMaxDepth));
+    const qsizetype bodyBegin = entry->begin + 4
+        + qsizetype(lengthAt(m_data.constData() + entry->begin)) + 4;
     ArchiveReader body(m_data, bodyBegin, entry->end, m_depth + 1, m_version);
     const bool accepted = !body.failed() && (!fn || fn(className, body));
     if (body.failed())
         return fail(body.errorString());
     if (!accepted)
-        return fail(QStringLiteral("object of class \"%1\" was rejected by its reader").arg(className));
+        return fail(
+            QStringLiteral("object of class \"%1\" was rejected by its reader").arg(className));
     return true;
 }
 
@@ -297,14 +307,35 @@ QStringList ArchiveReader::readStringList(const Entry* entry)
     return ok ? result : QStringList();
 }
 
-bool ArchiveReader::decodeNull() { return takeNext(ArchiveKind::Null) != nullptr; }
+bool ArchiveReader::decodeNull()
+{
+    return takeNext(ArchiveKind::Null) != nullptr;
+}
 
-qint32 ArchiveReader::decodeInt32() { return qint32(readScalar(takeNext(ArchiveKind::Int32), 4)); }
-qint32 ArchiveReader::decodeInt32(const QString& key) { return qint32(readScalar(findKeyed(key, ArchiveKind::Int32), 4)); }
-qint64 ArchiveReader::decodeInt64() { return qint64(readScalar(takeNext(ArchiveKind::Int64), 8)); }
-qint64 ArchiveReader::decodeInt64(const QString& key) { return qint64(readScalar(findKeyed(key, ArchiveKind::Int64), 8)); }
-quint32 ArchiveReader::decodeUInt32() { return quint32(readScalar(takeNext(ArchiveKind::UInt32), 4)); }
-quint32 ArchiveReader::decodeUInt32(const QString& key) { return quint32(readScalar(findKeyed(key, ArchiveKind::UInt32), 4)); }
+qint32 ArchiveReader::decodeInt32()
+{
+    return qint32(readScalar(takeNext(ArchiveKind::Int32), 4));
+}
+qint32 ArchiveReader::decodeInt32(const QString& key)
+{
+    return qint32(readScalar(findKeyed(key, ArchiveKind::Int32), 4));
+}
+qint64 ArchiveReader::decodeInt64()
+{
+    return qint64(readScalar(takeNext(ArchiveKind::Int64), 8));
+}
+qint64 ArchiveReader::decodeInt64(const QString& key)
+{
+    return qint64(readScalar(findKeyed(key, ArchiveKind::Int64), 8));
+}
+quint32 ArchiveReader::decodeUInt32()
+{
+    return quint32(readScalar(takeNext(ArchiveKind::UInt32), 4));
+}
+quint32 ArchiveReader::decodeUInt32(const QString& key)
+{
+    return quint32(readScalar(findKeyed(key, ArchiveKind::UInt32), 4));
+}
 
 float ArchiveReader::decodeFloat()
 {
@@ -316,25 +347,55 @@ float ArchiveReader::decodeFloat(const QString& key)
     return std::bit_cast<float>(quint32(readScalar(findKeyed(key, ArchiveKind::Float), 4)));
 }
 
-double ArchiveReader::decodeDouble() { return std::bit_cast<double>(readScalar(takeNext(ArchiveKind::Double), 8)); }
+double ArchiveReader::decodeDouble()
+{
+    return std::bit_cast<double>(readScalar(takeNext(ArchiveKind::Double), 8));
+}
 double ArchiveReader::decodeDouble(const QString& key)
 {
     return std::bit_cast<double>(readScalar(findKeyed(key, ArchiveKind::Double), 8));
 }
 
-bool ArchiveReader::decodeBool() { return readBool(takeNext(ArchiveKind::Bool)); }
-bool ArchiveReader::decodeBool(const QString& key) { return readBool(findKeyed(key, ArchiveKind::Bool)); }
-QString ArchiveReader::decodeString() { return QString::fromUtf8(readBlob(takeNext(ArchiveKind::String))); }
+bool ArchiveReader::decodeBool()
+{
+    return readBool(takeNext(ArchiveKind::Bool));
+}
+bool ArchiveReader::decodeBool(const QString& key)
+{
+    return readBool(findKeyed(key, ArchiveKind::Bool));
+}
+QString ArchiveReader::decodeString()
+{
+    return QString::fromUtf8(readBlob(takeNext(ArchiveKind::String)));
+}
 QString ArchiveReader::decodeString(const QString& key)
 {
     return QString::fromUtf8(readBlob(findKeyed(key, ArchiveKind::String)));
 }
-Color ArchiveReader::decodeColor() { return readColor(takeNext(ArchiveKind::Color)); }
-Color ArchiveReader::decodeColor(const QString& key) { return readColor(findKeyed(key, ArchiveKind::Color)); }
-QDateTime ArchiveReader::decodeDate() { return readDate(takeNext(ArchiveKind::Date)); }
-QDateTime ArchiveReader::decodeDate(const QString& key) { return readDate(findKeyed(key, ArchiveKind::Date)); }
-QByteArray ArchiveReader::decodeData() { return readBlob(takeNext(ArchiveKind::Data)); }
-QByteArray ArchiveReader::decodeData(const QString& key) { return readBlob(findKeyed(key, ArchiveKind::Data)); }
+Color ArchiveReader::decodeColor()
+{
+    return readColor(takeNext(ArchiveKind::Color));
+}
+Color ArchiveReader::decodeColor(const QString& key)
+{
+    return readColor(findKeyed(key, ArchiveKind::Color));
+}
+QDateTime ArchiveReader::decodeDate()
+{
+    return readDate(takeNext(ArchiveKind::Date));
+}
+QDateTime ArchiveReader::decodeDate(const QString& key)
+{
+    return readDate(findKeyed(key, ArchiveKind::Date));
+}
+QByteArray ArchiveReader::decodeData()
+{
+    return readBlob(takeNext(ArchiveKind::Data));
+}
+QByteArray ArchiveReader::decodeData(const QString& key)
+{
+    return readBlob(findKeyed(key, ArchiveKind::Data));
+}
 
 bool ArchiveReader::decodeArray(const DecodeFn& decodeElements)
 {
@@ -359,13 +420,18 @@ bool ArchiveReader::decodeDictionary(const DecodeFn& decodeEntries, const QStrin
 bool ArchiveReader::decodeObject(const QString& expectedClass, const DecodeFn& decodeBody)
 {
     return readObject(takeNext(ArchiveKind::Object), &expectedClass,
-                      [&decodeBody](const QString&, ArchiveReader& body) { return !decodeBody || decodeBody(body); });
+                      [&decodeBody](const QString&, ArchiveReader& body) {
+                          return !decodeBody || decodeBody(body);
+                      });
 }
 
-bool ArchiveReader::decodeObject(const QString& expectedClass, const DecodeFn& decodeBody, const QString& key)
+bool ArchiveReader::decodeObject(const QString& expectedClass, const DecodeFn& decodeBody,
+                                 const QString& key)
 {
     return readObject(findKeyed(key, ArchiveKind::Object), &expectedClass,
-                      [&decodeBody](const QString&, ArchiveReader& body) { return !decodeBody || decodeBody(body); });
+                      [&decodeBody](const QString&, ArchiveReader& body) {
+                          return !decodeBody || decodeBody(body);
+                      });
 }
 
 bool ArchiveReader::decodeAnyObject(const DecodeAnyObjectFn& decode)
@@ -378,7 +444,10 @@ bool ArchiveReader::decodeAnyObject(const DecodeAnyObjectFn& decode, const QStri
     return readObject(findKeyed(key, ArchiveKind::Object), nullptr, decode);
 }
 
-QStringList ArchiveReader::decodeStringList() { return readStringList(takeNext(ArchiveKind::Array)); }
+QStringList ArchiveReader::decodeStringList()
+{
+    return readStringList(takeNext(ArchiveKind::Array));
+}
 QStringList ArchiveReader::decodeStringList(const QString& key)
 {
     return readStringList(findKeyed(key, ArchiveKind::Array));

@@ -111,7 +111,8 @@ private:
         qsizetype end;
     };
 
-    ArchiveReader(const QByteArray& archive, qsizetype begin, qsizetype end, int depth, int version);
+    ArchiveReader(const QByteArray& archive, qsizetype begin, qsizetype end, int depth,
+                  int version);
 
     void index(qsizetype begin, qsizetype end);
     bool fail(const QString& message);

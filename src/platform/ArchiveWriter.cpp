@@ -49,7 +49,8 @@ void ArchiveWriter::writeBytes(const QByteArray& bytes)
     // QDataStream takes an int length: write blobs above 2 GiB in pieces.
     constexpr qsizetype kPiece = qsizetype(1) << 30;
     for (qsizetype offset = 0; offset < bytes.size(); offset += kPiece)
-        m_stream.writeRawData(bytes.constData() + offset, int(std::min(kPiece, bytes.size() - offset)));
+        m_stream.writeRawData(bytes.constData() + offset,
+                              int(std::min(kPiece, bytes.size() - offset)));
 }
 
 void ArchiveWriter::writeScalar(ArchiveKind kind, const QString* key, quint64 bits, int size)
@@ -86,22 +87,37 @@ void ArchiveWriter::writeDate(const QString* key, const QDateTime& value)
     writeScalar(ArchiveKind::Date, key, quint64(msecs), 8);
 }
 
-void ArchiveWriter::encodeNull() { writeScalar(ArchiveKind::Null, nullptr, 0, 0); }
-void ArchiveWriter::encodeNull(const QString& key) { writeScalar(ArchiveKind::Null, &key, 0, 0); }
+void ArchiveWriter::encodeNull()
+{
+    writeScalar(ArchiveKind::Null, nullptr, 0, 0);
+}
+void ArchiveWriter::encodeNull(const QString& key)
+{
+    writeScalar(ArchiveKind::Null, &key, 0, 0);
+}
 
-void ArchiveWriter::encodeInt32(qint32 value) { writeScalar(ArchiveKind::Int32, nullptr, quint32(value), 4); }
+void ArchiveWriter::encodeInt32(qint32 value)
+{
+    writeScalar(ArchiveKind::Int32, nullptr, quint32(value), 4);
+}
 void ArchiveWriter::encodeInt32(qint32 value, const QString& key)
 {
     writeScalar(ArchiveKind::Int32, &key, quint32(value), 4);
 }
 
-void ArchiveWriter::encodeInt64(qint64 value) { writeScalar(ArchiveKind::Int64, nullptr, quint64(value), 8); }
+void ArchiveWriter::encodeInt64(qint64 value)
+{
+    writeScalar(ArchiveKind::Int64, nullptr, quint64(value), 8);
+}
 void ArchiveWriter::encodeInt64(qint64 value, const QString& key)
 {
     writeScalar(ArchiveKind::Int64, &key, quint64(value), 8);
 }
 
-void ArchiveWriter::encodeUInt32(quint32 value) { writeScalar(ArchiveKind::UInt32, nullptr, value, 4); }
+void ArchiveWriter::encodeUInt32(quint32 value)
+{
+    writeScalar(ArchiveKind::UInt32, nullptr, value, 4);
+}
 void ArchiveWriter::encodeUInt32(quint32 value, const QString& key)
 {
     writeScalar(ArchiveKind::UInt32, &key, value, 4);
@@ -125,34 +141,57 @@ void ArchiveWriter::encodeDouble(double value, const QString& key)
     writeScalar(ArchiveKind::Double, &key, std::bit_cast<quint64>(value), 8);
 }
 
-void ArchiveWriter::encodeBool(bool value) { writeScalar(ArchiveKind::Bool, nullptr, value ? 1 : 0, 1); }
+void ArchiveWriter::encodeBool(bool value)
+{
+    writeScalar(ArchiveKind::Bool, nullptr, value ? 1 : 0, 1);
+}
 void ArchiveWriter::encodeBool(bool value, const QString& key)
 {
     writeScalar(ArchiveKind::Bool, &key, value ? 1 : 0, 1);
 }
 
-void ArchiveWriter::encodeString(const QString& value) { writeBlob(ArchiveKind::String, nullptr, value.toUtf8()); }
+void ArchiveWriter::encodeString(const QString& value)
+{
+    writeBlob(ArchiveKind::String, nullptr, value.toUtf8());
+}
 void ArchiveWriter::encodeString(const QString& value, const QString& key)
 {
     writeBlob(ArchiveKind::String, &key, value.toUtf8());
 }
 
-void ArchiveWriter::encodeColor(const Color& value) { writeColor(nullptr, value); }
-void ArchiveWriter::encodeColor(const Color& value, const QString& key) { writeColor(&key, value); }
+void ArchiveWriter::encodeColor(const Color& value)
+{
+    writeColor(nullptr, value);
+}
+void ArchiveWriter::encodeColor(const Color& value, const QString& key)
+{
+    writeColor(&key, value);
+}
 
-void ArchiveWriter::encodeDate(const QDateTime& value) { writeDate(nullptr, value); }
-void ArchiveWriter::encodeDate(const QDateTime& value, const QString& key) { writeDate(&key, value); }
+void ArchiveWriter::encodeDate(const QDateTime& value)
+{
+    writeDate(nullptr, value);
+}
+void ArchiveWriter::encodeDate(const QDateTime& value, const QString& key)
+{
+    writeDate(&key, value);
+}
 
-void ArchiveWriter::encodeData(const QByteArray& value) { writeBlob(ArchiveKind::Data, nullptr, value); }
+void ArchiveWriter::encodeData(const QByteArray& value)
+{
+    writeBlob(ArchiveKind::Data, nullptr, value);
+}
 void ArchiveWriter::encodeData(const QByteArray& value, const QString& key)
 {
     writeBlob(ArchiveKind::Data, &key, value);
 }
 
-void ArchiveWriter::writeNested(ArchiveKind kind, const QString* key, const QString* className, const EncodeFn& fn)
+void ArchiveWriter::writeNested(ArchiveKind kind, const QString* key, const QString* className,
+                                const EncodeFn& fn)
 {
     if (m_depth + 1 > archive_format::kMaxDepth) {
-        qCWarning(lcPlatform) << "Archive nesting deeper than" << archive_format::kMaxDepth << "left out";
+        qCWarning(lcPlatform) << "Archive nesting deeper than" << archive_format::kMaxDepth
+                              << "left out";
         m_failed = true;
         return;
     }
@@ -195,7 +234,8 @@ void ArchiveWriter::encodeObject(const QString& className, const EncodeFn& encod
     writeNested(ArchiveKind::Object, nullptr, &className, encodeBody);
 }
 
-void ArchiveWriter::encodeObject(const QString& className, const EncodeFn& encodeBody, const QString& key)
+void ArchiveWriter::encodeObject(const QString& className, const EncodeFn& encodeBody,
+                                 const QString& key)
 {
     writeNested(ArchiveKind::Object, &key, &className, encodeBody);
 }

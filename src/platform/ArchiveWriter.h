@@ -73,8 +73,9 @@ private:
     ArchiveWriter(int depth, bool withHeader);
 
     void beginRecord(ArchiveKind kind, const QString* key);
-    void writeBytes(const QByteArray& bytes);  // quint32 length + bytes
-    void writeNested(ArchiveKind kind, const QString* key, const QString* className, const EncodeFn& fn);
+    void writeBytes(const QByteArray& bytes); // quint32 length + bytes
+    void writeNested(ArchiveKind kind, const QString* key, const QString* className,
+                     const EncodeFn& fn);
     void writeScalar(ArchiveKind kind, const QString* key, quint64 bits, int size);
     void writeBlob(ArchiveKind kind, const QString* key, const QByteArray& bytes);
     void writeColor(const QString* key, const Color& value);

@@ -87,8 +87,8 @@ void sweepStaleTemporaries(const std::string& folder)
 std::string temporaryName(const std::string& folder, const std::string& name)
 {
     static std::atomic<unsigned> counter{0};
-    return folder + "/." + name.substr(0, kMaxNameInTemporary) + "." + std::to_string(::getpid()) + "-"
-           + std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + kTemporarySuffix;
+    return folder + "/." + name.substr(0, kMaxNameInTemporary) + "." + std::to_string(::getpid())
+        + "-" + std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + kTemporarySuffix;
 }
 
 // The temporary file: unnamed while it is written where the file system allows it, else named
@@ -207,7 +207,8 @@ bool isTemporaryName(const std::string& fileName, long* pid)
     const std::string pidText = stem.substr(dot + 1, dash - dot - 1);
     const std::string counterText = stem.substr(dash + 1);
     const auto digits = [](const std::string& text) {
-        return !text.empty() && text.size() < 12 && text.find_first_not_of("0123456789") == std::string::npos;
+        return !text.empty() && text.size() < 12
+            && text.find_first_not_of("0123456789") == std::string::npos;
     };
     if (!digits(pidText) || !digits(counterText))
         return false;
@@ -228,18 +229,22 @@ bool replaceFileAtomically(const std::string& path, const AtomicReplaceOptions& 
     struct stat previous {};
     const bool hadPrevious = ::stat(target.c_str(), &previous) == 0;
     if (hadPrevious && !S_ISREG(previous.st_mode))
-        return failWith(error, "check the target", S_ISDIR(previous.st_mode) ? "it is a folder" : "it is not a regular file");
+        return failWith(error, "check the target",
+                        S_ISDIR(previous.st_mode) ? "it is a folder" : "it is not a regular file");
     // Writing in place would fail on a file this user may not write; the rename must not go
     // around its mode.
     if (hadPrevious && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return failWith(error, "check the target", errno == EACCES || errno == EROFS ? "the file is read-only" : std::strerror(errno));
+        return failWith(error, "check the target",
+                        errno == EACCES || errno == EROFS ? "the file is read-only"
+                                                          : std::strerror(errno));
 
     sweepStaleTemporaries(folder);
     Temporary temporary;
     if (!temporary.open(folder, name))
         return failErrno(error, "create temporary file", errno);
 
-    const mode_t mode = hadPrevious && !options.forceMode ? previous.st_mode & 07777 : options.newFileMode & 07777;
+    const mode_t mode = hadPrevious && !options.forceMode ? previous.st_mode & 07777
+                                                          : options.newFileMode & 07777;
     if (::fchmod(temporary.fd(), mode) != 0)
         return failErrno(error, "set permissions", errno);
     errno = 0;

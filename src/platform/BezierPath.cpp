@@ -69,12 +69,9 @@ int PathElement::pointCount() const
 {
     switch (type) {
     case PathElementType::MoveTo:
-    case PathElementType::LineTo:
-        return 1;
-    case PathElementType::CurveTo:
-        return 3;
-    case PathElementType::ClosePath:
-        return 0;
+    case PathElementType::LineTo: return 1;
+    case PathElementType::CurveTo: return 3;
+    case PathElementType::ClosePath: return 0;
     }
     return 0;
 }
@@ -194,7 +191,9 @@ void BezierPath::appendArc(const Point& center, double radius, double startAngle
     const double toRad = std::numbers::pi / 180.0;
 
     double angle = startAngle * toRad;
-    auto at = [&](double a) { return Point{center.x + radius * std::cos(a), center.y + radius * std::sin(a)}; };
+    auto at = [&](double a) {
+        return Point{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+    };
     if (m_elements.empty())
         moveTo(at(angle));
     else
@@ -313,18 +312,12 @@ QPainterPath BezierPath::toQPainterPath() const
     path.setFillRule(m_windingRule == WindingRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     for (const PathElement& e : m_elements) {
         switch (e.type) {
-        case PathElementType::MoveTo:
-            path.moveTo(toQt(e.points[0]));
-            break;
-        case PathElementType::LineTo:
-            path.lineTo(toQt(e.points[0]));
-            break;
+        case PathElementType::MoveTo: path.moveTo(toQt(e.points[0])); break;
+        case PathElementType::LineTo: path.lineTo(toQt(e.points[0])); break;
         case PathElementType::CurveTo:
             path.cubicTo(toQt(e.points[0]), toQt(e.points[1]), toQt(e.points[2]));
             break;
-        case PathElementType::ClosePath:
-            path.closeSubpath();
-            break;
+        case PathElementType::ClosePath: path.closeSubpath(); break;
         }
     }
     return path;
@@ -339,12 +332,8 @@ BezierPath BezierPath::fromQPainterPath(const QPainterPath& qpath)
     for (int i = 0; i < count; ++i) {
         const QPainterPath::Element& e = qpath.elementAt(i);
         switch (e.type) {
-        case QPainterPath::MoveToElement:
-            path.moveTo({e.x, e.y});
-            break;
-        case QPainterPath::LineToElement:
-            path.lineTo({e.x, e.y});
-            break;
+        case QPainterPath::MoveToElement: path.moveTo({e.x, e.y}); break;
+        case QPainterPath::LineToElement: path.lineTo({e.x, e.y}); break;
         case QPainterPath::CurveToElement:
             if (i + 2 < count) {
                 const QPainterPath::Element& c2 = qpath.elementAt(i + 1);
@@ -353,8 +342,7 @@ BezierPath BezierPath::fromQPainterPath(const QPainterPath& qpath)
                 i += 2;
             }
             break;
-        case QPainterPath::CurveToDataElement:
-            break;
+        case QPainterPath::CurveToDataElement: break;
         }
     }
     return path;

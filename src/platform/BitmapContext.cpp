@@ -19,12 +19,9 @@ std::vector<BitmapContext*>& currentStack()
 Qt::PenCapStyle toQt(LineCapStyle cap)
 {
     switch (cap) {
-    case LineCapStyle::Butt:
-        return Qt::FlatCap;
-    case LineCapStyle::Round:
-        return Qt::RoundCap;
-    case LineCapStyle::Square:
-        return Qt::SquareCap;
+    case LineCapStyle::Butt: return Qt::FlatCap;
+    case LineCapStyle::Round: return Qt::RoundCap;
+    case LineCapStyle::Square: return Qt::SquareCap;
     }
     return Qt::FlatCap;
 }
@@ -32,12 +29,9 @@ Qt::PenCapStyle toQt(LineCapStyle cap)
 Qt::PenJoinStyle toQt(LineJoinStyle join)
 {
     switch (join) {
-    case LineJoinStyle::Miter:
-        return Qt::SvgMiterJoin;
-    case LineJoinStyle::Round:
-        return Qt::RoundJoin;
-    case LineJoinStyle::Bevel:
-        return Qt::BevelJoin;
+    case LineJoinStyle::Miter: return Qt::SvgMiterJoin;
+    case LineJoinStyle::Round: return Qt::RoundJoin;
+    case LineJoinStyle::Bevel: return Qt::BevelJoin;
     }
     return Qt::SvgMiterJoin;
 }
@@ -86,8 +80,9 @@ QImage fadedCopy(const QImage& image, const QRect& region, double fraction)
 std::vector<GradientStop> sortedStops(std::span<const GradientStop> stops)
 {
     std::vector<GradientStop> sorted(stops.begin(), stops.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const GradientStop& a, const GradientStop& b) { return a.position < b.position; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const GradientStop& a, const GradientStop& b) { return a.position < b.position; });
     return sorted;
 }
 
@@ -256,7 +251,8 @@ Rect BitmapContext::clipBoundingBox() const
 {
     if (!isValid())
         return {};
-    const AffineTransform toUser = AffineTransform::fromQTransform(m_painter.worldTransform()).inverted();
+    const AffineTransform toUser
+        = AffineTransform::fromQTransform(m_painter.worldTransform()).inverted();
     return toUser.apply(fromQt(QRectF(deviceClipRect())));
 }
 
@@ -337,7 +333,8 @@ void BitmapContext::drawImage(const QImage& image, const Rect& destination, cons
     fraction = std::clamp(fraction, 0.0, 1.0);
 
     // Source rectangles count from the image's bottom edge; QImage rows from its top.
-    const Rect src = source.isEmpty() ? Rect(0, 0, image.width(), image.height()) : source.standardized();
+    const Rect src = source.isEmpty() ? Rect(0, 0, image.width(), image.height())
+                                      : source.standardized();
     QRectF qtSource(src.minX(), image.height() - src.maxY(), src.width(), src.height());
 
     const QImage* pixels = &image;
@@ -388,11 +385,12 @@ void BitmapContext::drawRadialGradient(std::span<const GradientStop> stops,
 }
 
 void BitmapContext::drawRadialGradient(const ShadingFunction& function, const Point& startCenter,
-                                       double startRadius, const Point& endCenter,
-                                       double endRadius, bool extendStart, bool extendEnd)
+                                       double startRadius, const Point& endCenter, double endRadius,
+                                       bool extendStart, bool extendEnd)
 {
-    drawShading(Shading::radial(startCenter, startRadius, endCenter, endRadius, extendStart, extendEnd),
-                function);
+    drawShading(
+        Shading::radial(startCenter, startRadius, endCenter, endRadius, extendStart, extendEnd),
+        function);
 }
 
 void BitmapContext::drawShading(const Shading& shading, const ShadingFunction& function)
@@ -417,7 +415,8 @@ void BitmapContext::drawShading(const Shading& shading, const ShadingFunction& f
     m_painter.resetTransform();
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
-        const QRect band(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top));
+        const QRect band(area.left(), top, area.width(),
+                         std::min(kBandRows, area.bottom() + 1 - top));
         QImage patch = shading.render(table, band, deviceToUser);
         if (swizzle)
             patch.convertTo(QImage::Format_RGBA8888_Premultiplied);

@@ -14,7 +14,13 @@ struct Color {
     float alpha = 0.0f;
 
     constexpr Color() = default;
-    constexpr Color(float r, float g, float b, float a = 1.0f) : red(r), green(g), blue(b), alpha(a) {}
+    constexpr Color(float r, float g, float b, float a = 1.0f)
+        : red(r)
+        , green(g)
+        , blue(b)
+        , alpha(a)
+    {
+    }
 
     // From 0..255 samples (straight alpha).
     static Color fromRGBA8(int r, int g, int b, int a = 255);

@@ -56,7 +56,8 @@ std::vector<float> blurPlane(const std::vector<float>& plane, int width, int hei
         float* out = result.data() + static_cast<std::size_t>(y) * width;
         for (int i = -k; i <= k; ++i) {
             const float w = kernel[i + k];
-            const float* in = across.data() + static_cast<std::size_t>(std::clamp(y + i, 0, height - 1)) * width;
+            const float* in = across.data()
+                + static_cast<std::size_t>(std::clamp(y + i, 0, height - 1)) * width;
             for (int x = 0; x < width; ++x)
                 out[x] += w * in[x];
         }
@@ -142,8 +143,8 @@ coreimage::AffineTransformResult affineTransform(const QImage& source, const Aff
     for (int row = 0; row < out.height(); ++row) {
         uchar* p = out.scanLine(row);
         for (int col = 0; col < out.width(); ++col, p += 4) {
-            const Point s = inverse.apply(Point{result.extent.minX() + col + 0.5,
-                                                result.extent.maxY() - row - 0.5});
+            const Point s = inverse.apply(
+                Point{result.extent.minX() + col + 0.5, result.extent.maxY() - row - 0.5});
             // Continuous texel coordinates: column from the left, memory row from the top.
             const double u = snap(s.x - 0.5);
             const double v = snap(sh - s.y - 0.5);

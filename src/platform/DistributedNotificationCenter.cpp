@@ -7,7 +7,8 @@
 
 namespace platform {
 
-DistributedNotificationCenter::DistributedNotificationCenter(QObject* parent) : QObject(parent)
+DistributedNotificationCenter::DistributedNotificationCenter(QObject* parent)
+    : QObject(parent)
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
@@ -18,11 +19,13 @@ DistributedNotificationCenter::DistributedNotificationCenter(QObject* parent) : 
 
 void DistributedNotificationCenter::attach(MessageServer& server)
 {
-    connect(&server, &MessageServer::notificationReceived, this, &DistributedNotificationCenter::receive);
+    connect(&server, &MessageServer::notificationReceived, this,
+            &DistributedNotificationCenter::receive);
 }
 
-void DistributedNotificationCenter::addObserver(QObject* observer, const QString& name, const QString& object,
-                                                Handler handler, SuspensionBehavior behavior)
+void DistributedNotificationCenter::addObserver(QObject* observer, const QString& name,
+                                                const QString& object, Handler handler,
+                                                SuspensionBehavior behavior)
 {
     m_observers.push_back({observer, name, object, std::move(handler), behavior});
 }
@@ -63,7 +66,7 @@ bool DistributedNotificationCenter::isHeldFor(const QString& name, const QString
 {
     return std::any_of(m_observers.begin(), m_observers.end(), [&](const Observer& o) {
         return o.behavior == SuspensionBehavior::Hold && o.observer && o.handler && o.name == name
-               && o.object == object;
+            && o.object == object;
     });
 }
 
@@ -79,8 +82,8 @@ void DistributedNotificationCenter::hold(const QString& name, const QString& obj
         }
     }
     // The oldest of the name go first; the one just held always stays.
-    for (auto it = m_held.begin();
-         it != m_held.end() && (count > kMaxHeldPerName || bytes > kMaxHeldBytesPerName) && count > 1;) {
+    for (auto it = m_held.begin(); it != m_held.end()
+         && (count > kMaxHeldPerName || bytes > kMaxHeldBytesPerName) && count > 1;) {
         if (it->first != name) {
             ++it;
             continue;

@@ -60,7 +60,8 @@ private:
         Handler handler;
         SuspensionBehavior behavior;
     };
-    // Runs the observers of the name and object that hold (held true) or take notifications at once.
+    // Runs the observers of the name and object that hold (held true) or take notifications at
+    // once.
     void deliver(const QString& name, const QString& object, bool held);
     // Whether a living observer holds notifications of the name and object.
     bool isHeldFor(const QString& name, const QString& object) const;

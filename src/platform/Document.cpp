@@ -68,7 +68,8 @@ void DocumentController::removeDocument(const Document* document)
 
 void DocumentController::setCurrentDocument(Document* document)
 {
-    const bool listed = std::find(m_documents.begin(), m_documents.end(), document) != m_documents.end();
+    const bool listed = std::find(m_documents.begin(), m_documents.end(), document)
+        != m_documents.end();
     m_current = listed ? document : nullptr;
 }
 

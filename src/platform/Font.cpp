@@ -111,8 +111,7 @@ void Font::appendGlyphOutline(BezierPath& path, quint32 glyph, const Point& orig
             i += 2;
             break;
         }
-        case QPainterPath::CurveToDataElement:
-            break;
+        case QPainterPath::CurveToDataElement: break;
         }
     }
     closeIfOpen();

@@ -52,7 +52,11 @@ public:
     friend bool operator==(const Font& a, const Font& b);
 
 private:
-    Font(const QFont& font, const QRawFont& raw) : m_font(font), m_raw(raw) {}
+    Font(const QFont& font, const QRawFont& raw)
+        : m_font(font)
+        , m_raw(raw)
+    {
+    }
     static std::optional<Font> make(const QString& family, const QString& styleName, double size);
 
     QFont m_font;

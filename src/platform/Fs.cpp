@@ -122,7 +122,8 @@ bool Fs::makeFolder(const QString& path)
     // create_directories creates with 0777, which the kernel masks with the umask.
     std::filesystem::create_directories(nativePath(path), error);
     if (error && !isFolder(path)) {
-        qCWarning(lcPlatform) << "Cannot create folder" << path << QString::fromStdString(error.message());
+        qCWarning(lcPlatform) << "Cannot create folder" << path
+                              << QString::fromStdString(error.message());
         return false;
     }
     return isFolder(path);

@@ -1,4 +1,5 @@
-// File-system services of the platform layer: well-known folders, atomic writes, permissions, file facts.
+// File-system services of the platform layer: well-known folders, atomic writes, permissions, file
+// facts.
 #pragma once
 
 #include <QByteArray>
@@ -16,7 +17,8 @@ class QIODevice;
 
 namespace platform {
 
-// Whether a file fact is taken from a symbolic link's target (stat) or from the link itself (lstat).
+// Whether a file fact is taken from a symbolic link's target (stat) or from the link itself
+// (lstat).
 enum class LinkMode { Follow, NoFollow };
 
 // Who may read a file the platform creates: everyone the umask allows (0666 & ~umask), or only its
@@ -37,7 +39,8 @@ enum class ReadStatus { Ok, CannotOpen, NotRegularFile, TooLarge, Failed };
 class Fs {
 public:
     // The folder that holds the four programs and the files they keep beside them: the environment
-    // variable JORV_PROGRAMS_DIR when set, else the folder of the running executable. No trailing "/".
+    // variable JORV_PROGRAMS_DIR when set, else the folder of the running executable. No trailing
+    // "/".
     static QString programsFolder();
 
     // Per-user data folder ($XDG_DATA_HOME/Jorv, else ~/.local/share/Jorv), created with mode 0700
@@ -57,31 +60,34 @@ public:
     // Empty when it cannot be created or is not a private folder of this user.
     static QString scratchFolder();
 
-    // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary file
-    // in the same folder, which is flushed to disk and renamed over the target (see AtomicReplace.h:
-    // a write killed on the way leaves nothing that the next write there does not remove). On
-    // failure (folder missing or not writable, disk full, target is a folder or a file this user
-    // may not write) answers false, the previous file is byte-identical and no temporary file is
-    // left. A symbolic link at path is followed, so the file
-    // it points to is replaced and the link stays. An existing file keeps its permission bits; a new
-    // one gets 0666 & ~umask, or 0600 with FileAccess::Private (which also narrows an existing file).
+    // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary
+    // file in the same folder, which is flushed to disk and renamed over the target (see
+    // AtomicReplace.h: a write killed on the way leaves nothing that the next write there does not
+    // remove). On failure (folder missing or not writable, disk full, target is a folder or a file
+    // this user may not write) answers false, the previous file is byte-identical and no temporary
+    // file is left. A symbolic link at path is followed, so the file it points to is replaced and
+    // the link stays. An existing file keeps its permission bits; a new one gets 0666 & ~umask, or
+    // 0600 with FileAccess::Private (which also narrows an existing file).
     static bool writeFileAtomically(const QString& path, const QByteArray& bytes,
                                     FileAccess access = FileAccess::Shared);
 
     // As above, with the contents produced by writer into the temporary file. The writer answers
-    // false to abandon the write; the previous file then stays as it was. Runs on the calling thread.
-    static bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer,
+    // false to abandon the write; the previous file then stays as it was. Runs on the calling
+    // thread.
+    static bool writeFileAtomically(const QString& path,
+                                    const std::function<bool(QIODevice&)>& writer,
                                     FileAccess access = FileAccess::Shared);
 
     // As above for writers built on C stdio (the image library's file streams). The writer must not
     // close the stream.
-    static bool writeFileAtomicallyStdio(const QString& path, const std::function<bool(std::FILE*)>& writer,
+    static bool writeFileAtomicallyStdio(const QString& path,
+                                         const std::function<bool(std::FILE*)>& writer,
                                          FileAccess access = FileAccess::Shared,
                                          FileDurability durability = FileDurability::Synced);
 
     // Reads the regular file at path into bytes, at most maxBytes of it. The file is opened without
-    // blocking and checked once open, so a pipe or device is never waited on. The buffer is sized by
-    // the file and grows only with what is really read: reading a small file never asks for
+    // blocking and checked once open, so a pipe or device is never waited on. The buffer is sized
+    // by the file and grows only with what is really read: reading a small file never asks for
     // maxBytes. With ReadEnd::FirstZeroByte the read stops at the first zero byte, which is left
     // out. TooLarge when the file holds more than maxBytes (before that zero byte); bytes is empty
     // unless the answer is Ok.
@@ -92,12 +98,13 @@ public:
     static ReadStatus readRegularFile(int fd, qint64 maxBytes, QByteArray& bytes,
                                       ReadEnd end = ReadEnd::EndOfFile);
 
-    // Creates the folder and its missing parents with 0777 & ~umask. True when it exists as a folder.
+    // Creates the folder and its missing parents with 0777 & ~umask. True when it exists as a
+    // folder.
     static bool makeFolder(const QString& path);
 
-    // Creates the folder (and missing parents with the ordinary mode) and sets it to 0700. An existing
-    // folder is accepted only if it is a real folder (not a link) owned by this user; it is then set
-    // to 0700. True when the folder is private to this user afterwards.
+    // Creates the folder (and missing parents with the ordinary mode) and sets it to 0700. An
+    // existing folder is accepted only if it is a real folder (not a link) owned by this user; it
+    // is then set to 0700. True when the folder is private to this user afterwards.
     static bool makePrivateFolder(const QString& path);
 
     // Sets an existing regular file to 0600. True on success.
@@ -113,7 +120,8 @@ public:
 
     // Modification time of the file (of the link's target with LinkMode::Follow), in UTC with
     // millisecond precision. Empty when the file does not exist.
-    static std::optional<QDateTime> modificationTime(const QString& path, LinkMode links = LinkMode::Follow);
+    static std::optional<QDateTime> modificationTime(const QString& path,
+                                                     LinkMode links = LinkMode::Follow);
 
     // Whether two times name the same whole second (UTC). Invalid times match nothing.
     static bool sameModificationTime(const QDateTime& a, const QDateTime& b);
@@ -129,7 +137,10 @@ public:
     // component has no dot ("/a.b/c" -> "", "x/photo.JPEG" -> "JPEG", "archive.tar.gz" -> "gz").
     static QString extensionOf(const QString& path);
     static std::string extensionOf(std::string_view path);
-    static std::string extensionOf(const char* path) { return extensionOf(std::string_view(path ? path : "")); }
+    static std::string extensionOf(const char* path)
+    {
+        return extensionOf(std::string_view(path ? path : ""));
+    }
 };
 
 } // namespace platform

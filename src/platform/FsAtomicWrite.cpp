@@ -13,7 +13,8 @@
 namespace platform {
 namespace {
 
-bool writeThroughDescriptor(const QString& path, FileAccess access, const std::function<bool(int)>& body,
+bool writeThroughDescriptor(const QString& path, FileAccess access,
+                            const std::function<bool(int)>& body,
                             FileDurability durability = FileDurability::Synced)
 {
     AtomicReplaceOptions options;
@@ -47,9 +48,8 @@ bool writeAll(int fd, const char* data, qint64 size)
 
 bool Fs::writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
 {
-    return writeThroughDescriptor(path, access, [&bytes](int fd) {
-        return writeAll(fd, bytes.constData(), bytes.size());
-    });
+    return writeThroughDescriptor(
+        path, access, [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
 bool Fs::writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer,
@@ -68,25 +68,29 @@ bool Fs::writeFileAtomically(const QString& path, const std::function<bool(QIODe
     });
 }
 
-bool Fs::writeFileAtomicallyStdio(const QString& path, const std::function<bool(std::FILE*)>& writer,
-                                  FileAccess access, FileDurability durability)
+bool Fs::writeFileAtomicallyStdio(const QString& path,
+                                  const std::function<bool(std::FILE*)>& writer, FileAccess access,
+                                  FileDurability durability)
 {
-    return writeThroughDescriptor(path, access, [&writer](int fd) {
-        // The stream gets its own descriptor: closing it must not close the one we fsync.
-        const int streamFd = ::dup(fd);
-        if (streamFd < 0)
-            return false;
-        std::FILE* stream = ::fdopen(streamFd, "wb");
-        if (!stream) {
-            ::close(streamFd);
-            return false;
-        }
-        errno = 0;
-        const bool written = writer && writer(stream);
-        const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream);
-        const bool closed = std::fclose(stream) == 0;
-        return written && flushed && closed;
-    }, durability);
+    return writeThroughDescriptor(
+        path, access,
+        [&writer](int fd) {
+            // The stream gets its own descriptor: closing it must not close the one we fsync.
+            const int streamFd = ::dup(fd);
+            if (streamFd < 0)
+                return false;
+            std::FILE* stream = ::fdopen(streamFd, "wb");
+            if (!stream) {
+                ::close(streamFd);
+                return false;
+            }
+            errno = 0;
+            const bool written = writer && writer(stream);
+            const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream);
+            const bool closed = std::fclose(stream) == 0;
+            return written && flushed && closed;
+        },
+        durability);
 }
 
 } // namespace platform

@@ -20,7 +20,10 @@ constexpr qint64 kReadChunk = qint64(1) << 20;
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -39,7 +42,8 @@ private:
 ReadStatus Fs::readRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, ReadEnd end)
 {
     bytes.clear();
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return ReadStatus::CannotOpen;
     return readRegularFile(fd.get(), maxBytes, bytes, end);
@@ -57,13 +61,15 @@ ReadStatus Fs::readRegularFile(int fd, qint64 maxBytes, QByteArray& bytes, ReadE
     // What the file holds now (from the current position on) is the expected size; one byte more
     // tells a file that grew beyond the limit.
     const off_t position = ::lseek(fd, 0, SEEK_CUR);
-    const qint64 expected = std::max<qint64>(qint64(info.st_size) - std::max<qint64>(position, 0), 0);
+    const qint64 expected = std::max<qint64>(qint64(info.st_size) - std::max<qint64>(position, 0),
+                                             0);
     // Text that ends at a zero byte is usually far shorter than a file with binary data behind it.
     const qint64 first = end == ReadEnd::FirstZeroByte ? std::min(expected, kReadChunk) : expected;
     bytes.reserve(qsizetype(std::min(first, limit) + 1));
     for (;;) {
         const qint64 have = bytes.size();
-        // The expected bytes, then one to see the end; a file that grew is followed in doubling steps.
+        // The expected bytes, then one to see the end; a file that grew is followed in doubling
+        // steps.
         const qint64 next = have < expected ? expected - have : have == expected ? 1 : have;
         const qint64 wanted = std::min({next, kReadChunk, limit + 1 - have});
         bytes.resize(qsizetype(have + wanted));

@@ -29,9 +29,14 @@ struct Rect {
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(Point o, Size s) : origin(o), size(s) {}
+    constexpr Rect(Point o, Size s)
+        : origin(o)
+        , size(s)
+    {
+    }
     constexpr Rect(double x, double y, double width, double height)
-        : origin{x, y}, size{width, height}
+        : origin{x, y}
+        , size{width, height}
     {
     }
 
@@ -116,11 +121,29 @@ struct AffineTransform {
 };
 
 // Plain value copies between our geometry and Qt's: no flipping happens here.
-inline QPointF toQt(const Point& p) { return {p.x, p.y}; }
-inline QSizeF toQt(const Size& s) { return {s.width, s.height}; }
-inline QRectF toQt(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
-inline Point fromQt(const QPointF& p) { return {p.x(), p.y()}; }
-inline Size fromQt(const QSizeF& s) { return {s.width(), s.height()}; }
-inline Rect fromQt(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+inline QPointF toQt(const Point& p)
+{
+    return {p.x, p.y};
+}
+inline QSizeF toQt(const Size& s)
+{
+    return {s.width, s.height};
+}
+inline QRectF toQt(const Rect& r)
+{
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
+}
+inline Point fromQt(const QPointF& p)
+{
+    return {p.x(), p.y()};
+}
+inline Size fromQt(const QSizeF& s)
+{
+    return {s.width(), s.height()};
+}
+inline Rect fromQt(const QRectF& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 } // namespace platform

@@ -53,10 +53,10 @@ struct Keys {
     static constexpr int kM = 46;
     static constexpr int kTab = 48;
     static constexpr int kSpace = 49;
-    static constexpr int kDelete = 51;        // backspace
+    static constexpr int kDelete = 51; // backspace
     static constexpr int kEscape = 53;
     static constexpr int kKeypadPlus = 69;
-    static constexpr int kEnter = 76;         // keypad enter
+    static constexpr int kEnter = 76; // keypad enter
     static constexpr int kKeypadMinus = 78;
     static constexpr int kHome = 115;
     static constexpr int kPageUp = 116;

@@ -29,7 +29,9 @@ constexpr int kRetryMs = 200;
 } // namespace
 
 LocalListener::LocalListener(Handler accepted, MakeRoom makeRoom, QObject* parent)
-    : QObject(parent), m_accepted(std::move(accepted)), m_makeRoom(std::move(makeRoom))
+    : QObject(parent)
+    , m_accepted(std::move(accepted))
+    , m_makeRoom(std::move(makeRoom))
 {
 }
 
@@ -42,7 +44,7 @@ bool LocalListener::listen(const QString& path)
 {
     close();
     const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (native.isEmpty() || std::size_t(native.size()) >= sizeof(address.sun_path)) {
         qCWarning(lcPlatform) << "Socket path too long:" << path;
@@ -112,8 +114,9 @@ void LocalListener::acceptWaiting()
 bool LocalListener::handleShortage()
 {
     if (m_shortages++ == 0)
-        qCWarning(lcPlatform) << "Out of file descriptors while accepting connections on" << m_path
-                              << "; idle connections are dropped and others refused until there is room";
+        qCWarning(lcPlatform)
+            << "Out of file descriptors while accepting connections on" << m_path
+            << "; idle connections are dropped and others refused until there is room";
     if (m_makeRoom && m_makeRoom())
         return true;
     if (m_reserve >= 0) {

@@ -53,7 +53,7 @@ bool hasUnreadBytes(QLocalSocket& socket)
 {
     int waiting = 0;
     return socket.bytesAvailable() > 0
-           || (::ioctl(int(socket.socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
+        || (::ioctl(int(socket.socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
 }
 
 bool sendFrame(QLocalSocket& socket, const QByteArray& payload)
@@ -90,7 +90,10 @@ std::optional<QString> decodeUtf8Strict(const QByteArray& bytes)
 }
 
 MessageServer::MessageServer(const QString& identifier, const QString& folder, QObject* parent)
-    : QObject(parent), m_identifier(identifier), m_folder(resolvedFolder(folder)), m_expectedUid(::getuid())
+    : QObject(parent)
+    , m_identifier(identifier)
+    , m_folder(resolvedFolder(folder))
+    , m_expectedUid(::getuid())
 {
     if (!m_folder.isEmpty() && !identifier.isEmpty() && !identifier.contains(QLatin1Char('/')))
         m_path = MessageFormat::socketPath(m_folder, identifier);
@@ -109,7 +112,8 @@ bool MessageServer::listen()
     if (m_path.isEmpty() || !Fs::makePrivateFolder(m_folder))
         return false;
     if (!m_listener)
-        m_listener = new LocalListener([this](int fd) { onAccepted(fd); }, [this] { return dropOldestIdle(); }, this);
+        m_listener = new LocalListener([this](int fd) { onAccepted(fd); },
+                                       [this] { return dropOldestIdle(); }, this);
     // The caller holds the program's instance lock, so a socket left here is a previous run's.
     return m_listener->isListening() || m_listener->listen(m_path);
 }
@@ -180,7 +184,8 @@ void MessageServer::onAccepted(int fd)
         return;
     }
     auto* socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(qintptr(fd), QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    if (!socket->setSocketDescriptor(qintptr(fd), QLocalSocket::ConnectedState,
+                                     QIODevice::ReadWrite)) {
         ::close(fd);
         delete socket;
         return;
@@ -259,14 +264,17 @@ bool MessageServer::dispatch(QLocalSocket& socket, const QByteArray& payload)
     return false;
 }
 
-int MessageClient::postNotification(const QString& name, const QString& object, const QString& folder)
+int MessageClient::postNotification(const QString& name, const QString& object,
+                                    const QString& folder)
 {
     const QString base = resolvedFolder(folder);
     if (base.isEmpty() || name.isEmpty())
         return 0;
-    const QByteArray payload = QByteArray(1, MessageFormat::kNotification) + name.toUtf8() + '\0' + object.toUtf8();
+    const QByteArray payload = QByteArray(1, MessageFormat::kNotification) + name.toUtf8() + '\0'
+        + object.toUtf8();
     int delivered = 0;
-    const QStringList sockets = QDir(base).entryList({QStringLiteral("*.sock")}, QDir::System | QDir::Files);
+    const QStringList sockets = QDir(base).entryList({QStringLiteral("*.sock")},
+                                                     QDir::System | QDir::Files);
     for (const QString& entry : sockets) {
         QLocalSocket socket;
         socket.connectToServer(base + QLatin1Char('/') + entry);
@@ -279,9 +287,10 @@ int MessageClient::postNotification(const QString& name, const QString& object, 
     return delivered;
 }
 
-std::optional<QByteArray> MessageClient::ask(const QString& identifier, const QByteArray& eventClass,
-                                             const QByteArray& eventId, const QByteArray& data, int timeoutMs,
-                                             const QString& folder)
+std::optional<QByteArray> MessageClient::ask(const QString& identifier,
+                                             const QByteArray& eventClass,
+                                             const QByteArray& eventId, const QByteArray& data,
+                                             int timeoutMs, const QString& folder)
 {
     const QString base = resolvedFolder(folder);
     if (base.isEmpty() || eventClass.size() != 4 || eventId.size() != 4)
@@ -296,7 +305,8 @@ std::optional<QByteArray> MessageClient::ask(const QString& identifier, const QB
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(timeoutMs - clock.elapsed())))
+        if (socket.bytesAvailable() == 0
+            && !socket.waitForReadyRead(int(timeoutMs - clock.elapsed())))
             break;
         buffer += socket.readAll();
         bool tooLong = false;

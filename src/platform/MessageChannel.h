@@ -64,7 +64,8 @@ public:
     QString socketPath() const { return m_path; }
 
     // The handler for questions of event class and id (four characters each).
-    void setQuestionHandler(const QByteArray& eventClass, const QByteArray& eventId, QuestionHandler handler);
+    void setQuestionHandler(const QByteArray& eventClass, const QByteArray& eventId,
+                            QuestionHandler handler);
     // The user id peers must have (this process's by default; tests set another).
     void setExpectedPeerUid(uid_t uid) { m_expectedUid = uid; }
 
@@ -113,12 +114,13 @@ private:
 class MessageClient {
 public:
     // Sends the notification to every program socket in the folder; answers how many took it.
-    static int postNotification(const QString& name, const QString& object, const QString& folder = QString());
+    static int postNotification(const QString& name, const QString& object,
+                                const QString& folder = QString());
     // Asks the program of identifier and waits for the answer at most timeoutMs. Nothing when it
     // does not run, refuses, or does not answer in time.
     static std::optional<QByteArray> ask(const QString& identifier, const QByteArray& eventClass,
-                                         const QByteArray& eventId, const QByteArray& data, int timeoutMs,
-                                         const QString& folder = QString());
+                                         const QByteArray& eventId, const QByteArray& data,
+                                         int timeoutMs, const QString& folder = QString());
 };
 
 // Decodes strict UTF-8; nothing when the bytes are not valid UTF-8.

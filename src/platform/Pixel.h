@@ -24,11 +24,17 @@ struct ConstPixelBuffer {
 
     ConstPixelBuffer() = default;
     ConstPixelBuffer(const std::uint8_t* d, std::size_t w, std::size_t h, std::size_t bpr)
-        : data(d), width(w), height(h), bytesPerRow(bpr)
+        : data(d)
+        , width(w)
+        , height(h)
+        , bytesPerRow(bpr)
     {
     }
     ConstPixelBuffer(const PixelBuffer& b)
-        : data(b.data), width(b.width), height(b.height), bytesPerRow(b.bytesPerRow)
+        : data(b.data)
+        , width(b.width)
+        , height(b.height)
+        , bytesPerRow(b.bytesPerRow)
     {
     }
 };

@@ -55,12 +55,9 @@ QString nameOf(Place place)
 bool makeTwin(const QString& folder, PlaceAccess access)
 {
     switch (access) {
-    case Shared:
-        return Fs::makeFolder(folder);
-    case Private:
-        return Fs::makePrivateFolder(folder);
-    case File:
-        return true;
+    case Shared: return Fs::makeFolder(folder);
+    case Private: return Fs::makePrivateFolder(folder);
+    case File: return true;
     }
     return false;
 }
@@ -125,7 +122,8 @@ QFileInfoList Places::list(Place place)
         if (facts(place).access == File)
             entries << QFileInfo(twin);
         else
-            entries << QDir(twin).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+            entries << QDir(twin).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                QDir::Name);
     }
     return entries;
 }

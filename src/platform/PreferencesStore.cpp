@@ -19,8 +19,8 @@ namespace {
 bool isPlainComponent(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QChar(0));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -101,20 +101,22 @@ void PreferencesStore::readDomainFile(const QString& path, CachedDomain& domain)
         return;
     }
     if (bytes.trimmed().isEmpty()) {
-        domain.state = LoadState::Ok;  // an empty file is an empty domain
+        domain.state = LoadState::Ok; // an empty file is an empty domain
         return;
     }
-    QJsonParseError error {};
+    QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qCWarning(lcPlatform) << "Preferences file is not a JSON object:" << path << error.errorString();
+        qCWarning(lcPlatform) << "Preferences file is not a JSON object:" << path
+                              << error.errorString();
         return;
     }
     domain.values = document.object();
     domain.state = LoadState::Ok;
 }
 
-const QJsonObject& PreferencesStore::load(const QString& domain, const QString& path, LoadState* state)
+const QJsonObject& PreferencesStore::load(const QString& domain, const QString& path,
+                                          LoadState* state)
 {
     CachedDomain& cached = m_cache[domain];
     const FileStamp now = stampOf(path);
@@ -179,8 +181,8 @@ bool PreferencesStore::update(const QString& domain, const QString& key, const U
     }
 
     const auto current = values.constFind(key);
-    const std::optional<QJsonValue> next =
-        updater(current == values.constEnd() ? std::nullopt : std::optional<QJsonValue>(current.value()));
+    const std::optional<QJsonValue> next = updater(
+        current == values.constEnd() ? std::nullopt : std::optional<QJsonValue>(current.value()));
     if (!next)
         return false;
     values.insert(key, *next);

@@ -33,9 +33,11 @@ class PreferencesStore {
 public:
     // Gets the value under the key (empty when there is none) and answers the value to store, or
     // empty to store nothing (update() then answers false and the domain stays as it was).
-    using Updater = std::function<std::optional<QJsonValue>(const std::optional<QJsonValue>& current)>;
+    using Updater
+        = std::function<std::optional<QJsonValue>(const std::optional<QJsonValue>& current)>;
 
-    // A store whose domain files live in rootFolder; the folder is created 0700 by the first change.
+    // A store whose domain files live in rootFolder; the folder is created 0700 by the first
+    // change.
     explicit PreferencesStore(QString rootFolder);
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;

@@ -21,7 +21,8 @@ int widgetExtent(double extent)
 
 } // namespace
 
-ScrollView::ScrollView(QWidget* parent) : QAbstractScrollArea(parent)
+ScrollView::ScrollView(QWidget* parent)
+    : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
@@ -172,7 +173,7 @@ void ScrollView::placeDocumentView()
     // bottom); one that does not is scrolled.
     const double x = f.width() > clip.width() ? -horizontalScrollBar()->value() : f.x();
     const double y = f.height() > clip.height() ? -verticalScrollBar()->value()
-                                                 : clip.height() - f.maxY();
+                                                : clip.height() - f.maxY();
     m_documentView->setGeometry(int(std::lround(x)), int(std::lround(y)), widgetExtent(f.width()),
                                 widgetExtent(f.height()));
 }

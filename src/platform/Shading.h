@@ -53,7 +53,8 @@ public:
                   const AffineTransform& deviceToUser) const;
     // The same with the colour function sampled once by sampleTable(), for a shading drawn in
     // several patches.
-    QImage render(std::span<const QRgb> table, const QRect& area, const AffineTransform& deviceToUser) const;
+    QImage render(std::span<const QRgb> table, const QRect& area,
+                  const AffineTransform& deviceToUser) const;
     // The kTableSteps + 1 premultiplied colours render() paints with; empty without a function.
     static std::vector<QRgb> sampleTable(const ShadingFunction& function);
 

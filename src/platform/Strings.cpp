@@ -60,7 +60,10 @@ void ensureLoaded(Table& t)
 // A small cursor over the table text; every read checks the end.
 class Parser {
 public:
-    explicit Parser(const QString& text) : m_text(text) {}
+    explicit Parser(const QString& text)
+        : m_text(text)
+    {
+    }
 
     QHash<QString, QString> run()
     {
@@ -119,7 +122,7 @@ private:
         std::optional<QString> key = parseToken();
         if (!key || !skipSpaceAndComments())
             return false;
-        if (peek() == u';') {  // "KEY"; stands for "KEY" = "KEY";
+        if (peek() == u';') { // "KEY"; stands for "KEY" = "KEY";
             ++m_pos;
             entries.insert(*key, *key);
             return true;
@@ -156,7 +159,7 @@ private:
                 return std::nullopt;
             }
         }
-        return std::nullopt;  // unterminated
+        return std::nullopt; // unterminated
     }
 
     bool appendEscape(QString& result)
@@ -178,7 +181,7 @@ private:
             result.append(QChar(char16_t(code)));
             return true;
         }
-        default:  // \" \\ \' and any other escaped character stand for themselves
+        default: // \" \\ \' and any other escaped character stand for themselves
             result.append(c);
             return true;
         }
@@ -239,7 +242,8 @@ QHash<QString, QString> Strings::parse(const QString& contents)
 
 QString Strings::decode(const QByteArray& bytes)
 {
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(
+        bytes);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
     return decoder.decode(bytes);
 }

@@ -16,15 +16,42 @@ public:
     // placeholders ("%d", "%0.3d", "%1.2f") can honour width and precision.
     class Arg {
     public:
-        Arg(const QString& text) : m_value(text) {}
-        Arg(const char* text) : m_value(QString::fromUtf8(text)) {}
-        Arg(int number) : m_value(qint64(number)) {}
-        Arg(unsigned number) : m_value(qint64(number)) {}
-        Arg(long number) : m_value(qint64(number)) {}
-        Arg(long long number) : m_value(qint64(number)) {}
-        Arg(unsigned long number) : m_value(clamped(number)) {}
-        Arg(unsigned long long number) : m_value(clamped(number)) {}
-        Arg(double number) : m_value(number) {}
+        Arg(const QString& text)
+            : m_value(text)
+        {
+        }
+        Arg(const char* text)
+            : m_value(QString::fromUtf8(text))
+        {
+        }
+        Arg(int number)
+            : m_value(qint64(number))
+        {
+        }
+        Arg(unsigned number)
+            : m_value(qint64(number))
+        {
+        }
+        Arg(long number)
+            : m_value(qint64(number))
+        {
+        }
+        Arg(long long number)
+            : m_value(qint64(number))
+        {
+        }
+        Arg(unsigned long number)
+            : m_value(clamped(number))
+        {
+        }
+        Arg(unsigned long long number)
+            : m_value(clamped(number))
+        {
+        }
+        Arg(double number)
+            : m_value(number)
+        {
+        }
 
         // The argument as it is inserted for "%@", "%s" and positional "%1".
         QString text() const;
@@ -39,19 +66,21 @@ public:
         std::variant<QString, qint64, double> m_value;
     };
 
-    // The text of key in the program's string table ("<programs folder>/strings/en.strings", read on
-    // first use), or the key itself when the table has no such key. Thread-safe.
+    // The text of key in the program's string table ("<programs folder>/strings/en.strings", read
+    // on first use), or the key itself when the table has no such key. Thread-safe.
     static QString localized(const QString& key);
 
     // Substitutes args into text, which is never used as a printf format. Recognised placeholders:
     //   %1 ... %99          positional, as QString::arg (the n-th argument)
     //   %n$@, %n$d, ...     positional in the Mac style (the n-th argument)
-    //   %@ %s %d %i %u %ld %lld %x %X %o %c %f %F %e %E %g %G, with the printf flags "-+0#", a width
+    //   %@ %s %d %i %u %ld %lld %x %X %o %c %f %F %e %E %g %G, with the printf flags "-+0#", a
+    //   width
     //                       and a precision: the next argument in order
     //   %%                  a single "%"
     // Digits followed by a conversion letter are a printf width ("%1d"); otherwise digits after "%"
     // are positional. Anything else after "%" stays as written, as does a placeholder without an
-    // argument. Numbers are written in the C locale (a "." before the fraction), as Mac formats did.
+    // argument. Numbers are written in the C locale (a "." before the fraction), as Mac formats
+    // did.
     static QString format(const QString& text, std::initializer_list<Arg> args);
     static QString format(const QString& text, const std::vector<Arg>& args);
 

@@ -4,11 +4,11 @@
 #include "platform/Strings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
-#include <locale.h>
 #include <limits>
+#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -22,10 +22,10 @@ constexpr int kMaxWidth = 256;
 struct Placeholder {
     // Subset of "-+0#". The blank flag is left out on purpose: "50% done" must stay text.
     QString flags;
-    int width = -1;      // -1: none
-    int precision = -1;  // -1: none
+    int width = -1;     // -1: none
+    int precision = -1; // -1: none
     char16_t conversion = 0;
-    qsizetype end = 0;   // index just after the placeholder
+    qsizetype end = 0; // index just after the placeholder
 };
 
 bool isConversion(QChar c)
@@ -64,8 +64,8 @@ std::optional<Placeholder> parsePlaceholder(const QString& text, qsizetype pos)
         const qsizetype digitsStart = pos;
         const std::optional<int> precision = readNumber(text, pos);
         if (!precision && pos != digitsStart)
-            return std::nullopt;  // too many digits
-        placeholder.precision = precision.value_or(0);  // "." alone is precision 0, as in printf
+            return std::nullopt;                       // too many digits
+        placeholder.precision = precision.value_or(0); // "." alone is precision 0, as in printf
     }
     while (pos < text.size() && QStringView(u"hlqLzjt").contains(text.at(pos)))
         ++pos;
@@ -78,11 +78,12 @@ std::optional<Placeholder> parsePlaceholder(const QString& text, qsizetype pos)
 
 // Formats one number through snprintf with a format built here from the validated placeholder only.
 template <typename Number>
-QString formatNumber(const Placeholder& placeholder, const char* length, char conversion, Number value)
+QString formatNumber(const Placeholder& placeholder, const char* length, char conversion,
+                     Number value)
 {
     std::string flags = placeholder.flags.toStdString();
     if (conversion == 'd' || conversion == 'i' || conversion == 'u')
-        std::erase(flags, '#');  // "#" has no meaning for decimal conversions in printf
+        std::erase(flags, '#'); // "#" has no meaning for decimal conversions in printf
     std::string format = "%" + flags;
     if (placeholder.width >= 0)
         format += std::to_string(placeholder.width);
@@ -136,14 +137,17 @@ QString substitute(const Placeholder& placeholder, const Strings::Arg& arg)
 
     const bool isFloat = QStringView(u"fFeEgG").contains(QChar(c));
     if (isFloat) {
-        const double number = std::holds_alternative<double>(value) ? std::get<double>(value)
-                                                                     : double(std::get<qint64>(value));
+        const double number = std::holds_alternative<double>(value)
+            ? std::get<double>(value)
+            : double(std::get<qint64>(value));
         return formatNumber(placeholder, "", char(c), number);
     }
-    const qint64 number = std::holds_alternative<qint64>(value) ? std::get<qint64>(value)
-                                                                : toInteger(std::get<double>(value));
+    const qint64 number = std::holds_alternative<qint64>(value)
+        ? std::get<qint64>(value)
+        : toInteger(std::get<double>(value));
     if (c == u'c') {
-        const bool valid = number > 0 && number <= 0x10FFFF && !(number >= 0xD800 && number <= 0xDFFF);
+        const bool valid = number > 0 && number <= 0x10FFFF
+            && !(number >= 0xD800 && number <= 0xDFFF);
         const char32_t code = valid ? char32_t(number) : 0;
         return padText(placeholder, valid ? QString::fromUcs4(&code, 1) : QString());
     }
@@ -162,12 +166,13 @@ QString Strings::format(const QString& text, std::initializer_list<Arg> args)
 QString Strings::format(const QString& text, const std::vector<Arg>& arguments)
 {
     const auto argument = [&arguments](qsizetype index) -> const Arg* {
-        return index >= 0 && index < qsizetype(arguments.size()) ? &arguments[std::size_t(index)] : nullptr;
+        return index >= 0 && index < qsizetype(arguments.size()) ? &arguments[std::size_t(index)]
+                                                                 : nullptr;
     };
 
     QString result;
     result.reserve(text.size());
-    qsizetype next = 0;  // the argument the next sequential placeholder takes
+    qsizetype next = 0; // the argument the next sequential placeholder takes
     qsizetype pos = 0;
     while (pos < text.size()) {
         const QChar c = text.at(pos);
@@ -201,11 +206,12 @@ QString Strings::format(const QString& text, const std::vector<Arg>& arguments)
                 continue;
             }
         }
-        // QString::arg-style positional placeholder: %1 ... %99 (one digit when two name no argument).
+        // QString::arg-style positional placeholder: %1 ... %99 (one digit when two name no
+        // argument).
         if (text.at(pos + 1).isDigit() && text.at(pos + 1).unicode() < 128) {
             const int first = text.at(pos + 1).unicode() - '0';
             const bool hasSecond = pos + 2 < text.size() && text.at(pos + 2).isDigit()
-                                   && text.at(pos + 2).unicode() < 128;
+                && text.at(pos + 2).unicode() < 128;
             const int two = hasSecond ? first * 10 + (text.at(pos + 2).unicode() - '0') : -1;
             if (const Arg* arg = argument(two - 1); hasSecond && arg) {
                 result.append(arg->text());
@@ -218,7 +224,7 @@ QString Strings::format(const QString& text, const std::vector<Arg>& arguments)
                 continue;
             }
         }
-        result.append(c);  // not a placeholder: the "%" stays as written
+        result.append(c); // not a placeholder: the "%" stays as written
         ++pos;
     }
     return result;

@@ -30,7 +30,8 @@ QString shownText(const QString& text)
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text) {
-        if (c == u'\t' || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format))
+        if (c == u'\t'
+            || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format))
             shown.append(c);
     }
     return shown;
@@ -39,15 +40,11 @@ QString shownText(const QString& text)
 Qt::Alignment toQtAlignment(TextAlignment alignment)
 {
     switch (alignment) {
-    case TextAlignment::Right:
-        return Qt::AlignRight;
-    case TextAlignment::Center:
-        return Qt::AlignHCenter;
-    case TextAlignment::Justified:
-        return Qt::AlignJustify;
+    case TextAlignment::Right: return Qt::AlignRight;
+    case TextAlignment::Center: return Qt::AlignHCenter;
+    case TextAlignment::Justified: return Qt::AlignJustify;
     case TextAlignment::Left:
-    case TextAlignment::Natural:
-        break;
+    case TextAlignment::Natural: break;
     }
     return Qt::AlignLeft;
 }
@@ -76,7 +73,8 @@ void layOut(QTextLayout& layout, TextAlignment alignment, double width)
 
 bool SingleLineLayout::isEmpty() const
 {
-    return std::all_of(runs.begin(), runs.end(), [](const LaidOutRun& r) { return r.glyphs.empty(); });
+    return std::all_of(runs.begin(), runs.end(),
+                       [](const LaidOutRun& r) { return r.glyphs.empty(); });
 }
 
 SingleLineLayout layoutSingleLine(const QString& text, const Font& font, double lineFragmentPadding)
@@ -99,7 +97,8 @@ SingleLineLayout layoutSingleLine(const QString& text, const Font& font, double 
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            out.glyphs.push_back({glyphs[i], {positions[i].x() + lineFragmentPadding, positions[i].y()}});
+            out.glyphs.push_back(
+                {glyphs[i], {positions[i].x() + lineFragmentPadding, positions[i].y()}});
         if (!out.glyphs.empty())
             result.runs.push_back(std::move(out));
     }

@@ -92,12 +92,16 @@ void keepOffTheBackdrop(QWidget* dialog)
 // it, or activate another window when it closes).
 class LevelKeeper : public QObject {
 public:
-    explicit LevelKeeper(QObject* parent) : QObject(parent) {}
+    explicit LevelKeeper(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
             // A window that shows comes in front of the others of its level.
             if (event->type() == QEvent::Show && window->isWindow())
@@ -116,7 +120,8 @@ protected:
         // A press reaches a window after the window system raised it (a click on a menu bar
         // does not always change the active window).
         // One press travels up the widgets of its window; it is handled once.
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && !isLastPress(event)) {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+            && !isLastPress(event)) {
             const QWidget* window = static_cast<QWidget*>(watched)->window();
             if (window->windowType() != Qt::Popup)
                 raiseHigherLevels(window);
@@ -185,15 +190,15 @@ void WindowFrame::restackLevels()
 Rect WindowFrame::fromQtScreenRect(const QRectF& rect)
 {
     const QRect main = mainScreenGeometry();
-    return {rect.x() - main.x(), double(main.y() + main.height()) - (rect.y() + rect.height()), rect.width(),
-            rect.height()};
+    return {rect.x() - main.x(), double(main.y() + main.height()) - (rect.y() + rect.height()),
+            rect.width(), rect.height()};
 }
 
 QRectF WindowFrame::toQtScreenRect(const Rect& rect)
 {
     const QRect main = mainScreenGeometry();
-    return {rect.x() + main.x(), double(main.y() + main.height()) - (rect.y() + rect.height()), rect.width(),
-            rect.height()};
+    return {rect.x() + main.x(), double(main.y() + main.height()) - (rect.y() + rect.height()),
+            rect.width(), rect.height()};
 }
 
 Rect WindowFrame::screenFrame()
@@ -213,8 +218,9 @@ Rect WindowFrame::frame(const QWidget* window)
     if (!window)
         return {};
     // A window never shown has no decorations yet: its geometry is its frame.
-    const QRect qt = window->isVisible() || window->testAttribute(Qt::WA_WState_Created) ? window->frameGeometry()
-                                                                                        : window->geometry();
+    const QRect qt = window->isVisible() || window->testAttribute(Qt::WA_WState_Created)
+        ? window->frameGeometry()
+        : window->geometry();
     return fromQtScreenRect(qt);
 }
 
@@ -256,7 +262,8 @@ void WindowFrame::orderFront(QWidget* window)
     std::vector<QWidget*> between;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         const int otherLevel = WindowFrame::level(other);
-        if (other != window && other->isVisible() && otherLevel > kNormalLevel && otherLevel <= level)
+        if (other != window && other->isVisible() && otherLevel > kNormalLevel
+            && otherLevel <= level)
             between.push_back(other);
     }
     sortForRaising(between);

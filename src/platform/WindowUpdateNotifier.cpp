@@ -14,7 +14,8 @@ WindowUpdateNotifier* WindowUpdateNotifier::shared()
     return notifier;
 }
 
-WindowUpdateNotifier::WindowUpdateNotifier(QObject* parent) : QObject(parent)
+WindowUpdateNotifier::WindowUpdateNotifier(QObject* parent)
+    : QObject(parent)
 {
     parent->installEventFilter(this);
 }
@@ -43,11 +44,8 @@ bool WindowUpdateNotifier::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
     case QEvent::Wheel:
     case QEvent::Shortcut:
-    case QEvent::WindowActivate:
-        scheduleUpdate();
-        break;
-    default:
-        break;
+    case QEvent::WindowActivate: scheduleUpdate(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

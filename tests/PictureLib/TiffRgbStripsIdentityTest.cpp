@@ -1,7 +1,8 @@
 // 8-bit RGB and RGB-with-alpha TIFF strips and tiles read straight into the rows give exactly
 // what libtiff's RGBA reader gives for them (the reader the codec used for every colour page,
-// kept here as the reference): strip heights, tile sizes, odd widths, the lossless codecs, the three
-// alpha kinds and damaged files. The fixtures are made by ImageMagick and tiffcp at test time.
+// kept here as the reference): strip heights, tile sizes, odd widths, the lossless codecs, the
+// three alpha kinds and damaged files. The fixtures are made by ImageMagick and tiffcp at test
+// time.
 #include "PictureLib/codecs/CPictureTIF.h"
 #include "ToolFixtures.h"
 

@@ -5,8 +5,8 @@
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 
-#include "AlbumHostFakes.h"
 #include "../support/TestEnvironment.h"
+#include "AlbumHostFakes.h"
 
 #include "platform/Alert.h"
 
@@ -127,8 +127,10 @@ protected:
         for (const char* favourite : {"/photos/a.jpg", "/photos/b.jpg", "/photos/c.jpg"})
             album.addFileToFavPhotoList(QString::fromLatin1(favourite));
         album.addAlbumGridLine(guide(1, false, Rect(0, 1240, 3508, 1)));
-        album.appendOrReplaceTemplate(QStringLiteral("Wedding/2"), folder + QStringLiteral("/Trip/Page002.xpg"), 0);
-        album.appendOrReplaceTemplate(QStringLiteral("Travel/1"), folder + QStringLiteral("/Trip/Page003.xpg"), 0);
+        album.appendOrReplaceTemplate(QStringLiteral("Wedding/2"),
+                                      folder + QStringLiteral("/Trip/Page002.xpg"), 0);
+        album.appendOrReplaceTemplate(QStringLiteral("Travel/1"),
+                                      folder + QStringLiteral("/Trip/Page003.xpg"), 0);
         album.setNoOfPhotos(10);
         album.setReExportFlag(false);
         services.controller->dialogWidth = 3508;
@@ -207,11 +209,13 @@ TEST_F(AlbumFileReader, RoundTripKeepsEverythingAndWritesTheSameBytes)
     EXPECT_EQ(back->getUniquePhotoList(), album.getUniquePhotoList());
     ASSERT_EQ(back->getNoFavPhotosInAlbum(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(back->getAtOfFavFileName(i), album.getAtOfFavFileName(i)) << "favourites keep their order";
+        EXPECT_EQ(back->getAtOfFavFileName(i), album.getAtOfFavFileName(i))
+            << "favourites keep their order";
     ASSERT_EQ(back->getAlbumGridLinesCount(), 1);
     expectSameGuide(back->getGridLineObject(0).get(), album.getGridLineObject(0).get());
     EXPECT_EQ(back->getTemplateArr(), album.getTemplateArr());
-    EXPECT_EQ(back->getAtForTemplateIndication(false, 1), album.getAtForTemplateIndication(false, 1));
+    EXPECT_EQ(back->getAtForTemplateIndication(false, 1),
+              album.getAtForTemplateIndication(false, 1));
     EXPECT_EQ(back->getNoOfPhotosUsedInAlbum(), 10);
     EXPECT_EQ(back->getLastPageNo(), 3);
     EXPECT_FALSE(back->getReExportFlag());
@@ -254,8 +258,9 @@ TEST_F(AlbumFileReader, TheAlbumIdDecides)
     }
     // Root and album manager are the first elements whatever their names; an album manager
     // without children is no album.
-    writeAll(albumFile(), "<?xml version=\"1.0\" ?><A><M><Id>9001</Id><ProjectSetting><Name>Trip</Name>"
-                          "</ProjectSetting></M></A>");
+    writeAll(albumFile(),
+             "<?xml version=\"1.0\" ?><A><M><Id>9001</Id><ProjectSetting><Name>Trip</Name>"
+             "</ProjectSetting></M></A>");
     EXPECT_TRUE(read(albumFile()));
     writeAll(albumFile(), "<?xml version=\"1.0\" ?><Album><AlbumManager/></Album>");
     const int before = alerts.count();
@@ -277,7 +282,8 @@ TEST_F(AlbumFileReader, DamagedFilesAreRefusedAndLeftAsTheyWere)
         {"cut after the declaration", good.left(good.indexOf("<Album")), true},
         {"empty", QByteArray(), true},
         {"garbage", QByteArray("\x01\x02<<>>&&\xff", 9), true},
-        {"unbalanced", "<?xml version=\"1.0\" ?><Album><AlbumManager><AlbumID>9001</AlbumManager></Album>", true},
+        {"unbalanced",
+         "<?xml version=\"1.0\" ?><Album><AlbumManager><AlbumID>9001</AlbumManager></Album>", true},
     };
     for (const auto& c : cases) {
         const QString path = root.filePath(QStringLiteral("damaged.xlb"));
@@ -306,7 +312,8 @@ TEST_F(AlbumFileReader, AMovedFolderIsFoundWhereItLies)
     const auto back = read(moved + QStringLiteral("/Trip.xlb"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->get_LBM_ParentPath(), moved);
-    EXPECT_EQ(back->getPagePath(0, QStringLiteral(".xpg")), moved + QStringLiteral("/Trip/Page001.xpg"));
+    EXPECT_EQ(back->getPagePath(0, QStringLiteral(".xpg")),
+              moved + QStringLiteral("/Trip/Page001.xpg"));
 
     // Letter case names another folder on this file system: the folder of the file holds.
     QByteArray bytes = readAll(moved + QStringLiteral("/Trip.xlb"));
@@ -331,19 +338,23 @@ TEST_F(AlbumFileReader, NamesThatLeaveTheProjectFolderAreRefused)
         QByteArray from;
         QByteArray to;
     } cases[] = {
-        {"page ../x", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>../x</AlbumPageName>"},
+        {"page ../x", "<AlbumPageName>Page002</AlbumPageName>",
+         "<AlbumPageName>../x</AlbumPageName>"},
         {"page ..", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>..</AlbumPageName>"},
         {"page .", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>.</AlbumPageName>"},
-        {"page a/b", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>a/b</AlbumPageName>"},
+        {"page a/b", "<AlbumPageName>Page002</AlbumPageName>",
+         "<AlbumPageName>a/b</AlbumPageName>"},
         {"page /x", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>/x</AlbumPageName>"},
-        {"empty page name", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName></AlbumPageName>"},
+        {"empty page name", "<AlbumPageName>Page002</AlbumPageName>",
+         "<AlbumPageName></AlbumPageName>"},
         {"page without name", "<AlbumPageName>Page002</AlbumPageName>", ""},
         {"project ..", "<Name>Trip</Name>", "<Name>..</Name>"},
         {"project ../Trip", "<Name>Trip</Name>", "<Name>../Trip</Name>"},
         {"empty project name", "<Name>Trip</Name>", "<Name />"},
         {"page indexes with a gap", "<Index>1</Index>", "<Index>2</Index>"},
         {"negative page index", "<Index>0</Index>", "<Index>-1</Index>"},
-        {"two pages of one name", "<AlbumPageName>Page002</AlbumPageName>", "<AlbumPageName>Page001</AlbumPageName>"},
+        {"two pages of one name", "<AlbumPageName>Page002</AlbumPageName>",
+         "<AlbumPageName>Page001</AlbumPageName>"},
         {"page name too long for a file", "<AlbumPageName>Page002</AlbumPageName>",
          "<AlbumPageName>" + tooLong + "</AlbumPageName>"},
         {"project name too long for a file", "<Name>Trip</Name>", "<Name>" + tooLong + "</Name>"},
@@ -356,7 +367,8 @@ TEST_F(AlbumFileReader, NamesThatLeaveTheProjectFolderAreRefused)
         const int before = alerts.count();
         EXPECT_FALSE(read(albumFile())) << c.what;
         ASSERT_EQ(alerts.count(), before + 1) << c.what;
-        EXPECT_EQ(alerts.records().back().request.textKey, QStringLiteral("IDS_ERR_OPENALBUM")) << c.what;
+        EXPECT_EQ(alerts.records().back().request.textKey, QStringLiteral("IDS_ERR_OPENALBUM"))
+            << c.what;
         EXPECT_EQ(readAll(albumFile()), bytes) << c.what;
     }
     EXPECT_EQ(readAll(outside), "keep");
@@ -455,7 +467,8 @@ TEST_F(AlbumFileReader, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     ASSERT_EQ(::chmod(folder.toUtf8().constData(), 0777), 0);
-    const int saved = jorv::test::runAsOrdinaryUser(folder, [this] { return album.saveProject() ? 0 : 1; });
+    const int saved = jorv::test::runAsOrdinaryUser(folder,
+                                                    [this] { return album.saveProject() ? 0 : 1; });
     ::chmod(folder.toUtf8().constData(), 0700);
     EXPECT_EQ(saved, 0);
     EXPECT_TRUE(readAll(albumFile()).contains("<PageDesc>changed</PageDesc>"));

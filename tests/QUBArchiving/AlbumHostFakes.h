@@ -14,7 +14,10 @@ namespace albumfakes {
 
 class ControllerAlbumHost : public IAlbumHost {
 public:
-    explicit ControllerAlbumHost(servicefakes::FakeController& controller) : c(controller) {}
+    explicit ControllerAlbumHost(servicefakes::FakeController& controller)
+        : c(controller)
+    {
+    }
     QString getPageExt() const override
     {
         return platform::Strings::localized(c.templateMode ? QStringLiteral("IDS_TEMPLATEFILE_EXT")

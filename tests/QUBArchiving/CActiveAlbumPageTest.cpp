@@ -109,9 +109,12 @@ TEST_F(ActivePage, PageNamesThatLeaveThePageFolderAreNeverSaved)
     EXPECT_TRUE(document.edited);
     EXPECT_TRUE(CActiveAlbumPage::isValidPageName(QStringLiteral("Page..1")));
     // A name must fit a file name with the extensions added; its bytes count, not its letters.
-    EXPECT_TRUE(CActiveAlbumPage::isValidPageName(QString(CActiveAlbumPage::kMaxNameBytes, QLatin1Char('n'))));
-    EXPECT_FALSE(CActiveAlbumPage::isValidPageName(QString(CActiveAlbumPage::kMaxNameBytes + 1, QLatin1Char('n'))));
-    EXPECT_FALSE(CActiveAlbumPage::isValidPageName(QString(CActiveAlbumPage::kMaxNameBytes / 2 + 1, QChar(0xFC))));
+    EXPECT_TRUE(CActiveAlbumPage::isValidPageName(
+        QString(CActiveAlbumPage::kMaxNameBytes, QLatin1Char('n'))));
+    EXPECT_FALSE(CActiveAlbumPage::isValidPageName(
+        QString(CActiveAlbumPage::kMaxNameBytes + 1, QLatin1Char('n'))));
+    EXPECT_FALSE(CActiveAlbumPage::isValidPageName(
+        QString(CActiveAlbumPage::kMaxNameBytes / 2 + 1, QChar(0xFC))));
 }
 
 TEST_F(ActivePage, WithoutAnOpenAlbumNothingIsSaved)

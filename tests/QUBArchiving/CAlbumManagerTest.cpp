@@ -103,12 +103,16 @@ TEST_F(AlbumManager, MovingAndSwappingTakeThePhotoCountsAlong)
     addPages(5);
     services.controller->imported = true;
     album.swapDocument(4, 1, false);
-    EXPECT_EQ(names(), (std::vector<QString>{page("001"), page("005"), page("002"), page("003"), page("004")}));
+    EXPECT_EQ(
+        names(),
+        (std::vector<QString>{page("001"), page("005"), page("002"), page("003"), page("004")}));
     EXPECT_EQ(counts(), (std::vector<int>{10, 14, 11, 12, 13}));
     EXPECT_FALSE(services.controller->imported);
 
     album.swapDocument(1, 3, true);
-    EXPECT_EQ(names(), (std::vector<QString>{page("001"), page("003"), page("002"), page("005"), page("004")}));
+    EXPECT_EQ(
+        names(),
+        (std::vector<QString>{page("001"), page("003"), page("002"), page("005"), page("004")}));
     EXPECT_EQ(counts(), (std::vector<int>{10, 12, 11, 14, 13}));
 
     album.swapDocument(2, 2, false);
@@ -118,7 +122,8 @@ TEST_F(AlbumManager, MovingAndSwappingTakeThePhotoCountsAlong)
 
 TEST(CAlbumManagerNames, NumberTextsArePaddedToThreeDigits)
 {
-    const std::pair<int, const char*> cases[] = {{0, "001"}, {41, "042"}, {119, "120"}, {99, "100"}, {999, "1000"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "001"}, {41, "042"}, {119, "120"}, {99, "100"}, {999, "1000"}};
     for (const auto& [index, text] : cases) {
         EXPECT_EQ(CAlbumManager::getPageIndex(index), QString::fromLatin1(text)) << index;
         EXPECT_EQ(CAlbumManager::getPageName(index), page(text)) << index;
@@ -169,18 +174,12 @@ TEST_F(AlbumManager, PageNumbersOfSpreadsFollowTheSide)
         const char* text;
     };
     const Case cases[] = {
-        {false, false, false, 5, 0, "Page 005"},
-        {true, true, true, 0, 0, "Cover"},
-        {true, true, true, 1, 0, "Page 001"},
-        {true, true, true, 2, 0, "Page 003"},
-        {true, true, true, 2, 1, "Page 002"},
-        {true, true, true, 11, 0, "Page 020"},
-        {true, true, true, 12, 0, nullptr},
-        {true, true, false, 2, 0, "Page 004"},
-        {true, true, false, 2, 1, "Page 003"},
-        {true, false, false, 0, 1, "Page 001"},
-        {true, false, false, 3, 0, "Page 007"},
-        {true, false, false, 9, 0, "Page 018"},
+        {false, false, false, 5, 0, "Page 005"}, {true, true, true, 0, 0, "Cover"},
+        {true, true, true, 1, 0, "Page 001"},    {true, true, true, 2, 0, "Page 003"},
+        {true, true, true, 2, 1, "Page 002"},    {true, true, true, 11, 0, "Page 020"},
+        {true, true, true, 12, 0, nullptr},      {true, true, false, 2, 0, "Page 004"},
+        {true, true, false, 2, 1, "Page 003"},   {true, false, false, 0, 1, "Page 001"},
+        {true, false, false, 3, 0, "Page 007"},  {true, false, false, 9, 0, "Page 018"},
     };
     album.setNoOfPages(20);
     for (const Case& c : cases) {
@@ -299,9 +298,11 @@ TEST(CAlbumManagerSettings, PageSettingsAreCheckedWithTheirBounds)
         bool valid;
     };
     const Case cases[] = {
-        {50, 30000, 600, 3, 10000, true}, {1, 0, 0, 0, 0, true},     {51, 100, 300, 0, 0, false},
-        {0, 100, 300, 0, 0, false},       {10, 100, 601, 0, 0, false}, {10, 30001, 300, 0, 0, false},
-        {10, 100, 300, 4, 0, false},      {10, 100, 300, 0, 10001, false}, {10, -1, 300, 0, 0, false},
+        {50, 30000, 600, 3, 10000, true}, {1, 0, 0, 0, 0, true},
+        {51, 100, 300, 0, 0, false},      {0, 100, 300, 0, 0, false},
+        {10, 100, 601, 0, 0, false},      {10, 30001, 300, 0, 0, false},
+        {10, 100, 300, 4, 0, false},      {10, 100, 300, 0, 10001, false},
+        {10, -1, 300, 0, 0, false},
     };
     for (const Case& c : cases) {
         CAlbumManager album;
@@ -314,7 +315,8 @@ TEST(CAlbumManagerSettings, PageSettingsAreCheckedWithTheirBounds)
         album.setAlbumLeftMargin(c.margin);
         album.setAlbumOutlineWidth(c.margin);
         EXPECT_EQ(album.isValidPageSettings(), c.valid)
-            << c.descriptionLength << " " << c.width << " " << c.dpi << " " << c.unit << " " << c.margin;
+            << c.descriptionLength << " " << c.width << " " << c.dpi << " " << c.unit << " "
+            << c.margin;
     }
 }
 
@@ -390,7 +392,8 @@ protected:
 
     QString pageFile(const char* name, const char* extension) const
     {
-        return project + QStringLiteral("/Trip/") + QString::fromLatin1(name) + QString::fromLatin1(extension);
+        return project + QStringLiteral("/Trip/") + QString::fromLatin1(name)
+            + QString::fromLatin1(extension);
     }
 
     QTemporaryDir root;
@@ -523,7 +526,8 @@ TEST_F(OpenPage, TheCanvasTakesTheSizeOfItsPlaceInAPanoramicAlbum)
         int index;
         platform::Size target;
     };
-    for (const Case& c : {Case{0, {2200, 700}}, Case{1, {500, 600}}, Case{2, {1000, 600}}, Case{3, {500, 600}}}) {
+    for (const Case& c :
+         {Case{0, {2200, 700}}, Case{1, {500, 600}}, Case{2, {1000, 600}}, Case{3, {500, 600}}}) {
         canvas.setCanvasSize({1000, 600});
         FakeDocument* document = open(c.index);
         EXPECT_EQ(canvas.getCanvasSize().width, c.target.width) << c.index;

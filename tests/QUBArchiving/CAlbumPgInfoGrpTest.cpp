@@ -92,8 +92,10 @@ TEST(CAlbumPgInfoGrp, CopyAppendsOrReplaces)
 TEST(CAlbumPgInfoGrp, CoderRoundTripKeepsTheRecordsInOrder)
 {
     CAlbumPgInfoGrp group;
-    group.insertPgInfo(std::make_shared<CAlbumPgInfo>(QStringLiteral("A4"), 2480, 3508, 300, 2, 40, 30));
-    group.insertPgInfo(std::make_shared<CAlbumPgInfo>(QStringLiteral("Letter"), 2550, 3300, 300, 1, 0, 0));
+    group.insertPgInfo(
+        std::make_shared<CAlbumPgInfo>(QStringLiteral("A4"), 2480, 3508, 300, 2, 40, 30));
+    group.insertPgInfo(
+        std::make_shared<CAlbumPgInfo>(QStringLiteral("Letter"), 2550, 3300, 300, 1, 0, 0));
     platform::ArchiveWriter writer;
     group.encodeWithCoder(writer);
     platform::ArchiveReader reader(writer.data());
@@ -109,8 +111,9 @@ TEST(CAlbumPgInfoGrp, CoderRefusesObjectsOfAnotherClass)
     platform::ArchiveWriter writer;
     writer.encodeInt32(0);
     writer.encodeArray([](platform::ArchiveWriter& elements) {
-        elements.encodeObject(QStringLiteral("CProjectSettings"),
-                              [](platform::ArchiveWriter& body) { body.encodeString(QStringLiteral("x")); });
+        elements.encodeObject(
+            QStringLiteral("CProjectSettings"),
+            [](platform::ArchiveWriter& body) { body.encodeString(QStringLiteral("x")); });
     });
     platform::ArchiveReader reader(writer.data());
     EXPECT_EQ(CAlbumPgInfoGrp::initWithCoder(reader), nullptr);

@@ -42,7 +42,8 @@ TEST_P(InsertAt, MovesLaterEntriesUp)
     EXPECT_EQ(joined(dict), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(InsertOperations, InsertAt,
-                         ::testing::Values(Case{"middle", 2, 0, "ABXCD"}, Case{"append", 4, 0, "ABCDX"},
+                         ::testing::Values(Case{"middle", 2, 0, "ABXCD"},
+                                           Case{"append", 4, 0, "ABCDX"},
                                            Case{"front", 0, 0, "XABCD"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -66,8 +67,10 @@ TEST_P(ChangeKey, MovesOneEntryAndShiftsTheOnesBetween)
     EXPECT_EQ(joined(dict), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(InsertOperations, ChangeKey,
-                         ::testing::Values(Case{"forward", 1, 3, "ADBC"}, Case{"backward", 3, 1, "ACDB"},
-                                           Case{"same", 2, 2, "ABCD"}, Case{"toFront", 0, 3, "DABC"},
+                         ::testing::Values(Case{"forward", 1, 3, "ADBC"},
+                                           Case{"backward", 3, 1, "ACDB"},
+                                           Case{"same", 2, 2, "ABCD"},
+                                           Case{"toFront", 0, 3, "DABC"},
                                            Case{"toEnd", 3, 0, "BCDA"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

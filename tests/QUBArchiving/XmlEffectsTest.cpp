@@ -38,39 +38,50 @@ protected:
     {
         auto record = std::make_shared<COutLineData>(type);
         record->setProperty(CenterOutlineWidth, width);
-        const int key = type == 1 ? EffectKey::CenterOutline : type == 2 ? EffectKey::InnerOutline : EffectKey::OuterOutline;
+        const int key = type == 1 ? EffectKey::CenterOutline
+            : type == 2           ? EffectKey::InnerOutline
+                                  : EffectKey::OuterOutline;
         auto setter = type == 1 ? &CPaintObj::setCenterOutLineData
-                      : type == 2 ? &CPaintObj::setInnerOutLineData : &CPaintObj::setOuterOutLineData;
+            : type == 2         ? &CPaintObj::setInnerOutLineData
+                                : &CPaintObj::setOuterOutLineData;
         return put(obj, key, record, setter);
     }
 
     // An object with every record, each with values other than its initial ones.
     static void fillWithEveryEffect(CPaintObj& obj)
     {
-        auto shadow = put(obj, EffectKey::Shadow, std::make_shared<CShadowData>(), &CPaintObj::setShadowData);
+        auto shadow = put(obj, EffectKey::Shadow, std::make_shared<CShadowData>(),
+                          &CPaintObj::setShadowData);
         shadow->setProperty(ShadowDirection, 5);
         shadow->setProperty(ShadowDepth, 12);
         shadow->setProperty(ShadowOpacity, 60);
         shadow->setProperty(ShadowSoftness, 30);
         shadow->setProperty(ShadowColor, Color(0.5f, 0.25f, 0, 1));
-        put(obj, EffectKey::Rotation, std::make_shared<CRotationData>(), &CPaintObj::setRotationData)
+        put(obj, EffectKey::Rotation, std::make_shared<CRotationData>(),
+            &CPaintObj::setRotationData)
             ->setProperty(RotationAngle, 45);
-        auto balance = put(obj, EffectKey::ColorBalance, std::make_shared<CColorData>(), &CPaintObj::setColorData);
-        for (unsigned id : {ColorCyanRed, ColorMagentaGreen, ColorYellowBlue, ColorBrightness, ColorContrast, ColorGamma})
+        auto balance = put(obj, EffectKey::ColorBalance, std::make_shared<CColorData>(),
+                           &CPaintObj::setColorData);
+        for (unsigned id : {ColorCyanRed, ColorMagentaGreen, ColorYellowBlue, ColorBrightness,
+                            ColorContrast, ColorGamma})
             balance->setProperty(id, int(id) - 9720);
         balance->setProperty(ColorGreyscale, 1);
-        auto alpha = put(obj, EffectKey::Alpha, std::make_shared<CAlphaData>(), &CPaintObj::setAlphaData);
+        auto alpha = put(obj, EffectKey::Alpha, std::make_shared<CAlphaData>(),
+                         &CPaintObj::setAlphaData);
         alpha->setProperty(AlphaMaskFile, QStringLiteral("/masks/ovål.png"));
         alpha->setProperty(Opacity, 70);
         alpha->setProperty(AlphaSoftness, 20);
         alpha->setProperty(AlphaFeather, 4);
-        auto skew = put(obj, EffectKey::SkewPerspective, std::make_shared<CSkewPerspective>(), &CPaintObj::setSkewPerspective);
+        auto skew = put(obj, EffectKey::SkewPerspective, std::make_shared<CSkewPerspective>(),
+                        &CPaintObj::setSkewPerspective);
         skew->setDeltaX(-15);
         skew->setDeltaY(8);
-        auto frame = put(obj, EffectKey::Frame, std::make_shared<CPaintFrameData>(), &CPaintObj::setPaintFrameData);
+        auto frame = put(obj, EffectKey::Frame, std::make_shared<CPaintFrameData>(),
+                         &CPaintObj::setPaintFrameData);
         frame->setProperty(FrameFile, QStringLiteral("/frames/gold.png"));
         frame->setProperty(FrameRotation, 90);
-        auto glow = put(obj, EffectKey::Glow, std::make_shared<CGlowData>(), &CPaintObj::setGlowData);
+        auto glow = put(obj, EffectKey::Glow, std::make_shared<CGlowData>(),
+                        &CPaintObj::setGlowData);
         glow->setProperty(InnerGlowColor, Color(0, 1, 0, 1));
         glow->setProperty(InnerGlowOpacity, 50);
         glow->setProperty(InnerGlowSize, 6);
@@ -86,7 +97,8 @@ protected:
             pattern->setSolidColor(Color(0, 0, float(type) / 4, 1));
             record->setFillPattern(pattern);
         }
-        auto blur = put(obj, EffectKey::BlurSharp, std::make_shared<CBlurSharpData>(), &CPaintObj::setBlurSharpData);
+        auto blur = put(obj, EffectKey::BlurSharp, std::make_shared<CBlurSharpData>(),
+                        &CPaintObj::setBlurSharpData);
         blur->setProperty(BlurSharpAmount, -3);
     }
 
@@ -107,21 +119,25 @@ TEST_F(XmlEffects, EveryRecordInItsOrderAndBackAgain)
     const std::string text = written(obj);
     const auto read = parseRoot(text);
     EXPECT_EQ(childNames(read.root()),
-              (std::vector<std::string>{"ShadowData", "RotationData", "ColorData", "AlphaData", "SkewPerspective",
-                                        "FrameData", "GlowData", "OutlineData", "OutlineData", "OutlineData",
-                                        "BlurSharpData"}));
+              (std::vector<std::string>{"ShadowData", "RotationData", "ColorData", "AlphaData",
+                                        "SkewPerspective", "FrameData", "GlowData", "OutlineData",
+                                        "OutlineData", "OutlineData", "BlurSharpData"}));
     EXPECT_EQ(childNames(read.root()->FirstChildElement("GlowData")),
-              (std::vector<std::string>{"InnerColor", "InnerOpacity", "InnerSize", "InnerSpread", "OuterColor",
-                                        "OuterOpacity", "OuterSize", "OuterSpread"}));
+              (std::vector<std::string>{"InnerColor", "InnerOpacity", "InnerSize", "InnerSpread",
+                                        "OuterColor", "OuterOpacity", "OuterSize", "OuterSpread"}));
     EXPECT_EQ(childNames(read.root()->FirstChildElement("OutlineData")),
-              (std::vector<std::string>{"Outline", "Opacity", "Type", "OutLnFillType", "OutLnFillPattern"}));
-    EXPECT_EQ(textOf(read.root()->FirstChildElement("BlurSharpData")->FirstChildElement("BlurType")), "9991");
+              (std::vector<std::string>{"Outline", "Opacity", "Type", "OutLnFillType",
+                                        "OutLnFillPattern"}));
+    EXPECT_EQ(
+        textOf(read.root()->FirstChildElement("BlurSharpData")->FirstChildElement("BlurType")),
+        "9991");
 
     CPaintObj back;
     QUBUnarchiver::setPropertiesForObj(&back, read.root());
     EXPECT_EQ(written(back), text);
     EXPECT_TRUE(back.m_bRotation);
-    ASSERT_TRUE(back.shadowData() && back.glowData() && back.innerOutlineData() && back.skewPerspective());
+    ASSERT_TRUE(back.shadowData() && back.glowData() && back.innerOutlineData()
+                && back.skewPerspective());
     EXPECT_EQ(back.shadowData()->getColorPropertyValue(ShadowColor), Color(0.5f, 0.25f, 0, 1));
     EXPECT_EQ(back.glowData()->getIntPropertyValue(OuterGlowSpread), 20);
     EXPECT_EQ(back.innerOutlineData()->getIntPropertyValue(InnerOutlineWidth), 4);
@@ -132,7 +148,8 @@ TEST_F(XmlEffects, EveryRecordInItsOrderAndBackAgain)
     ASSERT_EQ(controller->browseCalls.size(), 2u);
     EXPECT_EQ(controller->browseCalls[0].flag, 4u);
     EXPECT_EQ(controller->browseCalls[1].flag, 5u);
-    EXPECT_EQ(back.alphaData()->getStringPropertyValue(AlphaMaskFile), QStringLiteral("/masks/ovål.png"));
+    EXPECT_EQ(back.alphaData()->getStringPropertyValue(AlphaMaskFile),
+              QStringLiteral("/masks/ovål.png"));
 }
 
 TEST_F(XmlEffects, ShadowBeforeOutlineWhateverTheInsertionOrder)
@@ -140,7 +157,8 @@ TEST_F(XmlEffects, ShadowBeforeOutlineWhateverTheInsertionOrder)
     CPaintObj obj;
     outline(obj, 2, 3);
     put(obj, EffectKey::Shadow, std::make_shared<CShadowData>(), &CPaintObj::setShadowData);
-    EXPECT_EQ(childNames(parseRoot(written(obj)).root()), (std::vector<std::string>{"ShadowData", "OutlineData"}));
+    EXPECT_EQ(childNames(parseRoot(written(obj)).root()),
+              (std::vector<std::string>{"ShadowData", "OutlineData"}));
 }
 
 TEST_F(XmlEffects, NoEffectsGiveAnEmptyElementAndAnEmptyDictionary)
@@ -159,10 +177,11 @@ TEST_F(XmlEffects, NoEffectsGiveAnEmptyElementAndAnEmptyDictionary)
 
 TEST_F(XmlEffects, OutlinesRoutedByType)
 {
-    const auto read = parseRoot("<P><OutlineData><Outline>1</Outline><Type>3</Type></OutlineData>"
-                                "<OutlineData><Outline>2</Outline><Type>3</Type></OutlineData>"
-                                "<OutlineData><Outline>5</Outline></OutlineData>"
-                                "<OutlineData><Outline>7</Outline><Type>1</Type></OutlineData></P>");
+    const auto read = parseRoot(
+        "<P><OutlineData><Outline>1</Outline><Type>3</Type></OutlineData>"
+        "<OutlineData><Outline>2</Outline><Type>3</Type></OutlineData>"
+        "<OutlineData><Outline>5</Outline></OutlineData>"
+        "<OutlineData><Outline>7</Outline><Type>1</Type></OutlineData></P>");
     CPaintObj obj;
     QUBUnarchiver::setPropertiesForObj(&obj, read.root());
     ASSERT_TRUE(obj.outerOutlineData());
@@ -174,16 +193,18 @@ TEST_F(XmlEffects, OutlinesRoutedByType)
 
 TEST_F(XmlEffects, MissingChildrenKeepInitialValues)
 {
-    const auto read = parseRoot("<P><RotationData><RotationAngle>0</RotationAngle></RotationData>"
-                                "<BlurSharpData><BlurSharp>4</BlurSharp></BlurSharpData>"
-                                "<FrameData><FileName/><Rotate>x</Rotate></FrameData>"
-                                "<GlowData><OuterColor><Red>1</Red><Green>0.5</Green><Blue>0</Blue></OuterColor></GlowData>"
-                                "<OutlineData><Type>2</Type><OutLnFillPattern/></OutlineData>"
-                                "<ShadowData/></P>");
+    const auto read = parseRoot(
+        "<P><RotationData><RotationAngle>0</RotationAngle></RotationData>"
+        "<BlurSharpData><BlurSharp>4</BlurSharp></BlurSharpData>"
+        "<FrameData><FileName/><Rotate>x</Rotate></FrameData>"
+        "<GlowData><OuterColor><Red>1</Red><Green>0.5</Green><Blue>0</Blue></OuterColor></GlowData>"
+        "<OutlineData><Type>2</Type><OutLnFillPattern/></OutlineData>"
+        "<ShadowData/></P>");
     CPaintObj obj;
     QUBUnarchiver::setPropertiesForObj(&obj, read.root());
     EXPECT_TRUE(obj.m_bRotation);
-    ASSERT_TRUE(obj.blurSharpData() && obj.frameData() && obj.glowData() && obj.innerOutlineData() && obj.shadowData());
+    ASSERT_TRUE(obj.blurSharpData() && obj.frameData() && obj.glowData() && obj.innerOutlineData()
+                && obj.shadowData());
     EXPECT_EQ(obj.blurSharpData()->getIntPropertyValue(BlurType), BlurTypeGaussian);
     EXPECT_EQ(obj.blurSharpData()->getIntPropertyValue(BlurSharpAmount), 4);
     EXPECT_TRUE(obj.frameData()->getStringPropertyValue(FrameFile).isEmpty());
@@ -196,7 +217,8 @@ TEST_F(XmlEffects, MissingChildrenKeepInitialValues)
     const CShadowData fresh;
     for (unsigned id : {ShadowDirection, ShadowDepth, ShadowOpacity, ShadowSoftness})
         EXPECT_EQ(obj.shadowData()->getIntPropertyValue(id), fresh.getIntPropertyValue(id)) << id;
-    EXPECT_EQ(obj.shadowData()->getColorPropertyValue(ShadowColor), fresh.getColorPropertyValue(ShadowColor));
+    EXPECT_EQ(obj.shadowData()->getColorPropertyValue(ShadowColor),
+              fresh.getColorPropertyValue(ShadowColor));
 }
 
 } // namespace

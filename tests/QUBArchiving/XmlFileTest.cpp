@@ -7,8 +7,8 @@
 
 #include "FakePageDocument.h"
 
-#include "AlbumHostFakes.h"
 #include "../support/TestEnvironment.h"
+#include "AlbumHostFakes.h"
 
 #include "platform/Alert.h"
 
@@ -52,8 +52,11 @@ protected:
     {
         const int alertsBefore = alerts.count();
         if (path.endsWith(QStringLiteral(".xlb"))) {
-            const bool opened = QUBUnarchiver().unarchiveAlbum(path.toUtf8().constData()) != nullptr;
-            return opened ? Outcome::Opened : alerts.count() > alertsBefore ? Outcome::Alerted : Outcome::Refused;
+            const bool opened = QUBUnarchiver().unarchiveAlbum(path.toUtf8().constData())
+                != nullptr;
+            return opened                       ? Outcome::Opened
+                : alerts.count() > alertsBefore ? Outcome::Alerted
+                                                : Outcome::Refused;
         }
         services.controller->templateMode = path.endsWith(QStringLiteral(".xtp"));
         FakePageDocument document;
@@ -83,7 +86,8 @@ protected:
 TEST_F(XmlFileTest, TheReproducersOfTheDamagedFolderAreRefused)
 {
     const QDir corrupt(jorv::test::testDataPath(QStringLiteral("corrupt")));
-    const QStringList files = corrupt.entryList({"*.xlb", "*.xpg", "*.xtp"}, QDir::Files, QDir::Name);
+    const QStringList files = corrupt.entryList({"*.xlb", "*.xpg", "*.xtp"}, QDir::Files,
+                                                QDir::Name);
     ASSERT_GE(files.size(), 3);
     for (const QString& name : files) {
         const QString path = corrupt.filePath(name);
@@ -114,7 +118,8 @@ TEST_F(XmlFileTest, DeepNestingIsRefusedByEveryReader)
     }
     // The deepest nesting allowed is read (and then found to be no page).
     TiXmlDocument document;
-    const QByteArray deepest = QByteArray("<a>").repeated(XmlFile::kMaxNesting) + QByteArray("</a>").repeated(XmlFile::kMaxNesting);
+    const QByteArray deepest = QByteArray("<a>").repeated(XmlFile::kMaxNesting)
+        + QByteArray("</a>").repeated(XmlFile::kMaxNesting);
     EXPECT_EQ(XmlFile::parse(deepest, document), XmlFile::Load::Loaded);
     EXPECT_EQ(XmlFile::parse("<b>" + deepest + "</b>", document), XmlFile::Load::Damaged);
 }
@@ -122,7 +127,8 @@ TEST_F(XmlFileTest, DeepNestingIsRefusedByEveryReader)
 TEST_F(XmlFileTest, TheReaderOpensNoPipeAndNoFolder)
 {
     TiXmlDocument document;
-    EXPECT_EQ(XmlFile::load(dir.filePath(QStringLiteral("missing.xpg")), document), XmlFile::Load::CannotOpen);
+    EXPECT_EQ(XmlFile::load(dir.filePath(QStringLiteral("missing.xpg")), document),
+              XmlFile::Load::CannotOpen);
     EXPECT_EQ(XmlFile::load(dir.path(), document), XmlFile::Load::CannotOpen);
     const QString fifo = dir.filePath(QStringLiteral("fifo.xpg"));
     ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
@@ -140,7 +146,8 @@ TEST_F(XmlFileTest, TextPreparation)
     } cases[] = {
         {"line ends", "<a>\r\nb\rc\n</a>", "<a>\nb\nc\n</a>"},
         {"cut at the first zero", QByteArray("<a/>\0<b>", 8), "<a/>"},
-        {"whole sequences stay", "<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>", "<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>"},
+        {"whole sequences stay", "<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>",
+         "<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>"},
         {"lead byte at the end", "<a>\xF3", "<a>\xBF"},
         {"lead byte before markup", "<a>\xF3</a>", "<a>\xBF</a>"},
         {"sequence cut short", "<a>\xE2\x82</a>", "<a>\xBF\x82</a>"},
@@ -154,7 +161,8 @@ TEST_F(XmlFileTest, TextPreparation)
     // The broken sequence still reads as the replacement character.
     TiXmlDocument document;
     ASSERT_EQ(XmlFile::parse("<a>x\xF3</a>", document), XmlFile::Load::Loaded);
-    EXPECT_EQ(QString::fromUtf8(document.RootElement()->GetText()), QString::fromUtf8("x\xEF\xBF\xBD"));
+    EXPECT_EQ(QString::fromUtf8(document.RootElement()->GetText()),
+              QString::fromUtf8("x\xEF\xBF\xBD"));
 }
 
 // How deep the scan counts, construct by construct. Every "hidden" case nests two levels as
@@ -164,7 +172,7 @@ TEST_F(XmlFileTest, TheNestingScanCountsAsTinyXmlReads)
     const struct {
         const char* what;
         const char* text;
-        int depth;  // the deepest TinyXML goes (the scan may count deeper only where it errs)
+        int depth; // the deepest TinyXML goes (the scan may count deeper only where it errs)
     } cases[] = {
         {"flat", "<?xml version=\"1.0\" encoding=\"utf-8\" ?><a><b/><b></b><b x=\"1\" /></a>", 2},
         {"three levels", "<a><b><c>text</c></b></a>", 3},
@@ -209,10 +217,54 @@ int depthOf(const TiXmlNode* node)
 TEST_F(XmlFileTest, TheScanIsNeverShallowerThanTheParse)
 {
     const char* pieces[] = {
-        "<a>", "</a>", "<b>", "</b>", "<a/>", "<a />", "<a/ >", "<!--", "-->", "<![CDATA[", "]]>", "\"", "'",
-        "<?xml ", "<?xml version=\"1.0\"?>", "?>", ">", "<", "/", "=", "\xF3", "\xC3\xA9", "&#x41;", "&#", "&#x",
-        "x;", "#;", "1;", "&amp;", " ", "\n", "\r", "x", "<a b=\"", "<a b='", "<a b=c", "</a >", "<!DOCTYPE x>",
-        "<!x", "<?pi x?>", "<_x>", "</_x>", "<\xC3\xA9>", "</\xC3\xA9>", "\xEF\xBB\xBF", "version=\"", "<1>", "< a>",
+        "<a>",
+        "</a>",
+        "<b>",
+        "</b>",
+        "<a/>",
+        "<a />",
+        "<a/ >",
+        "<!--",
+        "-->",
+        "<![CDATA[",
+        "]]>",
+        "\"",
+        "'",
+        "<?xml ",
+        "<?xml version=\"1.0\"?>",
+        "?>",
+        ">",
+        "<",
+        "/",
+        "=",
+        "\xF3",
+        "\xC3\xA9",
+        "&#x41;",
+        "&#",
+        "&#x",
+        "x;",
+        "#;",
+        "1;",
+        "&amp;",
+        " ",
+        "\n",
+        "\r",
+        "x",
+        "<a b=\"",
+        "<a b='",
+        "<a b=c",
+        "</a >",
+        "<!DOCTYPE x>",
+        "<!x",
+        "<?pi x?>",
+        "<_x>",
+        "</_x>",
+        "<\xC3\xA9>",
+        "</\xC3\xA9>",
+        "\xEF\xBB\xBF",
+        "version=\"",
+        "<1>",
+        "< a>",
     };
     std::mt19937 random(47);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);

@@ -31,10 +31,11 @@ TEST_F(XmlFillPattern, NewSolidPattern)
     CSolidFillPattern solid;
     TiXmlElement owner("ShFillPattern");
     QUBArchiver().addPattern(&owner, &solid);
-    EXPECT_EQ(compact(owner), "<ShFillPattern><SolidFill><FillPatternBase><BrushMode>9022</BrushMode>"
-                              "<TiledHeight>0</TiledHeight><TiledWidth>0</TiledWidth></FillPatternBase>"
-                              "<SolidColor><Alpha>1.000000</Alpha><Red>1.000000</Red><Green>1.000000</Green>"
-                              "<Blue>1.000000</Blue></SolidColor></SolidFill></ShFillPattern>");
+    EXPECT_EQ(compact(owner),
+              "<ShFillPattern><SolidFill><FillPatternBase><BrushMode>9022</BrushMode>"
+              "<TiledHeight>0</TiledHeight><TiledWidth>0</TiledWidth></FillPatternBase>"
+              "<SolidColor><Alpha>1.000000</Alpha><Red>1.000000</Red><Green>1.000000</Green>"
+              "<Blue>1.000000</Blue></SolidColor></SolidFill></ShFillPattern>");
 }
 
 TEST_F(XmlFillPattern, EveryKindRoundTrips)
@@ -53,11 +54,13 @@ TEST_F(XmlFillPattern, EveryKindRoundTrips)
     TiXmlElement gradientOwner("LnFillPattern");
     QUBArchiver().addPattern(&gradientOwner, &gradient);
     const TiXmlElement* kind = gradientOwner.FirstChildElement("GradientFill");
-    EXPECT_EQ(childNames(kind), (std::vector<std::string>{"FillPatternBase", "FillMode", "NoOfColors",
-                                                          "GradientColor", "GradientColor"}));
+    EXPECT_EQ(childNames(kind),
+              (std::vector<std::string>{"FillPatternBase", "FillMode", "NoOfColors",
+                                        "GradientColor", "GradientColor"}));
     EXPECT_EQ(textOf(kind->FirstChildElement("NoOfColors")), "2");
 
-    for (const CFillPattern* pattern : std::initializer_list<const CFillPattern*>{&solid, &gradient, &texture}) {
+    for (const CFillPattern* pattern :
+         std::initializer_list<const CFillPattern*>{&solid, &gradient, &texture}) {
         TiXmlElement owner("TxtFillPattern");
         QUBArchiver().addPattern(&owner, pattern);
         const auto read = parseRoot(saved(owner));
@@ -79,7 +82,8 @@ TEST_F(XmlFillPattern, EveryKindRoundTrips)
 
     TiXmlElement textureOwner("ShFillPattern");
     QUBArchiver().addPattern(&textureOwner, &texture);
-    const auto readTexture = QUBUnarchiver::getFillPatternFromElem(parseRoot(saved(textureOwner)).root());
+    const auto readTexture = QUBUnarchiver::getFillPatternFromElem(
+        parseRoot(saved(textureOwner)).root());
     const auto* t = dynamic_cast<const CTextureFillPattern*>(readTexture.get());
     ASSERT_TRUE(t);
     EXPECT_EQ(t->getTextureFileName(), texture.getTextureFileName());
@@ -92,8 +96,9 @@ TEST_F(XmlFillPattern, EveryKindRoundTrips)
 
 TEST_F(XmlFillPattern, TextureWinsOverSolid)
 {
-    const auto read = parseRoot("<F><TextureFill><TextureFileName>t.png</TextureFileName></TextureFill>"
-                                "<SolidFill><FillPatternBase/><SolidColor><Red>1</Red></SolidColor></SolidFill></F>");
+    const auto read = parseRoot(
+        "<F><TextureFill><TextureFileName>t.png</TextureFileName></TextureFill>"
+        "<SolidFill><FillPatternBase/><SolidColor><Red>1</Red></SolidColor></SolidFill></F>");
     const auto pattern = QUBUnarchiver::getFillPatternFromElem(read.root());
     ASSERT_TRUE(pattern);
     EXPECT_EQ(pattern->fillType(), IFillPattern::kTexture);
@@ -108,22 +113,26 @@ TEST_F(XmlFillPattern, GradientReadsNoMoreColoursThanThereAre)
     const auto pattern = QUBUnarchiver::getFillPatternFromElem(read.root());
     const auto* gradient = dynamic_cast<const CGradientFillPattern*>(pattern.get());
     ASSERT_TRUE(gradient);
-    EXPECT_EQ(gradient->getGradientColors(), (std::vector<Color>{Color(1, 0, 0, 1), Color(0, 1, 0, 1)}));
+    EXPECT_EQ(gradient->getGradientColors(),
+              (std::vector<Color>{Color(1, 0, 0, 1), Color(0, 1, 0, 1)}));
     EXPECT_EQ(gradient->getFillMode(), GradientFillMode::FromCorners);
 
     // One colour replaces the first only; the second keeps its starting value.
-    const auto one = parseRoot("<F><GradientFill><NoOfColors>1</NoOfColors><GradientColor><Alpha>1</Alpha>"
-                               "<Blue>1</Blue></GradientColor><GradientColor><Alpha>1</Alpha></GradientColor>"
-                               "</GradientFill></F>");
+    const auto one = parseRoot(
+        "<F><GradientFill><NoOfColors>1</NoOfColors><GradientColor><Alpha>1</Alpha>"
+        "<Blue>1</Blue></GradientColor><GradientColor><Alpha>1</Alpha></GradientColor>"
+        "</GradientFill></F>");
     const auto onePattern = QUBUnarchiver::getFillPatternFromElem(one.root());
     const auto* oneGradient = dynamic_cast<const CGradientFillPattern*>(onePattern.get());
     ASSERT_TRUE(oneGradient);
-    EXPECT_EQ(oneGradient->getGradientColors(), (std::vector<Color>{Color(0, 0, 1, 1), Color::clear()}));
+    EXPECT_EQ(oneGradient->getGradientColors(),
+              (std::vector<Color>{Color(0, 0, 1, 1), Color::clear()}));
 }
 
 TEST_F(XmlFillPattern, EmptyTexturePathDoesNotAskTheLocator)
 {
-    for (const char* xml : {"<F><TextureFill><TextureFileName/></TextureFill></F>", "<F><TextureFill/></F>"}) {
+    for (const char* xml :
+         {"<F><TextureFill><TextureFileName/></TextureFill></F>", "<F><TextureFill/></F>"}) {
         const auto pattern = QUBUnarchiver::getFillPatternFromElem(parseRoot(xml).root());
         const auto* texture = dynamic_cast<const CTextureFillPattern*>(pattern.get());
         ASSERT_TRUE(texture) << xml;
@@ -135,7 +144,8 @@ TEST_F(XmlFillPattern, EmptyTexturePathDoesNotAskTheLocator)
 TEST_F(XmlFillPattern, LocatorAnswerIsSetEvenWhenEmpty)
 {
     controller->search = [](const QString&) { return QString(); };
-    const auto read = parseRoot("<F><TextureFill><TextureFileName>/nowhere/t.png</TextureFileName></TextureFill></F>");
+    const auto read = parseRoot(
+        "<F><TextureFill><TextureFileName>/nowhere/t.png</TextureFileName></TextureFill></F>");
     const auto pattern = QUBUnarchiver::getFillPatternFromElem(read.root());
     const auto* texture = dynamic_cast<const CTextureFillPattern*>(pattern.get());
     ASSERT_TRUE(texture);
@@ -163,8 +173,10 @@ TEST_F(XmlFillPattern, PartialElementsKeepStartingValues)
     EXPECT_EQ(pattern->getSolidColor(), Color::white());
 
     // Without a base, the solid colour is still read.
-    const auto noBase = parseRoot("<F><SolidFill><SolidColor><Alpha>1</Alpha></SolidColor></SolidFill></F>");
-    EXPECT_EQ(QUBUnarchiver::getFillPatternFromElem(noBase.root())->getSolidColor(), Color::black());
+    const auto noBase = parseRoot(
+        "<F><SolidFill><SolidColor><Alpha>1</Alpha></SolidColor></SolidFill></F>");
+    EXPECT_EQ(QUBUnarchiver::getFillPatternFromElem(noBase.root())->getSolidColor(),
+              Color::black());
 }
 
 } // namespace

@@ -72,12 +72,14 @@ TEST_F(XmlObjects, ShapeRoundTripsByteForByte)
 
     const std::string text = shapeText(shape);
     const auto read = parseRoot(text);
-    EXPECT_EQ(childNames(read.root()), (std::vector<std::string>{"BaseObj", "Roundness", "ShFillType",
-                                                                 "Transparency", "Shape", "ShFillPattern"}));
-    EXPECT_EQ(childNames(read.root()->FirstChildElement("BaseObj")),
-              (std::vector<std::string>{"Position", "BaseRect", "Lock", "FlipH", "FlipV", "BmpHeightB4Rotation",
-                                        "BmpWidthB4Rotation", "FlipObjectFlag", "AlphaModifiedTime", "ObjectProperties",
-                                        "Path"}));
+    EXPECT_EQ(childNames(read.root()),
+              (std::vector<std::string>{"BaseObj", "Roundness", "ShFillType", "Transparency",
+                                        "Shape", "ShFillPattern"}));
+    EXPECT_EQ(
+        childNames(read.root()->FirstChildElement("BaseObj")),
+        (std::vector<std::string>{"Position", "BaseRect", "Lock", "FlipH", "FlipV",
+                                  "BmpHeightB4Rotation", "BmpWidthB4Rotation", "FlipObjectFlag",
+                                  "AlphaModifiedTime", "ObjectProperties", "Path"}));
     const auto back = QUBUnarchiver::getShapeObjectFromElem(read.root(), true);
     EXPECT_TRUE(back->isForCanvas());
     EXPECT_TRUE(back->m_bValueChanged);
@@ -91,8 +93,11 @@ TEST_F(XmlObjects, ReadShapeDropsItsPathForRebuilding)
     CPaintShape shape(Rect(0, 0, 30, 20), false);
     shape.setPath(platform::BezierPath::withRect({0, 0, 30, 20}));
     const auto read = parseRoot(shapeText(shape));
-    EXPECT_EQ(textOf(read.root()->FirstChildElement("BaseObj")->FirstChildElement("Path")->FirstChildElement("Count")),
-              "5");
+    EXPECT_EQ(
+        textOf(
+            read.root()->FirstChildElement("BaseObj")->FirstChildElement("Path")->FirstChildElement(
+                "Count")),
+        "5");
     EXPECT_FALSE(QUBUnarchiver::getShapeObjectFromElem(read.root(), false)->getPath());
 }
 
@@ -103,11 +108,13 @@ TEST_F(XmlObjects, TextureDateOnlyForTextureFills)
     texture->setTextureFileName(makeFile(QStringLiteral("paper.png")));
     textured.setFillPattern(std::move(texture));
     const auto read = parseRoot(shapeText(textured));
-    const auto written = QUBUnarchiver::getDateFromElem(read.root()->FirstChildElement("ShTextureModDate"));
+    const auto written = QUBUnarchiver::getDateFromElem(
+        read.root()->FirstChildElement("ShTextureModDate"));
     ASSERT_TRUE(written);
     EXPECT_EQ(textured.getTextureModifiedDate(), *written);
     EXPECT_EQ(written->time().msec(), 0);
-    EXPECT_EQ(QUBUnarchiver::getShapeObjectFromElem(read.root(), false)->getTextureModifiedDate(), *written);
+    EXPECT_EQ(QUBUnarchiver::getShapeObjectFromElem(read.root(), false)->getTextureModifiedDate(),
+              *written);
 
     CPaintShape solid(Rect(0, 0, 10, 10), false);
     solid.setFillPattern(std::make_unique<CSolidFillPattern>());
@@ -115,10 +122,13 @@ TEST_F(XmlObjects, TextureDateOnlyForTextureFills)
     EXPECT_EQ(solidRead.root()->FirstChildElement("ShTextureModDate"), nullptr);
 
     // A stray date beside a solid fill is not read.
-    const auto stray = parseRoot("<PaintShape><ShFillType>0</ShFillType><ShFillPattern><SolidFill><FillPatternBase/>"
-                                 "</SolidFill></ShFillPattern><ShTextureModDate>2020-01-01 00:00:00 +0000"
-                                 "</ShTextureModDate></PaintShape>");
-    EXPECT_FALSE(QUBUnarchiver::getShapeObjectFromElem(stray.root(), false)->getTextureModifiedDate().isValid());
+    const auto stray = parseRoot(
+        "<PaintShape><ShFillType>0</ShFillType><ShFillPattern><SolidFill><FillPatternBase/>"
+        "</SolidFill></ShFillPattern><ShTextureModDate>2020-01-01 00:00:00 +0000"
+        "</ShTextureModDate></PaintShape>");
+    EXPECT_FALSE(QUBUnarchiver::getShapeObjectFromElem(stray.root(), false)
+                     ->getTextureModifiedDate()
+                     .isValid());
 }
 
 TEST_F(XmlObjects, ObjectWithoutPathWritesAnEmptyPath)
@@ -148,7 +158,8 @@ TEST_F(XmlObjects, LineRoundTrips)
     TiXmlElement elem("PaintLine");
     QUBArchiver().addLine(&elem, &line);
     EXPECT_EQ(childNames(&elem),
-              (std::vector<std::string>{"BaseObj", "LnFillType", "Size", "Opacity", "LnFillPattern", "Flip"}));
+              (std::vector<std::string>{"BaseObj", "LnFillType", "Size", "Opacity", "LnFillPattern",
+                                        "Flip"}));
     const auto back = QUBUnarchiver::getLineObjectFromElem(parseRoot(saved(elem)).root());
     EXPECT_EQ(back->getLineProperty(EffectProperty::LineSize), 7);
     EXPECT_EQ(back->getLineProperty(EffectProperty::LineOpacity), 55);
@@ -183,8 +194,10 @@ TEST_F(XmlObjects, MaskAndFrameDates)
     // A template keeps no file dates.
     controller->templateMode = true;
     const auto templ = parseRoot(shapeText(shape));
-    EXPECT_EQ(templ.root()->FirstChildElement("BaseObj")->FirstChildElement("AlphaModifiedTime"), nullptr);
-    EXPECT_EQ(templ.root()->FirstChildElement("BaseObj")->FirstChildElement("FrameModifiedTime"), nullptr);
+    EXPECT_EQ(templ.root()->FirstChildElement("BaseObj")->FirstChildElement("AlphaModifiedTime"),
+              nullptr);
+    EXPECT_EQ(templ.root()->FirstChildElement("BaseObj")->FirstChildElement("FrameModifiedTime"),
+              nullptr);
 }
 
 TEST_F(XmlObjects, TemplateModeLocksWhateverTheText)

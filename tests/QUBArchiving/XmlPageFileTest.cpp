@@ -85,11 +85,14 @@ protected:
         add(EffectKey::Shadow, std::make_shared<CShadowData>(), &CPaintObj::setShadowData);
         add(EffectKey::Rotation, std::make_shared<CRotationData>(), &CPaintObj::setRotationData);
         add(EffectKey::ColorBalance, std::make_shared<CColorData>(), &CPaintObj::setColorData);
-        add(EffectKey::SkewPerspective, std::make_shared<CSkewPerspective>(), &CPaintObj::setSkewPerspective);
+        add(EffectKey::SkewPerspective, std::make_shared<CSkewPerspective>(),
+            &CPaintObj::setSkewPerspective);
         add(EffectKey::Frame, std::make_shared<CPaintFrameData>(), &CPaintObj::setPaintFrameData);
         add(EffectKey::Glow, std::make_shared<CGlowData>(), &CPaintObj::setGlowData);
-        add(EffectKey::CenterOutline, std::make_shared<COutLineData>(1), &CPaintObj::setCenterOutLineData);
-        add(EffectKey::InnerOutline, std::make_shared<COutLineData>(2), &CPaintObj::setInnerOutLineData);
+        add(EffectKey::CenterOutline, std::make_shared<COutLineData>(1),
+            &CPaintObj::setCenterOutLineData);
+        add(EffectKey::InnerOutline, std::make_shared<COutLineData>(2),
+            &CPaintObj::setInnerOutLineData);
         add(EffectKey::BlurSharp, std::make_shared<CBlurSharpData>(), &CPaintObj::setBlurSharpData);
         doc.objects.push_back(std::move(shape));
 
@@ -157,7 +160,10 @@ TEST_F(XmlPageFile, HeaderAndEmptyObjectList)
     doc.canvas.reset();
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
     const std::string text = readAll(path("p.xpg"));
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<PageOrTemplate xmlns:xsi=", 0), 0u) << text;
+    EXPECT_EQ(
+        text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<PageOrTemplate xmlns:xsi=", 0),
+        0u)
+        << text;
     EXPECT_NE(text.find("QUBMac_PageOrTemplate.xsd\">"), std::string::npos);
     EXPECT_NE(text.find("<Objects />"), std::string::npos);
     EXPECT_EQ(text.find("CanvasData"), std::string::npos);
@@ -181,9 +187,10 @@ TEST_F(XmlPageFile, EmptyTextIsLeftOutButEmptyTextBlockIsWritten)
 
 TEST_F(XmlPageFile, ObjectNamesInAnyCaseAndUnknownElementsSkipped)
 {
-    writeAll(path("p.xpg"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Other><Document><Objects>"
-                            "<paintline/><Unknown><PaintLine/></Unknown><PAINTTEXTBLOCK/><PaintShape/>"
-                            "</Objects></Document></Other>");
+    writeAll(path("p.xpg"),
+             "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Other><Document><Objects>"
+             "<paintline/><Unknown><PaintLine/></Unknown><PAINTTEXTBLOCK/><PaintShape/>"
+             "</Objects></Document></Other>");
     FakePageDocument doc;
     doc.objects.push_back(std::make_unique<CPaintLine>()); // reading appends behind
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
@@ -197,16 +204,19 @@ TEST_F(XmlPageFile, ObjectNamesInAnyCaseAndUnknownElementsSkipped)
 
 TEST_F(XmlPageFile, UnknownElementBetweenTwoPhotosIsSkipped)
 {
-    writeAll(path("p.xpg"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?><PageOrTemplate><Document><Objects>"
-                            "<PaintPhoto><FileName>/a.jpg</FileName></PaintPhoto><Caption>x</Caption>"
-                            "<paintphoto><FileName>/b.jpg</FileName></paintphoto></Objects></Document></PageOrTemplate>");
+    writeAll(path("p.xpg"),
+             "<?xml version=\"1.0\" encoding=\"utf-8\" ?><PageOrTemplate><Document><Objects>"
+             "<PaintPhoto><FileName>/a.jpg</FileName></PaintPhoto><Caption>x</Caption>"
+             "<paintphoto><FileName>/b.jpg</FileName></paintphoto></Objects></Document></"
+             "PageOrTemplate>");
     FakePageDocument doc;
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
     ASSERT_EQ(doc.objects.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const auto* photo = dynamic_cast<CPaintPhoto*>(doc.objects[i].get());
         ASSERT_TRUE(photo) << i;
-        EXPECT_EQ(photo->getPhotoFileName(), i == 0 ? QStringLiteral("/a.jpg") : QStringLiteral("/b.jpg"));
+        EXPECT_EQ(photo->getPhotoFileName(),
+                  i == 0 ? QStringLiteral("/a.jpg") : QStringLiteral("/b.jpg"));
     }
 }
 
@@ -230,13 +240,16 @@ TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
     ASSERT_TRUE(QUBArchiver().archivePage(path("good.xpg"), &doc));
     const std::string good = readAll(path("good.xpg"));
     writeAll(path("truncated.xpg"), good.substr(0, good.size() / 2));
-    writeAll(path("nodoc.xpg"), "<?xml version=\"1.0\" ?><PageOrTemplate><Other/></PageOrTemplate>");
+    writeAll(path("nodoc.xpg"),
+             "<?xml version=\"1.0\" ?><PageOrTemplate><Other/></PageOrTemplate>");
     writeAll(path("garbage.xpg"), "\x01\x02<<>>&&");
     ASSERT_EQ(::mkfifo(path("fifo.xpg").toUtf8().constData(), 0600), 0);
-    for (const char* name : {"truncated.xpg", "nodoc.xpg", "garbage.xpg", "missing.xpg", "fifo.xpg"}) {
+    for (const char* name :
+         {"truncated.xpg", "nodoc.xpg", "garbage.xpg", "missing.xpg", "fifo.xpg"}) {
         FakePageDocument target;
         target.version = 99;
-        EXPECT_FALSE(QUBUnarchiver().unarchivePage(path(name).toUtf8().constData(), &target)) << name;
+        EXPECT_FALSE(QUBUnarchiver().unarchivePage(path(name).toUtf8().constData(), &target))
+            << name;
         EXPECT_EQ(target.version, 99) << name;
         EXPECT_TRUE(target.objects.empty()) << name;
     }

@@ -8,8 +8,8 @@
 #include "../effects/ServiceFakes.h"
 
 #include "effects/AppServices.h"
-#include "effects/services/CCommonInterface.h"
 #include "effects/records/CRotationData.h"
+#include "effects/services/CCommonInterface.h"
 
 #include "pageobjects/CPaintPhoto.h"
 
@@ -87,10 +87,11 @@ TEST_F(XmlPhoto, ChildrenInTheirOrderAndBackAgain)
 
     const Parsed read = written(*photo);
     const TiXmlElement* root = read.root();
-    EXPECT_EQ(childNames(root),
-              (std::vector<std::string>{"BaseObj", "FileName", "PaintImgType", "IsClipArt", "SetAsBG",
-                                        "ModifiedTime", "ImgInfo", "Shape", "ShapeRect",
-                                        "RotateAngleBeforeCrop", "BaseRectB4Crop", "BackUpBaseRect"}));
+    EXPECT_EQ(
+        childNames(root),
+        (std::vector<std::string>{"BaseObj", "FileName", "PaintImgType", "IsClipArt", "SetAsBG",
+                                  "ModifiedTime", "ImgInfo", "Shape", "ShapeRect",
+                                  "RotateAngleBeforeCrop", "BaseRectB4Crop", "BackUpBaseRect"}));
     EXPECT_EQ(textOf(root->FirstChildElement("FileName")), picture.toStdString());
     EXPECT_EQ(textOf(root->FirstChildElement("ModifiedTime")), "2017-07-14 02:40:00 +0000");
     EXPECT_EQ(photo->getPhotoModifiedDate().toSecsSinceEpoch(), stamp);
@@ -122,13 +123,16 @@ TEST_F(XmlPhoto, ChildrenInTheirOrderAndBackAgain)
     const QString link = dir.filePath(QStringLiteral("link.png"));
     ASSERT_TRUE(QFile::link(picture, link));
     auto linked = photoAt(Rect(0, 0, 10, 10), CPaintPhoto::kPhoto, link);
-    EXPECT_EQ(textOf(written(*linked).root()->FirstChildElement("ModifiedTime")), "2017-07-14 02:40:00 +0000");
+    EXPECT_EQ(textOf(written(*linked).root()->FirstChildElement("ModifiedTime")),
+              "2017-07-14 02:40:00 +0000");
 
     // A missing picture has no date: an empty element that reads back as none.
-    auto gone = photoAt(Rect(0, 0, 10, 10), CPaintPhoto::kPhoto, dir.filePath(QStringLiteral("gone.jpg")));
+    auto gone = photoAt(Rect(0, 0, 10, 10), CPaintPhoto::kPhoto,
+                        dir.filePath(QStringLiteral("gone.jpg")));
     const Parsed goneRead = written(*gone);
     EXPECT_EQ(textOf(goneRead.root()->FirstChildElement("ModifiedTime")), "<none>");
-    EXPECT_FALSE(QUBUnarchiver::getPhotoObjectFromElem(goneRead.root())->getPhotoModifiedDate().isValid());
+    EXPECT_FALSE(
+        QUBUnarchiver::getPhotoObjectFromElem(goneRead.root())->getPhotoModifiedDate().isValid());
 }
 
 TEST_F(XmlPhoto, TemplateKeepsPlaceholdersNoRectanglesBeforeCropAndOnlyTheClipartsAngle)
@@ -142,15 +146,20 @@ TEST_F(XmlPhoto, TemplateKeepsPlaceholdersNoRectanglesBeforeCropAndOnlyTheClipar
         QString fileName;
         const char* angle;
     } cases[] = {
-        {"landscape photo", true, Rect(0, 0, 300, 200), CPaintPhoto::kPhoto, g_CommonInterface.Get_H_Dummy_Path(), "0"},
-        {"square photo", true, Rect(0, 0, 200, 200), CPaintPhoto::kPhoto, g_CommonInterface.Get_H_Dummy_Path(), "0"},
-        {"portrait photo", true, Rect(0, 0, 200, 300), CPaintPhoto::kPhoto, g_CommonInterface.Get_V_Dummy_Path(), "0"},
+        {"landscape photo", true, Rect(0, 0, 300, 200), CPaintPhoto::kPhoto,
+         g_CommonInterface.Get_H_Dummy_Path(), "0"},
+        {"square photo", true, Rect(0, 0, 200, 200), CPaintPhoto::kPhoto,
+         g_CommonInterface.Get_H_Dummy_Path(), "0"},
+        {"portrait photo", true, Rect(0, 0, 200, 300), CPaintPhoto::kPhoto,
+         g_CommonInterface.Get_V_Dummy_Path(), "0"},
         {"clipart", true, Rect(0, 0, 200, 300), CPaintPhoto::kClipArt, own, "90"},
         {"title picture", true, Rect(0, 0, 200, 300), CPaintPhoto::kTitle, own, "0"},
         {"photo outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kPhoto, own, "90"},
-        {"clipart outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kClipArt, own, "90"},
+        {"clipart outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kClipArt, own,
+         "90"},
     };
-    const std::string zero = "<X>0.000000</X><Y>0.000000</Y><Width>0.000000</Width><Height>0.000000</Height>";
+    const std::string zero
+        = "<X>0.000000</X><Y>0.000000</Y><Width>0.000000</Width><Height>0.000000</Height>";
     for (const auto& c : cases) {
         controller->templateMode = c.templateMode;
         auto photo = photoAt(c.position, c.kind, own);
@@ -158,11 +167,14 @@ TEST_F(XmlPhoto, TemplateKeepsPlaceholdersNoRectanglesBeforeCropAndOnlyTheClipar
         photo->m_rcBaseRectB4Crop = Rect(1, 2, 3, 4);
         photo->m_rcBackupBaseRect = Rect(5, 6, 7, 8);
         const Parsed read = written(*photo);
-        EXPECT_EQ(textOf(read.root()->FirstChildElement("FileName")), c.fileName.toStdString()) << c.what;
-        EXPECT_EQ(textOf(read.root()->FirstChildElement("RotateAngleBeforeCrop")), c.angle) << c.what;
+        EXPECT_EQ(textOf(read.root()->FirstChildElement("FileName")), c.fileName.toStdString())
+            << c.what;
+        EXPECT_EQ(textOf(read.root()->FirstChildElement("RotateAngleBeforeCrop")), c.angle)
+            << c.what;
         for (const char* name : {"BaseRectB4Crop", "BackUpBaseRect"}) {
             const std::string rect = compact(*read.root()->FirstChildElement(name));
-            EXPECT_EQ(rect.find(zero) != std::string::npos, c.templateMode) << c.what << ' ' << rect;
+            EXPECT_EQ(rect.find(zero) != std::string::npos, c.templateMode)
+                << c.what << ' ' << rect;
         }
         EXPECT_EQ(photo->getPhotoFileName(), own) << c.what; // the object keeps its picture
     }
@@ -201,12 +213,15 @@ TEST_F(XmlPhoto, PicturesAreLocatedAndMissingPhotosGetThePlaceholderOfTheirShape
     }
 
     // What the locator finds is used; no file name asks nothing.
-    controller->search = [this](const QString&) { return dir.filePath(QStringLiteral("found.jpg")); };
+    controller->search = [this](const QString&) {
+        return dir.filePath(QStringLiteral("found.jpg"));
+    };
     const auto found = parseRoot("<PaintPhoto><FileName>/nowhere/a.jpg</FileName></PaintPhoto>");
     EXPECT_EQ(QUBUnarchiver::getPhotoObjectFromElem(found.root())->getPhotoFileName(),
               dir.filePath(QStringLiteral("found.jpg")));
     controller->browseCalls.clear();
-    const auto empty = parseRoot("<PaintPhoto><FileName></FileName><ShapeRect><X>3</X></ShapeRect></PaintPhoto>");
+    const auto empty = parseRoot(
+        "<PaintPhoto><FileName></FileName><ShapeRect><X>3</X></ShapeRect></PaintPhoto>");
     const auto back = QUBUnarchiver::getPhotoObjectFromElem(empty.root());
     EXPECT_TRUE(controller->browseCalls.empty());
     EXPECT_TRUE(back->getPhotoFileName().isEmpty());
@@ -232,7 +247,8 @@ TEST_F(XmlPhoto, TemplatePhotoFramesShowTheLargestCentredPartOfTheirPicture)
         {"picture of another resolution", fine, CPaintPhoto::kPhoto, 0, Rect(0, 33.5, 400, 133)},
         // A rotated frame takes the proportions of its base rectangle too.
         {"rotated photo", wide, CPaintPhoto::kPhoto, 30, Rect(0, 33.5, 400, 133)},
-        {"missing picture", dir.filePath(QStringLiteral("gone.png")), CPaintPhoto::kPhoto, 0, Rect()},
+        {"missing picture", dir.filePath(QStringLiteral("gone.png")), CPaintPhoto::kPhoto, 0,
+         Rect()},
         {"pipe, never opened", pipe, CPaintPhoto::kPhoto, 0, Rect()},
         {"clipart keeps its crop", wide, CPaintPhoto::kClipArt, 0, Rect(7, 8, 9, 10)},
     };
@@ -275,10 +291,13 @@ TEST_F(XmlPhoto, TemplatePhotoFramesShowTheLargestCentredPartOfTheirPicture)
 TEST_F(XmlPhoto, RectanglesAfterTheFitAreReadLast)
 {
     const QString wide = makePicture("wide.png", 400, 200);
-    const auto read = parseRoot("<PaintPhoto><BaseObj><BaseRect><Width>100</Width><Height>100</Height>"
-                                "</BaseRect></BaseObj><FileName>" + wide.toStdString() + "</FileName>"
-                                "<ShapeRect/><RotateAngleBeforeCrop>180</RotateAngleBeforeCrop>"
-                                "<BackUpBaseRect><X>4</X></BackUpBaseRect></PaintPhoto>");
+    const auto read = parseRoot(
+        "<PaintPhoto><BaseObj><BaseRect><Width>100</Width><Height>100</Height>"
+        "</BaseRect></BaseObj><FileName>"
+        + wide.toStdString()
+        + "</FileName>"
+          "<ShapeRect/><RotateAngleBeforeCrop>180</RotateAngleBeforeCrop>"
+          "<BackUpBaseRect><X>4</X></BackUpBaseRect></PaintPhoto>");
     controller->templateMode = true;
     const auto back = QUBUnarchiver::getPhotoObjectFromElem(read.root());
     EXPECT_EQ(back->getShapeRect(), Rect(100, 0, 200, 200));

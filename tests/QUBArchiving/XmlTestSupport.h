@@ -73,7 +73,8 @@ inline std::string textOf(const TiXmlElement* elem)
 inline std::vector<std::string> childNames(const TiXmlElement* elem)
 {
     std::vector<std::string> names;
-    for (const TiXmlElement* c = elem ? elem->FirstChildElement() : nullptr; c; c = c->NextSiblingElement())
+    for (const TiXmlElement* c = elem ? elem->FirstChildElement() : nullptr; c;
+         c = c->NextSiblingElement())
         names.push_back(c->ValueStr());
     return names;
 }

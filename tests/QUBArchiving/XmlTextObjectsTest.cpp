@@ -25,8 +25,9 @@ TEST(XmlTextObjects, SingleLineTextWithSolidFill)
     text.setFillPattern(std::make_unique<CSolidFillPattern>());
     TiXmlElement elem("PaintText");
     QUBArchiver().addText(&elem, &text);
-    EXPECT_EQ(childNames(&elem), (std::vector<std::string>{"BaseObj", "Text", "FontName", "FontSize", "FontStyle",
-                                                           "FontAlignment", "TxtFillType", "TxtFillPattern"}));
+    EXPECT_EQ(childNames(&elem),
+              (std::vector<std::string>{"BaseObj", "Text", "FontName", "FontSize", "FontStyle",
+                                        "FontAlignment", "TxtFillType", "TxtFillPattern"}));
     EXPECT_EQ(textOf(elem.FirstChildElement("FontSize")), "36.000000");
     const auto back = QUBUnarchiver::getTextObjectFromElem(parseRoot(saved(elem)).root());
     EXPECT_EQ(back->getTextString(), QStringLiteral("Hallo"));
@@ -53,12 +54,16 @@ TEST(XmlTextObjects, TextureDateAfterThePatternAndOnlyForTextures)
     EXPECT_EQ(childNames(&elem).back(), "TxtTextureModDate");
     EXPECT_TRUE(text.getTextureModifiedDate().isValid());
 
-    const auto stray = parseRoot("<PaintText><TxtFillType>0</TxtFillType>"
-                                 "<TxtTextureModDate>2020-01-01 00:00:00 +0000</TxtTextureModDate></PaintText>");
-    EXPECT_FALSE(QUBUnarchiver::getTextObjectFromElem(stray.root())->getTextureModifiedDate().isValid());
-    const auto read = parseRoot("<PaintText><TxtFillType>2</TxtFillType>"
-                                "<TxtTextureModDate>2020-01-01 00:00:00 +0000</TxtTextureModDate></PaintText>");
-    EXPECT_TRUE(QUBUnarchiver::getTextObjectFromElem(read.root())->getTextureModifiedDate().isValid());
+    const auto stray = parseRoot(
+        "<PaintText><TxtFillType>0</TxtFillType>"
+        "<TxtTextureModDate>2020-01-01 00:00:00 +0000</TxtTextureModDate></PaintText>");
+    EXPECT_FALSE(
+        QUBUnarchiver::getTextObjectFromElem(stray.root())->getTextureModifiedDate().isValid());
+    const auto read = parseRoot(
+        "<PaintText><TxtFillType>2</TxtFillType>"
+        "<TxtTextureModDate>2020-01-01 00:00:00 +0000</TxtTextureModDate></PaintText>");
+    EXPECT_TRUE(
+        QUBUnarchiver::getTextObjectFromElem(read.root())->getTextureModifiedDate().isValid());
 }
 
 TEST(XmlTextObjects, TextBlockKeepsBlanksAndLineBreaks)
@@ -71,8 +76,9 @@ TEST(XmlTextObjects, TextBlockKeepsBlanksAndLineBreaks)
     block.setTextColor(Color(0.2f, 0.4f, 0.6f, 1));
     TiXmlElement elem("PaintTextBlock");
     QUBArchiver().addTextBlock(&elem, &block);
-    EXPECT_EQ(childNames(&elem), (std::vector<std::string>{"BaseObj", "Text", "FontSize", "FontName", "FontStyle",
-                                                           "TextAlignment", "TextColor"}));
+    EXPECT_EQ(childNames(&elem),
+              (std::vector<std::string>{"BaseObj", "Text", "FontSize", "FontName", "FontStyle",
+                                        "TextAlignment", "TextColor"}));
     const std::string text = saved(elem);
     EXPECT_NE(text.find("&#x0A;"), std::string::npos); // line breaks as character references
     const auto back = QUBUnarchiver::getTextBlockObjectFromElem(parseRoot(text).root());
@@ -88,11 +94,14 @@ TEST(XmlTextObjects, EmptyTextBlockAndMissingColour)
     TiXmlElement elem("PaintTextBlock");
     QUBArchiver().addTextBlock(&elem, &block);
     EXPECT_EQ(textOf(elem.FirstChildElement("Text")), "<none>");
-    EXPECT_TRUE(QUBUnarchiver::getTextBlockObjectFromElem(parseRoot(saved(elem)).root())->getTextString().isEmpty());
+    EXPECT_TRUE(QUBUnarchiver::getTextBlockObjectFromElem(parseRoot(saved(elem)).root())
+                    ->getTextString()
+                    .isEmpty());
 
     const CPaintMultiLineText fresh;
     const auto noColor = parseRoot("<PaintTextBlock><Text>x</Text></PaintTextBlock>");
-    EXPECT_EQ(QUBUnarchiver::getTextBlockObjectFromElem(noColor.root())->getTextColor(), fresh.getTextColor());
+    EXPECT_EQ(QUBUnarchiver::getTextBlockObjectFromElem(noColor.root())->getTextColor(),
+              fresh.getTextColor());
 }
 
 } // namespace

@@ -27,8 +27,9 @@ TEST(XmlValues, RectangleAndPointInTheirOrder)
 {
     TiXmlElement rect("Position");
     QUBArchiver().addRectangle(&rect, {-3, 1.25, 100, 50});
-    EXPECT_EQ(compact(rect), "<Position><X>-3.000000</X><Y>1.250000</Y><Width>100.000000</Width>"
-                             "<Height>50.000000</Height></Position>");
+    EXPECT_EQ(compact(rect),
+              "<Position><X>-3.000000</X><Y>1.250000</Y><Width>100.000000</Width>"
+              "<Height>50.000000</Height></Position>");
     TiXmlElement point("Roundness");
     QUBArchiver().addPoint(&point, {2, 3});
     EXPECT_EQ(compact(point), "<Roundness><X>2.000000</X><Y>3.000000</Y></Roundness>");
@@ -62,7 +63,7 @@ TEST(XmlValues, BooleanIsTrueOnlyForExactText)
         bool expected;
     } cases[] = {
         {"<B>true</B>", true}, {"<B>TRUE</B>", false}, {"<B> true</B>", false},
-        {"<B>1</B>", false},   {"<B/>", false},         {"<B>true </B>", false},
+        {"<B>1</B>", false},   {"<B/>", false},        {"<B>true </B>", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QUBUnarchiver::getBoolFromElement(parseRoot(c.xml).root()), c.expected) << c.xml;
@@ -98,9 +99,8 @@ TEST(XmlValues, FloatsByTheDecimalRule)
         const char* text;
         double expected;
     } cases[] = {
-        {"12.500000", 12.5}, {"12.50", 12.5}, {" -3", -3.0}, {"1e2x", 100.0},
-        {".5", 0.5},         {"abc", 0.0},    {"", 0.0},     {"-+1", 0.0},
-        {"+2.25", 2.25},
+        {"12.500000", 12.5}, {"12.50", 12.5}, {" -3", -3.0}, {"1e2x", 100.0}, {".5", 0.5},
+        {"abc", 0.0},        {"", 0.0},       {"-+1", 0.0},  {"+2.25", 2.25},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(XmlText::parseFloat(c.text), c.expected) << '"' << c.text << '"';
@@ -113,12 +113,15 @@ TEST(XmlValues, ColourInItsOrderAndWithoutAlpha)
 {
     TiXmlElement color("ShadowColor");
     QUBArchiver().addColor(&color, platform::Color(0.25f, 0.5f, 1.0f, 0.75f));
-    EXPECT_EQ(compact(color), "<ShadowColor><Alpha>0.750000</Alpha><Red>0.250000</Red>"
-                              "<Green>0.500000</Green><Blue>1.000000</Blue></ShadowColor>");
-    EXPECT_EQ(QUBUnarchiver::getColorFromElement(&color), platform::Color(0.25f, 0.5f, 1.0f, 0.75f));
+    EXPECT_EQ(compact(color),
+              "<ShadowColor><Alpha>0.750000</Alpha><Red>0.250000</Red>"
+              "<Green>0.500000</Green><Blue>1.000000</Blue></ShadowColor>");
+    EXPECT_EQ(QUBUnarchiver::getColorFromElement(&color),
+              platform::Color(0.25f, 0.5f, 1.0f, 0.75f));
 
     const auto noAlpha = parseRoot("<C><Red>0.2</Red><Green>0.4</Green><Blue>0.6</Blue></C>");
-    EXPECT_EQ(QUBUnarchiver::getColorFromElement(noAlpha.root()), platform::Color(0.2f, 0.4f, 0.6f, 0.0f));
+    EXPECT_EQ(QUBUnarchiver::getColorFromElement(noAlpha.root()),
+              platform::Color(0.2f, 0.4f, 0.6f, 0.0f));
 
     TiXmlElement none("C");
     QUBArchiver().addColor(&none, std::nullopt);
@@ -149,9 +152,12 @@ TEST(XmlValues, DatesAtWholeSecondsInUtc)
 TEST(XmlValues, DateNotInTheFormIsNone)
 {
     const char* const cases[] = {
-        "<D>2024-02-29 23:59:58</D>",        "<D>2024-02-30 10:00:00 +0000</D>",
-        "<D>yesterday</D>",                  "<D>2024-02-29T23:59:58 +0000</D>",
-        "<D>2024-02-29 23:59:58 +0000x</D>", "<D>2024-02-29 24:00:00 +0000</D>",
+        "<D>2024-02-29 23:59:58</D>",
+        "<D>2024-02-30 10:00:00 +0000</D>",
+        "<D>yesterday</D>",
+        "<D>2024-02-29T23:59:58 +0000</D>",
+        "<D>2024-02-29 23:59:58 +0000x</D>",
+        "<D>2024-02-29 24:00:00 +0000</D>",
         "<D/>",
     };
     for (const char* xml : cases)
@@ -202,7 +208,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const QString target = dir.filePath(QStringLiteral("de_DE.UTF-8"));
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + target.toStdString() + "' 2>/dev/null";
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + target.toStdString()
+            + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << "localedef (package locales) is needed";
         previousLocPath = std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "";
         ::setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
@@ -230,8 +237,9 @@ TEST_F(GermanNumbers, TextsAreTheSameUnderACommaLocale)
 {
     TiXmlElement rect("Position");
     QUBArchiver().addRectangle(&rect, {12.5, -7, 0.1234567, 3});
-    EXPECT_EQ(compact(rect), "<Position><X>12.500000</X><Y>-7.000000</Y><Width>0.123457</Width>"
-                             "<Height>3.000000</Height></Position>");
+    EXPECT_EQ(compact(rect),
+              "<Position><X>12.500000</X><Y>-7.000000</Y><Width>0.123457</Width>"
+              "<Height>3.000000</Height></Position>");
     EXPECT_EQ(QUBUnarchiver::getRectFromElem(&rect), platform::Rect(12.5, -7, 0.123457f, 3));
     EXPECT_EQ(XmlText::formatFloat(96, 2), "96.00");
     EXPECT_DOUBLE_EQ(XmlText::parseFloat("2,5"), 2.0);

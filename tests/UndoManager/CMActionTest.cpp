@@ -38,15 +38,16 @@ TEST_F(CMActionTest, TargetIsTheViewsPageDocumentAndTheIdIsKept)
     };
     Case cases[] = {
         {std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, object), 33009},
-        {std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, objects, objects, document.canvas,
-                                           document.canvas, "", ""),
+        {std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, objects, objects,
+                                           document.canvas, document.canvas, "", ""),
          33009},
         {std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, objects), 33013},
         {std::make_unique<CEditAction>(&view, UndoActionIds::kEdit, object), 33021},
         {std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit, document.canvas), 33021},
         {std::make_unique<CGuideEditAction>(&view, UndoActionIds::kEdit, guide), 33021},
         {std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, true, object), 33023},
-        {std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, true, nullptr, object), 33023},
+        {std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, true, nullptr, object),
+         33023},
         {std::make_unique<CDeleteAction>(&view, UndoActionIds::kDelete, objects), 33032},
         {std::make_unique<CGuideDeleteAction>(&view, UndoActionIds::kDelete, guide), 33032},
         {std::make_unique<CPasteAction>(&view, UndoActionIds::kPaste), 33033},
@@ -80,7 +81,8 @@ TEST_F(CMActionTest, UndoAndRedoMakeTheWindowKey)
 
 TEST_F(CMActionTest, BaseDoFinishesThePendingAction)
 {
-    CMAction* pending = step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+    CMAction* pending = step(
+        std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
     ASSERT_FALSE(pending->IsFinished());
     auto plain = std::make_unique<CMAction>(&view, 0);
     view.setLastAction(plain.get());
@@ -102,12 +104,14 @@ TEST_F(CMActionTest, AStepDroppedByTheUndoLevelLeavesNoDanglingPendingAction)
 {
     CArrayOfActionNums::releaseAllStacks();
     CArrayOfActionNums::setUndoLevelSource([] { return 1; });
-    CMAction* first = step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+    CMAction* first = step(
+        std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
     ASSERT_EQ(view.lastAction(), first);
     // The next step pushes the first one out, and its action dies before the new one is made.
     CMAction::beginStep(&view, 1);
     EXPECT_EQ(view.lastAction(), nullptr);
-    CMAction* second = CMAction::record(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("b")));
+    CMAction* second = CMAction::record(
+        std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("b")));
     EXPECT_EQ(view.lastAction(), second);
     EXPECT_EQ(gUndoManager->GetStackSize(&document, UNDO), 1);
     EXPECT_EQ(undo(), 1);
@@ -136,7 +140,8 @@ TEST_F(CMActionTest, TwoPagesUndoOnlyTheirOwnSteps)
 
     step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a2")));
     CMAction::beginStep(&other.view, 1);
-    CMAction::record(std::make_unique<CAddAction>(&other.view, UndoActionIds::kAdd, makeObject("x2")));
+    CMAction::record(
+        std::make_unique<CAddAction>(&other.view, UndoActionIds::kAdd, makeObject("x2")));
     step(std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, true, a[0]));
 
     EXPECT_EQ(UMUndoStep(&other), 1);

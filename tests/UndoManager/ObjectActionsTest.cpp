@@ -62,7 +62,8 @@ TEST_F(ObjectActionsTest, AddChecksThatThePictureOfAPhotoStillExists)
     for (const Case c : {Case{false, true}, Case{true, false}}) {
         auto photo = std::make_shared<CPaintPhoto>(platform::Rect{0, 0, 10, 10});
         photo->setPhotoFileName(QStringLiteral("/no/such/picture.jpg"));
-        photo->setBmpImage(QUBMacCMBitmap::createBitmapImageRep(nullptr, 10, 10, 8, 4, true, 40, 32));
+        photo->setBmpImage(
+            QUBMacCMBitmap::createBitmapImageRep(nullptr, 10, 10, 8, 4, true, 40, 32));
         photo->m_bValueChanged = false;
         if (c.head)
             step(std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, photo));
@@ -93,8 +94,8 @@ TEST_F(ObjectActionsTest, DeleteAndUndoPutObjectsBackAtTheirPlaces)
     const auto objects = fillPage({"o0", "o1", "o2", "o3", "o4"});
     const QStringList before = fileLists->sorted();
     // Selection order need not be list order.
-    CMAction* action = step(std::make_unique<CDeleteAction>(
-        &view, UndoActionIds::kDelete, PaintObjList{objects[3], objects[1]}));
+    CMAction* action = step(std::make_unique<CDeleteAction>(&view, UndoActionIds::kDelete,
+                                                            PaintObjList{objects[3], objects[1]}));
 
     EXPECT_TRUE(action->IsFinished());
     EXPECT_EQ(document.objectNames(), QStringList({"o0", "o2", "o4"}));
@@ -150,7 +151,8 @@ TEST_F(ObjectActionsTest, MovingALockedObjectBackKeepsItLocked)
     objects[0]->m_bLock = true;
     const platform::Rect old = objects[0]->getPosition();
     const platform::Rect moved{40, 30, 100, 50};
-    CMAction* action = step(std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{objects[0]}));
+    CMAction* action = step(
+        std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{objects[0]}));
     EXPECT_TRUE(action->IsFinished());
     // The command moves the object after making the action (the tool unlocks nothing).
     objects[0]->m_bLock = false;
@@ -206,7 +208,8 @@ TEST_F(ObjectActionsTest, BringToFrontUndoPutsTheObjectBeforeItsSuccessor)
 {
     const auto objects = fillPage({"o0", "o1", "o2", "o3"});
     // o2 is last but one; its successor is the last object.
-    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, true, objects[3], objects[2]));
+    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, true, objects[3],
+                                            objects[2]));
     EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o3", "o2"}));
     undo();
     EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o2", "o3"}));
@@ -217,7 +220,8 @@ TEST_F(ObjectActionsTest, BringToFrontUndoPutsTheObjectBeforeItsSuccessor)
 TEST_F(ObjectActionsTest, SendToBackOfTheLastObjectAppendsItOnUndo)
 {
     const auto objects = fillPage({"o0", "o1", "o2"});
-    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, false, nullptr, objects[2]));
+    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, false, nullptr,
+                                            objects[2]));
     EXPECT_EQ(document.objectNames(), QStringList({"o2", "o0", "o1"}));
     undo();
     EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o2"}));
@@ -226,7 +230,8 @@ TEST_F(ObjectActionsTest, SendToBackOfTheLastObjectAppendsItOnUndo)
 TEST_F(ObjectActionsTest, UndoOfZOrderAppendsWhenTheSuccessorIsGone)
 {
     const auto objects = fillPage({"o0", "o1", "o2"});
-    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, false, objects[1], objects[0]));
+    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, false, objects[1],
+                                            objects[0]));
     document.Remove(objects[1].get());
     undo();
     EXPECT_EQ(document.objectNames(), QStringList({"o2", "o0"}));

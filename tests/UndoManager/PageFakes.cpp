@@ -9,7 +9,9 @@
 namespace pagefakes {
 
 TestObject::TestObject(QString objectName, const platform::Rect& r, QStringList usedFiles)
-    : CPaintObj(r), name(std::move(objectName)), files(std::move(usedFiles))
+    : CPaintObj(r)
+    , name(std::move(objectName))
+    , files(std::move(usedFiles))
 {
     giveBitmap();
 }
@@ -38,7 +40,8 @@ void TestObject::giveBitmap()
     setBmpImage(QUBMacCMBitmap::createBitmapImageRep(nullptr, 10, 10, 8, 4, true, 40, 32));
 }
 
-std::shared_ptr<TestObject> makeObject(const QString& name, const platform::Rect& r, const QStringList& files)
+std::shared_ptr<TestObject> makeObject(const QString& name, const platform::Rect& r,
+                                       const QStringList& files)
 {
     return std::make_shared<TestObject>(name, r, files);
 }
@@ -65,13 +68,14 @@ void fillCanvas(CCanvasData& canvas, int fillType, const QString& texture)
     if (fillType == 0)
         canvas.setPatternArgumentForFill(platform::Color{1, 0, 0, 1});
     else if (fillType == 1)
-        canvas.setPatternArgumentForFill(0, platform::Color{1, 0, 0, 1}, platform::Color{0, 0, 1, 1}, 9022, 0, 0);
+        canvas.setPatternArgumentForFill(0, platform::Color{1, 0, 0, 1},
+                                         platform::Color{0, 0, 1, 1}, 9022, 0, 0);
     else
         canvas.setPatternArgumentForFill(texture, 9021, 0, 0);
 }
 
-std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end, int direction,
-                                    bool locked)
+std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end,
+                                    int direction, bool locked)
 {
     auto guide = std::make_shared<GridLine>();
     guide->setGirddLine_Start_Point(start);
@@ -81,7 +85,8 @@ std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform
     return guide;
 }
 
-void FakeFileLists::updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added, bool isDelete)
+void FakeFileLists::updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added,
+                                                 bool isDelete)
 {
     for (const QString& file : filesOf(removed))
         used.removeOne(file);

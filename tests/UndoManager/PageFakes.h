@@ -46,7 +46,8 @@ public:
     PaintObjectKind kind = PaintObjectKind::Shape;
 };
 
-std::shared_ptr<TestObject> makeObject(const QString& name, const platform::Rect& r = {0, 0, 100, 50},
+std::shared_ptr<TestObject> makeObject(const QString& name,
+                                       const platform::Rect& r = {0, 0, 100, 50},
                                        const QStringList& files = {});
 // The names of the objects, in order.
 QStringList names(const PaintObjList& objects);
@@ -57,14 +58,15 @@ std::shared_ptr<CCanvasData> makeCanvas(int fillType, const QString& texture = {
 void fillCanvas(CCanvasData& canvas, int fillType, const QString& texture = {});
 
 // A guide from start to end, horizontal (direction 0) or vertical.
-std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end, int direction,
-                                    bool locked);
+std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end,
+                                    int direction, bool locked);
 
 // The album's used-file list: every use of a file is one entry. An object's files are those of
 // a test object's list and its frame and mask files.
 class FakeFileLists : public IUsedFileLists {
 public:
-    void updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added, bool isDelete) override;
+    void updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added,
+                                      bool isDelete) override;
     void updateFilListFromUndoManager(const QString& add, const QString& remove) override;
     // The entries, sorted.
     QStringList sorted() const;

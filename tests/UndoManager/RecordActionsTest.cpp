@@ -79,7 +79,8 @@ TEST_F(RecordActionsTest, BackgroundChangeRestoresTheCanvasAndItsTextureFiles)
         fileLists->textureCalls.clear();
         document.canvas = makeCanvas(c.before.type, c.before.texture);
         // The command makes the action, changes the background, then does the action.
-        auto action = std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit, document.canvas);
+        auto action = std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit,
+                                                        document.canvas);
         fillCanvas(*document.canvas, c.after.type, c.after.texture);
         step(std::move(action));
         EXPECT_EQ(fileLists->used, c.usedAfter) << c.after.texture.toStdString();
@@ -114,7 +115,8 @@ TEST_F(RecordActionsTest, GuideAddAndDelete)
     redo();
     EXPECT_EQ(document.guides.size(), 1u);
 
-    CMAction* del = step(std::make_unique<CGuideDeleteAction>(&view, UndoActionIds::kDelete, guide));
+    CMAction* del = step(
+        std::make_unique<CGuideDeleteAction>(&view, UndoActionIds::kDelete, guide));
     EXPECT_TRUE(document.guides.empty());
     EXPECT_TRUE(static_cast<CGuideDeleteAction*>(del)->isDeleted());
     undo();
@@ -171,8 +173,9 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
     auto right = std::make_unique<CPaintShape>(true);
     right->setProperty(9736, QStringLiteral("rframe.png"));
     document.canvas->setShapeObjRight(std::move(right));
-    CMAction* action = step(std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, added, removed,
-                                                              document.canvas, oldCanvas, "tpl.xtp", "page.xpg"));
+    CMAction* action = step(std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, added,
+                                                              removed, document.canvas, oldCanvas,
+                                                              "tpl.xtp", "page.xpg"));
     EXPECT_TRUE(action->IsFinished());
     const QStringList usedAfter = fileLists->sorted();
     EXPECT_EQ(usedAfter, QStringList({"mask.png", "rframe.png", "t1.jpg", "tframe.png"}));
@@ -181,16 +184,19 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
     undo();
     EXPECT_EQ(fileLists->sorted(), usedBefore);
     EXPECT_EQ(document.objectNames(), objectsBefore);
-    EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736), QStringLiteral("oldframe.png"));
+    EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736),
+              QStringLiteral("oldframe.png"));
     EXPECT_EQ(document.canvas->getShapeObjRight(), nullptr);
     EXPECT_FALSE(static_cast<CTemplateAction*>(action)->isDone());
 
     redo();
     EXPECT_EQ(fileLists->sorted(), usedAfter);
     EXPECT_EQ(document.objectNames(), objectsAfter);
-    EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736), QStringLiteral("tframe.png"));
+    EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736),
+              QStringLiteral("tframe.png"));
     ASSERT_NE(document.canvas->getShapeObjRight(), nullptr);
-    EXPECT_EQ(document.canvas->getShapeObjRight()->getStringPropertyValue(9736), QStringLiteral("rframe.png"));
+    EXPECT_EQ(document.canvas->getShapeObjRight()->getStringPropertyValue(9736),
+              QStringLiteral("rframe.png"));
     EXPECT_TRUE(static_cast<CTemplateAction*>(action)->isDone());
 
     undo();

@@ -20,9 +20,13 @@ struct ProjectInfo {
 
 class RecordingProjectPanel : public IProjectInfoPanel {
 public:
-    explicit RecordingProjectPanel(std::shared_ptr<ProjectInfo> shown) : m_shown(std::move(shown)) {}
-    void showProjectInfo(const QString& name, const QString& path, const QString& pages, const QString& description,
-                         const QString& photos, const QString& size, const QString& dimensions, const QString& dpi) override
+    explicit RecordingProjectPanel(std::shared_ptr<ProjectInfo> shown)
+        : m_shown(std::move(shown))
+    {
+    }
+    void showProjectInfo(const QString& name, const QString& path, const QString& pages,
+                         const QString& description, const QString& photos, const QString& size,
+                         const QString& dimensions, const QString& dpi) override
     {
         m_shown->texts = {name, path, pages, description, photos, size, dimensions, dpi};
     }
@@ -33,7 +37,10 @@ private:
 
 class RecordingImagePanel : public IImageInfoPanel {
 public:
-    explicit RecordingImagePanel(std::shared_ptr<QStringList> shown) : m_shown(std::move(shown)) {}
+    explicit RecordingImagePanel(std::shared_ptr<QStringList> shown)
+        : m_shown(std::move(shown))
+    {
+    }
     void setAlpha(const QString& file) override { m_shown->append("alpha:" + file); }
     void setFrameData(const QString& file) override { m_shown->append("frame:" + file); }
     void showImageInfo(const QString& path, const QString& dimensions, const QString& dpi) override
@@ -116,8 +123,9 @@ TEST_F(AlbumInformation, TheAlbumPanelShowsTheAlbumsFacts)
     writeBytes(folder.path() + "/Trip/Page001.xbi", 2500000);
     controller().setAlbumData(std::move(album));
     controller().onViewProjectInfo();
-    EXPECT_EQ(projectInfo->texts, QStringList({"Trip", folder.path(), "12", "Panorama", "2", "5  MB",
-                                               QUBController::calculateDimension("30 X 20 (cm) Landscape"), "300"}));
+    EXPECT_EQ(projectInfo->texts,
+              QStringList({"Trip", folder.path(), "12", "Panorama", "2", "5  MB",
+                           QUBController::calculateDimension("30 X 20 (cm) Landscape"), "300"}));
 }
 
 TEST_F(AlbumInformation, TheImagePanelDescribesTheLastSelectedPhoto)

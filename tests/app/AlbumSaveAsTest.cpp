@@ -74,7 +74,8 @@ TEST_F(AlbumSaveAs, CancelAndTheCurrentNameChangeNothing)
     panel->answer = folder.path() + "/Other.txt";
     EXPECT_FALSE(controller().onAlbumSaveAs());
     EXPECT_EQ(album.get_LBM_FilePath(), folder.path() + "/Trip.xlb");
-    EXPECT_EQ(entries(folder.path() + "/Trip"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "sub"}));
+    EXPECT_EQ(entries(folder.path() + "/Trip"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "sub"}));
     EXPECT_EQ(entries(folder.path()), QStringList({"Trip", "Trip.xlb"}));
 }
 
@@ -85,11 +86,13 @@ TEST_F(AlbumSaveAs, PageFilesAreCopiedAndTheAlbumMoves)
     ASSERT_TRUE(controller().onAlbumSaveAs());
     EXPECT_EQ(album.get_LBM_ParentPath(), folder.path());
     EXPECT_EQ(album.getProjectName(), "Journey");
-    EXPECT_EQ(entries(folder.path() + "/Journey"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
+    EXPECT_EQ(entries(folder.path() + "/Journey"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
     // The old album stays as it was.
-    EXPECT_EQ(entries(folder.path() + "/Trip"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "sub"}));
+    EXPECT_EQ(entries(folder.path() + "/Trip"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "sub"}));
     EXPECT_TRUE(QFile::exists(folder.path() + "/Trip.xlb"));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(folder.path() + "/Journey").constData(), &info), 0);
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -107,7 +110,8 @@ TEST_F(AlbumSaveAs, EveryOpenPageWindowTakesTheNewAlbumName)
     for (int index : {0, 1}) {
         const FakeView* view = pages->view(album.getDocPtr(index));
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->title, "Journey : " + album.getPageNameForDisplay(index) + " -- Photo Book");
+        EXPECT_EQ(view->title,
+                  "Journey : " + album.getPageNameForDisplay(index) + " -- Photo Book");
     }
     // A cancelled Save As leaves the titles.
     pages->view(second)->title = "kept";
@@ -130,7 +134,8 @@ TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoTemporaryCopy)
     ASSERT_TRUE(controller().onAlbumSaveAs());
     EXPECT_EQ(panel->directories, QStringList({folder.path() + "/Albums"}));
     EXPECT_EQ(album.get_LBM_FilePath(), folder.path() + "/Albums/Kept.xlb");
-    EXPECT_EQ(entries(folder.path() + "/Albums/Kept"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
+    EXPECT_EQ(entries(folder.path() + "/Albums/Kept"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
     EXPECT_FALSE(QFile::exists(temporary.path() + "/Untitled.xlb"));
     EXPECT_FALSE(QFile::exists(temporary.path() + "/Untitled"));
     qputenv("TMPDIR", previousTemporary);
@@ -165,7 +170,8 @@ TEST_F(AlbumSaveAs, ReplacingAnAlbumReplacesOnlyItsOwnPageFolder)
     platform::AlertTestHook alerts;
     ASSERT_TRUE(controller().onAlbumSaveAs());
     EXPECT_EQ(alerts.count(), 0);
-    EXPECT_EQ(entries(folder.path() + "/Old"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
+    EXPECT_EQ(entries(folder.path() + "/Old"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
     EXPECT_FALSE(QFile::exists(folder.path() + "/Old.xlb"));
 }
 
@@ -189,7 +195,8 @@ TEST_F(AlbumSaveAs, AnUnrelatedSameNamedFolderSurvives)
         EXPECT_TRUE(controller().onAlbumSaveAs());
     }
     EXPECT_EQ(album.getProjectName(), "Holiday");
-    EXPECT_EQ(entries(folder.path() + "/Holiday"), QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "photo.jpg"}));
+    EXPECT_EQ(entries(folder.path() + "/Holiday"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "photo.jpg"}));
 }
 
 TEST_F(AlbumSaveAs, ALinkedFolderIsNeverEmptied)

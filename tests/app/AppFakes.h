@@ -12,13 +12,17 @@
 
 class ProfileController : public NullAppController {
 public:
-    explicit ProfileController(CProfileStore& profile) : m_profile(profile) {}
+    explicit ProfileController(CProfileStore& profile)
+        : m_profile(profile)
+    {
+    }
 
     int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
     {
         return m_profile.getProfileInt(section, entry, defaultVal);
     }
-    QString getProfileString(const QString& section, const QString& entry, const QString& defaultString) override
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) override
     {
         return m_profile.getProfileString(section, entry, defaultString);
     }

@@ -22,24 +22,21 @@ namespace {
 
 class AppInfoTest : public ::testing::Test {
 protected:
-    AppInfoTest()
-    {
-        controller->settings = &info;
-    }
+    AppInfoTest() { controller->settings = &info; }
 
     QString settingsPath() const { return dir.filePath("settings.cfg"); }
 
     jorv::test::TempDir dir;
-    platform::PreferencesStore store {dir.path() + "/prefs"};
-    CProfileStore profile {store};
+    platform::PreferencesStore store{dir.path() + "/prefs"};
+    CProfileStore profile{store};
     CAppInfo info;
     std::shared_ptr<ProfileController> controller = std::make_shared<ProfileController>(profile);
-    InstalledController installed {controller};
+    InstalledController installed{controller};
 };
 
-const char* const kDefaultColorKeys[] = {"DefaultInsideOutlineColor", "DefaultCenterOutlineColor",
+const char* const kDefaultColorKeys[] = {"DefaultInsideOutlineColor",  "DefaultCenterOutlineColor",
                                          "DefaultOutsideOutlineColor", "DefaultColorInnerGlow",
-                                         "DefaultColorOuterGlow", "DefaultColorForShadow"};
+                                         "DefaultColorOuterGlow",      "DefaultColorForShadow"};
 
 } // namespace
 
@@ -141,15 +138,18 @@ TEST_F(AppInfoTest, ArchiveAlwaysHoldsFourteenObjectsInOrder)
                 classes << *root.nextClassName();
                 root.decodeAnyObject([](const QString&, platform::ArchiveReader&) { return true; });
             } else {
-                classes << (root.decodeDictionary([](platform::ArchiveReader&) { return true; }) ? "dict" : "?");
+                classes << (root.decodeDictionary([](platform::ArchiveReader&) { return true; })
+                                ? "dict"
+                                : "?");
             }
         }
         return root.ok();
     }));
-    EXPECT_EQ(classes, QStringList({"dict", "CCategoryInfoGrp", "CCategoryInfoGrp", "CCategoryInfoGrp",
-                                    "CCategoryInfoGrp", "CCategoryInfoGrp", "CCategoryInfoGrp", "CAlbumPgInfoGrp",
-                                    "CAlbmPrjInfo", "CCategoryInfoGrp", "CLastTextInfo", "dict",
-                                    "CCategoryInfoGrp", "CLastTextBlockInfo"}));
+    EXPECT_EQ(classes,
+              QStringList({"dict", "CCategoryInfoGrp", "CCategoryInfoGrp", "CCategoryInfoGrp",
+                           "CCategoryInfoGrp", "CCategoryInfoGrp", "CCategoryInfoGrp",
+                           "CAlbumPgInfoGrp", "CAlbmPrjInfo", "CCategoryInfoGrp", "CLastTextInfo",
+                           "dict", "CCategoryInfoGrp", "CLastTextBlockInfo"}));
 }
 
 TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
@@ -159,7 +159,8 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     info.m_PhotosCatGrp.insertCatInfo("Photos", photos, "*.*", true, false);
     info.m_PhotosCatGrp.setLastSelIdx(3);
     info.m_PhotosCatGrp.setLastSelFile("/x/y.jpg");
-    info.m_AlbumPgsGrp.insertPgInfo(std::make_shared<CAlbumPgInfo>("A4", 2480, 3508, 300, 1, 90, 90));
+    info.m_AlbumPgsGrp.insertPgInfo(
+        std::make_shared<CAlbumPgInfo>("A4", 2480, 3508, 300, 1, 90, 90));
     info.m_LastTextInfo.m_nFontSize = 72.9f;
     info.m_LastTextInfo.setFontName("DejaVu Sans");
     info.m_LastTextInfo.m_nWrapMode = 3;
@@ -170,7 +171,7 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     info.m_LastPrjInfo.m_nOutlineSize = 4;
     info.setPrefrenceInfo("PreviousColorGlow", QVariant::fromValue(Color(0.1f, 0.2f, 0.3f, 0.4f)));
     info.setPrefrenceInfo("Count", 5);
-    info.setPrefrenceInfo("Nested", QVariantMap {{"list", QVariantList {1, "two", true}}});
+    info.setPrefrenceInfo("Nested", QVariantMap{{"list", QVariantList{1, "two", true}}});
     info.setLastSelInfo("Last Album Page", 7);
     ASSERT_TRUE(info.writeAppSettings(settingsPath()));
 
@@ -186,7 +187,8 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     EXPECT_EQ(back.m_PhotosCatGrp.getLastSelIdx(), 3);
     EXPECT_EQ(back.m_PhotosCatGrp.m_szLastSelFile, "/x/y.jpg");
     ASSERT_EQ(back.m_AlbumPgsGrp.count(), 1);
-    EXPECT_EQ(*back.m_AlbumPgsGrp.getPgInfoFromIdx(0), CAlbumPgInfo("A4", 2480, 3508, 300, 1, 90, 90));
+    EXPECT_EQ(*back.m_AlbumPgsGrp.getPgInfoFromIdx(0),
+              CAlbumPgInfo("A4", 2480, 3508, 300, 1, 90, 90));
     EXPECT_EQ(back.m_LastTextInfo.m_nFontSize, 72.0f);
     EXPECT_EQ(back.m_LastTextInfo.m_szFontName, "DejaVu Sans");
     EXPECT_EQ(back.m_LastTextInfo.m_nWrapMode, 3);
@@ -195,9 +197,11 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     EXPECT_EQ(back.m_LastPrjInfo.m_blIsPanaromic, 1);
     EXPECT_EQ(back.m_LastPrjInfo.m_szProjName, "Wedding");
     EXPECT_EQ(back.m_LastPrjInfo.m_nOutlineSize, 4);
-    EXPECT_EQ(back.getPrefrenceInfo("PreviousColorGlow").value<Color>(), Color(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(back.getPrefrenceInfo("PreviousColorGlow").value<Color>(),
+              Color(0.1f, 0.2f, 0.3f, 0.4f));
     EXPECT_EQ(back.getPrefrenceInfo("Count"), QVariant(5));
-    EXPECT_EQ(back.getPrefrenceInfo("Nested").toMap().value("list").toList(), (QVariantList {1, "two", true}));
+    EXPECT_EQ(back.getPrefrenceInfo("Nested").toMap().value("list").toList(),
+              (QVariantList{1, "two", true}));
     EXPECT_EQ(back.getLastSelInfo("Last Album Page"), QVariant(7));
     // The archived dictionary already held its own colours: only the six missing ones are seeded.
     EXPECT_EQ(back.m_MapPreferenceInfo.size(), 3 + 6);
@@ -253,9 +257,9 @@ TEST_F(AppInfoTest, AnObjectOfAnotherClassLeavesOnlyThatFieldAtItsDefault)
     platform::ArchiveWriter writer;
     writer.encodeArray([](platform::ArchiveWriter& root) {
         root.encodeDictionary([](platform::ArchiveWriter& d) { d.encodeInt32(1, "kept"); });
-        root.encodeString("not a group");                                                  // 1
-        root.encodeObject("CLastTextInfo", [](platform::ArchiveWriter&) {});               // 2: wrong class
-        root.encodeObject("CCategoryInfoGrp", [](platform::ArchiveWriter& g) {             // 3: right class
+        root.encodeString("not a group");                                      // 1
+        root.encodeObject("CLastTextInfo", [](platform::ArchiveWriter&) {});   // 2: wrong class
+        root.encodeObject("CCategoryInfoGrp", [](platform::ArchiveWriter& g) { // 3: right class
             g.encodeInt32(0);
             g.encodeNull();
             g.encodeInt32(4);
@@ -276,10 +280,14 @@ TEST_F(AppInfoTest, OldValueHoldersInDictionariesReadAsPlainValues)
     platform::ArchiveWriter writer;
     writer.encodeArray([](platform::ArchiveWriter& root) {
         root.encodeDictionary([](platform::ArchiveWriter& d) {
-            d.encodeObject("CIntVal", [](platform::ArchiveWriter& b) { b.encodeInt32(-5); }, "i");
-            d.encodeObject("CDwordVal", [](platform::ArchiveWriter& b) { b.encodeUInt32(7); }, "u");
-            d.encodeObject("CStrVal", [](platform::ArchiveWriter& b) { b.encodeString("s"); }, "s");
-            d.encodeObject("SomethingElse", [](platform::ArchiveWriter& b) { b.encodeInt32(1); }, "x");
+            d.encodeObject(
+                "CIntVal", [](platform::ArchiveWriter& b) { b.encodeInt32(-5); }, "i");
+            d.encodeObject(
+                "CDwordVal", [](platform::ArchiveWriter& b) { b.encodeUInt32(7); }, "u");
+            d.encodeObject(
+                "CStrVal", [](platform::ArchiveWriter& b) { b.encodeString("s"); }, "s");
+            d.encodeObject(
+                "SomethingElse", [](platform::ArchiveWriter& b) { b.encodeInt32(1); }, "x");
         });
     });
     CAppInfo back;

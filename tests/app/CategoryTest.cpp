@@ -42,10 +42,10 @@ protected:
 
     jorv::test::TempDir dir;
     QString root = dir.path() + "/app";
-    platform::PreferencesStore store {dir.path() + "/prefs"};
-    CProfileStore profile {store};
+    platform::PreferencesStore store{dir.path() + "/prefs"};
+    CProfileStore profile{store};
     CAppInfo info;
-    CCategoryScanner scanner {info, profile};
+    CCategoryScanner scanner{info, profile};
 };
 
 } // namespace
@@ -55,7 +55,8 @@ TEST_F(CategoryTest, TwoHolidayFoldersBecomeHolidayAndHoliday_1AndASecondScanAdd
     makeFolders({"Photos/Holiday", "Photos/Trips/Holiday"});
     scanner.updateAllCategoriesForPath(root);
     EXPECT_EQ(names(info.m_PhotosCatGrp), QStringList({"Photos", "Holiday", "Trips", "Holiday_1"}));
-    EXPECT_EQ(info.m_PhotosCatGrp.getCatInfoFromName("Holiday_1")->m_szPath, root + "/Photos/Trips/Holiday");
+    EXPECT_EQ(info.m_PhotosCatGrp.getCatInfoFromName("Holiday_1")->m_szPath,
+              root + "/Photos/Trips/Holiday");
     EXPECT_EQ(info.m_PhotosCatGrp.getCatInfoFromName("Photos")->m_szFilter, "*.*");
 
     scanner.updateAllCategoriesForPath(root);
@@ -103,7 +104,7 @@ TEST_F(CategoryTest, MissingFoldersAndOddPathsRegisterNothing)
     scanner.updateAllCategoriesForPath("");
     scanner.updateAllCategoriesForPath(root + "/missing");
     scanner.createEntries(root + "/missing", "Photos", CAppInfo::kPhotos, true);
-    scanner.createEntries(root, "Photos", 5, true);  // no group of that kind
+    scanner.createEntries(root, "Photos", 5, true); // no group of that kind
     EXPECT_EQ(info.m_PhotosCatGrp.count(), 0);
 }
 
@@ -120,7 +121,9 @@ TEST_F(CategoryTest, DuplicateNamesGetANumberAfterTheOriginalName)
     makeFolders({"a/My_Photos", "b/My_Photos", "c/My_Photos", "d/My_Photos"});
     CCategoryInfoGrp group;
     for (const char* folder : {"a", "b", "c"})
-        EXPECT_EQ(group.insertCatInfo("My_Photos", root + '/' + folder + "/My_Photos", "*.*", true, false), 0);
+        EXPECT_EQ(group.insertCatInfo("My_Photos", root + '/' + folder + "/My_Photos", "*.*", true,
+                                      false),
+                  0);
     EXPECT_EQ(names(group), QStringList({"My_Photos", "My_Photos_1", "My_Photos_2"}));
     // The same folder again, under any of its names, is a duplicate.
     EXPECT_EQ(group.insertCatInfo("my_photos", root + "/C/My_Photos", "*.*", true, false), 1);
@@ -140,8 +143,8 @@ TEST_F(CategoryTest, DuplicateTestWithoutRenaming)
     EXPECT_EQ(group.insertCatInfo("same", root + "/b", "*.*", false, false), 1);
     CCategoryInfo* first = group.getCatInfoFromIdx(0);
     EXPECT_TRUE(group.isDuplicateCatInfo(*first, true, false));
-    EXPECT_FALSE(group.isDuplicateCatInfo(*first, false, false));  // skips itself
-    EXPECT_FALSE(group.isDuplicateCatInfo(*first, true, true));    // slide shows never clash
+    EXPECT_FALSE(group.isDuplicateCatInfo(*first, false, false)); // skips itself
+    EXPECT_FALSE(group.isDuplicateCatInfo(*first, true, true));   // slide shows never clash
 }
 
 TEST_F(CategoryTest, LookUpsAndRemovalIgnoreCase)
@@ -190,7 +193,8 @@ TEST_F(CategoryTest, BuiltInPageSizesAreAddedOnceAndOnlyFor1)
     EXPECT_EQ(info.m_AlbumPgsGrp.count(), 0);
 
     info.m_AlbumPgsGrp.insertPgInfo(std::make_shared<CAlbumPgInfo>("Mine", 100, 100, 72, 0, 0, 0));
-    info.m_AlbumPgsGrp.insertPgInfo(std::make_shared<CAlbumPgInfo>("14.00 x 14.00 (300) - inches", 1, 1, 1, 1, 1, 1));
+    info.m_AlbumPgsGrp.insertPgInfo(
+        std::make_shared<CAlbumPgInfo>("14.00 x 14.00 (300) - inches", 1, 1, 1, 1, 1, 1));
     scanner.updatePresets(1);
     scanner.updatePresets(1);
     ASSERT_EQ(info.m_AlbumPgsGrp.count(), 2 + 6);
@@ -264,7 +268,9 @@ TEST_F(CategoryTest, DamagedGroupArchivesLeaveTheGroupAsItWas)
              g.encodeInt32(1);
              g.encodeArray([](platform::ArchiveWriter&) {});
          }},
-        {"a number for the last file", groupOf([](platform::ArchiveWriter& g) { g.encodeInt32(5); }, [](platform::ArchiveWriter&) {})},
+        {"a number for the last file",
+         groupOf([](platform::ArchiveWriter& g) { g.encodeInt32(5); },
+                 [](platform::ArchiveWriter&) {})},
         {"no category list",
          [](platform::ArchiveWriter& g) {
              g.encodeInt32(0);
@@ -273,7 +279,8 @@ TEST_F(CategoryTest, DamagedGroupArchivesLeaveTheGroupAsItWas)
          }},
         {"a category of another class", groupOf(noFile, category("CLastTextInfo", 3))},
         {"a category without its filter", groupOf(noFile, category(CCategoryInfo::kClassName, 2))},
-        {"a number in the category list", groupOf(noFile, [](platform::ArchiveWriter& l) { l.encodeInt32(1); })},
+        {"a number in the category list",
+         groupOf(noFile, [](platform::ArchiveWriter& l) { l.encodeInt32(1); })},
     };
     const auto expectRefused = [](const QByteArray& bytes, const std::string& what) {
         CCategoryInfoGrp target;

@@ -20,7 +20,8 @@ namespace {
 // Builds a package: filler up to the marker, the marker, then records.
 class Package {
 public:
-    explicit Package(quint16 marker = 1) : m_bytes(int(CConfigUpdatePackage::kMarkerOffset), 'Z')
+    explicit Package(quint16 marker = 1)
+        : m_bytes(int(CConfigUpdatePackage::kMarkerOffset), 'Z')
     {
         put<quint16>(marker);
     }
@@ -51,7 +52,11 @@ public:
         m_bytes += encoded + content;
         return *this;
     }
-    Package& end() { put<quint16>(0); return *this; }
+    Package& end()
+    {
+        put<quint16>(0);
+        return *this;
+    }
     QByteArray bytes() const { return m_bytes; }
 
 private:
@@ -94,10 +99,12 @@ protected:
     QMap<QString, QByteArray> snapshot() const
     {
         QMap<QString, QByteArray> files;
-        QDirIterator it(bundle, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(bundle, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            files.insert(path.mid(bundle.size() + 1), it.fileInfo().isDir() ? QByteArray("<dir>") : readFile(path));
+            files.insert(path.mid(bundle.size() + 1),
+                         it.fileInfo().isDir() ? QByteArray("<dir>") : readFile(path));
         }
         return files;
     }
@@ -117,9 +124,9 @@ protected:
 
     jorv::test::TempDir dir;
     QString bundle = dir.path() + "/bin";
-    platform::PreferencesStore store {dir.path() + "/prefs"};
-    CProfileStore profile {store};
-    CConfigUpdatePackage reader {profile, bundle};
+    platform::PreferencesStore store{dir.path() + "/prefs"};
+    CProfileStore profile{store};
+    CConfigUpdatePackage reader{profile, bundle};
     platform::AlertTestHook alerts;
 };
 
@@ -150,7 +157,8 @@ TEST_F(ConfigUpdatePackageTest, FilesLandInTheirFoldersAndTheFirstNGeneralFilesB
     EXPECT_EQ(readFile(bundle + "/Album.cfg"), "album");
     EXPECT_EQ(readFile(bundle + "/General1.xml"), "new general");
     EXPECT_EQ(readFile(bundle + "/General2.xml"), "g2");
-    EXPECT_EQ(QDir(bundle + "/BarCode").entryList(QDir::Files), QStringList({"code1.png", "code2.png", "code3.png"}));
+    EXPECT_EQ(QDir(bundle + "/BarCode").entryList(QDir::Files),
+              QStringList({"code1.png", "code2.png", "code3.png"}));
     EXPECT_EQ(readFile(bundle + "/BarCode/code3.png"), "c3");
     // The configuration folders were recreated: what the package did not bring is gone.
     EXPECT_FALSE(QFile::exists(bundle + "/config_files/AlbumConfig.xml"));
@@ -211,12 +219,17 @@ TEST_F(ConfigUpdatePackageTest, NamesThatAreNotPlainFileNamesRefuseThePackage)
 
 TEST_F(ConfigUpdatePackageTest, APackageCutInsideARecordChangesNothing)
 {
-    const QByteArray full = Package().number(4, 1).file(6, "a.cfg", QByteArray(5000, 'a')).file(8, "b.png", "bbbb").bytes();
+    const QByteArray full = Package()
+                                .number(4, 1)
+                                .file(6, "a.cfg", QByteArray(5000, 'a'))
+                                .file(8, "b.png", "bbbb")
+                                .bytes();
     const qsizetype recordsStart = CConfigUpdatePackage::kMarkerOffset + 2;
     const auto before = snapshot();
     // Cut inside every part of a record: type, length, name size, name, content.
-    for (qsizetype cut : {recordsStart + 1, recordsStart + 4, recordsStart + 10, recordsStart + 14, recordsStart + 20,
-                          recordsStart + 100, full.size() - 3, full.size() - 1}) {
+    for (qsizetype cut :
+         {recordsStart + 1, recordsStart + 4, recordsStart + 10, recordsStart + 14,
+          recordsStart + 20, recordsStart + 100, full.size() - 3, full.size() - 1}) {
         SCOPED_TRACE(cut);
         const QString path = dir.filePath("cut.pkg");
         writeFile(path, full.left(cut));
@@ -234,7 +247,8 @@ TEST_F(ConfigUpdatePackageTest, APackageWithoutAnEndRecordIsReadToItsEnd)
 {
     EXPECT_TRUE(install(Package().file(6, "Album.cfg", "album")));
     EXPECT_EQ(readFile(bundle + "/Album.cfg"), "album");
-    EXPECT_EQ(profile.getProfileInt("Preferences", "BuildVersionNumber", 1), 1);  // no version record
+    EXPECT_EQ(profile.getProfileInt("Preferences", "BuildVersionNumber", 1),
+              1); // no version record
 }
 
 TEST_F(ConfigUpdatePackageTest, TheMenuCommandAsksForTheFileAndTellsOfSuccessOnce)
@@ -266,7 +280,8 @@ TEST_F(ConfigUpdatePackageTest, AFileThatCannotBeInstalledRollsEverythingBack)
     // A folder stands where a loose file of the package must go: the install fails at that step.
     ASSERT_TRUE(QDir().mkpath(bundle + "/Blocked.cfg/inside"));
     const auto before = snapshot();
-    EXPECT_FALSE(install(Package().file(8, "Format.png", "f").file(6, "A.cfg", "a").file(6, "Blocked.cfg", "b")));
+    EXPECT_FALSE(install(
+        Package().file(8, "Format.png", "f").file(6, "A.cfg", "a").file(6, "Blocked.cfg", "b")));
     EXPECT_EQ(alertKeys(), QStringList({"IDS_ERR_DESTINATION_FILE"}));
     EXPECT_EQ(snapshot(), before);
 }
@@ -274,8 +289,8 @@ TEST_F(ConfigUpdatePackageTest, AFileThatCannotBeInstalledRollsEverythingBack)
 TEST_F(ConfigUpdatePackageTest, CreateConfigFoldersMakesThemEmpty)
 {
     ASSERT_TRUE(CConfigUpdatePackage::createConFigFolders(bundle));
-    for (const char* folder : {"config_files/CoverStyleIcon", "config_files/CoverTypeIcon", "config_files/FormatIcon",
-                               "BarCode"}) {
+    for (const char* folder : {"config_files/CoverStyleIcon", "config_files/CoverTypeIcon",
+                               "config_files/FormatIcon", "BarCode"}) {
         EXPECT_TRUE(QDir(bundle + '/' + folder).exists()) << folder;
         EXPECT_TRUE(QDir(bundle + '/' + folder).isEmpty()) << folder;
     }

@@ -41,7 +41,10 @@ public:
 
 class FakeView : public QObject, public IDesignerView {
 public:
-    explicit FakeView(FakeDocument* doc) : document(doc) {}
+    explicit FakeView(FakeDocument* doc)
+        : document(doc)
+    {
+    }
     QObject* viewObject() override { return this; }
     IPageDocument* qubDocument() override { return document; }
     std::vector<CPaintObj*> selection() const override { return selected; }

@@ -26,7 +26,10 @@ public:
     void setProgressMaximum(int maximum) override { record("max", maximum); }
     void setStopShown(bool shown) override { record(shown ? "stop-shown" : "start-shown", 0); }
     void onUpdateExport(int w, int l) override { record("end", w * 10 + l); }
-    void onUpdateProgressBar(int w, int l) override { record(QStringLiteral("progress%1").arg(l).toLatin1().constData(), w); }
+    void onUpdateProgressBar(int w, int l) override
+    {
+        record(QStringLiteral("progress%1").arg(l).toLatin1().constData(), w);
+    }
     void onUpdateProgressBar(const ExportProgressInfo& info) override
     {
         record("page", info.nSteps);
@@ -104,9 +107,13 @@ public:
         std::atomic<int> onGuiThread{0};
     };
 
-    explicit FlatPageComposer(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+    explicit FlatPageComposer(std::shared_ptr<Shared> shared)
+        : m_shared(std::move(shared))
+    {
+    }
 
-    void exportPage(QUBDocument& document, const QString& path, const QString&, bool, bool, bool split, bool) override
+    void exportPage(QUBDocument& document, const QString& path, const QString&, bool, bool,
+                    bool split, bool) override
     {
         if (QThread::currentThread() == QCoreApplication::instance()->thread())
             ++m_shared->onGuiThread;
@@ -117,7 +124,8 @@ public:
                 return;
         }
         const platform::Size size = document.getCanvasSize();
-        QImage page(std::max(1, int(size.width / 3)), std::max(1, int(size.height / 3)), QImage::Format_RGB32);
+        QImage page(std::max(1, int(size.width / 3)), std::max(1, int(size.height / 3)),
+                    QImage::Format_RGB32);
         page.fill(Qt::gray);
         if (!split) {
             page.save(path, "JPG");
@@ -129,12 +137,14 @@ public:
         page.save(stem + "_B" + extension, "JPG");
     }
 
-    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(int width, int height, const std::vector<CPaintObj*>&,
+    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(int width, int height,
+                                                         const std::vector<CPaintObj*>&,
                                                          CCanvasData&, bool, bool) override
     {
         QImage slide(width, height, QImage::Format_RGB888);
         slide.fill(Qt::white);
-        return QUBMacCMBitmap::initWithFocusedViewRect(slide, platform::Rect{0, 0, double(width), double(height)});
+        return QUBMacCMBitmap::initWithFocusedViewRect(
+            slide, platform::Rect{0, 0, double(width), double(height)});
     }
 
 private:

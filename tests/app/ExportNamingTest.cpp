@@ -22,7 +22,8 @@ QString page(const char* number)
 
 TEST(ExportNaming, PageIndexPadsToThreeDigits)
 {
-    const std::pair<int, const char*> cases[] = {{5, "005"}, {7, "007"}, {12, "012"}, {120, "120"}, {1234, "1234"}, {0, "000"}};
+    const std::pair<int, const char*> cases[] = {{5, "005"},   {7, "007"},     {12, "012"},
+                                                 {120, "120"}, {1234, "1234"}, {0, "000"}};
     for (const auto& [number, text] : cases)
         EXPECT_EQ(QUBController::getPageIndex(number), QString::fromLatin1(text)) << number;
 }
@@ -41,7 +42,8 @@ TEST(ExportNaming, PanoramicAlbumWithCoverAndFirstPageRight)
     const AlbumLayout album{10, true, true, true};
     const int total = ExportNaming::fileCount(album);
     ASSERT_EQ(total, 7);
-    EXPECT_EQ(ExportNaming::pageLabel(album, 0, total), platform::Strings::localized("Cover") + "/7");
+    EXPECT_EQ(ExportNaming::pageLabel(album, 0, total),
+              platform::Strings::localized("Cover") + "/7");
     EXPECT_EQ(ExportNaming::pageLabel(album, 1, total), page("000") + "/7");
     EXPECT_EQ(ExportNaming::pageLabel(album, 2, total), page("001") + " - " + page("002") + "/7");
     EXPECT_EQ(ExportNaming::pageLabel(album, 5, total), page("007") + " - " + page("008") + "/7");
@@ -77,23 +79,29 @@ TEST(ExportNaming, ExistingNamesAreNumberedAndNeverOverwritten)
 {
     QSet<QString> files;
     auto exists = [&](const QString& path) { return files.contains(path); };
-    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001.jpg");
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+              "/out/Page001.jpg");
     files.insert("/out/Page001.jpg");
-    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001_0.jpg");
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+              "/out/Page001_0.jpg");
     files.insert("/out/Page001_0.jpg");
-    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001_1.jpg");
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+              "/out/Page001_1.jpg");
     for (int j = 0; j < 100; ++j)
         files.insert(QStringLiteral("/out/Page001_%1.jpg").arg(j));
-    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists), "/out/Page001_100.jpg");
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+              "/out/Page001_100.jpg");
 }
 
 TEST(ExportNaming, SplitPagesCountTheirHalves)
 {
     QSet<QString> files{"/out/Page002_A.jpg"};
     auto exists = [&](const QString& path) { return files.contains(path); };
-    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page002", "jpg", true, exists), "/out/Page002_0.jpg");
+    EXPECT_EQ(ExportNaming::uniquePagePath("/out", "Page002", "jpg", true, exists),
+              "/out/Page002_0.jpg");
     EXPECT_EQ(ExportNaming::writtenFiles("/out/Page002_0.jpg", true),
               QStringList({"/out/Page002_0_A.jpg", "/out/Page002_0_B.jpg"}));
-    EXPECT_EQ(ExportNaming::exportedFilesEntry("/out/Page002.jpg", true), "Page002_A.jpg|Page002_B.jpg|");
+    EXPECT_EQ(ExportNaming::exportedFilesEntry("/out/Page002.jpg", true),
+              "Page002_A.jpg|Page002_B.jpg|");
     EXPECT_EQ(ExportNaming::exportedFilesEntry("/out/Page002.jpg", false), "Page002.jpg|");
 }

@@ -37,7 +37,8 @@ public:
         auto document = std::make_unique<QUBDocument>();
         document->setCanvasData(std::make_shared<CCanvasData>());
         QUBUnarchiver reader;
-        if (!reader.unarchivePage(QFile::encodeName(path).constData(), &document->archiveDocument()))
+        if (!reader.unarchivePage(QFile::encodeName(path).constData(),
+                                  &document->archiveDocument()))
             return nullptr;
         return document;
     }
@@ -109,7 +110,8 @@ protected:
         album->setDPI(100);
         QDir().mkpath(saved.path() + "/Trip");
         for (int i = 0; i < pageCount; ++i) {
-            auto document = pageDocument(missing.count(i) ? photos.path() + "/lost/gone.jpg" : photoPath);
+            auto document = pageDocument(missing.count(i) ? photos.path() + "/lost/gone.jpg"
+                                                          : photoPath);
             if (i == openPage) {
                 album->addActiveDoc(document.get(), i);
                 pages->current = document.get();
@@ -201,7 +203,9 @@ TEST_F(ExportRun, AMissingPhotoIsLoggedAndTheRunEndsInAnError)
     run(0);
     EXPECT_EQ(exported(), QStringList({"Page001.jpg", "Page003.jpg"}));
     const QString log = readLog(fixture.data());
-    EXPECT_TRUE(log.contains("MISSING Photo     :- " + photos.path() + "/lost/gone.jpg\ncould not be exported\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("MISSING Photo     :- " + photos.path()
+                             + "/lost/gone.jpg\ncould not be exported\n"))
+        << log.toStdString();
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
     EXPECT_EQ(system->opened, QStringList({fixture.data() + "/Export.log"}));
@@ -319,8 +323,10 @@ TEST_F(ExportRun, EmailRunsCollectTheirFilesAndSend)
     controller().exportState().oFlagEmailPage = true;
     controller().exportState().oFlagExportEmail = true;
     run(2);
-    EXPECT_EQ(controller().exportState().marrFilePathArray, QStringList({output() + "/Page001.jpg", output() + "/Page002.jpg"}));
-    EXPECT_EQ(dialog.statuses.value(1), platform::Strings::localized("Generating Email...") + "Page002...");
+    EXPECT_EQ(controller().exportState().marrFilePathArray,
+              QStringList({output() + "/Page001.jpg", output() + "/Page002.jpg"}));
+    EXPECT_EQ(dialog.statuses.value(1),
+              platform::Strings::localized("Generating Email...") + "Page002...");
     EXPECT_EQ(dialog.count("mail"), 1);
     EXPECT_EQ(alerts.count(), 0);
 }
@@ -331,7 +337,8 @@ TEST_F(ExportRun, SlideShowsWriteOneJpegPerPageAndOfferTheResult)
     platform::AlertTestHook alerts(Alert::DefaultReturn);
     QDir().mkpath(output() + "/SlideShow_Temp");
     run(1);
-    const QStringList slides = QDir(output() + "/SlideShow_Temp").entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    const QStringList slides
+        = QDir(output() + "/SlideShow_Temp").entryList({"*.jpg"}, QDir::Files, QDir::Name);
     EXPECT_EQ(slides.size(), 2);
     EXPECT_EQ(dialog.calledWith("slide"), std::vector<int>({1, 2}));
     EXPECT_EQ(dialog.calledWith("slides-end"), std::vector<int>{0});

@@ -92,7 +92,8 @@ TEST_F(FileSearch, TheFolderWalkNeverClimbsAndNeedsTheLastComponent)
 TEST_F(FileSearch, WhenAllFoldersAreLostTheDeepSearchFindsTheFileByName)
 {
     touch(fixture.programs() + "/Gallery/Photos/Beach/sunset.jpg");
-    EXPECT_EQ(browse("/no/such/place/sunset.jpg"), fixture.programs() + "/Gallery/Photos/Beach/sunset.jpg");
+    EXPECT_EQ(browse("/no/such/place/sunset.jpg"),
+              fixture.programs() + "/Gallery/Photos/Beach/sunset.jpg");
     EXPECT_EQ(controller().findInFileVector("/no/such/place/sunset.jpg"),
               fixture.programs() + "/Gallery/Photos/Beach/sunset.jpg");
 }
@@ -178,14 +179,17 @@ TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
     QFile log(fixture.data() + "/Export.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()),
-              "MISSING Photo :- /gone/p.jpg\nMISSING Brushes :- /gone/b.png\nMISSING Background :- /gone/t.png\n");
+              "MISSING Photo :- /gone/p.jpg\nMISSING Brushes :- /gone/b.png\nMISSING Background :- "
+              "/gone/t.png\n");
     EXPECT_TRUE(controller().fileMissing());
 }
 
 TEST(FileSearchPanel, TheFormatPopUpAndTheFilter)
 {
-    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.JPEG)"), QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
-    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.tiff)"), QStringList({"tif", "tiff"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.JPEG)"),
+              QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
+    EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.tiff)"),
+              QStringList({"tif", "tiff"}));
     EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(0, "(*.png)"), QStringList({"png"}));
     EXPECT_EQ(DesignerMissingFilePanel::allowedTypesForFormat(1, "(*.png)"), QStringList({""}));
     jorv::test::TempDir folder;

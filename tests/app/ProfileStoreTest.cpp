@@ -22,11 +22,14 @@ protected:
         const auto value = store.copyValue(CProfileStore::kDomain, CProfileStore::kValueKey);
         return value ? value->toArray() : QJsonArray();
     }
-    void store_(const QJsonValue& value) { ASSERT_TRUE(store.setValue(CProfileStore::kDomain, CProfileStore::kValueKey, value)); }
+    void store_(const QJsonValue& value)
+    {
+        ASSERT_TRUE(store.setValue(CProfileStore::kDomain, CProfileStore::kValueKey, value));
+    }
 
     jorv::test::TempDir dir;
-    PreferencesStore store {dir.path() + "/prefs"};
-    CProfileStore profile {store};
+    PreferencesStore store{dir.path() + "/prefs"};
+    CProfileStore profile{store};
 };
 
 QJsonObject section(const QString& name, const QJsonObject& entries = {})
@@ -59,7 +62,8 @@ TEST_F(ProfileStoreTest, WritingALowerCaseSectionNameSetsTheExistingSection)
 
 TEST_F(ProfileStoreTest, CaseVariantSectionsAreAllSetAndTheLaterOneIsRead)
 {
-    store_(QJsonArray({section("Preferences", {{"A", 1}}), section("Dorvain"), section("PREFERENCES", {{"A", 2}})}));
+    store_(QJsonArray({section("Preferences", {{"A", 1}}), section("Dorvain"),
+                       section("PREFERENCES", {{"A", 2}})}));
     EXPECT_EQ(profile.getProfileInt("Preferences", "A", 0), 2);
 
     ASSERT_TRUE(profile.writeProfileString("preferences", "Album Path", "/albums"));
@@ -77,10 +81,12 @@ TEST_F(ProfileStoreTest, CaseVariantSectionsAreAllSetAndTheLaterOneIsRead)
 TEST_F(ProfileStoreTest, ANewSectionKeepsTheCallersSpellingAndComesLast)
 {
     store_(QJsonArray({section("Dorvain")}));
-    ASSERT_TRUE(profile.writeProfileString("WorkingBitmapFileName", "/photos/a.jpg", "/cache/1.jrv"));
+    ASSERT_TRUE(
+        profile.writeProfileString("WorkingBitmapFileName", "/photos/a.jpg", "/cache/1.jrv"));
     const QJsonArray sections = stored();
     ASSERT_EQ(sections.size(), 2);
-    EXPECT_EQ(sections[1].toObject(), section("WorkingBitmapFileName", {{"/photos/a.jpg", "/cache/1.jrv"}}));
+    EXPECT_EQ(sections[1].toObject(),
+              section("WorkingBitmapFileName", {{"/photos/a.jpg", "/cache/1.jrv"}}));
 }
 
 TEST_F(ProfileStoreTest, EntryNamesAreCaseSensitive)
@@ -101,7 +107,8 @@ TEST_F(ProfileStoreTest, ReadersDoNotConvertBetweenTypes)
     EXPECT_EQ(profile.getProfileString("Dorvain", "UpdateCount", "none"), "none");
     EXPECT_EQ(profile.getProfileInt("Dorvain", "UpdateCount", 0), -3);
 
-    store_(QJsonArray({section("S", {{"big", 4294967296.0}, {"half", 1.5}, {"list", QJsonArray {1}}})}));
+    store_(QJsonArray(
+        {section("S", {{"big", 4294967296.0}, {"half", 1.5}, {"list", QJsonArray{1}}})}));
     EXPECT_EQ(profile.getProfileInt("S", "big", 7), 7);
     EXPECT_EQ(profile.getProfileInt("S", "half", 7), 7);
     EXPECT_EQ(profile.getProfileString("S", "list", "d"), "d");
@@ -127,7 +134,7 @@ TEST_F(ProfileStoreTest, MissingStringAnswersACopyOfTheDefault)
 TEST_F(ProfileStoreTest, ForeignShapesAreReadAsDefaultsAndNeverOverwritten)
 {
     // Elements that are not section dictionaries, or have no name string, match nothing and stay.
-    store_(QJsonArray({QJsonValue(3), QJsonObject {{"X", 1}}, QJsonObject {{"_name", 5}, {"X", 2}}}));
+    store_(QJsonArray({QJsonValue(3), QJsonObject{{"X", 1}}, QJsonObject{{"_name", 5}, {"X", 2}}}));
     EXPECT_EQ(profile.getProfileInt("5", "X", 0), 0);
     ASSERT_TRUE(profile.writeProfileInt("Preferences", "X", 4));
     const QJsonArray sections = stored();
@@ -136,11 +143,11 @@ TEST_F(ProfileStoreTest, ForeignShapesAreReadAsDefaultsAndNeverOverwritten)
     EXPECT_EQ(sections[3].toObject(), section("Preferences", {{"X", 4}}));
 
     // A value that is not an array is someone else's: reads give defaults, writes refuse.
-    store_(QJsonObject {{"not", "an array"}});
+    store_(QJsonObject{{"not", "an array"}});
     EXPECT_EQ(profile.getProfileInt("Preferences", "X", 11), 11);
     EXPECT_FALSE(profile.writeProfileInt("Preferences", "X", 4));
     EXPECT_EQ(store.copyValue(CProfileStore::kDomain, CProfileStore::kValueKey),
-              QJsonValue(QJsonObject {{"not", "an array"}}));
+              QJsonValue(QJsonObject{{"not", "an array"}}));
 }
 
 TEST_F(ProfileStoreTest, TwoProcessesWritingDifferentEntriesLoseNone)

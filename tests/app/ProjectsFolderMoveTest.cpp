@@ -42,8 +42,8 @@ protected:
     }
 
     jorv::test::TempDir dir;
-    platform::PreferencesStore store {dir.path() + "/prefs"};
-    CProfileStore profile {store};
+    platform::PreferencesStore store{dir.path() + "/prefs"};
+    CProfileStore profile{store};
     QString oldFolder = dir.path() + "/programs/Projects";
     QString newFolder = dir.path() + "/data/Jorv/Projects";
 };
@@ -64,7 +64,8 @@ TEST_F(ProjectsFolderMoveTest, YesMovesTheAlbumsOnceAndRepointsTheProfile)
     EXPECT_EQ(read(newFolder + "/Trip/Page001.xpg"), "page");
     EXPECT_TRUE(QDir(oldFolder).exists()) << "the old folder itself stays";
     EXPECT_EQ(profile.getProfileString("Preferences", "Album Path", ""), newFolder);
-    EXPECT_EQ(profile.getProfileString("Dorvain", "RecentProjectFile", ""), newFolder + "/Trip.xlb");
+    EXPECT_EQ(profile.getProfileString("Dorvain", "RecentProjectFile", ""),
+              newFolder + "/Trip.xlb");
 
     write(oldFolder + "/Later.xlb", "later");
     EXPECT_FALSE(ProjectsFolderMove(profile).offer(oldFolder, newFolder)) << "offered once only";
@@ -103,7 +104,8 @@ TEST_F(ProjectsFolderMoveTest, ANameTheNewFolderHoldsStaysWhereItIsAndIsReported
     EXPECT_EQ(read(newFolder + "/Trip/Page001.xpg"), "page");
     ASSERT_EQ(alerts.count(), 2);
     EXPECT_EQ(alerts.records()[1].request.textKey, "IDS_OLD_PROJECTS_KEPT");
-    EXPECT_TRUE(alerts.records()[1].text.contains("Trip.xlb")) << alerts.records()[1].text.toStdString();
+    EXPECT_TRUE(alerts.records()[1].text.contains("Trip.xlb"))
+        << alerts.records()[1].text.toStdString();
 }
 
 TEST_F(ProjectsFolderMoveTest, AcrossFileSystemsTheAlbumsAreCopiedAndTheOriginalsStay)
@@ -117,10 +119,12 @@ TEST_F(ProjectsFolderMoveTest, AcrossFileSystemsTheAlbumsAreCopiedAndTheOriginal
     QTemporaryDir elsewhere(QStringLiteral("/dev/shm/jorv-projects-XXXXXX"));
     ASSERT_TRUE(elsewhere.isValid());
 
-    const ProjectsFolderMove::Outcome outcome = ProjectsFolderMove::moveEntries(oldFolder, elsewhere.path() + "/Projects");
+    const ProjectsFolderMove::Outcome outcome = ProjectsFolderMove::moveEntries(
+        oldFolder, elsewhere.path() + "/Projects");
     EXPECT_EQ(outcome.copied, QStringList({"Trip", "Trip.xlb"}));
     EXPECT_TRUE(outcome.moved.isEmpty() && outcome.left.isEmpty());
     EXPECT_EQ(read(elsewhere.path() + "/Projects/Trip/Page001.xpg"), "page");
     EXPECT_EQ(read(oldFolder + "/Trip/Page001.xpg"), "page") << "the original stays";
-    EXPECT_EQ(entries(elsewhere.path() + "/Projects"), QStringList({"Trip", "Trip.xlb"})) << "no partial copy left";
+    EXPECT_EQ(entries(elsewhere.path() + "/Projects"), QStringList({"Trip", "Trip.xlb"}))
+        << "no partial copy left";
 }

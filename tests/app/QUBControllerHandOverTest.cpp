@@ -79,7 +79,8 @@ TEST_F(HandOverTest, TheSystemReportIsWrittenInTheUserDataFolderAndTheProgramsAr
     const auto generic = store.copyValue("com.dorvain", "GenericInfo");
     const auto directory = store.copyValue("com.dorvain", "DirectoryInfo");
     ASSERT_TRUE(generic && directory);
-    EXPECT_EQ(generic->toObject().value("Report_File_Name").toString(), fixture.data() + "/Jorv Designer.rpt");
+    EXPECT_EQ(generic->toObject().value("Report_File_Name").toString(),
+              fixture.data() + "/Jorv Designer.rpt");
     EXPECT_EQ(directory->toArray().at(0).toObject().value("Path").toString(), fixture.programs());
 }
 
@@ -116,7 +117,8 @@ TEST_F(HandOverTest, TheQuestionForASymlinkedUsedPictureAnswersYes)
     ASSERT_TRUE(QFile::link(real, link));
     controller().album()->addToFileList(real, true);
     EXPECT_EQ(controller().replyForEvent(link.toUtf8() + '\0'), QByteArray("yes\0", 4));
-    EXPECT_EQ(controller().replyForEvent(picture("unused.jpg").toUtf8() + '\0'), QByteArray("no\0", 3));
+    EXPECT_EQ(controller().replyForEvent(picture("unused.jpg").toUtf8() + '\0'),
+              QByteArray("no\0", 3));
     EXPECT_EQ(controller().replyForEvent(QByteArray("\xff\xfe\0", 3)), QByteArray("no\0", 3));
     controller().setAlbumData(nullptr);
     EXPECT_EQ(controller().replyForEvent(real.toUtf8() + '\0'), QByteArray("no\0", 3));

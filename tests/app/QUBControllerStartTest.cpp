@@ -41,7 +41,8 @@ TEST_P(ScreenCheckTest, SmallScreensGetTheAlertAndQuit)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenCheckTest,
                          testing::Values(ScreenCase{1024, 768, true}, ScreenCase{1023, 768, false},
-                                         ScreenCase{1024, 767, false}, ScreenCase{1440, 900, true}));
+                                         ScreenCase{1024, 767, false},
+                                         ScreenCase{1440, 900, true}));
 
 TEST(QUBControllerStart, InitInstancePreparesTheRun)
 {
@@ -65,9 +66,11 @@ TEST(QUBControllerStart, InitInstancePreparesTheRun)
     EXPECT_NE(gUndoManager, nullptr);
     EXPECT_EQ(controller.getProfileInt("WorkingBitmapFileName", "LastWorkingBitmapNo", -1), 0);
     // The stale record goes with its copy.
-    EXPECT_EQ(controller.getProfileString("WorkingBitmapFileName", "/photos/a.jpg", "gone"), "gone");
+    EXPECT_EQ(controller.getProfileString("WorkingBitmapFileName", "/photos/a.jpg", "gone"),
+              "gone");
     EXPECT_TRUE(QFileInfo(temp).isDir());
-    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    EXPECT_TRUE(
+        QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     ASSERT_NE(controller.notificationCenter(), nullptr);
     EXPECT_EQ(controller.notificationCenter()->observerCount(), 4);
     ASSERT_NE(controller.messageServer(), nullptr);
@@ -106,12 +109,13 @@ TEST(QUBControllerStart, StartingWritesNothingIntoTheFolderOfThePrograms)
     ASSERT_TRUE(QFile::remove(fixture.programs() + "/H.jpg"));
     const auto listing = [&fixture] {
         QStringList lines;
-        QDirIterator it(fixture.programs(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator it(fixture.programs(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo entry(it.next());
             lines << entry.filePath() + ' ' + QString::number(entry.size()) + ' '
-                         + entry.lastModified().toString(Qt::ISODateWithMs);
+                    + entry.lastModified().toString(Qt::ISODateWithMs);
         }
         lines.sort();
         return lines;

@@ -57,7 +57,10 @@ namespace {
 // An information panel whose hiding asks the controller for the current page, as its handlers do.
 class AskingInfoPanel : public IInfoPanelController {
 public:
-    explicit AskingInfoPanel(std::vector<IPageDocument*>& answers) : m_answers(answers) {}
+    explicit AskingInfoPanel(std::vector<IPageDocument*>& answers)
+        : m_answers(answers)
+    {
+    }
     bool getProportionCheck() const override { return false; }
     void orderOut() override
     {
@@ -71,7 +74,10 @@ private:
 
 class InfoPanelMaker : public IAlbumHost {
 public:
-    explicit InfoPanelMaker(std::vector<IPageDocument*>& answers) : m_answers(answers) {}
+    explicit InfoPanelMaker(std::vector<IPageDocument*>& answers)
+        : m_answers(answers)
+    {
+    }
     QString getPageExt() const override { return {}; }
     std::unique_ptr<IInfoPanelController> createInfoPanel() override
     {
@@ -165,11 +171,23 @@ TEST_F(QUBControllerTest, InCropModeOnlyTheListedActionsAreEnabled)
 {
     albumWithPages(1, 0, 0);
     pages->current->editMode = 1;
-    const QStringList listed{"onZoomIn:", "onZoomOut:", "onZoomActual:", "onZoomFitToScreen:",
-                             "onShowGridLine:", "onShowSafeArea:", "onShowTracker:", "onToggleRuler:",
-                             "onScaleZeroAtCenter:", "onScaleRulerInInches:", "onScaleRulerInCms:",
-                             "onSelectPhotoInCrop:", "onSelectCropInCrop:", "onCropResetRotation:",
-                             "onExitCrop:", "onShowToolTipOnTrim:", "onShowQltyIndctr:"};
+    const QStringList listed{"onZoomIn:",
+                             "onZoomOut:",
+                             "onZoomActual:",
+                             "onZoomFitToScreen:",
+                             "onShowGridLine:",
+                             "onShowSafeArea:",
+                             "onShowTracker:",
+                             "onToggleRuler:",
+                             "onScaleZeroAtCenter:",
+                             "onScaleRulerInInches:",
+                             "onScaleRulerInCms:",
+                             "onSelectPhotoInCrop:",
+                             "onSelectCropInCrop:",
+                             "onCropResetRotation:",
+                             "onExitCrop:",
+                             "onShowToolTipOnTrim:",
+                             "onShowQltyIndctr:"};
     for (const QString& action : listed)
         EXPECT_TRUE(controller().validateMenuItem(action).enabled) << action.toStdString();
     // The information item is listed too, but needs a photo selected.

@@ -127,7 +127,8 @@ TEST_F(Canvas, BackgroundsAreAlwaysStretched)
     CCanvasData canvas;
     canvas.setPatternTypeForFill(1);
     canvas.setPatternArgumentForFill(9003, kRed, kBlue, BrushMode::Tiled, 40, 40);
-    const auto* gradient = dynamic_cast<const CGradientFillPattern*>(canvas.getShapeObj()->getFillPattern());
+    const auto* gradient = dynamic_cast<const CGradientFillPattern*>(
+        canvas.getShapeObj()->getFillPattern());
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->getBrushMode(), BrushMode::Stretched);
     EXPECT_EQ(gradient->getTiledWidth(), 0);
@@ -138,8 +139,10 @@ TEST_F(Canvas, BackgroundsAreAlwaysStretched)
     EXPECT_EQ(canvas.getCanvasFillType(), 1);
 
     canvas.setPatternTypeForFill(2);
-    canvas.setPatternArgumentForFill(QStringLiteral("/pictures/paper.jpg"), BrushMode::Tiled, 40, 40);
-    const auto* texture = dynamic_cast<const CTextureFillPattern*>(canvas.getShapeObj()->getFillPattern());
+    canvas.setPatternArgumentForFill(QStringLiteral("/pictures/paper.jpg"), BrushMode::Tiled, 40,
+                                     40);
+    const auto* texture = dynamic_cast<const CTextureFillPattern*>(
+        canvas.getShapeObj()->getFillPattern());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getBrushMode(), BrushMode::Stretched);
     EXPECT_EQ(texture->getTiledWidth(), 0);
@@ -149,7 +152,8 @@ TEST_F(Canvas, BackgroundsAreAlwaysStretched)
 TEST_F(Canvas, RightPositionWithoutARightBackgroundChangesNothing)
 {
     auto canvas = spread(kRed);
-    const auto outlineBefore = canvas->getShapeObj()->getColorPropertyValue(EffectProperty::InnerOutlineColor);
+    const auto outlineBefore = canvas->getShapeObj()->getColorPropertyValue(
+        EffectProperty::InnerOutlineColor);
     canvas->setIsRightPos(true);
     canvas->setPatternTypeForFill(2);
     canvas->setPatternArgumentForFill(kBlue);
@@ -161,7 +165,8 @@ TEST_F(Canvas, RightPositionWithoutARightBackgroundChangesNothing)
     EXPECT_TRUE(canvas->getTextureFillFileName().isEmpty());
     EXPECT_EQ(canvas->getShapeObjRight(), nullptr);
     EXPECT_EQ(solidOf(canvas->getShapeObj()), kRed);
-    EXPECT_EQ(canvas->getShapeObj()->getColorPropertyValue(EffectProperty::InnerOutlineColor), outlineBefore);
+    EXPECT_EQ(canvas->getShapeObj()->getColorPropertyValue(EffectProperty::InnerOutlineColor),
+              outlineBefore);
 }
 
 TEST_F(Canvas, RoutedOperationsAddressTheRightBackgroundInRightPosition)
@@ -193,7 +198,8 @@ TEST_F(Canvas, OutlineWidthAndColourGoToSettingsAndBackground)
     canvas->setCanvasOutlineColor(kGreen);
     EXPECT_EQ(canvas->getCanvasOutlineColor(), kGreen);
     ASSERT_NE(canvas->getShapeObj()->innerOutlineData(), nullptr);
-    EXPECT_EQ(canvas->getShapeObj()->getColorPropertyValue(EffectProperty::InnerOutlineColor), kGreen);
+    EXPECT_EQ(canvas->getShapeObj()->getColorPropertyValue(EffectProperty::InnerOutlineColor),
+              kGreen);
 }
 
 TEST_F(Canvas, LeftPageCopiesTheTextureBackgroundOnceAndKeepsIt)
@@ -464,7 +470,8 @@ TEST_F(Canvas, ArchiveOfAnotherShapeIsRefused)
 {
     platform::ArchiveWriter writer;
     writer.encodeInt32(1);
-    writer.encodeObject(QStringLiteral("CProjectSettings"), [](platform::ArchiveWriter& body) { body.encodeInt32(1); });
+    writer.encodeObject(QStringLiteral("CProjectSettings"),
+                        [](platform::ArchiveWriter& body) { body.encodeInt32(1); });
     platform::ArchiveReader reader(writer.data());
     EXPECT_EQ(CCanvasData::initWithCoder(reader), nullptr);
 }

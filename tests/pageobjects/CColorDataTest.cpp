@@ -76,7 +76,7 @@ TEST(CColorData, GammaMinusTenIsAThreshold)
 TEST(CColorData, PaddingAndAlphaStayUntouched)
 {
     // 24 bits, 2 pixels a row, rows padded to 8 bytes.
-    std::vector<std::uint8_t> data = {10, 20, 30, 40, 50, 60, 0xAB, 0xCD,
+    std::vector<std::uint8_t> data = {10, 20, 30, 40,  50,  60,  0xAB, 0xCD,
                                       70, 80, 90, 100, 110, 120, 0xEF, 0x12};
     auto bitmap = QUBMacCMBitmap::createBitmapImageRep(data.data(), 2, 2, 8, 3, false, 8, 24);
     CColorData record;
@@ -114,8 +114,9 @@ TEST(CColorData, RecordsApplyIndependentlyOnThreads)
 TEST(CColorData, CloneAndArchive)
 {
     CColorData record;
-    const unsigned ids[] = {P::ColorCyanRed, P::ColorMagentaGreen, P::ColorYellowBlue,
-                            P::ColorBrightness, P::ColorContrast, P::ColorGamma, P::ColorGreyscale};
+    const unsigned ids[] = {P::ColorCyanRed,    P::ColorMagentaGreen, P::ColorYellowBlue,
+                            P::ColorBrightness, P::ColorContrast,     P::ColorGamma,
+                            P::ColorGreyscale};
     int v = 1;
     for (unsigned id : ids)
         record.SetProperty(id, v++);

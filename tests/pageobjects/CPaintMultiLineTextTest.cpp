@@ -65,7 +65,8 @@ protected:
 
 TEST_F(CPaintMultiLineTextTest, NewBlocksAreCentredBlackArialOf24Points)
 {
-    for (const CPaintMultiLineText& block : {CPaintMultiLineText(), CPaintMultiLineText(Rect(1, 2, 3, 4))}) {
+    for (const CPaintMultiLineText& block :
+         {CPaintMultiLineText(), CPaintMultiLineText(Rect(1, 2, 3, 4))}) {
         EXPECT_EQ(block.getTextAlignment(), 2);
         EXPECT_FLOAT_EQ(block.getFontSize(), 24.0f);
         EXPECT_EQ(block.getTextColor(), Color(0, 0, 0, 1));
@@ -93,7 +94,8 @@ TEST_F(CPaintMultiLineTextTest, DrawsWrappedCentredTextInTheFrame)
     EXPECT_LT(box[1], 60 + 40);
     // A 24-point font is 100 pixels: the "I" stands about 69 pixels high (cap height 0.688 em).
     EXPECT_NEAR(box[3] - box[1] + 1, 69, 2);
-    EXPECT_EQ(QColor::fromRgba(page.pixel((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)), QColor(0, 128, 0));
+    EXPECT_EQ(QColor::fromRgba(page.pixel((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)),
+              QColor(0, 128, 0));
 
     // Words wrap at the frame's width.
     CPaintMultiLineText narrow(Rect(50, 60, 120, 300));
@@ -158,11 +160,16 @@ TEST_F(CPaintMultiLineTextTest, SelectingClearsTheEffectButtons)
     std::array<char, 9> seen{};
     class Recorder : public I_UI_Object_Info_Updater {
     public:
-        explicit Recorder(std::array<char, 9>& out) : m_out(out) { m_flags.fill(1); }
+        explicit Recorder(std::array<char, 9>& out)
+            : m_out(out)
+        {
+            m_flags.fill(1);
+        }
         void On_Object_Enter(CPaintObj*) override { m_out = m_flags; }
         std::array<char, 9>& m_out;
     };
-    ObjectInfoUpdaters::install([&](ObjectInfoUpdaters::Kind) { return std::make_unique<Recorder>(seen); });
+    ObjectInfoUpdaters::install(
+        [&](ObjectInfoUpdaters::Kind) { return std::make_unique<Recorder>(seen); });
 
     CPaintMultiLineText block(Rect(0, 0, 100, 100));
     block.setProperty(P::ShadowDepth, 10);

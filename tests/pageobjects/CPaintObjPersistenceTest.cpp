@@ -113,9 +113,10 @@ TEST(CPaintObjPersistence, PathComponentsOfARectangle)
 TEST(CPaintObjPersistence, ExtractAcceptsAnyCaseAndSkipsStrayEntries)
 {
     TestObject object;
-    object.extractPathComponents({QStringLiteral("moveto"), 1.0f, 2.0f, 42, QStringLiteral("lineto"),
-                                  3.0f, 4.0f, QStringLiteral("bogus"), QStringLiteral("CURVETO"), 1, 1,
-                                  2, 2, 5, 6, QStringLiteral("closepath"), QStringLiteral("LineTo"), 1});
+    object.extractPathComponents({QStringLiteral("moveto"), 1.0f, 2.0f, 42,
+                                  QStringLiteral("lineto"), 3.0f, 4.0f, QStringLiteral("bogus"),
+                                  QStringLiteral("CURVETO"), 1, 1, 2, 2, 5, 6,
+                                  QStringLiteral("closepath"), QStringLiteral("LineTo"), 1});
     const auto path = object.getPath();
     ASSERT_TRUE(path.has_value());
     ASSERT_EQ(path->elementCount(), 4u);
@@ -153,7 +154,8 @@ TEST(CPaintObjPersistence, SideFileBlockRoundTripsAndEmptyBlockReadsNoBitmap)
     EXPECT_TRUE(read.readWriteImageData(f, false));
     ASSERT_NE(read.getBmpImage(), nullptr);
     EXPECT_EQ(read.getBmpImage()->pixelsWide(), 6);
-    EXPECT_EQ(std::memcmp(read.getBmpImage()->bitmapData(), stored.getBmpImage()->bitmapData(), 96), 0);
+    EXPECT_EQ(std::memcmp(read.getBmpImage()->bitmapData(), stored.getBmpImage()->bitmapData(), 96),
+              0);
     EXPECT_TRUE(read.shadowData()->m_bShadowValueChanged);
     // An empty block is read (no bitmap); a block cut short is not.
     TestObject second;

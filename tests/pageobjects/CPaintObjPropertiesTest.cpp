@@ -99,9 +99,16 @@ TEST(CPaintObjProperties, GetterDefaultsWithoutRecords)
         unsigned id;
         int value;
     } cases[] = {
-        {P::ShadowDirection, 3}, {P::Opacity, 100}, {P::ShadowOpacity, 100},
-        {P::CenterOutlineOpacity, 100}, {P::InnerGlowSpread, 100}, {P::OuterGlowOpacity, 100},
-        {P::ShadowDepth, 0}, {P::RotationAngle, 0}, {9727, 0}, {9750, 0},
+        {P::ShadowDirection, 3},
+        {P::Opacity, 100},
+        {P::ShadowOpacity, 100},
+        {P::CenterOutlineOpacity, 100},
+        {P::InnerGlowSpread, 100},
+        {P::OuterGlowOpacity, 100},
+        {P::ShadowDepth, 0},
+        {P::RotationAngle, 0},
+        {9727, 0},
+        {9750, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(object.getIntPropertyValue(c.id), c.value) << c.id;
@@ -155,7 +162,8 @@ TEST(CPaintObjProperties, FrameAndMaskNames)
     ASSERT_NE(object.frameData(), nullptr);
     EXPECT_EQ(object.getStringPropertyValue(P::FrameFile), QStringLiteral("/frames/a.png"));
     object.m_bValueChanged = false;
-    object.setProperty(P::FrameFile, QStringLiteral("/FRAMES/A.PNG")); // same, without regard to case
+    object.setProperty(P::FrameFile,
+                       QStringLiteral("/FRAMES/A.PNG")); // same, without regard to case
     EXPECT_EQ(object.getStringPropertyValue(P::FrameFile), QStringLiteral("/frames/a.png"));
     EXPECT_TRUE(object.m_bValueChanged);
     object.setProperty(P::FrameFile, QString());

@@ -85,7 +85,8 @@ TEST(CPaintObjRender, OuterGlowCanvasIsLargerByTheMargin)
     const long m = long(std::ceil(std::min(30, 40) * 0.5));
     EXPECT_EQ(canvas->pixelsWide(), 40 + 2 * m);
     EXPECT_EQ(canvas->pixelsHigh(), 30 + 2 * m);
-    const platform::Rect glow = photo.glowData()->getOuterGlowRect(photo.getPosition(), photo.getBmpImage());
+    const platform::Rect glow = photo.glowData()->getOuterGlowRect(photo.getPosition(),
+                                                                   photo.getBmpImage());
     EXPECT_EQ(glow, platform::Rect(50 - m, 50 - m, 40 + 2 * m, 30 + 2 * m));
     EXPECT_TRUE(photo.getObjPaintRect().containsRect(glow));
     // The object itself is drawn in the middle of the glow canvas.

@@ -53,13 +53,15 @@ QString blockPicture(const jorv::test::TempDir& dir, const QString& name, int w,
     QImage image(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, QColor(std::min(255, 80 * (x / block)), std::min(255, 80 * (y / block)), 40));
+            image.setPixelColor(
+                x, y, QColor(std::min(255, 80 * (x / block)), std::min(255, 80 * (y / block)), 40));
     const QString path = dir.filePath(name);
     EXPECT_TRUE(image.save(path));
     return path;
 }
 
-QString plainPicture(const jorv::test::TempDir& dir, const QString& name, int w, int h, QColor colour)
+QString plainPicture(const jorv::test::TempDir& dir, const QString& name, int w, int h,
+                     QColor colour)
 {
     QImage image(w, h, QImage::Format_RGB888);
     image.fill(colour);
@@ -70,7 +72,8 @@ QString plainPicture(const jorv::test::TempDir& dir, const QString& name, int w,
 
 std::array<int, 4> pixel(const QUBMacCMBitmap& bitmap, long x, long row)
 {
-    const std::uint8_t* p = bitmap.bitmapData() + row * bitmap.bytesPerRow() + x * bitmap.samplesPerPixel();
+    const std::uint8_t* p = bitmap.bitmapData() + row * bitmap.bytesPerRow()
+        + x * bitmap.samplesPerPixel();
     return {p[0], p[1], p[2], bitmap.samplesPerPixel() == 4 ? p[3] : 255};
 }
 
@@ -372,7 +375,8 @@ TEST_F(CPaintPhotoTest, PortraitFramePictureIsTurnedOnALandscapeFrame)
     EXPECT_EQ(pixel(*masked.getCropMaskImage(), 100, 50)[3], 0);
     masked.setProperty(P::FrameFile, dir.filePath("tall.frm"));
     ASSERT_TRUE(masked.createCropMaskImage({600, 300}));
-    EXPECT_NE(pixel(*masked.getCropMaskImage(), 10, 50)[3], pixel(*masked.getCropMaskImage(), 190, 50)[3]);
+    EXPECT_NE(pixel(*masked.getCropMaskImage(), 10, 50)[3],
+              pixel(*masked.getCropMaskImage(), 190, 50)[3]);
 }
 
 TEST_F(CPaintPhotoTest, TemplateArchiveNamesThePlaceholders)
@@ -386,7 +390,8 @@ TEST_F(CPaintPhotoTest, TemplateArchiveNamesThePlaceholders)
         Rect frame;
         const char* expected;
     };
-    for (const Case& c : {Case{Rect(0, 0, 300, 200), "/opt/programs/H.jpg"}, Case{Rect(0, 0, 200, 300), "/opt/programs/V.jpg"}}) {
+    for (const Case& c : {Case{Rect(0, 0, 300, 200), "/opt/programs/H.jpg"},
+                          Case{Rect(0, 0, 200, 300), "/opt/programs/V.jpg"}}) {
         CPaintPhoto photo(c.frame);
         photo.setPhotoFileName("/home/me/holiday.jpg");
         photo.m_iRotateAngelB4Crop = 90;
@@ -403,7 +408,8 @@ TEST_F(CPaintPhotoTest, TemplateArchiveNamesThePlaceholders)
 
     // A decoded empty name of kind 0 becomes the bare placeholder name.
     controller->templateMode = false;
-    for (const Case& c : {Case{Rect(0, 0, 300, 200), "H.jpg"}, Case{Rect(0, 0, 200, 300), "V.jpg"}}) {
+    for (const Case& c :
+         {Case{Rect(0, 0, 300, 200), "H.jpg"}, Case{Rect(0, 0, 200, 300), "V.jpg"}}) {
         CPaintPhoto photo(c.frame);
         platform::ArchiveReader reader(encode(photo));
         CPaintPhoto decoded;

@@ -180,7 +180,8 @@ TEST(CPaintShape, CloneKeepsFillKindRoundnessAndDateButNotTransparency)
     shape.setRoundness({12, 14});
     shape.setTransparency(7);
     shape.setPatternTypeForFill(1);
-    shape.setPatternArgumentForFill(9002, platform::Color(0, 1, 0, 1), platform::Color(1, 1, 0, 1), 9023, 5, 6);
+    shape.setPatternArgumentForFill(9002, platform::Color(0, 1, 0, 1), platform::Color(1, 1, 0, 1),
+                                    9023, 5, 6);
     const QDateTime date = QDateTime::fromSecsSinceEpoch(1000000, Qt::UTC);
     shape.setTextureModifiedDate(date);
     shape.setProperty(P::ShadowDepth, 9);

@@ -48,7 +48,8 @@ TEST(FillPattern, TiledGradientRecordsTheTileRectangle)
     auto pattern = gradient(GradientFillMode::Vertical);
     pattern->setBrushMode(BrushMode::Tiled);
     pattern->setTiledSize(50, 30);
-    const auto brush = CPatternManager::GetPatternBrush({5, 5, 400, 300}, pattern.get(), 1, false, 8);
+    const auto brush = CPatternManager::GetPatternBrush({5, 5, 400, 300}, pattern.get(), 1, false,
+                                                        8);
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush->drawRect(), platform::Rect(0, 0, 50, 30));
     EXPECT_EQ(brush->kind(), Brush::Kind::LinearGradient);
@@ -96,10 +97,8 @@ TEST(FillPattern, ModesToBrushes)
         int drawing;
         bool reversed;
     } cases[] = {
-        {9005, Brush::Kind::PathGradient, 4, false},
-        {9006, Brush::Kind::PathGradient, 5, false},
-        {9007, Brush::Kind::PathGradient, 5, false},
-        {9008, Brush::Kind::PathGradient, 5, true},
+        {9005, Brush::Kind::PathGradient, 4, false},   {9006, Brush::Kind::PathGradient, 5, false},
+        {9007, Brush::Kind::PathGradient, 5, false},   {9008, Brush::Kind::PathGradient, 5, true},
         {9004, Brush::Kind::LinearGradient, 3, false},
     };
     for (const auto& c : cases) {

@@ -55,7 +55,8 @@ TEST(GridLine, NewAndDecodedGuidesHaveAllFieldsZero)
     GridLine placed = guideAt(1, {3, 4}, {5, 6});
     placed.setGridLineLock(1);
     platform::ArchiveWriter writer;
-    writer.encodeObject(GridLine::kClassName, [&](platform::ArchiveWriter& body) { placed.encodeWithCoder(body); });
+    writer.encodeObject(GridLine::kClassName,
+                        [&](platform::ArchiveWriter& body) { placed.encodeWithCoder(body); });
     platform::ArchiveReader reader(writer.data());
     std::unique_ptr<GridLine> decoded;
     ASSERT_TRUE(reader.decodeObject(GridLine::kClassName, [&](platform::ArchiveReader& body) {

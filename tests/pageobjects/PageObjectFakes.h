@@ -45,7 +45,10 @@ public:
     bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return albumOpen; }
     bool exportOn() const override { return exporting; }
-    IAlbumManager* albumData() const override { return albumOpen ? const_cast<FakeAlbum*>(&album) : nullptr; }
+    IAlbumManager* albumData() const override
+    {
+        return albumOpen ? const_cast<FakeAlbum*>(&album) : nullptr;
+    }
     IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
 
     FakeAppInfo info;
@@ -114,7 +117,10 @@ public:
 class TestObject : public CPaintObj {
 public:
     TestObject() = default;
-    explicit TestObject(const platform::Rect& r) : CPaintObj(r) {}
+    explicit TestObject(const platform::Rect& r)
+        : CPaintObj(r)
+    {
+    }
 
     PaintObjectKind objectKind() const override { return kind; }
     int getPaintImgType() const override { return kind == PaintObjectKind::Photo ? imgType : -1; }

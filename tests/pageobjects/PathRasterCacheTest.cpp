@@ -110,7 +110,7 @@ TEST(PathRasterCache, CopiesDrawWhatTheDirectDrawingDraws)
                 EXPECT_EQ(paint(draw, view, &cache, format), direct)
                     << name << " copy reused " << view.scale;
                 // The view scrolled by whole pixels keeps the copy.
-                const View scrolled {view.scale, view.tx + 17.0, view.ty - 9.0};
+                const View scrolled{view.scale, view.tx + 17.0, view.ty - 9.0};
                 EXPECT_EQ(paint(draw, scrolled, &cache, format),
                           paint(draw, scrolled, nullptr, format))
                     << name << " scrolled " << view.scale;
@@ -120,7 +120,7 @@ TEST(PathRasterCache, CopiesDrawWhatTheDirectDrawingDraws)
 TEST(PathRasterCache, ACopyIsMadeForTheSecondUnchangedDrawingAndReplacedWhenItChanges)
 {
     const std::size_t start = PathRasterCache::bytesInUse();
-    const View view {0.5, 2.25, 1.5};
+    const View view{0.5, 2.25, 1.5};
     const Draw thin = [](auto& c, PathRasterCache* k) { k->strokePath(c, outline(2), kOpaque, 3); };
     const Draw wide = [](auto& c, PathRasterCache* k) { k->strokePath(c, outline(8), kOpaque, 3); };
     {

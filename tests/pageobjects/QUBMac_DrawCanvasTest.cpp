@@ -116,10 +116,10 @@ TEST(QUBMac_DrawCanvas, GradientModesRunTheirWay)
         platform::Point red; // where colour 1 dominates
         platform::Point blue;
     } cases[] = {
-        {0, {2, 50}, {97, 50}},  // 0 degrees: minimum to maximum x
-        {1, {50, 2}, {50, 97}},  // 90 degrees: minimum to maximum y
-        {4, {50, 50}, {1, 50}},  // centre outwards
-        {5, {1, 50}, {50, 50}},  // reversed
+        {0, {2, 50}, {97, 50}}, // 0 degrees: minimum to maximum x
+        {1, {50, 2}, {50, 97}}, // 90 degrees: minimum to maximum y
+        {4, {50, 50}, {1, 50}}, // centre outwards
+        {5, {1, 50}, {50, 50}}, // reversed
     };
     for (const auto& c : cases) {
         PaintCanvas canvas(100, 100);

@@ -14,7 +14,8 @@ namespace {
 
 std::unique_ptr<QUBMacCMBitmap> patternBitmap(long width, long height, int seed)
 {
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, width * 4, 32);
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true,
+                                                       width * 4, 32);
     std::uint8_t* pixels = bitmap->bitmapData();
     for (long y = 0; y < height; ++y)
         for (long x = 0; x < width; ++x) {
@@ -35,7 +36,8 @@ struct Drawing {
     double angle;
 };
 
-QImage draw(const QUBMacCMBitmap& bitmap, const Drawing& d, ScaledBitmapCache* cache, bool* served = nullptr)
+QImage draw(const QUBMacCMBitmap& bitmap, const Drawing& d, ScaledBitmapCache* cache,
+            bool* served = nullptr)
 {
     QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(qRgb(200, 210, 220));
@@ -48,8 +50,8 @@ QImage draw(const QUBMacCMBitmap& bitmap, const Drawing& d, ScaledBitmapCache* c
     const platform::Rect rect(10.5, 20.25, 300, 200);
     const bool used = cache && cache->draw(context, bitmap, rect);
     if (!used)
-        context.drawImage(bitmap.imageView(), rect, platform::Rect(), platform::CompositingOperation::SourceOver, 1.0,
-                          false);
+        context.drawImage(bitmap.imageView(), rect, platform::Rect(),
+                          platform::CompositingOperation::SourceOver, 1.0, false);
     if (served)
         *served = used;
     return image;
@@ -62,8 +64,8 @@ int largestDifference(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
 }

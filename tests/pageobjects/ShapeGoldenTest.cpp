@@ -28,7 +28,8 @@ bool flatAround(const QImage& image, int x, int y)
         for (int dx = -1; dx <= 1; ++dx) {
             const QRgb p = image.pixel(x + dx, y + dy);
             if (std::abs(qRed(p) - qRed(centre)) > 12 || std::abs(qGreen(p) - qGreen(centre)) > 12
-                || std::abs(qBlue(p) - qBlue(centre)) > 12 || std::abs(qAlpha(p) - qAlpha(centre)) > 12)
+                || std::abs(qBlue(p) - qBlue(centre)) > 12
+                || std::abs(qAlpha(p) - qAlpha(centre)) > 12)
                 return false;
         }
     return true;
@@ -45,7 +46,8 @@ QImage renderShapes(const QString& texturePath)
     std::vector<std::unique_ptr<CPaintShape>> shapes;
     auto rectangle = std::make_unique<CPaintShape>(platform::Rect(20, 30, 120, 100), false);
     rectangle->setPatternTypeForFill(1);
-    rectangle->setPatternArgumentForFill(9001, platform::Color(1, 0.8f, 0, 1), platform::Color(0, 0.3f, 1, 1), 9022, 0, 0);
+    rectangle->setPatternArgumentForFill(9001, platform::Color(1, 0.8f, 0, 1),
+                                         platform::Color(0, 0.3f, 1, 1), 9022, 0, 0);
     shapes.push_back(std::move(rectangle));
 
     auto ellipse = std::make_unique<CPaintShape>(platform::Rect(170, 30, 120, 100), false);
@@ -58,7 +60,8 @@ QImage renderShapes(const QString& texturePath)
     rounded->setEnumShape(CPaintShape::kRoundRect);
     rounded->setRoundness({60, 60});
     rounded->setPatternTypeForFill(1);
-    rounded->setPatternArgumentForFill(9005, platform::Color(1, 1, 1, 1), platform::Color(0.8f, 0, 0.4f, 1), 9022, 0, 0);
+    rounded->setPatternArgumentForFill(9005, platform::Color(1, 1, 1, 1),
+                                       platform::Color(0.8f, 0, 0.4f, 1), 9022, 0, 0);
     rounded->setProperty(P::OuterOutlineWidth, 6);
     rounded->setPatternArgumentForOutline(EffectKey::OuterOutline, platform::Color(0, 0.5f, 0, 1));
     shapes.push_back(std::move(rounded));
@@ -82,13 +85,15 @@ TEST(ShapeGolden, ShapesMatchTheCheckedInPicture)
     QImage texture(60, 60, QImage::Format_RGB32);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
-            texture.setPixel(x, y, x < 30 ? (y < 30 ? qRgb(230, 40, 40) : qRgb(40, 160, 60))
-                                          : (y < 30 ? qRgb(40, 80, 220) : qRgb(240, 200, 40)));
+            texture.setPixel(x, y,
+                             x < 30 ? (y < 30 ? qRgb(230, 40, 40) : qRgb(40, 160, 60))
+                                    : (y < 30 ? qRgb(40, 80, 220) : qRgb(240, 200, 40)));
     const QString texturePath = dir.filePath("quadrants.png");
     ASSERT_TRUE(texture.save(texturePath));
 
     const QImage rendered = renderShapes(texturePath);
-    const QString goldenPath = jorv::test::testDataPath(QStringLiteral("pageobjects/shapes_golden.png"));
+    const QString goldenPath = jorv::test::testDataPath(
+        QStringLiteral("pageobjects/shapes_golden.png"));
     if (qEnvironmentVariableIsSet("JORV_WRITE_GOLDEN")) {
         ASSERT_TRUE(rendered.save(goldenPath));
     }

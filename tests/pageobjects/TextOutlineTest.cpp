@@ -95,7 +95,8 @@ TEST(TextOutline, BlockFontReplacesAMissingFamilyByArialsMember)
 
 TEST(TextOutline, TwelvePointsLayOutWithAFiftyPixelFont)
 {
-    const auto font = textoutline::chooseTextFont("Arial", "Regular", textoutline::pixelSizeForPoints(12.0f));
+    const auto font = textoutline::chooseTextFont("Arial", "Regular",
+                                                  textoutline::pixelSizeForPoints(12.0f));
     ASSERT_TRUE(font);
     const auto outline = textoutline::buildTextOutline("H", *font, 0);
     // Cap height of Liberation Sans: 0.688 em.
@@ -139,8 +140,8 @@ TEST(TextOutline, LinesAlignAgainstTheWidestBefore)
         enum { Left, Centre, Right } edge;
     };
     const Case cases[] = {
-        {"HHHH\nH", 3, Case::Right},  {"HHHH\nH", 2, Case::Centre}, {"HHHH\nH", 0, Case::Left},
-        {"HHHH\nH", 1, Case::Left},   {"H\nHHHH", 2, Case::Centre}, {"H\nHHHH", 3, Case::Right},
+        {"HHHH\nH", 3, Case::Right}, {"HHHH\nH", 2, Case::Centre}, {"HHHH\nH", 0, Case::Left},
+        {"HHHH\nH", 1, Case::Left},  {"H\nHHHH", 2, Case::Centre}, {"H\nHHHH", 3, Case::Right},
         {"H\nHHHH", 0, Case::Left},
     };
     for (const Case& c : cases) {
@@ -166,7 +167,8 @@ TEST(TextOutline, LinesAlignAgainstTheWidestBefore)
     const auto wide = textoutline::buildTextOutline("HHHH", font, 2);
     const auto both = textoutline::buildTextOutline("H\nHHHH", font, 2);
     const double difference = wide.path.tightBounds().width() - narrow.path.tightBounds().width();
-    EXPECT_NEAR(bandBounds(both.path, 0.0, lh).minX(), narrow.path.tightBounds().minX() + difference / 2.0, 1e-6);
+    EXPECT_NEAR(bandBounds(both.path, 0.0, lh).minX(),
+                narrow.path.tightBounds().minX() + difference / 2.0, 1e-6);
 }
 
 TEST(TextOutline, EmptyTextGivesNothing)

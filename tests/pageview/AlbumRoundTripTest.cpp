@@ -36,18 +36,23 @@ using docfakes::Environment;
 // the page shows changes.
 class RenderingComposer : public IPageComposer {
 public:
-    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size, const std::vector<CPaintObj*>& objects,
+    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
+                                                         const std::vector<CPaintObj*>& objects,
                                                          CCanvasData& canvas, bool, bool) override
     {
-        EXPECT_GT(canvas.getCanvasSize().width * canvas.getCanvasSize().height, 0.0) << "a page to draw";
+        EXPECT_GT(canvas.getCanvasSize().width * canvas.getCanvasSize().height, 0.0)
+            << "a page to draw";
         const QImage small = docfakes::drawPage(canvas, objects)
                                  .convertToFormat(QImage::Format_RGB888)
-                                 .scaled(int(size.width), int(size.height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                                 .scaled(int(size.width), int(size.height), Qt::IgnoreAspectRatio,
+                                         Qt::FastTransformation);
         const long w = small.width();
         const long h = small.height();
-        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false, ((w * 3 + 3) / 4) * 4, 24);
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
+                                                           ((w * 3 + 3) / 4) * 4, 24);
         for (long y = 0; y < h; ++y)
-            std::memcpy(bitmap->bitmapData() + y * bitmap->bytesPerRow(), small.constScanLine(int(y)), std::size_t(w) * 3);
+            std::memcpy(bitmap->bitmapData() + y * bitmap->bytesPerRow(),
+                        small.constScanLine(int(y)), std::size_t(w) * 3);
         return bitmap;
     }
 };
@@ -81,7 +86,8 @@ struct Pictures {
         QImage textureImage(16, 16, QImage::Format_RGB32);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                textureImage.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(30, 120, 200) : qRgb(240, 240, 200));
+                textureImage.setPixel(
+                    x, y, (x / 4 + y / 4) % 2 ? qRgb(30, 120, 200) : qRgb(240, 240, 200));
         texture = save(folder, "Texture.png", textureImage);
     }
     static QString save(const QString& folder, const char* name, const QImage& image)
@@ -103,8 +109,9 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
 {
     CCanvasData& canvas = *page.getCanvasData();
     canvas.setPatternTypeForFill(IFillPattern::kGradient);
-    canvas.setPatternArgumentForFill(GradientFillMode::Vertical, platform::Color(0.9, 0.9, 1.0, 1.0),
-                                     platform::Color(0.4, 0.5, 0.9, 1.0), BrushMode::Stretched, 0, 0);
+    canvas.setPatternArgumentForFill(
+        GradientFillMode::Vertical, platform::Color(0.9, 0.9, 1.0, 1.0),
+        platform::Color(0.4, 0.5, 0.9, 1.0), BrushMode::Stretched, 0, 0);
     canvas.initializeRightRectForPage(CCanvasData::kRightPage);
     canvas.setPatternTypeForFill(IFillPattern::kTexture);
     canvas.setPatternArgumentForFill(pictures.texture, BrushMode::Tiled, 16, 16);
@@ -121,8 +128,8 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     auto blurred = std::make_shared<CPaintShape>(platform::Rect{-200, -130, 120, 90}, false);
     blurred->setEnumShape(CPaintShape::kEllipse);
     blurred->setPatternTypeForFill(IFillPattern::kGradient);
-    blurred->setPatternArgumentForFill(GradientFillMode::Horizontal, platform::Color(1, 0, 0, 1), platform::Color(0, 0, 1, 1),
-                                       BrushMode::Stretched, 0, 0);
+    blurred->setPatternArgumentForFill(GradientFillMode::Horizontal, platform::Color(1, 0, 0, 1),
+                                       platform::Color(0, 0, 1, 1), BrushMode::Stretched, 0, 0);
     blurred->setProperty(P::BlurSharpAmount, -5);
     add(blurred);
 
@@ -168,8 +175,9 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     text->setTextString(QStringLiteral("Gr\u00fc\u00dfe \u65e5\u672c \u2014 a\tb\x01"));
     text->m_fFontSize = 20.0f;
     text->setPatternTypeForFill(IFillPattern::kGradient);
-    text->setPatternArgumentForFill(unsigned(GradientFillMode::Horizontal), platform::Color(0.8, 0.1, 0.1, 1),
-                                    platform::Color(0.1, 0.1, 0.8, 1), unsigned(BrushMode::Stretched), 0, 0);
+    text->setPatternArgumentForFill(
+        unsigned(GradientFillMode::Horizontal), platform::Color(0.8, 0.1, 0.1, 1),
+        platform::Color(0.1, 0.1, 0.8, 1), unsigned(BrushMode::Stretched), 0, 0);
     docfakes::giveEveryEffect(*text);
     add(text);
 
@@ -293,7 +301,8 @@ protected:
         for (int index = 0; index < opened->getNoOfAlbumPages(); ++index) {
             env.controller->albIdx = index;
             auto document = std::make_unique<QUBDocument>();
-            ASSERT_TRUE(document->onOpenDocument(opened->getPagePath(index, QStringLiteral(".xpg"))));
+            ASSERT_TRUE(
+                document->onOpenDocument(opened->getPagePath(index, QStringLiteral(".xpg"))));
             EXPECT_FALSE(document->isDocumentEdited()) << index;
             documents.push_back(std::move(document));
         }
@@ -336,8 +345,9 @@ TEST_F(AlbumRoundTrip, OpenAndSaveWritesTheSameFilesAgain)
         for (const auto& [name, bytes] : first) {
             const auto it = again.find(name);
             ASSERT_NE(it, again.end()) << name.toStdString();
-            EXPECT_TRUE(it->second == bytes) << "cycle " << cycle << ": " << name.toStdString() << " changed ("
-                                             << bytes.size() << " -> " << it->second.size() << " bytes)";
+            EXPECT_TRUE(it->second == bytes)
+                << "cycle " << cycle << ": " << name.toStdString() << " changed (" << bytes.size()
+                << " -> " << it->second.size() << " bytes)";
         }
     }
 }

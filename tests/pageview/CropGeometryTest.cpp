@@ -18,16 +18,20 @@ TEST(CropGeometry, FullImageSizeIsThePictureOrItsTurnedBounds)
 TEST(CropGeometry, WidenedPhotoShowsTheWholePictureAtTheFramesScale)
 {
     // Half scale: a 100 x 50 frame shows 200 x 100 pixels starting at (40, 20).
-    EXPECT_EQ(CropGeometry::widenedPosition({0, 0, 100, 50}, {40, 20, 200, 100}, {400, 300}), Rect(-20, -10, 200, 150));
+    EXPECT_EQ(CropGeometry::widenedPosition({0, 0, 100, 50}, {40, 20, 200, 100}, {400, 300}),
+              Rect(-20, -10, 200, 150));
     // A crop without width gives scale 0 in x: the frame keeps its own width.
-    EXPECT_EQ(CropGeometry::widenedPosition({0, 0, 100, 50}, {0, 20, 0, 100}, {400, 300}), Rect(0, -10, 100, 150));
+    EXPECT_EQ(CropGeometry::widenedPosition({0, 0, 100, 50}, {0, 20, 0, 100}, {400, 300}),
+              Rect(0, -10, 100, 150));
 }
 
 TEST(CropGeometry, AppliedCropIsTheFramesAreaInPicturePixels)
 {
     const Rect P{-150, -100, 300, 200};
-    EXPECT_EQ(CropGeometry::appliedCrop(P, {-120, -70, 150, 100}, {600, 400}), Rect(60, 60, 300, 200));
-    EXPECT_EQ(CropGeometry::appliedCrop({0, 0, 0, 10}, {0, 0, 5, 5}, {600, 400}), Rect(0, 0, 600, 400));
+    EXPECT_EQ(CropGeometry::appliedCrop(P, {-120, -70, 150, 100}, {600, 400}),
+              Rect(60, 60, 300, 200));
+    EXPECT_EQ(CropGeometry::appliedCrop({0, 0, 0, 10}, {0, 0, 5, 5}, {600, 400}),
+              Rect(0, 0, 600, 400));
 }
 
 TEST(CropGeometry, CropsUnderFivePicturePixelsAreTooSmall)
@@ -38,8 +42,8 @@ TEST(CropGeometry, CropsUnderFivePicturePixelsAreTooSmall)
         Rect crop;
         bool tooSmall;
     };
-    for (const Case& c : {Case{{0, 0, 5, 5}, false}, Case{{0, 0, 4.9, 100}, true}, Case{{0, 0, 100, 4}, true},
-                          Case{{10, 10, 280, 180}, false}}) {
+    for (const Case& c : {Case{{0, 0, 5, 5}, false}, Case{{0, 0, 4.9, 100}, true},
+                          Case{{0, 0, 100, 4}, true}, Case{{10, 10, 280, 180}, false}}) {
         EXPECT_EQ(CropGeometry::isCropTooSmall(P, c.crop, W), c.tooSmall)
             << c.crop.width() << " x " << c.crop.height();
     }

@@ -67,9 +67,15 @@ public:
     {
         reloaded.push_back({path, index, makeNewThumb});
     }
-    void setBorderColor(int index, const platform::Color&, int size) override { borders.push_back({index, size}); }
+    void setBorderColor(int index, const platform::Color&, int size) override
+    {
+        borders.push_back({index, size});
+    }
     void setAlbDict(const QVariantMap& dictionary) override { albDict = dictionary; }
-    void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override { entries.push_back(entry); }
+    void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override
+    {
+        entries.push_back(entry);
+    }
 
     struct Reload {
         QString path;
@@ -92,18 +98,25 @@ public:
     bool importPages() const override { return controller->importing; }
     QString getPageExt() const override
     {
-        return platform::Strings::localized(controller->templateMode ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
-                                                                     : QStringLiteral("IDS_PAGEFILE_EXT"));
+        return platform::Strings::localized(controller->templateMode
+                                                ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
+                                                : QStringLiteral("IDS_PAGEFILE_EXT"));
     }
     int docCounter() const override { return counter; }
     void setDocCounter(int count) override { counter = count; }
     bool isNew() const override { return newPage; }
     void setIsNew(bool isNew) override { newPage = isNew; }
     void setCurrentAlbIdx(int index) override { controller->albIdx = index; }
-    CAlbumManager* albumManager() const override { return controller->albumOpen ? controller->album : nullptr; }
+    CAlbumManager* albumManager() const override
+    {
+        return controller->albumOpen ? controller->album : nullptr;
+    }
     bool fullScreenMode() const override { return false; }
     void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
-    void updateFilListFromUndoManager(CPaintObj* object, bool) override { registered.push_back(object); }
+    void updateFilListFromUndoManager(CPaintObj* object, bool) override
+    {
+        registered.push_back(object);
+    }
     void closeAlbum() override { ++closeAlbumCalls; }
     bool shouldCloseAlbum() const override { return shouldClose; }
     IPageDocument* getActiveDoc() override { return activeDoc; }
@@ -166,7 +179,8 @@ public:
 // Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first).
 class FakeComposer : public IPageComposer {
 public:
-    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size, const std::vector<CPaintObj*>& objects,
+    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
+                                                         const std::vector<CPaintObj*>& objects,
                                                          CCanvasData&, bool, bool) override
     {
         sizes.push_back(size);
@@ -175,7 +189,8 @@ public:
             return nullptr;
         const long w = long(size.width);
         const long h = long(size.height);
-        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false, ((w * 3 + 3) / 4) * 4, 24);
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
+                                                           ((w * 3 + 3) / 4) * 4, 24);
         for (long y = 0; y < h; ++y) {
             std::uint8_t* row = bitmap->bitmapData() + y * bitmap->bytesPerRow();
             for (long x = 0; x < w; ++x) {
@@ -198,10 +213,12 @@ inline void giveEveryEffect(CPaintObj& object)
 {
     namespace P = EffectProperty;
     const std::pair<unsigned, int> values[] = {
-        {P::AlphaSoftness, 10}, {P::AlphaFeather, 4}, {P::Opacity, 80}, {P::BlurSharpAmount, -2},
-        {P::ColorBrightness, 5}, {P::ColorContrast, 5}, {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3},
-        {P::CenterOutlineWidth, 1}, {P::RotationAngle, 7}, {P::ShadowDepth, 4}, {P::ShadowOpacity, 60},
-        {P::InnerGlowSize, 4}, {P::OuterGlowSize, 6}, {P::SkewDeltaX, 3}, {P::SkewDeltaY, 2},
+        {P::AlphaSoftness, 10},    {P::AlphaFeather, 4},      {P::Opacity, 80},
+        {P::BlurSharpAmount, -2},  {P::ColorBrightness, 5},   {P::ColorContrast, 5},
+        {P::InnerOutlineWidth, 2}, {P::OuterOutlineWidth, 3}, {P::CenterOutlineWidth, 1},
+        {P::RotationAngle, 7},     {P::ShadowDepth, 4},       {P::ShadowOpacity, 60},
+        {P::InnerGlowSize, 4},     {P::OuterGlowSize, 6},     {P::SkewDeltaX, 3},
+        {P::SkewDeltaY, 2},
     };
     for (const auto& [id, value] : values)
         object.setProperty(id, value);
@@ -240,10 +257,13 @@ inline QImage drawPage(QUBDocument& document)
 // manager made, and alerts answered by their default button and recorded.
 class Environment {
 public:
-    Environment() : Environment(QString()) {}
+    Environment()
+        : Environment(QString())
+    {
+    }
     explicit Environment(const QString& folder)
-        : temporary(folder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
-          projectFolder(folder.isEmpty() ? temporary->path() : folder)
+        : temporary(folder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr)
+        , projectFolder(folder.isEmpty() ? temporary->path() : folder)
     {
         CUndoManager::createGlobal();
         album.setProjPath(projectFolder);

@@ -31,13 +31,14 @@ TEST_P(AspectFit, FitsTheSourceRatioIntoTheDestination)
     EXPECT_EQ(remainder, c.remainder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AspectFit,
-                         ::testing::Values(AspectFitCase{{400, 300}, {100, 100}, {100, 75}, {0, 25}},
-                                           AspectFitCase{{300, 400}, {100, 100}, {75, 100}, {25, 0}},
-                                           // Whole numbers by truncation.
-                                           AspectFitCase{{300, 200}, {100, 100}, {100, 66}, {0, 34}},
-                                           // Equal ratios leave both alone.
-                                           AspectFitCase{{200, 100}, {100, 50}, {100, 50}, {-1, -1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AspectFit,
+    ::testing::Values(AspectFitCase{{400, 300}, {100, 100}, {100, 75}, {0, 25}},
+                      AspectFitCase{{300, 400}, {100, 100}, {75, 100}, {25, 0}},
+                      // Whole numbers by truncation.
+                      AspectFitCase{{300, 200}, {100, 100}, {100, 66}, {0, 34}},
+                      // Equal ratios leave both alone.
+                      AspectFitCase{{200, 100}, {100, 50}, {100, 50}, {-1, -1}}));
 
 TEST(RotateTracker, ADragFromTheRightToBelowTurnsBy89)
 {
@@ -75,7 +76,10 @@ namespace {
 
 class ShapeTool : public CDrawTool {
 public:
-    explicit ShapeTool(int shape) : CDrawTool(shape) {}
+    explicit ShapeTool(int shape)
+        : CDrawTool(shape)
+    {
+    }
 };
 
 } // namespace

@@ -7,7 +7,10 @@ namespace {
 
 class ZoomedView : public IPageView {
 public:
-    explicit ZoomedView(float zoom) : m_zoom(zoom) {}
+    explicit ZoomedView(float zoom)
+        : m_zoom(zoom)
+    {
+    }
     bool isActive() const override { return true; }
     bool isSelected(const CPaintObj*) const override { return false; }
     float zoomScale() const override { return m_zoom; }
@@ -41,5 +44,6 @@ TEST_P(GuideDashTest, WidthAndDashScaleWithTheZoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, GuideDashTest,
-                         testing::Values(DashCase{2.0f, 0.5, 2.0, 2.5}, DashCase{0.5f, 2.0, 8.0, 10.0},
+                         testing::Values(DashCase{2.0f, 0.5, 2.0, 2.5},
+                                         DashCase{0.5f, 2.0, 8.0, 10.0},
                                          DashCase{1.0f, 1.0, 4.0, 5.0}));

@@ -20,7 +20,8 @@ namespace {
 std::set<QString> filesBelow(const QString& folder)
 {
     std::set<QString> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files.insert(it.next());
     return files;
@@ -41,7 +42,8 @@ TEST(InterruptedSave, KilledSavesLeaveNoFileBehindOnceTheNextSaveHasRun)
 
     // The designer opens the album and saves the page once more.
     docfakes::Environment env(folder.path());
-    auto album = QUBUnarchiver().unarchiveAlbum(QFile::encodeName(env.album.get_LBM_FilePath()).constData());
+    auto album = QUBUnarchiver().unarchiveAlbum(
+        QFile::encodeName(env.album.get_LBM_FilePath()).constData());
     ASSERT_TRUE(album);
     env.controller->album = album.get();
     QUBDocument page;
@@ -58,5 +60,6 @@ TEST(InterruptedSave, KilledSavesLeaveNoFileBehindOnceTheNextSaveHasRun)
     for (const QString& file : filesBelow(root))
         if (!before.count(file))
             added.insert(QDir(folder.path()).relativeFilePath(file).toStdString());
-    EXPECT_EQ(added, (std::set<std::string>{"Album.xlb", "Album/Page001.xpg", "Album/Page001.xbi"}));
+    EXPECT_EQ(added,
+              (std::set<std::string>{"Album.xlb", "Album/Page001.xpg", "Album/Page001.xbi"}));
 }

@@ -62,18 +62,18 @@ TEST_P(AlignEdgeTest, MovesOnlyTheNamedEdge)
 INSTANTIATE_TEST_SUITE_P(
     Modes, AlignEdgeTest,
     testing::Values(
-        EdgeCase {lg::kAlignLeft, Rect(10, 20, 30, 40), Rect(100, 200, 50, 60),
-                  Rect(10, 200, 50, 60)},
-        EdgeCase {lg::kAlignTop, Rect(10, 20, 30, 40), Rect(100, 200, 50, 60),
-                  Rect(100, 20, 50, 60)},
+        EdgeCase{lg::kAlignLeft, Rect(10, 20, 30, 40), Rect(100, 200, 50, 60),
+                 Rect(10, 200, 50, 60)},
+        EdgeCase{lg::kAlignTop, Rect(10, 20, 30, 40), Rect(100, 200, 50, 60),
+                 Rect(100, 20, 50, 60)},
         // A 50.7 wide object against a right edge at 300 lands at 250; its own right edge at 300.7.
-        EdgeCase {lg::kAlignRight, Rect(200, 0, 100, 10), Rect(0, 5, 50.7f, 10),
-                  Rect(250, 5, 50.7f, 10)},
+        EdgeCase{lg::kAlignRight, Rect(200, 0, 100, 10), Rect(0, 5, 50.7f, 10),
+                 Rect(250, 5, 50.7f, 10)},
         // The reference itself moves by the fraction of its own width.
-        EdgeCase {lg::kAlignRight, Rect(10, 0, 40.5f, 10), Rect(10, 0, 40.5f, 10),
-                  Rect(10.5f, 0, 40.5f, 10)},
-        EdgeCase {lg::kAlignBottom, Rect(0, 100, 10, 50), Rect(0, 0, 10, 20.25f),
-                  Rect(0, 130, 10, 20.25f)}));
+        EdgeCase{lg::kAlignRight, Rect(10, 0, 40.5f, 10), Rect(10, 0, 40.5f, 10),
+                 Rect(10.5f, 0, 40.5f, 10)},
+        EdgeCase{lg::kAlignBottom, Rect(0, 100, 10, 50), Rect(0, 0, 10, 20.25f),
+                 Rect(0, 130, 10, 20.25f)}));
 
 TEST(LayoutGeometryTest, CentrePointUsesTheHalvedWholeSize)
 {
@@ -123,20 +123,20 @@ TEST_P(PlacementShiftTest, FollowsTheShiftTable)
     // Area 0..1000 x 0..800; box from (100, 50) to (300, 250).
     const PlacementCase c = GetParam();
     const platform::Point shift = lg::placementShift(c.placement, Rect(0, 0, 1000, 800),
-                                                     lg::BoundRect {100, 50, 300, 250});
+                                                     lg::BoundRect{100, 50, 300, 250});
     EXPECT_EQ(shift.x, c.dx);
     EXPECT_EQ(shift.y, c.dy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlacementShiftTest,
-                         testing::Values(PlacementCase {lg::Placement::Left, -100, 0},
-                                         PlacementCase {lg::Placement::Right, 700, 0},
-                                         PlacementCase {lg::Placement::Top, 0, -50},
-                                         PlacementCase {lg::Placement::Bottom, 0, 550},
-                                         PlacementCase {lg::Placement::TopLeft, -100, -50},
-                                         PlacementCase {lg::Placement::TopRight, 700, -50},
-                                         PlacementCase {lg::Placement::BottomLeft, -100, 550},
-                                         PlacementCase {lg::Placement::BottomRight, 700, 550}));
+                         testing::Values(PlacementCase{lg::Placement::Left, -100, 0},
+                                         PlacementCase{lg::Placement::Right, 700, 0},
+                                         PlacementCase{lg::Placement::Top, 0, -50},
+                                         PlacementCase{lg::Placement::Bottom, 0, 550},
+                                         PlacementCase{lg::Placement::TopLeft, -100, -50},
+                                         PlacementCase{lg::Placement::TopRight, 700, -50},
+                                         PlacementCase{lg::Placement::BottomLeft, -100, 550},
+                                         PlacementCase{lg::Placement::BottomRight, 700, 550}));
 
 TEST(LayoutGeometryTest, PlacementAreaInsetsByTheMarginsOnly)
 {
@@ -154,7 +154,7 @@ TEST(LayoutGeometryTest, EqualSpacingWithinTheSelection)
 {
     const std::vector<float> placed = lg::equalSpacing({{0, 50}, {100, 60}, {330, 70}}, 0, 400,
                                                        true);
-    EXPECT_EQ(placed, (std::vector<float> {0, 160, 330}));
+    EXPECT_EQ(placed, (std::vector<float>{0, 160, 330}));
 }
 
 TEST(LayoutGeometryTest, EqualSpacingAcrossTheCanvas)
@@ -162,7 +162,7 @@ TEST(LayoutGeometryTest, EqualSpacingAcrossTheCanvas)
     // Listed in another order: placement follows the earlier positions, not the list.
     const std::vector<float> placed = lg::equalSpacing({{330, 70}, {0, 50}, {100, 60}}, 0, 400,
                                                        false);
-    EXPECT_EQ(placed, (std::vector<float> {275, 55, 160}));
+    EXPECT_EQ(placed, (std::vector<float>{275, 55, 160}));
 }
 
 TEST(LayoutGeometryTest, EqualSpacingCountsWholeWidths)
@@ -170,7 +170,7 @@ TEST(LayoutGeometryTest, EqualSpacingCountsWholeWidths)
     // 50.9 + 60.9 + 70.9 sum to 180 in whole units, and each counts as 50, 60 and 70.
     const std::vector<float> placed = lg::equalSpacing({{0, 50.9f}, {100, 60.9f}, {330, 70.9f}}, 0,
                                                        400, true);
-    EXPECT_EQ(placed, (std::vector<float> {0, 160, 330}));
+    EXPECT_EQ(placed, (std::vector<float>{0, 160, 330}));
 }
 
 TEST(LayoutGeometryTest, EqualSpacingOverlapsWhenTooWide)
@@ -178,14 +178,14 @@ TEST(LayoutGeometryTest, EqualSpacingOverlapsWhenTooWide)
     // Sum 600 in a span of 400: gap -100 each.
     const std::vector<float> placed = lg::equalSpacing({{0, 200}, {50, 200}, {200, 200}}, 0, 400,
                                                        true);
-    EXPECT_EQ(placed, (std::vector<float> {0, 100, 200}));
+    EXPECT_EQ(placed, (std::vector<float>{0, 100, 200}));
 }
 
 TEST(LayoutGeometryTest, EqualSpacingOfOneObjectLeavesOrPlacesItOnce)
 {
-    EXPECT_EQ(lg::equalSpacing({{42.5f, 10}}, 0, 400, true), (std::vector<float> {42.5f}));
+    EXPECT_EQ(lg::equalSpacing({{42.5f, 10}}, 0, 400, true), (std::vector<float>{42.5f}));
     // Canvas: gap (400 - 10) / 2 = 195, from the right edge: 400 - 195 - 10.
-    EXPECT_EQ(lg::equalSpacing({{42.5f, 10}}, 0, 400, false), (std::vector<float> {195}));
+    EXPECT_EQ(lg::equalSpacing({{42.5f, 10}}, 0, 400, false), (std::vector<float>{195}));
     EXPECT_TRUE(lg::equalSpacing({}, 0, 400, true).empty());
 }
 
@@ -196,22 +196,22 @@ TEST(LayoutGeometryTest, EqualSpacingPlacesObjectsSharingAPositionOnceEach)
     const std::vector<float> placed = lg::equalSpacing({{100.2f, 40}, {300, 50}, {100.7f, 30}}, 0,
                                                        350, true);
     // Sum 120, gap (350 - 120) / 2 = 115: 300 stays; 300 - 115 - 40 = 145; 145 - 115 - 30 = 0.
-    EXPECT_EQ(placed, (std::vector<float> {145, 300, 0}));
+    EXPECT_EQ(placed, (std::vector<float>{145, 300, 0}));
     const std::vector<float> canvas = lg::equalSpacing({{10, 10}, {10, 10}, {10, 10}}, 0, 100,
                                                        false);
     // Gap (100 - 30) / 4 = 17: 100 - 27 = 73, 46, 19.
-    EXPECT_EQ(canvas, (std::vector<float> {73, 46, 19}));
+    EXPECT_EQ(canvas, (std::vector<float>{73, 46, 19}));
 }
 
 TEST(LayoutGeometryTest, PasteAtAPointKeepsTheInnerArrangement)
 {
-    const std::vector<Rect> positions {Rect(100, 100, 40, 20), Rect(160, 130, 30, 30)};
+    const std::vector<Rect> positions{Rect(100, 100, 40, 20), Rect(160, 130, 30, 30)};
     const std::vector<Rect> placed = lg::placeAtPoint(positions, positions, {300, 200});
     EXPECT_EQ(placed[0], Rect(300, 200, 40, 20));
     EXPECT_EQ(placed[1], Rect(360, 230, 30, 30));
     // Offsets are whole numbers; sizes come from the base rectangles.
     const std::vector<Rect> fractional = lg::placeAtPoint(
         {Rect(10.5f, 0, 5, 5), Rect(0, 0, 5, 5)}, {Rect(0, 0, 8, 9), Rect(0, 0, 5, 5)}, {0, 0});
-    EXPECT_EQ(xs(fractional), (std::vector<float> {10, 0}));
-    EXPECT_EQ(fractional[0].size, (platform::Size {8, 9}));
+    EXPECT_EQ(xs(fractional), (std::vector<float>{10, 0}));
+    EXPECT_EQ(fractional[0].size, (platform::Size{8, 9}));
 }

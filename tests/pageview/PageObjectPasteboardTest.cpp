@@ -60,8 +60,8 @@ TEST(PageObjectPasteboardTest, RoundTripKeepsOrderKindsAndPlaces)
 
 TEST(PageObjectPasteboardTest, ObjectsOfNoPageKindAreLeftOut)
 {
-    const PaintObjList objects {std::make_shared<CPaintObj>(platform::Rect(0, 0, 5, 5)), nullptr,
-                                std::make_shared<CPaintShape>(platform::Rect(1, 1, 2, 2), false)};
+    const PaintObjList objects{std::make_shared<CPaintObj>(platform::Rect(0, 0, 5, 5)), nullptr,
+                               std::make_shared<CPaintShape>(platform::Rect(1, 1, 2, 2), false)};
     const PaintObjList read = PageObjectPasteboard::unarchive(
         PageObjectPasteboard::archive(objects));
     ASSERT_EQ(read.size(), 1u);

@@ -50,10 +50,12 @@ TEST(PageViewMarks, CaptionJoinsItsFields)
     EXPECT_EQ(PageViewMarks::captionText("Trip", "Page 2", "Flush", "Cover", "Hard;Leather;Gold"),
               "Trip : Page 2 -- Flush - Cover : Leather");
     // Percent signs and markers in the fields stay as they are.
-    EXPECT_EQ(PageViewMarks::captionText("%1 50%", "P", "T", "C", "a;%2"), "%1 50% : P -- T - C : %2");
+    EXPECT_EQ(PageViewMarks::captionText("%1 50%", "P", "T", "C", "a;%2"),
+              "%1 50% : P -- T - C : %2");
     // Without a cover style's second field the caption names no cover, on any page.
     EXPECT_EQ(PageViewMarks::captionText("A", "B", "C", "D", "Hard"), "A : B -- C");
-    EXPECT_EQ(PageViewMarks::captionText("Trip", "Page 2", "Photo Book", "Cover", ""), "Trip : Page 2 -- Photo Book");
+    EXPECT_EQ(PageViewMarks::captionText("Trip", "Page 2", "Photo Book", "Cover", ""),
+              "Trip : Page 2 -- Photo Book");
     // Nor an empty album type.
     EXPECT_EQ(PageViewMarks::captionText("Trip", "Page 2", "", "Cover", ""), "Trip : Page 2");
     EXPECT_EQ(PageViewMarks::coverStyleField(""), "");

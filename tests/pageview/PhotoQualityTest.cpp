@@ -27,8 +27,10 @@ TEST_P(QualityValueTest, ValueAndLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, QualityValueTest,
-    testing::Values(ValueCase{1000, 750, 1000, 750, 4800, 1}, ValueCase{1000, 750, 4000, 3000, 300, 1},
-                    ValueCase{1000, 750, 10000, 7500, 48, 4}, ValueCase{1000, 750, 20000, 15000, 12, 5},
+    testing::Values(ValueCase{1000, 750, 1000, 750, 4800, 1},
+                    ValueCase{1000, 750, 4000, 3000, 300, 1},
+                    ValueCase{1000, 750, 10000, 7500, 48, 4},
+                    ValueCase{1000, 750, 20000, 15000, 12, 5},
                     // Fractions are cut before multiplying.
                     ValueCase{1000.9, 750.9, 10000.9, 7500.9, 48, 4},
                     // Beyond 11585 pixels squared a 32-bit product would overflow.

@@ -115,7 +115,7 @@ TEST_F(DocumentList, CountsOnlyUserPhotos)
 TEST(DocumentImageType, CodesByExtension)
 {
     const std::vector<std::pair<const char*, int>> cases{
-        {"bmp", 1}, {"GIF", 2}, {"JPG", 3}, {"jpg", 3}, {"png", 4}, {"tif", 5}, {"tga", 6},
+        {"bmp", 1}, {"GIF", 2}, {"JPG", 3},  {"jpg", 3},  {"png", 4},  {"tif", 5}, {"tga", 6},
         {"dvf", 7}, {"quc", 9}, {"JRV", 10}, {"jpeg", 0}, {"tiff", 0}, {"xol", 0}, {"", 0},
     };
     for (const auto& [extension, code] : cases)

@@ -155,7 +155,8 @@ TEST_F(DocumentSave, ThumbnailIsAValidBmpBodyForImageMagick)
     out.write(bmp);
     out.close();
     QProcess convert;
-    convert.start(tool, {bmpPath, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
+    convert.start(
+        tool, {bmpPath, QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
     ASSERT_TRUE(convert.waitForFinished(60000));
     const QByteArray rgb = convert.readAllStandardOutput();
     ASSERT_EQ(rgb.size(), 100 * 100 * 3);
@@ -241,9 +242,11 @@ TEST_F(DocumentSave, SavingIntoAReadOnlyFolderAnswersNoAndKeepsEverything)
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         env.album.setProjPath(QStringLiteral("."));
         const bool saved = doc.onSaveDocument(QStringLiteral("Page001.xpg"));
-        const bool kept = doc.isDocumentEdited() && !CArrayOfActionNums::getUndoStackObject(&doc)->isEmpty();
+        const bool kept = doc.isDocumentEdited()
+            && !CArrayOfActionNums::getUndoStackObject(&doc)->isEmpty();
         const auto alerts = env.alerts.records();
-        const bool told = !alerts.empty() && alerts.back().request.textKey == QStringLiteral("Failed to save document");
+        const bool told = !alerts.empty()
+            && alerts.back().request.textKey == QStringLiteral("Failed to save document");
         return (saved ? 1 : 0) + (kept ? 0 : 2) + (told ? 0 : 4);
     });
     ::chmod(folder.toLocal8Bit().constData(), 0755);
@@ -272,7 +275,8 @@ TEST_F(DocumentSave, AKilledSaveLeavesTheOldOrTheNewFile)
         int status = 0;
         ::waitpid(child, &status, 0);
         const QByteArray now = readAll(path);
-        EXPECT_TRUE(now == oldBytes || now == newBytes) << "round " << round << ": " << now.size() << " bytes";
+        EXPECT_TRUE(now == oldBytes || now == newBytes)
+            << "round " << round << ": " << now.size() << " bytes";
     }
 }
 

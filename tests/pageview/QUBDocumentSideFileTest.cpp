@@ -22,7 +22,8 @@ namespace P = EffectProperty;
 
 std::unique_ptr<QUBMacCMBitmap> bitmap(long width, long height, std::uint8_t value)
 {
-    auto b = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, width * 4, 32);
+    auto b = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, width * 4,
+                                                  32);
     std::memset(b->bitmapData(), value, b->byteCount());
     return b;
 }
@@ -46,8 +47,10 @@ protected:
 
 TEST_F(SideFile, NamedAfterThePageFile)
 {
-    EXPECT_EQ(QUBDocument::sideFilePath(QStringLiteral("/a/b.c/Page001.xpg")), QStringLiteral("/a/b.c/Page001.xbi"));
-    EXPECT_EQ(QUBDocument::sideFilePath(QStringLiteral("/a/b.c/Page001")), QStringLiteral("/a/b.c/Page001.xbi"));
+    EXPECT_EQ(QUBDocument::sideFilePath(QStringLiteral("/a/b.c/Page001.xpg")),
+              QStringLiteral("/a/b.c/Page001.xbi"));
+    EXPECT_EQ(QUBDocument::sideFilePath(QStringLiteral("/a/b.c/Page001")),
+              QStringLiteral("/a/b.c/Page001.xbi"));
 }
 
 TEST_F(SideFile, SolidPageWithoutObjectsIsOneEmptyBlock)

@@ -49,26 +49,34 @@ TEST_P(PageKindTest, ChoosesTheKindByPlaceInTheAlbum)
               c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Albums, PageKindTest,
-    testing::Values(
-        // Covers, flat and panoramic.
-        KindCase{0, true, false, true, 10, Kind::Cover}, KindCase{0, true, true, false, 10, Kind::Cover},
-        // First page on the right: page 1 right-hand, page 2 left-hand.
-        KindCase{1, true, false, true, 10, Kind::RightPage}, KindCase{2, true, false, true, 10, Kind::LeftPage},
-        KindCase{0, false, false, true, 10, Kind::RightPage}, KindCase{1, false, false, true, 10, Kind::LeftPage},
-        // First page on the left.
-        KindCase{1, true, false, false, 10, Kind::LeftPage}, KindCase{2, true, false, false, 10, Kind::RightPage},
-        KindCase{0, false, false, false, 10, Kind::LeftPage}, KindCase{1, false, false, false, 10, Kind::RightPage},
-        // Spreads with the first page on the right: 10 pages make spreads 1 to 6 after a cover,
-        // 0 to 5 without.
-        KindCase{1, true, true, true, 10, Kind::FirstSpread}, KindCase{3, true, true, true, 10, Kind::OtherSpread},
-        KindCase{6, true, true, true, 10, Kind::LastSpread}, KindCase{0, false, true, true, 10, Kind::FirstSpread},
-        KindCase{5, false, true, true, 10, Kind::LastSpread}, KindCase{4, false, true, true, 10, Kind::OtherSpread},
-        // Without right1 there is no first or last spread.
-        KindCase{1, true, true, false, 10, Kind::OtherSpread}, KindCase{5, true, true, false, 10, Kind::OtherSpread},
-        // One spread that is both first and last: the first spread's geometry.
-        KindCase{1, true, true, true, 0, Kind::FirstSpread}));
+INSTANTIATE_TEST_SUITE_P(Albums, PageKindTest,
+                         testing::Values(
+                             // Covers, flat and panoramic.
+                             KindCase{0, true, false, true, 10, Kind::Cover},
+                             KindCase{0, true, true, false, 10, Kind::Cover},
+                             // First page on the right: page 1 right-hand, page 2 left-hand.
+                             KindCase{1, true, false, true, 10, Kind::RightPage},
+                             KindCase{2, true, false, true, 10, Kind::LeftPage},
+                             KindCase{0, false, false, true, 10, Kind::RightPage},
+                             KindCase{1, false, false, true, 10, Kind::LeftPage},
+                             // First page on the left.
+                             KindCase{1, true, false, false, 10, Kind::LeftPage},
+                             KindCase{2, true, false, false, 10, Kind::RightPage},
+                             KindCase{0, false, false, false, 10, Kind::LeftPage},
+                             KindCase{1, false, false, false, 10, Kind::RightPage},
+                             // Spreads with the first page on the right: 10 pages make spreads 1 to
+                             // 6 after a cover, 0 to 5 without.
+                             KindCase{1, true, true, true, 10, Kind::FirstSpread},
+                             KindCase{3, true, true, true, 10, Kind::OtherSpread},
+                             KindCase{6, true, true, true, 10, Kind::LastSpread},
+                             KindCase{0, false, true, true, 10, Kind::FirstSpread},
+                             KindCase{5, false, true, true, 10, Kind::LastSpread},
+                             KindCase{4, false, true, true, 10, Kind::OtherSpread},
+                             // Without right1 there is no first or last spread.
+                             KindCase{1, true, true, false, 10, Kind::OtherSpread},
+                             KindCase{5, true, true, false, 10, Kind::OtherSpread},
+                             // One spread that is both first and last: the first spread's geometry.
+                             KindCase{1, true, true, true, 0, Kind::FirstSpread}));
 
 struct BandCase {
     const char* name;
@@ -98,18 +106,48 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, BandGeometryTest,
     testing::Values(
         // The spine band centred; an odd spine starts at ox + cw/2 - (spine - 1)/2.
-        BandCase{"Cover", page(0, true, false, true), {-7, -500, 15, 1000}, {-1000, -500, 50, 1000},
-                 {950, -500, 50, 1000}, {-1000, 440, 2000, 60}, {-1000, -500, 2000, 60}},
-        BandCase{"LeftPage", page(2, true, false, true), {975, -500, 25, 1000}, kSafeLeft, kSafeRight,
-                 kPageTop, kPageBottom},
-        BandCase{"RightPage", page(1, true, false, true), {-1000, -500, 25, 1000}, kSafeLeft,
-                 kSafeRight, kPageTop, kPageBottom},
-        BandCase{"FirstSpread", page(1, true, true, true), {-988, -500, 25, 1000},
-                 {-1000, -500, 12, 1000}, kSafeRight, kPageTop, kPageBottom},
-        BandCase{"LastSpread", page(6, true, true, true), {963, -500, 25, 1000}, kSafeLeft,
-                 {988, -500, 12, 1000}, kPageTop, kPageBottom},
-        BandCase{"OtherSpread", page(3, true, true, true), {-25, -500, 50, 1000}, kSafeLeft,
-                 kSafeRight, kPageTop, kPageBottom}),
+        BandCase{"Cover",
+                 page(0, true, false, true),
+                 {-7, -500, 15, 1000},
+                 {-1000, -500, 50, 1000},
+                 {950, -500, 50, 1000},
+                 {-1000, 440, 2000, 60},
+                 {-1000, -500, 2000, 60}},
+        BandCase{"LeftPage",
+                 page(2, true, false, true),
+                 {975, -500, 25, 1000},
+                 kSafeLeft,
+                 kSafeRight,
+                 kPageTop,
+                 kPageBottom},
+        BandCase{"RightPage",
+                 page(1, true, false, true),
+                 {-1000, -500, 25, 1000},
+                 kSafeLeft,
+                 kSafeRight,
+                 kPageTop,
+                 kPageBottom},
+        BandCase{"FirstSpread",
+                 page(1, true, true, true),
+                 {-988, -500, 25, 1000},
+                 {-1000, -500, 12, 1000},
+                 kSafeRight,
+                 kPageTop,
+                 kPageBottom},
+        BandCase{"LastSpread",
+                 page(6, true, true, true),
+                 {963, -500, 25, 1000},
+                 kSafeLeft,
+                 {988, -500, 12, 1000},
+                 kPageTop,
+                 kPageBottom},
+        BandCase{"OtherSpread",
+                 page(3, true, true, true),
+                 {-25, -500, 50, 1000},
+                 kSafeLeft,
+                 kSafeRight,
+                 kPageTop,
+                 kPageBottom}),
     [](const testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 TEST(SafeAreaGeometry, EvenSpineIsCentredExactly)
@@ -138,7 +176,8 @@ TEST_P(DrawingPlanTest, ShadesFoldLinesAndSideBands)
     for (size_t i = 0; i < c.shades.size(); ++i) {
         const auto& [x, width, fromA] = c.shades[i];
         EXPECT_EQ(b.shades[i].rect, Rect(x, -500, width, 1000)) << i;
-        EXPECT_EQ(b.shades[i].begin, fromA ? SafeAreaGeometry::shadeA() : SafeAreaGeometry::shadeB());
+        EXPECT_EQ(b.shades[i].begin,
+                  fromA ? SafeAreaGeometry::shadeA() : SafeAreaGeometry::shadeB());
         EXPECT_EQ(b.shades[i].end, fromA ? SafeAreaGeometry::shadeB() : SafeAreaGeometry::shadeA());
     }
     EXPECT_EQ(b.foldLines, c.folds);
@@ -151,17 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A left-hand page: gutter on its right, fold on the canvas's right edge.
         PlanCase{"LeftPage", page(2, true, false, true), {{975, 25, true}}, {1000}, true, false},
-        PlanCase{"RightPage", page(1, true, false, true), {{-1000, 25, false}}, {-1000}, false, true},
+        PlanCase{
+            "RightPage", page(1, true, false, true), {{-1000, 25, false}}, {-1000}, false, true},
         // A flat album's cover counts as index 0: left-hand with right1, right-hand without.
         PlanCase{"CoverLeftHand", page(0, true, false, true), {{-7, 15, true}}, {8}, true, false},
-        PlanCase{"CoverRightHand", page(0, true, false, false), {{-7, 15, false}}, {-7}, false, true},
+        PlanCase{
+            "CoverRightHand", page(0, true, false, false), {{-7, 15, false}}, {-7}, false, true},
         PlanCase{"PanoramicCover", page(0, true, true, true), {}, {-7, 8}, true, true},
         PlanCase{"FirstSpread", page(1, true, true, true), {{-988, 25, false}}, {-988}, true, true},
         PlanCase{"LastSpread", page(6, true, true, true), {{963, 25, true}}, {988}, true, true},
-        PlanCase{"OtherSpread", page(3, true, true, true), {{-25, 25, true}, {0, 25, false}}, {0},
-                 true, true},
+        PlanCase{"OtherSpread",
+                 page(3, true, true, true),
+                 {{-25, 25, true}, {0, 25, false}},
+                 {0},
+                 true,
+                 true},
         // First and last at once: the first spread's band, the last spread's drawing.
-        PlanCase{"OnlySpread", page(1, true, true, true, 0), {{-988, 25, true}}, {-963}, true, true}),
+        PlanCase{
+            "OnlySpread", page(1, true, true, true, 0), {{-988, 25, true}}, {-963}, true, true}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 TEST(SafeAreaGeometry, BandColoursGreyUntouchedRedTouched)

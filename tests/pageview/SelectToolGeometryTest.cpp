@@ -34,7 +34,8 @@ TEST_P(LineSnap, PutsTheEndOnTheLower45DegreeDirection)
     const LineSnapCase& c = GetParam();
     const Point anchor{20, 30};
     const Point pointer = towards(c.degrees, 100.0);
-    const Point target = CSelectTool::snapLineTo45(anchor, {anchor.x + pointer.x, anchor.y + pointer.y});
+    const Point target = CSelectTool::snapLineTo45(anchor,
+                                                   {anchor.x + pointer.x, anchor.y + pointer.y});
     const double radians = c.snapped * 3.14 / 180.0;
     // The distance is kept (truncated) and the end lies on the snapped direction.
     const int r = int(std::sqrt(pointer.x * pointer.x + pointer.y * pointer.y));
@@ -44,9 +45,10 @@ TEST_P(LineSnap, PutsTheEndOnTheLower45DegreeDirection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LineSnap,
-                         ::testing::Values(LineSnapCase{44.9, 0}, LineSnapCase{10.0, 0}, LineSnapCase{45.2, 45},
-                                           LineSnapCase{89.0, 45}, LineSnapCase{91.0, 90},
-                                           LineSnapCase{200.0, 180}, LineSnapCase{359.0, 315}));
+                         ::testing::Values(LineSnapCase{44.9, 0}, LineSnapCase{10.0, 0},
+                                           LineSnapCase{45.2, 45}, LineSnapCase{89.0, 45},
+                                           LineSnapCase{91.0, 90}, LineSnapCase{200.0, 180},
+                                           LineSnapCase{359.0, 315}));
 
 TEST(LineSnap, AStraightDragToTheRightCountsAsAFullTurn)
 {
@@ -57,8 +59,14 @@ TEST(LineSnap, AStraightDragToTheRightCountsAsAFullTurn)
 
 namespace {
 
-CSelectTool::GuideRef horizontalAt(double y) { return {{-500, y}, 0}; }
-CSelectTool::GuideRef verticalAt(double x) { return {{x, -500}, 1}; }
+CSelectTool::GuideRef horizontalAt(double y)
+{
+    return {{-500, y}, 0};
+}
+CSelectTool::GuideRef verticalAt(double x)
+{
+    return {{x, -500}, 1};
+}
 
 } // namespace
 
@@ -88,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Distances, GuideSnap,
 TEST(GuideSnap, APageGuideWinsOverAnAlbumGuideOnTheSameAxis)
 {
     const Rect object(0, 0, 50, 50);
-    const Point offset = CSelectTool::snapOffsets(object, {horizontalAt(52)}, {horizontalAt(48)}, 5);
+    const Point offset = CSelectTool::snapOffsets(object, {horizontalAt(52)}, {horizontalAt(48)},
+                                                  5);
     EXPECT_EQ(offset.y, -2.0);
 }
 
@@ -118,7 +127,9 @@ TEST(GuideSnap, AlbumGuidesOnlyPullAcrossTheirDirection)
 TEST(GuideSnap, TheLastGuideWithinTheToleranceDecides)
 {
     const Rect object(0, 0, 50, 50);
-    EXPECT_EQ(CSelectTool::snapOffsets(object, {horizontalAt(52), horizontalAt(47), horizontalAt(90)}, {}, 5).y,
+    EXPECT_EQ(CSelectTool::snapOffsets(
+                  object, {horizontalAt(52), horizontalAt(47), horizontalAt(90)}, {}, 5)
+                  .y,
               3.0);
 }
 

@@ -32,8 +32,10 @@ constexpr Px kGreenPx = {0, 255, 0, 255};
 class Canvas {
 public:
     Canvas(int w, int h, int margin = 0, Px background = {0, 0, 0, 0})
-        : m_image(w + 2 * margin, h + 2 * margin, QImage::Format_RGBA8888_Premultiplied),
-          m_margin(margin), m_context(fill(m_image, background)), m_scope(m_context)
+        : m_image(w + 2 * margin, h + 2 * margin, QImage::Format_RGBA8888_Premultiplied)
+        , m_margin(margin)
+        , m_context(fill(m_image, background))
+        , m_scope(m_context)
     {
         m_context.translateCTM(margin, margin);
     }
@@ -111,7 +113,7 @@ TEST(TEDrawGradientFill, LinearAxisRunsAcrossTheRectangleExtent)
         float angle;
         Point start, end;
     } cases[] = {
-        {0, {0, 25}, {100, 25}}, {90, {50, 0}, {50, 50}}, {45, {12.5, -12.5}, {87.5, 62.5}},
+        {0, {0, 25}, {100, 25}},   {90, {50, 0}, {50, 50}},  {45, {12.5, -12.5}, {87.5, 62.5}},
         {180, {100, 25}, {0, 25}}, {270, {50, 50}, {50, 0}},
     };
     for (const auto& c : cases) {
@@ -128,7 +130,8 @@ TEST(TEDrawGradientFill, LinearAxisRunsAcrossTheRectangleExtent)
         const double dx = c.end.x - c.start.x, dy = c.end.y - c.start.y;
         for (int y = 0; y < 50; y += 7)
             for (int x = 0; x < 100; x += 9) {
-                const double t = ((x + 0.5 - c.start.x) * dx + (y + 0.5 - c.start.y) * dy) / (dx * dx + dy * dy);
+                const double t = ((x + 0.5 - c.start.x) * dx + (y + 0.5 - c.start.y) * dy)
+                    / (dx * dx + dy * dy);
                 expectPixelNear(canvas.at(x, y), redToBlue(t), 1, "inside");
             }
         for (const auto& [x, y] : {std::pair{-1, 10}, {100, 10}, {50, -1}, {50, 50}})
@@ -151,10 +154,12 @@ TEST(TEDrawGradientFill, RadialFillFromTheStartRadiusToHalfTheLargerSide)
     Canvas canvas(100, 50, 4, kGreenPx);
     TEDrawGradient::gradientWithBeginningColor(kRed, kBlue).radialFillRect(Rect(0, 0, 100, 50), 10);
     // A pixel centre at distance d from (50, 25) has t = (d - 10) / 40, clamped to 0..1.
-    const std::pair<int, int> samples[] = {{50, 25}, {57, 25}, {49, 33}, {79, 25}, {5, 25}, {60, 40}, {0, 0}, {99, 49}};
+    const std::pair<int, int> samples[] = {{50, 25}, {57, 25}, {49, 33}, {79, 25},
+                                           {5, 25},  {60, 40}, {0, 0},   {99, 49}};
     for (const auto& [x, y] : samples) {
         const double d = std::hypot(x + 0.5 - 50, y + 0.5 - 25);
-        expectPixelNear(canvas.at(x, y), redToBlue(std::clamp((d - 10) / 40, 0.0, 1.0)), 1, "radial");
+        expectPixelNear(canvas.at(x, y), redToBlue(std::clamp((d - 10) / 40, 0.0, 1.0)), 1,
+                        "radial");
     }
     expectPixelNear(canvas.at(57, 25), redToBlue(0), 0, "inside the start radius");
     expectPixelNear(canvas.at(0, 0), redToBlue(1), 0, "beyond the end radius");
@@ -165,13 +170,14 @@ TEST(TEDrawGradientFill, RadialFillFromTheStartRadiusToHalfTheLargerSide)
 TEST(TEDrawGradientFill, RectangularFillRunsFromTheCentreToEachEdgeWithoutSeams)
 {
     Canvas canvas(100, 50, 4, kGreenPx);
-    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue).rectanglGradientFillRect(Rect(0, 0, 100, 50));
+    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue)
+        .rectanglGradientFillRect(Rect(0, 0, 100, 50));
     // Each triangle: the distance toward its edge over the half size.
     const struct {
         int x, y;
         double t;
-    } cases[] = {{49, 12, 12.5 / 25}, {49, 0, 24.5 / 25}, {49, 37, 12.5 / 25}, {74, 24, 24.5 / 50},
-                 {10, 25, 39.5 / 50}, {99, 25, 49.5 / 50}};
+    } cases[] = {{49, 12, 12.5 / 25}, {49, 0, 24.5 / 25},  {49, 37, 12.5 / 25},
+                 {74, 24, 24.5 / 50}, {10, 25, 39.5 / 50}, {99, 25, 49.5 / 50}};
     for (const auto& c : cases)
         expectPixelNear(canvas.at(c.x, c.y), redToBlue(c.t), 1, "triangle");
     for (int y = 0; y < 50; ++y)
@@ -184,7 +190,8 @@ TEST(TEDrawGradientFill, FrameFillLeavesTheInnerRectangleAlone)
 {
     Canvas canvas(100, 50, 4, kGreenPx);
     const Rect outer(0, 0, 100, 50);
-    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue).rectanglGradientFillRect(outer, Rect(7, 9, 40, 20));
+    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue)
+        .rectanglGradientFillRect(outer, Rect(7, 9, 40, 20));
     // Inner rectangle (30, 15) to (70, 35): untouched.
     for (int y = 15; y < 35; ++y)
         for (int x = 30; x < 70; ++x)
@@ -193,7 +200,11 @@ TEST(TEDrawGradientFill, FrameFillLeavesTheInnerRectangleAlone)
     const struct {
         int x, y;
         double t;
-    } cases[] = {{50, 7, 7.5 / 15}, {50, 14, 0.5 / 15}, {50, 42, 7.5 / 15}, {85, 25, 15.5 / 30}, {0, 25, 29.5 / 30}};
+    } cases[] = {{50, 7, 7.5 / 15},
+                 {50, 14, 0.5 / 15},
+                 {50, 42, 7.5 / 15},
+                 {85, 25, 15.5 / 30},
+                 {0, 25, 29.5 / 30}};
     for (const auto& c : cases)
         expectPixelNear(canvas.at(c.x, c.y), redToBlue(c.t), 1, "band");
     // The band is painted everywhere. The four regions meet without overlap at the inner
@@ -206,7 +217,8 @@ TEST(TEDrawGradientFill, FrameFillLeavesTheInnerRectangleAlone)
             // Distance in x from the nearest line through an inner and an outer corner.
             const double u = std::fabs(x + 0.5 - 50), v = std::fabs(y + 0.5 - 25);
             const bool nearSeam = std::fabs(u - (20 + (v - 10) * 30.0 / 15.0)) < 2.5;
-            ASSERT_LE(canvas.at(x, y)[1], nearSeam ? 48 : 0) << "unpainted band at " << x << "," << y;
+            ASSERT_LE(canvas.at(x, y)[1], nearSeam ? 48 : 0)
+                << "unpainted band at " << x << "," << y;
         }
 }
 
@@ -240,8 +252,10 @@ TEST(TEDrawGradientFill, EllipticFillsAreClippedToTheInscribedEllipse)
         g.ellipseLinearGradientFillRect(Rect(0, 0, 100, 50), 45);
         // Scaled space u = (x - 50) / 50, v = (y - 25) / 25; the 45-degree axis of the unit square
         // gives t = (u + v) / 4 + 1 / 2.
-        expectPixelNear(canvas.at(74, 37), redToBlue((24.5 / 50 + 12.5 / 25) / 4 + 0.5), 1, "linear");
-        expectPixelNear(canvas.at(20, 25), redToBlue((-29.5 / 50 + 0.5 / 25) / 4 + 0.5), 1, "linear");
+        expectPixelNear(canvas.at(74, 37), redToBlue((24.5 / 50 + 12.5 / 25) / 4 + 0.5), 1,
+                        "linear");
+        expectPixelNear(canvas.at(20, 25), redToBlue((-29.5 / 50 + 0.5 / 25) / 4 + 0.5), 1,
+                        "linear");
         for (const auto& [x, y] : {std::pair{1, 1}, {98, 48}, {1, 48}, {98, 1}})
             expectPixelNear(canvas.at(x, y), kGreenPx, 0, "outside the ellipse");
     }

@@ -67,8 +67,9 @@ TEST(TEDrawGradient, StopsAreSortedAndEqualPositionsKeepTheirOrder)
 
     // A second stop at 0.5 goes after the first and gives a hard step there.
     g.addElement(stop(0, 0, 1, 1, 0.5f));
-    expectStops(g, {stop(0, 0, 0, 1, 0), stop(1, 0, 0, 1, 0.5f), stop(0, 0, 1, 1, 0.5f),
-                    stop(1, 1, 1, 1, 1)});
+    expectStops(
+        g,
+        {stop(0, 0, 0, 1, 0), stop(1, 0, 0, 1, 0.5f), stop(0, 0, 1, 1, 0.5f), stop(1, 1, 1, 1, 1)});
     EXPECT_TRUE(g.colorAtPosition(0.5f).isClose({1, 0, 0, 1}));
     EXPECT_TRUE(g.colorAtPosition(0.49f).isClose({0.98f, 0, 0, 1}));
     EXPECT_TRUE(g.colorAtPosition(0.51f).isClose({0.02f, 0.02f, 1, 1}));
@@ -85,7 +86,8 @@ TEST(TEDrawGradient, StopsAreSortedAndEqualPositionsKeepTheirOrder)
 
 TEST(TEDrawGradient, RemoveElementsInPlaceAnswersTheValuesOrTheNanRecord)
 {
-    TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue).addColorStop(kGreen, 0.5f);
+    TEDrawGradient g
+        = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue).addColorStop(kGreen, 0.5f);
     const _TEGradientElement removed = g.removeElementAtPosition(0.5f);
     EXPECT_EQ(removed.green, 1.0f);
     EXPECT_EQ(removed.next, nullptr);
@@ -96,7 +98,8 @@ TEST(TEDrawGradient, RemoveElementsInPlaceAnswersTheValuesOrTheNanRecord)
     EXPECT_EQ(first.red, 1.0f);
     expectStops(g, {stop(0, 0, 1, 1, 1)});
 
-    for (const _TEGradientElement& missing : {g.removeElementAtIndex(5), g.removeElementAtPosition(0.25f)}) {
+    for (const _TEGradientElement& missing :
+         {g.removeElementAtIndex(5), g.removeElementAtPosition(0.25f)}) {
         EXPECT_TRUE(std::isnan(missing.position));
         EXPECT_EQ(missing.red, 0.0f);
         EXPECT_EQ(missing.alpha, 0.0f);
@@ -118,8 +121,9 @@ TEST(TEDrawGradient, RangeErrorsNameTheClassAndTheIndexOrPosition)
     };
     EXPECT_EQ(messageOf([&] { g.removeColorStopAtIndex(2); }),
               "-[TEDrawGradient removeColorStopAtIndex:]: index (2) beyond bounds");
-    EXPECT_EQ(messageOf([&] { g.removeColorStopAtPosition(0.5f); }),
-              "-[TEDrawGradient removeColorStopAtPosition:]: no such colorStop at position (0.500000)");
+    EXPECT_EQ(
+        messageOf([&] { g.removeColorStopAtPosition(0.5f); }),
+        "-[TEDrawGradient removeColorStopAtPosition:]: no such colorStop at position (0.500000)");
     EXPECT_EQ(messageOf([&] { g.colorStopAtIndex(2); }),
               "-[TEDrawGradient colorStopAtIndex:]: index (2) beyond bounds");
     expectStops(g, {stop(1, 0, 0, 1, 0), stop(0, 0, 1, 1, 1)});
@@ -133,7 +137,8 @@ TEST(TEDrawGradient, RangeErrorsNameTheClassAndTheIndexOrPosition)
 TEST(TEDrawGradient, CopiesAreIndependent)
 {
     const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue);
-    expectStops(g.gradientWithAlphaComponent(0.5f), {stop(1, 0, 0, 0.5f, 0), stop(0, 0, 1, 0.5f, 1)});
+    expectStops(g.gradientWithAlphaComponent(0.5f),
+                {stop(1, 0, 0, 0.5f, 0), stop(0, 0, 1, 0.5f, 1)});
     expectStops(g.addColorStop(kGreen, 0.5f),
                 {stop(1, 0, 0, 1, 0), stop(0, 1, 0, 1, 0.5f), stop(0, 0, 1, 1, 1)});
 
@@ -176,7 +181,8 @@ TEST(TEDrawGradient, ThreeStopArchiveRoundTrips)
     TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor({0.1f, 0.2f, 0.3f, 0.4f}, kBlue);
     g.addElement(stop(0.5f, 0.25f, 0.125f, 1, 0.75f));
     platform::ArchiveWriter writer;
-    writer.encodeObject(TEDrawGradient::kClassName, [&](platform::ArchiveWriter& w) { g.encodeWithCoder(w); });
+    writer.encodeObject(TEDrawGradient::kClassName,
+                        [&](platform::ArchiveWriter& w) { g.encodeWithCoder(w); });
     ASSERT_TRUE(writer.ok());
 
     platform::ArchiveReader reader(writer.data());
@@ -186,8 +192,9 @@ TEST(TEDrawGradient, ThreeStopArchiveRoundTrips)
         return decoded.has_value();
     }));
     ASSERT_TRUE(decoded);
-    expectStops(*decoded, {stop(0.1f, 0.2f, 0.3f, 0.4f, 0), stop(0.5f, 0.25f, 0.125f, 1, 0.75f),
-                           stop(0, 0, 1, 1, 1)});
+    expectStops(*decoded,
+                {stop(0.1f, 0.2f, 0.3f, 0.4f, 0), stop(0.5f, 0.25f, 0.125f, 1, 0.75f),
+                 stop(0, 0, 1, 1, 1)});
 }
 
 TEST(TEDrawGradient, ArchivesAreReadWithoutTrustingThem)
@@ -219,7 +226,8 @@ TEST(TEDrawGradient, ArchivesAreReadWithoutTrustingThem)
         int floats;
         qint32 count;
         bool asString;
-    } refused[] = {{10, 3, false}, {10, -1, false}, {9, 2, false}, {10, 2, true}, {4, 0x7fffffff, false}};
+    } refused[] = {
+        {10, 3, false}, {10, -1, false}, {9, 2, false}, {10, 2, true}, {4, 0x7fffffff, false}};
     for (const auto& c : refused) {
         platform::ArchiveReader r(archive(c.floats, c.count, c.asString));
         EXPECT_FALSE(TEDrawGradient::initWithCoder(r)) << c.floats << " floats, count " << c.count;

@@ -49,7 +49,10 @@ TEST(Alert, ScriptedAnswersComeInOrderThenTheDefault)
 {
     AlertTestHook hook;
     hook.scriptAnswers({Alert::OtherReturn, Alert::AlternateReturn});
-    const auto ask = [] { return Alert::run(AlertStyle::Warning, "Error", "IDS_SAVE_EXALBUM", "Save", "Don't Save", "Cancel"); };
+    const auto ask = [] {
+        return Alert::run(AlertStyle::Warning, "Error", "IDS_SAVE_EXALBUM", "Save", "Don't Save",
+                          "Cancel");
+    };
     EXPECT_EQ(ask(), Alert::OtherReturn);
     EXPECT_EQ(ask(), Alert::AlternateReturn);
     EXPECT_EQ(ask(), Alert::DefaultReturn);
@@ -100,7 +103,8 @@ TEST(Alert, WorkerThreadIsAnsweredOnTheGuiThread)
         return Alert::OtherReturn;
     });
 
-    // The worker's state is shared, so that a broken hand-over fails the test instead of hanging it.
+    // The worker's state is shared, so that a broken hand-over fails the test instead of hanging
+    // it.
     struct WorkerState {
         std::atomic<bool> done{false};
         std::atomic<int> answer{0};
@@ -160,14 +164,16 @@ void pressWhenShown(const QString& buttonText, QString* seenText)
 TEST(Alert, MessageBoxButtonsAnswerAsOnTheMac)
 {
     struct Case {
-        const char* press;  // empty: the Escape key
+        const char* press; // empty: the Escape key
         int expected;
     };
-    for (const Case& c : {Case{"Save", Alert::DefaultReturn}, Case{"Don't Save", Alert::AlternateReturn},
-                          Case{"Cancel", Alert::OtherReturn}, Case{"", Alert::OtherReturn}}) {
+    for (const Case& c :
+         {Case{"Save", Alert::DefaultReturn}, Case{"Don't Save", Alert::AlternateReturn},
+          Case{"Cancel", Alert::OtherReturn}, Case{"", Alert::OtherReturn}}) {
         QString seenText;
         pressWhenShown(QString::fromUtf8(c.press), &seenText);
-        const int answer = Alert::run(AlertStyle::Warning, "Error", "IDS_FILE_SAVE_ERROR", "Save", "Don't Save", "Cancel");
+        const int answer = Alert::run(AlertStyle::Warning, "Error", "IDS_FILE_SAVE_ERROR", "Save",
+                                      "Don't Save", "Cancel");
         EXPECT_EQ(answer, c.expected) << c.press;
         EXPECT_EQ(seenText, "The file could not be saved.");
     }

@@ -39,7 +39,9 @@ void walkValue(ArchiveReader& reader, ArchiveKind kind, const QString* key)
     case ArchiveKind::Color: key ? reader.decodeColor(*key) : reader.decodeColor(); break;
     case ArchiveKind::Date: key ? reader.decodeDate(*key) : reader.decodeDate(); break;
     case ArchiveKind::Data: key ? reader.decodeData(*key) : reader.decodeData(); break;
-    case ArchiveKind::Array: key ? reader.decodeArray(nested, *key) : reader.decodeArray(nested); break;
+    case ArchiveKind::Array:
+        key ? reader.decodeArray(nested, *key) : reader.decodeArray(nested);
+        break;
     case ArchiveKind::Dictionary:
         key ? reader.decodeDictionary(nested, *key) : reader.decodeDictionary(nested);
         break;
@@ -89,19 +91,22 @@ QByteArray sampleArchive()
 bool decodeSample(const QByteArray& bytes)
 {
     ArchiveReader r(bytes);
-    const bool keysPresent = r.containsKey("program") && r.containsKey("background") && r.containsKey("saved");
-    const bool keyedOk = r.decodeString("program") == "designer" && r.decodeColor("background").blue == 1.0f
-                         && r.decodeDate("saved").isValid();
-    const bool valuesOk = r.decodeInt32() == -5 && r.decodeInt64() == (1ll << 50) && r.decodeUInt32() == 7
-                          && r.decodeFloat() == 1.5f && r.decodeDouble() == -2.25 && r.decodeBool()
-                          && r.decodeNull() && r.decodeData().size() == 40
-                          && r.decodeStringList() == QStringList{"one", "two"}
-                          && r.decodeDictionary([](ArchiveReader& d) { return d.decodeInt32("x") == 1; })
-                          && r.decodeObject("CPaintPhoto", [](ArchiveReader& body) {
-                                 return body.decodeString("path") == "/photos/a.jpg"
-                                        && body.decodeArray([](ArchiveReader& a) { return a.decodeDouble() == 0.5; });
-                             })
-                          && r.decodeInt32() == 0x7E57;
+    const bool keysPresent = r.containsKey("program") && r.containsKey("background")
+        && r.containsKey("saved");
+    const bool keyedOk = r.decodeString("program") == "designer"
+        && r.decodeColor("background").blue == 1.0f && r.decodeDate("saved").isValid();
+    const bool valuesOk = r.decodeInt32() == -5 && r.decodeInt64() == (1ll << 50)
+        && r.decodeUInt32() == 7 && r.decodeFloat() == 1.5f && r.decodeDouble() == -2.25
+        && r.decodeBool() && r.decodeNull() && r.decodeData().size() == 40
+        && r.decodeStringList() == QStringList{"one", "two"}
+        && r.decodeDictionary([](ArchiveReader& d) { return d.decodeInt32("x") == 1; })
+        && r.decodeObject("CPaintPhoto",
+                          [](ArchiveReader& body) {
+                              return body.decodeString("path") == "/photos/a.jpg"
+                                  && body.decodeArray(
+                                      [](ArchiveReader& a) { return a.decodeDouble() == 0.5; });
+                          })
+        && r.decodeInt32() == 0x7E57;
     return r.ok() && keysPresent && keyedOk && valuesOk && r.atEnd();
 }
 

@@ -93,8 +93,9 @@ TEST(Archive, KeyedValuesOfEveryKindRoundTripInAnyOrder)
     ArchiveReader reader(writer.data());
     ASSERT_TRUE(reader.ok());
     EXPECT_EQ(reader.count(), 0);
-    EXPECT_EQ(reader.keys(), (QStringList{"null", "int32", "int64", "uint32", "float", "double", "bool",
-                                          "string", "color", "date", "data", "list"}));
+    EXPECT_EQ(reader.keys(),
+              (QStringList{"null", "int32", "int64", "uint32", "float", "double", "bool", "string",
+                           "color", "date", "data", "list"}));
     EXPECT_EQ(reader.decodeStringList("list"), (QStringList{"a", "", "c"}));
     EXPECT_EQ(reader.decodeData("data"), kBinary);
     EXPECT_EQ(reader.decodeDate("date"), kDate);
@@ -121,7 +122,8 @@ TEST(Archive, MissingKeyGivesTheDefaultWithoutFailing)
     EXPECT_FALSE(reader.containsKey("absent"));
     EXPECT_EQ(reader.decodeInt32("absent"), 0);
     EXPECT_EQ(reader.decodeString("absent"), QString());
-    EXPECT_FALSE(reader.decodeObject("CPaintShape", [](ArchiveReader&) { return true; }, "absent"));
+    EXPECT_FALSE(reader.decodeObject(
+        "CPaintShape", [](ArchiveReader&) { return true; }, "absent"));
     EXPECT_FALSE(reader.kindOf("absent").has_value());
     EXPECT_TRUE(reader.ok());
     EXPECT_EQ(reader.decodeInt32("present"), 5);
@@ -132,7 +134,7 @@ TEST(Archive, NestedArraysDictionariesAndObjectsRoundTrip)
     ArchiveWriter writer;
     writer.encodeInt32(2, "version");
     writer.encodeObject("CCanvasData", [](ArchiveWriter& canvas) {
-        canvas.encodeInt32(3);  // sequential and keyed values mixed in one body
+        canvas.encodeInt32(3); // sequential and keyed values mixed in one body
         canvas.encodeString("left", "side");
         canvas.encodeArray(
             [](ArchiveWriter& objects) {
@@ -141,15 +143,18 @@ TEST(Archive, NestedArraysDictionariesAndObjectsRoundTrip)
                     shape.encodeDictionary(
                         [](ArchiveWriter& entries) {
                             entries.encodeDouble(2.5, "width");
-                            entries.encodeArray([](ArchiveWriter& points) {
-                                for (int i = 0; i < 3; ++i)
-                                    points.encodeInt32(i * 10);
-                            }, "points");
+                            entries.encodeArray(
+                                [](ArchiveWriter& points) {
+                                    for (int i = 0; i < 3; ++i)
+                                        points.encodeInt32(i * 10);
+                                },
+                                "points");
                         },
                         "outline");
                 });
                 objects.encodeNull();
-                objects.encodeObject("CPaintText", [](ArchiveWriter& text) { text.encodeString("Hello"); });
+                objects.encodeObject("CPaintText",
+                                     [](ArchiveWriter& text) { text.encodeString("Hello"); });
             },
             "objects");
     });
@@ -212,7 +217,8 @@ TEST(Archive, WrongExpectedClassFailsAndSticks)
 
     ArchiveReader reader(writer.data());
     bool bodyRead = false;
-    EXPECT_FALSE(reader.decodeObject("CPaintShape", [&bodyRead](ArchiveReader&) { return bodyRead = true; }));
+    EXPECT_FALSE(reader.decodeObject("CPaintShape",
+                                     [&bodyRead](ArchiveReader&) { return bodyRead = true; }));
     EXPECT_FALSE(bodyRead) << "the body of an unexpected class is never handed out";
     EXPECT_TRUE(reader.failed());
     EXPECT_TRUE(reader.errorString().contains("CPaintLine"));
@@ -222,19 +228,25 @@ TEST(Archive, WrongExpectedClassFailsAndSticks)
 TEST(Archive, RejectedOrFailedNestedReadFailsTheParent)
 {
     ArchiveWriter writer;
-    writer.encodeObject("CAction", [](ArchiveWriter& body) { body.encodeInt32(1); }, "a");
-    writer.encodeObject("CAction", [](ArchiveWriter& body) { body.encodeInt32(1); }, "b");
+    writer.encodeObject(
+        "CAction", [](ArchiveWriter& body) { body.encodeInt32(1); }, "a");
+    writer.encodeObject(
+        "CAction", [](ArchiveWriter& body) { body.encodeInt32(1); }, "b");
     {
         ArchiveReader reader(writer.data());
-        EXPECT_FALSE(reader.decodeObject("CAction", [](ArchiveReader&) { return false; }, "a"));
+        EXPECT_FALSE(reader.decodeObject(
+            "CAction", [](ArchiveReader&) { return false; }, "a"));
         EXPECT_TRUE(reader.failed());
     }
     {
         ArchiveReader reader(writer.data());
-        EXPECT_FALSE(reader.decodeObject("CAction", [](ArchiveReader& body) {
-            body.decodeString();  // wrong kind inside the body
-            return true;
-        }, "b"));
+        EXPECT_FALSE(reader.decodeObject(
+            "CAction",
+            [](ArchiveReader& body) {
+                body.decodeString(); // wrong kind inside the body
+                return true;
+            },
+            "b"));
         EXPECT_TRUE(reader.failed());
     }
 }
@@ -274,7 +286,7 @@ TEST(Archive, HeaderIsChecked)
     EXPECT_TRUE(bytes.startsWith("JRVA"));
 
     QByteArray newer = bytes;
-    newer[5] = 2;  // a format version this reader does not know
+    newer[5] = 2; // a format version this reader does not know
     EXPECT_TRUE(ArchiveReader(newer).failed());
     QByteArray badMagic = bytes;
     badMagic[0] = 'X';

@@ -24,10 +24,14 @@ using Px = std::array<int, 4>;
 
 // A bitmap buffer owned outside Qt with a QImage view over it, as the bitmap class keeps them.
 struct ViewBitmap {
-    ViewBitmap(int w, int h, QImage::Format format = QImage::Format_RGBA8888_Premultiplied, int padding = 0)
-        : width(w), height(h), samples(format == QImage::Format_RGB888 ? 3 : 4),
-          bytesPerRow(w * samples + padding), buffer(static_cast<std::size_t>(bytesPerRow) * h, 0),
-          view(buffer.data(), w, h, bytesPerRow, format)
+    ViewBitmap(int w, int h, QImage::Format format = QImage::Format_RGBA8888_Premultiplied,
+               int padding = 0)
+        : width(w)
+        , height(h)
+        , samples(format == QImage::Format_RGB888 ? 3 : 4)
+        , bytesPerRow(w * samples + padding)
+        , buffer(static_cast<std::size_t>(bytesPerRow) * h, 0)
+        , view(buffer.data(), w, h, bytesPerRow, format)
     {
     }
     // Pixel by column and memory row.
@@ -42,7 +46,8 @@ struct ViewBitmap {
     QImage view;
 };
 
-void expectPixelAt(const char* file, int line, const Px& actual, const Px& expected, int tolerance = 1)
+void expectPixelAt(const char* file, int line, const Px& actual, const Px& expected,
+                   int tolerance = 1)
 {
     SCOPED_TRACE(testing::Message() << file << ":" << line);
     for (int i = 0; i < 4; ++i)
@@ -83,7 +88,8 @@ TEST(BitmapContext, RectAtYZeroIsTheLastMemoryRowAndTheViewIsNotCopied)
         ctx.fillPath(BezierPath::withOval(Rect(2, 2, 5, 5)), kBlue);
     }
     EXPECT_EQ(bmp.view.constBits(), before);
-    EXPECT_EQ(static_cast<const void*>(bmp.view.constBits()), static_cast<const void*>(bmp.buffer.data()));
+    EXPECT_EQ(static_cast<const void*>(bmp.view.constBits()),
+              static_cast<const void*>(bmp.buffer.data()));
     for (int x = 0; x < 10; ++x) {
         expectPixel(bmp.at(x, 9), {255, 0, 0, 255}, 0);
         expectPixel(bmp.at(x, 0), {0, 0, 0, 0}, 0);
@@ -107,7 +113,8 @@ TEST(BitmapContext, HalfTransparentImageAtHalfFractionOverTransparent)
     // (128, 0, 0, 128) x 0.5 = (64, 0, 0, 64) over nothing stays (64, 0, 0, 64).
     ViewBitmap bmp(10, 10);
     BitmapContext ctx(bmp.view);
-    ctx.drawImage(solidImage(10, 10, kHalfRed), Rect(0, 0, 10, 10), Rect(), CompositingOperation::SourceOver, 0.5);
+    ctx.drawImage(solidImage(10, 10, kHalfRed), Rect(0, 0, 10, 10), Rect(),
+                  CompositingOperation::SourceOver, 0.5);
     expectPixel(bmp.at(0, 0), {64, 0, 0, 64});
     expectPixel(bmp.at(9, 9), {64, 0, 0, 64});
 
@@ -178,7 +185,8 @@ TEST(BitmapContext, ImagesAreDrawnUprightAndSourceRectsCountFromTheBottom)
     expectPixel(bmp.at(0, 0), {255, 0, 0, 255}, 0); // the same memory order as the source
     expectPixel(bmp.at(0, 1), {0, 0, 255, 255}, 0);
 
-    ctx.drawImage(src, Rect(0, 1, 1, 1), Rect(0, 0, 1, 1), CompositingOperation::Copy); // bottom row: blue
+    ctx.drawImage(src, Rect(0, 1, 1, 1), Rect(0, 0, 1, 1),
+                  CompositingOperation::Copy); // bottom row: blue
     expectPixel(bmp.at(0, 0), {0, 0, 255, 255}, 0);
 
     ctx.drawImage(src, Rect(0, 0, 1, 2), Rect(), CompositingOperation::Copy, 1.0, true);
@@ -282,9 +290,9 @@ TEST(BitmapContext, LinearGradientRunsAlongTheAxisAndStopsAtUnextendedEnds)
     BitmapContext ctx2(part.view);
     ctx2.clipToRect(Rect(0, 0, 8, 1));
     ctx2.drawLinearGradient(stops, {2, 0}, {10, 0}, false, true);
-    expectPixel(part.at(1, 0), {0, 0, 0, 0}, 0); // before the unextended start
+    expectPixel(part.at(1, 0), {0, 0, 0, 0}, 0);   // before the unextended start
     expectPixel(part.at(2, 0), {239, 0, 16, 255}); // t = 0.0625
-    expectPixel(part.at(8, 0), {0, 0, 0, 0}, 0); // outside the clip
+    expectPixel(part.at(8, 0), {0, 0, 0, 0}, 0);   // outside the clip
 }
 
 TEST(BitmapContext, GradientFollowsTheCtmOverTallBitmaps)
@@ -307,9 +315,9 @@ TEST(BitmapContext, RadialGradientBetweenConcentricCircles)
     ViewBitmap bmp(100, 50);
     BitmapContext ctx(bmp.view);
     ctx.drawRadialGradient(stops, {50, 25}, 10, {50, 25}, 50, true, true);
-    expectPixel(bmp.at(50, 25), {0, 255, 0, 255}, 0);     // inside radius 10: first colour
-    expectPixel(bmp.at(0, 0), {255, 255, 255, 255}, 0);   // beyond radius 50: last colour
-    const Px mid = bmp.at(50 + 29, 24); // radius 29.504: t = 0.4876
+    expectPixel(bmp.at(50, 25), {0, 255, 0, 255}, 0);   // inside radius 10: first colour
+    expectPixel(bmp.at(0, 0), {255, 255, 255, 255}, 0); // beyond radius 50: last colour
+    const Px mid = bmp.at(50 + 29, 24);                 // radius 29.504: t = 0.4876
     EXPECT_NEAR(mid[0], 124, 1);
 
     ViewBitmap ring(100, 50);
@@ -378,13 +386,16 @@ TEST(BitmapContext, TranslucentShadingsBlendAlikeInBothPremultipliedFormats)
 {
     // Patches are made in the bitmap's own format: the blend must not depend on it, under a
     // rectangle clip and under a path clip, over a background of every alpha.
-    const std::vector<GradientStop> stops = {{0.0, Color(1, 0, 0, 0.3f)}, {1.0, Color(0, 0.4f, 1, 0.9f)}};
+    const std::vector<GradientStop> stops = {{0.0, Color(1, 0, 0, 0.3f)},
+                                             {1.0, Color(0, 0.4f, 1, 0.9f)}};
     std::vector<QImage> results;
-    for (const QImage::Format format : {QImage::Format_RGBA8888_Premultiplied, QImage::Format_ARGB32_Premultiplied}) {
+    for (const QImage::Format format :
+         {QImage::Format_RGBA8888_Premultiplied, QImage::Format_ARGB32_Premultiplied}) {
         QImage image(90, 300, format);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                image.setPixelColor(x, y, QColor((x * 3) % 256, (y * 7) % 256, 90, (x * 11 + y * 5) % 256));
+                image.setPixelColor(
+                    x, y, QColor((x * 3) % 256, (y * 7) % 256, 90, (x * 11 + y * 5) % 256));
         BitmapContext ctx(image);
         ctx.saveGraphicsState();
         ctx.clipToRect(Rect(3.4, 10.6, 40.2, 270.3));

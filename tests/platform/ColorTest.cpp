@@ -37,7 +37,8 @@ TEST(Color, BlendedMixesAllComponents)
 TEST(GradientStops, EvaluationPadsAndInterpolates)
 {
     const std::vector<GradientStop> stops = {{0.0, Color(1, 0, 0, 1)}, {1.0, Color(0, 0, 1, 1)}};
-    EXPECT_TRUE(platform::evaluateGradientStops(stops, 0.25).isClose(Color(0.75f, 0, 0.25f, 1), 1e-6f));
+    EXPECT_TRUE(
+        platform::evaluateGradientStops(stops, 0.25).isClose(Color(0.75f, 0, 0.25f, 1), 1e-6f));
     EXPECT_EQ(platform::evaluateGradientStops(stops, -1.0), stops[0].color);
     EXPECT_EQ(platform::evaluateGradientStops(stops, 2.0), stops[1].color);
     EXPECT_EQ(platform::evaluateGradientStops({}, 0.5), Color::clear());

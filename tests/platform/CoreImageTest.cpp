@@ -41,7 +41,8 @@ double referenceBlurredLuma(const QImage& img, int x, int y, double sigma)
     double sum = 0, weights = 0;
     for (int dy = -k; dy <= k; ++dy)
         for (int dx = -k; dx <= k; ++dx) {
-            const double w = std::exp(-(dx * dx) / (2 * sigma * sigma)) * std::exp(-(dy * dy) / (2 * sigma * sigma));
+            const double w = std::exp(-(dx * dx) / (2 * sigma * sigma))
+                * std::exp(-(dy * dy) / (2 * sigma * sigma));
             const int sx = std::clamp(x + dx, 0, img.width() - 1);
             const int sy = std::clamp(y + dy, 0, img.height() - 1);
             sum += w * luma(img.constScanLine(sy) + 4 * sx);
@@ -117,7 +118,8 @@ TEST(CoreImageAffine, QuarterTurnOfA20x10Picture)
     src.setPixelColor(0, 0, Qt::red);    // top-left
     src.setPixelColor(19, 0, Qt::green); // top-right
     src.setPixelColor(0, 9, Qt::blue);   // bottom-left
-    const auto result = platform::affineTransform(src, AffineTransform::makeRotation(std::numbers::pi / 2));
+    const auto result = platform::affineTransform(
+        src, AffineTransform::makeRotation(std::numbers::pi / 2));
     ASSERT_FALSE(result.image.isNull());
     EXPECT_EQ(result.image.size(), QSize(10, 20));
     EXPECT_EQ(result.extent, Rect(-10, 0, 10, 20));
@@ -138,10 +140,10 @@ TEST(CoreImageAffine, HalfPixelShiftBlendsAndGrowsTheExtent)
     EXPECT_EQ(result.extent, Rect(0, 0, 3, 1));
     ASSERT_EQ(result.image.width(), 3);
     const uchar* p = result.image.constScanLine(0);
-    EXPECT_EQ(p[3], 128);  // half of the black pixel, half transparent outside
-    EXPECT_EQ(p[4], 100);  // black and grey mixed
+    EXPECT_EQ(p[3], 128); // half of the black pixel, half transparent outside
+    EXPECT_EQ(p[4], 100); // black and grey mixed
     EXPECT_EQ(p[7], 255);
-    EXPECT_EQ(p[8], 100);  // half grey, half transparent
+    EXPECT_EQ(p[8], 100); // half grey, half transparent
     EXPECT_EQ(p[11], 128);
 }
 
@@ -149,7 +151,8 @@ TEST(CoreImageAffine, UncoveredCornersAreTransparentAndBadInputGivesNull)
 {
     QImage src(10, 10, QImage::Format_RGB888);
     src.fill(Qt::white);
-    const auto turned = platform::affineTransform(src, AffineTransform::makeRotation(std::numbers::pi / 4));
+    const auto turned = platform::affineTransform(
+        src, AffineTransform::makeRotation(std::numbers::pi / 4));
     ASSERT_FALSE(turned.image.isNull());
     EXPECT_EQ(turned.extent, Rect(-8, 0, 16, 15)); // -7.07 .. 7.07 and 0 .. 14.14 rounded outward
     EXPECT_EQ(turned.image.size(), QSize(16, 15));
@@ -158,7 +161,8 @@ TEST(CoreImageAffine, UncoveredCornersAreTransparentAndBadInputGivesNull)
     EXPECT_EQ(turned.image.pixelColor(8, 7), QColor(Qt::white));
 
     EXPECT_TRUE(platform::affineTransform(src, AffineTransform::makeScale(0, 1)).image.isNull());
-    EXPECT_TRUE(platform::affineTransform(src, AffineTransform::makeScale(1e6, 1e6)).image.isNull());
+    EXPECT_TRUE(
+        platform::affineTransform(src, AffineTransform::makeScale(1e6, 1e6)).image.isNull());
     EXPECT_TRUE(platform::affineTransform(QImage(), AffineTransform()).image.isNull());
     const auto same = platform::affineTransform(src, AffineTransform());
     EXPECT_EQ(same.image, src.convertToFormat(QImage::Format_RGBA8888_Premultiplied));

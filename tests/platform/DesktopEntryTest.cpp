@@ -34,13 +34,15 @@ TEST(DesktopEntry, FollowsTheDesignersProgramFacts)
     EXPECT_EQ(facts->displayName(), "Jorv Designer");
     EXPECT_EQ(facts->desktopName(), "com.Jorv.Qubalo");
 
-    const QString entry = readAll(jorv::test::resourcesPath("desktop/" + facts->desktopName() + ".desktop.in"));
+    const QString entry = readAll(
+        jorv::test::resourcesPath("desktop/" + facts->desktopName() + ".desktop.in"));
     ASSERT_FALSE(entry.isEmpty());
     EXPECT_EQ(valueOf(entry, "Name"), facts->displayName());
     EXPECT_EQ(valueOf(entry, "Icon"), facts->desktopName());
     EXPECT_EQ(valueOf(entry, "StartupWMClass"), facts->executable);
     EXPECT_EQ(valueOf(entry, "MimeType"), "application/x-jorv-album;");
-    EXPECT_TRUE(QFile::exists(jorv::test::resourcesPath("desktop/icons/256/" + facts->desktopName() + ".png")));
+    EXPECT_TRUE(QFile::exists(
+        jorv::test::resourcesPath("desktop/icons/256/" + facts->desktopName() + ".png")));
 
     const QString types = readAll(jorv::test::resourcesPath("desktop/jorv-album.xml"));
     EXPECT_TRUE(types.contains(R"(<mime-type type="application/x-jorv-album">)"));

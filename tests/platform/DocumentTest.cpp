@@ -10,7 +10,10 @@ using platform::DocumentController;
 
 class CountingController : public platform::WindowController {
 public:
-    explicit CountingController(int* closed) : m_closed(closed) {}
+    explicit CountingController(int* closed)
+        : m_closed(closed)
+    {
+    }
     void close() override { ++*m_closed; }
 
 private:

@@ -57,10 +57,14 @@ TEST(FontManager, ResolvesFamiliesThroughFontconfigRules)
             continue;
         }
         ASSERT_TRUE(family.has_value()) << c.name;
-        // The toolkit names a family that several foundries ship with its foundry: "Nimbus Sans [urw]".
-        EXPECT_TRUE(std::any_of(c.families.begin(), c.families.end(), [&](const QString& expected) {
-            return *family == expected || family->startsWith(expected + " [");
-        })) << c.name << " resolved to " << family->toStdString();
+        // The toolkit names a family that several foundries ship with its foundry: "Nimbus Sans
+        // [urw]".
+        EXPECT_TRUE(std::any_of(c.families.begin(), c.families.end(),
+                                [&](const QString& expected) {
+                                    return *family == expected
+                                        || family->startsWith(expected + " [");
+                                }))
+            << c.name << " resolved to " << family->toStdString();
     }
 }
 

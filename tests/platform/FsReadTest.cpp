@@ -26,7 +26,10 @@ void writeAll(const QString& path, const QByteArray& bytes)
 
 class FsReadTest : public ::testing::Test {
 protected:
-    QString path(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
+    QString path(const char* name) const
+    {
+        return dir.path() + QLatin1Char('/') + QLatin1String(name);
+    }
     jorv::test::TempDir dir;
 };
 
@@ -45,14 +48,16 @@ TEST_F(FsReadTest, TheReadEndsAtTheCapOrTheFirstZeroByte)
     const QByteArray text = QByteArray("<a>text</a>") + QByteArray(1, '\0') + QByteArray(5000, 'x');
     writeAll(path("page"), text);
     QByteArray bytes;
-    EXPECT_EQ(Fs::readRegularFile(path("page"), 100, bytes, ReadEnd::FirstZeroByte), ReadStatus::Ok);
+    EXPECT_EQ(Fs::readRegularFile(path("page"), 100, bytes, ReadEnd::FirstZeroByte),
+              ReadStatus::Ok);
     EXPECT_EQ(bytes, "<a>text</a>");
     EXPECT_EQ(Fs::readRegularFile(path("page"), 100, bytes), ReadStatus::TooLarge);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(Fs::readRegularFile(path("page"), text.size(), bytes), ReadStatus::Ok);
     EXPECT_EQ(bytes, text);
     writeAll(path("no zero"), QByteArray(200, 'y'));
-    EXPECT_EQ(Fs::readRegularFile(path("no zero"), 100, bytes, ReadEnd::FirstZeroByte), ReadStatus::TooLarge);
+    EXPECT_EQ(Fs::readRegularFile(path("no zero"), 100, bytes, ReadEnd::FirstZeroByte),
+              ReadStatus::TooLarge);
     writeAll(path("empty"), QByteArray());
     EXPECT_EQ(Fs::readRegularFile(path("empty"), 100, bytes), ReadStatus::Ok);
     EXPECT_TRUE(bytes.isEmpty());
@@ -66,7 +71,8 @@ TEST_F(FsReadTest, OnlyRegularFilesAreRead)
     // A pipe without a writer would block an ordinary open and read.
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
     EXPECT_EQ(Fs::readRegularFile(path("fifo"), 100, bytes), ReadStatus::NotRegularFile);
-    EXPECT_EQ(Fs::readRegularFile(QStringLiteral("/dev/zero"), 100, bytes), ReadStatus::NotRegularFile);
+    EXPECT_EQ(Fs::readRegularFile(QStringLiteral("/dev/zero"), 100, bytes),
+              ReadStatus::NotRegularFile);
 }
 
 TEST_F(FsReadTest, AnOpenDescriptorIsReadFromItsPosition)

@@ -36,13 +36,17 @@ unsigned modeOf(const QString& path)
 
 QStringList entriesOf(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Sets the umask for the life of the object.
 class ScopedUmask {
 public:
-    explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
+    explicit ScopedUmask(mode_t mask)
+        : m_previous(::umask(mask))
+    {
+    }
     ~ScopedUmask() { ::umask(m_previous); }
 
 private:
@@ -50,11 +54,13 @@ private:
 };
 
 // Sets a file's modification time (of the link itself with LinkMode::NoFollow).
-bool setModificationTime(const QString& path, qint64 seconds, long nanoseconds, LinkMode links = LinkMode::Follow)
+bool setModificationTime(const QString& path, qint64 seconds, long nanoseconds,
+                         LinkMode links = LinkMode::Follow)
 {
     const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
-                       links == LinkMode::NoFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+                       links == LinkMode::NoFollow ? AT_SYMLINK_NOFOLLOW : 0)
+        == 0;
 }
 
 } // namespace
@@ -69,11 +75,13 @@ TEST(Fs, AtomicWriteCreatesAndReplacesFiles)
     EXPECT_EQ(modeOf(path), 0644u);
 
     ::chmod(QFile::encodeName(path).constData(), 0640);
-    ASSERT_TRUE(Fs::writeFileAtomically(path, [](QIODevice& out) { return out.write("second") == 6; }));
+    ASSERT_TRUE(
+        Fs::writeFileAtomically(path, [](QIODevice& out) { return out.write("second") == 6; }));
     EXPECT_EQ(readAll(path), "second");
     EXPECT_EQ(modeOf(path), 0640u) << "an existing file keeps its permissions";
 
-    ASSERT_TRUE(Fs::writeFileAtomicallyStdio(path, [](std::FILE* out) { return std::fputs("third", out) >= 0; }));
+    ASSERT_TRUE(Fs::writeFileAtomicallyStdio(
+        path, [](std::FILE* out) { return std::fputs("third", out) >= 0; }));
     EXPECT_EQ(readAll(path), "third");
 
     ASSERT_TRUE(Fs::writeFileAtomically(path, QByteArray("private"), FileAccess::Private));
@@ -111,8 +119,8 @@ TEST(Fs, CacheWriteReplacesLikeADocumentWrite)
     const QString link = dir.filePath("link.xbi");
     const auto cacheWrite = [](const QString& path, const char* text) {
         return Fs::writeFileAtomicallyStdio(
-            path, [text](std::FILE* out) { return text && std::fputs(text, out) >= 0; }, FileAccess::Shared,
-            FileDurability::Cache);
+            path, [text](std::FILE* out) { return text && std::fputs(text, out) >= 0; },
+            FileAccess::Shared, FileDurability::Cache);
     };
     ASSERT_TRUE(cacheWrite(target, "first"));
     ::chmod(QFile::encodeName(target).constData(), 0640);

@@ -84,10 +84,10 @@ TEST(Rect, UnionIgnoresEmptyRectangles)
 TEST(Rect, ContainsPointIsHalfOpen)
 {
     const Rect r(0, 0, 10, 10);
-    EXPECT_TRUE(r.containsPoint({0, 0}));      // min edges inside
+    EXPECT_TRUE(r.containsPoint({0, 0})); // min edges inside
     EXPECT_TRUE(r.containsPoint({9.999, 5}));
-    EXPECT_FALSE(r.containsPoint({10, 5}));    // right edge outside
-    EXPECT_FALSE(r.containsPoint({5, 10}));    // top edge outside
+    EXPECT_FALSE(r.containsPoint({10, 5})); // right edge outside
+    EXPECT_FALSE(r.containsPoint({5, 10})); // top edge outside
     EXPECT_FALSE(r.containsPoint({-0.001, 5}));
     // A flipped view moves the inside edge from min y to max y.
     EXPECT_TRUE(r.mouseInRect({5, 10}, true));
@@ -144,8 +144,9 @@ TEST(AffineTransform, ConcatAppliesThisFirst)
 
 TEST(AffineTransform, InverseUndoesTheTransform)
 {
-    const AffineTransform t =
-        AffineTransform::makeRotation(0.7).concat(AffineTransform::makeScale(2, -0.5)).translated(3, 4);
+    const AffineTransform t = AffineTransform::makeRotation(0.7)
+                                  .concat(AffineTransform::makeScale(2, -0.5))
+                                  .translated(3, 4);
     ASSERT_TRUE(t.isInvertible());
     const Point p{12.5, -7.25};
     expectNear(t.inverted().apply(t.apply(p)), p);
@@ -157,7 +158,8 @@ TEST(AffineTransform, InverseUndoesTheTransform)
 
 TEST(AffineTransform, SizesIgnoreTranslationAndRectsGiveTheBoundingBox)
 {
-    const AffineTransform t = AffineTransform::makeTranslation(100, 100).concat(AffineTransform::makeScale(2, 2));
+    const AffineTransform t = AffineTransform::makeTranslation(100, 100).concat(
+        AffineTransform::makeScale(2, 2));
     const Size s = t.apply(Size{3, 4});
     EXPECT_EQ(s, (Size{6, 8}));
     const AffineTransform rot = AffineTransform::makeRotation(kPi / 2);

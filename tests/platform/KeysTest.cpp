@@ -10,12 +10,14 @@ using platform::Keys;
 TEST(Keys, QtKeysGiveTheMacCodesTheHandlersCompare)
 {
     const std::pair<int, int> cases[] = {
-        {Qt::Key_Space, 49}, {Qt::Key_S, 1},      {Qt::Key_E, 14},         {Qt::Key_T, 17},
-        {Qt::Key_C, 8},      {Qt::Key_F, 3},      {Qt::Key_Q, 12},         {Qt::Key_Left, 123},
-        {Qt::Key_Right, 124}, {Qt::Key_Down, 125}, {Qt::Key_Up, 126},      {Qt::Key_Tab, 48},
-        {Qt::Key_Backtab, 48}, {Qt::Key_Delete, 117}, {Qt::Key_Backspace, 51}, {Qt::Key_PageUp, 116},
-        {Qt::Key_PageDown, 121}, {Qt::Key_Return, 36}, {Qt::Key_Escape, 53}, {Qt::Key_Equal, 24},
-        {Qt::Key_Minus, 27}, {Qt::Key_Enter, 76},
+        {Qt::Key_Space, 49},   {Qt::Key_S, 1},          {Qt::Key_E, 14},
+        {Qt::Key_T, 17},       {Qt::Key_C, 8},          {Qt::Key_F, 3},
+        {Qt::Key_Q, 12},       {Qt::Key_Left, 123},     {Qt::Key_Right, 124},
+        {Qt::Key_Down, 125},   {Qt::Key_Up, 126},       {Qt::Key_Tab, 48},
+        {Qt::Key_Backtab, 48}, {Qt::Key_Delete, 117},   {Qt::Key_Backspace, 51},
+        {Qt::Key_PageUp, 116}, {Qt::Key_PageDown, 121}, {Qt::Key_Return, 36},
+        {Qt::Key_Escape, 53},  {Qt::Key_Equal, 24},     {Qt::Key_Minus, 27},
+        {Qt::Key_Enter, 76},
     };
     for (const auto& [qt, mac] : cases)
         EXPECT_EQ(Keys::macKeyCode(qt), mac) << qt;

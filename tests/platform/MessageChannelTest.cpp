@@ -36,8 +36,8 @@ TEST(MessageChannel, AQuestionIsAnsweredByItsHandler)
         return data == QByteArray("/a.jpg\0", 7) ? QByteArray("yes\0", 4) : QByteArray("no\0", 3);
     });
     const auto answer = whileServing([&] {
-        return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a.jpg\0", 7), 2000,
-                                            folder.path());
+        return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW",
+                                            QByteArray("/a.jpg\0", 7), 2000, folder.path());
     });
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, QByteArray("yes\0", 4));
@@ -49,11 +49,12 @@ TEST(MessageChannel, APeerOfAnotherUserIsRefused)
     platform::MessageServer server("com.Jorv.Test", folder.path());
     ASSERT_TRUE(server.listen());
     server.setExpectedPeerUid(::getuid() + 1);
-    server.setQuestionHandler("view", "VIEW", [](const QByteArray&) { return QByteArray("yes\0", 4); });
+    server.setQuestionHandler("view", "VIEW",
+                              [](const QByteArray&) { return QByteArray("yes\0", 4); });
     QSignalSpy refused(&server, &platform::MessageServer::messageRefused);
     const auto answer = whileServing([&] {
-        return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a\0", 3), 1000,
-                                            folder.path());
+        return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a\0", 3),
+                                            1000, folder.path());
     });
     EXPECT_FALSE(answer);
     EXPECT_EQ(refused.count(), 1);
@@ -68,7 +69,7 @@ TEST(MessageChannel, MalformedAndOversizedMessagesAreDropped)
     QSignalSpy refused(&server, &platform::MessageServer::messageRefused);
     const QByteArray notUtf8 = QByteArray(1, 'N') + QByteArray("\xff\xfe", 2) + '\0' + "myObj";
     QByteArray oversized(4, '\0');
-    oversized[1] = 0x10;  // 1 MiB claimed
+    oversized[1] = 0x10; // 1 MiB claimed
     for (const QByteArray& bytes : {platform::MessageFormat::frame(notUtf8), oversized,
                                     platform::MessageFormat::frame("Xjunk")}) {
         whileServing([&] {
@@ -101,7 +102,7 @@ TEST(MessageChannel, PostedNotificationsReachTheCenterInOrderOnceActive)
     center.addObserver(&observer, "First", "other", [&] { seen << "wrong object"; });
     const int delivered = whileServing([&] {
         return platform::MessageClient::postNotification("First", "myObj", folder.path())
-               + platform::MessageClient::postNotification("Second", "myObj", folder.path());
+            + platform::MessageClient::postNotification("Second", "myObj", folder.path());
     });
     EXPECT_EQ(delivered, 2);
     QElapsedTimer clock;
@@ -149,7 +150,8 @@ TEST_F(MessageFlood, HeldConnectionsLeaveQuestionsAnswered)
     // As a designer with the usual limit of 1,024 descriptors and a few hundred in use.
     jorv::test::DescriptorLimit limit(jorv::test::limitLeaving(512));
     int mostHeld = 0;
-    ASSERT_TRUE(flood.waitUntilMade([&] { mostHeld = std::max(mostHeld, server.connectionCount()); }));
+    ASSERT_TRUE(
+        flood.waitUntilMade([&] { mostHeld = std::max(mostHeld, server.connectionCount()); }));
     EXPECT_LE(mostHeld, platform::MessageServer::kMaxConnections);
     EXPECT_TRUE(server.isListening());
     const auto answer = ask();
@@ -165,8 +167,9 @@ TEST(DistributedNotificationCenter, NotificationsNobodyHoldsAreNotKept)
     QObject observer;
     int immediate = 0;
     center.addObserver(&observer, "Watched", "myObj", [] {});
-    center.addObserver(&observer, "Now", "myObj", [&] { ++immediate; },
-                       platform::DistributedNotificationCenter::SuspensionBehavior::DeliverImmediately);
+    center.addObserver(
+        &observer, "Now", "myObj", [&] { ++immediate; },
+        platform::DistributedNotificationCenter::SuspensionBehavior::DeliverImmediately);
     const QString large(30 * 1024, QLatin1Char('x'));
     for (int i = 0; i < 2000; ++i) {
         center.receive("Unwatched", large);
@@ -196,13 +199,15 @@ TEST(DistributedNotificationCenter, HeldNotificationsAreBoundedPerNameAndTheNewe
     center.receive("First", "myObj");
     for (int i = 0; i < 100; ++i)
         center.receive("Large", large);
-    EXPECT_EQ(center.heldCount(), Center::kMaxHeldPerName + 1 + int(Center::kMaxHeldBytesPerName / (large.size() * 2)));
+    EXPECT_EQ(center.heldCount(),
+              Center::kMaxHeldPerName + 1 + int(Center::kMaxHeldBytesPerName / (large.size() * 2)));
     EXPECT_LE(center.heldBytes(), 2 * Center::kMaxHeldBytesPerName);
     center.setActive(true);
     QStringList expected;
     for (int i = 0; i < Center::kMaxHeldPerName - 1; ++i)
         expected << "First";
-    expected << "Second" << "First";
+    expected << "Second"
+             << "First";
     for (int i = 0; i < int(Center::kMaxHeldBytesPerName / (large.size() * 2)); ++i)
         expected << "Large";
     EXPECT_EQ(seen, expected);

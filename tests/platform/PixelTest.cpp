@@ -16,12 +16,18 @@ constexpr std::uint8_t kPad = 0xA5;
 // A bitmap with padding after every row, the padding bytes set to kPad.
 struct Padded {
     Padded(std::size_t w, std::size_t h, int samples, std::size_t padding)
-        : width(w), height(h), samples(samples), bytesPerRow(w * samples + padding),
-          bytes(bytesPerRow * h, kPad)
+        : width(w)
+        , height(h)
+        , samples(samples)
+        , bytesPerRow(w * samples + padding)
+        , bytes(bytesPerRow * h, kPad)
     {
     }
     PixelBuffer buffer() { return {bytes.data(), width, height, bytesPerRow}; }
-    std::uint8_t* pixel(std::size_t x, std::size_t y) { return bytes.data() + y * bytesPerRow + x * samples; }
+    std::uint8_t* pixel(std::size_t x, std::size_t y)
+    {
+        return bytes.data() + y * bytesPerRow + x * samples;
+    }
     bool paddingIntact() const
     {
         for (std::size_t y = 0; y < height; ++y)

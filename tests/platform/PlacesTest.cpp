@@ -142,18 +142,24 @@ TEST_P(PlacesTest, LiesInTheUserFolderAndNeverWritesTheShippedTwin)
     EXPECT_EQ(modeOf(data), kPrivate);
     EXPECT_EQ(Places::shippedPath(row.place), shipped);
 
-    EXPECT_TRUE(pathsOf(Places::list(row.place)).contains(shippedFile)) << "the shipped twin is listed";
+    EXPECT_TRUE(pathsOf(Places::list(row.place)).contains(shippedFile))
+        << "the shipped twin is listed";
 
     // The programs write through the place: the user's twin takes it, the shipped one stays.
     const QString written = row.file ? place : place + "/shipped.txt";
     ASSERT_TRUE(Fs::writeFileAtomically(written, "user"));
     EXPECT_EQ(snapshotOf(shippedFile), before);
-    EXPECT_EQ(QDir(row.file ? Fs::programsFolder() : shipped).entryList(QDir::Files).count(row.file ? name : "shipped.txt"), 1);
+    EXPECT_EQ(QDir(row.file ? Fs::programsFolder() : shipped)
+                  .entryList(QDir::Files)
+                  .count(row.file ? name : "shipped.txt"),
+              1);
     const QStringList listed = pathsOf(Places::list(row.place));
-    EXPECT_TRUE(listed.contains(shippedFile) && listed.contains(written)) << "both twins are listed";
+    EXPECT_TRUE(listed.contains(shippedFile) && listed.contains(written))
+        << "both twins are listed";
     if (!row.file) {
         EXPECT_EQ(listed.indexOf(shippedFile), 0) << "shipped entries come first";
-        EXPECT_EQ(Places::find(row.place, "shipped.txt"), written) << "the user's copy is read first";
+        EXPECT_EQ(Places::find(row.place, "shipped.txt"), written)
+            << "the user's copy is read first";
     }
 }
 
@@ -171,7 +177,8 @@ TEST(Places, ShippedPlacesAreReadFromTheFolderOfThePrograms)
             continue;
         const QString shipped = Fs::programsFolder() + '/' + facts.name;
         EXPECT_EQ(Places::path(facts.place), shipped);
-        EXPECT_FALSE(Fs::exists(Places::userFolder() + '/' + facts.name)) << "no per-user twin is made";
+        EXPECT_FALSE(Fs::exists(Places::userFolder() + '/' + facts.name))
+            << "no per-user twin is made";
     }
 }
 

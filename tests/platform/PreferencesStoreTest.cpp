@@ -32,7 +32,8 @@ QByteArray readAll(const QString& path)
 bool writeRaw(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 class PreferencesStoreTest : public ::testing::Test {
@@ -48,7 +49,7 @@ TEST_F(PreferencesStoreTest, ValuesRoundTripInAPrivateFile)
     PreferencesStore store(root);
     EXPECT_FALSE(store.copyValue("com.Jorv", "JORVMAC"));
 
-    const QJsonArray value {QJsonObject {{"_name", "Preferences"}, {"UndoLevel", 10}}};
+    const QJsonArray value{QJsonObject{{"_name", "Preferences"}, {"UndoLevel", 10}}};
     ASSERT_TRUE(store.setValue("com.Jorv", "JORVMAC", value));
     ASSERT_TRUE(store.setValue("com.Jorv", "Other", QStringLiteral("kept")));
 
@@ -109,7 +110,8 @@ TEST_F(PreferencesStoreTest, BrokenFileReadsEmptyAndIsKeptAsideOnTheNextWrite)
     PreferencesStore store(root);
     ASSERT_TRUE(store.setValue("d", "k", 1));
     const QString file = store.domainFilePath("d");
-    for (const QByteArray& broken : {QByteArray("{\"k\": 1,"), QByteArray("[1, 2]"), QByteArray("\x00\xff", 2)}) {
+    for (const QByteArray& broken :
+         {QByteArray("{\"k\": 1,"), QByteArray("[1, 2]"), QByteArray("\x00\xff", 2)}) {
         SCOPED_TRACE(broken.toStdString());
         ASSERT_TRUE(writeRaw(file, broken));
         EXPECT_FALSE(store.copyValue("d", "k"));
@@ -123,8 +125,8 @@ TEST_F(PreferencesStoreTest, BrokenFileReadsEmptyAndIsKeptAsideOnTheNextWrite)
 TEST_F(PreferencesStoreTest, DomainNamesArePlainFileNames)
 {
     PreferencesStore store(root);
-    for (const QString& domain : {QString(""), QString("."), QString(".."), QString("../x"), QString("a/b"),
-                                  QString("a\\b"), QString("a") + QChar(0)}) {
+    for (const QString& domain : {QString(""), QString("."), QString(".."), QString("../x"),
+                                  QString("a/b"), QString("a\\b"), QString("a") + QChar(0)}) {
         SCOPED_TRACE(domain.toStdString());
         EXPECT_TRUE(store.domainFilePath(domain).isEmpty());
         EXPECT_FALSE(store.setValue(domain, "k", 1));

@@ -105,7 +105,7 @@ struct KeyHelper {
 const std::vector<KeyHelper>& keyHelpers()
 {
     static const std::vector<KeyHelper> helpers{
-        {"Alert::run", {}},   {"localized", {0}}, {"localizedFormat", {0}},
+        {"Alert::run", {}},     {"localized", {0}}, {"localizedFormat", {0}},
         {"launchProgram", {1}}, {"showError", {0}}, {"alert", {0}},
     };
     return helpers;
@@ -117,13 +117,14 @@ void collectKeys(const QString& file, const QString& code, KeyUses& uses)
 {
     const auto use = [&](const QString& key) { uses[key].insert(file); };
     for (const KeyHelper& helper : keyHelpers()) {
-        const QRegularExpression call(QStringLiteral(R"((?<!\w)%1\s*\()").arg(QRegularExpression::escape(helper.name)));
+        const QRegularExpression call(
+            QStringLiteral(R"((?<!\w)%1\s*\()").arg(QRegularExpression::escape(helper.name)));
         for (const auto& match : call.globalMatch(code)) {
             const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
             for (int i = 0; i < int(arguments.size()); ++i) {
                 const bool isKey = helper.keyArguments.empty()
-                                   || std::find(helper.keyArguments.begin(), helper.keyArguments.end(), i)
-                                          != helper.keyArguments.end();
+                    || std::find(helper.keyArguments.begin(), helper.keyArguments.end(), i)
+                        != helper.keyArguments.end();
                 if (isKey) {
                     for (const QString& key : literalsIn(arguments[std::size_t(i)]))
                         use(key);
@@ -143,14 +144,16 @@ void collectKeys(const QString& file, const QString& code, KeyUses& uses)
         if (idsKey.match(literal).hasMatch())
             use(literal);
     }
-    static const QRegularExpression menuRow(QStringLiteral(R"re(\{\s*"((?:[^"\\]|\\.)*)"\s*,\s*"\w+:")re"));
+    static const QRegularExpression menuRow(
+        QStringLiteral(R"re(\{\s*"((?:[^"\\]|\\.)*)"\s*,\s*"\w+:")re"));
     static const QRegularExpression selector(QStringLiteral("^\\w+:$"));
     for (const auto& match : menuRow.globalMatch(code)) {
         // A list of actions ("onZoomIn:", "onZoomOut:") is no menu.
         if (!selector.match(match.captured(1)).hasMatch())
             use(match.captured(1));
     }
-    static const QRegularExpression menuTitle(QStringLiteral(R"re(\baddMenu\(\s*"((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression menuTitle(
+        QStringLiteral(R"re(\baddMenu\(\s*"((?:[^"\\]|\\.)*)")re"));
     for (const auto& match : menuTitle.globalMatch(code))
         use(match.captured(1));
 }
@@ -158,7 +161,8 @@ void collectKeys(const QString& file, const QString& code, KeyUses& uses)
 // The C-style escapes of a literal as the table's parser reads them.
 QString unescaped(const QString& literal)
 {
-    return platform::Strings::parse(QStringLiteral("\"k\" = \"%1\";").arg(literal)).value(QStringLiteral("k"));
+    return platform::Strings::parse(QStringLiteral("\"k\" = \"%1\";").arg(literal))
+        .value(QStringLiteral("k"));
 }
 
 KeyUses keysUsedInCode()
@@ -174,7 +178,8 @@ KeyUses keysUsedInCode()
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             KeyUses found;
-            collectKeys(path.mid(sourceRoot().size() + 1), withoutComments(QString::fromUtf8(file.readAll())), found);
+            collectKeys(path.mid(sourceRoot().size() + 1),
+                        withoutComments(QString::fromUtf8(file.readAll())), found);
             for (auto& [key, where] : found)
                 uses[unescaped(key)].insert(where.begin(), where.end());
         }
@@ -194,9 +199,11 @@ QHash<QString, QString> englishTable()
 // question style, or are titled "Error": "file: alert" lines.
 QStringList questionsDressedAsErrors(const QString& file, const QString& code)
 {
-    static const QStringList answers{QStringLiteral("Yes"), QStringLiteral("Save"), QStringLiteral("Save As...")};
+    static const QStringList answers{QStringLiteral("Yes"), QStringLiteral("Save"),
+                                     QStringLiteral("Save As...")};
     const auto asksQuestion = [](const QStringList& literals) {
-        return std::any_of(literals.begin(), literals.end(), [](const QString& l) { return answers.contains(l); });
+        return std::any_of(literals.begin(), literals.end(),
+                           [](const QString& l) { return answers.contains(l); });
     };
     QStringList wrong;
     static const QRegularExpression run(QStringLiteral(R"((?<!\w)Alert::run\s*\()"));
@@ -204,24 +211,35 @@ QStringList questionsDressedAsErrors(const QString& file, const QString& code)
         const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
         if (arguments.size() < 2)
             continue;
-        const QStringList literals = literalsIn(QStringList(arguments.begin(), arguments.end()).join(u','));
-        if (asksQuestion(literals) && (!arguments[0].contains(QStringLiteral("Question")) || literals.contains(QStringLiteral("Error"))))
+        const QStringList literals = literalsIn(
+            QStringList(arguments.begin(), arguments.end()).join(u','));
+        if (asksQuestion(literals)
+            && (!arguments[0].contains(QStringLiteral("Question"))
+                || literals.contains(QStringLiteral("Error"))))
             wrong << file + QStringLiteral(": ") + arguments[1].trimmed();
     }
     // Requests filled field by field: from the request's declaration to its default button.
     static const QRegularExpression request(QStringLiteral(R"(AlertRequest\s+(\w+)\s*;)"));
     for (const auto& declared : request.globalMatch(code)) {
         const QString name = declared.captured(1);
-        const qsizetype next = code.indexOf(QRegularExpression(QStringLiteral(R"(AlertRequest\s+\w+\s*;)")), declared.capturedEnd());
-        const QString block = code.mid(declared.capturedEnd(), next < 0 ? -1 : next - declared.capturedEnd());
-        const QRegularExpression button(QStringLiteral(R"re(\b%1\.(?:defaultButtonKey|alternateButtonKey)\s*=\s*[\w:]*\s*\(?\s*"((?:[^"\\]|\\.)*)")re").arg(name));
+        const qsizetype next = code.indexOf(
+            QRegularExpression(QStringLiteral(R"(AlertRequest\s+\w+\s*;)")),
+            declared.capturedEnd());
+        const QString block = code.mid(declared.capturedEnd(),
+                                       next < 0 ? -1 : next - declared.capturedEnd());
+        const QRegularExpression button(
+            QStringLiteral(
+                R"re(\b%1\.(?:defaultButtonKey|alternateButtonKey)\s*=\s*[\w:]*\s*\(?\s*"((?:[^"\\]|\\.)*)")re")
+                .arg(name));
         QStringList buttons;
         for (const auto& b : button.globalMatch(block))
             buttons << b.captured(1);
         if (!asksQuestion(buttons))
             continue;
-        const bool question = block.contains(name + QStringLiteral(".style = platform::AlertStyle::Question"));
-        const bool error = block.contains(QRegularExpression(QStringLiteral(R"re(\b%1\.titleKey\s*=\s*\w*\(?"Error")re").arg(name)));
+        const bool question = block.contains(
+            name + QStringLiteral(".style = platform::AlertStyle::Question"));
+        const bool error = block.contains(QRegularExpression(
+            QStringLiteral(R"re(\b%1\.titleKey\s*=\s*\w*\(?"Error")re").arg(name)));
         if (!question || error)
             wrong << file + QStringLiteral(": request ") + name;
     }
@@ -246,14 +264,15 @@ TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
 
     QStringList wrong;
     for (const char* folder : {"src", "programs"}) {
-        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")},
-                           QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder),
+                           {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
-                wrong << questionsDressedAsErrors(path.mid(sourceRoot().size() + 1),
-                                                  withoutComments(QString::fromUtf8(file.readAll())));
+                wrong << questionsDressedAsErrors(
+                    path.mid(sourceRoot().size() + 1),
+                    withoutComments(QString::fromUtf8(file.readAll())));
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
@@ -277,7 +296,8 @@ TEST(StringTableKeys, TheScanFindsTheKeysOfEveryKindOfUse)
     std::set<QString> keys;
     for (const auto& entry : uses)
         keys.insert(entry.first);
-    const std::set<QString> expected{"TITLE", "TEXT", "Yes", "FIELD", "LOOKED_UP", "LAUNCH_FAILED", "IDS_IN_A_TABLE", "Zoom In"};
+    const std::set<QString> expected{
+        "TITLE", "TEXT", "Yes", "FIELD", "LOOKED_UP", "LAUNCH_FAILED", "IDS_IN_A_TABLE", "Zoom In"};
     EXPECT_EQ(keys, expected);
 }
 

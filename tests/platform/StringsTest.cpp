@@ -21,10 +21,12 @@ QHash<QString, QString> parse(const char* text)
 
 TEST(Strings, LooksUpTheProgramsTable)
 {
-    EXPECT_EQ(Strings::tablePath(), qEnvironmentVariable("JORV_PROGRAMS_DIR") + "/strings/en.strings");
+    EXPECT_EQ(Strings::tablePath(),
+              qEnvironmentVariable("JORV_PROGRAMS_DIR") + "/strings/en.strings");
     EXPECT_EQ(Strings::localized("IDS_FILENOT_FOUND"), "The file could not be found.");
     EXPECT_EQ(Strings::localized("IDS_DUMMY_PHOTO1"), "H.jpg");
-    EXPECT_EQ(Strings::localized("IDS_RESTRIC_800x600"), QString::fromUtf8("Jorv needs a screen of at least 1024 × 768 pixels."));
+    EXPECT_EQ(Strings::localized("IDS_RESTRIC_800x600"),
+              QString::fromUtf8("Jorv needs a screen of at least 1024 × 768 pixels."));
 }
 
 TEST(Strings, MissingKeyAnswersTheKey)
@@ -83,7 +85,8 @@ TEST(Strings, SkipsMalformedEntriesAndKeepsTheRest)
 TEST(Strings, DecodesUtf8AndUtf16Tables)
 {
     const QString text = QString::fromUtf8("\"K\" = \"caf\u00e9\";");
-    EXPECT_EQ(Strings::parse(Strings::decode(text.toUtf8())).value("K"), QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(Strings::parse(Strings::decode(text.toUtf8())).value("K"),
+              QString::fromUtf8("caf\u00e9"));
     QByteArray utf16("\xFF\xFE", 2);
     utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     EXPECT_EQ(Strings::parse(Strings::decode(utf16)).value("K"), QString::fromUtf8("caf\u00e9"));
@@ -139,14 +142,16 @@ TEST(Strings, FormatSubstitutesOnlyPlaceholders)
         {"%5$@", {"x"}, "%5$@"},
     };
     for (const FormatCase& c : cases)
-        EXPECT_EQ(Strings::format(QString::fromUtf8(c.text), c.args), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(Strings::format(QString::fromUtf8(c.text), c.args), QString::fromUtf8(c.expected))
+            << c.text;
 }
 
 TEST(Strings, FormatWritesNumbersInTheCLocale)
 {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     // scripts/setup generates de_DE.UTF-8.
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8")
+                || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
         << "no locale with a decimal comma installed (scripts/setup generates de_DE.UTF-8)";
     const QString text = Strings::format("%1.2f", {2.5});
     std::setlocale(LC_NUMERIC, previous.c_str());

@@ -32,7 +32,8 @@ std::array<int, 4> inkBox(const QImage& image)
                 box = {x, y, x, y};
                 continue;
             }
-            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                   std::max(box[3], y)};
         }
     }
     return box;
@@ -72,7 +73,8 @@ TEST(SingleLineLayout, GlyphsOnTheBaselineAfterThePadding)
     EXPECT_NEAR(first.position.y, font.ascender(), 0.01);
     // Pen positions advance by the glyph widths; the last glyph ends at the box's right edge.
     const auto& last = line.runs[0].glyphs.back();
-    const double lastAdvance = font.rawFont().advancesForGlyphIndexes(QList<quint32>{last.glyph}).value(0).x();
+    const double lastAdvance
+        = font.rawFont().advancesForGlyphIndexes(QList<quint32>{last.glyph}).value(0).x();
     EXPECT_NEAR(last.position.x + lastAdvance, line.boundingRect.maxX(), 0.01);
 }
 
@@ -80,7 +82,8 @@ TEST(SingleLineLayout, ControlCharactersAreNotShown)
 {
     const Font font = arial(20.0);
     const SingleLineLayout plain = platform::layoutSingleLine("AB", font);
-    const SingleLineLayout withControls = platform::layoutSingleLine(QString("A") + QChar(1) + "B" + QChar(0x7f), font);
+    const SingleLineLayout withControls = platform::layoutSingleLine(
+        QString("A") + QChar(1) + "B" + QChar(0x7f), font);
     ASSERT_EQ(withControls.runs.size(), 1u);
     EXPECT_EQ(withControls.runs[0].glyphs.size(), 2u);
     EXPECT_DOUBLE_EQ(withControls.boundingRect.width(), plain.boundingRect.width());
@@ -108,7 +111,8 @@ TEST(SingleLineLayout, FallbackFontsForMissingCharacters)
 
     EXPECT_EQ(platform::fontForText("abc", font), font);
     EXPECT_EQ(platform::fontForText("", font), font);
-    EXPECT_EQ(platform::fontForText(QString(QChar(0x2230)) + "a", font).familyName(), "DejaVu Sans");
+    EXPECT_EQ(platform::fontForText(QString(QChar(0x2230)) + "a", font).familyName(),
+              "DejaVu Sans");
 }
 
 TEST(WrappedText, WrapsAtTheWidthAndAligns)
@@ -147,14 +151,16 @@ TEST(WrappedText, DrawsUprightInFlippedAndUnflippedSpaces)
     {
         BitmapContext context(unflipped);
         // Bottom-left origin: the rectangle covers the top 100 rows.
-        platform::drawWrappedText(context, "T", font, TextAlignment::Left, red, Rect(10, 0, 180, 100), false);
+        platform::drawWrappedText(context, "T", font, TextAlignment::Left, red,
+                                  Rect(10, 0, 180, 100), false);
     }
     QImage flipped = blank(200, 120);
     {
         BitmapContext context(flipped);
         context.translateCTM(0, 120);
         context.scaleCTM(1, -1);
-        platform::drawWrappedText(context, "T", font, TextAlignment::Left, red, Rect(10, 20, 180, 100), true);
+        platform::drawWrappedText(context, "T", font, TextAlignment::Left, red,
+                                  Rect(10, 20, 180, 100), true);
     }
     EXPECT_EQ(unflipped, flipped);
 
@@ -166,7 +172,8 @@ TEST(WrappedText, DrawsUprightInFlippedAndUnflippedSpaces)
     EXPECT_GT(box[1], 20);
     EXPECT_LT(box[1], 40);
     EXPECT_GT(inkInRow(unflipped, box[1] + 1), 3 * inkInRow(unflipped, box[3] - 1));
-    EXPECT_EQ(QColor::fromRgba(unflipped.pixel((box[0] + box[2]) / 2, box[1] + 2)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor::fromRgba(unflipped.pixel((box[0] + box[2]) / 2, box[1] + 2)),
+              QColor(255, 0, 0));
 }
 
 TEST(WrappedText, CutsOffLinesBelowTheRectangle)
@@ -177,8 +184,8 @@ TEST(WrappedText, CutsOffLinesBelowTheRectangle)
         BitmapContext context(image);
         context.translateCTM(0, 200);
         context.scaleCTM(1, -1);
-        platform::drawWrappedText(context, "I\nI\nI\nI", font, TextAlignment::Center, Color::black(),
-                                  Rect(0, 0, 200, 60), true);
+        platform::drawWrappedText(context, "I\nI\nI\nI", font, TextAlignment::Center,
+                                  Color::black(), Rect(0, 0, 200, 60), true);
     }
     const auto box = inkBox(image);
     ASSERT_GE(box[0], 0);

@@ -13,7 +13,10 @@
 class FakeAlbumSavePanel : public IAlbumSavePanel {
 public:
     FakeAlbumSavePanel() = default;
-    explicit FakeAlbumSavePanel(QString chosen) : answer(std::move(chosen)) {}
+    explicit FakeAlbumSavePanel(QString chosen)
+        : answer(std::move(chosen))
+    {
+    }
 
     QString runModal(const QString& directory) override
     {

@@ -8,8 +8,8 @@
 #include <QSet>
 #include <QString>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <functional>
 
@@ -26,8 +26,8 @@ namespace jorv::test {
 // The lowest descriptor limit that leaves this process exactly `free` descriptors to open.
 inline rlim_t limitLeaving(int free)
 {
-    const QStringList open
-        = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd"))
+                                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     QSet<int> used;
     for (const QString& entry : open)
         used.insert(entry.toInt());
@@ -54,7 +54,7 @@ public:
     DescriptorLimit& operator=(const DescriptorLimit&) = delete;
 
 private:
-    rlimit m_saved {};
+    rlimit m_saved{};
 };
 
 // A child process that opens `count` connections to the socket and holds them, sending nothing,
@@ -64,7 +64,7 @@ class ConnectionFlood {
 public:
     ConnectionFlood(const QString& socketPath, int count)
     {
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray native = QFile::encodeName(socketPath);
         std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
@@ -78,14 +78,16 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(done[0]);
             ::close(hold[1]);
-            rlimit descriptors {};
+            rlimit descriptors{};
             if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0) {
                 descriptors.rlim_cur = descriptors.rlim_max;
                 ::setrlimit(RLIMIT_NOFILE, &descriptors);
             }
             for (int i = 0; i < count; ++i) {
                 const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+                if (fd < 0
+                    || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address))
+                        != 0)
                     break;
             }
             const char byte = 1;
@@ -117,7 +119,7 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
-        pollfd waiting {m_done, POLLIN, 0};
+        pollfd waiting{m_done, POLLIN, 0};
         while (clock.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             if (eachPass)

@@ -41,19 +41,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen());
-        server.setQuestionHandler("view", "VIEW", [](const QByteArray&) { return QByteArray("yes\0", 4); });
+        server.setQuestionHandler("view", "VIEW",
+                                  [](const QByteArray&) { return QByteArray("yes\0", 4); });
     }
 
     std::optional<QByteArray> ask()
     {
         return whileServing([&] {
-            return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW", QByteArray("/a\0", 3), 2000,
-                                                folder.path());
+            return platform::MessageClient::ask("com.Jorv.Test", "view", "VIEW",
+                                                QByteArray("/a\0", 3), 2000, folder.path());
         });
     }
 
     TempDir folder;
-    platform::MessageServer server {"com.Jorv.Test", folder.path()};
+    platform::MessageServer server{"com.Jorv.Test", folder.path()};
 };
 
 } // namespace jorv::test

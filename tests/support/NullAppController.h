@@ -7,7 +7,10 @@
 
 class NullAppController : public IAppController {
 public:
-    int getProfileInt(const QString&, const QString&, int defaultVal) override { return defaultVal; }
+    int getProfileInt(const QString&, const QString&, int defaultVal) override
+    {
+        return defaultVal;
+    }
     QString getProfileString(const QString&, const QString&, const QString& defaultString) override
     {
         return defaultString;

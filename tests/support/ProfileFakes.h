@@ -15,7 +15,10 @@ namespace testfakes {
 class MapAppInfo : public IAppInfo {
 public:
     QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
-    void setPrefrenceInfo(const QString& key, const QVariant& value) override { values[key] = value; }
+    void setPrefrenceInfo(const QString& key, const QVariant& value) override
+    {
+        values[key] = value;
+    }
     QHash<QString, QVariant> values;
 };
 
@@ -27,7 +30,8 @@ public:
     {
         return profile.value(section + '/' + entry, defaultVal).toInt();
     }
-    QString getProfileString(const QString& section, const QString& entry, const QString& d) override
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& d) override
     {
         return profile.value(section + '/' + entry, d).toString();
     }
@@ -36,13 +40,15 @@ public:
         profile[section + '/' + entry] = value;
         return true;
     }
-    bool writeProfileString(const QString& section, const QString& entry, const QString& value) override
+    bool writeProfileString(const QString& section, const QString& entry,
+                            const QString& value) override
     {
         profile[section + '/' + entry] = value;
         return true;
     }
     QString getApplicationPath() override { return platform::Fs::programsFolder(); }
-    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&, bool) override
+    QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
+                            bool) override
     {
         return path;
     }

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 #include <grp.h>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <memory>
 
 namespace jorv::test {
 namespace {
@@ -50,7 +50,8 @@ QString writeScreenConfig(const QString& root)
 void populateProgramsFolder(const QString& programs)
 {
     const QDir resources(JORV_RESOURCES_DIR);
-    for (const QFileInfo& entry : resources.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+         resources.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (entry.fileName() == "CMakeLists.txt")
             continue;
         QFile::link(entry.absoluteFilePath(), programs + '/' + entry.fileName());
@@ -65,7 +66,8 @@ void prepareProcessEnvironment()
         return;
     rootDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/jorv-test-XXXXXX");
     const QString root = rootDir()->path();
-    const auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner;
     const auto plainFolder = privateFolder | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
 
     setEnv("HOME", makeFolder(root, "home", plainFolder));

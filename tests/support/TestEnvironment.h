@@ -2,8 +2,8 @@
 // the programs, Qt's offscreen platform with a 1440 x 900 screen.
 #pragma once
 
-#include <QString>
 #include <QApplication>
+#include <QString>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -46,11 +46,11 @@ private:
 } // namespace jorv::test
 
 // main() of a Qt Test executable with one test class.
-#define JORV_QTEST_MAIN(TestClass)                                  \
-    int main(int argc, char** argv)                                 \
-    {                                                               \
-        jorv::test::prepareProcessEnvironment();                    \
-        QApplication app(argc, argv);                               \
-        TestClass test;                                             \
-        return QTest::qExec(&test, argc, argv);                     \
+#define JORV_QTEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        jorv::test::prepareProcessEnvironment();                                                   \
+        QApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,4 +1,5 @@
-// Byte-order helpers, checked output and pixel expansion shared by the BMP, DVF, TGA and GIF codecs.
+// Byte-order helpers, checked output and pixel expansion shared by the BMP, DVF, TGA and GIF
+// codecs.
 #include "PictureLib/codecs/PictureCodecIO.h"
 
 #include <algorithm>

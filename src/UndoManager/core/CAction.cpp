@@ -4,7 +4,9 @@
 #include "UndoManager/core/UndoLog.h"
 
 CAction::CAction(UMTarget* target, std::uint32_t id, bool registerFlag)
-    : m_target(target), m_register(registerFlag), m_id(id)
+    : m_target(target)
+    , m_register(registerFlag)
+    , m_id(id)
 {
 }
 

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 CActionManager::CActionManager(UMTarget* target, UMNotifyFn notifyFn, long capacity)
-    : m_target(target), m_notifyFn(notifyFn), m_capacity(capacity)
+    : m_target(target)
+    , m_notifyFn(notifyFn)
+    , m_capacity(capacity)
 {
     if (!umCheck(capacity > 0, "nActions > 0"))
         m_capacity = 1;

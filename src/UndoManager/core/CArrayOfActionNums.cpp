@@ -35,8 +35,10 @@ TargetStacks& stacksOf(const UMTarget* target)
     TargetStacks& stacks = stacksByTarget()[target];
     if (!stacks.undo) {
         const int level = CArrayOfActionNums::undoLevel();
-        stacks.undo = std::make_unique<CArrayOfActionNums>(target, CArrayOfActionNums::UndoCounts, level);
-        stacks.redo = std::make_unique<CArrayOfActionNums>(target, CArrayOfActionNums::RedoCounts, level);
+        stacks.undo = std::make_unique<CArrayOfActionNums>(target, CArrayOfActionNums::UndoCounts,
+                                                           level);
+        stacks.redo = std::make_unique<CArrayOfActionNums>(target, CArrayOfActionNums::RedoCounts,
+                                                           level);
     }
     return stacks;
 }
@@ -44,7 +46,9 @@ TargetStacks& stacksOf(const UMTarget* target)
 } // namespace
 
 CArrayOfActionNums::CArrayOfActionNums(const UMTarget* target, Kind kind, int capacity)
-    : m_target(target), m_kind(kind), m_capacity(std::max(capacity, 1))
+    : m_target(target)
+    , m_kind(kind)
+    , m_capacity(std::max(capacity, 1))
 {
 }
 

@@ -47,8 +47,9 @@ void CUndoManager::destroyGlobal()
 
 CActionManager* CUndoManager::FindActionManager(const UMTarget* target) const
 {
-    const auto it = std::find_if(amTable.begin(), amTable.end(),
-                                 [target](const auto& manager) { return manager->target() == target; });
+    const auto it = std::find_if(amTable.begin(), amTable.end(), [target](const auto& manager) {
+        return manager->target() == target;
+    });
     return it == amTable.end() ? nullptr : it->get();
 }
 
@@ -71,8 +72,9 @@ void CUndoManager::RegisterTarget(UMTarget* target, long capacity, UMNotifyFn fn
 
 void CUndoManager::RemoveTarget(const UMTarget* target)
 {
-    const auto it = std::find_if(amTable.begin(), amTable.end(),
-                                 [target](const auto& manager) { return manager->target() == target; });
+    const auto it = std::find_if(amTable.begin(), amTable.end(), [target](const auto& manager) {
+        return manager->target() == target;
+    });
     if (!umCheck(it != amTable.end(), "tablePtr != amTable.end()"))
         return;
     // Out of the table first, so that actions dying with it find no half-removed entry.

@@ -26,7 +26,8 @@ int moveStep(CArrayOfActionNums* from, CArrayOfActionNums* to, CanPlay canPlay, 
 int UMUndoStep(const UMTarget* target)
 {
     return moveStep(
-        CArrayOfActionNums::getUndoStackObject(target), CArrayOfActionNums::getRedoStackObject(target),
+        CArrayOfActionNums::getUndoStackObject(target),
+        CArrayOfActionNums::getRedoStackObject(target),
         [target](int n) { return gUndoManager->CanUndo(target, n); },
         [target](int n) { gUndoManager->Undo(target, n); }, "CanUndo(nActions)");
 }
@@ -34,7 +35,8 @@ int UMUndoStep(const UMTarget* target)
 int UMRedoStep(const UMTarget* target)
 {
     return moveStep(
-        CArrayOfActionNums::getRedoStackObject(target), CArrayOfActionNums::getUndoStackObject(target),
+        CArrayOfActionNums::getRedoStackObject(target),
+        CArrayOfActionNums::getUndoStackObject(target),
         [target](int n) { return gUndoManager->CanRedo(target, n); },
         [target](int n) { gUndoManager->Redo(target, n); }, "CanRedo(nActions)");
 }

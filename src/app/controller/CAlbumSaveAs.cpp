@@ -22,7 +22,8 @@ bool isPageFileName(const QString& name)
 
 QFileInfoList entriesOf(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                      | QDir::NoDotAndDotDot);
 }
 
 } // namespace

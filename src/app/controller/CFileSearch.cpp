@@ -18,24 +18,26 @@ namespace {
 
 bool exists(const QString& path)
 {
-    struct stat info{};
+    struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 bool isRegularFile(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool isPlainComponent(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/'));
 }
 
 QString appended(const QString& folder, const QString& component)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder + component : folder + QLatin1Char('/') + component;
+    return folder.endsWith(QLatin1Char('/')) ? folder + component
+                                             : folder + QLatin1Char('/') + component;
 }
 
 } // namespace
@@ -72,15 +74,18 @@ QString recurseSearch(const QString& folder, const QString& fileName)
     while (!pending.empty()) {
         const fs::path current = std::move(pending.back());
         pending.pop_back();
-        struct stat info{};
-        if (::stat(current.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || !visited.insert({info.st_dev, info.st_ino}).second)
+        struct stat info {};
+        if (::stat(current.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)
+            || !visited.insert({info.st_dev, info.st_ino}).second)
             continue;
         const fs::path candidate = current / name;
         if (isRegularFile(candidate.string()))
             return QFile::decodeName(QByteArray::fromStdString(candidate.string()));
         std::vector<fs::path> subFolders;
         std::error_code error;
-        for (fs::directory_iterator it(current, fs::directory_options::skip_permission_denied, error), end;
+        for (fs::directory_iterator
+                 it(current, fs::directory_options::skip_permission_denied, error),
+             end;
              !error && it != end; it.increment(error)) {
             std::error_code statusError;
             if (it->is_directory(statusError) && !it->is_symlink(statusError))

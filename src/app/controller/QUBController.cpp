@@ -54,8 +54,14 @@ const QString kDesignerBundle = QStringLiteral("Jorv Designer.app");
 // The document controller of the lower libraries, answered from the page windows.
 class PageWindowsDocumentController : public IDocumentController {
 public:
-    explicit PageWindowsDocumentController(QUBController& controller) : m_controller(controller) {}
-    IPageDocument* currentDocument() override { return m_controller.parts().pageWindows->currentDocument(); }
+    explicit PageWindowsDocumentController(QUBController& controller)
+        : m_controller(controller)
+    {
+    }
+    IPageDocument* currentDocument() override
+    {
+        return m_controller.parts().pageWindows->currentDocument();
+    }
 
 private:
     QUBController& m_controller;
@@ -63,9 +69,13 @@ private:
 
 } // namespace
 
-QUBController::QUBController() : QUBController(Options{}) {}
+QUBController::QUBController()
+    : QUBController(Options{})
+{
+}
 
-QUBController::QUBController(Options options) : m_options(std::move(options))
+QUBController::QUBController(Options options)
+    : m_options(std::move(options))
 {
     g_controller = this;
     m_parts.pageWindows = std::make_unique<PageWindows>();
@@ -117,12 +127,16 @@ void QUBController::installServices()
     // view's designer controller and the photo commands' host.
     AppServices::install(std::shared_ptr<IAppController>(std::shared_ptr<void>(), this));
     DocumentServices::installHost(std::shared_ptr<IDocumentHost>(std::shared_ptr<void>(), this));
-    PageViewServices::installDesigner(std::shared_ptr<IDesignerController>(std::shared_ptr<void>(), this));
-    PageViewServices::installPhotoHost(std::shared_ptr<IPhotoCommandHost>(std::shared_ptr<void>(), this));
+    PageViewServices::installDesigner(
+        std::shared_ptr<IDesignerController>(std::shared_ptr<void>(), this));
+    PageViewServices::installPhotoHost(
+        std::shared_ptr<IPhotoCommandHost>(std::shared_ptr<void>(), this));
     PageViewHostServices::install(std::shared_ptr<IPageViewHost>(std::shared_ptr<void>(), this));
     AlbumHostServices::install(std::shared_ptr<IAlbumHost>(std::shared_ptr<void>(), this));
-    DocumentServices::installPanels(std::shared_ptr<IDocumentPanels>(std::shared_ptr<void>(), this));
-    UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
+    DocumentServices::installPanels(
+        std::shared_ptr<IDocumentPanels>(std::shared_ptr<void>(), this));
+    UndoPageServices::installFileLists(
+        std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
     PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
     PageServices::installDocumentFactory(std::make_shared<QUBDocumentFactory>());
     if (m_options.withWindows)
@@ -219,19 +233,24 @@ void QUBController::registerNotifications()
     m_notifications = new platform::DistributedNotificationCenter(this);
     const QString object = QStringLiteral("myObj");
     const auto hold = platform::DistributedNotificationCenter::SuspensionBehavior::Hold;
-    m_notifications->addObserver(this, QStringLiteral("EnhancementTermination"), object,
-                                 [this] { onEnhancementTermination(); }, hold);
-    m_notifications->addObserver(this, QStringLiteral("SwitchToQUBFromEditor"), object,
-                                 [this] { onSwitchToQUBFromEditor(); }, hold);
-    m_notifications->addObserver(this, QStringLiteral("SwitchToQUBFromViewer"), object,
-                                 [this] { onSwitchToQUBFromViewer(); }, hold);
-    m_notifications->addObserver(this, QStringLiteral("FileUpdatedInEditor"), object,
-                                 [this] { onFileUpdatedInEditor(); }, hold);
+    m_notifications->addObserver(
+        this, QStringLiteral("EnhancementTermination"), object,
+        [this] { onEnhancementTermination(); }, hold);
+    m_notifications->addObserver(
+        this, QStringLiteral("SwitchToQUBFromEditor"), object,
+        [this] { onSwitchToQUBFromEditor(); }, hold);
+    m_notifications->addObserver(
+        this, QStringLiteral("SwitchToQUBFromViewer"), object,
+        [this] { onSwitchToQUBFromViewer(); }, hold);
+    m_notifications->addObserver(
+        this, QStringLiteral("FileUpdatedInEditor"), object, [this] { onFileUpdatedInEditor(); },
+        hold);
     if (!m_options.listen)
         return;
     const auto facts = platform::ProgramFacts::forBundle(kDesignerBundle);
     m_server = new platform::MessageServer(facts->bundleIdentifier, m_options.runtimeFolder, this);
-    m_server->setQuestionHandler("view", "VIEW", [this](const QByteArray& data) { return replyForEvent(data); });
+    m_server->setQuestionHandler("view", "VIEW",
+                                 [this](const QByteArray& data) { return replyForEvent(data); });
     m_notifications->attach(*m_server);
     if (!m_server->listen())
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
@@ -240,7 +259,7 @@ void QUBController::registerNotifications()
 void QUBController::emptyTempFolder(const QString& configFolder)
 {
     const QString temp = configFolder + QStringLiteral("/Temp");
-    struct stat info{};
+    struct stat info {};
     const QByteArray native = QFile::encodeName(temp);
     if (::lstat(native.constData(), &info) != 0)
         return;
@@ -253,7 +272,8 @@ void QUBController::emptyTempFolder(const QString& configFolder)
     std::filesystem::remove_all(native.toStdString(), error);
     // The copies are gone, so their records go too: a stale record must never name another
     // photo's new copy of the same number.
-    m_profile.removeEntriesExcept(QStringLiteral("WorkingBitmapFileName"), {QStringLiteral("LastWorkingBitmapNo")});
+    m_profile.removeEntriesExcept(QStringLiteral("WorkingBitmapFileName"),
+                                  {QStringLiteral("LastWorkingBitmapNo")});
     if (!error)
         platform::Fs::makePrivateFolder(temp);
 }
@@ -270,7 +290,8 @@ bool QUBController::initInstance()
     const QString config = configurationFolder();
     if (!config.isEmpty())
         emptyTempFolder(config);
-    writeProfileInt(QStringLiteral("WorkingBitmapFileName"), QStringLiteral("LastWorkingBitmapNo"), 0);
+    writeProfileInt(QStringLiteral("WorkingBitmapFileName"), QStringLiteral("LastWorkingBitmapNo"),
+                    0);
     scanner.updatePresets(1);
     return true;
 }
@@ -371,7 +392,8 @@ int QUBController::getProfileInt(const QString& section, const QString& entry, i
     return m_profile.getProfileInt(section, entry, defaultVal);
 }
 
-QString QUBController::getProfileString(const QString& section, const QString& entry, const QString& defaultString)
+QString QUBController::getProfileString(const QString& section, const QString& entry,
+                                        const QString& defaultString)
 {
     return m_profile.getProfileString(section, entry, defaultString);
 }
@@ -381,7 +403,8 @@ bool QUBController::writeProfileInt(const QString& section, const QString& entry
     return m_profile.writeProfileInt(section, entry, value);
 }
 
-bool QUBController::writeProfileString(const QString& section, const QString& entry, const QString& string)
+bool QUBController::writeProfileString(const QString& section, const QString& entry,
+                                       const QString& string)
 {
     return m_profile.writeProfileString(section, entry, string);
 }

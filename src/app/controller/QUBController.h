@@ -32,8 +32,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -53,7 +53,7 @@ class QUBDocument;
 namespace platform {
 class DistributedNotificationCenter;
 class MessageServer;
-}
+} // namespace platform
 
 // One controller lives as long as the designer, on the GUI thread; it installs itself as the
 // application controller of the lower libraries (AppServices, UndoPageServices, the album's host
@@ -94,7 +94,10 @@ public:
     // ---- Start-up and shut-down ----
     // init: false when the designer must quit (screen too small, initInstance failed).
     bool init();
-    static bool screenIsLargeEnough(const QSize& size) { return size.width() >= 1024 && size.height() >= 768; }
+    static bool screenIsLargeEnough(const QSize& size)
+    {
+        return size.width() >= 1024 && size.height() >= 768;
+    }
     bool initInstance();
     void applicationWillFinishLaunching();
     void applicationDidFinishLaunching();
@@ -156,7 +159,8 @@ public:
     void refreshRedIndicatorsCtrlForTemplate() {}
     void removeRedIndicatorsOfTemplates();
     void documentControllerDidCloseAll(bool didCloseAll);
-    void updateFilListFromUndoManager(const CPaintObj* oldObject, const CPaintObj* newObject, bool isDelete) override;
+    void updateFilListFromUndoManager(const CPaintObj* oldObject, const CPaintObj* newObject,
+                                      bool isDelete) override;
     void updateFilListFromUndoManager(const QString& add, const QString& remove) override;
     bool onUpdateFavourites(const QString& path, bool shouldAdd) override;
     bool isAlbumSaveRequired() const;
@@ -287,7 +291,8 @@ public:
     void notifyExportLog(const QString& text, bool found) override;
     void write2LogFile(const QString& text, const QString& logFileName);
     // A line of the page's report (pageReportPath) in the mode ("w" or "a").
-    void notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode) override;
+    void notifyPageLog(const QString& pageName, const QString& pageInfo,
+                       const QString& fileMode) override;
     // A line of a page report: the text in the file's mode ("w" or "a"), then a carriage return.
     void write2PageFile(const QString& text, const QString& filePath, const QString& fileMode);
     void OnExportProcessCompleted();
@@ -339,9 +344,11 @@ public:
 
     // ---- IAppController ----
     int getProfileInt(const QString& section, const QString& entry, int defaultVal) override;
-    QString getProfileString(const QString& section, const QString& entry, const QString& defaultString) override;
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) override;
     bool writeProfileInt(const QString& section, const QString& entry, int value) override;
-    bool writeProfileString(const QString& section, const QString& entry, const QString& string) override;
+    bool writeProfileString(const QString& section, const QString& entry,
+                            const QString& string) override;
     QString getApplicationPath() override;
     QString browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
                             const QString& tempFileName, bool isProjectLoading) override;
@@ -435,7 +442,8 @@ public:
     QWidget* backdropWindow() const override;
     bool isPanelVisible(DesignerPanel panel) const override;
     void orderOutPanel(DesignerPanel panel) override;
-    // ---- IPhotoCommandHost (the object information panel's confirmed geometry, crop and flip) ----
+    // ---- IPhotoCommandHost (the object information panel's confirmed geometry, crop and flip)
+    // ----
     bool infoPanelOk() const override { return oFlagOk; }
     float infoPanelWidth() const override { return fWidth; }
     float infoPanelHeight() const override { return fHeight; }
@@ -523,8 +531,8 @@ private:
     bool dualPageFlag() const;
     bool leaveAlbumForAnother();
     // The question loop of the missing-file search and its fall-back.
-    QString askForMissingFile(QString path, unsigned flag, const platform::Size& size, const QString& tempFileName,
-                              bool isProjectLoading);
+    QString askForMissingFile(QString path, unsigned flag, const platform::Size& size,
+                              const QString& tempFileName, bool isProjectLoading);
     void registerNotifications();
     void installServices();
     void uninstallServices();

@@ -59,12 +59,14 @@ void QUBController::showAboutDlg()
         m_aboutWindow = makeAboutWindow(m_backdrop ? m_backdrop->window() : nullptr);
     QWidget& window = *m_aboutWindow;
     if (const auto facts = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app")))
-        window.findChild<QLabel*>(QStringLiteral("otlVersion"))->setText(QStringLiteral("Ver ") + facts->version);
+        window.findChild<QLabel*>(QStringLiteral("otlVersion"))
+            ->setText(QStringLiteral("Ver ") + facts->version);
     auto* configVersion = window.findChild<QLabel*>(QStringLiteral("otlConfigVer"));
     configVersion->setText(m_parts.dialogs->jorvVerNo());
     configVersion->setVisible(!configVersion->text().isEmpty());
     const QString imageName = platform::Strings::localized(QStringLiteral("ABT_FILE_PATH"));
-    const QPixmap picture(platform::Places::path(platform::Place::Resources) + QLatin1Char('/') + imageName);
+    const QPixmap picture(platform::Places::path(platform::Place::Resources) + QLatin1Char('/')
+                          + imageName);
     if (!picture.isNull()) {
         auto* image = window.findChild<QLabel*>(QStringLiteral("otlAboutImage"));
         image->setPixmap(picture);

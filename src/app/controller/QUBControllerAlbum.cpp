@@ -67,11 +67,11 @@ void QUBController::newDocument()
     m_parts.storyboard->setFavouritesBorder(false);
 }
 
-
 void QUBController::resetGalleryContentButton()
 {
     IGalleryPanel& gallery = *m_parts.gallery;
-    if (!(gallery.categoryThumbModeIsOne() && gallery.buttonState(QStringLiteral("btmParentButtonPhoto")) != 0))
+    if (!(gallery.categoryThumbModeIsOne()
+          && gallery.buttonState(QStringLiteral("btmParentButtonPhoto")) != 0))
         gallery.pressButton(QStringLiteral("btmParentButtonPhoto"));
 }
 
@@ -114,7 +114,8 @@ void QUBController::closeTailA()
 
 void QUBController::closeTailB()
 {
-    const QString pageNo = platform::Strings::localizedFormat(QStringLiteral("IDS_PAGENO"), {QStringLiteral("0"), QStringLiteral("0")});
+    const QString pageNo = platform::Strings::localizedFormat(
+        QStringLiteral("IDS_PAGENO"), {QStringLiteral("0"), QStringLiteral("0")});
     m_parts.gallery->setPageDisplay(QStringLiteral("      "), pageNo);
     resetGalleryContentButton();
     m_parts.toolbar->deselect();
@@ -131,7 +132,8 @@ bool QUBController::saveNewAlbumAs(const QString& chosen)
 
 QString QUBController::runNewAlbumSavePanel()
 {
-    const QString start = getProfileString(QStringLiteral("Preferences"), QStringLiteral("Album Path"),
+    const QString start = getProfileString(QStringLiteral("Preferences"),
+                                           QStringLiteral("Album Path"),
                                            platform::Places::path(platform::Place::Projects));
     return m_informationParts.savePanel->runModal(start);
 }
@@ -147,9 +149,10 @@ void QUBController::removeNewAlbumFiles()
 bool QUBController::saveElsewhereAfterFailedSave()
 {
     using platform::Alert;
-    const int answer = Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_ALBUM_NOT_SAVED"),
-                                  QStringLiteral("IDS_SAVE_FAILED_SAVEAS"), QStringLiteral("Save As..."),
-                                  QStringLiteral("Cancel"));
+    const int answer = Alert::run(platform::AlertStyle::Question,
+                                  QStringLiteral("IDS_TITLE_ALBUM_NOT_SAVED"),
+                                  QStringLiteral("IDS_SAVE_FAILED_SAVEAS"),
+                                  QStringLiteral("Save As..."), QStringLiteral("Cancel"));
     if (answer != Alert::DefaultReturn)
         return false;
     // Save As saves every page in the new place; a page it could not write is still edited.
@@ -181,8 +184,9 @@ void QUBController::closeAlbum()
         return;
     }
     using platform::Alert;
-    const int answer = Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_CLOSE_ALBUM"),
-                                  QStringLiteral("IDS_PROMPTMSG"), QStringLiteral("Yes"), QStringLiteral("No"));
+    const int answer = Alert::run(
+        platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_CLOSE_ALBUM"),
+        QStringLiteral("IDS_PROMPTMSG"), QStringLiteral("Yes"), QStringLiteral("No"));
     if (answer != Alert::DefaultReturn) {
         refuseAlbumClose();
         return;
@@ -199,7 +203,8 @@ void QUBController::closeAlbum()
 
     if (!isAlbumSaveRequired() && !newAlbum) {
         closeAllDocuments();
-        const QString pageNo = platform::Strings::localizedFormat(QStringLiteral("IDS_PAGENO"), {QStringLiteral("0"), QStringLiteral("0")});
+        const QString pageNo = platform::Strings::localizedFormat(
+            QStringLiteral("IDS_PAGENO"), {QStringLiteral("0"), QStringLiteral("0")});
         m_parts.gallery->setPageDisplay(QStringLiteral("0 / 0"), pageNo);
         g_ImportAlbumList.clear();
         m_parts.storyboard->setFavouritesBorder(false);
@@ -207,7 +212,8 @@ void QUBController::closeAlbum()
         return;
     }
 
-    const int choice = Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
+    const int choice = Alert::run(platform::AlertStyle::Question,
+                                  QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
                                   QStringLiteral("IDS_SAVE_EXALBUM"), QStringLiteral("Save"),
                                   QStringLiteral("Don't Save"), QStringLiteral("Cancel"));
     if (choice == Alert::OtherReturn) {

@@ -15,14 +15,22 @@ namespace {
 const QStringList& pageActions()
 {
     static const QStringList actions{
-        QStringLiteral("closeAlbum:"),        QStringLiteral("onFileSave:"),
-        QStringLiteral("onFileSaveAs:"),      QStringLiteral("onPrintBtnClick:"),
-        QStringLiteral("onZoomIn:"),          QStringLiteral("onZoomOut:"),
-        QStringLiteral("onZoomActual:"),      QStringLiteral("onZoomFitToScreen:"),
-        QStringLiteral("onFullScreen:"),      QStringLiteral("onDualPageClk:"),
-        QStringLiteral("onRectangle:"),       QStringLiteral("onRoundRectangle:"),
-        QStringLiteral("onEllipse:"),         QStringLiteral("onLine:"),
-        QStringLiteral("viewPreviousPage:"),  QStringLiteral("viewNextPage:"),
+        QStringLiteral("closeAlbum:"),
+        QStringLiteral("onFileSave:"),
+        QStringLiteral("onFileSaveAs:"),
+        QStringLiteral("onPrintBtnClick:"),
+        QStringLiteral("onZoomIn:"),
+        QStringLiteral("onZoomOut:"),
+        QStringLiteral("onZoomActual:"),
+        QStringLiteral("onZoomFitToScreen:"),
+        QStringLiteral("onFullScreen:"),
+        QStringLiteral("onDualPageClk:"),
+        QStringLiteral("onRectangle:"),
+        QStringLiteral("onRoundRectangle:"),
+        QStringLiteral("onEllipse:"),
+        QStringLiteral("onLine:"),
+        QStringLiteral("viewPreviousPage:"),
+        QStringLiteral("viewNextPage:"),
         QStringLiteral("onChangeAlbumProperties:"),
     };
     return actions;
@@ -32,10 +40,10 @@ const QStringList& pageActions()
 const QStringList& windowedActions()
 {
     static const QStringList actions{
-        QStringLiteral("newDocument:"),     QStringLiteral("onOpenAlbumMenuClick:"),
-        QStringLiteral("closeAlbum:"),      QStringLiteral("onExportClick:"),
-        QStringLiteral("onEmailBtnClick:"), QStringLiteral("onDualPageClk:"),
-        QStringLiteral("showHideGallery:"), QStringLiteral("showHideStoryboard:"),
+        QStringLiteral("newDocument:"),      QStringLiteral("onOpenAlbumMenuClick:"),
+        QStringLiteral("closeAlbum:"),       QStringLiteral("onExportClick:"),
+        QStringLiteral("onEmailBtnClick:"),  QStringLiteral("onDualPageClk:"),
+        QStringLiteral("showHideGallery:"),  QStringLiteral("showHideStoryboard:"),
         QStringLiteral("showHideTemplate:"),
     };
     return actions;
@@ -58,9 +66,12 @@ const QStringList& galleryActions()
 const QStringList& templateActions()
 {
     static const QStringList actions{
-        QStringLiteral("appendPage:"),     QStringLiteral("replacePage:"),
-        QStringLiteral("addTemplateToFavourite:"), QStringLiteral("importPages:"),
-        QStringLiteral("fillBackground:"), QStringLiteral("flipTemplates:"),
+        QStringLiteral("appendPage:"),
+        QStringLiteral("replacePage:"),
+        QStringLiteral("addTemplateToFavourite:"),
+        QStringLiteral("importPages:"),
+        QStringLiteral("fillBackground:"),
+        QStringLiteral("flipTemplates:"),
     };
     return actions;
 }
@@ -69,14 +80,17 @@ const QStringList& templateActions()
 const QStringList& pageDialogActions()
 {
     static const QStringList actions{
-        QStringLiteral("onExportClick:"), QStringLiteral("onEmailBtnClick:"), QStringLiteral("onPrepareSlides:"),
+        QStringLiteral("onExportClick:"),
+        QStringLiteral("onEmailBtnClick:"),
+        QStringLiteral("onPrepareSlides:"),
     };
     return actions;
 }
 
 } // namespace
 
-bool QUBController::isActionAvailable(const QString& action, bool hasPage, std::size_t selected) const
+bool QUBController::isActionAvailable(const QString& action, bool hasPage,
+                                      std::size_t selected) const
 {
     if (m_bFullScreenMode && windowedActions().contains(action))
         return false;

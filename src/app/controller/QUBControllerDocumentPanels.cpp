@@ -10,15 +10,18 @@ namespace {
 
 // The toolbar buttons a filled page enables; an opened page also the slide-show player.
 constexpr std::array kFilledButtons = {
-    "otlSaveAlbum", "otlSaveAlbumAs", "otlFullScreen", "otlActualSize", "otlExport", "otlEmailPages", "otlPrint",
-    "otlZoomIn",    "otlZoomOut",     "otlFitToScreen", "otlGenerateSlideShow", "otlCloseAlbum",
+    "otlSaveAlbum",         "otlSaveAlbumAs", "otlFullScreen", "otlActualSize", "otlExport",
+    "otlEmailPages",        "otlPrint",       "otlZoomIn",     "otlZoomOut",    "otlFitToScreen",
+    "otlGenerateSlideShow", "otlCloseAlbum",
 };
 
 // The toolbar buttons the last closed page disables.
 constexpr std::array kClosedButtons = {
-    "otlSaveAlbum", "otlSaveAlbumAs", "otlZoomIn", "otlZoomOut", "otlFitToScreen", "otlFullScreen",
-    "otlActualSize", "otlCut",        "otlCopy",   "otlPaste",   "otlUndo",        "otlRedo",
-    "otlPrint",     "otlExport",      "otlEmailPages", "otlGenerateSlideShow", "otlCloseAlbum",
+    "otlSaveAlbum",   "otlSaveAlbumAs", "otlZoomIn",     "otlZoomOut",
+    "otlFitToScreen", "otlFullScreen",  "otlActualSize", "otlCut",
+    "otlCopy",        "otlPaste",       "otlUndo",       "otlRedo",
+    "otlPrint",       "otlExport",      "otlEmailPages", "otlGenerateSlideShow",
+    "otlCloseAlbum",
 };
 
 } // namespace

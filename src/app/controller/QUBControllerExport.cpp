@@ -25,13 +25,14 @@ ExportNaming::AlbumLayout layoutOf(const CAlbumManager* album)
 {
     if (!album)
         return {};
-    return {album->getNoOfAlbumPages(), album->isPanaromic(), album->isFirstPagePosInRight(), album->hasCoverPage()};
+    return {album->getNoOfAlbumPages(), album->isPanaromic(), album->isFirstPagePosInRight(),
+            album->hasCoverPage()};
 }
 
 void showBusyAlert()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_DLGEXPORT_MSG2"),
-                         QStringLiteral("OK"));
+    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                         QStringLiteral("IDS_DLGEXPORT_MSG2"), QStringLiteral("OK"));
 }
 
 } // namespace
@@ -82,7 +83,9 @@ void QUBController::exportPages(IExportDialog* dialog)
     info->blCenterFold = mode == ExportMode::Export && fields.m_blCenterLine;
     info->nFoldSize = mode == ExportMode::Export ? fields.m_nFoldSize : 0;
     info->strFileType = fields.m_szFileType;
-    info->strPath = mode == ExportMode::SlideShow ? fields.filePath + QStringLiteral("/SlideShow_Temp") : fields.filePath;
+    info->strPath = mode == ExportMode::SlideShow
+        ? fields.filePath + QStringLiteral("/SlideShow_Temp")
+        : fields.filePath;
     info->strExt = fields.szExt;
     info->blContinueExport = mode == ExportMode::Export ? fields.m_blContinueExport : true;
     info->blSave = mode == ExportMode::Export && fields.m_blSave;
@@ -167,9 +170,9 @@ void QUBController::exportProcess()
     std::unique_ptr<CExportRun> run;
     GuiThread::runBlocking([this, &run] {
         IExportDialog* dialog = m_export.m_Exporthwnd;
-        run = std::make_unique<CExportRun>(exportHost(), p_ptrExportInfo, m_export.m_nDlgForExport, dialog,
-                                           dialog ? dialog->dialogObject() : nullptr, layoutOf(m_ptrAlbumData.get()),
-                                           m_export.lFreeDiskSpace);
+        run = std::make_unique<CExportRun>(exportHost(), p_ptrExportInfo, m_export.m_nDlgForExport,
+                                           dialog, dialog ? dialog->dialogObject() : nullptr,
+                                           layoutOf(m_ptrAlbumData.get()), m_export.lFreeDiskSpace);
     });
     run->run();
 }
@@ -210,14 +213,16 @@ void QUBController::clearMemoryForExport()
     for (int i = 0; i < album.getNoOfAlbumPages(); ++i) {
         IPageDocument* document = album.getDocPtr(i);
         if (dualView) {
-            const int partner = partnerOf(m_nCurrentAlbIdx, album.getNoOfAlbumPages(), album.isFirstPagePosInRight());
+            const int partner = partnerOf(m_nCurrentAlbIdx, album.getNoOfAlbumPages(),
+                                          album.isFirstPagePosInRight());
             if (partner < 0 || document == album.getDocPtr(partner))
                 continue;
         }
         if (!document || document == current)
             continue;
         // An edited page is saved before its window goes, so the run never costs work.
-        if (CActiveAlbumPage* page = album.getActiveAlbumPage(i); page && document->isDocumentEdited())
+        if (CActiveAlbumPage* page = album.getActiveAlbumPage(i);
+            page && document->isDocumentEdited())
             page->saveAlbumPage();
         album.removeDocument(i);
         m_parts.pageWindows->closeDocument(document);

@@ -120,8 +120,9 @@ void QUBController::notifyFileSearch(const QString& path, bool isFound)
                   QStringLiteral("ProjectCheck"));
 }
 
-QString QUBController::browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
-                                       const QString& tempFileName, bool isProjectLoading)
+QString QUBController::browseImageFile(const QString& path, unsigned flag,
+                                       const platform::Size& size, const QString& tempFileName,
+                                       bool isProjectLoading)
 {
     if (path.isEmpty())
         return path;
@@ -142,7 +143,8 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag, const
     }
     const QString application = getApplicationPath();
     if (!application.isEmpty()) {
-        if (const QString walked = searchFolder(application + QLatin1Char('/') + path); !walked.isEmpty())
+        if (const QString walked = searchFolder(application + QLatin1Char('/') + path);
+            !walked.isEmpty())
             return found(walked);
     }
     const int updates = getProfileInt(kDorvain, kUpdateCount, 0);
@@ -154,7 +156,8 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag, const
             break;
         if (const QString known = findInFileVector(path); !known.isEmpty())
             return found(known);
-        if (const QString walked = searchFolder(folder + QLatin1Char('/') + path); !walked.isEmpty()) {
+        if (const QString walked = searchFolder(folder + QLatin1Char('/') + path);
+            !walked.isEmpty()) {
             rememberFile(path, walked);
             return found(walked);
         }
@@ -167,7 +170,8 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag, const
         rememberFile(path, deep);
         return found(deep);
     }
-    if (const QString working = scanForFile(withExtension(path, QStringLiteral("dvf")), flag); !working.isEmpty()) {
+    if (const QString working = scanForFile(withExtension(path, QStringLiteral("dvf")), flag);
+        !working.isEmpty()) {
         if (!isProjectLoading)
             createWorkingBitmapCopy(path);
         return found(working);
@@ -200,7 +204,8 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
         const QString extension = platform::Fs::extensionOf(path);
         MissingFilePanelRequest panel;
         panel.directory = QFileInfo(path).path();
-        for (const char* type : {"dvf", "gif", "tga", "bmp", "tif", "tiff", "tga", "jpg", "jpeg", "JPG", "JPEG", "quc", "png"})
+        for (const char* type : {"dvf", "gif", "tga", "bmp", "tif", "tiff", "tga", "jpg", "jpeg",
+                                 "JPG", "JPEG", "quc", "png"})
             panel.types.append(QString::fromLatin1(type));
         panel.formatEntries = {Strings::format(QStringLiteral("(*.%@)"), {extension}),
                                Strings::localized(QStringLiteral("All Files (*.*)"))};
@@ -224,8 +229,10 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
         return QStringLiteral("XXX");
     if (flag != kPhoto)
         return QString(QLatin1String(""));
-    const QString key = size.width >= size.height ? QStringLiteral("IDS_DUMMY_PHOTO1") : QStringLiteral("IDS_DUMMY_PHOTO2");
-    const QString placeholder = Strings::format(QStringLiteral("%@/%@"), {getApplicationPath(), Strings::localized(key)});
+    const QString key = size.width >= size.height ? QStringLiteral("IDS_DUMMY_PHOTO1")
+                                                  : QStringLiteral("IDS_DUMMY_PHOTO2");
+    const QString placeholder = Strings::format(QStringLiteral("%@/%@"),
+                                                {getApplicationPath(), Strings::localized(key)});
     if (!isProjectLoading)
         createWorkingBitmapCopy(placeholder);
     return placeholder;

@@ -23,11 +23,17 @@ namespace {
 // The window arrangement as the start-up and the screen changes ask for it.
 class ControllerArrangement : public IWindowArrangement {
 public:
-    explicit ControllerArrangement(QUBController& controller) : m_controller(controller) {}
+    explicit ControllerArrangement(QUBController& controller)
+        : m_controller(controller)
+    {
+    }
     void reArrangeWindows() override { m_controller.reArrangeWindows(); }
     void fullScreenModeOn() override { m_controller.fullScreenModeOn(); }
     void fullScreenModeOff() override { m_controller.fullScreenModeOff(); }
-    bool isPanelVisible(DesignerPanel panel) const override { return m_controller.isPanelVisible(panel); }
+    bool isPanelVisible(DesignerPanel panel) const override
+    {
+        return m_controller.isPanelVisible(panel);
+    }
     void orderOutPanel(DesignerPanel panel) override { m_controller.orderOutPanel(panel); }
 
 private:
@@ -49,13 +55,14 @@ void QUBController::makePanels()
     m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(placeholderHost(), backdrop);
     m_parts.gallery = std::make_shared<PlaceholderGalleryPanel>(placeholderHost(), backdrop);
     m_effectsBox = std::make_unique<QUBEffectsBoxController>(
-        EffectsBoxHost{[this] { return backdropFrame(); }, [this] { return m_windows.gallery.data(); },
-                       [this] { return getActiveDoc(); },
-                       [this](IPageDocument* document) { return m_parts.pageWindows->viewOf(document); },
-                       [this] {
-                           m_panels.m_bIsEffectsBoxVisible = false;
-                           m_parts.gallery->setButtonState(QStringLiteral("btmParentButtonEffectsToggle"), 0);
-                       }},
+        EffectsBoxHost{
+            [this] { return backdropFrame(); }, [this] { return m_windows.gallery.data(); },
+            [this] { return getActiveDoc(); },
+            [this](IPageDocument* document) { return m_parts.pageWindows->viewOf(document); },
+            [this] {
+                m_panels.m_bIsEffectsBoxVisible = false;
+                m_parts.gallery->setButtonState(QStringLiteral("btmParentButtonEffectsToggle"), 0);
+            }},
         backdrop);
     m_windows.effectsBox = m_effectsBox->window();
     m_parts.toolbar = std::make_shared<ToolbarPart>(*m_toolbar, *m_effectsBox);
@@ -65,34 +72,35 @@ void QUBController::makePanels()
 
 PlaceholderHost QUBController::placeholderHost()
 {
-    return PlaceholderHost{
-        m_panels,
-        m_windows,
-        [this] { reArrangeWindows(); },
-        [this] { return currentView(); },
-        [this] {
-            if (m_toolbar && m_toolbar->viewModeSelected())
-                m_toolbar->onBtnViewModeClk();
-        },
-        [this] {
-            if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
-                m_ptrAlbumData->oDlgSizePhoto()->onCancel();
-        },
-        [this] {
-            // Everything but the page and the zoom is locked while the crop is edited.
-            IDesignerToolbar& toolbar = *m_parts.toolbar;
-            toolbar.enableControls(false);
-            for (const char* outlet : {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
-                toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
-            m_parts.templates->setPanelEnabled(false);
-            m_parts.storyboard->setPanelEnabled(false);
-            if (m_effectsBox)
-                m_effectsBox->enableChildWindows(false);
-        },
-        [this](bool on) {
-            if (m_effectsBox)
-                m_effectsBox->enableChildWindows(on);
-        }};
+    return PlaceholderHost{m_panels,
+                           m_windows,
+                           [this] { reArrangeWindows(); },
+                           [this] { return currentView(); },
+                           [this] {
+                               if (m_toolbar && m_toolbar->viewModeSelected())
+                                   m_toolbar->onBtnViewModeClk();
+                           },
+                           [this] {
+                               if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
+                                   m_ptrAlbumData->oDlgSizePhoto()->onCancel();
+                           },
+                           [this] {
+                               // Everything but the page and the zoom is locked while the crop is
+                               // edited.
+                               IDesignerToolbar& toolbar = *m_parts.toolbar;
+                               toolbar.enableControls(false);
+                               for (const char* outlet :
+                                    {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
+                                   toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
+                               m_parts.templates->setPanelEnabled(false);
+                               m_parts.storyboard->setPanelEnabled(false);
+                               if (m_effectsBox)
+                                   m_effectsBox->enableChildWindows(false);
+                           },
+                           [this](bool on) {
+                               if (m_effectsBox)
+                                   m_effectsBox->enableChildWindows(on);
+                           }};
 }
 
 std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()
@@ -115,7 +123,8 @@ void QUBController::showPrefsDlg()
     QDialog* window = m_preferences->window();
     if (!window)
         return;
-    m_preferences->setPrefSelection(getProfileInt(QStringLiteral("Preferences"), QStringLiteral("LastPreferences"), 0));
+    m_preferences->setPrefSelection(
+        getProfileInt(QStringLiteral("Preferences"), QStringLiteral("LastPreferences"), 0));
     // At the level of modal panels, in the middle of the screen.
     window->setWindowModality(Qt::ApplicationModal);
     window->adjustSize();

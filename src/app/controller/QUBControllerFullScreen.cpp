@@ -125,16 +125,21 @@ void QUBController::fullScreenModeOn()
         rememberAndSwitchOff();
         const int half = int(sf.width() * 0.5);
         const double height = sf.height() - tb.height() + 22;
-        WindowFrame::setFrame(left ? left : w.dualBackdrop.data(), Rect(sf.x(), sf.y(), half, height), true);
-        WindowFrame::setFrame(right ? right : w.dualBackdrop.data(), Rect(sf.x() + half, sf.y(), half, height), true);
-        WindowFrame::setFrame(w.toolbar, Rect(sf.x(), sf.y() + sf.height() - tb.height(), sf.width(), tb.height()));
+        WindowFrame::setFrame(left ? left : w.dualBackdrop.data(),
+                              Rect(sf.x(), sf.y(), half, height), true);
+        WindowFrame::setFrame(right ? right : w.dualBackdrop.data(),
+                              Rect(sf.x() + half, sf.y(), half, height), true);
+        WindowFrame::setFrame(
+            w.toolbar, Rect(sf.x(), sf.y() + sf.height() - tb.height(), sf.width(), tb.height()));
     } else {
         rememberAndSwitchOff();
         QWidget* page = currentPageWindow();
-        WindowFrame::setFrame(page, Rect(sf.x(), sf.y(), sf.width(), sf.height() - tb.height() + 22));
+        WindowFrame::setFrame(page,
+                              Rect(sf.x(), sf.y(), sf.width(), sf.height() - tb.height() + 22));
         if (IDesignerView* view = currentView())
             view->updateFrame();
-        WindowFrame::setFrame(w.toolbar, Rect(sf.x(), sf.y() + sf.height() - tb.height(), sf.width(), tb.height()));
+        WindowFrame::setFrame(
+            w.toolbar, Rect(sf.x(), sf.y() + sf.height() - tb.height(), sf.width(), tb.height()));
         WindowFrame::makeKeyAndOrderFront(page);
     }
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonBigGallery"), false);
@@ -173,7 +178,8 @@ void QUBController::fullScreenModeOff()
         WindowFrame::orderOut(w.bigTemplate);
         m_panels.m_iTmpGallery = 0;
     }
-    if (QMainWindow* backdrop = m_backdrop ? m_backdrop->window() : nullptr; backdrop && backdrop->isFullScreen())
+    if (QMainWindow* backdrop = m_backdrop ? m_backdrop->window() : nullptr;
+        backdrop && backdrop->isFullScreen())
         backdrop->showNormal();
     setSystemUIMode(kUIModeNormal, kUIOptionDisableHide);
     reArrangeWindows();
@@ -210,7 +216,8 @@ void QUBController::arrangeWindowsAsDualPage(int left, int right)
         WindowFrame::makeKeyAndOrderFront(leftWindow);
         zoomToFit(leftWindow);
     } else {
-        WindowFrame::setFrame(dual, Rect(std::trunc(ca.x()), std::trunc(ca.y()), half, std::trunc(ca.height())));
+        WindowFrame::setFrame(
+            dual, Rect(std::trunc(ca.x()), std::trunc(ca.y()), half, std::trunc(ca.height())));
         WindowFrame::makeKeyAndOrderFront(dual);
     }
     if (rightWindow) {

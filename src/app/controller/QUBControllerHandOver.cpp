@@ -41,7 +41,8 @@ bool isUsablePath(const QString& path)
     return !path.isEmpty() && platform::Fs::isRegularFile(path);
 }
 
-void replacePhotoOf(CAlbumManager* album, CPaintObj& object, const QString& oldPath, const QString& newPath)
+void replacePhotoOf(CAlbumManager* album, CPaintObj& object, const QString& oldPath,
+                    const QString& newPath)
 {
     auto* photo = dynamic_cast<CPaintPhoto*>(&object);
     if (!photo)
@@ -76,19 +77,22 @@ IDesignerView* QUBController::viewEnh() const
 void QUBController::launchProgram(const QString& bundleName, const QString& failureKey)
 {
     if (!platform::ProgramLauncher::launchApplication(bundleName))
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), failureKey, QStringLiteral("OK"));
+        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), failureKey,
+                             QStringLiteral("OK"));
 }
 
 void QUBController::onSystemReportBtnClk()
 {
     writeReporterPreferences();
-    launchProgram(QStringLiteral("Jorv Reporter.app"), QStringLiteral("Could not generate system report"));
+    launchProgram(QStringLiteral("Jorv Reporter.app"),
+                  QStringLiteral("Could not generate system report"));
 }
 
 void QUBController::launchXOLViewer()
 {
     m_bViwerIsRunning = true;
-    launchProgram(QStringLiteral("Jorv Viewer.app"), QStringLiteral("Could not launch Jorv Viewer"));
+    launchProgram(QStringLiteral("Jorv Viewer.app"),
+                  QStringLiteral("Could not launch Jorv Viewer"));
 }
 
 void QUBController::launchXOLEditor()
@@ -111,14 +115,16 @@ void QUBController::writeReporterPreferences()
                                 {QStringLiteral("Info"), QStringLiteral("Application Path")},
                                 {QStringLiteral("No_Recursive"), QStringLiteral(" ")},
                                 {QStringLiteral("Path"), folder}};
-    const QJsonObject generic{{QStringLiteral("OverWrite"), true},
-                              {QStringLiteral("Report_File_Name"), platform::Places::path(platform::Place::SystemReport)},
-                              {QStringLiteral("Report_Title"), QStringLiteral("XOL Soft : Qubalo Mac Ver 1.0")}};
+    const QJsonObject generic{
+        {QStringLiteral("OverWrite"), true},
+        {QStringLiteral("Report_File_Name"), platform::Places::path(platform::Place::SystemReport)},
+        {QStringLiteral("Report_Title"), QStringLiteral("XOL Soft : Qubalo Mac Ver 1.0")}};
     const QJsonObject preferences{{QStringLiteral("ApplicationID"), QStringLiteral("com.Jorv")},
                                   {QStringLiteral("KeyID"), QStringLiteral("JORVMAC")},
                                   {QStringLiteral("Location"), QStringLiteral("CURRENT_HOST")}};
-    const QJsonArray system{QJsonObject{{QStringLiteral("_name"), QStringLiteral("SW")}, {QStringLiteral("Flags"), 0}},
-                            QJsonObject{{QStringLiteral("_name"), QStringLiteral("HW")}, {QStringLiteral("Flags"), 0}}};
+    const QJsonArray system{
+        QJsonObject{{QStringLiteral("_name"), QStringLiteral("SW")}, {QStringLiteral("Flags"), 0}},
+        QJsonObject{{QStringLiteral("_name"), QStringLiteral("HW")}, {QStringLiteral("Flags"), 0}}};
     store.setValue(domain, QStringLiteral("DirectoryInfo"), QJsonArray{directory});
     store.setValue(domain, QStringLiteral("GenericInfo"), generic);
     store.setValue(domain, QStringLiteral("PreferencesInfo"), QJsonArray{preferences});
@@ -221,7 +227,8 @@ void QUBController::onEnhancementTermination()
     if (gallery.exists() && gallery.bigGalleryExists()) {
         const bool big = m_panels.m_bIsBigGalleryVisible;
         if (CCategoryInfoGrp* group = m_AppInfo->getCategoryGrp(nThumbOpenMode)) {
-            const CCategoryInfo* category = group->getCatInfoFromName(gallery.selectedCategory(big));
+            const CCategoryInfo* category = group->getCatInfoFromName(
+                gallery.selectedCategory(big));
             gallery.setFolder(big, category ? category->m_szPath : QString());
         }
     }

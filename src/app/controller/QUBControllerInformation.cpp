@@ -3,8 +3,8 @@
 #include "app/controller/QUBController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "effects/services/CCommonInterface.h"
 #include "effects/records/EffectPropertyIds.h"
+#include "effects/services/CCommonInterface.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
 #include "platform/Strings.h"
@@ -38,7 +38,7 @@ double QUBController::getFileSize(const char* path)
 {
     if (!path)
         return 0.0;
-    struct stat info{};
+    struct stat info {};
     if (::stat(path, &info) != 0)
         return 0.0;
     return double(info.st_size);
@@ -46,13 +46,14 @@ double QUBController::getFileSize(const char* path)
 
 unsigned QUBController::calculateAlbumSize(const QString& parent, const QString& albumName)
 {
-    if (albumName.isEmpty() || albumName == QLatin1String(".") || albumName == QLatin1String("..") ||
-        albumName.contains(QLatin1Char('/')))
+    if (albumName.isEmpty() || albumName == QLatin1String(".") || albumName == QLatin1String("..")
+        || albumName.contains(QLatin1Char('/')))
         return 0;
     const QString folder = Strings::format(QStringLiteral("%@/%@/"), {parent, albumName});
     // Summed in 64 bits, so albums beyond 4 GB are not cut short.
     std::uint64_t total = 0;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System,
+                                                       QDir::Name);
     for (const QString& entry : entries) {
         const qsizetype dot = entry.lastIndexOf(QLatin1Char('.'));
         const QString extension = dot < 0 ? QString() : entry.mid(dot + 1);
@@ -60,7 +61,8 @@ unsigned QUBController::calculateAlbumSize(const QString& parent, const QString&
             total += std::uint64_t(getFileSize(QFile::encodeName(folder + entry).constData()));
     }
     const std::uint64_t megabytes = total / 1000000u;
-    return megabytes > std::numeric_limits<unsigned>::max() ? std::numeric_limits<unsigned>::max() : unsigned(megabytes);
+    return megabytes > std::numeric_limits<unsigned>::max() ? std::numeric_limits<unsigned>::max()
+                                                            : unsigned(megabytes);
 }
 
 void QUBController::onViewProjectInfo()
@@ -73,12 +75,14 @@ void QUBController::onViewProjectInfo()
     auto panel = m_informationParts.makeProjectInfoPanel();
     if (!panel)
         return;
-    panel->showProjectInfo(name, folder, Strings::format(QStringLiteral("%d"), {album.getProjectSettings().noOfPages()}),
-                           album.albumType(),
-                           Strings::format(QStringLiteral("%d"), {album.getNoOfUniquePhotosUsedInAlbum()}),
-                           Strings::format(QStringLiteral("%d  MB"), {calculateAlbumSize(folder, name)}),
-                           calculateDimension(album.getAlbumDimension()),
-                           Strings::format(QStringLiteral("%d"), {album.getDPI()}));
+    panel->showProjectInfo(
+        name, folder,
+        Strings::format(QStringLiteral("%d"), {album.getProjectSettings().noOfPages()}),
+        album.albumType(),
+        Strings::format(QStringLiteral("%d"), {album.getNoOfUniquePhotosUsedInAlbum()}),
+        Strings::format(QStringLiteral("%d  MB"), {calculateAlbumSize(folder, name)}),
+        calculateDimension(album.getAlbumDimension()),
+        Strings::format(QStringLiteral("%d"), {album.getDPI()}));
 }
 
 void QUBController::onClkImageInformation()
@@ -87,7 +91,8 @@ void QUBController::onClkImageInformation()
     if (!view)
         return;
     const std::vector<CPaintObj*> selection = view->selection();
-    const auto* photo = selection.empty() ? nullptr : dynamic_cast<const CPaintPhoto*>(selection.back());
+    const auto* photo = selection.empty() ? nullptr
+                                          : dynamic_cast<const CPaintPhoto*>(selection.back());
     if (!photo)
         return;
     const QString path = photo->getPhotoFileName();
@@ -95,22 +100,25 @@ void QUBController::onClkImageInformation()
     const auto bitmap = QUBMacCMBitmap::fromFile(path, password.c_str());
     if (!bitmap)
         return;
-    QString dimensions = Strings::format(QStringLiteral("%@ X %@"),
-                                         {QString::number(bitmap->pixelsWide()), QString::number(bitmap->pixelsHigh())});
+    QString dimensions = Strings::format(
+        QStringLiteral("%@ X %@"),
+        {QString::number(bitmap->pixelsWide()), QString::number(bitmap->pixelsHigh())});
     switch (bitmap->bitsPerPixel()) {
     case 24: dimensions += QStringLiteral(" 24 bpp"); break;
     case 32: dimensions += QStringLiteral(" 32 bpp"); break;
     case 16: dimensions += QStringLiteral(" 16 bpp"); break;
     default: break;
     }
-    const QString dpi = Strings::format(QStringLiteral("%d  X  "), {bitmap->getXDpi()}) +
-                        Strings::format(QStringLiteral("%d"), {bitmap->getYDpi()});
+    const QString dpi = Strings::format(QStringLiteral("%d  X  "), {bitmap->getXDpi()})
+        + Strings::format(QStringLiteral("%d"), {bitmap->getYDpi()});
     auto panel = m_informationParts.makeImageInfoPanel();
     if (!panel)
         return;
-    if (const QString alpha = photo->getStringPropertyValue(EffectProperty::AlphaMaskFile); !alpha.isEmpty())
+    if (const QString alpha = photo->getStringPropertyValue(EffectProperty::AlphaMaskFile);
+        !alpha.isEmpty())
         panel->setAlpha(alpha);
-    if (const QString frame = photo->getStringPropertyValue(EffectProperty::FrameFile); !frame.isEmpty())
+    if (const QString frame = photo->getStringPropertyValue(EffectProperty::FrameFile);
+        !frame.isEmpty())
         panel->setFrameData(frame);
     panel->showImageInfo(path, dimensions, dpi);
 }

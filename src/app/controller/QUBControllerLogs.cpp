@@ -24,7 +24,8 @@ void QUBController::notifyExportLog(const QString& text, bool found)
 {
     if (!m_export.m_blExportOn)
         return;
-    write2LogFile(found ? text + QLatin1Char('\n') : QStringLiteral("MISSING ") + text + QLatin1Char('\n'),
+    write2LogFile(found ? text + QLatin1Char('\n')
+                        : QStringLiteral("MISSING ") + text + QLatin1Char('\n'),
                   QStringLiteral("Export"));
 }
 
@@ -39,14 +40,16 @@ void QUBController::write2LogFile(const QString& text, const QString& logFileNam
         file.write(text.toUtf8());
 }
 
-void QUBController::notifyPageLog(const QString& pageName, const QString& pageInfo, const QString& fileMode)
+void QUBController::notifyPageLog(const QString& pageName, const QString& pageInfo,
+                                  const QString& fileMode)
 {
     const QString report = pageReportPath(pageName);
     if (!report.isEmpty())
         write2PageFile(pageInfo, report, fileMode);
 }
 
-void QUBController::write2PageFile(const QString& text, const QString& filePath, const QString& fileMode)
+void QUBController::write2PageFile(const QString& text, const QString& filePath,
+                                   const QString& fileMode)
 {
     {
         QFile file(filePath);

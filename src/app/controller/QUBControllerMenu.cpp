@@ -30,15 +30,24 @@ const QStringList& exportRunActions()
 const QStringList& cropModeActions()
 {
     static const QStringList actions{
-        QStringLiteral("onZoomIn:"),         QStringLiteral("onZoomOut:"),
-        QStringLiteral("onZoomActual:"),     QStringLiteral("onZoomFitToScreen:"),
-        QStringLiteral("onClkImageInformation:"), QStringLiteral("onShowGridLine:"),
-        QStringLiteral("onShowSafeArea:"),   QStringLiteral("onShowTracker:"),
-        QStringLiteral("onToggleRuler:"),    QStringLiteral("onScaleZeroAtCenter:"),
-        QStringLiteral("onScaleRulerInInches:"), QStringLiteral("onScaleRulerInCms:"),
-        QStringLiteral("onSelectPhotoInCrop:"), QStringLiteral("onSelectCropInCrop:"),
-        QStringLiteral("onCropResetRotation:"), QStringLiteral("onExitCrop:"),
-        QStringLiteral("onShowToolTipOnTrim:"), QStringLiteral("onShowQltyIndctr:"),
+        QStringLiteral("onZoomIn:"),
+        QStringLiteral("onZoomOut:"),
+        QStringLiteral("onZoomActual:"),
+        QStringLiteral("onZoomFitToScreen:"),
+        QStringLiteral("onClkImageInformation:"),
+        QStringLiteral("onShowGridLine:"),
+        QStringLiteral("onShowSafeArea:"),
+        QStringLiteral("onShowTracker:"),
+        QStringLiteral("onToggleRuler:"),
+        QStringLiteral("onScaleZeroAtCenter:"),
+        QStringLiteral("onScaleRulerInInches:"),
+        QStringLiteral("onScaleRulerInCms:"),
+        QStringLiteral("onSelectPhotoInCrop:"),
+        QStringLiteral("onSelectCropInCrop:"),
+        QStringLiteral("onCropResetRotation:"),
+        QStringLiteral("onExitCrop:"),
+        QStringLiteral("onShowToolTipOnTrim:"),
+        QStringLiteral("onShowQltyIndctr:"),
     };
     return actions;
 }
@@ -99,12 +108,23 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     const IDesignerTemplatePanel& templates = *m_parts.templates;
 
     static const QStringList alwaysOn{
-        QStringLiteral("newDocument:"), QStringLiteral("onOpenAlbumMenuClick:"), QStringLiteral("onQuitQUB:"),
-        QStringLiteral("launchXOLEditor:"), QStringLiteral("launchXOLViewer:"), QStringLiteral("launchXOLMailer:"),
-        QStringLiteral("launchXOLFTP:"), QStringLiteral("launchXOLConverter:"),
-        QStringLiteral("launchXOLContactsheet:"), QStringLiteral("showAboutDlg:"), QStringLiteral("onSSPlay:"),
-        QStringLiteral("showPrefsDlg:"), QStringLiteral("onPrepareSlides:"), QStringLiteral("onExportClick:"),
-        QStringLiteral("onEmailBtnClick:"), QStringLiteral("onShowHelp:"), QStringLiteral("onPriceLinkBtnClick:"),
+        QStringLiteral("newDocument:"),
+        QStringLiteral("onOpenAlbumMenuClick:"),
+        QStringLiteral("onQuitQUB:"),
+        QStringLiteral("launchXOLEditor:"),
+        QStringLiteral("launchXOLViewer:"),
+        QStringLiteral("launchXOLMailer:"),
+        QStringLiteral("launchXOLFTP:"),
+        QStringLiteral("launchXOLConverter:"),
+        QStringLiteral("launchXOLContactsheet:"),
+        QStringLiteral("showAboutDlg:"),
+        QStringLiteral("onSSPlay:"),
+        QStringLiteral("showPrefsDlg:"),
+        QStringLiteral("onPrepareSlides:"),
+        QStringLiteral("onExportClick:"),
+        QStringLiteral("onEmailBtnClick:"),
+        QStringLiteral("onShowHelp:"),
+        QStringLiteral("onPriceLinkBtnClick:"),
     };
     if (alwaysOn.contains(action))
         return on(true);
@@ -119,12 +139,15 @@ MenuState QUBController::validateMenuItem(const QString& action) const
             else if (last.isShape() || last.isText())
                 enabled = fillTypeOf(last) == 2;
         }
-        return checked(enabled, gallery.buttonState(QStringLiteral("btmParentButtonColorBal")) != 0);
+        return checked(enabled,
+                       gallery.buttonState(QStringLiteral("btmParentButtonColorBal")) != 0);
     }
     if (action == QLatin1String("onCropMenuClk:"))
-        return checked(view && view->onUpdateCrop(), gallery.buttonState(QStringLiteral("m_BTMPARENT_BTN_CROP")) != 0);
+        return checked(view && view->onUpdateCrop(),
+                       gallery.buttonState(QStringLiteral("m_BTMPARENT_BTN_CROP")) != 0);
     if (action == QLatin1String("onEffectsMenuClk:"))
-        return checked(true, gallery.buttonState(QStringLiteral("btmParentButtonEffectsToggle")) != 0);
+        return checked(true,
+                       gallery.buttonState(QStringLiteral("btmParentButtonEffectsToggle")) != 0);
     static const std::unordered_map<QString, QString> shapeButtons{
         {QStringLiteral("onRectangle:"), QStringLiteral("otlRectButton")},
         {QStringLiteral("onEllipse:"), QStringLiteral("otlCircleButton")},
@@ -164,7 +187,8 @@ MenuState QUBController::validateMenuItem(const QString& action) const
             return on(false);
         UMTarget* target = view->getActionTarget();
         const bool undo = action == QLatin1String("undoClicked:");
-        return on(target && (undo ? gUndoManager->CanUndo(target, 1) : gUndoManager->CanRedo(target, 1)));
+        return on(target
+                  && (undo ? gUndoManager->CanUndo(target, 1) : gUndoManager->CanRedo(target, 1)));
     }
     static const std::unordered_map<QString, QString> contentButtons{
         {QStringLiteral("onPhotosClk:"), QStringLiteral("btmParentButtonPhoto")},
@@ -189,8 +213,8 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("flipTemplates:")) {
         if (!document)
             return on(true);
-        if (templates.mode(false) == 0 && m_panels.m_nViewMode != 1 && editModeOf(document) != EditMode::Normal
-            && templates.mode(true) == 0)
+        if (templates.mode(false) == 0 && m_panels.m_nViewMode != 1
+            && editModeOf(document) != EditMode::Normal && templates.mode(true) == 0)
             return on(false);
         const int fill = view ? view->backgroundFillType() : 0;
         return on((view && view->objectCount() > 0) || fill == 2 || fill == 1);
@@ -230,8 +254,9 @@ MenuState QUBController::validateMenuItem(const QString& action) const
         return on(view && view->onUpdateEditSelectAll());
     static const QStringList alignments{
         QStringLiteral("onObjectBottomAlign:"), QStringLiteral("onObjectTopAlign:"),
-        QStringLiteral("onObjectRightAlign:"), QStringLiteral("onObjectLeftAlign:"),
-        QStringLiteral("onAlignObCenter:"), QStringLiteral("onAlignVerCen:"), QStringLiteral("onAlignHorCen:"),
+        QStringLiteral("onObjectRightAlign:"),  QStringLiteral("onObjectLeftAlign:"),
+        QStringLiteral("onAlignObCenter:"),     QStringLiteral("onAlignVerCen:"),
+        QStringLiteral("onAlignHorCen:"),
     };
     if (alignments.contains(action))
         return on(view && selection.size() > 1);
@@ -242,7 +267,8 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("onMinMaxGallery:"))
         return checked(true, m_panels.m_bIsBigGalleryVisible);
     if (action == QLatin1String("onMinMaxTempGallery:"))
-        return checked(!cropMode && !m_panels.m_bIsBigGalleryVisible, m_panels.m_bIsBigTemplateVisible);
+        return checked(!cropMode && !m_panels.m_bIsBigGalleryVisible,
+                       m_panels.m_bIsBigTemplateVisible);
     if (action == QLatin1String("onDualPageClk:"))
         return on(!(m_ptrAlbumData && m_ptrAlbumData->isPanaromic()));
     if (action == QLatin1String("onShowToolTipOnTrim:"))
@@ -258,15 +284,20 @@ bool QUBController::performMenuAction(const QString& action)
         return true;
     using Handler = std::function<void(QUBController&)>;
     auto gallery = [](const char* outlet) {
-        return Handler([outlet](QUBController& c) { c.m_parts.gallery->pressButton(QString::fromLatin1(outlet)); });
+        return Handler([outlet](QUBController& c) {
+            c.m_parts.gallery->pressButton(QString::fromLatin1(outlet));
+        });
     };
     auto content = [](const char* small, const char* big) {
         return Handler([small, big](QUBController& c) {
-            c.m_parts.gallery->pressButton(QString::fromLatin1(c.m_panels.m_bIsBigGalleryVisible ? big : small));
+            c.m_parts.gallery->pressButton(
+                QString::fromLatin1(c.m_panels.m_bIsBigGalleryVisible ? big : small));
         });
     };
     auto templates = [](const char* selector) {
-        return Handler([selector](QUBController& c) { c.m_parts.templates->perform(QString::fromLatin1(selector)); });
+        return Handler([selector](QUBController& c) {
+            c.m_parts.templates->perform(QString::fromLatin1(selector));
+        });
     };
     auto viewCall = [](void (IDesignerView::*call)()) {
         return Handler([call](QUBController& c) {
@@ -290,7 +321,9 @@ bool QUBController::performMenuAction(const QString& action)
         });
     };
     auto toolbar = [](const char* selector) {
-        return Handler([selector](QUBController& c) { c.m_parts.toolbar->perform(QString::fromLatin1(selector)); });
+        return Handler([selector](QUBController& c) {
+            c.m_parts.toolbar->perform(QString::fromLatin1(selector));
+        });
     };
     static const std::unordered_map<QString, Handler> handlers{
         {QStringLiteral("newDocument:"), [](QUBController& c) { c.newDocument(); }},
@@ -304,10 +337,13 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("onTextMenuClick:"), gallery("btmParentButtonText")},
         {QStringLiteral("onMultiLnTextMenuClick:"), gallery("btmParentButtonMultiLineText")},
         {QStringLiteral("onPhotosClk:"), content("btmParentButtonPhoto", "bigGalleryButtonPhoto")},
-        {QStringLiteral("onClipArtsClk:"), content("btmParentButtonClipart", "bigGalleryButtonClipart")},
-        {QStringLiteral("onBorderClk:"), content("btmParentButtonBorder", "bigGalleryButtonBorder")},
+        {QStringLiteral("onClipArtsClk:"),
+         content("btmParentButtonClipart", "bigGalleryButtonClipart")},
+        {QStringLiteral("onBorderClk:"),
+         content("btmParentButtonBorder", "bigGalleryButtonBorder")},
         {QStringLiteral("onMaskClk:"), content("btmParentButtonMask", "bigGalleryButtonMask")},
-        {QStringLiteral("onBGTextureClk:"), content("btmParentButtonTexture", "bigGalleryButtonTexture")},
+        {QStringLiteral("onBGTextureClk:"),
+         content("btmParentButtonTexture", "bigGalleryButtonTexture")},
         {QStringLiteral("appendPage:"), templates("onAppendPgClk:")},
         {QStringLiteral("replacePage:"), templates("onReplacePgClk:")},
         {QStringLiteral("addTemplateToFavourite:"), templates("onAddToCatClk:")},
@@ -321,11 +357,13 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("onRoundRectangle:"), viewCall(&IDesignerView::onDrawRoundRect)},
         {QStringLiteral("onEllipse:"), viewCall(&IDesignerView::onDrawEllipse)},
         {QStringLiteral("onLine:"), viewCall(&IDesignerView::onDrawLine)},
-        {QStringLiteral("lockObject:"), [](QUBController& c) {
+        {QStringLiteral("lockObject:"),
+         [](QUBController& c) {
              c.m_parts.toolbar->setLockState(c.m_parts.toolbar->lockState() ? 0 : 1);
              c.m_parts.toolbar->perform(QStringLiteral("onLockBtnClk:"));
          }},
-        {QStringLiteral("onObjectResetRotation:"), [](QUBController& c) { c.m_parts.toolbar->clickEditPhotoReset(); }},
+        {QStringLiteral("onObjectResetRotation:"),
+         [](QUBController& c) { c.m_parts.toolbar->clickEditPhotoReset(); }},
         {QStringLiteral("onCopyClick:"), responder("copy:", false, true)},
         {QStringLiteral("copy:"), responder("onEditCopy:", false, true)},
         {QStringLiteral("onPasteClick:"), responder("paste:", true, true)},
@@ -346,13 +384,16 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("onOpenAlbumMenuClick:"), [](QUBController& c) { c.onOpenAlbumClick(); }},
         {QStringLiteral("onFileSave:"), toolbar("onSaveBtnClk:")},
         {QStringLiteral("onFileSaveAs:"), toolbar("onAlbumSaveAsClk:")},
-        {QStringLiteral("onImportTemplate:"), [](QUBController& c) { c.m_parts.dialogs->runImportTemplateDialog(); }},
-        {QStringLiteral("onChangeAlbumProperties:"), [](QUBController& c) {
+        {QStringLiteral("onImportTemplate:"),
+         [](QUBController& c) { c.m_parts.dialogs->runImportTemplateDialog(); }},
+        {QStringLiteral("onChangeAlbumProperties:"),
+         [](QUBController& c) {
              c.m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
              c.m_parts.dialogs->runAlbumSettingsDialog();
          }},
         {QStringLiteral("onShowHelp:"), toolbar("onShowHelp:")},
-        {QStringLiteral("onClkImageInformation:"), [](QUBController& c) { c.onClkImageInformation(); }},
+        {QStringLiteral("onClkImageInformation:"),
+         [](QUBController& c) { c.onClkImageInformation(); }},
         {QStringLiteral("onExportClick:"), [](QUBController& c) { c.onExportClick(); }},
         {QStringLiteral("showAboutDlg:"), [](QUBController& c) { c.showAboutDlg(); }},
         // View menu.
@@ -377,7 +418,8 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("showHideGallery:"), [](QUBController& c) { c.showHideGallery(); }},
         {QStringLiteral("showHideTemplate:"), [](QUBController& c) { c.showHideTemplate(); }},
         {QStringLiteral("showHideStoryboard:"), [](QUBController& c) { c.showHideStoryboard(); }},
-        {QStringLiteral("onViewInfoWindowONOFF:"), [](QUBController& c) { c.onViewInfoWindowONOFF(); }},
+        {QStringLiteral("onViewInfoWindowONOFF:"),
+         [](QUBController& c) { c.onViewInfoWindowONOFF(); }},
         {QStringLiteral("onMinMaxGallery:"), [](QUBController& c) { c.onMinMaxGallery(); }},
         {QStringLiteral("onMinMaxTempGallery:"), [](QUBController& c) { c.onMinMaxTempGallery(); }},
         {QStringLiteral("onFullScreen:"), [](QUBController& c) { c.onFullScreen(); }},
@@ -386,22 +428,32 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("onPrepareSlides:"), [](QUBController& c) { c.onPrepareSlides(); }},
         {QStringLiteral("showPrefsDlg:"), [](QUBController& c) { c.showPrefsDlg(); }},
         // Sibling programs and outside tools.
-        {QStringLiteral("onSystemReportBtnClk:"), [](QUBController& c) { c.onSystemReportBtnClk(); }},
-        {QStringLiteral("launchXOLFTP:"), [](QUBController& c) {
-             c.launchProgram(QStringLiteral("Jorv FTP.app"), QStringLiteral("Could not launch Jorv FTP"));
+        {QStringLiteral("onSystemReportBtnClk:"),
+         [](QUBController& c) { c.onSystemReportBtnClk(); }},
+        {QStringLiteral("launchXOLFTP:"),
+         [](QUBController& c) {
+             c.launchProgram(QStringLiteral("Jorv FTP.app"),
+                             QStringLiteral("Could not launch Jorv FTP"));
          }},
-        {QStringLiteral("launchXOLContactsheet:"), [](QUBController& c) {
-             c.launchProgram(QStringLiteral("Jorv Contactsheet.app"), QStringLiteral("Could not launch Jorv Contactsheet"));
+        {QStringLiteral("launchXOLContactsheet:"),
+         [](QUBController& c) {
+             c.launchProgram(QStringLiteral("Jorv Contactsheet.app"),
+                             QStringLiteral("Could not launch Jorv Contactsheet"));
          }},
-        {QStringLiteral("launchXOLConverter:"), [](QUBController& c) {
-             c.launchProgram(QStringLiteral("Jorv Converter.app"), QStringLiteral("Could not launch Jorv Converter"));
+        {QStringLiteral("launchXOLConverter:"),
+         [](QUBController& c) {
+             c.launchProgram(QStringLiteral("Jorv Converter.app"),
+                             QStringLiteral("Could not launch Jorv Converter"));
          }},
-        {QStringLiteral("launchXOLMailer:"), [](QUBController& c) {
-             c.launchProgram(QStringLiteral("Jorv Mailer.app"), QStringLiteral("Could not launch Jorv Mailer"));
+        {QStringLiteral("launchXOLMailer:"),
+         [](QUBController& c) {
+             c.launchProgram(QStringLiteral("Jorv Mailer.app"),
+                             QStringLiteral("Could not launch Jorv Mailer"));
          }},
         {QStringLiteral("launchXOLViewer:"), [](QUBController& c) { c.launchXOLViewer(); }},
         {QStringLiteral("launchXOLEditor:"), [](QUBController& c) { c.launchXOLEditor(); }},
-        {QStringLiteral("launchXOLEnhancement:"), [](QUBController& c) { c.launchXOLEnhancement(); }},
+        {QStringLiteral("launchXOLEnhancement:"),
+         [](QUBController& c) { c.launchXOLEnhancement(); }},
     };
     const auto handler = handlers.find(action);
     if (handler == handlers.end())

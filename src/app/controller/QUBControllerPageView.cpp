@@ -49,7 +49,8 @@ void QUBController::popUpGuideLineMenu(const QPoint& globalPosition)
             {"Use On All Pages", "onGridUniversal:"},
         };
         for (const auto& [title, selector] : items) {
-            QAction* item = m_guideLineMenu->addAction(platform::Strings::localized(QString::fromLatin1(title)));
+            QAction* item = m_guideLineMenu->addAction(
+                platform::Strings::localized(QString::fromLatin1(title)));
             item->setObjectName(QString::fromLatin1(selector));
             connect(item, &QAction::triggered, this, [this, item] {
                 if (IDesignerView* view = currentView())

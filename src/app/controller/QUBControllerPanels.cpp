@@ -93,30 +93,39 @@ void QUBController::onViewShowGallery()
         m_panels.m_bIsGalleryVisible = true;
         if (WindowFrame::isVisible(w.templates)) {
             const Rect t = WindowFrame::frame(w.templates);
-            WindowFrame::setFrame(w.templates, Rect(t.x(), a.y() + g.height(), t.width(), t.height() - g.height()), true);
+            WindowFrame::setFrame(
+                w.templates, Rect(t.x(), a.y() + g.height(), t.width(), t.height() - g.height()),
+                true);
         } else if (WindowFrame::isVisible(w.bigTemplate)) {
             const Rect bt = WindowFrame::frame(w.bigTemplate);
-            WindowFrame::setFrame(w.bigTemplate,
-                                  Rect(bt.x(), a.y() + g.height(), bt.width(), bt.height() - g.height()), true);
+            WindowFrame::setFrame(
+                w.bigTemplate,
+                Rect(bt.x(), a.y() + g.height(), bt.width(), bt.height() - g.height()), true);
         }
         movePages(
             pages,
-            [&](const Rect& f) { return Rect(f.x(), f.y() + g.height(), f.width(), f.height() - g.height()); },
+            [&](const Rect& f) {
+                return Rect(f.x(), f.y() + g.height(), f.width(), f.height() - g.height());
+            },
             sumOfWidths);
         return;
     }
     double start = a.x();
     if (WindowFrame::isVisible(w.templates)) {
         const Rect t = WindowFrame::frame(w.templates);
-        WindowFrame::setFrame(w.templates, Rect(a.x(), a.y(), t.width(), t.height() + g.height()), true);
+        WindowFrame::setFrame(w.templates, Rect(a.x(), a.y(), t.width(), t.height() + g.height()),
+                              true);
         start = a.x() + t.width();
     } else if (WindowFrame::isVisible(w.bigTemplate)) {
         const Rect bt = WindowFrame::frame(w.bigTemplate);
-        WindowFrame::setFrame(w.bigTemplate, Rect(a.x(), a.y(), bt.width(), bt.height() + g.height()), true);
+        WindowFrame::setFrame(w.bigTemplate,
+                              Rect(a.x(), a.y(), bt.width(), bt.height() + g.height()), true);
         start = a.x() + bt.width();
     }
     movePages(
-        pages, [&](const Rect& f) { return Rect(start, a.y(), f.width(), f.height() + g.height()); }, sumOfWidths);
+        pages,
+        [&](const Rect& f) { return Rect(start, a.y(), f.width(), f.height() + g.height()); },
+        sumOfWidths);
     WindowFrame::orderOut(w.gallery);
     m_panels.m_bIsGalleryVisible = false;
 }
@@ -145,7 +154,8 @@ void QUBController::onViewShowTemplates()
         movePages(
             pages,
             [&](const Rect& f) {
-                return Rect(a.x() + t.width(), y0, pages.dual ? f.width() : f.width() - t.width(), h0 + 22);
+                return Rect(a.x() + t.width(), y0, pages.dual ? f.width() : f.width() - t.width(),
+                            h0 + 22);
             },
             [&](const Rect& l, const Rect& r) { return l.width() + r.width() - t.width(); });
         WindowFrame::setFrame(w.templates, Rect(a.x(), y0, t.width(), h0), true);
@@ -172,7 +182,9 @@ void QUBController::onViewShowStoryBoard()
     const Rect sb = WindowFrame::frame(w.storyboard);
     const Rect tb = WindowFrame::frame(w.toolbar);
     const PageWindowsToMove pages = pageWindowsToMove(*this);
-    QWidget* info = m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto() ? m_ptrAlbumData->oDlgSizePhoto()->window() : nullptr;
+    QWidget* info = m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto()
+        ? m_ptrAlbumData->oDlgSizePhoto()->window()
+        : nullptr;
     // The first visible one of the windows keeps its origin and width and changes its height.
     const auto resizeFirstVisible = [](std::initializer_list<QWidget*> windows, double delta) {
         for (QWidget* window : windows) {
@@ -184,12 +196,16 @@ void QUBController::onViewShowStoryBoard()
         }
     };
     const auto placeStoryboard = [&] {
-        WindowFrame::setFrame(w.storyboard, Rect(a.x(), a.y() + a.height() - tb.height() - sb.height(), a.width(), sb.height()),
-                              true);
+        WindowFrame::setFrame(
+            w.storyboard,
+            Rect(a.x(), a.y() + a.height() - tb.height() - sb.height(), a.width(), sb.height()),
+            true);
         WindowFrame::makeKeyAndOrderFront(w.storyboard);
         m_panels.m_bIsStoryboardVisible = true;
     };
-    const auto shrink = [&](const Rect& f) { return Rect(f.x(), f.y(), f.width(), f.height() - sb.height()); };
+    const auto shrink = [&](const Rect& f) {
+        return Rect(f.x(), f.y(), f.width(), f.height() - sb.height());
+    };
     if (!WindowFrame::isVisible(w.storyboard)) {
         if (!pages.dual) {
             if (WindowFrame::isVisible(info))
@@ -207,7 +223,9 @@ void QUBController::onViewShowStoryBoard()
         return;
     }
     movePages(
-        pages, [&](const Rect& f) { return Rect(f.x(), f.y(), f.width(), f.height() + sb.height()); }, sumOfWidths);
+        pages,
+        [&](const Rect& f) { return Rect(f.x(), f.y(), f.width(), f.height() + sb.height()); },
+        sumOfWidths);
     resizeFirstVisible({w.templates, w.bigTemplate, w.bigGallery}, sb.height());
     WindowFrame::orderOut(w.storyboard);
     m_panels.m_bIsStoryboardVisible = false;

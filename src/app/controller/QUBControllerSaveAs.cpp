@@ -29,8 +29,9 @@ bool QUBController::onAlbumSaveAs()
     if (!m_ptrAlbumData)
         return false;
     const CAlbumManager& album = *m_ptrAlbumData;
-    const QString chosen = CAlbumSaveAs::isNeverSaved(album) ? runNewAlbumSavePanel()
-                                                              : m_informationParts.savePanel->runModal(album.get_LBM_ParentPath());
+    const QString chosen = CAlbumSaveAs::isNeverSaved(album)
+        ? runNewAlbumSavePanel()
+        : m_informationParts.savePanel->runModal(album.get_LBM_ParentPath());
     if (!moveAlbumTo(chosen))
         return false;
     IPageDocument* current = m_parts.pageWindows->currentDocument();
@@ -41,14 +42,16 @@ bool QUBController::onAlbumSaveAs()
 
 bool QUBController::moveAlbumTo(const QString& chosen)
 {
-    if (!m_ptrAlbumData || chosen.isEmpty() || platform::Fs::extensionOf(chosen) != QLatin1String("xlb"))
+    if (!m_ptrAlbumData || chosen.isEmpty()
+        || platform::Fs::extensionOf(chosen) != QLatin1String("xlb"))
         return false;
     CAlbumManager& album = *m_ptrAlbumData;
     const bool neverSaved = CAlbumSaveAs::isNeverSaved(album);
     const QString oldFile = album.get_LBM_FilePath();
     const QString oldFolder = CAlbumSaveAs::albumFolderOf(oldFile);
     const QString folder = CAlbumSaveAs::albumFolderOf(chosen);
-    if (QDir::cleanPath(folder) == QDir::cleanPath(oldFolder) || QFileInfo(folder).fileName().isEmpty())
+    if (QDir::cleanPath(folder) == QDir::cleanPath(oldFolder)
+        || QFileInfo(folder).fileName().isEmpty())
         return false;
 
     // Only the album's own page folder is ever replaced; a folder of that name holding anything

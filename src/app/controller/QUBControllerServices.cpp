@@ -160,7 +160,8 @@ void QUBController::documentControllerDidCloseAll(bool didCloseAll)
     removeRedIndicatorsOfTemplates();
 }
 
-void QUBController::updateFilListFromUndoManager(const CPaintObj* oldObject, const CPaintObj* newObject, bool isDelete)
+void QUBController::updateFilListFromUndoManager(const CPaintObj* oldObject,
+                                                 const CPaintObj* newObject, bool isDelete)
 {
     if (!m_ptrAlbumData)
         return;
@@ -225,7 +226,8 @@ bool QUBController::onUpdateFavourites(const QString& path, bool shouldAdd)
         return true;
     IStoryboardPanel& storyboard = *m_parts.storyboard;
     if (shouldAdd) {
-        if (m_ptrAlbumData->getNoFavPhotosInAlbum() > 0 && m_ptrAlbumData->isFileUsedInFavorites(path)) {
+        if (m_ptrAlbumData->getNoFavPhotosInAlbum() > 0
+            && m_ptrAlbumData->isFileUsedInFavorites(path)) {
             storyboard.refreshFavourites();
             return false;
         }
@@ -242,7 +244,8 @@ bool QUBController::isAlbumSaveRequired() const
     if (!m_ptrAlbumData)
         return false;
     for (int i = 0; i < m_ptrAlbumData->getNoOfAlbumPages(); ++i) {
-        if (IPageDocument* document = m_ptrAlbumData->getDocPtr(i); document && document->isDocumentEdited())
+        if (IPageDocument* document = m_ptrAlbumData->getDocPtr(i);
+            document && document->isDocumentEdited())
             return true;
     }
     return false;
@@ -261,7 +264,8 @@ void QUBController::setModifiedFlagOfAlbum(int change)
 namespace {
 
 // Copies each preference "from" into "to" when "from" is set.
-void copyPreferences(CAppInfo& settings, std::initializer_list<std::pair<const char*, const char*>> pairs)
+void copyPreferences(CAppInfo& settings,
+                     std::initializer_list<std::pair<const char*, const char*>> pairs)
 {
     for (const auto& [from, to] : pairs) {
         const QVariant value = settings.getPrefrenceInfo(QString::fromLatin1(from));
@@ -274,20 +278,22 @@ void copyPreferences(CAppInfo& settings, std::initializer_list<std::pair<const c
 
 void QUBController::defaultColorSettingForBG()
 {
-    copyPreferences(*m_AppInfo, {{"DefaultFillModeForBG", "PrevFillModeForBG"},
-                                 {"DefaultSoildColorForBG", "PrevSoildColorForBG"},
-                                 {"DefaultGradientFillTypeForBG", "PrevGradientFillTypeForBG"},
-                                 {"DefaultStartColorForBG", "PrevStartColorForBG"},
-                                 {"DefaultEndColorForBG", "PrevEndColorForBG"}});
+    copyPreferences(*m_AppInfo,
+                    {{"DefaultFillModeForBG", "PrevFillModeForBG"},
+                     {"DefaultSoildColorForBG", "PrevSoildColorForBG"},
+                     {"DefaultGradientFillTypeForBG", "PrevGradientFillTypeForBG"},
+                     {"DefaultStartColorForBG", "PrevStartColorForBG"},
+                     {"DefaultEndColorForBG", "PrevEndColorForBG"}});
 }
 
 void QUBController::defaultColorSetting()
 {
-    copyPreferences(*m_AppInfo, {{"DefaultInsideOutlineColor", "PrevInnerOutLineColor"},
-                                 {"DefaultCenterOutlineColor", "PrevCenterOutLineColor"},
-                                 {"DefaultOutsideOutlineColor", "PrevOuterOutLineColor"},
-                                 {"DefaultColorInnerGlow", "PreviousColorInnerGlow"},
-                                 {"DefaultColorOuterGlow", "PreviousColorOuterGlow"}});
+    copyPreferences(*m_AppInfo,
+                    {{"DefaultInsideOutlineColor", "PrevInnerOutLineColor"},
+                     {"DefaultCenterOutlineColor", "PrevCenterOutLineColor"},
+                     {"DefaultOutsideOutlineColor", "PrevOuterOutLineColor"},
+                     {"DefaultColorInnerGlow", "PreviousColorInnerGlow"},
+                     {"DefaultColorOuterGlow", "PreviousColorOuterGlow"}});
 }
 
 void QUBController::defaultColorSettingForShadow()
@@ -297,20 +303,22 @@ void QUBController::defaultColorSettingForShadow()
 
 void QUBController::defaultColorSettingForShapeFill()
 {
-    copyPreferences(*m_AppInfo, {{"DefaultFillModeForSHAPES", "PrevFillModeForSHAPES"},
-                                 {"DefaultSoildColorForSHAPES", "PrevSoildColorForSHAPES"},
-                                 {"DefaultGradientFillTypeForSHAPES", "PrevGradientFillTypeForSHAPES"},
-                                 {"DefaultStartColorForSHAPES", "PrevStartColorForSHAPES"},
-                                 {"DefaultEndColorForSHAPES", "PrevEndColorForSHAPES"},
-                                 {"DefaultTextureFileNameInShapes", "PrevTextureFileNameInShapes"}});
+    copyPreferences(*m_AppInfo,
+                    {{"DefaultFillModeForSHAPES", "PrevFillModeForSHAPES"},
+                     {"DefaultSoildColorForSHAPES", "PrevSoildColorForSHAPES"},
+                     {"DefaultGradientFillTypeForSHAPES", "PrevGradientFillTypeForSHAPES"},
+                     {"DefaultStartColorForSHAPES", "PrevStartColorForSHAPES"},
+                     {"DefaultEndColorForSHAPES", "PrevEndColorForSHAPES"},
+                     {"DefaultTextureFileNameInShapes", "PrevTextureFileNameInShapes"}});
 }
 
 void QUBController::defaultColorSettingForTextFill()
 {
-    copyPreferences(*m_AppInfo, {{"DefaultFillModeForTEXT", "PrevFillModeForTEXT"},
-                                 {"DefaultSoildColorForTEXT", "PrevSoildColorForTEXT"},
-                                 {"DefaultGradientFillTypeForTEXT", "PrevGradientFillTypeForTEXT"},
-                                 {"DefaultStartColorForTEXT", "PrevStartColorForTEXT"},
-                                 {"DefaultEndColorForTEXT", "PrevEndColorForTEXT"},
-                                 {"DefaultTextureFileNameInText", "PrevTextureFileNameInText"}});
+    copyPreferences(*m_AppInfo,
+                    {{"DefaultFillModeForTEXT", "PrevFillModeForTEXT"},
+                     {"DefaultSoildColorForTEXT", "PrevSoildColorForTEXT"},
+                     {"DefaultGradientFillTypeForTEXT", "PrevGradientFillTypeForTEXT"},
+                     {"DefaultStartColorForTEXT", "PrevStartColorForTEXT"},
+                     {"DefaultEndColorForTEXT", "PrevEndColorForTEXT"},
+                     {"DefaultTextureFileNameInText", "PrevTextureFileNameInText"}});
 }

@@ -14,9 +14,9 @@
 namespace {
 
 constexpr std::array<const char*, QUBController::kCursorCount> kCursorImages{
-    "Arrow_Left-Qb.tif", "Arrow_Right-Qb.tif", "Arrow_Ver.tif",      "Arrow_Hori.tif",
-    "Arrow_Rotate4.tif", "Arrow_Rotate3.tif",  "Arrow_Rotate2.tif",  "Arrow_Rotate1.tif",
-    "Cursor_Deny.tif",   "roundrectcursor.tif", "Lock.tif",          "ruler_Horizontal.tif",
+    "Arrow_Left-Qb.tif",  "Arrow_Right-Qb.tif",  "Arrow_Ver.tif",     "Arrow_Hori.tif",
+    "Arrow_Rotate4.tif",  "Arrow_Rotate3.tif",   "Arrow_Rotate2.tif", "Arrow_Rotate1.tif",
+    "Cursor_Deny.tif",    "roundrectcursor.tif", "Lock.tif",          "ruler_Horizontal.tif",
     "ruler_Verticle.tif", "Arrow_MoveObj.tif",
 };
 
@@ -58,7 +58,8 @@ QString QUBController::pageWindowTitle(int index) const
     if (!m_ptrAlbumData)
         return {};
     return platform::Strings::format(QStringLiteral("%@ : %@ -- %@"),
-                                     {m_ptrAlbumData->getProjectName(), m_ptrAlbumData->getPageNameForDisplay(index),
+                                     {m_ptrAlbumData->getProjectName(),
+                                      m_ptrAlbumData->getPageNameForDisplay(index),
                                       m_ptrAlbumData->albumType()});
 }
 
@@ -110,7 +111,8 @@ void QUBController::onGridOnOff()
 {
     CLastRulerInfo& ruler = m_AppInfo->m_LastRuler;
     ruler.blGridOnOff = ruler.blGridOnOff ? 0 : 1;
-    writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Grid On/Off"), ruler.blGridOnOff ? 1 : 0);
+    writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Grid On/Off"),
+                    ruler.blGridOnOff ? 1 : 0);
     if (IDesignerView* view = currentView())
         view->setNeedsDisplay();
 }
@@ -118,7 +120,8 @@ void QUBController::onGridOnOff()
 void QUBController::onGridShow()
 {
     m_AppInfo->blGridShow = m_AppInfo->blGridShow ? 0 : 1;
-    writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Grid Show/Hide"), m_AppInfo->blGridShow ? 1 : 0);
+    writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Grid Show/Hide"),
+                    m_AppInfo->blGridShow ? 1 : 0);
     if (IDesignerView* view = currentView())
         view->setNeedsDisplay();
 }
@@ -195,11 +198,12 @@ void QUBController::createCursors()
         // TIFF pictures go through the image library, which reads them without a Qt plugin; its
         // rows lie bottom-up, so the picture is turned upright for the screen.
         const auto bitmap = QUBMacCMBitmap::fromFile(folder + cursorImageName(i), false);
-        const QPixmap image = bitmap ? QPixmap::fromImage(bitmap->imageView().mirrored(false, true)) : QPixmap();
+        const QPixmap image = bitmap ? QPixmap::fromImage(bitmap->imageView().mirrored(false, true))
+                                     : QPixmap();
         // The hot spot is the centre of the image; a missing image gives a cursor without one.
         m_cursors[std::size_t(i)] = image.isNull()
-                                        ? std::make_unique<QCursor>()
-                                        : std::make_unique<QCursor>(image, image.width() / 2, image.height() / 2);
+            ? std::make_unique<QCursor>()
+            : std::make_unique<QCursor>(image, image.width() / 2, image.height() / 2);
     }
 }
 

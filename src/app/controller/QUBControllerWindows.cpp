@@ -20,7 +20,8 @@ using platform::WindowFrame;
 namespace {
 
 // The toolbar button of a panel switch, or null without a toolbar.
-void setToolbarState(QUBToolbarController* toolbar, QUBuBitmapButton* QUBToolbarController::*button, int state)
+void setToolbarState(QUBToolbarController* toolbar, QUBuBitmapButton* QUBToolbarController::*button,
+                     int state)
 {
     if (toolbar && toolbar->*button)
         (toolbar->*button)->setState(state);
@@ -95,8 +96,9 @@ IPageDocument* QUBController::getDocPointerForDualPages(int index)
     m_nCurrentAlbIdx = index;
     m_blIsNew = false;
     if (m_ptrAlbumData) {
-        setDocName(m_ptrAlbumData->get_LBM_ParentPath() + QLatin1Char('/') + m_ptrAlbumData->getProjectName()
-                   + QLatin1Char('/') + m_ptrAlbumData->getPageNameFromLst(index) + getPageExt());
+        setDocName(m_ptrAlbumData->get_LBM_ParentPath() + QLatin1Char('/')
+                   + m_ptrAlbumData->getProjectName() + QLatin1Char('/')
+                   + m_ptrAlbumData->getPageNameFromLst(index) + getPageExt());
     }
     m_parts.pageWindows->openDocument(m_szDocName);
     return m_parts.pageWindows->currentDocument();
@@ -161,16 +163,17 @@ struct PanelFrames {
 
 PanelFrames readPanelFrames(const DesignerWindows& w)
 {
-    return {WindowFrame::frame(w.gallery), WindowFrame::frame(w.bigGallery), WindowFrame::frame(w.templates),
-            WindowFrame::frame(w.bigTemplate), WindowFrame::frame(w.storyboard)};
+    return {WindowFrame::frame(w.gallery), WindowFrame::frame(w.bigGallery),
+            WindowFrame::frame(w.templates), WindowFrame::frame(w.bigTemplate),
+            WindowFrame::frame(w.storyboard)};
 }
 
 // Places the panels by the first of the four rules that applies (big gallery, small template,
 // big template, neither) in area under a toolbar of toolbarHeight; the storyboard goes to
 // storyboardFrame and the gallery to galleryFrame. Answers the width of the left column of the
 // arrangement (0 without one).
-double placePanels(QUBController& c, const Rect& area, double toolbarHeight, const Rect& storyboardFrame,
-                   const Rect& galleryFrame, const PanelFrames& read)
+double placePanels(QUBController& c, const Rect& area, double toolbarHeight,
+                   const Rect& storyboardFrame, const Rect& galleryFrame, const PanelFrames& read)
 {
     const DesignerWindows& w = c.windows();
     QUBToolbarController* toolbar = c.toolbarController();
@@ -194,14 +197,18 @@ double placePanels(QUBController& c, const Rect& area, double toolbarHeight, con
         columnHeight -= read.storyboard.height();
     // A template window along the left edge, on top of the gallery when that is in it.
     const auto leftColumn = [&](QWidget* window, const Rect& own) {
-        const double galleryHeight = c.panelState().m_bIsGalleryVisible ? read.gallery.height() : 0.0;
-        WindowFrame::setFrame(window, Rect(area.x(), area.y() + galleryHeight, own.width(), columnHeight - galleryHeight),
-                              true);
+        const double galleryHeight = c.panelState().m_bIsGalleryVisible ? read.gallery.height()
+                                                                        : 0.0;
+        WindowFrame::setFrame(
+            window,
+            Rect(area.x(), area.y() + galleryHeight, own.width(), columnHeight - galleryHeight),
+            true);
         WindowFrame::orderFront(window);
     };
     double columnWidth = 0.0;
     if (c.panelState().m_bIsBigGalleryVisible) {
-        WindowFrame::setFrame(w.bigGallery, Rect(area.x(), area.y(), read.bigGallery.width(), columnHeight), true);
+        WindowFrame::setFrame(
+            w.bigGallery, Rect(area.x(), area.y(), read.bigGallery.width(), columnHeight), true);
         WindowFrame::orderFront(w.bigGallery);
         showStoryboard();
         return read.bigGallery.width();
@@ -229,19 +236,21 @@ void QUBController::reArrangeWindows()
     const Rect vf = visibleFrame();
     const Rect tb = WindowFrame::frame(m_windows.toolbar);
     // 1. The toolbar along the top of the visible frame, full width.
-    WindowFrame::setFrame(m_windows.toolbar, Rect(vf.x(), vf.y() + vf.height() - tb.height(), vf.width(), tb.height()),
+    WindowFrame::setFrame(m_windows.toolbar,
+                          Rect(vf.x(), vf.y() + vf.height() - tb.height(), vf.width(), tb.height()),
                           true);
     const PanelFrames read = readPanelFrames(m_windows);
     // 2. The storyboard's frame, directly below the toolbar.
     if (m_tempStoryBoardWidth == 0.0f)
         m_tempStoryBoardWidth = float(vf.width());
-    m_rcStoryboardRect = Rect(vf.x(), vf.y() + vf.height() - (tb.height() + read.storyboard.height()),
+    m_rcStoryboardRect = Rect(vf.x(),
+                              vf.y() + vf.height() - (tb.height() + read.storyboard.height()),
                               m_tempStoryBoardWidth, read.storyboard.height());
     // 3. The backdrop over the visible frame.
     setBackdropFrame(vf);
     // 4. The panels, by the first rule that applies.
-    placePanels(*this, vf, tb.height(), m_rcStoryboardRect, Rect(vf.x(), vf.y(), vf.width(), read.gallery.height()),
-                read);
+    placePanels(*this, vf, tb.height(), m_rcStoryboardRect,
+                Rect(vf.x(), vf.y(), vf.width(), read.gallery.height()), read);
     // 5. The page windows in the client area.
     const Rect ca = getClientRect();
     if (dualPageFlag()) {
@@ -298,7 +307,8 @@ void QUBController::reArrangeWindowsForNormalMode()
     const PanelFrames read = readPanelFrames(m_windows);
     const Rect tb = WindowFrame::frame(m_windows.toolbar);
     WindowFrame::setFrame(m_windows.toolbar, m_rcToolbarRect, true);
-    const double columnWidth = placePanels(*this, a, tb.height(), m_rcStoryboardRect, m_rcGalleryRect, read);
+    const double columnWidth = placePanels(*this, a, tb.height(), m_rcStoryboardRect,
+                                           m_rcGalleryRect, read);
     // The page area.
     QWidget* page = currentPageWindow();
     Rect p(a.x() + columnWidth, a.y(), a.width() - columnWidth, a.height() - tb.height());
@@ -334,18 +344,12 @@ static QWidget* panelWindow(const QUBController& controller, DesignerPanel panel
 {
     const DesignerWindows& w = const_cast<QUBController&>(controller).windows();
     switch (panel) {
-    case DesignerPanel::TemplatePanel:
-        return w.templates;
-    case DesignerPanel::GalleryPanel:
-        return w.gallery;
-    case DesignerPanel::Storyboard:
-        return w.storyboard;
-    case DesignerPanel::EffectsBox:
-        return w.effectsBox;
-    case DesignerPanel::BigGallery:
-        return w.bigGallery;
-    case DesignerPanel::BigTemplate:
-        return w.bigTemplate;
+    case DesignerPanel::TemplatePanel: return w.templates;
+    case DesignerPanel::GalleryPanel: return w.gallery;
+    case DesignerPanel::Storyboard: return w.storyboard;
+    case DesignerPanel::EffectsBox: return w.effectsBox;
+    case DesignerPanel::BigGallery: return w.bigGallery;
+    case DesignerPanel::BigTemplate: return w.bigTemplate;
     case DesignerPanel::InformationPanel: {
         const CAlbumManager* album = controller.album();
         return album && album->oDlgSizePhoto() ? album->oDlgSizePhoto()->window() : nullptr;

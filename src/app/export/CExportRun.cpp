@@ -27,9 +27,8 @@ const char* const kStars = "**********";
 // are targets of the global undo manager).
 std::shared_ptr<QUBDocument> handOver(std::unique_ptr<QUBDocument> document)
 {
-    return std::shared_ptr<QUBDocument>(document.release(), [](QUBDocument* d) {
-        GuiThread::runBlocking([d] { delete d; });
-    });
+    return std::shared_ptr<QUBDocument>(
+        document.release(), [](QUBDocument* d) { GuiThread::runBlocking([d] { delete d; }); });
 }
 
 // A copy of an open page for the worker: its archive form read back. The open page keeps its
@@ -59,8 +58,8 @@ bool allExist(const QStringList& files)
 } // namespace
 
 CExportRun::CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode,
-                       IExportDialog* dialog, QObject* dialogObject, ExportNaming::AlbumLayout album,
-                       std::uint64_t freeBytes)
+                       IExportDialog* dialog, QObject* dialogObject,
+                       ExportNaming::AlbumLayout album, std::uint64_t freeBytes)
     : m_host(std::move(host))
     , m_info(std::move(info))
     , m_mode(mode)
@@ -81,10 +80,11 @@ void CExportRun::toDialog(std::function<void(IExportDialog&)> call)
     IExportDialog* dialog = m_dialog;
     QPointer<QObject> guard = m_dialogObject;
     const bool guarded = m_dialogHasObject;
-    GuiThread::post(guarded ? guard.data() : nullptr, [dialog, guard, guarded, call = std::move(call)] {
-        if (!guarded || guard)
-            call(*dialog);
-    });
+    GuiThread::post(guarded ? guard.data() : nullptr,
+                    [dialog, guard, guarded, call = std::move(call)] {
+                        if (!guarded || guard)
+                            call(*dialog);
+                    });
 }
 
 void CExportRun::onDialog(const std::function<void(IExportDialog&)>& call)
@@ -114,7 +114,8 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
             std::unique_ptr<IPageDocument> fresh;
             album->returnUpdatedDocument(index, loaded, fresh);
             if (dynamic_cast<QUBDocument*>(fresh.get()))
-                page.document = handOver(std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
+                page.document = handOver(
+                    std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
             page.temporary = true;
         }
         if (m_mode == ExportMode::SlideShow) {
@@ -130,8 +131,9 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
 
 CExportRun::Question CExportRun::askAbort()
 {
-    const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_EMAIL_ABORT_PROCESS"),
-                                  QStringLiteral("Yes"), QStringLiteral("No"), QString());
+    const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"),
+                                  QStringLiteral("IDS_EMAIL_ABORT_PROCESS"), QStringLiteral("Yes"),
+                                  QStringLiteral("No"), QString());
     if (answer == Alert::DefaultReturn)
         return Question::Yes;
     return answer == Alert::AlternateReturn ? Question::No : Question::Again;
@@ -146,17 +148,21 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     if (m_mode != ExportMode::SlideShow) {
         manager->setCount();
         document.setPageCnt(index);
-        const bool waterMark = m_host.state.oFlagEmailPage && m_host.state.oFlagExportEmail && m_host.state.m_blWaterMarkOn;
-        manager->exportPage(document, path, m_info->strFileType, waterMark, m_info->blCenterFold, m_info->blSplit, false);
+        const bool waterMark = m_host.state.oFlagEmailPage && m_host.state.oFlagExportEmail
+            && m_host.state.m_blWaterMarkOn;
+        manager->exportPage(document, path, m_info->strFileType, waterMark, m_info->blCenterFold,
+                            m_info->blSplit, false);
         return allExist(ExportNaming::writtenFiles(path, m_info->blSplit));
     }
     std::vector<CPaintObj*> objects;
     for (const auto& object : document.getObjects())
         objects.push_back(object.get());
     CCanvasData* canvas = document.canvasData();
-    const auto slide = canvas ? manager->createThumbnailImage(1024, 768, objects, *canvas, true, m_host.state.m_blWaterMarkOn)
+    const auto slide = canvas ? manager->createThumbnailImage(1024, 768, objects, *canvas, true,
+                                                              m_host.state.m_blWaterMarkOn)
                               : nullptr;
-    return slide && slide->saveImageToFile(path, QStringLiteral("image/jpeg"), 75, false) && platform::Fs::isRegularFile(path);
+    return slide && slide->saveImageToFile(path, QStringLiteral("image/jpeg"), 75, false)
+        && platform::Fs::isRegularFile(path);
 }
 
 void CExportRun::run()
@@ -164,7 +170,8 @@ void CExportRun::run()
     m_host.state.bExportIsOn = true;
     QFile::remove(platform::Places::path(platform::Place::ExportLog));
     const auto host = DocumentServices::host();
-    const std::uint32_t estimate = ExportNaming::spaceEstimate(m_info->docCanvasSize, m_info->strExt);
+    const std::uint32_t estimate = ExportNaming::spaceEstimate(m_info->docCanvasSize,
+                                                               m_info->strExt);
     const int total = m_host.state.nSelectedCount;
     Outcome outcome = AllWritten;
     int k = 0;
@@ -183,7 +190,8 @@ void CExportRun::run()
                 m_info->blRunning = true;
         }
         if (m_freeBytes <= estimate) {
-            Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_DISKSPACE_FULL"), QStringLiteral("Ok"));
+            Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
+                       QStringLiteral("IDS_DISKSPACE_FULL"), QStringLiteral("Ok"));
             if (m_mode == ExportMode::SlideShow)
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
             else
@@ -218,12 +226,15 @@ void CExportRun::run()
         ++k;
         QString status;
         if (m_mode == ExportMode::SlideShow)
-            status = Strings::localized(QStringLiteral("Preparing slide(s)...")) + page.name + QStringLiteral("...");
+            status = Strings::localized(QStringLiteral("Preparing slide(s)...")) + page.name
+                + QStringLiteral("...");
         else if (m_host.state.oFlagEmailPage)
-            status = Strings::localized(QStringLiteral("Generating Email...")) + page.name + QStringLiteral("...");
+            status = Strings::localized(QStringLiteral("Generating Email...")) + page.name
+                + QStringLiteral("...");
         else
-            status = Strings::localized(QStringLiteral("Exporting...")) +
-                     (m_mode == ExportMode::Export ? page.exportLabel : page.name) + QStringLiteral("...");
+            status = Strings::localized(QStringLiteral("Exporting..."))
+                + (m_mode == ExportMode::Export ? page.exportLabel : page.name)
+                + QStringLiteral("...");
         const QString label = ExportNaming::pageLabel(m_album, k - 1, total);
 
         bool written = false;
@@ -235,11 +246,14 @@ void CExportRun::run()
                 });
                 toDialog([k, status](IExportDialog& d) { d.onUpdateProgressBar(k, status); });
             } else {
-                const ExportProgressInfo progress{std::int32_t(page.document->getObjects().size()) + 2, status, label};
+                const ExportProgressInfo progress{
+                    std::int32_t(page.document->getObjects().size()) + 2, status, label};
                 toDialog([progress](IExportDialog& d) { d.onUpdateProgressBar(progress); });
             }
-            const QString path = ExportNaming::uniquePagePath(m_info->strPath, page.name, m_info->strExt, m_info->blSplit,
-                                                              [](const QString& p) { return platform::Fs::exists(p, platform::LinkMode::NoFollow); });
+            const QString path = ExportNaming::uniquePagePath(
+                m_info->strPath, page.name, m_info->strExt, m_info->blSplit, [](const QString& p) {
+                    return platform::Fs::exists(p, platform::LinkMode::NoFollow);
+                });
             page.document->m_blDrwCenterLine = m_info->blCenterFold;
             if (m_mode != ExportMode::SlideShow)
                 toDialog([](IExportDialog& d) { d.onUpdateProgressBar(-1, 3); });
@@ -254,7 +268,9 @@ void CExportRun::run()
                 });
             }
         }
-        m_host.log(written ? QStringLiteral("exported successfully") : QStringLiteral("could not be exported"), true);
+        m_host.log(written ? QStringLiteral("exported successfully")
+                           : QStringLiteral("could not be exported"),
+                   true);
         if (!written) {
             page.document.reset();
             if (m_mode == ExportMode::SlideShow) {
@@ -311,8 +327,9 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
     }
     if (outcome == PageFailed && m_mode == ExportMode::Export) {
         // The album keeps its re-export flag and nothing (disc, image, upload) follows.
-        if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK")) ==
-            Alert::DefaultReturn) {
+        if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
+                       QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK"))
+            == Alert::DefaultReturn) {
             const QString log = platform::Places::path(platform::Place::ExportLog);
             GuiThread::post(nullptr, [system = m_system, log] { system->openInTextEditor(log); });
             toDialog([](IExportDialog& d) { d.closeWindow(); });
@@ -331,8 +348,9 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         m_host.completed();
     }
     if (m_mode == ExportMode::SlideShow && running()) {
-        const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"), QStringLiteral("IDS_SLIDESHOW_MSG6"),
-                                      QStringLiteral("Yes"), QStringLiteral("No"), QString());
+        const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"),
+                                      QStringLiteral("IDS_SLIDESHOW_MSG6"), QStringLiteral("Yes"),
+                                      QStringLiteral("No"), QString());
         if (answer == Alert::DefaultReturn) {
             onDialog([this](IExportDialog& d) {
                 if (d.getssMovieState() == 1)
@@ -343,8 +361,10 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         }
     }
     if (m_mode == ExportMode::Email && !m_host.state.oFlagEmailPage) {
-        if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
-                       QStringLiteral("No")) == Alert::DefaultReturn)
+        if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"),
+                       QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
+                       QStringLiteral("No"))
+            == Alert::DefaultReturn)
             toDialog([](IExportDialog& d) { d.close(); });
     } else if (m_mode == ExportMode::Email && m_host.state.oFlagExportEmail) {
         toDialog([](IExportDialog& d) { d.onThreadCompleteEMail(0, 0); });
@@ -355,9 +375,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
 
 void CExportRun::cleanUp()
 {
-    GuiThread::runBlocking([this] {
-        m_host.setFileMissing(false);
-    });
+    GuiThread::runBlocking([this] { m_host.setFileMissing(false); });
     m_host.state.m_abortFlag = false;
     m_host.state.m_blExportOn = false;
     m_host.state.m_nDlgForExport = ExportMode::None;

@@ -30,8 +30,9 @@ public:
     // and 2, 2 a slide not written).
     enum Outcome { AllWritten = 0, PageFailed = 1, SlideFailed = 2 };
 
-    CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode, IExportDialog* dialog,
-               QObject* dialogObject, ExportNaming::AlbumLayout album, std::uint64_t freeBytes);
+    CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode,
+               IExportDialog* dialog, QObject* dialogObject, ExportNaming::AlbumLayout album,
+               std::uint64_t freeBytes);
     // The whole run, from the log's removal to the clean-up. On the worker thread.
     void run();
 

@@ -112,8 +112,8 @@ QStringList writtenFiles(const QString& path, bool split)
     return {withSuffix(path, QStringLiteral("_A")), withSuffix(path, QStringLiteral("_B"))};
 }
 
-QString uniquePagePath(const QString& folder, const QString& pageName, const QString& extension, bool split,
-                       const std::function<bool(const QString&)>& exists)
+QString uniquePagePath(const QString& folder, const QString& pageName, const QString& extension,
+                       bool split, const std::function<bool(const QString&)>& exists)
 {
     auto taken = [&](const QString& candidate) {
         if (exists(candidate))
@@ -126,7 +126,9 @@ QString uniquePagePath(const QString& folder, const QString& pageName, const QSt
         }
         return false;
     };
-    auto candidateFor = [&](const QString& name) { return folder + QLatin1Char('/') + name + QLatin1Char('.') + extension; };
+    auto candidateFor = [&](const QString& name) {
+        return folder + QLatin1Char('/') + name + QLatin1Char('.') + extension;
+    };
     QString path = candidateFor(pageName);
     for (long long j = 0; taken(path); ++j)
         path = candidateFor(pageName + QLatin1Char('_') + QString::number(j));
@@ -138,8 +140,8 @@ QString exportedFilesEntry(const QString& path, bool split)
     if (!split)
         return QFileInfo(path).fileName() + QLatin1Char('|');
     const auto [name, extension] = nameAndExtension(path);
-    return name + QStringLiteral("_A.") + extension + QLatin1Char('|') + name + QStringLiteral("_B.") + extension +
-           QLatin1Char('|');
+    return name + QStringLiteral("_A.") + extension + QLatin1Char('|') + name
+        + QStringLiteral("_B.") + extension + QLatin1Char('|');
 }
 
 } // namespace ExportNaming

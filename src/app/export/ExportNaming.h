@@ -38,8 +38,8 @@ std::uint32_t spaceEstimate(const platform::Size& canvas, const QString& extensi
 // of it exists, else the first of "<name>_0", "<name>_1", ... whose files do not exist. With
 // split, the files of a candidate are the "_A" and "_B" halves as well. The numbering never stops
 // at an existing name, so no earlier export is overwritten.
-QString uniquePagePath(const QString& folder, const QString& pageName, const QString& extension, bool split,
-                       const std::function<bool(const QString&)>& exists);
+QString uniquePagePath(const QString& folder, const QString& pageName, const QString& extension,
+                       bool split, const std::function<bool(const QString&)>& exists);
 
 // The files a page file path stands for: the path itself, or its "_A" and "_B" halves.
 QStringList writtenFiles(const QString& path, bool split);

@@ -3,7 +3,8 @@
 
 namespace app_archive {
 
-void encodeOptionalColor(platform::ArchiveWriter& coder, const std::optional<platform::Color>& color)
+void encodeOptionalColor(platform::ArchiveWriter& coder,
+                         const std::optional<platform::Color>& color)
 {
     if (color)
         coder.encodeColor(*color);
@@ -57,32 +58,41 @@ void encodeValue(ArchiveWriter& coder, const QVariant& value, const QString* key
         put([&] { coder.encodeNull(); }, [&] { coder.encodeNull(k); });
         return;
     case QMetaType::Bool:
-        put([&] { coder.encodeBool(value.toBool()); }, [&] { coder.encodeBool(value.toBool(), k); });
+        put([&] { coder.encodeBool(value.toBool()); },
+            [&] { coder.encodeBool(value.toBool(), k); });
         return;
     case QMetaType::Int:
-        put([&] { coder.encodeInt32(value.toInt()); }, [&] { coder.encodeInt32(value.toInt(), k); });
+        put([&] { coder.encodeInt32(value.toInt()); },
+            [&] { coder.encodeInt32(value.toInt(), k); });
         return;
     case QMetaType::UInt:
-        put([&] { coder.encodeUInt32(value.toUInt()); }, [&] { coder.encodeUInt32(value.toUInt(), k); });
+        put([&] { coder.encodeUInt32(value.toUInt()); },
+            [&] { coder.encodeUInt32(value.toUInt(), k); });
         return;
     case QMetaType::LongLong:
     case QMetaType::Long:
-        put([&] { coder.encodeInt64(value.toLongLong()); }, [&] { coder.encodeInt64(value.toLongLong(), k); });
+        put([&] { coder.encodeInt64(value.toLongLong()); },
+            [&] { coder.encodeInt64(value.toLongLong(), k); });
         return;
     case QMetaType::Float:
-        put([&] { coder.encodeFloat(value.toFloat()); }, [&] { coder.encodeFloat(value.toFloat(), k); });
+        put([&] { coder.encodeFloat(value.toFloat()); },
+            [&] { coder.encodeFloat(value.toFloat(), k); });
         return;
     case QMetaType::Double:
-        put([&] { coder.encodeDouble(value.toDouble()); }, [&] { coder.encodeDouble(value.toDouble(), k); });
+        put([&] { coder.encodeDouble(value.toDouble()); },
+            [&] { coder.encodeDouble(value.toDouble(), k); });
         return;
     case QMetaType::QString:
-        put([&] { coder.encodeString(value.toString()); }, [&] { coder.encodeString(value.toString(), k); });
+        put([&] { coder.encodeString(value.toString()); },
+            [&] { coder.encodeString(value.toString(), k); });
         return;
     case QMetaType::QByteArray:
-        put([&] { coder.encodeData(value.toByteArray()); }, [&] { coder.encodeData(value.toByteArray(), k); });
+        put([&] { coder.encodeData(value.toByteArray()); },
+            [&] { coder.encodeData(value.toByteArray(), k); });
         return;
     case QMetaType::QDateTime:
-        put([&] { coder.encodeDate(value.toDateTime()); }, [&] { coder.encodeDate(value.toDateTime(), k); });
+        put([&] { coder.encodeDate(value.toDateTime()); },
+            [&] { coder.encodeDate(value.toDateTime(), k); });
         return;
     case QMetaType::QColor: {
         const platform::Color color = platform::Color::fromQColor(value.value<QColor>());
@@ -102,15 +112,15 @@ void encodeValue(ArchiveWriter& coder, const QVariant& value, const QString* key
         put([&] { coder.encodeDictionary(entries); }, [&] { coder.encodeDictionary(entries, k); });
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (value.metaType() == QMetaType::fromType<platform::Color>()) {
         const platform::Color color = value.value<platform::Color>();
         put([&] { coder.encodeColor(color); }, [&] { coder.encodeColor(color, k); });
         return;
     }
-    qCWarning(lcApp) << "Settings value of type" << value.typeName() << "cannot be archived; left out";
+    qCWarning(lcApp) << "Settings value of type" << value.typeName()
+                     << "cannot be archived; left out";
 }
 
 // The value holders of older settings files, read as the plain values they hold.
@@ -119,10 +129,11 @@ bool decodeHolder(const QString& className, ArchiveReader& body, QVariant& out)
     if (className == QLatin1String("CIntVal"))
         out = body.decodeInt32();
     else if (className == QLatin1String("CDwordVal"))
-        out = body.nextKind() == ArchiveKind::Int64 ? QVariant(body.decodeInt64()) : QVariant(body.decodeUInt32());
+        out = body.nextKind() == ArchiveKind::Int64 ? QVariant(body.decodeInt64())
+                                                    : QVariant(body.decodeUInt32());
     else if (className == QLatin1String("CStrVal"))
         out = body.decodeString();
-    return true;  // another class: left out, the rest of the dictionary still reads
+    return true; // another class: left out, the rest of the dictionary still reads
 }
 
 std::optional<QVariant> decodeValue(ArchiveReader& coder, const QString* key);
@@ -158,7 +169,9 @@ std::optional<QVariant> decodeValue(ArchiveReader& coder, const QString* key)
     if (!kind)
         return std::nullopt;
     const QString k = key ? *key : QString();
-    auto get = [&](auto&& sequential, auto&& keyed) -> QVariant { return key ? QVariant(keyed()) : QVariant(sequential()); };
+    auto get = [&](auto&& sequential, auto&& keyed) -> QVariant {
+        return key ? QVariant(keyed()) : QVariant(sequential());
+    };
     switch (*kind) {
     case ArchiveKind::Null:
         if (!key)
@@ -228,7 +241,8 @@ bool decodeVariantMap(platform::ArchiveReader& coder, QVariantMap& into)
     if (coder.nextKind() != ArchiveKind::Dictionary)
         return false;
     QVariantMap map;
-    if (!coder.decodeDictionary([&map](ArchiveReader& entries) { return decodeMapInto(entries, map); }))
+    if (!coder.decodeDictionary(
+            [&map](ArchiveReader& entries) { return decodeMapInto(entries, map); }))
         return false;
     into = std::move(map);
     return true;

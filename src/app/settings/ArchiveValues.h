@@ -11,7 +11,8 @@
 namespace app_archive {
 
 // A colour, or a null for a record that holds none.
-void encodeOptionalColor(platform::ArchiveWriter& coder, const std::optional<platform::Color>& color);
+void encodeOptionalColor(platform::ArchiveWriter& coder,
+                         const std::optional<platform::Color>& color);
 std::optional<platform::Color> decodeOptionalColor(platform::ArchiveReader& coder);
 
 } // namespace app_archive

@@ -55,10 +55,11 @@ bool takePageSizes(ArchiveReader& root, CAlbumPgInfoGrp& field)
         return false;
     }
     std::unique_ptr<CAlbumPgInfoGrp> decoded;
-    root.decodeObject(QString::fromLatin1(CAlbumPgInfoGrp::kClassName), [&decoded](ArchiveReader& body) {
-        decoded = CAlbumPgInfoGrp::initWithCoder(body);
-        return decoded != nullptr;
-    });
+    root.decodeObject(QString::fromLatin1(CAlbumPgInfoGrp::kClassName),
+                      [&decoded](ArchiveReader& body) {
+                          decoded = CAlbumPgInfoGrp::initWithCoder(body);
+                          return decoded != nullptr;
+                      });
     if (!decoded || !root.ok())
         return false;
     field = std::move(*decoded);
@@ -185,8 +186,8 @@ void CAppInfo::takeArchivedObjects(ArchiveReader& root)
 {
     // In archive order; each group is validated once taken (the slide shows after the last object).
     takeDictionary(root, m_MapPreferenceInfo);
-    for (CCategoryInfoGrp* group : {&m_PhotosCatGrp, &m_BrushesCatGrp, &m_FramesCatGrp, &m_AlphaShapesCatGrp,
-                                    &m_BgCatGrp, &m_TextureCatGrp}) {
+    for (CCategoryInfoGrp* group : {&m_PhotosCatGrp, &m_BrushesCatGrp, &m_FramesCatGrp,
+                                    &m_AlphaShapesCatGrp, &m_BgCatGrp, &m_TextureCatGrp}) {
         if (takeObject(root, *group))
             group->validateCategory();
     }
@@ -220,7 +221,8 @@ bool CAppInfo::unarchiveSettings(const QByteArray& archive)
         return true;
     });
     if (!coder.ok())
-        qCWarning(lcApp) << "Settings archive damaged; the rest keeps its defaults:" << coder.errorString();
+        qCWarning(lcApp) << "Settings archive damaged; the rest keeps its defaults:"
+                         << coder.errorString();
     return taken;
 }
 
@@ -245,7 +247,8 @@ void CAppInfo::readProfileFlags()
     if (!delegate)
         return;
     const QString section = QStringLiteral("Preferences");
-    takeFlag(m_LastRuler.blGridOnOff, delegate->getProfileInt(section, QStringLiteral("Grid On/Off"), 1));
+    takeFlag(m_LastRuler.blGridOnOff,
+             delegate->getProfileInt(section, QStringLiteral("Grid On/Off"), 1));
     takeFlag(blGridShow, delegate->getProfileInt(section, QStringLiteral("Grid Show/Hide"), 1));
     takeFlag(m_LastRuler.m_bCutCurrentPos,
              delegate->getProfileInt(section, QStringLiteral("Current Cursor Position"), 0));

@@ -58,7 +58,8 @@ public:
     CAppInfo(const CAppInfo&) = delete;
     CAppInfo& operator=(const CAppInfo&) = delete;
 
-    // An instance of its own, made on first use; not the controller's and without archived settings.
+    // An instance of its own, made on first use; not the controller's and without archived
+    // settings.
     static CAppInfo& sharedAppInfo();
 
     // "<user settings folder>/settings.cfg"; empty when that folder cannot be made private (the

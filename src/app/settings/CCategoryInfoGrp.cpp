@@ -65,14 +65,16 @@ int CCategoryInfoGrp::isValidCategory(CCategoryInfo& info, bool allowDuplicate)
     return isValidPath(info.m_szPath) ? Valid : FolderMissing;
 }
 
-bool CCategoryInfoGrp::isDuplicateCatInfo(const CCategoryInfo& info, bool isSelf, bool slideShow) const
+bool CCategoryInfoGrp::isDuplicateCatInfo(const CCategoryInfo& info, bool isSelf,
+                                          bool slideShow) const
 {
     if (slideShow)
         return false;
     return findName(info.m_szName, isSelf ? nullptr : &info) != nullptr;
 }
 
-const CCategoryInfo* CCategoryInfoGrp::findName(const QString& name, const CCategoryInfo* skip) const
+const CCategoryInfo* CCategoryInfoGrp::findName(const QString& name,
+                                                const CCategoryInfo* skip) const
 {
     for (const auto& entry : m_CategoryInfoList) {
         if (entry.get() != skip && sameText(entry->m_szName, name))

@@ -27,8 +27,8 @@ public:
     void insertCatInfo(std::unique_ptr<CCategoryInfo> info);
     // Builds a category and appends it when the check (isValidCategory) answers Valid, or
     // whatever it answers when both allowDuplicate and slideShow are set. Answers the check.
-    int insertCatInfo(const QString& name, const QString& path, const QString& filter, bool allowDuplicate,
-                      bool slideShow);
+    int insertCatInfo(const QString& name, const QString& path, const QString& filter,
+                      bool allowDuplicate, bool slideShow);
 
     // Whether the path exists and is a folder (a link to a folder counts).
     static bool isValidPath(const QString& path);

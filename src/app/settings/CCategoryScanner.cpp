@@ -44,7 +44,7 @@ constexpr std::array<PageSize, 7> kBuiltInPageSizes = {{
     {"29.00 X 14.50 (300) - Inches", 8700, 4350},
 }};
 constexpr int kBuiltInDpi = 300;
-constexpr int kBuiltInUnits = 1;  // inches
+constexpr int kBuiltInUnits = 1; // inches
 constexpr long kBuiltInMargin = 90;
 
 const QString kAllFiles = QStringLiteral("*.*");
@@ -53,7 +53,8 @@ const QString kAllFiles = QStringLiteral("*.*");
 // path names a real folder and stays.
 QString trimmedFolder(const QString& folder)
 {
-    if (folder.size() == 3 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+    if (folder.size() == 3
+        && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         return folder.left(2);
     return folder;
 }
@@ -61,8 +62,8 @@ QString trimmedFolder(const QString& folder)
 // The entries of the folder in name order (hidden ones too), without "." and "..".
 QFileInfoList listFolder(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::Name);
+    return QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -91,15 +92,15 @@ void CCategoryScanner::updateAllCategoriesForPath(const QString& folder)
     }
 }
 
-void CCategoryScanner::createEntries(const QString& folder, const QString& categoryName, int categoryType,
-                                     bool createSelf)
+void CCategoryScanner::createEntries(const QString& folder, const QString& categoryName,
+                                     int categoryType, bool createSelf)
 {
     std::set<QString> visited;
     createEntries(folder, categoryName, categoryType, createSelf, visited);
 }
 
-void CCategoryScanner::createEntries(const QString& folder, const QString& categoryName, int categoryType,
-                                     bool createSelf, std::set<QString>& visited)
+void CCategoryScanner::createEntries(const QString& folder, const QString& categoryName,
+                                     int categoryType, bool createSelf, std::set<QString>& visited)
 {
     const QString path = trimmedFolder(folder);
     // A folder reached twice through links is scanned once, so a link to an ancestor ends.
@@ -113,9 +114,11 @@ void CCategoryScanner::createEntries(const QString& folder, const QString& categ
     if (!group)
         return;
 
-    const bool isProjects = categoryName.compare(QLatin1String("Projects"), Qt::CaseInsensitive) == 0;
+    const bool isProjects = categoryName.compare(QLatin1String("Projects"), Qt::CaseInsensitive)
+        == 0;
     if (createSelf || isProjects) {
-        const QString filter = categoryType == CAppInfo::kProjects ? QStringLiteral(".xlb") : kAllFiles;
+        const QString filter = categoryType == CAppInfo::kProjects ? QStringLiteral(".xlb")
+                                                                   : kAllFiles;
         group->insertCatInfo(categoryName, path, filter, true, false);
     }
     if (categoryType == CAppInfo::kSlideShows) {
@@ -137,7 +140,8 @@ void CCategoryScanner::refreshRegistryEntries(int n)
     const QString section = QStringLiteral("Dorvain");
     const int count = m_profile.getProfileInt(section, QStringLiteral("UpdateCount"), 0);
     auto registerUpdate = [&](int i) {
-        const QString folder = m_profile.getProfileString(section, QStringLiteral("Update%1").arg(i), QString());
+        const QString folder = m_profile.getProfileString(
+            section, QStringLiteral("Update%1").arg(i), QString());
         if (!folder.isEmpty())
             updateAllCategoriesForPath(folder);
         updatePresets(i);
@@ -158,7 +162,8 @@ void CCategoryScanner::updatePresets(int n)
     for (const PageSize& size : kBuiltInPageSizes) {
         const QString description = QString::fromLatin1(size.description);
         if (!sizes.isDuplicatePgInfo(description))
-            sizes.insertPgInfo(std::make_shared<CAlbumPgInfo>(description, size.width, size.height, kBuiltInDpi,
-                                                              kBuiltInUnits, kBuiltInMargin, kBuiltInMargin));
+            sizes.insertPgInfo(std::make_shared<CAlbumPgInfo>(description, size.width, size.height,
+                                                              kBuiltInDpi, kBuiltInUnits,
+                                                              kBuiltInMargin, kBuiltInMargin));
     }
 }

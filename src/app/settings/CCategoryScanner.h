@@ -22,7 +22,8 @@ public:
     // Registers a content folder: itself for "Photos", "Texture" (createSelf) and "Projects";
     // "SlideShow" alone with the filter "*.app"; otherwise its whole folder tree, depth first.
     // An empty folder registers nothing.
-    void createEntries(const QString& folder, const QString& categoryName, int categoryType, bool createSelf);
+    void createEntries(const QString& folder, const QString& categoryName, int categoryType,
+                       bool createSelf);
     // Registers the update folders "Dorvain"/"Update<i>" of the profile (all of them up to
     // "UpdateCount" when that is below n, else only the n-th) and adds the page sizes for 1.
     void refreshRegistryEntries(int n);
@@ -30,8 +31,8 @@ public:
     void updatePresets(int n);
 
 private:
-    void createEntries(const QString& folder, const QString& categoryName, int categoryType, bool createSelf,
-                       std::set<QString>& visited);
+    void createEntries(const QString& folder, const QString& categoryName, int categoryType,
+                       bool createSelf, std::set<QString>& visited);
 
     CAppInfo& m_appInfo;
     CProfileStore& m_profile;

@@ -50,9 +50,10 @@ CConfigInstallTransaction::~CConfigInstallTransaction()
         rollback();
 }
 
-bool CConfigInstallTransaction::install(const QString& stagedPath, const QString& name, Replaces replaces)
+bool CConfigInstallTransaction::install(const QString& stagedPath, const QString& name,
+                                        Replaces replaces)
 {
-    Step step {m_live + QLatin1Char('/') + name, QString()};
+    Step step{m_live + QLatin1Char('/') + name, QString()};
     if (replaces == Replaces::FileOnly && QFileInfo(step.live).isDir()) {
         qCWarning(lcApp) << "A folder stands where the update puts a file:" << step.live;
         return false;

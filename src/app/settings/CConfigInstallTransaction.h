@@ -31,7 +31,7 @@ public:
 private:
     struct Step {
         QString live;
-        QString backup;  // empty when nothing was there before
+        QString backup; // empty when nothing was there before
     };
 
     QString m_live;

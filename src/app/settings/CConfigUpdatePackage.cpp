@@ -22,8 +22,8 @@ namespace {
 
 const QString kConfigFolder = QStringLiteral("config_files");
 const QString kBarCodeFolder = QStringLiteral("BarCode");
-const QString kBesidePrograms = QStringLiteral("programs");  // staging sub-folder of the loose files
-const QString kPrevious = QStringLiteral("previous");        // staging sub-folder of the replaced ones
+const QString kBesidePrograms = QStringLiteral("programs"); // staging sub-folder of the loose files
+const QString kPrevious = QStringLiteral("previous"); // staging sub-folder of the replaced ones
 const QString kSection = QStringLiteral("Preferences");
 const QString kBuildVersion = QStringLiteral("BuildVersionNumber");
 
@@ -44,7 +44,8 @@ enum class Failure { None, Damaged, BadName, Version, Destination };
 bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -99,7 +100,7 @@ qint64 CConfigUpdatePackage::Unpacker::readData(QFile& file, char* data, qint64 
 template <class T>
 bool CConfigUpdatePackage::Unpacker::readLE(T& value)
 {
-    std::array<char, sizeof(T)> bytes {};
+    std::array<char, sizeof(T)> bytes{};
     if (!readExactly(bytes.data(), qint64(bytes.size())))
         return false;
     value = qFromLittleEndian<T>(bytes.data());
@@ -117,7 +118,7 @@ Failure CConfigUpdatePackage::Unpacker::run()
 {
     for (;;) {
         if (bytesLeft() == 0)
-            return Failure::None;  // a package may end without a type-0 record
+            return Failure::None; // a package may end without a type-0 record
         quint16 type = 0;
         if (!readLE(type))
             return Failure::Damaged;
@@ -161,16 +162,14 @@ Failure CConfigUpdatePackage::Unpacker::run()
 QString CConfigUpdatePackage::Unpacker::destinationFolder(quint16 type)
 {
     switch (type) {
-    case kProgramFolderFile:
-        return m_staging + QLatin1Char('/') + kBesidePrograms;
+    case kProgramFolderFile: return m_staging + QLatin1Char('/') + kBesidePrograms;
     case kFormatIconFile:
         return m_staging + QLatin1Char('/') + kConfigFolder + QStringLiteral("/FormatIcon");
     case kCoverTypeIconFile:
         return m_staging + QLatin1Char('/') + kConfigFolder + QStringLiteral("/CoverTypeIcon");
     case kCoverStyleIconFile:
         return m_staging + QLatin1Char('/') + kConfigFolder + QStringLiteral("/CoverStyleIcon");
-    default:
-        break;
+    default: break;
     }
     // A general file: the first N beside the programs, the others bar-code pictures.
     const bool besidePrograms = m_fileCounter <= m_generalCount;
@@ -205,7 +204,8 @@ Failure CConfigUpdatePackage::Unpacker::readFileRecord(quint16 type, quint32 len
     return ExtractFile(m_package, destinationFolder(type) + QLatin1Char('/') + name, length);
 }
 
-Failure CConfigUpdatePackage::Unpacker::ExtractFile(QFile& package, const QString& fileName, quint32 fileSize)
+Failure CConfigUpdatePackage::Unpacker::ExtractFile(QFile& package, const QString& fileName,
+                                                    quint32 fileSize)
 {
     QFile destination(fileName);
     if (!destination.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -230,7 +230,8 @@ Failure CConfigUpdatePackage::Unpacker::ExtractFile(QFile& package, const QStrin
 
 CConfigUpdatePackage::CConfigUpdatePackage(CProfileStore& profile, QString bundleFolder)
     : m_profile(profile)
-    , m_bundleFolder(bundleFolder.isEmpty() ? platform::Places::userFolder() : std::move(bundleFolder))
+    , m_bundleFolder(bundleFolder.isEmpty() ? platform::Places::userFolder()
+                                            : std::move(bundleFolder))
     , m_chooseFile([](const QString& title, const QString& startFolder) {
         return QFileDialog::getOpenFileName(nullptr, title, startFolder);
     })
@@ -239,7 +240,8 @@ CConfigUpdatePackage::CConfigUpdatePackage(CProfileStore& profile, QString bundl
 
 void CConfigUpdatePackage::showError(const QString& key)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), key, QStringLiteral("OK"));
+    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), key,
+                         QStringLiteral("OK"));
 }
 
 bool CConfigUpdatePackage::createConFigFolders(const QString& root)
@@ -253,8 +255,9 @@ bool CConfigUpdatePackage::createConFigFolders(const QString& root)
             QFile::remove(folder);
     }
     bool ok = true;
-    for (const QString& folder : {config + QStringLiteral("/CoverStyleIcon"), config + QStringLiteral("/CoverTypeIcon"),
-                                  config + QStringLiteral("/FormatIcon"), barCode})
+    for (const QString& folder :
+         {config + QStringLiteral("/CoverStyleIcon"), config + QStringLiteral("/CoverTypeIcon"),
+          config + QStringLiteral("/FormatIcon"), barCode})
         ok = platform::Fs::makeFolder(folder) && ok;
     return ok;
 }
@@ -262,15 +265,15 @@ bool CConfigUpdatePackage::createConFigFolders(const QString& root)
 void CConfigUpdatePackage::onUpdateJorvConfigClk()
 {
     if (readJorvUpdateExe())
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), QStringLiteral("IDS_MSG_SUCESS"),
-                             QStringLiteral("OK"));
+        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QStringLiteral("IDS_MSG_SUCESS"), QStringLiteral("OK"));
 }
 
 bool CConfigUpdatePackage::readJorvUpdateExe()
 {
-    const QString path = m_chooseFile ? m_chooseFile(platform::Strings::localized(QStringLiteral("Select File")),
-                                                     m_bundleFolder)
-                                      : QString();
+    const QString path = m_chooseFile
+        ? m_chooseFile(platform::Strings::localized(QStringLiteral("Select File")), m_bundleFolder)
+        : QString();
     if (path.isEmpty())
         return false;
     return readJorvUpdateExe(path);
@@ -282,7 +285,7 @@ bool CConfigUpdatePackage::readJorvUpdateExe(const QString& packagePath)
     if (!package.open(QIODevice::ReadOnly))
         return false;
 
-    std::array<char, 2> marker {};
+    std::array<char, 2> marker{};
     if (!package.seek(kMarkerOffset) || package.read(marker.data(), 2) != 2
         || qFromLittleEndian<quint16>(marker.data()) != kMarker) {
         showError(QStringLiteral("IDS_ERR_MISMATCH"));
@@ -301,20 +304,11 @@ bool CConfigUpdatePackage::readJorvUpdateExe(const QString& packagePath)
 
     Unpacker unpacker(package, stage, m_profile.getProfileInt(kSection, kBuildVersion, 1));
     switch (unpacker.run()) {
-    case Failure::None:
-        break;
-    case Failure::Version:
-        showError(QStringLiteral("IDS_ERR_VERSION"));
-        return false;
-    case Failure::Destination:
-        showError(QStringLiteral("IDS_ERR_DESTINATION_FILE"));
-        return false;
-    case Failure::BadName:
-        showError(QStringLiteral("IDS_ERR_PACKAGE_FILE_NAME"));
-        return false;
-    case Failure::Damaged:
-        showError(QStringLiteral("IDS_ERR_PACKAGE_DAMAGED"));
-        return false;
+    case Failure::None: break;
+    case Failure::Version: showError(QStringLiteral("IDS_ERR_VERSION")); return false;
+    case Failure::Destination: showError(QStringLiteral("IDS_ERR_DESTINATION_FILE")); return false;
+    case Failure::BadName: showError(QStringLiteral("IDS_ERR_PACKAGE_FILE_NAME")); return false;
+    case Failure::Damaged: showError(QStringLiteral("IDS_ERR_PACKAGE_DAMAGED")); return false;
     }
 
     package.close();
@@ -325,10 +319,13 @@ bool CConfigUpdatePackage::readJorvUpdateExe(const QString& packagePath)
 
     CConfigInstallTransaction install(m_bundleFolder, stage + QLatin1Char('/') + kPrevious);
     using Replaces = CConfigInstallTransaction::Replaces;
-    bool installed = install.install(stage + QLatin1Char('/') + kConfigFolder, kConfigFolder, Replaces::Anything)
-                     && install.install(stage + QLatin1Char('/') + kBarCodeFolder, kBarCodeFolder, Replaces::Anything);
+    bool installed = install.install(stage + QLatin1Char('/') + kConfigFolder, kConfigFolder,
+                                     Replaces::Anything)
+        && install.install(stage + QLatin1Char('/') + kBarCodeFolder, kBarCodeFolder,
+                           Replaces::Anything);
     const QDir loose(stage + QLatin1Char('/') + kBesidePrograms);
-    for (const QString& name : loose.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    for (const QString& name :
+         loose.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         if (!installed)
             break;
         installed = install.install(loose.filePath(name), name, Replaces::FileOnly);

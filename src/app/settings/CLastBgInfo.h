@@ -23,7 +23,10 @@ public:
     };
 
     // init: every number 0, no texture, a white to white gradient.
-    CLastBgInfo() : CLastBgInfo(platform::Color::white()) {}
+    CLastBgInfo()
+        : CLastBgInfo(platform::Color::white())
+    {
+    }
     virtual ~CLastBgInfo() = default;
     CLastBgInfo(const CLastBgInfo&) = default;
     CLastBgInfo& operator=(const CLastBgInfo&) = default;

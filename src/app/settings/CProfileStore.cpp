@@ -50,7 +50,8 @@ CProfileStore::CProfileStore()
 {
 }
 
-std::optional<QJsonValue> CProfileStore::readEntry(const QString& section, const QString& entry) const
+std::optional<QJsonValue> CProfileStore::readEntry(const QString& section,
+                                                   const QString& entry) const
 {
     const std::optional<QJsonValue> stored = m_store.copyValue(domainName(), valueKey());
     if (!stored || !stored->isArray())
@@ -95,64 +96,68 @@ bool CProfileStore::writeProfileInt(const QString& section, const QString& entry
     return writeEntry(section, entry, QJsonValue(qint64(value)));
 }
 
-bool CProfileStore::writeProfileString(const QString& section, const QString& entry, const QString& string)
+bool CProfileStore::writeProfileString(const QString& section, const QString& entry,
+                                       const QString& string)
 {
     return writeEntry(section, entry, QJsonValue(string));
 }
 
-bool CProfileStore::writeEntry(const QString& section, const QString& entry, const QJsonValue& value)
+bool CProfileStore::writeEntry(const QString& section, const QString& entry,
+                               const QJsonValue& value)
 {
     if (entry == nameKey())
-        return false;  // the section's name is not an entry
-    return m_store.update(domainName(), valueKey(),
-                          [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
-        QJsonArray sections;
-        if (current) {
-            if (!current->isArray())
-                return std::nullopt;  // someone else's value: never overwrite it
-            sections = current->toArray();
-        }
-        bool matched = false;
-        for (qsizetype i = 0; i < sections.size(); ++i) {
-            if (!isSection(sections.at(i), section))
-                continue;
-            QJsonObject dictionary = sections.at(i).toObject();
-            dictionary.insert(entry, value);
-            sections.replace(i, dictionary);
-            matched = true;
-        }
-        if (!matched) {
-            // A new section under the name exactly as the caller spells it.
-            QJsonObject dictionary;
-            dictionary.insert(nameKey(), section);
-            dictionary.insert(entry, value);
-            sections.append(dictionary);
-        }
-        return QJsonValue(sections);
-    });
+        return false; // the section's name is not an entry
+    return m_store.update(
+        domainName(), valueKey(),
+        [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+            QJsonArray sections;
+            if (current) {
+                if (!current->isArray())
+                    return std::nullopt; // someone else's value: never overwrite it
+                sections = current->toArray();
+            }
+            bool matched = false;
+            for (qsizetype i = 0; i < sections.size(); ++i) {
+                if (!isSection(sections.at(i), section))
+                    continue;
+                QJsonObject dictionary = sections.at(i).toObject();
+                dictionary.insert(entry, value);
+                sections.replace(i, dictionary);
+                matched = true;
+            }
+            if (!matched) {
+                // A new section under the name exactly as the caller spells it.
+                QJsonObject dictionary;
+                dictionary.insert(nameKey(), section);
+                dictionary.insert(entry, value);
+                sections.append(dictionary);
+            }
+            return QJsonValue(sections);
+        });
 }
 
 bool CProfileStore::removeEntriesExcept(const QString& section, const QStringList& keep)
 {
-    return m_store.update(domainName(), valueKey(),
-                          [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
-        if (!current)
-            return QJsonValue(QJsonArray());
-        if (!current->isArray())
-            return std::nullopt;
-        QJsonArray sections = current->toArray();
-        for (qsizetype i = 0; i < sections.size(); ++i) {
-            if (!isSection(sections.at(i), section))
-                continue;
-            QJsonObject dictionary = sections.at(i).toObject();
-            for (const QString& key : dictionary.keys()) {
-                if (key != nameKey() && !keep.contains(key))
-                    dictionary.remove(key);
+    return m_store.update(
+        domainName(), valueKey(),
+        [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+            if (!current)
+                return QJsonValue(QJsonArray());
+            if (!current->isArray())
+                return std::nullopt;
+            QJsonArray sections = current->toArray();
+            for (qsizetype i = 0; i < sections.size(); ++i) {
+                if (!isSection(sections.at(i), section))
+                    continue;
+                QJsonObject dictionary = sections.at(i).toObject();
+                for (const QString& key : dictionary.keys()) {
+                    if (key != nameKey() && !keep.contains(key))
+                        dictionary.remove(key);
+                }
+                sections.replace(i, dictionary);
             }
-            sections.replace(i, dictionary);
-        }
-        return QJsonValue(sections);
-    });
+            return QJsonValue(sections);
+        });
 }
 
 std::optional<QJsonArray> CProfileStore::sections() const
@@ -165,11 +170,13 @@ std::optional<QJsonArray> CProfileStore::sections() const
 
 bool CProfileStore::updateSections(const std::function<void(QJsonArray&)>& edit)
 {
-    return m_store.update(domainName(), valueKey(), [&edit](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
-        if (current && !current->isArray())
-            return std::nullopt;
-        QJsonArray array = current ? current->toArray() : QJsonArray();
-        edit(array);
-        return QJsonValue(array);
-    });
+    return m_store.update(
+        domainName(), valueKey(),
+        [&edit](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+            if (current && !current->isArray())
+                return std::nullopt;
+            QJsonArray array = current ? current->toArray() : QJsonArray();
+            edit(array);
+            return QJsonValue(array);
+        });
 }

@@ -41,7 +41,8 @@ public:
 
     int getProfileInt(const QString& section, const QString& entry, int defaultVal) const;
     // Always a copy of the stored value or of the default.
-    QString getProfileString(const QString& section, const QString& entry, const QString& defaultString) const;
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) const;
     // True when the entry is stored on disk.
     bool writeProfileInt(const QString& section, const QString& entry, int value);
     bool writeProfileString(const QString& section, const QString& entry, const QString& string);

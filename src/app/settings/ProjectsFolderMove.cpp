@@ -22,22 +22,26 @@ const QString kOffered = QStringLiteral("OldProjectsOffered");
 
 QStringList entriesOf(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Copies source to target through a temporary name beside target, so that a failed copy leaves
 // no half album under the album's name.
 bool copyTree(const std::filesystem::path& source, const std::filesystem::path& target)
 {
-    const std::filesystem::path partial = target.parent_path() / (".partial-" + target.filename().string());
+    const std::filesystem::path partial = target.parent_path()
+        / (".partial-" + target.filename().string());
     std::error_code error;
     std::filesystem::remove_all(partial, error);
-    const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks;
+    const auto options = std::filesystem::copy_options::recursive
+        | std::filesystem::copy_options::copy_symlinks;
     std::filesystem::copy(source, partial, options, error);
     if (!error)
         std::filesystem::rename(partial, target, error);
     if (error) {
-        qCWarning(lcApp) << "Cannot copy" << source.c_str() << ":" << QString::fromStdString(error.message());
+        qCWarning(lcApp) << "Cannot copy" << source.c_str() << ":"
+                         << QString::fromStdString(error.message());
         std::error_code ignored;
         std::filesystem::remove_all(partial, ignored);
         return false;
@@ -80,8 +84,9 @@ ProjectsFolderMove::Outcome ProjectsFolderMove::moveEntries(const QString& from,
 
 bool ProjectsFolderMove::offer(const QString& oldFolder, const QString& newFolder)
 {
-    if (m_profile.getProfileInt(kPreferencesSection, kOffered, 0) != 0 || !platform::Fs::isFolder(oldFolder)
-        || entriesOf(oldFolder).isEmpty() || QDir(oldFolder).canonicalPath() == QDir(newFolder).canonicalPath())
+    if (m_profile.getProfileInt(kPreferencesSection, kOffered, 0) != 0
+        || !platform::Fs::isFolder(oldFolder) || entriesOf(oldFolder).isEmpty()
+        || QDir(oldFolder).canonicalPath() == QDir(newFolder).canonicalPath())
         return false;
     m_profile.writeProfileInt(kPreferencesSection, kOffered, 1);
 
@@ -103,7 +108,8 @@ bool ProjectsFolderMove::offer(const QString& oldFolder, const QString& newFolde
         report.style = platform::AlertStyle::Warning;
         report.titleKey = QStringLiteral("IDS_OLD_PROJECTS_TITLE");
         report.textKey = QStringLiteral("IDS_OLD_PROJECTS_KEPT");
-        report.textArguments = {newFolder, oldFolder, (outcome.copied + outcome.left).join(QStringLiteral(", "))};
+        report.textArguments = {newFolder, oldFolder,
+                                (outcome.copied + outcome.left).join(QStringLiteral(", "))};
         platform::Alert::run(report);
     }
     return true;
@@ -112,7 +118,8 @@ bool ProjectsFolderMove::offer(const QString& oldFolder, const QString& newFolde
 void ProjectsFolderMove::repointProfile(const QString& oldFolder, const QString& newFolder)
 {
     const QString albumPath = QStringLiteral("Album Path");
-    if (QDir::cleanPath(m_profile.getProfileString(kPreferencesSection, albumPath, QString())) == QDir::cleanPath(oldFolder))
+    if (QDir::cleanPath(m_profile.getProfileString(kPreferencesSection, albumPath, QString()))
+        == QDir::cleanPath(oldFolder))
         m_profile.writeProfileString(kPreferencesSection, albumPath, newFolder);
 
     const QString dorvain = QStringLiteral("Dorvain");

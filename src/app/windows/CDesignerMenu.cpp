@@ -11,114 +11,124 @@
 #include <QMenuBar>
 
 CDesignerMenu::CDesignerMenu(MenuCallbacks callbacks)
-    : m_callbacks(std::move(callbacks)), m_menuBar(new QMenuBar)
+    : m_callbacks(std::move(callbacks))
+    , m_menuBar(new QMenuBar)
 {
-    addMenu("File", {
-        {"New Album…", "newDocument:", "Ctrl+N", false},
-        {"Open Album…", "onOpenAlbumMenuClick:", "Ctrl+O", false},
-        {"Close Album", "closeAlbum:", "Ctrl+W", false},
-        {"Save", "onFileSave:", "Ctrl+S", false},
-        {"Save As…", "onFileSaveAs:", "Ctrl+Shift+S", false},
-        {"Album Properties…", "onChangeAlbumProperties:", "", false},
-        {"Import Template…", "onImportTemplate:", "", false},
-        {"Export…", "onExportClick:", "Ctrl+E", false},
-        {"Quit", "onQuitQUB:", "Ctrl+Q", false},
-    });
-    m_editMenu = addMenu("Edit", {
-        {"Undo", "undoClicked:", "Ctrl+Z", false},
-        {"Redo", "redoClicked:", "Ctrl+Shift+Z", false},
-        {"Cut", "onCutClick:", "Ctrl+X", false},
-        {"Copy", "onCopyClick:", "Ctrl+C", false},
-        {"Paste", "onPasteClick:", "Ctrl+V", false},
-        {"Delete", "onDeleteObjectClick:", "", false},
-        {"Select All", "onSelectAllClick:", "Ctrl+A", false},
-    });
-    addMenu("View", {
-        {"Rulers", "onToggleRuler:", "Ctrl+R", true},
-        {"Ruler Zero at Centre", "onScaleZeroAtCenter:", "", true},
-        // "Inches", "Cms" and "MM" are the rulers' short unit captions; the items name the units.
-        {"IDS_MENU_INCHES", "onScaleRulerInInches:", "", true},
-        {"IDS_MENU_CENTIMETRES", "onScaleRulerInCms:", "", true},
-        {"IDS_MENU_MILLIMETRES", "onScaleRulerInMM:", "", true},
-        {"Snap to Guides", "onSnapToGrid:", "", true},
-        {"Safe Area", "onShowSafeArea:", "", true},
-        {"Centre Lines", "onShowGridLine:", "", true},
-        {"Guides from Rulers", "onGridOnOff:", "", true},
-        {"Guides", "onGridShow:", "", true},
-        {"Hide Selection Handles", "onShowTracker:", "", true},
-        {"Cursor Position", "onShowCurCursorPos:", "", true},
-        {"Trim Tool Tips", "onShowToolTipOnTrim:", "", true},
-        {"Photo Quality Marks", "onShowQltyIndctr:", "", true},
-        {"Zoom In", "onZoomIn:", "Ctrl++", false},
-        {"Zoom Out", "onZoomOut:", "Ctrl+-", false},
-        {"Actual Size", "onZoomActual:", "Ctrl+0", false},
-        {"Fit to Screen", "onZoomFitToScreen:", "", false},
-        {"Full Screen", "onFullScreen:", "", false},
-    });
-    addMenu("Object", {
-        {"Rectangle", "onRectangle:", "", true},
-        {"Rounded Rectangle", "onRoundRectangle:", "", true},
-        {"Ellipse", "onEllipse:", "", true},
-        {"Line", "onLine:", "", true},
-        {"Text", "onTextMenuClick:", "", false},
-        {"Multi-line Text", "onMultiLnTextMenuClick:", "", false},
-        {"Add to Page", "onAddObjClk:", "", false},
-        {"Photo as Background", "setPhoAsBG:", "", false},
-        {"Crop", "onCropMenuClk:", "", true},
-        {"Effects", "onEffectsMenuClk:", "", true},
-        {"Colour Balance", "onShowColorBalance:", "", true},
-        {"Lock", "lockObject:", "Ctrl+L", true},
-        {"Reset Rotation", "onObjectResetRotation:", "", false},
-        {"Align Left", "onObjectLeftAlign:", "", false},
-        {"Align Top", "onObjectTopAlign:", "", false},
-        {"Align Right", "onObjectRightAlign:", "", false},
-        {"Align Bottom", "onObjectBottomAlign:", "", false},
-        {"Align Centres", "onAlignObCenter:", "", false},
-        {"Align Vertical Centres", "onAlignVerCen:", "", false},
-        {"Align Horizontal Centres", "onAlignHorCen:", "", false},
-        {"Image Information", "onClkImageInformation:", "Ctrl+I", false},
-    });
-    addMenu("Page", {
-        {"Previous Page", "viewPreviousPage:", "PgUp", false},
-        {"Next Page", "viewNextPage:", "PgDown", false},
-        {"Append Page", "appendPage:", "", false},
-        {"Replace Page", "replacePage:", "", false},
-        {"Add Template to Favourites", "addTemplateToFavourite:", "", false},
-        {"Import Pages…", "importPages:", "", false},
-        {"Fill Background…", "fillBackground:", "", false},
-        {"Flip Template", "flipTemplates:", "", false},
-        {"Dual Page", "onDualPageClk:", "", false},
-        {"Prepare Slides…", "onPrepareSlides:", "", false},
-    });
-    addMenu("Gallery", {
-        {"Photos", "onPhotosClk:", "", true},
-        {"Clip Arts", "onClipArtsClk:", "", true},
-        {"Borders", "onBorderClk:", "", true},
-        {"Masks", "onMaskClk:", "", true},
-        {"Textures", "onBGTextureClk:", "", true},
-        {"Gallery", "showHideGallery:", "", true},
-        {"Templates", "showHideTemplate:", "", true},
-        {"Storyboard", "showHideStoryboard:", "", true},
-        {"Object Information", "onViewInfoWindowONOFF:", "", true},
-        {"Enlarged Gallery", "onMinMaxGallery:", "", true},
-        {"Enlarged Templates", "onMinMaxTempGallery:", "", true},
-    });
-    addMenu("Tools", {
-        {"Open in Editor", "launchXOLEditor:", "", false},
-        {"Enhance Photo", "launchXOLEnhancement:", "", false},
-        {"Viewer", "launchXOLViewer:", "", false},
-        {"Upload", "launchXOLFTP:", "", false},
-        {"Contact Sheet", "launchXOLContactsheet:", "", false},
-        {"Converter", "launchXOLConverter:", "", false},
-        {"Mailer", "launchXOLMailer:", "", false},
-        {"System Report", "onSystemReportBtnClk:", "", false},
-        {"Slide Show Library", "onSSPlay:", "", false},
-        {"Preferences…", "showPrefsDlg:", "", false},
-    });
-    addMenu("Help", {
-        {"Jorv Designer Help", "onShowHelp:", "F1", false},
-        {"About Jorv Designer", "showAboutDlg:", "", false},
-    });
+    addMenu("File",
+            {
+                {"New Album…", "newDocument:", "Ctrl+N", false},
+                {"Open Album…", "onOpenAlbumMenuClick:", "Ctrl+O", false},
+                {"Close Album", "closeAlbum:", "Ctrl+W", false},
+                {"Save", "onFileSave:", "Ctrl+S", false},
+                {"Save As…", "onFileSaveAs:", "Ctrl+Shift+S", false},
+                {"Album Properties…", "onChangeAlbumProperties:", "", false},
+                {"Import Template…", "onImportTemplate:", "", false},
+                {"Export…", "onExportClick:", "Ctrl+E", false},
+                {"Quit", "onQuitQUB:", "Ctrl+Q", false},
+            });
+    m_editMenu = addMenu("Edit",
+                         {
+                             {"Undo", "undoClicked:", "Ctrl+Z", false},
+                             {"Redo", "redoClicked:", "Ctrl+Shift+Z", false},
+                             {"Cut", "onCutClick:", "Ctrl+X", false},
+                             {"Copy", "onCopyClick:", "Ctrl+C", false},
+                             {"Paste", "onPasteClick:", "Ctrl+V", false},
+                             {"Delete", "onDeleteObjectClick:", "", false},
+                             {"Select All", "onSelectAllClick:", "Ctrl+A", false},
+                         });
+    addMenu("View",
+            {
+                {"Rulers", "onToggleRuler:", "Ctrl+R", true},
+                {"Ruler Zero at Centre", "onScaleZeroAtCenter:", "", true},
+                // "Inches", "Cms" and "MM" are the rulers' short unit captions; the items name the
+                // units.
+                {"IDS_MENU_INCHES", "onScaleRulerInInches:", "", true},
+                {"IDS_MENU_CENTIMETRES", "onScaleRulerInCms:", "", true},
+                {"IDS_MENU_MILLIMETRES", "onScaleRulerInMM:", "", true},
+                {"Snap to Guides", "onSnapToGrid:", "", true},
+                {"Safe Area", "onShowSafeArea:", "", true},
+                {"Centre Lines", "onShowGridLine:", "", true},
+                {"Guides from Rulers", "onGridOnOff:", "", true},
+                {"Guides", "onGridShow:", "", true},
+                {"Hide Selection Handles", "onShowTracker:", "", true},
+                {"Cursor Position", "onShowCurCursorPos:", "", true},
+                {"Trim Tool Tips", "onShowToolTipOnTrim:", "", true},
+                {"Photo Quality Marks", "onShowQltyIndctr:", "", true},
+                {"Zoom In", "onZoomIn:", "Ctrl++", false},
+                {"Zoom Out", "onZoomOut:", "Ctrl+-", false},
+                {"Actual Size", "onZoomActual:", "Ctrl+0", false},
+                {"Fit to Screen", "onZoomFitToScreen:", "", false},
+                {"Full Screen", "onFullScreen:", "", false},
+            });
+    addMenu("Object",
+            {
+                {"Rectangle", "onRectangle:", "", true},
+                {"Rounded Rectangle", "onRoundRectangle:", "", true},
+                {"Ellipse", "onEllipse:", "", true},
+                {"Line", "onLine:", "", true},
+                {"Text", "onTextMenuClick:", "", false},
+                {"Multi-line Text", "onMultiLnTextMenuClick:", "", false},
+                {"Add to Page", "onAddObjClk:", "", false},
+                {"Photo as Background", "setPhoAsBG:", "", false},
+                {"Crop", "onCropMenuClk:", "", true},
+                {"Effects", "onEffectsMenuClk:", "", true},
+                {"Colour Balance", "onShowColorBalance:", "", true},
+                {"Lock", "lockObject:", "Ctrl+L", true},
+                {"Reset Rotation", "onObjectResetRotation:", "", false},
+                {"Align Left", "onObjectLeftAlign:", "", false},
+                {"Align Top", "onObjectTopAlign:", "", false},
+                {"Align Right", "onObjectRightAlign:", "", false},
+                {"Align Bottom", "onObjectBottomAlign:", "", false},
+                {"Align Centres", "onAlignObCenter:", "", false},
+                {"Align Vertical Centres", "onAlignVerCen:", "", false},
+                {"Align Horizontal Centres", "onAlignHorCen:", "", false},
+                {"Image Information", "onClkImageInformation:", "Ctrl+I", false},
+            });
+    addMenu("Page",
+            {
+                {"Previous Page", "viewPreviousPage:", "PgUp", false},
+                {"Next Page", "viewNextPage:", "PgDown", false},
+                {"Append Page", "appendPage:", "", false},
+                {"Replace Page", "replacePage:", "", false},
+                {"Add Template to Favourites", "addTemplateToFavourite:", "", false},
+                {"Import Pages…", "importPages:", "", false},
+                {"Fill Background…", "fillBackground:", "", false},
+                {"Flip Template", "flipTemplates:", "", false},
+                {"Dual Page", "onDualPageClk:", "", false},
+                {"Prepare Slides…", "onPrepareSlides:", "", false},
+            });
+    addMenu("Gallery",
+            {
+                {"Photos", "onPhotosClk:", "", true},
+                {"Clip Arts", "onClipArtsClk:", "", true},
+                {"Borders", "onBorderClk:", "", true},
+                {"Masks", "onMaskClk:", "", true},
+                {"Textures", "onBGTextureClk:", "", true},
+                {"Gallery", "showHideGallery:", "", true},
+                {"Templates", "showHideTemplate:", "", true},
+                {"Storyboard", "showHideStoryboard:", "", true},
+                {"Object Information", "onViewInfoWindowONOFF:", "", true},
+                {"Enlarged Gallery", "onMinMaxGallery:", "", true},
+                {"Enlarged Templates", "onMinMaxTempGallery:", "", true},
+            });
+    addMenu("Tools",
+            {
+                {"Open in Editor", "launchXOLEditor:", "", false},
+                {"Enhance Photo", "launchXOLEnhancement:", "", false},
+                {"Viewer", "launchXOLViewer:", "", false},
+                {"Upload", "launchXOLFTP:", "", false},
+                {"Contact Sheet", "launchXOLContactsheet:", "", false},
+                {"Converter", "launchXOLConverter:", "", false},
+                {"Mailer", "launchXOLMailer:", "", false},
+                {"System Report", "onSystemReportBtnClk:", "", false},
+                {"Slide Show Library", "onSSPlay:", "", false},
+                {"Preferences…", "showPrefsDlg:", "", false},
+            });
+    addMenu("Help",
+            {
+                {"Jorv Designer Help", "onShowHelp:", "F1", false},
+                {"About Jorv Designer", "showAboutDlg:", "", false},
+            });
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }

@@ -19,7 +19,8 @@ void DesignerAlbumDialogs::runOpenAlbumDialog()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({platform::Strings::localized(QStringLiteral("Jorv Designer(*.xlb)"))});
     // The panel opens where the last page was opened from: the folder that holds its album.
-    const QString recent = m_host.profile.getProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), {});
+    const QString recent = m_host.profile.getProfileString(QStringLiteral("Dorvain"),
+                                                           QStringLiteral("RecentProjectFile"), {});
     const QDir albumFolder = QFileInfo(recent).dir();
     dialog.setDirectory(!recent.isEmpty() && QFileInfo(albumFolder.absolutePath()).isDir()
                             ? QFileInfo(albumFolder.absolutePath()).path()
@@ -31,7 +32,8 @@ void DesignerAlbumDialogs::runOpenAlbumDialog()
 
 bool DesignerAlbumDialogs::openAlbum(const QString& path)
 {
-    std::unique_ptr<CAlbumManager> album = QUBUnarchiver().unarchiveAlbum(QFile::encodeName(path).constData());
+    std::unique_ptr<CAlbumManager> album = QUBUnarchiver().unarchiveAlbum(
+        QFile::encodeName(path).constData());
     if (!album)
         return false;
     QStringList favourites;

@@ -27,7 +27,10 @@ struct AlbumDialogsHost {
 
 class DesignerAlbumDialogs : public IAlbumDialogs {
 public:
-    explicit DesignerAlbumDialogs(AlbumDialogsHost host) : m_host(std::move(host)) {}
+    explicit DesignerAlbumDialogs(AlbumDialogsHost host)
+        : m_host(std::move(host))
+    {
+    }
 
     void runOpenAlbumDialog() override;
     // What the open-album dialog does with a chosen album file: the album read and made the

@@ -24,7 +24,8 @@ protected:
         const auto* model = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (!model)
             return true;
-        return DesignerMissingFilePanel::panelShouldShowFilename(m_types, model->filePath(model->index(row, 0, parent)));
+        return DesignerMissingFilePanel::panelShouldShowFilename(
+            m_types, model->filePath(model->index(row, 0, parent)));
     }
 
 private:
@@ -47,7 +48,8 @@ QString DesignerMissingFilePanel::runModal(const MissingFilePanelRequest& reques
     // dialog's own name patterns would compare extensions in another way).
     auto apply = [filter, entries = request.formatEntries](const QString& selected) {
         const int entry = int(entries.indexOf(selected));
-        filter->setAllowedTypes(DesignerMissingFilePanel::allowedTypesForFormat(entry, entries.value(0)));
+        filter->setAllowedTypes(
+            DesignerMissingFilePanel::allowedTypesForFormat(entry, entries.value(0)));
         if (auto* model = qobject_cast<QFileSystemModel*>(filter->sourceModel()))
             model->setNameFilters({});
     };
@@ -72,20 +74,25 @@ QString DesignerAlbumSavePanel::runModal(const QString& directory)
     return dialog.selectedFiles().first();
 }
 
-QStringList DesignerMissingFilePanel::allowedTypesForFormat(int selectedEntry, const QString& firstEntryTitle)
+QStringList DesignerMissingFilePanel::allowedTypesForFormat(int selectedEntry,
+                                                            const QString& firstEntryTitle)
 {
     if (selectedEntry != 0)
         return {QString(QLatin1String(""))};
-    const QString extension = firstEntryTitle.size() >= 4 ? firstEntryTitle.mid(3, firstEntryTitle.size() - 4) : QString();
+    const QString extension = firstEntryTitle.size() >= 4
+        ? firstEntryTitle.mid(3, firstEntryTitle.size() - 4)
+        : QString();
     const QString lower = extension.toLower();
     if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg"))
-        return {QStringLiteral("jpg"), QStringLiteral("JPG"), QStringLiteral("jpeg"), QStringLiteral("JPEG")};
+        return {QStringLiteral("jpg"), QStringLiteral("JPG"), QStringLiteral("jpeg"),
+                QStringLiteral("JPEG")};
     if (lower == QLatin1String("tif") || lower == QLatin1String("tiff"))
         return {QStringLiteral("tif"), QStringLiteral("tiff")};
     return {extension};
 }
 
-bool DesignerMissingFilePanel::panelShouldShowFilename(const QStringList& allowedTypes, const QString& path)
+bool DesignerMissingFilePanel::panelShouldShowFilename(const QStringList& allowedTypes,
+                                                       const QString& path)
 {
     if (platform::Fs::isFolder(path))
         return true;

@@ -48,7 +48,8 @@ QUBDocument* PageWindows::find(IPageDocument* document) const
 
 IPageDocument* PageWindows::currentDocument()
 {
-    platform::Document* current = platform::DocumentController::sharedDocumentController().currentDocument();
+    platform::Document* current
+        = platform::DocumentController::sharedDocumentController().currentDocument();
     for (const auto& owned : m_documents) {
         if (owned.get() == current)
             return owned.get();
@@ -72,12 +73,14 @@ IDesignerView* PageWindows::viewOf(IPageDocument* document)
 void PageWindows::placeOverBackdrop(QWidget& window)
 {
     const IDesignerController* designer = PageViewServices::designer();
-    const auto* backdrop = qobject_cast<const QMainWindow*>(designer ? designer->backdropWindow() : nullptr);
+    const auto* backdrop = qobject_cast<const QMainWindow*>(designer ? designer->backdropWindow()
+                                                                     : nullptr);
     const QWidget* area = backdrop ? backdrop->centralWidget() : nullptr;
     if (!area || !backdrop->isVisible())
         return;
     const QRect global(area->mapToGlobal(QPoint(0, 0)), area->size());
-    window.setGeometry(global.adjusted(kBackdropMargin, kBackdropMargin, -kBackdropMargin, -kBackdropMargin));
+    window.setGeometry(
+        global.adjusted(kBackdropMargin, kBackdropMargin, -kBackdropMargin, -kBackdropMargin));
 }
 
 bool PageWindows::albumListsCurrentPage()

@@ -21,8 +21,8 @@ QUBDrawView* currentDrawView(const PlaceholderHost& host)
 
 void alertSelectPhoto()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("CROP_SELECT"),
-                         QStringLiteral("OK"));
+    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                         QStringLiteral("CROP_SELECT"), QStringLiteral("OK"));
 }
 
 } // namespace
@@ -47,7 +47,8 @@ void PlaceholderGalleryPanel::enterCropMode()
     m_host.leaveDualPage();
     QUBDrawView* view = currentDrawView(m_host);
     QUBDocument* document = view ? view->qubDocument() : nullptr;
-    const PaintObjPtr last = view && !view->selection().empty() ? view->selection().back() : nullptr;
+    const PaintObjPtr last = view && !view->selection().empty() ? view->selection().back()
+                                                                : nullptr;
     auto* photo = dynamic_cast<CPaintPhoto*>(last.get());
     if (!document || !photo || photo->getPaintImgType() != CPaintPhoto::kPhoto) {
         alertSelectPhoto();
@@ -66,9 +67,10 @@ void PlaceholderGalleryPanel::enterCropMode()
 
 void PlaceholderGalleryPanel::leaveCropMode()
 {
-    const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_CROP"),
-                                            QStringLiteral("CROP_MSG"), QStringLiteral("Yes"), QStringLiteral("No"),
-                                            QStringLiteral("Cancel"));
+    const int answer = platform::Alert::run(platform::AlertStyle::Question,
+                                            QStringLiteral("IDS_TITLE_CROP"),
+                                            QStringLiteral("CROP_MSG"), QStringLiteral("Yes"),
+                                            QStringLiteral("No"), QStringLiteral("Cancel"));
     QUBDrawView* view = currentDrawView(m_host);
     if (!view)
         return;

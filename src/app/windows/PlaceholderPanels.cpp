@@ -21,7 +21,8 @@ constexpr int kTemplateWidth = 210;
 constexpr int kBigFormWidth = 560;
 constexpr int kStoryboardHeight = 110;
 
-std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* name, const char* titleKey, QSize size)
+std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* name,
+                                                 const char* titleKey, QSize size)
 {
     auto window = std::make_unique<QUBNoTiltlebarWindow>(backdrop);
     window->setObjectName(QString::fromLatin1(name));
@@ -51,16 +52,19 @@ std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* 
 PlaceholderGalleryPanel::PlaceholderGalleryPanel(PlaceholderHost host, QWidget* backdrop)
     : m_host(std::move(host))
     , m_small(makeWindow(backdrop, "QUBGallery", "IDS_PANEL_GALLERY", QSize(1024, kGalleryHeight)))
-    , m_big(makeWindow(backdrop, "QUBBigGallery", "IDS_PANEL_BIG_GALLERY", QSize(kBigFormWidth, 600)))
+    , m_big(
+          makeWindow(backdrop, "QUBBigGallery", "IDS_PANEL_BIG_GALLERY", QSize(kBigFormWidth, 600)))
 {
     m_host.windows.gallery = m_small.get();
     m_host.windows.bigGallery = m_big.get();
     // The effects toggle of the gallery, at the right end of the strip.
-    m_effectsToggle = new QPushButton(platform::Strings::localized(QStringLiteral("Effects")), m_small.get());
+    m_effectsToggle = new QPushButton(platform::Strings::localized(QStringLiteral("Effects")),
+                                      m_small.get());
     m_effectsToggle->setObjectName(QStringLiteral("btmParentButtonEffectsToggle"));
     m_effectsToggle->setCheckable(true);
     m_effectsToggle->setFocusPolicy(Qt::NoFocus);
-    m_cropButton = new QPushButton(platform::Strings::localized(QStringLiteral("Crop")), m_small.get());
+    m_cropButton = new QPushButton(platform::Strings::localized(QStringLiteral("Crop")),
+                                   m_small.get());
     m_cropButton->setObjectName(QStringLiteral("m_BTMPARENT_BTN_CROP"));
     m_cropButton->setCheckable(true);
     m_cropButton->setFocusPolicy(Qt::NoFocus);
@@ -69,8 +73,10 @@ PlaceholderGalleryPanel::PlaceholderGalleryPanel(PlaceholderHost host, QWidget* 
     row->addStretch(1);
     row->addWidget(m_cropButton);
     row->addWidget(m_effectsToggle);
-    static_cast<QVBoxLayout*>(m_small->findChild<QFrame*>(QStringLiteral("content"))->layout())->addLayout(row);
-    QObject::connect(m_effectsToggle, &QPushButton::toggled, m_effectsToggle, [this](bool on) { effectsToggled(on); });
+    static_cast<QVBoxLayout*>(m_small->findChild<QFrame*>(QStringLiteral("content"))->layout())
+        ->addLayout(row);
+    QObject::connect(m_effectsToggle, &QPushButton::toggled, m_effectsToggle,
+                     [this](bool on) { effectsToggled(on); });
     QObject::connect(m_cropButton, &QPushButton::clicked, m_cropButton, [this] { btnCropClk(); });
 }
 
@@ -181,8 +187,10 @@ int PlaceholderGalleryPanel::templateGalleryMode() const
 
 PlaceholderTemplatePanel::PlaceholderTemplatePanel(PlaceholderHost host, QWidget* backdrop)
     : m_host(std::move(host))
-    , m_small(makeWindow(backdrop, "QUBTemplate", "IDS_PANEL_TEMPLATES", QSize(kTemplateWidth, 500)))
-    , m_big(makeWindow(backdrop, "QUBBigTemplate", "IDS_PANEL_BIG_TEMPLATES", QSize(kBigFormWidth, 500)))
+    , m_small(
+          makeWindow(backdrop, "QUBTemplate", "IDS_PANEL_TEMPLATES", QSize(kTemplateWidth, 500)))
+    , m_big(makeWindow(backdrop, "QUBBigTemplate", "IDS_PANEL_BIG_TEMPLATES",
+                       QSize(kBigFormWidth, 500)))
 {
     m_host.windows.templates = m_small.get();
     m_host.windows.bigTemplate = m_big.get();
@@ -224,7 +232,8 @@ void PlaceholderTemplatePanel::setPanelEnabled(bool enabled)
 
 PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(PlaceholderHost host, QWidget* backdrop)
     : m_host(std::move(host))
-    , m_window(makeWindow(backdrop, "QUBStoryBoard", "IDS_PANEL_STORYBOARD", QSize(1024, kStoryboardHeight)))
+    , m_window(makeWindow(backdrop, "QUBStoryBoard", "IDS_PANEL_STORYBOARD",
+                          QSize(1024, kStoryboardHeight)))
 {
     m_host.windows.storyboard = m_window.get();
 }

@@ -14,7 +14,8 @@ int nextTrackingTag()
 
 } // namespace
 
-QUBButton::QUBButton(const QRect& frame, const QString&, QWidget* parent) : QPushButton(parent)
+QUBButton::QUBButton(const QRect& frame, const QString&, QWidget* parent)
+    : QPushButton(parent)
 {
     // Entering and leaving switch the bezel; the window system already passes the first click of
     // an inactive window on to the button.
@@ -90,7 +91,8 @@ void QUBButton::increaseWidth()
     if (m_iClicked != 0)
         return;
     const QRect frame = geometry();
-    const QRect widened(frame.x() - kWidening, frame.y(), frame.width() + kWidening, frame.height());
+    const QRect widened(frame.x() - kWidening, frame.y(), frame.width() + kWidening,
+                        frame.height());
     setGeometry(widened);
     redisplayInParent(widened);
     m_iClicked = 1;

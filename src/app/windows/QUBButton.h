@@ -14,7 +14,8 @@ public:
     static constexpr int kWidening = 10;
 
     // initWithFrame:andTitle: (the title is not used).
-    explicit QUBButton(const QRect& frame = QRect(), const QString& title = QString(), QWidget* parent = nullptr);
+    explicit QUBButton(const QRect& frame = QRect(), const QString& title = QString(),
+                       QWidget* parent = nullptr);
     ~QUBButton() override;
 
     int bezelStyle() const { return m_bezelStyle; }

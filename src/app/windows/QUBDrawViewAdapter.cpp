@@ -1,16 +1,19 @@
 // The controller's page view entries, each passed to the page view of the window.
 #include "app/windows/QUBDrawViewAdapter.h"
 
-#include "pageview/view/EditorHandOver.h"
 #include "pageview/paint/QUBPageExport.h"
 #include "pageview/paint/QUBPagePrint.h"
+#include "pageview/view/EditorHandOver.h"
 #include "pageview/view/QUBDrawView.h"
 #include "pageview/view/QUBDrawWindowController.h"
 
 #include "pageobjects/CCanvasData.h"
 #include "platform/ScrollView.h"
 
-QUBDrawViewAdapter::QUBDrawViewAdapter(QUBDrawView* view) : m_view(view) {}
+QUBDrawViewAdapter::QUBDrawViewAdapter(QUBDrawView* view)
+    : m_view(view)
+{
+}
 
 QObject* QUBDrawViewAdapter::viewObject()
 {

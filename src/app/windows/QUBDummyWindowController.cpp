@@ -18,7 +18,8 @@ namespace {
 class BackdropWindow : public QMainWindow {
 public:
     explicit BackdropWindow(BackdropHost host)
-        : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_host(std::move(host))
+        : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+        , m_host(std::move(host))
     {
     }
 
@@ -92,7 +93,8 @@ namespace {
 class DualBackdropWindow : public QWidget {
 public:
     explicit DualBackdropWindow(BackdropHost host)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_host(std::move(host))
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+        , m_host(std::move(host))
     {
     }
 

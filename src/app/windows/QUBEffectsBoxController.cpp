@@ -14,22 +14,25 @@
 #include "platform/WindowUpdateNotifier.h"
 
 #include <QEvent>
-#include <functional>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
 QUBEffectsBoxController* g_effectsBox = nullptr;
 
-
 // Closing the window is windowWillClose.
 class CloseWatcher : public QObject {
 public:
-    CloseWatcher(QObject* parent, std::function<void()> onClose) : QObject(parent), m_onClose(std::move(onClose)) {}
+    CloseWatcher(QObject* parent, std::function<void()> onClose)
+        : QObject(parent)
+        , m_onClose(std::move(onClose))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -102,7 +105,8 @@ void QUBEffectsBoxController::loadWindow(QWidget* backdrop)
     otlBevelBtn = makeButton("otlBevelBtn", "FX_Bevel");
     otlRotateBtn = makeButton("otlRotateBtn", "FX_Rotate");
     otlResetAll = makeButton("otlResetAll", "FX_ResetAll");
-    for (QUBuBitmapButton* tab : {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
+    for (QUBuBitmapButton* tab :
+         {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
         tabs->addWidget(tab);
     tabs->addStretch(1);
     tabs->addWidget(otlResetAll);
@@ -131,7 +135,8 @@ void QUBEffectsBoxController::loadWindow(QWidget* backdrop)
     otlShadowBox = makeBox("otlShadowBox", ShadowTitle);
     otlBevelBox = makeBox("otlBevelBox", BevelTitle);
     otlRotateBox = makeBox("otlRotateBox", RotateTitle);
-    for (QFrame* box : {otlOutlineBox, otlGlowBox, otlFilterBox, otlShadowBox, otlBevelBox, otlRotateBox})
+    for (QFrame* box :
+         {otlOutlineBox, otlGlowBox, otlFilterBox, otlShadowBox, otlBevelBox, otlRotateBox})
         box->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     placeInBox(otlOutlineBox, *m_dlgOutline);
     placeInBox(otlGlowBox, *m_dlgGlow);
@@ -144,13 +149,18 @@ void QUBEffectsBoxController::loadWindow(QWidget* backdrop)
         box->hide();
     otlOutlineBtn->setChecked(true);
 
-    connect(otlOutlineBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onOutlineClicked);
+    connect(otlOutlineBtn, &QAbstractButton::clicked, this,
+            &QUBEffectsBoxController::onOutlineClicked);
     connect(otlGlowBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onGlowClicked);
-    connect(otlFilterBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onFilterClicked);
-    connect(otlShadowBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onShadowClicked);
+    connect(otlFilterBtn, &QAbstractButton::clicked, this,
+            &QUBEffectsBoxController::onFilterClicked);
+    connect(otlShadowBtn, &QAbstractButton::clicked, this,
+            &QUBEffectsBoxController::onShadowClicked);
     connect(otlBevelBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onBevelClicked);
-    connect(otlRotateBtn, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onRotateClicked);
-    connect(otlResetAll, &QAbstractButton::clicked, this, &QUBEffectsBoxController::onBnClickedButReset);
+    connect(otlRotateBtn, &QAbstractButton::clicked, this,
+            &QUBEffectsBoxController::onRotateClicked);
+    connect(otlResetAll, &QAbstractButton::clicked, this,
+            &QUBEffectsBoxController::onBnClickedButReset);
     m_window->installEventFilter(new CloseWatcher(this, [this] { windowWillClose(); }));
     m_window->resize(m_window->sizeHint());
 }
@@ -166,7 +176,8 @@ void QUBEffectsBoxController::placeInBox(QFrame* box, IEffectPanel& panel)
         return;
     }
     if (!placeholder) {
-        placeholder = new QLabel(platform::Strings::localized(QStringLiteral("IDS_FX_NO_PANEL")), box);
+        placeholder = new QLabel(platform::Strings::localized(QStringLiteral("IDS_FX_NO_PANEL")),
+                                 box);
         placeholder->setObjectName(QStringLiteral("placeholder"));
         placeholder->setWordWrap(true);
         placeholder->setEnabled(false);
@@ -174,11 +185,14 @@ void QUBEffectsBoxController::placeInBox(QFrame* box, IEffectPanel& panel)
     }
 }
 
-void QUBEffectsBoxController::installPanels(std::unique_ptr<IEffectPanel> outline, std::unique_ptr<IEffectPanel> glow,
-                                            std::unique_ptr<IEffectPanel> filter, std::unique_ptr<IEffectPanel> shadow,
+void QUBEffectsBoxController::installPanels(std::unique_ptr<IEffectPanel> outline,
+                                            std::unique_ptr<IEffectPanel> glow,
+                                            std::unique_ptr<IEffectPanel> filter,
+                                            std::unique_ptr<IEffectPanel> shadow,
                                             std::unique_ptr<IEffectPanel> editPhoto)
 {
-    const auto install = [this](std::unique_ptr<IEffectPanel>& field, std::unique_ptr<IEffectPanel> panel, QFrame* box) {
+    const auto install = [this](std::unique_ptr<IEffectPanel>& field,
+                                std::unique_ptr<IEffectPanel> panel, QFrame* box) {
         if (!panel)
             return;
         field = std::move(panel);
@@ -194,7 +208,8 @@ void QUBEffectsBoxController::installPanels(std::unique_ptr<IEffectPanel> outlin
 void QUBEffectsBoxController::awakeFromNib()
 {
     m_window->setBackgroundColor(QUBNoTiltlebarWindow::panelGrey());
-    for (QUBuBitmapButton* tab : {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
+    for (QUBuBitmapButton* tab :
+         {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
         tab->setButtonType(QUBuBitmapButton::RadioButton);
     otlBevelBox->hide();
     placeWindow();
@@ -212,8 +227,9 @@ void QUBEffectsBoxController::placeWindow()
     const platform::Rect d = m_host.backdropFrame();
     const platform::Rect e = platform::WindowFrame::frame(m_window.get());
     const platform::Rect g = platform::WindowFrame::frame(m_host.galleryWindow());
-    platform::WindowFrame::setFrame(m_window.get(),
-                                    platform::Rect(d.width() - e.width(), d.y() + g.height() - 3, e.width(), e.height()), true);
+    platform::WindowFrame::setFrame(
+        m_window.get(),
+        platform::Rect(d.width() - e.width(), d.y() + g.height() - 3, e.width(), e.height()), true);
 }
 
 // ---- Tabs ----
@@ -225,20 +241,40 @@ void QUBEffectsBoxController::tabClicked(QUBuBitmapButton* tab, const char* titl
         m_window->setFocus(Qt::OtherFocusReason);
     hideChildDialogs(true);
     showBox(QString::fromLatin1(title));
-    for (QUBuBitmapButton* other : {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
+    for (QUBuBitmapButton* other :
+         {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
         other->setChecked(other == tab);
 }
 
-void QUBEffectsBoxController::onOutlineClicked() { tabClicked(otlOutlineBtn, OutlineTitle, true); }
-void QUBEffectsBoxController::onGlowClicked() { tabClicked(otlGlowBtn, GlowTitle, true); }
-void QUBEffectsBoxController::onFilterClicked() { tabClicked(otlFilterBtn, FilterTitle, true); }
-void QUBEffectsBoxController::onShadowClicked() { tabClicked(otlShadowBtn, ShadowTitle, true); }
-void QUBEffectsBoxController::onBevelClicked() { tabClicked(otlBevelBtn, BevelTitle, false); }
-void QUBEffectsBoxController::onRotateClicked() { tabClicked(otlRotateBtn, RotateTitle, true); }
+void QUBEffectsBoxController::onOutlineClicked()
+{
+    tabClicked(otlOutlineBtn, OutlineTitle, true);
+}
+void QUBEffectsBoxController::onGlowClicked()
+{
+    tabClicked(otlGlowBtn, GlowTitle, true);
+}
+void QUBEffectsBoxController::onFilterClicked()
+{
+    tabClicked(otlFilterBtn, FilterTitle, true);
+}
+void QUBEffectsBoxController::onShadowClicked()
+{
+    tabClicked(otlShadowBtn, ShadowTitle, true);
+}
+void QUBEffectsBoxController::onBevelClicked()
+{
+    tabClicked(otlBevelBtn, BevelTitle, false);
+}
+void QUBEffectsBoxController::onRotateClicked()
+{
+    tabClicked(otlRotateBtn, RotateTitle, true);
+}
 
 QFrame* QUBEffectsBoxController::box(const QString& title) const
 {
-    for (QFrame* box : {otlOutlineBox, otlGlowBox, otlFilterBox, otlShadowBox, otlBevelBox, otlRotateBox}) {
+    for (QFrame* box :
+         {otlOutlineBox, otlGlowBox, otlFilterBox, otlShadowBox, otlBevelBox, otlRotateBox}) {
         if (box->accessibleName() == title)
             return box;
     }
@@ -259,15 +295,16 @@ void QUBEffectsBoxController::hideChildDialogs(bool hide)
 
 void QUBEffectsBoxController::enableButtons(bool enable)
 {
-    for (QUBuBitmapButton* tab : {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
+    for (QUBuBitmapButton* tab :
+         {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})
         tab->setEnabled(enable);
 }
 
 void QUBEffectsBoxController::enableChildWindows(bool enable)
 {
     enableButtons(enable);
-    for (IEffectPanel* panel : {m_dlgOutline.get(), m_dlgGlow.get(), m_dlgFilterPhoto.get(), m_dlgEditPhoto.get(),
-                                m_dlgShadow.get()})
+    for (IEffectPanel* panel : {m_dlgOutline.get(), m_dlgGlow.get(), m_dlgFilterPhoto.get(),
+                                m_dlgEditPhoto.get(), m_dlgShadow.get()})
         panel->enableControls(enable);
 }
 
@@ -277,7 +314,8 @@ void QUBEffectsBoxController::setValue(CPaintObj* object)
 {
     enableChildWindows(true);
     m_dlgOutline->setValue(object);
-    for (IEffectPanel* panel : {m_dlgGlow.get(), m_dlgShadow.get(), m_dlgFilterPhoto.get(), m_dlgEditPhoto.get()})
+    for (IEffectPanel* panel :
+         {m_dlgGlow.get(), m_dlgShadow.get(), m_dlgFilterPhoto.get(), m_dlgEditPhoto.get()})
         panel->setValue(object);
 }
 
@@ -289,8 +327,8 @@ void QUBEffectsBoxController::deselect()
 
 void QUBEffectsBoxController::resetAllDlgValues()
 {
-    for (IEffectPanel* panel : {m_dlgOutline.get(), m_dlgGlow.get(), m_dlgFilterPhoto.get(), m_dlgShadow.get(),
-                                m_dlgEditPhoto.get()})
+    for (IEffectPanel* panel : {m_dlgOutline.get(), m_dlgGlow.get(), m_dlgFilterPhoto.get(),
+                                m_dlgShadow.get(), m_dlgEditPhoto.get()})
         panel->setInitialValues();
 }
 
@@ -348,8 +386,8 @@ void QUBEffectsBoxController::onBnClickedButReset()
         CPaintObj* object = *it;
         if (pageView)
             pageView->setLastEditAction(int(UndoActionIds::kEdit), *object);
-        for (IEffectPanel* panel : {m_dlgOutline.get(), m_dlgEditPhoto.get(), m_dlgFilterPhoto.get(),
-                                    m_dlgShadow.get(), m_dlgGlow.get()}) {
+        for (IEffectPanel* panel : {m_dlgOutline.get(), m_dlgEditPhoto.get(),
+                                    m_dlgFilterPhoto.get(), m_dlgShadow.get(), m_dlgGlow.get()}) {
             panel->setInitialValues();
             panel->setProperties(object);
         }

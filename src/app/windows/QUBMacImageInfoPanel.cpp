@@ -23,7 +23,8 @@ QString breakablePath(const QString& path)
 
 } // namespace
 
-QUBMacImageInfoPanel::QUBMacImageInfoPanel(QWidget* parent) : m_window(new QDialog(parent))
+QUBMacImageInfoPanel::QUBMacImageInfoPanel(QWidget* parent)
+    : m_window(new QDialog(parent))
 {
     m_window->setObjectName(QStringLiteral("QUBMacImageInfoPanel"));
     m_window->setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_IMAGEINFO_TITLE")));
@@ -33,7 +34,8 @@ QUBMacImageInfoPanel::QUBMacImageInfoPanel(QWidget* parent) : m_window(new QDial
     layout->addLayout(m_rows);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, m_window);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("otlOkButton"));
-    buttons->button(QDialogButtonBox::Ok)->setText(platform::Strings::localized(QStringLiteral("OK")));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(platform::Strings::localized(QStringLiteral("OK")));
     QObject::connect(buttons, &QDialogButtonBox::accepted, m_window, &QDialog::accept);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -69,7 +71,8 @@ void QUBMacImageInfoPanel::addRow(const char* labelKey, const char* fieldName, c
     m_rows->addRow(platform::Strings::localized(QString::fromLatin1(labelKey)), field);
 }
 
-void QUBMacImageInfoPanel::showImageInfo(const QString& path, const QString& dimensions, const QString& dpi)
+void QUBMacImageInfoPanel::showImageInfo(const QString& path, const QString& dimensions,
+                                         const QString& dpi)
 {
     if (!m_window)
         return;

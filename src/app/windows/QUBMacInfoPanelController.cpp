@@ -56,7 +56,8 @@ Canvas canvasOf(IPageDocument& document)
 std::shared_ptr<GridLine> currentGuide(QUBController& controller)
 {
     CAlbumManager* album = controller.album();
-    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(controller.m_nCurrentAlbIdx) : nullptr;
+    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(controller.m_nCurrentAlbIdx)
+                                   : nullptr;
     return page ? page->getCurrentActiveGridLine() : nullptr;
 }
 
@@ -100,7 +101,8 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
         field->setObjectName(QString::fromLatin1(name));
         field->setFixedWidth(70);
         field->setAlignment(Qt::AlignRight);
-        auto* text = new QLabel(platform::Strings::localized(QString::fromLatin1(label)), m_window.get());
+        auto* text = new QLabel(platform::Strings::localized(QString::fromLatin1(label)),
+                                m_window.get());
         text->setBuddy(field);
         grid->addWidget(text, row, column * 2, Qt::AlignRight);
         grid->addWidget(field, row, column * 2 + 1);
@@ -122,7 +124,8 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
     otlUnit->setFixedWidth(unitWidth);
     showUnit();
     grid->addWidget(otlUnit, 0, 4, 2, 1, Qt::AlignVCenter | Qt::AlignLeft);
-    otlProportionSwitch = new QCheckBox(platform::Strings::localized(QStringLiteral("IDS_KEEP_PROPORTIONS")), m_window.get());
+    otlProportionSwitch = new QCheckBox(
+        platform::Strings::localized(QStringLiteral("IDS_KEEP_PROPORTIONS")), m_window.get());
     otlProportionSwitch->setObjectName(QStringLiteral("otlProportionSwitch"));
     grid->addWidget(otlProportionSwitch, 2, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
@@ -151,7 +154,8 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
     m_window->adjustSize();
 }
 
-void QUBMacInfoPanelController::connectAction(QLineEdit* field, void (QUBMacInfoPanelController::*action)())
+void QUBMacInfoPanelController::connectAction(QLineEdit* field,
+                                              void (QUBMacInfoPanelController::*action)())
 {
     // Return sends the action; leaving the field sends it only after the user changed the text,
     // so moving the focus through the fields applies nothing.
@@ -217,8 +221,9 @@ void QUBMacInfoPanelController::setControlPosition()
     const platform::Rect s = platform::WindowFrame::frame(m_controller.windows().storyboard);
     const platform::Rect p = platform::WindowFrame::frame(m_window.get());
     platform::WindowFrame::setFrame(m_window.get(),
-                                    platform::Rect(s.x() + s.width() - p.width(), s.y() + s.height() - p.height(),
-                                                   p.width(), p.height()),
+                                    platform::Rect(s.x() + s.width() - p.width(),
+                                                   s.y() + s.height() - p.height(), p.width(),
+                                                   p.height()),
                                     true);
     if (m_window->isVisible())
         m_window->raise();
@@ -262,8 +267,8 @@ bool QUBMacInfoPanelController::getProportionCheck() const
 
 void QUBMacInfoPanelController::enableControls(bool enable)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{otlXField, otlYField, otlWField, otlHField, otlSwap,
-                                                            otlReset, otlProportionSwitch})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             otlXField, otlYField, otlWField, otlHField, otlSwap, otlReset, otlProportionSwitch})
         control->setEnabled(enable);
 }
 
@@ -279,7 +284,8 @@ float QUBMacInfoPanelController::toRuler(float pixels) const
 {
     IPageDocument* document = m_controller.getActiveDoc();
     const unsigned mode = std::min(m_controller.settings().m_LastRuler.nMode, 2u);
-    return convert_Units(kPixels, kRulerUnitCodes[mode], pixels, document ? canvasOf(*document).dpi : 0.0f, 0);
+    return convert_Units(kPixels, kRulerUnitCodes[mode], pixels,
+                         document ? canvasOf(*document).dpi : 0.0f, 0);
 }
 
 QString QUBMacInfoPanelController::unitName() const
@@ -297,7 +303,8 @@ float QUBMacInfoPanelController::toPixels(float ruler) const
 {
     IPageDocument* document = m_controller.getActiveDoc();
     const unsigned mode = std::min(m_controller.settings().m_LastRuler.nMode, 2u);
-    return convert_Units(kRulerUnitCodes[mode], kPixels, ruler, document ? canvasOf(*document).dpi : 0.0f, 0);
+    return convert_Units(kRulerUnitCodes[mode], kPixels, ruler,
+                         document ? canvasOf(*document).dpi : 0.0f, 0);
 }
 
 // ---- Filling from the selection ----
@@ -317,7 +324,8 @@ void QUBMacInfoPanelController::setInitialValues(float a, float b)
     if (!view)
         return;
     for (CPaintObj* object : view->selection()) {
-        const platform::Rect rect = object->m_bRotation ? object->getBaseRect() : object->getPosition();
+        const platform::Rect rect = object->m_bRotation ? object->getBaseRect()
+                                                        : object->getPosition();
         const float width = std::fabs(toRuler(float(rect.width())));
         const float height = std::fabs(toRuler(float(rect.height())));
         oldWidth = initWidth = width;
@@ -344,8 +352,8 @@ void QUBMacInfoPanelController::displayObjPosition()
         if (dynamic_cast<const CPaintText*>(object)) {
             writeField(otlWField, QString());
             writeField(otlHField, QString());
-            for (QWidget* control : std::initializer_list<QWidget*>{otlWField, otlHField, otlSwap, otlProportionSwitch,
-                                                                    otlReset})
+            for (QWidget* control : std::initializer_list<QWidget*>{otlWField, otlHField, otlSwap,
+                                                                    otlProportionSwitch, otlReset})
                 control->setEnabled(false);
         } else if (dynamic_cast<const CPaintLine*>(object)) {
             enableControls(false);
@@ -437,7 +445,8 @@ void QUBMacInfoPanelController::convertForPhoto(float width, float height, float
 
 void QUBMacInfoPanelController::onOK()
 {
-    convertForPhoto(fieldValue(otlWField), fieldValue(otlHField), fieldValue(otlXField), fieldValue(otlYField));
+    convertForPhoto(fieldValue(otlWField), fieldValue(otlHField), fieldValue(otlXField),
+                    fieldValue(otlYField));
 }
 
 float QUBMacInfoPanelController::lowestSize() const
@@ -466,13 +475,14 @@ void QUBMacInfoPanelController::validateForRange(QLineEdit* field)
     range.style = platform::AlertStyle::Warning;
     range.titleKey = QStringLiteral("Error");
     range.textKey = QStringLiteral("IDS_INFO_RANGE");
-    range.textArguments = {QString::asprintf("%1.2f", double(m_Min)), QString::asprintf("%1.2f", double(m_Max)),
-                           unitName()};
+    range.textArguments = {QString::asprintf("%1.2f", double(m_Min)),
+                           QString::asprintf("%1.2f", double(m_Max)), unitName()};
     range.defaultButtonKey = QStringLiteral("OK");
     platform::Alert::run(range);
 }
 
-void QUBMacInfoPanelController::sizeChanged(QLineEdit* typed, QLineEdit* partner, float oldTyped, float oldPartner)
+void QUBMacInfoPanelController::sizeChanged(QLineEdit* typed, QLineEdit* partner, float oldTyped,
+                                            float oldPartner)
 {
     if (m_blValidate)
         return;

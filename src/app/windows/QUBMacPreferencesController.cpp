@@ -9,6 +9,7 @@
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
+#include "panels/Stepper.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "panels/Stepper.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -60,7 +60,8 @@ int leadingInteger(const QString& text)
 {
     const QString trimmed = text.trimmed();
     qsizetype end = 0;
-    if (end < trimmed.size() && (trimmed[end] == QLatin1Char('-') || trimmed[end] == QLatin1Char('+')))
+    if (end < trimmed.size()
+        && (trimmed[end] == QLatin1Char('-') || trimmed[end] == QLatin1Char('+')))
         ++end;
     while (end < trimmed.size() && trimmed[end].isDigit() && trimmed[end].unicode() < 128)
         ++end;
@@ -68,7 +69,8 @@ int leadingInteger(const QString& text)
     const long long value = trimmed.left(end).toLongLong(&ok);
     if (!ok)
         return 0;
-    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -209,17 +211,26 @@ void QUBMacPreferencesController::loadWindow()
         otlTextWrkSize->setIntValue(value);
         onChangeWrkImgStepper();
     });
-    connect(otlTextUndolevel, &QLineEdit::editingFinished, this, &QUBMacPreferencesController::onEnterUndolevel);
-    connect(otlSafeAlign, &QCheckBox::clicked, this, &QUBMacPreferencesController::onChangeSafeAlign);
-    connect(otlRadioWrkImgSize, &QButtonGroup::idClicked, this, &QUBMacPreferencesController::onRadioWrkImgSize);
-    connect(otlTextWrkSize, &QLineEdit::editingFinished, this, &QUBMacPreferencesController::onEnWrkImgCustSize);
-    connect(otlPrnMarLeft, &QLineEdit::editingFinished, this, &QUBMacPreferencesController::onPrnMarLeft);
-    connect(otlPrnMarTop, &QLineEdit::editingFinished, this, &QUBMacPreferencesController::onPrnMarTop);
-    connect(otlSelPrefs, &QComboBox::activated, this, &QUBMacPreferencesController::onSelPrefsCombobox);
-    connect(btnBrowseProjectPath, &QPushButton::clicked, this, &QUBMacPreferencesController::onBrowseBtnClicked);
+    connect(otlTextUndolevel, &QLineEdit::editingFinished, this,
+            &QUBMacPreferencesController::onEnterUndolevel);
+    connect(otlSafeAlign, &QCheckBox::clicked, this,
+            &QUBMacPreferencesController::onChangeSafeAlign);
+    connect(otlRadioWrkImgSize, &QButtonGroup::idClicked, this,
+            &QUBMacPreferencesController::onRadioWrkImgSize);
+    connect(otlTextWrkSize, &QLineEdit::editingFinished, this,
+            &QUBMacPreferencesController::onEnWrkImgCustSize);
+    connect(otlPrnMarLeft, &QLineEdit::editingFinished, this,
+            &QUBMacPreferencesController::onPrnMarLeft);
+    connect(otlPrnMarTop, &QLineEdit::editingFinished, this,
+            &QUBMacPreferencesController::onPrnMarTop);
+    connect(otlSelPrefs, &QComboBox::activated, this,
+            &QUBMacPreferencesController::onSelPrefsCombobox);
+    connect(btnBrowseProjectPath, &QPushButton::clicked, this,
+            &QUBMacPreferencesController::onBrowseBtnClicked);
     connect(otlOk, &QPushButton::clicked, this, &QUBMacPreferencesController::onPrefsOK);
     connect(otlCancel, &QPushButton::clicked, this, &QUBMacPreferencesController::onPrefsCancel);
-    connect(otlRadioChoLang, &QButtonGroup::idClicked, this, &QUBMacPreferencesController::onRadioChoLang);
+    connect(otlRadioChoLang, &QButtonGroup::idClicked, this,
+            &QUBMacPreferencesController::onRadioChoLang);
     // Escape and the window's close box are Close.
     connect(m_window.get(), &QDialog::rejected, this, [this] {
         if (m_window->isVisible())
@@ -237,7 +248,8 @@ void QUBMacPreferencesController::setPreferencesDialog()
     m_window->setWindowTitle(text("Preferences"));
     otlGBPrfs->setTitle(text("Preferences"));
     otlUndo->setText(text("Undo levels"));
-    otlUndoRange->setText(platform::Strings::format(text("IDS_UNDO_LEVEL_LIMITS"), {kMinUndoLevel, kMaxUndoLevel}));
+    otlUndoRange->setText(
+        platform::Strings::format(text("IDS_UNDO_LEVEL_LIMITS"), {kMinUndoLevel, kMaxUndoLevel}));
     otlLeft->setText(text("Left"));
     otlTop->setText(text("Top"));
     otlGBPrnMar->setTitle(text("Print Margin"));
@@ -254,7 +266,8 @@ void QUBMacPreferencesController::setPreferencesDialog()
     otlCancel->setText(text("Close"));
     hideGroupBoxes();
 
-    dDispPrntLeft = dDispPrntTop = dChPrntLeft = dChPrntTop = dCurPrntLeft = dCurPrntTop = kDefaultMargin;
+    dDispPrntLeft = dDispPrntTop = dChPrntLeft = dChPrntTop = dCurPrntLeft = dCurPrntTop
+        = kDefaultMargin;
     siDispUndoLevel = siChUndoLevel = siCurUndoLevel = kDefaultUndoLevel;
     siDispSafeAlign = siChSafeAlign = siCurSafeAlign = 0;
     siDispImgSz = siChImgSz = siCurImgSz = siImgSz = kDefaultImageSize;
@@ -289,7 +302,8 @@ void QUBMacPreferencesController::setPreferencesDialog()
     palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
     m_window->setPalette(palette);
     m_window->setAutoFillBackground(true);
-    txtAlbumPath->setText(m_profile.getProfileString(kPreferences, QStringLiteral("Album Path"), defaultAlbumPath()));
+    txtAlbumPath->setText(
+        m_profile.getProfileString(kPreferences, QStringLiteral("Album Path"), defaultAlbumPath()));
 }
 
 void QUBMacPreferencesController::showUndoLevel(int value)
@@ -376,14 +390,16 @@ void QUBMacPreferencesController::getCurrentPreferences()
         if (isSectionNamed(element, kDorvain)) {
             dorvainFound = true;
             const QJsonObject section = element.toObject();
-            const auto margin = [&](const char* entry, double& current, double& entered, double& written) {
+            const auto margin = [&](const char* entry, double& current, double& entered,
+                                    double& written) {
                 const QJsonValue value = section.value(QString::fromLatin1(entry));
                 if (value.isUndefined()) {
                     setChangedPreferences();
                     return;
                 }
                 current = value.toString().toDouble();
-                const double taken = current < 0.0 || current > kMaxMargin ? kDefaultMargin : current;
+                const double taken = current < 0.0 || current > kMaxMargin ? kDefaultMargin
+                                                                           : current;
                 entered = written = taken;
             };
             margin("PrintLeftMargin", dCurPrntLeft, dDispPrntLeft, dChPrntLeft);
@@ -400,7 +416,9 @@ void QUBMacPreferencesController::getCurrentPreferences()
                 return value.toInt(std::numeric_limits<int>::min());
             };
             if (const std::optional<int> undo = entry("UndoLevel")) {
-                const int level = *undo >= kMinUndoLevel && *undo <= kMaxUndoLevel ? *undo : kDefaultUndoLevel;
+                const int level = *undo >= kMinUndoLevel && *undo <= kMaxUndoLevel
+                    ? *undo
+                    : kDefaultUndoLevel;
                 siCurUndoLevel = siDispUndoLevel = siChUndoLevel = level;
             }
             if (const std::optional<int> align = entry("SafeAreaBasedAlignment")) {
@@ -469,7 +487,8 @@ bool QUBMacPreferencesController::isInteger(const QString& text)
 
 void QUBMacPreferencesController::alert(const QString& key)
 {
-    platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), key, QStringLiteral("OK"));
+    platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), key,
+                         QStringLiteral("OK"));
 }
 
 void QUBMacPreferencesController::onEnterUndolevel()
@@ -585,8 +604,8 @@ void QUBMacPreferencesController::onPrefsOK()
     m_profile.writeProfileInt(kPreferences, QStringLiteral("LastPreferences"), nCurSel);
     const bool valid = siDispUndoLevel >= kMinUndoLevel && siDispUndoLevel <= kMaxUndoLevel
         && siDispImgSz >= kMinCustomSize && siDispImgSz <= kMaxCustomSize && dDispPrntLeft >= 0.0
-        && dDispPrntLeft <= kMaxMargin && dDispPrntTop >= 0.0 && dDispPrntTop <= kMaxMargin && bPrnMarLeft
-        && bPrnMarTop;
+        && dDispPrntLeft <= kMaxMargin && dDispPrntTop >= 0.0 && dDispPrntTop <= kMaxMargin
+        && bPrnMarLeft && bPrnMarTop;
     if (!valid)
         return;
     dChPrntLeft = dDispPrntLeft;
@@ -621,7 +640,8 @@ void QUBMacPreferencesController::onPrefsCancel()
 
 void QUBMacPreferencesController::windowDidBecomeKey()
 {
-    otlSafeAlign->setChecked(m_profile.getProfileInt(kPreferences, QStringLiteral("SafeAreaBasedAlignment"), 0) != 0);
+    otlSafeAlign->setChecked(
+        m_profile.getProfileInt(kPreferences, QStringLiteral("SafeAreaBasedAlignment"), 0) != 0);
 }
 
 bool QUBMacPreferencesController::eventFilter(QObject* watched, QEvent* event)

@@ -54,45 +54,80 @@ const std::vector<QUBToolbarController::ButtonEntry>& QUBToolbarController::butt
     using AtLoad = ButtonEntry::AtLoad;
     using Rule = ButtonEntry::Rule;
     static const std::vector<ButtonEntry> table{
-        {&T::otlNewAlbum, "otlNewAlbum", kPush, "IDS_TOOLBAR_NEW", "newDocument:", "TB_New", AtLoad::Enabled, Rule::Flag, &T::openNewAlbumDlg, false},
-        {&T::otlOpenAlbum, "otlOpenAlbum", kPush, "IDS_TOOLBAR_OPEN", "onOpenAlbumMenuClick:", "TB_Open", AtLoad::Enabled, Rule::Flag, &T::onOpenBtnClk, false},
-        {&T::otlSaveAlbum, "otlSaveAlbum", kPush, "IDS_TOOLBAR_SAVE", "onFileSave:", "TB_Save", AtLoad::Disabled, Rule::Flag, nullptr, false},
-        {&T::otlSaveAlbumAs, "otlSaveAlbumAs", kPush, "IDS_TOOLBAR_SAVEAS", "onFileSaveAs:", "TB_SaveAs", AtLoad::Disabled, Rule::Flag, &T::onAlbumSaveAsClk, false},
-        {&T::otlExport, "otlExport", kPush, "IDS_TOOLBAR_EXPORT", "onExportClick:", "TB_Export", AtLoad::Disabled, Rule::Flag, &T::onExportBtnClick, true},
-        {&T::otlEmailPages, "otlEmailPages", kPush, "IDS_TOOLBAR_EMAIL", "onEmailBtnClick:", "TB_Email", AtLoad::Disabled, Rule::Flag, &T::onEmailBtnClick, false},
-        {&T::otlPrint, "otlPrint", kPush, "IDS_TOOLBAR_PRINT", "onPrintBtnClick:", "TB_Print", AtLoad::Disabled, Rule::Flag, &T::onPrintBtnClick, false},
-        {&T::otlGenerateSlideShow, "otlGenerateSlideShow", kPush, "IDS_TOOLBAR_SLIDESHOW", "onPrepareSlides:", "TB_SlideShow", AtLoad::Disabled, Rule::Flag, &T::onGenerateSlideShow, false},
-        {&T::otlPlaySlideShow, "otlPlaySlideShow", kPush, "IDS_TOOLBAR_PLAY_SLIDESHOW", "onSSPlay:", "TB_PlaySlideShow", AtLoad::Enabled, Rule::Flag, &T::onPlaySlideShow, false},
-        {&T::otlCut, "otlCut", kPush, "IDS_TOOLBAR_CUT", "onCutClick:", "TB_Cut", AtLoad::Disabled, Rule::AlwaysOff, &T::onCutBtnClick, true},
-        {&T::otlCopy, "otlCopy", kPush, "IDS_TOOLBAR_COPY", "onCopyClick:", "TB_Copy", AtLoad::Disabled, Rule::AlwaysOff, &T::onCopyBtnClick, false},
-        {&T::otlPaste, "otlPaste", kPush, "IDS_TOOLBAR_PASTE", "onPasteClick:", "TB_Paste", AtLoad::Disabled, Rule::AlwaysOff, &T::onPasteBtnClick, false},
-        {&T::otlUndo, "otlUndo", kPush, "IDS_TOOLBAR_UNDO", "undoClicked:", "TB_Undo", AtLoad::Disabled, Rule::Untouched, &T::undoClicked, false},
-        {&T::otlRedo, "otlRedo", kPush, "IDS_TOOLBAR_REDO", "redoClicked:", "TB_Redo", AtLoad::Disabled, Rule::Flag, &T::redoClicked, false},
-        {&T::otlLockUnlock, "otlLockUnlock", kToggle, "IDS_TOOLBAR_LOCK", "lockObject:", "TB_Lock", AtLoad::Disabled, Rule::Flag, &T::onLockBtnClk, false},
-        {&T::otlZoomIn, "otlZoomIn", kPush, "IDS_TOOLBAR_ZOOM_IN", "onZoomIn:", "TB_ZoomIn", AtLoad::Disabled, Rule::Flag, &T::onZoomInSelected, true},
-        {&T::otlZoomOut, "otlZoomOut", kPush, "IDS_TOOLBAR_ZOOM_OUT", "onZoomOut:", "TB_ZoomOut", AtLoad::Disabled, Rule::Flag, &T::onZoomOutSelected, false},
-        {&T::otlActualSize, "otlActualSize", kToggle, "IDS_TOOLBAR_1IS1", "onZoomActual:", "TB_ActualSize", AtLoad::Disabled, Rule::Flag, &T::onActualSizeSelected, false},
-        {&T::otlFitToScreen, "otlFitToScreen", kPush, "IDS_TOOLBAR_FULLSCREEN", "onZoomFitToScreen:", "TB_FitToScreen", AtLoad::Disabled, Rule::Flag, &T::onFitToScreenSelected, false},
-        {&T::otlFullScreen, "otlFullScreen", kToggle, "IDS_TOOLBAR_FULL_SCREEN", "onFullScreen:", "TB_FullScreen", AtLoad::Disabled, Rule::Flag, &T::onBtnFullScreenClk, false},
-        {&T::otlDualPageMode, "otlDualPageMode", kToggle, "IDS_TOOLBAR_VIEWMODE", "onDualPageClk:", "TB_DualPage", AtLoad::Disabled, Rule::NotPanoramic, &T::onBtnViewModeClk, false},
-        {&T::otlShowHideGallery, "otlShowHideGallery", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_GALLERY", "showHideGallery:", "TB_Gallery", AtLoad::Enabled, Rule::Flag, &T::onShowDlgGalleryClick, true},
-        {&T::otlShowHideStoryBoard, "otlShowHideStoryBoard", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_STORYBRD", "showHideStoryboard:", "TB_StoryBoard", AtLoad::Enabled, Rule::Flag, &T::onShowDlgThumbClick, false},
-        {&T::otlShowHideTemplateBox, "otlShowHideTemplateBox", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_TEMPL", "showHideTemplate:", "TB_Templates", AtLoad::Enabled, Rule::Flag, &T::onShowDlgTemplateClick, false},
-        {&T::otlLaunchViewer, "otlLaunchViewer", kPush, "IDS_TOOLBAR_VIEWER", "launchXOLViewer:", "TB_Viewer", AtLoad::AsLoaded, Rule::Flag, &T::launchXOLViewer, true},
-        {&T::otlHelp, "otlHelp", kPush, "IDS_TOOLBAR_BTN_HELP", "onShowHelp:", "TB_Help", AtLoad::AsLoaded, Rule::Flag, &T::onShowHelp, false},
-        {&T::otlPriceLink, "otlPriceLink", kPush, "IDS_TOOLBAR_PRICELINK", "onPriceLinkBtnClick:", "TB_PriceLink", AtLoad::AsLoaded, Rule::Untouched, &T::onPriceLinkBtnClick, false},
-        {&T::otlCloseAlbum, "otlCloseAlbum", kPush, "IDS_TOOLBAR_CLOSE_ALBUM", "closeAlbum:", "TB_Close", AtLoad::Disabled, Rule::Flag, &T::closeNewAlbum, true},
+        {&T::otlNewAlbum, "otlNewAlbum", kPush, "IDS_TOOLBAR_NEW", "newDocument:", "TB_New",
+         AtLoad::Enabled, Rule::Flag, &T::openNewAlbumDlg, false},
+        {&T::otlOpenAlbum, "otlOpenAlbum", kPush, "IDS_TOOLBAR_OPEN",
+         "onOpenAlbumMenuClick:", "TB_Open", AtLoad::Enabled, Rule::Flag, &T::onOpenBtnClk, false},
+        {&T::otlSaveAlbum, "otlSaveAlbum", kPush, "IDS_TOOLBAR_SAVE", "onFileSave:", "TB_Save",
+         AtLoad::Disabled, Rule::Flag, nullptr, false},
+        {&T::otlSaveAlbumAs, "otlSaveAlbumAs", kPush, "IDS_TOOLBAR_SAVEAS",
+         "onFileSaveAs:", "TB_SaveAs", AtLoad::Disabled, Rule::Flag, &T::onAlbumSaveAsClk, false},
+        {&T::otlExport, "otlExport", kPush, "IDS_TOOLBAR_EXPORT", "onExportClick:", "TB_Export",
+         AtLoad::Disabled, Rule::Flag, &T::onExportBtnClick, true},
+        {&T::otlEmailPages, "otlEmailPages", kPush, "IDS_TOOLBAR_EMAIL",
+         "onEmailBtnClick:", "TB_Email", AtLoad::Disabled, Rule::Flag, &T::onEmailBtnClick, false},
+        {&T::otlPrint, "otlPrint", kPush, "IDS_TOOLBAR_PRINT", "onPrintBtnClick:", "TB_Print",
+         AtLoad::Disabled, Rule::Flag, &T::onPrintBtnClick, false},
+        {&T::otlGenerateSlideShow, "otlGenerateSlideShow", kPush, "IDS_TOOLBAR_SLIDESHOW",
+         "onPrepareSlides:", "TB_SlideShow", AtLoad::Disabled, Rule::Flag, &T::onGenerateSlideShow,
+         false},
+        {&T::otlPlaySlideShow, "otlPlaySlideShow", kPush, "IDS_TOOLBAR_PLAY_SLIDESHOW",
+         "onSSPlay:", "TB_PlaySlideShow", AtLoad::Enabled, Rule::Flag, &T::onPlaySlideShow, false},
+        {&T::otlCut, "otlCut", kPush, "IDS_TOOLBAR_CUT", "onCutClick:", "TB_Cut", AtLoad::Disabled,
+         Rule::AlwaysOff, &T::onCutBtnClick, true},
+        {&T::otlCopy, "otlCopy", kPush, "IDS_TOOLBAR_COPY", "onCopyClick:", "TB_Copy",
+         AtLoad::Disabled, Rule::AlwaysOff, &T::onCopyBtnClick, false},
+        {&T::otlPaste, "otlPaste", kPush, "IDS_TOOLBAR_PASTE", "onPasteClick:", "TB_Paste",
+         AtLoad::Disabled, Rule::AlwaysOff, &T::onPasteBtnClick, false},
+        {&T::otlUndo, "otlUndo", kPush, "IDS_TOOLBAR_UNDO", "undoClicked:", "TB_Undo",
+         AtLoad::Disabled, Rule::Untouched, &T::undoClicked, false},
+        {&T::otlRedo, "otlRedo", kPush, "IDS_TOOLBAR_REDO", "redoClicked:", "TB_Redo",
+         AtLoad::Disabled, Rule::Flag, &T::redoClicked, false},
+        {&T::otlLockUnlock, "otlLockUnlock", kToggle, "IDS_TOOLBAR_LOCK", "lockObject:", "TB_Lock",
+         AtLoad::Disabled, Rule::Flag, &T::onLockBtnClk, false},
+        {&T::otlZoomIn, "otlZoomIn", kPush, "IDS_TOOLBAR_ZOOM_IN", "onZoomIn:", "TB_ZoomIn",
+         AtLoad::Disabled, Rule::Flag, &T::onZoomInSelected, true},
+        {&T::otlZoomOut, "otlZoomOut", kPush, "IDS_TOOLBAR_ZOOM_OUT", "onZoomOut:", "TB_ZoomOut",
+         AtLoad::Disabled, Rule::Flag, &T::onZoomOutSelected, false},
+        {&T::otlActualSize, "otlActualSize", kToggle, "IDS_TOOLBAR_1IS1", "onZoomActual:",
+         "TB_ActualSize", AtLoad::Disabled, Rule::Flag, &T::onActualSizeSelected, false},
+        {&T::otlFitToScreen, "otlFitToScreen", kPush, "IDS_TOOLBAR_FULLSCREEN",
+         "onZoomFitToScreen:", "TB_FitToScreen", AtLoad::Disabled, Rule::Flag,
+         &T::onFitToScreenSelected, false},
+        {&T::otlFullScreen, "otlFullScreen", kToggle, "IDS_TOOLBAR_FULL_SCREEN", "onFullScreen:",
+         "TB_FullScreen", AtLoad::Disabled, Rule::Flag, &T::onBtnFullScreenClk, false},
+        {&T::otlDualPageMode, "otlDualPageMode", kToggle, "IDS_TOOLBAR_VIEWMODE", "onDualPageClk:",
+         "TB_DualPage", AtLoad::Disabled, Rule::NotPanoramic, &T::onBtnViewModeClk, false},
+        {&T::otlShowHideGallery, "otlShowHideGallery", kToggle, "IDS_TOOLBAR_BTN_SHOWHIDE_GALLERY",
+         "showHideGallery:", "TB_Gallery", AtLoad::Enabled, Rule::Flag, &T::onShowDlgGalleryClick,
+         true},
+        {&T::otlShowHideStoryBoard, "otlShowHideStoryBoard", kToggle,
+         "IDS_TOOLBAR_BTN_SHOWHIDE_STORYBRD", "showHideStoryboard:", "TB_StoryBoard",
+         AtLoad::Enabled, Rule::Flag, &T::onShowDlgThumbClick, false},
+        {&T::otlShowHideTemplateBox, "otlShowHideTemplateBox", kToggle,
+         "IDS_TOOLBAR_BTN_SHOWHIDE_TEMPL", "showHideTemplate:", "TB_Templates", AtLoad::Enabled,
+         Rule::Flag, &T::onShowDlgTemplateClick, false},
+        {&T::otlLaunchViewer, "otlLaunchViewer", kPush, "IDS_TOOLBAR_VIEWER",
+         "launchXOLViewer:", "TB_Viewer", AtLoad::AsLoaded, Rule::Flag, &T::launchXOLViewer, true},
+        {&T::otlHelp, "otlHelp", kPush, "IDS_TOOLBAR_BTN_HELP", "onShowHelp:", "TB_Help",
+         AtLoad::AsLoaded, Rule::Flag, &T::onShowHelp, false},
+        {&T::otlPriceLink, "otlPriceLink", kPush, "IDS_TOOLBAR_PRICELINK", "onPriceLinkBtnClick:",
+         "TB_PriceLink", AtLoad::AsLoaded, Rule::Untouched, &T::onPriceLinkBtnClick, false},
+        {&T::otlCloseAlbum, "otlCloseAlbum", kPush, "IDS_TOOLBAR_CLOSE_ALBUM",
+         "closeAlbum:", "TB_Close", AtLoad::Disabled, Rule::Flag, &T::closeNewAlbum, true},
     };
     return table;
 }
 
-QUBToolbarController::QUBToolbarController(QUBController& controller, QWidget* backdrop) : m_controller(controller)
+QUBToolbarController::QUBToolbarController(QUBController& controller, QWidget* backdrop)
+    : m_controller(controller)
 {
     g_toolbar = this;
     loadWindow(backdrop);
     awakeFromNib();
     // A closed album leaves nothing for the album's buttons to act on.
-    connect(&m_controller, &QUBController::albumClosed, this, &QUBToolbarController::followValidation);
+    connect(&m_controller, &QUBController::albumClosed, this,
+            &QUBToolbarController::followValidation);
 }
 
 QUBToolbarController::~QUBToolbarController()
@@ -126,7 +161,8 @@ void QUBToolbarController::loadWindow(QWidget* backdrop)
             row->addSpacing(14);
         auto* button = new QUBuBitmapButton(m_window.get());
         button->setObjectName(QString::fromLatin1(entry.outlet));
-        button->setImages(QPixmap(images + QString::fromLatin1(entry.image) + QStringLiteral(".png")));
+        button->setImages(
+            QPixmap(images + QString::fromLatin1(entry.image) + QStringLiteral(".png")));
         button->setFixedSize(32, 32);
         row->addWidget(button);
         this->*entry.field = button;
@@ -148,7 +184,8 @@ void QUBToolbarController::awakeFromNib()
     setInitStateOfButtons();
     setAllToolTips();
     // The three panel switches come on: the panels are in the arrangement at start.
-    for (QUBuBitmapButton* button : {otlShowHideGallery, otlShowHideStoryBoard, otlShowHideTemplateBox})
+    for (QUBuBitmapButton* button :
+         {otlShowHideGallery, otlShowHideStoryBoard, otlShowHideTemplateBox})
         button->setState(button->state() ? 0 : 1);
     otlDualPageMode->setChecked(false);
     otlLockUnlock->setChecked(false);
@@ -177,7 +214,8 @@ void QUBToolbarController::setAllToolTips()
 {
     for (const ButtonEntry& entry : buttonTable()) {
         if (entry.toolTipKey)
-            (this->*entry.field)->setToolTip(platform::Strings::localized(QString::fromLatin1(entry.toolTipKey)));
+            (this->*entry.field)
+                ->setToolTip(platform::Strings::localized(QString::fromLatin1(entry.toolTipKey)));
     }
 }
 
@@ -228,7 +266,8 @@ void QUBToolbarController::windowUpdated()
 void QUBToolbarController::followValidation()
 {
     for (const ButtonEntry& entry : buttonTable()) {
-        const MenuState state = m_controller.validateMenuItem(QString::fromLatin1(entry.validation));
+        const MenuState state = m_controller.validateMenuItem(
+            QString::fromLatin1(entry.validation));
         QUBuBitmapButton* button = this->*entry.field;
         button->setEnabled(state.enabled);
         // The panel switches show whether their panel is shown.
@@ -302,17 +341,10 @@ void QUBToolbarController::enableControls(bool enable)
     for (const ButtonEntry& entry : buttonTable()) {
         QUBuBitmapButton* button = this->*entry.field;
         switch (entry.rule) {
-        case ButtonEntry::Rule::Flag:
-            button->setEnabled(enable);
-            break;
-        case ButtonEntry::Rule::AlwaysOff:
-            button->setEnabled(false);
-            break;
-        case ButtonEntry::Rule::NotPanoramic:
-            button->setEnabled(!panoramic && enable);
-            break;
-        case ButtonEntry::Rule::Untouched:
-            break;
+        case ButtonEntry::Rule::Flag: button->setEnabled(enable); break;
+        case ButtonEntry::Rule::AlwaysOff: button->setEnabled(false); break;
+        case ButtonEntry::Rule::NotPanoramic: button->setEnabled(!panoramic && enable); break;
+        case ButtonEntry::Rule::Untouched: break;
         }
     }
     const DesignerWindows& windows = m_controller.windows();
@@ -355,9 +387,9 @@ void QUBToolbarController::setFullScreenButtonState(bool on)
 void QUBToolbarController::setFullScreenButtonsEnabled(bool enabled)
 {
     // What full screen takes away: the album dialogs, the output and the panel switches.
-    for (QUBuBitmapButton* button : {otlNewAlbum, otlOpenAlbum, otlCloseAlbum, otlExport, otlEmailPages,
-                                     otlDualPageMode, otlShowHideGallery, otlShowHideStoryBoard,
-                                     otlShowHideTemplateBox}) {
+    for (QUBuBitmapButton* button :
+         {otlNewAlbum, otlOpenAlbum, otlCloseAlbum, otlExport, otlEmailPages, otlDualPageMode,
+          otlShowHideGallery, otlShowHideStoryBoard, otlShowHideTemplateBox}) {
         if (button == otlDualPageMode) {
             const CAlbumManager* album = m_controller.album();
             button->setEnabled(enabled && !(album && album->isPanaromic()));
@@ -393,7 +425,8 @@ void QUBToolbarController::switchOnToDualPageMode()
     if (!album)
         return;
     const int index = album->getIndex(m_controller.getActiveDoc());
-    const auto [left, right] = dualPagePair(album->isFirstPagePosInRight(), index, album->getNoOfAlbumPages());
+    const auto [left, right] = dualPagePair(album->isFirstPagePosInRight(), index,
+                                            album->getNoOfAlbumPages());
     m_controller.arrangeWindowsAsDualPage(left, right);
 }
 
@@ -404,7 +437,8 @@ void QUBToolbarController::switchOfDualPageMode()
     if (CAlbumManager* album = m_controller.album()) {
         for (int i = 0; i < album->getNoOfAlbumPages(); ++i) {
             IPageDocument* document = album->getDocPtr(i);
-            IDesignerView* view = document ? m_controller.parts().pageWindows->viewOf(document) : nullptr;
+            IDesignerView* view = document ? m_controller.parts().pageWindows->viewOf(document)
+                                           : nullptr;
             platform::WindowFrame::orderOut(view ? view->pageWindow() : nullptr);
         }
     }
@@ -412,7 +446,8 @@ void QUBToolbarController::switchOfDualPageMode()
     if (m_controller.m_bFullScreenMode && page) {
         const platform::Rect frame = platform::WindowFrame::frame(page);
         const platform::Rect visible = m_controller.visibleFrame();
-        platform::WindowFrame::setFrame(page, platform::Rect(frame.x(), frame.y(), visible.width(), frame.height()), true);
+        platform::WindowFrame::setFrame(
+            page, platform::Rect(frame.x(), frame.y(), visible.width(), frame.height()), true);
     }
     platform::WindowFrame::makeKeyAndOrderFront(page);
     if (IDesignerView* view = getView())

@@ -175,7 +175,8 @@ void QUBToolbarController::onLockBtnClk()
     IDesignerView* view = getView();
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
     CAlbumManager* album = m_controller.album();
-    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(m_controller.m_nCurrentAlbIdx) : nullptr;
+    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(m_controller.m_nCurrentAlbIdx)
+                                   : nullptr;
     if (const std::shared_ptr<GridLine> guide = page ? page->getCurrentActiveGridLine() : nullptr)
         guide->setGridLineLock(locked ? 1 : 0);
     else if (selection.empty())
@@ -256,7 +257,8 @@ void QUBToolbarController::onBtnViewModeClk()
         switchOnToDualPageMode();
     m_controller.refreshStoryBoard();
     if (CAlbumManager* album = m_controller.album())
-        m_controller.parts().storyboard->markPageThumbnail(album->getIndex(m_controller.getActiveDoc()));
+        m_controller.parts().storyboard->markPageThumbnail(
+            album->getIndex(m_controller.getActiveDoc()));
 }
 
 void QUBToolbarController::onShowDlgGalleryClick()

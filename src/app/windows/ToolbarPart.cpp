@@ -7,7 +7,8 @@
 #include "platform/WindowFrame.h"
 
 ToolbarPart::ToolbarPart(QUBToolbarController& toolbar, QUBEffectsBoxController& effectsBox)
-    : m_toolbar(toolbar), m_effectsBox(effectsBox)
+    : m_toolbar(toolbar)
+    , m_effectsBox(effectsBox)
 {
 }
 

@@ -29,7 +29,8 @@ QUBDocument::WindowControllerMaker& windowControllerMaker()
 
 auto findByIdentity(PaintObjList& list, const CPaintObj* object)
 {
-    return std::find_if(list.begin(), list.end(), [object](const PaintObjPtr& p) { return p.get() == object; });
+    return std::find_if(list.begin(), list.end(),
+                        [object](const PaintObjPtr& p) { return p.get() == object; });
 }
 
 } // namespace
@@ -44,7 +45,8 @@ QUBDocument::QUBDocument()
 {
     m_objects.reserve(2);
     if (gUndoManager) {
-        const int capacity = AppServices::getProfileInt(QStringLiteral("Preferences"), QStringLiteral("UndoLevel"), 1000);
+        const int capacity = AppServices::getProfileInt(QStringLiteral("Preferences"),
+                                                        QStringLiteral("UndoLevel"), 1000);
         gUndoManager->RegisterTarget(this, capacity, gUMDefaultNotifier);
     }
 }
@@ -217,7 +219,8 @@ std::vector<CPaintObj*> QUBDocument::objectPointers() const
 IDrawWindowController* QUBDocument::getWindowController() const
 {
     const auto& controllers = windowControllers();
-    return controllers.empty() ? nullptr : dynamic_cast<IDrawWindowController*>(controllers.front().get());
+    return controllers.empty() ? nullptr
+                               : dynamic_cast<IDrawWindowController*>(controllers.front().get());
 }
 
 IDocumentPageView* QUBDocument::drawView()
@@ -356,21 +359,24 @@ void QUBDocument::encodeWithCoder(platform::ArchiveWriter& coder)
     coder.encodeColor(m_paperColor);
     coder.encodeInt32(m_nCurrentPage);
     if (m_pCanvasData)
-        coder.encodeObject(QString::fromLatin1(kCanvasClassName),
-                           [this](platform::ArchiveWriter& body) { m_pCanvasData->encodeWithCoder(body); });
+        coder.encodeObject(
+            QString::fromLatin1(kCanvasClassName),
+            [this](platform::ArchiveWriter& body) { m_pCanvasData->encodeWithCoder(body); });
     else
         coder.encodeNull();
     coder.encodeArray([this](platform::ArchiveWriter& array) {
         for (const PaintObjPtr& object : m_objects) {
             const char* name = object ? classNameOf(*object) : nullptr;
             if (name)
-                array.encodeObject(QString::fromLatin1(name),
-                                   [&object](platform::ArchiveWriter& body) { object->encodeWithCoder(body); });
+                array.encodeObject(
+                    QString::fromLatin1(name),
+                    [&object](platform::ArchiveWriter& body) { object->encodeWithCoder(body); });
         }
     });
 }
 
-std::unique_ptr<QUBDocument> QUBDocument::initWithCoder(platform::ArchiveReader& coder, bool thmbGeneration)
+std::unique_ptr<QUBDocument> QUBDocument::initWithCoder(platform::ArchiveReader& coder,
+                                                        bool thmbGeneration)
 {
     auto document = std::make_unique<QUBDocument>();
     document->m_blThmbGeneration = thmbGeneration;
@@ -383,10 +389,11 @@ std::unique_ptr<QUBDocument> QUBDocument::initWithCoder(platform::ArchiveReader&
     document->m_paperColor = coder.decodeColor();
     document->m_nCurrentPage = coder.decodeInt32();
     std::unique_ptr<CCanvasData> canvas;
-    coder.decodeObject(QString::fromLatin1(kCanvasClassName), [&canvas](platform::ArchiveReader& body) {
-        canvas = CCanvasData::initWithCoder(body);
-        return canvas != nullptr;
-    });
+    coder.decodeObject(QString::fromLatin1(kCanvasClassName),
+                       [&canvas](platform::ArchiveReader& body) {
+                           canvas = CCanvasData::initWithCoder(body);
+                           return canvas != nullptr;
+                       });
     if (!coder.ok() || !canvas)
         return nullptr;
     document->m_pCanvasData = std::move(canvas);
@@ -394,13 +401,14 @@ std::unique_ptr<QUBDocument> QUBDocument::initWithCoder(platform::ArchiveReader&
         PaintObjList objects;
         const bool read = coder.decodeArray([&objects](platform::ArchiveReader& array) {
             while (!array.atEnd()) {
-                const bool one = array.decodeAnyObject([&objects](const QString& className, platform::ArchiveReader& body) {
-                    auto object = makeObjectOfClass(className);
-                    if (!object || !object->initWithCoder(body))
-                        return false;
-                    objects.push_back(PaintObjPtr(std::move(object)));
-                    return true;
-                });
+                const bool one = array.decodeAnyObject(
+                    [&objects](const QString& className, platform::ArchiveReader& body) {
+                        auto object = makeObjectOfClass(className);
+                        if (!object || !object->initWithCoder(body))
+                            return false;
+                        objects.push_back(PaintObjPtr(std::move(object)));
+                        return true;
+                    });
                 if (!one)
                     return false;
             }

@@ -65,7 +65,8 @@ public:
 class QUBDocument : public platform::Document, public IUndoPageDocument {
 public:
     // The page-window maker of makeWindowControllers (the page window installs it).
-    using WindowControllerMaker = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&)>;
+    using WindowControllerMaker
+        = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&)>;
     static void installWindowControllerMaker(WindowControllerMaker maker);
 
     // The open album the documents belong to, as the document host holds it, or null (no host,
@@ -118,7 +119,8 @@ public:
     void clearDocData();
     // The unkeyed archive form (encodeWithCoder:, initWithCoder:).
     void encodeWithCoder(platform::ArchiveWriter& coder);
-    static std::unique_ptr<QUBDocument> initWithCoder(platform::ArchiveReader& coder, bool thmbGeneration = false);
+    static std::unique_ptr<QUBDocument> initWithCoder(platform::ArchiveReader& coder,
+                                                      bool thmbGeneration = false);
     // NO for everything while in crop mode.
     bool validateUserInterfaceItem() const { return m_nDocumentEditMode != kCropMode; }
 
@@ -195,7 +197,8 @@ public:
     // on the half of a spread the template panel chose and refits photos whose frame
     // proportions changed; no undo step; marks the document edited. Picture sizes come from the
     // pictures' headers.
-    bool rearrangeAllObjsForNewPageSize(const platform::Size& oldSize, const platform::Size& newSize) override;
+    bool rearrangeAllObjsForNewPageSize(const platform::Size& oldSize,
+                                        const platform::Size& newSize) override;
     // Mirrors every object about the page's centre line, left-right (vertical NO) or top-bottom,
     // and swaps the halves of a spread's background, as one undo step. Nothing without a view.
     void flipTheObjectArrangements(bool vertical);
@@ -267,11 +270,17 @@ private:
     // The IPageArchiveDocument face of the document.
     class ArchiveFace : public IPageArchiveDocument {
     public:
-        explicit ArchiveFace(QUBDocument& document) : m_document(document) {}
+        explicit ArchiveFace(QUBDocument& document)
+            : m_document(document)
+        {
+        }
         int docVersion() const override { return m_document.m_nDocVersion; }
         void setDocVersion(int version) override { m_document.m_nDocVersion = version; }
         platform::Color getPaperColor() const override { return m_document.m_paperColor; }
-        void setPaperColor(const platform::Color& color) override { m_document.m_paperColor = color; }
+        void setPaperColor(const platform::Color& color) override
+        {
+            m_document.m_paperColor = color;
+        }
         int getCurrentPage() const override { return m_document.m_nCurrentPage; }
         void setCurrentPage(int page) override { m_document.m_nCurrentPage = page; }
         CCanvasData* getCanvasData() override { return m_document.m_pCanvasData.get(); }

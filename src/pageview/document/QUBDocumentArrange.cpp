@@ -3,8 +3,8 @@
 // arrangement, one undo step.
 #include "pageview/document/QUBDocument.h"
 
-#include "pageview/geometry/CropGeometry.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/geometry/CropGeometry.h"
 
 #include "UndoManager/CChangeBGAction.h"
 #include "UndoManager/UndoActionIds.h"
@@ -20,8 +20,8 @@ namespace {
 
 // The one-page arrangement's placement on the chosen half of a spread (page position -1 left,
 // 1 right, 0 both pages) for the object's new x.
-double placeOnHalf(int pagePosition, double x, double width, double baseX, const platform::Rect& canvas,
-                   double scaleX)
+double placeOnHalf(int pagePosition, double x, double width, double baseX,
+                   const platform::Rect& canvas, double scaleX)
 {
     switch (pagePosition) {
     case -1:
@@ -36,10 +36,8 @@ double placeOnHalf(int pagePosition, double x, double width, double baseX, const
         if (x + width - 0.5 * canvas.width() > 0.0)
             x -= x + width - 0.5 * canvas.width();
         return x < 0.0 ? 0.0 : x;
-    case 0:
-        return scaleX * baseX;
-    default:
-        return x;
+    case 0: return scaleX * baseX;
+    default: return x;
     }
 }
 
@@ -62,7 +60,8 @@ void refitPhoto(CPaintPhoto& photo, bool rotated)
 
 } // namespace
 
-bool QUBDocument::rearrangeAllObjsForNewPageSize(const platform::Size& oldSize, const platform::Size& newSize)
+bool QUBDocument::rearrangeAllObjsForNewPageSize(const platform::Size& oldSize,
+                                                 const platform::Size& newSize)
 {
     const double w0 = oldSize.width;
     const double h0 = oldSize.height;
@@ -149,8 +148,10 @@ void QUBDocument::flipTheObjectArrangements(bool vertical)
     const platform::Point origin = getImageOrigin();
     const auto mirrored = [&](const platform::Rect& r) -> platform::Rect {
         if (vertical)
-            return {r.x(), (size.height + origin.y) - (r.y() + r.height()) + origin.y, r.width(), r.height()};
-        return {(size.width + origin.x) - (r.x() + r.width()) + origin.x, r.y(), r.width(), r.height()};
+            return {r.x(), (size.height + origin.y) - (r.y() + r.height()) + origin.y, r.width(),
+                    r.height()};
+        return {(size.width + origin.x) - (r.x() + r.width()) + origin.x, r.y(), r.width(),
+                r.height()};
     };
 
     int actions = 0;

@@ -17,8 +17,15 @@
 int QUBDocument::getImageType(const QString& extension)
 {
     static const std::array<std::pair<const char*, int>, 9> kTypes{{
-        {"bmp", 1}, {"gif", 2}, {"jpg", 3}, {"png", 4}, {"tif", 5},
-        {"tga", 6}, {"dvf", 7}, {"quc", 9}, {"jrv", 10},
+        {"bmp", 1},
+        {"gif", 2},
+        {"jpg", 3},
+        {"png", 4},
+        {"tif", 5},
+        {"tga", 6},
+        {"dvf", 7},
+        {"quc", 9},
+        {"jrv", 10},
     }};
     for (const auto& [name, code] : kTypes) {
         if (extension.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
@@ -34,7 +41,8 @@ bool QUBDocument::isDiskFull() const
     if (folder.isEmpty() || !platform::Fs::isFolder(folder))
         return true;
     const auto host = DocumentServices::host();
-    const std::optional<std::uint64_t> free = host ? host->freeBytes(folder) : platform::Fs::freeBytes(folder);
+    const std::optional<std::uint64_t> free = host ? host->freeBytes(folder)
+                                                   : platform::Fs::freeBytes(folder);
     if (!free)
         return true;
     return !(double(*free) > kDiskFullBytes);
@@ -82,8 +90,10 @@ bool QUBDocument::isValidDoc(const QString& pageName)
             reportMissing(*host, "Photo     :- ", " (Photo)", path);
         } else if (forReport && host->waterMarkOn() && kind == CPaintPhoto::kPhoto) {
             ++counter;
-            host->notifyPageLog(pageName, QStringLiteral("%1 : %2").arg(counter).arg(QFileInfo(path).completeBaseName()),
-                                QStringLiteral("a"));
+            host->notifyPageLog(
+                pageName,
+                QStringLiteral("%1 : %2").arg(counter).arg(QFileInfo(path).completeBaseName()),
+                QStringLiteral("a"));
         }
         const QString mask = photo->getStringPropertyValue(EffectProperty::AlphaMaskFile);
         if (!mask.isEmpty() && fileIsMissing(mask))
@@ -108,7 +118,8 @@ void QUBDocument::replaceWithHVPhoto()
         if (!photo || photo->getPaintImgType() != CPaintPhoto::kPhoto)
             continue;
         const platform::Rect r = photo->getPosition();
-        const QString name = r.width() >= r.height() ? QStringLiteral("H.jpg") : QStringLiteral("V.jpg");
+        const QString name = r.width() >= r.height() ? QStringLiteral("H.jpg")
+                                                     : QStringLiteral("V.jpg");
         view->replaceDummyPhoto(*photo, QStringLiteral("%1/%2").arg(folder, name));
     }
 }

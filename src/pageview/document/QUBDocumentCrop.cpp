@@ -3,8 +3,8 @@
 // and visible part, recorded as one undo step.
 #include "pageview/document/QUBDocument.h"
 
-#include "pageview/geometry/CropGeometry.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/geometry/CropGeometry.h"
 
 #include "UndoManager/DesignerUndo.h"
 #include "UndoManager/UndoActionIds.h"
@@ -97,7 +97,8 @@ void QUBDocument::changeToCropMode(CPaintPhoto& photo, int)
     m_Photo.reset(static_cast<CPaintPhoto*>(photo.Clone1().release()));
     CPaintPhoto& copy = *m_Photo;
     rcB4Reset = copy.getBaseRect();
-    const platform::Size W = CropGeometry::fullImageSize(copy.m_structImgInfo.m_nImageSize, copy.m_iRotateAngelB4Crop);
+    const platform::Size W = CropGeometry::fullImageSize(copy.m_structImgInfo.m_nImageSize,
+                                                         copy.m_iRotateAngelB4Crop);
     m_blIsPhotoLock = photo.m_bLock;
 
     photo.removeAllPropertiesOfObject(true);
@@ -144,7 +145,7 @@ void QUBDocument::changeToCropMode(CPaintPhoto& photo, int)
         view->InvalObj(photo);
 
     const bool framed = !copy.getStringPropertyValue(P::AlphaMaskFile).isEmpty()
-                        || !copy.getStringPropertyValue(P::FrameFile).isEmpty();
+        || !copy.getStringPropertyValue(P::FrameFile).isEmpty();
     const QString mask = framed ? writeCropMask(copy) : QString();
     if (mask.isEmpty()) {
         m_CropRect->setPatternTypeForFill(CFillPattern::kSolid);
@@ -179,13 +180,15 @@ void QUBDocument::updateCroppedPhoto()
     CPaintPhoto* photo = m_CropPhoto;
     // The picture is checked before anything changes, so that a picture that went missing
     // leaves the page as it was before crop mode.
-    const std::unique_ptr<QUBMacCMBitmap> picture = photo != nullptr ? loadCropPicture(*photo) : nullptr;
+    const std::unique_ptr<QUBMacCMBitmap> picture = photo != nullptr ? loadCropPicture(*photo)
+                                                                     : nullptr;
     if (!picture) {
         platform::AlertRequest alert;
         alert.style = platform::AlertStyle::Critical;
         alert.titleKey = QStringLiteral("Error");
         alert.textKey = QStringLiteral("IDS_MSG_CROP_PICTURE_MISSING");
-        alert.textArguments = {photo != nullptr ? QFileInfo(photo->getPhotoFileName()).fileName() : QString()};
+        alert.textArguments = {photo != nullptr ? QFileInfo(photo->getPhotoFileName()).fileName()
+                                                : QString()};
         platform::Alert::run(alert);
         if (view != nullptr)
             view->onCancelEdit();
@@ -227,8 +230,8 @@ void QUBDocument::applyCrop(CPaintPhoto& photo, const platform::Rect& P, const p
                             const platform::Size& W)
 {
     IDocumentPageView* view = drawView();
-    const bool unchanged = photo.m_rcBaseRectB4Crop == rcB4Reset && photo.m_rcBackupBaseRect == rcB4Reset
-                           && photo.m_iRotateAngelB4Crop == 0;
+    const bool unchanged = photo.m_rcBaseRectB4Crop == rcB4Reset
+        && photo.m_rcBackupBaseRect == rcB4Reset && photo.m_iRotateAngelB4Crop == 0;
     bool applied = !unchanged;
     platform::Rect crop = CropGeometry::appliedCrop(P, C, W);
     if (CropGeometry::isCropTooSmall(P, C, W)) {

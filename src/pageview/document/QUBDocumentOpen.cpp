@@ -65,7 +65,8 @@ std::optional<platform::Color> colorPreference(const QVariant& value)
 bool isEmptyFramePlaceholder(const CPaintObj* object)
 {
     const auto* photo = dynamic_cast<const CPaintPhoto*>(object);
-    return photo && photo->getPhotoFileName().compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0;
+    return photo
+        && photo->getPhotoFileName().compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -114,12 +115,15 @@ void QUBDocument::setNewPageBackground()
             store("PrevSoildColorForBG", value);
         canvas.setPatternArgumentForFill(colorPreference(value).value_or(white));
     } else if (fillMode == IFillPattern::kGradient) {
-        QVariant type = preference(firstPage ? "DefaultGradientFillTypeForBG" : "PrevGradientFillTypeForBG");
+        QVariant type = preference(firstPage ? "DefaultGradientFillTypeForBG"
+                                             : "PrevGradientFillTypeForBG");
         if (firstPage && type.isValid())
             store("PrevGradientFillTypeForBG", type);
         const int gradientType = type.isValid() ? type.toInt() : kGradientModeDefault;
-        const platform::Color start = colour("PrevStartColorForBG", "DefaultStartColorForBG").value_or(platform::Color(1.0, 0.0, 0.0, 1.0));
-        const platform::Color end = colour("PrevEndColorForBG", "DefaultEndColorForBG").value_or(platform::Color(0.0, 0.0, 1.0, 1.0));
+        const platform::Color start = colour("PrevStartColorForBG", "DefaultStartColorForBG")
+                                          .value_or(platform::Color(1.0, 0.0, 0.0, 1.0));
+        const platform::Color end = colour("PrevEndColorForBG", "DefaultEndColorForBG")
+                                        .value_or(platform::Color(0.0, 0.0, 1.0, 1.0));
         canvas.setPatternArgumentForFill(start);
         canvas.setPatternArgumentForFill(end);
         canvas.setPatternArgumentForFill(gradientType, start, end, kStretchMode, 0, 0);
@@ -258,7 +262,8 @@ void QUBDocument::adjustOpenedPageSize()
         const platform::Size album = c.album->getAlbumSize();
         if (int(oldSize.width) == int(album.width) && int(oldSize.height) == int(album.height))
             return;
-        const bool sameAsAlbum = canvas.getWidth() == c.album->getAlbumWidth() && canvas.getHeight() == c.album->getAlbumHeight();
+        const bool sameAsAlbum = canvas.getWidth() == c.album->getAlbumWidth()
+            && canvas.getHeight() == c.album->getAlbumHeight();
         if (!sameAsAlbum) {
             canvas.setCanvasSize(album);
             canvas.setShapeModifiedFlag(true);
@@ -285,7 +290,8 @@ bool QUBDocument::onOpenDocument(const QString& path)
     if (!platform::Fs::exists(path))
         return openEmptyInstead(path, true);
     if (c.controller)
-        c.controller->writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("RecentProjectFile"), path);
+        c.controller->writeProfileString(QStringLiteral("Dorvain"),
+                                         QStringLiteral("RecentProjectFile"), path);
     m_blTemplateFlag = inTemplateMode(c);
     setFileName(path);
 
@@ -328,7 +334,9 @@ bool QUBDocument::onOpenDocument(const QString& path)
     m_blTemplateFlag = false;
 
     const bool importing = c.host && c.host->importPages();
-    CActiveAlbumPage* page = c.controller ? c.album->getActiveAlbumPage(c.controller->currentAlbIdx()) : nullptr;
+    CActiveAlbumPage* page = c.controller
+        ? c.album->getActiveAlbumPage(c.controller->currentAlbIdx())
+        : nullptr;
     if (importing || (page && page->applyAlbumManagerSettings())) {
         CCanvasData& canvas = *m_pCanvasData;
         canvas.setCanvasUnit(c.album->getAlbumUnit());
@@ -346,7 +354,8 @@ bool QUBDocument::onOpenDocument(const QString& path)
     }
     if (const auto panels = DocumentServices::panels()) {
         const int fill = m_pCanvasData->getFillType();
-        panels->setFlipButtonEnabled(!(m_objects.empty() && fill != IFillPattern::kGradient && fill != IFillPattern::kTexture));
+        panels->setFlipButtonEnabled(!(m_objects.empty() && fill != IFillPattern::kGradient
+                                       && fill != IFillPattern::kTexture));
     }
     adjustOpenedPageSize();
     m_blIsFirst = true;

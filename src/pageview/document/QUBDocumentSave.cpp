@@ -80,7 +80,8 @@ bool QUBDocument::onSaveDocument(const QString& path)
     updatePageThumb(path, thumbnail.get());
     CAlbumManager* album = QUBDocument::album();
     const int index = album ? album->getIndex(this) : -1;
-    const CActiveAlbumPage* page = album && index != -1 ? album->getActiveAlbumPage(index) : nullptr;
+    const CActiveAlbumPage* page = album && index != -1 ? album->getActiveAlbumPage(index)
+                                                        : nullptr;
     if (page && !page->isNew() && !templateMode())
         refreshStoryboardItem(path, index, false);
     m_blTemplateFlag = false;
@@ -113,7 +114,8 @@ void QUBDocument::onFileSave()
         toolbar->onSaveBtnClk();
 }
 
-void QUBDocument::canCloseDocumentWithDelegate(const std::function<void(QUBDocument&, bool)>& shouldClose)
+void QUBDocument::canCloseDocumentWithDelegate(
+    const std::function<void(QUBDocument&, bool)>& shouldClose)
 {
     if (m_nDocumentEditMode == kCropMode) {
         platform::AlertRequest alert;

@@ -29,7 +29,8 @@ namespace {
 // m_blTemplateFlagOn follows the template mode while the side file is read or written.
 class TemplateFlagScope {
 public:
-    TemplateFlagScope() : m_host(DocumentServices::host())
+    TemplateFlagScope()
+        : m_host(DocumentServices::host())
     {
         if (m_host)
             m_host->setTemplateFlagOn(QUBDocument::templateMode());
@@ -78,7 +79,7 @@ private:
 bool emptyTexture(const CPaintShape& shape)
 {
     return shape.getFillType() == IFillPattern::kTexture
-           && shape.getShapeStringPropertyValue(EffectProperty::ShapeTextureFile).isEmpty();
+        && shape.getShapeStringPropertyValue(EffectProperty::ShapeTextureFile).isEmpty();
 }
 
 } // namespace
@@ -87,7 +88,9 @@ QString QUBDocument::sideFilePath(const QString& pagePath)
 {
     const QFileInfo info(pagePath);
     const QString extension = QStringLiteral(".") + info.suffix();
-    const QString base = info.suffix().isEmpty() ? pagePath : pagePath.left(pagePath.size() - extension.size());
+    const QString base = info.suffix().isEmpty()
+        ? pagePath
+        : pagePath.left(pagePath.size() - extension.size());
     return base + platform::Strings::localized(QStringLiteral("IDS_BINARYFILE_EXT"));
 }
 
@@ -103,7 +106,9 @@ bool QUBDocument::readWriteImageDataInDocFile(const QString& path, bool blstore)
     const TemplateFlagScope templateFlag;
     if (!blstore) {
         // Read-only, and only a regular file: never a pipe or a device.
-        std::FILE* stream = platform::Fs::isRegularFile(path) ? std::fopen(QFile::encodeName(path).constData(), "rb") : nullptr;
+        std::FILE* stream = platform::Fs::isRegularFile(path)
+            ? std::fopen(QFile::encodeName(path).constData(), "rb")
+            : nullptr;
         if (!stream) {
             repairTextureFills();
             return false;
@@ -117,8 +122,8 @@ bool QUBDocument::readWriteImageDataInDocFile(const QString& path, bool blstore)
     // A cache of pixels that can be rendered again: replaced in one step, not waited for on disk.
     const PreviousSideFile previous(path);
     const bool written = platform::Fs::writeFileAtomicallyStdio(
-        path, [this](std::FILE* stream) { return writeSideFile(stream); }, platform::FileAccess::Shared,
-        platform::FileDurability::Cache);
+        path, [this](std::FILE* stream) { return writeSideFile(stream); },
+        platform::FileAccess::Shared, platform::FileDurability::Cache);
     if (!written && !isDiskFull())
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
                              QStringLiteral("Failed to save document"), QStringLiteral("OK"));
@@ -131,12 +136,14 @@ bool QUBDocument::readSideFile(std::FILE* stream)
     // reading stops and the remaining objects render again.
     if (!m_pCanvasData->getShapeObj()->readWriteImageData(stream, false))
         return false;
-    if (CPaintShape* right = m_pCanvasData->getShapeObjRight(); right && !right->readWriteImageData(stream, false))
+    if (CPaintShape* right = m_pCanvasData->getShapeObjRight();
+        right && !right->readWriteImageData(stream, false))
         return false;
     // A copy: the list must not change under the walk.
     const PaintObjList objects = m_objects;
     for (const PaintObjPtr& object : objects) {
-        if (QUBArchiver::isWrittenToPage(object.get()) && !object->readWriteImageData(stream, false))
+        if (QUBArchiver::isWrittenToPage(object.get())
+            && !object->readWriteImageData(stream, false))
             return false;
     }
     return true;
@@ -146,7 +153,8 @@ bool QUBDocument::writeSideFile(std::FILE* stream)
 {
     if (!m_pCanvasData->getShapeObj()->readWriteImageData(stream, true))
         return false;
-    if (CPaintShape* right = m_pCanvasData->getShapeObjRight(); right && !right->readWriteImageData(stream, true))
+    if (CPaintShape* right = m_pCanvasData->getShapeObjRight();
+        right && !right->readWriteImageData(stream, true))
         return false;
     // A block for each object the page file lists, no more: the blocks are found by position.
     for (const PaintObjPtr& object : m_objects) {

@@ -51,8 +51,8 @@ void appendLE16(QByteArray& bytes, std::uint16_t value)
 }
 
 // A bitmap information header of 24 bits per pixel.
-void appendInfoHeader(QByteArray& bytes, std::int32_t width, std::int32_t height, std::uint32_t imageSize,
-                      std::int32_t resolution)
+void appendInfoHeader(QByteArray& bytes, std::int32_t width, std::int32_t height,
+                      std::uint32_t imageSize, std::int32_t resolution)
 {
     appendLE32(bytes, kInfoHeaderBytes);
     appendLE32(bytes, std::uint32_t(width));
@@ -88,22 +88,25 @@ std::unique_ptr<QUBMacCMBitmap> QUBDocument::makePageThumbnail(const QString& pa
     if (!composer || !m_pCanvasData)
         return nullptr;
     const std::vector<CPaintObj*> objects = objectPointers();
-    auto thumbnail = composer->createThumbnailImage({double(kThumbnailSide), double(kThumbnailSide)}, objects,
-                                                    *m_pCanvasData, false, false);
+    auto thumbnail = composer->createThumbnailImage(
+        {double(kThumbnailSide), double(kThumbnailSide)}, objects, *m_pCanvasData, false, false);
     if (m_blTemplateFlag) {
         const platform::Size page = m_pCanvasData->getCanvasSize();
         const double longer = std::max(page.width, page.height);
         if (longer > 0.0) {
             const platform::Size size{std::floor(page.width * kTemplatePreviewSide / longer),
                                       std::floor(page.height * kTemplatePreviewSide / longer)};
-            const auto preview = composer->createThumbnailImage(size, objects, *m_pCanvasData, false, false);
+            const auto preview = composer->createThumbnailImage(size, objects, *m_pCanvasData,
+                                                                false, false);
             const QFileInfo info(path);
-            const QString previewPath = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".jpg");
+            const QString previewPath = info.path() + QLatin1Char('/') + info.completeBaseName()
+                + QStringLiteral(".jpg");
             if (preview)
                 preview->saveImageToFile(previewPath, QStringLiteral("image/jpeg"), 100, false);
         }
     }
-    if (!thumbnail || thumbnail->pixelsWide() != kThumbnailSide || thumbnail->pixelsHigh() != kThumbnailSide)
+    if (!thumbnail || thumbnail->pixelsWide() != kThumbnailSide
+        || thumbnail->pixelsHigh() != kThumbnailSide)
         return nullptr;
     if (thumbnail->samplesPerPixel() == 4)
         thumbnail = QUBMacCMBitmap::convert32to24(thumbnail.get());
@@ -128,13 +131,16 @@ std::unique_ptr<QUBMacCMBitmap> QUBDocument::makePageThumbnail(const QString& pa
     return thumbnail;
 }
 
-QByteArray QUBDocument::thumbTrailer(const QUBMacCMBitmap& thumbnail, std::uint64_t trailerStart) const
+QByteArray QUBDocument::thumbTrailer(const QUBMacCMBitmap& thumbnail,
+                                     std::uint64_t trailerStart) const
 {
     const long rowBytes = thumbnail.bytesPerRow();
     QByteArray bytes;
     bytes.reserve(int(2 * kInfoHeaderBytes + rowBytes * kThumbnailSide + 8 + 11));
-    appendInfoHeader(bytes, kThumbnailSide, kThumbnailSide, std::uint32_t(rowBytes * kThumbnailSide), 0);
-    bytes.append(reinterpret_cast<const char*>(thumbnail.bitmapData()), int(rowBytes * kThumbnailSide));
+    appendInfoHeader(bytes, kThumbnailSide, kThumbnailSide,
+                     std::uint32_t(rowBytes * kThumbnailSide), 0);
+    bytes.append(reinterpret_cast<const char*>(thumbnail.bitmapData()),
+                 int(rowBytes * kThumbnailSide));
     const platform::Size page = m_pCanvasData ? m_pCanvasData->getCanvasSize() : platform::Size{};
     const auto width = std::int32_t(page.width);
     const auto height = std::int32_t(page.height);
@@ -200,8 +206,8 @@ void QUBDocument::updatePageThumb(const QString& path, const QUBMacCMBitmap* thm
         if (album->isPanaromic() && !m_blTemplateFlag) {
             const int last = count - 1;
             const bool doubled = album->hasCoverPage()
-                                     ? album->isFirstPagePosInRight() && (index == last || index == 1)
-                                     : (index == 0 || index == last);
+                ? album->isFirstPagePosInRight() && (index == last || index == 1)
+                : (index == 0 || index == last);
             if (doubled)
                 handover.entry.width *= 2;
         }

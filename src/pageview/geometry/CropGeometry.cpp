@@ -3,8 +3,8 @@
 
 #include "effects/services/CCommonInterface.h"
 
-#include "PictureLib/picture/CPicture.h"
 #include "PictureLib/codecs/PictureFormats.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include <QFile>
 
@@ -20,22 +20,26 @@ platform::Size fullImageSize(const platform::Size& picture, int rotateB4Crop)
     const double a = -rotateB4Crop * std::numbers::pi / 180.0;
     const double c = std::abs(std::cos(a));
     const double s = std::abs(std::sin(a));
-    return {std::trunc(picture.width * c + picture.height * s), std::trunc(picture.width * s + picture.height * c)};
+    return {std::trunc(picture.width * c + picture.height * s),
+            std::trunc(picture.width * s + picture.height * c)};
 }
 
-platform::Rect widenedPosition(const platform::Rect& P, const platform::Rect& S, const platform::Size& W)
+platform::Rect widenedPosition(const platform::Rect& P, const platform::Rect& S,
+                               const platform::Size& W)
 {
     const double cropW = std::trunc(S.width());
     const double cropH = std::trunc(S.height());
     const float sx = cropW != 0.0 ? float(std::trunc(P.width())) / float(cropW) : 0.0f;
     const float sy = cropH != 0.0 ? float(std::trunc(P.height())) / float(cropH) : 0.0f;
-    const platform::Rect widened{P.x() - std::trunc(double(sx) * S.x()), P.y() - std::trunc(double(sy) * S.y()),
+    const platform::Rect widened{P.x() - std::trunc(double(sx) * S.x()),
+                                 P.y() - std::trunc(double(sy) * S.y()),
                                  P.width() + std::trunc((W.width - S.width()) * double(sx)),
                                  P.height() + std::trunc((W.height - S.height()) * double(sy))};
     return widened.standardized();
 }
 
-platform::Rect appliedCrop(const platform::Rect& P, const platform::Rect& C, const platform::Size& W)
+platform::Rect appliedCrop(const platform::Rect& P, const platform::Rect& C,
+                           const platform::Size& W)
 {
     if (P.width() == 0.0 || P.height() == 0.0)
         return {0.0, 0.0, W.width, W.height};

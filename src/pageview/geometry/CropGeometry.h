@@ -20,11 +20,13 @@ platform::Size fullImageSize(const platform::Size& picture, int rotateB4Crop);
 // The photo widened to show the whole picture (size W x H) at the scale at which its frame P
 // shows its crop S, the visible part staying where it was. A crop side of 0 gives scale 0, so
 // that side keeps the frame's size.
-platform::Rect widenedPosition(const platform::Rect& P, const platform::Rect& S, const platform::Size& W);
+platform::Rect widenedPosition(const platform::Rect& P, const platform::Rect& S,
+                               const platform::Size& W);
 
 // The crop in picture pixels of the crop rectangle C laid over the widened photo P of a picture
 // of size W.
-platform::Rect appliedCrop(const platform::Rect& P, const platform::Rect& C, const platform::Size& W);
+platform::Rect appliedCrop(const platform::Rect& P, const platform::Rect& C,
+                           const platform::Size& W);
 
 // The chosen crop is narrower or lower than kMinCropPixels picture pixels.
 bool isCropTooSmall(const platform::Rect& P, const platform::Rect& C, const platform::Size& W);

@@ -7,7 +7,10 @@ using platform::Size;
 
 namespace {
 
-float tr(float v) { return std::trunc(v); }
+float tr(float v)
+{
+    return std::trunc(v);
+}
 
 // The gaps found between the picture's extent and the frame.
 struct Gaps {
@@ -45,9 +48,9 @@ Rect PhotoCropGeometry::imageExtent(const Rect& P, const Rect& S, const Size& im
 bool PhotoCropGeometry::coversFrame(const Rect& R, const Rect& P)
 {
     const float t = kCoverTolerance;
-    return float(R.x()) <= float(P.x()) + t && float(R.y()) <= float(P.y()) + t &&
-           float(R.x() + R.width()) >= float(P.x() + P.width()) - t &&
-           float(R.y() + R.height()) >= float(P.y() + P.height()) - t;
+    return float(R.x()) <= float(P.x()) + t && float(R.y()) <= float(P.y()) + t
+        && float(R.x() + R.width()) >= float(P.x() + P.width()) - t
+        && float(R.y() + R.height()) >= float(P.y() + P.height()) - t;
 }
 
 std::optional<Rect> PhotoCropGeometry::coverCropRect(const Rect& P, const Rect& S, const Size& img)
@@ -160,7 +163,8 @@ std::optional<Rect> PhotoCropGeometry::zoomIn(const Rect& S, const Size& step)
     return Rect(float(S.x()) + dx, float(S.y()) + dy, w, h);
 }
 
-std::optional<Rect> PhotoCropGeometry::zoomOut(const Rect& P, const Rect& S, const Size& img, const Size& step)
+std::optional<Rect> PhotoCropGeometry::zoomOut(const Rect& P, const Rect& S, const Size& img,
+                                               const Size& step)
 {
     const Rect R = imageExtent(P, S, img);
     const float dx = float(step.width);

@@ -27,7 +27,8 @@ std::optional<long long> qualityValue(const std::optional<platform::Size>& bitma
         return std::nullopt;
     if (!bitmapSize)
         return 0;
-    const double pixels = 16.0 * double(whole(bitmapSize->width)) * double(whole(bitmapSize->height));
+    const double pixels = 16.0 * double(whole(bitmapSize->width))
+        * double(whole(bitmapSize->height));
     const double q = std::trunc(pixels / area * 300.0);
     constexpr double kMax = double(std::numeric_limits<long long>::max() / 2);
     return static_cast<long long>(std::fmax(-kMax, std::fmin(kMax, q)));
@@ -48,7 +49,10 @@ int level(long long q)
     return 5;
 }
 
-bool hasWarning(int level) { return level == 4 || level == 5; }
+bool hasWarning(int level)
+{
+    return level == 4 || level == 5;
+}
 
 QString toolTipKey(int level)
 {
@@ -61,7 +65,8 @@ QString toolTipKey(int level)
 
 platform::Color warningColor(int level)
 {
-    return level == 5 ? platform::Color(1.0f, 0.0f, 0.0f, 1.0f) : platform::Color(1.0f, 0.5f, 0.0f, 1.0f);
+    return level == 5 ? platform::Color(1.0f, 0.0f, 0.0f, 1.0f)
+                      : platform::Color(1.0f, 0.5f, 0.0f, 1.0f);
 }
 
 } // namespace PhotoQuality

@@ -6,8 +6,14 @@ using platform::Rect;
 
 namespace SafeAreaGeometry {
 
-Color shadeA() { return Color(0.5f, 0.5f, 0.5f, 0.09f); }
-Color shadeB() { return Color(0.5f, 0.4f, 0.4f, 1.0f); }
+Color shadeA()
+{
+    return Color(0.5f, 0.5f, 0.5f, 0.09f);
+}
+Color shadeB()
+{
+    return Color(0.5f, 0.4f, 0.4f, 1.0f);
+}
 
 Color bandColor(bool touched)
 {
@@ -76,12 +82,8 @@ void placeBands(SafeAreaBands& b, const SafeAreaInputs& in)
         b.gutter = column(in.ox + in.cw / 2.0f - float(in.spine / 2), float(in.spine), in);
         setSideBands(b, in, float(in.coverL), float(in.coverL));
         return;
-    case SafeAreaPageKind::LeftPage:
-        b.gutter = column(in.ox + in.cw - centre, centre, in);
-        break;
-    case SafeAreaPageKind::RightPage:
-        b.gutter = column(in.ox, centre, in);
-        break;
+    case SafeAreaPageKind::LeftPage: b.gutter = column(in.ox + in.cw - centre, centre, in); break;
+    case SafeAreaPageKind::RightPage: b.gutter = column(in.ox, centre, in); break;
     case SafeAreaPageKind::FirstSpread:
         b.gutter = column(in.ox + bind, centre, in);
         setSideBands(b, in, bind, safeL);
@@ -143,7 +145,7 @@ SafeAreaPageKind pageKind(const SafeAreaInputs& in)
         return SafeAreaPageKind::Cover;
     if (!in.pano)
         return isLeftHandPage(in.index, in.cover, in.right1) ? SafeAreaPageKind::LeftPage
-                                                              : SafeAreaPageKind::RightPage;
+                                                             : SafeAreaPageKind::RightPage;
     const SpreadPlace place = spreadPlace(in);
     if (place.first)
         return SafeAreaPageKind::FirstSpread;

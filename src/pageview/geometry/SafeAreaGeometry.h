@@ -9,12 +9,12 @@
 
 // The page's place in the album, as the safe-area drawing tells them apart.
 enum class SafeAreaPageKind {
-    Cover,          // index 0 of an album with a cover page
-    LeftPage,       // a left-hand page of an album that is not panoramic
-    RightPage,      // a right-hand page of such an album
-    FirstSpread,    // the first spread of a panoramic album whose first page is on the right
-    LastSpread,     // the last spread of such an album
-    OtherSpread,    // every other spread of a panoramic album
+    Cover,       // index 0 of an album with a cover page
+    LeftPage,    // a left-hand page of an album that is not panoramic
+    RightPage,   // a right-hand page of such an album
+    FirstSpread, // the first spread of a panoramic album whose first page is on the right
+    LastSpread,  // the last spread of such an album
+    OtherSpread, // every other spread of a panoramic album
 };
 
 // What the band geometry reads at every paint. Lengths are page pixels; (ox, oy) is the canvas's
@@ -24,17 +24,17 @@ struct SafeAreaInputs {
     float oy = 0.0f;
     float cw = 0.0f;
     float ch = 0.0f;
-    int index = 0;      // album index of the page
-    int safeL = 0;      // the page's safe-area margins
+    int index = 0; // album index of the page
+    int safeL = 0; // the page's safe-area margins
     int safeT = 0;
-    int coverL = 0;     // the cover margins
+    int coverL = 0; // the cover margins
     int coverT = 0;
-    int centre = 0;     // gutter half width
-    int spine = 0;      // spine width, truncated
-    int bind = 0;       // binding width, truncated
+    int centre = 0; // gutter half width
+    int spine = 0;  // spine width, truncated
+    int bind = 0;   // binding width, truncated
     int noOfPages = 0;
-    bool cover = false; // the album has a cover page
-    bool pano = false;  // panoramic: every canvas is a spread
+    bool cover = false;  // the album has a cover page
+    bool pano = false;   // panoramic: every canvas is a spread
     bool right1 = false; // the first inner page lies on the right
 };
 

@@ -25,7 +25,8 @@ public:
     // Draws into the current bitmap context. Objects whose paint area lies outside the context's
     // clip are skipped (they would draw nothing). An object whose drawing fails is skipped
     // for this drawing and stays on the page. GUI thread.
-    void draw(IUndoPageDocument& document, IUndoPageView& view, const platform::Rect& clipRect) const;
+    void draw(IUndoPageDocument& document, IUndoPageView& view,
+              const platform::Rect& clipRect) const;
 
 private:
     bool isDrawn(const CPaintObj& object, int editMode) const;

@@ -24,7 +24,10 @@ using platform::Rect;
 namespace {
 
 // The toolkit's dark grey (darkGrayColor).
-Color darkGray() { return Color::fromWhite(1.0f / 3.0f); }
+Color darkGray()
+{
+    return Color::fromWhite(1.0f / 3.0f);
+}
 
 const CPaintPhoto* asPhoto(const PaintObjPtr& object)
 {
@@ -33,7 +36,10 @@ const CPaintPhoto* asPhoto(const PaintObjPtr& object)
 
 } // namespace
 
-Color PageViewPainter::deskColor() { return Color(0.549f, 0.549f, 0.549f, 1.0f); }
+Color PageViewPainter::deskColor()
+{
+    return Color(0.549f, 0.549f, 0.549f, 1.0f);
+}
 
 PageViewPainter::PageViewPainter(IPageViewPaintHost& host, PageViewPaintState& state,
                                  platform::BitmapContext& context)
@@ -105,7 +111,8 @@ void PageViewPainter::fillDesk(const Rect& dirtyRect)
     // the engine splits over its worker threads.
     QPainter& painter = m_context.painter();
     const QTransform world = painter.worldTransform();
-    if (world.type() <= QTransform::TxScale && m_context.clipIsPixelRect() && painter.opacity() == 1.0
+    if (world.type() <= QTransform::TxScale && m_context.clipIsPixelRect()
+        && painter.opacity() == 1.0
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
         const QRectF device = world.mapRect(platform::toQt(dirtyRect.standardized()));
         const QRect whole(QPoint(qRound(device.left()), qRound(device.top())),
@@ -208,7 +215,8 @@ void PageViewPainter::drawNumberMark(const CPaintPhoto& photo, int number)
     if (!font)
         return;
     // Numbers of two digits and more were measured before the font was applied.
-    const std::optional<platform::Font> measureFont = number < 10 ? font : PageViewText::defaultFont();
+    const std::optional<platform::Font> measureFont = number < 10 ? font
+                                                                  : PageViewText::defaultFont();
     const double width = measureFont ? PageViewText::textWidth(text, *measureFont) : 0.0;
     PageViewText::drawText(m_context, text, *font, Color::black(),
                            PageViewMarks::numberOrigin(mark, width, z));
@@ -272,19 +280,21 @@ void PageViewPainter::drawBarCode()
         return;
     const CProjectSettings& settings = m_album->getProjectSettings();
     const std::optional<Rect> target = PageViewMarks::barCodeRect(
-        {settings.barCodeX(), settings.barCodeY(), settings.barCodeWidth(), settings.barCodeHeight()},
+        {settings.barCodeX(), settings.barCodeY(), settings.barCodeWidth(),
+         settings.barCodeHeight()},
         document->getCanvasSize(), m_album->getIndex(document), settings.hasCoverPage());
     if (!target)
         return;
     QImageReader reader(settings.barCodePath());
     const QImage picture = settings.barCodePath().isEmpty() ? QImage() : reader.read();
     if (picture.isNull()) {
-        m_context.fillRect(*target, Color::fromWhite(0.5f, 0.5f), platform::CompositingOperation::SourceOver);
+        m_context.fillRect(*target, Color::fromWhite(0.5f, 0.5f),
+                           platform::CompositingOperation::SourceOver);
         return;
     }
     // Marked flipped: in the flipped view the picture's top row lies at the rectangle's top.
-    m_context.drawImage(picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied), *target, Rect(),
-                        platform::CompositingOperation::SourceOver, 1.0, true);
+    m_context.drawImage(picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied), *target,
+                        Rect(), platform::CompositingOperation::SourceOver, 1.0, true);
 }
 
 void PageViewPainter::drawCaption(IUndoPageDocument& document)

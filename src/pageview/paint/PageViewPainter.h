@@ -50,8 +50,8 @@ public:
     // The widget rectangle of the view painted into a new image of its size (the paint event's
     // buffer): the context maps the view's page coordinates onto it and the paint runs with the
     // rectangle as dirty rectangle.
-    static QImage render(IPageViewPaintHost& host, PageViewPaintState& state, const QUBZoomView& view,
-                         const QRect& widgetRect);
+    static QImage render(IPageViewPaintHost& host, PageViewPaintState& state,
+                         const QUBZoomView& view, const QRect& widgetRect);
     // The warning triangle of a level around (cx, cy), page units, in a flipped context at the
     // zoom (its shadow is offset in screen points).
     static void drawWarningTriangle(platform::BitmapContext& context, const platform::Point& centre,

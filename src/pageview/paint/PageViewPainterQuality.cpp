@@ -4,10 +4,10 @@
 
 #include "pageview/geometry/PhotoQuality.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/AppServices.h"
 #include "effects/PanelServices.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Strings.h"
 
 #include <QPainter>
@@ -30,15 +30,18 @@ BezierPath triangle(const Point& a, const Point& b, const Point& c)
 
 } // namespace
 
-void PageViewPainter::DisbleQualityIndicator() { PanelServices::showQualityIndicator(PhotoQuality::kNoLevel); }
+void PageViewPainter::DisbleQualityIndicator()
+{
+    PanelServices::showQualityIndicator(PhotoQuality::kNoLevel);
+}
 
 void PageViewPainter::drawPixelQualityIndicator(const CPaintPhoto& photo)
 {
     const QUBMacCMBitmap* bitmap = photo.getBmpImage();
-    const std::optional<platform::Size> bitmapSize =
-        bitmap ? std::optional<platform::Size>(platform::Size{double(bitmap->pixelsWide()),
-                                                              double(bitmap->pixelsHigh())})
-               : std::nullopt;
+    const std::optional<platform::Size> bitmapSize = bitmap
+        ? std::optional<platform::Size>(
+            platform::Size{double(bitmap->pixelsWide()), double(bitmap->pixelsHigh())})
+        : std::nullopt;
     const std::optional<long long> q = PhotoQuality::qualityValue(bitmapSize, photo.getPosition());
     IUndoPageView& view = m_host.pageView();
     if (view.selectionCount() == 0 || !m_viewHost || !m_viewHost->showQltyIndctr()) {
@@ -63,14 +66,15 @@ void PageViewPainter::drawPixelQualityIndicator(const CPaintPhoto& photo)
         PanelServices::showQualityIndicator(level);
 }
 
-void PageViewPainter::drawWarningTriangle(platform::BitmapContext& context, const Point& c, int level,
-                                          float zoom)
+void PageViewPainter::drawWarningTriangle(platform::BitmapContext& context, const Point& c,
+                                          int level, float zoom)
 {
     context.saveGraphicsState();
     const Color color = PhotoQuality::warningColor(level);
     // The shadow's offset (5, -5) is in screen points of the unflipped base space: 5 to the right
     // and 5 down, whatever the zoom. No blur: a sharp white copy at 0.6 beneath the triangle.
-    const BezierPath outer = triangle({c.x, c.y - 200}, {c.x + 200, c.y + 200}, {c.x - 200, c.y + 200});
+    const BezierPath outer = triangle({c.x, c.y - 200}, {c.x + 200, c.y + 200},
+                                      {c.x - 200, c.y + 200});
     BezierPath shadow = outer;
     const double z = zoom > 0.0f ? zoom : 1.0;
     shadow.transform(platform::AffineTransform::makeTranslation(5.0 / z, 5.0 / z));
@@ -79,7 +83,8 @@ void PageViewPainter::drawWarningTriangle(platform::BitmapContext& context, cons
     context.strokePath(outer, color);
     context.restoreGraphicsState();
 
-    const BezierPath inner = triangle({c.x, c.y - 100}, {c.x + 110, c.y + 140}, {c.x - 110, c.y + 140});
+    const BezierPath inner = triangle({c.x, c.y - 100}, {c.x + 110, c.y + 140},
+                                      {c.x - 110, c.y + 140});
     context.fillPath(inner, Color::white());
     context.strokePath(inner, Color::white());
 

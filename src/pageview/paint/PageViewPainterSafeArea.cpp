@@ -55,8 +55,8 @@ bool PageViewPainter::areaIntersectsObject(IUndoPageDocument& document, const Re
 
 void PageViewPainter::fillBand(IUndoPageDocument& document, const Rect& band, int slot)
 {
-    m_state.bandRasters.fillRect(m_context, band, SafeAreaGeometry::bandColor(areaIntersectsObject(document, band)),
-                                 slot);
+    m_state.bandRasters.fillRect(
+        m_context, band, SafeAreaGeometry::bandColor(areaIntersectsObject(document, band)), slot);
 }
 
 void PageViewPainter::drawSafeArea()
@@ -76,7 +76,8 @@ void PageViewPainter::drawSafeArea()
     platform::CurrentContextScope current(m_context);
     m_context.saveGraphicsState();
     for (const GutterShade& shade : bands.shades)
-        TEDrawGradient::gradientWithBeginningColor(shade.begin, shade.end).fillRect(shade.rect, 0.0f);
+        TEDrawGradient::gradientWithBeginningColor(shade.begin, shade.end)
+            .fillRect(shade.rect, 0.0f);
     int foldSlot = kFoldSlots;
     for (const float x : bands.foldLines) {
         platform::BezierPath fold;

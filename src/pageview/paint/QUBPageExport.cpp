@@ -24,7 +24,8 @@ void onExportImage(QUBDocument& document)
     if (designer != nullptr)
         designer->setViewerIsRunning(viewerRuns);
     if (viewerRuns) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_EXPORT"),
+        const int answer = platform::Alert::run(platform::AlertStyle::Question,
+                                                QStringLiteral("IDS_TITLE_EXPORT"),
                                                 QStringLiteral("IDS_VIEWER_IS_RUNNING_MSG"),
                                                 QStringLiteral("Yes"), QStringLiteral("No"));
         if (answer != platform::Alert::DefaultReturn)
@@ -34,7 +35,8 @@ void onExportImage(QUBDocument& document)
         programs->terminate(viewer);
     }
     IPageDialogs* dialogs = PageViewServices::dialogs();
-    std::unique_ptr<IPageDialog> dialog = dialogs != nullptr ? dialogs->createExportDialog() : nullptr;
+    std::unique_ptr<IPageDialog> dialog = dialogs != nullptr ? dialogs->createExportDialog()
+                                                             : nullptr;
     if (!dialog || !dialog->checkForInstallationFiles())
         return;
     dialog->runModal();

@@ -30,7 +30,8 @@ constexpr double kPointsPerInch = 72.0;
 double profileMargin(const char* entry)
 {
     bool ok = false;
-    const double inches = AppServices::getProfileString(QStringLiteral("Dorvain"), QString::fromLatin1(entry),
+    const double inches = AppServices::getProfileString(QStringLiteral("Dorvain"),
+                                                        QString::fromLatin1(entry),
                                                         QStringLiteral("0.25"))
                               .toDouble(&ok);
     return (ok && std::isfinite(inches) ? inches : 0.25) * kPointsPerInch;
@@ -38,7 +39,11 @@ double profileMargin(const char* entry)
 
 } // namespace
 
-QUBPagePrint::QUBPagePrint(QUBDocument& document, QUBDrawView* view) : m_document(document), m_view(view) {}
+QUBPagePrint::QUBPagePrint(QUBDocument& document, QUBDrawView* view)
+    : m_document(document)
+    , m_view(view)
+{
+}
 
 QImage QUBPagePrint::composePage()
 {
@@ -89,8 +94,9 @@ QUBPagePrint::Printable QUBPagePrint::printableView(QPrinter& printer)
         return printable;
     printable.leftMargin = profileMargin("PrintLeftMargin");
     printable.topMargin = profileMargin("PrintTopMargin");
-    printer.setPageMargins(QMarginsF(printable.leftMargin, printable.topMargin, kFixedMargin, kFixedMargin),
-                           QPageLayout::Point);
+    printer.setPageMargins(
+        QMarginsF(printable.leftMargin, printable.topMargin, kFixedMargin, kFixedMargin),
+        QPageLayout::Point);
     const int dpi = m_document.getDPI() > 0 ? m_document.getDPI() : int(kPointsPerInch);
     printable.image = roundTripThroughJpeg(page);
     printable.image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
@@ -100,20 +106,23 @@ QUBPagePrint::Printable QUBPagePrint::printableView(QPrinter& printer)
     const QPageLayout layout = printer.pageLayout();
     const QRectF full = layout.fullRectPoints();
     const QMarginsF unprintable = layout.minimumMargins();
-    const int availableWidth = int(full.width() - unprintable.left() - unprintable.right() -
-                                   printable.leftMargin - kFixedMargin);
-    const int availableHeight = int(full.height() - unprintable.top() - unprintable.bottom() -
-                                    printable.topMargin - kFixedMargin);
+    const int availableWidth = int(full.width() - unprintable.left() - unprintable.right()
+                                   - printable.leftMargin - kFixedMargin);
+    const int availableHeight = int(full.height() - unprintable.top() - unprintable.bottom()
+                                    - printable.topMargin - kFixedMargin);
     const int printWidth = int(double(page.width()) / dpi * kPointsPerInch);
     const int printHeight = int(double(page.height()) / dpi * kPointsPerInch);
     printable.sizeInPoints = {double(printWidth), double(printHeight)};
     if (printWidth > availableWidth || printHeight > availableHeight) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_PRINT"),
-                                                QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"),
-                                                QStringLiteral("No"));
-        const Pagination pagination = answer == platform::Alert::DefaultReturn ? FitPagination : ClipPagination;
-        const double widthRatio = availableWidth > 0 ? double(printWidth) / availableWidth : INFINITY;
-        const double heightRatio = availableHeight > 0 ? double(printHeight) / availableHeight : INFINITY;
+        const int answer = platform::Alert::run(
+            platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_PRINT"),
+            QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"), QStringLiteral("No"));
+        const Pagination pagination = answer == platform::Alert::DefaultReturn ? FitPagination
+                                                                               : ClipPagination;
+        const double widthRatio = availableWidth > 0 ? double(printWidth) / availableWidth
+                                                     : INFINITY;
+        const double heightRatio = availableHeight > 0 ? double(printHeight) / availableHeight
+                                                       : INFINITY;
         if (widthRatio >= heightRatio)
             printable.horizontalPagination = pagination;
         else
@@ -134,8 +143,8 @@ bool QUBPagePrint::print(QPrinter& printer, const Printable& printable)
     const double scale = printer.resolution() / kPointsPerInch;
     const QRectF paint = printer.pageLayout().paintRectPoints();
     QSizeF size(printable.sizeInPoints.width, printable.sizeInPoints.height);
-    const bool fit = printable.horizontalPagination == FitPagination ||
-                     printable.verticalPagination == FitPagination;
+    const bool fit = printable.horizontalPagination == FitPagination
+        || printable.verticalPagination == FitPagination;
     if (fit)
         size = size.scaled(paint.size(), Qt::KeepAspectRatio);
     QRectF target(QPointF(0, 0), size * scale);

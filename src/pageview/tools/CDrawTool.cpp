@@ -1,8 +1,8 @@
 #include "pageview/tools/CDrawTool.h"
 
+#include "pageview/PageViewServices.h"
 #include "pageview/tools/CRectTool.h"
 #include "pageview/tools/CSelectTool.h"
-#include "pageview/PageViewServices.h"
 
 #include <vector>
 
@@ -38,7 +38,10 @@ T* add(std::unique_ptr<T> tool)
 platform::Point CDrawTool::s_down;
 platform::Point CDrawTool::s_last;
 
-CDrawTool::CDrawTool(int shape) : m_drawShape(shape) {}
+CDrawTool::CDrawTool(int shape)
+    : m_drawShape(shape)
+{
+}
 
 CDrawTool::~CDrawTool() = default;
 
@@ -78,20 +81,50 @@ CDrawTool* CDrawTool::findTool(int shape)
     return nullptr;
 }
 
-CSelectTool* CDrawTool::selectTool() { return registry().selectTool; }
-CRectTool* CDrawTool::lineTool() { return registry().lineTool; }
-CRectTool* CDrawTool::rectTool() { return registry().rectTool; }
-CRectTool* CDrawTool::roundRectTool() { return registry().roundRectTool; }
-CRectTool* CDrawTool::ellipseTool() { return registry().ellipseTool; }
-CRectTool* CDrawTool::arrowTool() { return registry().arrowTool; }
+CSelectTool* CDrawTool::selectTool()
+{
+    return registry().selectTool;
+}
+CRectTool* CDrawTool::lineTool()
+{
+    return registry().lineTool;
+}
+CRectTool* CDrawTool::rectTool()
+{
+    return registry().rectTool;
+}
+CRectTool* CDrawTool::roundRectTool()
+{
+    return registry().roundRectTool;
+}
+CRectTool* CDrawTool::ellipseTool()
+{
+    return registry().ellipseTool;
+}
+CRectTool* CDrawTool::arrowTool()
+{
+    return registry().arrowTool;
+}
 
-int CDrawTool::c_drawShape() { return registry().drawShape; }
+int CDrawTool::c_drawShape()
+{
+    return registry().drawShape;
+}
 
-void CDrawTool::setDrawShape(int shape) { registry().drawShape = shape; }
+void CDrawTool::setDrawShape(int shape)
+{
+    registry().drawShape = shape;
+}
 
-platform::Point CDrawTool::c_down() { return s_down; }
+platform::Point CDrawTool::c_down()
+{
+    return s_down;
+}
 
-platform::Point CDrawTool::c_last() { return s_last; }
+platform::Point CDrawTool::c_last()
+{
+    return s_last;
+}
 
 void CDrawTool::onLButtonDown(QUBDrawView*, const ViewMouseEvent&, const platform::Point& point)
 {
@@ -119,12 +152,22 @@ void CDrawTool::onMouseDrag(QUBDrawView*, const ViewMouseEvent&, const platform:
     s_last = point;
 }
 
-void CDrawTool::onLButtonDblClk(QUBDrawView*, const ViewMouseEvent&, const platform::Point&) {}
+void CDrawTool::onLButtonDblClk(QUBDrawView*, const ViewMouseEvent&, const platform::Point&)
+{
+}
 
-void CDrawTool::moveSelection(QUBDrawView*, const ViewKeyEvent&) {}
+void CDrawTool::moveSelection(QUBDrawView*, const ViewKeyEvent&)
+{
+}
 
-void CDrawTool::onEditProperties(QUBDrawView*) {}
+void CDrawTool::onEditProperties(QUBDrawView*)
+{
+}
 
-void CDrawTool::onCancel() {}
+void CDrawTool::onCancel()
+{
+}
 
-void CDrawTool::changeMode(int) {}
+void CDrawTool::changeMode(int)
+{
+}

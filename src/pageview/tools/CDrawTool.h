@@ -59,14 +59,19 @@ public:
 
     // ---- Handlers (view, event, point in page coordinates) ----
     // Records c_down and c_last.
-    virtual void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point);
+    virtual void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+                               const platform::Point& point);
     // A click without movement returns to the select tool.
-    virtual void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point);
+    virtual void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+                             const platform::Point& point);
     // Record c_last.
-    virtual void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point);
-    virtual void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point);
+    virtual void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+                             const platform::Point& point);
+    virtual void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+                             const platform::Point& point);
     // Nothing here.
-    virtual void onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point);
+    virtual void onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event,
+                                 const platform::Point& point);
     // Moves the selection, or the current guide line, one step in the arrow's direction.
     virtual void moveSelection(QUBDrawView* view, const ViewKeyEvent& event);
     virtual void onEditProperties(QUBDrawView* view);

@@ -1,9 +1,9 @@
 #include "pageview/tools/CRectTool.h"
 
-#include "pageview/tools/CSelectTool.h"
-#include "pageview/view/QUBDrawView.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/tools/CSelectTool.h"
 #include "pageview/tools/ToolSupport.h"
+#include "pageview/view/QUBDrawView.h"
 
 #include "UndoManager/CAddAction.h"
 #include "UndoManager/UndoActionIds.h"
@@ -31,14 +31,19 @@ std::optional<int> shapeKindOf(int drawShape)
 
 } // namespace
 
-CRectTool::CRectTool(int shape) : CDrawTool(shape) {}
+CRectTool::CRectTool(int shape)
+    : CDrawTool(shape)
+{
+}
 
 int CRectTool::newShapeSize()
 {
-    return AppServices::getProfileInt(QStringLiteral("Preferences"), QStringLiteral("WorkingBitmapSize"), 3);
+    return AppServices::getProfileInt(QStringLiteral("Preferences"),
+                                      QStringLiteral("WorkingBitmapSize"), 3);
 }
 
-void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point)
+void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+                              const platform::Point& point)
 {
     CDrawTool::onLButtonDown(view, event, point);
     if (view == nullptr || view->qubDocument() == nullptr)
@@ -48,7 +53,8 @@ void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, co
         object = std::make_shared<CPaintLine>(platform::Rect(point.x, point.y, 1.0, 1.0));
     } else {
         const double size = newShapeSize();
-        auto shape = std::make_shared<CPaintShape>(platform::Rect(point.x, point.y, size, size), false);
+        auto shape = std::make_shared<CPaintShape>(platform::Rect(point.x, point.y, size, size),
+                                                   false);
         if (const std::optional<int> kind = shapeKindOf(c_drawShape()))
             shape->setEnumShape(*kind);
         object = shape;
@@ -57,7 +63,8 @@ void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, co
     if (CMAction* pending = view->lastAction(); pending != nullptr && !pending->IsFinished())
         pending->Finish();
     CMAction::beginStep(view, 1);
-    CAddAction* add = CMAction::record(std::make_unique<CAddAction>(view, UndoActionIds::kAdd, object));
+    CAddAction* add = CMAction::record(
+        std::make_unique<CAddAction>(view, UndoActionIds::kAdd, object));
     m_bStepRecorded = add != nullptr;
     if (add != nullptr)
         add->Finish();
@@ -67,7 +74,8 @@ void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, co
     CSelectTool::lastPoint = point;
 }
 
-void CRectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point)
+void CRectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+                            const platform::Point& point)
 {
     const IDesignerController* designer = ToolSupport::designer();
     if (designer != nullptr && designer->effectsBoxContains(QCursor::pos())) {
@@ -86,13 +94,15 @@ void CRectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, cons
         select->onMouseMove(view, event, point);
 }
 
-void CRectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point)
+void CRectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+                            const platform::Point& point)
 {
     if (CDrawTool* select = selectTool())
         select->onMouseDrag(view, event, point);
 }
 
-void CRectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point)
+void CRectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+                            const platform::Point& point)
 {
     if (view != nullptr && point == c_down()) {
         // A click without a drag made nothing worth keeping: the object and its step go.

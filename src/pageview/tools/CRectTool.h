@@ -9,10 +9,14 @@ class CRectTool : public CDrawTool {
 public:
     explicit CRectTool(int shape);
 
-    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
-    void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
-    void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
-    void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
+    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+                       const platform::Point& point) override;
+    void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+                     const platform::Point& point) override;
+    void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+                     const platform::Point& point) override;
+    void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+                     const platform::Point& point) override;
 
     // The size of a new shape: the preference "WorkingBitmapSize" (default 3).
     static int newShapeSize();

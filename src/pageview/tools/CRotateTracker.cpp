@@ -26,8 +26,8 @@ void CRotateTracker::SetPosition(const platform::Rect& position, const platform:
 {
     m_objectRect = position;
     m_centre = position.mid();
-    m_outlineRect = {m_centre.x - base.width() / 2.0, m_centre.y - base.height() / 2.0, base.width(),
-                     base.height()};
+    m_outlineRect = {m_centre.x - base.width() / 2.0, m_centre.y - base.height() / 2.0,
+                     base.width(), base.height()};
     m_initialAngle = initialAngle;
     m_startAngle = 0;
 }
@@ -63,7 +63,8 @@ void CRotateTracker::SetAllvalue()
     const double radians = m_angle * M_PI / 180.0;
     const auto turn = platform::AffineTransform::makeTranslation(-m_centre.x, -m_centre.y)
                           .concat(platform::AffineTransform::makeRotation(radians))
-                          .concat(platform::AffineTransform::makeTranslation(m_centre.x, m_centre.y));
+                          .concat(
+                              platform::AffineTransform::makeTranslation(m_centre.x, m_centre.y));
     const platform::Rect& r = m_outlineRect;
     m_corners = {turn.apply(platform::Point{r.minX(), r.minY()}),
                  turn.apply(platform::Point{r.maxX(), r.minY()}),

@@ -1,10 +1,10 @@
 // The selection tool's press, hover, drag, release and double click.
 #include "pageview/tools/CSelectTool.h"
 
-#include "pageview/tools/CRotateTracker.h"
-#include "pageview/view/QUBDrawView.h"
-#include "pageview/tools/ToolSupport.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/tools/CRotateTracker.h"
+#include "pageview/tools/ToolSupport.h"
+#include "pageview/view/QUBDrawView.h"
 
 #include "UndoManager/CMoveAction.h"
 #include "UndoManager/CObjectMove.h"
@@ -27,9 +27,15 @@ constexpr int kHitTestDpi = 300;
 // The centre outline width a handle-9 drag of a shape switches on for the drag.
 constexpr int kTemporaryOutlineWidth = 2;
 
-bool isCorner(int handle) { return handle == 1 || handle == 3 || handle == 5 || handle == 7; }
+bool isCorner(int handle)
+{
+    return handle == 1 || handle == 3 || handle == 5 || handle == 7;
+}
 
-bool isEdgeMiddle(int handle) { return handle == 2 || handle == 4 || handle == 6 || handle == 8; }
+bool isEdgeMiddle(int handle)
+{
+    return handle == 2 || handle == 4 || handle == 6 || handle == 8;
+}
 
 int editModeOf(const QUBDocument* document)
 {
@@ -38,9 +44,9 @@ int editModeOf(const QUBDocument* document)
 
 bool hasOutline(const CPaintObj& shape)
 {
-    return shape.getIntPropertyValue(EffectProperty::CenterOutlineWidth) != 0 ||
-           shape.getIntPropertyValue(EffectProperty::InnerOutlineWidth) != 0 ||
-           shape.getIntPropertyValue(EffectProperty::OuterOutlineWidth) != 0;
+    return shape.getIntPropertyValue(EffectProperty::CenterOutlineWidth) != 0
+        || shape.getIntPropertyValue(EffectProperty::InnerOutlineWidth) != 0
+        || shape.getIntPropertyValue(EffectProperty::OuterOutlineWidth) != 0;
 }
 
 } // namespace
@@ -53,11 +59,17 @@ int CSelectTool::nMoveon = 0;
 bool CSelectTool::makeMoveAction = false;
 bool CSelectTool::m_bNoOutlineSize = false;
 
-CSelectTool::CSelectTool() : CDrawTool(kSelect) {}
+CSelectTool::CSelectTool()
+    : CDrawTool(kSelect)
+{
+}
 
 CSelectTool::~CSelectTool() = default;
 
-void CSelectTool::changeMode(int) { selectMode = kModeMove; }
+void CSelectTool::changeMode(int)
+{
+    selectMode = kModeMove;
+}
 
 void CSelectTool::fixMovingDirection(const Point& point)
 {
@@ -101,8 +113,8 @@ void CSelectTool::pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, c
     const int mode = editModeOf(view.qubDocument());
     nDragHandle = candidate->hitTest(point, view.zoomScale(), &view, true, true, mode, kHitTestDpi);
     const bool rotationHandle = isCorner(nDragHandle) || (nDragHandle == 9 && candidate->isPhoto());
-    const bool rotationStart = (view.m_blRotateFlag && rotationHandle && view.m_rotate == 0) ||
-                               (mode == CPaintObj::kEditModeCrop && candidate->isPhoto() && view.m_blRotateFlag);
+    const bool rotationStart = (view.m_blRotateFlag && rotationHandle && view.m_rotate == 0)
+        || (mode == CPaintObj::kEditModeCrop && candidate->isPhoto() && view.m_blRotateFlag);
     if (rotationStart) {
         if (!candidate->m_bLock) {
             selectMode = kModeRotate;
@@ -119,8 +131,8 @@ void CSelectTool::pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, c
         selectMode = kModeMove;
 }
 
-bool CSelectTool::pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event, const Point& point,
-                                   PaintObjPtr& candidate)
+bool CSelectTool::pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event,
+                                   const Point& point, PaintObjPtr& candidate)
 {
     QUBDocument* document = view.qubDocument();
     if (event.hasModifier(Keys::kAlternateKeyMask))
@@ -139,8 +151,8 @@ bool CSelectTool::pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& even
     const bool shift = event.hasModifier(Keys::kShiftKeyMask);
     if (view.m_rotate == 0)
         selectMode = kModeMove;
-    if (candidate->isPhoto() && document->getEditMode() == CPaintObj::kEditModeNormal && !candidate->m_bLock &&
-        candidate->getPaintImgType() != CPaintPhoto::kClipArt) {
+    if (candidate->isPhoto() && document->getEditMode() == CPaintObj::kEditModeNormal
+        && !candidate->m_bLock && candidate->getPaintImgType() != CPaintPhoto::kClipArt) {
         if (shift) {
             selectMode = kModeMove;
             view.showDocumentCursor(ToolSupport::kCursorMoveObject);
@@ -170,7 +182,7 @@ void CSelectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, co
     if (ToolSupport::guidesShown() && document->getEditMode() == CPaintObj::kEditModeNormal) {
         if (const std::shared_ptr<GridLine> guide = ToolSupport::guideAt(point)) {
             int cursor = guide->getGirddLine_Direction() == 0 ? ToolSupport::kCursorGuideHorizontal
-                                                                : ToolSupport::kCursorGuideVertical;
+                                                              : ToolSupport::kCursorGuideVertical;
             if (guide->getGridLineLock())
                 cursor = ToolSupport::kCursorLock;
             view->showDocumentCursor(cursor);
@@ -203,18 +215,21 @@ void CSelectTool::hoverSelected(QUBDrawView& view, const ViewMouseEvent& event, 
     const int dpi = document->getDPI();
     const bool inside = object->getPosition().containsPoint(point);
     if (object->m_bLock) {
-        view.showDocumentCursor(inside ? object->getHandleCursor(handle) : ToolSupport::kCursorArrow);
+        view.showDocumentCursor(inside ? object->getHandleCursor(handle)
+                                       : ToolSupport::kCursorArrow);
     } else {
         if (!guideCursorShown) {
-            const bool pannable = inside && object->isPhoto() && !cropMode &&
-                                  object->getPaintImgType() != CPaintPhoto::kClipArt;
-            view.showDocumentCursor(pannable ? ToolSupport::kCursorPointingHand : ToolSupport::kCursorArrow);
+            const bool pannable = inside && object->isPhoto() && !cropMode
+                && object->getPaintImgType() != CPaintPhoto::kClipArt;
+            view.showDocumentCursor(pannable ? ToolSupport::kCursorPointingHand
+                                             : ToolSupport::kCursorArrow);
         }
         view.m_blRotateFlag = false;
     }
     // The outer ring of a corner handle turns the object; its inner part resizes.
-    const bool scan = (handle != 0 && mode == CPaintObj::kEditModeNormal && !object->isMultiLineTextObject()) ||
-                      (cropMode && object->isPhoto());
+    const bool scan = (handle != 0 && mode == CPaintObj::kEditModeNormal
+                       && !object->isMultiLineTextObject())
+        || (cropMode && object->isPhoto());
     if (scan) {
         for (int i = 1; i <= object->getHandleCount(); ++i) {
             if (!isCorner(i) && !(i == 9 && object->isPhoto()))
@@ -228,8 +243,10 @@ void CSelectTool::hoverSelected(QUBDrawView& view, const ViewMouseEvent& event, 
     }
     if (handle != 0) {
         view.showDocumentCursor(object->getHandleCursor(handle));
-        const bool turnable = isCorner(handle) || (handle == 9 && object->isPhoto()) || (cropMode && object->isPhoto());
-        if (turnable && view.m_blRotateFlag && !object->isLineObject() && !object->isMultiLineTextObject())
+        const bool turnable = isCorner(handle) || (handle == 9 && object->isPhoto())
+            || (cropMode && object->isPhoto());
+        if (turnable && view.m_blRotateFlag && !object->isLineObject()
+            && !object->isMultiLineTextObject())
             view.showDocumentCursor(object->getRotationCursor(handle));
     } else if (view.m_rotate == 0) {
         CDrawTool::onMouseMove(&view, event, point);
@@ -292,27 +309,29 @@ void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, co
 bool CSelectTool::dragGuide(QUBDrawView& view, const Point& point)
 {
     QUBDocument* document = view.qubDocument();
-    if (!ToolSupport::guidesShown() || document->getEditMode() != CPaintObj::kEditModeNormal ||
-        !ToolSupport::flagStart())
+    if (!ToolSupport::guidesShown() || document->getEditMode() != CPaintObj::kEditModeNormal
+        || !ToolSupport::flagStart())
         return false;
     const std::shared_ptr<GridLine> guide = ToolSupport::currentGuide();
     if (!guide || guide->getGridLineLock())
         return false;
     const Rect bounds = view.bounds();
-    if (point.x < bounds.minX() + kGuideDragEdge || point.x >= bounds.maxX() - kGuideDragEdge ||
-        point.y < bounds.minY() + kGuideDragEdge || point.y >= bounds.maxY() - kGuideDragEdge)
+    if (point.x < bounds.minX() + kGuideDragEdge || point.x >= bounds.maxX() - kGuideDragEdge
+        || point.y < bounds.minY() + kGuideDragEdge || point.y >= bounds.maxY() - kGuideDragEdge)
         return true;
     const Rect before = guide->getGirddLineRect();
     if (guide->getGirddLine_Direction() == 0) {
         view.showDocumentCursor(ToolSupport::kCursorGuideDragHorizontal);
         guide->setGirddLine_Start_Point({bounds.minX(), point.y});
         guide->setGirddLine_End_Point({bounds.maxX(), point.y});
-        guide->setGirddLineRect({bounds.minX(), point.y - kGuideHalfBand, bounds.width(), 2 * kGuideHalfBand});
+        guide->setGirddLineRect(
+            {bounds.minX(), point.y - kGuideHalfBand, bounds.width(), 2 * kGuideHalfBand});
     } else {
         view.showDocumentCursor(ToolSupport::kCursorGuideDragVertical);
         guide->setGirddLine_Start_Point({point.x, bounds.minY()});
         guide->setGirddLine_End_Point({point.x, bounds.maxY()});
-        guide->setGirddLineRect({point.x - kGuideHalfBand, bounds.minY(), 2 * kGuideHalfBand, bounds.height()});
+        guide->setGirddLineRect(
+            {point.x - kGuideHalfBand, bounds.minY(), 2 * kGuideHalfBand, bounds.height()});
     }
     view.setNeedsDisplayInRect(before);
     view.setNeedsDisplayInRect(guide->getGirddLineRect());
@@ -320,8 +339,8 @@ bool CSelectTool::dragGuide(QUBDrawView& view, const Point& point)
     return true;
 }
 
-void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, const Point& point, double dx,
-                                double dy)
+void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, const Point& point,
+                                double dx, double dy)
 {
     const bool shift = event.hasModifier(Keys::kShiftKeyMask);
     const PaintObjList selected = view.selection();
@@ -341,8 +360,8 @@ void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, 
             // press never resizes a photo being panned or a selection behind a rubber band.
             if (nMoveon == 1 && view.canAddNewAction()) {
                 CMAction::beginStep(&view, 1);
-                if (CObjectMove* step =
-                        CMAction::record(std::make_unique<CObjectMove>(&view, UndoActionIds::kObjectMove, selected)))
+                if (CObjectMove* step = CMAction::record(
+                        std::make_unique<CObjectMove>(&view, UndoActionIds::kObjectMove, selected)))
                     step->Finish();
                 nMoveon = 2;
             }
@@ -356,7 +375,8 @@ void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, 
     }
 }
 
-bool CSelectTool::snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event, const Point& point)
+bool CSelectTool::snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event,
+                                  const Point& point)
 {
     const PaintObjList& selection = view.selection();
     if (selection.empty() || !selection.front())
@@ -369,8 +389,10 @@ bool CSelectTool::snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event
     s_last = point;
     if (!event.hasModifier(Keys::kShiftKeyMask))
         return false;
-    const Point anchor = isEdgeMiddle(nDragHandle) ? line->getPosition().origin : line->getBaseRect().origin;
-    nDragHandle = line->moveHandleTo(nDragHandle, snapLineTo45(anchor, point), &view, view.zoomScale());
+    const Point anchor = isEdgeMiddle(nDragHandle) ? line->getPosition().origin
+                                                   : line->getBaseRect().origin;
+    nDragHandle = line->moveHandleTo(nDragHandle, snapLineTo45(anchor, point), &view,
+                                     view.zoomScale());
     view.InvalObj(*line);
     return true;
 }
@@ -392,8 +414,8 @@ void CSelectTool::dragNetSelection(QUBDrawView& view, const Point& point)
 {
     Rect& net = view.paintState.mc_NetSelection;
     const Rect shrunk = net.insetBy(1.0, 1.0);
-    net = Rect(std::min(atMouseDown.x, point.x), std::min(atMouseDown.y, point.y), std::abs(point.x - atMouseDown.x),
-               std::abs(point.y - atMouseDown.y));
+    net = Rect(std::min(atMouseDown.x, point.x), std::min(atMouseDown.y, point.y),
+               std::abs(point.x - atMouseDown.x), std::abs(point.y - atMouseDown.y));
     view.setNeedsDisplayInRect(net.containsRect(shrunk) ? net : shrunk);
 }
 
@@ -425,7 +447,8 @@ void CSelectTool::dragPositionMarks(QUBDrawView& view)
     view.setNeedsDisplayInRect(view.m_rcHorPosRect);
     view.setNeedsDisplayInRect(view.m_rcVerPosRect);
     const CPaintObj& object = *selection.front();
-    const Point p = object.isLineObject() ? object.getHandle(5) : object.getPosition().standardized().origin;
+    const Point p = object.isLineObject() ? object.getHandle(5)
+                                          : object.getPosition().standardized().origin;
     const Rect bounds = view.bounds();
     view.setNeedsDisplayInRect({bounds.minX(), p.y - 2.0, p.x - bounds.minX(), 5.0});
     view.setNeedsDisplayInRect({p.x - 2.0, bounds.minY(), 5.0, p.y - bounds.minY()});
@@ -437,8 +460,10 @@ void CSelectTool::finishMove(QUBDrawView& view)
 {
     // A move of any number of objects is one undo step, finished here like the move of one:
     // left pending, it could not be undone and would block the steps after it.
-    if (view.lastAction() != nullptr && makeMoveAction && selectMode == kModeMove && !view.selection().empty()) {
-        if (m_pendingMove && view.lastAction() == m_pendingMove.get() && !m_pendingMove->IsFinished()) {
+    if (view.lastAction() != nullptr && makeMoveAction && selectMode == kModeMove
+        && !view.selection().empty()) {
+        if (m_pendingMove && view.lastAction() == m_pendingMove.get()
+            && !m_pendingMove->IsFinished()) {
             CMAction::beginStep(&view, 1);
             if (CMoveAction* move = CMAction::record(std::move(m_pendingMove)))
                 move->Finish();
@@ -462,8 +487,8 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
     }
     finishMove(*view);
     const PaintObjList& selection = view->selection();
-    if (view->lastAction() != nullptr && selectMode == kModePhotoPan && selection.size() == 1 &&
-        view->m_nUndoRedoForZoom == 2)
+    if (view->lastAction() != nullptr && selectMode == kModePhotoPan && selection.size() == 1
+        && view->m_nUndoRedoForZoom == 2)
         view->m_nUndoRedoForZoom = -1;
 
     PaintObjPtr reference = document->objectAt(&point);
@@ -472,7 +497,8 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
         if (reference)
             reference->Select();
     }
-    if (selectMode == kModeResize && selection.size() == 1 && nDragHandle != 0 && reference && reference->isText()) {
+    if (selectMode == kModeResize && selection.size() == 1 && nDragHandle != 0 && reference
+        && reference->isText()) {
         view->select(reference, false);
         view->select(reference, true);
     }
@@ -509,7 +535,8 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
     CDrawTool::onLButtonUp(view, event, point);
 }
 
-void CSelectTool::onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event, const Point& point)
+void CSelectTool::onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event,
+                                  const Point& point)
 {
     QUBDocument* document = view != nullptr ? view->qubDocument() : nullptr;
     if (document != nullptr && event.hasModifier(Keys::kShiftKeyMask)) {

@@ -48,11 +48,16 @@ public:
     // ---- Handlers ----
     // Sets selectMode to 2 (the mode argument is not used).
     void changeMode(int mode) override;
-    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
-    void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
-    void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
-    void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
-    void onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override;
+    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+                       const platform::Point& point) override;
+    void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+                     const platform::Point& point) override;
+    void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+                     const platform::Point& point) override;
+    void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+                     const platform::Point& point) override;
+    void onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event,
+                         const platform::Point& point) override;
 
     // ---- Nudges and snapping (CSelectToolGuides.cpp) ----
     // Arrow keys: the selection by one screen pixel (in move mode), then the page's current
@@ -69,11 +74,13 @@ public:
         platform::Point start;
         int direction = 0;
     };
-    static platform::Point snapOffsets(const platform::Rect& position, const std::vector<GuideRef>& pageGuides,
+    static platform::Point snapOffsets(const platform::Rect& position,
+                                       const std::vector<GuideRef>& pageGuides,
                                        const std::vector<GuideRef>& albumGuides, int tolerance);
     // The end point a Shift-drag of a line's end goes to: the pointer's direction from the
     // anchor rounded down to a multiple of 45 degrees, at the pointer's distance.
-    static platform::Point snapLineTo45(const platform::Point& anchor, const platform::Point& point);
+    static platform::Point snapLineTo45(const platform::Point& anchor,
+                                        const platform::Point& point);
     // The new hit band of a guide from its end points (10 units wide, centred on the line).
     static platform::Rect guideHitBand(const GridLine& guide);
 
@@ -88,12 +95,13 @@ public:
 private:
     void pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
                       PaintObjPtr& candidate);
-    bool pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
-                          PaintObjPtr& candidate);
+    bool pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event,
+                          const platform::Point& point, PaintObjPtr& candidate);
     bool dragGuide(QUBDrawView& view, const platform::Point& point);
-    void dragSelection(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point, double dx,
-                       double dy);
-    bool snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point);
+    void dragSelection(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
+                       double dx, double dy);
+    bool snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event,
+                         const platform::Point& point);
     void dragNetSelection(QUBDrawView& view, const platform::Point& point);
     void dragShapeOutline(QUBDrawView& view);
     void dragPositionMarks(QUBDrawView& view);

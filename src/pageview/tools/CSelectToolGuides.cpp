@@ -3,8 +3,8 @@
 #include "pageview/tools/CSelectTool.h"
 
 #include "pageview/PageViewServices.h"
-#include "pageview/view/QUBDrawView.h"
 #include "pageview/tools/ToolSupport.h"
+#include "pageview/view/QUBDrawView.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/GridLine.h"
@@ -71,8 +71,7 @@ void CSelectTool::moveGrid(QUBDrawView* view, int keyCode)
             if (horizontal)
                 start.y = end.y = start.y + (keyCode == Keys::kDownArrow ? 1.0 : -1.0);
             break;
-        default:
-            break;
+        default: break;
         }
         guide->setGirddLine_Start_Point(start);
         guide->setGirddLine_End_Point(end);
@@ -137,19 +136,22 @@ void CSelectTool::snapToGrid(const PaintObjPtr& object, QUBDrawView* view)
     if (const CActiveAlbumPage* page = ToolSupport::activePage()) {
         for (int i = 0; i < page->getPageGridLinesCount(); ++i)
             if (const auto guide = page->getGridLineObject(i))
-                pageGuides.push_back({guide->getGirddLine_Start_Point(), guide->getGirddLine_Direction()});
+                pageGuides.push_back(
+                    {guide->getGirddLine_Start_Point(), guide->getGirddLine_Direction()});
     }
     std::vector<GuideRef> albumGuides;
     if (const CAlbumManager* album = QUBDocument::album()) {
         for (int i = 0; i < album->getAlbumGridLinesCount(); ++i)
             if (const auto guide = album->getGridLineObject(i))
-                albumGuides.push_back({guide->getGirddLine_Start_Point(), guide->getGirddLine_Direction()});
+                albumGuides.push_back(
+                    {guide->getGirddLine_Start_Point(), guide->getGirddLine_Direction()});
     }
     const Rect position = object->getPosition();
     const Point offset = snapOffsets(position, pageGuides, albumGuides, tolerance);
     if (offset.x == 0.0 && offset.y == 0.0)
         return;
-    const Rect snapped(position.minX() - offset.x, position.minY() - offset.y, std::abs(std::trunc(position.width())),
+    const Rect snapped(position.minX() - offset.x, position.minY() - offset.y,
+                       std::abs(std::trunc(position.width())),
                        std::abs(std::trunc(position.height())));
     object->setPosition(snapped.standardized());
     object->updateBaseRect();

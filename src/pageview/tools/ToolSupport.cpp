@@ -8,7 +8,10 @@
 
 namespace ToolSupport {
 
-IDesignerController* designer() { return PageViewServices::designer(); }
+IDesignerController* designer()
+{
+    return PageViewServices::designer();
+}
 
 IAppInfo* appInfo()
 {
@@ -34,7 +37,10 @@ bool positionMarksShown()
     return appInfo() != nullptr && ruler.m_bCutCurrentPos && ruler.blVisible;
 }
 
-CActiveAlbumPage* activePage() { return PageViewServices::activeAlbumPage(); }
+CActiveAlbumPage* activePage()
+{
+    return PageViewServices::activeAlbumPage();
+}
 
 std::shared_ptr<GridLine> guideAt(const platform::Point& point)
 {
@@ -69,7 +75,8 @@ void setFlagStart(bool on)
 bool infoPanelOpen()
 {
     const IDesignerController* controller = designer();
-    return controller != nullptr && controller->flagOpen() && PageViewServices::infoPanel() != nullptr;
+    return controller != nullptr && controller->flagOpen()
+        && PageViewServices::infoPanel() != nullptr;
 }
 
 void updateInfoPanel(const platform::Point& point)

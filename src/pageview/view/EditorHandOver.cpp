@@ -51,19 +51,20 @@ bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selectio
 {
     using platform::Alert;
     if (!platform::ProgramLauncher::isInstalled(kEditorBundle)) {
-        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), QStringLiteral("COULD_NOT_LAUNCH_EDITOR"),
-                   QStringLiteral("OK"));
+        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                   QStringLiteral("COULD_NOT_LAUNCH_EDITOR"), QStringLiteral("OK"));
         return false;
     }
     const QStringList paths = photoPaths(selection);
     if (paths.isEmpty()) {
-        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), QStringLiteral("SELECT_PHOTO"),
-                   QStringLiteral("OK"));
+        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                   QStringLiteral("SELECT_PHOTO"), QStringLiteral("OK"));
         return false;
     }
     const QString file = handOverFilePath();
     if (file.isEmpty()
-        || !platform::Fs::writeFileAtomically(file, archivePaths(paths), platform::FileAccess::Private))
+        || !platform::Fs::writeFileAtomically(file, archivePaths(paths),
+                                              platform::FileAccess::Private))
         return false;
     // A failing launch is not reported; the view still waits for the editor's answer.
     platform::ProgramLauncher::launchApplication(kEditorBundle);

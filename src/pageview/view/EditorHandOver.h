@@ -44,7 +44,8 @@ struct PositionMarks {
     static PositionMarks of(const CPaintObj& object, const platform::Rect& bounds);
     // The marks are drawn only in normal mode, with rulers and the position shown, and exactly
     // one object selected.
-    static bool shown(int editMode, bool rulersVisible, bool showPosition, std::size_t selectionCount)
+    static bool shown(int editMode, bool rulersVisible, bool showPosition,
+                      std::size_t selectionCount)
     {
         return editMode == 0 && rulersVisible && showPosition && selectionCount == 1;
     }

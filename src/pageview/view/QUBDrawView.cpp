@@ -2,11 +2,11 @@
 // the view's Mac-style handlers.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/tools/CDrawTool.h"
-#include "pageview/tools/CRotateTracker.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/paint/PageObjectsPass.h"
 #include "pageview/paint/PageViewPainter.h"
+#include "pageview/tools/CDrawTool.h"
+#include "pageview/tools/CRotateTracker.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "UndoManager/core/UMSteps.h"
@@ -18,14 +18,15 @@
 #include "platform/WindowFrame.h"
 
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 QUBDrawView::QUBDrawView(QWidget* parent)
-    : QUBZoomView(parent), m_RotateTracker(std::make_unique<CRotateTracker>())
+    : QUBZoomView(parent)
+    , m_RotateTracker(std::make_unique<CRotateTracker>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -36,8 +37,9 @@ QUBDrawView::QUBDrawView(QWidget* parent)
         designer->setShowGridLine(false);
         designer->setShowSafeArea(false);
         const IAppInfo* info = designer->appInfo();
-        const int showTracker =
-            info != nullptr ? info->getPrefrenceInfo(QStringLiteral("Show Tracker")).toInt() : 0;
+        const int showTracker = info != nullptr
+            ? info->getPrefrenceInfo(QStringLiteral("Show Tracker")).toInt()
+            : 0;
         designer->setShowTracker(showTracker >= 2);
     }
     if (IGalleryPanel* gallery = PageViewServices::gallery())
@@ -55,7 +57,8 @@ QUBDrawView::~QUBDrawView()
     m_lastAction = nullptr;
     // The recorded actions were made with this view and refer to it: a page whose window closes
     // before the document goes keeps no undo history.
-    if (m_actionTarget != nullptr && gUndoManager != nullptr && gUndoManager->FindActionManager(m_actionTarget) != nullptr)
+    if (m_actionTarget != nullptr && gUndoManager != nullptr
+        && gUndoManager->FindActionManager(m_actionTarget) != nullptr)
         UMClearSteps(m_actionTarget);
 }
 
@@ -74,7 +77,10 @@ void QUBDrawView::awakeFromNib()
     }
 }
 
-void QUBDrawView::viewBoundsChanged() { updateRulers(); }
+void QUBDrawView::viewBoundsChanged()
+{
+    updateRulers();
+}
 
 void QUBDrawView::updateRulers()
 {
@@ -87,7 +93,10 @@ void QUBDrawView::updateRulers()
         ruler->update();
 }
 
-void QUBDrawView::setPageSize(const platform::Size& size) { setDocumentSize(size); }
+void QUBDrawView::setPageSize(const platform::Size& size)
+{
+    setDocumentSize(size);
+}
 
 void QUBDrawView::setContextMenus(QMenu* cropMenu, QMenu* objectMenu)
 {
@@ -107,9 +116,11 @@ platform::Rect QUBDrawView::visibleRect() const
 {
     QRect shown = rect();
     if (const auto* scroll = platform::ScrollView::enclosingScrollView(this))
-        shown = QRect(mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size()).intersected(rect());
+        shown = QRect(mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size())
+                    .intersected(rect());
     const platform::Point topLeft = toPage(platform::fromQt(QPointF(shown.topLeft())));
-    const platform::Point bottomRight = toPage(platform::fromQt(QPointF(shown.topLeft() + QPoint(shown.width(), shown.height()))));
+    const platform::Point bottomRight = toPage(
+        platform::fromQt(QPointF(shown.topLeft() + QPoint(shown.width(), shown.height()))));
     return {topLeft, {bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}};
 }
 
@@ -186,19 +197,28 @@ void QUBDrawView::setNeedsDisplayInRect(const platform::Rect& rect)
 {
     const platform::Point topLeft = toWidget(rect.origin);
     const platform::Point bottomRight = toWidget({rect.maxX(), rect.maxY()});
-    update(QRectF(platform::toQt(topLeft), platform::toQt(bottomRight)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+    update(QRectF(platform::toQt(topLeft), platform::toQt(bottomRight))
+               .normalized()
+               .toAlignedRect()
+               .adjusted(-2, -2, 2, 2));
     // A trim band the rectangle touches is drawn whole: its colour depends on every object in it.
-    for (const platform::Rect* region : {&paintState.m_leftRegion, &paintState.m_rightRegion, &paintState.m_topRegion,
-                                         &paintState.m_bottomRegion}) {
+    for (const platform::Rect* region : {&paintState.m_leftRegion, &paintState.m_rightRegion,
+                                         &paintState.m_topRegion, &paintState.m_bottomRegion}) {
         if (!region->intersects(rect))
             continue;
         const platform::Point from = toWidget(region->origin);
         const platform::Point to = toWidget({region->maxX(), region->maxY()});
-        update(QRectF(platform::toQt(from), platform::toQt(to)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+        update(QRectF(platform::toQt(from), platform::toQt(to))
+                   .normalized()
+                   .toAlignedRect()
+                   .adjusted(-2, -2, 2, 2));
     }
 }
 
-void QUBDrawView::redraw() { update(); }
+void QUBDrawView::redraw()
+{
+    update();
+}
 
 void QUBDrawView::makeWindowKey()
 {
@@ -291,4 +311,7 @@ void QUBDrawView::keyReleaseEvent(QKeyEvent* event)
 }
 
 // Tab and Shift-Tab belong to the key table, not to focus changes.
-bool QUBDrawView::focusNextPrevChild(bool) { return false; }
+bool QUBDrawView::focusNextPrevChild(bool)
+{
+    return false;
+}

@@ -7,12 +7,12 @@
 // Other subsystems extend the class here and add their own source files.
 #pragma once
 
-#include "pageview/PageViewPaintHost.h"
-#include "pageview/document/QUBDocument.h"
 #include "UndoManager/CMAction.h"
 #include "pageobjects/CPaintObj.h"
-#include "pageview/view/QUBZoomView.h"
+#include "pageview/PageViewPaintHost.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBZoomView.h"
 #include "pageview/view/ViewEvents.h"
 
 #include "platform/Color.h"
@@ -280,7 +280,8 @@ public:
     void selectWithInRect(const platform::Rect& rect, bool add);
     // The canvas rectangle of the document's canvas record (getBgRect:BGrect:).
     platform::Rect getBgRect(QUBDocument& document) override;
-    static void persistRatio(const platform::Size& source, platform::Size& dest, platform::Size* remainder);
+    static void persistRatio(const platform::Size& source, platform::Size& dest,
+                             platform::Size* remainder);
     void moveSelection(const ViewKeyEvent& event);
     void onEditUndo();
     void onEditRedo();
@@ -420,7 +421,8 @@ public:
     // The drop of the thumbnail at userInfo's "INDEX" (onDropImage:), at the mouse location and
     // with the command key of the current event; the second form is told both.
     void onDropImage(const QVariantMap* userInfo);
-    void onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint, bool commandKey);
+    void onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint,
+                     bool commandKey);
 
     // ---- Album Save As (QUBDrawViewSaveAs.cpp) ----
     // Gives the open album a new name and place through the application controller, which runs
@@ -506,13 +508,14 @@ private:
     void cancelCropMode(QUBDocument& document);
     void putPageWindowsBackInWindowMenu();
     // The drop's kinds (QUBDrawViewDrop.cpp).
-    void dropFavouritePhoto(QUBDocument& document, const QString& path, const platform::Point& point);
-    void dropPhotoOrClipArt(QUBDocument& document, const QString& path, const platform::Point& point,
-                            int galleryMode, bool commandKey);
+    void dropFavouritePhoto(QUBDocument& document, const QString& path,
+                            const platform::Point& point);
+    void dropPhotoOrClipArt(QUBDocument& document, const QString& path,
+                            const platform::Point& point, int galleryMode, bool commandKey);
     void dropFrameOrMask(QUBDocument& document, const QString& path, const platform::Point& point,
                          int galleryMode);
-    void dropBackground(QUBDocument& document, const platform::Point& point, const QVariantMap* userInfo,
-                        bool bigGallery);
+    void dropBackground(QUBDocument& document, const platform::Point& point,
+                        const QVariantMap* userInfo, bool bigGallery);
     // The drag cursor pushed while a drag is over the view.
     void pushDragCursor(Qt::CursorShape shape);
     void popDragCursor();

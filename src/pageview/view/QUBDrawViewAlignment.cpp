@@ -3,8 +3,8 @@
 // step the layout commands share and the safe-area toggle.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/geometry/LayoutGeometry.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/geometry/LayoutGeometry.h"
 
 #include "UndoManager/CMoveAction.h"
 #include "UndoManager/UndoActionIds.h"

@@ -4,9 +4,9 @@
 #include "pageview/view/QUBDrawView.h"
 
 #include "pageview/DocumentServices.h"
+#include "pageview/PageViewServices.h"
 #include "pageview/geometry/LayoutGeometry.h"
 #include "pageview/view/PageObjectPasteboard.h"
-#include "pageview/PageViewServices.h"
 
 #include "UndoManager/CDeleteAction.h"
 #include "UndoManager/CMoveOneStepAction.h"

@@ -3,8 +3,8 @@
 // panel, the slide-show dialog and full-screen mode.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/tools/CDrawTool.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/tools/CDrawTool.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/CEditAction.h"
@@ -39,7 +39,10 @@ constexpr ShapeTool kRectTool{CDrawTool::kRect, 1, "Squre1.tif"};
 constexpr ShapeTool kRoundRectTool{CDrawTool::kRoundRect, 2, "round-racy.tif"};
 constexpr ShapeTool kEllipseTool{CDrawTool::kEllipse, 3, "Circlecursor.tif"};
 
-bool isClipArt(const CPaintObj& object) { return object.getPaintImgType() != CPaintPhoto::kPhoto; }
+bool isClipArt(const CPaintObj& object)
+{
+    return object.getPaintImgType() != CPaintPhoto::kPhoto;
+}
 
 } // namespace
 
@@ -58,12 +61,14 @@ void QUBDrawView::chooseShapeTool(int drawShape, int profileShape, int, const QS
 
 void QUBDrawView::onDrawLine()
 {
-    chooseShapeTool(kLineTool.drawShape, kLineTool.profileShape, 0, QString::fromLatin1(kLineTool.cursor));
+    chooseShapeTool(kLineTool.drawShape, kLineTool.profileShape, 0,
+                    QString::fromLatin1(kLineTool.cursor));
 }
 
 void QUBDrawView::onDrawRect()
 {
-    chooseShapeTool(kRectTool.drawShape, kRectTool.profileShape, 0, QString::fromLatin1(kRectTool.cursor));
+    chooseShapeTool(kRectTool.drawShape, kRectTool.profileShape, 0,
+                    QString::fromLatin1(kRectTool.cursor));
 }
 
 void QUBDrawView::onDrawRoundRect()
@@ -88,7 +93,8 @@ void QUBDrawView::onSelectShapeFromMenu(int shape)
 {
     if (IGalleryPanel* gallery = PageViewServices::gallery())
         gallery->showShapesBox();
-    AppServices::writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("SelectedShape"), shape);
+    AppServices::writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("SelectedShape"),
+                                 shape);
 }
 
 // ---- Gallery buttons ----
@@ -109,18 +115,15 @@ void QUBDrawView::setButtonStates()
                album != nullptr && album->getProjectSettings().isPanaromic()) {
         switch (PanelServices::getPagePosition()) {
         case -1:
-            gallery->setRemoveTextureEnabled(canvas->getFillTypeOf(-1) == kTextureFill &&
-                                             canvas->getShapeObj()->getBlHalf());
+            gallery->setRemoveTextureEnabled(canvas->getFillTypeOf(-1) == kTextureFill
+                                             && canvas->getShapeObj()->getBlHalf());
             break;
         case 0:
-            gallery->setRemoveTextureEnabled(canvas->getFillTypeOf(0) == kTextureFill ||
-                                             canvas->getFillTypeOf(1) == kTextureFill);
+            gallery->setRemoveTextureEnabled(canvas->getFillTypeOf(0) == kTextureFill
+                                             || canvas->getFillTypeOf(1) == kTextureFill);
             break;
-        case 1:
-            gallery->setRemoveTextureEnabled(canvas->getFillTypeOf(1) == kTextureFill);
-            break;
-        default:
-            break;
+        case 1: gallery->setRemoveTextureEnabled(canvas->getFillTypeOf(1) == kTextureFill); break;
+        default: break;
         }
     } else {
         gallery->setRemoveTextureEnabled(canvas->getFillType() == kTextureFill);
@@ -129,8 +132,10 @@ void QUBDrawView::setButtonStates()
         gallery->setRemoveMaskEnabled(false);
         gallery->setRemoveBorderEnabled(false);
     } else if (const PaintObjPtr& last = m_selection.back(); last && last->isPhoto()) {
-        gallery->setRemoveMaskEnabled(!last->getStringPropertyValue(EffectProperty::AlphaMaskFile).isEmpty());
-        gallery->setRemoveBorderEnabled(!last->getStringPropertyValue(EffectProperty::FrameFile).isEmpty());
+        gallery->setRemoveMaskEnabled(
+            !last->getStringPropertyValue(EffectProperty::AlphaMaskFile).isEmpty());
+        gallery->setRemoveBorderEnabled(
+            !last->getStringPropertyValue(EffectProperty::FrameFile).isEmpty());
     }
 }
 
@@ -167,14 +172,16 @@ void QUBDrawView::onContextMenu(const ViewMouseEvent& event)
             CDrawTool::setDrawShape(CDrawTool::kSelect);
             return;
         }
-        const bool isCropPhoto = object->isPhoto() && object.get() == static_cast<CPaintObj*>(document->m_CropPhoto);
+        const bool isCropPhoto = object->isPhoto()
+            && object.get() == static_cast<CPaintObj*>(document->m_CropPhoto);
         const bool isCropFrame = object->isShape() && object == document->m_CropRect;
         if (!isCropPhoto && !isCropFrame)
             return;
         if (m_pCropContextMenu != nullptr && !m_pCropContextMenu->actions().isEmpty()) {
             if (QMenu* submenu = m_pCropContextMenu->actions().front()->menu();
                 submenu != nullptr && submenu->actions().size() >= 2) {
-                const bool photoFirst = (isCropPhoto && !object->m_bLock) || (isCropFrame && object->m_bLock);
+                const bool photoFirst = (isCropPhoto && !object->m_bLock)
+                    || (isCropFrame && object->m_bLock);
                 submenu->actions().at(0)->setChecked(photoFirst);
                 submenu->actions().at(1)->setChecked(!photoFirst);
             }
@@ -324,14 +331,15 @@ void QUBDrawView::processFullScreen()
         designer->fullScreenModeOn();
         if (gallery != nullptr && gallery->templateGalleryMode() == 0)
             hideVisible({DesignerPanel::TemplatePanel});
-        hideVisible({DesignerPanel::GalleryPanel, DesignerPanel::Storyboard, DesignerPanel::EffectsBox,
-                     DesignerPanel::InformationPanel, DesignerPanel::BigGallery, DesignerPanel::BigTemplate});
+        hideVisible({DesignerPanel::GalleryPanel, DesignerPanel::Storyboard,
+                     DesignerPanel::EffectsBox, DesignerPanel::InformationPanel,
+                     DesignerPanel::BigGallery, DesignerPanel::BigTemplate});
         if (toolbar != nullptr)
             toolbar->setFullScreenButtonState(true);
     } else {
         designer->fullScreenModeOn();
-        hideVisible({DesignerPanel::Storyboard, DesignerPanel::EffectsBox, DesignerPanel::BigGallery,
-                     DesignerPanel::InformationPanel});
+        hideVisible({DesignerPanel::Storyboard, DesignerPanel::EffectsBox,
+                     DesignerPanel::BigGallery, DesignerPanel::InformationPanel});
         if (toolbar != nullptr)
             toolbar->setFullScreenButtonState(false);
     }

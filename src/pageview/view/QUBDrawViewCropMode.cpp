@@ -2,8 +2,8 @@
 // cancelling and leaving crop mode with the panels restored) and rotation mode.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/tools/CRotateTracker.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/tools/CRotateTracker.h"
 #include "pageview/view/QUBDrawWindowController.h"
 
 #include "UndoManager/DesignerUndo.h"

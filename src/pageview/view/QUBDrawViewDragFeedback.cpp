@@ -1,5 +1,6 @@
 // The page view's answer while thumbnails are dragged over it: the pointer (closed hand or the
-// deny cursor, pushed as the drag's cursor) and the photo frame that would take the drop, marked for the page drawing.
+// deny cursor, pushed as the drag's cursor) and the photo frame that would take the drop, marked
+// for the page drawing.
 #include "pageview/view/QUBDrawView.h"
 
 #include "pageview/PageViewServices.h"
@@ -19,7 +20,10 @@ constexpr int kPhotosMode = 0;
 constexpr int kClipArtsMode = 1;
 constexpr int kBackgroundsMode = 4;
 
-bool isFrameOrMaskMode(int mode) { return mode == 2 || mode == 3; }
+bool isFrameOrMaskMode(int mode)
+{
+    return mode == 2 || mode == 3;
+}
 
 // Lists that carry pages, not pictures.
 bool isPageSource(DragSource source)
@@ -54,8 +58,8 @@ int QUBDrawView::draggingUpdated(DragSource source, const Point& point)
     QUBDocument* document = qubDocument();
     if (document == nullptr)
         return kAllDragOperations;
-    if (isFrameOrMaskMode(mode) && document->getObjects().empty() && source != DragSource::TemplateList &&
-        source != DragSource::FavouritesStrip)
+    if (isFrameOrMaskMode(mode) && document->getObjects().empty()
+        && source != DragSource::TemplateList && source != DragSource::FavouritesStrip)
         deny();
 
     const Rect pointRect(point.x, point.y, 1.0, 1.0);
@@ -101,8 +105,8 @@ int QUBDrawView::draggingUpdated(DragSource source, const Point& point)
                     mark(true);
                     found = true;
                 }
-            } else if ((isFrameOrMaskMode(mode) && kind == CPaintPhoto::kPhoto) ||
-                       (mode == kClipArtsMode && kind == CPaintPhoto::kClipArt)) {
+            } else if ((isFrameOrMaskMode(mode) && kind == CPaintPhoto::kPhoto)
+                       || (mode == kClipArtsMode && kind == CPaintPhoto::kClipArt)) {
                 if (!pageSource) {
                     closedHand();
                     mark(true);

@@ -29,7 +29,8 @@ constexpr int kGalleryBackgrounds = 4;
 
 // The topmost photo whose frame holds the point, clip arts passed over when asked; null when
 // there is none.
-PaintObjPtr topmostPhotoAt(const QUBDocument& document, const platform::Point& point, bool skipClipArts)
+PaintObjPtr topmostPhotoAt(const QUBDocument& document, const platform::Point& point,
+                           bool skipClipArts)
 {
     const PaintObjList& objects = document.getObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -50,7 +51,8 @@ PaintObjPtr frameTargetAt(const QUBDocument& document, const platform::Point& po
     const PaintObjList& objects = document.getObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         const PaintObjPtr& object = *it;
-        if (!object || object->isText() || object->isShape() || !object->getPosition().containsPoint(point))
+        if (!object || object->isText() || object->isShape()
+            || !object->getPosition().containsPoint(point))
             continue;
         if (object->isPhoto() && object->getPaintImgType() == CPaintPhoto::kClipArt)
             continue;
@@ -79,7 +81,10 @@ Qt::DropActions QUBDrawView::draggingEntered(const QMimeData* data, const QObjec
     return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 }
 
-void QUBDrawView::draggingExited() { popDragCursor(); }
+void QUBDrawView::draggingExited()
+{
+    popDragCursor();
+}
 
 void QUBDrawView::pushDragCursor(Qt::CursorShape shape)
 {
@@ -109,7 +114,8 @@ void QUBDrawView::dragEnterEvent(QDragEnterEvent* event)
 
 void QUBDrawView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData() == nullptr || !event->mimeData()->hasFormat(QString::fromLatin1(kCoverDragType))) {
+    if (event->mimeData() == nullptr
+        || !event->mimeData()->hasFormat(QString::fromLatin1(kCoverDragType))) {
         event->ignore();
         return;
     }
@@ -140,7 +146,8 @@ void QUBDrawView::onDropImage(const QVariantMap* userInfo)
     onDropImage(userInfo, point, commandKey);
 }
 
-void QUBDrawView::onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint, bool commandKey)
+void QUBDrawView::onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint,
+                              bool commandKey)
 {
     QUBDocument* document = qubDocument();
     if (document == nullptr)
@@ -148,13 +155,14 @@ void QUBDrawView::onDropImage(const QVariantMap* userInfo, const platform::Point
     if (const auto panels = DocumentServices::panels())
         panels->setFlipButtonEnabled(true);
     const int index = userInfo != nullptr && userInfo->contains(QStringLiteral("INDEX"))
-                          ? userInfo->value(QStringLiteral("INDEX")).toInt()
-                          : -1;
+        ? userInfo->value(QStringLiteral("INDEX")).toInt()
+        : -1;
     IDesignerController* designer = PageViewServices::designer();
 
     if (designer != nullptr && designer->photoFromThumb()) {
         const IStoryboardPanel* storyboard = PageViewServices::storyboard();
-        const QString path = storyboard != nullptr ? storyboard->favouritePhotoPath(index) : QString();
+        const QString path = storyboard != nullptr ? storyboard->favouritePhotoPath(index)
+                                                   : QString();
         dropFavouritePhoto(*document, path, dropPoint);
         return;
     }
@@ -169,14 +177,9 @@ void QUBDrawView::onDropImage(const QVariantMap* userInfo, const platform::Point
         dropPhotoOrClipArt(*document, path, dropPoint, galleryMode, commandKey);
         return;
     case kGalleryFrames:
-    case kGalleryMasks:
-        dropFrameOrMask(*document, path, dropPoint, galleryMode);
-        break;
-    case kGalleryBackgrounds:
-        dropBackground(*document, dropPoint, userInfo, bigGallery);
-        break;
-    default:
-        break;
+    case kGalleryMasks: dropFrameOrMask(*document, path, dropPoint, galleryMode); break;
+    case kGalleryBackgrounds: dropBackground(*document, dropPoint, userInfo, bigGallery); break;
+    default: break;
     }
     onUpdate(nullptr, 0, nullptr);
     setCursor(QStringLiteral("ARROW"));
@@ -184,7 +187,8 @@ void QUBDrawView::onDropImage(const QVariantMap* userInfo, const platform::Point
     m_bActive = true;
 }
 
-void QUBDrawView::dropFavouritePhoto(QUBDocument& document, const QString& path, const platform::Point& point)
+void QUBDrawView::dropFavouritePhoto(QUBDocument& document, const QString& path,
+                                     const platform::Point& point)
 {
     IDesignerController* designer = PageViewServices::designer();
     if (const PaintObjPtr photo = topmostPhotoAt(document, point, true)) {
@@ -206,10 +210,11 @@ void QUBDrawView::dropFavouritePhoto(QUBDocument& document, const QString& path,
     makeWindowKey();
 }
 
-void QUBDrawView::dropPhotoOrClipArt(QUBDocument& document, const QString& path, const platform::Point& point,
-                                     int galleryMode, bool commandKey)
+void QUBDrawView::dropPhotoOrClipArt(QUBDocument& document, const QString& path,
+                                     const platform::Point& point, int galleryMode, bool commandKey)
 {
-    const QString kind = galleryMode == kGalleryPhotos ? QStringLiteral("Photo") : QStringLiteral("Cliparts");
+    const QString kind = galleryMode == kGalleryPhotos ? QStringLiteral("Photo")
+                                                       : QStringLiteral("Cliparts");
     const bool insideCanvas = getBgRect(document).containsPoint(point);
     const bool emptyPage = m_selection.empty() && document.isDocumentEmpty();
     if (emptyPage || commandKey) {
@@ -255,8 +260,8 @@ void QUBDrawView::dropPhotoOrClipArt(QUBDocument& document, const QString& path,
     setNeedsDisplayInRect(m_rcVerPosRect);
 }
 
-void QUBDrawView::dropFrameOrMask(QUBDocument& document, const QString& path, const platform::Point& point,
-                                  int galleryMode)
+void QUBDrawView::dropFrameOrMask(QUBDocument& document, const QString& path,
+                                  const platform::Point& point, int galleryMode)
 {
     const PaintObjPtr target = frameTargetAt(document, point);
     if (!target)
@@ -270,8 +275,8 @@ void QUBDrawView::dropFrameOrMask(QUBDocument& document, const QString& path, co
     makeWindowKey();
 }
 
-void QUBDrawView::dropBackground(QUBDocument& document, const platform::Point& point, const QVariantMap* userInfo,
-                                 bool bigGallery)
+void QUBDrawView::dropBackground(QUBDocument& document, const platform::Point& point,
+                                 const QVariantMap* userInfo, bool bigGallery)
 {
     if (!getBgRect(document).containsPoint(point))
         return;
@@ -281,7 +286,8 @@ void QUBDrawView::dropBackground(QUBDocument& document, const platform::Point& p
     if (album != nullptr && album->isPanaromic() && templates != nullptr && canvas != nullptr) {
         // The drop point picks the page of the spread, while that page's button is enabled.
         for (const int position : {-1, 1}) {
-            const platform::Rect page = position < 0 ? canvas->getLeftPage() : canvas->getRightPage();
+            const platform::Rect page = position < 0 ? canvas->getLeftPage()
+                                                     : canvas->getRightPage();
             if (page.containsPoint(point) && templates->isPagePositionButtonEnabled(position))
                 templates->onPagePositionClk(position);
         }

@@ -2,8 +2,8 @@
 // QUBDrawViewCropMode.cpp) and the photo zoom keys.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/tools/CDrawTool.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/tools/CDrawTool.h"
 
 #include "pageobjects/CPaintPhoto.h"
 
@@ -13,7 +13,8 @@ void QUBDrawView::onCancelEdit()
         tool->onCancel();
     CDrawTool::setDrawShape(CDrawTool::kSelect);
     setCursor(QStringLiteral("ARROW"));
-    if (QUBDocument* document = qubDocument(); document != nullptr && document->getEditMode() == QUBDocument::kCropMode) {
+    if (QUBDocument* document = qubDocument();
+        document != nullptr && document->getEditMode() == QUBDocument::kCropMode) {
         cancelCropMode(*document);
     } else if (IGalleryPanel* gallery = PageViewServices::gallery()) {
         // Outside crop mode only the shapes box's tool buttons follow the select tool.
@@ -27,13 +28,20 @@ void QUBDrawView::onCancelEdit()
 void QUBDrawView::zoomSelectedPhoto(float scale)
 {
     const QUBDocument* document = qubDocument();
-    if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode || !onUpdatePhZmInOut())
+    if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode
+        || !onUpdatePhZmInOut())
         return;
     const PaintObjPtr photo = m_selection.front();
     ZoomInOutPhoto(static_cast<CPaintPhoto&>(*photo), scale);
     InvalObj(*photo);
 }
 
-void QUBDrawView::onPhotoZoomIn() { zoomSelectedPhoto(1.0f); }
+void QUBDrawView::onPhotoZoomIn()
+{
+    zoomSelectedPhoto(1.0f);
+}
 
-void QUBDrawView::onPhotoZoomOut() { zoomSelectedPhoto(-1.0f); }
+void QUBDrawView::onPhotoZoomOut()
+{
+    zoomSelectedPhoto(-1.0f);
+}

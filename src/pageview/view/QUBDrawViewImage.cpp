@@ -39,7 +39,8 @@ QImage QUBDrawView::getImage()
     // its zoom and scroll position throughout.
     const PaintObjList selection = std::exchange(m_selection, {});
     const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
-    const platform::Rect rect = canvas != nullptr ? canvas->getCanvasRect() : document->getCanvasRect();
+    const platform::Rect rect = canvas != nullptr ? canvas->getCanvasRect()
+                                                  : document->getCanvasRect();
     QImage image = renderPage(rect, fitZoom());
     m_selection = selection;
     if (designer != nullptr) {

@@ -2,8 +2,8 @@
 // page up and down, Return in crop mode, escape and the photo zoom keys.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/paint/PageViewPainter.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/paint/PageViewPainter.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/CPaintObj.h"
@@ -63,9 +63,7 @@ void QUBDrawView::keyDown(QKeyEvent& qtEvent)
     case Keys::kLeftArrow:
     case Keys::kRightArrow:
     case Keys::kDownArrow:
-    case Keys::kUpArrow:
-        moveSelection(event);
-        break;
+    case Keys::kUpArrow: moveSelection(event); break;
     case Keys::kTab: {
         const IPageDocument* current = PageServices::currentDocument();
         if (current == nullptr)
@@ -101,9 +99,7 @@ void QUBDrawView::keyDown(QKeyEvent& qtEvent)
         if (document != nullptr && document->getEditMode() == CPaintObj::kEditModeCrop)
             applyCropOnReturn();
         break;
-    case Keys::kEscape:
-        onCancelEdit();
-        break;
+    case Keys::kEscape: onCancelEdit(); break;
     case Keys::kKeypadPlus:
     case Keys::kEqual:
         if (control)
@@ -114,8 +110,7 @@ void QUBDrawView::keyDown(QKeyEvent& qtEvent)
         if (control)
             onPhotoZoomOut();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -127,7 +122,10 @@ void QUBDrawView::keyUp(QKeyEvent& qtEvent)
     bIsSpaceBarPressed = false;
 }
 
-void QUBDrawView::DisbleQualityIndicator() { PageViewPainter::DisbleQualityIndicator(); }
+void QUBDrawView::DisbleQualityIndicator()
+{
+    PageViewPainter::DisbleQualityIndicator();
+}
 
 bool QUBDrawView::cycleGuideLines()
 {
@@ -145,8 +143,9 @@ bool QUBDrawView::cycleGuideLines()
     for (int i = 0; i < album->getAlbumGridLinesCount(); ++i)
         cycle.push_back(album->getGridLineObject(i));
     const auto it = std::find(cycle.begin(), cycle.end(), current);
-    const std::shared_ptr<GridLine> next =
-        (it == cycle.end() || std::next(it) == cycle.end()) ? cycle.front() : *std::next(it);
+    const std::shared_ptr<GridLine> next = (it == cycle.end() || std::next(it) == cycle.end())
+        ? cycle.front()
+        : *std::next(it);
     page->setCurrentActiveGridLine(next);
     onUpdate(nullptr, 0, nullptr);
     if (next)
@@ -177,7 +176,8 @@ void QUBDrawView::cycleWithTab(bool backwards)
         if (at == objects.end())
             continue;
         const std::ptrdiff_t index = at - objects.begin();
-        const std::ptrdiff_t nextIndex = backwards ? (index + count - 1) % count : (index + 1) % count;
+        const std::ptrdiff_t nextIndex = backwards ? (index + count - 1) % count
+                                                   : (index + 1) % count;
         const PaintObjPtr& next = objects[std::size_t(nextIndex)];
         if (!isSelected(next.get()))
             m_selection.push_back(next);

@@ -3,7 +3,6 @@
 // the page view answers (menus, toolbar and the controller's forwarders).
 #include "pageview/view/QUBDrawView.h"
 
-
 bool QUBDrawView::performLayoutAction(const QString& action)
 {
     static const NamedCommand kCommands[] = {

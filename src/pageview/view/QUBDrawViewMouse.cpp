@@ -2,8 +2,8 @@
 // double click, hand scrolling with the space bar, and cursors.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/tools/CDrawTool.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/tools/CDrawTool.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/CMAction.h"
@@ -28,7 +28,10 @@ QPoint scrollPosition(const platform::ScrollView& scroll)
 
 } // namespace
 
-CDrawTool* QUBDrawView::currentTool() { return CDrawTool::findTool(CDrawTool::c_drawShape()); }
+CDrawTool* QUBDrawView::currentTool()
+{
+    return CDrawTool::findTool(CDrawTool::c_drawShape());
+}
 
 platform::Point QUBDrawView::convertPoint(const ViewMouseEvent& event) const
 {
@@ -55,7 +58,10 @@ void QUBDrawView::mouseDown(const ViewMouseEvent& event)
         onLButtonDblClk(event, point);
 }
 
-void QUBDrawView::rightMouseDown(const ViewMouseEvent& event) { onContextMenu(event); }
+void QUBDrawView::rightMouseDown(const ViewMouseEvent& event)
+{
+    onContextMenu(event);
+}
 
 void QUBDrawView::mouseMoved(const ViewMouseEvent& event)
 {
@@ -115,9 +121,11 @@ void QUBDrawView::onLButtonDblClk(const ViewMouseEvent& event, const platform::P
     if (document != nullptr && document->getEditMode() == CPaintObj::kEditModeCrop) {
         const PaintObjPtr clicked = document->objectAt(&point);
         if (clicked && clicked->isShape()) {
-                        const PaintObjList objects = document->getObjects();
+            const PaintObjList objects = document->getObjects();
             for (const PaintObjPtr& object : objects) {
-                if (!object || !object->isPhoto() || object.get() != static_cast<CPaintObj*>(document->m_CropPhoto) || clicked->m_bLock)
+                if (!object || !object->isPhoto()
+                    || object.get() != static_cast<CPaintObj*>(document->m_CropPhoto)
+                    || clicked->m_bLock)
                     continue;
                 InvalObj(*clicked);
                 clicked->setPosition(object->getPosition());

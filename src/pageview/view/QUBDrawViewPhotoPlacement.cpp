@@ -91,8 +91,8 @@ void markCurrentDocumentChanged()
 
 bool isBackgroundPhoto(const CPaintObj& object)
 {
-    return object.isPhoto() && object.getPaintImgType() == CPaintPhoto::kPhoto &&
-           static_cast<const CPaintPhoto&>(object).m_bSetAsBG;
+    return object.isPhoto() && object.getPaintImgType() == CPaintPhoto::kPhoto
+        && static_cast<const CPaintPhoto&>(object).m_bSetAsBG;
 }
 
 bool isRotatedByProperty(const CPaintObj& object)
@@ -110,8 +110,9 @@ PaintObjPtr QUBDrawView::pageEntry(const CPaintObj& object) const
     if (document == nullptr)
         return nullptr;
     const PaintObjList& objects = document->getObjects();
-    const auto it = std::find_if(objects.begin(), objects.end(),
-                                 [&object](const PaintObjPtr& entry) { return entry.get() == &object; });
+    const auto it = std::find_if(
+        objects.begin(), objects.end(),
+        [&object](const PaintObjPtr& entry) { return entry.get() == &object; });
     return it != objects.end() ? *it : nullptr;
 }
 
@@ -123,7 +124,8 @@ void QUBDrawView::redrawObject(const PaintObjPtr& object)
 
 // ---- Placing a new photo ----
 
-std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path, const QString& ObjectType,
+std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
+                                                          const QString& ObjectType,
                                                           const Point& ptPos)
 {
     QUBDocument* document = qubDocument();
@@ -132,7 +134,8 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path, c
         return nullptr;
     auto photo = std::make_shared<CPaintPhoto>(Rect());
     takePicture(*photo, path, *size);
-    const Rect fitted = g_CommonInterface.ResizePhoto(getBgRect(*document), Rect(ptPos, *size), kFitPercentage);
+    const Rect fitted = g_CommonInterface.ResizePhoto(getBgRect(*document), Rect(ptPos, *size),
+                                                      kFitPercentage);
     setKindFromText(*photo, ObjectType);
 
     // The corner the drag image had at the drop: the image is 100 points along the picture's
@@ -148,14 +151,16 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path, c
     rememberSizes(*photo);
 
     CMAction::beginStep(this, 1);
-    if (CAddAction* add = CMAction::record(std::make_unique<CAddAction>(this, UndoActionIds::kAdd, photo)))
+    if (CAddAction* add = CMAction::record(
+            std::make_unique<CAddAction>(this, UndoActionIds::kAdd, photo)))
         add->Finish();
     photo->m_bDragOnPhoto = false;
     photo->Invalidate();
     return photo;
 }
 
-std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path, const QString& ObjectType)
+std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
+                                                          const QString& ObjectType)
 {
     QUBDocument* document = qubDocument();
     const std::optional<Size> size = pictureSize(path);
@@ -164,7 +169,8 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path, c
     auto photo = std::make_shared<CPaintPhoto>(Rect());
     takePicture(*photo, path, *size);
     const Rect canvas = getBgRect(*document);
-    photo->setPosition(g_CommonInterface.ResizePhoto(canvas, Rect(canvas.origin, *size), kFitPercentage));
+    photo->setPosition(
+        g_CommonInterface.ResizePhoto(canvas, Rect(canvas.origin, *size), kFitPercentage));
     setKindFromText(*photo, ObjectType);
     photo->setBaseRect(photo->getPosition());
     rememberSizes(*photo);
@@ -172,7 +178,8 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path, c
     // The gallery's add button places several pictures as one step and counts it itself.
     if (!m_blIsAddBtnClicked)
         CMAction::beginStep(this, 1);
-    if (CAddAction* add = CMAction::record(std::make_unique<CAddAction>(this, UndoActionIds::kAdd, photo)))
+    if (CAddAction* add = CMAction::record(
+            std::make_unique<CAddAction>(this, UndoActionIds::kAdd, photo)))
         add->Finish();
     photo->m_bDragOnPhoto = false;
     photo->Invalidate();
@@ -196,7 +203,8 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
     IPhotoCommandHost& host = PageViewServices::photoHost();
 
     PaintObjList backgrounds;
-    std::copy_if(document->getObjects().begin(), document->getObjects().end(), std::back_inserter(backgrounds),
+    std::copy_if(document->getObjects().begin(), document->getObjects().end(),
+                 std::back_inserter(backgrounds),
                  [](const PaintObjPtr& object) { return object && isBackgroundPhoto(*object); });
     for (const PaintObjPtr& object : backgrounds) {
         auto& photo = static_cast<CPaintPhoto&>(*object);
@@ -276,8 +284,8 @@ void QUBDrawView::replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFi
 
 // ---- Re-fitting a photo ----
 
-bool QUBDrawView::setPhotoSize(CPaintPhoto& photo, const QString& fName, float baseWidth, float baseHeight,
-                               float baseLeft, float baseTop, const QString&)
+bool QUBDrawView::setPhotoSize(CPaintPhoto& photo, const QString& fName, float baseWidth,
+                               float baseHeight, float baseLeft, float baseTop, const QString&)
 {
     const float W = std::trunc(baseWidth);
     const float H = std::trunc(baseHeight);
@@ -293,7 +301,8 @@ bool QUBDrawView::setPhotoSize(CPaintPhoto& photo, const QString& fName, float b
     takePicture(photo, fName, *picture);
 
     const Rect oldCrop = photo.getShapeRect();
-    const bool noCrop = oldCrop.x() == 0.0 && oldCrop.y() == 0.0 && oldCrop.maxX() == 0.0 && oldCrop.maxY() == 0.0;
+    const bool noCrop = oldCrop.x() == 0.0 && oldCrop.y() == 0.0 && oldCrop.maxX() == 0.0
+        && oldCrop.maxY() == 0.0;
     Size crop = noCrop ? *picture : oldCrop.size;
     const Size cropBefore = crop;
 
@@ -315,10 +324,11 @@ bool QUBDrawView::setPhotoSize(CPaintPhoto& photo, const QString& fName, float b
 
     Point remainder;
     g_CommonInterface.PersistRatio(Size(W, H), crop, remainder);
-    const Point origin = noCrop ? Point{(float(picture->width) - float(crop.width)) / 2.0f,
-                                        (float(picture->height) - float(crop.height)) / 2.0f}
-                                : Point{float(oldCrop.x()) + (float(cropBefore.width) - float(crop.width)) / 2.0f,
-                                        float(oldCrop.y()) + (float(cropBefore.height) - float(crop.height)) / 2.0f};
+    const Point origin = noCrop
+        ? Point{(float(picture->width) - float(crop.width)) / 2.0f,
+                (float(picture->height) - float(crop.height)) / 2.0f}
+        : Point{float(oldCrop.x()) + (float(cropBefore.width) - float(crop.width)) / 2.0f,
+                float(oldCrop.y()) + (float(cropBefore.height) - float(crop.height)) / 2.0f};
     photo.m_iShape = 1;
     photo.setShapeRect(Rect(origin, crop));
     photo.m_blResize = false;
@@ -353,8 +363,9 @@ void QUBDrawView::onUpdatePhoto()
             auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
             setLastAction(action.get());
             auto& photo = static_cast<CPaintPhoto&>(*object);
-            if (setPhotoSize(photo, photo.getPhotoFileName(), fWidth, fHeight, fX, fY, QStringLiteral("Photo")) &&
-                CMAction::record(std::move(action)) != nullptr)
+            if (setPhotoSize(photo, photo.getPhotoFileName(), fWidth, fHeight, fX, fY,
+                             QStringLiteral("Photo"))
+                && CMAction::record(std::move(action)) != nullptr)
                 ++recorded;
         } else if (object->isShape() || (object->isText() && !object->isMultiLineTextObject())) {
             if (object->isShape() && (fWidth == 0.0f || fHeight == 0.0f)) {

@@ -21,7 +21,10 @@ namespace {
 constexpr int kZoomOutStep = 0;
 constexpr int kZoomInStep = 1;
 
-Size pictureSizeOf(const CPaintPhoto& photo) { return photo.m_structImgInfo.m_nImageSize; }
+Size pictureSizeOf(const CPaintPhoto& photo)
+{
+    return photo.m_structImgInfo.m_nImageSize;
+}
 
 // The before-crop rectangles catch up with moves and resizes of the frame since the last zoom.
 void followFrame(CPaintPhoto& photo)
@@ -33,7 +36,8 @@ void followFrame(CPaintPhoto& photo)
     const Rect& b4 = photo.m_rcBaseRectB4Crop;
     photo.m_rcBaseRectB4Crop = CPaintObj::floatRect(
         Rect(b4.x() + (base.x() - backup.x()), b4.y() + (base.y() - backup.y()),
-             b4.width() + (base.width() - backup.width()), b4.height() + (base.height() - backup.height())));
+             b4.width() + (base.width() - backup.width()),
+             b4.height() + (base.height() - backup.height())));
     photo.m_rcRectB4Crop = photo.m_rcBaseRectB4Crop;
     photo.m_rcBackupBaseRect = base;
 }
@@ -92,9 +96,9 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
         const QUBDocument* document = qubDocument();
         const QUBMacCMBitmap* bitmap = photo.getBmpImage();
         const int dpi = document != nullptr ? document->getDPI() : 0;
-        if (bitmap == nullptr ||
-            !PhotoCropGeometry::resolutionAllowsZoomIn(Size(double(bitmap->pixelsWide()), double(bitmap->pixelsHigh())),
-                                                       P, dpi))
+        if (bitmap == nullptr
+            || !PhotoCropGeometry::resolutionAllowsZoomIn(
+                Size(double(bitmap->pixelsWide()), double(bitmap->pixelsHigh())), P, dpi))
             return;
         const std::optional<Rect> in = PhotoCropGeometry::zoomIn(S, *step);
         if (!in)
@@ -115,7 +119,8 @@ std::optional<Rect> QUBDrawView::getShapeRectToCoverCropArea(const CPaintObj& ob
     if (!object.isPhoto())
         return std::nullopt;
     const auto& photo = static_cast<const CPaintPhoto&>(object);
-    return PhotoCropGeometry::coverCropRect(photo.getPosition(), photo.getShapeRect(), pictureSizeOf(photo));
+    return PhotoCropGeometry::coverCropRect(photo.getPosition(), photo.getShapeRect(),
+                                            pictureSizeOf(photo));
 }
 
 void QUBDrawView::onResetCrop()
@@ -144,7 +149,8 @@ void QUBDrawView::onResetCrop()
             photo.m_bVerFlip = 0;
             const Size img = pictureSizeOf(photo);
             photo.setPosition(PhotoCropGeometry::imageExtent(
-                photo.getPosition(), photo.getShapeRect(), Size(std::trunc(img.width), std::trunc(img.height))));
+                photo.getPosition(), photo.getShapeRect(),
+                Size(std::trunc(img.width), std::trunc(img.height))));
             photo.updateBaseRect();
         }
         photo.setShapeRect(Rect());

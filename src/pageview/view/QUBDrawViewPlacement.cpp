@@ -4,8 +4,8 @@
 // step.
 #include "pageview/view/QUBDrawView.h"
 
-#include "pageview/geometry/LayoutGeometry.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/geometry/LayoutGeometry.h"
 
 #include "pageobjects/CCanvasData.h"
 

@@ -3,10 +3,10 @@
 // orientation lines, the scroll wheel and the zoom key.
 #include "pageview/view/QUBDrawView.h"
 
+#include "pageview/PageViewServices.h"
 #include "pageview/tools/CDrawTool.h"
 #include "pageview/tools/CRotateTracker.h"
 #include "pageview/tools/CSelectTool.h"
-#include "pageview/PageViewServices.h"
 #include "pageview/tools/ToolSupport.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -102,8 +102,8 @@ bool QUBDrawView::onBothRulers(const Point& point) const
         return false;
     // The scroll view holds the rulers and, through its viewport, this view.
     const QPointF inScroll = mapTo(scroll, platform::toQt(toWidget(point)));
-    return designer->rectTRuler().containsPoint(platform::fromQt(top->mapFrom(scroll, inScroll))) &&
-           designer->rectLRuler().containsPoint(platform::fromQt(left->mapFrom(scroll, inScroll)));
+    return designer->rectTRuler().containsPoint(platform::fromQt(top->mapFrom(scroll, inScroll)))
+        && designer->rectLRuler().containsPoint(platform::fromQt(left->mapFrom(scroll, inScroll)));
 }
 
 void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
@@ -111,21 +111,24 @@ void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
     m_bActive = true;
     m_lbPoint = point;
     QUBDocument* document = qubDocument();
-    if (document != nullptr && ToolSupport::guidesShown() && document->getEditMode() == QUBDocument::kNormalMode &&
-        pressOnGuides(point))
+    if (document != nullptr && ToolSupport::guidesShown()
+        && document->getEditMode() == QUBDocument::kNormalMode && pressOnGuides(point))
         return;
-    if (const IDesignerToolbar* toolbar = PageViewServices::toolbar(); toolbar != nullptr && toolbar->viewModeSelected()) {
+    if (const IDesignerToolbar* toolbar = PageViewServices::toolbar();
+        toolbar != nullptr && toolbar->viewModeSelected()) {
         if (IDesignerController* designer = ToolSupport::designer())
             designer->refreshStoryBoard();
         const CAlbumManager* album = QUBDocument::album();
-        if (IStoryboardPanel* storyboard = PageViewServices::storyboard(); storyboard != nullptr && album != nullptr)
+        if (IStoryboardPanel* storyboard = PageViewServices::storyboard();
+            storyboard != nullptr && album != nullptr)
             storyboard->markPageThumbnail(album->getIndex(document));
     }
     if (m_rotate != 0) {
         m_RotateTracker->OnLButtonDown(event.modifierFlags, point);
         ToolSupport::updateInfoPanel();
     }
-    if (m_lastAction != nullptr && !m_lastAction->IsFinished() && m_lastAction->GetID() == kFinishOnPressAction)
+    if (m_lastAction != nullptr && !m_lastAction->IsFinished()
+        && m_lastAction->GetID() == kFinishOnPressAction)
         m_lastAction->Finish();
     removeEmptyTexts();
     if (CDrawTool* tool = currentTool())
@@ -138,7 +141,8 @@ bool QUBDrawView::pressOnGuides(const Point& point)
 {
     const CLastRulerInfo ruler = ToolSupport::rulerInfo();
     const bool inTopBand = topRulerBand().containsPoint(point);
-    if (ruler.blGridOnOff && ruler.blVisible && (inTopBand || leftRulerBand().containsPoint(point))) {
+    if (ruler.blGridOnOff && ruler.blVisible
+        && (inTopBand || leftRulerBand().containsPoint(point))) {
         ToolSupport::setFlagStart(true);
         if (const std::shared_ptr<GridLine> current = ToolSupport::currentGuide())
             setNeedsDisplayInRect(current->getGirddLineRect());
@@ -148,8 +152,8 @@ bool QUBDrawView::pressOnGuides(const Point& point)
             guide->setGirddLine_Direction(0);
             guide->setGirddLine_Start_Point({visible.minX(), point.y});
             guide->setGirddLine_End_Point({visible.maxX(), point.y});
-            guide->setGirddLineRect({visible.minX(), point.y - CSelectTool::kGuideHalfBand, visible.width(),
-                                     2 * CSelectTool::kGuideHalfBand});
+            guide->setGirddLineRect({visible.minX(), point.y - CSelectTool::kGuideHalfBand,
+                                     visible.width(), 2 * CSelectTool::kGuideHalfBand});
         } else {
             guide->setGirddLine_Direction(1);
             guide->setGirddLine_Start_Point({point.x, visible.minY()});
@@ -158,7 +162,8 @@ bool QUBDrawView::pressOnGuides(const Point& point)
                                      2 * CSelectTool::kGuideHalfBand, visible.height()});
         }
         CMAction::beginStep(this, 1);
-        if (CGuideAddAction* add = CMAction::record(std::make_unique<CGuideAddAction>(this, UndoActionIds::kGuideAdd, guide)))
+        if (CGuideAddAction* add = CMAction::record(
+                std::make_unique<CGuideAddAction>(this, UndoActionIds::kGuideAdd, guide)))
             add->Finish();
     }
     if (onBothRulers(point)) {
@@ -208,7 +213,8 @@ void QUBDrawView::removeEmptyTexts()
     if (empty.empty())
         return;
     CMAction::beginStep(this, 1);
-    if (CDeleteAction* remove = CMAction::record(std::make_unique<CDeleteAction>(this, UndoActionIds::kDelete, empty)))
+    if (CDeleteAction* remove = CMAction::record(
+            std::make_unique<CDeleteAction>(this, UndoActionIds::kDelete, empty)))
         remove->Finish();
 }
 
@@ -267,8 +273,8 @@ void QUBDrawView::endGuideDrag(const Point& point)
 {
     ToolSupport::setFlagStart(false);
     const Rect b = bounds();
-    const bool atEdge = Rect(b.minX(), b.minY(), kGuideRemoveStrip, b.height()).containsPoint(point) ||
-                        Rect(b.minX(), b.minY(), b.width(), kGuideRemoveStrip).containsPoint(point);
+    const bool atEdge = Rect(b.minX(), b.minY(), kGuideRemoveStrip, b.height()).containsPoint(point)
+        || Rect(b.minX(), b.minY(), b.width(), kGuideRemoveStrip).containsPoint(point);
     if (!atEdge) {
         // The drag is one undo step (the press made its edit pending); a press without a drag
         // records nothing.
@@ -286,8 +292,8 @@ void QUBDrawView::endGuideDrag(const Point& point)
         if (CAlbumManager* album = QUBDocument::album())
             album->removeAlbumGridLine(guide.get());
         CMAction::beginStep(this, 1);
-        if (CGuideDeleteAction* remove =
-                CMAction::record(std::make_unique<CGuideDeleteAction>(this, UndoActionIds::kDelete, guide)))
+        if (CGuideDeleteAction* remove = CMAction::record(
+                std::make_unique<CGuideDeleteAction>(this, UndoActionIds::kDelete, guide)))
             remove->Finish();
     }
     update();
@@ -298,7 +304,8 @@ void QUBDrawView::updateFlipTemplateButton()
 {
     QUBDocument* document = qubDocument();
     IDesignerTemplatePanel* templates = PageViewServices::templatePanel();
-    if (document == nullptr || templates == nullptr || document->getEditMode() != QUBDocument::kNormalMode)
+    if (document == nullptr || templates == nullptr
+        || document->getEditMode() != QUBDocument::kNormalMode)
         return;
     const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
     const int fill = canvas ? canvas->getFillType() : 0;
@@ -355,8 +362,8 @@ void QUBDrawView::drawCenterGridLines()
         context->strokePath(line, color);
     };
     const CLastRulerInfo ruler = ToolSupport::rulerInfo();
-    if (ruler.blVisible && ruler.blGridOnOff && ToolSupport::guidesShown() &&
-        document->getEditMode() == QUBDocument::kNormalMode) {
+    if (ruler.blVisible && ruler.blGridOnOff && ToolSupport::guidesShown()
+        && document->getEditMode() == QUBDocument::kNormalMode) {
         const Rect visible = visibleRect();
         const platform::Color red(1.0f, 0.0f, 0.0f, 1.0f);
         stroke({visible.minX(), visible.minY()}, {visible.maxX(), visible.minY()}, red);
@@ -370,14 +377,18 @@ void QUBDrawView::drawCenterGridLines()
     const Point origin = document->getImageOrigin();
     const platform::Color green(0.0f, 1.0f, 0.0f, 1.0f);
     if (designer->showGridLine()) {
-        stroke({origin.x + size.width / 2.0, origin.y}, {origin.x + size.width / 2.0, origin.y + size.height}, green);
-        stroke({origin.x, origin.y + size.height / 2.0}, {origin.x + size.width, origin.y + size.height / 2.0}, green);
+        stroke({origin.x + size.width / 2.0, origin.y},
+               {origin.x + size.width / 2.0, origin.y + size.height}, green);
+        stroke({origin.x, origin.y + size.height / 2.0},
+               {origin.x + size.width, origin.y + size.height / 2.0}, green);
     }
     const double left = double(canvas->getCanvasLeftMargin());
     const double top = double(canvas->getCanvasTopMargin());
     if (designer->showSafeArea() && (left != 0.0 || top != 0.0)) {
         platform::BezierPath margin;
-        margin.appendRect(Rect(origin.x + left, origin.y + top, size.width - 2 * left, size.height - 2 * top).integral());
+        margin.appendRect(
+            Rect(origin.x + left, origin.y + top, size.width - 2 * left, size.height - 2 * top)
+                .integral());
         margin.setLineWidth(1.0 / zoom);
         margin.setLineDash(dash, 0.0);
         context->strokePath(margin, green);
@@ -395,8 +406,8 @@ bool QUBDrawView::scrollWheel(const QWheelEvent& event)
         return true;
     const Point point = toPage(platform::fromQt(event.position()));
     const PaintObjPtr top = document->objectAt(&point);
-    if (top && top->isPhoto() && !top->m_bLock && top->getPaintImgType() == CPaintPhoto::kPhoto &&
-        document->getEditMode() == QUBDocument::kNormalMode) {
+    if (top && top->isPhoto() && !top->m_bLock && top->getPaintImgType() == CPaintPhoto::kPhoto
+        && document->getEditMode() == QUBDocument::kNormalMode) {
         if (!isSelected(top.get()))
             return false;
         // One notch of the wheel is one line of the Mac's wheel deltas.

@@ -21,7 +21,8 @@ bool matchesSource(const CPaintObj& object, const CPaintObj& source)
 {
     if (object.isPhoto())
         return object.getPaintImgType() == source.getPaintImgType();
-    return object.isShape() || object.isLineObject() || (object.isText() && !object.isMultiLineTextObject());
+    return object.isShape() || object.isLineObject()
+        || (object.isText() && !object.isMultiLineTextObject());
 }
 
 } // namespace
@@ -116,9 +117,9 @@ void QUBDrawView::onPasteProperties()
 
 void QUBDrawView::onClearProperties()
 {
-    const int answer = platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"),
-                                            QStringLiteral("IDS_MSG_CLEAR_PROPERIES"), QStringLiteral("Yes"),
-                                            QStringLiteral("No"));
+    const int answer = platform::Alert::run(
+        platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"),
+        QStringLiteral("IDS_MSG_CLEAR_PROPERIES"), QStringLiteral("Yes"), QStringLiteral("No"));
     if (answer != platform::Alert::DefaultReturn)
         return;
     int recorded = 0;

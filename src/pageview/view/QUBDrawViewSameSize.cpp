@@ -29,11 +29,20 @@ std::pair<long, long> pictureSizeOf(const CPaintObj& photo)
 
 } // namespace
 
-void QUBDrawView::onObjectSizeSameWidth() { makeSameSize(kSameWidth); }
+void QUBDrawView::onObjectSizeSameWidth()
+{
+    makeSameSize(kSameWidth);
+}
 
-void QUBDrawView::onObjectSizeSameHeight() { makeSameSize(kSameHeight); }
+void QUBDrawView::onObjectSizeSameHeight()
+{
+    makeSameSize(kSameHeight);
+}
 
-void QUBDrawView::onObjectSizeSameBoth() { makeSameSize(kSameBoth); }
+void QUBDrawView::onObjectSizeSameBoth()
+{
+    makeSameSize(kSameBoth);
+}
 
 void QUBDrawView::makeSameSize(int mode)
 {
@@ -49,7 +58,8 @@ void QUBDrawView::makeSameSize(int mode)
         const PaintObjPtr& object = selection[i];
         if (!object || object == reference)
             continue;
-        const auto [W0, H0] = object->isPhoto() ? pictureSizeOf(*object) : std::pair<long, long>{0, 0};
+        const auto [W0, H0] = object->isPhoto() ? pictureSizeOf(*object)
+                                                : std::pair<long, long>{0, 0};
         // A photo whose picture size is unknown cannot keep its proportions: it keeps its size.
         if (object->isPhoto() && mode != kSameBoth && (W0 <= 0 || H0 <= 0))
             continue;
@@ -79,8 +89,8 @@ void QUBDrawView::makeSameSize(int mode)
             object->setPosition(object->getBaseRect());
         } else if (object->isPhoto()) {
             auto& photo = static_cast<CPaintPhoto&>(*object);
-            changed = setPhotoSize(photo, photo.getPhotoFileName(), float(Wr), float(Hr), float(base.x()),
-                                   float(base.y()), QStringLiteral("Photo"));
+            changed = setPhotoSize(photo, photo.getPhotoFileName(), float(Wr), float(Hr),
+                                   float(base.x()), float(base.y()), QStringLiteral("Photo"));
         }
         if (changed && CMAction::record(std::move(action)) != nullptr)
             ++recorded;
@@ -112,12 +122,14 @@ void QUBDrawView::onProByWidth()
         const long w1 = (pW * hI) / pH;
         const long newHeight = (hI + h1) / 2;
         const long newWidth = (wI + w1) / 2;
-        object->setPosition(Rect(position.origin, platform::Size(double(newWidth), double(newHeight))));
+        object->setPosition(
+            Rect(position.origin, platform::Size(double(newWidth), double(newHeight))));
         object->updateBaseRect();
         const Rect base = object->getBaseRect();
         const double baseWidth = std::trunc(base.width() * double(newWidth) / double(wI));
         const double baseHeight = std::trunc(base.height() * double(newHeight) / double(hI));
-        object->setBaseRect(base.insetBy((base.width() - baseWidth) / 2.0, (base.height() - baseHeight) / 2.0));
+        object->setBaseRect(
+            base.insetBy((base.width() - baseWidth) / 2.0, (base.height() - baseHeight) / 2.0));
         object->updateBaseRect();
     }
     onUpdate(nullptr, 0, nullptr);

@@ -1,9 +1,9 @@
 // The page view's update hints, selection, undo entry, document access and activation.
 #include "pageview/view/QUBDrawView.h"
 
+#include "pageview/PageViewServices.h"
 #include "pageview/tools/CDrawTool.h"
 #include "pageview/tools/CSelectTool.h"
-#include "pageview/PageViewServices.h"
 #include "pageview/view/QUBDrawWindowController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -52,9 +52,7 @@ std::shared_ptr<GridLine> QUBDrawView::currentGuideLine()
 void QUBDrawView::onUpdate(QObject*, int hint, const PaintObjList* objects)
 {
     switch (hint) {
-    case 0:
-        update();
-        break;
+    case 0: update(); break;
     case 1:
         if (objects != nullptr && !objects->empty() && objects->front())
             InvalObj(*objects->front());
@@ -78,8 +76,7 @@ void QUBDrawView::onUpdate(QObject*, int hint, const PaintObjList* objects)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -130,7 +127,8 @@ void QUBDrawView::select(const PaintObjPtr& object, bool add)
     if (!m_selection.empty() && m_selection.back())
         m_selection.back()->deSelect();
     const QUBDocument* document = qubDocument();
-    const bool cropMode = document != nullptr && document->getEditMode() == CPaintObj::kEditModeCrop;
+    const bool cropMode = document != nullptr
+        && document->getEditMode() == CPaintObj::kEditModeCrop;
     if (cropMode) {
         if (!object)
             return;
@@ -174,7 +172,8 @@ void QUBDrawView::select(const PaintObjPtr& object, bool add)
     if (const std::shared_ptr<GridLine> guide = currentGuideLine()) {
         guideRect = guide->getGirddLineRect();
         const IDesignerController* designer = PageViewServices::designer();
-        if (CActiveAlbumPage* page = QUBDocument::album()->getActiveAlbumPage(designer->currentAlbIdx()))
+        if (CActiveAlbumPage* page = QUBDocument::album()->getActiveAlbumPage(
+                designer->currentAlbIdx()))
             page->setCurrentActiveGridLine(nullptr);
     }
     InvalObj(*object);
@@ -252,7 +251,8 @@ void QUBDrawView::moveSelection(const ViewKeyEvent& event)
         return;
     if (canAddNewAction()) {
         CMAction::beginStep(this, 1);
-        if (CMAction* move = CMAction::record(std::make_unique<CMoveAction>(this, UndoActionIds::kMove, m_selection)))
+        if (CMAction* move = CMAction::record(
+                std::make_unique<CMoveAction>(this, UndoActionIds::kMove, m_selection)))
             move->Finish();
     }
     if (tool != nullptr) {
@@ -292,7 +292,10 @@ bool QUBDrawView::canAddNewAction() const
     return m_lastAction == nullptr || m_lastAction->IsFinished();
 }
 
-void QUBDrawView::pushLastActionNumbers(int count) { CMAction::beginStep(this, count); }
+void QUBDrawView::pushLastActionNumbers(int count)
+{
+    CMAction::beginStep(this, count);
+}
 
 void QUBDrawView::setLastEditAction(int actionId, CPaintObj& object)
 {
@@ -323,8 +326,10 @@ QUBDocument* QUBDrawView::qubDocument() const
     const IDesignerToolbar* toolbar = PageViewServices::toolbar();
     const IDesignerController* designer = PageViewServices::designer();
     const CAlbumManager* album = QUBDocument::album();
-    if (toolbar != nullptr && !toolbar->viewModeSelected() && designer != nullptr && album != nullptr) {
-        if (auto* document = dynamic_cast<QUBDocument*>(album->getDocPtr(designer->currentAlbIdx())))
+    if (toolbar != nullptr && !toolbar->viewModeSelected() && designer != nullptr
+        && album != nullptr) {
+        if (auto* document = dynamic_cast<QUBDocument*>(
+                album->getDocPtr(designer->currentAlbIdx())))
             return document;
     }
     return m_WindowController != nullptr ? m_WindowController->document() : nullptr;

@@ -18,7 +18,7 @@ void QUBDrawView::spaceEqually(bool vertical, SpacingSpan span)
     if (span == SpacingSpan::Selection) {
         float box[4];
         getBoundRectForPg(box);
-        spanRect = LayoutGeometry::BoundRect {box[0], box[1], box[2], box[3]}.rect();
+        spanRect = LayoutGeometry::BoundRect{box[0], box[1], box[2], box[3]}.rect();
     } else if (QUBDocument* document = qubDocument()) {
         spanRect = getBgRect(*document);
         // The inset variants use the margins whatever the safe-area preference says.
@@ -35,8 +35,8 @@ void QUBDrawView::spaceEqually(bool vertical, SpacingSpan span)
     items.reserve(m_selection.size());
     for (const PaintObjPtr& object : m_selection) {
         const platform::Rect r = object->getPosition();
-        items.push_back(vertical ? LayoutGeometry::SpanItem {float(r.y()), float(r.height())}
-                                 : LayoutGeometry::SpanItem {float(r.x()), float(r.width())});
+        items.push_back(vertical ? LayoutGeometry::SpanItem{float(r.y()), float(r.height())}
+                                 : LayoutGeometry::SpanItem{float(r.x()), float(r.width())});
     }
     const float start = float(vertical ? spanRect.y() : spanRect.x());
     const float length = float(vertical ? spanRect.height() : spanRect.width());

@@ -17,17 +17,29 @@ namespace {
 // The actions that can be enabled while the view's document is in crop mode.
 const QSet<QString>& cropModeActions()
 {
-    static const QSet<QString> actions{
-        "onZoomIn:", "onZoomOut:", "onZoomActual:", "onZoomFitToScreen:", "onClkImageInformation:",
-        "onShowGridLine:", "onShowSafeArea:", "onShowTracker:", "onToggleRuler:",
-        "onScaleZeroAtCenter:", "onScaleRulerInInches:", "onScaleRulerInCms:",
-        "onSelectPhotoInCrop:", "onSelectCropInCrop:", "onCropResetRotation:", "onExitCrop:"};
+    static const QSet<QString> actions{"onZoomIn:",
+                                       "onZoomOut:",
+                                       "onZoomActual:",
+                                       "onZoomFitToScreen:",
+                                       "onClkImageInformation:",
+                                       "onShowGridLine:",
+                                       "onShowSafeArea:",
+                                       "onShowTracker:",
+                                       "onToggleRuler:",
+                                       "onScaleZeroAtCenter:",
+                                       "onScaleRulerInInches:",
+                                       "onScaleRulerInCms:",
+                                       "onSelectPhotoInCrop:",
+                                       "onSelectCropInCrop:",
+                                       "onCropResetRotation:",
+                                       "onExitCrop:"};
     return actions;
 }
 
 bool oneOf(const QString& action, std::initializer_list<const char*> names)
 {
-    return std::any_of(names.begin(), names.end(), [&action](const char* name) { return action == QLatin1String(name); });
+    return std::any_of(names.begin(), names.end(),
+                       [&action](const char* name) { return action == QLatin1String(name); });
 }
 
 bool isSingleLineText(const CPaintObj& object)
@@ -42,7 +54,8 @@ bool QUBDrawView::pageEnable() const
     const IPageDocument* current = PageServices::currentDocument();
     if (current == nullptr)
         current = qubDocument();
-    return (current != nullptr && current->getEditMode() == QUBDocument::kCropMode) || !m_selection.empty();
+    return (current != nullptr && current->getEditMode() == QUBDocument::kCropMode)
+        || !m_selection.empty();
 }
 
 bool QUBDrawView::validateMenuItem(QAction& item) const
@@ -58,8 +71,8 @@ bool QUBDrawView::validateMenuItem(QAction& item) const
 bool QUBDrawView::validateAction(const QString& action, bool* checked) const
 {
     const QUBDocument* document = qubDocument();
-    if (document != nullptr && document->getEditMode() == QUBDocument::kCropMode &&
-        !cropModeActions().contains(action))
+    if (document != nullptr && document->getEditMode() == QUBDocument::kCropMode
+        && !cropModeActions().contains(action))
         return false;
     const int selected = int(m_selection.size());
     if (oneOf(action, {"onCropResetRotation:", "onObjectResetRotation:"}))
@@ -72,12 +85,15 @@ bool QUBDrawView::validateAction(const QString& action, bool* checked) const
         return onUpdateEditPaste();
     if (action == QLatin1String("onEditSelectAll:"))
         return onUpdateEditSelectAll();
-    if (oneOf(action, {"CustomMoveFront:", "CustomMoveBack:", "CustomMoveForward:", "CustomMoveBackward:"})) {
+    if (oneOf(
+            action,
+            {"CustomMoveFront:", "CustomMoveBack:", "CustomMoveForward:", "CustomMoveBackward:"})) {
         const IPageDocument* current = PageServices::currentDocument();
         if (current == nullptr)
             current = document;
         const auto* page = dynamic_cast<const QUBDocument*>(current);
-        return current == nullptr || (page != nullptr && page->getObjects().size() >= 2 && selected > 0);
+        return current == nullptr
+            || (page != nullptr && page->getObjects().size() >= 2 && selected > 0);
     }
     if (action == QLatin1String("onEditDelete:"))
         return onUpdateEditDelete();
@@ -85,30 +101,36 @@ bool QUBDrawView::validateAction(const QString& action, bool* checked) const
         return onUpdateEditCut();
     if (action == QLatin1String("onCopyProperties:"))
         return onUpdateCopyProperties();
-    if (oneOf(action, {"onPastePropertiesAll:", "onPastePropertiesOFAttributes:", "onPastePropertiesOfSize:",
-                       "onPastePropertiesOfHeight:", "onPastePropertiesOfWidth:"}))
+    if (oneOf(
+            action,
+            {"onPastePropertiesAll:", "onPastePropertiesOFAttributes:", "onPastePropertiesOfSize:",
+             "onPastePropertiesOfHeight:", "onPastePropertiesOfWidth:"}))
         return onUpdatePasteProperties();
     if (action == QLatin1String("onClearProperties:"))
         return onUpdateClearProperties();
-    if (oneOf(action, {"onObjectSizeSameBoth:", "onObjectSizeSameWidth:", "onObjectSizeSameHeight:"}))
+    if (oneOf(action,
+              {"onObjectSizeSameBoth:", "onObjectSizeSameWidth:", "onObjectSizeSameHeight:"}))
         return onUpdateMultiSelect();
     if (action == QLatin1String("onProByWidth:"))
         return onUpdateProByWidth();
     if (action == QLatin1String("onAlignMenuWithinSafeArea:")) {
         if (checked != nullptr)
             *checked = AppServices::getProfileInt(QStringLiteral("Preferences"),
-                                                  QStringLiteral("SafeAreaBasedAlignment"), 0) != 0;
+                                                  QStringLiteral("SafeAreaBasedAlignment"), 0)
+                != 0;
         return true;
     }
-    if (oneOf(action, {"pgLeft:", "pgRight:", "pgTop:", "pgBottom:", "pgCenterHV:", "pgTopLeft:",
-                       "pgTopRight:", "pgBottomLeft:", "pgBottomRight:", "onPgLeftCenter:",
-                       "onPgRightCenter:", "onPgTopCenter:", "onPgBottomCenter:",
-                       "onObjectVerticalCenter:", "onObjectHorizontalCenter:"}))
+    if (oneOf(action,
+              {"pgLeft:", "pgRight:", "pgTop:", "pgBottom:", "pgCenterHV:", "pgTopLeft:",
+               "pgTopRight:", "pgBottomLeft:", "pgBottomRight:", "onPgLeftCenter:",
+               "onPgRightCenter:", "onPgTopCenter:", "onPgBottomCenter:", "onObjectVerticalCenter:",
+               "onObjectHorizontalCenter:"}))
         return pageEnable();
     if (oneOf(action, {"onEqualHorizontalSpace:", "onEqualVerticalSpace:"}))
         return selected > 2;
-    if (oneOf(action, {"onEqualSpacingHorizontalWSafeArea:", "onEqualSpacingHorizontalWhSafeArea:",
-                       "onEqualSpacingVerticalWSafeArea:", "onEqualSpacingVerticalWhSafeArea:"}))
+    if (oneOf(action,
+              {"onEqualSpacingHorizontalWSafeArea:", "onEqualSpacingHorizontalWhSafeArea:",
+               "onEqualSpacingVerticalWSafeArea:", "onEqualSpacingVerticalWhSafeArea:"}))
         return selected > 1;
     if (action == QLatin1String("onResetCrop:"))
         return onUpdateResetCrop();
@@ -124,23 +146,31 @@ bool QUBDrawView::validateAction(const QString& action, bool* checked) const
 bool QUBDrawView::onUpdateEditCopy() const
 {
     const QUBDocument* document = qubDocument();
-    return (document == nullptr || document->getEditMode() != QUBDocument::kCropMode) && !m_selection.empty();
+    return (document == nullptr || document->getEditMode() != QUBDocument::kCropMode)
+        && !m_selection.empty();
 }
 
-bool QUBDrawView::onUpdateEditCut() const { return onUpdateEditCopy(); }
+bool QUBDrawView::onUpdateEditCut() const
+{
+    return onUpdateEditCopy();
+}
 
-bool QUBDrawView::onUpdateEditDelete() const { return onUpdateEditCopy(); }
+bool QUBDrawView::onUpdateEditDelete() const
+{
+    return onUpdateEditCopy();
+}
 
 bool QUBDrawView::onUpdateEditPaste() const
 {
     const QUBDocument* document = qubDocument();
-    return (document == nullptr || document->getEditMode() != QUBDocument::kCropMode) && canPasteNative();
+    return (document == nullptr || document->getEditMode() != QUBDocument::kCropMode)
+        && canPasteNative();
 }
 
 bool QUBDrawView::onUpdateCopyProperties() const
 {
-    return m_selection.size() == 1 && m_selection.front() && !m_selection.front()->isLineObject() &&
-           !m_selection.front()->isMultiLineTextObject();
+    return m_selection.size() == 1 && m_selection.front() && !m_selection.front()->isLineObject()
+        && !m_selection.front()->isMultiLineTextObject();
 }
 
 bool QUBDrawView::onUpdatePasteProperties() const
@@ -148,13 +178,14 @@ bool QUBDrawView::onUpdatePasteProperties() const
     const PaintObjPtr& source = propertySource();
     if (m_selection.empty() || !source)
         return false;
-    return std::any_of(m_selection.begin(), m_selection.end(), [&source](const PaintObjPtr& object) {
-        if (!object || !object->isSameClass(*source))
-            return false;
-        if (object->isPhoto())
-            return object->getPaintImgType() == source->getPaintImgType();
-        return object->isShape() || object->isLineObject() || isSingleLineText(*object);
-    });
+    return std::any_of(
+        m_selection.begin(), m_selection.end(), [&source](const PaintObjPtr& object) {
+            if (!object || !object->isSameClass(*source))
+                return false;
+            if (object->isPhoto())
+                return object->getPaintImgType() == source->getPaintImgType();
+            return object->isShape() || object->isLineObject() || isSingleLineText(*object);
+        });
 }
 
 bool QUBDrawView::onUpdateClearProperties() const
@@ -164,14 +195,16 @@ bool QUBDrawView::onUpdateClearProperties() const
     const CPaintObj& last = *m_selection.back();
     if (last.isShape())
         return last.m_bPropertyApplied;
-    return last.m_bPropertyApplied || !last.getStringPropertyValue(EffectProperty::AlphaMaskFile).isEmpty() ||
-           !last.getStringPropertyValue(EffectProperty::FrameFile).isEmpty();
+    return last.m_bPropertyApplied
+        || !last.getStringPropertyValue(EffectProperty::AlphaMaskFile).isEmpty()
+        || !last.getStringPropertyValue(EffectProperty::FrameFile).isEmpty();
 }
 
 bool QUBDrawView::onUpdateMultiSelect() const
 {
     const QUBDocument* document = qubDocument();
-    if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode || m_selection.size() < 2)
+    if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode
+        || m_selection.size() < 2)
         return false;
     return std::none_of(m_selection.begin(), m_selection.end(), [](const PaintObjPtr& object) {
         return !object || isSingleLineText(*object) || object->isLineObject();
@@ -181,7 +214,8 @@ bool QUBDrawView::onUpdateMultiSelect() const
 bool QUBDrawView::onUpdateProByWidth() const
 {
     const QUBDocument* document = qubDocument();
-    if (m_selection.empty() || (document != nullptr && document->getEditMode() == QUBDocument::kCropMode))
+    if (m_selection.empty()
+        || (document != nullptr && document->getEditMode() == QUBDocument::kCropMode))
         return false;
     return std::any_of(m_selection.begin(), m_selection.end(), [](const PaintObjPtr& object) {
         return object && object->isPhoto() && !object->isImageInProportion();
@@ -209,7 +243,8 @@ bool QUBDrawView::onUpdateResetCrop() const
 bool QUBDrawView::onUpdateCrop() const
 {
     const QUBDocument* document = qubDocument();
-    if (document == nullptr || document->getEditMode() == QUBDocument::kCropMode || m_selection.empty())
+    if (document == nullptr || document->getEditMode() == QUBDocument::kCropMode
+        || m_selection.empty())
         return false;
     return std::all_of(m_selection.begin(), m_selection.end(),
                        [](const PaintObjPtr& object) { return object && object->isPhoto(); });

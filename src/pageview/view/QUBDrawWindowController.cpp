@@ -35,7 +35,8 @@ constexpr int kMillimetreRulerMode = 2;
 } // namespace
 
 QUBDrawWindowController::QUBDrawWindowController(QUBDocument* document, QObject* parent)
-    : QObject(parent), m_document(document)
+    : QObject(parent)
+    , m_document(document)
 {
     controllers().push_back(this);
 }
@@ -50,9 +51,8 @@ QUBDrawWindowController::~QUBDrawWindowController()
 
 void QUBDrawWindowController::installAsPageWindow()
 {
-    QUBDocument::installWindowControllerMaker([](QUBDocument& document) {
-        return std::make_unique<QUBDrawWindowController>(&document);
-    });
+    QUBDocument::installWindowControllerMaker(
+        [](QUBDocument& document) { return std::make_unique<QUBDrawWindowController>(&document); });
 }
 
 const std::vector<QUBDrawWindowController*>& QUBDrawWindowController::allControllers()
@@ -60,7 +60,10 @@ const std::vector<QUBDrawWindowController*>& QUBDrawWindowController::allControl
     return controllers();
 }
 
-QUBDrawView* QUBDrawWindowController::drawView() { return m_pDrawView; }
+QUBDrawView* QUBDrawWindowController::drawView()
+{
+    return m_pDrawView;
+}
 
 QWidget* QUBDrawWindowController::window()
 {
@@ -100,7 +103,9 @@ void QUBDrawWindowController::loadWindow()
 
 void QUBDrawWindowController::buildContextMenus()
 {
-    const auto title = [](const char* key) { return platform::Strings::localized(QString::fromLatin1(key)); };
+    const auto title = [](const char* key) {
+        return platform::Strings::localized(QString::fromLatin1(key));
+    };
     auto* cropMenu = new QMenu(m_window.get());
     QMenu* select = cropMenu->addMenu(title("Select"));
     const std::pair<const char*, const char*> selectItems[] = {
@@ -176,7 +181,8 @@ void QUBDrawWindowController::windowDidLoad()
     const bool opening = designer == nullptr || !designer->isNew() || importing;
     if (m_document != nullptr) {
         if (opening)
-            m_document->onOpenDocument(designer != nullptr ? designer->docName() : m_document->fileName());
+            m_document->onOpenDocument(designer != nullptr ? designer->docName()
+                                                           : m_document->fileName());
         else
             m_document->onNewDocument();
         if (importing && designer->importWithoutPhotos()) {
@@ -190,8 +196,9 @@ void QUBDrawWindowController::windowDidLoad()
     // name that is not a plain file name gives no path, and nothing is written.
     if (!opening) {
         const CAlbumManager* album = QUBDocument::album();
-        const CActiveAlbumPage* page = album != nullptr ? album->getActiveAlbumPage(designer->currentAlbIdx())
-                                                        : nullptr;
+        const CActiveAlbumPage* page = album != nullptr
+            ? album->getActiveAlbumPage(designer->currentAlbIdx())
+            : nullptr;
         if (page != nullptr && page->m_ptrDoc() != nullptr && !designer->isTemplateMode()) {
             const QString path = page->pageFilePath();
             if (!path.isEmpty())
@@ -253,8 +260,8 @@ void QUBDrawWindowController::initializeRulers()
     const IAppInfo* info = designer != nullptr ? designer->appInfo() : nullptr;
     const CLastRulerInfo ruler = info != nullptr ? info->lastRulerInfo() : CLastRulerInfo();
     otlScrollView->setRulers(new QUBRuler(QUBRuler::Horizontal), new QUBRuler(QUBRuler::Vertical));
-    const int vertical = QUBRuler::kRuleThickness +
-                         (ruler.nMode == kMillimetreRulerMode ? kAccessoryThickness : 0);
+    const int vertical = QUBRuler::kRuleThickness
+        + (ruler.nMode == kMillimetreRulerMode ? kAccessoryThickness : 0);
     otlScrollView->setRulerThickness(QUBRuler::kRuleThickness, vertical);
     otlScrollView->setRulersVisible(true);
 }
@@ -297,15 +304,14 @@ bool QUBDrawWindowController::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Resize:
             // The scroll view lays out first; the view fits into the new clip view after it.
-            QMetaObject::invokeMethod(this, [this] { windowDidResize(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { windowDidResize(); }, Qt::QueuedConnection);
             break;
         case QEvent::WindowActivate:
             windowDidBecomeKey();
             windowDidBecomeMain();
             break;
-        case QEvent::WindowDeactivate:
-            windowDidResignKey();
-            break;
+        case QEvent::WindowDeactivate: windowDidResignKey(); break;
         case QEvent::Close:
             if (PageViewServices::designer() != nullptr) {
                 // The designer decides once the close event is over: closing the page destroys
@@ -321,8 +327,7 @@ bool QUBDrawWindowController::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);

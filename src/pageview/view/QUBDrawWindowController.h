@@ -17,7 +17,6 @@ class QUBDocument;
 class QMenu;
 class QWidget;
 
-
 // Made by the document (makeWindowControllers) and alive as long as it; the controller owns its
 // window, which owns the scroll view, the rulers, the page view and the two context menus. GUI
 // thread only.

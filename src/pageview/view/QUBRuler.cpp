@@ -38,28 +38,20 @@ const platform::Color kDarkGrey = platform::Color::fromWhite(1.0f / 3.0f);
 float unitFactor(unsigned mode)
 {
     switch (mode) {
-    case CLastRulerInfo::Inches:
-        return 1.0f;
-    case CLastRulerInfo::Centimetres:
-        return 2.54f;
-    case CLastRulerInfo::Millimetres:
-        return 25.4f;
-    default:
-        return 0.0f;
+    case CLastRulerInfo::Inches: return 1.0f;
+    case CLastRulerInfo::Centimetres: return 2.54f;
+    case CLastRulerInfo::Millimetres: return 25.4f;
+    default: return 0.0f;
     }
 }
 
 QString unitCaptionKey(unsigned mode)
 {
     switch (mode) {
-    case CLastRulerInfo::Inches:
-        return QStringLiteral("Inches");
-    case CLastRulerInfo::Centimetres:
-        return QStringLiteral("Cms");
-    case CLastRulerInfo::Millimetres:
-        return QStringLiteral("MM");
-    default:
-        return {};
+    case CLastRulerInfo::Inches: return QStringLiteral("Inches");
+    case CLastRulerInfo::Centimetres: return QStringLiteral("Cms");
+    case CLastRulerInfo::Millimetres: return QStringLiteral("MM");
+    default: return {};
     }
 }
 
@@ -134,7 +126,8 @@ std::optional<TickStep> tickStep(float step)
 } // namespace
 
 QUBRuler::QUBRuler(Orientation orientation, QWidget* parent)
-    : QWidget(parent), m_orientation(orientation)
+    : QWidget(parent)
+    , m_orientation(orientation)
 {
 }
 
@@ -214,7 +207,8 @@ void QUBRuler::drawRulerCode(QPainter& painter)
         return;
     }
     const QString captionKey = unitCaptionKey(m_settings.nMode);
-    const QString caption = captionKey.isEmpty() ? QString() : platform::Strings::localized(captionKey);
+    const QString caption = captionKey.isEmpty() ? QString()
+                                                 : platform::Strings::localized(captionKey);
     if (!caption.isEmpty())
         m_captionBox = labelBox(caption, R.origin).adjusted(0.0, 0.0, kCaptionGap, 0.0);
     if (const auto step = tickStep(stepX))
@@ -246,7 +240,8 @@ void QUBRuler::drawTicks(QPainter& painter, const platform::Rect& rulerRect, flo
         drawRulerLines(painter, p, rulerRect, count, label, vertical);
     };
     const auto firstIndex = [&](double distance) {
-        return distance > kLabelReach ? static_cast<long long>((distance - kLabelReach) / step) : 0LL;
+        return distance > kLabelReach ? static_cast<long long>((distance - kLabelReach) / step)
+                                      : 0LL;
     };
     // Forward (right, or down the flipped vertical ruler) while before the far edge.
     for (long long k = firstIndex(lo - origin);; ++k) {

@@ -35,8 +35,8 @@ public:
     // The background, every tick and label, the unit caption; records where the ruler drew.
     void drawRulerCode(QPainter& painter);
     // One tick at p and, for counts 0 and 10, the label.
-    void drawRulerLines(QPainter& painter, const platform::Point& p, const platform::Rect& rulerRect,
-                        int count, long long label, bool vertical);
+    void drawRulerLines(QPainter& painter, const platform::Point& p,
+                        const platform::Rect& rulerRect, int count, long long label, bool vertical);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,11 +16,17 @@ constexpr float kZoomOutLimit = 5.0f;
 // The fitted page fills 1 / 1.1 of the fitting width.
 constexpr float kFitMargin = 1.1f;
 
-bool finitePositive(float value) { return std::isfinite(value) && value > 0.0f; }
+bool finitePositive(float value)
+{
+    return std::isfinite(value) && value > 0.0f;
+}
 
 } // namespace
 
-QUBZoomView::QUBZoomView(QWidget* parent) : QWidget(parent) {}
+QUBZoomView::QUBZoomView(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void QUBZoomView::setDocumentSize(const platform::Size& size)
 {
@@ -29,9 +35,15 @@ void QUBZoomView::setDocumentSize(const platform::Size& size)
     doZoomFitToScreen();
 }
 
-bool QUBZoomView::canZoomIn() const { return 100.0f * m_zoomScale < kZoomInLimit; }
+bool QUBZoomView::canZoomIn() const
+{
+    return 100.0f * m_zoomScale < kZoomInLimit;
+}
 
-bool QUBZoomView::canZoomOut() const { return 100.0f * m_zoomScale > kZoomOutLimit; }
+bool QUBZoomView::canZoomOut() const
+{
+    return 100.0f * m_zoomScale > kZoomOutLimit;
+}
 
 void QUBZoomView::doZoomIn()
 {
@@ -45,7 +57,10 @@ void QUBZoomView::doZoomOut()
         zoomTo(m_zoomScale / kZoomStep);
 }
 
-void QUBZoomView::doZoomActualSize() { zoomTo(1.0f); }
+void QUBZoomView::doZoomActualSize()
+{
+    zoomTo(1.0f);
+}
 
 void QUBZoomView::zoomTo(float zoom)
 {
@@ -146,7 +161,10 @@ void QUBZoomView::centerOriginInRect(const platform::Rect& rect)
     m_boundsOrigin = {float(m_boundsOrigin.x) - cx, float(m_boundsOrigin.y) - cy};
 }
 
-void QUBZoomView::centerOriginInBounds() { centerOriginInRect(bounds()); }
+void QUBZoomView::centerOriginInBounds()
+{
+    centerOriginInRect(bounds());
+}
 
 platform::Rect QUBZoomView::bounds() const
 {

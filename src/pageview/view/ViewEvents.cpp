@@ -9,8 +9,9 @@ ViewMouseEvent ViewMouseEvent::from(const QMouseEvent& event, Type type, const Q
     ViewMouseEvent result;
     result.type = type;
     result.locationInView = event.position();
-    result.locationInWindow = view ? QPointF(view->mapTo(view->window(), event.position().toPoint()))
-                                   : event.scenePosition();
+    result.locationInWindow = view
+        ? QPointF(view->mapTo(view->window(), event.position().toPoint()))
+        : event.scenePosition();
     result.modifierFlags = platform::Keys::macModifierFlags(event.modifiers());
     result.clickCount = event.type() == QEvent::MouseButtonDblClick ? 2 : 1;
     result.globalPosition = event.globalPosition().toPoint();

@@ -17,13 +17,17 @@ void ViewToolTips::remove(int tag)
     std::erase_if(m_regions, [tag](const Region& region) { return region.tag == tag; });
 }
 
-void ViewToolTips::removeAll() { m_regions.clear(); }
+void ViewToolTips::removeAll()
+{
+    m_regions.clear();
+}
 
 QString ViewToolTips::textAt(const platform::Point& point) const
 {
     for (auto it = m_regions.rbegin(); it != m_regions.rend(); ++it) {
         const platform::Rect& r = it->rect;
-        if (point.x >= r.minX() && point.x <= r.maxX() && point.y >= r.minY() && point.y <= r.maxY())
+        if (point.x >= r.minX() && point.x <= r.maxX() && point.y >= r.minY()
+            && point.y <= r.maxY())
             return it->text;
     }
     return {};

@@ -57,7 +57,8 @@ TEDrawGradient::TEDrawGradient(float position)
         m_inputEnd = std::max(position, 0.0f);
 }
 
-TEDrawGradient::TEDrawGradient(const TEDrawGradient& other) : m_inputEnd(other.m_inputEnd)
+TEDrawGradient::TEDrawGradient(const TEDrawGradient& other)
+    : m_inputEnd(other.m_inputEnd)
 {
     elementList.reserve(other.elementList.size());
     for (const auto& e : other.elementList)
@@ -158,9 +159,8 @@ void TEDrawGradient::addElement(const _TEGradientElement& element)
 {
     auto copy = std::make_unique<_TEGradientElement>(element);
     // In front of the first stop lying beyond the new one, so equal positions keep their order.
-    const auto place = std::find_if(elementList.begin(), elementList.end(), [&](const auto& e) {
-        return e->position > element.position;
-    });
+    const auto place = std::find_if(elementList.begin(), elementList.end(),
+                                    [&](const auto& e) { return e->position > element.position; });
     elementList.insert(place, std::move(copy));
     relink();
 }

@@ -63,8 +63,8 @@ void inCurrentContext(Fill&& fill)
 
 // One region of a rectangular gradient: an axial shading without extension, clipped to the
 // polygon through the six points (closed by repeating the first).
-void fillRegion(BitmapContext& context, const platform::ShadingFunction& function, const Point& from,
-                const Point& to, const std::array<Point, 6>& polygon)
+void fillRegion(BitmapContext& context, const platform::ShadingFunction& function,
+                const Point& from, const Point& to, const std::array<Point, 6>& polygon)
 {
     std::array<Point, 7> closed{};
     std::copy(polygon.begin(), polygon.end(), closed.begin());
@@ -90,10 +90,18 @@ void fillCentreRegions(BitmapContext& context, const platform::ShadingFunction& 
     fillRegion(context, function, c, {c.x, y},
                {{{c.x + d, c.y}, {x + w, y + d}, {x + w, y}, {x, y}, {x, y + d}, {c.x - d, c.y}}});
     fillRegion(context, function, c, {x + w, c.y},
-               {{{c.x, c.y - d}, {x + w - d, y}, {x + w, y}, {x + w, y + h}, {x + w - d, y + h},
+               {{{c.x, c.y - d},
+                 {x + w - d, y},
+                 {x + w, y},
+                 {x + w, y + h},
+                 {x + w - d, y + h},
                  {c.x, c.y + d}}});
     fillRegion(context, function, c, {c.x, y + h},
-               {{{c.x + d, c.y}, {x + w, y + h - d}, {x + w, y + h}, {x, y + h}, {x, y + h - d},
+               {{{c.x + d, c.y},
+                 {x + w, y + h - d},
+                 {x + w, y + h},
+                 {x, y + h},
+                 {x, y + h - d},
                  {c.x - d, c.y}}});
     fillRegion(context, function, c, {x, c.y},
                {{{c.x, c.y + d}, {x + d, y + h}, {x, y + h}, {x, y}, {x + d, y}, {c.x, c.y - d}}});
@@ -142,9 +150,8 @@ void TEDrawGradient::radialFillRect(const Rect& rect, int startRadius) const
 
 void TEDrawGradient::rectanglGradientFillRect(const Rect& rect) const
 {
-    inCurrentContext([&](BitmapContext& context) {
-        fillCentreRegions(context, gradientFunction(), rect, 2.0);
-    });
+    inCurrentContext(
+        [&](BitmapContext& context) { fillCentreRegions(context, gradientFunction(), rect, 2.0); });
 }
 
 void TEDrawGradient::rectanglGradientFillRect(const Rect& rect, const Rect& rect2) const
@@ -160,10 +167,18 @@ void TEDrawGradient::rectanglGradientFillRect(const Rect& rect, const Rect& rect
         fillRegion(context, function, {c.x, low}, {c.x, y},
                    {{{right, low}, {x + w, y + 2}, {x + w, y}, {x, y}, {x, y + 2}, {left, low}}});
         fillRegion(context, function, {right, c.y}, {x + w, c.y},
-                   {{{right, low}, {x + w - 2, y}, {x + w, y}, {x + w, y + h}, {x + w - 2, y + h},
+                   {{{right, low},
+                     {x + w - 2, y},
+                     {x + w, y},
+                     {x + w, y + h},
+                     {x + w - 2, y + h},
                      {right, high}}});
         fillRegion(context, function, {c.x, high}, {c.x, y + h},
-                   {{{right, high}, {x + w, y + h - 2}, {x + w, y + h}, {x, y + h}, {x, y + h - 2},
+                   {{{right, high},
+                     {x + w, y + h - 2},
+                     {x + w, y + h},
+                     {x, y + h},
+                     {x, y + h - 2},
                      {left, high}}});
         fillRegion(context, function, {left, c.y}, {x, c.y},
                    {{{left, high}, {x + 2, y + h}, {x, y + h}, {x, y}, {x + 2, y}, {left, low}}});

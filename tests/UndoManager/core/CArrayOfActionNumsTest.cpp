@@ -47,9 +47,11 @@ TEST_F(CArrayOfActionNumsTest, CapacityComesFromTheLevelSourceOnceAndNeverBelowO
     for (const Case c : {Case{3, 3}, Case{0, 1}, Case{-4, 1}, Case{25, 25}}) {
         CArrayOfActionNums::releaseAllStacks();
         CArrayOfActionNums::setUndoLevelSource([&c] { return c.level; });
-        EXPECT_EQ(CArrayOfActionNums::getUndoStackObject(&page)->getCapacity(), c.capacity) << c.level;
+        EXPECT_EQ(CArrayOfActionNums::getUndoStackObject(&page)->getCapacity(), c.capacity)
+            << c.level;
         CArrayOfActionNums::setUndoLevelSource([] { return 7; });
-        EXPECT_EQ(CArrayOfActionNums::getUndoStackObject(&page)->getCapacity(), c.capacity) << c.level;
+        EXPECT_EQ(CArrayOfActionNums::getUndoStackObject(&page)->getCapacity(), c.capacity)
+            << c.level;
     }
 }
 
@@ -106,9 +108,12 @@ TEST_F(CArrayOfActionNumsTest, PopRemoveAndClear)
 TEST_F(CArrayOfActionNumsTest, EachTargetHasItsOwnStacks)
 {
     FakeDocument other;
-    EXPECT_NE(CArrayOfActionNums::getUndoStackObject(&page), CArrayOfActionNums::getUndoStackObject(&other));
-    EXPECT_NE(CArrayOfActionNums::getUndoStackObject(&page), CArrayOfActionNums::getRedoStackObject(&page));
-    EXPECT_EQ(CArrayOfActionNums::getUndoStackObject(&page), CArrayOfActionNums::getUndoStackObject(&page));
+    EXPECT_NE(CArrayOfActionNums::getUndoStackObject(&page),
+              CArrayOfActionNums::getUndoStackObject(&other));
+    EXPECT_NE(CArrayOfActionNums::getUndoStackObject(&page),
+              CArrayOfActionNums::getRedoStackObject(&page));
+    EXPECT_EQ(CArrayOfActionNums::getUndoStackObject(&page),
+              CArrayOfActionNums::getUndoStackObject(&page));
 }
 
 TEST_F(CArrayOfActionNumsTest, OverflowOnOnePageNeverTouchesAnother)

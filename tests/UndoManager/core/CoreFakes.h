@@ -61,7 +61,8 @@ inline QStringList& journal()
 class JournalAction : public CAction {
 public:
     JournalAction(UMTarget* target, QString label, bool registerFlag = true)
-        : CAction(target, 1, registerFlag), m_label(std::move(label))
+        : CAction(target, 1, registerFlag)
+        , m_label(std::move(label))
     {
     }
     ~JournalAction() override { journal() << "gone " + m_label; }

@@ -13,7 +13,8 @@ protected:
     {
         UndoCoreTest::SetUp();
         for (FakeDocument* document : {&pageA, &pageB})
-            gUndoManager->RegisterTarget(document, CUndoManager::kStackCapacity, gUMDefaultNotifier);
+            gUndoManager->RegisterTarget(document, CUndoManager::kStackCapacity,
+                                         gUMDefaultNotifier);
     }
 
     void step(FakeDocument& document, const QString& name, int n)

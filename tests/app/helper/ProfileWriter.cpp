@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     const QString prefix = QString::fromLocal8Bit(argv[2]);
     const int count = std::atoi(argv[3]);
     for (int i = 0; i < count; ++i) {
-        if (!profile.writeProfileInt(QStringLiteral("Preferences"), prefix + QString::number(i), i)) {
+        if (!profile.writeProfileInt(QStringLiteral("Preferences"), prefix + QString::number(i),
+                                     i)) {
             std::fprintf(stderr, "write %d failed\n", i);
             return 1;
         }

@@ -20,7 +20,8 @@ using platform::Alert;
 // Answers every open panel that shows with the file, counting the panels.
 class OpenPanelAnswerer : public QObject {
 public:
-    explicit OpenPanelAnswerer(QString file) : m_file(std::move(file))
+    explicit OpenPanelAnswerer(QString file)
+        : m_file(std::move(file))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -68,7 +69,8 @@ private slots:
         QPointer<QWidget> window = pageView()->window();
         platform::AlertTestHook alerts;
         // Close: Yes; save the changes: Save; the failure: OK; Save As: Cancel.
-        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn, Alert::AlternateReturn});
+        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn,
+                              Alert::AlternateReturn});
         QVERIFY(trigger("closeAlbum:"));
         expectKeptAfterFailedSave(alerts, window);
     }
@@ -78,7 +80,8 @@ private slots:
         QVERIFY(openEditedAlbumWithoutPageFolder());
         QPointer<QWidget> window = pageView()->window();
         platform::AlertTestHook alerts;
-        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn, Alert::AlternateReturn});
+        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn,
+                              Alert::AlternateReturn});
         QVERIFY(!controller().terminate());
         QVERIFY(!controller().isTerminating());
         expectKeptAfterFailedSave(alerts, window);
@@ -89,7 +92,8 @@ private slots:
         QVERIFY(openEditedAlbumWithoutPageFolder());
         QPointer<QWidget> window = pageView()->window();
         platform::AlertTestHook alerts;
-        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn, Alert::AlternateReturn});
+        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn,
+                              Alert::AlternateReturn});
         window->close();
         QTRY_COMPARE(alerts.count(), 4);
         QCoreApplication::processEvents();
@@ -104,14 +108,16 @@ private slots:
         QVERIFY(openEditedAlbumWithoutPageFolder());
         platform::AlertTestHook alerts;
         // Close: Yes; Save; the failure: OK; Save As: yes.
-        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn});
+        alerts.scriptAnswers({Alert::DefaultReturn, Alert::DefaultReturn, Alert::DefaultReturn,
+                              Alert::DefaultReturn});
         QVERIFY(trigger("closeAlbum:"));
         QCOMPARE(panel->runs(), 1);
         QVERIFY(!controller().album());
         QVERIFY(controller().parts().pageWindows->documents().empty());
         // The edit is in the album's new place.
         QVERIFY(m_pages->openAlbum(moved));
-        QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(), albummaker::kShape.offsetBy(1, 0));
+        QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(),
+                 albummaker::kShape.offsetBy(1, 0));
     }
 
     void openAlbumOverAnEditedAlbumAsksOnceAndOpensTheChosenAlbum()
@@ -128,7 +134,8 @@ private slots:
         QCOMPARE(panels.shown, 1);
         QCOMPARE(alerts.count(), 2);
         QVERIFY(controller().album());
-        QCOMPARE(QFileInfo(controller().album()->get_LBM_FilePath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+        QCOMPARE(QFileInfo(controller().album()->get_LBM_FilePath()).canonicalFilePath(),
+                 QFileInfo(other).canonicalFilePath());
         QVERIFY(pageView());
         QCOMPARE(controller().parts().pageWindows->documents().size(), std::size_t(1));
         // Nothing asks again once the chosen album is open.
@@ -161,7 +168,8 @@ private:
         return QDir(m_pages->albumsFolder() + "/Trip").removeRecursively();
     }
 
-    void expectKeptAfterFailedSave(const platform::AlertTestHook& alerts, const QPointer<QWidget>& window)
+    void expectKeptAfterFailedSave(const platform::AlertTestHook& alerts,
+                                   const QPointer<QWidget>& window)
     {
         const std::vector<platform::AlertRecord> records = alerts.records();
         QCOMPARE(records.size(), std::size_t(4));
@@ -173,7 +181,8 @@ private:
         QVERIFY(window && window->isVisible());
         QCOMPARE(controller().parts().pageWindows->documents().size(), std::size_t(1));
         QVERIFY(pageView()->qubDocument()->isDocumentEdited());
-        QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(), albummaker::kShape.offsetBy(1, 0));
+        QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(),
+                 albummaker::kShape.offsetBy(1, 0));
     }
 
     std::unique_ptr<RealPagesFixture> m_pages;

@@ -24,11 +24,11 @@ inline void useScreen1280x1024()
 
 } // namespace arrangementtest
 
-#define JORV_QTEST_MAIN_1280(TestClass)              \
-    int main(int argc, char** argv)                  \
-    {                                                \
-        arrangementtest::useScreen1280x1024();       \
-        QApplication app(argc, argv);                \
-        TestClass test;                              \
-        return QTest::qExec(&test, argc, argv);      \
+#define JORV_QTEST_MAIN_1280(TestClass)                                                            \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        arrangementtest::useScreen1280x1024();                                                     \
+        QApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

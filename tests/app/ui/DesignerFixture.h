@@ -45,9 +45,15 @@ public:
         pages->view(document)->window->show();
         return document;
     }
-    QWidget* pageWindow(panelfakes::Document* document) { return pages->view(document)->window.get(); }
+    QWidget* pageWindow(panelfakes::Document* document)
+    {
+        return pages->view(document)->window.get();
+    }
 
-    static platform::Rect frame(const QWidget* window) { return platform::WindowFrame::frame(window); }
+    static platform::Rect frame(const QWidget* window)
+    {
+        return platform::WindowFrame::frame(window);
+    }
 
     panelfakes::PageWindows* pages = nullptr;
 

@@ -58,7 +58,9 @@ private slots:
         QStringList titles;
         for (QAction* menu : window->menuBar()->actions())
             titles << menu->text();
-        QCOMPARE(titles, QStringList({"File", "Edit", "View", "Object", "Page", "Gallery", "Tools", "Help"}));
+        QCOMPARE(
+            titles,
+            QStringList({"File", "Edit", "View", "Object", "Page", "Gallery", "Tools", "Help"}));
     }
 
     void openingAMenuTakesTheValidatedStates()
@@ -132,7 +134,10 @@ private:
         }
         return nullptr;
     }
-    QAction* action(const QString& selector) const { return backdrop()->menuBar()->findChild<QAction*>(selector); }
+    QAction* action(const QString& selector) const
+    {
+        return backdrop()->menuBar()->findChild<QAction*>(selector);
+    }
 
     std::unique_ptr<ControllerFixture> m_fixture;
     FakePageWindows* m_pages = nullptr;

@@ -28,16 +28,28 @@ using platform::Alert;
 
 // Items whose part of the designer is not there yet: off with an album open or not.
 const QStringList kMissingParts{
-    "onChangeAlbumProperties:", "onImportTemplate:", "appendPage:",    "replacePage:",
-    "importPages:",             "fillBackground:",   "flipTemplates:", "addTemplateToFavourite:",
-    "onPrepareSlides:",         "onSSPlay:",         "onShowHelp:",    "viewNextPage:",
-    "viewPreviousPage:",        "onExportClick:",    "newDocument:",
+    "onChangeAlbumProperties:",
+    "onImportTemplate:",
+    "appendPage:",
+    "replacePage:",
+    "importPages:",
+    "fillBackground:",
+    "flipTemplates:",
+    "addTemplateToFavourite:",
+    "onPrepareSlides:",
+    "onSSPlay:",
+    "onShowHelp:",
+    "viewNextPage:",
+    "viewPreviousPage:",
+    "onExportClick:",
+    "newDocument:",
 };
 
 // The toolbar's album buttons, off without an album.
 const QStringList kAlbumButtons{
-    "otlSaveAlbum", "otlSaveAlbumAs", "otlExport", "otlEmailPages", "otlPrint", "otlCloseAlbum",
-    "otlZoomIn",    "otlZoomOut",     "otlActualSize", "otlFitToScreen", "otlFullScreen", "otlDualPageMode",
+    "otlSaveAlbum",  "otlSaveAlbumAs", "otlExport",     "otlEmailPages",
+    "otlPrint",      "otlCloseAlbum",  "otlZoomIn",     "otlZoomOut",
+    "otlActualSize", "otlFitToScreen", "otlFullScreen", "otlDualPageMode",
 };
 
 // Runs work on the modal dialog of the object name once it shows.
@@ -72,9 +84,9 @@ private slots:
         update();
         for (const QString& outlet : kAlbumButtons)
             QVERIFY2(!button(outlet)->isEnabled(), qPrintable(outlet));
-        for (const QString& selector : kMissingParts + QStringList{"closeAlbum:", "onFileSave:", "onFileSaveAs:",
-                                                                    "onCropMenuClk:", "onClkImageInformation:",
-                                                                    "lockObject:", "onObjectLeftAlign:"})
+        for (const QString& selector : kMissingParts
+                 + QStringList{"closeAlbum:", "onFileSave:", "onFileSaveAs:", "onCropMenuClk:",
+                               "onClkImageInformation:", "lockObject:", "onObjectLeftAlign:"})
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         // New Album waits for its dialog; Open Album is there.
         QVERIFY(!button("otlNewAlbum")->isEnabled());
@@ -86,11 +98,12 @@ private slots:
     {
         QVERIFY(openAlbum());
         update();
-        for (const char* outlet : {"otlSaveAlbum", "otlSaveAlbumAs", "otlPrint", "otlCloseAlbum", "otlZoomIn",
-                                   "otlZoomOut", "otlFitToScreen", "otlDualPageMode"})
+        for (const char* outlet : {"otlSaveAlbum", "otlSaveAlbumAs", "otlPrint", "otlCloseAlbum",
+                                   "otlZoomIn", "otlZoomOut", "otlFitToScreen", "otlDualPageMode"})
             QVERIFY2(button(outlet)->isEnabled(), outlet);
         // Nothing selected yet; and no export dialog to run.
-        for (const char* outlet : {"otlCut", "otlCopy", "otlLockUnlock", "otlExport", "otlEmailPages"})
+        for (const char* outlet :
+             {"otlCut", "otlCopy", "otlLockUnlock", "otlExport", "otlEmailPages"})
             QVERIFY2(!button(outlet)->isEnabled(), outlet);
         for (const QString& selector : kMissingParts)
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));

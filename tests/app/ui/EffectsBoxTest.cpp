@@ -18,9 +18,16 @@ namespace {
 // An effect panel that records the calls of the box, in one log shared by all five.
 class RecordingPanel : public IEffectPanel {
 public:
-    RecordingPanel(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
+    RecordingPanel(QString name, QStringList& log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {
+    }
     void setInitialValues() override { m_log << m_name + ".setInitialValues"; }
-    void enableControls(bool enable) override { m_log << m_name + (enable ? ".enable" : ".disable"); }
+    void enableControls(bool enable) override
+    {
+        m_log << m_name + (enable ? ".enable" : ".disable");
+    }
     void setValue(CPaintObj*) override { m_log << m_name + ".setValue"; }
     void setProperties(CPaintObj* object) override
     {
@@ -64,8 +71,9 @@ private slots:
 
     void sixRadioTabsAndTheirBoxes()
     {
-        const QList<QUBuBitmapButton*> tabs{m_box->otlOutlineBtn, m_box->otlGlowBtn, m_box->otlFilterBtn,
-                                            m_box->otlShadowBtn, m_box->otlBevelBtn, m_box->otlRotateBtn};
+        const QList<QUBuBitmapButton*> tabs{m_box->otlOutlineBtn, m_box->otlGlowBtn,
+                                            m_box->otlFilterBtn,  m_box->otlShadowBtn,
+                                            m_box->otlBevelBtn,   m_box->otlRotateBtn};
         for (QUBuBitmapButton* tab : tabs)
             QCOMPARE(tab->buttonType(), 2);
         QVERIFY(m_box->otlBevelBox->isHidden());
@@ -77,8 +85,9 @@ private slots:
     void aTabClickLeavesExactlyOneTabOn()
     {
         m_box->enableButtons(true);
-        const QList<QUBuBitmapButton*> tabs{m_box->otlOutlineBtn, m_box->otlGlowBtn, m_box->otlFilterBtn,
-                                            m_box->otlShadowBtn, m_box->otlBevelBtn, m_box->otlRotateBtn};
+        const QList<QUBuBitmapButton*> tabs{m_box->otlOutlineBtn, m_box->otlGlowBtn,
+                                            m_box->otlFilterBtn,  m_box->otlShadowBtn,
+                                            m_box->otlBevelBtn,   m_box->otlRotateBtn};
         for (QUBuBitmapButton* clicked : tabs) {
             for (int twice = 0; twice < 2; ++twice) {
                 clicked->click();
@@ -96,7 +105,8 @@ private slots:
         m_box->enableButtons(true);
         m_box->otlShadowBtn->click();
         QVERIFY(!m_box->otlShadowBox->isHidden());
-        for (QFrame* other : {m_box->otlOutlineBox, m_box->otlGlowBox, m_box->otlFilterBox, m_box->otlRotateBox})
+        for (QFrame* other :
+             {m_box->otlOutlineBox, m_box->otlGlowBox, m_box->otlFilterBox, m_box->otlRotateBox})
             QVERIFY(other->isHidden());
         m_box->otlBevelBtn->click();
         QVERIFY(!m_box->otlBevelBox->isHidden());
@@ -113,15 +123,17 @@ private slots:
     {
         CPaintShape shape(platform::Rect(0, 0, 10, 10), false);
         m_box->setValue(&shape);
-        QCOMPARE(m_log, QStringList({"outline.enable", "glow.enable", "filter.enable", "editPhoto.enable",
-                                     "shadow.enable", "outline.setValue", "glow.setValue", "shadow.setValue",
-                                     "filter.setValue", "editPhoto.setValue"}));
+        QCOMPARE(m_log,
+                 QStringList({"outline.enable", "glow.enable", "filter.enable", "editPhoto.enable",
+                              "shadow.enable", "outline.setValue", "glow.setValue",
+                              "shadow.setValue", "filter.setValue", "editPhoto.setValue"}));
         QVERIFY(m_box->otlRotateBtn->isEnabled());
         m_log.clear();
         m_box->deselect();
-        QCOMPARE(m_log.mid(0, 5), QStringList({"outline.setInitialValues", "glow.setInitialValues",
-                                               "filter.setInitialValues", "shadow.setInitialValues",
-                                               "editPhoto.setInitialValues"}));
+        QCOMPARE(m_log.mid(0, 5),
+                 QStringList({"outline.setInitialValues", "glow.setInitialValues",
+                              "filter.setInitialValues", "shadow.setInitialValues",
+                              "editPhoto.setInitialValues"}));
         QVERIFY(!m_box->otlRotateBtn->isEnabled());
         QVERIFY(m_log.contains("shadow.disable"));
     }
@@ -200,11 +212,12 @@ private slots:
         QCOMPARE(depthsWhenDone, (std::vector<int>{0, 0}));
         QCOMPARE(a.getIntPropertyValue(EffectProperty::RotationAngle), 0);
         // The panels wrote their defaults in the order outline, edit photo, filter, shadow, glow.
-        QCOMPARE(m_log.mid(0, 10), QStringList({"outline.setInitialValues", "outline.setProperties",
-                                                "editPhoto.setInitialValues", "editPhoto.setProperties",
-                                                "filter.setInitialValues", "filter.setProperties",
-                                                "shadow.setInitialValues", "shadow.setProperties",
-                                                "glow.setInitialValues", "glow.setProperties"}));
+        QCOMPARE(m_log.mid(0, 10),
+                 QStringList({"outline.setInitialValues", "outline.setProperties",
+                              "editPhoto.setInitialValues", "editPhoto.setProperties",
+                              "filter.setInitialValues", "filter.setProperties",
+                              "shadow.setInitialValues", "shadow.setProperties",
+                              "glow.setInitialValues", "glow.setProperties"}));
     }
 
     void closingTheWindowClearsTheVisibleFlag()

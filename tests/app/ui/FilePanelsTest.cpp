@@ -8,11 +8,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -47,7 +47,8 @@ QStringList shownNames(QFileDialog& dialog, const QString& folder)
     QStringList names;
     // The model reads the folder on a thread of its own and reports the rows as they come; after
     // the time-out the names read so far are compared.
-    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 4; }, 5000));
+    static_cast<void>(
+        QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 4; }, 5000));
     const QModelIndex root = proxy->mapFromSource(model->index(folder));
     for (int row = 0; row < proxy->rowCount(root); ++row)
         names << proxy->index(row, 0, root).data().toString();

@@ -73,17 +73,33 @@ private slots:
         QTest::addColumn<float>("appliedPixels");
         QTest::addColumn<QString>("told");
         // The lowest size is 10 page pixels: 0.0333 inch, shown rounded up.
-        QTest::newRow("W below the lowest size") << "W" << "0" << "0.04" << 0.04f * kDpi
-                                                 << "Please enter a value between 0.04 and 999.99 in.";
-        QTest::newRow("W above the highest size") << "W" << "1234" << "999.99" << 999.99f * kDpi
-                                                  << "Please enter a value between 0.04 and 999.99 in.";
-        QTest::newRow("H of 5 inches") << "H" << "5" << "5.00" << 5.0f * kDpi << "";
-        QTest::newRow("W of a tenth") << "W" << "0.1" << "0.10" << 0.1f * kDpi << "";
-        QTest::newRow("X below the lowest position") << "X" << "-2000" << "-1000.99" << -1000.99f * kDpi
-                                                     << "Please enter a value between -1000.99 and 1000.99 in.";
-        QTest::newRow("Y above the highest position") << "Y" << "2000" << "1000.99" << 1000.99f * kDpi
-                                                      << "Please enter a value between -1000.99 and 1000.99 in.";
-        QTest::newRow("X within the range") << "X" << "12.5" << "12.50" << 12.5f * kDpi << "";
+        QTest::newRow("W below the lowest size")
+            << "W"
+            << "0"
+            << "0.04" << 0.04f * kDpi << "Please enter a value between 0.04 and 999.99 in.";
+        QTest::newRow("W above the highest size")
+            << "W"
+            << "1234"
+            << "999.99" << 999.99f * kDpi << "Please enter a value between 0.04 and 999.99 in.";
+        QTest::newRow("H of 5 inches") << "H"
+                                       << "5"
+                                       << "5.00" << 5.0f * kDpi << "";
+        QTest::newRow("W of a tenth") << "W"
+                                      << "0.1"
+                                      << "0.10" << 0.1f * kDpi << "";
+        QTest::newRow("X below the lowest position")
+            << "X"
+            << "-2000"
+            << "-1000.99" << -1000.99f * kDpi
+            << "Please enter a value between -1000.99 and 1000.99 in.";
+        QTest::newRow("Y above the highest position")
+            << "Y"
+            << "2000"
+            << "1000.99" << 1000.99f * kDpi
+            << "Please enter a value between -1000.99 and 1000.99 in.";
+        QTest::newRow("X within the range") << "X"
+                                            << "12.5"
+                                            << "12.50" << 12.5f * kDpi << "";
     }
     void entriesAreBroughtIntoTheirRanges()
     {
@@ -105,7 +121,10 @@ private slots:
         QUBController& c = m_designer->controller();
         QCOMPARE(view()->photoUpdates, 1);
         QVERIFY(c.oFlagOk);
-        const float applied = field == "W" ? c.fWidth : field == "H" ? c.fHeight : field == "X" ? c.fX : c.fY;
+        const float applied = field == "W" ? c.fWidth
+            : field == "H"                 ? c.fHeight
+            : field == "X"                 ? c.fX
+                                           : c.fY;
         QVERIFY2(near(applied, appliedPixels), qPrintable(QString::number(applied)));
     }
 
@@ -137,9 +156,10 @@ private slots:
         QCOMPARE(m_panel->otlYField->text(), QString("-7.50"));
         QCOMPARE(m_panel->oldWidth, 12.0f);
         QCOMPARE(m_panel->initHeight, 15.0f);
-        for (QWidget* control : std::initializer_list<QWidget*>{m_panel->otlWField, m_panel->otlHField, m_panel->otlXField,
-                                                                m_panel->otlYField, m_panel->otlSwap, m_panel->otlReset,
-                                                                m_panel->otlProportionSwitch, m_panel->otlCancel})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 m_panel->otlWField, m_panel->otlHField, m_panel->otlXField, m_panel->otlYField,
+                 m_panel->otlSwap, m_panel->otlReset, m_panel->otlProportionSwitch,
+                 m_panel->otlCancel})
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     }
 
@@ -167,9 +187,9 @@ private slots:
         auto line = std::make_unique<CPaintLine>(Rect(0, 0, 3000, 3000));
         view()->selected = {line.get()};
         m_panel->setInitialValues();
-        for (QWidget* control : std::initializer_list<QWidget*>{m_panel->otlWField, m_panel->otlHField, m_panel->otlXField,
-                                                                m_panel->otlYField, m_panel->otlSwap, m_panel->otlReset,
-                                                                m_panel->otlProportionSwitch})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 m_panel->otlWField, m_panel->otlHField, m_panel->otlXField, m_panel->otlYField,
+                 m_panel->otlSwap, m_panel->otlReset, m_panel->otlProportionSwitch})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         QVERIFY(m_panel->otlCancel->isEnabled());
         view()->selected.clear();
@@ -179,7 +199,8 @@ private slots:
     {
         // 4 x 2 inches at selection.
         select(Rect(-600, -300, 1200, 600));
-        QTest::mouseClick(m_panel->otlProportionSwitch, Qt::LeftButton, {}, QPoint(4, m_panel->otlProportionSwitch->height() / 2));
+        QTest::mouseClick(m_panel->otlProportionSwitch, Qt::LeftButton, {},
+                          QPoint(4, m_panel->otlProportionSwitch->height() / 2));
         QVERIFY(m_panel->getProportionCheck());
         type(m_panel->otlWField, "8");
         // H follows the width as typed and is not limited again.
@@ -306,7 +327,8 @@ private slots:
     {
         select(Rect(-1800, -2250, 3600, 4500));
         // Moving the focus through the fields applies nothing.
-        for (QLineEdit* field : {m_panel->otlXField, m_panel->otlYField, m_panel->otlWField, m_panel->otlHField})
+        for (QLineEdit* field :
+             {m_panel->otlXField, m_panel->otlYField, m_panel->otlWField, m_panel->otlHField})
             field->setFocus();
         m_panel->otlXField->setFocus();
         QCOMPARE(view()->photoUpdates, 0);
@@ -346,7 +368,8 @@ private slots:
         const float atStart = m_panel->otlYField->text().toFloat();
         panel.setInitialValues(platform::Point{600, 900});
         const float dragged = m_panel->otlYField->text().toFloat();
-        QVERIFY2(near(std::fabs(dragged - atStart), 900.0f / kDpi), qPrintable(m_panel->otlYField->text()));
+        QVERIFY2(near(std::fabs(dragged - atStart), 900.0f / kDpi),
+                 qPrintable(m_panel->otlYField->text()));
     }
 
     void theSharedPanelIsMadeOnce()
@@ -362,8 +385,10 @@ private:
 
     QLineEdit* fieldNamed(const QString& name) const
     {
-        return name == "W" ? m_panel->otlWField : name == "H" ? m_panel->otlHField : name == "X" ? m_panel->otlXField
-                                                                                                   : m_panel->otlYField;
+        return name == "W" ? m_panel->otlWField
+            : name == "H"  ? m_panel->otlHField
+            : name == "X"  ? m_panel->otlXField
+                           : m_panel->otlYField;
     }
 
     // Selects one shape of the position rectangle (page pixels) and fills the panel from it.

@@ -12,9 +12,9 @@
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBToolbarController.h"
 #include "pageobjects/GridLine.h"
+#include "pageview/tools/ToolSupport.h"
 #include "pageview/view/QUBDrawView.h"
 #include "pageview/view/QUBDrawWindowController.h"
-#include "pageview/tools/ToolSupport.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/ScrollView.h"
@@ -22,9 +22,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QtTest>
 
 #include <map>
@@ -41,12 +41,14 @@ struct FileFacts {
 std::map<QString, FileFacts> filesBelow(const QString& folder)
 {
     std::map<QString, FileFacts> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            files[QDir(folder).relativeFilePath(path)] = {file.readAll(), file.fileTime(QFileDevice::FileModificationTime)};
+            files[QDir(folder).relativeFilePath(path)] = {
+                file.readAll(), file.fileTime(QFileDevice::FileModificationTime)};
     }
     return files;
 }
@@ -55,7 +57,8 @@ std::map<QString, FileFacts> filesBelow(const QString& folder)
 void ageFiles(const QString& folder)
 {
     const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -92,7 +95,9 @@ private slots:
         QVERIFY(view);
         QWidget* window = view->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->windowTitle(), QString("Trip : %1 -- Photo Book").arg(controller().album()->getPageNameForDisplay(0)));
+        QCOMPARE(
+            window->windowTitle(),
+            QString("Trip : %1 -- Photo Book").arg(controller().album()->getPageNameForDisplay(0)));
         // The window lies over the backdrop's area, below its menu bar.
         const QWidget* backdrop = controller().backdropWindow();
         QVERIFY(backdrop->frameGeometry().contains(window->geometry()));
@@ -248,11 +253,13 @@ private slots:
         drag(to);
         QTest::mouseRelease(view, Qt::LeftButton, {}, to);
         QVERIFY(!controller().flagStart());
-        QCOMPARE(guide->getGirddLine_Start_Point().y, view->toPage({double(to.x()), double(to.y())}).y);
+        QCOMPARE(guide->getGirddLine_Start_Point().y,
+                 view->toPage({double(to.x()), double(to.y())}).y);
         QCOMPARE(page->getPageGridLinesCount(), 1);
         // The drag is one undo step of the page.
         QVERIFY(trigger("undoClicked:"));
-        QCOMPARE(guide->getGirddLine_Start_Point().y, view->toPage({double(from.x()), double(from.y())}).y);
+        QCOMPARE(guide->getGirddLine_Start_Point().y,
+                 view->toPage({double(from.x()), double(from.y())}).y);
     }
 
     void aGuideThroughThePageCentreIsPickedUpAndDraggedThere()
@@ -264,7 +271,8 @@ private slots:
         // The rulers have drawn and told the controller where (their own coordinates).
         scroll->horizontalRuler()->grab();
         scroll->verticalRuler()->grab();
-        QVERIFY(controller().rectTRuler().containsPoint({8, 8}) && controller().rectLRuler().containsPoint({8, 8}));
+        QVERIFY(controller().rectTRuler().containsPoint({8, 8})
+                && controller().rectLRuler().containsPoint({8, 8}));
 
         const platform::Rect visible = view->visibleRect();
         const QPoint pulled = widgetPoint({visible.midX(), visible.minY() + 20});
@@ -289,7 +297,8 @@ private slots:
         drag(to);
         QTest::mouseRelease(view, Qt::LeftButton, {}, to);
         QVERIFY(!controller().flagStart());
-        QCOMPARE(guide->getGirddLine_Start_Point().y, view->toPage({double(to.x()), double(to.y())}).y);
+        QCOMPARE(guide->getGirddLine_Start_Point().y,
+                 view->toPage({double(to.x()), double(to.y())}).y);
         QCOMPARE(page->getPageGridLinesCount(), 1);
     }
 
@@ -321,7 +330,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(box));
         const QPoint inside = box->frameGeometry().center();
         QVERIFY(controller().effectsBoxContains(inside));
-        QVERIFY(!controller().effectsBoxContains(box->frameGeometry().bottomRight() + QPoint(5, 5)));
+        QVERIFY(
+            !controller().effectsBoxContains(box->frameGeometry().bottomRight() + QPoint(5, 5)));
         box->hide();
         QVERIFY(!controller().effectsBoxContains(inside));
     }
@@ -406,8 +416,9 @@ private slots:
         QUBToolbarController* toolbar = QUBToolbarController::sharedToolbarController();
         QVERIFY(toolbar);
         const std::vector<QUBuBitmapButton*> albumButtons = {
-            toolbar->otlSaveAlbum, toolbar->otlSaveAlbumAs, toolbar->otlExport,   toolbar->otlPrint,
-            toolbar->otlZoomIn,    toolbar->otlFitToScreen, toolbar->otlCloseAlbum};
+            toolbar->otlSaveAlbum, toolbar->otlSaveAlbumAs, toolbar->otlExport,
+            toolbar->otlPrint,     toolbar->otlZoomIn,      toolbar->otlFitToScreen,
+            toolbar->otlCloseAlbum};
         for (QUBuBitmapButton* button : albumButtons)
             QVERIFY(!button->isEnabled());
         QVERIFY(openAlbum());
@@ -477,7 +488,8 @@ private slots:
         QVERIFY(!controller().album());
         QVERIFY(controller().parts().pageWindows->documents().empty());
         QVERIFY(openAlbum());
-        QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(), albummaker::kShape.offsetBy(1, 0));
+        QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(),
+                 albummaker::kShape.offsetBy(1, 0));
     }
 
 private:
@@ -488,8 +500,8 @@ private:
     void drag(const QPoint& where)
     {
         QUBDrawView* view = pageView();
-        QMouseEvent move(QEvent::MouseMove, where, view->mapToGlobal(where), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, where, view->mapToGlobal(where), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
     }
 

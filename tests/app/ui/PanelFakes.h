@@ -62,7 +62,8 @@ public:
 
 class View : public QObject, public IDesignerView {
 public:
-    explicit View(Document* doc) : document(doc)
+    explicit View(Document* doc)
+        : document(doc)
     {
         window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         window->resize(600, 400);

@@ -75,8 +75,10 @@ QJsonObject section(const QString& name, const QJsonObject& entries)
 QJsonArray fullProfile(int undoLevel, int imageSize)
 {
     return {section("Dorvain", {{"PrintLeftMargin", "0.500000"}, {"PrintTopMargin", "0.750000"}}),
-            section("Preferences", {{"UndoLevel", undoLevel}, {"SafeAreaBasedAlignment", 1},
-                                    {"WorkingBitmapSize", imageSize}}),
+            section("Preferences",
+                    {{"UndoLevel", undoLevel},
+                     {"SafeAreaBasedAlignment", 1},
+                     {"WorkingBitmapSize", imageSize}}),
             section("Other", {{"Kept", 7}})};
 }
 
@@ -142,15 +144,18 @@ private slots:
         QVERIFY(p.otlGBUndolevel->isVisible());
         QVERIFY(!p.otlSafeAlign->isVisible());
         QVERIFY(!p.otlAlbumPathBox->isVisible());
-        QVERIFY(!p.otlGBPrnMar->isVisible() && !p.otlGBWrkImgSz->isVisible() && !p.otlGBChoLang->isVisible());
+        QVERIFY(!p.otlGBPrnMar->isVisible() && !p.otlGBWrkImgSz->isVisible()
+                && !p.otlGBChoLang->isVisible());
     }
 
     void anUndoLevelOutOfRangeKeepsTheDialogOpen_data()
     {
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("corrected");
-        QTest::newRow("above 25") << "30" << "25";
-        QTest::newRow("below 1") << "0" << "1";
+        QTest::newRow("above 25") << "30"
+                                  << "25";
+        QTest::newRow("below 1") << "0"
+                                 << "1";
     }
     void anUndoLevelOutOfRangeKeepsTheDialogOpen()
     {
@@ -187,7 +192,8 @@ private slots:
         platform::AlertTestHook alerts;
         clickOk(p);
         QCOMPARE(alerts.count(), 1);
-        QCOMPARE(alerts.records().front().text, QString("Please enter an integer between 0 and 99999"));
+        QCOMPARE(alerts.records().front().text,
+                 QString("Please enter an integer between 0 and 99999"));
         QCOMPARE(p.otlPrnMarLeft->text(), QString("99999"));
         QVERIFY(p.window()->isVisible());
         clickOk(p);
@@ -219,12 +225,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("undo level above 25 is typed whole") << "undo" << "500" << "500";
-        QTest::newRow("undo level of four digits") << "undo" << "1250" << "125";
-        QTest::newRow("undo level letters") << "undo" << "a2b" << "2";
-        QTest::newRow("custom size above 10 is typed whole") << "size" << "11" << "11";
-        QTest::newRow("margin of six characters") << "margin" << "123.456" << "123.4";
-        QTest::newRow("margin negative") << "margin" << "-2" << "2";
+        QTest::newRow("undo level above 25 is typed whole") << "undo"
+                                                            << "500"
+                                                            << "500";
+        QTest::newRow("undo level of four digits") << "undo"
+                                                   << "1250"
+                                                   << "125";
+        QTest::newRow("undo level letters") << "undo"
+                                            << "a2b"
+                                            << "2";
+        QTest::newRow("custom size above 10 is typed whole") << "size"
+                                                             << "11"
+                                                             << "11";
+        QTest::newRow("margin of six characters") << "margin"
+                                                  << "123.456"
+                                                  << "123.4";
+        QTest::newRow("margin negative") << "margin"
+                                         << "-2"
+                                         << "2";
     }
     void theFormattersRefuseWhileTyping()
     {
@@ -233,8 +251,8 @@ private slots:
         QFETCH(QString, shown);
         QUBMacPreferencesController& p = open();
         QLineEdit* edit = field == "undo" ? static_cast<QLineEdit*>(p.otlTextUndolevel)
-            : field == "size"            ? static_cast<QLineEdit*>(p.otlTextWrkSize)
-                                         : p.otlPrnMarLeft;
+            : field == "size"             ? static_cast<QLineEdit*>(p.otlTextWrkSize)
+                                          : p.otlPrnMarLeft;
         edit->setEnabled(true);
         edit->clear();
         QTest::keyClicks(edit, typed);
@@ -257,7 +275,8 @@ private slots:
         // Leaving the field enters it.
         QTest::keyClick(p.otlTextUndolevel, Qt::Key_Tab);
         QCOMPARE(alerts.count(), 1);
-        QCOMPARE(alerts.records().front().text, QString("Please enter an integer between 1 and 25"));
+        QCOMPARE(alerts.records().front().text,
+                 QString("Please enter an integer between 1 and 25"));
         QCOMPARE(p.otlTextUndolevel->text(), QString("25"));
         QCOMPARE(p.otlStepperUndolevel->value(), 25);
         QCOMPARE(storedEntry("Preferences", "UndoLevel").toInt(), 10);
@@ -321,7 +340,9 @@ private slots:
     void aStoredFullImageSizeIsNeverWrittenBackAsCustom()
     {
         // No "Dorvain" section: loading writes both sections, and keeps the stored 1.
-        setProfile({section("Preferences", {{"UndoLevel", 12}, {"SafeAreaBasedAlignment", 0}, {"WorkingBitmapSize", 1}})});
+        setProfile({section(
+            "Preferences",
+            {{"UndoLevel", 12}, {"SafeAreaBasedAlignment", 0}, {"WorkingBitmapSize", 1}})});
         open();
         QCOMPARE(sectionNames(storedSections()), QStringList({"Dorvain", "Preferences"}));
         QCOMPARE(storedEntry("Preferences", "WorkingBitmapSize").toInt(), 1);
@@ -343,8 +364,11 @@ private slots:
 
     void outOfRangeValuesInTheProfileAreReplaced()
     {
-        setProfile({section("Dorvain", {{"PrintLeftMargin", "-4"}, {"PrintTopMargin", "123456"}}),
-                    section("Preferences", {{"UndoLevel", 40}, {"SafeAreaBasedAlignment", 3}, {"WorkingBitmapSize", 12}})});
+        setProfile(
+            {section("Dorvain", {{"PrintLeftMargin", "-4"}, {"PrintTopMargin", "123456"}}),
+             section(
+                 "Preferences",
+                 {{"UndoLevel", 40}, {"SafeAreaBasedAlignment", 3}, {"WorkingBitmapSize", 12}})});
         QUBMacPreferencesController& p = open();
         QCOMPARE(p.otlTextUndolevel->text(), QString("10"));
         QCOMPARE(p.otlPrnMarLeft->text(), QString("0.25"));
@@ -436,7 +460,8 @@ private slots:
 private:
     void setProfile(const QJsonArray& sections)
     {
-        QVERIFY(m_designer->controller().profile().updateSections([&](QJsonArray& stored) { stored = sections; }));
+        QVERIFY(m_designer->controller().profile().updateSections(
+            [&](QJsonArray& stored) { stored = sections; }));
     }
 
     // The dialog as the Preferences command shows it.

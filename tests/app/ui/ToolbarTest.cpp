@@ -7,9 +7,9 @@
 #include "app/InformationParts.h"
 
 #include "UndoManager/core/CAction.h"
-#include "UndoManager/core/UMTarget.h"
 #include "UndoManager/core/CArrayOfActionNums.h"
 #include "UndoManager/core/CUndoManager.h"
+#include "UndoManager/core/UMTarget.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/GridLine.h"
 #include "panels/QUBuBitmapButton.h"
@@ -24,7 +24,9 @@ namespace {
 
 struct Target : UMTarget {};
 
-void noNotification(UMTarget*, const UMNotificationData&) {}
+void noNotification(UMTarget*, const UMNotificationData&)
+{
+}
 
 } // namespace
 
@@ -44,11 +46,15 @@ private slots:
         const std::vector<QUBuBitmapButton*> buttons = t.buttons();
         // 29 fields: 28 bitmap buttons and the dual-page flag.
         QCOMPARE(buttons.size(), std::size_t(28));
-        const QStringList toggles{"otlActualSize", "otlFullScreen", "otlDualPageMode", "otlShowHideGallery",
-                                  "otlShowHideStoryBoard", "otlShowHideTemplateBox", "otlLockUnlock"};
-        const QStringList enabledAtLoad{"otlNewAlbum", "otlOpenAlbum", "otlPlaySlideShow", "otlShowHideGallery",
-                                        "otlShowHideStoryBoard", "otlShowHideTemplateBox", "otlLaunchViewer",
-                                        "otlHelp", "otlPriceLink"};
+        const QStringList toggles{"otlActualSize",         "otlFullScreen",
+                                  "otlDualPageMode",       "otlShowHideGallery",
+                                  "otlShowHideStoryBoard", "otlShowHideTemplateBox",
+                                  "otlLockUnlock"};
+        const QStringList enabledAtLoad{"otlNewAlbum",           "otlOpenAlbum",
+                                        "otlPlaySlideShow",      "otlShowHideGallery",
+                                        "otlShowHideStoryBoard", "otlShowHideTemplateBox",
+                                        "otlLaunchViewer",       "otlHelp",
+                                        "otlPriceLink"};
         for (QUBuBitmapButton* button : buttons) {
             const QString name = button->objectName();
             QCOMPARE(button->buttonType(), toggles.contains(name) ? 1 : 0);
@@ -70,8 +76,9 @@ private slots:
     {
         QUBToolbarController& t = m_designer->toolbar();
         t.enableControls(true);
-        for (QUBuBitmapButton* button : {t.otlSaveAlbum, t.otlExport, t.otlRedo, t.otlZoomIn, t.otlFullScreen,
-                                         t.otlDualPageMode, t.otlLockUnlock, t.otlCloseAlbum})
+        for (QUBuBitmapButton* button :
+             {t.otlSaveAlbum, t.otlExport, t.otlRedo, t.otlZoomIn, t.otlFullScreen,
+              t.otlDualPageMode, t.otlLockUnlock, t.otlCloseAlbum})
             QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
         for (QUBuBitmapButton* button : {t.otlCut, t.otlCopy, t.otlPaste, t.otlUndo})
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
@@ -257,7 +264,9 @@ private slots:
         QVERIFY(QDir().mkpath(albums));
         QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
         auto panel = std::make_shared<FakeAlbumSavePanel>();
-        panel->answer = answer.isNull() ? QString() : answer.isEmpty() ? QString("") : albums + "/" + answer;
+        panel->answer = answer.isNull() ? QString()
+            : answer.isEmpty()          ? QString("")
+                                        : albums + "/" + answer;
         c.informationParts().savePanel = panel;
         const QString oldFile = inTemporaryFolder("Trip" + run);
         m_designer->addPage(0);
@@ -281,7 +290,8 @@ private slots:
         QTest::addColumn<bool>("moved");
         QTest::addColumn<bool>("closed");
         QTest::newRow("cancel saves in place") << QString() << true << false << true;
-        QTest::newRow("no file name keeps the album open") << QString("") << false << false << false;
+        QTest::newRow("no file name keeps the album open")
+            << QString("") << false << false << false;
         QTest::newRow("a name moves the album") << QString("Holiday.xlb") << false << true << true;
     }
     void closingANewAlbumAsksTheSavePanelOnce()
@@ -297,7 +307,9 @@ private slots:
         const auto removeAlbums = qScopeGuard([albums] { QDir(albums).removeRecursively(); });
         QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
         auto panel = std::make_shared<FakeAlbumSavePanel>();
-        panel->answer = answer.isNull() ? QString() : answer.isEmpty() ? QString("") : albums + "/" + answer;
+        panel->answer = answer.isNull() ? QString()
+            : answer.isEmpty()          ? QString("")
+                                        : albums + "/" + answer;
         c.informationParts().savePanel = panel;
         const QString oldFile = inTemporaryFolder("NewTrip" + run);
         const auto removeOld = qScopeGuard([oldFile] {

@@ -57,7 +57,8 @@ private slots:
     void withoutPanelsThePageWindowFillsTheClientArea()
     {
         QUBController& c = m_designer->controller();
-        c.panelState().m_bIsStoryboardVisible = c.panelState().m_bIsTemplateVisible = c.panelState().m_bIsGalleryVisible = false;
+        c.panelState().m_bIsStoryboardVisible = c.panelState().m_bIsTemplateVisible
+            = c.panelState().m_bIsGalleryVisible = false;
         QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
         c.reArrangeWindows();
 
@@ -82,7 +83,8 @@ private slots:
         const auto [a, vf, tb, sb, g, t, pw] = arrangeWithOnePage(*m_designer, page);
         QCOMPARE(t.y(), vf.y() + g.height());
         QCOMPARE(t.height(), vf.height() - tb.height() - sb.height() - g.height());
-        COMPARE_RECT(sb, Rect(vf.x(), vf.maxY() - tb.height() - sb.height(), vf.width(), sb.height()));
+        COMPARE_RECT(sb,
+                     Rect(vf.x(), vf.maxY() - tb.height() - sb.height(), vf.width(), sb.height()));
         COMPARE_RECT(g, Rect(vf.x(), vf.y(), vf.width(), g.height()));
         // Nothing overlaps: the page window starts right of the template and above the gallery.
         QCOMPARE(pw.x(), t.maxX());
@@ -105,8 +107,8 @@ private slots:
         QUBController& c = m_designer->controller();
         QWidget* page = m_designer->pageWindow(m_designer->addPage(0));
         c.reArrangeWindows();
-        const std::vector<QWidget*> windows{page, c.windows().templates, c.windows().gallery, c.windows().storyboard,
-                                            c.windows().toolbar};
+        const std::vector<QWidget*> windows{page, c.windows().templates, c.windows().gallery,
+                                            c.windows().storyboard, c.windows().toolbar};
         std::vector<QString> before;
         for (QWidget* w : windows)
             before.push_back(describe(DesignerFixture::frame(w)));
@@ -129,7 +131,8 @@ private slots:
         QVERIFY(toggled->isVisible());
         for (std::size_t i = 0; i < windows.size(); ++i)
             QCOMPARE(describe(DesignerFixture::frame(windows[i])), before[i]);
-        QVERIFY(c.panelState().m_bIsGalleryVisible && c.panelState().m_bIsStoryboardVisible && c.panelState().m_bIsTemplateVisible);
+        QVERIFY(c.panelState().m_bIsGalleryVisible && c.panelState().m_bIsStoryboardVisible
+                && c.panelState().m_bIsTemplateVisible);
     }
 
     void theTemplateToggleFollowsItsOwnArithmetic()
@@ -152,7 +155,8 @@ private slots:
         const double h0 = a.height() - tb.height() - sb.height() - g.height();
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), Rect(a.x(), y0, t.width(), h0));
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), t);
-        COMPARE_RECT(DesignerFixture::frame(page), Rect(a.x() + t.width(), y0, a.width() - t.width(), h0 + 22));
+        COMPARE_RECT(DesignerFixture::frame(page),
+                     Rect(a.x() + t.width(), y0, a.width() - t.width(), h0 + 22));
         QCOMPARE(DesignerFixture::frame(page).height(), pw.height() + 1);
         COMPARE_RECT(DesignerFixture::frame(c.windows().storyboard), sb);
         COMPARE_RECT(DesignerFixture::frame(c.windows().gallery), g);
@@ -166,15 +170,16 @@ private slots:
         c.m_rcToolbarRect = tb;
         c.m_rcStoryboardRect = sb;
         c.m_rcGalleryRect = g;
-        for (QWidget* w : {c.windows().toolbar.data(), c.windows().storyboard.data(), c.windows().gallery.data(),
-                           c.windows().templates.data(), page})
+        for (QWidget* w : {c.windows().toolbar.data(), c.windows().storyboard.data(),
+                           c.windows().gallery.data(), c.windows().templates.data(), page})
             w->move(w->x() + 7, w->y() + 5);
         c.reArrangeWindowsForNormalMode();
         COMPARE_RECT(DesignerFixture::frame(c.windows().toolbar), tb);
         COMPARE_RECT(DesignerFixture::frame(c.windows().storyboard), sb);
         COMPARE_RECT(DesignerFixture::frame(c.windows().gallery), g);
         const double h = a.height() - tb.height() - sb.height() - g.height();
-        COMPARE_RECT(DesignerFixture::frame(c.windows().templates), Rect(a.x(), a.y() + g.height(), t.width(), h));
+        COMPARE_RECT(DesignerFixture::frame(c.windows().templates),
+                     Rect(a.x(), a.y() + g.height(), t.width(), h));
         COMPARE_RECT(DesignerFixture::frame(page),
                      Rect(a.x() + t.width(), a.y() + g.height(), a.width() - t.width(), h + 22));
         QCOMPARE(m_designer->pages->view(m_designer->pages->current)->frameUpdates, 1);
@@ -185,8 +190,10 @@ private slots:
         QUBController& c = m_designer->controller();
         QCOMPARE(PageViewServices::gallery(), c.parts().gallery.get());
         QCOMPARE(PageViewServices::storyboard(), c.parts().storyboard.get());
-        QCOMPARE(static_cast<IDesignerTemplatePanel*>(PageViewServices::templatePanel()), c.parts().templates.get());
-        QCOMPARE(static_cast<IDesignerToolbar*>(PageViewServices::toolbar()), c.parts().toolbar.get());
+        QCOMPARE(static_cast<IDesignerTemplatePanel*>(PageViewServices::templatePanel()),
+                 c.parts().templates.get());
+        QCOMPARE(static_cast<IDesignerToolbar*>(PageViewServices::toolbar()),
+                 c.parts().toolbar.get());
         // The page view reads the gallery form the designer shows and reaches its windows.
         QCOMPARE(PageViewServices::gallery()->viewMode(), 0);
         c.onMinMaxGallery();
@@ -218,13 +225,15 @@ private slots:
         QCOMPARE(WindowFrame::level(c.windows().effectsBox), WindowFrame::kNormalLevel + 2);
         QCOMPARE(WindowFrame::level(c.windows().storyboard), WindowFrame::kFloatingLevel);
         c.onViewInfoWindowONOFF();
-        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()), WindowFrame::kFloatingLevel + 1);
+        QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()),
+                 WindowFrame::kFloatingLevel + 1);
         // Bringing the page window front raises it, then the visible panels above it, lowest
         // level first (the hidden effects box stays hidden).
         c.windows().toolbar->show();
         jorv::test::ZOrderRecorder raised;
-        const std::vector<QWidget*> panels{c.windows().toolbar, c.windows().storyboard, c.windows().gallery,
-                                           c.windows().templates, c.album()->oDlgSizePhoto()->window()};
+        const std::vector<QWidget*> panels{c.windows().toolbar, c.windows().storyboard,
+                                           c.windows().gallery, c.windows().templates,
+                                           c.album()->oDlgSizePhoto()->window()};
         for (QWidget* w : panels)
             w->installEventFilter(&raised);
         page->installEventFilter(&raised);
@@ -256,7 +265,8 @@ private slots:
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), t);
         const Rect bg = DesignerFixture::frame(c.windows().bigGallery);
         const Rect b = c.backdropFrame();
-        COMPARE_RECT(c.getClientRect(), Rect(b.x() + bg.width(), b.y(), b.width() - bg.width(), bg.height() + 21));
+        COMPARE_RECT(c.getClientRect(),
+                     Rect(b.x() + bg.width(), b.y(), b.width() - bg.width(), bg.height() + 21));
         // The gallery toggle does nothing while the big gallery is up.
         c.onViewShowGallery();
         QVERIFY(!c.windows().gallery->isVisible());
@@ -307,8 +317,10 @@ private slots:
         QVERIFY(int(ca.width()) % 2 == 1);
         c.arrangeWindowsAsDualPage(0, 1);
         const int half = int(ca.width()) / 2;
-        const Rect l = DesignerFixture::frame(m_designer->pageWindow(m_designer->pages->open[0].get()));
-        const Rect r = DesignerFixture::frame(m_designer->pageWindow(m_designer->pages->open[1].get()));
+        const Rect l = DesignerFixture::frame(
+            m_designer->pageWindow(m_designer->pages->open[0].get()));
+        const Rect r = DesignerFixture::frame(
+            m_designer->pageWindow(m_designer->pages->open[1].get()));
         COMPARE_RECT(l, Rect(ca.x(), ca.y(), half, ca.height()));
         COMPARE_RECT(r, Rect(ca.x() + half, ca.y(), half, ca.height()));
         QCOMPARE(r.maxX(), ca.maxX() - 1);
@@ -324,12 +336,14 @@ private slots:
         c.arrangeWindowsAsDualPage(-1, 0);
         QWidget* dual = c.windows().dualBackdrop;
         QVERIFY(dual->isVisible());
-        COMPARE_RECT(DesignerFixture::frame(dual), Rect(int(ca.x()), int(ca.y()), half, int(ca.height())));
+        COMPARE_RECT(DesignerFixture::frame(dual),
+                     Rect(int(ca.x()), int(ca.y()), half, int(ca.height())));
         COMPARE_RECT(DesignerFixture::frame(m_designer->pageWindow(m_designer->pages->current)),
                      Rect(half + int(ca.x()), ca.y(), half, ca.height()));
         // Both sides missing: the one dual backdrop ends on the right half, no page shown.
         c.arrangeWindowsAsDualPage(-1, 5);
-        COMPARE_RECT(DesignerFixture::frame(dual), Rect(half + int(ca.x()), int(ca.y()), half, int(ca.height())));
+        COMPARE_RECT(DesignerFixture::frame(dual),
+                     Rect(half + int(ca.x()), int(ca.y()), half, int(ca.height())));
         QVERIFY(!m_designer->pageWindow(m_designer->pages->current)->isVisible());
     }
 
@@ -341,13 +355,15 @@ private slots:
         const Rect sf = c.screenFrame();
         c.fullScreenModeOn();
         // The page view's command hides the panels and sets the flag.
-        for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(), c.windows().templates.data()})
+        for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(),
+                           c.windows().templates.data()})
             w->hide();
         c.m_bFullScreenMode = true;
         QVERIFY(c.tm_bIsStoryboardVisible && c.tm_bIsGalleryVisible && c.tm_bIsTemplateVisible);
         const Rect tb = DesignerFixture::frame(c.windows().toolbar);
         COMPARE_RECT(tb, Rect(sf.x(), sf.maxY() - tb.height(), sf.width(), tb.height()));
-        COMPARE_RECT(DesignerFixture::frame(page), Rect(sf.x(), sf.y(), sf.width(), sf.height() - tb.height() + 22));
+        COMPARE_RECT(DesignerFixture::frame(page),
+                     Rect(sf.x(), sf.y(), sf.width(), sf.height() - tb.height() + 22));
         QCOMPARE(c.systemUIMode(), 3);
         QCOMPARE(c.systemUIOptions(), 4);
 
@@ -355,7 +371,8 @@ private slots:
         c.m_bFullScreenMode = false;
         QCOMPARE(c.systemUIMode(), 0);
         QCOMPARE(c.systemUIOptions(), 64);
-        for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(), c.windows().templates.data()})
+        for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(),
+                           c.windows().templates.data()})
             QVERIFY(w->isVisible());
         QVERIFY(!c.tm_bIsStoryboardVisible && !c.tm_bIsGalleryVisible && !c.tm_bIsTemplateVisible);
         COMPARE_RECT(DesignerFixture::frame(page), c.getClientRect());

@@ -32,11 +32,14 @@ void addLargeObjects(QUBDocument& page)
     constexpr long kWide = 1200;
     constexpr long kHigh = 900;
     for (int i = 0; i < 3; ++i) {
-        auto shape = std::make_shared<CPaintShape>(platform::Rect{-300.0 + 90 * i, -200, 80, 60}, false);
+        auto shape = std::make_shared<CPaintShape>(platform::Rect{-300.0 + 90 * i, -200, 80, 60},
+                                                   false);
         shape->setProperty(EffectProperty::BlurSharpAmount, -2);
-        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWide, kHigh, 8, 4, true, kWide * 4, 32);
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWide, kHigh, 8, 4, true,
+                                                           kWide * 4, 32);
         for (long y = 0; y < kHigh; ++y)
-            std::memset(bitmap->bitmapData() + y * bitmap->bytesPerRow(), int((y + i * 40) % 256), std::size_t(kWide) * 4);
+            std::memset(bitmap->bitmapData() + y * bitmap->bytesPerRow(), int((y + i * 40) % 256),
+                        std::size_t(kWide) * 4);
         shape->setBmpImage(std::move(bitmap));
         page.Add(shape, false);
     }
@@ -105,7 +108,8 @@ int main(int argc, char** argv)
                 return 1;
         } else {
             // Each kill lands at another moment, spread over one and a half saves.
-            std::this_thread::sleep_for(std::chrono::microseconds(saveTime * 1000 * (kill % 10) / 6));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(saveTime * 1000 * (kill % 10) / 6));
         }
         ::kill(child, SIGKILL);
         int status = 0;

@@ -16,7 +16,8 @@ Q_DECLARE_METATYPE(platform::Rect)
 namespace platform {
 inline char* toString(const Rect& r)
 {
-    return QTest::toString(QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+    return QTest::toString(
+        QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
 }
 } // namespace platform
 
@@ -45,7 +46,8 @@ private:
     QUBDocument& document() { return *window->document; }
     QUBDrawView& view() { return *window->view; }
 
-    std::shared_ptr<CPaintPhoto> addPhoto(const platform::Rect& rect, const QString& picture, int kind = CPaintPhoto::kPhoto)
+    std::shared_ptr<CPaintPhoto> addPhoto(const platform::Rect& rect, const QString& picture,
+                                          int kind = CPaintPhoto::kPhoto)
     {
         auto photo = std::make_shared<CPaintPhoto>(rect);
         photo->setPhotoFileName(picture);
@@ -138,7 +140,8 @@ private slots:
 
     void theSameProportionsKeepEveryPhotosCrop()
     {
-        const QString picture = colourPicture(panels->env.dir.path(), QStringLiteral("p.png"), Qt::green, 300, 200);
+        const QString picture = colourPicture(panels->env.dir.path(), QStringLiteral("p.png"),
+                                              Qt::green, 300, 200);
         auto photo = addPhoto({0, 0, 100, 100}, picture);
         document().rearrangeAllObjsForNewPageSize(kOld, {2000, 1000});
         QCOMPARE(photo->getPosition(), platform::Rect(0, 0, 200, 200));
@@ -147,12 +150,14 @@ private slots:
 
     void newProportionsRecentreEveryPhotosCrop()
     {
-        const QString picture = colourPicture(panels->env.dir.path(), QStringLiteral("p.png"), Qt::green, 300, 200);
+        const QString picture = colourPicture(panels->env.dir.path(), QStringLiteral("p.png"),
+                                              Qt::green, 300, 200);
         auto photo = addPhoto({0, 0, 100, 100}, picture);
         photo->m_iRotateAngelB4Crop = 90;
         photo->m_rcBackupBaseRect = {1, 2, 3, 4};
         auto clipArt = addPhoto({0, 200, 100, 100}, picture, CPaintPhoto::kClipArt);
-        auto unreadable = addPhoto({200, 0, 100, 100}, QDir(panels->env.dir.path()).filePath(QStringLiteral("gone.png")));
+        auto unreadable = addPhoto(
+            {200, 0, 100, 100}, QDir(panels->env.dir.path()).filePath(QStringLiteral("gone.png")));
         document().rearrangeAllObjsForNewPageSize(kOld, kWide);
         // A 200 x 100 frame over a 300 x 200 picture: the whole width, 150 rows in the middle.
         QCOMPARE(photo->getShapeRect(), platform::Rect(0, 25, 300, 150));
@@ -190,7 +195,9 @@ private slots:
 
         document().flipTheObjectArrangements(vertical);
         // The canvas is 600 x 400 around the origin.
-        QCOMPARE(a->getPosition(), vertical ? platform::Rect(-250, 50, 100, 100) : platform::Rect(150, -150, 100, 100));
+        QCOMPARE(a->getPosition(),
+                 vertical ? platform::Rect(-250, 50, 100, 100)
+                          : platform::Rect(150, -150, 100, 100));
         QCOMPARE(b->getIntPropertyValue(P::RotationAngle), -30);
         QCOMPARE(b->getIntPropertyValue(P::SkewDeltaX), -12);
         QCOMPARE(CArrayOfActionNums::getUndoStackObject(&document())->counts().back(), 3);
@@ -227,8 +234,10 @@ private slots:
 
         view().onEditUndo();
         QCOMPARE(a->getPosition(), platform::Rect(-250, -150, 100, 100));
-        QCOMPARE(solidFill(*document().getCanvasData()->getShapeObj()), std::optional(platform::Color(1, 0, 0)));
-        QCOMPARE(solidFill(*document().getCanvasData()->getShapeObjRight()), std::optional(platform::Color(0, 0, 1)));
+        QCOMPARE(solidFill(*document().getCanvasData()->getShapeObj()),
+                 std::optional(platform::Color(1, 0, 0)));
+        QCOMPARE(solidFill(*document().getCanvasData()->getShapeObjRight()),
+                 std::optional(platform::Color(0, 0, 1)));
         QCOMPARE(CArrayOfActionNums::getUndoStackObject(&document())->getStackSize(), 0);
     }
 };

@@ -22,7 +22,8 @@ namespace platform {
 // Rectangles in failure messages.
 inline char* toString(const Rect& r)
 {
-    return QTest::toString(QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+    return QTest::toString(
+        QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
 }
 } // namespace platform
 
@@ -60,7 +61,8 @@ private:
     {
         window = std::make_unique<PageWindow>(panels->env);
         QVERIFY(QTest::qWaitForWindowExposed(window->controller->window()));
-        picturePath = colourPicture(panels->env.dir.path(), QStringLiteral("p.png"), Qt::green, 300, 200);
+        picturePath = colourPicture(panels->env.dir.path(), QStringLiteral("p.png"), Qt::green, 300,
+                                    200);
         photo = std::make_shared<CPaintPhoto>(kFrame);
         photo->setPhotoFileName(picturePath);
         photo->setShapeRect(kCrop);
@@ -151,13 +153,15 @@ private slots:
     void aFramedPhotoGetsTheMaskTexture()
     {
         openPageWithPhoto();
-        const QString mask = colourPicture(panels->env.dir.path(), QStringLiteral("mask.png"), Qt::white, 90, 60);
+        const QString mask = colourPicture(panels->env.dir.path(), QStringLiteral("mask.png"),
+                                           Qt::white, 90, 60);
         photo->setProperty(P::AlphaMaskFile, mask);
         enterCropMode();
         auto* fill = dynamic_cast<CTextureFillPattern*>(document().m_CropRect->getFillPattern());
         QVERIFY(fill != nullptr);
         QCOMPARE(QFileInfo(fill->getTextureFileName()).fileName(), QStringLiteral("CropMask.dvf"));
-        QCOMPARE(QFileInfo(fill->getTextureFileName()).absolutePath(), QDir(platform::Fs::scratchFolder()).absolutePath());
+        QCOMPARE(QFileInfo(fill->getTextureFileName()).absolutePath(),
+                 QDir(platform::Fs::scratchFolder()).absolutePath());
         QVERIFY(QFileInfo::exists(fill->getTextureFileName()));
         QCOMPARE(fill->getBrushMode(), BrushMode::Stretched);
     }
@@ -337,7 +341,8 @@ private slots:
         QTest::keyClick(&view(), Qt::Key_Escape);
         QVERIFY(panels->gallery->bigControls);
         QVERIFY(std::find(panels->gallery->cropButtons.begin(), panels->gallery->cropButtons.end(),
-                          std::make_pair(true, false)) != panels->gallery->cropButtons.end());
+                          std::make_pair(true, false))
+                != panels->gallery->cropButtons.end());
         QCOMPARE(photo->getPosition(), kFrame);
     }
 

@@ -22,7 +22,10 @@ const platform::Rect kPhotoRect{-100, -100, 200, 150};
 const platform::Point kOnPhoto{0, 0};
 const platform::Point kOffPage{1000, 1000};
 
-QVariantMap atIndex(int index) { return {{QStringLiteral("INDEX"), index}}; }
+QVariantMap atIndex(int index)
+{
+    return {{QStringLiteral("INDEX"), index}};
+}
 
 int undoCounts(const QUBDocument& document)
 {
@@ -43,7 +46,8 @@ private:
     QUBDocument& document() { return *window->document; }
     QUBDrawView& view() { return *window->view; }
 
-    std::shared_ptr<CPaintPhoto> addPhoto(const platform::Rect& rect, const QString& picture, int kind)
+    std::shared_ptr<CPaintPhoto> addPhoto(const platform::Rect& rect, const QString& picture,
+                                          int kind)
     {
         auto photo = std::make_shared<CPaintPhoto>(rect);
         photo->setPhotoFileName(picture);
@@ -100,7 +104,8 @@ private slots:
         QTest::newRow("photo") << 0 << false << true << int(Qt::ClosedHandCursor);
         QTest::newRow("album page") << 0 << true << false << int(Qt::ForbiddenCursor);
         QTest::newRow("frame on an empty page") << 2 << false << true << int(Qt::ForbiddenCursor);
-        QTest::newRow("mask on a page with objects") << 3 << false << false << int(Qt::ClosedHandCursor);
+        QTest::newRow("mask on a page with objects")
+            << 3 << false << false << int(Qt::ClosedHandCursor);
     }
     void theCursorSaysWhetherTheDropCanDoAnything()
     {
@@ -115,7 +120,8 @@ private slots:
             addPhoto(kPhotoRect, red, CPaintPhoto::kPhoto);
         QMimeData cover;
         cover.setData(QString::fromLatin1(QUBDrawView::kCoverDragType), QByteArray("1"));
-        const Qt::DropActions actions = view().draggingEntered(&cover, fromAlbumPages ? &albumPages : nullptr);
+        const Qt::DropActions actions = view().draggingEntered(
+            &cover, fromAlbumPages ? &albumPages : nullptr);
         QVERIFY(actions.testFlag(Qt::CopyAction) && actions.testFlag(Qt::MoveAction));
         QVERIFY(QGuiApplication::overrideCursor() != nullptr);
         QCOMPARE(int(QGuiApplication::overrideCursor()->shape()), cursor);
@@ -130,10 +136,12 @@ private slots:
         QMimeData plain;
         plain.setText(QStringLiteral("x"));
         QVERIFY(view().acceptDrops());
-        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &plain, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &plain, Qt::LeftButton,
+                                Qt::NoModifier);
         QCoreApplication::sendEvent(&view(), &refused);
         QVERIFY(!refused.isAccepted());
-        QDragEnterEvent accepted(QPoint(10, 10), Qt::CopyAction, &cover, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent accepted(QPoint(10, 10), Qt::CopyAction, &cover, Qt::LeftButton,
+                                 Qt::NoModifier);
         QCoreApplication::sendEvent(&view(), &accepted);
         QVERIFY(accepted.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &cover, Qt::LeftButton, Qt::NoModifier);

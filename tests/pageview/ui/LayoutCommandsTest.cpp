@@ -137,13 +137,13 @@ private slots:
         QCOMPARE(document().getObjects().size(), std::size_t(4));
         const PaintObjList first = view().selection();
         QCOMPARE(positionsOf(first),
-                 (std::vector<Rect> {Rect(150, 150, 40, 20), Rect(210, 180, 30, 30)}));
+                 (std::vector<Rect>{Rect(150, 150, 40, 20), Rect(210, 180, 30, 30)}));
         QCOMPARE(first[0]->getBaseRect(), Rect(150, 150, 40, 20));
         QVERIFY(env->toolbar->cutEnabled && env->toolbar->copyEnabled);
 
         view().onEditPaste();
         QCOMPARE(positionsOf(view().selection()),
-                 (std::vector<Rect> {Rect(200, 200, 40, 20), Rect(260, 230, 30, 30)}));
+                 (std::vector<Rect>{Rect(200, 200, 40, 20), Rect(260, 230, 30, 30)}));
         QCOMPARE(document().getObjects().size(), std::size_t(6));
         QCOMPARE(shapes[0]->getPosition(), Rect(100, 100, 40, 20));
     }
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(view().performAction(QStringLiteral("onRightClickPaste:")));
         QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(positionsOf(view().selection()),
-                 (std::vector<Rect> {Rect(300, 200, 40, 20), Rect(360, 230, 30, 30)}));
+                 (std::vector<Rect>{Rect(300, 200, 40, 20), Rect(360, 230, 30, 30)}));
         // The profile entry and the clipboard stay as they were.
         QCOMPARE(
             env->designer->profile.value(QStringLiteral("Preferences/AlbmPageName")).toString(),
@@ -355,24 +355,24 @@ private slots:
         view().select(s[1], true);
         const int counts = undoSteps(document());
         view().onObjectMoveToFront();
-        QCOMPARE(document().getObjects(), (PaintObjList {s[1], s[2], s[0]}));
+        QCOMPARE(document().getObjects(), (PaintObjList{s[1], s[2], s[0]}));
         QCOMPARE(undoSteps(document()), counts + 1);
         view().onEditUndo();
         QCOMPARE(document().getObjects(), s);
 
         view().select(s[2], false);
         view().onObjectMoveToBack();
-        QCOMPARE(document().getObjects(), (PaintObjList {s[2], s[0], s[1]}));
+        QCOMPARE(document().getObjects(), (PaintObjList{s[2], s[0], s[1]}));
         view().onEditUndo();
         QCOMPARE(document().getObjects(), s);
 
         view().select(s[0], false);
         view().onObjectMoveForward();
-        QCOMPARE(document().getObjects(), (PaintObjList {s[1], s[0], s[2]}));
+        QCOMPARE(document().getObjects(), (PaintObjList{s[1], s[0], s[2]}));
         view().onObjectMoveBack();
         QCOMPARE(document().getObjects(), s);
         view().onEditUndo();
-        QCOMPARE(document().getObjects(), (PaintObjList {s[1], s[0], s[2]}));
+        QCOMPARE(document().getObjects(), (PaintObjList{s[1], s[0], s[2]}));
     }
 
     // ---- Alignment ----
@@ -557,7 +557,7 @@ private slots:
             s);
         QCOMPARE(
             positionsOf(s),
-            (std::vector<Rect> {Rect(0, 0, 50, 10), Rect(160, 20, 60, 10), Rect(330, 40, 70, 10)}));
+            (std::vector<Rect>{Rect(0, 0, 50, 10), Rect(160, 20, 60, 10), Rect(330, 40, 70, 10)}));
         QVERIFY(view().selection().empty());
     }
 
@@ -698,7 +698,7 @@ private slots:
         platform::BezierPath path;
         view().drawDashLine(path);
         QCOMPARE(path.lineWidth(), 1.0 / zoom);
-        QCOMPARE(path.lineDash(), (std::vector<double> {4.0 / zoom, 5.0 / zoom}));
+        QCOMPARE(path.lineDash(), (std::vector<double>{4.0 / zoom, 5.0 / zoom}));
         QCOMPARE(path.lineDashPhase(), 0.0);
     }
 };

@@ -2,8 +2,8 @@
 // text, a page guide and an album guide, the safe area with its gutter, the caption, compared with
 // a checked-in picture within a tolerance. Set JORV_UPDATE_GOLDEN=1 to write the picture anew
 // (and look at it before checking it in).
-#include "PaintFakes.h"
 #include "ImageDifference.h"
+#include "PaintFakes.h"
 #include "TestEnvironment.h"
 
 #include "pageobjects/CPaintText.h"
@@ -36,14 +36,16 @@ std::unique_ptr<QUBMacCMBitmap> landscape(int width, int height)
     painter.setBrush(QColor(40, 140, 60));
     painter.drawRect(0, int(height * 0.7), width, height);
     painter.end();
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, 4 * width, 32);
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true,
+                                                       4 * width, 32);
     for (int y = 0; y < height; ++y)
-        std::memcpy(bitmap->bitmapData() + y * bitmap->bytesPerRow(), picture.constScanLine(height - 1 - y),
-                    std::size_t(4 * width));
+        std::memcpy(bitmap->bitmapData() + y * bitmap->bytesPerRow(),
+                    picture.constScanLine(height - 1 - y), std::size_t(4 * width));
     return bitmap;
 }
 
-std::shared_ptr<GridLine> guide(const platform::Point& start, const platform::Point& end, int direction)
+std::shared_ptr<GridLine> guide(const platform::Point& start, const platform::Point& end,
+                                int direction)
 {
     auto line = std::make_shared<GridLine>();
     line->setGirddLine_Start_Point(start);

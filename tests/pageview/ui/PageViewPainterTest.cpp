@@ -17,7 +17,10 @@ namespace {
 
 constexpr QRgb kDesk = 0x8C8C8C;
 
-QRgb rgb(const QColor& color) { return color.rgb() & 0xFFFFFF; }
+QRgb rgb(const QColor& color)
+{
+    return color.rgb() & 0xFFFFFF;
+}
 
 // Close to the expected colour on every channel.
 bool near(const QColor& actual, QColor expected, int tolerance = 3)
@@ -30,7 +33,9 @@ bool near(const QColor& actual, QColor expected, int tolerance = 3)
 // Source-over of a colour at alpha on white.
 QColor overWhite(double r, double g, double b, double alpha)
 {
-    const auto c = [alpha](double v) { return int(std::lround((v * alpha + (1.0 - alpha)) * 255.0)); };
+    const auto c = [alpha](double v) {
+        return int(std::lround((v * alpha + (1.0 - alpha)) * 255.0));
+    };
     return QColor(c(r), c(g), c(b));
 }
 
@@ -85,7 +90,8 @@ void PageViewPainterTest::desk()
     Installed services;
     services.controller->propertiesRunning = propertiesRunning;
     PaintDocument document;
-    document.objects.push_back(makePhoto({-200, -200, 400, 400}, solidBitmap(400, 400, kPhotoBlue)));
+    document.objects.push_back(
+        makePhoto({-200, -200, 400, 400}, solidBitmap(400, 400, kPhotoBlue)));
     PaintWindow window(document, {500, 400});
     if (!withDocument)
         window.view->document = nullptr;
@@ -97,13 +103,15 @@ void PageViewPainterTest::desk()
 
 void PageViewPainterTest::deskCoversEveryPixelOfEveryDirtyRectangle()
 {
-    // Whole or partial paints at several zooms: each pixel fully desk grey, none blended at an edge.
+    // Whole or partial paints at several zooms: each pixel fully desk grey, none blended at an
+    // edge.
     Installed services;
     PaintDocument document;
     PaintWindow window(document, {500, 400});
     window.view->document = nullptr;
     for (int step = 0; step < 4; ++step) {
-        for (const QRect& rect : {QRect(0, 0, 500, 400), QRect(13, 7, 211, 97), QRect(1, 2, 3, 4)}) {
+        for (const QRect& rect :
+             {QRect(0, 0, 500, 400), QRect(13, 7, 211, 97), QRect(1, 2, 3, 4)}) {
             const QImage image = window.view->renderRect(rect.intersected(window.view->rect()));
             QImage desk(image.size(), image.format());
             desk.fill(PageViewPainter::deskColor().toQColor());
@@ -117,7 +125,8 @@ void PageViewPainterTest::canvasAndObjects()
 {
     Installed services;
     PaintDocument document({600, 400});
-    document.objects.push_back(makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
+    document.objects.push_back(
+        makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
     PaintWindow window(document, {800, 600});
     window.view->doZoomActualSize();
     const QImage image = window.view->renderAll();
@@ -137,7 +146,8 @@ const Rect kFrames[] = {{-280, -180, 160, 160}, {-80, -180, 160, 160}, {120, -18
 void addPlaceholders(PaintDocument& document)
 {
     for (const Rect& frame : kFrames)
-        document.objects.push_back(makePhoto(frame, solidBitmap(160, 160, kPhotoBlue), "/opt/jorv/H.jpg"));
+        document.objects.push_back(
+            makePhoto(frame, solidBitmap(160, 160, kPhotoBlue), "/opt/jorv/H.jpg"));
     document.objects.push_back(makePhoto({-280, 20, 160, 160}, solidBitmap(160, 160, kPhotoBlue)));
     document.objects.push_back(
         makePhoto({-80, 20, 160, 160}, solidBitmap(160, 160, kPhotoBlue), "/opt/jorv/V.jpg", 1));
@@ -217,7 +227,8 @@ void PageViewPainterTest::numbersCloseUpWhenAPlaceholderIsFilled()
     const QImage after = window.view->renderAll();
     QCOMPARE(markOf(after, *window.view, kFrames[1]), one);
     QCOMPARE(markOf(after, *window.view, kFrames[2]), two);
-    QVERIFY(near(pixelAtPage(after, *window.view, {kFrames[0].midX() - 12, kFrames[0].midY()}), kPhotoBlue));
+    QVERIFY(near(pixelAtPage(after, *window.view, {kFrames[0].midX() - 12, kFrames[0].midY()}),
+                 kPhotoBlue));
     // The frame now numbered 1 is the one selected.
     QCOMPARE(window.view->selected.back(), document.objects.at(1));
 }
@@ -239,7 +250,10 @@ struct BandPage {
         window = std::make_unique<PaintWindow>(document, QSize(800, 600));
         window->view->doZoomActualSize();
     }
-    QColor at(const QImage& image, double x, double y) const { return pixelAtPage(image, *window->view, {x, y}); }
+    QColor at(const QImage& image, double x, double y) const
+    {
+        return pixelAtPage(image, *window->view, {x, y});
+    }
 
     Installed services;
     PaintDocument document{{600, 400}};
@@ -344,14 +358,18 @@ struct QualityPage {
     explicit QualityPage(int level)
     {
         photo = makePhoto({-500, -375, 1000, 750},
-                          level == 5 ? solidBitmap(50, 37, kPhotoBlue) : solidBitmap(100, 75, kPhotoBlue));
+                          level == 5 ? solidBitmap(50, 37, kPhotoBlue)
+                                     : solidBitmap(100, 75, kPhotoBlue));
         document.objects.push_back(photo);
         window = std::make_unique<PaintWindow>(document, QSize(800, 600));
         window->view->doZoomActualSize();
         window->scroll->resize(2200, 1700);
         window->view->updateFrame();
     }
-    QColor at(const QImage& image, double x, double y) const { return pixelAtPage(image, *window->view, {x, y}); }
+    QColor at(const QImage& image, double x, double y) const
+    {
+        return pixelAtPage(image, *window->view, {x, y});
+    }
 
     Installed services;
     PaintDocument document{{2000, 1500}};
@@ -418,7 +436,8 @@ void PageViewPainterTest::unselectedPoorPhotoKeepsItsTriangleOnly()
     QualityPage page(4);
     // A good photo selected beside the poor one; a clip art of poor quality gets no triangle.
     auto good = makePhoto({600, -300, 200, 150}, solidBitmap(200, 150, kPhotoBlue));
-    auto clipArt = makePhoto({-950, -700, 400, 300}, solidBitmap(4, 3, kPhotoBlue), "/clips/c.png", 1);
+    auto clipArt = makePhoto({-950, -700, 400, 300}, solidBitmap(4, 3, kPhotoBlue), "/clips/c.png",
+                             1);
     page.document.objects.push_back(good);
     page.document.objects.push_back(clipArt);
     PaintView& view = *page.window->view;

@@ -3,10 +3,10 @@
 // document host (the controller itself); and helpers that put objects on a page.
 #pragma once
 
-#include "pageview/tools/CDrawTool.h"
 #include "pageview/DocumentServices.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/tools/CDrawTool.h"
 #include "pageview/view/QUBDrawView.h"
 #include "pageview/view/QUBDrawWindowController.h"
 
@@ -62,7 +62,8 @@ public:
 };
 
 // The designer's controller, also the album's host as the real one is.
-class FakeDesigner : public testfakes::MapProfileController<IDesignerController>, public IAlbumHost {
+class FakeDesigner : public testfakes::MapProfileController<IDesignerController>,
+                     public IAlbumHost {
 public:
     QString getPageExt() const override
     {
@@ -194,7 +195,10 @@ public:
 
 class FakeDialog : public IPageDialog {
 public:
-    explicit FakeDialog(int& runs) : m_runs(runs) {}
+    explicit FakeDialog(int& runs)
+        : m_runs(runs)
+    {
+    }
     void runModal() override { ++m_runs; }
 
 private:
@@ -208,8 +212,14 @@ public:
         ++exportCreated;
         return std::make_unique<FakeDialog>(exportRuns);
     }
-    std::unique_ptr<IPageDialog> createEmailDialog() override { return std::make_unique<FakeDialog>(emailRuns); }
-    std::unique_ptr<IPageDialog> createSlideShowDialog() override { return std::make_unique<FakeDialog>(slideRuns); }
+    std::unique_ptr<IPageDialog> createEmailDialog() override
+    {
+        return std::make_unique<FakeDialog>(emailRuns);
+    }
+    std::unique_ptr<IPageDialog> createSlideShowDialog() override
+    {
+        return std::make_unique<FakeDialog>(slideRuns);
+    }
     int exportCreated = 0;
     int exportRuns = 0;
     int emailRuns = 0;
@@ -267,8 +277,12 @@ public:
 // plain selection tool does.
 class RecordingTool : public CDrawTool {
 public:
-    RecordingTool() : CDrawTool(kSelect) {}
-    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, const platform::Point& point) override
+    RecordingTool()
+        : CDrawTool(kSelect)
+    {
+    }
+    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+                       const platform::Point& point) override
     {
         ++presses;
         CDrawTool::onLButtonDown(view, event, point);
@@ -352,7 +366,8 @@ struct PageWindow {
 };
 
 // A shape filled with one colour, at the rectangle (page coordinates).
-inline std::shared_ptr<CPaintShape> colouredShape(const platform::Rect& rect, const platform::Color& colour)
+inline std::shared_ptr<CPaintShape> colouredShape(const platform::Rect& rect,
+                                                  const platform::Color& colour)
 {
     auto shape = std::make_shared<CPaintShape>(rect, false);
     shape->setPatternTypeForFill(0);

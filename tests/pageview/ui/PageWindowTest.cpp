@@ -57,8 +57,9 @@ QImage printedRaster(QUBDocument& document, QUBDrawView& view, const QString& pd
     if (!print.printPanelDidEnd(printer, 1))
         return {};
     const QString prefix = pdfPath.chopped(4);
-    if (!jorv::test::runTool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), pdfPath, prefix}))
+    if (!jorv::test::runTool("pdftoppm",
+                             {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                              QStringLiteral("-singlefile"), pdfPath, prefix}))
         return {};
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
@@ -88,7 +89,8 @@ private:
 
     void addThreeShapes()
     {
-        shapes = {colouredShape(kRectA, platform::Color(1, 0, 0)), colouredShape(kRectB, platform::Color(0, 0, 1)),
+        shapes = {colouredShape(kRectA, platform::Color(1, 0, 0)),
+                  colouredShape(kRectB, platform::Color(0, 0, 1)),
                   colouredShape(kRectC, platform::Color(0, 0.5f, 0))};
         for (const auto& shape : shapes)
             window->document->Add(shape, false);
@@ -97,10 +99,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        env = std::make_unique<Environment>();
-    }
+    void init() { env = std::make_unique<Environment>(); }
     void cleanup()
     {
         window.reset();
@@ -119,10 +118,12 @@ private slots:
         QCOMPARE(document.getCanvasSize(), platform::Size(600, 400));
         const QString pageName = env->album.getPageNameFromLst(0);
         QVERIFY(!pageName.isEmpty());
-        const QString pagePath = env->dir.filePath(QStringLiteral("Holiday/") + pageName + QStringLiteral(".xpg"));
+        const QString pagePath = env->dir.filePath(QStringLiteral("Holiday/") + pageName
+                                                   + QStringLiteral(".xpg"));
         QVERIFY2(QFile::exists(pagePath), qPrintable(pagePath));
-        QCOMPARE(window->controller->window()->windowTitle(),
-                 QStringLiteral("Holiday : %1 -- Photo Book").arg(env->album.getPageNameForDisplay(0)));
+        QCOMPARE(
+            window->controller->window()->windowTitle(),
+            QStringLiteral("Holiday : %1 -- Photo Book").arg(env->album.getPageNameForDisplay(0)));
         platform::ScrollView* scroll = window->controller->scrollView();
         QVERIFY(scroll->horizontalRuler() != nullptr && scroll->verticalRuler() != nullptr);
         QVERIFY(scroll->rulersVisible());
@@ -148,8 +149,8 @@ private slots:
         QTRY_VERIFY(!window->controller->firstResizePending());
         const float fitted = window->view->zoomScale();
         const platform::Size clip = window->view->superviewFrame().size;
-        QVERIFY(std::abs(fitted - float(clip.width) / 600.0f / 1.1f) < 0.01f ||
-                std::abs(fitted - float(clip.height) / 400.0f / 1.1f) < 0.01f);
+        QVERIFY(std::abs(fitted - float(clip.width) / 600.0f / 1.1f) < 0.01f
+                || std::abs(fitted - float(clip.height) / 400.0f / 1.1f) < 0.01f);
         window->view->doZoomIn();
         const float zoomed = window->view->zoomScale();
         const platform::Size before = window->view->superviewFrame().size;
@@ -177,8 +178,12 @@ private slots:
         // Nothing of the clip view is left unpainted (the page window's black shows there).
         QVERIFY2(view.geometry().contains(clip->rect()),
                  qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
-                                .arg(view.width()).arg(view.height()).arg(view.x()).arg(view.y())
-                                .arg(clip->width()).arg(clip->height())));
+                                .arg(view.width())
+                                .arg(view.height())
+                                .arg(view.x())
+                                .arg(view.y())
+                                .arg(clip->width())
+                                .arg(clip->height())));
     }
 
     void enhancementRunningOpensTheLastPhotoAndLeavesTheViewInactive()
@@ -206,7 +211,8 @@ private slots:
         auto cropFrame = colouredShape(kRectB, platform::Color(0, 0, 1));
         auto other = colouredShape(kRectA, platform::Color(1, 0, 0));
         auto otherPhoto = std::make_shared<CPaintPhoto>(kRectC);
-        otherPhoto->setPhotoFileName(pictureFile(env->dir.path(), QStringLiteral("g.png"), Qt::green));
+        otherPhoto->setPhotoFileName(
+            pictureFile(env->dir.path(), QStringLiteral("g.png"), Qt::green));
         document.Add(other, false);
         document.Add(otherPhoto, false);
         document.Add(cropFrame, false);
@@ -392,12 +398,14 @@ private slots:
         auto tool = std::make_unique<RecordingTool>();
         RecordingTool* recorder = tool.get();
         CDrawTool::registerTool(std::move(tool));
-        QTest::mouseClick(window->view, Qt::LeftButton, Qt::MetaModifier, widgetPoint(*window->view, kRectB));
+        QTest::mouseClick(window->view, Qt::LeftButton, Qt::MetaModifier,
+                          widgetPoint(*window->view, kRectB));
         QCOMPARE(recorder->presses, 0);
         QVERIFY(window->view->objectContextMenu()->isVisible());
         QCOMPARE(window->view->selection(), PaintObjList{shapes[1]});
         window->view->objectContextMenu()->hide();
-        QTest::mouseClick(window->view, Qt::LeftButton, Qt::NoModifier, widgetPoint(*window->view, kRectA));
+        QTest::mouseClick(window->view, Qt::LeftButton, Qt::NoModifier,
+                          widgetPoint(*window->view, kRectA));
         QCOMPARE(recorder->presses, 1);
     }
 
@@ -419,13 +427,15 @@ private slots:
         addThreeShapes();
         window->view->select(shapes[0], false);
         window->view->select(shapes[1], true);
-        QTest::mouseClick(window->view, Qt::RightButton, Qt::NoModifier, widgetPoint(*window->view, kRectC));
+        QTest::mouseClick(window->view, Qt::RightButton, Qt::NoModifier,
+                          widgetPoint(*window->view, kRectC));
         QCOMPARE(window->view->selection(), PaintObjList{shapes[2]});
         QVERIFY(window->view->objectContextMenu()->isVisible());
         window->view->objectContextMenu()->hide();
         // On a selected object of a multiple selection the selection stays.
         window->view->select(shapes[0], true);
-        QTest::mouseClick(window->view, Qt::RightButton, Qt::NoModifier, widgetPoint(*window->view, kRectA));
+        QTest::mouseClick(window->view, Qt::RightButton, Qt::NoModifier,
+                          widgetPoint(*window->view, kRectA));
         QCOMPARE(window->view->selection(), (PaintObjList{shapes[2], shapes[0]}));
         window->view->objectContextMenu()->hide();
     }
@@ -435,9 +445,11 @@ private slots:
         openPage();
         addThreeShapes();
         window->view->select(shapes[0], false);
-        QTest::mouseClick(window->view, Qt::LeftButton, Qt::ControlModifier, widgetPoint(*window->view, kRectC));
+        QTest::mouseClick(window->view, Qt::LeftButton, Qt::ControlModifier,
+                          widgetPoint(*window->view, kRectC));
         QCOMPARE(window->view->selection(), (PaintObjList{shapes[0], shapes[2]}));
-        QTest::mouseClick(window->view, Qt::LeftButton, Qt::ControlModifier, widgetPoint(*window->view, kRectA));
+        QTest::mouseClick(window->view, Qt::LeftButton, Qt::ControlModifier,
+                          widgetPoint(*window->view, kRectA));
         QCOMPARE(window->view->selection(), PaintObjList{shapes[2]});
     }
 
@@ -449,7 +461,8 @@ private slots:
         const QPoint from = widgetPoint(view, kRectB);
         const QPoint to = from + QPoint(40, 0);
         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, view.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
         QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
         QVERIFY(shapes[1]->getPosition().x() > kRectB.x());
@@ -629,15 +642,18 @@ private slots:
 
     void printingLeavesOutTheSelectionAndTheViewMarks()
     {
-        if (!jorv::test::requireTool("pdftoppm", "rasterises the printed PDF pages (poppler-utils)"))
+        if (!jorv::test::requireTool("pdftoppm",
+                                     "rasterises the printed PDF pages (poppler-utils)"))
             return;
         openPage();
         addThreeShapes();
         auto photo = std::make_shared<CPaintPhoto>(platform::Rect{-120, -90, 240, 180});
-        photo->setPhotoFileName(pictureFile(env->dir.path(), QStringLiteral("p.png"), QColor(200, 160, 40)));
+        photo->setPhotoFileName(
+            pictureFile(env->dir.path(), QStringLiteral("p.png"), QColor(200, 160, 40)));
         window->document->Add(photo, false);
         QUBDrawView& view = *window->view;
-        const QImage plain = printedRaster(*window->document, view, env->dir.filePath(QStringLiteral("plain.pdf")));
+        const QImage plain = printedRaster(*window->document, view,
+                                           env->dir.filePath(QStringLiteral("plain.pdf")));
         QVERIFY(!plain.isNull());
 
         view.setActive(true);
@@ -647,7 +663,8 @@ private slots:
         // The view shows the selection's outline and handles.
         QVERIFY(view.renderPage(window->document->getCanvasRect(), 1.0f)
                 != view.renderFinalPage(window->document->getCanvasRect(), 1.0f));
-        const QImage selected = printedRaster(*window->document, view, env->dir.filePath(QStringLiteral("selected.pdf")));
+        const QImage selected = printedRaster(*window->document, view,
+                                              env->dir.filePath(QStringLiteral("selected.pdf")));
         QCOMPARE(view.selection(), PaintObjList{photo});
         QCOMPARE(selected.size(), plain.size());
         long differing = 0;
@@ -662,7 +679,8 @@ private slots:
         for (int y = 0; y < plain.height(); ++y)
             for (int x = 0; x < plain.width(); ++x) {
                 const QColor c = plain.pixelColor(x, y);
-                photoPixels += std::abs(c.red() - 200) < 20 && std::abs(c.green() - 160) < 20 && std::abs(c.blue() - 40) < 20;
+                photoPixels += std::abs(c.red() - 200) < 20 && std::abs(c.green() - 160) < 20
+                    && std::abs(c.blue() - 40) < 20;
             }
         QVERIFY2(photoPixels > 1000, qPrintable(QString::number(photoPixels)));
     }
@@ -745,7 +763,8 @@ private slots:
         QFile tempfile(QDir(platform::Fs::scratchFolder()).filePath(QStringLiteral("tempfile")));
         QVERIFY(tempfile.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(tempfile.readAll()), picture);
-        QCOMPARE(tempfile.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(tempfile.permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
         QCOMPARE(env->programs->launched, std::vector<QString>{QStringLiteral("Jorv Enhancement")});
         QVERIFY(env->designer->enhancementRunning);
         QCOMPARE(env->designer->viewEnh, window->view);
@@ -761,7 +780,8 @@ private slots:
         env->programs->launchWorks = false;
         window->view->onLassoMode();
         QCOMPARE(env->alerts.records().size(), std::size_t(1));
-        QCOMPARE(env->alerts.records().front().request.textKey, QStringLiteral("Could not launch Jorv Enhancement"));
+        QCOMPARE(env->alerts.records().front().request.textKey,
+                 QStringLiteral("Could not launch Jorv Enhancement"));
         QVERIFY(!env->designer->enhancementRunning);
     }
 };

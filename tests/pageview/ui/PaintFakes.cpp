@@ -21,7 +21,9 @@ std::shared_ptr<Documents>& documents()
 
 } // namespace
 
-PaintDocument::PaintDocument(platform::Size size, int dpi_) : canvasSize(size), dpi(dpi_)
+PaintDocument::PaintDocument(platform::Size size, int dpi_)
+    : canvasSize(size)
+    , dpi(dpi_)
 {
     canvas = std::make_shared<CCanvasData>();
     canvas->setWidth(int(size.width));
@@ -33,7 +35,10 @@ PaintDocument::PaintDocument(platform::Size size, int dpi_) : canvasSize(size), 
     documents()->document = this;
 }
 
-IUndoPageView* PaintDocument::drawView() { return view; }
+IUndoPageView* PaintDocument::drawView()
+{
+    return view;
+}
 
 bool PaintDocument::Remove(const CPaintObj* object)
 {
@@ -110,7 +115,8 @@ PaintWindow::PaintWindow(PaintDocument& document, QSize size, bool rulers)
 
 std::unique_ptr<QUBMacCMBitmap> solidBitmap(int width, int height, QColor color)
 {
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, 4 * width, 32);
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true,
+                                                       4 * width, 32);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* px = bitmap->bitmapData() + y * bitmap->bytesPerRow();
         for (int x = 0; x < width; ++x, px += 4) {
@@ -123,8 +129,9 @@ std::unique_ptr<QUBMacCMBitmap> solidBitmap(int width, int height, QColor color)
     return bitmap;
 }
 
-std::shared_ptr<CPaintPhoto> makePhoto(const platform::Rect& rect, std::unique_ptr<QUBMacCMBitmap> bitmap,
-                                       const QString& path, int kind)
+std::shared_ptr<CPaintPhoto> makePhoto(const platform::Rect& rect,
+                                       std::unique_ptr<QUBMacCMBitmap> bitmap, const QString& path,
+                                       int kind)
 {
     auto photo = std::make_shared<CPaintPhoto>(rect);
     photo->setPhotoFileName(path);

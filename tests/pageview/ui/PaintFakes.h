@@ -8,13 +8,13 @@
 #include "pageview/view/QUBRuler.h"
 #include "pageview/view/QUBZoomView.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/ScrollView.h"
 
 #include "NullAppController.h"
@@ -87,7 +87,6 @@ public:
     int shownLevel = -1;
     int calls = 0;
 };
-
 
 class PaintView;
 
@@ -164,7 +163,10 @@ public:
     void selectStoryboardPage(int index) override { selectedStoryboardIndex = index; }
 
     // The paint of a widget rectangle, as paintEvent does it.
-    QImage renderRect(const QRect& rect) { return PageViewPainter::render(*this, state, *this, rect); }
+    QImage renderRect(const QRect& rect)
+    {
+        return PageViewPainter::render(*this, state, *this, rect);
+    }
     QImage renderAll() { return renderRect(rect()); }
 
     PaintDocument* document = nullptr;
@@ -203,8 +205,10 @@ struct PaintWindow {
 // A bitmap of the size in one colour, for photos whose picture need not be read.
 std::unique_ptr<QUBMacCMBitmap> solidBitmap(int width, int height, QColor color);
 // A photo object at the rectangle showing a bitmap (drawn as it is, no file read).
-std::shared_ptr<CPaintPhoto> makePhoto(const platform::Rect& rect, std::unique_ptr<QUBMacCMBitmap> bitmap,
-                                       const QString& path = QStringLiteral("/photos/p.jpg"), int kind = 0);
+std::shared_ptr<CPaintPhoto> makePhoto(const platform::Rect& rect,
+                                       std::unique_ptr<QUBMacCMBitmap> bitmap,
+                                       const QString& path = QStringLiteral("/photos/p.jpg"),
+                                       int kind = 0);
 
 // The colour of the view's pixel at a page point.
 QColor pixelAtPage(const QImage& image, const QUBZoomView& view, const platform::Point& page);

@@ -75,13 +75,19 @@ public:
     int getPagePosition() const override { return position; }
     void setPanelEnabled(bool enabled) override { panelEnabled = enabled; }
     void restoreAfterCrop() override { ++restored; }
-    bool isPagePositionButtonEnabled(int which) const override { return enabledButtons.count(which) != 0; }
+    bool isPagePositionButtonEnabled(int which) const override
+    {
+        return enabledButtons.count(which) != 0;
+    }
     void onPagePositionClk(int which) override
     {
         clicks.push_back(which);
         position = which;
     }
-    bool isDragSource(const QObject* source) const override { return source != nullptr && source == list; }
+    bool isDragSource(const QObject* source) const override
+    {
+        return source != nullptr && source == list;
+    }
 
     int position = 0;
     bool panelEnabled = false;
@@ -98,7 +104,10 @@ public:
     {
         return index >= 0 && index < favourites.size() ? favourites.at(index) : QString();
     }
-    bool isAlbumPagesDragSource(const QObject* source) const override { return source != nullptr && source == pages; }
+    bool isAlbumPagesDragSource(const QObject* source) const override
+    {
+        return source != nullptr && source == pages;
+    }
     bool isFavouritesDragSource(const QObject* source) const override
     {
         return source != nullptr && source == favouritesList;
@@ -154,7 +163,8 @@ struct PanelEnvironment {
 };
 
 // A picture file of one colour and size.
-inline QString colourPicture(const QString& folder, const QString& name, QColor colour, int width, int height)
+inline QString colourPicture(const QString& folder, const QString& name, QColor colour, int width,
+                             int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);

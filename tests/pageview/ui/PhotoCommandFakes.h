@@ -18,7 +18,8 @@ namespace platform {
 // Rectangles in failure messages.
 inline char* toString(const Rect& r)
 {
-    return QTest::toString(QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+    return QTest::toString(
+        QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
 }
 } // namespace platform
 
@@ -91,7 +92,8 @@ struct PhotoPage {
     // A working bitmap of that size, as the page drawing would have left it.
     static void giveBitmap(CPaintObj& object, long width, long height)
     {
-        object.setBmpImage(QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true, width * 4, 32));
+        object.setBmpImage(QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true,
+                                                                width * 4, 32));
     }
 
     void selectOnly(std::initializer_list<PaintObjPtr> objects)
@@ -102,9 +104,15 @@ struct PhotoPage {
     }
 
     // The number of steps on the page's undo counts.
-    int undoSteps() const { return CArrayOfActionNums::getUndoStackObject(document)->getStackSize(); }
+    int undoSteps() const
+    {
+        return CArrayOfActionNums::getUndoStackObject(document)->getStackSize();
+    }
     // The action count of the newest step (taken off the counts: call it last).
-    int takeNewestStepCount() const { return CArrayOfActionNums::getUndoStackObject(document)->popActionNumbers(); }
+    int takeNewestStepCount() const
+    {
+        return CArrayOfActionNums::getUndoStackObject(document)->popActionNumbers();
+    }
 
     pagewin::Environment env;
     std::shared_ptr<PhotoDesigner> designer = std::make_shared<PhotoDesigner>();

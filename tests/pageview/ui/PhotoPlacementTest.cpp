@@ -37,7 +37,8 @@ private slots:
         QTest::addColumn<int>("pictureHeight");
         QTest::addColumn<Rect>("expected");
         // 40 % of the canvas width, the corner 50 left of and 33 above the drop at zoom 1.
-        QTest::newRow("large landscape") << 3000 << 2000 << Rect(50, 67, 400, float(2000.0f * 400.0f / 3000.0f));
+        QTest::newRow("large landscape")
+            << 3000 << 2000 << Rect(50, 67, 400, float(2000.0f * 400.0f / 3000.0f));
         // A picture that fits keeps its pixel size.
         QTest::newRow("small") << 200 << 100 << Rect(50, 75, 200, 100);
         // A portrait picture higher than the canvas: 40 % of its height.
@@ -50,9 +51,10 @@ private slots:
         QFETCH(int, pictureHeight);
         QFETCH(Rect, expected);
         open();
-        const QString path = page->picture(QStringLiteral("dropped.jpg"), pictureWidth, pictureHeight);
-        const std::shared_ptr<CPaintPhoto> photo =
-            page->view->creatPlacePhoto(path, QStringLiteral("Photo"), Point{100, 100});
+        const QString path = page->picture(QStringLiteral("dropped.jpg"), pictureWidth,
+                                           pictureHeight);
+        const std::shared_ptr<CPaintPhoto> photo = page->view->creatPlacePhoto(
+            path, QStringLiteral("Photo"), Point{100, 100});
         QVERIFY(photo != nullptr);
         QCOMPARE(photo->getPosition(), expected);
         QCOMPARE(photo->getBaseRect(), expected);
@@ -179,7 +181,8 @@ private slots:
 
         QVERIFY(page->view->setPhotoAsBG(first, QStringLiteral("Photo")));
         QCOMPARE(page->document->getObjects().size(), std::size_t(2));
-        auto background = std::dynamic_pointer_cast<CPaintPhoto>(page->document->getObjects().front());
+        auto background = std::dynamic_pointer_cast<CPaintPhoto>(
+            page->document->getObjects().front());
         QVERIFY(background != nullptr);
         QVERIFY(background->m_bSetAsBG);
         QVERIFY(background->m_bLock);
@@ -273,7 +276,8 @@ private slots:
         auto photo = std::make_shared<CPaintPhoto>(Rect(0, 0, 100, 100));
         photo->setShapeRect(crop);
         page->document->Add(photo, false);
-        QVERIFY(page->view->setPhotoSize(*photo, path, 200.7f, 100.2f, 10.9f, 20.5f, QStringLiteral("Photo")));
+        QVERIFY(page->view->setPhotoSize(*photo, path, 200.7f, 100.2f, 10.9f, 20.5f,
+                                         QStringLiteral("Photo")));
         QCOMPARE(photo->getPosition(), Rect(10, 20, 200, 100));
         QCOMPARE(photo->getBaseRect(), Rect(10, 20, 200, 100));
         QCOMPARE(photo->getShapeRect(), expected);

@@ -12,7 +12,10 @@ using platform::Rect;
 
 namespace {
 
-std::shared_ptr<CPaintShape> shapeAt(const Rect& rect) { return std::make_shared<CPaintShape>(rect, false); }
+std::shared_ptr<CPaintShape> shapeAt(const Rect& rect)
+{
+    return std::make_shared<CPaintShape>(rect, false);
+}
 
 } // namespace
 
@@ -58,7 +61,8 @@ private slots:
         QTest::addColumn<Rect>("expected");
         QTest::addColumn<bool>("shadowCopied");
         QTest::newRow("all") << "onPastePropertiesAll:" << Rect(10, 20, 120, 90) << true;
-        QTest::newRow("attributes") << "onPastePropertiesOFAttributes:" << Rect(10, 20, 80, 60) << true;
+        QTest::newRow("attributes")
+            << "onPastePropertiesOFAttributes:" << Rect(10, 20, 80, 60) << true;
         QTest::newRow("size") << "onPastePropertiesOfSize:" << Rect(10, 20, 120, 90) << false;
         QTest::newRow("height") << "onPastePropertiesOfHeight:" << Rect(10, 20, 80, 90) << false;
         // The corner stays where it was.
@@ -256,9 +260,11 @@ private slots:
 
         page->env.alerts.scriptAnswers({platform::Alert::AlternateReturn});
         page->view->onClearProperties();
-        QCOMPARE(page->env.alerts.records().back().request.textKey, QStringLiteral("IDS_MSG_CLEAR_PROPERIES"));
+        QCOMPARE(page->env.alerts.records().back().request.textKey,
+                 QStringLiteral("IDS_MSG_CLEAR_PROPERIES"));
         QVERIFY(page->env.alerts.records().back().request.style == platform::AlertStyle::Question);
-        QCOMPARE(page->env.alerts.records().back().request.titleKey, QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"));
+        QCOMPARE(page->env.alerts.records().back().request.titleKey,
+                 QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"));
         QCOMPARE(page->env.alerts.records().back().request.defaultButtonKey, QStringLiteral("Yes"));
         QCOMPARE(page->undoSteps(), 0);
         QCOMPARE(shapes[0]->getIntPropertyValue(EffectProperty::ShadowDepth), 12);

@@ -30,9 +30,18 @@ const char* kGolden = "pageview/golden_rotated_shape.png";
 const Rect kBar{-150, -30, 300, 60};
 constexpr int kOutlineWidth = 3;
 
-bool isRed(QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
-bool isWhite(QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; }
-bool isDark(QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; }
+bool isRed(QColor c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+bool isWhite(QColor c)
+{
+    return c.red() > 230 && c.green() > 230 && c.blue() > 230;
+}
+bool isDark(QColor c)
+{
+    return c.red() < 90 && c.green() < 90 && c.blue() < 90;
+}
 
 // The point at a distance along a direction turned by degrees from the x axis, about the bar's
 // centre, in page coordinates (y down: a positive angle turns clockwise on screen).
@@ -68,9 +77,13 @@ private:
         const Point w = window->view->toWidget(page);
         return {int(std::lround(w.x)), int(std::lround(w.y))};
     }
-    Point pageAt(const QPoint& widget) const { return window->view->toPage({double(widget.x()), double(widget.y())}); }
+    Point pageAt(const QPoint& widget) const
+    {
+        return window->view->toPage({double(widget.x()), double(widget.y())});
+    }
 
-    void mouse(QEvent::Type type, const QPoint& where, Qt::MouseButton button, Qt::MouseButtons buttons)
+    void mouse(QEvent::Type type, const QPoint& where, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
     {
         QMouseEvent event(type, where, view().mapToGlobal(where), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(&view(), &event);
@@ -81,7 +94,8 @@ private:
     QColor pixel(const QImage& image, const Point& page)
     {
         const Rect canvas = document().getCanvasRect();
-        return image.pixelColor(int(std::floor(page.x - canvas.x())), int(std::floor(page.y - canvas.y())));
+        return image.pixelColor(int(std::floor(page.x - canvas.x())),
+                                int(std::floor(page.y - canvas.y())));
     }
 
     // The fill (and the outline, when the bar has one) lie along the turned axis and nowhere
@@ -89,7 +103,8 @@ private:
     void verifyTurnedBy(const QImage& image, int angle, bool withOutline = true)
     {
         for (double distance : {40.0, 90.0, 130.0}) {
-            QVERIFY2(isRed(pixel(image, along(angle, distance))), qPrintable(pixel(image, along(angle, distance)).name()));
+            QVERIFY2(isRed(pixel(image, along(angle, distance))),
+                     qPrintable(pixel(image, along(angle, distance)).name()));
             QVERIFY2(isRed(pixel(image, along(angle + 180, distance))),
                      qPrintable(pixel(image, along(angle + 180, distance)).name()));
             QVERIFY2(isWhite(pixel(image, along(-angle, distance + 40))),
@@ -160,14 +175,16 @@ private slots:
         // The outer ring of the lower right handle, then a drag of 30 degrees clockwise on screen
         // about the bar's centre.
         const Rect handle = bar->getHandleRect(3, &view(), 1.0f, document().getDPI(), 0);
-        const QPoint ring = at({handle.maxX() - handle.width() * 0.1, handle.maxY() - handle.height() * 0.1});
+        const QPoint ring = at(
+            {handle.maxX() - handle.width() * 0.1, handle.maxY() - handle.height() * 0.1});
         mouse(QEvent::MouseMove, ring, Qt::NoButton, Qt::NoButton);
         QVERIFY(view().m_blRotateFlag);
         mouse(QEvent::MouseButtonPress, ring, Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(view().rotateMode(), 1);
         const Point start = pageAt(ring);
         const double from = std::atan2(start.y - kBar.midY(), start.x - kBar.midX()) * 180.0 / M_PI;
-        const QPoint end = at(along(from + 30.0, std::hypot(start.x - kBar.midX(), start.y - kBar.midY())));
+        const QPoint end = at(
+            along(from + 30.0, std::hypot(start.x - kBar.midX(), start.y - kBar.midY())));
         mouse(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
         // The rotation handle shows the outline turned by its angle, clockwise for a positive one.
         const int trackerAngle = view().rotateTracker()->angle();
@@ -188,12 +205,15 @@ private slots:
         environment().designer->docPath = path;
         openPage();
         QCOMPARE(document().getObjects().size(), std::size_t(1));
-        QCOMPARE(document().getObjects().front()->getIntPropertyValue(EffectProperty::RotationAngle), angle);
+        QCOMPARE(
+            document().getObjects().front()->getIntPropertyValue(EffectProperty::RotationAngle),
+            angle);
         const QImage reopened = shown();
         QCOMPARE(reopened.size(), turned.size());
         verifyTurnedBy(reopened, angle);
         const jorv::test::ImageDifference again = jorv::test::imageDifference(reopened, turned);
-        QVERIFY2(again.isSmall(), qPrintable(QStringLiteral("%1 %2").arg(again.mean).arg(again.share)));
+        QVERIFY2(again.isSmall(),
+                 qPrintable(QStringLiteral("%1 %2").arg(again.mean).arg(again.share)));
 
         const QString goldenPath = jorv::test::testDataPath(kGolden);
         if (std::getenv("JORV_UPDATE_GOLDEN")) {

@@ -17,9 +17,15 @@ constexpr QRgb kBackground = 0x8C8C8C; // 0.549 grey
 constexpr QRgb kLine = 0x000000;
 constexpr QRgb kDarkGrey = 0x555555;
 
-QRgb pixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb pixelAt(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
-QImage render(QWidget* ruler) { return ruler->grab().toImage(); }
+QImage render(QWidget* ruler)
+{
+    return ruler->grab().toImage();
+}
 
 // Columns of the horizontal ruler (rows of the vertical one) that carry a tick at the given
 // depth from the page edge, as pixel positions.
@@ -297,7 +303,10 @@ private slots:
                     const int grey = qGray(image.pixel(x, y));
                     white = white || grey >= 230;
                     QVERIFY2(grey == 0 || grey >= qGray(kBackground) - 8,
-                             qPrintable(QString("label ink at %1, %2 scrolled %3").arg(x).arg(y).arg(scrolled)));
+                             qPrintable(QString("label ink at %1, %2 scrolled %3")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(scrolled)));
                 }
             }
             QVERIFY(white);
@@ -305,7 +314,8 @@ private slots:
             int labelInk = 0;
             for (int x = width; x < image.width(); ++x)
                 for (int y = 0; y < 12; ++y)
-                    labelInk += qGray(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < qGray(kBackground) - 8;
+                    labelInk += qGray(image.pixel(x, y)) > 0
+                        && qGray(image.pixel(x, y)) < qGray(kBackground) - 8;
             QVERIFY(labelInk > 0);
         }
     }
@@ -325,8 +335,8 @@ private slots:
     {
         show({});
         controller->propertiesRunning = true;
-        for (QWidget* ruler : {static_cast<QWidget*>(window->horizontal),
-                               static_cast<QWidget*>(window->vertical)}) {
+        for (QWidget* ruler :
+             {static_cast<QWidget*>(window->horizontal), static_cast<QWidget*>(window->vertical)}) {
             const QImage image = render(ruler);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
@@ -349,13 +359,12 @@ private slots:
         QTest::addColumn<int>("dpi");
         QTest::addColumn<unsigned>("mode");
         QTest::addColumn<QSizeF>("canvas");
-        QTest::newRow("no DPI") << 0 << unsigned(CLastRulerInfo::Centimetres)
-                                << QSizeF(2480, 3508);
-        QTest::newRow("negative DPI") << -300 << unsigned(CLastRulerInfo::Centimetres)
-                                      << QSizeF(2480, 3508);
+        QTest::newRow("no DPI") << 0 << unsigned(CLastRulerInfo::Centimetres) << QSizeF(2480, 3508);
+        QTest::newRow("negative DPI")
+            << -300 << unsigned(CLastRulerInfo::Centimetres) << QSizeF(2480, 3508);
         QTest::newRow("unknown unit") << 300 << 7u << QSizeF(2480, 3508);
-        QTest::newRow("page without area") << 300 << unsigned(CLastRulerInfo::Centimetres)
-                                           << QSizeF(0, 0);
+        QTest::newRow("page without area")
+            << 300 << unsigned(CLastRulerInfo::Centimetres) << QSizeF(0, 0);
         QTest::newRow("step too small to count")
             << 2000000000 << unsigned(CLastRulerInfo::Inches) << QSizeF(1e-30, 1e-30);
     }
@@ -372,7 +381,6 @@ private slots:
             QCOMPARE(pixelAt(image, image.width() - 1, image.height() - 1), kBackground);
         }
     }
-
 };
 
 JORV_QTEST_MAIN(RulerTest)

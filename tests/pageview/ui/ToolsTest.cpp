@@ -74,7 +74,10 @@ private:
         const Point w = window->view->toWidget(page);
         return {int(std::lround(w.x)), int(std::lround(w.y))};
     }
-    Point pageAt(const QPoint& widget) const { return window->view->toPage({double(widget.x()), double(widget.y())}); }
+    Point pageAt(const QPoint& widget) const
+    {
+        return window->view->toPage({double(widget.x()), double(widget.y())});
+    }
 
     // Drawing builds the objects' bitmaps, which moving and resizing need.
     void paint() { view().renderPage(document().getCanvasRect(), 1.0f); }
@@ -93,13 +96,14 @@ private:
     }
     void dragTo(const QPoint& where, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent move(QEvent::MouseMove, where, view().mapToGlobal(where), Qt::NoButton, Qt::LeftButton, modifiers);
+        QMouseEvent move(QEvent::MouseMove, where, view().mapToGlobal(where), Qt::NoButton,
+                         Qt::LeftButton, modifiers);
         QApplication::sendEvent(&view(), &move);
     }
     void hover(const QPoint& where)
     {
-        QMouseEvent move(QEvent::MouseMove, where, view().mapToGlobal(where), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, where, view().mapToGlobal(where), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&view(), &move);
     }
     void release(const QPoint& where, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -166,7 +170,8 @@ private slots:
         QCOMPARE(document().getObjects().size(), std::size_t(1));
         const PaintObjPtr made = document().getObjects().front();
         QVERIFY(made->isShape());
-        QCOMPARE(std::dynamic_pointer_cast<CPaintShape>(made)->getEnumShape(), int(CPaintShape::kRectangle));
+        QCOMPARE(std::dynamic_pointer_cast<CPaintShape>(made)->getEnumShape(),
+                 int(CPaintShape::kRectangle));
         // A square of the preference's size (3 by default) at the press.
         QCOMPARE(made->getPosition(), Rect(p.x, p.y, 3, 3));
         QCOMPARE(CSelectTool::selectMode, int(CSelectTool::kModeResize));
@@ -189,7 +194,8 @@ private slots:
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<int>("kind");
-        QTest::newRow("rounded rectangle") << int(CDrawTool::kRoundRect) << int(CPaintShape::kRoundRect);
+        QTest::newRow("rounded rectangle")
+            << int(CDrawTool::kRoundRect) << int(CPaintShape::kRoundRect);
         QTest::newRow("ellipse") << int(CDrawTool::kEllipse) << int(CPaintShape::kEllipse);
     }
     void theShapeToolsMakeTheirKinds()
@@ -336,7 +342,8 @@ private slots:
         paint();
         // 44.9 degrees below the horizontal: snaps to 0, not to 45.
         const double radians = 44.9 * M_PI / 180.0;
-        const QPoint to = at({anchor.x + 100 * std::cos(radians), anchor.y + 100 * std::sin(radians)});
+        const QPoint to = at(
+            {anchor.x + 100 * std::cos(radians), anchor.y + 100 * std::sin(radians)});
         dragTo(to, Qt::ShiftModifier);
         release(to, Qt::ShiftModifier);
         QCOMPARE(line->getPosition().origin, anchor);
@@ -355,7 +362,8 @@ private slots:
         const Rect handle = shape->getHandleRect(3, &view(), 1.0f, document().getDPI(), 0);
         // Inside the lower right handle, outside its inner half and outside the shape: the
         // rotation zone.
-        const QPoint ring = at({handle.maxX() - handle.width() * 0.1, handle.maxY() - handle.height() * 0.1});
+        const QPoint ring = at(
+            {handle.maxX() - handle.width() * 0.1, handle.maxY() - handle.height() * 0.1});
         hover(ring);
         QVERIFY(view().m_blRotateFlag);
         QCOMPARE(view().documentCursor(), shape->getRotationCursor(3));
@@ -428,7 +436,8 @@ private slots:
         release(to);
         QVERIFY(!designer().guideFlag);
         QCOMPARE(guide->getGirddLine_Start_Point().y, pageAt(to).y);
-        QCOMPARE(guide->getGirddLineRect(), Rect(view().bounds().minX(), pageAt(to).y - 5, view().bounds().width(), 10));
+        QCOMPARE(guide->getGirddLineRect(),
+                 Rect(view().bounds().minX(), pageAt(to).y - 5, view().bounds().width(), 10));
         QCOMPARE(undoCounts(document()), 2);
         view().onEditUndo();
         QCOMPARE(guide->getGirddLine_Start_Point().y, y);
@@ -521,7 +530,8 @@ private slots:
         const float zoom = view().zoomScale();
         QVERIFY(zoom > 1.0f);
         QTest::keyClick(&view(), Qt::Key_Down);
-        QCOMPARE(shape->getPosition(), Rect(-50, double(float(-50.0 + 1.0 / double(zoom))), 100, 100));
+        QCOMPARE(shape->getPosition(),
+                 Rect(-50, double(float(-50.0 + 1.0 / double(zoom))), 100, 100));
         QCOMPARE(CSelectTool::selectMode, int(CSelectTool::kModeMove));
         view().onEditUndo();
         QCOMPARE(shape->getPosition(), Rect(-50, -50, 100, 100));
@@ -565,8 +575,8 @@ private slots:
         paint();
         const QPoint over = at({0, 0});
         const auto wheel = [this, &over] {
-            QWheelEvent event(over, view().mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent event(over, view().mapToGlobal(over), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(&view(), &event);
             return event.isAccepted();
         };
@@ -596,7 +606,8 @@ private slots:
         // The page drawing frames the highlighted photo in green, 5 units outside it.
         const Rect canvas = document().getCanvasRect();
         const QImage image = view().renderPage(canvas, 1.0f);
-        const QColor frame = image.pixelColor(int(upper->getPosition().maxX() + 5 - canvas.x()), int(0 - canvas.y()));
+        const QColor frame = image.pixelColor(int(upper->getPosition().maxX() + 5 - canvas.x()),
+                                              int(0 - canvas.y()));
         QCOMPARE(frame, QColor(0, 255, 0));
         QVERIFY(!upper->m_bDragOnPhoto);
         view().draggingExited();

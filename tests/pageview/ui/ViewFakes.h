@@ -2,10 +2,10 @@
 // view that shows the fake document inside a scroll view with rulers.
 #pragma once
 
+#include "effects/PageServices.h"
 #include "pageview/PageViewHost.h"
 #include "pageview/view/QUBRuler.h"
 #include "pageview/view/QUBZoomView.h"
-#include "effects/PageServices.h"
 #include "platform/ScrollView.h"
 
 #include "NullAppController.h"

@@ -26,7 +26,10 @@ protected:
     }
 };
 
-QRgb pixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb pixelAt(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 } // namespace
 
@@ -97,8 +100,8 @@ private slots:
             << QSizeF(2000, 1000) << QSizeF(600, 900) << QSizeF(600, 300) << 300;
         QTest::newRow("wide page, very wide window: width shrinks")
             << QSizeF(2000, 1000) << QSizeF(1400, 300) << QSizeF(600, 300) << 600;
-        QTest::newRow("width truncated") << QSizeF(3, 1) << QSizeF(100, 33.5) << QSizeF(100, 33)
-                                         << 33;
+        QTest::newRow("width truncated")
+            << QSizeF(3, 1) << QSizeF(100, 33.5) << QSizeF(100, 33) << 33;
         QTest::newRow("equal ratios unchanged")
             << QSizeF(200, 100) << QSizeF(400, 200) << QSizeF(400, 200) << 0;
         QTest::newRow("source without area unchanged")
@@ -124,12 +127,12 @@ private slots:
         QTest::addColumn<bool>("rulers");
         QTest::addColumn<float>("zoom");
         // A 2000 x 1000 page. Rulers take 16 points off each side of the clip view.
-        QTest::newRow("tall window fits by width") << QSize(600, 900) << false
-                                                   << 600.0f / 2000.0f / 1.1f;
-        QTest::newRow("very wide window fits by height") << QSize(1400, 300) << false
-                                                         << 600.0f / 2000.0f / 1.1f;
-        QTest::newRow("tall window with rulers") << QSize(616, 916) << true
-                                                 << 600.0f / 2000.0f / 1.1f;
+        QTest::newRow("tall window fits by width")
+            << QSize(600, 900) << false << 600.0f / 2000.0f / 1.1f;
+        QTest::newRow("very wide window fits by height")
+            << QSize(1400, 300) << false << 600.0f / 2000.0f / 1.1f;
+        QTest::newRow("tall window with rulers")
+            << QSize(616, 916) << true << 600.0f / 2000.0f / 1.1f;
     }
 
     void fitToScreen()
