@@ -151,7 +151,7 @@ TEST(CPaintObjRender, OpacityAndOutlineOnTop)
 TEST(CPaintObjRender, SelectionDuringBuildFillsTheUpdaterAndThe32BitFlag)
 {
     pobjfakes::Installed services;
-    services.view().selected = 1;
+    services.view().selectedCount = 1;
     TestObject object({0, 0, 10, 10});
     object.m_bValueChanged = true;
     PaintCanvas page(20, 20, true);

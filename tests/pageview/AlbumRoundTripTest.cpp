@@ -261,7 +261,7 @@ protected:
     // window does for a new page.
     void newPage(int index)
     {
-        env.controller->albIdx = index;
+        env.controller->albumIndex = index;
         env.host->newPage = true;
         auto document = std::make_unique<QUBDocument>();
         ASSERT_TRUE(document->onNewDocument());
@@ -299,7 +299,7 @@ protected:
         opened = std::move(read);
         env.controller->album = opened.get();
         for (int index = 0; index < opened->getNoOfAlbumPages(); ++index) {
-            env.controller->albIdx = index;
+            env.controller->albumIndex = index;
             auto document = std::make_unique<QUBDocument>();
             ASSERT_TRUE(
                 document->onOpenDocument(opened->getPagePath(index, QStringLiteral(".xpg"))));
