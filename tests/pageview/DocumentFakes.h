@@ -29,6 +29,7 @@
 #include <QVariant>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -152,17 +153,23 @@ public:
     int positionButtons = 0;
 };
 
-// Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first).
+// Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first),
+// or as compose makes it where a test gives it.
 class FakeComposer : public IPageComposer {
 public:
+    using Compose = std::function<std::unique_ptr<QUBMacCMBitmap>(
+        const platform::Size&, const std::vector<CPaintObj*>&, CCanvasData&)>;
+
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
                                                          const std::vector<CPaintObj*>& objects,
-                                                         CCanvasData&, bool, bool) override
+                                                         CCanvasData& canvas, bool, bool) override
     {
         sizes.push_back(size);
         objectCounts.push_back(int(objects.size()));
         if (fail)
             return nullptr;
+        if (compose)
+            return compose(size, objects, canvas);
         const long w = long(size.width);
         const long h = long(size.height);
         auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
@@ -178,6 +185,7 @@ public:
         }
         return bitmap;
     }
+    Compose compose;
     std::vector<platform::Size> sizes;
     std::vector<int> objectCounts;
     bool fail = false;
