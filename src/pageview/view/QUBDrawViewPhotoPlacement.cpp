@@ -204,8 +204,9 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
 
     PaintObjList backgrounds;
     std::copy_if(document->getObjects().begin(), document->getObjects().end(),
-                 std::back_inserter(backgrounds),
-                 [](const PaintObjPtr& object) { return object && isPlainBackgroundPhoto(*object); });
+                 std::back_inserter(backgrounds), [](const PaintObjPtr& object) {
+                     return object && isPlainBackgroundPhoto(*object);
+                 });
     for (const PaintObjPtr& object : backgrounds) {
         auto& photo = static_cast<CPaintPhoto&>(*object);
         CMAction::beginStep(this, 1);
