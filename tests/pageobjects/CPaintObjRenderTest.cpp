@@ -115,7 +115,7 @@ TEST(CPaintObjRender, FailedBuildDrawsNothingAndRestoresTheState)
 TEST(CPaintObjRender, NothingIsDrawnOutsideTheCanvas)
 {
     pobjfakes::Installed services;
-    services.documents->document.canvas = {40, 40}; // (-20, -20, 40, 40)
+    services.page.canvas = {40, 40}; // (-20, -20, 40, 40)
     TestObject object({0, 0, 50, 50});
     object.m_bValueChanged = true;
     PaintCanvas page(60, 60, true);
