@@ -89,7 +89,7 @@ void markCurrentDocumentChanged()
         current->updateChangeCount(platform::ChangeDone);
 }
 
-bool isBackgroundPhoto(const CPaintObj& object)
+bool isPlainBackgroundPhoto(const CPaintObj& object)
 {
     return object.isPhoto() && object.getPaintImgType() == CPaintPhoto::kPhoto
         && static_cast<const CPaintPhoto&>(object).m_bSetAsBG;
@@ -204,8 +204,9 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
 
     PaintObjList backgrounds;
     std::copy_if(document->getObjects().begin(), document->getObjects().end(),
-                 std::back_inserter(backgrounds),
-                 [](const PaintObjPtr& object) { return object && isBackgroundPhoto(*object); });
+                 std::back_inserter(backgrounds), [](const PaintObjPtr& object) {
+                     return object && isPlainBackgroundPhoto(*object);
+                 });
     for (const PaintObjPtr& object : backgrounds) {
         auto& photo = static_cast<CPaintPhoto&>(*object);
         CMAction::beginStep(this, 1);
