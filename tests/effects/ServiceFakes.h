@@ -241,12 +241,14 @@ public:
 class FakeToolbar : public IToolbarController {
 public:
     void setLockUnlockState(int state) override { lockState = state; }
+    bool onSaveBtnClk() override { return true; }
     int lockState = -1;
 };
 
 class FakeTemplatePanel : public ITemplateController {
 public:
     int getPagePosition() const override { return position; }
+    void showQualityIndicator(int) override {}
     int position = 0;
 };
 
