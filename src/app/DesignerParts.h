@@ -172,18 +172,6 @@ public:
     virtual QString jorvVerNo() const { return {}; }
 };
 
-// The toolbar's null object: what its pure members do without the toolbar (nothing). The other
-// panels' null objects are in pageview/NullPanels.h.
-class NullToolbar : public IDesignerToolbar {
-public:
-    void setLockUnlockState(int) override {}
-    void setLockUnlockEnabled(bool) override {}
-    bool viewModeSelected() const override { return false; }
-    void enableControls(bool) override {}
-    void setFullScreenButtonState(bool) override {}
-    void setFullScreenButtonsEnabled(bool) override {}
-};
-
 // Everything above and the panels, owned by the controller; each part starts as its null object.
 // The panels are shared with the page view: publish() hands those that are no longer null
 // objects to the services the page view asks (PageViewServices, PanelServices); whoever

@@ -1,6 +1,7 @@
 // An effect panel of the effects box (outline, glow, filter, shadow, edit photo) as the box
 // drives it. The panels themselves come with the property panels; until one is installed the
-// box holds the null panel below, which shows the effect's name and changes nothing.
+// box holds the null panel below, which shows the effect's name and changes nothing. A real panel
+// provides every pure member.
 #pragma once
 
 #include <QString>
@@ -12,14 +13,23 @@ class IEffectPanel {
 public:
     virtual ~IEffectPanel() = default;
     // The panel's view, placed in its box (the box keeps it); null for the null panel.
-    virtual QWidget* widget() { return nullptr; }
+    virtual QWidget* widget() = 0;
     // Every field and slider back to its default, without touching any object.
-    virtual void setInitialValues() {}
-    virtual void enableControls(bool enable) { (void)enable; }
+    virtual void setInitialValues() = 0;
+    virtual void enableControls(bool enable) = 0;
     // Fills the panel from the object.
-    virtual void setValue(CPaintObj* object) { (void)object; }
+    virtual void setValue(CPaintObj* object) = 0;
     // Writes the panel's current values into the object's effect records.
-    virtual void setProperties(CPaintObj* object) { (void)object; }
+    virtual void setProperties(CPaintObj* object) = 0;
     // The edit-photo panel's reset-rotation button (m_btnReset); nothing elsewhere.
     virtual void clickReset() {}
+};
+
+class NullEffectPanel : public IEffectPanel {
+public:
+    QWidget* widget() override { return nullptr; }
+    void setInitialValues() override {}
+    void enableControls(bool) override {}
+    void setValue(CPaintObj*) override {}
+    void setProperties(CPaintObj*) override {}
 };

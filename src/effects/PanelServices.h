@@ -1,5 +1,6 @@
 // What the page objects ask of the designer's shared panels (the toolbar of the application
-// controller and the template panel), as narrow interfaces that those panels install.
+// controller and the template panel), as narrow interfaces that those panels install. Every
+// member is pure: a real panel provides them all; the null objects are in pageview/NullPanels.h.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@ public:
     virtual void setLockUnlockState(int state) = 0;
     // The save button's action (onSaveBtnClk: with nil): true when the album file and every
     // edited page were written, false when anything stayed unsaved.
-    virtual bool onSaveBtnClk() { return true; }
+    virtual bool onSaveBtnClk() = 0;
 };
 
 // The template panel (QUBTemplateController sharedTemplateController).
@@ -24,7 +25,7 @@ public:
     virtual int getPagePosition() const = 0;
     // The quality indicator images: level 0 shows otlButtonPQIDiable, levels 1 to 5 show
     // otlButtonPQI1 to otlButtonPQI5; exactly one of the six is visible afterwards.
-    virtual void showQualityIndicator(int level) { (void)level; }
+    virtual void showQualityIndicator(int level) = 0;
 };
 
 // The installed panels; null until the designer installs them. Thread-safe.

@@ -69,6 +69,7 @@ public:
 class NullTemplatePanel : public IDesignerTemplatePanel {
 public:
     int getPagePosition() const override { return 0; }
+    void showQualityIndicator(int) override {}
     bool exists() const override { return false; }
     void perform(const QString&) override {}
     bool hasSelectedItem(bool) const override { return false; }
@@ -112,4 +113,32 @@ public:
     QString favouritePhotoPath(int) const override { return {}; }
     bool isAlbumPagesDragSource(const QObject*) const override { return false; }
     bool isFavouritesDragSource(const QObject*) const override { return false; }
+};
+
+// The toolbar's null object: without the toolbar nothing is saved and no switch is on.
+class NullToolbar : public IDesignerToolbar {
+public:
+    void setLockUnlockState(int) override {}
+    bool onSaveBtnClk() override { return true; }
+    void show() override {}
+    void deselect() override {}
+    void leaveObject() override {}
+    void clearViewModeSelection() override {}
+    void perform(const QString&) override {}
+    int lockState() const override { return 0; }
+    void setLockState(int) override {}
+    void setPasteEnabled(bool) override {}
+    void clickActualSize() override {}
+    void addObservers() override {}
+    void removeObservers() override {}
+    void placeEffectsBoxUnderStoryboard() override {}
+    void clickEditPhotoReset() override {}
+    void setLockUnlockEnabled(bool) override {}
+    bool viewModeSelected() const override { return false; }
+    void enableControls(bool) override {}
+    void setFullScreenButtonState(bool) override {}
+    void setFullScreenButtonsEnabled(bool) override {}
+    void setShowHidePanelButtonsEnabled(bool) override {}
+    void setButtonEnabled(const QString&, bool) override {}
+    void setButtonState(const QString&, int) override {}
 };

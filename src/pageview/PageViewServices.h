@@ -310,23 +310,24 @@ public:
     virtual bool isFavouritesDragSource(const QObject* source) const = 0;
 };
 
-// The toolbar (QUBToolbarController) beyond the lock button, with the effects box.
+// The toolbar (QUBToolbarController) beyond the lock button, with the effects box. A real toolbar
+// provides every pure member; the clipboard and zoom-in members below default to nothing.
 class IDesignerToolbar : public IToolbarController {
 public:
-    virtual void show() {}
-    virtual void deselect() {}
+    virtual void show() = 0;
+    virtual void deselect() = 0;
     // Tells the panels that no object is selected any more (On_Object_Leave).
-    virtual void leaveObject() {}
-    virtual void clearViewModeSelection() {}
-    virtual void perform(const QString& selector) { (void)selector; }
-    virtual int lockState() const { return 0; }
-    virtual void setLockState(int state) { (void)state; }
-    virtual void setPasteEnabled(bool enabled) { (void)enabled; }
-    virtual void clickActualSize() {}
-    virtual void addObservers() {}
-    virtual void removeObservers() {}
-    virtual void placeEffectsBoxUnderStoryboard() {}
-    virtual void clickEditPhotoReset() {}
+    virtual void leaveObject() = 0;
+    virtual void clearViewModeSelection() = 0;
+    virtual void perform(const QString& selector) = 0;
+    virtual int lockState() const = 0;
+    virtual void setLockState(int state) = 0;
+    virtual void setPasteEnabled(bool enabled) = 0;
+    virtual void clickActualSize() = 0;
+    virtual void addObservers() = 0;
+    virtual void removeObservers() = 0;
+    virtual void placeEffectsBoxUnderStoryboard() = 0;
+    virtual void clickEditPhotoReset() = 0;
     virtual void setLockUnlockEnabled(bool enabled) = 0;
     // viewmodeselected: dual-page view mode.
     virtual bool viewModeSelected() const = 0;
@@ -335,18 +336,15 @@ public:
     virtual void setFullScreenButtonState(bool on) = 0;
     virtual void setFullScreenButtonsEnabled(bool enabled) = 0;
     // The show-hide-gallery and show-hide-template buttons.
-    virtual void setShowHidePanelButtonsEnabled(bool enabled) { (void)enabled; }
+    virtual void setShowHidePanelButtonsEnabled(bool enabled) = 0;
+    // Any button by outlet name ("otlSaveAlbum"): enabled state and on/off state.
+    virtual void setButtonEnabled(const QString& outlet, bool enabled) = 0;
+    virtual void setButtonState(const QString& outlet, int state) = 0;
     // The zoom-in button (otlZoomIn) sends its action.
     virtual void clickZoomIn() {}
     // The clipboard buttons otlCut and otlCopy (otlPaste: setPasteEnabled).
     virtual void setCutEnabled(bool enabled) { (void)enabled; }
     virtual void setCopyEnabled(bool enabled) { (void)enabled; }
-    // Any button by outlet name ("otlSaveAlbum"): enabled state and on/off state.
-    virtual void setButtonEnabled(const QString& outlet, bool enabled)
-    {
-        (void)outlet, (void)enabled;
-    }
-    virtual void setButtonState(const QString& outlet, int state) { (void)outlet, (void)state; }
 };
 
 // A dialog of the export subsystem the page view runs modally.

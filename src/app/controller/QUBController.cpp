@@ -3,6 +3,7 @@
 #include "app/controller/QUBController.h"
 
 #include "app/AppLog.h"
+#include "app/controller/ControllerPanelHost.h"
 #include "app/settings/CCategoryScanner.h"
 #include "app/settings/ProjectsFolderMove.h"
 #include "app/windows/CDesignerMenu.h"
@@ -12,6 +13,7 @@
 #include "app/windows/QUBDummyWindowController.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBMacImageInfoPanel.h"
+#include "app/windows/QUBMacInfoPanelController.h"
 #include "app/windows/QUBMacPreferencesController.h"
 #include "app/windows/QUBToolbarController.h"
 
@@ -79,6 +81,8 @@ QUBController::QUBController(Options options)
 {
     g_controller = this;
     m_parts.pageWindows = std::make_unique<PageWindows>();
+    m_panelHost = std::make_shared<ControllerPanelHost>(*this);
+    QUBMacInfoPanelController::sharedHost().install(m_panelHost);
 }
 
 QUBController::~QUBController()
@@ -111,6 +115,8 @@ QUBController::~QUBController()
     m_dualBackdrop.reset();
     m_backdrop.reset();
     uninstallServices();
+    if (QUBMacInfoPanelController::sharedHost().get() == m_panelHost)
+        QUBMacInfoPanelController::sharedHost().reset();
     if (g_controller == this)
         g_controller = nullptr;
 }

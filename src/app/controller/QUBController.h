@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+class ControllerPanelHost;
 class QUBDummyWindowController;
 struct BackdropHost;
 class QUBDummyDualWindowController;
@@ -580,6 +581,8 @@ private:
     void makePanels();
     void placeInDualPair(QWidget* left, QWidget* right, const platform::Rect& area);
     DesignerWindows m_windows;
+    // The toolbar's and the information panels' host; the panels keep it as long as they live.
+    std::shared_ptr<ControllerPanelHost> m_panelHost;
     std::unique_ptr<QUBDummyDualWindowController> m_dualBackdrop;
     std::unique_ptr<QUBToolbarController> m_toolbar;
     std::unique_ptr<QUBEffectsBoxController> m_effectsBox;

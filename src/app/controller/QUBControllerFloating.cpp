@@ -3,6 +3,8 @@
 // dialog, made once with the controller's windows.
 #include "app/controller/QUBController.h"
 
+#include "app/controller/ControllerPanelHost.h"
+
 #include "app/windows/PlaceholderPanels.h"
 #include "app/windows/QUBDummyWindowController.h"
 #include "app/windows/QUBEffectsBoxController.h"
@@ -48,7 +50,10 @@ void QUBController::makePanels()
     m_windows.backdrop = backdrop;
     m_dualBackdrop = std::make_unique<QUBDummyDualWindowController>(backdropHost());
     m_windows.dualBackdrop = m_dualBackdrop->window();
-    m_toolbar = std::make_unique<QUBToolbarController>(*this, backdrop);
+    m_toolbar = std::make_unique<QUBToolbarController>(*m_panelHost, backdrop);
+    // A closed album leaves nothing for the album's buttons to act on.
+    connect(this, &QUBController::albumClosed, m_toolbar.get(),
+            &QUBToolbarController::followValidation);
     m_windows.toolbar = m_toolbar->window();
     // The panels that come later stand in as placeholders of their size.
     m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(placeholderHost(), backdrop);
@@ -107,7 +112,7 @@ std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()
 {
     if (!m_backdrop)
         return nullptr;
-    return std::make_unique<QUBMacInfoPanelController>(*this, m_backdrop->window());
+    return std::make_unique<QUBMacInfoPanelController>(m_panelHost, m_backdrop->window());
 }
 
 void QUBController::deselectEffectsBox()

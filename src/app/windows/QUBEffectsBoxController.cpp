@@ -1,6 +1,7 @@
 #include "app/windows/QUBEffectsBoxController.h"
 
 #include "app/DesignerModes.h"
+#include "app/DesignerParts.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 
 #include "UndoManager/UndoActionIds.h"
@@ -52,11 +53,11 @@ QUBEffectsBoxController::QUBEffectsBoxController(EffectsBoxHost host, QWidget* b
     : m_host(std::move(host))
 {
     g_effectsBox = this;
-    m_dlgOutline = std::make_unique<IEffectPanel>();
-    m_dlgGlow = std::make_unique<IEffectPanel>();
-    m_dlgFilterPhoto = std::make_unique<IEffectPanel>();
-    m_dlgEditPhoto = std::make_unique<IEffectPanel>();
-    m_dlgShadow = std::make_unique<IEffectPanel>();
+    m_dlgOutline = std::make_unique<NullEffectPanel>();
+    m_dlgGlow = std::make_unique<NullEffectPanel>();
+    m_dlgFilterPhoto = std::make_unique<NullEffectPanel>();
+    m_dlgEditPhoto = std::make_unique<NullEffectPanel>();
+    m_dlgShadow = std::make_unique<NullEffectPanel>();
     loadWindow(backdrop);
     awakeFromNib();
 }

@@ -1,9 +1,8 @@
 #include "app/windows/QUBMacInfoPanelController.h"
 
-#include "app/controller/QUBController.h"
+#include "app/DesignerParts.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 
-#include "QUBArchiving/CActiveAlbumPage.h"
 #include "effects/PageServices.h"
 #include "effects/services/StringUnitHelpers.h"
 #include "pageobjects/CCanvasData.h"
@@ -53,18 +52,17 @@ Canvas canvasOf(IPageDocument& document)
     return {float(document.getDPI()), float(size.width), float(size.height)};
 }
 
-std::shared_ptr<GridLine> currentGuide(QUBController& controller)
-{
-    CAlbumManager* album = controller.album();
-    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(controller.m_nCurrentAlbIdx)
-                                   : nullptr;
-    return page ? page->getCurrentActiveGridLine() : nullptr;
-}
-
 } // namespace
 
-QUBMacInfoPanelController::QUBMacInfoPanelController(QUBController& controller, QWidget* backdrop)
-    : m_controller(controller)
+platform::ServiceSlot<InfoPanelHost>& QUBMacInfoPanelController::sharedHost()
+{
+    static platform::ServiceSlot<InfoPanelHost> slot;
+    return slot;
+}
+
+QUBMacInfoPanelController::QUBMacInfoPanelController(std::shared_ptr<InfoPanelHost> host,
+                                                     QWidget* backdrop)
+    : m_host(std::move(host))
 {
     loadWindow(backdrop);
     awakeFromNib();
@@ -76,12 +74,12 @@ QUBMacInfoPanelController* QUBMacInfoPanelController::sharedInfoPanelController(
 {
     static QPointer<QUBMacInfoPanelController> shared;
     if (!shared) {
-        QUBController* controller = QUBController::shared();
-        QWidget* backdrop = controller ? controller->backdropWindow() : nullptr;
+        const std::shared_ptr<InfoPanelHost> host = sharedHost().get();
+        QWidget* backdrop = host ? host->backdropWindow() : nullptr;
         if (!backdrop)
             return nullptr;
-        shared = new QUBMacInfoPanelController(*controller, backdrop);
-        shared->setParent(controller);
+        shared = new QUBMacInfoPanelController(host, backdrop);
+        shared->setParent(host->owner());
     }
     return shared;
 }
@@ -218,7 +216,7 @@ void QUBMacInfoPanelController::close()
 
 void QUBMacInfoPanelController::setControlPosition()
 {
-    const platform::Rect s = platform::WindowFrame::frame(m_controller.windows().storyboard);
+    const platform::Rect s = platform::WindowFrame::frame(m_host->storyboardWindow());
     const platform::Rect p = platform::WindowFrame::frame(m_window.get());
     platform::WindowFrame::setFrame(m_window.get(),
                                     platform::Rect(s.x() + s.width() - p.width(),
@@ -232,13 +230,12 @@ void QUBMacInfoPanelController::setControlPosition()
 void QUBMacInfoPanelController::onCancel()
 {
     orderOut();
-    m_controller.oFlagOpen = false;
-    m_controller.oFlagOk = true;
+    m_host->panelClosed();
 }
 
 void QUBMacInfoPanelController::onClick()
 {
-    platform::WindowFrame::makeKeyAndOrderFront(m_controller.currentPageWindow());
+    platform::WindowFrame::makeKeyAndOrderFront(m_host->currentPageWindow());
 }
 
 // ---- Fields ----
@@ -282,15 +279,15 @@ void QUBMacInfoPanelController::setEditToZero()
 
 float QUBMacInfoPanelController::toRuler(float pixels) const
 {
-    IPageDocument* document = m_controller.getActiveDoc();
-    const unsigned mode = std::min(m_controller.settings().m_LastRuler.nMode, 2u);
+    IPageDocument* document = m_host->activeDocument();
+    const unsigned mode = std::min(m_host->rulerMode(), 2u);
     return convert_Units(kPixels, kRulerUnitCodes[mode], pixels,
                          document ? canvasOf(*document).dpi : 0.0f, 0);
 }
 
 QString QUBMacInfoPanelController::unitName() const
 {
-    const unsigned mode = std::min(m_controller.settings().m_LastRuler.nMode, 2u);
+    const unsigned mode = std::min(m_host->rulerMode(), 2u);
     return platform::Strings::localized(QString::fromLatin1(kUnitNames[mode]));
 }
 
@@ -301,8 +298,8 @@ void QUBMacInfoPanelController::showUnit()
 
 float QUBMacInfoPanelController::toPixels(float ruler) const
 {
-    IPageDocument* document = m_controller.getActiveDoc();
-    const unsigned mode = std::min(m_controller.settings().m_LastRuler.nMode, 2u);
+    IPageDocument* document = m_host->activeDocument();
+    const unsigned mode = std::min(m_host->rulerMode(), 2u);
     return convert_Units(kRulerUnitCodes[mode], kPixels, ruler,
                          document ? canvasOf(*document).dpi : 0.0f, 0);
 }
@@ -313,14 +310,14 @@ void QUBMacInfoPanelController::setInitialValues(float a, float b)
 {
     // The ruler commands refill the panel: the unit follows them.
     showUnit();
-    if (!m_controller.getActiveDoc())
+    if (!m_host->activeDocument())
         return;
-    if (m_controller.oFlagShape && !m_controller.oFlagArrow) {
+    if (m_host->drawingShape()) {
         writeField(otlWField, QStringLiteral("0"));
         writeField(otlHField, QStringLiteral("0"));
         return;
     }
-    IDesignerView* view = m_controller.currentView();
+    IDesignerView* view = m_host->currentView();
     if (!view)
         return;
     for (CPaintObj* object : view->selection()) {
@@ -334,14 +331,14 @@ void QUBMacInfoPanelController::setInitialValues(float a, float b)
         writeField(otlHField, height);
         displayObjPosition();
     }
-    if (currentGuide(m_controller))
+    if (m_host->currentGuide())
         getMarkerPosition(a, b);
 }
 
 void QUBMacInfoPanelController::displayObjPosition()
 {
-    IDesignerView* view = m_controller.currentView();
-    if (!m_controller.getActiveDoc() || !view)
+    IDesignerView* view = m_host->currentView();
+    if (!m_host->activeDocument() || !view)
         return;
     const std::vector<CPaintObj*> selection = view->selection();
     if (selection.empty())
@@ -369,21 +366,20 @@ void QUBMacInfoPanelController::displayObjPosition()
 
 void QUBMacInfoPanelController::convertUnits(float x, float y)
 {
-    IPageDocument* document = m_controller.getActiveDoc();
-    IDesignerView* view = m_controller.currentView();
+    IPageDocument* document = m_host->activeDocument();
+    IDesignerView* view = m_host->currentView();
     if (!document || !view)
         return;
     const Canvas canvas = canvasOf(*document);
-    const bool fromCentre = m_controller.settings().m_LastRuler.bl0FromCenter != 0;
+    const bool fromCentre = m_host->rulerFromCentre();
     const float offsetX = fromCentre ? 0.0f : canvas.width * 0.5f;
     const float offsetY = fromCentre ? 0.0f : canvas.height * 0.5f;
     const float rulerX = toRuler(x + offsetX);
     const float rulerY = toRuler(y + offsetY);
     oldX = rulerX;
     oldY = rulerY;
-    if (CAlbumManager* album = m_controller.album())
-        m_controller.m_nCurrentAlbIdx = album->getIndex(document);
-    if (const std::shared_ptr<GridLine> guide = currentGuide(m_controller)) {
+    m_host->setCurrentPage(document);
+    if (const std::shared_ptr<GridLine> guide = m_host->currentGuide()) {
         const bool vertical = guide->getGirddLine_Direction() == kGuideVertical;
         otlXField->setEnabled(vertical);
         otlYField->setEnabled(!vertical);
@@ -408,9 +404,9 @@ void QUBMacInfoPanelController::convertUnits(float x, float y)
 
 void QUBMacInfoPanelController::getMarkerPosition(float a, float b)
 {
-    if (!m_controller.getActiveDoc() || !m_controller.currentView())
+    if (!m_host->activeDocument() || !m_host->currentView())
         return;
-    const std::shared_ptr<GridLine> guide = currentGuide(m_controller);
+    const std::shared_ptr<GridLine> guide = m_host->currentGuide();
     if (!guide)
         return;
     if (a == 0.0f && b == 0.0f) {
@@ -425,20 +421,19 @@ void QUBMacInfoPanelController::getMarkerPosition(float a, float b)
 
 void QUBMacInfoPanelController::convertForPhoto(float width, float height, float x, float y)
 {
-    IPageDocument* document = m_controller.getActiveDoc();
-    IDesignerView* view = m_controller.currentView();
+    IPageDocument* document = m_host->activeDocument();
+    IDesignerView* view = m_host->currentView();
     if (!document || !view)
         return;
-    m_controller.fWidth = std::fabs(toPixels(width));
-    m_controller.fHeight = std::fabs(toPixels(height));
-    m_controller.fX = toPixels(x);
-    m_controller.fY = toPixels(y);
-    if (m_controller.settings().m_LastRuler.bl0FromCenter == 0) {
+    float pixelX = toPixels(x);
+    float pixelY = toPixels(y);
+    if (!m_host->rulerFromCentre()) {
         const platform::Size size = document->getCanvasSize();
-        m_controller.fX -= float(size.width) * 0.5f;
-        m_controller.fY -= float(size.height) * 0.5f;
+        pixelX -= float(size.width) * 0.5f;
+        pixelY -= float(size.height) * 0.5f;
     }
-    m_controller.oFlagOk = true;
+    m_host->setTypedGeometry(std::fabs(toPixels(width)), std::fabs(toPixels(height)), pixelX,
+                             pixelY);
     view->onUpdatePhoto();
     view->setNeedsDisplay();
 }

@@ -7,17 +7,52 @@
 
 #include "effects/AppServices.h"
 
+#include "platform/ServiceSlot.h"
+
 #include <QObject>
 
 #include <memory>
 
+class GridLine;
+class IDesignerView;
+class IPageDocument;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QUBController;
 class QUBNoTiltlebarWindow;
 class QUBuBitmapButton;
 class QWidget;
+
+// What the object information panel asks of the application controller: the page and view it
+// reports on, the ruler settings it counts in, the window it stands by, and where a typed geometry
+// goes. The controller implements it; GUI thread only.
+class InfoPanelHost {
+public:
+    virtual ~InfoPanelHost() = default;
+
+    // The backdrop the panel floats above, and the object that owns the shared panel.
+    virtual QWidget* backdropWindow() const = 0;
+    virtual QObject* owner() = 0;
+    // The storyboard, whose bottom right corner the panel is placed in.
+    virtual QWidget* storyboardWindow() const = 0;
+    virtual QWidget* currentPageWindow() const = 0;
+    virtual IPageDocument* activeDocument() const = 0;
+    virtual IDesignerView* currentView() const = 0;
+    // The ruler mode (CLastRulerInfo: inch, centimetre, millimetre) and whether its origin is
+    // the page's centre.
+    virtual unsigned rulerMode() const = 0;
+    virtual bool rulerFromCentre() const = 0;
+    // The current page's active guide, or null.
+    virtual std::shared_ptr<GridLine> currentGuide() const = 0;
+    // The page the panel reports on becomes the album's current page.
+    virtual void setCurrentPage(IPageDocument* document) = 0;
+    // A shape is being drawn (its size is not known yet).
+    virtual bool drawingShape() const = 0;
+    // The geometry typed, in page pixels, for the page view's onUpdatePhoto.
+    virtual void setTypedGeometry(float width, float height, float x, float y) = 0;
+    // The panel was closed by its own button.
+    virtual void panelClosed() = 0;
+};
 
 // Made by the album (onCreateShowInfoDlg through the controller's createInfoPanel); GUI thread.
 class QUBMacInfoPanelController : public QObject, public IInfoPanelController {
@@ -29,13 +64,15 @@ public:
     static constexpr float kMinPosition = -1000.99f;
     static constexpr float kMaxPosition = 1000.99f;
 
-    QUBMacInfoPanelController(QUBController& controller, QWidget* backdrop);
+    QUBMacInfoPanelController(std::shared_ptr<InfoPanelHost> host, QWidget* backdrop);
     ~QUBMacInfoPanelController() override;
 
     // One shared panel, made on first use for the running controller and kept (owned by the
     // controller) for the program's life; null without a controller that has its windows. The
     // panel the designer shows is the album's (oDlgSizePhoto), not this one.
     static QUBMacInfoPanelController* sharedInfoPanelController();
+    // The host the shared panel is made for: the running controller installs it.
+    static platform::ServiceSlot<InfoPanelHost>& sharedHost();
 
     // ---- IInfoPanelController ----
     bool getProportionCheck() const override;
@@ -119,6 +156,6 @@ private:
     QString unitName() const;
     void showUnit();
 
-    QUBController& m_controller;
+    std::shared_ptr<InfoPanelHost> m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
 };

@@ -2,8 +2,11 @@
 // of the album, the selection and the undo manager, and the dual-page switches.
 #include "app/windows/QUBToolbarController.h"
 
+#include "QUBArchiving/CAlbumManager.h"
 #include "app/DesignerModes.h"
-#include "app/controller/QUBController.h"
+#include "app/DesignerParts.h"
+#include "app/DesignerWindows.h"
+#include "app/ExportHost.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 
 #include "UndoManager/core/CArrayOfActionNums.h"
@@ -119,15 +122,12 @@ const std::vector<QUBToolbarController::ButtonEntry>& QUBToolbarController::butt
     return table;
 }
 
-QUBToolbarController::QUBToolbarController(QUBController& controller, QWidget* backdrop)
-    : m_controller(controller)
+QUBToolbarController::QUBToolbarController(ToolbarHost& host, QWidget* backdrop)
+    : m_host(host)
 {
     g_toolbar = this;
     loadWindow(backdrop);
     awakeFromNib();
-    // A closed album leaves nothing for the album's buttons to act on.
-    connect(&m_controller, &QUBController::albumClosed, this,
-            &QUBToolbarController::followValidation);
 }
 
 QUBToolbarController::~QUBToolbarController()
@@ -266,8 +266,7 @@ void QUBToolbarController::windowUpdated()
 void QUBToolbarController::followValidation()
 {
     for (const ButtonEntry& entry : buttonTable()) {
-        const MenuState state = m_controller.validateMenuItem(
-            QString::fromLatin1(entry.validation));
+        const MenuState state = m_host.validateMenuItem(QString::fromLatin1(entry.validation));
         QUBuBitmapButton* button = this->*entry.field;
         button->setEnabled(state.enabled);
         // The panel switches show whether their panel is shown.
@@ -302,19 +301,19 @@ void QUBToolbarController::onUpdateEditRedo()
 
 IDesignerView* QUBToolbarController::getView() const
 {
-    return m_controller.currentView();
+    return m_host.currentView();
 }
 
 void QUBToolbarController::setInfoPanelEnabled(bool enabled)
 {
-    CAlbumManager* album = m_controller.album();
-    if (m_controller.oFlagOpen && album && album->oDlgSizePhoto())
+    CAlbumManager* album = m_host.album();
+    if (m_host.infoPanelOpen() && album && album->oDlgSizePhoto())
         album->oDlgSizePhoto()->enableControls(enabled);
 }
 
 void QUBToolbarController::setValue(CPaintObj* object)
 {
-    IPageDocument* document = m_controller.getActiveDoc();
+    IPageDocument* document = m_host.activeDocument();
     if (!document || editModeOf(document) == EditMode::Crop || !object)
         return;
     otlLockUnlock->setEnabled(true);
@@ -336,7 +335,7 @@ void QUBToolbarController::deselect()
 
 void QUBToolbarController::enableControls(bool enable)
 {
-    const CAlbumManager* album = m_controller.album();
+    const CAlbumManager* album = m_host.album();
     const bool panoramic = album && album->isPanaromic();
     for (const ButtonEntry& entry : buttonTable()) {
         QUBuBitmapButton* button = this->*entry.field;
@@ -347,7 +346,7 @@ void QUBToolbarController::enableControls(bool enable)
         case ButtonEntry::Rule::Untouched: break;
         }
     }
-    const DesignerWindows& windows = m_controller.windows();
+    const DesignerWindows& windows = m_host.windows();
     otlShowHideGallery->setState(platform::WindowFrame::isVisible(windows.gallery) ? 1 : 0);
     otlShowHideStoryBoard->setState(platform::WindowFrame::isVisible(windows.storyboard) ? 1 : 0);
     otlShowHideTemplateBox->setState(platform::WindowFrame::isVisible(windows.templates) ? 1 : 0);
@@ -355,7 +354,7 @@ void QUBToolbarController::enableControls(bool enable)
 
 void QUBToolbarController::writePageSettings()
 {
-    CAlbumManager* album = m_controller.album();
+    CAlbumManager* album = m_host.album();
     if (!album)
         return;
     album->saveProject();
@@ -391,7 +390,7 @@ void QUBToolbarController::setFullScreenButtonsEnabled(bool enabled)
          {otlNewAlbum, otlOpenAlbum, otlCloseAlbum, otlExport, otlEmailPages, otlDualPageMode,
           otlShowHideGallery, otlShowHideStoryBoard, otlShowHideTemplateBox}) {
         if (button == otlDualPageMode) {
-            const CAlbumManager* album = m_controller.album();
+            const CAlbumManager* album = m_host.album();
             button->setEnabled(enabled && !(album && album->isPanaromic()));
             continue;
         }
@@ -421,36 +420,35 @@ void QUBToolbarController::switchOnToDualPageMode()
 {
     viewmodeselected = true;
     otlDualPageMode->setState(1);
-    CAlbumManager* album = m_controller.album();
+    CAlbumManager* album = m_host.album();
     if (!album)
         return;
-    const int index = album->getIndex(m_controller.getActiveDoc());
+    const int index = album->getIndex(m_host.activeDocument());
     const auto [left, right] = dualPagePair(album->isFirstPagePosInRight(), index,
                                             album->getNoOfAlbumPages());
-    m_controller.arrangeWindowsAsDualPage(left, right);
+    m_host.arrangeWindowsAsDualPage(left, right);
 }
 
 void QUBToolbarController::switchOfDualPageMode()
 {
     viewmodeselected = false;
     otlDualPageMode->setState(0);
-    if (CAlbumManager* album = m_controller.album()) {
+    if (CAlbumManager* album = m_host.album()) {
         for (int i = 0; i < album->getNoOfAlbumPages(); ++i) {
             IPageDocument* document = album->getDocPtr(i);
-            IDesignerView* view = document ? m_controller.parts().pageWindows->viewOf(document)
-                                           : nullptr;
+            IDesignerView* view = document ? m_host.viewOf(document) : nullptr;
             platform::WindowFrame::orderOut(view ? view->pageWindow() : nullptr);
         }
     }
-    QWidget* page = m_controller.currentPageWindow();
-    if (m_controller.m_bFullScreenMode && page) {
+    QWidget* page = m_host.currentPageWindow();
+    if (m_host.fullScreenMode() && page) {
         const platform::Rect frame = platform::WindowFrame::frame(page);
-        const platform::Rect visible = m_controller.visibleFrame();
+        const platform::Rect visible = m_host.visibleFrame();
         platform::WindowFrame::setFrame(
             page, platform::Rect(frame.x(), frame.y(), visible.width(), frame.height()), true);
     }
     platform::WindowFrame::makeKeyAndOrderFront(page);
     if (IDesignerView* view = getView())
         view->doZoomFitToScreen();
-    platform::WindowFrame::orderOut(m_controller.windows().dualBackdrop);
+    platform::WindowFrame::orderOut(m_host.windows().dualBackdrop);
 }

@@ -4,6 +4,10 @@
 // follow the album, the selection and the undo manager.
 #pragma once
 
+#include "app/MenuState.h"
+
+#include "platform/Geometry.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,12 +16,65 @@
 #include <utility>
 #include <vector>
 
+class CAlbumManager;
 class CPaintObj;
-class QUBController;
+class IPageDocument;
+struct DesignerWindows;
+struct ExportState;
 class QUBNoTiltlebarWindow;
 class QUBuBitmapButton;
 class QWidget;
 class IDesignerView;
+
+// What the toolbar asks of the application controller: the album, its pages and windows, the
+// menu's validation, and the album, output and view commands its buttons run. The controller
+// implements it; GUI thread only.
+class ToolbarHost {
+public:
+    virtual ~ToolbarHost() = default;
+
+    // ---- State ----
+    virtual CAlbumManager* album() const = 0;
+    virtual IPageDocument* activeDocument() const = 0;
+    // The current page view, or the view of a page (null when there is none).
+    virtual IDesignerView* currentView() const = 0;
+    virtual IDesignerView* viewOf(IPageDocument* document) const = 0;
+    virtual QWidget* currentPageWindow() const = 0;
+    virtual const DesignerWindows& windows() const = 0;
+    virtual platform::Rect visibleFrame() const = 0;
+    virtual bool fullScreenMode() const = 0;
+    // The object information panel is shown.
+    virtual bool infoPanelOpen() const = 0;
+    // The index of the current page in the album.
+    virtual int currentPageIndex() const = 0;
+    virtual ExportState& exportState() = 0;
+    // The menu item's state of the action (selector, "onZoomIn:").
+    virtual MenuState validateMenuItem(const QString& action) const = 0;
+
+    // ---- Commands ----
+    virtual void performMenuAction(const QString& action) = 0;
+    virtual void newAlbum() = 0;
+    virtual void openAlbum() = 0;
+    // The save panel of an album still in the temporary folder: null for cancel.
+    virtual QString runNewAlbumSavePanel() = 0;
+    virtual void saveNewAlbumAs(const QString& chosen) = 0;
+    virtual void albumSaveAs() = 0;
+    virtual void closeAlbum() = 0;
+    virtual void playSlideShow() = 0;
+    virtual void zoomIn() = 0;
+    virtual void zoomOut() = 0;
+    virtual void zoomFitToScreen() = 0;
+    // Full screen on or off, from the toolbar (not a zoom-in's full screen).
+    virtual void toggleFullScreen() = 0;
+    virtual void showGallery() = 0;
+    virtual void showStoryboard() = 0;
+    virtual void showTemplates() = 0;
+    virtual void launchViewer() = 0;
+    // The page windows of the pair shown side by side (-1: no page on that side).
+    virtual void arrangeWindowsAsDualPage(int left, int right) = 0;
+    // The storyboard shows the pages again, the current one marked.
+    virtual void refreshStoryboard() = 0;
+};
 
 // Made by the application controller once it has its windows and kept for the program's life;
 // GUI thread only.
@@ -25,7 +82,7 @@ class QUBToolbarController : public QObject {
     Q_OBJECT
 public:
     // Loads the panel (awakeFromNib); backdrop is the window the toolbar floats above.
-    QUBToolbarController(QUBController& controller, QWidget* backdrop);
+    QUBToolbarController(ToolbarHost& host, QWidget* backdrop);
     ~QUBToolbarController() override;
 
     // The one toolbar of the program, or null before the controller made it.
@@ -156,7 +213,7 @@ private:
     void makePageWindowKey();
     void setInfoPanelEnabled(bool enabled);
 
-    QUBController& m_controller;
+    ToolbarHost& m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
     QMetaObject::Connection m_updates;
 };

@@ -2,8 +2,11 @@
 // lock, zoom, full screen, the view mode, the panel switches and the extras.
 #include "app/windows/QUBToolbarController.h"
 
+#include "QUBArchiving/CAlbumManager.h"
 #include "app/DesignerModes.h"
-#include "app/controller/QUBController.h"
+#include "app/DesignerParts.h"
+#include "app/DesignerWindows.h"
+#include "app/ExportHost.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "UndoManager/UndoActionIds.h"
@@ -38,43 +41,43 @@ void QUBToolbarController::makeActualSizeOff()
 
 void QUBToolbarController::makePageWindowKey()
 {
-    platform::WindowFrame::makeKeyAndOrderFront(m_controller.currentPageWindow());
+    platform::WindowFrame::makeKeyAndOrderFront(m_host.currentPageWindow());
 }
 
 // ---- Album ----
 
 void QUBToolbarController::openNewAlbumDlg()
 {
-    m_controller.newDocument();
+    m_host.newAlbum();
 }
 
 void QUBToolbarController::onOpenBtnClk()
 {
-    m_controller.onOpenAlbumClick();
+    m_host.openAlbum();
 }
 
 bool QUBToolbarController::onSaveBtnClk(bool withSender)
 {
     if (!getView())
         return false;
-    CAlbumManager* album = m_controller.album();
+    CAlbumManager* album = m_host.album();
     if (!album)
         return false;
     if (withSender && albumInTemporaryFolder(*album)) {
-        const QString chosen = m_controller.runNewAlbumSavePanel();
+        const QString chosen = m_host.runNewAlbumSavePanel();
         // Cancel (a null answer) saves the album where it lies; an answer without a file name
         // saves nothing.
         if (!chosen.isNull()) {
             if (chosen.isEmpty())
                 return false;
-            m_controller.saveNewAlbumAs(chosen);
+            m_host.saveNewAlbumAs(chosen);
         }
     }
     bool saved = album->saveProject();
     for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
         if (CActiveAlbumPage* page = album->getActiveAlbumPage(i))
             saved = page->saveAlbumPage() && saved;
-    if (!m_controller.exportState().m_Exporthwnd)
+    if (!m_host.exportState().m_Exporthwnd)
         makePageWindowKey();
     return saved;
 }
@@ -84,14 +87,14 @@ void QUBToolbarController::onAlbumSaveAsClk()
     IDesignerView* view = getView();
     if (!view)
         return;
-    m_controller.onAlbumSaveAs();
+    m_host.albumSaveAs();
     // The top band of the view shows the album's name.
     view->setNeedsDisplay();
 }
 
 void QUBToolbarController::closeNewAlbum()
 {
-    m_controller.closeAlbum();
+    m_host.closeAlbum();
 }
 
 // ---- Output ----
@@ -99,10 +102,10 @@ void QUBToolbarController::closeNewAlbum()
 void QUBToolbarController::onExportBtnClick()
 {
     IDesignerView* view = getView();
-    if (!m_controller.getActiveDoc() || !view)
+    if (!m_host.activeDocument() || !view)
         return;
-    if (const CAlbumManager* album = m_controller.album(); album && albumInTemporaryFolder(*album))
-        m_controller.onAlbumSaveAs();
+    if (const CAlbumManager* album = m_host.album(); album && albumInTemporaryFolder(*album))
+        m_host.albumSaveAs();
     view->onExportImage();
     makePageWindowKey();
 }
@@ -110,11 +113,11 @@ void QUBToolbarController::onExportBtnClick()
 void QUBToolbarController::onEmailBtnClick()
 {
     IDesignerView* view = getView();
-    if (!m_controller.getActiveDoc() || !view)
+    if (!m_host.activeDocument() || !view)
         return;
-    m_controller.exportState().oFlagEmailPage = true;
+    m_host.exportState().oFlagEmailPage = true;
     view->onEmailImage();
-    m_controller.exportState().oFlagEmailPage = false;
+    m_host.exportState().oFlagEmailPage = false;
     makePageWindowKey();
 }
 
@@ -126,13 +129,13 @@ void QUBToolbarController::onPrintBtnClick()
 
 void QUBToolbarController::onGenerateSlideShow()
 {
-    if (IDesignerView* view = getView(); view && m_controller.getActiveDoc())
+    if (IDesignerView* view = getView(); view && m_host.activeDocument())
         view->onPrepareSlides();
 }
 
 void QUBToolbarController::onPlaySlideShow()
 {
-    m_controller.onSSPlay();
+    m_host.playSlideShow();
 }
 
 // ---- Edit ----
@@ -158,25 +161,24 @@ void QUBToolbarController::onPasteBtnClick()
 
 void QUBToolbarController::undoClicked()
 {
-    m_controller.performMenuAction(QStringLiteral("undoClicked:"));
+    m_host.performMenuAction(QStringLiteral("undoClicked:"));
 }
 
 void QUBToolbarController::redoClicked()
 {
-    m_controller.performMenuAction(QStringLiteral("redoClicked:"));
+    m_host.performMenuAction(QStringLiteral("redoClicked:"));
 }
 
 void QUBToolbarController::onLockBtnClk()
 {
-    IPageDocument* document = m_controller.getActiveDoc();
+    IPageDocument* document = m_host.activeDocument();
     if (!document || editModeOf(document) != EditMode::Normal)
         return;
     const bool locked = otlLockUnlock->state() != 0;
     IDesignerView* view = getView();
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
-    CAlbumManager* album = m_controller.album();
-    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(m_controller.m_nCurrentAlbIdx)
-                                   : nullptr;
+    CAlbumManager* album = m_host.album();
+    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(m_host.currentPageIndex()) : nullptr;
     if (const std::shared_ptr<GridLine> guide = page ? page->getCurrentActiveGridLine() : nullptr)
         guide->setGridLineLock(locked ? 1 : 0);
     else if (selection.empty())
@@ -201,27 +203,27 @@ void QUBToolbarController::onLockBtnClk()
 void QUBToolbarController::onZoomInSelected()
 {
     makeActualSizeOff();
-    m_controller.onZoomIn();
+    m_host.zoomIn();
     makePageWindowKey();
 }
 
 void QUBToolbarController::onZoomOutSelected()
 {
     makeActualSizeOff();
-    m_controller.onZoomOut();
+    m_host.zoomOut();
     makePageWindowKey();
 }
 
 void QUBToolbarController::onFitToScreenSelected()
 {
     makeActualSizeOff();
-    m_controller.onZoomFitToScreen();
+    m_host.zoomFitToScreen();
 }
 
 void QUBToolbarController::onActualSizeSelected()
 {
     IDesignerView* view = getView();
-    if (!m_controller.getActiveDoc() || !view)
+    if (!m_host.activeDocument() || !view)
         return;
     if (otlActualSize->state() != 0)
         view->doZoomActualSize();
@@ -232,14 +234,13 @@ void QUBToolbarController::onActualSizeSelected()
 
 void QUBToolbarController::onBtnFullScreenClk()
 {
-    m_controller.oFlagZoomIn = false;
-    m_controller.onViewFullScreen();
-    CAlbumManager* album = m_controller.album();
+    m_host.toggleFullScreen();
+    CAlbumManager* album = m_host.album();
     IInfoPanelController* panel = album ? album->oDlgSizePhoto() : nullptr;
-    if (m_controller.m_bFullScreenMode && m_controller.oFlagOpen) {
+    if (m_host.fullScreenMode() && m_host.infoPanelOpen()) {
         if (panel)
             panel->onCancel();
-    } else if (!m_controller.m_bFullScreenMode && !m_controller.oFlagOpen && panel && album) {
+    } else if (!m_host.fullScreenMode() && !m_host.infoPanelOpen() && panel && album) {
         album->onCreateShowInfoDlg();
     }
 }
@@ -247,7 +248,7 @@ void QUBToolbarController::onBtnFullScreenClk()
 void QUBToolbarController::onBtnViewModeClk()
 {
     makeActualSizeOff();
-    IPageDocument* document = m_controller.getActiveDoc();
+    IPageDocument* document = m_host.activeDocument();
     const EditMode mode = editModeOf(document);
     if (!document || mode == EditMode::Crop || mode == EditMode::Lasso)
         return;
@@ -255,32 +256,29 @@ void QUBToolbarController::onBtnViewModeClk()
         switchOfDualPageMode();
     else
         switchOnToDualPageMode();
-    m_controller.refreshStoryBoard();
-    if (CAlbumManager* album = m_controller.album())
-        m_controller.parts().storyboard->markPageThumbnail(
-            album->getIndex(m_controller.getActiveDoc()));
+    m_host.refreshStoryboard();
 }
 
 void QUBToolbarController::onShowDlgGalleryClick()
 {
-    m_controller.onViewShowGallery();
+    m_host.showGallery();
 }
 
 void QUBToolbarController::onShowDlgThumbClick()
 {
-    m_controller.onViewShowStoryBoard();
+    m_host.showStoryboard();
 }
 
 void QUBToolbarController::onShowDlgTemplateClick()
 {
-    m_controller.onViewShowTemplates();
+    m_host.showTemplates();
 }
 
 // ---- Extras ----
 
 void QUBToolbarController::launchXOLViewer()
 {
-    m_controller.launchXOLViewer();
+    m_host.launchViewer();
 }
 
 QString QUBToolbarController::helpDocument()

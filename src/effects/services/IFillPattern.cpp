@@ -1,38 +1,24 @@
 // The installed fill-pattern factory.
 #include "effects/services/IFillPattern.h"
 
-#include <mutex>
+#include "platform/ServiceSlot.h"
 
 namespace {
 
-std::mutex& factoryMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-IFillPattern::Factory& installedFactory()
-{
-    static IFillPattern::Factory factory;
-    return factory;
-}
+platform::ServiceSlot<IFillPattern::Factory> fillPatternFactorySlot;
 
 } // namespace
 
 void IFillPattern::installFactory(Factory factory)
 {
-    const std::lock_guard lock(factoryMutex());
-    installedFactory() = std::move(factory);
+    fillPatternFactorySlot.install(factory ? std::make_shared<Factory>(std::move(factory))
+                                           : nullptr);
 }
 
 std::unique_ptr<IFillPattern> IFillPattern::make(int fillType)
 {
     if (fillType != kSolid && fillType != kGradient && fillType != kTexture)
         return nullptr;
-    Factory factory;
-    {
-        const std::lock_guard lock(factoryMutex());
-        factory = installedFactory();
-    }
-    return factory ? factory(fillType) : nullptr;
+    const std::shared_ptr<Factory> factory = fillPatternFactorySlot.get();
+    return factory ? (*factory)(fillType) : nullptr;
 }

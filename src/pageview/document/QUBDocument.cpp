@@ -14,18 +14,13 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
+#include "platform/ServiceSlot.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
-std::mutex gMakerMutex;
-QUBDocument::WindowControllerMaker& windowControllerMaker()
-{
-    static QUBDocument::WindowControllerMaker maker;
-    return maker;
-}
+platform::ServiceSlot<QUBDocument::WindowControllerMaker> windowControllerMakerSlot;
 
 auto findByIdentity(PaintObjList& list, const CPaintObj* object)
 {
@@ -37,8 +32,8 @@ auto findByIdentity(PaintObjList& list, const CPaintObj* object)
 
 void QUBDocument::installWindowControllerMaker(WindowControllerMaker maker)
 {
-    std::lock_guard lock(gMakerMutex);
-    windowControllerMaker() = std::move(maker);
+    windowControllerMakerSlot.install(
+        maker ? std::make_shared<WindowControllerMaker>(std::move(maker)) : nullptr);
 }
 
 QUBDocument::QUBDocument()
@@ -71,14 +66,10 @@ void QUBDocument::clearUndoHistory()
 
 void QUBDocument::makeWindowControllers()
 {
-    WindowControllerMaker maker;
-    {
-        std::lock_guard lock(gMakerMutex);
-        maker = windowControllerMaker();
-    }
+    const std::shared_ptr<WindowControllerMaker> maker = windowControllerMakerSlot.get();
     if (!maker)
         return;
-    auto controller = maker(*this);
+    auto controller = (*maker)(*this);
     if (!controller)
         return;
     myController = controller.get();

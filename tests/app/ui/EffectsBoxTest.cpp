@@ -16,7 +16,7 @@
 namespace {
 
 // An effect panel that records the calls of the box, in one log shared by all five.
-class RecordingPanel : public IEffectPanel {
+class RecordingPanel : public NullEffectPanel {
 public:
     RecordingPanel(QString name, QStringList& log)
         : m_name(std::move(name))

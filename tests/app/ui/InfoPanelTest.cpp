@@ -117,14 +117,16 @@ private slots:
         QCOMPARE(alerts.count(), told.isEmpty() ? 0 : 1);
         if (!told.isEmpty())
             QCOMPARE(alerts.records().front().text, told);
-        // The panel handed the geometry to the page view once, in page pixels.
-        QUBController& c = m_designer->controller();
+        // The panel handed the geometry to the page view once, in page pixels: the view found it
+        // confirmed, with the typed value in its field.
         QCOMPARE(view()->photoUpdates, 1);
-        QVERIFY(c.oFlagOk);
-        const float applied = field == "W" ? c.fWidth
-            : field == "H"                 ? c.fHeight
-            : field == "X"                 ? c.fX
-                                           : c.fY;
+        QCOMPARE(view()->appliedGeometries.size(), std::size_t(1));
+        const panelfakes::PanelGeometry& geometry = view()->appliedGeometries.front();
+        QVERIFY(geometry.ok);
+        const float applied = field == "W" ? geometry.width
+            : field == "H"                 ? geometry.height
+            : field == "X"                 ? geometry.x
+                                           : geometry.y;
         QVERIFY2(near(applied, appliedPixels), qPrintable(QString::number(applied)));
     }
 
@@ -289,9 +291,11 @@ private slots:
         QCOMPARE(m_panel->oldWidth, 15.0f);
         QCOMPARE(m_panel->oldHeight, 12.0f);
         QCOMPARE(view()->photoUpdates, 1);
-        QUBController& c = m_designer->controller();
-        QVERIFY(near(c.fWidth, 15.0f * kDpi));
-        QVERIFY(near(c.fHeight, 12.0f * kDpi));
+        // The page view found the swapped size, in page pixels.
+        const panelfakes::PanelGeometry& swapped = view()->appliedGeometries.back();
+        QVERIFY(swapped.ok);
+        QVERIFY(near(swapped.width, 15.0f * kDpi));
+        QVERIFY(near(swapped.height, 12.0f * kDpi));
     }
 
     void resetGoesBackToTheValuesAtSelection()
@@ -304,12 +308,14 @@ private slots:
         QCOMPARE(m_panel->otlHField->text(), QString("15.00"));
         QCOMPARE(m_panel->otlXField->text(), QString("-6.00"));
         QCOMPARE(m_panel->otlYField->text(), QString("-7.50"));
-        QUBController& c = m_designer->controller();
+        // The third geometry the page view found is the one at selection.
         QCOMPARE(view()->photoUpdates, 3);
-        QVERIFY(near(c.fWidth, 3600.0f));
-        QVERIFY(near(c.fHeight, 4500.0f));
-        QVERIFY(near(c.fX, -1800.0f));
-        QVERIFY(near(c.fY, -2250.0f));
+        const panelfakes::PanelGeometry& reset = view()->appliedGeometries.back();
+        QVERIFY(reset.ok);
+        QVERIFY(near(reset.width, 3600.0f));
+        QVERIFY(near(reset.height, 4500.0f));
+        QVERIFY(near(reset.x, -1800.0f));
+        QVERIFY(near(reset.y, -2250.0f));
     }
 
     void closeHidesThePanel()

@@ -8,6 +8,7 @@
 
 #include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageview/PageViewServices.h"
 
 #include <QWidget>
 
@@ -60,6 +61,16 @@ public:
     int editMode = 0;
 };
 
+// The information panel's geometry as the page view reads it when told to apply it: whether the
+// panel confirmed it, and the size and place in page pixels.
+struct PanelGeometry {
+    bool ok = false;
+    float width = 0.0f;
+    float height = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 class View : public QObject, public IDesignerView {
 public:
     explicit View(Document* doc)
@@ -77,7 +88,13 @@ public:
     void doZoomActualSize() override { ++actualSizes; }
     void updateFrame() override { ++frameUpdates; }
     void processCommand(int command) override { commands.push_back(command); }
-    void onUpdatePhoto() override { ++photoUpdates; }
+    void onUpdatePhoto() override
+    {
+        ++photoUpdates;
+        const IPhotoCommandHost& host = PageViewServices::photoHost();
+        appliedGeometries.push_back({host.infoPanelOk(), host.infoPanelWidth(),
+                                     host.infoPanelHeight(), host.infoPanelX(), host.infoPanelY()});
+    }
     void sendAction(const QString& selector) override { actions.push_back(selector); }
     QWidget* pageWindow() override { return window.get(); }
 
@@ -90,6 +107,8 @@ public:
     int actualSizes = 0;
     int frameUpdates = 0;
     int photoUpdates = 0;
+    // What each onUpdatePhoto found to apply.
+    std::vector<PanelGeometry> appliedGeometries;
     std::vector<int> commands;
     std::vector<QString> actions;
 };

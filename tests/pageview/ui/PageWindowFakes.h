@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pageview/DocumentServices.h"
+#include "pageview/NullPanels.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/tools/CDrawTool.h"
@@ -215,7 +216,7 @@ public:
     bool launchWorks = true;
 };
 
-class FakeToolbar : public IDesignerToolbar {
+class FakeToolbar : public NullToolbar {
 public:
     void setLockUnlockState(int state) override { lockState = state; }
     void setLockUnlockEnabled(bool enabled) override { lockEnabled = enabled; }

@@ -286,6 +286,7 @@ public:
 class FakeToolbar : public IToolbarController {
 public:
     void setLockUnlockState(int state) override { lockState = state; }
+    bool onSaveBtnClk() override { return true; }
     int lockState = -1;
 };
 
