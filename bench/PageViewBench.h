@@ -17,7 +17,7 @@
 #include "pageobjects/CPaintShape.h"
 #include "platform/ScrollView.h"
 
-#include "NullAppController.h"
+#include "fakes/PageviewFakes.h"
 
 #include <QApplication>
 
@@ -33,24 +33,6 @@ namespace pagebench {
 constexpr double kPage = 3600.0;
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1200;
-
-class Info : public IAppInfo {
-public:
-    QVariant getPrefrenceInfo(const QString&) const override { return {}; }
-    void setPrefrenceInfo(const QString&, const QVariant&) override {}
-};
-
-class Controller : public NullAppController, public IPageViewHost {
-public:
-    QString getPageExt() const override { return {}; }
-    QString getApplicationPath() override { return QStringLiteral("/opt/jorv"); }
-    IAlbumManager* albumData() const override { return album.get(); }
-    IAppInfo* appInfo() const override { return const_cast<Info*>(&info); }
-    bool showQltyIndctr() const override { return true; }
-
-    std::unique_ptr<CAlbumManager> album = std::make_unique<CAlbumManager>();
-    Info info;
-};
 
 class View;
 
@@ -133,12 +115,6 @@ inline IUndoPageView* Document::drawView()
     return view;
 }
 
-class Documents : public IDocumentController {
-public:
-    IPageDocument* currentDocument() override { return document; }
-    IPageDocument* document = nullptr;
-};
-
 inline std::unique_ptr<QUBMacCMBitmap> picture(int width, int height, int seed)
 {
     auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 4, true,
@@ -202,13 +178,13 @@ struct Page {
         document.canvas->setPatternTypeForFill(0);
         document.canvas->setPatternArgumentForFill(platform::Color::white());
         controller->album->addActiveDoc(&document, 0);
-        documents->document = &document;
+        documents->current = &document;
 
         document.objects = gridOfObjects(count);
         scroll.resize(kViewWidth, kViewHeight);
         view = new View;
         view->document = &document;
-        view->pageAlbum = controller->album.get();
+        view->pageAlbum = controller->album;
         document.view = view;
         scroll.setDocumentView(view);
         scroll.show();
@@ -229,8 +205,10 @@ struct Page {
         return PageViewPainter::render(*view, view->state, *view, rect);
     }
 
-    std::shared_ptr<Controller> controller = std::make_shared<Controller>();
-    std::shared_ptr<Documents> documents = std::make_shared<Documents>();
+    std::shared_ptr<testfakes::FakeViewHost> controller
+        = std::make_shared<testfakes::FakeViewHost>();
+    std::shared_ptr<testfakes::FakeDocuments> documents
+        = std::make_shared<testfakes::FakeDocuments>();
     Document document;
     platform::ScrollView scroll;
     View* view = nullptr;

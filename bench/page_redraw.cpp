@@ -8,6 +8,8 @@
 
 #include "platform/BitmapContext.h"
 
+#include "fakes/EffectsFakes.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -21,32 +23,15 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-class View : public IPageView {
-public:
-    bool isActive() const override { return true; }
-    bool isSelected(const CPaintObj*) const override { return false; }
-    float zoomScale() const override { return 1.0f; }
-    void setNeedsDisplayInRect(const platform::Rect&) override {}
-};
-
-class Document : public IPageDocument {
-public:
-    IPageView* drawView() override { return &view; }
-    platform::Size getCanvasSize() const override { return {kWidth, kHeight}; }
-    View view;
-};
-
-class Documents : public IDocumentController {
-public:
-    IPageDocument* currentDocument() override { return &document; }
-    Document document;
-};
-
 // The page: 30 shapes of the three kinds with gradient and solid fills and outlines, spread
 // over the canvas (centred on the origin), each built once.
 struct Page {
     Page()
     {
+        view.recordRedraws = false;
+        document.view = &view;
+        document.canvas = {kWidth, kHeight};
+        documents->current = &document;
         PageServices::installDocumentController(documents);
         for (int i = 0; i < 30; ++i) {
             const double x = -kWidth / 2.0 + 20 + (i % 6) * 310;
@@ -80,7 +65,7 @@ struct Page {
             if (!shape->getObjPaintRect().intersects(area))
                 continue;
             shape->bMDrag = dragging;
-            shape->Draw(&documents->document.view);
+            shape->Draw(&view);
         }
     }
 
@@ -99,7 +84,10 @@ struct Page {
         }
     }
 
-    std::shared_ptr<Documents> documents = std::make_shared<Documents>();
+    testfakes::FakeView view;
+    testfakes::FakeDocument document;
+    std::shared_ptr<testfakes::FakeDocuments> documents
+        = std::make_shared<testfakes::FakeDocuments>();
     std::vector<std::unique_ptr<CPaintShape>> shapes;
 };
 

@@ -5,13 +5,13 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
 
-#include "effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > 4u << 20)
         return -1;
-    static servicefakes::Installed services;
+    static testfakes::Installed services;
     const QString folder = jorvfuzz::freshFolder(QStringLiteral("album"));
     const QString path = folder + QStringLiteral("/Fuzz.xlb");
     jorvfuzz::writeFile(path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

@@ -7,7 +7,7 @@
 #include "QUBArchiving/QUBArchiver.h"
 
 #include "QUBArchiving/FakePageDocument.h"
-#include "effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 namespace jorvfuzz {
 
@@ -15,8 +15,8 @@ inline int fuzzPageFile(const std::uint8_t* data, std::size_t size, bool templat
 {
     if (size > 4u << 20)
         return -1;
-    static servicefakes::Installed services;
-    static servicefakes::FakeAlbum album;
+    static testfakes::Installed services;
+    static testfakes::FakeAlbum album;
     services.controller->templateMode = templateMode;
     services.controller->album = templateMode ? &album : nullptr;
     album.outlineWidth = 2;

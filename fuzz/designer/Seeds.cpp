@@ -13,10 +13,10 @@
 #include "app/settings/CAppInfo.h"
 #include "app/settings/CConfigUpdatePackage.h"
 #include "app/settings/CProfileStore.h"
-#include "effects/ServiceFakes.h"
 #include "effects/records/CBlurSharpData.h"
 #include "effects/records/CGlowData.h"
 #include "effects/records/CShadowData.h"
+#include "fakes/EffectsFakes.h"
 #include "pageobjects/CGradientFillPattern.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
@@ -95,7 +95,7 @@ PaintObjList everyKindOfObject()
 
 void albums()
 {
-    servicefakes::Installed services;
+    testfakes::Installed services;
     // The reader takes the project folder from where the file lies; this one is only written.
     const QString folder = QStringLiteral("/home/jorv/Albums");
     CAlbumManager album;
@@ -126,8 +126,8 @@ void albums()
 
 void pages(const QString& scratch)
 {
-    servicefakes::Installed services;
-    servicefakes::FakeAlbum album;
+    testfakes::Installed services;
+    testfakes::FakeAlbum album;
     album.outlineWidth = 2;
     services.controller->album = &album;
     const QString path = scratch + QStringLiteral("/seed.xpg");

@@ -1,6 +1,6 @@
 // Helpers the fuzz targets of the designer's own files share: the application the readers expect
 // (offscreen), a scratch folder of the process, file writing, and a check that stops the run.
-// The targets take the tests' stand-ins for the services around the readers (tests/*Fakes.h).
+// The targets take the tests' stand-ins for the services around the readers (tests/support/fakes/).
 #pragma once
 
 #include "QUBArchiving/QUBUnarchiver.h"

@@ -51,9 +51,9 @@ TEST_F(AlbumFileWriter, NumbersAreWrittenAsTheFileExpects)
 
 TEST_F(AlbumFileWriter, SavingRecountsThePhotosOfOpenAndClosedPages)
 {
-    servicefakes::FakeDocument open;
+    testfakes::FakeDocument open;
     open.photos = 3;
-    servicefakes::FakeDocument closed;
+    testfakes::FakeDocument closed;
     closed.photos = 5;
     album.addActiveDoc(&open, 0);
     album.addActiveDoc(&closed, 1);

@@ -2,7 +2,7 @@
 // fake controller, so a test sets one object for both, and Installed installs it with them.
 #pragma once
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "QUBArchiving/AlbumHost.h"
 
@@ -14,7 +14,7 @@ namespace albumfakes {
 
 class ControllerAlbumHost : public IAlbumHost {
 public:
-    explicit ControllerAlbumHost(servicefakes::FakeController& controller)
+    explicit ControllerAlbumHost(testfakes::FakeController& controller)
         : c(controller)
     {
     }
@@ -38,11 +38,11 @@ public:
     void setDialogPageHeight(int height) override { c.dialogHeight = height; }
 
 private:
-    servicefakes::FakeController& c;
+    testfakes::FakeController& c;
 };
 
 // The effect helpers' fakes and the album host over their controller, for the scope's lifetime.
-struct Installed : servicefakes::Installed {
+struct Installed : testfakes::Installed {
     Installed() { AlbumHostServices::install(host); }
     ~Installed() { AlbumHostServices::install(nullptr); }
     Installed(const Installed&) = delete;

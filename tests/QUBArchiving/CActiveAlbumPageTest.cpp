@@ -41,10 +41,10 @@ protected:
     }
 
     albumfakes::Installed services;
-    servicefakes::FakeAlbum album;
-    servicefakes::FakeAppInfo info;
-    servicefakes::FakeView view;
-    servicefakes::FakeDocument document;
+    testfakes::FakeAlbum album;
+    testfakes::FakeAppInfo info;
+    testfakes::FakeView view;
+    testfakes::FakeDocument document;
     CActiveAlbumPage page;
 };
 

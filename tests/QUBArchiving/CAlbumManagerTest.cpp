@@ -15,7 +15,7 @@
 
 namespace {
 
-using servicefakes::FakeDocument;
+using testfakes::FakeDocument;
 
 QString page(const char* number)
 {
@@ -562,11 +562,11 @@ TEST_F(OpenPage, TheSlideShowExportReadsTheSideFile)
 
 TEST_F(AlbumManager, TheInformationPanelIsMadeOnceAndClosedWithTheAlbum)
 {
-    servicefakes::FakePanel* made = nullptr;
+    testfakes::FakeInfoPanel* made = nullptr;
     int makes = 0;
     services.controller->panelFactory = [&made, &makes] {
         ++makes;
-        auto panel = std::make_unique<servicefakes::FakePanel>();
+        auto panel = std::make_unique<testfakes::FakeInfoPanel>();
         made = panel.get();
         return panel;
     };

@@ -5,7 +5,7 @@
 
 #include "XmlTestSupport.h"
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "effects/AppServices.h"
 
@@ -18,7 +18,7 @@ namespace {
 using namespace xmltest;
 using namespace EffectProperty;
 using platform::Color;
-using servicefakes::FakeController;
+using testfakes::FakeController;
 
 class XmlEffects : public ::testing::Test {
 protected:

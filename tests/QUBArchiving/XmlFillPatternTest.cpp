@@ -4,7 +4,7 @@
 
 #include "XmlTestSupport.h"
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "effects/AppServices.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 using namespace xmltest;
 using platform::Color;
-using servicefakes::FakeController;
+using testfakes::FakeController;
 
 class XmlFillPattern : public ::testing::Test {
 protected:

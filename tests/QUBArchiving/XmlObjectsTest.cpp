@@ -4,7 +4,7 @@
 
 #include "XmlTestSupport.h"
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "effects/AppServices.h"
 
@@ -22,7 +22,7 @@ namespace {
 using namespace xmltest;
 using platform::Color;
 using platform::Rect;
-using servicefakes::FakeController;
+using testfakes::FakeController;
 
 class XmlObjects : public ::testing::Test {
 protected:

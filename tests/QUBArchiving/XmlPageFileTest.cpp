@@ -6,8 +6,8 @@
 #include "FakePageDocument.h"
 #include "XmlTestSupport.h"
 
-#include "../effects/ServiceFakes.h"
 #include "../support/TestEnvironment.h"
+#include "fakes/EffectsFakes.h"
 
 #include "effects/AppServices.h"
 
@@ -33,8 +33,8 @@ namespace {
 using namespace xmltest;
 using platform::Color;
 using platform::Rect;
-using servicefakes::FakeAlbum;
-using servicefakes::FakeController;
+using testfakes::FakeAlbum;
+using testfakes::FakeController;
 
 std::string readAll(const QString& path)
 {

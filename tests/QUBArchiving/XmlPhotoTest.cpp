@@ -5,7 +5,7 @@
 
 #include "XmlTestSupport.h"
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "effects/AppServices.h"
 #include "effects/records/CRotationData.h"
@@ -24,7 +24,7 @@ namespace {
 
 using namespace xmltest;
 using platform::Rect;
-using servicefakes::FakeController;
+using testfakes::FakeController;
 
 class XmlPhoto : public ::testing::Test {
 protected:

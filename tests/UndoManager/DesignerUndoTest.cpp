@@ -4,7 +4,7 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "UndoManager/core/UMTarget.h"
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ protected:
     {
         CUndoManager::destroyGlobal();
         CArrayOfActionNums::releaseAllStacks();
-        controller = std::make_shared<servicefakes::FakeController>();
+        controller = std::make_shared<testfakes::FakeController>();
         AppServices::install(controller);
     }
     void TearDown() override
@@ -28,7 +28,7 @@ protected:
         CArrayOfActionNums::setUndoLevelSource(nullptr);
     }
 
-    std::shared_ptr<servicefakes::FakeController> controller;
+    std::shared_ptr<testfakes::FakeController> controller;
 };
 
 TEST_F(DesignerUndoTest, InstallCreatesTheGlobalManagerOnce)

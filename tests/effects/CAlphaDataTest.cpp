@@ -1,8 +1,8 @@
 // The alpha mask renderer: mask pictures ANDed into the alpha, nothing to apply, opacity,
 // mirrored and missing masks, softness and feather, and what copies and archives keep.
 #include "EffectBitmaps.h"
-#include "ServiceFakes.h"
 #include "effects/records/CAlphaData.h"
+#include "fakes/EffectsFakes.h"
 
 #include "TestEnvironment.h"
 
@@ -253,7 +253,7 @@ TEST_F(CAlphaDataTest, MissingMaskStillRendersAndIsForgotten)
 
 TEST_F(CAlphaDataTest, OnScreenMaskComesFromTheWorkingCopy)
 {
-    servicefakes::Installed services;
+    testfakes::Installed services;
     services.controller->set("Dorvain", "ConfigPath", dir.path());
     record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(9, 9, 3, {0x3C, 0, 0, 0})));
     const auto image = uniformBitmap(6, 6, 3, {4, 5, 6, 0});

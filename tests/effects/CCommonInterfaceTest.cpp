@@ -1,7 +1,7 @@
 // The global helper object: nearest-neighbour scaling, fitting, invalidation, placeholder paths
 // and the questions it forwards to the installed services.
-#include "ServiceFakes.h"
 #include "effects/services/CCommonInterface.h"
+#include "fakes/EffectsFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -12,7 +12,7 @@
 
 #include <vector>
 
-using servicefakes::Installed;
+using testfakes::Installed;
 
 namespace {
 
@@ -134,13 +134,13 @@ TEST(CCommonInterfaceTest, ResizePhoto)
 TEST(CCommonInterfaceTest, InvalObjGrowsThePaintRectangle)
 {
     Installed services;
-    servicefakes::FakeView view;
-    servicefakes::FakeDocument document;
+    testfakes::FakeView view;
+    testfakes::FakeDocument document;
     document.view = &view;
     services.documents->current = &document;
     services.objects->paintRect = platform::Rect(100, 50, 40, 30);
     const int token = 0;
-    const CPaintObj* object = servicefakes::object(token);
+    const CPaintObj* object = testfakes::object(token);
 
     g_CommonInterface.InvalObj(object);
     ASSERT_EQ(view.redrawn.size(), 1u);
@@ -186,9 +186,9 @@ TEST(CCommonInterfaceTest, ControllerQuestions)
     EXPECT_TRUE(g_CommonInterface.IsTemplateMode());
     EXPECT_TRUE(g_CommonInterface.GetModeChangeFlag());
 
-    servicefakes::FakePanel panel;
+    testfakes::FakeInfoPanel panel;
     panel.checked = true;
-    servicefakes::FakeAlbum album;
+    testfakes::FakeAlbum album;
     services.controller->album = &album;
     services.controller->open = true;
     EXPECT_FALSE(g_CommonInterface.IsProportionChecked()); // the album has no panel
@@ -197,7 +197,7 @@ TEST(CCommonInterfaceTest, ControllerQuestions)
     services.controller->open = false;
     EXPECT_FALSE(g_CommonInterface.IsProportionChecked());
 
-    servicefakes::FakeAppInfo info;
+    testfakes::FakeAppInfo info;
     services.controller->info = &info;
     EXPECT_FALSE(g_CommonInterface.GetPrefrenceInfo("Size", QString()));
     g_CommonInterface.SetPrefrenceInfo("Size", "42");
@@ -214,7 +214,7 @@ TEST(CCommonInterfaceTest, DocumentSizeAndImageOrigin)
     EXPECT_EQ(g_CommonInterface.GetDocumentSize(), (platform::Size{0, 0}));
     EXPECT_EQ(g_CommonInterface.GetImageOrigin(), (platform::Point{0, 0}));
     Installed services;
-    servicefakes::FakeDocument document;
+    testfakes::FakeDocument document;
     document.canvas = {1000, 500};
     services.documents->current = &document;
     EXPECT_EQ(g_CommonInterface.GetDocumentSize(), (platform::Size{1000, 500}));

@@ -1,7 +1,7 @@
 // The working-bitmap cache: one copy per picture, new copies for modified or lost ones, the
 // reduction factor, the Temp folder and what is recorded when writing fails.
-#include "ServiceFakes.h"
 #include "effects/services/CExportDetails.h"
+#include "fakes/EffectsFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "TestEnvironment.h"
@@ -51,7 +51,7 @@ protected:
 
     jorv::test::TempDir pictures;
     jorv::test::TempDir config;
-    servicefakes::Installed services;
+    testfakes::Installed services;
 };
 
 } // namespace
@@ -114,11 +114,11 @@ TEST_F(CExportDetailsTest, LostCopyIsMadeAgainAndRemovalDeletesIt)
     ASSERT_NE(cache.GetBitmap(picture), nullptr);
     const int photo = 0;
     const int text = 0;
-    services.objects->photo = servicefakes::object(photo);
+    services.objects->photo = testfakes::object(photo);
     services.objects->photoPath = picture;
-    cache.RemoveWorkingBitmapEntries(servicefakes::object(text));
+    cache.RemoveWorkingBitmapEntries(testfakes::object(text));
     EXPECT_FALSE(cache.GetWorkingBitmapPath(picture).isEmpty());
-    cache.RemoveWorkingBitmapEntries(servicefakes::object(photo));
+    cache.RemoveWorkingBitmapEntries(testfakes::object(photo));
     EXPECT_TRUE(cache.GetWorkingBitmapPath(picture).isEmpty());
     cache.RemoveWorkingBitmapEntries(static_cast<const CPaintObj*>(nullptr));
 }

@@ -2,9 +2,9 @@
 // outer glow's canvas and rectangle, and the glow block of the page side file.
 #include "EffectBitmaps.h"
 #include "FakePaintObjectHost.h"
-#include "ServiceFakes.h"
 #include "effects/records/CGlowData.h"
 #include "effects/records/CGlowDataBlock.h"
+#include "fakes/EffectsFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -105,8 +105,8 @@ TEST(CGlowData, NewRecordHasNeutralSettingsAndDefaultColours)
 
 TEST(CGlowData, ColoursComeFromTheStoredPreferences)
 {
-    servicefakes::Installed services;
-    servicefakes::FakeAppInfo settings;
+    testfakes::Installed services;
+    testfakes::FakeAppInfo settings;
     services.controller->info = &settings;
     settings.values["PreviousColorInnerGlow"] = QColor::fromRgbF(0.0f, 1.0f, 0.0f, 0.5f);
     settings.values["PreviousColorOuterGlow"] = QVariantList{1.0, 1.0, 0.0, 1.0};

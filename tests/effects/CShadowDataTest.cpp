@@ -1,9 +1,9 @@
 // The shadow renderer and its placement: margin, blur radius against a reference blur, colour,
 // silhouettes, the direction table, and the record's defaults, neutral test and copies.
 #include "EffectBitmaps.h"
-#include "ServiceFakes.h"
 #include "effects/kernels/GBlur.h"
 #include "effects/records/CShadowData.h"
+#include "fakes/EffectsFakes.h"
 
 #include "platform/Pixel.h"
 
@@ -203,8 +203,8 @@ TEST(CShadowDataRecord, FreshRecordIsNotNeutralBecauseOfItsDirection)
 
 TEST(CShadowDataRecord, ColourComesFromThePreviousShadowColour)
 {
-    servicefakes::Installed services;
-    servicefakes::FakeAppInfo settings;
+    testfakes::Installed services;
+    testfakes::FakeAppInfo settings;
     services.controller->info = &settings;
     settings.values[QStringLiteral("PreviousColorForShadow")] = QColor::fromRgbF(0.0f, 0.5f, 1.0f,
                                                                                  1.0f);

@@ -1,5 +1,5 @@
 // The page view's dashed guide style, scaled by the zoom.
-#include "ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(PageServices, DashLineStyleFollowsTheZoom)
     };
     for (const Case c : {Case{1.0f, 1.0, 4.0, 5.0}, Case{2.0f, 0.5, 2.0, 2.5},
                          Case{0.5f, 2.0, 8.0, 10.0}, Case{0.0f, 1.0, 4.0, 5.0}}) {
-        servicefakes::FakeView view;
+        testfakes::FakeView view;
         view.zoom = c.zoom;
         platform::BezierPath path;
         view.drawDashLine(path);

@@ -2,7 +2,7 @@
 // copies, undo restore, archive, side-file blocks and page settings validity.
 #include "pageobjects/CCanvasData.h"
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "pageobjects/CGradientFillPattern.h"
 #include "pageobjects/CTextureFillPattern.h"
@@ -47,9 +47,9 @@ protected:
         return shape ? shape->getShapeSolidColor() : std::nullopt;
     }
 
-    servicefakes::Installed services;
-    servicefakes::FakeAppInfo info;
-    servicefakes::FakeAlbum album;
+    testfakes::Installed services;
+    testfakes::FakeAppInfo info;
+    testfakes::FakeAlbum album;
 };
 
 TEST_F(Canvas, NewRecordHasAnEmptyRectangleBackgroundWithTheAlbumOutline)

@@ -17,7 +17,7 @@ using platform::Rect;
 
 namespace {
 
-class CountingController : public pobjfakes::FakeController {
+class CountingController : public testfakes::FakeController {
 public:
     void deselectEffectsBox() override { ++effectsBoxDeselected; }
     int effectsBoxDeselected = 0;
@@ -156,7 +156,7 @@ TEST_F(CPaintMultiLineTextTest, MovingALockedBlockChangesNothing)
 TEST_F(CPaintMultiLineTextTest, SelectingClearsTheEffectButtons)
 {
     auto controller = std::make_shared<CountingController>();
-    AppServices::install(controller);
+    fakes.install(controller);
     std::array<char, 9> seen{};
     class Recorder : public I_UI_Object_Info_Updater {
     public:

@@ -162,12 +162,12 @@ TEST(CPaintObjGeometry, EdgeHandleBlockedByRotationOrProportions)
 
     TestObject kept({0, 0, 100, 100});
     kept.giveBitmap(100, 100);
-    services.controller->album.panel.checked = true;
+    services.panel.checked = true;
     EXPECT_EQ(kept.moveHandleTo(4, {300, 50}, nullptr, 1.0f), 4);
     EXPECT_EQ(kept.getPosition().width(), 100);
     EXPECT_EQ(kept.getHandleCursor(4), CPaintObj::kCursorDeny);
     EXPECT_EQ(kept.getHandleCursor(3), CPaintObj::kCursorArrowRight);
-    services.controller->album.panel.checked = false;
+    services.panel.checked = false;
     EXPECT_EQ(kept.getHandleCursor(4), CPaintObj::kCursorArrowHorizontal);
 }
 

@@ -115,7 +115,7 @@ TEST(CPaintObjRender, FailedBuildDrawsNothingAndRestoresTheState)
 TEST(CPaintObjRender, NothingIsDrawnOutsideTheCanvas)
 {
     pobjfakes::Installed services;
-    services.documents->document.canvas = {40, 40}; // (-20, -20, 40, 40)
+    services.page.canvas = {40, 40}; // (-20, -20, 40, 40)
     TestObject object({0, 0, 50, 50});
     object.m_bValueChanged = true;
     PaintCanvas page(60, 60, true);
@@ -151,7 +151,7 @@ TEST(CPaintObjRender, OpacityAndOutlineOnTop)
 TEST(CPaintObjRender, SelectionDuringBuildFillsTheUpdaterAndThe32BitFlag)
 {
     pobjfakes::Installed services;
-    services.view().selected = 1;
+    services.view().selectedCount = 1;
     TestObject object({0, 0, 10, 10});
     object.m_bValueChanged = true;
     PaintCanvas page(20, 20, true);

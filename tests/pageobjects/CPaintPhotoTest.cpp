@@ -26,15 +26,17 @@ using platform::Rect;
 namespace {
 
 // A controller whose folder of the programs is a test folder (for the placeholders).
-class FolderController : public pobjfakes::FakeController {
+class FolderController : public testfakes::FakeController {
 public:
     QString getApplicationPath() override { return folder; }
     QString folder;
 };
 
 // A page view that records the undo entries and answers the covering crop.
-class UndoView : public pobjfakes::FakeView {
+class UndoView : public testfakes::FakeView {
 public:
+    // The zoom-undo counter of a view at rest: a pan records no undo step until a test lowers it.
+    UndoView() { undoRedo = 5; }
     void pushLastActionNumbers(int count) override { pushed.push_back(count); }
     void setLastEditAction(int actionId, CPaintObj&) override { actions.push_back(actionId); }
     void doLastAction() override { ++done; }
@@ -226,7 +228,7 @@ TEST_F(CPaintPhotoTest, PlaceholderFitsItsCropToTheFrame)
 {
     auto controller = std::make_shared<FolderController>();
     controller->folder = dir.path();
-    AppServices::install(controller);
+    fakes.install(controller);
     const QString landscape = plainPicture(dir, "H.jpg", 3000, 2000, Qt::gray);
 
     CPaintPhoto photo(Rect(0, 0, 500, 500));
@@ -384,7 +386,7 @@ TEST_F(CPaintPhotoTest, TemplateArchiveNamesThePlaceholders)
     auto controller = std::make_shared<FolderController>();
     controller->folder = "/opt/programs";
     controller->templateMode = true;
-    AppServices::install(controller);
+    fakes.install(controller);
 
     struct Case {
         Rect frame;

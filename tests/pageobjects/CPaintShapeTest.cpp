@@ -129,7 +129,7 @@ TEST(CPaintShape, DragPastTheOppositeEdgeFlipsTheHandle)
 TEST(CPaintShape, KeepProportionsBlocksOnlyEdgeHandles)
 {
     pobjfakes::Installed services;
-    services.controller->album.panel.checked = true;
+    services.panel.checked = true;
     CPaintShape shape({0, 0, 100, 100}, false);
     EXPECT_EQ(shape.moveHandleTo(4, {300, 50}, nullptr, 1.0f), 4);
     EXPECT_EQ(shape.getPosition().width(), 100);

@@ -2,7 +2,7 @@
 // selection feedback to the panels.
 #include "pageobjects/GridLine.h"
 
-#include "../effects/ServiceFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "platform/BitmapContext.h"
 
@@ -35,12 +35,12 @@ protected:
         view.viewBounds = Rect(0, 0, 2480, 3508);
     }
 
-    servicefakes::Installed services;
-    servicefakes::FakeAppInfo info;
-    servicefakes::FakeAlbum album;
-    servicefakes::FakePanel panel;
-    servicefakes::FakeView view;
-    servicefakes::FakeDocument document;
+    testfakes::Installed services;
+    testfakes::FakeAppInfo info;
+    testfakes::FakeAlbum album;
+    testfakes::FakeInfoPanel panel;
+    testfakes::FakeView view;
+    testfakes::FakeDocument document;
 };
 
 TEST(GridLine, NewAndDecodedGuidesHaveAllFieldsZero)

@@ -1,116 +1,59 @@
-// Stand-ins for the application controller, its settings, the page document and view, and a
-// page object kind with a plain bitmap, for the page object tests.
+// The page object tests' world on the shared fakes (fakes/EffectsFakes.h), and a page object
+// kind with a plain bitmap.
 #pragma once
 
 #include "pageobjects/CPaintObj.h"
 
-#include "effects/AppServices.h"
-
-#include "ProfileFakes.h"
-#include "effects/PageServices.h"
-
 #include "PictureLib/QUBMacCMBitmap.h"
 
-#include "platform/Fs.h"
-
-#include <QHash>
-#include <QVariant>
+#include "fakes/EffectsFakes.h"
 
 #include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace pobjfakes {
 
-class FakePanel : public IInfoPanelController {
-public:
-    bool getProportionCheck() const override { return checked; }
-    bool checked = false;
-};
-
-class FakeAlbum : public IAlbumManager {
-public:
-    IInfoPanelController* oDlgSizePhoto() const override { return const_cast<FakePanel*>(&panel); }
-    FakePanel panel;
-};
-
-class FakeAppInfo : public testfakes::MapAppInfo {
-public:
-};
-
-class FakeController : public testfakes::MapProfileController<IAppController> {
-public:
-    bool isTemplateMode() const override { return templateMode; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return albumOpen; }
-    bool exportOn() const override { return exporting; }
-    IAlbumManager* albumData() const override
-    {
-        return albumOpen ? const_cast<FakeAlbum*>(&album) : nullptr;
-    }
-    IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
-
-    FakeAppInfo info;
-    FakeAlbum album;
-    bool albumOpen = true;
-    bool templateMode = false;
-    bool exporting = false;
-};
-
-class FakeView : public IPageView {
-public:
-    bool isActive() const override { return true; }
-    bool isSelected(const CPaintObj*) const override { return false; }
-    float zoomScale() const override { return zoom; }
-    void setNeedsDisplayInRect(const platform::Rect& rect) override { redrawn.push_back(rect); }
-    int selectionCount() const override { return selected; }
-    int undoRedoForZoom() const override { return undoRedo; }
-    void setUndoRedoForZoom(int value) override { undoRedo = value; }
-
-    float zoom = 1.0f;
-    int selected = 0;
-    int undoRedo = 5;
-    std::vector<platform::Rect> redrawn;
-};
-
-class FakeDocument : public IPageDocument {
-public:
-    IPageView* drawView() override { return &view; }
-    platform::Size getCanvasSize() const override { return canvas; }
-    int getEditMode() const override { return editMode; }
-    FakeView view;
-    platform::Size canvas{4000, 4000};
-    int editMode = 0;
-};
-
-class FakeDocuments : public IDocumentController {
-public:
-    IPageDocument* currentDocument() override { return &document; }
-    FakeDocument document;
-};
-
-// Installs the fakes for the scope's lifetime.
-class Installed {
+// Installs the controller and the document controller for the scope's lifetime: an open album
+// with its size-photo panel, settings without guide lines, and a current page of 4000 x 4000
+// with its view. The page objects and the panels stay the ones the code installs itself.
+class Installed : public testfakes::Installed {
 public:
     Installed()
+        : testfakes::Installed(Services::ControllerAndPage)
     {
-        AppServices::install(controller);
-        PageServices::installDocumentController(documents);
+        settings.gridShow = false;
+        album.panel = &panel;
+        pageView.undoRedo = 5;
+        page.view = &pageView;
+        page.canvas = {4000, 4000};
+        documents->current = &page;
+        wire(*controller);
     }
-    ~Installed()
+
+    // Installs other in place of the scope's controller, with the same album and settings.
+    void install(const std::shared_ptr<testfakes::FakeController>& other)
     {
-        AppServices::install(nullptr);
-        PageServices::installDocumentController(nullptr);
+        wire(*other);
+        AppServices::install(other);
     }
-    Installed(const Installed&) = delete;
-    Installed& operator=(const Installed&) = delete;
 
-    FakeAppInfo& info() { return controller->info; }
-    FakeView& view() { return documents->document.view; }
+    testfakes::FakeAppInfo& info() { return settings; }
+    testfakes::FakeView& view() { return pageView; }
 
-    std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
-    std::shared_ptr<FakeDocuments> documents = std::make_shared<FakeDocuments>();
+    testfakes::FakeInfoPanel panel;
+    testfakes::FakeAlbum album;
+    testfakes::FakeAppInfo settings;
+    testfakes::FakeView pageView;
+    testfakes::FakeDocument page;
+
+private:
+    void wire(testfakes::FakeController& c)
+    {
+        c.open = true;
+        c.album = &album;
+        c.info = &settings;
+    }
 };
 
 // A page object whose raw bitmap is an opaque colour of a fixed pixel size.

@@ -34,28 +34,25 @@ using docfakes::Environment;
 
 // Draws the page and scales it to the thumbnail's size: a thumbnail that changes whenever what
 // the page shows changes.
-class RenderingComposer : public IPageComposer {
-public:
-    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
-                                                         const std::vector<CPaintObj*>& objects,
-                                                         CCanvasData& canvas, bool, bool) override
-    {
-        EXPECT_GT(canvas.getCanvasSize().width * canvas.getCanvasSize().height, 0.0)
-            << "a page to draw";
-        const QImage small = docfakes::drawPage(canvas, objects)
-                                 .convertToFormat(QImage::Format_RGB888)
-                                 .scaled(int(size.width), int(size.height), Qt::IgnoreAspectRatio,
-                                         Qt::FastTransformation);
-        const long w = small.width();
-        const long h = small.height();
-        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
-                                                           ((w * 3 + 3) / 4) * 4, 24);
-        for (long y = 0; y < h; ++y)
-            std::memcpy(bitmap->bitmapData() + y * bitmap->bytesPerRow(),
-                        small.constScanLine(int(y)), std::size_t(w) * 3);
-        return bitmap;
-    }
-};
+std::unique_ptr<QUBMacCMBitmap> renderedThumbnail(const platform::Size& size,
+                                                  const std::vector<CPaintObj*>& objects,
+                                                  CCanvasData& canvas)
+{
+    EXPECT_GT(canvas.getCanvasSize().width * canvas.getCanvasSize().height, 0.0)
+        << "a page to draw";
+    const QImage small = docfakes::drawPage(canvas, objects)
+                             .convertToFormat(QImage::Format_RGB888)
+                             .scaled(int(size.width), int(size.height), Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+    const long w = small.width();
+    const long h = small.height();
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
+                                                       ((w * 3 + 3) / 4) * 4, 24);
+    for (long y = 0; y < h; ++y)
+        std::memcpy(bitmap->bitmapData() + y * bitmap->bytesPerRow(), small.constScanLine(int(y)),
+                    std::size_t(w) * 3);
+    return bitmap;
+}
 
 // Pictures on disk the page names: a photo of 200 x 133 pixels, a clip art with a transparent
 // border, a frame, a mask and a texture.
@@ -221,7 +218,7 @@ class AlbumRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DocumentServices::installComposer(std::make_shared<RenderingComposer>());
+        env.composer->compose = renderedThumbnail;
         CAlbumManager& album = env.album;
         album.setAlbumWidth(800);
         album.setAlbumHeight(300);
@@ -261,7 +258,7 @@ protected:
     // window does for a new page.
     void newPage(int index)
     {
-        env.controller->albIdx = index;
+        env.controller->albumIndex = index;
         env.host->newPage = true;
         auto document = std::make_unique<QUBDocument>();
         ASSERT_TRUE(document->onNewDocument());
@@ -299,7 +296,7 @@ protected:
         opened = std::move(read);
         env.controller->album = opened.get();
         for (int index = 0; index < opened->getNoOfAlbumPages(); ++index) {
-            env.controller->albIdx = index;
+            env.controller->albumIndex = index;
             auto document = std::make_unique<QUBDocument>();
             ASSERT_TRUE(
                 document->onOpenDocument(opened->getPagePath(index, QStringLiteral(".xpg"))));

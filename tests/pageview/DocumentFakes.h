@@ -14,7 +14,7 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
 
-#include "ProfileFakes.h"
+#include "fakes/EffectsFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -29,37 +29,15 @@
 #include <QVariant>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace docfakes {
 
-class FakeAppInfo : public testfakes::MapAppInfo {
-public:
-};
-
-class FakeController : public testfakes::MapProfileController<IAppController> {
-public:
-    bool isTemplateMode() const override { return templateMode; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return false; }
-    int currentAlbIdx() const override { return albIdx; }
-    bool exportOn() const override { return exporting; }
-    IAlbumManager* albumData() const override { return albumOpen ? album : nullptr; }
-    IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
-
-    FakeAppInfo info;
-    CAlbumManager* album = nullptr;
-    bool template_ = false;
-    int storyboardRefreshes = 0;
-    bool albumOpen = true;
-    bool templateMode = false;
-    bool importing = false;
-    bool exporting = false;
-    int exportDialog = 0;
-    int albIdx = 0;
-};
+// The application controller keeps the real album of the Environment.
+using FakeController = testfakes::BasicFakeController<IAppController, CAlbumManager>;
 
 class FakeList : public IThumbListCtrl {
 public:
@@ -92,8 +70,8 @@ public:
 // sets one object.
 class FakeHost : public IDocumentHost, public IAlbumHost {
 public:
-    bool fromTemplate() const override { return controller->template_; }
-    void refreshStoryBoard() override { ++controller->storyboardRefreshes; }
+    bool fromTemplate() const override { return template_; }
+    void refreshStoryBoard() override { ++storyboardRefreshes; }
     int dlgForExport() const override { return controller->exportDialog; }
     bool importPages() const override { return controller->importing; }
     QString getPageExt() const override
@@ -106,11 +84,8 @@ public:
     void setDocCounter(int count) override { counter = count; }
     bool isNew() const override { return newPage; }
     void setIsNew(bool isNew) override { newPage = isNew; }
-    void setCurrentAlbIdx(int index) override { controller->albIdx = index; }
-    CAlbumManager* albumManager() const override
-    {
-        return controller->albumOpen ? controller->album : nullptr;
-    }
+    void setCurrentAlbIdx(int index) override { controller->albumIndex = index; }
+    CAlbumManager* albumManager() const override { return controller->album; }
     bool fullScreenMode() const override { return false; }
     void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
     void updateFilListFromUndoManager(CPaintObj* object, bool) override
@@ -145,6 +120,8 @@ public:
     }
 
     std::shared_ptr<FakeController> controller;
+    bool template_ = false;
+    int storyboardRefreshes = 0;
     int counter = 0;
     bool newPage = false;
     bool templateFlagOn = false;
@@ -176,17 +153,23 @@ public:
     int positionButtons = 0;
 };
 
-// Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first).
+// Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first),
+// or as compose makes it where a test gives it.
 class FakeComposer : public IPageComposer {
 public:
+    using Compose = std::function<std::unique_ptr<QUBMacCMBitmap>(
+        const platform::Size&, const std::vector<CPaintObj*>&, CCanvasData&)>;
+
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
                                                          const std::vector<CPaintObj*>& objects,
-                                                         CCanvasData&, bool, bool) override
+                                                         CCanvasData& canvas, bool, bool) override
     {
         sizes.push_back(size);
         objectCounts.push_back(int(objects.size()));
         if (fail)
             return nullptr;
+        if (compose)
+            return compose(size, objects, canvas);
         const long w = long(size.width);
         const long h = long(size.height);
         auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
@@ -202,6 +185,7 @@ public:
         }
         return bitmap;
     }
+    Compose compose;
     std::vector<platform::Size> sizes;
     std::vector<int> objectCounts;
     bool fail = false;
@@ -271,7 +255,9 @@ public:
         album.setAlbumWidth(600);
         album.setAlbumHeight(400);
         album.setDPI(300);
+        settings.gridShow = false;
         controller->album = &album;
+        controller->info = &settings;
         host->controller = controller;
         AppServices::install(controller);
         DocumentServices::installHost(host);
@@ -298,6 +284,7 @@ public:
     std::unique_ptr<QTemporaryDir> temporary;
     QString projectFolder;
     CAlbumManager album;
+    testfakes::FakeAppInfo settings;
     std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
     std::shared_ptr<FakePanels> panels = std::make_shared<FakePanels>();

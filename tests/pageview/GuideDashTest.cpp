@@ -1,24 +1,9 @@
 // A guide's dash style follows the page view's zoom, so it looks the same on screen at any zoom.
-#include "effects/PageServices.h"
+#include "fakes/EffectsFakes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class ZoomedView : public IPageView {
-public:
-    explicit ZoomedView(float zoom)
-        : m_zoom(zoom)
-    {
-    }
-    bool isActive() const override { return true; }
-    bool isSelected(const CPaintObj*) const override { return false; }
-    float zoomScale() const override { return m_zoom; }
-    void setNeedsDisplayInRect(const platform::Rect&) override {}
-
-private:
-    float m_zoom;
-};
 
 struct DashCase {
     float zoom;
@@ -35,7 +20,9 @@ TEST_P(GuideDashTest, WidthAndDashScaleWithTheZoom)
 {
     const DashCase c = GetParam();
     platform::BezierPath path;
-    ZoomedView(c.zoom).drawDashLine(path);
+    testfakes::FakeView view;
+    view.zoom = c.zoom;
+    view.drawDashLine(path);
     EXPECT_DOUBLE_EQ(path.lineWidth(), c.width);
     ASSERT_EQ(path.lineDash().size(), 2u);
     EXPECT_DOUBLE_EQ(path.lineDash()[0], c.painted);

@@ -311,7 +311,7 @@ private slots:
         QVERIFY(!panels->gallery->cropButtons.empty());
         QCOMPARE(panels->gallery->cropButtons.back(), std::make_pair(false, false));
         QVERIFY(!panels->env.designer->windowMenu.empty());
-        QVERIFY(panels->env.designer->infoOpen);
+        QVERIFY(panels->env.designer->open);
         // Nothing of crop mode is left to undo.
         QCOMPARE(undoCounts(document()), 0);
     }

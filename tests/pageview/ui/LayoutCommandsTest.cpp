@@ -279,12 +279,12 @@ private slots:
     {
         openPage();
         env->album.onCreateShowInfoDlg();
-        env->designer->infoOpen = true;
+        env->designer->open = true;
         addShapes({Rect(0, 0, 10, 10)});
         view().onEditDelete();
         QVERIFY(env->designer->infoPanel != nullptr);
         QCOMPARE(env->designer->infoPanel->zeroed, 1);
-        QVERIFY(!env->designer->infoPanel->controlsEnabled);
+        QVERIFY(!env->designer->infoPanel->enabled);
         view().onEditUndo();
         QCOMPARE(document().getObjects().size(), std::size_t(1));
     }
@@ -529,15 +529,15 @@ private slots:
     {
         openPage();
         env->album.onCreateShowInfoDlg();
-        env->designer->infoOpen = true;
+        env->designer->open = true;
         const PaintObjList s = addShapes({Rect(10, 20, 40, 20)});
         document().setEditMode(QUBDocument::kLassoMode);
         const int counts = undoSteps(document());
-        const int refreshes = env->designer->infoPanel->refreshes;
+        const int refreshes = env->designer->infoPanel->refreshed;
         view().pgLeft();
         QCOMPARE(s[0]->getPosition(), Rect(10, 20, 40, 20));
         QCOMPARE(undoSteps(document()), counts + 1);
-        QCOMPARE(env->designer->infoPanel->refreshes, refreshes + 1);
+        QCOMPARE(env->designer->infoPanel->refreshed, refreshes + 1);
         view().onPgLeftCenter();
         QCOMPARE(s[0]->getPosition(), Rect(10, -10, 40, 20));
         view().pgCenterHV();
@@ -662,7 +662,7 @@ private slots:
     {
         openPage();
         env->album.onCreateShowInfoDlg();
-        env->designer->infoOpen = true;
+        env->designer->open = true;
         env->designer->guideFlag = true;
         const int counts = undoSteps(document());
         view().onDeleteGrid();

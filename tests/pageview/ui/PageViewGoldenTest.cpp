@@ -66,7 +66,7 @@ private slots:
 void PageViewGoldenTest::pageWindowMatchesTheGoldenPicture()
 {
     Installed services;
-    services.controller->info.ruler.nMode = 1;
+    services.controller->settings.ruler.nMode = 1;
     CAlbumManager& album = *services.controller->album;
     album.setProjName("Summer by the sea");
     album.setAlbumType("Flush mount");

@@ -593,15 +593,15 @@ void PageViewPainterTest::pendingPanelRefreshIsConsumed()
     Installed services;
     services.controller->album->onCreateShowInfoDlg();
     QVERIFY(services.controller->infoPanel);
-    services.controller->infoPanelOpen = true;
+    services.controller->open = true;
     PaintDocument document({600, 400});
     PaintWindow window(document, {800, 600});
     window.view->state.m_bOnlineRot = true;
     window.view->renderAll();
-    QCOMPARE(services.controller->infoPanel->refreshes, 1);
+    QCOMPARE(services.controller->infoPanel->refreshed, 1);
     QVERIFY(!window.view->state.m_bOnlineRot);
     window.view->renderAll();
-    QCOMPARE(services.controller->infoPanel->refreshes, 1);
+    QCOMPARE(services.controller->infoPanel->refreshed, 1);
 }
 
 void PageViewPainterTest::guidesDrawnInNormalModeOnly()

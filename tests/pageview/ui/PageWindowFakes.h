@@ -17,7 +17,7 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/AppServices.h"
 
-#include "ProfileFakes.h"
+#include "fakes/EffectsFakes.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
@@ -38,34 +38,16 @@
 
 namespace pagewin {
 
-class FakeAppInfo : public testfakes::MapAppInfo {
-public:
-    CLastRulerInfo lastRulerInfo() const override { return ruler; }
-    bool gridShown() const override { return gridShow; }
-    bool snapToGridOn() const override { return snap; }
-    int toleranceLevel() const override { return tolerance; }
-    CLastRulerInfo ruler;
-    bool gridShow = false;
-    bool snap = false;
-    int tolerance = 40;
-};
-
-// The object information panel, counting what the page view asks of it.
-class RecordingInfoPanel : public IInfoPanelController {
-public:
-    bool getProportionCheck() const override { return false; }
-    void setInitialValues() override { ++refreshes; }
-    void enableControls(bool enable) override { controlsEnabled = enable; }
-    void setEditToZero() override { ++zeroed; }
-    int refreshes = 0;
-    int zeroed = 0;
-    bool controlsEnabled = true;
-};
-
 // The designer's controller, also the album's host as the real one is.
-class FakeDesigner : public testfakes::MapProfileController<IDesignerController>,
+class FakeDesigner : public testfakes::BasicFakeController<IDesignerController, CAlbumManager>,
                      public IAlbumHost {
 public:
+    FakeDesigner()
+    {
+        settings.gridShow = false;
+        info = &settings;
+    }
+
     QString getPageExt() const override
     {
         return platform::Strings::localized(templateMode ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
@@ -73,21 +55,15 @@ public:
     }
     std::unique_ptr<IInfoPanelController> createInfoPanel() override
     {
-        auto panel = std::make_unique<RecordingInfoPanel>();
+        auto panel = std::make_unique<testfakes::FakeInfoPanel>();
         infoPanel = panel.get();
         return panel;
     }
     // The panel the album made (onCreateShowInfoDlg), or null.
-    RecordingInfoPanel* infoPanel = nullptr;
+    testfakes::FakeInfoPanel* infoPanel = nullptr;
 
-    bool isTemplateMode() const override { return templateMode; }
-    bool changeModeForFlip() const override { return false; }
-    bool flagOpen() const override { return infoOpen; }
-    void setFlagOpen(bool open) override { infoOpen = open; }
-    int currentAlbIdx() const override { return albIdx; }
+    void setFlagOpen(bool value) override { open = value; }
     bool importPages() const override { return importing; }
-    IAlbumManager* albumData() const override { return album; }
-    IAppInfo* appInfo() const override { return const_cast<FakeAppInfo*>(&info); }
     bool changePagePropertiesIsRunning() const override { return false; }
 
     CAlbumManager* albumManager() const override { return album; }
@@ -114,7 +90,7 @@ public:
     QString docName() const override { return docPath; }
     void setTemplateMode(bool on) override { templateMode = on; }
     bool importWithoutPhotos() const override { return false; }
-    void setCurrentAlbIdx(int index) override { albIdx = index; }
+    void setCurrentAlbIdx(int index) override { albumIndex = index; }
     bool showGridLine() const override { return grid; }
     void setShowGridLine(bool on) override { grid = on; }
     bool showSafeArea() const override { return safeArea; }
@@ -158,18 +134,13 @@ public:
     void setPhotoFromThumb(bool) override {}
     void pageWindowShouldClose(QUBDocument&) override { ++closeRequests; }
 
-    FakeAppInfo info;
+    testfakes::FakeAppInfo settings;
     bool guideFlag = false;
     bool shapeFlag = false;
     bool arrowFlag = true;
     int closeRequests = 0;
-    CAlbumManager* album = nullptr;
-    bool templateMode = false;
-    bool importing = false;
     bool newPage = true;
     QString docPath;
-    bool infoOpen = false;
-    int albIdx = 0;
     int counter = 0;
     bool grid = false;
     bool safeArea = false;
@@ -185,13 +156,6 @@ public:
     int guideMenus = 0;
     std::vector<QString> favourites;
     std::vector<QString> windowMenu;
-};
-
-// The current document is the one the test names.
-class FakeDocumentController : public IDocumentController {
-public:
-    IPageDocument* currentDocument() override { return current; }
-    IPageDocument* current = nullptr;
 };
 
 class FakeDialog : public IPageDialog {
@@ -336,7 +300,8 @@ public:
     QTemporaryDir dir;
     CAlbumManager album;
     std::shared_ptr<FakeDesigner> designer = std::make_shared<FakeDesigner>();
-    std::shared_ptr<FakeDocumentController> documents = std::make_shared<FakeDocumentController>();
+    std::shared_ptr<testfakes::FakeDocuments> documents
+        = std::make_shared<testfakes::FakeDocuments>();
     std::shared_ptr<FakeToolbar> toolbar = std::make_shared<FakeToolbar>();
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
     std::shared_ptr<FakePrograms> programs = std::make_shared<FakePrograms>();

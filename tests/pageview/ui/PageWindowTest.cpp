@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(window->document->getEditMode(), int(QUBDocument::kNormalMode));
         QCOMPARE(undoSteps(*window->document), 0);
         QCOMPARE(window->view->selection(), PaintObjList{shapes[0]});
-        QVERIFY(!env->designer->infoOpen);
+        QVERIFY(!env->designer->open);
     }
 
     void pageKeysTurnPages()

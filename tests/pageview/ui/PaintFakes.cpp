@@ -7,15 +7,9 @@ namespace jorv::painttest {
 
 namespace {
 
-class Documents : public IDocumentController {
-public:
-    IPageDocument* currentDocument() override { return document; }
-    IPageDocument* document = nullptr;
-};
-
-std::shared_ptr<Documents>& documents()
+std::shared_ptr<testfakes::FakeDocuments>& documents()
 {
-    static std::shared_ptr<Documents> instance = std::make_shared<Documents>();
+    static auto instance = std::make_shared<testfakes::FakeDocuments>();
     return instance;
 }
 
@@ -32,7 +26,7 @@ PaintDocument::PaintDocument(platform::Size size, int dpi_)
     canvas->setCanvasSize(size);
     canvas->setPatternTypeForFill(0);
     canvas->setPatternArgumentForFill(platform::Color::white());
-    documents()->document = this;
+    documents()->current = this;
 }
 
 IUndoPageView* PaintDocument::drawView()
@@ -65,8 +59,9 @@ void PaintView::select(const PaintObjPtr& object, bool add)
 
 CAlbumManager* PaintView::album() const
 {
-    const auto controller = std::dynamic_pointer_cast<FakeController>(AppServices::controller());
-    return controller ? controller->album.get() : nullptr;
+    const auto controller = std::dynamic_pointer_cast<testfakes::FakeViewHost>(
+        AppServices::controller());
+    return controller ? controller->album : nullptr;
 }
 
 platform::Rect PaintView::visibleRect() const
@@ -89,7 +84,7 @@ Installed::Installed()
 Installed::~Installed()
 {
     PageServices::installDocumentController(nullptr);
-    documents()->document = nullptr;
+    documents()->current = nullptr;
     PanelServices::installTemplateController(nullptr);
     AlbumHostServices::install(nullptr);
     PageViewHostServices::install(nullptr);

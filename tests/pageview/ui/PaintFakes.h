@@ -1,6 +1,6 @@
-// Stand-ins for the page paint's tests: a controller with an album, a template panel that
-// records its quality image, a page document with real page objects, and a page view that paints
-// through PageViewPainter inside a scroll view with rulers.
+// The page paint tests' world: the shared controller and view host (fakes/PageviewFakes.h) with
+// an album, a page document with real page objects, and a page view that paints through
+// PageViewPainter inside a scroll view with rulers.
 #pragma once
 
 #include "pageview/paint/PageObjectsPass.h"
@@ -17,7 +17,7 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "platform/ScrollView.h"
 
-#include "NullAppController.h"
+#include "fakes/PageviewFakes.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,67 +26,14 @@
 
 namespace jorv::painttest {
 
-class FakeInfo : public IAppInfo {
-public:
-    QVariant getPrefrenceInfo(const QString&) const override { return {}; }
-    void setPrefrenceInfo(const QString&, const QVariant&) override {}
-    bool gridShown() const override { return true; }
-    CLastRulerInfo lastRulerInfo() const override { return ruler; }
-    CLastRulerInfo ruler;
-};
-
-// The application controller, the view's host and the album's host in one object.
-class FakeController : public NullAppController, public IPageViewHost, public IAlbumHost {
-public:
-    QString getApplicationPath() override { return applicationPath; }
-    bool flagOpen() const override { return infoPanelOpen; }
-    IAlbumManager* albumData() const override { return album.get(); }
-    IAppInfo* appInfo() const override { return const_cast<FakeInfo*>(&info); }
-    bool changePagePropertiesIsRunning() const override { return propertiesRunning; }
-    bool fromTemplate() const override { return fromTemplatePanel; }
-    bool showToolTipTrim() const override { return trimToolTips; }
-    bool showQltyIndctr() const override { return qualityIndicator; }
-    void refreshStoryBoard() override { ++storyboardRefreshes; }
-    QString getPageExt() const override { return QStringLiteral("xpg"); }
-    std::unique_ptr<IInfoPanelController> createInfoPanel() override;
-
-    std::unique_ptr<CAlbumManager> album = std::make_unique<CAlbumManager>();
-    FakeInfo info;
-    QString applicationPath = QStringLiteral("/opt/jorv");
-    bool infoPanelOpen = false;
-    bool propertiesRunning = false;
-    bool fromTemplatePanel = false;
-    bool trimToolTips = false;
-    bool qualityIndicator = true;
-    int storyboardRefreshes = 0;
-    class FakeInfoPanel* infoPanel = nullptr;
-};
-
-class FakeInfoPanel : public IInfoPanelController {
-public:
-    bool getProportionCheck() const override { return false; }
-    void setInitialValues() override { ++refreshes; }
-    int refreshes = 0;
-};
-
-inline std::unique_ptr<IInfoPanelController> FakeController::createInfoPanel()
+// The controller of the paint tests: its own album, guide lines shown, page files "xpg".
+inline std::shared_ptr<testfakes::FakeViewHost> paintController()
 {
-    auto panel = std::make_unique<FakeInfoPanel>();
-    infoPanel = panel.get();
-    return panel;
+    auto controller = std::make_shared<testfakes::FakeViewHost>();
+    controller->settings.gridShow = true;
+    controller->pageExt = QStringLiteral("xpg");
+    return controller;
 }
-
-class FakeTemplatePanel : public ITemplateController {
-public:
-    int getPagePosition() const override { return 0; }
-    void showQualityIndicator(int level) override
-    {
-        shownLevel = level;
-        ++calls;
-    }
-    int shownLevel = -1;
-    int calls = 0;
-};
 
 class PaintView;
 
@@ -191,8 +138,9 @@ protected:
 struct Installed {
     Installed();
     ~Installed();
-    std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
-    std::shared_ptr<FakeTemplatePanel> templates = std::make_shared<FakeTemplatePanel>();
+    std::shared_ptr<testfakes::FakeViewHost> controller = paintController();
+    std::shared_ptr<testfakes::FakeTemplatePanel> templates
+        = std::make_shared<testfakes::FakeTemplatePanel>();
 };
 
 // A page window: scroll view, rulers and the paint view showing the document at fit zoom.

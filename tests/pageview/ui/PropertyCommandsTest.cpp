@@ -317,11 +317,11 @@ private slots:
         QVERIFY(!page->view->onUpdateLassoMode());
         photo->m_nPaintImg = CPaintPhoto::kPhoto;
 
-        page->designer->info.ruler.blVisible = 1;
+        page->designer->settings.ruler.blVisible = 1;
         QVERIFY(page->view->onUpdateCurCursorPos());
-        page->designer->info.ruler.blVisible = 0;
+        page->designer->settings.ruler.blVisible = 0;
         QVERIFY(!page->view->onUpdateCurCursorPos());
-        page->designer->info.ruler.blVisible = 1;
+        page->designer->settings.ruler.blVisible = 1;
         page->document->setEditMode(QUBDocument::kCropMode);
         QVERIFY(!page->view->onUpdateLassoMode());
         QVERIFY(!page->view->onUpdateCurCursorPos());

@@ -81,17 +81,17 @@ struct Setup {
 class RulerTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<FakeViewController> controller;
-    FakePageDocument document;
+    std::shared_ptr<testfakes::FakeViewHost> controller;
+    testfakes::FakeDocument document = a4Page();
     std::unique_ptr<PageWindow> window;
 
     // A page window at 100 % with the page's top-left corner at the clip view's corner, so that
     // the page origin lies at x = 16 on the horizontal ruler and y = 0 on the vertical one.
     void show(const Setup& setup)
     {
-        controller = std::make_shared<FakeViewController>();
-        controller->info.ruler.nMode = setup.mode;
-        controller->info.ruler.bl0FromCenter = setup.fromCentre;
+        controller = rulerController();
+        controller->settings.ruler.nMode = setup.mode;
+        controller->settings.ruler.bl0FromCenter = setup.fromCentre;
         AppServices::install(controller);
         PageViewHostServices::install(controller);
         document.canvas = setup.canvas;

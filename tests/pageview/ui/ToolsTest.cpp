@@ -120,9 +120,9 @@ private:
 
     void showRulerGuides()
     {
-        designer().info.gridShow = true;
-        designer().info.ruler.blGridOnOff = 1;
-        designer().info.ruler.blVisible = 1;
+        designer().settings.gridShow = true;
+        designer().settings.ruler.blGridOnOff = 1;
+        designer().settings.ruler.blVisible = 1;
     }
 
 private slots:
@@ -501,8 +501,8 @@ private slots:
         QFETCH(int, distance);
         QFETCH(bool, snaps);
         openPage();
-        designer().info.snap = true;
-        designer().info.tolerance = 5;
+        designer().settings.snap = true;
+        designer().settings.tolerance = 5;
         auto guide = std::make_shared<GridLine>();
         guide->setGirddLine_Start_Point({-300, 100});
         guide->setGirddLine_End_Point({300, 100});

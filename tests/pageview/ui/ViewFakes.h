@@ -1,4 +1,4 @@
-// Test stand-ins for the application controller, its settings and a page document, and a page
+// The view tests' controller and page (on the shared fakes of fakes/PageviewFakes.h), and a page
 // view that shows the fake document inside a scroll view with rulers.
 #pragma once
 
@@ -8,45 +8,31 @@
 #include "pageview/view/QUBZoomView.h"
 #include "platform/ScrollView.h"
 
-#include "NullAppController.h"
+#include "fakes/PageviewFakes.h"
 
 #include <memory>
 
 namespace jorv::test {
 
-class FakeRulerAppInfo : public IAppInfo {
-public:
-    QVariant getPrefrenceInfo(const QString&) const override { return {}; }
-    void setPrefrenceInfo(const QString&, const QVariant&) override {}
-    CLastRulerInfo lastRulerInfo() const override { return ruler; }
+// The application controller and the view's host of the ruler tests: no album, no folder of the
+// programs, no quality indicator.
+inline std::shared_ptr<testfakes::FakeViewHost> rulerController()
+{
+    auto controller = std::make_shared<testfakes::FakeViewHost>(
+        testfakes::FakeViewHost::Album::WithoutAlbum);
+    controller->applicationPath.clear();
+    controller->qualityIndicator = false;
+    return controller;
+}
 
-    CLastRulerInfo ruler;
-};
-
-// The application controller and the view's host in one object.
-class FakeViewController : public NullAppController, public IPageViewHost {
-public:
-    QString getPageExt() const override { return {}; }
-    IAppInfo* appInfo() const override { return const_cast<FakeRulerAppInfo*>(&info); }
-    bool changePagePropertiesIsRunning() const override { return propertiesRunning; }
-    void setRectTRuler(const platform::Rect& rect) override { rectTRuler = rect; }
-    void setRectLRuler(const platform::Rect& rect) override { rectLRuler = rect; }
-
-    FakeRulerAppInfo info;
-    bool propertiesRunning = false;
-    platform::Rect rectTRuler;
-    platform::Rect rectLRuler;
-};
-
-class FakePageDocument : public IPageDocument {
-public:
-    IPageView* drawView() override { return nullptr; }
-    platform::Size getCanvasSize() const override { return canvas; }
-    int getDPI() const override { return dpi; }
-
-    platform::Size canvas{2480.0, 3508.0};
-    int dpi = 300;
-};
+// An A4 page at 300 DPI without a view.
+inline testfakes::FakeDocument a4Page()
+{
+    testfakes::FakeDocument page;
+    page.canvas = {2480.0, 3508.0};
+    page.dpi = 300;
+    return page;
+}
 
 // The page view of the tests: answers the fake document (or none).
 class FakePageView : public QUBZoomView {
@@ -76,27 +62,6 @@ struct PageWindow {
     FakePageView* view = nullptr;
     QUBRuler* horizontal = nullptr;
     QUBRuler* vertical = nullptr;
-};
-
-// Installs a controller for the scope of a test.
-class InstalledController {
-public:
-    explicit InstalledController(std::shared_ptr<FakeViewController> controller)
-        : m_controller(std::move(controller))
-    {
-        AppServices::install(m_controller);
-        PageViewHostServices::install(m_controller);
-    }
-    ~InstalledController()
-    {
-        PageViewHostServices::install(nullptr);
-        AppServices::install(nullptr);
-    }
-    FakeViewController& operator*() const { return *m_controller; }
-    FakeViewController* operator->() const { return m_controller.get(); }
-
-private:
-    std::shared_ptr<FakeViewController> m_controller;
 };
 
 } // namespace jorv::test

@@ -1,5 +1,9 @@
-// Test stand-ins for the services the helpers ask of the application controller, the page
-// document, the page objects and the designer's panels, with a scope that installs them.
+// One stand-in for each service the effects floor declares (effects/AppServices.h,
+// PageServices.h, PanelServices.h): the application controller, its settings and album, the
+// album's size-photo panel, the page document and view, the page objects, the page opener, the
+// toolbar and the template panel, with a scope that installs them. Every floor's tests use these;
+// a floor's own scope (pageobjects/PageObjectFakes.h, QUBArchiving/AlbumHostFakes.h) only sets
+// them up for its cases.
 #pragma once
 
 #include "effects/AppServices.h"
@@ -15,9 +19,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
-namespace servicefakes {
+namespace testfakes {
 
 // A page object as the helpers see it: an identity only (the page object model is not linked).
 inline const CPaintObj* object(const int& token)
@@ -25,13 +30,17 @@ inline const CPaintObj* object(const int& token)
     return reinterpret_cast<const CPaintObj*>(&token);
 }
 
-class FakePanel : public IInfoPanelController {
+// The album's size-photo panel: the proportion check, and how often it was refreshed, cleared
+// and its controls switched.
+class FakeInfoPanel : public IInfoPanelController {
 public:
     bool getProportionCheck() const override { return checked; }
     void setInitialValues() override { ++refreshed; }
+    void setEditToZero() override { ++zeroed; }
     void enableControls(bool enable) override { enabled = enable; }
     bool checked = false;
     int refreshed = 0;
+    int zeroed = 0;
     bool enabled = true;
 };
 
@@ -53,19 +62,34 @@ public:
     float coverHeight = 0.0f;
 };
 
+// The settings object: its preference dictionary as a map (or, with storing off, a dictionary that
+// forgets every write), the guide lines, the snapping and the ruler settings as fields.
 class FakeAppInfo : public IAppInfo {
 public:
     QVariant getPrefrenceInfo(const QString& key) const override { return values.value(key); }
     void setPrefrenceInfo(const QString& key, const QVariant& value) override
     {
-        values[key] = value;
+        if (storing)
+            values[key] = value;
     }
     bool gridShown() const override { return gridShow; }
+    CLastRulerInfo lastRulerInfo() const override { return ruler; }
+    bool snapToGridOn() const override { return snap; }
+    int toleranceLevel() const override { return tolerance; }
     QHash<QString, QVariant> values;
+    bool storing = true;
     bool gridShow = true;
+    CLastRulerInfo ruler;
+    bool snap = false;
+    int tolerance = 40;
 };
 
-class FakeController : public IAppController {
+// The application controller (or an interface derived from it, as Base): the profile store as a
+// map keyed "section/entry", thread-safe as the export thread needs; the folder of the programs;
+// the picture search, recording every call; the modes, flags, album and settings as fields. Album
+// is the album's class where a test keeps a real one.
+template <class Base, class Album = IAlbumManager>
+class BasicFakeController : public Base {
 public:
     int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
     {
@@ -82,8 +106,13 @@ public:
     }
     bool writeProfileInt(const QString& section, const QString& entry, int value) override
     {
-        const std::lock_guard lock(mutex);
-        profile[section + '/' + entry] = value;
+        set(section, entry, value);
+        return true;
+    }
+    bool writeProfileString(const QString& section, const QString& entry,
+                            const QString& value) override
+    {
+        set(section, entry, value);
         return true;
     }
     QString getApplicationPath() override { return applicationPath; }
@@ -127,7 +156,7 @@ public:
     bool open = false;
     int albumIndex = 0;
     bool exporting = false;
-    IAlbumManager* album = nullptr;
+    Album* album = nullptr;
     IAppInfo* info = nullptr;
     // What the album model asks of its host (the album tests' host answers from these).
     int exportDialog = 0;
@@ -139,18 +168,30 @@ public:
     int dialogHeight = 0;
 };
 
+using FakeController = BasicFakeController<IAppController>;
+
 class FakeView : public IPageView {
 public:
     bool isActive() const override { return active; }
     bool isSelected(const CPaintObj* object) const override { return object && object == selected; }
     float zoomScale() const override { return zoom; }
-    void setNeedsDisplayInRect(const platform::Rect& rect) override { redrawn.push_back(rect); }
+    void setNeedsDisplayInRect(const platform::Rect& rect) override
+    {
+        if (recordRedraws)
+            redrawn.push_back(rect);
+    }
+    int selectionCount() const override { return selectedCount; }
+    int undoRedoForZoom() const override { return undoRedo; }
+    void setUndoRedoForZoom(int value) override { undoRedo = value; }
     platform::Rect bounds() const override { return viewBounds; }
 
     bool active = true;
     const CPaintObj* selected = nullptr;
+    int selectedCount = 0;
     float zoom = 1.0f;
+    int undoRedo = 0;
     platform::Rect viewBounds;
+    bool recordRedraws = true; // off where a benchmark redraws without end
     std::vector<platform::Rect> redrawn;
 };
 
@@ -158,6 +199,8 @@ class FakeDocument : public IPageDocument {
 public:
     IPageView* drawView() override { return view; }
     platform::Size getCanvasSize() const override { return canvas; }
+    int getDPI() const override { return dpi; }
+    int getEditMode() const override { return editMode; }
     bool isDocumentEdited() const override { return edited; }
     bool onSaveDocument(const QString& path) override
     {
@@ -194,6 +237,8 @@ public:
 
     IPageView* view = nullptr;
     platform::Size canvas;
+    int dpi = 0;
+    int editMode = 0;
     bool edited = false;
     CCanvasData* canvasRecord = nullptr;
     int photos = 0;
@@ -245,20 +290,35 @@ public:
     int lockState = -1;
 };
 
+// The template panel: the page position it answers, and the quality level it was last told to
+// show.
 class FakeTemplatePanel : public ITemplateController {
 public:
     int getPagePosition() const override { return position; }
-    void showQualityIndicator(int) override {}
+    void showQualityIndicator(int level) override
+    {
+        shownLevel = level;
+        ++qualityCalls;
+    }
     int position = 0;
+    int shownLevel = -1;
+    int qualityCalls = 0;
 };
 
-// Installs the fakes for the scope's lifetime and removes them afterwards.
+// Installs the fakes for the scope's lifetime and removes them afterwards. ControllerAndPage
+// installs only the controller and the document controller, leaving the page objects, the
+// panels and the page opener to whatever the code under test installs itself.
 class Installed {
 public:
-    Installed()
+    enum class Services { All, ControllerAndPage };
+
+    explicit Installed(Services which = Services::All)
+        : m_all(which == Services::All)
     {
         AppServices::install(controller);
         PageServices::installDocumentController(documents);
+        if (!m_all)
+            return;
         PageServices::installPageObjects(objects);
         PanelServices::installToolbarController(toolbar);
         PanelServices::installTemplateController(templates);
@@ -268,6 +328,8 @@ public:
     {
         AppServices::install(nullptr);
         PageServices::installDocumentController(nullptr);
+        if (!m_all)
+            return;
         PageServices::installPageObjects(nullptr);
         PanelServices::installToolbarController(nullptr);
         PanelServices::installTemplateController(nullptr);
@@ -282,6 +344,9 @@ public:
     std::shared_ptr<FakeToolbar> toolbar = std::make_shared<FakeToolbar>();
     std::shared_ptr<FakeTemplatePanel> templates = std::make_shared<FakeTemplatePanel>();
     std::shared_ptr<FakeDocumentFactory> factory = std::make_shared<FakeDocumentFactory>();
+
+private:
+    bool m_all;
 };
 
-} // namespace servicefakes
+} // namespace testfakes
