@@ -107,10 +107,10 @@ function(jorv_use_pch target kind)
 endfunction()
 
 # Batched sources: a library's sources are compiled sixteen at a time, so that a batch parses
-# the headers its sources share once. The test command builds this way; a developer's build keeps
-# one object per source (a changed file recompiles only itself), so it is off by default. The
-# tests keep one object per source: their files are many small, independent programs.
-option(JORV_UNITY "Compile each library's sources in batches" OFF)
+# the headers its sources share once (a changed file recompiles its batch). On in every build, so
+# that the build a developer makes is the one the tests check. The tests keep one object per
+# source: their files are many small, independent programs.
+option(JORV_UNITY "Compile each library's sources in batches" ON)
 
 # jorv_ships(<targets>...): what the target "shipped" builds (the libraries, the programs and the
 # benchmarks, without the tests; plus the helpers of the few tests that run in that build).

@@ -4,6 +4,7 @@
 #include "app/export/GuiThread.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "QUBArchiving/CAlbumManager.h"
 #include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
 #include "platform/ArchiveReader.h"
