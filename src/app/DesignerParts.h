@@ -72,7 +72,7 @@ public:
     // processCommand: (17 toggles full-screen mode).
     virtual void processCommand(int command) { (void)command; }
     // onUpdatePhoto:lp: with 0 and 0: applies the information panel's size and place.
-    virtual void onUpdatePhoto() {}
+    virtual void onUpdatePhoto(const InfoPanelGeometry& geometry) { (void)geometry; }
     // The document's export and e-mail dialogs (onExportImage, onEmailImage).
     virtual void onExportImage() {}
     virtual void onEmailImage() {}

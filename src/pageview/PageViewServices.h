@@ -65,8 +65,6 @@ public:
     virtual bool onAlbumSaveAs() { return false; }
     // oFlagOpen: the object information panel is showing.
     virtual void setFlagOpen(bool open) { (void)open; }
-    // m_szDocName: the page path being opened (m_blIsNew is the host's isNew).
-    virtual QString docName() const = 0;
     virtual void setTemplateMode(bool on) = 0;
     // The open-album dialog (CDlgOpenAlbum) exists with its with-photos switch off: imported
     // pages get the placeholder pictures.
@@ -381,21 +379,24 @@ public:
     virtual bool openFile(const QString& programName, const QString& path) = 0;
 };
 
-// What the photo commands share with the application controller: the object information
-// panel's confirmed size and place (the controller's oFlagOk, fWidth, fHeight, fX, fY; page
-// pixels, x and y from the canvas centre), the gallery mode (m_GalleryMode), the crop and flip
+// The size and place the object information panel hands to the page view: page pixels, x and y
+// from the canvas centre. A geometry the panel has not confirmed changes nothing.
+struct InfoPanelGeometry {
+    bool confirmed = false;
+    float width = 0.0f;
+    float height = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// What the photo commands share with the application controller: the gallery mode (m_GalleryMode), the crop and flip
 // flags (bCropApplied, bChangeModeForFlip) and the marks of used photos
 // (refreshRedIndicatorsCtrl). The controller implements it beside IDesignerController; without
-// it the photo commands see the null object below (no confirmed panel values, gallery mode 0,
+// it the photo commands see the null object below (gallery mode 0,
 // flags and marks not kept). GUI thread.
 class IPhotoCommandHost {
 public:
     virtual ~IPhotoCommandHost() = default;
-    virtual bool infoPanelOk() const { return false; }
-    virtual float infoPanelWidth() const { return 0.0f; }
-    virtual float infoPanelHeight() const { return 0.0f; }
-    virtual float infoPanelX() const { return 0.0f; }
-    virtual float infoPanelY() const { return 0.0f; }
     virtual int galleryMode() const { return 0; }
     virtual void setCropApplied(bool applied) { (void)applied; }
     virtual void setChangeModeForFlip(bool on) { (void)on; }

@@ -207,17 +207,7 @@ bool ControllerPanelHost::drawingShape() const
     return m_controller.oFlagShape && !m_controller.oFlagArrow;
 }
 
-void ControllerPanelHost::setTypedGeometry(float width, float height, float x, float y)
-{
-    m_controller.fWidth = width;
-    m_controller.fHeight = height;
-    m_controller.fX = x;
-    m_controller.fY = y;
-    m_controller.oFlagOk = true;
-}
-
 void ControllerPanelHost::panelClosed()
 {
     m_controller.oFlagOpen = false;
-    m_controller.oFlagOk = true;
 }

@@ -57,7 +57,6 @@ public:
     std::shared_ptr<GridLine> currentGuide() const override;
     void setCurrentPage(IPageDocument* document) override;
     bool drawingShape() const override;
-    void setTypedGeometry(float width, float height, float x, float y) override;
     void panelClosed() override;
 
 private:

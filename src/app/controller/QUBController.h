@@ -147,8 +147,6 @@ public:
     IPageDocument* getActiveDoc() override { return std::as_const(*this).getActiveDoc(); }
     IDesignerView* currentView() const;
     QString getPageExt() const override;
-    void setDocName(const QString& path) { m_szDocName = path; }
-    QString docName() const override { return m_szDocName; }
     void setCopyFileName(const QString& name) { strCopyFileName = name; }
     void setPasteFileName(const QString& name) { strPasteFileName = name; }
     void setMATOpen(bool open) { m_blMATOpen = open; }
@@ -443,13 +441,7 @@ public:
     QWidget* backdropWindow() const override;
     bool isPanelVisible(DesignerPanel panel) const override;
     void orderOutPanel(DesignerPanel panel) override;
-    // ---- IPhotoCommandHost (the object information panel's confirmed geometry, crop and flip)
-    // ----
-    bool infoPanelOk() const override { return oFlagOk; }
-    float infoPanelWidth() const override { return fWidth; }
-    float infoPanelHeight() const override { return fHeight; }
-    float infoPanelX() const override { return fX; }
-    float infoPanelY() const override { return fY; }
+    // ---- IPhotoCommandHost (crop and flip) ----
     void setCropApplied(bool applied) override { bCropApplied = applied; }
     void setChangeModeForFlip(bool on) override { bChangeModeForFlip = on; }
 
@@ -514,14 +506,8 @@ public:
     float m_tempStoryBoardWidth = 0.0f;
     int m_nDualLeftIndex = 0;
     int m_nDualRightIndex = 0;
-    // The toolbar's zoom-in flag, and the object information panel's confirmed
-    // geometry (page pixels, x and y from the canvas centre).
+    // The toolbar's zoom-in flag.
     bool oFlagZoomIn = false;
-    bool oFlagOk = false;
-    float fWidth = 0.0f;
-    float fHeight = 0.0f;
-    float fX = 0.0f;
-    float fY = 0.0f;
 
 signals:
     // The album was closed (m_blShouldClosealbum YES and the album released).
@@ -559,7 +545,6 @@ private:
     std::unique_ptr<CAlbumManager> m_ptrAlbumData;
     DesignerParts m_parts;
     QString m_strDescription;
-    QString m_szDocName;
     int m_iOSVersion = 1;
     bool m_bTerminating = false;
     std::vector<std::pair<QString, QString>> m_ScanFileVector;

@@ -77,10 +77,10 @@ void QUBController::openPage(int index)
 {
     m_nCurrentAlbIdx = index;
     m_blIsNew = false;
-    if (m_ptrAlbumData)
-        setDocName(m_ptrAlbumData->getPagePath(index, getPageExt()));
+    const QString path = m_ptrAlbumData ? m_ptrAlbumData->getPagePath(index, getPageExt())
+                                        : QString();
     m_parts.dialogs->calculatePageDimensions();
-    m_parts.pageWindows->openDocument(m_szDocName);
+    m_parts.pageWindows->openDocument(path);
     refreshRedIndicatorsCtrlForTemplate();
 }
 

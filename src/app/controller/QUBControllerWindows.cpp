@@ -95,12 +95,11 @@ IPageDocument* QUBController::getDocPointerForDualPages(int index)
 {
     m_nCurrentAlbIdx = index;
     m_blIsNew = false;
-    if (m_ptrAlbumData) {
-        setDocName(m_ptrAlbumData->get_LBM_ParentPath() + QLatin1Char('/')
-                   + m_ptrAlbumData->getProjectName() + QLatin1Char('/')
-                   + m_ptrAlbumData->getPageNameFromLst(index) + getPageExt());
-    }
-    m_parts.pageWindows->openDocument(m_szDocName);
+    const QString path = m_ptrAlbumData
+        ? m_ptrAlbumData->get_LBM_ParentPath() + QLatin1Char('/') + m_ptrAlbumData->getProjectName()
+            + QLatin1Char('/') + m_ptrAlbumData->getPageNameFromLst(index) + getPageExt()
+        : QString();
+    m_parts.pageWindows->openDocument(path);
     return m_parts.pageWindows->currentDocument();
 }
 

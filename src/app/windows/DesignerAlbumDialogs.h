@@ -35,7 +35,7 @@ public:
     void runOpenAlbumDialog() override;
     // What the open-album dialog does with a chosen album file: the album read and made the
     // controller's (setAlbumData:), its favourites shown in the storyboard and its first page
-    // opened (setDocName: through openPage:). False, with the current state kept, when the file
+    // opened (openPage:). False, with the current state kept, when the file
     // is no album (the reader tells the user about a damaged one).
     bool openAlbum(const QString& path) override;
 

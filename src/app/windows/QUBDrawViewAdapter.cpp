@@ -264,10 +264,10 @@ void QUBDrawViewAdapter::processCommand(int command)
         m_view->processCommand(command);
 }
 
-void QUBDrawViewAdapter::onUpdatePhoto()
+void QUBDrawViewAdapter::onUpdatePhoto(const InfoPanelGeometry& geometry)
 {
     if (m_view)
-        m_view->onUpdatePhoto();
+        m_view->onUpdatePhoto(geometry);
 }
 
 void QUBDrawViewAdapter::onExportImage()

@@ -61,7 +61,7 @@ public:
     void printPage() override;
     void onPrepareSlides() override;
     void processCommand(int command) override;
-    void onUpdatePhoto() override;
+    void onUpdatePhoto(const InfoPanelGeometry& geometry) override;
     void onExportImage() override;
     void onEmailImage() override;
     QWidget* pageWindow() override;

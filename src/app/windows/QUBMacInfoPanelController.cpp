@@ -432,9 +432,8 @@ void QUBMacInfoPanelController::convertForPhoto(float width, float height, float
         pixelX -= float(size.width) * 0.5f;
         pixelY -= float(size.height) * 0.5f;
     }
-    m_host->setTypedGeometry(std::fabs(toPixels(width)), std::fabs(toPixels(height)), pixelX,
-                             pixelY);
-    view->onUpdatePhoto();
+    view->onUpdatePhoto(InfoPanelGeometry{true, std::fabs(toPixels(width)),
+                                          std::fabs(toPixels(height)), pixelX, pixelY});
     view->setNeedsDisplay();
 }
 

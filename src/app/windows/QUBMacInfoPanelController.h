@@ -48,8 +48,6 @@ public:
     virtual void setCurrentPage(IPageDocument* document) = 0;
     // A shape is being drawn (its size is not known yet).
     virtual bool drawingShape() const = 0;
-    // The geometry typed, in page pixels, for the page view's onUpdatePhoto.
-    virtual void setTypedGeometry(float width, float height, float x, float y) = 0;
     // The panel was closed by its own button.
     virtual void panelClosed() = 0;
 };

@@ -64,12 +64,12 @@ void QUBDocument::clearUndoHistory()
     CArrayOfActionNums::getRedoStackObject(this)->clearStack();
 }
 
-void QUBDocument::makeWindowControllers()
+void QUBDocument::makeWindowControllers(const PageOpening& opening)
 {
     const std::shared_ptr<WindowControllerMaker> maker = windowControllerMakerSlot.get();
     if (!maker)
         return;
-    auto controller = (*maker)(*this);
+    auto controller = (*maker)(*this, opening);
     if (!controller)
         return;
     myController = controller.get();

@@ -55,6 +55,13 @@ public:
     virtual void onCancelEdit() = 0;
 };
 
+// What a page window opens: the page file at path, or a new page when isNew (an imported page is
+// read from path all the same). The default is a new page.
+struct PageOpening {
+    QString path;
+    bool isNew = true;
+};
+
 // The page window's controller (QUBDrawWindowController implements it); owned by the document.
 class IDrawWindowController : public platform::WindowController {
 public:
@@ -64,9 +71,10 @@ public:
 
 class QUBDocument : public platform::Document, public IUndoPageDocument {
 public:
-    // The page-window maker of makeWindowControllers (the page window installs it).
+    // The page-window maker of makeWindowControllers (the page window installs it); the window
+    // loads the page the opening names.
     using WindowControllerMaker
-        = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&)>;
+        = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&, const PageOpening&)>;
     static void installWindowControllerMaker(WindowControllerMaker maker);
 
     // The open album the documents belong to, as the document host holds it, or null (no host,
@@ -94,8 +102,9 @@ public:
     ~QUBDocument() override;
 
     // ---- Life cycle and persistence ----
-    // Creates the page window through the installed maker (none without a maker).
-    void makeWindowControllers();
+    // Creates the page window through the installed maker (none without a maker); loaded, the
+    // window reads the page of the opening into the document, or makes a new page.
+    void makeWindowControllers(const PageOpening& opening = {});
     // The toolkit's data reading and writing is not used.
     QByteArray dataRepresentationOfType(const QString& type) const;
     bool loadDataRepresentation(const QByteArray& data, const QString& type);

@@ -345,7 +345,7 @@ public:
                       float baseLeft, float baseTop, const QString& objType);
     // Applies the information panel's confirmed size and place to the selection and its
     // selected guide (onUpdatePhoto:lp:); one step of the edit actions it recorded.
-    void onUpdatePhoto();
+    void onUpdatePhoto(const InfoPanelGeometry& geometry);
 
     // ---- Photo zoom and crop inside the frame (QUBDrawViewPhotoZoom.cpp) ----
     // One zoom step of the picture inside the frame: in for a positive scale, out for a

@@ -340,15 +340,14 @@ bool QUBDrawView::setPhotoSize(CPaintPhoto& photo, const QString& fName, float b
 
 // ---- The information panel's size and place ----
 
-void QUBDrawView::onUpdatePhoto()
+void QUBDrawView::onUpdatePhoto(const InfoPanelGeometry& geometry)
 {
-    IPhotoCommandHost& host = PageViewServices::photoHost();
-    if (PageServices::currentDocument() == nullptr || !host.infoPanelOk())
+    if (PageServices::currentDocument() == nullptr || !geometry.confirmed)
         return;
-    const float fWidth = host.infoPanelWidth();
-    const float fHeight = host.infoPanelHeight();
-    const float fX = host.infoPanelX();
-    const float fY = host.infoPanelY();
+    const float fWidth = geometry.width;
+    const float fHeight = geometry.height;
+    const float fX = geometry.x;
+    const float fY = geometry.y;
     const bool alone = m_selection.size() == 1;
     int recorded = 0;
     bool ended = false;

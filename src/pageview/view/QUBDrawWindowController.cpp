@@ -34,9 +34,11 @@ constexpr int kMillimetreRulerMode = 2;
 
 } // namespace
 
-QUBDrawWindowController::QUBDrawWindowController(QUBDocument* document, QObject* parent)
+QUBDrawWindowController::QUBDrawWindowController(QUBDocument* document, PageOpening opening,
+                                                 QObject* parent)
     : QObject(parent)
     , m_document(document)
+    , m_opening(std::move(opening))
 {
     controllers().push_back(this);
 }
@@ -52,7 +54,9 @@ QUBDrawWindowController::~QUBDrawWindowController()
 void QUBDrawWindowController::installAsPageWindow()
 {
     QUBDocument::installWindowControllerMaker(
-        [](QUBDocument& document) { return std::make_unique<QUBDrawWindowController>(&document); });
+        [](QUBDocument& document, const PageOpening& opening) {
+            return std::make_unique<QUBDrawWindowController>(&document, opening);
+        });
 }
 
 const std::vector<QUBDrawWindowController*>& QUBDrawWindowController::allControllers()
@@ -178,10 +182,10 @@ void QUBDrawWindowController::windowDidLoad()
 
     IDesignerController* designer = PageViewServices::designer();
     const bool importing = designer != nullptr && designer->importPages();
-    const bool opening = designer == nullptr || !designer->isNew() || importing;
+    const bool opening = designer == nullptr || !m_opening.isNew || importing;
     if (m_document != nullptr) {
         if (opening)
-            m_document->onOpenDocument(designer != nullptr ? designer->docName()
+            m_document->onOpenDocument(designer != nullptr ? m_opening.path
                                                            : m_document->fileName());
         else
             m_document->onNewDocument();

@@ -24,7 +24,9 @@ class QUBDrawWindowController : public QObject, public IDrawWindowController {
     Q_OBJECT
 public:
     // init: the window of the interface "QUBDocument" (not yet loaded), m_bFirstResize YES.
-    explicit QUBDrawWindowController(QUBDocument* document, QObject* parent = nullptr);
+    // The window reads the page the opening names into the document when it loads.
+    explicit QUBDrawWindowController(QUBDocument* document, PageOpening opening = {},
+                                     QObject* parent = nullptr);
     // Makes QUBDocument's makeWindowControllers create page windows of this class.
     static void installAsPageWindow();
     ~QUBDrawWindowController() override;
@@ -71,6 +73,8 @@ private:
     void buildContextMenus();
 
     QUBDocument* m_document;
+    // The page the window reads when it loads.
+    PageOpening m_opening;
     std::unique_ptr<QWidget> m_window;
     QPointer<QUBDrawView> m_pDrawView;
     QPointer<platform::ScrollView> otlScrollView;

@@ -121,8 +121,8 @@ private slots:
         // confirmed, with the typed value in its field.
         QCOMPARE(view()->photoUpdates, 1);
         QCOMPARE(view()->appliedGeometries.size(), std::size_t(1));
-        const panelfakes::PanelGeometry& geometry = view()->appliedGeometries.front();
-        QVERIFY(geometry.ok);
+        const InfoPanelGeometry& geometry = view()->appliedGeometries.front();
+        QVERIFY(geometry.confirmed);
         const float applied = field == "W" ? geometry.width
             : field == "H"                 ? geometry.height
             : field == "X"                 ? geometry.x
@@ -175,8 +175,8 @@ private slots:
         QCOMPARE(m_panel->otlYField->text(), QString("1.50"));
         // Applying the values unchanged leaves the object where it is.
         m_panel->onOK();
-        QVERIFY(near(c.fX, 0.0f));
-        QVERIFY(near(c.fY, 0.0f));
+        QVERIFY(near(applied().x, 0.0f));
+        QVERIFY(near(applied().y, 0.0f));
         // From the centre the same object shows 0, 0.
         c.settings().m_LastRuler.bl0FromCenter = 1;
         m_panel->setInitialValues();
@@ -211,7 +211,7 @@ private slots:
         type(m_panel->otlHField, "30");
         QCOMPARE(m_panel->otlWField->text(), QString("60.00"));
         QCOMPARE(m_panel->otlHField->text(), QString("30.00"));
-        QVERIFY(near(m_designer->controller().fWidth, 60.0f * kDpi));
+        QVERIFY(near(applied().width, 60.0f * kDpi));
     }
 
     void aZeroSizeAtSelectionIsNeverDividedBy()
@@ -223,13 +223,12 @@ private slots:
         type(m_panel->otlWField, "20");
         QCOMPARE(m_panel->otlWField->text(), QString("20.00"));
         QCOMPARE(m_panel->otlHField->text(), QString("2.00"));
-        QUBController& c = m_designer->controller();
-        QVERIFY(std::isfinite(c.fWidth) && std::isfinite(c.fHeight));
-        QVERIFY(near(c.fHeight, 2.0f * kDpi));
+        QVERIFY(std::isfinite(applied().width) && std::isfinite(applied().height));
+        QVERIFY(near(applied().height, 2.0f * kDpi));
         // The height the other way round: the old height is 2 inches, the old width 0.
         type(m_panel->otlHField, "12");
         QCOMPARE(m_panel->otlWField->text(), QString("0.00"));
-        QVERIFY(std::isfinite(c.fWidth));
+        QVERIFY(std::isfinite(applied().width));
     }
 
     void withoutProportionsOneSizeLeavesTheOther()
@@ -241,13 +240,12 @@ private slots:
         type(m_panel->otlWField, "5");
         QCOMPARE(m_panel->otlWField->text(), QString("5.00"));
         QCOMPARE(m_panel->otlHField->text(), QString("6.75"));
-        QUBController& c = m_designer->controller();
-        QVERIFY(near(c.fWidth, 5.0f * kDpi));
-        QVERIFY(near(c.fHeight, 6.75f * kDpi));
+        QVERIFY(near(applied().width, 5.0f * kDpi));
+        QVERIFY(near(applied().height, 6.75f * kDpi));
         type(m_panel->otlHField, "5");
         QCOMPARE(m_panel->otlHField->text(), QString("5.00"));
         QCOMPARE(m_panel->otlWField->text(), QString("5.00"));
-        QVERIFY(near(c.fHeight, 5.0f * kDpi));
+        QVERIFY(near(applied().height, 5.0f * kDpi));
         QCOMPARE(alerts.count(), 0);
     }
 
@@ -292,8 +290,8 @@ private slots:
         QCOMPARE(m_panel->oldHeight, 12.0f);
         QCOMPARE(view()->photoUpdates, 1);
         // The page view found the swapped size, in page pixels.
-        const panelfakes::PanelGeometry& swapped = view()->appliedGeometries.back();
-        QVERIFY(swapped.ok);
+        const InfoPanelGeometry& swapped = view()->appliedGeometries.back();
+        QVERIFY(swapped.confirmed);
         QVERIFY(near(swapped.width, 15.0f * kDpi));
         QVERIFY(near(swapped.height, 12.0f * kDpi));
     }
@@ -310,8 +308,8 @@ private slots:
         QCOMPARE(m_panel->otlYField->text(), QString("-7.50"));
         // The third geometry the page view found is the one at selection.
         QCOMPARE(view()->photoUpdates, 3);
-        const panelfakes::PanelGeometry& reset = view()->appliedGeometries.back();
-        QVERIFY(reset.ok);
+        const InfoPanelGeometry& reset = view()->appliedGeometries.back();
+        QVERIFY(reset.confirmed);
         QVERIFY(near(reset.width, 3600.0f));
         QVERIFY(near(reset.height, 4500.0f));
         QVERIFY(near(reset.x, -1800.0f));
@@ -321,11 +319,9 @@ private slots:
     void closeHidesThePanel()
     {
         QUBController& c = m_designer->controller();
-        c.oFlagOk = false;
         QTest::mouseClick(m_panel->otlCancel, Qt::LeftButton);
         QVERIFY(!m_panel->window()->isVisible());
         QVERIFY(!c.oFlagOpen);
-        QVERIFY(c.oFlagOk);
         QVERIFY(!m_panel->otlCancel->toolTip().isEmpty());
     }
 
@@ -345,7 +341,7 @@ private slots:
         m_panel->otlWField->setFocus();
         QCOMPARE(view()->photoUpdates, 1);
         QCOMPARE(m_panel->otlHField->text(), QString("20.00"));
-        QVERIFY(near(m_designer->controller().fHeight, 20.0f * kDpi));
+        QVERIFY(near(applied().height, 20.0f * kDpi));
     }
 
     void anEntryLeftOpenWhenTheDesignerEndsAppliesNothing()
@@ -388,6 +384,12 @@ private slots:
 
 private:
     panelfakes::View* view() { return m_designer->pages->view(m_document); }
+    // The last geometry the panel handed to the page view (all zero before the first).
+    InfoPanelGeometry applied()
+    {
+        const auto& geometries = view()->appliedGeometries;
+        return geometries.empty() ? InfoPanelGeometry{} : geometries.back();
+    }
 
     QLineEdit* fieldNamed(const QString& name) const
     {

@@ -61,16 +61,6 @@ public:
     int editMode = 0;
 };
 
-// The information panel's geometry as the page view reads it when told to apply it: whether the
-// panel confirmed it, and the size and place in page pixels.
-struct PanelGeometry {
-    bool ok = false;
-    float width = 0.0f;
-    float height = 0.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
 class View : public QObject, public IDesignerView {
 public:
     explicit View(Document* doc)
@@ -88,12 +78,10 @@ public:
     void doZoomActualSize() override { ++actualSizes; }
     void updateFrame() override { ++frameUpdates; }
     void processCommand(int command) override { commands.push_back(command); }
-    void onUpdatePhoto() override
+    void onUpdatePhoto(const InfoPanelGeometry& geometry) override
     {
         ++photoUpdates;
-        const IPhotoCommandHost& host = PageViewServices::photoHost();
-        appliedGeometries.push_back({host.infoPanelOk(), host.infoPanelWidth(),
-                                     host.infoPanelHeight(), host.infoPanelX(), host.infoPanelY()});
+        appliedGeometries.push_back(geometry);
     }
     void sendAction(const QString& selector) override { actions.push_back(selector); }
     QWidget* pageWindow() override { return window.get(); }
@@ -107,8 +95,8 @@ public:
     int actualSizes = 0;
     int frameUpdates = 0;
     int photoUpdates = 0;
-    // What each onUpdatePhoto found to apply.
-    std::vector<PanelGeometry> appliedGeometries;
+    // The geometry each onUpdatePhoto was given to apply.
+    std::vector<InfoPanelGeometry> appliedGeometries;
     std::vector<int> commands;
     std::vector<QString> actions;
 };

@@ -87,7 +87,6 @@ public:
     void notifyPageLog(const QString&, const QString&, const QString&) override {}
     void notifyExportLog(const QString&, bool) override {}
 
-    QString docName() const override { return docPath; }
     void setTemplateMode(bool on) override { templateMode = on; }
     bool importWithoutPhotos() const override { return false; }
     void setCurrentAlbIdx(int index) override { albumIndex = index; }
@@ -140,6 +139,7 @@ public:
     bool arrowFlag = true;
     int closeRequests = 0;
     bool newPage = true;
+    // The page a page window opens (PageWindow passes it to the window with newPage).
     QString docPath;
     int counter = 0;
     bool grid = false;
@@ -313,7 +313,9 @@ struct PageWindow {
     explicit PageWindow(Environment& environment)
     {
         document = std::make_unique<QUBDocument>();
-        document->makeWindowControllers();
+        // The page path and the new-page choice travel to the window as the designer passes them.
+        document->makeWindowControllers(
+            PageOpening{environment.designer->docPath, environment.designer->newPage});
         controller = dynamic_cast<QUBDrawWindowController*>(document->getWindowController());
         environment.documents->current = document.get();
         controller->window()->resize(800, 600);

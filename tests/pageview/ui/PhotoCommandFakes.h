@@ -27,11 +27,8 @@ namespace photocmd {
 
 class PhotoDesigner : public pagewin::FakeDesigner, public IPhotoCommandHost {
 public:
-    bool infoPanelOk() const override { return ok; }
-    float infoPanelWidth() const override { return width; }
-    float infoPanelHeight() const override { return height; }
-    float infoPanelX() const override { return x; }
-    float infoPanelY() const override { return y; }
+    // The object information panel's geometry as the panel hands it to the page view.
+    InfoPanelGeometry panelGeometry() const { return {ok, width, height, x, y}; }
     int galleryMode() const override { return gallery; }
     void setCropApplied(bool applied) override { cropApplied_ = applied; }
     bool cropApplied() const override { return cropApplied_; }

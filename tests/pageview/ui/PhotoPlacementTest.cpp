@@ -301,7 +301,7 @@ private slots:
         page->designer->height = 80.2f;
         page->designer->x = -10.0f;
         page->designer->y = -20.0f;
-        page->view->onUpdatePhoto();
+        page->view->onUpdatePhoto(page->designer->panelGeometry());
         QCOMPARE(photo->getPosition(), Rect(-300, -300, 120, 80));
         QCOMPARE(shape->getPosition(), Rect(0, 0, 120.6f, 80.2f));
         QCOMPARE(text->getPosition(), Rect(100, 100, 120.6f, 80.2f));
@@ -328,14 +328,14 @@ private slots:
         page->designer->height = 30;
         page->designer->x = -100;
         page->designer->y = 50;
-        page->view->onUpdatePhoto();
+        page->view->onUpdatePhoto(page->designer->panelGeometry());
         QCOMPARE(shape->getPosition(), Rect(-100, 50, 60, 30));
         QCOMPARE(guide->getGirddLine_Start_Point(), (Point{-100, 50}));
         QCOMPARE(guide->getGirddLine_End_Point(), (Point{-100, 50}));
         // Nothing without the panel's confirmation.
         page->designer->ok = false;
         page->designer->x = 0;
-        page->view->onUpdatePhoto();
+        page->view->onUpdatePhoto(page->designer->panelGeometry());
         QCOMPARE(shape->getPosition(), Rect(-100, 50, 60, 30));
     }
 
@@ -351,7 +351,7 @@ private slots:
         page->selectOnly({text, photo, shape});
         page->designer->width = 0;
         page->designer->height = 30;
-        page->view->onUpdatePhoto();
+        page->view->onUpdatePhoto(page->designer->panelGeometry());
         // The text before the photo keeps its change; the photo and the shape are untouched
         // and no step is recorded for an empty change.
         QCOMPARE(text->getPosition(), Rect(100, 100, 0, 30));
