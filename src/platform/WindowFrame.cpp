@@ -245,6 +245,13 @@ void WindowFrame::setFrame(QWidget* window, const Rect& frame, bool display)
         window->repaint();
 }
 
+double WindowFrame::titleBarHeight(const QWidget* window)
+{
+    if (!window || !(window->isVisible() || window->testAttribute(Qt::WA_WState_Created)))
+        return 0.0;
+    return std::max(0, window->geometry().y() - window->frameGeometry().y());
+}
+
 bool WindowFrame::isVisible(const QWidget* window)
 {
     return window && window->isVisible();

@@ -26,6 +26,10 @@ public:
     // window system keeps whole points. With display the window repaints at once. A null window
     // is ignored.
     static void setFrame(QWidget* window, const Rect& frame, bool display = false);
+    // The height of the title bar the window system draws above the window's content (the
+    // frame's top decoration); 0 for a null window, a window without decorations or one not
+    // yet shown.
+    static double titleBarHeight(const QWidget* window);
 
     // Window levels, as the Mac's: a window stays in front of every window of a lower level,
     // whichever of them was ordered front or activated last. Windows are at the normal level

@@ -124,7 +124,8 @@ void QUBController::fullScreenModeOn()
             m_toolbar->switchOnToDualPageMode();
         rememberAndSwitchOff();
         const int half = int(sf.width() * 0.5);
-        const double height = sf.height() - tb.height() + 22;
+        const double height = sf.height() - tb.height()
+            + WindowFrame::titleBarHeight(left ? left : right);
         WindowFrame::setFrame(left ? left : w.dualBackdrop.data(),
                               Rect(sf.x(), sf.y(), half, height), true);
         WindowFrame::setFrame(right ? right : w.dualBackdrop.data(),
@@ -135,7 +136,8 @@ void QUBController::fullScreenModeOn()
         rememberAndSwitchOff();
         QWidget* page = currentPageWindow();
         WindowFrame::setFrame(page,
-                              Rect(sf.x(), sf.y(), sf.width(), sf.height() - tb.height() + 22));
+                              Rect(sf.x(), sf.y(), sf.width(),
+                                   sf.height() - tb.height() + WindowFrame::titleBarHeight(page)));
         if (IDesignerView* view = currentView())
             view->updateFrame();
         WindowFrame::setFrame(

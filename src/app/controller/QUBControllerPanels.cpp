@@ -151,11 +151,13 @@ void QUBController::onViewShowTemplates()
             y0 += galleryHeight;
             h0 -= galleryHeight;
         }
+        // Only the page windows' title bars lie under the storyboard or toolbar above them.
+        const double titleBar = WindowFrame::titleBarHeight(currentPageWindow());
         movePages(
             pages,
             [&](const Rect& f) {
                 return Rect(a.x() + t.width(), y0, pages.dual ? f.width() : f.width() - t.width(),
-                            h0 + 22);
+                            h0 + titleBar);
             },
             [&](const Rect& l, const Rect& r) { return l.width() + r.width() - t.width(); });
         WindowFrame::setFrame(w.templates, Rect(a.x(), y0, t.width(), h0), true);

@@ -276,11 +276,14 @@ Rect QUBController::getClientRect()
 {
     const Rect a = m_bFullScreenMode ? visibleFrame() : backdropFrame();
     const Rect tb = WindowFrame::frame(m_windows.toolbar);
+    // The page window's title bar lies under the panel above it, so that the page's own content
+    // (its ruler first) starts at that panel's lower edge.
+    const double titleBar = WindowFrame::titleBarHeight(currentPageWindow());
     if (WindowFrame::isVisible(m_windows.bigGallery)) {
         const Rect bg = WindowFrame::frame(m_windows.bigGallery);
-        return Rect(a.x() + bg.width(), a.y(), a.width() - bg.width(), bg.height() + 21);
+        return Rect(a.x() + bg.width(), a.y(), a.width() - bg.width(), bg.height() + titleBar);
     }
-    Rect result(a.x(), a.y(), a.width(), a.height() - tb.height() + 21);
+    Rect result(a.x(), a.y(), a.width(), a.height() - tb.height() + titleBar);
     if (WindowFrame::isVisible(m_windows.storyboard))
         result.size.height -= WindowFrame::frame(m_windows.storyboard).height();
     if (WindowFrame::isVisible(m_windows.templates)) {
@@ -319,7 +322,7 @@ void QUBController::reArrangeWindowsForNormalMode()
     }
     if (m_panels.m_bIsStoryboardVisible)
         p.size.height -= read.storyboard.height();
-    p.size.height += 22;
+    p.size.height += WindowFrame::titleBarHeight(page);
     if (getActiveDoc()) {
         if (dualPageFlag()) {
             const Pair pair = resolvePair(*this);

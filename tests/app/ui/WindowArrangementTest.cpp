@@ -5,6 +5,7 @@
 #include "ZOrderRecorder.h"
 
 #include "panels/QUBuBitmapButton.h"
+#include "platform/WindowFrame.h"
 
 using platform::Rect;
 
@@ -68,9 +69,11 @@ private slots:
         COMPARE_RECT(c.backdropFrame(), vf);
         const Rect pw = DesignerFixture::frame(page);
         COMPARE_RECT(pw, c.getClientRect());
-        COMPARE_RECT(pw, Rect(vf.x(), vf.y(), vf.width(), vf.height() - tb.height() + 21));
-        // The top 21 points of the page window lie under the toolbar.
-        QCOMPARE(pw.maxY(), tb.y() + 21);
+        // The page window's title bar, and nothing of its content, lies under the toolbar.
+        const double titleBar = platform::WindowFrame::titleBarHeight(page);
+        COMPARE_RECT(pw, Rect(vf.x(), vf.y(), vf.width(), vf.height() - tb.height() + titleBar));
+        QCOMPARE(pw.maxY(), tb.y() + titleBar);
+        QCOMPARE(page->geometry().top(), c.windows().toolbar->frameGeometry().bottom() + 1);
         QVERIFY(!c.windows().storyboard->isVisible());
         QVERIFY(!c.windows().gallery->isVisible());
         QVERIFY(!c.windows().templates->isVisible());
@@ -89,7 +92,11 @@ private slots:
         // Nothing overlaps: the page window starts right of the template and above the gallery.
         QCOMPARE(pw.x(), t.maxX());
         QCOMPARE(pw.y(), g.maxY());
-        QCOMPARE(pw.maxY(), sb.y() + 21);
+        // The page's content, its ruler first, starts at the storyboard's lower edge: only the
+        // window's title bar lies under it.
+        QCOMPARE(pw.maxY(), sb.y() + platform::WindowFrame::titleBarHeight(page));
+        QCOMPARE(page->geometry().top(),
+                 m_designer->controller().windows().storyboard->frameGeometry().bottom() + 1);
         QCOMPARE(m_designer->toolbar().otlShowHideTemplateBox->state(), 1);
         QCOMPARE(m_designer->toolbar().otlShowHideGallery->state(), 1);
         QCOMPARE(m_designer->toolbar().otlShowHideStoryBoard->state(), 1);
@@ -146,8 +153,7 @@ private slots:
         QVERIFY(!c.panelState().m_bIsTemplateVisible);
         COMPARE_RECT(DesignerFixture::frame(page), Rect(a.x(), pw.y(), a.width(), pw.height()));
         // Shown: the template on the gallery below the storyboard, the page window right of it
-        // with the height under the toolbar plus 22, one point more than the full arrangement's
-        // 21.
+        // with the height under the storyboard plus its title bar, as in the full arrangement.
         c.onViewShowTemplates();
         QVERIFY(c.windows().templates->isVisible());
         QVERIFY(c.panelState().m_bIsTemplateVisible);
@@ -156,8 +162,9 @@ private slots:
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), Rect(a.x(), y0, t.width(), h0));
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), t);
         COMPARE_RECT(DesignerFixture::frame(page),
-                     Rect(a.x() + t.width(), y0, a.width() - t.width(), h0 + 22));
-        QCOMPARE(DesignerFixture::frame(page).height(), pw.height() + 1);
+                     Rect(a.x() + t.width(), y0, a.width() - t.width(),
+                          h0 + platform::WindowFrame::titleBarHeight(page)));
+        QCOMPARE(DesignerFixture::frame(page).height(), pw.height());
         COMPARE_RECT(DesignerFixture::frame(c.windows().storyboard), sb);
         COMPARE_RECT(DesignerFixture::frame(c.windows().gallery), g);
     }
@@ -181,7 +188,8 @@ private slots:
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates),
                      Rect(a.x(), a.y() + g.height(), t.width(), h));
         COMPARE_RECT(DesignerFixture::frame(page),
-                     Rect(a.x() + t.width(), a.y() + g.height(), a.width() - t.width(), h + 22));
+                     Rect(a.x() + t.width(), a.y() + g.height(), a.width() - t.width(),
+                          h + platform::WindowFrame::titleBarHeight(page)));
         QCOMPARE(m_designer->pages->view(m_designer->pages->current)->frameUpdates, 1);
     }
 
@@ -265,8 +273,10 @@ private slots:
         COMPARE_RECT(DesignerFixture::frame(c.windows().templates), t);
         const Rect bg = DesignerFixture::frame(c.windows().bigGallery);
         const Rect b = c.backdropFrame();
-        COMPARE_RECT(c.getClientRect(),
-                     Rect(b.x() + bg.width(), b.y(), b.width() - bg.width(), bg.height() + 21));
+        COMPARE_RECT(
+            c.getClientRect(),
+            Rect(b.x() + bg.width(), b.y(), b.width() - bg.width(),
+                 bg.height() + platform::WindowFrame::titleBarHeight(c.currentPageWindow())));
         // The gallery toggle does nothing while the big gallery is up.
         c.onViewShowGallery();
         QVERIFY(!c.windows().gallery->isVisible());
@@ -363,7 +373,8 @@ private slots:
         const Rect tb = DesignerFixture::frame(c.windows().toolbar);
         COMPARE_RECT(tb, Rect(sf.x(), sf.maxY() - tb.height(), sf.width(), tb.height()));
         COMPARE_RECT(DesignerFixture::frame(page),
-                     Rect(sf.x(), sf.y(), sf.width(), sf.height() - tb.height() + 22));
+                     Rect(sf.x(), sf.y(), sf.width(),
+                          sf.height() - tb.height() + platform::WindowFrame::titleBarHeight(page)));
         QCOMPARE(c.systemUIMode(), 3);
         QCOMPARE(c.systemUIOptions(), 4);
 
