@@ -129,6 +129,9 @@ public:
     void setLockState(int) override {}
     void setPasteEnabled(bool) override {}
     void clickActualSize() override {}
+    void clickZoomIn() override {}
+    void setCutEnabled(bool) override {}
+    void setCopyEnabled(bool) override {}
     void addObservers() override {}
     void removeObservers() override {}
     void placeEffectsBoxUnderStoryboard() override {}

@@ -339,10 +339,10 @@ public:
     virtual void setButtonEnabled(const QString& outlet, bool enabled) = 0;
     virtual void setButtonState(const QString& outlet, int state) = 0;
     // The zoom-in button (otlZoomIn) sends its action.
-    virtual void clickZoomIn() {}
+    virtual void clickZoomIn() = 0;
     // The clipboard buttons otlCut and otlCopy (otlPaste: setPasteEnabled).
-    virtual void setCutEnabled(bool enabled) { (void)enabled; }
-    virtual void setCopyEnabled(bool enabled) { (void)enabled; }
+    virtual void setCutEnabled(bool enabled) = 0;
+    virtual void setCopyEnabled(bool enabled) = 0;
 };
 
 // A dialog of the export subsystem the page view runs modally.

@@ -58,6 +58,21 @@ void ToolbarPart::clickActualSize()
     m_toolbar.otlActualSize->click();
 }
 
+void ToolbarPart::clickZoomIn()
+{
+    m_toolbar.otlZoomIn->click();
+}
+
+void ToolbarPart::setCutEnabled(bool enabled)
+{
+    m_toolbar.otlCut->setEnabled(enabled);
+}
+
+void ToolbarPart::setCopyEnabled(bool enabled)
+{
+    m_toolbar.otlCopy->setEnabled(enabled);
+}
+
 void ToolbarPart::addObservers()
 {
     m_toolbar.addObservers();

@@ -20,6 +20,9 @@ public:
     void setLockState(int state) override;
     void setPasteEnabled(bool enabled) override;
     void clickActualSize() override;
+    void clickZoomIn() override;
+    void setCutEnabled(bool enabled) override;
+    void setCopyEnabled(bool enabled) override;
     void addObservers() override;
     void removeObservers() override;
     void placeEffectsBoxUnderStoryboard() override;

@@ -361,6 +361,26 @@ private slots:
         QCOMPARE(m_designer->pages->view(document)->fits, 2);
     }
 
+    void thePageViewReachesTheZoomAndClipboardButtons()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        m_designer->addPage(0);
+        t.enableControls(true);
+        IDesignerToolbar* toolbar = PageViewServices::toolbar();
+        QVERIFY(toolbar);
+        // The page view's zoom-in key clicks the zoom-in button, which switches actual size off.
+        t.otlActualSize->click();
+        QCOMPARE(t.otlActualSize->state(), 1);
+        toolbar->clickZoomIn();
+        QCOMPARE(t.otlActualSize->state(), 0);
+        for (bool enabled : {true, false}) {
+            toolbar->setCutEnabled(enabled);
+            toolbar->setCopyEnabled(enabled);
+            QCOMPARE(t.otlCut->isEnabled(), enabled);
+            QCOMPARE(t.otlCopy->isEnabled(), enabled);
+        }
+    }
+
     void fullScreenButtonAsksThePageView()
     {
         QUBToolbarController& t = m_designer->toolbar();
