@@ -74,8 +74,8 @@ static PageWindowsToMove pageWindowsToMove(QUBController& controller)
         QWidget* window = view ? view->pageWindow() : nullptr;
         return window ? window : dual;
     };
-    pages.left = side(controller.m_nDualLeftIndex);
-    pages.right = side(controller.m_nDualRightIndex);
+    pages.left = side(controller.arrangement().m_nDualLeftIndex);
+    pages.right = side(controller.arrangement().m_nDualRightIndex);
     return pages;
 }
 
