@@ -48,10 +48,8 @@ double sumOfWidths(const Rect& l, const Rect& r)
     return l.width() + r.width();
 }
 
-} // namespace
-
 // The page windows the toggles move, resolved from the current document and the pair.
-static PageWindowsToMove pageWindowsToMove(QUBController& controller)
+PageWindowsToMove pageWindowsToMove(QUBController& controller)
 {
     PageWindowsToMove pages;
     if (!controller.getActiveDoc())
@@ -78,6 +76,8 @@ static PageWindowsToMove pageWindowsToMove(QUBController& controller)
     pages.right = side(controller.arrangement().m_nDualRightIndex);
     return pages;
 }
+
+} // namespace
 
 void QUBController::onViewShowGallery()
 {

@@ -42,8 +42,10 @@ Rect QUBController::screenFrame() const
     return WindowFrame::screenFrame();
 }
 
+namespace {
+
 // The menu bar of the backdrop stands in for the Mac's menu bar above the visible frame.
-static int menuBarHeight(const QUBDummyWindowController* backdrop)
+int menuBarHeight(const QUBDummyWindowController* backdrop)
 {
     const QMainWindow* window = backdrop ? backdrop->window() : nullptr;
     const QMenuBar* bar = window ? window->menuBar() : nullptr;
@@ -51,6 +53,8 @@ static int menuBarHeight(const QUBDummyWindowController* backdrop)
         return 0;
     return bar->sizeHint().height();
 }
+
+} // namespace
 
 Rect QUBController::visibleFrame() const
 {
@@ -339,7 +343,9 @@ void QUBController::reArrangeWindowsForNormalMode()
 
 // ---- The floating windows by their role ----
 
-static QWidget* panelWindow(const QUBController& controller, DesignerPanel panel)
+namespace {
+
+QWidget* panelWindow(const QUBController& controller, DesignerPanel panel)
 {
     const DesignerWindows& w = const_cast<QUBController&>(controller).windows();
     switch (panel) {
@@ -356,6 +362,8 @@ static QWidget* panelWindow(const QUBController& controller, DesignerPanel panel
     }
     return nullptr;
 }
+
+} // namespace
 
 bool QUBController::isPanelVisible(DesignerPanel panel) const
 {
