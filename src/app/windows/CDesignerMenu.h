@@ -16,15 +16,15 @@
 
 class QAction;
 
-// One item of the menu bar: the menu it belongs to, its title (a key of platform::Strings), its
-// action name, its key equivalent ("" for none) and whether it carries a check mark. Items of one
-// menu stand together; the menus follow in the order of their first item.
+// One item of the menu bar: its title (a key of platform::Strings), its action name, its key
+// equivalent ("" for none), whether it carries a check mark, and the menu it belongs to. Items of
+// one menu stand together; the menus follow in the order of their first item.
 struct MenuItem {
-    const char* menu;
     const char* title;
     const char* selector;
     const char* shortcut;
     bool checkable;
+    const char* menu;
 };
 
 // What the menu asks of whoever owns it: to perform an item's action, and an item's state.
