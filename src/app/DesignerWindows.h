@@ -2,6 +2,8 @@
 // here when they make them; a role without a window is simply left out of the arrangement.
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -18,4 +20,20 @@ struct DesignerWindows {
     QPointer<QWidget> templates;
     QPointer<QWidget> bigTemplate;
     QPointer<QWidget> effectsBox;
+};
+
+// What the arrangement remembers: the panels full-screen mode hid, the frames it kept, the
+// storyboard's first width and the pages of the dual-page pair.
+struct WindowArrangement {
+    bool tm_bIsStoryboardVisible = false;
+    bool tm_bIsTemplateVisible = false;
+    bool tm_bIsGalleryVisible = false;
+    bool tm_bIsBigGalleryVisible = false;
+    bool tm_bIsBigTemplateVisible = false;
+    platform::Rect m_rcToolbarRect;
+    platform::Rect m_rcStoryboardRect;
+    platform::Rect m_rcGalleryRect;
+    float m_tempStoryBoardWidth = 0.0f;
+    int m_nDualLeftIndex = 0;
+    int m_nDualRightIndex = 0;
 };

@@ -153,7 +153,7 @@ TEST_F(FileSearch, CancelGivesThePlaceholderByFrameShapeOrXXXForABrush)
     ASSERT_EQ(panel->requests.size(), 4u);
     EXPECT_EQ(panel->requests[0].directory, "/gone");
     EXPECT_EQ(panel->requests[0].formatEntries.value(0), "(*.jpg)");
-    EXPECT_TRUE(controller().oFlagOnRepeatDlg);
+    EXPECT_TRUE(controller().repeatDialogOn());
 }
 
 TEST_F(FileSearch, AChosenFileThatDoesNotExistAsksAgainForThatName)

@@ -132,10 +132,10 @@ TEST_F(HandOverTest, EnhancementTerminationRenamesTheLastSelectedPhoto)
     FakeView* view = pages->view(pages->current);
     view->selected = {&photo};
     controller().setViewEnh(view);
-    controller().m_bIsEnhancementRunning = true;
+    controller().setEnhancementRunning(true);
     write(file("tempfile"), after.toLocal8Bit());
     controller().onEnhancementTermination();
-    EXPECT_FALSE(controller().m_bIsEnhancementRunning);
+    EXPECT_FALSE(controller().enhancementRunning());
     EXPECT_EQ(photo.getPhotoFileName(), after);
     EXPECT_TRUE(controller().album()->isFileUsedInFavorites(after));
 }

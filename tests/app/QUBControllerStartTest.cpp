@@ -62,7 +62,7 @@ TEST(QUBControllerStart, InitInstancePreparesTheRun)
 
     ASSERT_TRUE(fixture.start());
     QUBController& controller = *fixture.controller;
-    EXPECT_TRUE(controller.m_blInstanceReady);
+    EXPECT_TRUE(controller.instanceReady());
     EXPECT_NE(gUndoManager, nullptr);
     EXPECT_EQ(controller.getProfileInt("WorkingBitmapFileName", "LastWorkingBitmapNo", -1), 0);
     // The stale record goes with its copy.

@@ -36,14 +36,14 @@ TEST_F(QUBControllerTest, QuitIsRefusedWhileTheEnhancementProgramRuns)
 {
     albumWithPages(1, 0, 0);
     platform::AlertTestHook alerts(Alert::AlternateReturn);
-    controller().m_bIsEnhancementRunning = true;
+    controller().setEnhancementRunning(true);
     EXPECT_FALSE(controller().applicationShouldTerminate());
     EXPECT_EQ(alerts.count(), 0);
 
     auto* center = controller().notificationCenter();
     center->setActive(true);
     center->receive("EnhancementTermination", "myObj");
-    EXPECT_FALSE(controller().m_bIsEnhancementRunning);
+    EXPECT_FALSE(controller().enhancementRunning());
     EXPECT_FALSE(controller().applicationShouldTerminate());
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_PROMPTMSG");
@@ -108,13 +108,13 @@ TEST_F(QUBControllerTest, TeardownHidesTheInformationPanelWhileThePagesAreThere)
 TEST_F(QUBControllerTest, NotificationsWhileInactiveAreHeldUntilActivation)
 {
     auto* center = controller().notificationCenter();
-    controller().m_bIsEnhancementRunning = true;
+    controller().setEnhancementRunning(true);
     center->setActive(false);
     center->receive("EnhancementTermination", "myObj");
-    EXPECT_TRUE(controller().m_bIsEnhancementRunning);
+    EXPECT_TRUE(controller().enhancementRunning());
     EXPECT_EQ(center->heldCount(), 1);
     center->setActive(true);
-    EXPECT_FALSE(controller().m_bIsEnhancementRunning);
+    EXPECT_FALSE(controller().enhancementRunning());
     EXPECT_EQ(center->heldCount(), 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(QUBControllerTest, QuitWithACleanSavedAlbumAsksOnlyThePromptAndNoKeepsRun
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_PROMPTMSG");
     EXPECT_NE(controller().album(), nullptr);
-    EXPECT_FALSE(controller().m_blShouldClosealbum);
+    EXPECT_FALSE(controller().shouldCloseAlbum());
 }
 
 TEST_F(QUBControllerTest, YesOnACleanSavedAlbumClosesItWithoutTheSaveQuestion)
@@ -136,7 +136,7 @@ TEST_F(QUBControllerTest, YesOnACleanSavedAlbumClosesItWithoutTheSaveQuestion)
     platform::AlertTestHook alerts(Alert::DefaultReturn);
     controller().closeAlbum();
     EXPECT_EQ(alerts.count(), 1);
-    EXPECT_TRUE(controller().m_blShouldClosealbum);
+    EXPECT_TRUE(controller().shouldCloseAlbum());
     EXPECT_EQ(controller().album(), nullptr);
     EXPECT_EQ(pages->closed.size(), 2u);
 }
@@ -152,7 +152,7 @@ TEST_F(QUBControllerTest, CancelOnTheSaveAlertMarksEveryPageEdited)
     EXPECT_EQ(alerts.records()[1].request.textKey, "IDS_SAVE_EXALBUM");
     EXPECT_EQ(alerts.records()[1].request.style, platform::AlertStyle::Question);
     EXPECT_EQ(alerts.records()[1].request.titleKey, "IDS_TITLE_UNSAVED_CHANGES");
-    EXPECT_FALSE(controller().m_blShouldClosealbum);
+    EXPECT_FALSE(controller().shouldCloseAlbum());
     EXPECT_EQ(controller().album(), &album);
     for (const auto& document : pages->open) {
         EXPECT_TRUE(document->edited);
@@ -336,4 +336,14 @@ TEST(QUBControllerPages, OpeningAPageWithoutAFileMakesANewPageDocument)
     EXPECT_EQ(controller.parts().pageWindows->documents().size(), 1u);
     controller.parts().pageWindows->closeDocument(page);
     EXPECT_EQ(controller.getActiveDoc(), nullptr);
+}
+
+TEST_F(QUBControllerTest, SnapToGuidesFlipsAndIsStored)
+{
+    const bool before = controller().settings().blSnapToGrid != 0;
+    EXPECT_EQ(controller().validateMenuItem("onSnapToGrid:"), (MenuState{true, before}));
+    EXPECT_TRUE(controller().performMenuAction("onSnapToGrid:"));
+    EXPECT_EQ(controller().settings().blSnapToGrid != 0, !before);
+    EXPECT_EQ(controller().validateMenuItem("onSnapToGrid:"), (MenuState{true, !before}));
+    EXPECT_EQ(controller().getProfileInt("Preferences", "Snap To Grid", -1), before ? 0 : 1);
 }

@@ -44,17 +44,17 @@ platform::Rect ControllerPanelHost::visibleFrame() const
 
 bool ControllerPanelHost::fullScreenMode() const
 {
-    return m_controller.m_bFullScreenMode;
+    return m_controller.fullScreenMode();
 }
 
 bool ControllerPanelHost::infoPanelOpen() const
 {
-    return m_controller.oFlagOpen;
+    return m_controller.flagOpen();
 }
 
 int ControllerPanelHost::currentPageIndex() const
 {
-    return m_controller.m_nCurrentAlbIdx;
+    return m_controller.currentAlbIdx();
 }
 
 ExportState& ControllerPanelHost::exportState()
@@ -124,7 +124,7 @@ void ControllerPanelHost::zoomFitToScreen()
 
 void ControllerPanelHost::toggleFullScreen()
 {
-    m_controller.oFlagZoomIn = false;
+    m_controller.setZoomInFlag(false);
     m_controller.onViewFullScreen();
 }
 
@@ -191,7 +191,7 @@ bool ControllerPanelHost::rulerFromCentre() const
 std::shared_ptr<GridLine> ControllerPanelHost::currentGuide() const
 {
     CAlbumManager* album = m_controller.album();
-    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(m_controller.m_nCurrentAlbIdx)
+    CActiveAlbumPage* page = album ? album->getActiveAlbumPage(m_controller.currentAlbIdx())
                                    : nullptr;
     return page ? page->getCurrentActiveGridLine() : nullptr;
 }
@@ -199,15 +199,15 @@ std::shared_ptr<GridLine> ControllerPanelHost::currentGuide() const
 void ControllerPanelHost::setCurrentPage(IPageDocument* document)
 {
     if (CAlbumManager* album = m_controller.album())
-        m_controller.m_nCurrentAlbIdx = album->getIndex(document);
+        m_controller.setCurrentAlbIdx(album->getIndex(document));
 }
 
 bool ControllerPanelHost::drawingShape() const
 {
-    return m_controller.oFlagShape && !m_controller.oFlagArrow;
+    return m_controller.flagShape() && !m_controller.flagArrow();
 }
 
 void ControllerPanelHost::panelClosed()
 {
-    m_controller.oFlagOpen = false;
+    m_controller.setFlagOpen(false);
 }

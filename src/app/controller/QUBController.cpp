@@ -225,6 +225,7 @@ bool QUBController::init()
             return std::make_unique<QUBMacImageInfoPanel>(backdropWindow());
         };
         m_menu = std::make_unique<CDesignerMenu>(
+            menuItems(),
             MenuCallbacks{[this](const QString& selector) { performMenuAction(selector); },
                           [this](const QString& selector) { return validateMenuItem(selector); }});
         m_backdrop = std::make_unique<QUBDummyWindowController>(backdropHost(), m_menu->menuBar());

@@ -49,6 +49,8 @@ class QUBEffectsBoxController;
 class QUBMacPreferencesController;
 class QUBToolbarController;
 class CDesignerMenu;
+struct MenuCommand;
+struct MenuItem;
 class QUBDocument;
 
 namespace platform {
@@ -177,6 +179,9 @@ public:
     bool isActionAvailable(const QString& action, bool hasPage, std::size_t selected) const;
     // Runs the menu action; false for an action the controller does not know.
     bool performMenuAction(const QString& action);
+    // The designer's commands (DesignerMenuTable.h): the menu items in the order they show, then
+    // the commands without an item.
+    static const std::vector<MenuCommand>& menuTable();
     void onShowColorBalance();
     void onOpenAlbumClick();
     void showAboutDlg();
@@ -186,6 +191,8 @@ public:
     // ---- View menu ----
     void onToggleRuler();
     void onScaleRuler(unsigned mode);
+    // Snapping to the guides on or off, remembered in the preferences.
+    void onSnapToGrid();
     void onShowSafeArea();
     void onShowGridLine();
     void onGridOnOff();
@@ -449,71 +456,28 @@ public:
     std::unique_ptr<IInfoPanelController> createInfoPanel() override;
     void deselectEffectsBox() override;
 
-    // ---- Fields other parts read and set ----
-    bool m_blShouldClosealbum = true;
-    bool m_bIsEnhancementRunning = false;
-    bool m_blInstanceReady = false;
-    bool m_bViwerIsRunning = false;
-    bool m_bFullScreenMode = false;
-    int m_nCurrentAlbIdx = 0;
-    bool m_blIsNew = false;
-    bool m_blIsTemplateMode = false;
-    bool bChangeModeForFlip = false;
-    bool m_blExportCancel = false;
-    bool bCropApplied = false;
-    bool bPageInfoChange = false;
-    QStringList g_ImportAlbumList;
-    bool g_blImportAlbum = false;
-    QString strCopyFileName;
-    QString strPasteFileName;
-    bool m_blShowTracker = true;
-    bool m_blShowToolTipTrim = true;
-    bool m_blShowQltyIndctr = true;
-    bool m_blShowGridLine = false;
-    bool m_blShowSafeArea = false;
-    bool m_blLassoVisble = false;
-    // The picture being dropped is a favourite photo of the storyboard.
-    bool m_blPhotoFrmThumb = false;
-    // A guide press or drag is under way.
-    bool oFlagStart = false;
-    bool bFromTemplate = false;
-    int m_nDocCounter = 0;
-    bool m_blTemplateFlagOn = false;
-    bool m_blIsFilemissing = false;
-    QString m_szMissingFile;
-    QString m_szFilePath;
-    bool oFlagArrow = true;
-    // A shape tool is active (the object information panel then shows no size).
-    bool oFlagShape = false;
-    bool oFlagOpen = false;
-    bool m_blMATOpen = false;
-    // The content kind the gallery shows.
-    int nThumbOpenMode = CAppInfo::kPhotos;
-
-    // The missing-file search: the question loop's flag and the verification mode.
-    bool oFlagOnRepeatDlg = false;
-    std::atomic<bool> m_blVarifyProjectData{false};
-
-    // Window arrangement (full-screen copies, remembered frames, dual-page pair).
-    bool tm_bIsStoryboardVisible = false;
-    bool tm_bIsTemplateVisible = false;
-    bool tm_bIsGalleryVisible = false;
-    bool tm_bIsBigGalleryVisible = false;
-    bool tm_bIsBigTemplateVisible = false;
-    platform::Rect m_rcToolbarRect;
-    platform::Rect m_rcStoryboardRect;
-    platform::Rect m_rcGalleryRect;
-    float m_tempStoryBoardWidth = 0.0f;
-    int m_nDualLeftIndex = 0;
-    int m_nDualRightIndex = 0;
+    // ---- Flags other parts read ----
+    bool enhancementRunning() const { return m_bIsEnhancementRunning; }
+    bool instanceReady() const { return m_blInstanceReady; }
+    bool flagShape() const { return oFlagShape; }
+    bool flagArrow() const { return oFlagArrow; }
+    // The missing-file search's question loop is under way.
+    bool repeatDialogOn() const { return oFlagOnRepeatDlg; }
     // The toolbar's zoom-in flag.
-    bool oFlagZoomIn = false;
+    bool zoomInFlag() const { return oFlagZoomIn; }
+    void setZoomInFlag(bool on) { oFlagZoomIn = on; }
+    // What the window arrangement remembers (full-screen copies, frames, the dual-page pair).
+    WindowArrangement& arrangement() { return m_arrangement; }
+    const WindowArrangement& arrangement() const { return m_arrangement; }
 
 signals:
     // The album was closed (m_blShouldClosealbum YES and the album released).
     void albumClosed();
 
 private:
+    // The menu bar's items of the command table, and an action's row (null when it has none).
+    static std::vector<MenuItem> menuItems();
+    static const MenuCommand* menuCommand(const QString& action);
     // The toolbar's dual-page switch is on.
     bool dualPageFlag() const;
     bool leaveAlbumForAnother();
@@ -579,4 +543,53 @@ private:
     QPointer<QMenu> m_guideLineMenu;
     platform::Rect m_rectTRuler;
     platform::Rect m_rectLRuler;
+    WindowArrangement m_arrangement;
+
+    // The controller's flags; other parts reach them through the accessors above.
+    bool m_blShouldClosealbum = true;
+    bool m_bIsEnhancementRunning = false;
+    bool m_blInstanceReady = false;
+    bool m_bViwerIsRunning = false;
+    bool m_bFullScreenMode = false;
+    int m_nCurrentAlbIdx = 0;
+    bool m_blIsNew = false;
+    bool m_blIsTemplateMode = false;
+    bool bChangeModeForFlip = false;
+    bool m_blExportCancel = false;
+    bool bCropApplied = false;
+    bool bPageInfoChange = false;
+    QStringList g_ImportAlbumList;
+    bool g_blImportAlbum = false;
+    QString strCopyFileName;
+    QString strPasteFileName;
+    bool m_blShowTracker = true;
+    bool m_blShowToolTipTrim = true;
+    bool m_blShowQltyIndctr = true;
+    bool m_blShowGridLine = false;
+    bool m_blShowSafeArea = false;
+    bool m_blLassoVisble = false;
+    // The picture being dropped is a favourite photo of the storyboard.
+    bool m_blPhotoFrmThumb = false;
+    // A guide press or drag is under way.
+    bool oFlagStart = false;
+    bool bFromTemplate = false;
+    int m_nDocCounter = 0;
+    bool m_blTemplateFlagOn = false;
+    bool m_blIsFilemissing = false;
+    QString m_szMissingFile;
+    QString m_szFilePath;
+    bool oFlagArrow = true;
+    // A shape tool is active (the object information panel then shows no size).
+    bool oFlagShape = false;
+    bool oFlagOpen = false;
+    bool m_blMATOpen = false;
+    // The content kind the gallery shows.
+    int nThumbOpenMode = CAppInfo::kPhotos;
+
+    // The missing-file search: the question loop's flag and the verification mode.
+    bool oFlagOnRepeatDlg = false;
+    std::atomic<bool> m_blVarifyProjectData{false};
+
+    // The toolbar's zoom-in flag.
+    bool oFlagZoomIn = false;
 };

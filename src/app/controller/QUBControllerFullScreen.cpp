@@ -49,7 +49,7 @@ QWidget* pageWindowOf(QUBController& controller, int index, bool open, bool* hid
 bool isLastPage(QUBController& controller)
 {
     const CAlbumManager* album = controller.album();
-    return album && controller.m_nCurrentAlbIdx == album->getNoOfAlbumPages() - 1;
+    return album && controller.currentAlbIdx() == album->getNoOfAlbumPages() - 1;
 }
 
 } // namespace
@@ -95,16 +95,21 @@ void QUBController::fullScreenModeOn()
     m_panels.m_bIsBigTemplateVisible = false;
     m_panels.m_bIsGalleryVisible = false;
     m_panels.m_bIsBigGalleryVisible = false;
-    tm_bIsStoryboardVisible = tm_bIsStoryboardVisible || WindowFrame::isVisible(w.storyboard);
-    tm_bIsTemplateVisible = tm_bIsTemplateVisible || WindowFrame::isVisible(w.templates);
-    tm_bIsBigTemplateVisible = tm_bIsBigTemplateVisible || WindowFrame::isVisible(w.bigTemplate);
-    tm_bIsGalleryVisible = tm_bIsGalleryVisible || WindowFrame::isVisible(w.gallery);
-    tm_bIsBigGalleryVisible = tm_bIsBigGalleryVisible || WindowFrame::isVisible(w.bigGallery);
+    m_arrangement.tm_bIsStoryboardVisible = m_arrangement.tm_bIsStoryboardVisible
+        || WindowFrame::isVisible(w.storyboard);
+    m_arrangement.tm_bIsTemplateVisible = m_arrangement.tm_bIsTemplateVisible
+        || WindowFrame::isVisible(w.templates);
+    m_arrangement.tm_bIsBigTemplateVisible = m_arrangement.tm_bIsBigTemplateVisible
+        || WindowFrame::isVisible(w.bigTemplate);
+    m_arrangement.tm_bIsGalleryVisible = m_arrangement.tm_bIsGalleryVisible
+        || WindowFrame::isVisible(w.gallery);
+    m_arrangement.tm_bIsBigGalleryVisible = m_arrangement.tm_bIsBigGalleryVisible
+        || WindowFrame::isVisible(w.bigGallery);
 
     const auto rememberAndSwitchOff = [this, &w] {
-        m_rcToolbarRect = WindowFrame::frame(w.toolbar);
-        m_rcStoryboardRect = WindowFrame::frame(w.storyboard);
-        m_rcGalleryRect = WindowFrame::frame(w.gallery);
+        m_arrangement.m_rcToolbarRect = WindowFrame::frame(w.toolbar);
+        m_arrangement.m_rcStoryboardRect = WindowFrame::frame(w.storyboard);
+        m_arrangement.m_rcGalleryRect = WindowFrame::frame(w.gallery);
         if (m_toolbar) {
             m_toolbar->otlShowHideGallery->setState(0);
             m_toolbar->otlShowHideStoryBoard->setState(0);
@@ -118,8 +123,8 @@ void QUBController::fullScreenModeOn()
     const Rect sf = screenFrame();
     if (dualPageFlag()) {
         bool hidden = false;
-        QWidget* left = pageWindowOf(*this, m_nDualLeftIndex, true, &hidden);
-        QWidget* right = pageWindowOf(*this, m_nDualRightIndex, true, &hidden);
+        QWidget* left = pageWindowOf(*this, m_arrangement.m_nDualLeftIndex, true, &hidden);
+        QWidget* right = pageWindowOf(*this, m_arrangement.m_nDualRightIndex, true, &hidden);
         if (hidden && dualPageFlag() && !isLastPage(*this) && m_toolbar)
             m_toolbar->switchOnToDualPageMode();
         rememberAndSwitchOff();
@@ -159,24 +164,24 @@ void QUBController::fullScreenModeOn()
 void QUBController::fullScreenModeOff()
 {
     DesignerWindows& w = m_windows;
-    if (WindowFrame::isVisible(w.storyboard) || tm_bIsStoryboardVisible) {
+    if (WindowFrame::isVisible(w.storyboard) || m_arrangement.tm_bIsStoryboardVisible) {
         m_panels.m_bIsStoryboardVisible = true;
-        tm_bIsStoryboardVisible = false;
+        m_arrangement.tm_bIsStoryboardVisible = false;
     }
-    if (WindowFrame::isVisible(w.templates) || tm_bIsTemplateVisible) {
+    if (WindowFrame::isVisible(w.templates) || m_arrangement.tm_bIsTemplateVisible) {
         m_panels.m_bIsTemplateVisible = true;
-        tm_bIsTemplateVisible = false;
+        m_arrangement.tm_bIsTemplateVisible = false;
     }
-    if (WindowFrame::isVisible(w.gallery) || tm_bIsGalleryVisible) {
+    if (WindowFrame::isVisible(w.gallery) || m_arrangement.tm_bIsGalleryVisible) {
         m_panels.m_bIsGalleryVisible = true;
-        tm_bIsGalleryVisible = false;
-    } else if (WindowFrame::isVisible(w.bigGallery) || tm_bIsBigGalleryVisible) {
+        m_arrangement.tm_bIsGalleryVisible = false;
+    } else if (WindowFrame::isVisible(w.bigGallery) || m_arrangement.tm_bIsBigGalleryVisible) {
         m_panels.m_bIsBigGalleryVisible = true;
-        tm_bIsBigGalleryVisible = false;
+        m_arrangement.tm_bIsBigGalleryVisible = false;
     }
-    if (WindowFrame::isVisible(w.bigTemplate) || tm_bIsBigTemplateVisible) {
+    if (WindowFrame::isVisible(w.bigTemplate) || m_arrangement.tm_bIsBigTemplateVisible) {
         m_panels.m_bIsBigTemplateVisible = true;
-        tm_bIsBigTemplateVisible = false;
+        m_arrangement.tm_bIsBigTemplateVisible = false;
         WindowFrame::orderOut(w.bigTemplate);
         m_panels.m_iTmpGallery = 0;
     }
@@ -187,16 +192,16 @@ void QUBController::fullScreenModeOff()
     reArrangeWindows();
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonBigGallery"), true);
     bool hidden = false;
-    pageWindowOf(*this, m_nDualLeftIndex, false, &hidden);
-    pageWindowOf(*this, m_nDualRightIndex, false, &hidden);
+    pageWindowOf(*this, m_arrangement.m_nDualLeftIndex, false, &hidden);
+    pageWindowOf(*this, m_arrangement.m_nDualRightIndex, false, &hidden);
     if (hidden && dualPageFlag() && !isLastPage(*this) && m_toolbar)
         m_toolbar->switchOnToDualPageMode();
 }
 
 void QUBController::arrangeWindowsAsDualPage(int left, int right)
 {
-    m_nDualLeftIndex = left;
-    m_nDualRightIndex = right;
+    m_arrangement.m_nDualLeftIndex = left;
+    m_arrangement.m_nDualRightIndex = right;
     const Rect ca = getClientRect();
     const int pages = m_ptrAlbumData ? m_ptrAlbumData->getNoOfAlbumPages() : 0;
     for (int i = 0; i < pages; ++i)

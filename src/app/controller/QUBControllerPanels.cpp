@@ -48,10 +48,8 @@ double sumOfWidths(const Rect& l, const Rect& r)
     return l.width() + r.width();
 }
 
-} // namespace
-
 // The page windows the toggles move, resolved from the current document and the pair.
-static PageWindowsToMove pageWindowsToMove(QUBController& controller)
+PageWindowsToMove pageWindowsToMove(QUBController& controller)
 {
     PageWindowsToMove pages;
     if (!controller.getActiveDoc())
@@ -74,10 +72,12 @@ static PageWindowsToMove pageWindowsToMove(QUBController& controller)
         QWidget* window = view ? view->pageWindow() : nullptr;
         return window ? window : dual;
     };
-    pages.left = side(controller.m_nDualLeftIndex);
-    pages.right = side(controller.m_nDualRightIndex);
+    pages.left = side(controller.arrangement().m_nDualLeftIndex);
+    pages.right = side(controller.arrangement().m_nDualRightIndex);
     return pages;
 }
+
+} // namespace
 
 void QUBController::onViewShowGallery()
 {

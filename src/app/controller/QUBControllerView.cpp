@@ -117,6 +117,13 @@ void QUBController::onGridOnOff()
         view->setNeedsDisplay();
 }
 
+void QUBController::onSnapToGrid()
+{
+    m_AppInfo->blSnapToGrid = m_AppInfo->blSnapToGrid ? 0 : 1;
+    writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Snap To Grid"),
+                    m_AppInfo->blSnapToGrid ? 1 : 0);
+}
+
 void QUBController::onGridShow()
 {
     m_AppInfo->blGridShow = m_AppInfo->blGridShow ? 0 : 1;

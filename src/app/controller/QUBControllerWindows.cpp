@@ -42,8 +42,10 @@ Rect QUBController::screenFrame() const
     return WindowFrame::screenFrame();
 }
 
+namespace {
+
 // The menu bar of the backdrop stands in for the Mac's menu bar above the visible frame.
-static int menuBarHeight(const QUBDummyWindowController* backdrop)
+int menuBarHeight(const QUBDummyWindowController* backdrop)
 {
     const QMainWindow* window = backdrop ? backdrop->window() : nullptr;
     const QMenuBar* bar = window ? window->menuBar() : nullptr;
@@ -51,6 +53,8 @@ static int menuBarHeight(const QUBDummyWindowController* backdrop)
         return 0;
     return bar->sizeHint().height();
 }
+
+} // namespace
 
 Rect QUBController::visibleFrame() const
 {
@@ -129,8 +133,8 @@ Pair resolvePair(QUBController& controller)
 {
     QWidget* dual = controller.windows().dualBackdrop;
     Pair pair;
-    pair.left = pairWindow(controller, controller.m_nDualLeftIndex);
-    pair.right = pairWindow(controller, controller.m_nDualRightIndex);
+    pair.left = pairWindow(controller, controller.arrangement().m_nDualLeftIndex);
+    pair.right = pairWindow(controller, controller.arrangement().m_nDualRightIndex);
     if (!pair.left)
         pair.left = dual;
     if (!pair.right)
@@ -240,15 +244,15 @@ void QUBController::reArrangeWindows()
                           true);
     const PanelFrames read = readPanelFrames(m_windows);
     // 2. The storyboard's frame, directly below the toolbar.
-    if (m_tempStoryBoardWidth == 0.0f)
-        m_tempStoryBoardWidth = float(vf.width());
-    m_rcStoryboardRect = Rect(vf.x(),
-                              vf.y() + vf.height() - (tb.height() + read.storyboard.height()),
-                              m_tempStoryBoardWidth, read.storyboard.height());
+    if (m_arrangement.m_tempStoryBoardWidth == 0.0f)
+        m_arrangement.m_tempStoryBoardWidth = float(vf.width());
+    m_arrangement.m_rcStoryboardRect = Rect(
+        vf.x(), vf.y() + vf.height() - (tb.height() + read.storyboard.height()),
+        m_arrangement.m_tempStoryBoardWidth, read.storyboard.height());
     // 3. The backdrop over the visible frame.
     setBackdropFrame(vf);
     // 4. The panels, by the first rule that applies.
-    placePanels(*this, vf, tb.height(), m_rcStoryboardRect,
+    placePanels(*this, vf, tb.height(), m_arrangement.m_rcStoryboardRect,
                 Rect(vf.x(), vf.y(), vf.width(), read.gallery.height()), read);
     // 5. The page windows in the client area.
     const Rect ca = getClientRect();
@@ -308,9 +312,9 @@ void QUBController::reArrangeWindowsForNormalMode()
     const Rect a = backdropFrame();
     const PanelFrames read = readPanelFrames(m_windows);
     const Rect tb = WindowFrame::frame(m_windows.toolbar);
-    WindowFrame::setFrame(m_windows.toolbar, m_rcToolbarRect, true);
-    const double columnWidth = placePanels(*this, a, tb.height(), m_rcStoryboardRect,
-                                           m_rcGalleryRect, read);
+    WindowFrame::setFrame(m_windows.toolbar, m_arrangement.m_rcToolbarRect, true);
+    const double columnWidth = placePanels(*this, a, tb.height(), m_arrangement.m_rcStoryboardRect,
+                                           m_arrangement.m_rcGalleryRect, read);
     // The page area.
     QWidget* page = currentPageWindow();
     Rect p(a.x() + columnWidth, a.y(), a.width() - columnWidth, a.height() - tb.height());
@@ -342,7 +346,9 @@ void QUBController::reArrangeWindowsForNormalMode()
 
 // ---- The floating windows by their role ----
 
-static QWidget* panelWindow(const QUBController& controller, DesignerPanel panel)
+namespace {
+
+QWidget* panelWindow(const QUBController& controller, DesignerPanel panel)
 {
     const DesignerWindows& w = const_cast<QUBController&>(controller).windows();
     switch (panel) {
@@ -359,6 +365,8 @@ static QWidget* panelWindow(const QUBController& controller, DesignerPanel panel
     }
     return nullptr;
 }
+
+} // namespace
 
 bool QUBController::isPanelVisible(DesignerPanel panel) const
 {

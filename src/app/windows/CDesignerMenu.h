@@ -1,5 +1,6 @@
-// The designer's main menu: its items by action name, their states recomputed from the
-// controller's validation when a menu opens and before a shortcut fires.
+// The designer's main menu, built from its owner's table of items: the items by action name,
+// their states recomputed from the owner's validation when a menu opens and before a shortcut
+// fires.
 #pragma once
 
 #include "app/MenuState.h"
@@ -15,6 +16,17 @@
 
 class QAction;
 
+// One item of the menu bar: its title (a key of platform::Strings), its action name, its key
+// equivalent ("" for none), whether it carries a check mark, and the menu it belongs to. Items of
+// one menu stand together; the menus follow in the order of their first item.
+struct MenuItem {
+    const char* title;
+    const char* selector;
+    const char* shortcut;
+    bool checkable;
+    const char* menu;
+};
+
 // What the menu asks of whoever owns it: to perform an item's action, and an item's state.
 struct MenuCallbacks {
     std::function<void(const QString& selector)> perform;
@@ -24,12 +36,11 @@ struct MenuCallbacks {
 class CDesignerMenu : public QObject {
     Q_OBJECT
 public:
-    // Builds the menu bar; whoever shows it (the backdrop window) takes it over.
-    explicit CDesignerMenu(MenuCallbacks callbacks);
+    // Builds the menu bar of the items; whoever shows it (the backdrop window) takes it over.
+    CDesignerMenu(const std::vector<MenuItem>& items, MenuCallbacks callbacks);
     ~CDesignerMenu() override;
 
     QMenuBar* menuBar() const { return m_menuBar; }
-    QMenu* editMenu() const { return m_editMenu; }
     // The item of an action ("onZoomIn:"), or null.
     QAction* action(const QString& selector) const;
     const std::vector<QPointer<QAction>>& actions() const { return m_actions; }
@@ -40,17 +51,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Item {
-        const char* title;
-        const char* selector;
-        const char* shortcut;
-        bool checkable;
-    };
-    QMenu* addMenu(const char* title, std::initializer_list<Item> items);
+    void addItem(QMenu& menu, const MenuItem& item);
     void updateState(QAction& action);
 
     MenuCallbacks m_callbacks;
     QPointer<QMenuBar> m_menuBar;
-    QPointer<QMenu> m_editMenu;
     std::vector<QPointer<QAction>> m_actions;
 };

@@ -230,12 +230,16 @@ void QUBDrawView::makeWindowKey()
 
 // ---- Qt events to the view's handlers ----
 
+namespace {
+
 // Export run: the album is read-only while the export worker reads it, so no gesture edits a page.
-static bool editsRefusedForExport()
+bool editsRefusedForExport()
 {
     const auto controller = AppServices::controller();
     return controller && controller->exportOn();
 }
+
+} // namespace
 
 void QUBDrawView::mousePressEvent(QMouseEvent* event)
 {

@@ -4,16 +4,20 @@
 #include "AppPartFakes.h"
 #include "HeadlessController.h"
 
+#include "app/controller/DesignerMenuTable.h"
 #include "app/windows/CDesignerMenu.h"
 #include "app/windows/QUBDummyWindowController.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
+#include "platform/Strings.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -61,6 +65,47 @@ private slots:
         QCOMPARE(
             titles,
             QStringList({"File", "Edit", "View", "Object", "Page", "Gallery", "Tools", "Help"}));
+    }
+
+    void everyCommandOfTheTableHasAStateRuleAndAnAction()
+    {
+        QSet<QString> selectors;
+        for (const MenuCommand& command : QUBController::menuTable()) {
+            const QString selector = QString::fromLatin1(command.item.selector);
+            QVERIFY2(!selector.isEmpty(), "a row without an action name");
+            QVERIFY2(!selectors.contains(selector), qPrintable(selector));
+            selectors.insert(selector);
+            QVERIFY2(bool(command.state), qPrintable(selector));
+            QVERIFY2(bool(command.action), qPrintable(selector));
+            QVERIFY2(!command.item.menu || command.item.title, qPrintable(selector));
+        }
+    }
+
+    void theMenuBarShowsTheTableInOrder()
+    {
+        QStringList expected;
+        for (const MenuCommand& command : QUBController::menuTable()) {
+            if (!command.item.menu)
+                continue;
+            expected
+                << QStringList{platform::Strings::localized(QString::fromUtf8(command.item.menu)),
+                               platform::Strings::localized(QString::fromUtf8(command.item.title)),
+                               QString::fromLatin1(command.item.selector),
+                               QKeySequence(QString::fromLatin1(command.item.shortcut)).toString(),
+                               command.item.checkable ? "checkable" : "plain"}
+                       .join('|');
+        }
+        QStringList shown;
+        for (QAction* entry : backdrop()->menuBar()->actions()) {
+            for (QAction* item : entry->menu()->actions()) {
+                shown << QStringList{entry->text(), item->text(), item->objectName(),
+                                     item->shortcut().toString(),
+                                     item->isCheckable() ? "checkable" : "plain"}
+                             .join('|');
+            }
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(shown, expected);
     }
 
     void openingAMenuTakesTheValidatedStates()

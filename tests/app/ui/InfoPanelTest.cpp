@@ -321,7 +321,7 @@ private slots:
         QUBController& c = m_designer->controller();
         QTest::mouseClick(m_panel->otlCancel, Qt::LeftButton);
         QVERIFY(!m_panel->window()->isVisible());
-        QVERIFY(!c.oFlagOpen);
+        QVERIFY(!c.flagOpen());
         QVERIFY(!m_panel->otlCancel->toolTip().isEmpty());
     }
 

@@ -305,12 +305,12 @@ private slots:
     void aReleaseOfTheSelectionToolLeavesTheArrowToolOn()
     {
         QVERIFY(openAlbum());
-        controller().oFlagShape = true;
-        controller().oFlagArrow = false;
+        controller().setFlagShape(true);
+        controller().setFlagArrow(false);
         const QPoint canvas = widgetPoint({-250, 150});
         QTest::mouseClick(pageView(), Qt::LeftButton, {}, canvas);
-        QVERIFY(!controller().oFlagShape);
-        QVERIFY(controller().oFlagArrow);
+        QVERIFY(!controller().flagShape());
+        QVERIFY(controller().flagArrow());
     }
 
     void theRulersTellTheControllerWhereTheyDrew()
@@ -444,7 +444,7 @@ private slots:
             QVERIFY(trigger("closeAlbum:"));
             QCOMPARE(alerts.count(), 1);
             // The caller of that close reads the refusal.
-            QVERIFY(!controller().m_blShouldClosealbum);
+            QVERIFY(!controller().shouldCloseAlbum());
             QVERIFY(controller().album());
         }
         QCoreApplication::processEvents();

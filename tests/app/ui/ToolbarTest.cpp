@@ -229,8 +229,8 @@ private slots:
         t.otlDualPageMode->click();
         QVERIFY(t.viewmodeselected);
         QCOMPARE(t.otlDualPageMode->state(), 1);
-        QCOMPARE(c.m_nDualLeftIndex, -1);
-        QCOMPARE(c.m_nDualRightIndex, 0);
+        QCOMPARE(c.arrangement().m_nDualLeftIndex, -1);
+        QCOMPARE(c.arrangement().m_nDualRightIndex, 0);
         QVERIFY(c.windows().dualBackdrop->isVisible());
         t.otlDualPageMode->click();
         QVERIFY(!t.viewmodeselected);
@@ -386,10 +386,10 @@ private slots:
         QUBToolbarController& t = m_designer->toolbar();
         panelfakes::Document* document = m_designer->addPage(0);
         t.enableControls(true);
-        m_designer->controller().oFlagZoomIn = true;
+        m_designer->controller().setZoomInFlag(true);
         t.otlFullScreen->click();
         QCOMPARE(m_designer->pages->view(document)->commands, std::vector<int>{17});
-        QVERIFY(!m_designer->controller().oFlagZoomIn);
+        QVERIFY(!m_designer->controller().zoomInFlag());
         t.setFullScreenButtonsEnabled(false);
         QVERIFY(!t.otlShowHideGallery->isEnabled());
         QVERIFY(!t.otlNewAlbum->isEnabled());

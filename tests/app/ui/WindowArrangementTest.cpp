@@ -174,9 +174,9 @@ private slots:
         QUBController& c = m_designer->controller();
         QWidget* page = nullptr;
         const auto [a, vf, tb, sb, g, t, pw] = arrangeWithOnePage(*m_designer, page);
-        c.m_rcToolbarRect = tb;
-        c.m_rcStoryboardRect = sb;
-        c.m_rcGalleryRect = g;
+        c.arrangement().m_rcToolbarRect = tb;
+        c.arrangement().m_rcStoryboardRect = sb;
+        c.arrangement().m_rcGalleryRect = g;
         for (QWidget* w : {c.windows().toolbar.data(), c.windows().storyboard.data(),
                            c.windows().gallery.data(), c.windows().templates.data(), page})
             w->move(w->x() + 7, w->y() + 5);
@@ -293,7 +293,7 @@ private slots:
             QCOMPARE(c.panelState().m_nViewMode, 0);
         }
         document->editMode = 0;
-        c.m_bFullScreenMode = true;
+        c.setFullScreenMode(true);
         c.onMinMaxGallery();
         QCOMPARE(c.panelState().m_nViewMode, 0);
     }
@@ -368,8 +368,9 @@ private slots:
         for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(),
                            c.windows().templates.data()})
             w->hide();
-        c.m_bFullScreenMode = true;
-        QVERIFY(c.tm_bIsStoryboardVisible && c.tm_bIsGalleryVisible && c.tm_bIsTemplateVisible);
+        c.setFullScreenMode(true);
+        QVERIFY(c.arrangement().tm_bIsStoryboardVisible && c.arrangement().tm_bIsGalleryVisible
+                && c.arrangement().tm_bIsTemplateVisible);
         const Rect tb = DesignerFixture::frame(c.windows().toolbar);
         COMPARE_RECT(tb, Rect(sf.x(), sf.maxY() - tb.height(), sf.width(), tb.height()));
         COMPARE_RECT(DesignerFixture::frame(page),
@@ -379,13 +380,14 @@ private slots:
         QCOMPARE(c.systemUIOptions(), 4);
 
         c.fullScreenModeOff();
-        c.m_bFullScreenMode = false;
+        c.setFullScreenMode(false);
         QCOMPARE(c.systemUIMode(), 0);
         QCOMPARE(c.systemUIOptions(), 64);
         for (QWidget* w : {c.windows().storyboard.data(), c.windows().gallery.data(),
                            c.windows().templates.data()})
             QVERIFY(w->isVisible());
-        QVERIFY(!c.tm_bIsStoryboardVisible && !c.tm_bIsGalleryVisible && !c.tm_bIsTemplateVisible);
+        QVERIFY(!c.arrangement().tm_bIsStoryboardVisible && !c.arrangement().tm_bIsGalleryVisible
+                && !c.arrangement().tm_bIsTemplateVisible);
         COMPARE_RECT(DesignerFixture::frame(page), c.getClientRect());
     }
 
@@ -398,9 +400,9 @@ private slots:
         QVERIFY(c.windows().bigTemplate->isVisible());
         c.fullScreenModeOn();
         c.windows().bigTemplate->hide();
-        c.m_bFullScreenMode = true;
+        c.setFullScreenMode(true);
         c.fullScreenModeOff();
-        c.m_bFullScreenMode = false;
+        c.setFullScreenMode(false);
         QVERIFY(c.windows().bigTemplate->isVisible());
         QVERIFY(c.panelState().m_bIsBigTemplateVisible);
         QCOMPARE(c.panelState().m_iTmpGallery, 0);
@@ -414,9 +416,9 @@ private slots:
         c.onViewShowStoryBoard();
         QVERIFY(!c.windows().storyboard->isVisible());
         c.fullScreenModeOn();
-        c.m_bFullScreenMode = true;
+        c.setFullScreenMode(true);
         c.fullScreenModeOff();
-        c.m_bFullScreenMode = false;
+        c.setFullScreenMode(false);
         QVERIFY(!c.windows().storyboard->isVisible());
         QVERIFY(!c.panelState().m_bIsStoryboardVisible);
     }
@@ -442,11 +444,11 @@ private slots:
         QUBController& c = m_designer->controller();
         // Without a page, a closed panel stays closed.
         c.onViewInfoWindowONOFF();
-        QVERIFY(!c.oFlagOpen);
+        QVERIFY(!c.flagOpen());
         m_designer->addPage(0);
         c.reArrangeWindows();
         c.onViewInfoWindowONOFF();
-        QVERIFY(c.oFlagOpen);
+        QVERIFY(c.flagOpen());
         QWidget* panel = c.album()->oDlgSizePhoto()->window();
         QVERIFY(panel->isVisible());
         // At the top-right corner of the storyboard.
@@ -455,7 +457,7 @@ private slots:
         QCOMPARE(p.maxX(), s.maxX());
         QCOMPARE(p.maxY(), s.maxY());
         c.onViewInfoWindowONOFF();
-        QVERIFY(!c.oFlagOpen);
+        QVERIFY(!c.flagOpen());
         QVERIFY(!panel->isVisible());
     }
 

@@ -1,0 +1,518 @@
+// The designer's command table: every menu item with its title, key equivalent, state rule and
+// action, menu by menu in the order they show, then the commands that have no menu item.
+#include "app/controller/DesignerMenuTable.h"
+
+#include "app/controller/QUBController.h"
+#include "app/windows/QUBToolbarController.h"
+
+#include "UndoManager/core/CUndoManager.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "effects/services/CLastRulerInfo.h"
+#include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageobjects/CPaintText.h"
+
+namespace {
+
+using StateRule = std::function<MenuState(const MenuContext&)>;
+using Action = std::function<void(QUBController&)>;
+
+MenuState on(bool enabled)
+{
+    return MenuState{enabled, std::nullopt};
+}
+
+MenuState checked(bool enabled, bool state)
+{
+    return MenuState{enabled, state};
+}
+
+// The fill type of a shape or a single-line text; -1 for other objects.
+int fillTypeOf(const CPaintObj& object)
+{
+    if (const auto* shape = dynamic_cast<const CPaintShape*>(&object))
+        return shape->getFillType();
+    if (const auto* text = dynamic_cast<const CPaintText*>(&object))
+        return text->getFillType();
+    return -1;
+}
+
+// ---- State rules ----
+
+MenuState always(const MenuContext&)
+{
+    return on(true);
+}
+
+// Checked while the gallery's button of the outlet is pressed.
+StateRule galleryButton(const char* outlet)
+{
+    return [outlet](const MenuContext& x) {
+        return checked(true, x.gallery.buttonState(QString::fromLatin1(outlet)) != 0);
+    };
+}
+
+// Checked while the gallery's shape button of the outlet is pressed.
+StateRule shapeButton(const char* outlet)
+{
+    return [outlet](const MenuContext& x) {
+        return checked(true, x.gallery.shapesButtonState(QString::fromLatin1(outlet)) != 0);
+    };
+}
+
+// The rulers' unit: on while the rulers show, checked for the unit in use.
+StateRule rulerUnit(unsigned mode)
+{
+    return [mode](const MenuContext& x) {
+        return checked(x.ruler.blVisible != 0, x.ruler.nMode == mode);
+    };
+}
+
+StateRule viewAnswers(bool (IDesignerView::*question)() const)
+{
+    return [question](const MenuContext& x) { return on(x.view && (x.view->*question)()); };
+}
+
+MenuState severalSelected(const MenuContext& x)
+{
+    return on(x.view && x.selection.size() > 1);
+}
+
+MenuState undoRedo(const MenuContext& x, bool undo)
+{
+    if (!x.view || !gUndoManager)
+        return on(false);
+    UMTarget* target = x.view->getActionTarget();
+    return on(target
+              && (undo ? gUndoManager->CanUndo(target, 1) : gUndoManager->CanRedo(target, 1)));
+}
+
+MenuState colourBalance(const MenuContext& x)
+{
+    bool enabled = false;
+    if (x.view && !x.selection.empty() && x.panels.m_nViewMode != 1 && !x.cropMode) {
+        const CPaintObj& last = *x.selection.back();
+        if (last.isPhoto())
+            enabled = true;
+        else if (last.isShape() || last.isText())
+            enabled = fillTypeOf(last) == 2;
+    }
+    return checked(enabled, x.gallery.buttonState(QStringLiteral("btmParentButtonColorBal")) != 0);
+}
+
+MenuState resetRotation(const MenuContext& x)
+{
+    bool rotated = false;
+    for (const CPaintObj* object : x.selection)
+        rotated = rotated || object->getIntPropertyValue(EffectProperty::RotationAngle) != 0;
+    return on(rotated);
+}
+
+MenuState replacePage(const MenuContext& x)
+{
+    if (x.panels.m_bIsTemplateVisible)
+        return on(x.templates.hasSelectedItem(false));
+    if (x.panels.m_bIsBigTemplateVisible)
+        return on(x.templates.hasSelectedItem(true));
+    return on(false);
+}
+
+MenuState flipTemplates(const MenuContext& x)
+{
+    if (!x.document)
+        return on(true);
+    if (x.templates.mode(false) == 0 && x.panels.m_nViewMode != 1
+        && editModeOf(x.document) != EditMode::Normal && x.templates.mode(true) == 0)
+        return on(false);
+    const int fill = x.view ? x.view->backgroundFillType() : 0;
+    return on((x.view && x.view->objectCount() > 0) || fill == 2 || fill == 1);
+}
+
+MenuState addToPage(const MenuContext& x)
+{
+    if (x.panels.m_nViewMode == 0)
+        return on(x.gallery.buttonEnabled(QStringLiteral("btmParentButtonAdd")));
+    if (x.panels.m_nViewMode == 1)
+        return on(x.gallery.buttonEnabled(QStringLiteral("bigGalleryButtonAdd")));
+    return on(true);
+}
+
+// ---- Actions ----
+
+Action run(void (QUBController::*call)())
+{
+    return [call](QUBController& c) { (c.*call)(); };
+}
+
+Action viewCall(void (IDesignerView::*call)())
+{
+    return [call](QUBController& c) {
+        if (IDesignerView* view = c.currentView())
+            (view->*call)();
+    };
+}
+
+Action align(int kind)
+{
+    return [kind](QUBController& c) {
+        if (IDesignerView* view = c.currentView())
+            view->alignObjects(kind, true);
+    };
+}
+
+Action launch(const char* bundle, const char* failure)
+{
+    return [bundle, failure](QUBController& c) {
+        c.launchProgram(QString::fromUtf8(bundle), QString::fromUtf8(failure));
+    };
+}
+
+} // namespace
+
+const std::vector<MenuCommand>& QUBController::menuTable()
+{
+    // Lambdas of a member function: the rows reach the controller's parts.
+    auto gallery = [](const char* outlet) {
+        return Action([outlet](QUBController& c) {
+            c.m_parts.gallery->pressButton(QString::fromLatin1(outlet));
+        });
+    };
+    // A content button of the small or the big gallery, whichever shows.
+    auto content = [](const char* small, const char* big) {
+        return Action([small, big](QUBController& c) {
+            c.m_parts.gallery->pressButton(
+                QString::fromLatin1(c.m_panels.m_bIsBigGalleryVisible ? big : small));
+        });
+    };
+    auto templates = [](const char* selector) {
+        return Action([selector](QUBController& c) {
+            c.m_parts.templates->perform(QString::fromLatin1(selector));
+        });
+    };
+    auto toolbar = [](const char* selector) {
+        return Action([selector](QUBController& c) {
+            c.m_parts.toolbar->perform(QString::fromLatin1(selector));
+        });
+    };
+    // An edit command sent to the page view's responder chain.
+    auto responder = [](const char* selector, bool needsDocument, bool enablePaste) {
+        return Action([=](QUBController& c) {
+            if (enablePaste)
+                c.m_parts.toolbar->setPasteEnabled(true);
+            IDesignerView* view = c.currentView();
+            if (view && (!needsDocument || c.getActiveDoc()))
+                view->sendAction(QString::fromLatin1(selector));
+        });
+    };
+    auto flag = [](bool QUBController::*field) {
+        return StateRule(
+            [field](const MenuContext& x) { return checked(true, x.controller.*field); });
+    };
+
+    static const std::vector<MenuCommand> table{
+        // File
+        {{"New Album…", "newDocument:", "Ctrl+N", false, "File"},
+         always,
+         run(&QUBController::newDocument)},
+        {{"Open Album…", "onOpenAlbumMenuClick:", "Ctrl+O", false, "File"},
+         always,
+         run(&QUBController::onOpenAlbumClick)},
+        {{"Close Album", "closeAlbum:", "Ctrl+W", false, "File"},
+         always,
+         run(&QUBController::closeAlbum)},
+        {{"Save", "onFileSave:", "Ctrl+S", false, "File"}, always, toolbar("onSaveBtnClk:")},
+        {{"Save As…", "onFileSaveAs:", "Ctrl+Shift+S", false, "File"},
+         always,
+         toolbar("onAlbumSaveAsClk:")},
+        {{"Album Properties…", "onChangeAlbumProperties:", "", false, "File"},
+         always,
+         [](QUBController& c) {
+             c.m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
+             c.m_parts.dialogs->runAlbumSettingsDialog();
+         }},
+        {{"Import Template…", "onImportTemplate:", "", false, "File"},
+         always,
+         [](QUBController& c) { c.m_parts.dialogs->runImportTemplateDialog(); }},
+        {{"Export…", "onExportClick:", "Ctrl+E", false, "File"},
+         always,
+         run(&QUBController::onExportClick)},
+        {{"Quit", "onQuitQUB:", "Ctrl+Q", false, "File"},
+         always,
+         [](QUBController& c) { c.terminate(); }},
+        // Edit
+        {{"Undo", "undoClicked:", "Ctrl+Z", false, "Edit"},
+         [](const MenuContext& x) { return undoRedo(x, true); },
+         viewCall(&IDesignerView::onEditUndo)},
+        {{"Redo", "redoClicked:", "Ctrl+Shift+Z", false, "Edit"},
+         [](const MenuContext& x) { return undoRedo(x, false); },
+         viewCall(&IDesignerView::onEditRedo)},
+        {{"Cut", "onCutClick:", "Ctrl+X", false, "Edit"},
+         viewAnswers(&IDesignerView::onUpdateEditCut),
+         responder("onEditCut:", false, false)},
+        {{"Copy", "onCopyClick:", "Ctrl+C", false, "Edit"},
+         viewAnswers(&IDesignerView::onUpdateEditCopy),
+         responder("copy:", false, true)},
+        {{"Paste", "onPasteClick:", "Ctrl+V", false, "Edit"},
+         viewAnswers(&IDesignerView::onUpdateEditPaste),
+         responder("paste:", true, true)},
+        {{"Delete", "onDeleteObjectClick:", "", false, "Edit"},
+         viewAnswers(&IDesignerView::onUpdateEditDelete),
+         responder("onEditDelete:", false, false)},
+        {{"Select All", "onSelectAllClick:", "Ctrl+A", false, "Edit"},
+         viewAnswers(&IDesignerView::onUpdateEditSelectAll),
+         viewCall(&IDesignerView::onEditSelectAll)},
+        // View
+        {{"Rulers", "onToggleRuler:", "Ctrl+R", true, "View"},
+         [](const MenuContext& x) { return checked(true, x.ruler.blVisible != 0); },
+         run(&QUBController::onToggleRuler)},
+        // The item only shows where the rulers' zero lies.
+        {{"Ruler Zero at Centre", "onScaleZeroAtCenter:", "", true, "View"},
+         [](const MenuContext& x) {
+             return checked(x.ruler.blVisible != 0, x.ruler.bl0FromCenter != 0);
+         },
+         [](QUBController&) {}},
+        // "Inches", "Cms" and "MM" are the rulers' short unit captions; the items name the units.
+        {{"IDS_MENU_INCHES", "onScaleRulerInInches:", "", true, "View"},
+         rulerUnit(0),
+         [](QUBController& c) { c.onScaleRuler(0); }},
+        {{"IDS_MENU_CENTIMETRES", "onScaleRulerInCms:", "", true, "View"},
+         rulerUnit(1),
+         [](QUBController& c) { c.onScaleRuler(1); }},
+        {{"IDS_MENU_MILLIMETRES", "onScaleRulerInMM:", "", true, "View"},
+         rulerUnit(2),
+         [](QUBController& c) { c.onScaleRuler(2); }},
+        {{"Snap to Guides", "onSnapToGrid:", "", true, "View"},
+         [](const MenuContext& x) {
+             return checked(true, x.controller.m_AppInfo->blSnapToGrid != 0);
+         },
+         run(&QUBController::onSnapToGrid)},
+        {{"Safe Area", "onShowSafeArea:", "", true, "View"},
+         flag(&QUBController::m_blShowSafeArea),
+         run(&QUBController::onShowSafeArea)},
+        {{"Centre Lines", "onShowGridLine:", "", true, "View"},
+         flag(&QUBController::m_blShowGridLine),
+         run(&QUBController::onShowGridLine)},
+        {{"Guides from Rulers", "onGridOnOff:", "", true, "View"},
+         [](const MenuContext& x) { return checked(true, x.ruler.blGridOnOff != 0); },
+         run(&QUBController::onGridOnOff)},
+        {{"Guides", "onGridShow:", "", true, "View"},
+         [](const MenuContext& x) {
+             return checked(true, x.controller.m_AppInfo->blGridShow != 0);
+         },
+         run(&QUBController::onGridShow)},
+        // Checked while the handles are hidden.
+        {{"Hide Selection Handles", "onShowTracker:", "", true, "View"},
+         [](const MenuContext& x) { return checked(true, !x.controller.m_blShowTracker); },
+         run(&QUBController::onShowTracker)},
+        {{"Cursor Position", "onShowCurCursorPos:", "", true, "View"},
+         [](const MenuContext& x) {
+             return checked(x.view && x.view->onUpdateCurCursorPos(),
+                            x.ruler.m_bCutCurrentPos != 0);
+         },
+         run(&QUBController::onShowCurCursorPos)},
+        {{"Trim Tool Tips", "onShowToolTipOnTrim:", "", true, "View"},
+         flag(&QUBController::m_blShowToolTipTrim),
+         run(&QUBController::onShowToolTipOnTrim)},
+        {{"Photo Quality Marks", "onShowQltyIndctr:", "", true, "View"},
+         flag(&QUBController::m_blShowQltyIndctr),
+         run(&QUBController::onShowQltyIndctr)},
+        {{"Zoom In", "onZoomIn:", "Ctrl++", false, "View"}, always, run(&QUBController::onZoomIn)},
+        {{"Zoom Out", "onZoomOut:", "Ctrl+-", false, "View"},
+         always,
+         run(&QUBController::onZoomOut)},
+        {{"Actual Size", "onZoomActual:", "Ctrl+0", false, "View"},
+         always,
+         run(&QUBController::onZoomActual)},
+        {{"Fit to Screen", "onZoomFitToScreen:", "", false, "View"},
+         always,
+         run(&QUBController::onZoomFitToScreen)},
+        {{"Full Screen", "onFullScreen:", "", false, "View"},
+         always,
+         run(&QUBController::onFullScreen)},
+        // Object
+        {{"Rectangle", "onRectangle:", "", true, "Object"},
+         shapeButton("otlRectButton"),
+         viewCall(&IDesignerView::onDrawRect)},
+        {{"Rounded Rectangle", "onRoundRectangle:", "", true, "Object"},
+         shapeButton("otlRoundRect"),
+         viewCall(&IDesignerView::onDrawRoundRect)},
+        {{"Ellipse", "onEllipse:", "", true, "Object"},
+         shapeButton("otlCircleButton"),
+         viewCall(&IDesignerView::onDrawEllipse)},
+        {{"Line", "onLine:", "", true, "Object"},
+         shapeButton("otlLineButton"),
+         viewCall(&IDesignerView::onDrawLine)},
+        {{"Text", "onTextMenuClick:", "", false, "Object"}, always, gallery("btmParentButtonText")},
+        {{"Multi-line Text", "onMultiLnTextMenuClick:", "", false, "Object"},
+         always,
+         gallery("btmParentButtonMultiLineText")},
+        {{"Add to Page", "onAddObjClk:", "", false, "Object"},
+         addToPage,
+         gallery("btmParentButtonAdd")},
+        {{"Photo as Background", "setPhoAsBG:", "", false, "Object"},
+         [](const MenuContext& x) {
+             return on(x.controller.nThumbOpenMode == CAppInfo::kPhotos
+                       && !x.gallery.listItems(false).empty());
+         },
+         gallery("btmParentButtonBG")},
+        {{"Crop", "onCropMenuClk:", "", true, "Object"},
+         [](const MenuContext& x) {
+             return checked(x.view && x.view->onUpdateCrop(),
+                            x.gallery.buttonState(QStringLiteral("m_BTMPARENT_BTN_CROP")) != 0);
+         },
+         gallery("m_BTMPARENT_BTN_CROP")},
+        {{"Effects", "onEffectsMenuClk:", "", true, "Object"},
+         galleryButton("btmParentButtonEffectsToggle"),
+         gallery("btmParentButtonEffectsToggle")},
+        {{"Colour Balance", "onShowColorBalance:", "", true, "Object"},
+         colourBalance,
+         run(&QUBController::onShowColorBalance)},
+        {{"Lock", "lockObject:", "Ctrl+L", true, "Object"},
+         [](const MenuContext& x) {
+             const bool enabled = !x.document || (x.view && !x.selection.empty());
+             return checked(enabled, x.controller.m_parts.toolbar->lockState() != 0);
+         },
+         [](QUBController& c) {
+             c.m_parts.toolbar->setLockState(c.m_parts.toolbar->lockState() ? 0 : 1);
+             c.m_parts.toolbar->perform(QStringLiteral("onLockBtnClk:"));
+         }},
+        {{"Reset Rotation", "onObjectResetRotation:", "", false, "Object"},
+         resetRotation,
+         [](QUBController& c) { c.m_parts.toolbar->clickEditPhotoReset(); }},
+        {{"Align Left", "onObjectLeftAlign:", "", false, "Object"}, severalSelected, align(0)},
+        {{"Align Top", "onObjectTopAlign:", "", false, "Object"}, severalSelected, align(1)},
+        {{"Align Right", "onObjectRightAlign:", "", false, "Object"}, severalSelected, align(2)},
+        {{"Align Bottom", "onObjectBottomAlign:", "", false, "Object"}, severalSelected, align(3)},
+        {{"Align Centres", "onAlignObCenter:", "", false, "Object"}, severalSelected, align(17)},
+        {{"Align Vertical Centres", "onAlignVerCen:", "", false, "Object"},
+         severalSelected,
+         viewCall(&IDesignerView::onAlignVerticalCenter)},
+        {{"Align Horizontal Centres", "onAlignHorCen:", "", false, "Object"},
+         severalSelected,
+         viewCall(&IDesignerView::onAlignHorizontalCenter)},
+        {{"Image Information", "onClkImageInformation:", "Ctrl+I", false, "Object"},
+         [](const MenuContext& x) {
+             return on(!x.selection.empty() && x.selection.back()->isPhoto());
+         },
+         run(&QUBController::onClkImageInformation)},
+        // Page
+        {{"Previous Page", "viewPreviousPage:", "PgUp", false, "Page"},
+         always,
+         gallery("btmParentButtonLeft")},
+        {{"Next Page", "viewNextPage:", "PgDown", false, "Page"},
+         always,
+         gallery("btmParentButtonRight")},
+        {{"Append Page", "appendPage:", "", false, "Page"},
+         [](const MenuContext& x) { return on(x.templates.hasSelectedItem(false)); },
+         templates("onAppendPgClk:")},
+        {{"Replace Page", "replacePage:", "", false, "Page"},
+         replacePage,
+         templates("onReplacePgClk:")},
+        {{"Add Template to Favourites", "addTemplateToFavourite:", "", false, "Page"},
+         [](const MenuContext& x) { return on(x.templates.mode(false) == 0); },
+         templates("onAddToCatClk:")},
+        {{"Import Pages…", "importPages:", "", false, "Page"}, always, templates("onImportPgClk:")},
+        {{"Fill Background…", "fillBackground:", "", false, "Page"},
+         always,
+         templates("LaunchColorPicker:")},
+        {{"Flip Template", "flipTemplates:", "", false, "Page"},
+         flipTemplates,
+         templates("onFlipPageCompostion:")},
+        {{"Dual Page", "onDualPageClk:", "", false, "Page"},
+         [](const MenuContext& x) {
+             const CAlbumManager* album = x.controller.m_ptrAlbumData.get();
+             return on(!(album && album->isPanaromic()));
+         },
+         run(&QUBController::onDualPageClk)},
+        {{"Prepare Slides…", "onPrepareSlides:", "", false, "Page"},
+         always,
+         run(&QUBController::onPrepareSlides)},
+        // Gallery
+        {{"Photos", "onPhotosClk:", "", true, "Gallery"},
+         galleryButton("btmParentButtonPhoto"),
+         content("btmParentButtonPhoto", "bigGalleryButtonPhoto")},
+        {{"Clip Arts", "onClipArtsClk:", "", true, "Gallery"},
+         galleryButton("btmParentButtonClipart"),
+         content("btmParentButtonClipart", "bigGalleryButtonClipart")},
+        {{"Borders", "onBorderClk:", "", true, "Gallery"},
+         galleryButton("btmParentButtonBorder"),
+         content("btmParentButtonBorder", "bigGalleryButtonBorder")},
+        {{"Masks", "onMaskClk:", "", true, "Gallery"},
+         galleryButton("btmParentButtonMask"),
+         content("btmParentButtonMask", "bigGalleryButtonMask")},
+        {{"Textures", "onBGTextureClk:", "", true, "Gallery"},
+         galleryButton("btmParentButtonTexture"),
+         content("btmParentButtonTexture", "bigGalleryButtonTexture")},
+        {{"Gallery", "showHideGallery:", "", true, "Gallery"},
+         [](const MenuContext& x) {
+             return checked(!x.panels.m_bIsBigGalleryVisible, x.panels.m_bIsGalleryVisible);
+         },
+         run(&QUBController::showHideGallery)},
+        {{"Templates", "showHideTemplate:", "", true, "Gallery"},
+         [](const MenuContext& x) {
+             return checked(!x.panels.m_bIsBigGalleryVisible, x.panels.m_bIsTemplateVisible);
+         },
+         run(&QUBController::showHideTemplate)},
+        {{"Storyboard", "showHideStoryboard:", "", true, "Gallery"},
+         [](const MenuContext& x) { return checked(true, x.panels.m_bIsStoryboardVisible); },
+         run(&QUBController::showHideStoryboard)},
+        {{"Object Information", "onViewInfoWindowONOFF:", "", true, "Gallery"},
+         flag(&QUBController::oFlagOpen),
+         run(&QUBController::onViewInfoWindowONOFF)},
+        {{"Enlarged Gallery", "onMinMaxGallery:", "", true, "Gallery"},
+         [](const MenuContext& x) { return checked(true, x.panels.m_bIsBigGalleryVisible); },
+         run(&QUBController::onMinMaxGallery)},
+        {{"Enlarged Templates", "onMinMaxTempGallery:", "", true, "Gallery"},
+         [](const MenuContext& x) {
+             return checked(!x.cropMode && !x.panels.m_bIsBigGalleryVisible,
+                            x.panels.m_bIsBigTemplateVisible);
+         },
+         run(&QUBController::onMinMaxTempGallery)},
+        // Tools
+        {{"Open in Editor", "launchXOLEditor:", "", false, "Tools"},
+         always,
+         run(&QUBController::launchXOLEditor)},
+        {{"Enhance Photo", "launchXOLEnhancement:", "", false, "Tools"},
+         viewAnswers(&IDesignerView::onUpdateLassoMode),
+         run(&QUBController::launchXOLEnhancement)},
+        {{"Viewer", "launchXOLViewer:", "", false, "Tools"},
+         always,
+         run(&QUBController::launchXOLViewer)},
+        {{"Upload", "launchXOLFTP:", "", false, "Tools"},
+         always,
+         launch("Jorv FTP.app", "Could not launch Jorv FTP")},
+        {{"Contact Sheet", "launchXOLContactsheet:", "", false, "Tools"},
+         always,
+         launch("Jorv Contactsheet.app", "Could not launch Jorv Contactsheet")},
+        {{"Converter", "launchXOLConverter:", "", false, "Tools"},
+         always,
+         launch("Jorv Converter.app", "Could not launch Jorv Converter")},
+        {{"Mailer", "launchXOLMailer:", "", false, "Tools"},
+         always,
+         launch("Jorv Mailer.app", "Could not launch Jorv Mailer")},
+        {{"System Report", "onSystemReportBtnClk:", "", false, "Tools"},
+         always,
+         run(&QUBController::onSystemReportBtnClk)},
+        {{"Slide Show Library", "onSSPlay:", "", false, "Tools"},
+         always,
+         run(&QUBController::onSSPlay)},
+        {{"Preferences…", "showPrefsDlg:", "", false, "Tools"},
+         always,
+         run(&QUBController::showPrefsDlg)},
+        // Help
+        {{"Jorv Designer Help", "onShowHelp:", "F1", false, "Help"},
+         always,
+         toolbar("onShowHelp:")},
+        {{"About Jorv Designer", "showAboutDlg:", "", false, "Help"},
+         always,
+         run(&QUBController::showAboutDlg)},
+        // Commands without a menu item: the edit commands of the page view's responder chain.
+        {{nullptr, "copy:", "", false, nullptr}, always, responder("onEditCopy:", false, true)},
+        {{nullptr, "paste:", "", false, nullptr}, always, responder("onEditPaste:", true, true)},
+        {{nullptr, "cut:", "", false, nullptr}, always, responder("onEditCut:", false, false)},
+        {{nullptr, "selectAll:", "", false, nullptr},
+         always,
+         viewCall(&IDesignerView::onEditSelectAll)},
+    };
+    return table;
+}
