@@ -84,7 +84,8 @@ bool deviceIsRemovable(const QString& path)
         return false;
     const QString device
         = QStringLiteral("/sys/dev/block/%1:%2").arg(major(info.st_dev)).arg(minor(info.st_dev));
-    for (const QString& flag : {device + u"/removable", device + u"/../removable"}) {
+    for (const QString& flag :
+         {device + QStringLiteral("/removable"), device + QStringLiteral("/../removable")}) {
         QFile file(flag);
         if (file.open(QIODevice::ReadOnly))
             return file.read(2).trimmed() == "1";
