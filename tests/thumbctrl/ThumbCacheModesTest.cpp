@@ -99,10 +99,10 @@ TEST(ThumbCacheModes, DeleteInCategoryModeMovesTheEntryToAFreeSlot)
 TEST(ThumbCacheThreads, CachesOfTwoFoldersFillAtOnce)
 {
     jorv::test::TempDir dir;
-    const int count = 12;
+    constexpr int count = 12;
     const QString a = filledFolder(dir.path(), "a", count);
     const QString b = filledFolder(dir.path(), "b", count);
-    auto scan = [count](const QString& folder) {
+    auto scan = [](const QString& folder) {
         ThumbCache cache;
         cache.InitScan(folder, "_thumbs", 0, "");
         fill(cache, folder, count);
@@ -119,7 +119,7 @@ TEST(ThumbCacheThreads, CachesOfTwoFoldersFillAtOnce)
 TEST(ThumbCacheThreads, RewriteFromAnotherThreadNeverOverlapsAScan)
 {
     jorv::test::TempDir dir;
-    const int count = 12;
+    constexpr int count = 12;
     const QString folder = filledFolder(dir.path(), "race", count);
     ThumbCache cache;
     ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
