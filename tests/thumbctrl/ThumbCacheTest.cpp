@@ -1,5 +1,6 @@
 // The thumbnail cache files byte for byte, reopening, stale and vanished pictures, free slots,
 // names in lower case, and damaged cache files.
+#include "thumbctrl/FreeSlotTable.h"
 #include "thumbctrl/ThumbCache.h"
 
 #include "TestEnvironment.h"
@@ -172,14 +173,17 @@ TEST_F(ThumbCacheTest, LowerCaseNameIsFound)
     EXPECT_EQ(get(cache, "rose.jpg").size(), QSize(70, 46));
 }
 
-TEST_F(ThumbCacheTest, RewriteWithNothingToWriteOnlyClosesTheRecordFile)
+TEST_F(ThumbCacheTest, RewriteOfAnEmptyCacheKeepsTheVersionWordAndDeletesTheEmptyRecordFile)
 {
+    // The free-slot table is process-wide: once it holds any folder, a rewrite of an empty cache
+    // writes an index of the version word only.
+    FreeSlotTable::shared().addIfMissing("/elsewhere", "|GONE.JPG", 0xFFFFFFFF);
     ThumbCache cache;
     ASSERT_TRUE(cache.InitScan(folder + "/", "_solo", 0, ""));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/_solo.ctl"));
     cache.WriteIndexFile("", "");
-    // The process-wide free-slot table holds other test folders, so the rewrite runs: it leaves
-    // an index of the version word only and deletes the empty record file.
     EXPECT_FALSE(QFileInfo::exists(folder + "/_solo.ctl"));
+    EXPECT_EQ(readAll(folder + "/_solo.idx"), indexBytes({}));
 }
 
 TEST_F(ThumbCacheTest, TemporaryLocationUsesTheConvertedFolderPath)
