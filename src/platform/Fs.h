@@ -133,6 +133,14 @@ public:
     // Bytes an unprivileged user may still write on the volume holding path. Empty on failure.
     static std::optional<std::uint64_t> freeBytes(const QString& path);
 
+    // Whether the folder or file lies on a network file system (NFS, SMB/CIFS, 9P, Ceph, AFS,
+    // sshfs). False when it cannot be told.
+    static bool isNetworkVolume(const QString& path);
+
+    // Whether it lies on a removable volume: a block device whose "removable" flag is set, or a
+    // file system mounted under /media or /run/media. False when it cannot be told.
+    static bool isRemovableVolume(const QString& path);
+
     // The text after the last "." of the last path component, without the dot; empty when that
     // component has no dot ("/a.b/c" -> "", "x/photo.JPEG" -> "JPEG", "archive.tar.gz" -> "gz").
     static QString extensionOf(const QString& path);

@@ -166,9 +166,11 @@ public:
 
     std::uint64_t heldBytes(const jpeg_decompress_struct& cinfo) const override
     {
-        // A CMYK picture's 32-bit copy is made beside the block.
-        const std::uint64_t pixelBytes = std::uint64_t(cinfo.image_width) * cinfo.image_height * 4;
-        return (std::uint64_t(cinfo.image_width) * 3 + 3) * cinfo.image_height + 2048
+        // A CMYK picture's 32-bit copy is made beside the block. A reduced read holds only the
+        // reduced rows (the output size is calculated before this is asked).
+        const std::uint64_t pixelBytes = std::uint64_t(cinfo.output_width) * cinfo.output_height
+            * 4;
+        return (std::uint64_t(cinfo.output_width) * 3 + 3) * cinfo.output_height + 2048
             + (m_image.bKeepDib32 && cinfo.num_components == 4 ? pixelBytes : 0);
     }
 
@@ -192,6 +194,9 @@ public:
             return false;
         }
         m_unset = true;
+        // A reduced read still records the whole picture's size, as the BMP reader's does.
+        m_image.info.dwImageWidth = cinfo.image_width;
+        m_image.info.dwImageHeight = cinfo.image_height;
         if (m_prefault)
             m_prefault->start(m_image.GetBits(0),
                               std::size_t(m_image.info.dwEffWidth) * cinfo.output_height);
@@ -338,9 +343,25 @@ RowsRead readRows(RowStore& store, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
     return RowsRead::Complete;
 }
 
+// The DCT scale (n/8, libjpeg-turbo's scaled decode) that gives the picture's larger side at
+// least `minSide` pixels, or 8/8 when no smaller one does; 0 asks for the whole picture.
+unsigned reducedScale(const jpeg_decompress_struct& cinfo, std::uint32_t minSide)
+{
+    const std::uint64_t side = std::max(cinfo.image_width, cinfo.image_height);
+    if (minSide == 0 || side <= minSide)
+        return 8;
+    unsigned num = 1;
+    while (num < 8 && (side * num + 7) / 8 < minSide)
+        ++num;
+    return num;
+}
+
 // The decoder proper. With `header` it stops after the header and has the store describe the
-// picture. Everything in this frame is plain data: it is where libjpeg's error exit lands.
-bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* header, char* errorText)
+// picture. With `minSide` the picture is decoded reduced by DCT scaling to a larger side of at
+// least that many pixels. Everything in this frame is plain data: it is where libjpeg's error
+// exit lands.
+bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* header, char* errorText,
+                   std::uint32_t minSide = 0)
 {
     jpeg_decompress_struct cinfo;
     jpg_error_mgr jerr;
@@ -372,6 +393,10 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+
+    cinfo.scale_num = reducedScale(cinfo, minSide);
+    cinfo.scale_denom = 8;
+    jpeg_calc_output_dimensions(&cinfo);
 
     // libjpeg's own memory (whole-picture coefficient arrays of progressive pictures) gets what
     // the load's budget leaves beside the store's rows; it is freed before this decode returns,
@@ -512,6 +537,16 @@ bool CPictureJPG::Decode(CPicFile* hFile)
     return DecodeStream(*this, hFile, &m_exifinfo, info.szLastError);
 }
 
+bool CPictureJPG::Decode(CPicFile* hFile, bool thumbnail)
+{
+    if (!thumbnail)
+        return Decode(hFile);
+    if (!hFile)
+        return fail("null file handler");
+    DecodeExif(hFile);
+    return DecodeStream(*this, hFile, &m_exifinfo, info.szLastError, kThumbnailMinSide);
+}
+
 bool CPictureJPG::Decode(CPicFile* hFile, tagPictureHeader& header)
 {
     if (!hFile)
@@ -539,8 +574,9 @@ bool CPictureJPG::Encode(CPicFile* hFile)
 
 namespace {
 
-// Decodes the whole stream into the store; messages go to errorText (null drops them).
-bool decodeInto(RowStore& store, CPicFile* stream, char* errorText)
+// Decodes the whole stream into the store (reduced with `minSide`, see runDecompress); messages
+// go to errorText (null drops them).
+bool decodeInto(RowStore& store, CPicFile* stream, char* errorText, std::uint32_t minSide = 0)
 {
     char scratch[picturelib::kErrorTextSize] = {};
     if (!errorText)
@@ -548,18 +584,18 @@ bool decodeInto(RowStore& store, CPicFile* stream, char* errorText)
     if (!stream)
         return picturelib::formatError(errorText, "null file handler");
     const auto source = std::make_unique<CPicFileJpg>(stream);
-    return runDecompress(store, *source, nullptr, errorText);
+    return runDecompress(store, *source, nullptr, errorText, minSide);
 }
 
 } // namespace
 
 bool CPictureJPG::DecodeStream(CPicture& target, CPicFile* stream, const tag_ExifInfo* exif,
-                               char* errorText)
+                               char* errorText, std::uint32_t minSide)
 {
     // Above the decoder's jump point: its helpers are joined on every way out.
     picturelib::PixelBufferPrefault prefault;
     ImageRows store(target, exif, &prefault);
-    return decodeInto(store, stream, errorText);
+    return decodeInto(store, stream, errorText, minSide);
 }
 
 bool CPictureJPG::DecodeRows(CPicFile* stream, RowReceiver& receiver, char* errorText)

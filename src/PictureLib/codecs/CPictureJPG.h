@@ -31,6 +31,11 @@ public:
     // Reads a whole JPEG picture from the stream's position. A stream that ends inside the scan
     // data still gives true: the rows after the end are what libjpeg makes of the missing data.
     bool Decode(CPicFile* hFile);
+    // With the thumbnail flag the picture is decoded reduced (DCT scaling) to a larger side of
+    // at least kThumbnailMinSide pixels, twice the 100-pixel side of a thumbnail; the image still
+    // records the whole picture's width and height. Without it, as Decode(hFile).
+    bool Decode(CPicFile* hFile, bool thumbnail);
+    static constexpr std::uint32_t kThumbnailMinSide = 200;
     // Reads only size, depth (8 x components, 32 for CMYK) and resolution into the header.
     bool Decode(CPicFile* hFile, tagPictureHeader& header);
     // Writes the image as a baseline JPEG with a JFIF density in dots per inch. 24-bit images
@@ -45,9 +50,9 @@ public:
     // JPEG stream from the stream's position into `target` (format code 3). The resolution comes
     // from `exif` when it holds a read EXIF block, else from the JFIF density. On failure the
     // message goes to `errorText` (256 bytes; null drops it) and `target` may hold a partly
-    // filled picture.
+    // filled picture. A `minSide` above 0 decodes reduced as the thumbnail read does.
     static bool DecodeStream(CPicture& target, CPicFile* stream, const tag_ExifInfo* exif,
-                             char* errorText);
+                             char* errorText, std::uint32_t minSide = 0);
     // The encoder for the own formats' JPEG bodies: writes `source` at the stream's position
     // with the given quality (libjpeg bounds it to 1-100) and the image's DPI. Message handling
     // as for DecodeStream.

@@ -21,8 +21,8 @@
 //     case PICTURE_FORMAT_XYZ: return &kPictureCodecOps<CPictureXYZ>;
 // The dispatch finds these members of the codec class by their signatures:
 //   default constructor  constructs the base CPicture with the codec's own format code.
-//   decode               bool Decode(CPicFile*, bool thumbnail)  (BMP, TIFF, TGA, DVF, XOL,
-//                        QUC, JRV)  or  bool Decode(CPicFile*)  (JPEG, GIF, PNG).
+//   decode               bool Decode(CPicFile*, bool thumbnail)  (BMP, JPEG, TIFF, TGA, DVF,
+//                        XOL, QUC, JRV)  or  bool Decode(CPicFile*)  (GIF, PNG).
 //   encode               bool Encode(CPicFile*)  or, for TIFF, bool Encode(CPicFile*, bool
 //                        append), called with false.
 //   header-only read     bool Decode(CPicFile*, tagPictureHeader&)  (all but GIF; without

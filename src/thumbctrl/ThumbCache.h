@@ -1,0 +1,126 @@
+// The thumbnail cache of one folder: 100 x 100 thumbnails in an index file ("<base>.idx") and a
+// record file ("<base>.ctl") beside the folder, or in the per-user cache folder for network,
+// removable and read-only folders.
+#pragma once
+
+#include "thumbctrl/ThumbItem.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+class CPicture;
+
+namespace thumbctrl {
+
+// Drive types of GetDriveType2.
+enum DriveType : int { kDriveRemovable = 2, kDriveFixed = 3, kDriveNetwork = 7 };
+
+// Every call is serialised on the cache's own lock, so a rewrite asked from the GUI thread never
+// overlaps a scan on a worker thread; calls use QImage only and work on any thread. Cache files
+// are opened without following links and only as regular files; a file that cannot be opened
+// leaves the cache without it (reads miss, writes are skipped). A damaged index deletes both
+// files, which are then made anew.
+class ThumbCache {
+public:
+    ThumbCache();
+    // Rewrites the index (WriteIndexFile with empty strings).
+    ~ThumbCache();
+    ThumbCache(const ThumbCache&) = delete;
+    ThumbCache& operator=(const ThumbCache&) = delete;
+
+    // Opens the cache of a folder. Mode 0 keys items by file name; other modes by the whole
+    // item path, mode 1 with a category (false when it is empty).
+    bool InitScan(const QString& folder, const QString& baseName, std::uint32_t mode,
+                  const QString& category);
+    // Reads the index into the key map and the free-slot table.
+    void LoadIdxData();
+    // The cached thumbnail of the item shaped for a W x H cell (upright), or a null image on a
+    // miss, a stale record or a short one. The item's picture facts and description are filled
+    // from the record.
+    QImage Get(_tag_FILESLIST& item, int W, int H, bool checkModTime, const QVariantMap& albumDict,
+               int pageIndex);
+    // Decodes the picture (reduced where the codec can), keeps its 100 x 100 thumbnail as the
+    // current image for Add and answers it shaped for a W x H cell (upright); null when it
+    // cannot be decoded.
+    QImage MakeThumb(const QString& name, _tag_FILESLIST& item, int W, int H, int frame,
+                     const QVariantMap& albumDict, int pageIndex);
+    // Stores the current image as the item's record.
+    void Add(_tag_FILESLIST& item, bool flag = false);
+    // Stores a caller-made 100 x 100 block (30000 bytes, B,G,R, bottom row first).
+    void AddUserData(const _tag_FILESLIST& item, const std::uint8_t* pixels);
+    // Moves a name's entry to the free slots (not in mode 0).
+    void DeleteCacheEntry(const QString& category, const QString& name);
+    // Merges the index on disk, rewrites it (to a temporary file renamed into place) and closes
+    // the cache.
+    void WriteIndexFile(const QString& category, const QString& name);
+
+    // Splits a key at its first "|"; false when it holds none.
+    static bool GetKeyValues(const QByteArray& key, QString* category, QString* name);
+    // The item's tool-tip text from its facts, stored in strDesc when not empty.
+    static void FillDesc(_tag_FILESLIST& item);
+    // The format code of an extension (case ignored); 0 when none.
+    static std::uint32_t GetImageType(const QString& extension);
+    // The image library's description of a code; that of code 0 when the code has none.
+    static QString GetImgDescFromType(std::uint32_t code);
+    // Whether category + "|" + name (not upper-cased) is a key.
+    bool IsFileExistInCategory(const QString& name) const;
+    int GetSelIndexEntryCount() const;
+    // 2 removable, 3 fixed, 7 network.
+    static int GetDriveType2(const QString& folder);
+
+    const QString& idxFile() const { return idx_file; }
+    const QString& ctlFile() const { return ctl_file; }
+
+    // Test seam: the drive type of a folder (null restores the real probe).
+    static void SetDriveTypeProbeForTesting(std::function<int(const QString&)> probe);
+
+    // The item list of the list control (not owned) and the scan thread's pending map.
+    std::vector<_tag_FILESLIST*> items;
+    std::map<long, long> pendingIndex;
+
+private:
+    QByteArray keyOf(const QString& itemPath, bool byFileName) const;
+    void MakeFixedType();
+    void MakeUNCType();
+    void MakeCDType();
+    void chooseLocation();
+    void openRecordFile();
+    void closeRecordFile();
+    std::uint64_t recordFileSize() const;
+    // Deletes both files and opens an empty record file.
+    void resetFiles();
+    void listFolder();
+    bool nameExists(const QByteArray& upperName) const;
+    std::uint32_t chooseOffset(const QByteArray& key);
+    bool writeRecord(std::uint32_t offset, const _tag_FILESLIST& item, const std::uint8_t* pixels);
+    QByteArray folderKey() const { return m_Path.toUtf8(); }
+
+    mutable std::recursive_mutex m_lock;
+    QString m_Path;
+    QString m_fname;
+    QString idx_file;
+    QString ctl_file;
+    QString category;
+    std::uint32_t m_nScanMode = 0;
+    int m_ctl = -1; // record file descriptor, open from InitScan to WriteIndexFile
+    std::uint32_t m_dwVersion;
+    std::unique_ptr<CPicture> m_pImage;
+    std::map<QByteArray, std::uint32_t> m_keyMap;
+    // Upper-cased names of the folder's entries, listed once per scan.
+    std::set<QByteArray> m_names;
+};
+
+// "1023 Bytes", "1.00 KB", "1.00 MB".
+QString FormatFileSize(std::uint64_t size);
+
+} // namespace thumbctrl

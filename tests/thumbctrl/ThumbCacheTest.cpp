@@ -1,0 +1,326 @@
+// The thumbnail cache files byte for byte, reopening, stale and vanished pictures, free slots,
+// names in lower case, and damaged cache files.
+#include "thumbctrl/FreeSlotTable.h"
+#include "thumbctrl/ThumbCache.h"
+
+#include "TestEnvironment.h"
+#include "ThumbFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+using namespace thumbctrl;
+using namespace thumbfix;
+
+namespace {
+
+constexpr std::uint32_t kRecord = 30020;
+
+class ThumbCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = dir.path() + "/pics";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(writeJpeg(folder + "/ROSE.JPG", 70, 46));
+        ASSERT_TRUE(writeJpeg(folder + "/LOGO.JPG", 400, 300, {30, 30, 200, 0}));
+    }
+    void TearDown() override { ThumbCache::SetDriveTypeProbeForTesting(nullptr); }
+
+    QString idx() const { return folder + "/_thumbs.idx"; }
+    QString ctl() const { return folder + "/_thumbs.ctl"; }
+
+    // Makes and stores the thumbnail of a file of the folder, as the scan does on a miss.
+    void makeAndAdd(ThumbCache& cache, const QString& name)
+    {
+        _tag_FILESLIST item = itemOf(folder + "/" + name);
+        ASSERT_FALSE(cache.MakeThumb(name, item, 100, 100, 0, {}, -1).isNull())
+            << name.toStdString();
+        cache.Add(item, false);
+    }
+
+    // The first cache of the folder: ROSE then LOGO, rewritten.
+    void buildCache()
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+        makeAndAdd(cache, "ROSE.JPG");
+        makeAndAdd(cache, "LOGO.JPG");
+        cache.WriteIndexFile("", "");
+    }
+
+    QImage get(ThumbCache& cache, const QString& name)
+    {
+        _tag_FILESLIST item = itemOf(folder + "/" + name);
+        return cache.Get(item, 100, 100, false, {}, -1);
+    }
+
+    jorv::test::TempDir dir;
+    QString folder;
+};
+
+std::uint32_t modTimeOf(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return std::uint32_t(info.st_mtime);
+}
+
+void setModTime(const QString& path, std::uint32_t seconds)
+{
+    const struct timeval times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
+    ::utimes(QFile::encodeName(path).constData(), times);
+}
+
+TEST_F(ThumbCacheTest, NewFolderHasAnEmptyRecordFileAndNoIndex)
+{
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_EQ(cache.idxFile(), idx());
+    EXPECT_TRUE(QFileInfo(ctl()).isFile());
+    EXPECT_EQ(QFileInfo(ctl()).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(idx()));
+}
+
+TEST_F(ThumbCacheTest, FilesMatchTheLayoutByteForByte)
+{
+    buildCache();
+    EXPECT_EQ(readAll(idx()), indexBytes({{"LOGO.JPG", kRecord}, {"ROSE.JPG", 0}}));
+    const QByteArray records = readAll(ctl());
+    ASSERT_EQ(records.size(), 60040);
+    EXPECT_EQ(records.left(20), recordWords(modTimeOf(folder + "/ROSE.JPG"), 3, 70, 46, 24));
+    EXPECT_EQ(records.mid(kRecord, 20),
+              recordWords(modTimeOf(folder + "/LOGO.JPG"), 3, 400, 300, 24));
+    // ROSE lies centred on white: the bottom row (first stored) is canvas, B,G,R.
+    EXPECT_EQ(records.mid(20, 3), QByteArray("\xFF\xFF\xFF", 3));
+    const QByteArray centre = records.mid(20 + 50 * 300 + 50 * 3, 3);
+    EXPECT_NEAR(std::uint8_t(centre[0]), 40, 6);
+    EXPECT_NEAR(std::uint8_t(centre[2]), 220, 6);
+    // New files get 0666 less the umask, never more.
+    EXPECT_EQ(QFileInfo(idx()).permissions() & QFileDevice::ExeOwner, 0);
+}
+
+TEST_F(ThumbCacheTest, ReopenedCacheGivesThePicturesInTheirProportions)
+{
+    buildCache();
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    const QImage rose = get(cache, "ROSE.JPG");
+    const QImage logo = get(cache, "LOGO.JPG");
+    EXPECT_EQ(rose.size(), QSize(70, 46));
+    EXPECT_EQ(logo.size(), QSize(100, 75));
+    // Upright and without margins: LOGO is one red colour everywhere.
+    EXPECT_NEAR(qRed(logo.pixel(0, 0)), 200, 8);
+    EXPECT_NEAR(qRed(logo.pixel(99, 74)), 200, 8);
+}
+
+TEST_F(ThumbCacheTest, TouchedPictureMissesAndIsRewrittenInItsOwnRecord)
+{
+    buildCache();
+    setModTime(folder + "/ROSE.JPG", modTimeOf(folder + "/ROSE.JPG") + 100);
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    _tag_FILESLIST item = itemOf(folder + "/ROSE.JPG");
+    EXPECT_TRUE(cache.Get(item, 100, 100, false, {}, -1).isNull());
+    EXPECT_EQ(item.dwModTime, modTimeOf(folder + "/ROSE.JPG"));
+    makeAndAdd(cache, "ROSE.JPG");
+    cache.WriteIndexFile("", "");
+    const QByteArray records = readAll(ctl());
+    EXPECT_EQ(records.size(), 60040);
+    EXPECT_EQ(records.left(4), recordWords(modTimeOf(folder + "/ROSE.JPG"), 0, 0, 0, 0).left(4));
+    EXPECT_EQ(readAll(idx()), indexBytes({{"LOGO.JPG", kRecord}, {"ROSE.JPG", 0}}));
+}
+
+TEST_F(ThumbCacheTest, VanishedPictureLeavesAFreeSlotForTheNextNewPicture)
+{
+    buildCache();
+    ASSERT_TRUE(QFile::remove(folder + "/LOGO.JPG"));
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+        EXPECT_TRUE(get(cache, "LOGO.JPG").isNull());
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(idx()), indexBytes({{"ROSE.JPG", 0}, {"LOGO.JPG", kRecord}}));
+    ASSERT_TRUE(writeJpeg(folder + "/NEW.JPG", 30, 30));
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    makeAndAdd(cache, "NEW.JPG");
+    cache.WriteIndexFile("", "");
+    EXPECT_EQ(readAll(idx()), indexBytes({{"NEW.JPG", kRecord}, {"ROSE.JPG", 0}}));
+    EXPECT_EQ(readAll(ctl()).size(), 60040);
+}
+
+TEST_F(ThumbCacheTest, LowerCaseNameIsFound)
+{
+    ASSERT_TRUE(QFile::rename(folder + "/ROSE.JPG", folder + "/rose.jpg"));
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+        makeAndAdd(cache, "rose.jpg");
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(idx()), indexBytes({{"ROSE.JPG", 0}}));
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_EQ(get(cache, "rose.jpg").size(), QSize(70, 46));
+}
+
+TEST_F(ThumbCacheTest, RewriteOfAnEmptyCacheKeepsTheVersionWordAndDeletesTheEmptyRecordFile)
+{
+    // The free-slot table is process-wide: once it holds any folder, a rewrite of an empty cache
+    // writes an index of the version word only.
+    FreeSlotTable::shared().addIfMissing("/elsewhere", "|GONE.JPG", 0xFFFFFFFF);
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder + "/", "_solo", 0, ""));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/_solo.ctl"));
+    cache.WriteIndexFile("", "");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/_solo.ctl"));
+    EXPECT_EQ(readAll(folder + "/_solo.idx"), indexBytes({}));
+}
+
+TEST_F(ThumbCacheTest, TemporaryLocationUsesTheConvertedFolderPath)
+{
+    ThumbCache::SetDriveTypeProbeForTesting([](const QString&) { return kDriveRemovable; });
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_TRUE(cache.idxFile().endsWith("/" + QString(folder).replace('/', '_') + "_thumbs.idx"));
+    EXPECT_FALSE(cache.idxFile().startsWith(folder));
+    makeAndAdd(cache, "ROSE.JPG");
+    cache.WriteIndexFile("", "");
+    EXPECT_EQ(readAll(cache.idxFile()), indexBytes({{"ROSE.JPG", 0}}));
+    EXPECT_FALSE(QFileInfo::exists(idx()));
+    const auto folderMode = QFileInfo(QFileInfo(cache.idxFile()).path()).permissions();
+    EXPECT_EQ(folderMode & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+}
+
+// Damaged cache files: each ends in a rebuilt cache or a miss, never a crash.
+struct Damage {
+    const char* name;
+    // Changes the good index and record file in place.
+    void (*apply)(QByteArray& index, QByteArray& records);
+    // The cache is rebuilt (both files deleted at opening): every Get misses.
+    bool rebuilt;
+};
+
+const Damage kDamages[] = {
+    {"otherVersionWord", [](QByteArray& index, QByteArray&) { index[3] = '3'; }, true},
+    {"nameLength300",
+     [](QByteArray& index, QByteArray&) {
+         index = indexBytes({});
+         putLe32(index, 300);
+         index.append(QByteArray(300, 'A'));
+         putLe32(index, 0);
+     },
+     true},
+    {"nameLengthPastTheEnd",
+     [](QByteArray& index, QByteArray&) {
+         index = indexBytes({});
+         putLe32(index, 200);
+         index.append("ROSE.JPG");
+     },
+     true},
+    {"offsetPastTheRecordFile",
+     [](QByteArray& index, QByteArray&) {
+         index = indexBytes({{"ROSE.JPG", 9 * kRecord}});
+     },
+     true},
+    {"offsetNotAtARecord",
+     [](QByteArray& index, QByteArray&) {
+         index = indexBytes({{"ROSE.JPG", 7}});
+     },
+     true},
+    {"slashInName",
+     [](QByteArray& index, QByteArray&) {
+         index = indexBytes({{"../ROSE.JPG", 0}});
+     },
+     true},
+    {"cutRecord", [](QByteArray&, QByteArray& records) { records.truncate(kRecord + 1000); },
+     false},
+};
+
+class ThumbCacheDamage : public ThumbCacheTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(ThumbCacheDamage, EndsInARebuiltCacheOrAMiss)
+{
+    buildCache();
+    QByteArray index = readAll(idx());
+    QByteArray records = readAll(ctl());
+    GetParam().apply(index, records);
+    ASSERT_TRUE(writeAll(idx(), index));
+    ASSERT_TRUE(writeAll(ctl(), records));
+
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_TRUE(get(cache, "LOGO.JPG").isNull());
+    if (GetParam().rebuilt) {
+        EXPECT_TRUE(get(cache, "ROSE.JPG").isNull());
+        EXPECT_EQ(QFileInfo(ctl()).size(), 0);
+    }
+    // The cache works again: a new thumbnail is stored and found.
+    makeAndAdd(cache, "LOGO.JPG");
+    cache.WriteIndexFile("", "");
+    ThumbCache again;
+    ASSERT_TRUE(again.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_EQ(get(again, "LOGO.JPG").size(), QSize(100, 75));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ThumbCacheDamage, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThumbCacheTest, LinkPlantedAtTheCacheNamesLeavesItsTargetUntouched)
+{
+    ThumbCache::SetDriveTypeProbeForTesting([](const QString&) { return kDriveRemovable; });
+    ThumbCache probe;
+    ASSERT_TRUE(probe.InitScan(folder, "_thumbs", 0, ""));
+    const QString idxPath = probe.idxFile();
+    const QString ctlPath = probe.ctlFile();
+    probe.WriteIndexFile("", "");
+    QFile::remove(idxPath);
+    QFile::remove(ctlPath);
+
+    const QString target = dir.path() + "/precious";
+    ASSERT_TRUE(writeAll(target, "precious bytes"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(idxPath).constData()),
+        0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(ctlPath).constData()),
+        0);
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+        makeAndAdd(cache, "ROSE.JPG");
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(target), "precious bytes");
+    EXPECT_FALSE(QFileInfo(idxPath).isSymLink());
+    EXPECT_EQ(readAll(idxPath), indexBytes({{"ROSE.JPG", 0}}));
+}
+
+TEST_F(ThumbCacheTest, UserDataIsStoredWithTheCallersFormat)
+{
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    _tag_FILESLIST item;
+    item.strPath = folder + "/album.xtp";
+    item.nFormat = 42;
+    item.nWidth = 100;
+    item.nHeight = 75;
+    item.nBitCount = 24;
+    const std::vector<std::uint8_t> block(30000, 0x80);
+    cache.AddUserData(item, block.data());
+    cache.AddUserData(item, nullptr);
+    cache.WriteIndexFile("", "");
+    EXPECT_EQ(readAll(ctl()).size(), qsizetype(kRecord));
+    EXPECT_EQ(readAll(ctl()).left(20), recordWords(0, 42, 100, 75, 24));
+}
+
+} // namespace
