@@ -205,10 +205,10 @@ struct Page {
         return PageViewPainter::render(*view, view->state, *view, rect);
     }
 
-    std::shared_ptr<testfakes::FakeViewHost> controller
-        = std::make_shared<testfakes::FakeViewHost>();
-    std::shared_ptr<testfakes::FakeDocuments> documents
-        = std::make_shared<testfakes::FakeDocuments>();
+    std::shared_ptr<jorv::test::FakeViewHost> controller
+        = std::make_shared<jorv::test::FakeViewHost>();
+    std::shared_ptr<jorv::test::FakeDocuments> documents
+        = std::make_shared<jorv::test::FakeDocuments>();
     Document document;
     platform::ScrollView scroll;
     View* view = nullptr;

@@ -3,12 +3,13 @@
 // that renders each page flat at its canvas size, and the process's peak memory.
 #include "app/controller/QUBController.h"
 
-#include "QUBArchiving/QUBUnarchiver.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
+
+#include "fakes/AppFakes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,51 +27,20 @@ constexpr int kPages = 20;
 constexpr int kWidth = 3000;
 constexpr int kHeight = 2000;
 
-class FlatComposer : public IExportManager {
-public:
-    void exportPage(QUBDocument& document, const QString& path, const QString&, bool, bool, bool,
-                    bool) override
-    {
-        const platform::Size size = document.getCanvasSize();
-        QImage page(int(size.width), int(size.height), QImage::Format_RGB888);
-        for (int y = 0; y < page.height(); ++y) {
-            uchar* row = page.scanLine(y);
-            for (int x = 0; x < page.width(); ++x) {
-                row[3 * x] = uchar(x);
-                row[3 * x + 1] = uchar(y);
-                row[3 * x + 2] = uchar(x + y);
-            }
+// A page of the canvas size in a gradient, so the JPEG writer has real work.
+QImage gradientPage(const platform::Size& size)
+{
+    QImage page(int(size.width), int(size.height), QImage::Format_RGB888);
+    for (int y = 0; y < page.height(); ++y) {
+        uchar* row = page.scanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            row[3 * x] = uchar(x);
+            row[3 * x + 1] = uchar(y);
+            row[3 * x + 2] = uchar(x + y);
         }
-        page.save(path, "JPG", 90);
     }
-};
-
-class Dialog : public QObject, public IExportDialog {
-public:
-    QObject* dialogObject() override { return this; }
-    ExportDialogFields fields() const override { return values; }
-    ExportDialogFields values;
-};
-
-class Windows : public IPageWindows {
-public:
-    IPageDocument* currentDocument() override { return current; }
-    IPageDocument* current = nullptr;
-};
-
-class Factory : public IPageDocumentFactory {
-public:
-    std::unique_ptr<IPageDocument> openPageDocument(const QString& path) override
-    {
-        auto document = std::make_unique<QUBDocument>();
-        document->setCanvasData(std::make_shared<CCanvasData>());
-        QUBUnarchiver reader;
-        if (!reader.unarchivePage(QFile::encodeName(path).constData(),
-                                  &document->archiveDocument()))
-            return nullptr;
-        return document;
-    }
-};
+    return page;
+}
 
 void BM_ExportAlbumToJpeg(benchmark::State& state)
 {
@@ -85,11 +55,14 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         return;
     }
     platform::AlertTestHook alerts;
-    auto windows = std::make_unique<Windows>();
-    Windows* pageWindows = windows.get();
+    auto windows = std::make_unique<jorv::test::CurrentPageWindows>();
+    jorv::test::CurrentPageWindows* pageWindows = windows.get();
     controller.parts().pageWindows = std::move(windows);
-    controller.exportParts().makeExportManager = [] { return std::make_unique<FlatComposer>(); };
-    PageServices::installDocumentFactory(std::make_shared<Factory>());
+    controller.exportParts().makeExportManager = [] {
+        return std::make_unique<jorv::test::FlatPageComposer>(
+            std::make_shared<jorv::test::FlatPageComposer::Shared>(), gradientPage, 90);
+    };
+    PageServices::installDocumentFactory(std::make_shared<jorv::test::PageFileFactory>());
 
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
@@ -123,7 +96,7 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
     }
     controller.setAlbumData(std::move(album));
 
-    Dialog dialog;
+    jorv::test::FakeExportDialog dialog;
     dialog.values.szExt = "jpg";
     dialog.values.m_szFileType = "image/jpeg";
     dialog.values.m_nDPI = 300;

@@ -84,10 +84,10 @@ struct Page {
         }
     }
 
-    testfakes::FakeView view;
-    testfakes::FakeDocument document;
-    std::shared_ptr<testfakes::FakeDocuments> documents
-        = std::make_shared<testfakes::FakeDocuments>();
+    jorv::test::FakeView view;
+    jorv::test::FakeDocument document;
+    std::shared_ptr<jorv::test::FakeDocuments> documents
+        = std::make_shared<jorv::test::FakeDocuments>();
     std::vector<std::unique_ptr<CPaintShape>> shapes;
 };
 

@@ -21,7 +21,7 @@ constexpr int kObjects = 500;
 struct DragWindow {
     explicit DragWindow(int selected)
     {
-        pagewin::Environment& env = panels.env;
+        jorv::test::pagewin::Environment& env = panels.env;
         env.album.setAlbumWidth(int(pagebench::kPage));
         env.album.setAlbumHeight(int(pagebench::kPage));
         document = std::make_unique<QUBDocument>();
@@ -78,7 +78,7 @@ struct DragWindow {
         QApplication::sendEvent(view, &event);
     }
 
-    pagewin::PanelEnvironment panels;
+    jorv::test::pagewin::PanelEnvironment panels;
     std::unique_ptr<QUBDocument> document;
     QUBDrawWindowController* controller = nullptr;
     QUBDrawView* view = nullptr;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 4u << 20)
         return -1;
-    static testfakes::Installed services;
+    static jorv::test::Installed services;
     const QString folder = jorvfuzz::freshFolder(QStringLiteral("album"));
     const QString path = folder + QStringLiteral("/Fuzz.xlb");
     jorvfuzz::writeFile(path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 4u << 20)
         return -1;
-    static docfakes::Environment environment;
+    static jorv::test::docfakes::Environment environment;
     const PaintObjList pasted = PageObjectPasteboard::unarchive(
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (pasted.empty())

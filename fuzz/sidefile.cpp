@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || size > 16u << 20)
         return -1;
-    static docfakes::Environment environment;
+    static jorv::test::docfakes::Environment environment;
     const QString folder = jorvfuzz::freshFolder(QStringLiteral("sidefile"));
     const QString path = folder + QStringLiteral("/Page001.xbi");
     jorvfuzz::writeFile(path,

@@ -15,8 +15,8 @@ inline int fuzzPageFile(const std::uint8_t* data, std::size_t size, bool templat
 {
     if (size > 4u << 20)
         return -1;
-    static testfakes::Installed services;
-    static testfakes::FakeAlbum album;
+    static jorv::test::Installed services;
+    static jorv::test::FakeAlbum album;
     services.controller->templateMode = templateMode;
     services.controller->album = templateMode ? &album : nullptr;
     album.outlineWidth = 2;

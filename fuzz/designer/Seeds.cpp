@@ -95,7 +95,7 @@ PaintObjList everyKindOfObject()
 
 void albums()
 {
-    testfakes::Installed services;
+    jorv::test::Installed services;
     // The reader takes the project folder from where the file lies; this one is only written.
     const QString folder = QStringLiteral("/home/jorv/Albums");
     CAlbumManager album;
@@ -126,8 +126,8 @@ void albums()
 
 void pages(const QString& scratch)
 {
-    testfakes::Installed services;
-    testfakes::FakeAlbum album;
+    jorv::test::Installed services;
+    jorv::test::FakeAlbum album;
     album.outlineWidth = 2;
     services.controller->album = &album;
     const QString path = scratch + QStringLiteral("/seed.xpg");
@@ -171,7 +171,7 @@ std::unique_ptr<QUBMacCMBitmap> pixels(long width, long height, std::uint8_t see
 
 void sideFiles()
 {
-    docfakes::Environment environment;
+    jorv::test::docfakes::Environment environment;
     const QString path = environment.path(QStringLiteral("seed.xbi"));
     const struct {
         const char* name;
@@ -196,7 +196,7 @@ void sideFiles()
 
 void clipboard()
 {
-    docfakes::Environment environment;
+    jorv::test::docfakes::Environment environment;
     const PaintObjList objects = everyKindOfObject();
     save("clipboard", "every-kind.clip", PageObjectPasteboard::archive(objects));
     save("clipboard", "one-text.clip", PageObjectPasteboard::archive({objects[3]}));

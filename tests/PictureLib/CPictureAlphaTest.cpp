@@ -6,7 +6,7 @@
 
 namespace {
 
-using testimg::rgb;
+using jorv::test::testimg::rgb;
 
 TEST(CPictureAlphaTest, WithoutChannel)
 {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace codectest;
+using namespace jorv::test::codectest;
 
 namespace {
 

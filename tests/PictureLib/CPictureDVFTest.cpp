@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-using namespace codectest;
+using namespace jorv::test::codectest;
 
 namespace {
 

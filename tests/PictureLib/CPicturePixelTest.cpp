@@ -9,7 +9,7 @@
 
 namespace {
 
-using testimg::rgb;
+using jorv::test::testimg::rgb;
 
 TEST(CPicturePaletteTest, EntriesAndBounds)
 {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-using namespace codectest;
+using namespace jorv::test::codectest;
 
 namespace {
 

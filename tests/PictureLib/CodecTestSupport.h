@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace codectest {
+namespace jorv::test::codectest {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -206,4 +206,4 @@ inline void makeIndexed(CPicture& image, int w, int h, int bpp = 8)
         }
 }
 
-} // namespace codectest
+} // namespace jorv::test::codectest

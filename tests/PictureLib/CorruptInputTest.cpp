@@ -169,22 +169,22 @@ TEST(CorruptInputJpeg, RowsAfterACutScanMatchTheLibrary)
     for (const bool grey : {false, true}) {
         SCOPED_TRACE(grey ? "grey" : "colour");
         CPicture source;
-        codectest::makeGradient(source, 37, 300);
+        jorv::test::codectest::makeGradient(source, 37, 300);
         if (grey)
             source.GrayScale();
         source.info.nQuality = 90;
-        const Bytes whole = codectest::encode(source, PICTURE_FORMAT_JPG);
+        const Bytes whole = jorv::test::codectest::encode(source, PICTURE_FORMAT_JPG);
         ASSERT_FALSE(whole.empty());
         Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 5));
         const std::string path = dir.file(QStringLiteral("cut.jpg"));
         const std::string ppm = dir.file(QStringLiteral("cut.pnm"));
-        codectest::writeFile(path, cut);
+        jorv::test::codectest::writeFile(path, cut);
         // djpeg answers 2 when it warned ("Premature end of JPEG file").
         ASSERT_TRUE(jorv::test::runTool(
             "djpeg",
             {"-pnm", "-outfile", QString::fromStdString(ppm), QString::fromStdString(path)},
             nullptr, {0, 2}));
-        const Bytes reference = codectest::readFile(ppm);
+        const Bytes reference = jorv::test::codectest::readFile(ppm);
 
         CPicture image;
         ASSERT_TRUE(image.Decode(cut.data(), std::uint32_t(cut.size()), PICTURE_FORMAT_JPG))

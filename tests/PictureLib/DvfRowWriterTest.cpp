@@ -25,11 +25,11 @@ std::unique_ptr<QUBMacCMBitmap> noisy(long wide, long high, long samples, bool d
 {
     std::unique_ptr<QUBMacCMBitmap> bitmap = drawn
         ? QUBMacCMBitmap::createBitmapImageRep(nullptr, wide, high, 8, 4, true, wide * 4, 32)
-        : bridgetest::patterned(wide, high, samples, 3);
+        : jorv::test::bridgetest::patterned(wide, high, samples, 3);
     std::uint32_t seed = 2024u + std::uint32_t(wide * 31 + high + samples);
     for (long y = 0; y < high; ++y)
         for (long x = 0; x < wide; ++x) {
-            auto* p = const_cast<std::uint8_t*>(bridgetest::at(*bitmap, x, y));
+            auto* p = const_cast<std::uint8_t*>(jorv::test::bridgetest::at(*bitmap, x, y));
             seed = seed * 1103515245u + 12345u;
             const unsigned alpha = (x + 2 * y) % 7 == 0 ? 0 : (seed >> 24) | 1;
             for (long s = 0; s < bitmap->samplesPerPixel(); ++s) {
@@ -50,7 +50,7 @@ void fillTheOldWay(CPicture& picture, const QUBMacCMBitmap& bitmap)
     std::vector<std::uint8_t> copy(std::size_t(rowBytes * high));
     for (long y = 0; y < high; ++y)
         for (long x = 0; x < wide; ++x) {
-            const std::uint8_t* in = bridgetest::at(bitmap, x, y);
+            const std::uint8_t* in = jorv::test::bridgetest::at(bitmap, x, y);
             std::uint8_t* out = copy.data() + y * rowBytes + x * (samples == 1 ? 3 : samples);
             for (long s = 0; s < (samples == 1 ? 3 : samples); ++s)
                 out[s] = in[samples == 1 ? 0 : s];
@@ -89,7 +89,8 @@ TEST_F(DvfRowWriterTest, BridgeFileIsTheImageObjectsFile)
         fillTheOldWay(picture, *bitmap);
         const std::string reference = dir.file("reference.dvf");
         ASSERT_TRUE(picture.Save(reference.c_str(), 7u));
-        EXPECT_EQ(codectest::readFile(bridged), codectest::readFile(reference));
+        EXPECT_EQ(jorv::test::codectest::readFile(bridged),
+                  jorv::test::codectest::readFile(reference));
     }
 }
 

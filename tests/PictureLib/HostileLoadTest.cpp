@@ -166,7 +166,7 @@ TEST_F(HostileLoadTest, TinyHeadersOfHugePicturesAreRefusedByTheBudget)
     }
     // Named as what they are, through a path, the message is the same.
     const std::string path = dir.file("huge.bmp");
-    codectest::writeFile(path, bmpHeader(16383, 16383, 32));
+    jorv::test::codectest::writeFile(path, bmpHeader(16383, 16383, 32));
     CPicture loaded(path.c_str(), PICTURE_FORMAT_UNKNOWN, false, true);
     EXPECT_EQ(loaded.pDibBlock, nullptr);
     EXPECT_STREQ(loaded.info.szLastError, picturelib::kLoadBudgetMessage);
@@ -252,7 +252,7 @@ TEST_F(HostileLoadTest, TopDownPictureIsTurnedWithoutACopy)
 TEST_F(HostileLoadTest, BridgeCopyCountsAgainstTheSameBudget)
 {
     const std::string path = dir.file("alpha.bmp");
-    codectest::writeFile(path, bmpHeader(300, 300, 32, 300 * 300 * 4));
+    jorv::test::codectest::writeFile(path, bmpHeader(300, 300, 32, 300 * 300 * 4));
     // Block 270 KB, alpha 90 KB, 32-bit copy 360 KB: 720 KB; the bitmap's copy is 360 KB more.
     PictureLoadBudget::SetLimitForTesting(1u << 20);
     EXPECT_EQ(QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr), nullptr);
@@ -282,7 +282,7 @@ TEST_F(HostileLoadTest, BridgeRefusesHugePicturesFromTheirHeaders)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file(c.name);
-        codectest::writeFile(path, c.bytes);
+        jorv::test::codectest::writeFile(path, c.bytes);
         for (const bool twentyFour : {false, true}) {
             platform::AlertTestHook hook;
             const QString file = QString::fromStdString(path);
@@ -295,7 +295,7 @@ TEST_F(HostileLoadTest, BridgeRefusesHugePicturesFromTheirHeaders)
     }
     // A small picture with the same headers loads.
     const std::string small = dir.file("small.gif");
-    codectest::writeFile(small, gifHeader(40, 30));
+    jorv::test::codectest::writeFile(small, gifHeader(40, 30));
     platform::AlertTestHook hook;
     const auto bitmap = QUBMacCMBitmap::fromFile(QString::fromStdString(small), nullptr);
     ASSERT_NE(bitmap, nullptr);
@@ -307,7 +307,7 @@ TEST_F(HostileLoadTest, BridgeRefusesHugePicturesFromTheirHeaders)
 TEST_F(HostileLoadTest, EveryFailedLoadLeavesAMessage)
 {
     const std::string text = dir.file("notes.gif");
-    codectest::writeFile(text, Bytes{'h', 'e', 'l', 'l', 'o'});
+    jorv::test::codectest::writeFile(text, Bytes{'h', 'e', 'l', 'l', 'o'});
     for (const std::uint32_t code :
          {PICTURE_FORMAT_UNKNOWN, PICTURE_FORMAT_GIF, PICTURE_FORMAT_PNG}) {
         CPicture picture;
@@ -316,7 +316,7 @@ TEST_F(HostileLoadTest, EveryFailedLoadLeavesAMessage)
     }
     // A code-0 load of a damaged BMP keeps the BMP decoder's own reason.
     const std::string bmp = dir.file("damaged.bmp");
-    codectest::writeFile(bmp, bmpHeader(0, 10, 24));
+    jorv::test::codectest::writeFile(bmp, bmpHeader(0, 10, 24));
     CPicture picture;
     EXPECT_FALSE(picture.Load(bmp.c_str(), PICTURE_FORMAT_UNKNOWN));
     EXPECT_STREQ(picture.info.szLastError, "Bad BMP size 0 x 10");

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-using namespace toolfix;
-using codectest::readFile;
+using namespace jorv::test::toolfix;
+using jorv::test::codectest::readFile;
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         if (source.empty() || !requireTool("exiftool", "to write the EXIF fixture"))
             return {};
         const std::string target = dir.file(QString::fromStdString(name));
-        codectest::writeFile(target, readFile(source));
+        jorv::test::codectest::writeFile(target, readFile(source));
         args << "-q"
              << "-overwrite_original" << q(target);
         return runTool("exiftool", args) ? target : std::string();
@@ -50,7 +50,7 @@ protected:
 Bytes encodeGradient(int w, int h, int xdpi, int ydpi)
 {
     CPicture image;
-    codectest::makeGradient(image, w, h);
+    jorv::test::codectest::makeGradient(image, w, h);
     image.SetXDPI(xdpi);
     image.SetYDPI(ydpi);
     image.info.nQuality = 90;
@@ -211,7 +211,7 @@ TEST(JpegDecode, EmptyStreamFails)
 TEST(JpegDecode, StreamCutInScanDataKeepsTheRowsRead)
 {
     CPicture source;
-    codectest::makeGradient(source, 64, 64);
+    jorv::test::codectest::makeGradient(source, 64, 64);
     source.info.nQuality = 95;
     Bytes whole = encodeWith<CPictureJPG>(source);
     ASSERT_FALSE(whole.empty());
@@ -281,7 +281,9 @@ TEST(JpegEncode, RoundTripKeepsColoursAndOrder)
     const Bytes bytes = encodeWith<CPictureJPG>(image);
     CPictureJPG back;
     ASSERT_TRUE(decodeWith(back, bytes));
-    EXPECT_LE(codectest::maxDifference(codectest::toRGBA(image), codectest::toRGBA(back)), 12);
+    EXPECT_LE(jorv::test::codectest::maxDifference(jorv::test::codectest::toRGBA(image),
+                                                   jorv::test::codectest::toRGBA(back)),
+              12);
 }
 
 TEST(JpegEncode, DevFullFailsWhenFlushed)
@@ -290,7 +292,7 @@ TEST(JpegEncode, DevFullFailsWhenFlushed)
     FILE* full = std::fopen("/dev/full", "wb");
     ASSERT_NE(full, nullptr) << "/dev/full not available";
     CPicture image;
-    codectest::makeGradient(image, 8, 8);
+    jorv::test::codectest::makeGradient(image, 8, 8);
     CPictureJPG codec;
     codec.Ghost(&image);
     CPicIOFile file(full);
@@ -358,7 +360,7 @@ TEST(JpegEncode, ColourPaletteIsRefusedWithoutWriting)
 TEST(JpegEncode, QualityZeroIsRaisedByTheLibrary)
 {
     CPicture image;
-    codectest::makeGradient(image, 16, 16);
+    jorv::test::codectest::makeGradient(image, 16, 16);
     image.info.nQuality = 0;
     CPictureJPG back;
     EXPECT_TRUE(decodeWith(back, encodeWith<CPictureJPG>(image)));
@@ -367,11 +369,11 @@ TEST(JpegEncode, QualityZeroIsRaisedByTheLibrary)
 TEST(JpegDispatch, LoadAndSaveThroughTheFormatCode)
 {
     CPicture image;
-    codectest::makeGradient(image, 10, 6);
-    const Bytes bytes = codectest::encode(image, PICTURE_FORMAT_JPG);
+    jorv::test::codectest::makeGradient(image, 10, 6);
+    const Bytes bytes = jorv::test::codectest::encode(image, PICTURE_FORMAT_JPG);
     ASSERT_FALSE(bytes.empty());
     CPicture loaded;
-    ASSERT_TRUE(codectest::decode(loaded, bytes, PICTURE_FORMAT_JPG));
+    ASSERT_TRUE(jorv::test::codectest::decode(loaded, bytes, PICTURE_FORMAT_JPG));
     EXPECT_EQ(loaded.head.biWidth, 10);
     EXPECT_EQ(loaded.info.dwType, PICTURE_FORMAT_JPG);
 }

@@ -14,7 +14,7 @@
 
 #include <jpeglib.h>
 
-using namespace toolfix;
+using namespace jorv::test::toolfix;
 
 namespace {
 
@@ -94,7 +94,8 @@ protected:
     // A JPEG made by cjpeg with the given options from a photo-like picture.
     Bytes cjpeg(const std::string& name, int width, int height, int channels, QStringList options)
     {
-        return codectest::readFile(cjpegFixture(dir, name, width, height, channels, options));
+        return jorv::test::codectest::readFile(
+            cjpegFixture(dir, name, width, height, channels, options));
     }
 
     static void expectSameAsReference(const Bytes& jpeg, const char* what)
@@ -138,7 +139,7 @@ TEST_F(JpegDecodeIdentityTest, OwnEncoderOutputDecodesToTheReferenceBytes)
 
 TEST_F(JpegDecodeIdentityTest, CmykDecodesToTheReferenceBytes)
 {
-    expectSameAsReference(codectest::readFile(cmykJpegFixture(dir, 45, 31)), "cmyk");
+    expectSameAsReference(jorv::test::codectest::readFile(cmykJpegFixture(dir, 45, 31)), "cmyk");
 }
 
 // Cut streams decode to their end with flat rows after the cut, exactly like the plain loop.

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace ownformat_test;
+using namespace jorv::test::ownformat_test;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <TestEnvironment.h>
 #include <gtest/gtest.h>
 
-using namespace ownformat_test;
+using namespace jorv::test::ownformat_test;
 
 namespace {
 

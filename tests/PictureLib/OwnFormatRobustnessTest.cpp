@@ -13,7 +13,7 @@
 #include <functional>
 #include <thread>
 
-using namespace ownformat_test;
+using namespace jorv::test::ownformat_test;
 
 namespace {
 
@@ -260,7 +260,7 @@ TEST(OwnFormatCorrupt, FailedWritesAreReported)
             auto image = makePicture(120, 90);
             setKey(*image, kPassword, 1);
             image->info.nSaveOption = option;
-            codectest::FailingFile disk(limit);
+            jorv::test::codectest::FailingFile disk(limit);
             EXPECT_FALSE(image->Encode(&disk, PICTURE_FORMAT_QUC)) << option << " " << limit;
         }
     }

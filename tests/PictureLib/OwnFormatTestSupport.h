@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace ownformat_test {
+namespace jorv::test::ownformat_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -153,4 +153,4 @@ inline bool samePixels(CPicture& a, CPicture& b)
     return true;
 }
 
-} // namespace ownformat_test
+} // namespace jorv::test::ownformat_test

@@ -17,9 +17,9 @@
 
 namespace {
 
-using codectest::readFile;
-using codectest::writeFile;
 using jorv::test::TempDir;
+using jorv::test::codectest::readFile;
+using jorv::test::codectest::writeFile;
 
 void writeFile(const std::string& path, const std::string& text)
 {
@@ -46,7 +46,7 @@ CPicture grey(std::int32_t width, std::int32_t height, std::uint8_t start = 0x10
 
 class PictureDispatchTest : public ::testing::Test {
 protected:
-    stub::Installed stubs;
+    jorv::test::stub::Installed stubs;
     TempDir dir;
 };
 
@@ -54,10 +54,10 @@ TEST_F(PictureDispatchTest, LoadFallsBackToTheFormatTheFileHas)
 {
     // A file of the BMP stand-in's format, named and loaded as the PNG stand-in's.
     const std::string path = dir.file("photo.png");
-    writeFile(path, stub::file('A', 3, 2));
+    writeFile(path, jorv::test::stub::file('A', 3, 2));
     CPicture picture;
     ASSERT_TRUE(picture.Load(path.c_str(), PICTURE_FORMAT_PNG));
-    EXPECT_TRUE(stub::PlainCodec::seen.decoded);
+    EXPECT_TRUE(jorv::test::stub::PlainCodec::seen.decoded);
     EXPECT_EQ(picture.head.biWidth, 3);
     EXPECT_EQ(picture.head.biHeight, 2);
     EXPECT_EQ(picture.info.dwType, PICTURE_FORMAT_BMP);
@@ -99,7 +99,7 @@ TEST_F(PictureDispatchTest, LoadOfAMissingFileSaysSoAndChangesNothingElse)
 
 TEST_F(PictureDispatchTest, DecodeOfACodeHandsOnlyItsSettings)
 {
-    const std::vector<std::uint8_t> bytes = stub::file('X', 2, 2);
+    const std::vector<std::uint8_t> bytes = jorv::test::stub::file('X', 2, 2);
     CPicture picture;
     std::strcpy(picture.info.key, "12345678");
     picture.info.nImgVersion = 4;
@@ -108,7 +108,7 @@ TEST_F(PictureDispatchTest, DecodeOfACodeHandsOnlyItsSettings)
     picture.bKeepDib32 = true;
     CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()), std::uint32_t(bytes.size()));
     ASSERT_TRUE(picture.Decode(&stream, PICTURE_FORMAT_XOL, true));
-    const stub::Seen& seen = stub::OwnCodec::seen;
+    const jorv::test::stub::Seen& seen = jorv::test::stub::OwnCodec::seen;
     EXPECT_EQ(seen.key, "12345678");
     EXPECT_EQ(seen.version, 4u);
     EXPECT_TRUE(seen.keep32);
@@ -123,41 +123,41 @@ TEST_F(PictureDispatchTest, DecodeOfACodeHandsOnlyItsSettings)
 
 TEST_F(PictureDispatchTest, TryingEveryDecoderHandsTheWholeRecordAndNoThumbnailFlag)
 {
-    const std::vector<std::uint8_t> bytes = stub::file('X', 2, 1);
+    const std::vector<std::uint8_t> bytes = jorv::test::stub::file('X', 2, 1);
     CPicture picture;
     picture.info.nQuality = 20;
     std::strcpy(picture.info.key, "k");
     CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()), std::uint32_t(bytes.size()));
     ASSERT_TRUE(picture.Decode(&stream, PICTURE_FORMAT_UNKNOWN, false));
-    EXPECT_EQ(stub::OwnCodec::seen.quality, 20);
-    EXPECT_EQ(stub::OwnCodec::seen.key, "k");
-    EXPECT_FALSE(stub::OwnCodec::seen.thumbnail);
+    EXPECT_EQ(jorv::test::stub::OwnCodec::seen.quality, 20);
+    EXPECT_EQ(jorv::test::stub::OwnCodec::seen.key, "k");
+    EXPECT_FALSE(jorv::test::stub::OwnCodec::seen.thumbnail);
     // The decoders before it in the order were tried first and their failures left no trace.
-    EXPECT_TRUE(stub::FlagCodec::seen.decoded);
-    EXPECT_TRUE(stub::PlainCodec::seen.decoded);
+    EXPECT_TRUE(jorv::test::stub::FlagCodec::seen.decoded);
+    EXPECT_TRUE(jorv::test::stub::PlainCodec::seen.decoded);
     EXPECT_EQ(picture.head.biWidth, 2);
 }
 
 TEST_F(PictureDispatchTest, UnknownFileWithThumbnailFlagAsksOnlyTheTrailerReader)
 {
-    const std::vector<std::uint8_t> bytes = stub::file('A', 2, 2);
+    const std::vector<std::uint8_t> bytes = jorv::test::stub::file('A', 2, 2);
     CPicture picture;
     CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()), std::uint32_t(bytes.size()));
     EXPECT_FALSE(picture.Decode(&stream, PICTURE_FORMAT_UNKNOWN, true));
-    EXPECT_EQ(stub::FlagCodec::trailerCalls, 1);
-    EXPECT_FALSE(stub::FlagCodec::seen.decoded);
+    EXPECT_EQ(jorv::test::stub::FlagCodec::trailerCalls, 1);
+    EXPECT_FALSE(jorv::test::stub::FlagCodec::seen.decoded);
     EXPECT_STREQ(picture.info.szLastError, "stub: no trailer");
     EXPECT_EQ(stream.Tell(), 0);
 }
 
 TEST_F(PictureDispatchTest, FrameGoesInAndFrameCountComesBackForTiff)
 {
-    const std::vector<std::uint8_t> bytes = stub::file('T', 1, 1);
+    const std::vector<std::uint8_t> bytes = jorv::test::stub::file('T', 1, 1);
     CPicture picture;
     picture.info.nFrame = 3;
     CPicMemFile stream(const_cast<std::uint8_t*>(bytes.data()), std::uint32_t(bytes.size()));
     EXPECT_FALSE(picture.Decode(&stream, PICTURE_FORMAT_TIF, false));
-    EXPECT_EQ(stub::PagesCodec::seen.frame, 3);
+    EXPECT_EQ(jorv::test::stub::PagesCodec::seen.frame, 3);
     EXPECT_EQ(picture.info.nNumFrames, 7);
     EXPECT_STREQ(picture.info.szLastError, "stub T: page not present");
 }
@@ -198,7 +198,7 @@ TEST_F(PictureDispatchTest, MultiPageEncodeOnlyForGifAndTiff)
     EXPECT_STREQ(picture.info.szLastError,
                  "Multipage Encode, Unsupported operation for this format");
     EXPECT_TRUE(picture.Encode(&stream, pages, 2, PICTURE_FORMAT_TIF));
-    EXPECT_EQ(stub::PagesCodec::seen.encodedPages, 2);
+    EXPECT_EQ(jorv::test::stub::PagesCodec::seen.encodedPages, 2);
 }
 
 TEST_F(PictureDispatchTest, TiffSinglePageEncodeAsksForNoAppend)
@@ -207,7 +207,7 @@ TEST_F(PictureDispatchTest, TiffSinglePageEncodeAsksForNoAppend)
     CPicMemFile stream;
     stream.Open();
     EXPECT_TRUE(picture.Encode(&stream, PICTURE_FORMAT_TIF));
-    EXPECT_FALSE(stub::PagesCodec::seen.append);
+    EXPECT_FALSE(jorv::test::stub::PagesCodec::seen.append);
 }
 
 TEST_F(PictureDispatchTest, EncodeToMemoryHandsOverANewBlock)
@@ -224,14 +224,14 @@ TEST_F(PictureDispatchTest, EncodeToMemoryHandsOverANewBlock)
     ASSERT_TRUE(picture.Encode(buffer, size, PICTURE_FORMAT_BMP));
     ASSERT_NE(buffer, nullptr);
     const std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    EXPECT_EQ(bytes, stub::file('A', 3, 1, 0x10));
+    EXPECT_EQ(bytes, jorv::test::stub::file('A', 3, 1, 0x10));
 
     CPicture back;
     EXPECT_TRUE(back.Decode(buffer, std::uint32_t(size), PICTURE_FORMAT_BMP));
     EXPECT_EQ(back.GetPixelColor(2, 0).rgbGreen, 0x12);
     std::free(buffer);
 
-    picture.info.dwFlags = stub::kFailEncode;
+    picture.info.dwFlags = jorv::test::stub::kFailEncode;
     std::uint8_t* none = nullptr;
     EXPECT_FALSE(picture.Encode(none, size, PICTURE_FORMAT_BMP));
     EXPECT_EQ(none, nullptr);
@@ -241,10 +241,10 @@ TEST_F(PictureDispatchTest, EncodeToMemoryHandsOverANewBlock)
 TEST_F(PictureDispatchTest, FailedSaveLeavesTheOldFileByteIdentical)
 {
     const std::string path = dir.file("page.bmp");
-    const std::vector<std::uint8_t> old = stub::file('A', 4, 4, 0x77);
+    const std::vector<std::uint8_t> old = jorv::test::stub::file('A', 4, 4, 0x77);
     writeFile(path, old);
     CPicture picture = grey(2, 2);
-    picture.info.dwFlags = stub::kFailEncode;
+    picture.info.dwFlags = jorv::test::stub::kFailEncode;
     EXPECT_FALSE(picture.Save(path.c_str(), PICTURE_FORMAT_BMP));
     EXPECT_STREQ(picture.info.szLastError, "stub: refused");
     EXPECT_EQ(readFile(path), old);
@@ -263,7 +263,7 @@ TEST_F(PictureDispatchTest, SaveReplacesTheFileAndKeepsItsPermissions)
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     CPicture picture = grey(2, 1);
     ASSERT_TRUE(picture.Save(path.c_str(), PICTURE_FORMAT_BMP));
-    EXPECT_EQ(readFile(path), stub::file('A', 2, 1, 0x10));
+    EXPECT_EQ(readFile(path), jorv::test::stub::file('A', 2, 1, 0x10));
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -286,7 +286,7 @@ TEST_F(PictureDispatchTest, SaveThroughASymbolicLinkReplacesItsTarget)
     CPicture picture = grey(1, 1);
     ASSERT_TRUE(picture.Save(link.c_str(), PICTURE_FORMAT_BMP));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(readFile(target), stub::file('A', 1, 1, 0x10));
+    EXPECT_EQ(readFile(target), jorv::test::stub::file('A', 1, 1, 0x10));
 }
 
 TEST_F(PictureDispatchTest, SaveIntoAMissingFolderWritesNothing)
@@ -305,13 +305,13 @@ TEST_F(PictureDispatchTest, SaveWithKeyTakesEightCharactersAndTheCodeFromThePath
     const std::string path = dir.file("folder.v2/own.xol");
     std::filesystem::create_directory(dir.file("folder.v2"));
     ASSERT_TRUE(picture.Save(path.c_str(), "0123456789", 0, PICTURE_FORMAT_UNKNOWN));
-    EXPECT_EQ(stub::OwnCodec::encodedKey, "01234567");
-    EXPECT_EQ(stub::OwnCodec::encodedVersion, 5u);
+    EXPECT_EQ(jorv::test::stub::OwnCodec::encodedKey, "01234567");
+    EXPECT_EQ(jorv::test::stub::OwnCodec::encodedVersion, 5u);
     EXPECT_STREQ(picture.info.key, "01234567");
 
     ASSERT_TRUE(picture.Save(path.c_str(), nullptr, 9, PICTURE_FORMAT_XOL));
-    EXPECT_EQ(stub::OwnCodec::encodedKey, "01234567");
-    EXPECT_EQ(stub::OwnCodec::encodedVersion, 9u);
+    EXPECT_EQ(jorv::test::stub::OwnCodec::encodedKey, "01234567");
+    EXPECT_EQ(jorv::test::stub::OwnCodec::encodedVersion, 9u);
 
     // The byte-string lookup does not know "jrv": the encode fails and the file survives.
     const std::string jrv = dir.file("page.jrv");
@@ -324,7 +324,7 @@ TEST_F(PictureDispatchTest, SaveWithKeyTakesEightCharactersAndTheCodeFromThePath
 TEST_F(PictureDispatchTest, HeaderOnlyReads)
 {
     const std::string path = dir.file("head.bmp");
-    writeFile(path, stub::file('A', 7, 5));
+    writeFile(path, jorv::test::stub::file('A', 7, 5));
     tagPictureHeader header;
     header.imagetype = PICTURE_FORMAT_BMP;
     header.nSaveOption = 33;
@@ -347,7 +347,7 @@ TEST_F(PictureDispatchTest, HeaderOnlyReads)
 
     tagPictureHeader wrong;
     wrong.imagetype = PICTURE_FORMAT_BMP;
-    writeFile(path, stub::file('B', 1, 1));
+    writeFile(path, jorv::test::stub::file('B', 1, 1));
     EXPECT_FALSE(reader.Load(path.c_str(), wrong));
     EXPECT_STREQ(reader.info.szLastError, "stub A: not my format");
 }
@@ -355,7 +355,7 @@ TEST_F(PictureDispatchTest, HeaderOnlyReads)
 TEST_F(PictureDispatchTest, HeaderConstructorsTakeTheCodeFromTheExtension)
 {
     const std::string bmp = dir.file("a.BMP");
-    writeFile(bmp, stub::file('A', 6, 2));
+    writeFile(bmp, jorv::test::stub::file('A', 6, 2));
     tagPictureHeader header;
     CPicture fromBytes(bmp.c_str(), header);
     EXPECT_EQ(header.imagetype, PICTURE_FORMAT_BMP);
@@ -376,18 +376,18 @@ TEST_F(PictureDispatchTest, HeaderConstructorsTakeTheCodeFromTheExtension)
 TEST_F(PictureDispatchTest, LoadingConstructors)
 {
     const std::string path = dir.file("pic.xol");
-    const std::vector<std::uint8_t> bytes = stub::file('X', 3, 3);
+    const std::vector<std::uint8_t> bytes = jorv::test::stub::file('X', 3, 3);
     writeFile(path, bytes);
 
     CPicture byCode(path.c_str(), std::int32_t(PICTURE_FORMAT_XOL), true, true);
     EXPECT_EQ(byCode.head.biWidth, 3);
     EXPECT_TRUE(byCode.bKeepDib32);
-    EXPECT_TRUE(stub::OwnCodec::seen.thumbnail);
+    EXPECT_TRUE(jorv::test::stub::OwnCodec::seen.thumbnail);
 
     CPicture byKey(path.c_str(), "secretkey", 2, false, false);
     EXPECT_EQ(byKey.head.biWidth, 3);
-    EXPECT_EQ(stub::OwnCodec::seen.key, "secretke");
-    EXPECT_EQ(stub::OwnCodec::seen.version, 2u);
+    EXPECT_EQ(jorv::test::stub::OwnCodec::seen.key, "secretke");
+    EXPECT_EQ(jorv::test::stub::OwnCodec::seen.version, 2u);
 
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);

@@ -8,9 +8,9 @@
 
 namespace {
 
-using testimg::fill;
-using testimg::rgb;
-using testimg::uniform;
+using jorv::test::testimg::fill;
+using jorv::test::testimg::rgb;
+using jorv::test::testimg::uniform;
 
 void paint(CPicture& picture, std::int32_t x, std::int32_t y, std::uint8_t value)
 {
@@ -89,14 +89,17 @@ TEST(PictureResampleTest, BilinearEnlargementRepeatsTheLastRowAndColumn)
     // Scale 0.5: even destination pixels sit exactly on source pixels.
     for (std::int32_t y = 0; y < 8; y += 2)
         for (std::int32_t x = 0; x < 8; x += 2)
-            EXPECT_TRUE(
-                testimg::sameColour(big.GetPixelColor(x, y), testimg::colourAt(x / 2, y / 2)));
+            EXPECT_TRUE(jorv::test::testimg::sameColour(
+                big.GetPixelColor(x, y), jorv::test::testimg::colourAt(x / 2, y / 2)));
     for (std::int32_t i = 0; i < 8; ++i) {
-        EXPECT_TRUE(testimg::sameColour(big.GetPixelColor(7, i), big.GetPixelColor(6, i)));
-        EXPECT_TRUE(testimg::sameColour(big.GetPixelColor(i, 7), big.GetPixelColor(i, 6)));
+        EXPECT_TRUE(
+            jorv::test::testimg::sameColour(big.GetPixelColor(7, i), big.GetPixelColor(6, i)));
+        EXPECT_TRUE(
+            jorv::test::testimg::sameColour(big.GetPixelColor(i, 7), big.GetPixelColor(i, 6)));
     }
     // Between two pixels: the truncated mean.
-    const tagRGBQUAD a = testimg::colourAt(0, 0), b = testimg::colourAt(1, 0);
+    const tagRGBQUAD a = jorv::test::testimg::colourAt(0, 0),
+                     b = jorv::test::testimg::colourAt(1, 0);
     EXPECT_EQ(big.GetPixelColor(1, 0).rgbBlue, (a.rgbBlue + b.rgbBlue) / 2);
 }
 
@@ -108,8 +111,8 @@ TEST(PictureResampleTest, NearestPixelMode)
     ASSERT_TRUE(picture.Resample(3, 2, 1, &small));
     for (std::int32_t y = 0; y < 2; ++y)
         for (std::int32_t x = 0; x < 3; ++x)
-            EXPECT_TRUE(
-                testimg::sameColour(small.GetPixelColor(x, y), testimg::colourAt(x * 3, y * 3)));
+            EXPECT_TRUE(jorv::test::testimg::sameColour(
+                small.GetPixelColor(x, y), jorv::test::testimg::colourAt(x * 3, y * 3)));
 }
 
 TEST(PictureResampleTest, PalettePicturesKeepTheirPalette)
@@ -141,7 +144,7 @@ TEST(PictureResampleTest, AlphaFollowsByNearestAndFillsTheThirtyTwoBitCopy)
         const auto* dib = static_cast<const std::uint8_t*>(picture.pDib32) + 40;
         for (std::int32_t y = 0; y < 3; ++y)
             for (std::int32_t x = 0; x < 4; ++x) {
-                EXPECT_EQ(picture.AlphaGet(x, y), testimg::alphaAt(x * 2, y * 2));
+                EXPECT_EQ(picture.AlphaGet(x, y), jorv::test::testimg::alphaAt(x * 2, y * 2));
                 const std::uint8_t* p = dib + (y * 4 + x) * 4;
                 const tagRGBQUAD c = picture.GetPixelColor(x, y);
                 EXPECT_EQ(p[0], c.rgbBlue);
@@ -159,7 +162,7 @@ TEST(PictureResampleTest, SameSizeCopiesIntoTheDestination)
     picture.SelectionAddPixel(1, 1);
     CPicture copy;
     ASSERT_TRUE(picture.Resample(5, 4, 0, &copy));
-    EXPECT_TRUE(testimg::samePixels(copy, picture));
+    EXPECT_TRUE(jorv::test::testimg::samePixels(copy, picture));
     EXPECT_NE(copy.pSelectionMask, nullptr);
     EXPECT_NE(picture.pSelectionMask, nullptr);
 }
@@ -219,11 +222,11 @@ TEST(PictureResampleTest, ThumbnailFitsAndCentresOnTheCanvas)
     CPicture small = uniform(50, 20, rgb(1, 2, 3));
     ASSERT_TRUE(small.Thumbnail(100, 100, white));
     EXPECT_EQ(small.head.biWidth, 100);
-    EXPECT_TRUE(testimg::sameColour(small.GetPixelColor(25, 40), rgb(1, 2, 3)));
-    EXPECT_TRUE(testimg::sameColour(small.GetPixelColor(24, 40), white));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(small.GetPixelColor(25, 40), rgb(1, 2, 3)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(small.GetPixelColor(24, 40), white));
     CPicture sliver = uniform(1000, 1, rgb(1, 2, 3));
     ASSERT_TRUE(sliver.Thumbnail(100, 100, white));
-    EXPECT_TRUE(testimg::sameColour(sliver.GetPixelColor(50, 50), rgb(1, 2, 3)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(sliver.GetPixelColor(50, 50), rgb(1, 2, 3)));
 }
 
 } // namespace

@@ -58,9 +58,9 @@ TEST(PictureSaveSafetyTest, KilledSavesLeaveTheOldOrTheNewFileAndNothingAfterThe
     CPicture first = filled(0x11);
     CPicture second = filled(0xEE);
     ASSERT_TRUE(first.Save(path.c_str(), PICTURE_FORMAT_BMP));
-    const Bytes firstBytes = codectest::readFile(path);
+    const Bytes firstBytes = jorv::test::codectest::readFile(path);
     ASSERT_TRUE(second.Save(path.c_str(), PICTURE_FORMAT_BMP));
-    const Bytes secondBytes = codectest::readFile(path);
+    const Bytes secondBytes = jorv::test::codectest::readFile(path);
 
     std::mt19937 random(20261214);
     std::uniform_int_distribution<int> delay(0, 60);
@@ -75,7 +75,7 @@ TEST(PictureSaveSafetyTest, KilledSavesLeaveTheOldOrTheNewFileAndNothingAfterThe
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + delay(random)));
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
-        const Bytes now = codectest::readFile(path);
+        const Bytes now = jorv::test::codectest::readFile(path);
         EXPECT_TRUE(now == firstBytes || now == secondBytes)
             << "a damaged file of " << now.size() << " bytes";
         // What a kill can leave is one of our named temporaries, never anything else.
@@ -93,7 +93,7 @@ TEST(PictureSaveSafetyTest, SaveRemovesStaleTemporariesOfEndedProcessesOnly)
     const std::string running = ".photo.bmp." + std::to_string(::getpid()) + "-3.tmp";
     const std::string foreign = ".photo.bmp.tmp";
     for (const std::string& name : {stale, running, foreign})
-        codectest::writeFile(dir.file(QString::fromStdString(name)), Bytes(100, 1));
+        jorv::test::codectest::writeFile(dir.file(QString::fromStdString(name)), Bytes(100, 1));
     CPicture picture(4, 4, 24, 0);
     ASSERT_TRUE(picture.Save(dir.file("other.bmp").c_str(), PICTURE_FORMAT_BMP));
     EXPECT_FALSE(std::filesystem::exists(dir.file(QString::fromStdString(stale))));
@@ -127,7 +127,7 @@ TEST(PictureSaveSafetyTest, ReadOnlyFileIsRefusedWithAMessageAndKept)
         ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
     }
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-    const Bytes before = codectest::readFile(locked);
+    const Bytes before = jorv::test::codectest::readFile(locked);
 
     const int result = jorv::test::runAsOrdinaryUser(dir.path(), [] {
         CPicture picture(5, 5, 24, 0);
@@ -141,7 +141,7 @@ TEST(PictureSaveSafetyTest, ReadOnlyFileIsRefusedWithAMessageAndKept)
         return picture.Save("open.bmp", PICTURE_FORMAT_BMP) ? 0 : 3;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(codectest::readFile(locked), before);
+    EXPECT_EQ(jorv::test::codectest::readFile(locked), before);
     struct stat info {};
     ASSERT_EQ(::stat(locked.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0444u);

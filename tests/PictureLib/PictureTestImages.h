@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace testimg {
+namespace jorv::test::testimg {
 
 inline tagRGBQUAD rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 0)
 {
@@ -95,4 +95,4 @@ inline bool pixelFrom(CPicture& picture, std::int32_t x, std::int32_t y, CPictur
     return value && picture.AlphaGet(x, y) == source.AlphaGet(sx, sy);
 }
 
-} // namespace testimg
+} // namespace jorv::test::testimg

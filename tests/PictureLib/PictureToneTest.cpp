@@ -10,9 +10,9 @@
 
 namespace {
 
-using testimg::fill;
-using testimg::rgb;
-using testimg::uniform;
+using jorv::test::testimg::fill;
+using jorv::test::testimg::rgb;
+using jorv::test::testimg::uniform;
 
 CPicture greyLevel(std::int32_t width, std::int32_t height, std::uint8_t level)
 {
@@ -33,10 +33,11 @@ TEST(PictureToneTest, NegativeTwiceGivesTheTrueColourPictureBack)
                                      picture.GetBits() + picture.head.biSizeImage);
     ASSERT_TRUE(picture.Negative());
     EXPECT_EQ(picture.GetBits(0)[21], 0xA5);
-    EXPECT_TRUE(testimg::sameColour(picture.GetPixelColor(2, 1),
-                                    rgb(255 - testimg::colourAt(2, 1).rgbRed,
-                                        255 - testimg::colourAt(2, 1).rgbGreen,
-                                        255 - testimg::colourAt(2, 1).rgbBlue)));
+    EXPECT_TRUE(
+        jorv::test::testimg::sameColour(picture.GetPixelColor(2, 1),
+                                        rgb(255 - jorv::test::testimg::colourAt(2, 1).rgbRed,
+                                            255 - jorv::test::testimg::colourAt(2, 1).rgbGreen,
+                                            255 - jorv::test::testimg::colourAt(2, 1).rgbBlue)));
     EXPECT_EQ(picture.info.nBkgndColor.rgbRed, 254);
     EXPECT_EQ(picture.info.nBkgndColor.rgbReserved, 9);
     ASSERT_TRUE(picture.Negative());
@@ -55,9 +56,9 @@ TEST(PictureToneTest, NegativeKeepsToTheSelection)
     box.top = 2;
     ASSERT_TRUE(picture.SelectionAddRect(box));
     ASSERT_TRUE(picture.Negative());
-    EXPECT_TRUE(testimg::sameColour(picture.GetPixelColor(1, 1), rgb(245, 235, 225)));
-    EXPECT_TRUE(testimg::sameColour(picture.GetPixelColor(3, 1), rgb(10, 20, 30)));
-    EXPECT_TRUE(testimg::sameColour(picture.GetPixelColor(1, 2), rgb(10, 20, 30)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.GetPixelColor(1, 1), rgb(245, 235, 225)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.GetPixelColor(3, 1), rgb(10, 20, 30)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.GetPixelColor(1, 2), rgb(10, 20, 30)));
 }
 
 TEST(PictureToneTest, NegativeOfPalettePictures)
@@ -136,7 +137,7 @@ TEST(PictureToneTest, DecreaseBppPicksTheNearestStandardColour)
     CPicture twoColours = uniform(2, 1, rgb(200, 200, 200));
     ASSERT_TRUE(twoColours.DecreaseBpp(1, false));
     EXPECT_EQ(twoColours.GetPixelIndex(0, 0), 1);
-    EXPECT_TRUE(testimg::sameColour(twoColours.GetPaletteColor(1), rgb(255, 255, 255)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(twoColours.GetPaletteColor(1), rgb(255, 255, 255)));
 }
 
 TEST(PictureToneTest, DecreaseBppWithAGivenPaletteAndImportantColours)
@@ -183,7 +184,7 @@ TEST(PictureToneTest, IncreaseBppToTrueColour)
     EXPECT_EQ(pixel[0], 10);
     EXPECT_EQ(pixel[1], 20);
     EXPECT_EQ(pixel[2], 30);
-    EXPECT_TRUE(testimg::sameColour(picture.info.nBkgndColor, rgb(30, 20, 10)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.info.nBkgndColor, rgb(30, 20, 10)));
     EXPECT_EQ(picture.pAlphaMask, nullptr);
     EXPECT_TRUE(picture.IncreaseBpp(24));
 }
@@ -210,9 +211,10 @@ TEST(PictureToneTest, IncreaseBppToPaletteDepths)
     ASSERT_TRUE(eight.IncreaseBpp(8));
     for (std::int32_t y = 0; y < 3; ++y)
         for (std::int32_t x = 0; x < 9; ++x) {
-            EXPECT_TRUE(testimg::pixelFrom(four, x, y, one, x, y));
-            EXPECT_TRUE(testimg::pixelFrom(eight, x, y, one, x, y));
-            EXPECT_TRUE(testimg::sameColour(eight.GetPixelColor(x, y), one.GetPixelColor(x, y)));
+            EXPECT_TRUE(jorv::test::testimg::pixelFrom(four, x, y, one, x, y));
+            EXPECT_TRUE(jorv::test::testimg::pixelFrom(eight, x, y, one, x, y));
+            EXPECT_TRUE(jorv::test::testimg::sameColour(eight.GetPixelColor(x, y),
+                                                        one.GetPixelColor(x, y)));
         }
     EXPECT_FALSE(eight.IncreaseBpp(4));
     EXPECT_FALSE(eight.IncreaseBpp(16));
@@ -226,8 +228,8 @@ TEST(PictureToneTest, OrderedDitherOfMidGreyWhitensHalfOfEveryBlock)
     CPicture picture = greyLevel(8, 8, 128);
     ASSERT_TRUE(picture.Dither(1));
     ASSERT_EQ(picture.head.biBitCount, 1);
-    EXPECT_TRUE(testimg::sameColour(picture.GetPaletteColor(0), rgb(0, 0, 0)));
-    EXPECT_TRUE(testimg::sameColour(picture.GetPaletteColor(1), rgb(255, 255, 255)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.GetPaletteColor(0), rgb(0, 0, 0)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.GetPaletteColor(1), rgb(255, 255, 255)));
     const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     for (std::int32_t y = 0; y < 8; ++y)
         for (std::int32_t x = 0; x < 8; ++x)

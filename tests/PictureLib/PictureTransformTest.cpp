@@ -11,9 +11,9 @@
 
 namespace {
 
-using testimg::fill;
-using testimg::pixelFrom;
-using testimg::rgb;
+using jorv::test::testimg::fill;
+using jorv::test::testimg::pixelFrom;
+using jorv::test::testimg::rgb;
 
 class DepthTest : public ::testing::TestWithParam<std::uint32_t> {
 protected:
@@ -75,10 +75,10 @@ TEST_P(DepthTest, LeftThenRightIsTheIdentity)
     CPicture turned(source);
     ASSERT_TRUE(turned.RotateLeft());
     ASSERT_TRUE(turned.RotateRight());
-    EXPECT_TRUE(testimg::samePixels(turned, source));
+    EXPECT_TRUE(jorv::test::testimg::samePixels(turned, source));
     ASSERT_TRUE(turned.Rotate180());
     ASSERT_TRUE(turned.Rotate180());
-    EXPECT_TRUE(testimg::samePixels(turned, source));
+    EXPECT_TRUE(jorv::test::testimg::samePixels(turned, source));
 }
 
 TEST_P(DepthTest, CropCutsARectangleCountedFromTheTop)
@@ -96,11 +96,11 @@ TEST_P(DepthTest, CropCutsARectangleCountedFromTheTop)
 
     CPicture whole;
     ASSERT_TRUE(source.Crop(0, 0, W, H, &whole));
-    EXPECT_TRUE(testimg::samePixels(whole, source));
+    EXPECT_TRUE(jorv::test::testimg::samePixels(whole, source));
     // Reversed and out-of-range bounds are ordered and clamped.
     CPicture reversed;
     ASSERT_TRUE(source.Crop(W + 5, H + 5, -3, -3, &reversed));
-    EXPECT_TRUE(testimg::samePixels(reversed, source));
+    EXPECT_TRUE(jorv::test::testimg::samePixels(reversed, source));
 }
 
 TEST_P(DepthTest, ExpandCentresOnTheCanvas)
@@ -117,7 +117,8 @@ TEST_P(DepthTest, ExpandCentresOnTheCanvas)
         for (std::int32_t x = 0; x < big.head.biWidth; ++x) {
             const bool inside = x >= 1 && x < 1 + W && y >= 3 && y < 3 + H;
             const tagRGBQUAD expected = inside ? source.GetPixelColor(x - 1, y - 3) : white;
-            ASSERT_TRUE(testimg::sameColour(big.GetPixelColor(x, y), expected)) << x << "," << y;
+            ASSERT_TRUE(jorv::test::testimg::sameColour(big.GetPixelColor(x, y), expected))
+                << x << "," << y;
         }
 }
 
@@ -129,8 +130,9 @@ TEST(PictureTransformTest, ExpandPutsTheExtraColumnOnTheRight)
     fill(picture, 100, 100, 24);
     ASSERT_TRUE(picture.Expand(101, 100, rgb(1, 2, 3)));
     EXPECT_EQ(picture.head.biWidth, 101);
-    EXPECT_TRUE(testimg::sameColour(picture.GetPixelColor(0, 0), testimg::colourAt(0, 0)));
-    EXPECT_TRUE(testimg::sameColour(picture.GetPixelColor(100, 50), rgb(1, 2, 3)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.GetPixelColor(0, 0),
+                                                jorv::test::testimg::colourAt(0, 0)));
+    EXPECT_TRUE(jorv::test::testimg::sameColour(picture.GetPixelColor(100, 50), rgb(1, 2, 3)));
 }
 
 TEST(PictureTransformTest, RefusedGeometryChangesNothing)
@@ -193,8 +195,8 @@ TEST(PictureTransformTest, RotateByZeroShiftsByOneAndFillsWithTheBackground)
                         << bpp << ":" << x << "," << y;
                 } else {
                     // Outside the source: the colour of pixel (0, 0), transparent.
-                    EXPECT_TRUE(testimg::sameColour(turned.GetPixelColor(x, y),
-                                                    picture.GetPixelColor(0, 0)));
+                    EXPECT_TRUE(jorv::test::testimg::sameColour(turned.GetPixelColor(x, y),
+                                                                picture.GetPixelColor(0, 0)));
                     EXPECT_EQ(turned.AlphaGet(x, y), 0);
                 }
             }
@@ -212,7 +214,8 @@ TEST(PictureTransformTest, RotateByNinetyMatchesTheQuarterTurnInside)
     bool found = false;
     for (std::int32_t y = 0; y < turned.head.biHeight && !found; ++y)
         for (std::int32_t x = 0; x < turned.head.biWidth && !found; ++x)
-            found = testimg::sameColour(turned.GetPixelColor(x, y), testimg::colourAt(0, top))
+            found = jorv::test::testimg::sameColour(turned.GetPixelColor(x, y),
+                                                    jorv::test::testimg::colourAt(0, top))
                 && x > turned.head.biWidth / 2 && y > turned.head.biHeight / 2;
     EXPECT_TRUE(found);
 }
@@ -233,7 +236,7 @@ TEST(PictureTransformTest, SkewShearsOnlyTheSelection)
     fill(picture, 8, 6, 24, true);
     CPicture original(picture);
     ASSERT_TRUE(picture.Skew(0, 0, 0, 0));
-    EXPECT_TRUE(testimg::samePixels(picture, original));
+    EXPECT_TRUE(jorv::test::testimg::samePixels(picture, original));
 
     // xgain 1: row y reads from column x + (y - 2).
     CPicture sheared(original);

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-using namespace toolfix;
+using namespace jorv::test::toolfix;
 
 namespace {
 
@@ -291,7 +291,8 @@ TEST(PngDecode, InterlacedFilesMatchPlainOnes)
         s.interlace = true;
         CPicturePNG interlaced;
         ASSERT_TRUE(decodeWith(interlaced, writePng(s))) << interlaced.info.szLastError;
-        EXPECT_EQ(codectest::toRGBA(plain), codectest::toRGBA(interlaced)) << s.colorType;
+        EXPECT_EQ(jorv::test::codectest::toRGBA(plain), jorv::test::codectest::toRGBA(interlaced))
+            << s.colorType;
     }
     PngSpec twoBit;
     twoBit.width = 9;
@@ -305,7 +306,7 @@ TEST(PngDecode, InterlacedFilesMatchPlainOnes)
     twoBit.interlace = true;
     CPicturePNG interlaced;
     ASSERT_TRUE(decodeWith(interlaced, writePng(twoBit)));
-    EXPECT_EQ(codectest::toRGBA(plain), codectest::toRGBA(interlaced));
+    EXPECT_EQ(jorv::test::codectest::toRGBA(plain), jorv::test::codectest::toRGBA(interlaced));
 }
 
 TEST(PngDecode, HeaderOnlyReadReportsFilePixelDepth)

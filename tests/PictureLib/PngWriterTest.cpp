@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-using namespace toolfix;
+using namespace jorv::test::toolfix;
 
 namespace {
 
@@ -48,7 +48,7 @@ std::uint32_t be32(const Bytes& b, std::size_t at)
 TEST(PngEncode, RgbWithWhiteBackgroundAndResolution)
 {
     CPicture image;
-    codectest::makeGradient(image, 5, 4);
+    jorv::test::codectest::makeGradient(image, 5, 4);
     image.SetXDPI(72);
     image.SetYDPI(300);
     const Bytes bytes = encodeWith<CPicturePNG>(image);
@@ -62,7 +62,7 @@ TEST(PngEncode, RgbWithWhiteBackgroundAndResolution)
     EXPECT_EQ(c.data.at("pHYs")[8], 1);
     CPicturePNG back;
     ASSERT_TRUE(decodeWith(back, bytes));
-    EXPECT_EQ(codectest::toRGBA(image), codectest::toRGBA(back));
+    EXPECT_EQ(jorv::test::codectest::toRGBA(image), jorv::test::codectest::toRGBA(back));
     EXPECT_EQ(back.info.xDPI, 72);
 }
 
@@ -91,7 +91,7 @@ TEST(PngEncode, TransparentIndexLeavesAsIndexZero)
     EXPECT_EQ(c.data.at("PLTE")[0], five.rgbRed);
     if (requireTool("pngcheck", "to check the written file")) {
         const std::string path = dir.file("t.png");
-        codectest::writeFile(path, bytes);
+        jorv::test::codectest::writeFile(path, bytes);
         QString out;
         EXPECT_TRUE(runTool("pngcheck", {"-v", q(path)}, &out)) << out.toStdString();
         EXPECT_TRUE(out.contains("tRNS")) << out.toStdString();
@@ -117,7 +117,7 @@ TEST(PngEncode, PaletteLengthFollowsTheIndicesUsedInSmallPictures)
 TEST(PngEncode, AlphaIsScaledByAlphaMax)
 {
     CPicture image;
-    codectest::makeGradient(image, 4, 4);
+    jorv::test::codectest::makeGradient(image, 4, 4);
     image.AlphaCreate();
     image.AlphaSet(std::uint8_t(255));
     image.AlphaSet(1, 1, 100);
@@ -133,7 +133,7 @@ TEST(PngEncode, AlphaIsScaledByAlphaMax)
 TEST(PngEncode, TransparentColourOfTrueColourBecomesAlpha)
 {
     CPicture image;
-    codectest::makeGradient(image, 4, 4);
+    jorv::test::codectest::makeGradient(image, 4, 4);
     const tagRGBQUAD key = image.GetPixelColor(2, 1);
     image.info.nBkgndIndex = 0;
     image.info.nBkgndColor = {key.rgbBlue, key.rgbGreen, key.rgbRed, 0};
@@ -159,9 +159,9 @@ TEST(PngEncode, RoundTripOfEveryDepth)
             for (int x = 0; x < 11; ++x)
                 image.SetPixelIndex(x, y, static_cast<std::uint8_t>((x * 3 + y) % (1u << bpp)));
         CPicture back;
-        ASSERT_TRUE(codectest::decode(back, codectest::encode(image, PICTURE_FORMAT_PNG),
-                                      PICTURE_FORMAT_PNG));
+        ASSERT_TRUE(jorv::test::codectest::decode(
+            back, jorv::test::codectest::encode(image, PICTURE_FORMAT_PNG), PICTURE_FORMAT_PNG));
         EXPECT_EQ(back.head.biBitCount, bpp);
-        EXPECT_EQ(codectest::toRGBA(image), codectest::toRGBA(back)) << bpp;
+        EXPECT_EQ(jorv::test::codectest::toRGBA(image), jorv::test::codectest::toRGBA(back)) << bpp;
     }
 }

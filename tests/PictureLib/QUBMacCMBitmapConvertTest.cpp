@@ -7,10 +7,10 @@
 
 #include <vector>
 
-using bridgetest::at;
-using bridgetest::bytesOf;
-using bridgetest::patterned;
-using bridgetest::sampleAt;
+using jorv::test::bridgetest::at;
+using jorv::test::bridgetest::bytesOf;
+using jorv::test::bridgetest::patterned;
+using jorv::test::bridgetest::sampleAt;
 
 namespace {
 

@@ -22,16 +22,16 @@
 #include <atomic>
 #include <thread>
 
-using bridgetest::at;
+using jorv::test::bridgetest::at;
 
 namespace {
 
 // Makes a fixture with ImageMagick; the test fails when the tool is missing or fails.
 #define MAKE_WITH_CONVERT(...)                                                                     \
     do {                                                                                           \
-        if (!toolfix::requireTool("convert", "to write the fixture"))                              \
+        if (!jorv::test::toolfix::requireTool("convert", "to write the fixture"))                  \
             return;                                                                                \
-        ASSERT_TRUE(toolfix::runTool("convert", QStringList{__VA_ARGS__}));                        \
+        ASSERT_TRUE(jorv::test::toolfix::runTool("convert", QStringList{__VA_ARGS__}));            \
     } while (false)
 
 } // namespace
@@ -80,11 +80,11 @@ TEST(QUBMacCMBitmapLoadTest, TiffWithAssociatedAlphaKeepsItsStoredColours)
     // Stored premultiplied: red 128 at alpha 128 is full red at half opacity.
     jorv::test::TempDir dir;
     const QString path = dir.filePath("associated.tif");
-    if (!toolfix::requireTool("convert", "to write the fixture"))
+    if (!jorv::test::toolfix::requireTool("convert", "to write the fixture"))
         return;
-    ASSERT_TRUE(toolfix::runTool("convert",
-                                 {"-size", "2x2", "xc:rgba(255,0,0,0.5)", "-depth", "8", "-define",
-                                  "tiff:alpha=associated", path}));
+    ASSERT_TRUE(jorv::test::toolfix::runTool("convert",
+                                             {"-size", "2x2", "xc:rgba(255,0,0,0.5)", "-depth", "8",
+                                              "-define", "tiff:alpha=associated", path}));
     auto bitmap = QUBMacCMBitmap::fromFile(path, nullptr);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_TRUE(bitmap->isAlphaPremultiplied());
@@ -164,7 +164,7 @@ TEST(QUBMacCMBitmapLoadTest, PaletteBmpLoadsAs24Bit)
 {
     // 5 x 3, 8 bits a pixel, palette entry i = (red 10 i, green 20, blue 200 - 10 i); pixel
     // (x, stored row y) has index x + y.
-    codectest::Builder bmp;
+    jorv::test::codectest::Builder bmp;
     const int rowBytes = 8;
     const int dataAt = 14 + 40 + 256 * 4;
     bmp.str("BM").u32(dataAt + rowBytes * 3).u32(0).u32(dataAt);
@@ -179,7 +179,7 @@ TEST(QUBMacCMBitmapLoadTest, PaletteBmpLoadsAs24Bit)
     }
     jorv::test::TempDir dir;
     const std::string path = dir.file("palette.bmp");
-    codectest::writeFile(path, bmp.b);
+    jorv::test::codectest::writeFile(path, bmp.b);
 
     auto bitmap = QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr);
     ASSERT_NE(bitmap, nullptr);
@@ -211,7 +211,7 @@ TEST(QUBMacCMBitmapLoadTest, JrvNeedsAKey)
     jorv::test::TempDir dir;
     const std::string path = dir.file("page.jrv");
     CPicture picture;
-    testimg::fill(picture, 6, 4, 24);
+    jorv::test::testimg::fill(picture, 6, 4, 24);
     ASSERT_TRUE(picture.Save(path.c_str(), "key", 1, 10));
 
     EXPECT_EQ(QUBMacCMBitmap::fromFile(QString::fromStdString(path), nullptr), nullptr);
@@ -220,7 +220,7 @@ TEST(QUBMacCMBitmapLoadTest, JrvNeedsAKey)
     EXPECT_EQ(QUBMacCMBitmap::fromFile(dir.filePath("missing.jrv"), nullptr), nullptr);
     auto bitmap = QUBMacCMBitmap::fromFile(QString::fromStdString(path), "key");
     ASSERT_NE(bitmap, nullptr);
-    const tagRGBQUAD c = testimg::colourAt(2, 1);
+    const tagRGBQUAD c = jorv::test::testimg::colourAt(2, 1);
     EXPECT_EQ(at(*bitmap, 2, 1)[0], c.rgbRed);
     EXPECT_EQ(at(*bitmap, 2, 1)[2], c.rgbBlue);
 }
@@ -256,7 +256,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = new jorv::test::TempDir;
-        bridgetest::writePlainPng(s_dir->filePath("over.png"), 8001, 5335);
+        jorv::test::bridgetest::writePlainPng(s_dir->filePath("over.png"), 8001, 5335);
     }
     static void TearDownTestSuite()
     {
@@ -308,7 +308,7 @@ TEST_F(QUBMacCMBitmapBigLoadTest, PicturesUpToTheAreaLoad)
     platform::AlertTestHook hook;
     for (const auto& [wide, high] : {std::pair{8000, 5335}, std::pair{9000, 4000}}) {
         const QString path = s_dir->filePath(QStringLiteral("%1x%2.png").arg(wide).arg(high));
-        ASSERT_TRUE(bridgetest::writePlainPng(path, wide, high));
+        ASSERT_TRUE(jorv::test::bridgetest::writePlainPng(path, wide, high));
         auto bitmap = QUBMacCMBitmap::fromFile(path, nullptr);
         ASSERT_NE(bitmap, nullptr) << wide << "x" << high;
         EXPECT_EQ(bitmap->pixelsWide(), wide);
@@ -351,7 +351,7 @@ TEST(QUBMacCMBitmapLoadTest, TwentyFourBitLoaderKeepsTheImageRowsAndItsColourSpa
 TEST(QUBMacCMBitmapLoadTest, BitmapFromAnImageObjectLeavesItsPixelsAlone)
 {
     CPicture picture;
-    testimg::fill(picture, 3, 2, 24);
+    jorv::test::testimg::fill(picture, 3, 2, 24);
     picture.SetXDPI(300);
     const std::vector<std::uint8_t> before(picture.GetBits(),
                                            picture.GetBits() + picture.head.biSizeImage);
@@ -360,7 +360,7 @@ TEST(QUBMacCMBitmapLoadTest, BitmapFromAnImageObjectLeavesItsPixelsAlone)
     EXPECT_EQ(bitmap->samplesPerPixel(), 3);
     EXPECT_EQ(bitmap->bytesPerRow(), std::int32_t(picture.info.dwEffWidth));
     EXPECT_EQ(bitmap->getXDpi(), 0);
-    const tagRGBQUAD c = testimg::colourAt(2, 1);
+    const tagRGBQUAD c = jorv::test::testimg::colourAt(2, 1);
     EXPECT_EQ(at(*bitmap, 2, 1)[0], c.rgbRed);
     EXPECT_EQ(at(*bitmap, 2, 1)[2], c.rgbBlue);
     EXPECT_EQ(
@@ -375,24 +375,24 @@ TEST(QUBMacCMBitmapLoadTest, BitmapFromAnImageObjectLeavesItsPixelsAlone)
     ASSERT_NE(source.pDib32, nullptr);
     std::vector<std::uint8_t> bgra(16);
     for (int i = 0; i < 4; ++i) {
-        const tagRGBQUAD p = testimg::colourAt(i % 2, i / 2);
+        const tagRGBQUAD p = jorv::test::testimg::colourAt(i % 2, i / 2);
         bgra[4 * i] = p.rgbBlue;
         bgra[4 * i + 1] = p.rgbGreen;
         bgra[4 * i + 2] = p.rgbRed;
-        bgra[4 * i + 3] = testimg::alphaAt(i % 2, i / 2);
+        bgra[4 * i + 3] = jorv::test::testimg::alphaAt(i % 2, i / 2);
     }
     source.Bitfield2RGB(bgra.data(), 0, 0, 0, 32);
     auto rgba = QUBMacCMBitmap::createBitmapImageRepFromPicture(&source);
     ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(rgba->samplesPerPixel(), 4);
     EXPECT_EQ(rgba->bytesPerRow(), 8);
-    EXPECT_EQ(at(*rgba, 1, 1)[0], testimg::colourAt(1, 1).rgbRed);
-    EXPECT_EQ(at(*rgba, 1, 1)[2], testimg::colourAt(1, 1).rgbBlue);
-    EXPECT_EQ(at(*rgba, 1, 1)[3], testimg::alphaAt(1, 1));
+    EXPECT_EQ(at(*rgba, 1, 1)[0], jorv::test::testimg::colourAt(1, 1).rgbRed);
+    EXPECT_EQ(at(*rgba, 1, 1)[2], jorv::test::testimg::colourAt(1, 1).rgbBlue);
+    EXPECT_EQ(at(*rgba, 1, 1)[3], jorv::test::testimg::alphaAt(1, 1));
     EXPECT_FALSE(rgba->isAlphaPremultiplied());
 
     CPicture palette;
-    testimg::fill(palette, 3, 2, 8);
+    jorv::test::testimg::fill(palette, 3, 2, 8);
     auto raised = QUBMacCMBitmap::createBitmapImageRepFromPicture(&palette);
     ASSERT_NE(raised, nullptr);
     EXPECT_EQ(palette.head.biBitCount, 24);

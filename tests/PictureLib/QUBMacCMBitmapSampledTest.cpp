@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-using namespace toolfix;
+using namespace jorv::test::toolfix;
 
 namespace {
 
@@ -91,10 +91,11 @@ TEST_F(QUBMacCMBitmapSampledTest, JpegLayoutsAndSizesGiveTheReferenceCopy)
 TEST_F(QUBMacCMBitmapSampledTest, CmykAndCutFilesGiveTheReferenceCopy)
 {
     const std::string cmyk = cmykJpegFixture(dir, 95, 61);
-    const Bytes whole = codectest::readFile(cjpeg("whole", 320, 240, 3, {}).toStdString());
+    const Bytes whole = jorv::test::codectest::readFile(
+        cjpeg("whole", 320, 240, 3, {}).toStdString());
     const std::string cut = dir.file("cut.jpg");
-    codectest::writeFile(cut,
-                         Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));
+    jorv::test::codectest::writeFile(
+        cut, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2)));
     for (const std::string& file : {cmyk, cut}) {
         SCOPED_TRACE(file);
         const auto third = [](long w, long h) { return std::pair{w / 3, h / 3}; };
@@ -117,9 +118,9 @@ TEST_F(QUBMacCMBitmapSampledTest, OtherFilesGiveNull)
     const std::string png = dir.file("photo.png");
     ASSERT_TRUE(runTool("convert", {q(ppm), q(png)})) << "ImageMagick is needed for this fixture";
     const std::string pngNamedJpeg = dir.file("png.jpg");
-    codectest::writeFile(pngNamedJpeg, codectest::readFile(png));
+    jorv::test::codectest::writeFile(pngNamedJpeg, jorv::test::codectest::readFile(png));
     const std::string garbage = dir.file("garbage.jpg");
-    codectest::writeFile(garbage, Bytes{0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+    jorv::test::codectest::writeFile(garbage, Bytes{0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
     for (const std::string& file : {png, pngNamedJpeg, garbage, dir.file("missing.jpg")})
         EXPECT_FALSE(QUBMacCMBitmap::sampledFromFile(q(file), third)) << file;
     // A size the copy cannot have refuses the picture.

@@ -22,8 +22,8 @@
 #include <cstring>
 #include <thread>
 
-using bridgetest::at;
-using bridgetest::bytesOf;
+using jorv::test::bridgetest::at;
+using jorv::test::bridgetest::bytesOf;
 
 namespace {
 
@@ -31,7 +31,7 @@ namespace {
 // with the memory row, blue fixed; alpha falls along the diagonal.
 std::unique_ptr<QUBMacCMBitmap> gradient(long wide, long high, long samples, long padding = 0)
 {
-    auto bitmap = bridgetest::patterned(wide, high, samples, padding);
+    auto bitmap = jorv::test::bridgetest::patterned(wide, high, samples, padding);
     for (long y = 0; y < high; ++y)
         for (long x = 0; x < wide; ++x) {
             auto* p = const_cast<std::uint8_t*>(at(*bitmap, x, y));
@@ -147,13 +147,13 @@ TEST_F(QUBMacCMBitmapSaveTest, PremultipliedBitmapsAreSavedStraight)
 
 TEST_F(QUBMacCMBitmapSaveTest, TiffIsLzwWithHorizontalDifferencing)
 {
-    if (!toolfix::requireTool("tiffinfo", "to read the written file"))
+    if (!jorv::test::toolfix::requireTool("tiffinfo", "to read the written file"))
         return;
     auto bitmap = gradient(16, 8, 3);
     const QString path = dir.filePath("lzw.tif");
     ASSERT_TRUE(bitmap->saveImageToFile(path, 5u, 75));
     QString info;
-    ASSERT_TRUE(toolfix::runTool("tiffinfo", {path}, &info));
+    ASSERT_TRUE(jorv::test::toolfix::runTool("tiffinfo", {path}, &info));
     EXPECT_TRUE(info.contains("Compression Scheme: LZW")) << info.toStdString();
     EXPECT_TRUE(info.contains("horizontal differencing")) << info.toStdString();
 }
@@ -243,13 +243,13 @@ TEST_F(QUBMacCMBitmapSaveTest, FiltersCodeZeroResolutionAndGreyBitmaps)
     EXPECT_EQ(asDvf.info.dwType, 7u);
     EXPECT_FALSE(bitmap->saveImageToFile(dir.filePath("unknown.xyz"), "image/xyz", 100, false));
 
-    auto grey = bridgetest::patterned(3, 2, 1);
+    auto grey = jorv::test::bridgetest::patterned(3, 2, 1);
     const QString greyPath = dir.filePath("grey.bmp");
     ASSERT_TRUE(grey->saveImageToFile(greyPath, 1u, 100));
     auto greyBack = QUBMacCMBitmap::fromFile(greyPath, nullptr);
     ASSERT_NE(greyBack, nullptr);
-    EXPECT_EQ(at(*greyBack, 2, 1)[0], bridgetest::sampleAt(2, 1, 0));
-    EXPECT_EQ(at(*greyBack, 2, 1)[2], bridgetest::sampleAt(2, 1, 0));
+    EXPECT_EQ(at(*greyBack, 2, 1)[0], jorv::test::bridgetest::sampleAt(2, 1, 0));
+    EXPECT_EQ(at(*greyBack, 2, 1)[2], jorv::test::bridgetest::sampleAt(2, 1, 0));
 }
 
 TEST_F(QUBMacCMBitmapSaveTest, SavedFilesAreNotWorldWritable)
@@ -278,7 +278,7 @@ TEST_F(QUBMacCMBitmapSaveTest, RoundTripThroughEveryWritableFormat)
     auto smooth = gradient(9, 6, 3, 1);
     // GIF keeps 24-bit pictures through the standard palette with error diffusion, which is
     // exact only for colours of that palette: black and white, in rows that differ.
-    auto blackAndWhite = bridgetest::patterned(9, 6, 3, 1);
+    auto blackAndWhite = jorv::test::bridgetest::patterned(9, 6, 3, 1);
     for (long y = 0; y < 6; ++y)
         for (long x = 0; x < 9; ++x)
             std::memset(const_cast<std::uint8_t*>(at(*blackAndWhite, x, y)),

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-using bridgetest::at;
-using bridgetest::patterned;
+using jorv::test::bridgetest::at;
+using jorv::test::bridgetest::patterned;
 
 TEST(QUBMacCMBitmapTest, CreatingInitialiserCopiesThePixels)
 {
@@ -24,7 +24,7 @@ TEST(QUBMacCMBitmapTest, CreatingInitialiserCopiesThePixels)
     EXPECT_EQ(bitmap->bitsPerPixel(), 24);
     EXPECT_FALSE(bitmap->hasAlpha());
     EXPECT_EQ(bitmap->colorSpaceName(), QUBMacCMBitmap::ColorSpace::DeviceRGB);
-    EXPECT_EQ(bridgetest::bytesOf(*bitmap), pixels);
+    EXPECT_EQ(jorv::test::bridgetest::bytesOf(*bitmap), pixels);
     // The DPI fields start at 0; the point size measures the pixels at 72 dpi.
     EXPECT_EQ(bitmap->getXDpi(), 0);
     EXPECT_EQ(bitmap->getYDpi(), 0);
@@ -33,7 +33,7 @@ TEST(QUBMacCMBitmapTest, CreatingInitialiserCopiesThePixels)
 
     auto blank = QUBMacCMBitmap::createBitmapImageRep(nullptr, 3, 1, 8, 4, true, 12, 32);
     ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(bridgetest::bytesOf(*blank), std::vector<std::uint8_t>(12, 0));
+    EXPECT_EQ(jorv::test::bridgetest::bytesOf(*blank), std::vector<std::uint8_t>(12, 0));
 }
 
 TEST(QUBMacCMBitmapTest, LayoutsThatAreNotInterleaved8BitRGBAreRefused)
@@ -76,7 +76,7 @@ TEST(QUBMacCMBitmapTest, InitSetsDpiAndCopiesAreDeep)
     CCustomFileStructure container(7);
     source->setCustomFileStructure(&container);
     QUBMacCMBitmap copy(*source);
-    EXPECT_EQ(bridgetest::bytesOf(copy), bridgetest::bytesOf(*source));
+    EXPECT_EQ(jorv::test::bridgetest::bytesOf(copy), jorv::test::bridgetest::bytesOf(*source));
     EXPECT_NE(copy.bitmapData(), source->bitmapData());
     EXPECT_EQ(copy.getXDpi(), 300);
     ASSERT_NE(copy.customFileStructure(), nullptr);
@@ -145,7 +145,7 @@ TEST(QUBMacCMBitmapTest, ViewIsZeroCopyAndDrawsWithYUp)
     }
     EXPECT_EQ(at(*packed, 4, 0)[2], 255);
     EXPECT_EQ(at(*packed, 4, 0)[0], 0);
-    EXPECT_EQ(at(*packed, 3, 0)[0], bridgetest::sampleAt(3, 0, 0));
+    EXPECT_EQ(at(*packed, 3, 0)[0], jorv::test::bridgetest::sampleAt(3, 0, 0));
     EXPECT_EQ(patterned(5, 2, 3, 1)->imageView().format(), QImage::Format_RGB888);
     EXPECT_EQ(patterned(5, 2, 3, 1)->imageView().bytesPerLine(), 16);
     EXPECT_EQ(patterned(5, 2, 1)->imageView().format(), QImage::Format_Grayscale8);
@@ -155,12 +155,12 @@ TEST(QUBMacCMBitmapTest, ViewIsZeroCopyAndDrawsWithYUp)
 TEST(QUBMacCMBitmapTest, BitmapFormatChoosesTheViewAndSurvivesCopies)
 {
     auto bitmap = patterned(2, 2, 4);
-    const auto before = bridgetest::bytesOf(*bitmap);
+    const auto before = jorv::test::bridgetest::bytesOf(*bitmap);
     EXPECT_EQ(bitmap->bitmapFormat(), QUBMacCMBitmap::BitmapFormat::Default);
     EXPECT_TRUE(bitmap->isAlphaPremultiplied());
     bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
     EXPECT_FALSE(bitmap->isAlphaPremultiplied());
-    EXPECT_EQ(bridgetest::bytesOf(*bitmap), before); // the flag changes no byte
+    EXPECT_EQ(jorv::test::bridgetest::bytesOf(*bitmap), before); // the flag changes no byte
     EXPECT_EQ(bitmap->imageView().format(), QImage::Format_RGBA8888);
     EXPECT_EQ(std::as_const(*bitmap).imageView().format(), QImage::Format_RGBA8888);
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace bridgetest {
+namespace jorv::test::bridgetest {
 
 // A byte that differs for every (x, y, sample) of a small bitmap.
 inline std::uint8_t sampleAt(long x, long y, long s)
@@ -105,4 +105,4 @@ inline bool writePlainPng(const QString& path, std::uint32_t width, std::uint32_
     return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
 }
 
-} // namespace bridgetest
+} // namespace jorv::test::bridgetest

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace stub {
+namespace jorv::test::stub {
 
 // dwFlags value that makes a stand-in encoder write a few bytes and then fail.
 constexpr std::uint32_t kFailEncode = 0xBAD;
@@ -220,4 +220,4 @@ public:
     }
 };
 
-} // namespace stub
+} // namespace jorv::test::stub

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-using namespace toolfix;
-using codectest::readFile;
+using namespace jorv::test::toolfix;
+using jorv::test::codectest::readFile;
 
 namespace {
 
@@ -120,7 +120,7 @@ int greyAt(const TiffSpec& s, std::uint32_t x, std::uint32_t y)
 
 Bytes decodeToRgba(CPicture& codec)
 {
-    return codectest::toRGBA(codec);
+    return jorv::test::codectest::toRGBA(codec);
 }
 
 class TiffCodecTest : public ::testing::Test {
@@ -188,8 +188,9 @@ TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
         CPictureTIF codec;
         ASSERT_TRUE(decodeWith(codec, readFile(path))) << c.name << ": " << codec.info.szLastError;
         EXPECT_EQ(codec.head.biBitCount, c.reference->head.biBitCount) << c.name;
-        EXPECT_LE(codectest::maxDifference(decodeToRgba(codec), decodeToRgba(*c.reference)),
-                  c.tolerance)
+        EXPECT_LE(
+            jorv::test::codectest::maxDifference(decodeToRgba(codec), decodeToRgba(*c.reference)),
+            c.tolerance)
             << c.name;
     }
 }
@@ -227,7 +228,7 @@ TEST_F(TiffCodecTest, PageBeyondTheCountFailsWithTheCount)
 
     CPicture image;
     image.info.nFrame = 2;
-    EXPECT_FALSE(codectest::decode(image, bytes, PICTURE_FORMAT_TIF));
+    EXPECT_FALSE(jorv::test::codectest::decode(image, bytes, PICTURE_FORMAT_TIF));
     EXPECT_STREQ(image.info.szLastError, "Error: page not present in TIFF file");
     EXPECT_EQ(image.info.nNumFrames, 2);
 }
@@ -266,10 +267,10 @@ TEST_F(TiffCodecTest, OrientationSixTurnsLeft)
 
     // libtiff (and so tiffset) will not write an orientation above 8: patch the entry.
     Bytes bytes = readFile(path);
-    const std::uint32_t dirAt = codectest::le32(bytes, 4);
-    for (std::uint16_t i = 0; i < codectest::le16(bytes, dirAt); ++i) {
+    const std::uint32_t dirAt = jorv::test::codectest::le32(bytes, 4);
+    for (std::uint16_t i = 0; i < jorv::test::codectest::le16(bytes, dirAt); ++i) {
         const std::size_t e = dirAt + 2 + 12u * i;
-        if (codectest::le16(bytes, e) == TIFFTAG_ORIENTATION)
+        if (jorv::test::codectest::le16(bytes, e) == TIFFTAG_ORIENTATION)
             bytes[e + 8] = 9;
     }
     CPictureTIF ignored;
@@ -430,9 +431,9 @@ TEST_F(TiffCodecTest, CancelledDecode)
 TEST(TiffCorruptInput, ErrorsWithoutCrashing)
 {
     CPicture image;
-    codectest::makeGradient(image, 40, 30);
+    jorv::test::codectest::makeGradient(image, 40, 30);
     image.info.dwEncodeOption = COMPRESSION_LZW;
-    const Bytes good = codectest::encode(image, PICTURE_FORMAT_TIF);
+    const Bytes good = jorv::test::codectest::encode(image, PICTURE_FORMAT_TIF);
     ASSERT_GT(good.size(), 200u);
 
     struct Case {
@@ -447,19 +448,19 @@ TEST(TiffCorruptInput, ErrorsWithoutCrashing)
     cases.push_back({"garbage", Bytes(500, 0x49)});
 
     // Directory entries rewritten to lie: width, height, rows per strip, strip offsets.
-    const std::uint32_t dirAt = codectest::le32(good, 4);
-    const std::uint16_t entries = codectest::le16(good, dirAt);
+    const std::uint32_t dirAt = jorv::test::codectest::le32(good, 4);
+    const std::uint16_t entries = jorv::test::codectest::le16(good, dirAt);
     const auto patched = [&](std::uint16_t tag, std::uint32_t value) {
         Bytes b = good;
         for (std::uint16_t i = 0; i < entries; ++i) {
             const std::size_t e = dirAt + 2 + 12u * i;
-            if (codectest::le16(b, e) == tag) {
-                const std::uint16_t type = codectest::le16(b, e + 2);
+            if (jorv::test::codectest::le16(b, e) == tag) {
+                const std::uint16_t type = jorv::test::codectest::le16(b, e + 2);
                 if (type == TIFF_SHORT) {
                     b[e + 8] = std::uint8_t(value);
                     b[e + 9] = std::uint8_t(value >> 8);
                 } else {
-                    codectest::put32(b, e + 8, value);
+                    jorv::test::codectest::put32(b, e + 8, value);
                 }
             }
         }
@@ -471,7 +472,7 @@ TEST(TiffCorruptInput, ErrorsWithoutCrashing)
                          Bytes b = good;
                          for (std::uint16_t i = 0; i < entries; ++i) {
                              const std::size_t e = dirAt + 2 + 12u * i;
-                             const std::uint16_t tag = codectest::le16(b, e);
+                             const std::uint16_t tag = jorv::test::codectest::le16(b, e);
                              if (tag == TIFFTAG_IMAGEWIDTH || tag == TIFFTAG_IMAGELENGTH)
                                  b[e + 8] = b[e + 9] = 0xFF;
                          }
@@ -482,7 +483,7 @@ TEST(TiffCorruptInput, ErrorsWithoutCrashing)
     cases.push_back({"bits per sample 3", patched(TIFFTAG_BITSPERSAMPLE, 3)});
     cases.push_back({"first directory past the end", [&] {
                          Bytes b = good;
-                         codectest::put32(b, 4, 0x7FFFFFF0u);
+                         jorv::test::codectest::put32(b, 4, 0x7FFFFFF0u);
                          return b;
                      }()});
 

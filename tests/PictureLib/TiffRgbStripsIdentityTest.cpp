@@ -13,7 +13,7 @@
 
 #include <tiffio.h>
 
-using namespace toolfix;
+using namespace jorv::test::toolfix;
 
 namespace {
 
@@ -110,7 +110,7 @@ protected:
         SCOPED_TRACE(what);
         const Reference reference = referenceDecode(path);
         CPictureTIF codec;
-        const bool decoded = decodeWith(codec, codectest::readFile(path));
+        const bool decoded = decodeWith(codec, jorv::test::codectest::readFile(path));
         ASSERT_EQ(decoded, reference.ok) << codec.info.szLastError;
         if (!decoded)
             return;
@@ -194,13 +194,13 @@ TEST_F(TiffRgbStripsIdentityTest, DamagedStripsAndTilesBehaveLikeTheReader)
                                        alpha,
                                        {"-compress", "LZW", "-define", "tiff:tile-geometry=32x32"});
         for (const std::string& file : {whole, tiles}) {
-            Bytes bytes = codectest::readFile(file);
+            Bytes bytes = jorv::test::codectest::readFile(file);
             // ImageMagick writes the strips and tiles before the directory: damage inside them
             // keeps the tags.
             const std::ptrdiff_t at = 8 + std::ptrdiff_t(bytes.size() / 3);
             std::fill(bytes.begin() + at, bytes.begin() + at + 64, std::uint8_t(0xFF));
             const std::string damaged = file + ".damaged.tif";
-            codectest::writeFile(damaged, bytes);
+            jorv::test::codectest::writeFile(damaged, bytes);
             expectSameAsReference(damaged, file.c_str());
         }
     }

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
-using namespace toolfix;
-using codectest::readFile;
+using namespace jorv::test::toolfix;
+using jorv::test::codectest::readFile;
 
 namespace {
 
@@ -57,7 +57,7 @@ Tags readTags(const std::string& path, int page = 0)
 
 std::string saveTiff(CPicture& image, const std::string& path)
 {
-    codectest::writeFile(path, encodeWith<CPictureTIF>(image));
+    jorv::test::codectest::writeFile(path, encodeWith<CPictureTIF>(image));
     return path;
 }
 
@@ -77,7 +77,7 @@ TEST_F(TiffWriterTest, GreyIsMinIsBlackPackBits)
     EXPECT_EQ(t.subfile, 0);
     CPictureTIF back;
     ASSERT_TRUE(decodeWith(back, readFile(path)));
-    EXPECT_EQ(codectest::toRGBA(back), codectest::toRGBA(grey));
+    EXPECT_EQ(jorv::test::codectest::toRGBA(back), jorv::test::codectest::toRGBA(grey));
 
     CPicture sixteen(10, 6, 4, 0);
     sixteen.SetGrayPalette();
@@ -87,7 +87,7 @@ TEST_F(TiffWriterTest, GreyIsMinIsBlackPackBits)
 TEST_F(TiffWriterTest, RgbaIsFourSamplesJpeg)
 {
     CPicture image;
-    codectest::makeGradient(image, 13, 11);
+    jorv::test::codectest::makeGradient(image, 13, 11);
     image.AlphaCreate();
     image.AlphaSet(std::uint8_t(200));
     image.info.nQuality = 80;
@@ -109,7 +109,7 @@ TEST_F(TiffWriterTest, BilevelIsMinIsWhiteWithEntryZeroLight)
     image.SetPaletteColor(0, 0, 0, 0);
     image.SetPaletteColor(1, 255, 255, 255);
     image.SetPixelIndex(3, 1, 1);
-    const Bytes before = codectest::toRGBA(image);
+    const Bytes before = jorv::test::codectest::toRGBA(image);
     const std::string path = saveTiff(image, dir.file("bw.tif"));
     const Tags t = readTags(path);
     EXPECT_EQ(t.photometric, PHOTOMETRIC_MINISWHITE);
@@ -117,10 +117,10 @@ TEST_F(TiffWriterTest, BilevelIsMinIsWhiteWithEntryZeroLight)
     // The image itself was swapped and inverted, and still looks the same.
     EXPECT_EQ(image.GetPaletteColor(0).rgbRed, 255);
     EXPECT_EQ(image.GetPixelIndex(3, 1), 0);
-    EXPECT_EQ(codectest::toRGBA(image), before);
+    EXPECT_EQ(jorv::test::codectest::toRGBA(image), before);
     CPictureTIF back;
     ASSERT_TRUE(decodeWith(back, readFile(path)));
-    EXPECT_EQ(codectest::toRGBA(back), before);
+    EXPECT_EQ(jorv::test::codectest::toRGBA(back), before);
 }
 
 TEST_F(TiffWriterTest, LzwOfEveryDepth)
@@ -128,7 +128,7 @@ TEST_F(TiffWriterTest, LzwOfEveryDepth)
     for (std::uint32_t bpp : {1u, 4u, 8u, 24u}) {
         CPicture image;
         if (bpp == 24) {
-            codectest::makeGradient(image, 9, 5);
+            jorv::test::codectest::makeGradient(image, 9, 5);
         } else {
             image.Create(9, 5, bpp, 0);
             image.SetStdPalette();
@@ -140,19 +140,19 @@ TEST_F(TiffWriterTest, LzwOfEveryDepth)
                 image.SetPixelIndex(x, x % 5, static_cast<std::uint8_t>(x % (1 << bpp)));
         }
         image.info.dwEncodeOption = COMPRESSION_LZW;
-        const Bytes before = codectest::toRGBA(image);
+        const Bytes before = jorv::test::codectest::toRGBA(image);
         CPicture back;
-        ASSERT_TRUE(codectest::decode(back, codectest::encode(image, PICTURE_FORMAT_TIF),
-                                      PICTURE_FORMAT_TIF))
+        ASSERT_TRUE(jorv::test::codectest::decode(
+            back, jorv::test::codectest::encode(image, PICTURE_FORMAT_TIF), PICTURE_FORMAT_TIF))
             << bpp << ": " << back.info.szLastError;
-        EXPECT_EQ(codectest::toRGBA(back), before) << bpp;
+        EXPECT_EQ(jorv::test::codectest::toRGBA(back), before) << bpp;
     }
 }
 
 TEST_F(TiffWriterTest, TwoPagesCarryNamesAndNumbers)
 {
     CPicture first;
-    codectest::makeGradient(first, 8, 8);
+    jorv::test::codectest::makeGradient(first, 8, 8);
     CPicture second(5, 5, 8, 0);
     second.SetGrayPalette();
     CPicture* pages[] = {&first, &second};
@@ -160,7 +160,7 @@ TEST_F(TiffWriterTest, TwoPagesCarryNamesAndNumbers)
     file.Open();
     ASSERT_TRUE(first.Encode(&file, pages, 2, PICTURE_FORMAT_TIF)) << first.info.szLastError;
     const std::string path = dir.file("two.tif");
-    codectest::writeFile(path, Bytes(file.pBuffer, file.pBuffer + file.Size()));
+    jorv::test::codectest::writeFile(path, Bytes(file.pBuffer, file.pBuffer + file.Size()));
 
     for (int page : {0, 1}) {
         const Tags t = readTags(path, page);
@@ -180,7 +180,7 @@ TEST_F(TiffWriterTest, TwoPagesCarryNamesAndNumbers)
     }
     CPicture back;
     back.info.nFrame = 1;
-    ASSERT_TRUE(codectest::decode(back, readFile(path), PICTURE_FORMAT_TIF));
+    ASSERT_TRUE(jorv::test::codectest::decode(back, readFile(path), PICTURE_FORMAT_TIF));
     EXPECT_EQ(back.head.biWidth, 5);
     EXPECT_EQ(back.info.nNumFrames, 2);
 }
@@ -202,11 +202,11 @@ TEST_F(TiffWriterTest, MultiPageArgumentsAreChecked)
 TEST_F(TiffWriterTest, WriteFailuresAreReported)
 {
     CPicture image;
-    codectest::makeGradient(image, 64, 64);
+    jorv::test::codectest::makeGradient(image, 64, 64);
     for (std::uint32_t limit : {0u, 8u, 1000u}) {
         CPictureTIF codec;
         codec.Ghost(&image);
-        codectest::FailingFile file(limit);
+        jorv::test::codectest::FailingFile file(limit);
         EXPECT_FALSE(codec.Encode(&file, false)) << limit;
         EXPECT_NE(codec.info.szLastError[0], '\0');
         EXPECT_EQ(codec.m_pWriteTiff, nullptr);
@@ -225,7 +225,7 @@ TEST_F(TiffWriterTest, WriteFailuresAreReported)
 TEST(TiffStreamAdapter, ReadingLeavesTheStreamUsable)
 {
     CPicture image;
-    codectest::makeGradient(image, 4, 4);
+    jorv::test::codectest::makeGradient(image, 4, 4);
     Bytes bytes = encodeWith<CPictureTIF>(image);
     ASSERT_FALSE(bytes.empty());
     CPicMemFile file(bytes.data(), static_cast<std::uint32_t>(bytes.size()));

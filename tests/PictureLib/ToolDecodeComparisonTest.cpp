@@ -13,12 +13,12 @@
 #include <memory>
 #include <utility>
 
-using namespace toolfix;
-using codectest::Builder;
-using codectest::le16;
-using codectest::le32;
-using codectest::put32;
-using codectest::readFile;
+using namespace jorv::test::toolfix;
+using jorv::test::codectest::Builder;
+using jorv::test::codectest::le16;
+using jorv::test::codectest::le32;
+using jorv::test::codectest::put32;
+using jorv::test::codectest::readFile;
 
 namespace {
 
@@ -280,8 +280,8 @@ void checkRows(const std::vector<ToolPicture>& rows, const jorv::test::TempDir& 
             adjustReference(reference, p);
 
             CPicture image;
-            ASSERT_TRUE(
-                codectest::decode(image, p.reshape ? p.reshape(written) : written, p.format))
+            ASSERT_TRUE(jorv::test::codectest::decode(
+                image, p.reshape ? p.reshape(written) : written, p.format))
                 << image.info.szLastError;
             ASSERT_EQ(image.head.biWidth, 48);
             ASSERT_EQ(image.head.biHeight, 32);

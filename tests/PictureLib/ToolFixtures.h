@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace toolfix {
+namespace jorv::test::toolfix {
 
-using Bytes = codectest::Bytes;
+using Bytes = jorv::test::codectest::Bytes;
 
 using jorv::test::haveTool;
 using jorv::test::requireTool;
@@ -39,7 +39,7 @@ inline void writePnm(const std::string& path, int width, int height, int channel
         + " " + std::to_string(height) + "\n255\n";
     Bytes bytes(head.begin(), head.end());
     bytes.insert(bytes.end(), topDownSamples.begin(), topDownSamples.end());
-    codectest::writeFile(path, bytes);
+    jorv::test::codectest::writeFile(path, bytes);
 }
 
 // A photo-like picture, rows top first: smooth waves with a little noise.
@@ -150,4 +150,4 @@ inline bool near(Rgb a, Rgb b, int tolerance)
         && std::abs(a.b - b.b) <= tolerance;
 }
 
-} // namespace toolfix
+} // namespace jorv::test::toolfix

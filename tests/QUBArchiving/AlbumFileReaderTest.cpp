@@ -133,11 +133,11 @@ protected:
                                       folder + QStringLiteral("/Trip/Page003.xpg"), 0);
         album.setNoOfPhotos(10);
         album.setReExportFlag(false);
-        services.controller->dialogWidth = 3508;
-        services.controller->dialogHeight = 2480;
+        services.host->dialogWidth = 3508;
+        services.host->dialogHeight = 2480;
     }
 
-    albumfakes::Installed services;
+    jorv::test::albumfakes::Installed services;
     platform::AlertTestHook alerts;
     QTemporaryDir root;
     QString folder;
@@ -151,7 +151,7 @@ TEST_F(AlbumFileReader, RoundTripKeepsEverythingAndWritesTheSameBytes)
     const QByteArray written = readAll(albumFile());
     EXPECT_TRUE(written.contains("<SpineWidth>12.35</SpineWidth>"));
     EXPECT_TRUE(written.contains("<CoverPageWidth>1234</CoverPageWidth>"));
-    services.controller->dialogWidth = services.controller->dialogHeight = 0;
+    services.host->dialogWidth = services.host->dialogHeight = 0;
 
     const auto back = read(albumFile());
     ASSERT_TRUE(back);
@@ -219,8 +219,8 @@ TEST_F(AlbumFileReader, RoundTripKeepsEverythingAndWritesTheSameBytes)
     EXPECT_EQ(back->getNoOfPhotosUsedInAlbum(), 10);
     EXPECT_EQ(back->getLastPageNo(), 3);
     EXPECT_FALSE(back->getReExportFlag());
-    EXPECT_EQ(services.controller->dialogWidth, 3508);
-    EXPECT_EQ(services.controller->dialogHeight, 2480);
+    EXPECT_EQ(services.host->dialogWidth, 3508);
+    EXPECT_EQ(services.host->dialogHeight, 2480);
 
     EXPECT_EQ(QByteArray::fromStdString(QUBArchiver::albumText(*back)), written);
 }
@@ -373,7 +373,7 @@ TEST_F(AlbumFileReader, NamesThatLeaveTheProjectFolderAreRefused)
     }
     EXPECT_EQ(readAll(outside), "keep");
     // The refused file did not change the new-album dialog either.
-    EXPECT_EQ(services.controller->dialogWidth, 0);
+    EXPECT_EQ(services.host->dialogWidth, 0);
 }
 
 TEST_F(AlbumFileReader, FileOrderRulesOfTheReader)
@@ -397,7 +397,7 @@ TEST_F(AlbumFileReader, FileOrderRulesOfTheReader)
 <AlbumGridLines><AlbumGridLine><GridDirection>2</GridDirection></AlbumGridLine><AlbumGridLine/></AlbumGridLines>
 <PageWidth>640</PageWidth>
 </AlbumManager></Album>)");
-    services.controller->importing = true;
+    services.host->importing = true;
     const auto back = read(albumFile());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->getDPI(), 2);
@@ -419,10 +419,10 @@ TEST_F(AlbumFileReader, FileOrderRulesOfTheReader)
     EXPECT_EQ(back->getGridLineObject(1)->getGirddLineRect(), GridLine().getGirddLineRect());
     EXPECT_EQ(back->getVersion(), CAlbumManager::kNewAlbumVersion);
     EXPECT_TRUE(back->getReExportFlag());
-    EXPECT_EQ(services.controller->dialogWidth, 0); // pages are being imported
-    services.controller->importing = false;
+    EXPECT_EQ(services.host->dialogWidth, 0); // pages are being imported
+    services.host->importing = false;
     ASSERT_TRUE(read(albumFile()));
-    EXPECT_EQ(services.controller->dialogWidth, 640);
+    EXPECT_EQ(services.host->dialogWidth, 640);
     EXPECT_EQ(QUBUnarchiver::getGridLineFromElem(nullptr), nullptr);
 }
 

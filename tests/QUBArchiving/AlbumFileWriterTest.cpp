@@ -30,7 +30,7 @@ protected:
         services.controller->album = &album;
     }
 
-    albumfakes::Installed services;
+    jorv::test::albumfakes::Installed services;
     QTemporaryDir root;
     CAlbumManager album;
 };
@@ -51,9 +51,9 @@ TEST_F(AlbumFileWriter, NumbersAreWrittenAsTheFileExpects)
 
 TEST_F(AlbumFileWriter, SavingRecountsThePhotosOfOpenAndClosedPages)
 {
-    testfakes::FakeDocument open;
+    jorv::test::FakeDocument open;
     open.photos = 3;
-    testfakes::FakeDocument closed;
+    jorv::test::FakeDocument closed;
     closed.photos = 5;
     album.addActiveDoc(&open, 0);
     album.addActiveDoc(&closed, 1);

@@ -40,11 +40,11 @@ protected:
         services.documents->current = &document;
     }
 
-    albumfakes::Installed services;
-    testfakes::FakeAlbum album;
-    testfakes::FakeAppInfo info;
-    testfakes::FakeView view;
-    testfakes::FakeDocument document;
+    jorv::test::albumfakes::Installed services;
+    jorv::test::FakeAlbum album;
+    jorv::test::FakeAppInfo info;
+    jorv::test::FakeView view;
+    jorv::test::FakeDocument document;
     CActiveAlbumPage page;
 };
 

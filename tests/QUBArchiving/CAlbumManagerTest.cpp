@@ -15,7 +15,7 @@
 
 namespace {
 
-using testfakes::FakeDocument;
+using jorv::test::FakeDocument;
 
 QString page(const char* number)
 {
@@ -53,7 +53,7 @@ protected:
         return result;
     }
 
-    albumfakes::Installed services;
+    jorv::test::albumfakes::Installed services;
     CAlbumManager album;
     std::vector<std::unique_ptr<FakeDocument>> documents;
 };
@@ -101,13 +101,13 @@ TEST_F(AlbumManager, InsertingAtTheFrontShiftsPagesAndPhotoCounts)
 TEST_F(AlbumManager, MovingAndSwappingTakeThePhotoCountsAlong)
 {
     addPages(5);
-    services.controller->imported = true;
+    services.host->imported = true;
     album.swapDocument(4, 1, false);
     EXPECT_EQ(
         names(),
         (std::vector<QString>{page("001"), page("005"), page("002"), page("003"), page("004")}));
     EXPECT_EQ(counts(), (std::vector<int>{10, 14, 11, 12, 13}));
-    EXPECT_FALSE(services.controller->imported);
+    EXPECT_FALSE(services.host->imported);
 
     album.swapDocument(1, 3, true);
     EXPECT_EQ(
@@ -248,7 +248,7 @@ TEST_F(AlbumManager, FileListGoesToTheImportList)
     album.addToFileList(QStringLiteral("/a.jpg"), true);
     album.addToFileList(QStringLiteral("/a.jpg"), true);
     album.add_FileList_Data_To_ImportList();
-    EXPECT_EQ(services.controller->importList, (std::vector<QString>{"/A.JPG", "/A.JPG"}));
+    EXPECT_EQ(services.host->importList, (std::vector<QString>{"/A.JPG", "/A.JPG"}));
 }
 
 TEST(CAlbumManagerTemplates, IndicationsAreAppendedReplacedAndRemovedByPagePath)
@@ -553,7 +553,7 @@ TEST_F(OpenPage, SpreadsOfAnAlbumWithoutCoverAreTwoPagesLessTheBinding)
 
 TEST_F(OpenPage, TheSlideShowExportReadsTheSideFile)
 {
-    services.controller->exportDialog = 1;
+    services.host->exportDialog = 1;
     FakeDocument* document = open(3);
     ASSERT_EQ(document->sideFiles.size(), 1u);
     EXPECT_EQ(document->sideFiles[0].first, pageFile("Page004", ".xbi"));
@@ -562,25 +562,25 @@ TEST_F(OpenPage, TheSlideShowExportReadsTheSideFile)
 
 TEST_F(AlbumManager, TheInformationPanelIsMadeOnceAndClosedWithTheAlbum)
 {
-    testfakes::FakeInfoPanel* made = nullptr;
+    jorv::test::FakeInfoPanel* made = nullptr;
     int makes = 0;
-    services.controller->panelFactory = [&made, &makes] {
+    services.host->makePanel = [&made, &makes] {
         ++makes;
-        auto panel = std::make_unique<testfakes::FakeInfoPanel>();
+        auto panel = std::make_unique<jorv::test::FakeInfoPanel>();
         made = panel.get();
         return panel;
     };
     {
         CAlbumManager withPanel;
-        services.controller->open = true;
+        services.host->open = true;
         withPanel.onCreateShowInfoDlg();
         withPanel.onCreateShowInfoDlg();
         EXPECT_EQ(makes, 1);
         EXPECT_EQ(withPanel.oDlgSizePhoto(), made);
-        EXPECT_FALSE(services.controller->open);
-        services.controller->open = true;
+        EXPECT_FALSE(services.host->open);
+        services.host->open = true;
     }
-    EXPECT_FALSE(services.controller->open);
+    EXPECT_FALSE(services.host->open);
 }
 
 TEST(CAlbumManagerCoding, OnlyTheHeaderValuesAreWrittenAndNothingIsReadBack)

@@ -15,10 +15,10 @@
 
 namespace {
 
-using namespace xmltest;
+using namespace jorv::test::xmltest;
 using namespace EffectProperty;
+using jorv::test::FakeController;
 using platform::Color;
-using testfakes::FakeController;
 
 class XmlEffects : public ::testing::Test {
 protected:

@@ -76,7 +76,7 @@ protected:
         return path.endsWith(QStringLiteral(".xlb")) ? Outcome::Alerted : Outcome::Refused;
     }
 
-    albumfakes::Installed services;
+    jorv::test::albumfakes::Installed services;
     platform::AlertTestHook alerts;
     QTemporaryDir dir;
 };

@@ -14,9 +14,9 @@
 
 namespace {
 
-using namespace xmltest;
+using namespace jorv::test::xmltest;
+using jorv::test::FakeController;
 using platform::Color;
-using testfakes::FakeController;
 
 class XmlFillPattern : public ::testing::Test {
 protected:

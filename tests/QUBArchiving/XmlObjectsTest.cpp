@@ -19,10 +19,10 @@
 
 namespace {
 
-using namespace xmltest;
+using namespace jorv::test::xmltest;
+using jorv::test::FakeController;
 using platform::Color;
 using platform::Rect;
-using testfakes::FakeController;
 
 class XmlObjects : public ::testing::Test {
 protected:

@@ -30,11 +30,11 @@
 
 namespace {
 
-using namespace xmltest;
+using namespace jorv::test::xmltest;
+using jorv::test::FakeAlbum;
+using jorv::test::FakeController;
 using platform::Color;
 using platform::Rect;
-using testfakes::FakeAlbum;
-using testfakes::FakeController;
 
 std::string readAll(const QString& path)
 {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace xmltest;
+using namespace jorv::test::xmltest;
 using platform::BezierPath;
 using platform::PathElementType;
 

@@ -22,9 +22,9 @@
 
 namespace {
 
-using namespace xmltest;
+using namespace jorv::test::xmltest;
+using jorv::test::FakeController;
 using platform::Rect;
-using testfakes::FakeController;
 
 class XmlPhoto : public ::testing::Test {
 protected:

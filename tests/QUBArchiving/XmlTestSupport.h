@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace xmltest {
+namespace jorv::test::xmltest {
 
 // A document parsed from the text with white-space condensing off (as the program runs).
 inline std::unique_ptr<TiXmlDocument> parse(const std::string& xml)
@@ -79,4 +79,4 @@ inline std::vector<std::string> childNames(const TiXmlElement* elem)
     return names;
 }
 
-} // namespace xmltest
+} // namespace jorv::test::xmltest

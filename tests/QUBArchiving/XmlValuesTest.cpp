@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace xmltest;
+using namespace jorv::test::xmltest;
 
 TEST(XmlValues, SizeIsWrittenWithSixDecimals)
 {

@@ -20,7 +20,7 @@
 
 #include <type_traits>
 
-using namespace pagefakes;
+using namespace jorv::test::pagefakes;
 
 namespace {
 

@@ -18,7 +18,7 @@ protected:
     {
         CUndoManager::destroyGlobal();
         CArrayOfActionNums::releaseAllStacks();
-        controller = std::make_shared<testfakes::FakeController>();
+        controller = std::make_shared<jorv::test::FakeController>();
         AppServices::install(controller);
     }
     void TearDown() override
@@ -28,7 +28,7 @@ protected:
         CArrayOfActionNums::setUndoLevelSource(nullptr);
     }
 
-    std::shared_ptr<testfakes::FakeController> controller;
+    std::shared_ptr<jorv::test::FakeController> controller;
 };
 
 TEST_F(DesignerUndoTest, InstallCreatesTheGlobalManagerOnce)

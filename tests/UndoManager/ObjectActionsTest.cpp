@@ -15,7 +15,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "pageobjects/CPaintPhoto.h"
 
-using namespace pagefakes;
+using namespace jorv::test::pagefakes;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace pagefakes {
+namespace jorv::test::pagefakes {
 
 TestObject::TestObject(QString objectName, const platform::Rect& r, QStringList usedFiles)
     : CPaintObj(r)
@@ -209,4 +209,4 @@ std::vector<std::shared_ptr<TestObject>> PageActionTest::fillPage(const QStringL
     return made;
 }
 
-} // namespace pagefakes
+} // namespace jorv::test::pagefakes

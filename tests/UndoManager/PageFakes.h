@@ -27,7 +27,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-namespace pagefakes {
+namespace jorv::test::pagefakes {
 
 // A page object with a name, a bitmap (so that it can be moved) and the files it uses.
 class TestObject : public CPaintObj {
@@ -161,4 +161,4 @@ protected:
     std::shared_ptr<FakeFileLists> fileLists = std::make_shared<FakeFileLists>();
 };
 
-} // namespace pagefakes
+} // namespace jorv::test::pagefakes

@@ -11,7 +11,7 @@
 
 #include "effects/records/EffectPropertyIds.h"
 
-using namespace pagefakes;
+using namespace jorv::test::pagefakes;
 
 namespace {
 

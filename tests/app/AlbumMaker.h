@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QString>
 
-namespace albummaker {
+namespace jorv::test::albummaker {
 
 // The rectangle of the red shape, in page coordinates (origin at the page centre).
 inline const platform::Rect kShape{-100, -50, 200, 100};
@@ -51,4 +51,4 @@ inline QString makeAlbum(const QString& folder)
     return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
 }
 
-} // namespace albummaker
+} // namespace jorv::test::albummaker

@@ -2,8 +2,8 @@
 // damaged files, the profile flags and the seeded default colours.
 #include "app/settings/CAppInfo.h"
 
-#include "AppFakes.h"
 #include "TestEnvironment.h"
+#include "fakes/AppFakes.h"
 
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
@@ -30,8 +30,9 @@ protected:
     platform::PreferencesStore store{dir.path() + "/prefs"};
     CProfileStore profile{store};
     CAppInfo info;
-    std::shared_ptr<ProfileController> controller = std::make_shared<ProfileController>(profile);
-    InstalledController installed{controller};
+    std::shared_ptr<jorv::test::ProfileController> controller
+        = std::make_shared<jorv::test::ProfileController>(profile);
+    jorv::test::InstalledController installed{controller};
 };
 
 const char* const kDefaultColorKeys[] = {"DefaultInsideOutlineColor",  "DefaultCenterOutlineColor",

@@ -1,7 +1,7 @@
 // The export run: pages written by the composer on the worker thread, the log, the names, the
 // follow-up by dialog mode, stops and the checks before the first page.
-#include "ExportFakes.h"
 #include "HeadlessController.h"
+#include "fakes/AppFakes.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "effects/PageServices.h"
@@ -20,30 +20,6 @@ namespace {
 
 using platform::Alert;
 
-// Page windows with one current page document.
-class ExportPageWindows : public IPageWindows {
-public:
-    IPageDocument* currentDocument() override { return current; }
-    void closeDocument(IPageDocument* document) override { closed.push_back(document); }
-    IPageDocument* current = nullptr;
-    std::vector<IPageDocument*> closed;
-};
-
-// Opens a page file into a new page document of its own (the album's temporary documents).
-class PageFileFactory : public IPageDocumentFactory {
-public:
-    std::unique_ptr<IPageDocument> openPageDocument(const QString& path) override
-    {
-        auto document = std::make_unique<QUBDocument>();
-        document->setCanvasData(std::make_shared<CCanvasData>());
-        QUBUnarchiver reader;
-        if (!reader.unarchivePage(QFile::encodeName(path).constData(),
-                                  &document->archiveDocument()))
-            return nullptr;
-        return document;
-    }
-};
-
 QString readLog(const QString& folder)
 {
     QFile file(folder + "/Export.log");
@@ -52,21 +28,21 @@ QString readLog(const QString& folder)
 
 } // namespace
 
-class ExportRun : public HeadlessControllerTest<ExportPageWindows> {
+class ExportRun : public HeadlessControllerTest<jorv::test::CurrentPageWindows> {
 protected:
     void SetUp() override
     {
-        HeadlessControllerTest<ExportPageWindows>::SetUp();
+        HeadlessControllerTest<jorv::test::CurrentPageWindows>::SetUp();
         if (HasFatalFailure())
             return;
-        composed = std::make_shared<FlatPageComposer::Shared>();
+        composed = std::make_shared<jorv::test::FlatPageComposer::Shared>();
         controller().exportParts().makeExportManager = [shared = composed] {
-            return std::make_unique<FlatPageComposer>(shared);
+            return std::make_unique<jorv::test::FlatPageComposer>(shared);
         };
-        auto fakeSystem = std::make_shared<FakeExportSystem>();
+        auto fakeSystem = std::make_shared<jorv::test::FakeExportSystem>();
         system = fakeSystem.get();
         controller().exportParts().system = fakeSystem;
-        PageServices::installDocumentFactory(std::make_shared<PageFileFactory>());
+        PageServices::installDocumentFactory(std::make_shared<jorv::test::PageFileFactory>());
         QImage photo(40, 30, QImage::Format_RGB32);
         photo.fill(Qt::red);
         photoPath = photos.path() + "/beach.jpg";
@@ -140,9 +116,9 @@ protected:
 
     QStringList exported() const { return QDir(output()).entryList(QDir::Files, QDir::Name); }
 
-    std::shared_ptr<FlatPageComposer::Shared> composed;
-    FakeExportSystem* system = nullptr;
-    FakeExportDialog dialog;
+    std::shared_ptr<jorv::test::FlatPageComposer::Shared> composed;
+    jorv::test::FakeExportSystem* system = nullptr;
+    jorv::test::FakeExportDialog dialog;
     std::unique_ptr<QUBDocument> openDocument;
     jorv::test::TempDir saved;
     jorv::test::TempDir photos;
@@ -271,18 +247,18 @@ TEST_F(ExportRun, AStopInTheExportDialogSkipsTheRemainingPages)
     album(4);
     platform::AlertTestHook alerts;
     // The stop arrives while the first page's label is asked for.
-    class StoppingDialog : public FakeExportDialog {
+    class StoppingDialog : public jorv::test::FakeExportDialog {
     public:
         QString getExportingPageName(int index, QUBDocument* document) override
         {
             if (index == 1)
                 QUBController::shared()->cancelExport();
-            return FakeExportDialog::getExportingPageName(index, document);
+            return jorv::test::FakeExportDialog::getExportingPageName(index, document);
         }
         void onUpdateExport(int w, int l) override
         {
             abortSeen = QUBController::shared()->exportState().m_abortFlag;
-            FakeExportDialog::onUpdateExport(w, l);
+            jorv::test::FakeExportDialog::onUpdateExport(w, l);
         }
         bool abortSeen = false;
     } stopping;

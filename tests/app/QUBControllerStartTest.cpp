@@ -13,11 +13,15 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
 struct ScreenCase {
     int width;
     int height;
     bool starts;
 };
+
+} // namespace
 
 class ScreenCheckTest : public testing::TestWithParam<ScreenCase> {};
 

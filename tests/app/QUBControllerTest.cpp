@@ -2,6 +2,7 @@
 #include "ControllerFakes.h"
 #include "HeadlessController.h"
 #include "NullAppController.h"
+#include "fakes/QUBArchivingFakes.h"
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintText.h"
@@ -52,44 +53,6 @@ TEST_F(QUBControllerTest, QuitIsRefusedWhileTheEnhancementProgramRuns)
     EXPECT_EQ(alerts.records()[0].request.titleKey, "IDS_TITLE_CLOSE_ALBUM");
 }
 
-namespace {
-
-// An information panel whose hiding asks the controller for the current page, as its handlers do.
-class AskingInfoPanel : public IInfoPanelController {
-public:
-    explicit AskingInfoPanel(std::vector<IPageDocument*>& answers)
-        : m_answers(answers)
-    {
-    }
-    bool getProportionCheck() const override { return false; }
-    void orderOut() override
-    {
-        if (QUBController* controller = QUBController::shared())
-            m_answers.push_back(controller->getActiveDoc());
-    }
-
-private:
-    std::vector<IPageDocument*>& m_answers;
-};
-
-class InfoPanelMaker : public IAlbumHost {
-public:
-    explicit InfoPanelMaker(std::vector<IPageDocument*>& answers)
-        : m_answers(answers)
-    {
-    }
-    QString getPageExt() const override { return {}; }
-    std::unique_ptr<IInfoPanelController> createInfoPanel() override
-    {
-        return std::make_unique<AskingInfoPanel>(m_answers);
-    }
-
-private:
-    std::vector<IPageDocument*>& m_answers;
-};
-
-} // namespace
-
 TEST_F(QUBControllerTest, TeardownHidesTheInformationPanelWhileThePagesAreThere)
 {
     CAlbumManager& album = albumWithPages(1, 0, 0);
@@ -97,7 +60,18 @@ TEST_F(QUBControllerTest, TeardownHidesTheInformationPanelWhileThePagesAreThere)
     ASSERT_NE(page, nullptr);
     std::vector<IPageDocument*> answers;
     const std::shared_ptr<IAlbumHost> designer = AlbumHostServices::host();
-    AlbumHostServices::install(std::make_shared<InfoPanelMaker>(answers));
+    // An information panel whose hiding asks the controller for the current page, as its
+    // handlers do.
+    auto maker = std::make_shared<jorv::test::FakeAlbumHost>();
+    maker->makePanel = [&answers] {
+        auto panel = std::make_unique<jorv::test::FakeInfoPanel>();
+        panel->onOrderOut = [&answers] {
+            if (QUBController* controller = QUBController::shared())
+                answers.push_back(controller->getActiveDoc());
+        };
+        return panel;
+    };
+    AlbumHostServices::install(maker);
     album.onCreateShowInfoDlg();
     AlbumHostServices::install(designer);
     answers.clear();

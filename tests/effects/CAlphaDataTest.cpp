@@ -14,10 +14,10 @@
 
 namespace {
 
-using effectfakes::makeBitmap;
-using effectfakes::Pixel;
-using effectfakes::pixelAt;
-using effectfakes::uniformBitmap;
+using jorv::test::effectfakes::makeBitmap;
+using jorv::test::effectfakes::Pixel;
+using jorv::test::effectfakes::pixelAt;
+using jorv::test::effectfakes::uniformBitmap;
 using namespace EffectProperty;
 
 // Marks a test picture's samples straight, as picture files hold them.
@@ -38,7 +38,7 @@ protected:
     QString saveMask(const QUBMacCMBitmap& mask, const QString& name = QStringLiteral("mask.png"))
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(effectfakes::savePNG(mask, path));
+        EXPECT_TRUE(jorv::test::effectfakes::savePNG(mask, path));
         return path;
     }
 
@@ -253,7 +253,7 @@ TEST_F(CAlphaDataTest, MissingMaskStillRendersAndIsForgotten)
 
 TEST_F(CAlphaDataTest, OnScreenMaskComesFromTheWorkingCopy)
 {
-    testfakes::Installed services;
+    jorv::test::Installed services;
     services.controller->set("Dorvain", "ConfigPath", dir.path());
     record.setProperty(AlphaMaskFile, saveMask(*uniformBitmap(9, 9, 3, {0x3C, 0, 0, 0})));
     const auto image = uniformBitmap(6, 6, 3, {4, 5, 6, 0});

@@ -13,7 +13,7 @@
 
 namespace {
 
-using effectfakes::pixelAt;
+using jorv::test::effectfakes::pixelAt;
 using namespace EffectProperty;
 
 CBlurSharpData withStrength(int strength, int kind = BlurTypeGaussian)
@@ -27,11 +27,11 @@ CBlurSharpData withStrength(int strength, int kind = BlurTypeGaussian)
 // A picture with a vertical edge: left half dark, right half light.
 std::unique_ptr<QUBMacCMBitmap> edgePicture(long samples, long rowGap = 0)
 {
-    return effectfakes::makeBitmap(
+    return jorv::test::effectfakes::makeBitmap(
         40, 20, samples,
         [](long x, long) {
-            return x < 20 ? effectfakes::Pixel{40, 60, 80, 255}
-                          : effectfakes::Pixel{200, 180, 160, 255};
+            return x < 20 ? jorv::test::effectfakes::Pixel{40, 60, 80, 255}
+                          : jorv::test::effectfakes::Pixel{200, 180, 160, 255};
         },
         rowGap);
 }
@@ -100,11 +100,11 @@ TEST(CBlurSharpData, BlurOfA24BitPictureIsTheGaussianInPlace)
 TEST(CBlurSharpData, BlurOf32BitPictureKeepsEveryAlphaValue)
 {
     // Opaque stripes next to fully transparent ones, premultiplied.
-    auto picture = effectfakes::makeBitmap(30, 12, 4, [](long x, long y) {
-        return (x / 5 + y / 4) % 2 ? effectfakes::Pixel{250, 120, 10, 255}
-                                   : effectfakes::Pixel{0, 0, 0, 0};
+    auto picture = jorv::test::effectfakes::makeBitmap(30, 12, 4, [](long x, long y) {
+        return (x / 5 + y / 4) % 2 ? jorv::test::effectfakes::Pixel{250, 120, 10, 255}
+                                   : jorv::test::effectfakes::Pixel{0, 0, 0, 0};
     });
-    const auto original = effectfakes::makeBitmap(
+    const auto original = jorv::test::effectfakes::makeBitmap(
         30, 12, 4, [&](long x, long y) { return pixelAt(*picture, x, y); });
     ASSERT_TRUE(withStrength(-3).applyBlurSharp(picture, true));
     bool changed = false;
@@ -143,13 +143,14 @@ TEST(CBlurSharpData, SharpenGivesANew32BitPicture)
     }
     EXPECT_LT(pixelAt(*picture, 19, 10)[0], 40);  // the dark side darker at the edge
     EXPECT_GT(pixelAt(*picture, 20, 10)[0], 200); // the light side lighter
-    EXPECT_EQ(pixelAt(*picture, 2, 10), (effectfakes::Pixel{40, 60, 80, 255})); // flat stays
+    EXPECT_EQ(pixelAt(*picture, 2, 10),
+              (jorv::test::effectfakes::Pixel{40, 60, 80, 255})); // flat stays
 
     // Strength 100 sharpens harder than 50 (a soft edge, so neither clips).
     const auto softEdge = [] {
-        return effectfakes::makeBitmap(40, 20, 4, [](long x, long) {
-            return x < 20 ? effectfakes::Pixel{110, 110, 110, 255}
-                          : effectfakes::Pixel{140, 140, 140, 255};
+        return jorv::test::effectfakes::makeBitmap(40, 20, 4, [](long x, long) {
+            return x < 20 ? jorv::test::effectfakes::Pixel{110, 110, 110, 255}
+                          : jorv::test::effectfakes::Pixel{140, 140, 140, 255};
         });
     };
     auto softer = softEdge();
@@ -162,19 +163,20 @@ TEST(CBlurSharpData, SharpenGivesANew32BitPicture)
 
 TEST(CBlurSharpData, ColourCopiesBetween3And4SamplePictures)
 {
-    const auto rgba = effectfakes::makeBitmap(5, 3, 4, [](long x, long y) {
-        return effectfakes::Pixel{std::uint8_t(x), std::uint8_t(y), 7, std::uint8_t(100 + x)};
+    const auto rgba = jorv::test::effectfakes::makeBitmap(5, 3, 4, [](long x, long y) {
+        return jorv::test::effectfakes::Pixel{std::uint8_t(x), std::uint8_t(y), 7,
+                                              std::uint8_t(100 + x)};
     });
-    auto rgb = effectfakes::uniformBitmap(5, 3, 3, {0, 0, 0, 0});
+    auto rgb = jorv::test::effectfakes::uniformBitmap(5, 3, 3, {0, 0, 0, 0});
     CBlurSharpData::seperateAlphaFromImage(*rgb, *rgba);
-    EXPECT_EQ(pixelAt(*rgb, 4, 2), (effectfakes::Pixel{4, 2, 7, 0}));
-    auto target = effectfakes::uniformBitmap(5, 3, 4, {9, 9, 9, 33});
+    EXPECT_EQ(pixelAt(*rgb, 4, 2), (jorv::test::effectfakes::Pixel{4, 2, 7, 0}));
+    auto target = jorv::test::effectfakes::uniformBitmap(5, 3, 4, {9, 9, 9, 33});
     CBlurSharpData::setFinalAlphaLayer(*rgb, *target);
-    EXPECT_EQ(pixelAt(*target, 4, 2), (effectfakes::Pixel{4, 2, 7, 33}));
+    EXPECT_EQ(pixelAt(*target, 4, 2), (jorv::test::effectfakes::Pixel{4, 2, 7, 33}));
 
     auto converted = CBlurSharpData::convert24to32(std::move(rgb), false);
     ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(pixelAt(*converted, 3, 1), (effectfakes::Pixel{3, 1, 7, 0}));
+    EXPECT_EQ(pixelAt(*converted, 3, 1), (jorv::test::effectfakes::Pixel{3, 1, 7, 0}));
     EXPECT_EQ(CBlurSharpData::convert24to32(std::move(converted), true), nullptr);
 }
 

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-using testfakes::Installed;
+using jorv::test::Installed;
 
 namespace {
 
@@ -134,13 +134,13 @@ TEST(CCommonInterfaceTest, ResizePhoto)
 TEST(CCommonInterfaceTest, InvalObjGrowsThePaintRectangle)
 {
     Installed services;
-    testfakes::FakeView view;
-    testfakes::FakeDocument document;
+    jorv::test::FakeView view;
+    jorv::test::FakeDocument document;
     document.view = &view;
     services.documents->current = &document;
     services.objects->paintRect = platform::Rect(100, 50, 40, 30);
     const int token = 0;
-    const CPaintObj* object = testfakes::object(token);
+    const CPaintObj* object = jorv::test::object(token);
 
     g_CommonInterface.InvalObj(object);
     ASSERT_EQ(view.redrawn.size(), 1u);
@@ -186,9 +186,9 @@ TEST(CCommonInterfaceTest, ControllerQuestions)
     EXPECT_TRUE(g_CommonInterface.IsTemplateMode());
     EXPECT_TRUE(g_CommonInterface.GetModeChangeFlag());
 
-    testfakes::FakeInfoPanel panel;
+    jorv::test::FakeInfoPanel panel;
     panel.checked = true;
-    testfakes::FakeAlbum album;
+    jorv::test::FakeAlbum album;
     services.controller->album = &album;
     services.controller->open = true;
     EXPECT_FALSE(g_CommonInterface.IsProportionChecked()); // the album has no panel
@@ -197,7 +197,7 @@ TEST(CCommonInterfaceTest, ControllerQuestions)
     services.controller->open = false;
     EXPECT_FALSE(g_CommonInterface.IsProportionChecked());
 
-    testfakes::FakeAppInfo info;
+    jorv::test::FakeAppInfo info;
     services.controller->info = &info;
     EXPECT_FALSE(g_CommonInterface.GetPrefrenceInfo("Size", QString()));
     g_CommonInterface.SetPrefrenceInfo("Size", "42");
@@ -214,7 +214,7 @@ TEST(CCommonInterfaceTest, DocumentSizeAndImageOrigin)
     EXPECT_EQ(g_CommonInterface.GetDocumentSize(), (platform::Size{0, 0}));
     EXPECT_EQ(g_CommonInterface.GetImageOrigin(), (platform::Point{0, 0}));
     Installed services;
-    testfakes::FakeDocument document;
+    jorv::test::FakeDocument document;
     document.canvas = {1000, 500};
     services.documents->current = &document;
     EXPECT_EQ(g_CommonInterface.GetDocumentSize(), (platform::Size{1000, 500}));

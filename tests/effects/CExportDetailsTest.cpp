@@ -51,7 +51,7 @@ protected:
 
     jorv::test::TempDir pictures;
     jorv::test::TempDir config;
-    testfakes::Installed services;
+    jorv::test::Installed services;
 };
 
 } // namespace
@@ -114,11 +114,11 @@ TEST_F(CExportDetailsTest, LostCopyIsMadeAgainAndRemovalDeletesIt)
     ASSERT_NE(cache.GetBitmap(picture), nullptr);
     const int photo = 0;
     const int text = 0;
-    services.objects->photo = testfakes::object(photo);
+    services.objects->photo = jorv::test::object(photo);
     services.objects->photoPath = picture;
-    cache.RemoveWorkingBitmapEntries(testfakes::object(text));
+    cache.RemoveWorkingBitmapEntries(jorv::test::object(text));
     EXPECT_FALSE(cache.GetWorkingBitmapPath(picture).isEmpty());
-    cache.RemoveWorkingBitmapEntries(testfakes::object(photo));
+    cache.RemoveWorkingBitmapEntries(jorv::test::object(photo));
     EXPECT_TRUE(cache.GetWorkingBitmapPath(picture).isEmpty());
     cache.RemoveWorkingBitmapEntries(static_cast<const CPaintObj*>(nullptr));
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-using effectfakes::FakePaintObjectHost;
+using jorv::test::effectfakes::FakePaintObjectHost;
 using platform::Color;
 using namespace EffectProperty;
 
@@ -65,7 +65,7 @@ struct Owner {
 
     Owner(long w = 200, long h = 100)
     {
-        bitmap = effectfakes::uniformBitmap(w, h, 4, {255, 255, 255, 255});
+        bitmap = jorv::test::effectfakes::uniformBitmap(w, h, 4, {255, 255, 255, 255});
         host.kind = PaintObjectKind::Shape;
         host.ints[Opacity] = 100;
         host.path = platform::BezierPath::withRect(platform::Rect(0, 0, double(w), double(h)));
@@ -105,8 +105,8 @@ TEST(CGlowData, NewRecordHasNeutralSettingsAndDefaultColours)
 
 TEST(CGlowData, ColoursComeFromTheStoredPreferences)
 {
-    testfakes::Installed services;
-    testfakes::FakeAppInfo settings;
+    jorv::test::Installed services;
+    jorv::test::FakeAppInfo settings;
     services.controller->info = &settings;
     settings.values["PreviousColorInnerGlow"] = QColor::fromRgbF(0.0f, 1.0f, 0.0f, 0.5f);
     settings.values["PreviousColorOuterGlow"] = QVariantList{1.0, 1.0, 0.0, 1.0};
@@ -334,12 +334,12 @@ TEST(CGlowData, OuterCanvasGrowsByHalfTheSmallerSideBeforeRotation)
 TEST(CGlowData, OuterGlowRectScalesAboutTheCentre)
 {
     CGlowData glow;
-    const auto owner = effectfakes::uniformBitmap(200, 100, 4, {0, 0, 0, 255});
+    const auto owner = jorv::test::effectfakes::uniformBitmap(200, 100, 4, {0, 0, 0, 255});
     const platform::Rect rect(10, 20, 100, 50);
     // Before any outer bitmap was handed out, the rectangle stays.
     EXPECT_EQ(glow.getOuterGlowRect(rect, owner.get()), rect);
 
-    const auto glowBitmap = effectfakes::uniformBitmap(300, 150, 4, {0, 0, 0, 0});
+    const auto glowBitmap = jorv::test::effectfakes::uniformBitmap(300, 150, 4, {0, 0, 0, 0});
     glow.outerGlow().setOuterGlowBitmap(glowBitmap.get());
     const auto handedOut = glow.getOuterGlowOutputBitmap();
     ASSERT_NE(handedOut, nullptr);
@@ -497,10 +497,10 @@ TEST(CGlowData, PartHeaderRoundTripsAndWidthZeroMeansNone)
 
 TEST(CGlowData, TwentyFourBitPartsReadAsThreeSamples)
 {
-    const auto rgb = effectfakes::makeBitmap(
+    const auto rgb = jorv::test::effectfakes::makeBitmap(
         5, 2, 3,
         [](long x, long y) {
-            return effectfakes::Pixel{std::uint8_t(x), std::uint8_t(y), 9, 0};
+            return jorv::test::effectfakes::Pixel{std::uint8_t(x), std::uint8_t(y), 9, 0};
         },
         1);
     TempStream stream;
@@ -518,7 +518,7 @@ TEST(CGlowData, TwentyFourBitPartsReadAsThreeSamples)
 TEST(CGlowData, GlowBitmapSizesThroughACoder)
 {
     CGlowData glow;
-    const auto bitmap = effectfakes::uniformBitmap(30, 20, 4, {0, 0, 0, 0});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(30, 20, 4, {0, 0, 0, 0});
     glow.outerGlow().setOuterGlowBitmap(bitmap.get());
     platform::ArchiveWriter writer;
     glow.readWriteImageData(writer);
@@ -533,27 +533,28 @@ TEST(CGlowData, GlowBitmapSizesThroughACoder)
 TEST(CGlowData, RevertOpacityDividesAlphaAndKeepsPremultipliedColour)
 {
     // Straight colour (200, 100, 0) at alpha 100, premultiplied.
-    const auto bitmap = effectfakes::uniformBitmap(2, 2, 4, {78, 39, 0, 100});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(2, 2, 4, {78, 39, 0, 100});
     const auto reverted = CGlowData::revertOpacity(*bitmap, 50);
     ASSERT_NE(reverted, nullptr);
-    const auto p = effectfakes::pixelAt(*reverted, 0, 0);
+    const auto p = jorv::test::effectfakes::pixelAt(*reverted, 0, 0);
     EXPECT_EQ(p[3], 200);
     EXPECT_NEAR(p[0], 157, 1);
     EXPECT_NEAR(p[1], 78, 1);
     const auto saturated = CGlowData::revertOpacity(*bitmap, 10);
-    EXPECT_EQ(effectfakes::pixelAt(*saturated, 1, 1)[3], 255);
+    EXPECT_EQ(jorv::test::effectfakes::pixelAt(*saturated, 1, 1)[3], 255);
     const auto unchanged = CGlowData::revertOpacity(*bitmap, 0);
     EXPECT_TRUE(sameBitmap(*unchanged, *bitmap));
 }
 
 TEST(CGlowData, Convert24To32SetsTheAlphaItIsAsked)
 {
-    auto rgb = effectfakes::uniformBitmap(3, 2, 3, {10, 20, 30, 0});
+    auto rgb = jorv::test::effectfakes::uniformBitmap(3, 2, 3, {10, 20, 30, 0});
     const auto opaque = CGlowData::convert24to32(std::move(rgb), true);
     ASSERT_NE(opaque, nullptr);
     EXPECT_EQ(opaque->samplesPerPixel(), 4);
-    EXPECT_EQ(effectfakes::pixelAt(*opaque, 2, 1), (effectfakes::Pixel{10, 20, 30, 255}));
-    auto rgba = effectfakes::uniformBitmap(3, 2, 4, {1, 2, 3, 4});
+    EXPECT_EQ(jorv::test::effectfakes::pixelAt(*opaque, 2, 1),
+              (jorv::test::effectfakes::Pixel{10, 20, 30, 255}));
+    auto rgba = jorv::test::effectfakes::uniformBitmap(3, 2, 4, {1, 2, 3, 4});
     const QUBMacCMBitmap* same = rgba.get();
     EXPECT_EQ(CGlowData::convert24to32(std::move(rgba), false).get(), same);
 }

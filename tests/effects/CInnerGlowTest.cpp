@@ -15,8 +15,8 @@
 
 namespace {
 
-using effectfakes::FakePaintObjectHost;
-using effectfakes::pixelAt;
+using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::effectfakes::pixelAt;
 using platform::Color;
 using namespace EffectProperty;
 
@@ -64,7 +64,7 @@ TEST(CInnerGlow, SizesFollowTheSmallerSide)
         float outline;
         int blur;
     };
-    const auto bitmap = effectfakes::uniformBitmap(kW, kH, 3, {255, 255, 255, 0});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(kW, kH, 3, {255, 255, 255, 0});
     const auto host = shapeHost();
     for (const Case c :
          {Case{50, 50, 10, 8.0f, 5}, Case{100, 0, 20, 23.0f, 0}, Case{10, 100, 2, 5.0f, 2},
@@ -83,7 +83,7 @@ TEST(CInnerGlow, SizesFollowTheSmallerSide)
 TEST(CInnerGlow, TurnedObjectIsSizedByItsUnturnedPicture)
 {
     // The turned picture is 250 x 220; before rotation it was 200 x 100.
-    const auto bitmap = effectfakes::uniformBitmap(250, 220, 4, {255, 255, 255, 255});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(250, 220, 4, {255, 255, 255, 255});
     auto host = shapeHost();
     host.ints[RotationAngle] = 30;
     CInnerGlow glow;
@@ -96,20 +96,20 @@ TEST(CInnerGlow, TurnedObjectIsSizedByItsUnturnedPicture)
 TEST(CInnerGlow, HardBandOfTheGlowColourInsideTheOutline)
 {
     // Size 100, spread 0: a band 23 pixels wide, no falloff. The owner's picture is the shape.
-    const auto bitmap = effectfakes::uniformBitmap(kW, kH, 4, {200, 200, 200, 255});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {200, 200, 200, 255});
     const auto host = shapeHost();
     CInnerGlow glow;
     const auto& out = render(glow, *bitmap, host, params(100, 0, 100, Color(0, 0, 1, 1)));
     for (long x : {2L, 10L, 21L})
-        EXPECT_EQ(pixelAt(out, x, row(50)), (effectfakes::Pixel{0, 0, 255, 255})) << x;
-    EXPECT_EQ(pixelAt(out, 100, row(10)), (effectfakes::Pixel{0, 0, 255, 255}));
+        EXPECT_EQ(pixelAt(out, x, row(50)), (jorv::test::effectfakes::Pixel{0, 0, 255, 255})) << x;
+    EXPECT_EQ(pixelAt(out, 100, row(10)), (jorv::test::effectfakes::Pixel{0, 0, 255, 255}));
     for (long x : {25L, 60L, 100L})
         EXPECT_EQ(pixelAt(out, x, row(50))[3], 0) << x;
 }
 
 TEST(CInnerGlow, SoftBandFadesInward)
 {
-    const auto bitmap = effectfakes::uniformBitmap(kW, kH, 4, {200, 200, 200, 255});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {200, 200, 200, 255});
     const auto host = shapeHost();
     CInnerGlow glow;
     const auto& out = render(glow, *bitmap, host, params(250, 100, 100, Color(1, 0, 0, 1)));
@@ -129,9 +129,10 @@ TEST(CInnerGlow, NothingOutsideTheObjectsShape)
 {
     // A shape object's picture is transparent outside its figure.
     const platform::Rect figure(50, 25, 100, 50);
-    const auto bitmap = effectfakes::makeBitmap(kW, kH, 4, [&](long x, long r) {
+    const auto bitmap = jorv::test::effectfakes::makeBitmap(kW, kH, 4, [&](long x, long r) {
         const bool inside = x >= 50 && x < 150 && row(r) >= 25 && row(r) < 75;
-        return inside ? effectfakes::Pixel{255, 255, 255, 255} : effectfakes::Pixel{0, 0, 0, 0};
+        return inside ? jorv::test::effectfakes::Pixel{255, 255, 255, 255}
+                      : jorv::test::effectfakes::Pixel{0, 0, 0, 0};
     });
     const auto host = shapeHost(figure);
     CInnerGlow glow;
@@ -144,7 +145,7 @@ TEST(CInnerGlow, NothingOutsideTheObjectsShape)
 TEST(CInnerGlow, WithAnOutlineTheShapeComesFromThePath)
 {
     // An opaque picture, but an outlined figure smaller than it.
-    const auto bitmap = effectfakes::uniformBitmap(kW, kH, 4, {255, 255, 255, 255});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {255, 255, 255, 255});
     auto host = shapeHost(platform::Rect(50, 25, 100, 50));
     host.ints[CenterOutlineWidth] = 2;
     CInnerGlow glow;
@@ -156,9 +157,10 @@ TEST(CInnerGlow, WithAnOutlineTheShapeComesFromThePath)
 TEST(CInnerGlow, PhotoRuleTakesTheShapeFromAlphaWithoutClipping)
 {
     // A 32-bit photo, opaque in the middle only; its path is the whole picture.
-    const auto bitmap = effectfakes::makeBitmap(kW, kH, 4, [](long x, long r) {
+    const auto bitmap = jorv::test::effectfakes::makeBitmap(kW, kH, 4, [](long x, long r) {
         const bool inside = x >= 50 && x < 150 && r >= 25 && r < 75;
-        return inside ? effectfakes::Pixel{90, 90, 90, 255} : effectfakes::Pixel{0, 0, 0, 0};
+        return inside ? jorv::test::effectfakes::Pixel{90, 90, 90, 255}
+                      : jorv::test::effectfakes::Pixel{0, 0, 0, 0};
     });
     auto host = shapeHost();
     host.kind = PaintObjectKind::Photo;
@@ -191,13 +193,14 @@ TEST(CInnerGlow, PhotoRuleNeedsAShapeChangingEffect)
 
 TEST(CInnerGlow, OpacityZeroGivesAnAllZeroOutputAndAboveHundredIsClamped)
 {
-    const auto bitmap = effectfakes::uniformBitmap(kW, kH, 3, {9, 9, 9, 0});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(kW, kH, 3, {9, 9, 9, 0});
     const auto host = shapeHost();
     CInnerGlow glow;
     const auto& out = render(glow, *bitmap, host, params(80, 50, 0));
     for (long r = 0; r < kH; ++r)
         for (long x = 0; x < kW; ++x)
-            ASSERT_EQ(pixelAt(out, x, r), (effectfakes::Pixel{0, 0, 0, 0})) << x << "," << r;
+            ASSERT_EQ(pixelAt(out, x, r), (jorv::test::effectfakes::Pixel{0, 0, 0, 0}))
+                << x << "," << r;
 
     CInnerGlow full;
     CInnerGlow over;
@@ -208,8 +211,9 @@ TEST(CInnerGlow, OpacityZeroGivesAnAllZeroOutputAndAboveHundredIsClamped)
 
 TEST(CInnerGlow, ObjectOpacityAboveHundredStillBuildsTheLayer)
 {
-    const auto bitmap = effectfakes::makeBitmap(kW, kH, 4, [](long x, long) {
-        return x < 100 ? effectfakes::Pixel{255, 255, 255, 255} : effectfakes::Pixel{0, 0, 0, 0};
+    const auto bitmap = jorv::test::effectfakes::makeBitmap(kW, kH, 4, [](long x, long) {
+        return x < 100 ? jorv::test::effectfakes::Pixel{255, 255, 255, 255}
+                       : jorv::test::effectfakes::Pixel{0, 0, 0, 0};
     });
     auto host = shapeHost();
     host.kind = PaintObjectKind::Photo;
@@ -226,11 +230,11 @@ TEST(CInnerGlow, ObjectOpacityAboveHundredStillBuildsTheLayer)
 TEST(CInnerGlow, ReplacedOutputIsACopy)
 {
     CInnerGlow glow;
-    const auto bitmap = effectfakes::uniformBitmap(4, 4, 4, {1, 2, 3, 4});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(4, 4, 4, {1, 2, 3, 4});
     glow.setInnerGlowBitmap(bitmap.get());
     ASSERT_NE(glow.getOutputBitmap(), nullptr);
     EXPECT_NE(glow.getOutputBitmap(), bitmap.get());
-    EXPECT_EQ(pixelAt(*glow.getOutputBitmap(), 3, 3), (effectfakes::Pixel{1, 2, 3, 4}));
+    EXPECT_EQ(pixelAt(*glow.getOutputBitmap(), 3, 3), (jorv::test::effectfakes::Pixel{1, 2, 3, 4}));
     glow.setInnerGlowBitmap(nullptr);
     EXPECT_EQ(glow.getOutputBitmap(), nullptr);
 }
@@ -275,8 +279,8 @@ TEST(CInnerGlow, BlurringOnePlaneEqualsThatChannelOfTheWholeLayer)
 
 TEST(CInnerGlow, GreyPlaneHelpersReadAndWriteTheFirstSample)
 {
-    auto bitmap = effectfakes::makeBitmap(4, 3, 3, [](long x, long y) {
-        return effectfakes::Pixel{std::uint8_t(10 * x + y), 0, 0, 0};
+    auto bitmap = jorv::test::effectfakes::makeBitmap(4, 3, 3, [](long x, long y) {
+        return jorv::test::effectfakes::Pixel{std::uint8_t(10 * x + y), 0, 0, 0};
     });
     CArgb2DImage plane;
     plane.initWithValues(3, 4, 2);
@@ -284,9 +288,9 @@ TEST(CInnerGlow, GreyPlaneHelpersReadAndWriteTheFirstSample)
     EXPECT_EQ(plane.Alpha[2][3], 32);
     plane.Alpha[1][1] = 77;
     // Choice 1 writes the grey, then blurs the bitmap exactly as the blur itself would.
-    auto expected = effectfakes::makeBitmap(4, 3, 3, [&](long x, long y) {
+    auto expected = jorv::test::effectfakes::makeBitmap(4, 3, 3, [&](long x, long y) {
         const std::uint8_t g = plane.Alpha[y][x];
-        return effectfakes::Pixel{g, g, g, 0};
+        return jorv::test::effectfakes::Pixel{g, g, g, 0};
     });
     GBlur(expected->bitmapData(), 4, 3, 2, 3, int(expected->bytesPerRow()), 3);
     CInnerGlow::constructBitmapFromArray(*bitmap, plane.Alpha, 1, 2, 3);

@@ -12,10 +12,10 @@
 
 namespace {
 
-using effectfakes::FakePaintObjectHost;
-using effectfakes::makeBitmap;
-using effectfakes::Pixel;
-using effectfakes::uniformBitmap;
+using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::effectfakes::makeBitmap;
+using jorv::test::effectfakes::Pixel;
+using jorv::test::effectfakes::uniformBitmap;
 using platform::BezierPath;
 using platform::PathElementType;
 using namespace EffectProperty;
@@ -202,7 +202,7 @@ TEST(COutLineDataBrush, RecordWithoutPatternGetsTheColourOfItsKind)
         platform::Color colour;
     };
     for (bool withFactory : {false, true}) {
-        std::optional<effectfakes::FillPatternFactoryScope> factory;
+        std::optional<jorv::test::effectfakes::FillPatternFactoryScope> factory;
         if (withFactory)
             factory.emplace();
         for (const Case& c :
@@ -227,14 +227,15 @@ TEST(COutLineDataBrush, SolidPatternGetsTheOpacityAsAlpha)
 {
     COutLineData record(COutLineData::kCenterOutline);
     EXPECT_EQ(record.getColorPropertyValue(CenterOutlineColor), platform::Color(0, 0, 1, 1));
-    auto pattern = std::make_shared<effectfakes::FakeFillPattern>(IFillPattern::kSolid);
+    auto pattern = std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kSolid);
     pattern->colour = platform::Color(0.2f, 0.4f, 0.6f, 1.0f);
     record.setFillPattern(pattern);
     record.setProperty(CenterOutlineOpacity, 25);
     EXPECT_EQ(record.getPatternBrush({}, true), platform::Color(0.2f, 0.4f, 0.6f, 0.25f));
     EXPECT_EQ(pattern->colour, platform::Color(0.2f, 0.4f, 0.6f, 0.25f));
 
-    record.setFillPattern(std::make_shared<effectfakes::FakeFillPattern>(IFillPattern::kGradient));
+    record.setFillPattern(
+        std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kGradient));
     EXPECT_FALSE(record.getPatternBrush({}, true));
     EXPECT_FALSE(record.getColorPropertyValue(CenterOutlineColor));
     EXPECT_FALSE(
@@ -272,7 +273,8 @@ TEST(COutLineDataRecord, ArchiveWithoutPatternOrFactoryKeepsTheNumbers)
     EXPECT_FALSE(decoded->m_bOutlineValueChanged);
 
     // A pattern archived while no factory can make one again: the numbers still come back.
-    record.setFillPattern(std::make_shared<effectfakes::FakeFillPattern>(IFillPattern::kSolid));
+    record.setFillPattern(
+        std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kSolid));
     platform::ArchiveWriter withPattern;
     record.encodeObject(withPattern);
     platform::ArchiveReader patternReader(withPattern.data());
@@ -283,7 +285,7 @@ TEST(COutLineDataRecord, ArchiveWithoutPatternOrFactoryKeepsTheNumbers)
 
 TEST(COutLineDataRecord, CloneHasItsOwnPattern)
 {
-    effectfakes::FillPatternFactoryScope factory;
+    jorv::test::effectfakes::FillPatternFactoryScope factory;
     COutLineData record(COutLineData::kOuterOutline);
     (void)record.getPatternBrush({}, false);
     const auto copy = cloneRecord(record);

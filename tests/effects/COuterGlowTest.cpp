@@ -13,8 +13,8 @@
 
 namespace {
 
-using effectfakes::FakePaintObjectHost;
-using effectfakes::pixelAt;
+using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::effectfakes::pixelAt;
 using platform::Color;
 using namespace EffectProperty;
 
@@ -33,7 +33,7 @@ struct Owner {
         host.widthB4Rotation = wB4;
     }
     Owner()
-        : Owner(effectfakes::uniformBitmap(200, 100, 4, {255, 255, 255, 255}))
+        : Owner(jorv::test::effectfakes::uniformBitmap(200, 100, 4, {255, 255, 255, 255}))
     {
     }
 
@@ -74,7 +74,7 @@ TEST(COuterGlow, SizesOnTheEnlargedCanvas)
 
 TEST(COuterGlow, TurnedObjectIsSizedByItsUnturnedCanvas)
 {
-    Owner owner(effectfakes::uniformBitmap(250, 220, 4, {255, 255, 255, 255}));
+    Owner owner(jorv::test::effectfakes::uniformBitmap(250, 220, 4, {255, 255, 255, 255}));
     owner.host.ints[RotationAngle] = 30;
     CGlowData glow;
     const COuterGlow& outer = owner.render(glow, 50, 50);
@@ -120,9 +120,10 @@ TEST(COuterGlow, WithoutAnOutlineTheHaloCoversTheInsideUnlessTheObjectIsTransluc
 TEST(COuterGlow, PhotoRuleTakesTheShapeFromAlpha)
 {
     // A 32-bit photo opaque only in (50..150) x (25..75) of its 200 x 100 pixels.
-    Owner owner(effectfakes::makeBitmap(200, 100, 4, [](long x, long r) {
+    Owner owner(jorv::test::effectfakes::makeBitmap(200, 100, 4, [](long x, long r) {
         const bool inside = x >= 50 && x < 150 && r >= 25 && r < 75;
-        return inside ? effectfakes::Pixel{90, 90, 90, 255} : effectfakes::Pixel{0, 0, 0, 0};
+        return inside ? jorv::test::effectfakes::Pixel{90, 90, 90, 255}
+                      : jorv::test::effectfakes::Pixel{0, 0, 0, 0};
     }));
     owner.host.kind = PaintObjectKind::Photo;
     owner.host.imageBPP = 32;
@@ -142,7 +143,8 @@ TEST(COuterGlow, OpacityZeroGivesAnAllZeroOutputAndAboveHundredIsClamped)
     const auto& out = *owner.render(none, 60, 50, 0).getOutputBitmap();
     for (long r = 0; r < out.pixelsHigh(); ++r)
         for (long x = 0; x < out.pixelsWide(); ++x)
-            ASSERT_EQ(pixelAt(out, x, r), (effectfakes::Pixel{0, 0, 0, 0})) << x << "," << r;
+            ASSERT_EQ(pixelAt(out, x, r), (jorv::test::effectfakes::Pixel{0, 0, 0, 0}))
+                << x << "," << r;
 
     CGlowData full;
     CGlowData over;
@@ -153,24 +155,24 @@ TEST(COuterGlow, OpacityZeroGivesAnAllZeroOutputAndAboveHundredIsClamped)
 
 TEST(COuterGlow, CanvasPutsThePictureInsideTheMargin)
 {
-    const auto picture = effectfakes::uniformBitmap(4, 2, 3, {10, 20, 30, 0});
-    auto canvas = effectfakes::uniformBitmap(8, 6, 4, {0, 0, 0, 0});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(4, 2, 3, {10, 20, 30, 0});
+    auto canvas = jorv::test::effectfakes::uniformBitmap(8, 6, 4, {0, 0, 0, 0});
     COuterGlow::constructExpandedInputBitmapForOuterGlow(*canvas, *picture, 2, 2);
-    EXPECT_EQ(pixelAt(*canvas, 2, 2), (effectfakes::Pixel{10, 20, 30, 255}));
-    EXPECT_EQ(pixelAt(*canvas, 5, 3), (effectfakes::Pixel{10, 20, 30, 255}));
-    EXPECT_EQ(pixelAt(*canvas, 1, 2), (effectfakes::Pixel{0, 0, 0, 0}));
-    EXPECT_EQ(pixelAt(*canvas, 2, 4), (effectfakes::Pixel{0, 0, 0, 0}));
+    EXPECT_EQ(pixelAt(*canvas, 2, 2), (jorv::test::effectfakes::Pixel{10, 20, 30, 255}));
+    EXPECT_EQ(pixelAt(*canvas, 5, 3), (jorv::test::effectfakes::Pixel{10, 20, 30, 255}));
+    EXPECT_EQ(pixelAt(*canvas, 1, 2), (jorv::test::effectfakes::Pixel{0, 0, 0, 0}));
+    EXPECT_EQ(pixelAt(*canvas, 2, 4), (jorv::test::effectfakes::Pixel{0, 0, 0, 0}));
 }
 
 TEST(COuterGlow, ReplacedOutputIsACopy)
 {
     COuterGlow glow;
     EXPECT_EQ(glow.getOutputBitmap(), nullptr);
-    const auto bitmap = effectfakes::uniformBitmap(3, 3, 4, {4, 3, 2, 1});
+    const auto bitmap = jorv::test::effectfakes::uniformBitmap(3, 3, 4, {4, 3, 2, 1});
     glow.setOuterGlowBitmap(bitmap.get());
     ASSERT_NE(glow.getOutputBitmap(), nullptr);
     EXPECT_NE(glow.getOutputBitmap(), bitmap.get());
-    EXPECT_EQ(pixelAt(*glow.getOutputBitmap(), 0, 0), (effectfakes::Pixel{4, 3, 2, 1}));
+    EXPECT_EQ(pixelAt(*glow.getOutputBitmap(), 0, 0), (jorv::test::effectfakes::Pixel{4, 3, 2, 1}));
 }
 
 } // namespace

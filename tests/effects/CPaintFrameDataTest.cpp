@@ -14,10 +14,10 @@
 
 namespace {
 
-using effectfakes::makeBitmap;
-using effectfakes::Pixel;
-using effectfakes::pixelAt;
-using effectfakes::uniformBitmap;
+using jorv::test::effectfakes::makeBitmap;
+using jorv::test::effectfakes::Pixel;
+using jorv::test::effectfakes::pixelAt;
+using jorv::test::effectfakes::uniformBitmap;
 using namespace EffectProperty;
 
 class CPaintFrameDataTest : public testing::Test {
@@ -29,11 +29,11 @@ protected:
         // The test frames hold straight samples, as picture files do, and are saved as they are.
         QUBMacCMBitmap straight(frame);
         straight.setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
-        EXPECT_TRUE(effectfakes::savePNG(straight, path));
+        EXPECT_TRUE(jorv::test::effectfakes::savePNG(straight, path));
         if (mask) {
             // The mask is a PNG picture under the ".frm" name: the loader looks inside.
             const QString maskPng = dir.filePath(QStringLiteral("mask.png"));
-            EXPECT_TRUE(effectfakes::savePNG(*mask, maskPng));
+            EXPECT_TRUE(jorv::test::effectfakes::savePNG(*mask, maskPng));
             EXPECT_TRUE(QFile::rename(maskPng, dir.filePath(QStringLiteral("frame.frm"))));
         }
         record.setProperty(FrameFile, path);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using effectfakes::pixelAt;
+using jorv::test::effectfakes::pixelAt;
 using namespace EffectProperty;
 
 CRotationData turnedBy(int angle)
@@ -30,8 +30,9 @@ void expectRectNear(const platform::Rect& actual, const platform::Rect& expected
 // A 200 x 100 opaque picture whose right tenth is red, the rest blue.
 std::unique_ptr<QUBMacCMBitmap> markedPicture(long samples = 4)
 {
-    return effectfakes::makeBitmap(200, 100, samples, [](long x, long) {
-        return x >= 180 ? effectfakes::Pixel{255, 0, 0, 255} : effectfakes::Pixel{0, 0, 255, 255};
+    return jorv::test::effectfakes::makeBitmap(200, 100, samples, [](long x, long) {
+        return x >= 180 ? jorv::test::effectfakes::Pixel{255, 0, 0, 255}
+                        : jorv::test::effectfakes::Pixel{0, 0, 255, 255};
     });
 }
 
@@ -70,13 +71,13 @@ TEST(CRotationData, QuarterTurnSwapsTheSizeAboutTheSameCentre)
     EXPECT_NEAR(position.midY(), base.midY(), 1e-9);
 
     // Counter-clockwise: the picture's right side comes to the top (first memory rows).
-    EXPECT_EQ(pixelAt(*turned, 50, 5), (effectfakes::Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(pixelAt(*turned, 50, 190), (effectfakes::Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(*turned, 50, 5), (jorv::test::effectfakes::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*turned, 50, 190), (jorv::test::effectfakes::Pixel{0, 0, 255, 255}));
 }
 
 TEST(CRotationData, EighthTurnOfASquareLeavesTransparentCorners)
 {
-    const auto picture = effectfakes::uniformBitmap(100, 100, 3, {0, 200, 0, 0});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(100, 100, 3, {0, 200, 0, 0});
     const platform::Rect base(0, 0, 100, 100);
     platform::Rect position;
     const auto turned = turnedBy(45).applyRotation(picture.get(), &position, base);
@@ -89,14 +90,16 @@ TEST(CRotationData, EighthTurnOfASquareLeavesTransparentCorners)
     EXPECT_EQ(turned->pixelsWide(), turned->pixelsHigh());
     const long last = turned->pixelsWide() - 1;
     for (auto [x, y] : {std::pair{0L, 0L}, {last, 0L}, {0L, last}, {last, last}})
-        EXPECT_EQ(pixelAt(*turned, x, y), (effectfakes::Pixel{0, 0, 0, 0})) << x << "," << y;
-    EXPECT_EQ(pixelAt(*turned, last / 2, last / 2), (effectfakes::Pixel{0, 200, 0, 255}));
+        EXPECT_EQ(pixelAt(*turned, x, y), (jorv::test::effectfakes::Pixel{0, 0, 0, 0}))
+            << x << "," << y;
+    EXPECT_EQ(pixelAt(*turned, last / 2, last / 2),
+              (jorv::test::effectfakes::Pixel{0, 200, 0, 255}));
 }
 
 TEST(CRotationData, PictureIsStretchedToTheBaseProportionsFirst)
 {
     // 400 x 300 pixels on a square base: drawn as 400 x 400; a full turn leaves it so.
-    const auto picture = effectfakes::uniformBitmap(400, 300, 4, {1, 2, 3, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(400, 300, 4, {1, 2, 3, 255});
     platform::Rect position;
     const auto turned = turnedBy(360).applyRotation(picture.get(), &position,
                                                     platform::Rect(0, 0, 100, 100));
@@ -124,8 +127,8 @@ TEST(CRotationData, AnglesTurnModulo360)
     EXPECT_EQ(a->pixelsWide(), b->pixelsWide());
     EXPECT_EQ(a->pixelsHigh(), b->pixelsHigh());
     // Clockwise: the right side goes to the bottom.
-    EXPECT_EQ(pixelAt(*a, 50, 195), (effectfakes::Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(pixelAt(*b, 50, 195), (effectfakes::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*a, 50, 195), (jorv::test::effectfakes::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*b, 50, 195), (jorv::test::effectfakes::Pixel{255, 0, 0, 255}));
 }
 
 TEST(CRotationData, NoPictureTurnsNothing)
@@ -156,7 +159,7 @@ TEST(CRotationData, TextIsTurnedWithoutStretching)
     EXPECT_EQ(pixelAt(*picture, 50, 5)[0], 255); // the right side on top
     EXPECT_EQ(pixelAt(*picture, 50, 190)[2], 255);
 
-    auto square = effectfakes::uniformBitmap(100, 100, 4, {0, 0, 0, 255});
+    auto square = jorv::test::effectfakes::uniformBitmap(100, 100, 4, {0, 0, 0, 255});
     ASSERT_TRUE(
         turnedBy(45).applyRotationForText(square, &position, platform::Rect(0, 0, 100, 100)));
     EXPECT_NEAR(double(square->pixelsWide()), 141.42, 1.5);

@@ -15,9 +15,9 @@
 
 namespace {
 
-using effectfakes::Pixel;
-using effectfakes::pixelAt;
-using effectfakes::uniformBitmap;
+using jorv::test::effectfakes::Pixel;
+using jorv::test::effectfakes::pixelAt;
+using jorv::test::effectfakes::uniformBitmap;
 using platform::Color;
 using platform::Rect;
 using namespace EffectProperty;
@@ -96,7 +96,7 @@ TEST(CShadowDataRender, DrawnPictureTakesTheOpacity)
 {
     CShadowData shadow;
     shadow.setProperty(ShadowOpacity, 50);
-    const auto picture = effectfakes::makeBitmap(4, 4, 4, [](long x, long) {
+    const auto picture = jorv::test::effectfakes::makeBitmap(4, 4, 4, [](long x, long) {
         return Pixel{std::uint8_t(x < 2 ? 255 : 0), 0, 0, std::uint8_t(x < 2 ? 255 : 0)};
     });
     ASSERT_TRUE(shadow.applyShadow(picture.get(), true, nullptr, 0));
@@ -203,8 +203,8 @@ TEST(CShadowDataRecord, FreshRecordIsNotNeutralBecauseOfItsDirection)
 
 TEST(CShadowDataRecord, ColourComesFromThePreviousShadowColour)
 {
-    testfakes::Installed services;
-    testfakes::FakeAppInfo settings;
+    jorv::test::Installed services;
+    jorv::test::FakeAppInfo settings;
     services.controller->info = &settings;
     settings.values[QStringLiteral("PreviousColorForShadow")] = QColor::fromRgbF(0.0f, 0.5f, 1.0f,
                                                                                  1.0f);

@@ -11,8 +11,8 @@
 
 namespace {
 
-using effectfakes::Pixel;
-using effectfakes::pixelAt;
+using jorv::test::effectfakes::Pixel;
+using jorv::test::effectfakes::pixelAt;
 using namespace EffectProperty;
 
 constexpr long kW = 400;
@@ -73,7 +73,7 @@ TEST(CSkewPerspective, KeySettersBodyLayoutAndRenderState)
 TEST(CSkewPerspective, NoAnglesRenderNothing)
 {
     auto record = skewedBy(0, 0);
-    const auto picture = effectfakes::uniformBitmap(20, 10, 3, {1, 2, 3, 0});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(20, 10, 3, {1, 2, 3, 0});
     EXPECT_EQ(render(*record, *picture), nullptr);
     auto turned = skewedBy(10, 0);
     platform::Rect position(0, 0, 20, 10);
@@ -104,7 +104,7 @@ TEST(CSkewPerspective, PersistRatioShrinksTheTargetToTheSourceProportions)
 
 TEST(CSkewPerspective, ThirtyDegreesMapsACentredQuadIntoTheSourceSize)
 {
-    const auto picture = effectfakes::uniformBitmap(kW, kH, 4, {120, 90, 60, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {120, 90, 60, 255});
     auto record = skewedBy(30, 0);
     const auto result = render(*record, *picture);
     ASSERT_NE(result, nullptr);
@@ -128,7 +128,7 @@ TEST(CSkewPerspective, ThirtyDegreesMapsACentredQuadIntoTheSourceSize)
 TEST(CSkewPerspective, ChannelsAndOrientationSurviveTheMapping)
 {
     // A 24-bit source: distinct channels, a marker in the top-left corner.
-    const auto picture = effectfakes::makeBitmap(kW, kH, 3, [](long x, long y) {
+    const auto picture = jorv::test::effectfakes::makeBitmap(kW, kH, 3, [](long x, long y) {
         return x < 60 && y < 60 ? Pixel{250, 10, 10, 0} : Pixel{30, 140, 220, 0};
     });
     auto record = skewedBy(5, 5);
@@ -141,7 +141,7 @@ TEST(CSkewPerspective, ChannelsAndOrientationSurviveTheMapping)
 
 TEST(CSkewPerspective, BackSideIsFullyTransparentAndTurningBothWaysShowsTheFront)
 {
-    const auto picture = effectfakes::uniformBitmap(kW, kH, 3, {200, 200, 200, 0});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 3, {200, 200, 200, 0});
     for (auto [dx, dy] : {std::pair{91, 0}, {120, 0}, {180, 0}, {0, 120}, {0, -95}}) {
         auto record = skewedBy(dx, dy);
         const auto result = render(*record, *picture);
@@ -157,7 +157,7 @@ TEST(CSkewPerspective, BackSideIsFullyTransparentAndTurningBothWaysShowsTheFront
 
 TEST(CSkewPerspective, EdgeOnGivesATransparentPictureOfTheSourceSize)
 {
-    const auto picture = effectfakes::uniformBitmap(kW, kH, 4, {9, 9, 9, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {9, 9, 9, 255});
     for (auto [dx, dy] : {std::pair{90, 0}, {0, 90}, {0, -90}, {-90, 0}}) {
         auto record = skewedBy(dx, dy);
         std::optional<platform::BezierPath> path = platform::BezierPath::withRect({0, 0, 5, 5});
@@ -172,7 +172,7 @@ TEST(CSkewPerspective, EdgeOnGivesATransparentPictureOfTheSourceSize)
 
 TEST(CSkewPerspective, PositionBelowOneUnitGivesATransparentPicture)
 {
-    const auto picture = effectfakes::uniformBitmap(40, 30, 4, {9, 9, 9, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(40, 30, 4, {9, 9, 9, 255});
     auto record = skewedBy(20, 0);
     const auto result = render(*record, *picture, platform::Rect(0, 0, 0.5, 30));
     ASSERT_NE(result, nullptr);
@@ -183,7 +183,7 @@ TEST(CSkewPerspective, PositionBelowOneUnitGivesATransparentPicture)
 
 TEST(CSkewPerspective, PhotoOutlineIsAClosedPathOnTheQuadCorners)
 {
-    const auto picture = effectfakes::uniformBitmap(kW, kH, 4, {50, 50, 50, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {50, 50, 50, 255});
     auto record = skewedBy(30, 10);
     std::optional<platform::BezierPath> path;
     const auto result = render(*record, *picture, platform::Rect(0, 0, kW, kH), &path, true);
@@ -218,7 +218,7 @@ TEST(CSkewPerspective, PhotoOutlineIsAClosedPathOnTheQuadCorners)
 
 TEST(CSkewPerspective, ModelKeepsTheSizeOfTheFirstRender)
 {
-    const auto picture = effectfakes::uniformBitmap(kW, kH, 4, {50, 50, 50, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {50, 50, 50, 255});
     auto record = skewedBy(30, 0);
     const auto first = render(*record, *picture, platform::Rect(0, 0, 400, 300));
     const std::uint32_t firstWidth = record->getScreenX();
@@ -239,7 +239,7 @@ TEST(CSkewPerspective, ModelKeepsTheSizeOfTheFirstRender)
 TEST(CSkewPerspective, PlanesSplitAndFillKeepingTheChannels)
 {
     CSkewPerspective record;
-    auto picture = effectfakes::makeBitmap(3, 2, 4, [](long x, long y) {
+    auto picture = jorv::test::effectfakes::makeBitmap(3, 2, 4, [](long x, long y) {
         return Pixel{std::uint8_t(10 + x), std::uint8_t(20 + y), 30, 200};
     });
     std::uint8_t b[6], g[6], r[6], a[6];
@@ -248,7 +248,7 @@ TEST(CSkewPerspective, PlanesSplitAndFillKeepingTheChannels)
     EXPECT_EQ(g[5], 21);
     EXPECT_EQ(r[5], 30);
     EXPECT_EQ(a[5], 200);
-    auto copy = effectfakes::uniformBitmap(3, 2, 4, {0, 0, 0, 0});
+    auto copy = jorv::test::effectfakes::uniformBitmap(3, 2, 4, {0, 0, 0, 0});
     ASSERT_TRUE(record.constructBitmapFromArray(*copy, r, g, b, a, 1)); // red and blue exchanged
     EXPECT_EQ(std::memcmp(copy->bitmapData(), picture->bitmapData(), picture->byteCount()), 0);
 
@@ -258,7 +258,7 @@ TEST(CSkewPerspective, PlanesSplitAndFillKeepingTheChannels)
     ASSERT_TRUE(record.constructBitmapFromArray(*copy, white, white, white, clear, 1));
     EXPECT_EQ(pixelAt(*copy, 2, 1), (Pixel{0, 0, 0, 0}));
 
-    auto rgb = effectfakes::uniformBitmap(3, 2, 3, {1, 2, 3, 0});
+    auto rgb = jorv::test::effectfakes::uniformBitmap(3, 2, 3, {1, 2, 3, 0});
     ASSERT_TRUE(record.constructBitmapFromArray(*rgb, b, g, r, a, 0));
     EXPECT_EQ(a[0], 255); // 24 bits: opaque
 }

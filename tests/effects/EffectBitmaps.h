@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace effectfakes {
+namespace jorv::test::effectfakes {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
@@ -58,4 +58,4 @@ inline bool savePNG(const QUBMacCMBitmap& bitmap, const QString& path)
     return bitmap.saveImageToFile(path, QUBMacCMBitmap::kFormatPNG, 100);
 }
 
-} // namespace effectfakes
+} // namespace jorv::test::effectfakes

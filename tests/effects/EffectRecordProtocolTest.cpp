@@ -64,7 +64,7 @@ std::function<std::unique_ptr<CEffectRecord>(platform::ArchiveReader&)> decoder(
 
 std::shared_ptr<IFillPattern> solidPattern(const Color& c)
 {
-    auto pattern = std::make_shared<effectfakes::FakeFillPattern>(IFillPattern::kSolid);
+    auto pattern = std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kSolid);
     pattern->colour = c;
     return pattern;
 }
@@ -205,7 +205,7 @@ std::vector<RecordCase> recordCases()
 
 class EffectRecordProtocol : public testing::TestWithParam<RecordCase> {
 protected:
-    effectfakes::FillPatternFactoryScope patterns;
+    jorv::test::effectfakes::FillPatternFactoryScope patterns;
 };
 
 TEST_P(EffectRecordProtocol, ForeignIDsLeaveEveryValueUnchanged)

@@ -3,7 +3,7 @@
 
 #include "effects/services/IFillPattern.h"
 
-namespace effectfakes {
+namespace jorv::test::effectfakes {
 
 // Archives its fill type and, for a solid pattern, its colour (when it has one).
 class FakeFillPattern : public IFillPattern {
@@ -59,4 +59,4 @@ public:
     FillPatternFactoryScope& operator=(const FillPatternFactoryScope&) = delete;
 };
 
-} // namespace effectfakes
+} // namespace jorv::test::effectfakes

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace effectfakes {
+namespace jorv::test::effectfakes {
 
 class FakePaintObjectHost : public IPaintObjectHost {
 public:
@@ -49,4 +49,4 @@ public:
     QString photoFileName;
 };
 
-} // namespace effectfakes
+} // namespace jorv::test::effectfakes

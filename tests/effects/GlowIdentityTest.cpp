@@ -14,9 +14,9 @@
 
 namespace {
 
-using effectfakes::FakePaintObjectHost;
-using effectfakes::makeBitmap;
-using effectfakes::Pixel;
+using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::effectfakes::makeBitmap;
+using jorv::test::effectfakes::Pixel;
 using namespace EffectProperty;
 
 // FNV-1a over the bitmap's size and its rows' pixel bytes.

@@ -13,8 +13,8 @@
 
 namespace {
 
-using effectfakes::makeBitmap;
-using effectfakes::Pixel;
+using jorv::test::effectfakes::makeBitmap;
+using jorv::test::effectfakes::Pixel;
 
 struct Layout {
     const char* name;
@@ -67,7 +67,7 @@ TEST(GlowObjectAlpha, RowsAreTheAlphaOfTheDrawnCanvas)
 
 TEST(GlowObjectAlpha, RefusesACanvasThatDoesNotMatchThePicture)
 {
-    const auto picture = effectfakes::uniformBitmap(10, 6, 4, Pixel{1, 2, 3, 4});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(10, 6, 4, Pixel{1, 2, 3, 4});
     GlowObjectAlpha alpha;
     EXPECT_FALSE(alpha.init(*picture, 2, 14, 11));
     EXPECT_FALSE(alpha.init(*picture, -1, 8, 4));

@@ -15,7 +15,7 @@ TEST(PageServices, DashLineStyleFollowsTheZoom)
     };
     for (const Case c : {Case{1.0f, 1.0, 4.0, 5.0}, Case{2.0f, 0.5, 2.0, 2.5},
                          Case{0.5f, 2.0, 8.0, 10.0}, Case{0.0f, 1.0, 4.0, 5.0}}) {
-        testfakes::FakeView view;
+        jorv::test::FakeView view;
         view.zoom = c.zoom;
         platform::BezierPath path;
         view.drawDashLine(path);

@@ -47,9 +47,9 @@ protected:
         return shape ? shape->getShapeSolidColor() : std::nullopt;
     }
 
-    testfakes::Installed services;
-    testfakes::FakeAppInfo info;
-    testfakes::FakeAlbum album;
+    jorv::test::Installed services;
+    jorv::test::FakeAppInfo info;
+    jorv::test::FakeAlbum album;
 };
 
 TEST_F(Canvas, NewRecordHasAnEmptyRectangleBackgroundWithTheAlbumOutline)

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 namespace P = EffectProperty;
-using pobjfakes::PaintCanvas;
+using jorv::test::pobjfakes::PaintCanvas;
 
 TEST(CPaintLine, NewLineDefaults)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintLine line({0, 0, 100, 50});
     EXPECT_EQ(line.lineSize(), 2);
     EXPECT_EQ(line.getIntPropertyValue(P::LineOpacity), 100);
@@ -38,7 +38,7 @@ TEST(CPaintLine, DiagonalFollowsTheFlags)
 
 TEST(CPaintLine, StrokeIsFourWiderThanTheSize)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     for (int size : {2, 0}) {
         CPaintLine line({10, 50, 80, 0});
         line.setProperty(P::LineSize, size);
@@ -65,7 +65,7 @@ TEST(CPaintLine, OpacityGoesIntoTheColour)
 
 TEST(CPaintLine, NearnessAtZoomTwo)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.view().zoom = 2.0f;
     CPaintLine line({0, 0, 100, 50});
     EXPECT_TRUE(line.Intersects({50, 27.9, 1, 1}));
@@ -79,7 +79,7 @@ TEST(CPaintLine, NearnessAtZoomTwo)
 
 TEST(CPaintLine, HandlesAndHitTest)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintLine line({100, 100, 600, 300});
     EXPECT_EQ(line.getHandle(1), line.CPaintObj::getHandle(7));
     EXPECT_EQ(line.getHandle(2), line.CPaintObj::getHandle(3));
@@ -93,7 +93,7 @@ TEST(CPaintLine, HandlesAndHitTest)
 
 TEST(CPaintLine, DraggingAnEndPastTheOtherFlips)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintLine line({100, 100, 100, 50});
     EXPECT_EQ(line.moveHandleTo(3, {50, 160}, &services.view(), 1.0f), 1);
     EXPECT_TRUE(line.getFlip());

@@ -17,7 +17,7 @@ using platform::Rect;
 
 namespace {
 
-class CountingController : public testfakes::FakeController {
+class CountingController : public jorv::test::FakeController {
 public:
     void deselectEffectsBox() override { ++effectsBoxDeselected; }
     int effectsBoxDeselected = 0;
@@ -60,7 +60,7 @@ QByteArray encode(const CPaintObj& object)
 
 class CPaintMultiLineTextTest : public ::testing::Test {
 protected:
-    pobjfakes::Installed fakes;
+    jorv::test::pobjfakes::Installed fakes;
 };
 
 TEST_F(CPaintMultiLineTextTest, NewBlocksAreCentredBlackArialOf24Points)

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using pobjfakes::TestObject;
+using jorv::test::pobjfakes::TestObject;
 namespace P = EffectProperty;
 
 namespace {
@@ -100,7 +100,7 @@ TEST(CPaintObjGeometry, UnselectedHitTestEdges)
 
 TEST(CPaintObjGeometry, SelectedHitTestFindsHandlesOutsideOnly)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({100, 100, 600, 600}); // large: half size 4r = 24.05
     // Inside the frame, even on a handle square: no hit.
     EXPECT_EQ(object.hitTest({105, 105}, 1.0f, &services.view(), true, true, 0, 300), 0);
@@ -111,7 +111,7 @@ TEST(CPaintObjGeometry, SelectedHitTestFindsHandlesOutsideOnly)
 
 TEST(CPaintObjGeometry, CropModeFindsOnlyCornerHandles)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject photo({0, 0, 600, 600});
     photo.kind = PaintObjectKind::Photo;
     photo.imgType = 0;
@@ -128,7 +128,7 @@ TEST(CPaintObjGeometry, CropModeFindsOnlyCornerHandles)
 
 TEST(CPaintObjGeometry, HitTestResetsSmallZoomUndoCounter)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({0, 0, 50, 50});
     services.view().undoRedo = 2;
     object.hitTest({500, 500}, 1.0f, &services.view(), true, true, 0, 300);
@@ -140,7 +140,7 @@ TEST(CPaintObjGeometry, HitTestResetsSmallZoomUndoCounter)
 
 TEST(CPaintObjGeometry, EdgeHandleRefusesSmallerThanAFifthOfTheBitmap)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({0, 0, 100, 100});
     object.giveBitmap(100, 1000);
     EXPECT_EQ(object.moveHandleTo(2, {50, 150}, nullptr, 1.0f), 2);
@@ -152,7 +152,7 @@ TEST(CPaintObjGeometry, EdgeHandleRefusesSmallerThanAFifthOfTheBitmap)
 
 TEST(CPaintObjGeometry, EdgeHandleBlockedByRotationOrProportions)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject turned({0, 0, 100, 100});
     turned.giveBitmap(100, 100);
     turned.setProperty(P::RotationAngle, 10);
@@ -173,7 +173,7 @@ TEST(CPaintObjGeometry, EdgeHandleBlockedByRotationOrProportions)
 
 TEST(CPaintObjGeometry, CornerHandlesKeepProportions)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({100, 100, 200, 100});
     object.giveBitmap(20, 10);
     object.moveHandleTo(3, {0, 300}, nullptr, 1.0f); // bottom right to height 200
@@ -185,7 +185,7 @@ TEST(CPaintObjGeometry, CornerHandlesKeepProportions)
 
 TEST(CPaintObjGeometry, ShiftResizesAboutTheCentre)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({100, 100, 100, 100});
     object.giveBitmap(10, 10);
     object.shift = true;
@@ -196,7 +196,7 @@ TEST(CPaintObjGeometry, ShiftResizesAboutTheCentre)
 
 TEST(CPaintObjGeometry, LockedObjectsAndObjectsWithoutBitmapDoNotMove)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject empty({0, 0, 10, 10});
     empty.moveTo({5, 5, 10, 10});
     EXPECT_EQ(empty.getPosition(), platform::Rect(0, 0, 10, 10));
@@ -214,7 +214,7 @@ TEST(CPaintObjGeometry, LockedObjectsAndObjectsWithoutBitmapDoNotMove)
 
 TEST(CPaintObjGeometry, RotatedObjectKeepsItsBaseSizeCentred)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({0, 0, 100, 50});
     object.giveBitmap(10, 10);
     object.m_bRotation = true;

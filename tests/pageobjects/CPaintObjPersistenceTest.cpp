@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-using pobjfakes::TestObject;
+using jorv::test::pobjfakes::TestObject;
 namespace P = EffectProperty;
 
 namespace {
@@ -71,7 +71,7 @@ TEST(CPaintObjPersistence, TruncatedArchiveIsRefused)
 
 TEST(CPaintObjPersistence, RestoreMarksChangedAndDropsBitmap)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject source({5, 5, 50, 50});
     source.setProperty(P::Opacity, 40);
     source.setProperty(P::InnerOutlineWidth, 3);
@@ -131,7 +131,7 @@ TEST(CPaintObjPersistence, ExtractAcceptsAnyCaseAndSkipsStrayEntries)
 
 TEST(CPaintObjPersistence, SideFileBlockRoundTripsAndEmptyBlockReadsNoBitmap)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     QTemporaryDir dir;
     const QByteArray path = dir.filePath("side.xbi").toLocal8Bit();
     TestObject stored;
@@ -169,7 +169,7 @@ TEST(CPaintObjPersistence, SideFileBlockRoundTripsAndEmptyBlockReadsNoBitmap)
 
 TEST(CPaintObjPersistence, TemplateModeStoresEmptyBlocksForNonShapes)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.controller->templateMode = true;
     QTemporaryDir dir;
     const QByteArray path = dir.filePath("t.xbi").toLocal8Bit();

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using pobjfakes::TestObject;
+using jorv::test::pobjfakes::TestObject;
 namespace P = EffectProperty;
 
 namespace {
@@ -47,7 +47,7 @@ TEST(CPaintObjProperties, NeutralOpacityMakesNoRecord)
 
 TEST(CPaintObjProperties, CentreOpacityMakesOutlineInLastUsedColour)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject blue;
     blue.setProperty(P::CenterOutlineOpacity, 50);
     ASSERT_NE(blue.centerOutlineData(), nullptr);
@@ -198,7 +198,7 @@ TEST(CPaintObjProperties, RemoveAllWithoutAllKeepsMaskAndColourBalance)
 
 TEST(CPaintObjProperties, PastingFromSkewedTextOntoShapeCopiesAllButSkew)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject text;
     text.kind = PaintObjectKind::Text;
     text.setProperty(P::SkewDeltaX, 7);

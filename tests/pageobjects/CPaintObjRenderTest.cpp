@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-using pobjfakes::PaintCanvas;
-using pobjfakes::TestObject;
+using jorv::test::pobjfakes::PaintCanvas;
+using jorv::test::pobjfakes::TestObject;
 namespace P = EffectProperty;
 
 TEST(CPaintObjRender, PaintRectangleGrowsByTheOutlines)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject outer({10, 10, 100, 100});
     outer.setProperty(P::OuterOutlineWidth, 4);
     EXPECT_EQ(outer.getObjPaintRect(), platform::Rect(1, 1, 118, 118));
@@ -25,7 +25,7 @@ TEST(CPaintObjRender, PaintRectangleGrowsByTheOutlines)
 
 TEST(CPaintObjRender, ObjectIsDrawnUprightIntoItsPosition)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({20, 10, 40, 60});
     object.bitmapWidth = 4;
     object.bitmapHeight = 6;
@@ -40,7 +40,7 @@ TEST(CPaintObjRender, ObjectIsDrawnUprightIntoItsPosition)
 
 TEST(CPaintObjRender, SecondBurnWithoutChangeDoesNotRebuild)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({0, 0, 50, 50});
     object.m_bValueChanged = true;
     PaintCanvas page(60, 60, true);
@@ -58,7 +58,7 @@ TEST(CPaintObjRender, SecondBurnWithoutChangeDoesNotRebuild)
 
 TEST(CPaintObjRender, ShadowDepthZeroRemovesTheShadowAtTheNextBurn)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({20, 20, 40, 40});
     object.setProperty(P::ShadowDepth, 20);
     PaintCanvas page(100, 100, true);
@@ -72,7 +72,7 @@ TEST(CPaintObjRender, ShadowDepthZeroRemovesTheShadowAtTheNextBurn)
 
 TEST(CPaintObjRender, OuterGlowCanvasIsLargerByTheMargin)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject photo({50, 50, 40, 30});
     photo.kind = PaintObjectKind::Photo;
     photo.bitmapWidth = 40;
@@ -95,7 +95,7 @@ TEST(CPaintObjRender, OuterGlowCanvasIsLargerByTheMargin)
 
 TEST(CPaintObjRender, FailedBuildDrawsNothingAndRestoresTheState)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({0, 0, 20, 20});
     object.failBuild = true;
     object.m_bValueChanged = true;
@@ -114,7 +114,7 @@ TEST(CPaintObjRender, FailedBuildDrawsNothingAndRestoresTheState)
 
 TEST(CPaintObjRender, NothingIsDrawnOutsideTheCanvas)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.page.canvas = {40, 40}; // (-20, -20, 40, 40)
     TestObject object({0, 0, 50, 50});
     object.m_bValueChanged = true;
@@ -126,7 +126,7 @@ TEST(CPaintObjRender, NothingIsDrawnOutsideTheCanvas)
 
 TEST(CPaintObjRender, OpacityAndOutlineOnTop)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({20, 20, 60, 60});
     object.setProperty(P::Opacity, 50);
     object.setProperty(P::CenterOutlineWidth, 1);
@@ -150,7 +150,7 @@ TEST(CPaintObjRender, OpacityAndOutlineOnTop)
 
 TEST(CPaintObjRender, SelectionDuringBuildFillsTheUpdaterAndThe32BitFlag)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.view().selectedCount = 1;
     TestObject object({0, 0, 10, 10});
     object.m_bValueChanged = true;
@@ -166,7 +166,7 @@ TEST(CPaintObjRender, SelectionDuringBuildFillsTheUpdaterAndThe32BitFlag)
 
 TEST(CPaintObjRender, CanvasRebuiltForAGlowDoesNotFadeTwice)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     TestObject object({20, 20, 60, 60});
     object.kind = PaintObjectKind::Shape;
     object.setProperty(P::Opacity, 50);

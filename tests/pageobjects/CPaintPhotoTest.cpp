@@ -26,14 +26,14 @@ using platform::Rect;
 namespace {
 
 // A controller whose folder of the programs is a test folder (for the placeholders).
-class FolderController : public testfakes::FakeController {
+class FolderController : public jorv::test::FakeController {
 public:
     QString getApplicationPath() override { return folder; }
     QString folder;
 };
 
 // A page view that records the undo entries and answers the covering crop.
-class UndoView : public testfakes::FakeView {
+class UndoView : public jorv::test::FakeView {
 public:
     // The zoom-undo counter of a view at rest: a pan records no undo step until a test lowers it.
     UndoView() { undoRedo = 5; }
@@ -101,7 +101,7 @@ QByteArray encode(const CPaintObj& object)
 
 class CPaintPhotoTest : public ::testing::Test {
 protected:
-    pobjfakes::Installed fakes;
+    jorv::test::pobjfakes::Installed fakes;
     jorv::test::TempDir dir;
 };
 

@@ -28,7 +28,7 @@ QColor pixel(const CPaintShape& shape, int x, int yFromTop)
 
 TEST(CPaintShape, NewShapeTakesProfileAndLastUsedFill)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.controller->profile["Preferences/ShapeOpacity"] = 80;
     services.controller->profile["Preferences/OutLineThickness"] = 3;
     services.info().values["PrevFillModeForSHAPES"] = 1;
@@ -59,7 +59,7 @@ TEST(CPaintShape, NewShapeTakesProfileAndLastUsedFill)
 
 TEST(CPaintShape, UnknownLastFillModeTurnsSolidBlackAtFirstPaint)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.info().values["PrevFillModeForSHAPES"] = 3;
     CPaintShape shape({0, 0, 30, 30}, false);
     EXPECT_EQ(shape.getFillPattern(), nullptr);
@@ -72,7 +72,7 @@ TEST(CPaintShape, UnknownLastFillModeTurnsSolidBlackAtFirstPaint)
 
 TEST(CPaintShape, RoundedRectangleCornersAtFullScale)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape shape({0, 0, 300, 120}, false);
     shape.setEnumShape(CPaintShape::kRoundRect);
     ASSERT_TRUE(shape.getBitmap(1, nullptr, 8));
@@ -85,7 +85,7 @@ TEST(CPaintShape, RoundedRectangleCornersAtFullScale)
 
 TEST(CPaintShape, RoundnessHandle)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape shape({100, 50, 300, 200}, false);
     shape.setEnumShape(CPaintShape::kRoundRect);
     EXPECT_EQ(shape.getHandleCount(), 9);
@@ -100,7 +100,7 @@ TEST(CPaintShape, RoundnessHandle)
 
 TEST(CPaintShape, RefusesToShrinkBelowAFifthOfItsBitmap)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.controller->profile["Preferences/WorkingBitmapSize"] = 1;
     CPaintShape shape({0, 0, 30, 30}, false);
     ASSERT_TRUE(shape.getBitmap(0, nullptr, 8));
@@ -118,7 +118,7 @@ TEST(CPaintShape, RefusesToShrinkBelowAFifthOfItsBitmap)
 
 TEST(CPaintShape, DragPastTheOppositeEdgeFlipsTheHandle)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape shape({100, 100, 100, 100}, false);
     EXPECT_EQ(shape.moveHandleTo(1, {250, 180}, nullptr, 1.0f), 3);
     EXPECT_EQ(shape.getPosition(), platform::Rect(200, 100, 50, 80));
@@ -128,7 +128,7 @@ TEST(CPaintShape, DragPastTheOppositeEdgeFlipsTheHandle)
 
 TEST(CPaintShape, KeepProportionsBlocksOnlyEdgeHandles)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.panel.checked = true;
     CPaintShape shape({0, 0, 100, 100}, false);
     EXPECT_EQ(shape.moveHandleTo(4, {300, 50}, nullptr, 1.0f), 4);
@@ -139,7 +139,7 @@ TEST(CPaintShape, KeepProportionsBlocksOnlyEdgeHandles)
 
 TEST(CPaintShape, SelectedHitTestOnCornerHandleHalves)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape shape({100, 100, 600, 600}, false); // half size 24.05
     EXPECT_EQ(shape.hitTest({101, 101}, 1.0f, nullptr, true, true, 0, 300), 0);
     EXPECT_EQ(shape.hitTest({95, 95}, 1.0f, nullptr, true, true, 0, 300), 7);
@@ -163,7 +163,7 @@ TEST(CPaintShape, IntersectsUsesTheInscribedOval)
 
 TEST(CPaintShape, LeftSpreadBackgroundFillsOnlyItsLeftHalf)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape background({0, 0, 400, 100}, true);
     background.setBlHalf(true);
     ASSERT_TRUE(background.getBitmap(0, nullptr, 8));
@@ -174,7 +174,7 @@ TEST(CPaintShape, LeftSpreadBackgroundFillsOnlyItsLeftHalf)
 
 TEST(CPaintShape, CloneKeepsFillKindRoundnessAndDateButNotTransparency)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape shape({1, 2, 30, 40}, false);
     shape.setEnumShape(CPaintShape::kEllipse);
     shape.setRoundness({12, 14});
@@ -200,7 +200,7 @@ TEST(CPaintShape, CloneKeepsFillKindRoundnessAndDateButNotTransparency)
 
 TEST(CPaintShape, ArchiveAndRestore)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape shape({1, 2, 30, 40}, false);
     shape.setEnumShape(CPaintShape::kRoundRect);
     shape.setRoundness({50, 60});
@@ -228,7 +228,7 @@ TEST(CPaintShape, ArchiveAndRestore)
 
 TEST(CPaintShape, SideFileBlockRules)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     QTemporaryDir dir;
     const QByteArray path = dir.filePath("s.xbi").toLocal8Bit();
     CPaintShape plain({0, 0, 30, 30}, false);
@@ -246,7 +246,7 @@ TEST(CPaintShape, SideFileBlockRules)
 
 TEST(CPaintShape, EmptyTextureAfterReadingTurnsSolid)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     QTemporaryDir dir;
     const QByteArray path = dir.filePath("s.xbi").toLocal8Bit();
     CPaintShape writer({0, 0, 8, 8}, true);

@@ -54,7 +54,7 @@ QByteArray encode(const CPaintObj& object)
 
 class CPaintTextTest : public ::testing::Test {
 protected:
-    pobjfakes::Installed fakes;
+    jorv::test::pobjfakes::Installed fakes;
 };
 
 TEST_F(CPaintTextTest, NewTextsTakeTheirDefaults)

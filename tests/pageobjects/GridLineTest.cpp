@@ -35,12 +35,12 @@ protected:
         view.viewBounds = Rect(0, 0, 2480, 3508);
     }
 
-    testfakes::Installed services;
-    testfakes::FakeAppInfo info;
-    testfakes::FakeAlbum album;
-    testfakes::FakeInfoPanel panel;
-    testfakes::FakeView view;
-    testfakes::FakeDocument document;
+    jorv::test::Installed services;
+    jorv::test::FakeAppInfo info;
+    jorv::test::FakeAlbum album;
+    jorv::test::FakeInfoPanel panel;
+    jorv::test::FakeView view;
+    jorv::test::FakeDocument document;
 };
 
 TEST(GridLine, NewAndDecodedGuidesHaveAllFieldsZero)

@@ -12,15 +12,15 @@
 #include <memory>
 #include <optional>
 
-namespace pobjfakes {
+namespace jorv::test::pobjfakes {
 
 // Installs the controller and the document controller for the scope's lifetime: an open album
 // with its size-photo panel, settings without guide lines, and a current page of 4000 x 4000
 // with its view. The page objects and the panels stay the ones the code installs itself.
-class Installed : public testfakes::Installed {
+class Installed : public jorv::test::Installed {
 public:
     Installed()
-        : testfakes::Installed(Services::ControllerAndPage)
+        : jorv::test::Installed(Services::ControllerAndPage)
     {
         settings.gridShow = false;
         album.panel = &panel;
@@ -32,23 +32,23 @@ public:
     }
 
     // Installs other in place of the scope's controller, with the same album and settings.
-    void install(const std::shared_ptr<testfakes::FakeController>& other)
+    void install(const std::shared_ptr<jorv::test::FakeController>& other)
     {
         wire(*other);
         AppServices::install(other);
     }
 
-    testfakes::FakeAppInfo& info() { return settings; }
-    testfakes::FakeView& view() { return pageView; }
+    jorv::test::FakeAppInfo& info() { return settings; }
+    jorv::test::FakeView& view() { return pageView; }
 
-    testfakes::FakeInfoPanel panel;
-    testfakes::FakeAlbum album;
-    testfakes::FakeAppInfo settings;
-    testfakes::FakeView pageView;
-    testfakes::FakeDocument page;
+    jorv::test::FakeInfoPanel panel;
+    jorv::test::FakeAlbum album;
+    jorv::test::FakeAppInfo settings;
+    jorv::test::FakeView pageView;
+    jorv::test::FakeDocument page;
 
 private:
-    void wire(testfakes::FakeController& c)
+    void wire(jorv::test::FakeController& c)
     {
         c.open = true;
         c.album = &album;
@@ -115,4 +115,4 @@ public:
     int builds = 0;
 };
 
-} // namespace pobjfakes
+} // namespace jorv::test::pobjfakes

@@ -89,7 +89,7 @@ QImage renderPage(const jorv::test::TempDir& dir)
 
 TEST(PageRenderingGolden, FramedPhotoAndTextMatchTheGoldenPicture)
 {
-    pobjfakes::Installed fakes;
+    jorv::test::pobjfakes::Installed fakes;
     jorv::test::TempDir dir;
     const QImage page = renderPage(dir);
     const QString goldenPath = jorv::test::testDataPath(kGolden);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace pobjfakes {
+namespace jorv::test::pobjfakes {
 
 class PaintCanvas {
 public:
@@ -50,4 +50,4 @@ public:
     std::unique_ptr<platform::BitmapContext> context;
 };
 
-} // namespace pobjfakes
+} // namespace jorv::test::pobjfakes

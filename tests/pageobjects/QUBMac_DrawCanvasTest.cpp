@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using pobjfakes::PaintCanvas;
+using jorv::test::pobjfakes::PaintCanvas;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(QUBMac_DrawCanvas, QuartzPathCopiesElementsAndRefusesEmptyPaths)
 
 TEST(QUBMac_DrawCanvas, TextureIsStretchedInEveryFigure)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     CPaintShape shape({0, 0, 300, 200}, true);
     const auto brush = checkerBrush();
     for (int figure = 0; figure < 3; ++figure) {

@@ -37,7 +37,7 @@ bool flatAround(const QImage& image, int x, int y)
 
 QImage renderShapes(const QString& texturePath)
 {
-    pobjfakes::Installed services;
+    jorv::test::pobjfakes::Installed services;
     services.controller->profile["Preferences/WorkingBitmapSize"] = 1;
     services.controller->profile["Preferences/ShapeOpacity"] = 100;
     services.controller->profile["Preferences/OutLineThickness"] = 3;
@@ -66,7 +66,7 @@ QImage renderShapes(const QString& texturePath)
     rounded->setPatternArgumentForOutline(EffectKey::OuterOutline, platform::Color(0, 0.5f, 0, 1));
     shapes.push_back(std::move(rounded));
 
-    pobjfakes::PaintCanvas page(460, 160, true);
+    jorv::test::pobjfakes::PaintCanvas page(460, 160, true);
     page.context->fillRect({0, 0, 460, 160}, platform::Color(1, 1, 1, 1));
     for (auto& shape : shapes) {
         shape->m_bValueChanged = true;

@@ -30,7 +30,7 @@
 namespace {
 
 namespace P = EffectProperty;
-using docfakes::Environment;
+using jorv::test::docfakes::Environment;
 
 // Draws the page and scales it to the thumbnail's size: a thumbnail that changes whenever what
 // the page shows changes.
@@ -40,7 +40,7 @@ std::unique_ptr<QUBMacCMBitmap> renderedThumbnail(const platform::Size& size,
 {
     EXPECT_GT(canvas.getCanvasSize().width * canvas.getCanvasSize().height, 0.0)
         << "a page to draw";
-    const QImage small = docfakes::drawPage(canvas, objects)
+    const QImage small = jorv::test::docfakes::drawPage(canvas, objects)
                              .convertToFormat(QImage::Format_RGB888)
                              .scaled(int(size.width), int(size.height), Qt::IgnoreAspectRatio,
                                      Qt::FastTransformation);
@@ -119,7 +119,7 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     auto solid = std::make_shared<CPaintShape>(platform::Rect{-380, -130, 150, 100}, false);
     solid->setPatternTypeForFill(IFillPattern::kSolid);
     solid->setPatternArgumentForFill(platform::Color(0.2, 0.6, 0.3, 1.0));
-    docfakes::giveEveryEffect(*solid);
+    jorv::test::docfakes::giveEveryEffect(*solid);
     add(solid);
 
     auto blurred = std::make_shared<CPaintShape>(platform::Rect{-200, -130, 120, 90}, false);
@@ -175,7 +175,7 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     text->setPatternArgumentForFill(
         unsigned(GradientFillMode::Horizontal), platform::Color(0.8, 0.1, 0.1, 1),
         platform::Color(0.1, 0.1, 0.8, 1), unsigned(BrushMode::Stretched), 0, 0);
-    docfakes::giveEveryEffect(*text);
+    jorv::test::docfakes::giveEveryEffect(*text);
     add(text);
 
     // A single-line text that was left empty, and a clip art right after it.
@@ -309,7 +309,7 @@ protected:
     void showPages()
     {
         for (const auto& document : documents)
-            docfakes::drawPage(*document);
+            jorv::test::docfakes::drawPage(*document);
     }
 
     // An edit on every page, so that the toolbar's Save writes them all.

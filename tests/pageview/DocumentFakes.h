@@ -1,11 +1,11 @@
-// Stand-ins for the designer around a page document: the application controller with a real open
-// album, the document host, the panels, the thumbnail lists and the page composer.
+// The designer around a page document: the application controller with a real open album, the
+// document's host and the album's, with the panels, thumbnail lists and page composer of
+// fakes/PageviewFakes.h; and helpers that give objects every effect and draw a page.
 #pragma once
 
 #include "pageview/DocumentServices.h"
 #include "pageview/document/QUBDocument.h"
 
-#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/core/CUndoManager.h"
 
@@ -15,71 +15,37 @@
 #include "pageobjects/CPaintObj.h"
 
 #include "fakes/EffectsFakes.h"
+#include "fakes/PageviewFakes.h"
+#include "fakes/QUBArchivingFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Alert.h"
 #include "platform/BitmapContext.h"
 #include "platform/Fs.h"
-#include "platform/Strings.h"
 
 #include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace docfakes {
+namespace jorv::test::docfakes {
 
 // The application controller keeps the real album of the Environment.
-using FakeController = testfakes::BasicFakeController<IAppController, CAlbumManager>;
+using FakeController = jorv::test::BasicFakeController<IAppController, CAlbumManager>;
 
-class FakeList : public IThumbListCtrl {
-public:
-    void addFromDir(const QString& path, int index, bool, bool makeNewThumb, int) override
-    {
-        reloaded.push_back({path, index, makeNewThumb});
-    }
-    void setBorderColor(int index, const platform::Color&, int size) override
-    {
-        borders.push_back({index, size});
-    }
-    void setAlbDict(const QVariantMap& dictionary) override { albDict = dictionary; }
-    void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override
-    {
-        entries.push_back(entry);
-    }
-
-    struct Reload {
-        QString path;
-        int index;
-        bool makeNewThumb;
-    };
-    std::vector<Reload> reloaded;
-    std::vector<std::pair<int, int>> borders;
-    QVariantMap albDict;
-    std::vector<_tag_FILESLIST> entries;
-};
-
-// The page document's host and the album's: answers from the controller's fields, so a test
-// sets one object.
-class FakeHost : public IDocumentHost, public IAlbumHost {
+// The page document's host: the album and its index are the controller's, so a test sets one
+// object for both.
+class FakeHost : public IDocumentHost {
 public:
     bool fromTemplate() const override { return template_; }
     void refreshStoryBoard() override { ++storyboardRefreshes; }
-    int dlgForExport() const override { return controller->exportDialog; }
-    bool importPages() const override { return controller->importing; }
-    QString getPageExt() const override
-    {
-        return platform::Strings::localized(controller->templateMode
-                                                ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
-                                                : QStringLiteral("IDS_PAGEFILE_EXT"));
-    }
+    int dlgForExport() const override { return exportDialog; }
+    bool importPages() const override { return importing; }
     int docCounter() const override { return counter; }
     void setDocCounter(int count) override { counter = count; }
     bool isNew() const override { return newPage; }
@@ -120,6 +86,8 @@ public:
     }
 
     std::shared_ptr<FakeController> controller;
+    int exportDialog = 0;
+    bool importing = false;
     bool template_ = false;
     int storyboardRefreshes = 0;
     int counter = 0;
@@ -128,8 +96,8 @@ public:
     bool shouldClose = false;
     int closeAlbumCalls = 0;
     IPageDocument* activeDoc = nullptr;
-    FakeList storyboard;
-    FakeList templates;
+    jorv::test::FakeThumbList storyboard;
+    jorv::test::FakeThumbList templates;
     std::vector<_tag_FILESLIST> handovers;
     int handoverIndex = -2;
     std::vector<CPaintObj*> registered;
@@ -139,56 +107,6 @@ public:
     std::vector<QString> pageLog;
     std::vector<QString> exportLog;
     std::optional<std::uint64_t> free;
-};
-
-class FakePanels : public IDocumentPanels {
-public:
-    void documentFilled(const DocumentPanelState& state) override { filled.push_back(state); }
-    void documentClosed(bool last) override { closed.push_back(last); }
-    void setFlipButtonEnabled(bool enabled) override { flip = enabled; }
-    void setPositionBtnEnabled() override { ++positionButtons; }
-    std::vector<DocumentPanelState> filled;
-    std::vector<bool> closed;
-    std::optional<bool> flip;
-    int positionButtons = 0;
-};
-
-// Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first),
-// or as compose makes it where a test gives it.
-class FakeComposer : public IPageComposer {
-public:
-    using Compose = std::function<std::unique_ptr<QUBMacCMBitmap>(
-        const platform::Size&, const std::vector<CPaintObj*>&, CCanvasData&)>;
-
-    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
-                                                         const std::vector<CPaintObj*>& objects,
-                                                         CCanvasData& canvas, bool, bool) override
-    {
-        sizes.push_back(size);
-        objectCounts.push_back(int(objects.size()));
-        if (fail)
-            return nullptr;
-        if (compose)
-            return compose(size, objects, canvas);
-        const long w = long(size.width);
-        const long h = long(size.height);
-        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
-                                                           ((w * 3 + 3) / 4) * 4, 24);
-        for (long y = 0; y < h; ++y) {
-            std::uint8_t* row = bitmap->bitmapData() + y * bitmap->bytesPerRow();
-            for (long x = 0; x < w; ++x) {
-                const bool top = y < h / 2;
-                row[3 * x] = top ? 255 : 0;
-                row[3 * x + 1] = 0;
-                row[3 * x + 2] = top ? 0 : 255;
-            }
-        }
-        return bitmap;
-    }
-    Compose compose;
-    std::vector<platform::Size> sizes;
-    std::vector<int> objectCounts;
-    bool fail = false;
 };
 
 // Every effect record on the object: alpha, blur, colour, the three outlines, rotation, shadow,
@@ -259,9 +177,10 @@ public:
         controller->album = &album;
         controller->info = &settings;
         host->controller = controller;
+        albumHost->templateMode = [c = controller.get()] { return c->templateMode; };
         AppServices::install(controller);
         DocumentServices::installHost(host);
-        AlbumHostServices::install(host);
+        AlbumHostServices::install(albumHost);
         DocumentServices::installPanels(panels);
         DocumentServices::installComposer(composer);
     }
@@ -284,12 +203,16 @@ public:
     std::unique_ptr<QTemporaryDir> temporary;
     QString projectFolder;
     CAlbumManager album;
-    testfakes::FakeAppInfo settings;
+    jorv::test::FakeAppInfo settings;
     std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
-    std::shared_ptr<FakePanels> panels = std::make_shared<FakePanels>();
-    std::shared_ptr<FakeComposer> composer = std::make_shared<FakeComposer>();
+    std::shared_ptr<jorv::test::FakeAlbumHost> albumHost
+        = std::make_shared<jorv::test::FakeAlbumHost>();
+    std::shared_ptr<jorv::test::FakeDocumentPanels> panels
+        = std::make_shared<jorv::test::FakeDocumentPanels>();
+    std::shared_ptr<jorv::test::FakeComposer> composer
+        = std::make_shared<jorv::test::FakeComposer>();
     platform::AlertTestHook alerts;
 };
 
-} // namespace docfakes
+} // namespace jorv::test::docfakes

@@ -12,12 +12,16 @@ using platform::Point;
 using platform::Rect;
 using platform::Size;
 
+namespace {
+
 struct AspectFitCase {
     Size source;
     Size dest;
     Size fitted;
     Size remainder;
 };
+
+} // namespace
 
 class AspectFit : public ::testing::TestWithParam<AspectFitCase> {};
 

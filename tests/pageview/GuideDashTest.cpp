@@ -20,7 +20,7 @@ TEST_P(GuideDashTest, WidthAndDashScaleWithTheZoom)
 {
     const DashCase c = GetParam();
     platform::BezierPath path;
-    testfakes::FakeView view;
+    jorv::test::FakeView view;
     view.zoom = c.zoom;
     view.drawDashLine(path);
     EXPECT_DOUBLE_EQ(path.lineWidth(), c.width);

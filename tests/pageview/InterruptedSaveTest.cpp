@@ -41,7 +41,7 @@ TEST(InterruptedSave, KilledSavesLeaveNoFileBehindOnceTheNextSaveHasRun)
     EXPECT_EQ(killer.readAllStandardOutput(), QByteArray("killed 30\n"));
 
     // The designer opens the album and saves the page once more.
-    docfakes::Environment env(folder.path());
+    jorv::test::docfakes::Environment env(folder.path());
     auto album = QUBUnarchiver().unarchiveAlbum(
         QFile::encodeName(env.album.get_LBM_FilePath()).constData());
     ASSERT_TRUE(album);

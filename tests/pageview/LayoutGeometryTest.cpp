@@ -44,12 +44,16 @@ TEST(LayoutGeometryTest, BoundingBoxGrowsFromTheFirstRectangle)
     EXPECT_EQ(none.rect(), Rect());
 }
 
+namespace {
+
 struct EdgeCase {
     int mode;
     Rect reference;
     Rect object;
     Rect expected;
 };
+
+} // namespace
 
 class AlignEdgeTest : public testing::TestWithParam<EdgeCase> {};
 
@@ -110,11 +114,15 @@ TEST(LayoutGeometryTest, GroupCentringTruncatesTheBoxAndKeepsOffsets)
     EXPECT_EQ(two[1], Rect(1050, 40, 50, 10));
 }
 
+namespace {
+
 struct PlacementCase {
     lg::Placement placement;
     double dx;
     double dy;
 };
+
+} // namespace
 
 class PlacementShiftTest : public testing::TestWithParam<PlacementCase> {};
 

@@ -54,12 +54,16 @@ TEST(PhotoCropGeometry, ZoomInStopsBeforeANegativeCrop)
     EXPECT_FALSE(PhotoCropGeometry::zoomIn(S, *step));
 }
 
+namespace {
+
 struct ZoomOutCase {
     const char* name;
     Rect frame;
     Rect crop;
     std::optional<Rect> result;
 };
+
+} // namespace
 
 class ZoomOut : public ::testing::TestWithParam<ZoomOutCase> {};
 
@@ -95,12 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+namespace {
+
 struct CoverCase {
     const char* name;
     Rect frame;
     Rect crop;
     std::optional<Rect> result;
 };
+
+} // namespace
 
 class CoverCrop : public ::testing::TestWithParam<CoverCase> {};
 

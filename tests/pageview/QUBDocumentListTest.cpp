@@ -8,7 +8,7 @@
 
 namespace {
 
-using docfakes::Environment;
+using jorv::test::docfakes::Environment;
 
 std::shared_ptr<CPaintShape> shapeAt(double x, double y, double w, double h)
 {

@@ -19,8 +19,8 @@
 
 namespace {
 
-using docfakes::Environment;
-using docfakes::giveEveryEffect;
+using jorv::test::docfakes::Environment;
+using jorv::test::docfakes::giveEveryEffect;
 
 QByteArray pageXml(const QString& path)
 {
@@ -36,7 +36,7 @@ QByteArray pageXml(const QString& path)
 // top-left corner.
 QImage render(QUBDocument& doc)
 {
-    return docfakes::drawPage(doc).convertToFormat(QImage::Format_RGBA8888);
+    return jorv::test::docfakes::drawPage(doc).convertToFormat(QImage::Format_RGBA8888);
 }
 
 TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)

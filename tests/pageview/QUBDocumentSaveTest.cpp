@@ -29,7 +29,7 @@
 
 namespace {
 
-using docfakes::Environment;
+using jorv::test::docfakes::Environment;
 
 constexpr int kTrailerBytes = 40 + 30000 + 40 + 8 + 11;
 

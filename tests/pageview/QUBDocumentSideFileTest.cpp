@@ -17,7 +17,7 @@
 
 namespace {
 
-using docfakes::Environment;
+using jorv::test::docfakes::Environment;
 namespace P = EffectProperty;
 
 std::unique_ptr<QUBMacCMBitmap> bitmap(long width, long height, std::uint8_t value)

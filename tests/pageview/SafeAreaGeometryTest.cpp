@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 using platform::Rect;
-using Kind = SafeAreaPageKind;
-
 namespace {
+
+using Kind = SafeAreaPageKind;
 
 // A 2000 x 1000 canvas centred on the origin with distinct margins.
 SafeAreaInputs page(int index, bool cover, bool pano, bool right1, int noOfPages = 10)

@@ -20,12 +20,12 @@ Point towards(double degrees, double distance)
     return {distance * std::cos(radians), distance * std::sin(radians)};
 }
 
-} // namespace
-
 struct LineSnapCase {
     double degrees;
     int snapped;
 };
+
+} // namespace
 
 class LineSnap : public ::testing::TestWithParam<LineSnapCase> {};
 
@@ -68,13 +68,13 @@ CSelectTool::GuideRef verticalAt(double x)
     return {{x, -500}, 1};
 }
 
-} // namespace
-
 struct SnapCase {
     const char* name;
     double bottomAboveGuide;
     Point offset;
 };
+
+} // namespace
 
 class GuideSnap : public ::testing::TestWithParam<SnapCase> {};
 

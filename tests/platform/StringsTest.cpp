@@ -107,11 +107,15 @@ TEST(Strings, ExtraTableAddsAndReplacesKeys)
     EXPECT_FALSE(Strings::loadTable(dir.filePath("missing.strings")));
 }
 
+namespace {
+
 struct FormatCase {
     const char* text;
     std::vector<Strings::Arg> args;
     const char* expected;
 };
+
+} // namespace
 
 TEST(Strings, FormatSubstitutesOnlyPlaceholders)
 {

@@ -17,7 +17,7 @@
 
 int main(int argc, char** argv)
 {
-    albumfakes::Installed services;
+    jorv::test::albumfakes::Installed services;
     platform::AlertTestHook alerts;
     for (int i = 1; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);

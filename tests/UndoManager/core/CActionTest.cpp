@@ -1,6 +1,6 @@
 #include "CoreFakes.h"
 
-using namespace undofakes;
+using namespace jorv::test::undofakes;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-using namespace undofakes;
+using namespace jorv::test::undofakes;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-using namespace undofakes;
+using namespace jorv::test::undofakes;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace undofakes {
+namespace jorv::test::undofakes {
 
 namespace {
 
@@ -56,4 +56,4 @@ QStringList LogCatcher::messages() const
     return logged();
 }
 
-} // namespace undofakes
+} // namespace jorv::test::undofakes

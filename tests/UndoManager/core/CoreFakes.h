@@ -24,7 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-namespace undofakes {
+namespace jorv::test::undofakes {
 
 // A page document as the core sees it: the change counts it was sent.
 class FakeDocument : public UMDocumentTarget {
@@ -127,4 +127,4 @@ protected:
     }
 };
 
-} // namespace undofakes
+} // namespace jorv::test::undofakes

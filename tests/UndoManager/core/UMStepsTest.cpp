@@ -3,7 +3,7 @@
 #include "UndoManager/core/UMCmdTargetNotifier.h"
 #include "UndoManager/core/UMSteps.h"
 
-using namespace undofakes;
+using namespace jorv::test::undofakes;
 
 namespace {
 

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QUBUnarchiver::initXmlLibrary();
-    const QString path = albummaker::makeAlbum(QString::fromLocal8Bit(argv[1]));
+    const QString path = jorv::test::albummaker::makeAlbum(QString::fromLocal8Bit(argv[1]));
     if (path.isEmpty())
         return 1;
     std::printf("%s\n", path.toLocal8Bit().constData());

@@ -1,7 +1,7 @@
 // Built with ThreadSanitizer: the export worker and the GUI thread make working copies through
 // the one cache at the same time, with the profile store behind it. The run fails on any report
 // of the sanitizer; the test fails when two pictures were given the same copy or number.
-#include "AppFakes.h"
+#include "fakes/AppFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/services/CExportDetails.h"
@@ -52,8 +52,8 @@ TEST(WorkingCopyRace, TheWorkerAndTheGuiThreadNeverShareANumber)
     CProfileStore profile(store);
     profile.writeProfileString(QStringLiteral("Dorvain"), QStringLiteral("ConfigPath"),
                                folder.path());
-    const auto controller = std::make_shared<ProfileController>(profile);
-    const InstalledController installed(controller);
+    const auto controller = std::make_shared<jorv::test::ProfileController>(profile);
+    const jorv::test::InstalledController installed(controller);
     constexpr int kEach = 12;
     const QStringList gui = writePictures(folder.path(), QStringLiteral("page"), kEach);
     const QStringList worker = writePictures(folder.path(), QStringLiteral("export"), kEach);

@@ -117,12 +117,12 @@ private slots:
         // The edit is in the album's new place.
         QVERIFY(m_pages->openAlbum(moved));
         QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(),
-                 albummaker::kShape.offsetBy(1, 0));
+                 jorv::test::albummaker::kShape.offsetBy(1, 0));
     }
 
     void openAlbumOverAnEditedAlbumAsksOnceAndOpensTheChosenAlbum()
     {
-        const QString other = albummaker::makeAlbum(m_others.path());
+        const QString other = jorv::test::albummaker::makeAlbum(m_others.path());
         QVERIFY(!other.isEmpty());
         QVERIFY(openAlbum());
         editThePage();
@@ -182,7 +182,7 @@ private:
         QCOMPARE(controller().parts().pageWindows->documents().size(), std::size_t(1));
         QVERIFY(pageView()->qubDocument()->isDocumentEdited());
         QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(),
-                 albummaker::kShape.offsetBy(1, 0));
+                 jorv::test::albummaker::kShape.offsetBy(1, 0));
     }
 
     std::unique_ptr<RealPagesFixture> m_pages;

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-namespace arrangementtest {
+namespace jorv::test::arrangementtest {
 
 // Points Qt's offscreen platform at a 1280 x 1024 screen; call before the QApplication exists.
 inline void useScreen1280x1024()
@@ -22,12 +22,12 @@ inline void useScreen1280x1024()
     qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + config));
 }
 
-} // namespace arrangementtest
+} // namespace jorv::test::arrangementtest
 
 #define JORV_QTEST_MAIN_1280(TestClass)                                                            \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
-        arrangementtest::useScreen1280x1024();                                                     \
+        jorv::test::arrangementtest::useScreen1280x1024();                                         \
         QApplication app(argc, argv);                                                              \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

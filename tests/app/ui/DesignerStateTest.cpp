@@ -118,7 +118,8 @@ private slots:
         update();
         QVERIFY(!button("otlCut")->isEnabled());
         // A click on the red rectangle selects it; the toolbar follows after the click.
-        QTest::mouseClick(view, Qt::LeftButton, {}, widgetPoint(albummaker::kShape.mid()));
+        QTest::mouseClick(view, Qt::LeftButton, {},
+                          widgetPoint(jorv::test::albummaker::kShape.mid()));
         QCOMPARE(view->selection().size(), std::size_t(1));
         QTRY_VERIFY(button("otlCut")->isEnabled());
         QVERIFY(button("otlCopy")->isEnabled());

@@ -107,7 +107,7 @@ private slots:
 
         // The page is drawn, fitted into the window: blue canvas around the red rectangle.
         const QImage shot = view->grab().toImage();
-        const platform::Point middle = view->toWidget(albummaker::kShape.mid());
+        const platform::Point middle = view->toWidget(jorv::test::albummaker::kShape.mid());
         const platform::Point canvas = view->toWidget({-250, -150});
         QCOMPARE(QColor(shot.pixel(int(middle.x), int(middle.y))), QColor(Qt::red));
         QCOMPARE(QColor(shot.pixel(int(canvas.x), int(canvas.y))), QColor(Qt::blue));
@@ -153,11 +153,11 @@ private slots:
         // An arrow key moves one screen pixel: one page unit at 100 %.
         view->doZoomActualSize();
         QTest::keyClick(view, Qt::Key_Right);
-        QCOMPARE(shape->getPosition(), albummaker::kShape.offsetBy(1, 0));
+        QCOMPARE(shape->getPosition(), jorv::test::albummaker::kShape.offsetBy(1, 0));
         QVERIFY(trigger("undoClicked:"));
-        QCOMPARE(shape->getPosition(), albummaker::kShape);
+        QCOMPARE(shape->getPosition(), jorv::test::albummaker::kShape);
         QVERIFY(trigger("redoClicked:"));
-        QCOMPARE(shape->getPosition(), albummaker::kShape.offsetBy(1, 0));
+        QCOMPARE(shape->getPosition(), jorv::test::albummaker::kShape.offsetBy(1, 0));
     }
 
     void theRulerItemHidesThePageWindowsRulers()
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(controller().parts().pageWindows->documents().empty());
         QVERIFY(openAlbum());
         QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(),
-                 albummaker::kShape.offsetBy(1, 0));
+                 jorv::test::albummaker::kShape.offsetBy(1, 0));
     }
 
 private:

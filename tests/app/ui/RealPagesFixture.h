@@ -32,7 +32,7 @@ public:
             return false;
         controller().applicationWillFinishLaunching();
         controller().applicationDidFinishLaunching();
-        albumFile = albummaker::makeAlbum(m_albums.path());
+        albumFile = jorv::test::albummaker::makeAlbum(m_albums.path());
         return !albumFile.isEmpty();
     }
     void stop() { m_fixture.reset(); }

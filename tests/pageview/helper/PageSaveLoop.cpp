@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     QUBUnarchiver::initXmlLibrary();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int kills = std::atoi(argv[2]);
-    docfakes::Environment env(folder);
+    jorv::test::docfakes::Environment env(folder);
     if (!QDir(folder).mkpath(QStringLiteral("Album")))
         return 1;
     env.host->newPage = true;

@@ -9,7 +9,7 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CSolidFillPattern.h"
 
-using namespace pagewin;
+using namespace jorv::test::pagewin;
 
 Q_DECLARE_METATYPE(platform::Rect)
 

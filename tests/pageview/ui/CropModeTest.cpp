@@ -14,7 +14,7 @@
 
 #include <QFile>
 
-using namespace pagewin;
+using namespace jorv::test::pagewin;
 
 Q_DECLARE_METATYPE(platform::Rect)
 

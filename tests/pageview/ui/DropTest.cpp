@@ -12,7 +12,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-using namespace pagewin;
+using namespace jorv::test::pagewin;
 
 namespace {
 

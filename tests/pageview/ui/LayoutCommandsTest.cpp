@@ -14,7 +14,7 @@
 
 #include <random>
 
-using namespace pagewin;
+using namespace jorv::test::pagewin;
 using platform::Rect;
 
 namespace {
@@ -282,9 +282,9 @@ private slots:
         env->designer->open = true;
         addShapes({Rect(0, 0, 10, 10)});
         view().onEditDelete();
-        QVERIFY(env->designer->infoPanel != nullptr);
-        QCOMPARE(env->designer->infoPanel->zeroed, 1);
-        QVERIFY(!env->designer->infoPanel->enabled);
+        QVERIFY(env->albumHost->infoPanel != nullptr);
+        QCOMPARE(env->albumHost->infoPanel->zeroed, 1);
+        QVERIFY(!env->albumHost->infoPanel->enabled);
         view().onEditUndo();
         QCOMPARE(document().getObjects().size(), std::size_t(1));
     }
@@ -533,11 +533,11 @@ private slots:
         const PaintObjList s = addShapes({Rect(10, 20, 40, 20)});
         document().setEditMode(QUBDocument::kLassoMode);
         const int counts = undoSteps(document());
-        const int refreshes = env->designer->infoPanel->refreshed;
+        const int refreshes = env->albumHost->infoPanel->refreshed;
         view().pgLeft();
         QCOMPARE(s[0]->getPosition(), Rect(10, 20, 40, 20));
         QCOMPARE(undoSteps(document()), counts + 1);
-        QCOMPARE(env->designer->infoPanel->refreshed, refreshes + 1);
+        QCOMPARE(env->albumHost->infoPanel->refreshed, refreshes + 1);
         view().onPgLeftCenter();
         QCOMPARE(s[0]->getPosition(), Rect(10, -10, 40, 20));
         view().pgCenterHV();
@@ -668,7 +668,7 @@ private slots:
         view().onDeleteGrid();
         QCOMPARE(undoSteps(document()), counts);
         QVERIFY(!env->designer->guideFlag);
-        QCOMPARE(env->designer->infoPanel->zeroed, 1);
+        QCOMPARE(env->albumHost->infoPanel->zeroed, 1);
     }
 
     void makingAGuideAlbumWideTwiceKeepsOneEntry()

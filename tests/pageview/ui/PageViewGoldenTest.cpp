@@ -14,7 +14,7 @@
 
 #include <cstdlib>
 
-using namespace jorv::painttest;
+using namespace jorv::test::painttest;
 using platform::Rect;
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <QtTest>
 
-using namespace jorv::painttest;
+using namespace jorv::test::painttest;
 using platform::Point;
 using platform::Rect;
 
@@ -592,16 +592,16 @@ void PageViewPainterTest::pendingPanelRefreshIsConsumed()
 {
     Installed services;
     services.controller->album->onCreateShowInfoDlg();
-    QVERIFY(services.controller->infoPanel);
+    QVERIFY(services.albumHost->infoPanel);
     services.controller->open = true;
     PaintDocument document({600, 400});
     PaintWindow window(document, {800, 600});
     window.view->state.m_bOnlineRot = true;
     window.view->renderAll();
-    QCOMPARE(services.controller->infoPanel->refreshed, 1);
+    QCOMPARE(services.albumHost->infoPanel->refreshed, 1);
     QVERIFY(!window.view->state.m_bOnlineRot);
     window.view->renderAll();
-    QCOMPARE(services.controller->infoPanel->refreshed, 1);
+    QCOMPARE(services.albumHost->infoPanel->refreshed, 1);
 }
 
 void PageViewPainterTest::guidesDrawnInNormalModeOnly()

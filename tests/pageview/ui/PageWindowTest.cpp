@@ -22,7 +22,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-using namespace pagewin;
+using namespace jorv::test::pagewin;
 
 namespace {
 

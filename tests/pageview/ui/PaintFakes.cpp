@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-namespace jorv::painttest {
+namespace jorv::test::painttest {
 
 namespace {
 
-std::shared_ptr<testfakes::FakeDocuments>& documents()
+std::shared_ptr<jorv::test::FakeDocuments>& documents()
 {
-    static auto instance = std::make_shared<testfakes::FakeDocuments>();
+    static auto instance = std::make_shared<jorv::test::FakeDocuments>();
     return instance;
 }
 
@@ -59,7 +59,7 @@ void PaintView::select(const PaintObjPtr& object, bool add)
 
 CAlbumManager* PaintView::album() const
 {
-    const auto controller = std::dynamic_pointer_cast<testfakes::FakeViewHost>(
+    const auto controller = std::dynamic_pointer_cast<jorv::test::FakeViewHost>(
         AppServices::controller());
     return controller ? controller->album : nullptr;
 }
@@ -76,7 +76,7 @@ Installed::Installed()
 {
     AppServices::install(controller);
     PageViewHostServices::install(controller);
-    AlbumHostServices::install(controller);
+    AlbumHostServices::install(albumHost);
     PanelServices::installTemplateController(templates);
     PageServices::installDocumentController(documents());
 }
@@ -142,4 +142,4 @@ QColor pixelAtPage(const QImage& image, const QUBZoomView& view, const platform:
     return image.pixelColor(int(w.x), int(w.y));
 }
 
-} // namespace jorv::painttest
+} // namespace jorv::test::painttest

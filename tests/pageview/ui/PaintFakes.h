@@ -9,7 +9,6 @@
 #include "pageview/view/QUBZoomView.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
@@ -18,21 +17,30 @@
 #include "platform/ScrollView.h"
 
 #include "fakes/PageviewFakes.h"
+#include "fakes/QUBArchivingFakes.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <memory>
 
-namespace jorv::painttest {
+namespace jorv::test::painttest {
 
 // The controller of the paint tests: its own album, guide lines shown, page files "xpg".
-inline std::shared_ptr<testfakes::FakeViewHost> paintController()
+inline std::shared_ptr<jorv::test::FakeViewHost> paintController()
 {
-    auto controller = std::make_shared<testfakes::FakeViewHost>();
+    auto controller = std::make_shared<jorv::test::FakeViewHost>();
     controller->settings.gridShow = true;
     controller->pageExt = QStringLiteral("xpg");
     return controller;
+}
+
+// The album's host of the paint tests: page files "xpg".
+inline std::shared_ptr<jorv::test::FakeAlbumHost> paintAlbumHost()
+{
+    auto host = std::make_shared<jorv::test::FakeAlbumHost>();
+    host->pageExt = QStringLiteral("xpg");
+    return host;
 }
 
 class PaintView;
@@ -134,13 +142,15 @@ protected:
     }
 };
 
-// The services of one test: controller with album, template panel, document controller.
+// The services of one test: controller with album, its album's host (page files "xpg" as the
+// controller's), template panel, document controller.
 struct Installed {
     Installed();
     ~Installed();
-    std::shared_ptr<testfakes::FakeViewHost> controller = paintController();
-    std::shared_ptr<testfakes::FakeTemplatePanel> templates
-        = std::make_shared<testfakes::FakeTemplatePanel>();
+    std::shared_ptr<jorv::test::FakeViewHost> controller = paintController();
+    std::shared_ptr<jorv::test::FakeAlbumHost> albumHost = paintAlbumHost();
+    std::shared_ptr<jorv::test::FakeTemplatePanel> templates
+        = std::make_shared<jorv::test::FakeTemplatePanel>();
 };
 
 // A page window: scroll view, rulers and the paint view showing the document at fit zoom.
@@ -161,4 +171,4 @@ std::shared_ptr<CPaintPhoto> makePhoto(const platform::Rect& rect,
 // The colour of the view's pixel at a page point.
 QColor pixelAtPage(const QImage& image, const QUBZoomView& view, const platform::Point& page);
 
-} // namespace jorv::painttest
+} // namespace jorv::test::painttest

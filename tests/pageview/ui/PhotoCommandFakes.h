@@ -1,6 +1,6 @@
-// Stand-ins for the photo commands' tests: a page window whose designer also answers the
-// photo-command side (information panel values, gallery mode, crop flag), picture files, and
-// the undo-count and selection helpers.
+// The photo commands' tests' page: a page window whose designer is installed as the photo
+// commands' host, the information panel's geometry to hand to the view, picture files, and the
+// undo-count and selection helpers.
 #pragma once
 
 #include "PageWindowFakes.h"
@@ -23,44 +23,18 @@ inline char* toString(const Rect& r)
 }
 } // namespace platform
 
-namespace photocmd {
+namespace jorv::test::photocmd {
 
-class PhotoDesigner : public pagewin::FakeDesigner, public IPhotoCommandHost {
-public:
-    // The object information panel's geometry as the panel hands it to the page view.
-    InfoPanelGeometry panelGeometry() const { return {ok, width, height, x, y}; }
-    int galleryMode() const override { return gallery; }
-    void setCropApplied(bool applied) override { cropApplied_ = applied; }
-    bool cropApplied() const override { return cropApplied_; }
-    void setChangeModeForFlip(bool on) override { flipRaised += on ? 1 : 0; }
-    void refreshRedIndicatorsCtrl() override { ++indicatorRefreshes; }
-
-    bool ok = true;
-    float width = 0.0f;
-    float height = 0.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-    int gallery = 0;
-    bool cropApplied_ = true;
-    int flipRaised = 0;
-    int indicatorRefreshes = 0;
-};
-
-// The page environment with the photo designer installed, on an album of the given size.
+// The page environment with the designer as the photo commands' host (crop applied), on an
+// album of the given size.
 struct PhotoPage {
     PhotoPage(int albumWidth, int albumHeight)
     {
-        designer->album = &env.album;
-        env.designer = designer;
-        AppServices::install(designer);
-        DocumentServices::installHost(designer);
-        PageViewServices::installDesigner(designer);
-        PageViewHostServices::install(designer);
-        AlbumHostServices::install(designer);
+        designer->cropAppliedFlag = true;
         PageViewServices::installPhotoHost(designer);
         env.album.setAlbumWidth(albumWidth);
         env.album.setAlbumHeight(albumHeight);
-        window = std::make_unique<pagewin::PageWindow>(env);
+        window = std::make_unique<jorv::test::pagewin::PageWindow>(env);
         view = window->view;
         document = window->document.get();
     }
@@ -111,11 +85,13 @@ struct PhotoPage {
         return CArrayOfActionNums::getUndoStackObject(document)->popActionNumbers();
     }
 
-    pagewin::Environment env;
-    std::shared_ptr<PhotoDesigner> designer = std::make_shared<PhotoDesigner>();
-    std::unique_ptr<pagewin::PageWindow> window;
+    jorv::test::pagewin::Environment env;
+    std::shared_ptr<jorv::test::FakeDesigner> designer = env.designer;
+    // The object information panel's geometry as the panel hands it to the page view.
+    InfoPanelGeometry panel{true, 0.0f, 0.0f, 0.0f, 0.0f};
+    std::unique_ptr<jorv::test::pagewin::PageWindow> window;
     QUBDrawView* view = nullptr;
     QUBDocument* document = nullptr;
 };
 
-} // namespace photocmd
+} // namespace jorv::test::photocmd

@@ -9,7 +9,7 @@
 
 #include <QtTest>
 
-using namespace photocmd;
+using namespace jorv::test::photocmd;
 using platform::Point;
 using platform::Rect;
 using platform::Size;
@@ -238,14 +238,14 @@ private slots:
         QCOMPARE(photo->getPosition(), frame);
         QCOMPARE(photo->m_iRotateAngelB4Crop, 0);
         QVERIFY(!photo->m_bDragOnPhoto);
-        QVERIFY(!page->designer->cropApplied_);
+        QVERIFY(!page->designer->cropAppliedFlag);
         QVERIFY(page->document->isDocumentEdited());
     }
 
     void clipArtInTheBigGalleryKeepsItsOwnSize()
     {
         open();
-        page->designer->gallery = 1;
+        page->designer->galleryModeValue = 1;
         const QString path = page->picture(QStringLiteral("clipart.jpg"), 300, 200);
         auto photo = std::make_shared<CPaintPhoto>(Rect(0, 0, 200, 300));
         photo->m_nPaintImg = CPaintPhoto::kClipArt;
@@ -297,11 +297,11 @@ private slots:
         for (const PaintObjPtr& object : {PaintObjPtr(shape), PaintObjPtr(text), PaintObjPtr(line)})
             page->document->Add(object, false);
         page->selectOnly({photo, shape, text, line});
-        page->designer->width = 120.6f;
-        page->designer->height = 80.2f;
-        page->designer->x = -10.0f;
-        page->designer->y = -20.0f;
-        page->view->onUpdatePhoto(page->designer->panelGeometry());
+        page->panel.width = 120.6f;
+        page->panel.height = 80.2f;
+        page->panel.x = -10.0f;
+        page->panel.y = -20.0f;
+        page->view->onUpdatePhoto(page->panel);
         QCOMPARE(photo->getPosition(), Rect(-300, -300, 120, 80));
         QCOMPARE(shape->getPosition(), Rect(0, 0, 120.6f, 80.2f));
         QCOMPARE(text->getPosition(), Rect(100, 100, 120.6f, 80.2f));
@@ -324,18 +324,18 @@ private slots:
         guide->setGirddLine_Start_Point(Point{0, -400});
         guide->setGirddLine_End_Point(Point{0, 400});
         page->env.album.getActiveAlbumPage(0)->setCurrentActiveGridLine(guide);
-        page->designer->width = 60;
-        page->designer->height = 30;
-        page->designer->x = -100;
-        page->designer->y = 50;
-        page->view->onUpdatePhoto(page->designer->panelGeometry());
+        page->panel.width = 60;
+        page->panel.height = 30;
+        page->panel.x = -100;
+        page->panel.y = 50;
+        page->view->onUpdatePhoto(page->panel);
         QCOMPARE(shape->getPosition(), Rect(-100, 50, 60, 30));
         QCOMPARE(guide->getGirddLine_Start_Point(), (Point{-100, 50}));
         QCOMPARE(guide->getGirddLine_End_Point(), (Point{-100, 50}));
         // Nothing without the panel's confirmation.
-        page->designer->ok = false;
-        page->designer->x = 0;
-        page->view->onUpdatePhoto(page->designer->panelGeometry());
+        page->panel.confirmed = false;
+        page->panel.x = 0;
+        page->view->onUpdatePhoto(page->panel);
         QCOMPARE(shape->getPosition(), Rect(-100, 50, 60, 30));
     }
 
@@ -349,9 +349,9 @@ private slots:
         const auto shape = std::make_shared<CPaintShape>(Rect(0, 0, 40, 40), false);
         page->document->Add(shape, false);
         page->selectOnly({text, photo, shape});
-        page->designer->width = 0;
-        page->designer->height = 30;
-        page->view->onUpdatePhoto(page->designer->panelGeometry());
+        page->panel.width = 0;
+        page->panel.height = 30;
+        page->view->onUpdatePhoto(page->panel);
         // The text before the photo keeps its change; the photo and the shape are untouched
         // and no step is recorded for an empty change.
         QCOMPARE(text->getPosition(), Rect(100, 100, 0, 30));
@@ -487,15 +487,15 @@ private slots:
         const auto shape = std::make_shared<CPaintShape>(Rect(400, 0, 40, 40), false);
         page->document->Add(shape, false);
         page->selectOnly({photo, shape});
-        page->designer->cropApplied_ = true;
+        page->designer->cropAppliedFlag = true;
         page->view->onResetCrop();
         QCOMPARE(photo->getPosition(), Rect(-150, -100, 600, 400));
         QCOMPARE(photo->getBaseRect(), Rect(-150, -100, 600, 400));
         QCOMPARE(photo->getShapeRect(), Rect());
         QCOMPARE(photo->m_iShape, 0);
         QCOMPARE(int(photo->m_bHorFlip), 0);
-        QCOMPARE(page->designer->flipRaised, 1);
-        QVERIFY(!page->designer->cropApplied_);
+        QCOMPARE(page->designer->flipFlagChanges, 1);
+        QVERIFY(!page->designer->cropAppliedFlag);
         QCOMPARE(shape->getPosition(), Rect(400, 0, 40, 40));
         QCOMPARE(page->undoSteps(), 0);
     }

@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-using namespace photocmd;
+using namespace jorv::test::photocmd;
 using platform::Rect;
 
 namespace {

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 
-using namespace pagewin;
+using namespace jorv::test::pagewin;
 using platform::Point;
 using platform::Rect;
 

@@ -81,8 +81,8 @@ struct Setup {
 class RulerTest : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<testfakes::FakeViewHost> controller;
-    testfakes::FakeDocument document = a4Page();
+    std::shared_ptr<jorv::test::FakeViewHost> controller;
+    jorv::test::FakeDocument document = a4Page();
     std::unique_ptr<PageWindow> window;
 
     // A page window at 100 % with the page's top-left corner at the clip view's corner, so that

@@ -24,7 +24,7 @@
 
 #include <cmath>
 
-using namespace pagewin;
+using namespace jorv::test::pagewin;
 using platform::Point;
 using platform::Rect;
 
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<PageWindow> window;
 
     Environment& environment() { return panels->env; }
-    PanelDesigner& designer() { return *panels->designer; }
+    jorv::test::FakeDesigner& designer() { return *panels->designer; }
 
     QUBDrawView& view() { return *window->view; }
     QUBDocument& document() { return *window->document; }

@@ -16,19 +16,19 @@ namespace jorv::test {
 
 // The application controller and the view's host of the ruler tests: no album, no folder of the
 // programs, no quality indicator.
-inline std::shared_ptr<testfakes::FakeViewHost> rulerController()
+inline std::shared_ptr<jorv::test::FakeViewHost> rulerController()
 {
-    auto controller = std::make_shared<testfakes::FakeViewHost>(
-        testfakes::FakeViewHost::Album::WithoutAlbum);
+    auto controller = std::make_shared<jorv::test::FakeViewHost>(
+        jorv::test::FakeViewHost::Album::WithoutAlbum);
     controller->applicationPath.clear();
     controller->qualityIndicator = false;
     return controller;
 }
 
 // An A4 page at 300 DPI without a view.
-inline testfakes::FakeDocument a4Page()
+inline jorv::test::FakeDocument a4Page()
 {
-    testfakes::FakeDocument page;
+    jorv::test::FakeDocument page;
     page.canvas = {2480.0, 3508.0};
     page.dpi = 300;
     return page;

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-namespace testfakes {
+namespace jorv::test {
 
 // A page object as the helpers see it: an identity only (the page object model is not linked).
 inline const CPaintObj* object(const int& token)
@@ -30,18 +30,24 @@ inline const CPaintObj* object(const int& token)
     return reinterpret_cast<const CPaintObj*>(&token);
 }
 
-// The album's size-photo panel: the proportion check, and how often it was refreshed, cleared
-// and its controls switched.
+// The album's size-photo panel: the proportion check, how often it was refreshed, cleared and
+// its controls switched, and onOrderOut called where a test gives it as the panel is hidden.
 class FakeInfoPanel : public IInfoPanelController {
 public:
     bool getProportionCheck() const override { return checked; }
     void setInitialValues() override { ++refreshed; }
     void setEditToZero() override { ++zeroed; }
     void enableControls(bool enable) override { enabled = enable; }
+    void orderOut() override
+    {
+        if (onOrderOut)
+            onOrderOut();
+    }
     bool checked = false;
     int refreshed = 0;
     int zeroed = 0;
     bool enabled = true;
+    std::function<void()> onOrderOut;
 };
 
 class FakeAlbum : public IAlbumManager {
@@ -158,14 +164,6 @@ public:
     bool exporting = false;
     Album* album = nullptr;
     IAppInfo* info = nullptr;
-    // What the album model asks of its host (the album tests' host answers from these).
-    int exportDialog = 0;
-    bool importing = false;
-    bool imported = false;
-    std::vector<QString> importList;
-    std::function<std::unique_ptr<IInfoPanelController>()> panelFactory;
-    int dialogWidth = 0;
-    int dialogHeight = 0;
 };
 
 using FakeController = BasicFakeController<IAppController>;
@@ -349,4 +347,4 @@ private:
     bool m_all;
 };
 
-} // namespace testfakes
+} // namespace jorv::test

@@ -1,26 +1,42 @@
-// One stand-in for the page view's host (pageview/PageViewHost.h), which the page view's tests
-// and benchmarks install together with the application controller and, where the album makes
-// its size-photo panel, the album's host: one object answers all three.
+// One stand-in for each service the page view floor declares (pageview/PageViewHost.h,
+// PageViewServices.h, DocumentServices.h, NullPanels.h): the page view's host, the designer's
+// controller, its toolbar, template panel, gallery and storyboard, the page dialogs, the program
+// registry, and the page document's thumbnail lists, panels and page composer.
 #pragma once
 
+#include "pageview/DocumentServices.h"
+#include "pageview/NullPanels.h"
 #include "pageview/PageViewHost.h"
+#include "pageview/PageViewServices.h"
 
-#include "QUBArchiving/AlbumHost.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/CAlbumManager.h"
+#include "pageobjects/CCanvasData.h"
 
 #include "fakes/EffectsFakes.h"
 
+#include "platform/Strings.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
-namespace testfakes {
+namespace jorv::test {
 
-// The controller, the view's host and the album's host in one object. It keeps its own album
-// unless made WithoutAlbum, and settings that forget every preference written (the page view
-// reads only the guide and ruler fields of these tests). flagOpen() is the size-photo panel's
-// state; infoPanel is the panel the album made (onCreateShowInfoDlg), or null.
+// The controller and the view's host in one object. It keeps its own album unless made
+// WithoutAlbum, and settings that forget every preference written (the page view reads only the
+// guide and ruler fields of these tests). flagOpen() is the size-photo panel's state.
 class FakeViewHost : public BasicFakeController<IAppController, CAlbumManager>,
-                     public IPageViewHost,
-                     public IAlbumHost {
+                     public IPageViewHost {
 public:
     enum class Album { Own, WithoutAlbum };
 
@@ -42,12 +58,6 @@ public:
     void setRectTRuler(const platform::Rect& rect) override { rectTRuler = rect; }
     void setRectLRuler(const platform::Rect& rect) override { rectLRuler = rect; }
     QString getPageExt() const override { return pageExt; }
-    std::unique_ptr<IInfoPanelController> createInfoPanel() override
-    {
-        auto panel = std::make_unique<FakeInfoPanel>();
-        infoPanel = panel.get();
-        return panel;
-    }
 
     std::unique_ptr<CAlbumManager> ownAlbum;
     FakeAppInfo settings;
@@ -59,7 +69,394 @@ public:
     int storyboardRefreshes = 0;
     platform::Rect rectTRuler;
     platform::Rect rectLRuler;
-    FakeInfoPanel* infoPanel = nullptr;
 };
 
-} // namespace testfakes
+// The designer's controller, also the photo commands' host as the real one is: the settings its
+// own, the window, grid, tracker, crop, gallery and full-screen switches as fields, and the calls
+// a page window makes recorded.
+class FakeDesigner : public BasicFakeController<IDesignerController, CAlbumManager>,
+                     public IPhotoCommandHost {
+public:
+    FakeDesigner()
+    {
+        settings.gridShow = false;
+        info = &settings;
+    }
+
+    QString getPageExt() const override
+    {
+        return platform::Strings::localized(templateMode ? QStringLiteral("IDS_TEMPLATEFILE_EXT")
+                                                         : QStringLiteral("IDS_PAGEFILE_EXT"));
+    }
+    void setFlagOpen(bool value) override { open = value; }
+    bool importPages() const override { return importing; }
+    bool changePagePropertiesIsRunning() const override { return false; }
+
+    CAlbumManager* albumManager() const override { return album; }
+    // The page document's host.
+    int docCounter() const override { return counter; }
+    void setDocCounter(int count) override { counter = count; }
+    bool isNew() const override { return newPage; }
+    void setIsNew(bool isNew) override { newPage = isNew; }
+    void setTemplateFlagOn(bool) override {}
+    void updateFilListFromUndoManager(CPaintObj*, bool) override {}
+    void closeAlbum() override {}
+    bool shouldCloseAlbum() const override { return false; }
+    IPageDocument* getActiveDoc() override { return nullptr; }
+    IThumbListCtrl* albumPagesList() override { return nullptr; }
+    IThumbListCtrl* templateList() override { return nullptr; }
+    void onUpdateprjCatalog(PageThumbHandover&) override {}
+    void setFileMissing(bool) override {}
+    bool fileMissing() const override { return false; }
+    void setMissingFile(const QString&) override {}
+    QString reportFolder() const override { return {}; }
+    void notifyPageLog(const QString&, const QString&, const QString&) override {}
+    void notifyExportLog(const QString&, bool) override {}
+
+    void setTemplateMode(bool on) override { templateMode = on; }
+    bool importWithoutPhotos() const override { return false; }
+    void setCurrentAlbIdx(int index) override { albumIndex = index; }
+    bool showGridLine() const override { return grid; }
+    void setShowGridLine(bool on) override { grid = on; }
+    bool showSafeArea() const override { return safeArea; }
+    void setShowSafeArea(bool on) override { safeArea = on; }
+    bool showTracker() const override { return tracker; }
+    void setShowTracker(bool on) override { tracker = on; }
+    bool lassoVisible() const override { return false; }
+    bool exportOn() const override { return exportOn_; }
+    void setExportOn(bool on) override { exportOn_ = on; }
+    void setViewerIsRunning(bool running) override { viewerRunning = running; }
+    bool fullScreenMode() const override { return fullScreen; }
+    void setFullScreenMode(bool on) override { fullScreen = on; }
+    void fullScreenModeOn() override {}
+    void fullScreenModeOff() override {}
+    void setViewEnh(QUBDrawView* view) override { viewEnh = view; }
+    void setEnhancementRunning(bool running) override { enhancementRunning = running; }
+    bool cropApplied() const override { return cropAppliedFlag; }
+    void reArrangeWindows() override { ++rearranged; }
+    void viewPreviousPage() override { ++previousPage; }
+    void viewNextPage() override { ++nextPage; }
+    bool onUpdateFavourites(const QString& path, bool) override
+    {
+        favourites.push_back(path);
+        return true;
+    }
+    void refreshStoryBoard() override {}
+    void popUpGuideLineMenu(const QPoint&) override { ++guideMenus; }
+    void addWindowsItem(QWidget*, const QString& title) override { windowMenu.push_back(title); }
+    QWidget* backdropWindow() const override { return nullptr; }
+    bool isPanelVisible(DesignerPanel) const override { return false; }
+    void orderOutPanel(DesignerPanel) override {}
+    bool flagStart() const override { return guideFlag; }
+    void setFlagStart(bool on) override { guideFlag = on; }
+    void setFlagShape(bool on) override { shapeFlag = on; }
+    void setFlagArrow(bool on) override { arrowFlag = on; }
+    platform::Rect rectTRuler() const override { return {}; }
+    platform::Rect rectLRuler() const override { return {}; }
+    const QCursor* getCursor(int) const override { return nullptr; }
+    bool effectsBoxContains(const QPoint&) const override { return false; }
+    void setLassoVisible(bool visible) override { lasso = visible; }
+    bool photoFromThumb() const override { return fromThumb; }
+    void setPhotoFromThumb(bool value) override { fromThumb = value; }
+    // The photo commands' host.
+    int galleryMode() const override { return galleryModeValue; }
+    void setCropApplied(bool applied) override { cropAppliedFlag = applied; }
+    void setChangeModeForFlip(bool on) override { flipFlagChanges += on ? 1 : 0; }
+    void refreshRedIndicatorsCtrl() override { ++indicatorRefreshes; }
+    void pageWindowShouldClose(QUBDocument&) override { ++closeRequests; }
+
+    FakeAppInfo settings;
+    bool importing = false;
+    bool guideFlag = false;
+    bool shapeFlag = false;
+    bool arrowFlag = true;
+    int closeRequests = 0;
+    bool newPage = true;
+    // The page a page window opens (PageWindow passes it to the window with newPage).
+    QString docPath;
+    int counter = 0;
+    bool grid = false;
+    bool safeArea = false;
+    bool tracker = false;
+    bool exportOn_ = false;
+    bool viewerRunning = false;
+    bool fullScreen = false;
+    QUBDrawView* viewEnh = nullptr;
+    bool enhancementRunning = false;
+    int rearranged = 0;
+    int previousPage = 0;
+    int nextPage = 0;
+    int guideMenus = 0;
+    std::vector<QString> favourites;
+    std::vector<QString> windowMenu;
+    bool cropAppliedFlag = false;
+    int flipFlagChanges = 0;
+    int galleryModeValue = 0;
+    int indicatorRefreshes = 0;
+    bool fromThumb = false;
+    bool lasso = true;
+};
+
+// A page dialog that counts its runs in the counter it is given.
+class FakePageDialog : public IPageDialog {
+public:
+    explicit FakePageDialog(int& runs)
+        : m_runs(runs)
+    {
+    }
+    void runModal() override { ++m_runs; }
+
+private:
+    int& m_runs;
+};
+
+// The page dialogs: how often the export dialog was made and each dialog was run.
+class FakePageDialogs : public IPageDialogs {
+public:
+    std::unique_ptr<IPageDialog> createExportDialog() override
+    {
+        ++exportCreated;
+        return std::make_unique<FakePageDialog>(exportRuns);
+    }
+    std::unique_ptr<IPageDialog> createEmailDialog() override
+    {
+        return std::make_unique<FakePageDialog>(emailRuns);
+    }
+    std::unique_ptr<IPageDialog> createSlideShowDialog() override
+    {
+        return std::make_unique<FakePageDialog>(slideRuns);
+    }
+    int exportCreated = 0;
+    int exportRuns = 0;
+    int emailRuns = 0;
+    int slideRuns = 0;
+};
+
+// The program registry: the programs running, and those terminated, launched and opened.
+class FakePrograms : public IProgramRegistry {
+public:
+    bool isRunning(const QString& name) const override { return running.count(name) != 0; }
+    bool terminate(const QString& name) override
+    {
+        terminated.push_back(name);
+        return running.erase(name) != 0;
+    }
+    bool launch(const QString& name, const QStringList&) override
+    {
+        launched.push_back(name);
+        return launchWorks;
+    }
+    bool openFile(const QString& name, const QString& path) override
+    {
+        opened.push_back(name + QLatin1Char('|') + path);
+        return true;
+    }
+    std::set<QString> running;
+    std::vector<QString> terminated;
+    std::vector<QString> launched;
+    std::vector<QString> opened;
+    bool launchWorks = true;
+};
+
+// The designer's toolbar: the lock, edit and full-screen buttons' states, the zoom clicks, the
+// controls' switch and the saves it was asked for.
+class FakeDesignerToolbar : public NullToolbar {
+public:
+    void setLockUnlockState(int state) override { lockState = state; }
+    void setLockUnlockEnabled(bool enabled) override { lockEnabled = enabled; }
+    bool viewModeSelected() const override { return true; }
+    void enableControls(bool enable) override { controlsEnabled = enable; }
+    bool onSaveBtnClk() override
+    {
+        ++saves;
+        return true;
+    }
+    void setFullScreenButtonState(bool on) override { fullScreenButton = on; }
+    void setFullScreenButtonsEnabled(bool enabled) override { fullScreenButtonsEnabled = enabled; }
+    void clickZoomIn() override { ++zoomInClicks; }
+    void setCutEnabled(bool enabled) override { cutEnabled = enabled; }
+    void setCopyEnabled(bool enabled) override { copyEnabled = enabled; }
+    void setPasteEnabled(bool enabled) override { pasteEnabled = enabled; }
+    bool cutEnabled = false;
+    bool copyEnabled = false;
+    bool pasteEnabled = false;
+    int lockState = -1;
+    int zoomInClicks = 0;
+    bool lockEnabled = true;
+    bool fullScreenButton = false;
+    bool fullScreenButtonsEnabled = true;
+    bool controlsEnabled = false;
+    int saves = 0;
+};
+
+// The designer's template panel: its page position and enabled position buttons, the clicks and
+// crop restores it had, and the list it drags from.
+class FakeDesignerTemplatePanel : public NullTemplatePanel {
+public:
+    int getPagePosition() const override { return position; }
+    void setPanelEnabled(bool enabled) override { panelEnabled = enabled; }
+    void restoreAfterCrop() override { ++restored; }
+    bool isPagePositionButtonEnabled(int which) const override
+    {
+        return enabledButtons.count(which) != 0;
+    }
+    void onPagePositionClk(int which) override
+    {
+        clicks.push_back(which);
+        position = which;
+    }
+    bool isDragSource(const QObject* source) const override
+    {
+        return source != nullptr && source == list;
+    }
+
+    int position = 0;
+    bool panelEnabled = false;
+    int restored = 0;
+    std::set<int> enabledButtons;
+    std::vector<int> clicks;
+    const QObject* list = nullptr;
+};
+
+// The gallery: its view mode and list items as fields, and what it was told recorded.
+class FakeGallery : public NullGalleryPanel {
+public:
+    int viewMode() const override { return view; }
+    void uncheckAllTools() override { ++uncheckedTools; }
+    void restoreAfterCrop() override { ++restored; }
+    bool shapesButtonOn() const override { return shapesOn; }
+    void setArrowButtonOn() override { ++arrowOn; }
+    void setCropButtonState(bool big, bool on) override { cropButtons.push_back({big, on}); }
+    void clickCropButton() override { ++cropClicks; }
+    void setBigGalleryControlsEnabled(bool enabled) override { bigControls = enabled; }
+    void setShown(bool shown) override { this->shown = shown; }
+    QString listItemPath(bool big, int index) const override
+    {
+        const QStringList& list = big ? bigItems : items;
+        return index >= 0 && index < list.size() ? list.at(index) : QString();
+    }
+    void selectListItem(bool big, int index) override { selected.push_back({big, index}); }
+    void pressAddButton() override { ++addPresses; }
+    void setTextDialogValue(CPaintObj&) override { ++textDialogValues; }
+
+    int view = 0;
+    bool shapesOn = false;
+    int uncheckedTools = 0;
+    int arrowOn = 0;
+    int restored = 0;
+    int cropClicks = 0;
+    bool bigControls = false;
+    bool shown = false;
+    std::vector<std::pair<bool, bool>> cropButtons;
+    QStringList items;
+    QStringList bigItems;
+    std::vector<std::pair<bool, int>> selected;
+    int addPresses = 0;
+    int textDialogValues = 0;
+};
+
+// The storyboard: its favourites and the lists it drags from, and whether it is enabled.
+class FakeStoryboard : public NullStoryboardPanel {
+public:
+    void setPanelEnabled(bool enabled) override { panelEnabled = enabled; }
+    QString favouritePhotoPath(int index) const override
+    {
+        return index >= 0 && index < favourites.size() ? favourites.at(index) : QString();
+    }
+    bool isAlbumPagesDragSource(const QObject* source) const override
+    {
+        return source != nullptr && source == pages;
+    }
+    bool isFavouritesDragSource(const QObject* source) const override
+    {
+        return source != nullptr && source == favouritesList;
+    }
+
+    bool panelEnabled = false;
+    QStringList favourites;
+    const QObject* pages = nullptr;
+    const QObject* favouritesList = nullptr;
+};
+
+// A thumbnail list: the pages it reloaded, the borders it drew, its album dictionary and the
+// entries it was handed.
+class FakeThumbList : public IThumbListCtrl {
+public:
+    void addFromDir(const QString& path, int index, bool, bool makeNewThumb, int) override
+    {
+        reloaded.push_back({path, index, makeNewThumb});
+    }
+    void setBorderColor(int index, const platform::Color&, int size) override
+    {
+        borders.push_back({index, size});
+    }
+    void setAlbDict(const QVariantMap& dictionary) override { albDict = dictionary; }
+    void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override
+    {
+        entries.push_back(entry);
+    }
+
+    struct Reload {
+        QString path;
+        int index;
+        bool makeNewThumb;
+    };
+    std::vector<Reload> reloaded;
+    std::vector<std::pair<int, int>> borders;
+    QVariantMap albDict;
+    std::vector<_tag_FILESLIST> entries;
+};
+
+// The panels a page document fills and empties: every state and closing, the flip button and
+// how often the position buttons were enabled.
+class FakeDocumentPanels : public IDocumentPanels {
+public:
+    void documentFilled(const DocumentPanelState& state) override { filled.push_back(state); }
+    void documentClosed(bool last) override { closed.push_back(last); }
+    void setFlipButtonEnabled(bool enabled) override { flip = enabled; }
+    void setPositionBtnEnabled() override { ++positionButtons; }
+    std::vector<DocumentPanelState> filled;
+    std::vector<bool> closed;
+    std::optional<bool> flip;
+    int positionButtons = 0;
+};
+
+// Composes any page as a 24-bit picture: the top half red, the bottom half blue (rows top first),
+// or as compose makes it where a test gives it.
+class FakeComposer : public IPageComposer {
+public:
+    using Compose = std::function<std::unique_ptr<QUBMacCMBitmap>(
+        const platform::Size&, const std::vector<CPaintObj*>&, CCanvasData&)>;
+
+    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
+                                                         const std::vector<CPaintObj*>& objects,
+                                                         CCanvasData& canvas, bool, bool) override
+    {
+        sizes.push_back(size);
+        objectCounts.push_back(int(objects.size()));
+        if (fail)
+            return nullptr;
+        if (compose)
+            return compose(size, objects, canvas);
+        const long w = long(size.width);
+        const long h = long(size.height);
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, w, h, 8, 3, false,
+                                                           ((w * 3 + 3) / 4) * 4, 24);
+        for (long y = 0; y < h; ++y) {
+            std::uint8_t* row = bitmap->bitmapData() + y * bitmap->bytesPerRow();
+            for (long x = 0; x < w; ++x) {
+                const bool top = y < h / 2;
+                row[3 * x] = top ? 255 : 0;
+                row[3 * x + 1] = 0;
+                row[3 * x + 2] = top ? 0 : 255;
+            }
+        }
+        return bitmap;
+    }
+    Compose compose;
+    std::vector<platform::Size> sizes;
+    std::vector<int> objectCounts;
+    bool fail = false;
+};
+
+} // namespace jorv::test

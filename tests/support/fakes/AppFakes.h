@@ -1,22 +1,80 @@
-// The export subsystem's stand-ins for the export run: a dialog that records what it is told (and
-// whether it was told on the GUI thread), a composer that writes a flat page, and the system's
-// services.
+// The stand-ins the application floor's tests and benchmarks share: a designer's controller
+// whose profile calls go to a real profile store, and the export run's dialog, page composer,
+// system services, page windows and page opener.
 #pragma once
 
+#include "app/DesignerParts.h"
 #include "app/ExportParts.h"
+#include "app/settings/CProfileStore.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "QUBArchiving/QUBUnarchiver.h"
+#include "effects/PageServices.h"
+#include "pageobjects/CCanvasData.h"
 #include "pageview/document/QUBDocument.h"
 
+#include "NullAppController.h"
+
+#include "platform/Fs.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
+
+namespace jorv::test {
+
+class ProfileController : public NullAppController {
+public:
+    explicit ProfileController(CProfileStore& profile)
+        : m_profile(profile)
+    {
+    }
+
+    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
+    {
+        return m_profile.getProfileInt(section, entry, defaultVal);
+    }
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) override
+    {
+        return m_profile.getProfileString(section, entry, defaultString);
+    }
+    bool writeProfileInt(const QString& section, const QString& entry, int value) override
+    {
+        return m_profile.writeProfileInt(section, entry, value);
+    }
+    QString getApplicationPath() override { return platform::Fs::programsFolder(); }
+    IAppInfo* appInfo() const override { return settings; }
+
+    IAppInfo* settings = nullptr;
+
+private:
+    CProfileStore& m_profile;
+};
+
+// Installs a controller for the life of the object.
+class InstalledController {
+public:
+    explicit InstalledController(std::shared_ptr<IAppController> controller)
+    {
+        AppServices::install(std::move(controller));
+    }
+    ~InstalledController() { AppServices::install(nullptr); }
+    InstalledController(const InstalledController&) = delete;
+    InstalledController& operator=(const InstalledController&) = delete;
+};
 
 class FakeExportDialog : public QObject, public IExportDialog {
 public:
@@ -96,10 +154,13 @@ private:
     }
 };
 
-// Composes a flat grey page (a third of the canvas) and writes it as JPEG; pages listed in
-// unwritten are left out, as a composer that fails would.
+// Composes a flat grey page (a third of the canvas), or the picture draw makes of the canvas size
+// where a benchmark gives it, and writes it as JPEG of the quality given (-1 the writer's own);
+// pages listed in unwritten are left out, as a composer that fails would.
 class FlatPageComposer : public IExportManager {
 public:
+    using Draw = std::function<QImage(const platform::Size&)>;
+
     struct Shared {
         std::mutex mutex;
         std::set<int> unwritten;
@@ -107,8 +168,11 @@ public:
         std::atomic<int> onGuiThread{0};
     };
 
-    explicit FlatPageComposer(std::shared_ptr<Shared> shared)
+    explicit FlatPageComposer(std::shared_ptr<Shared> shared = std::make_shared<Shared>(),
+                              Draw draw = {}, int quality = -1)
         : m_shared(std::move(shared))
+        , m_draw(std::move(draw))
+        , m_quality(quality)
     {
     }
 
@@ -123,18 +187,16 @@ public:
             if (m_shared->unwritten.count(document.getPageCnt()))
                 return;
         }
-        const platform::Size size = document.getCanvasSize();
-        QImage page(std::max(1, int(size.width / 3)), std::max(1, int(size.height / 3)),
-                    QImage::Format_RGB32);
-        page.fill(Qt::gray);
+        const QImage page = m_draw ? m_draw(document.getCanvasSize())
+                                   : greyThird(document.getCanvasSize());
         if (!split) {
-            page.save(path, "JPG");
+            page.save(path, "JPG", m_quality);
             return;
         }
         const QString stem = path.left(path.lastIndexOf('.'));
         const QString extension = path.mid(path.lastIndexOf('.'));
-        page.save(stem + "_A" + extension, "JPG");
-        page.save(stem + "_B" + extension, "JPG");
+        page.save(stem + "_A" + extension, "JPG", m_quality);
+        page.save(stem + "_B" + extension, "JPG", m_quality);
     }
 
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(int width, int height,
@@ -148,7 +210,17 @@ public:
     }
 
 private:
+    static QImage greyThird(const platform::Size& size)
+    {
+        QImage page(std::max(1, int(size.width / 3)), std::max(1, int(size.height / 3)),
+                    QImage::Format_RGB32);
+        page.fill(Qt::gray);
+        return page;
+    }
+
     std::shared_ptr<Shared> m_shared;
+    Draw m_draw;
+    int m_quality;
 };
 
 class FakeExportSystem : public IExportSystem {
@@ -169,3 +241,30 @@ public:
     QStringList launched;
     std::optional<std::uint64_t> free;
 };
+
+// Page windows with one current page document, recording the documents closed.
+class CurrentPageWindows : public IPageWindows {
+public:
+    IPageDocument* currentDocument() override { return current; }
+    void closeDocument(IPageDocument* document) override { closed.push_back(document); }
+    IPageDocument* current = nullptr;
+    std::vector<IPageDocument*> closed;
+};
+
+// Opens a page file into a new page document of its own (the album's temporary documents), as
+// the designer does for pages that are not open.
+class PageFileFactory : public IPageDocumentFactory {
+public:
+    std::unique_ptr<IPageDocument> openPageDocument(const QString& path) override
+    {
+        auto document = std::make_unique<QUBDocument>();
+        document->setCanvasData(std::make_shared<CCanvasData>());
+        QUBUnarchiver reader;
+        if (!reader.unarchivePage(QFile::encodeName(path).constData(),
+                                  &document->archiveDocument()))
+            return nullptr;
+        return document;
+    }
+};
+
+} // namespace jorv::test
