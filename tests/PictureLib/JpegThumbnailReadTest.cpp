@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-using namespace toolfix;
+using namespace jorv::test::toolfix;
 
 namespace {
 
