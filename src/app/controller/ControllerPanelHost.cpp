@@ -202,11 +202,6 @@ void ControllerPanelHost::setCurrentPage(IPageDocument* document)
         m_controller.m_nCurrentAlbIdx = album->getIndex(document);
 }
 
-bool ControllerPanelHost::drawingShape() const
-{
-    return m_controller.oFlagShape && !m_controller.oFlagArrow;
-}
-
 void ControllerPanelHost::panelClosed()
 {
     m_controller.oFlagOpen = false;

@@ -129,7 +129,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (alwaysOn.contains(action))
         return on(true);
     if (action == QLatin1String("launchXOLEnhancement:"))
-        return on(view && view->onUpdateLassoMode());
+        return on(view && view->validate(QStringLiteral("onLassoMode:")));
     if (action == QLatin1String("onShowColorBalance:")) {
         bool enabled = false;
         if (view && !selection.empty() && m_panels.m_nViewMode != 1 && !cropMode) {
@@ -143,7 +143,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
                        gallery.buttonState(QStringLiteral("btmParentButtonColorBal")) != 0);
     }
     if (action == QLatin1String("onCropMenuClk:"))
-        return checked(view && view->onUpdateCrop(),
+        return checked(view && view->validate(QStringLiteral("onCrop:")),
                        gallery.buttonState(QStringLiteral("m_BTMPARENT_BTN_CROP")) != 0);
     if (action == QLatin1String("onEffectsMenuClk:"))
         return checked(true,
@@ -229,7 +229,7 @@ MenuState QUBController::validateMenuItem(const QString& action) const
         return on(true);
     }
     if (action == QLatin1String("onDeleteObjectClick:"))
-        return on(view && view->onUpdateEditDelete());
+        return on(view && view->validate(QStringLiteral("onEditDelete:")));
     if (action == QLatin1String("lockObject:")) {
         const bool enabled = !document || (view && !selection.empty());
         return checked(enabled, m_parts.toolbar->lockState() != 0);
@@ -245,13 +245,13 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("onClkImageInformation:"))
         return on(!selection.empty() && selection.back()->isPhoto());
     if (action == QLatin1String("onCopyClick:"))
-        return on(view && view->onUpdateEditCopy());
+        return on(view && view->validate(QStringLiteral("onEditCopy:")));
     if (action == QLatin1String("onPasteClick:"))
-        return on(view && view->onUpdateEditPaste());
+        return on(view && view->validate(QStringLiteral("onEditPaste:")));
     if (action == QLatin1String("onCutClick:"))
-        return on(view && view->onUpdateEditCut());
+        return on(view && view->validate(QStringLiteral("onEditCut:")));
     if (action == QLatin1String("onSelectAllClick:"))
-        return on(view && view->onUpdateEditSelectAll());
+        return on(view && view->validate(QStringLiteral("onEditSelectAll:")));
     static const QStringList alignments{
         QStringLiteral("onObjectBottomAlign:"), QStringLiteral("onObjectTopAlign:"),
         QStringLiteral("onObjectRightAlign:"),  QStringLiteral("onObjectLeftAlign:"),
@@ -263,7 +263,8 @@ MenuState QUBController::validateMenuItem(const QString& action) const
     if (action == QLatin1String("onShowTracker:"))
         return checked(true, !m_blShowTracker);
     if (action == QLatin1String("onShowCurCursorPos:"))
-        return checked(view && view->onUpdateCurCursorPos(), ruler.m_bCutCurrentPos != 0);
+        return checked(view && view->validate(QStringLiteral("onShowCurCursorPos:")),
+                       ruler.m_bCutCurrentPos != 0);
     if (action == QLatin1String("onMinMaxGallery:"))
         return checked(true, m_panels.m_bIsBigGalleryVisible);
     if (action == QLatin1String("onMinMaxTempGallery:"))
@@ -299,16 +300,10 @@ bool QUBController::performMenuAction(const QString& action)
             c.m_parts.templates->perform(QString::fromLatin1(selector));
         });
     };
-    auto viewCall = [](void (IDesignerView::*call)()) {
-        return Handler([call](QUBController& c) {
+    auto viewCall = [](const char* action) {
+        return Handler([action](QUBController& c) {
             if (IDesignerView* view = c.currentView())
-                (view->*call)();
-        });
-    };
-    auto align = [](int kind) {
-        return Handler([kind](QUBController& c) {
-            if (IDesignerView* view = c.currentView())
-                view->alignObjects(kind, true);
+                view->performAction(QString::fromLatin1(action));
         });
     };
     auto responder = [](const char* selector, bool needsDocument, bool enablePaste) {
@@ -317,7 +312,7 @@ bool QUBController::performMenuAction(const QString& action)
                 c.m_parts.toolbar->setPasteEnabled(true);
             IDesignerView* view = c.currentView();
             if (view && (!needsDocument || c.getActiveDoc()))
-                view->sendAction(QString::fromLatin1(selector));
+                view->performAction(QString::fromLatin1(selector));
         });
     };
     auto toolbar = [](const char* selector) {
@@ -351,12 +346,12 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("fillBackground:"), templates("LaunchColorPicker:")},
         {QStringLiteral("flipTemplates:"), templates("onFlipPageCompostion:")},
         {QStringLiteral("onQuitQUB:"), [](QUBController& c) { c.terminate(); }},
-        {QStringLiteral("undoClicked:"), viewCall(&IDesignerView::onEditUndo)},
-        {QStringLiteral("redoClicked:"), viewCall(&IDesignerView::onEditRedo)},
-        {QStringLiteral("onRectangle:"), viewCall(&IDesignerView::onDrawRect)},
-        {QStringLiteral("onRoundRectangle:"), viewCall(&IDesignerView::onDrawRoundRect)},
-        {QStringLiteral("onEllipse:"), viewCall(&IDesignerView::onDrawEllipse)},
-        {QStringLiteral("onLine:"), viewCall(&IDesignerView::onDrawLine)},
+        {QStringLiteral("undoClicked:"), viewCall("onEditUndo:")},
+        {QStringLiteral("redoClicked:"), viewCall("onEditRedo:")},
+        {QStringLiteral("onRectangle:"), viewCall("onDrawRect:")},
+        {QStringLiteral("onRoundRectangle:"), viewCall("onDrawRoundRect:")},
+        {QStringLiteral("onEllipse:"), viewCall("onDrawEllipse:")},
+        {QStringLiteral("onLine:"), viewCall("onDrawLine:")},
         {QStringLiteral("lockObject:"),
          [](QUBController& c) {
              c.m_parts.toolbar->setLockState(c.m_parts.toolbar->lockState() ? 0 : 1);
@@ -371,15 +366,15 @@ bool QUBController::performMenuAction(const QString& action)
         {QStringLiteral("onCutClick:"), responder("onEditCut:", false, false)},
         {QStringLiteral("cut:"), responder("onEditCut:", false, false)},
         {QStringLiteral("onDeleteObjectClick:"), responder("onEditDelete:", false, false)},
-        {QStringLiteral("onSelectAllClick:"), viewCall(&IDesignerView::onEditSelectAll)},
-        {QStringLiteral("selectAll:"), viewCall(&IDesignerView::onEditSelectAll)},
-        {QStringLiteral("onObjectLeftAlign:"), align(0)},
-        {QStringLiteral("onObjectTopAlign:"), align(1)},
-        {QStringLiteral("onObjectRightAlign:"), align(2)},
-        {QStringLiteral("onObjectBottomAlign:"), align(3)},
-        {QStringLiteral("onAlignObCenter:"), align(17)},
-        {QStringLiteral("onAlignVerCen:"), viewCall(&IDesignerView::onAlignVerticalCenter)},
-        {QStringLiteral("onAlignHorCen:"), viewCall(&IDesignerView::onAlignHorizontalCenter)},
+        {QStringLiteral("onSelectAllClick:"), viewCall("onEditSelectAll:")},
+        {QStringLiteral("selectAll:"), viewCall("onEditSelectAll:")},
+        {QStringLiteral("onObjectLeftAlign:"), viewCall("onObjectLeftAlign:")},
+        {QStringLiteral("onObjectTopAlign:"), viewCall("onObjectTopAlign:")},
+        {QStringLiteral("onObjectRightAlign:"), viewCall("onObjectRightAlign:")},
+        {QStringLiteral("onObjectBottomAlign:"), viewCall("onObjectBottomAlign:")},
+        {QStringLiteral("onAlignObCenter:"), viewCall("onAlignObCenter:")},
+        {QStringLiteral("onAlignVerCen:"), viewCall("onAlignVerticalCenter:")},
+        {QStringLiteral("onAlignHorCen:"), viewCall("onAlignHorizontalCenter:")},
         {QStringLiteral("onShowColorBalance:"), [](QUBController& c) { c.onShowColorBalance(); }},
         {QStringLiteral("onOpenAlbumMenuClick:"), [](QUBController& c) { c.onOpenAlbumClick(); }},
         {QStringLiteral("onFileSave:"), toolbar("onSaveBtnClk:")},

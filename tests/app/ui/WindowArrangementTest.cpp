@@ -74,7 +74,8 @@ private slots:
         QVERIFY(!c.windows().storyboard->isVisible());
         QVERIFY(!c.windows().gallery->isVisible());
         QVERIFY(!c.windows().templates->isVisible());
-        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->fits, 1);
+        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->count("onZoomFitToScreen:"),
+                 1);
     }
 
     void templateSitsOnTheGalleryBelowTheStoryboard()
@@ -182,7 +183,7 @@ private slots:
                      Rect(a.x(), a.y() + g.height(), t.width(), h));
         COMPARE_RECT(DesignerFixture::frame(page),
                      Rect(a.x() + t.width(), a.y() + g.height(), a.width() - t.width(), h + 22));
-        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->frameUpdates, 1);
+        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->count("updateFrame:"), 1);
     }
 
     void thePlaceholderPanelsReachThePageView()
@@ -417,13 +418,13 @@ private slots:
         c.reArrangeWindows();
         document->editMode = 1;
         c.onViewFullScreen();
-        QVERIFY(m_designer->pages->view(document)->commands.empty());
+        QCOMPARE(m_designer->pages->view(document)->count("processFullScreen:"), 0);
         c.fullScreenModeOn();
         QVERIFY(c.panelState().m_bIsGalleryVisible);
         QCOMPARE(c.systemUIMode(), 0);
         document->editMode = 0;
         c.onViewFullScreen();
-        QCOMPARE(m_designer->pages->view(document)->commands, std::vector<int>{17});
+        QCOMPARE(m_designer->pages->view(document)->count("processFullScreen:"), 1);
     }
 
     void infoPanelToggle()
