@@ -19,75 +19,46 @@ class QObject;
 class QWidget;
 class UMTarget;
 
-// The page view of a page window (QUBDrawView) as the controller drives it.
+// The page view of a page window (QUBDrawView) as the controller drives it: its commands by
+// name, what the controller asks about it, and the few requests that carry an argument. Every
+// member is pure: a page view provides each one.
 class IDesignerView {
 public:
     virtual ~IDesignerView() = default;
-    // The view as a QObject, so the controller can hold it weakly; null for a view without one.
-    virtual QObject* viewObject() { return nullptr; }
+    // Runs the view's command of that name, as the view's own menus name it ("onEditUndo:",
+    // "onEditCopy:", "onDrawRect:", "onObjectLeftAlign:", ...) and only when the view's menu
+    // validation allows it; its display and output requests ("setNeedsDisplay:", "onUpdate:"
+    // for the whole page, "updateRulers:", "updateFrame:", "onZoomIn:", "onZoomOut:",
+    // "onZoomActual:", "onZoomFitToScreen:", "printPage:", "onExportImage:", "onEmailImage:",
+    // "onOpenWithXOLEditor:", "processFullScreen:") run in every edit mode. False for a name the
+    // view does not answer.
+    virtual bool performAction(const QString& action) = 0;
+    // Whether the view's menu validation enables the command of that name now (also
+    // "onLassoMode:" and "onShowCurCursorPos:").
+    virtual bool validate(const QString& action) const = 0;
+
+    // The view as a QObject, so the controller can hold it weakly.
+    virtual QObject* viewObject() = 0;
     // The page document shown (qubDocument).
-    virtual IPageDocument* qubDocument() { return nullptr; }
+    virtual IPageDocument* qubDocument() = 0;
     // m_selection, in selection order; the page keeps ownership.
-    virtual std::vector<CPaintObj*> selection() const { return {}; }
+    virtual std::vector<CPaintObj*> selection() const = 0;
     // The number of objects on the page and its background fill type (0 solid, 1 gradient,
     // 2 texture).
-    virtual int objectCount() const { return 0; }
-    virtual int backgroundFillType() const { return 0; }
-    virtual UMTarget* getActionTarget() { return nullptr; }
+    virtual int objectCount() const = 0;
+    virtual int backgroundFillType() const = 0;
+    virtual UMTarget* getActionTarget() = 0;
+    // The page window of the view, or null.
+    virtual QWidget* pageWindow() = 0;
 
-    virtual void onEditUndo() {}
-    virtual void onEditRedo() {}
-    virtual void onDrawRect() {}
-    virtual void onDrawRoundRect() {}
-    virtual void onDrawEllipse() {}
-    virtual void onDrawLine() {}
-    virtual void alignObjects(int kind, bool isUpdate) { (void)kind, (void)isUpdate; }
-    virtual void onAlignVerticalCenter() {}
-    virtual void onAlignHorizontalCenter() {}
-    virtual void onEditSelectAll() {}
-    // A message sent down the responder chain from the view ("onEditCopy:", "onEditPaste:", ...).
-    virtual void sendAction(const QString& selector) { (void)selector; }
-    // Redraws: hint 0 the whole page (onUpdate:pHint:).
-    virtual void onUpdate(int hint) { (void)hint; }
-    virtual void setNeedsDisplay() {}
-    virtual void invalObj(CPaintObj* object) { (void)object; }
-    virtual void updateRulers() {}
+    virtual void invalObj(CPaintObj* object) = 0;
+    // onUpdatePhoto:lp: with 0 and 0: applies the information panel's size and place.
+    virtual void onUpdatePhoto(const InfoPanelGeometry& geometry) = 0;
     // Shows or hides the rulers of the enclosing scroll view and recomputes the frame
     // (updateFrame).
-    virtual void setRulersVisible(bool visible) { (void)visible; }
-    virtual void doZoomIn() {}
-    virtual void doZoomOut() {}
-    virtual void doZoomFitToScreen() {}
-    virtual void onOpenWithXOLEditor() {}
-    virtual void setAcceptsMouseMovedEvents(bool accept) { (void)accept; }
-    virtual void setWindowTitle(const QString& title) { (void)title; }
-
-    // What the floating panels (toolbar, effects box, information panel) ask of the view.
-    virtual void doZoomActualSize() {}
-    // The view recomputes its frame for its window (updateFrame).
-    virtual void updateFrame() {}
-    // A print operation of the page, run at once.
-    virtual void printPage() {}
-    virtual void onPrepareSlides() {}
-    // processCommand: (17 toggles full-screen mode).
-    virtual void processCommand(int command) { (void)command; }
-    // onUpdatePhoto:lp: with 0 and 0: applies the information panel's size and place.
-    virtual void onUpdatePhoto(const InfoPanelGeometry& geometry) { (void)geometry; }
-    // The document's export and e-mail dialogs (onExportImage, onEmailImage).
-    virtual void onExportImage() {}
-    virtual void onEmailImage() {}
-    // The page window of the view, or null.
-    virtual QWidget* pageWindow() { return nullptr; }
-
-    // Menu states the view answers.
-    virtual bool onUpdateLassoMode() const { return false; }
-    virtual bool onUpdateCrop() const { return false; }
-    virtual bool onUpdateEditDelete() const { return false; }
-    virtual bool onUpdateEditCopy() const { return false; }
-    virtual bool onUpdateEditPaste() const { return false; }
-    virtual bool onUpdateEditCut() const { return false; }
-    virtual bool onUpdateEditSelectAll() const { return false; }
-    virtual bool onUpdateCurCursorPos() const { return false; }
+    virtual void setRulersVisible(bool visible) = 0;
+    virtual void setAcceptsMouseMovedEvents(bool accept) = 0;
+    virtual void setWindowTitle(const QString& title) = 0;
 };
 
 // The toolkit's document controller for page windows. The null object has no documents.

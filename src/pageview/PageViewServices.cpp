@@ -3,6 +3,8 @@
 #include "pageview/document/QUBDocument.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintText.h"
 #include "platform/ServiceSlot.h"
 
 namespace {
@@ -125,4 +127,11 @@ void PageViewServices::reset()
     storyboardSlot.reset();
     dialogsSlot.reset();
     programsSlot.reset();
+}
+
+InfoPanelObject InfoPanelObject::of(const CPaintObj& object)
+{
+    return {object.m_bRotation ? object.getBaseRect() : object.getPosition(), object.getPosition(),
+            object.m_bLock, dynamic_cast<const CPaintText*>(&object) != nullptr,
+            dynamic_cast<const CPaintLine*>(&object) != nullptr};
 }

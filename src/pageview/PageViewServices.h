@@ -22,6 +22,7 @@
 
 class CActiveAlbumPage;
 class CPaintObj;
+class IObjectInfoPanel;
 class QCursor;
 class QKeyEvent;
 class QObject;
@@ -116,11 +117,12 @@ public:
     virtual bool photoFromThumb() const = 0;
     virtual void setPhotoFromThumb(bool fromThumb) = 0;
     // ---- Mouse tools ----
-    // oFlagStart: a guide press or drag is under way; oFlagShape and oFlagArrow.
+    // oFlagStart: a guide press or drag is under way.
     virtual bool flagStart() const = 0;
     virtual void setFlagStart(bool on) = 0;
-    virtual void setFlagShape(bool on) = 0;
-    virtual void setFlagArrow(bool on) = 0;
+    // The object information panel the designer made for the album, told what a drag changed;
+    // null while there is none.
+    virtual IObjectInfoPanel* objectInfoPanel() const = 0;
     // rectTRuler and rectLRuler as the rulers last set them.
     virtual platform::Rect rectTRuler() const = 0;
     virtual platform::Rect rectLRuler() const = 0;
@@ -387,6 +389,31 @@ struct InfoPanelGeometry {
     float height = 0.0f;
     float x = 0.0f;
     float y = 0.0f;
+};
+
+// A selected object as the object information panel shows it: W and H from its size (the
+// unrotated rectangle of a rotated object), X and Y from its position. A text has no W and H, a
+// line no field the panel changes; a locked object leaves the panel's controls as they are.
+struct InfoPanelObject {
+    platform::Rect size;
+    platform::Rect position;
+    bool locked = false;
+    bool text = false;
+    bool line = false;
+
+    static InfoPanelObject of(const CPaintObj& object);
+};
+
+// The object information panel as the page view tells it what changed. The panel implements it;
+// GUI thread.
+class IObjectInfoPanel {
+public:
+    virtual ~IObjectInfoPanel() = default;
+    // A drag of the select tool (move, resize, rotation) has ended: the selection as it is now,
+    // in selection order, and the pointer's page position.
+    virtual void selectionDragged(const std::vector<InfoPanelObject>& selection,
+                                  const platform::Point& point)
+        = 0;
 };
 
 // What the photo commands share with the application controller: the gallery mode (m_GalleryMode), the crop and flip

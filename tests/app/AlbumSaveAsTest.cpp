@@ -108,7 +108,7 @@ TEST_F(AlbumSaveAs, EveryOpenPageWindowTakesTheNewAlbumName)
     panel->answer = folder.path() + "/Journey.xlb";
     ASSERT_TRUE(controller().onAlbumSaveAs());
     for (int index : {0, 1}) {
-        const FakeView* view = pages->view(album.getDocPtr(index));
+        const jorv::test::FakeDesignerView* view = pages->view(album.getDocPtr(index));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->title,
                   "Journey : " + album.getPageNameForDisplay(index) + " -- Photo Book");

@@ -1,4 +1,5 @@
-// Page documents, page views and page windows that record what the controller asks of them.
+// Page documents and page windows that record what the controller asks of them; their views are
+// the shared jorv::test::FakeDesignerView.
 #pragma once
 
 #include "RecordingPageWindows.h"
@@ -39,31 +40,7 @@ public:
     std::vector<QString> savedTo;
 };
 
-class FakeView : public QObject, public IDesignerView {
-public:
-    explicit FakeView(FakeDocument* doc)
-        : document(doc)
-    {
-    }
-    QObject* viewObject() override { return this; }
-    IPageDocument* qubDocument() override { return document; }
-    std::vector<CPaintObj*> selection() const override { return selected; }
-    void setWindowTitle(const QString& text) override { title = text; }
-    void onUpdate(int hint) override { updates.push_back(hint); }
-    void setNeedsDisplay() override { ++redraws; }
-    void updateRulers() override { ++rulerUpdates; }
-    void invalObj(CPaintObj*) override { ++invalidated; }
-
-    FakeDocument* document;
-    std::vector<CPaintObj*> selected;
-    QString title;
-    std::vector<int> updates;
-    int redraws = 0;
-    int rulerUpdates = 0;
-    int invalidated = 0;
-};
-
-class FakePageWindows : public RecordingPageWindows<FakeDocument, FakeView> {
+class FakePageWindows : public RecordingPageWindows<FakeDocument> {
 public:
     void closeDocument(IPageDocument* document) override
     {

@@ -56,7 +56,7 @@ TEST_F(HandOverTest, EditorFileListRewritesTheMatchingSelectedPhotosAndIsDeleted
     photoB.setPhotoFileName(b);
     CPaintPhoto other(platform::Rect{0, 0, 10, 10});
     other.setPhotoFileName(picture("c.jpg"));
-    FakeView* view = pages->view(pages->current);
+    jorv::test::FakeDesignerView* view = pages->view(pages->current);
     view->selected = {&photoA, &photoB, &other};
     controller().setViewEnh(view);
     controller().album()->addToFileList(a, true);
@@ -88,7 +88,7 @@ TEST_F(HandOverTest, EofAloneOnlyRefreshes)
 {
     CPaintPhoto photo(platform::Rect{0, 0, 10, 10});
     photo.setPhotoFileName(picture("a.jpg"));
-    FakeView* view = pages->view(pages->current);
+    jorv::test::FakeDesignerView* view = pages->view(pages->current);
     view->selected = {&photo};
     controller().setViewEnh(view);
     write(file("EditorfileList"), "EOF\n");
@@ -101,7 +101,7 @@ TEST_F(HandOverTest, EofAloneOnlyRefreshes)
 
 TEST_F(HandOverTest, AClosedViewIsSkipped)
 {
-    FakeView* view = pages->view(pages->current);
+    jorv::test::FakeDesignerView* view = pages->view(pages->current);
     controller().setViewEnh(view);
     pages->closeDocument(pages->current);
     EXPECT_EQ(controller().viewEnh(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(HandOverTest, EnhancementTerminationRenamesTheLastSelectedPhoto)
     const QString before = picture("before.jpg"), after = picture("after.jpg");
     CPaintPhoto photo(platform::Rect{0, 0, 10, 10});
     photo.setPhotoFileName(before);
-    FakeView* view = pages->view(pages->current);
+    jorv::test::FakeDesignerView* view = pages->view(pages->current);
     view->selected = {&photo};
     controller().setViewEnh(view);
     controller().setEnhancementRunning(true);

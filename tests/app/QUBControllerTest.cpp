@@ -176,7 +176,7 @@ TEST_F(QUBControllerTest, AlignmentNeedsTwoSelectedObjects)
     albumWithPages(1, 0, 0);
     CPaintPhoto first(platform::Rect{0, 0, 10, 10});
     CPaintPhoto second(platform::Rect{20, 0, 10, 10});
-    FakeView* view = pages->view(pages->current);
+    jorv::test::FakeDesignerView* view = pages->view(pages->current);
     view->selected = {&first};
     EXPECT_FALSE(controller().validateMenuItem("onObjectLeftAlign:").enabled);
     EXPECT_FALSE(controller().validateMenuItem("onAlignHorCen:").enabled);
@@ -236,10 +236,10 @@ TEST_F(QUBControllerTest, MillimetresWhileInInchesRenameTheWindowAndDescribeTheS
     EXPECT_EQ(controller().settings().m_LastRuler.nMode, 2u);
     const QString mm = platform::Strings::localized("MM");
     EXPECT_EQ(controller().getProjectDescription(), "304.80 X 203.20 ( 300 ) - " + mm);
-    FakeView* view = pages->view(pages->current);
+    jorv::test::FakeDesignerView* view = pages->view(pages->current);
     EXPECT_EQ(view->title, "Trip : " + album.getPageNameForDisplay(0) + " -- Photo Book");
-    EXPECT_EQ(view->updates, std::vector<int>{0});
-    EXPECT_EQ(view->rulerUpdates, 1);
+    EXPECT_EQ(view->count("onUpdate:"), 1);
+    EXPECT_EQ(view->count("updateRulers:"), 1);
 }
 
 TEST_F(QUBControllerTest, CursorTableByIndex)

@@ -1,22 +1,28 @@
 // Page windows over the test's own fake documents and views: the open documents with one view
-// each, the first one current; the paths asked to be opened are recorded.
+// each (with page windows of their own where the test shows them), the first one current; the
+// paths asked to be opened are recorded.
 #pragma once
 
 #include "app/DesignerParts.h"
+
+#include "fakes/AppFakes.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-template <class Doc, class View>
+template <class Doc,
+          jorv::test::FakeDesignerView::Window windows = jorv::test::FakeDesignerView::Window::None>
 class RecordingPageWindows : public IPageWindows {
 public:
+    using View = jorv::test::FakeDesignerView;
+
     // A new open document with its view; the first becomes current.
     Doc* addDocument()
     {
         auto document = std::make_unique<Doc>();
         Doc* raw = document.get();
-        views[raw] = std::make_unique<View>(raw);
+        views[raw] = std::make_unique<View>(raw, windows);
         open.push_back(std::move(document));
         if (!current)
             current = raw;

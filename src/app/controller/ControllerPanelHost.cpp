@@ -202,11 +202,6 @@ void ControllerPanelHost::setCurrentPage(IPageDocument* document)
         m_controller.setCurrentAlbIdx(album->getIndex(document));
 }
 
-bool ControllerPanelHost::drawingShape() const
-{
-    return m_controller.flagShape() && !m_controller.flagArrow();
-}
-
 void ControllerPanelHost::panelClosed()
 {
     m_controller.setFlagOpen(false);

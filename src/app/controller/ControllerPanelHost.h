@@ -56,7 +56,6 @@ public:
     bool rulerFromCentre() const override;
     std::shared_ptr<GridLine> currentGuide() const override;
     void setCurrentPage(IPageDocument* document) override;
-    bool drawingShape() const override;
     void panelClosed() override;
 
 private:

@@ -204,7 +204,6 @@ bool QUBController::init()
     m_blShowTracker = true;
     m_blShowToolTipTrim = true;
     m_blShowQltyIndctr = true;
-    oFlagArrow = true;
     m_export.m_Control = 2;
     m_AppInfo->blGridShow = 1;
 

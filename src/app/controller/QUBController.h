@@ -46,6 +46,7 @@ class QUBDummyWindowController;
 struct BackdropHost;
 class QUBDummyDualWindowController;
 class QUBEffectsBoxController;
+class QUBMacInfoPanelController;
 class QUBMacPreferencesController;
 class QUBToolbarController;
 class CDesignerMenu;
@@ -418,8 +419,7 @@ public:
     // The mouse tools' shared flags and the rulers' last rectangles.
     bool flagStart() const override { return oFlagStart; }
     void setFlagStart(bool on) override { oFlagStart = on; }
-    void setFlagShape(bool on) override { oFlagShape = on; }
-    void setFlagArrow(bool on) override { oFlagArrow = on; }
+    IObjectInfoPanel* objectInfoPanel() const override;
     void setRectTRuler(const platform::Rect& rect) override { m_rectTRuler = rect; }
     void setRectLRuler(const platform::Rect& rect) override { m_rectLRuler = rect; }
     platform::Rect rectTRuler() const override { return m_rectTRuler; }
@@ -459,8 +459,6 @@ public:
     // ---- Flags other parts read ----
     bool enhancementRunning() const { return m_bIsEnhancementRunning; }
     bool instanceReady() const { return m_blInstanceReady; }
-    bool flagShape() const { return oFlagShape; }
-    bool flagArrow() const { return oFlagArrow; }
     // The missing-file search's question loop is under way.
     bool repeatDialogOn() const { return oFlagOnRepeatDlg; }
     // The toolbar's zoom-in flag.
@@ -521,6 +519,8 @@ private:
     ExportParts m_exportParts;
     InformationParts m_informationParts;
     QPointer<QObject> m_viewEnhObject;
+    // The object information panel made for the album (the album owns it).
+    QPointer<QUBMacInfoPanelController> m_objectInfoPanel;
     IDesignerView* m_viewEnh = nullptr;
     std::array<std::unique_ptr<QCursor>, kCursorCount> m_cursors;
     platform::DistributedNotificationCenter* m_notifications = nullptr;
@@ -578,9 +578,6 @@ private:
     bool m_blIsFilemissing = false;
     QString m_szMissingFile;
     QString m_szFilePath;
-    bool oFlagArrow = true;
-    // A shape tool is active (the object information panel then shows no size).
-    bool oFlagShape = false;
     bool oFlagOpen = false;
     bool m_blMATOpen = false;
     // The content kind the gallery shows.

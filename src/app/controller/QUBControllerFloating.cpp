@@ -112,7 +112,14 @@ std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()
 {
     if (!m_backdrop)
         return nullptr;
-    return std::make_unique<QUBMacInfoPanelController>(m_panelHost, m_backdrop->window());
+    auto panel = std::make_unique<QUBMacInfoPanelController>(m_panelHost, m_backdrop->window());
+    m_objectInfoPanel = panel.get();
+    return panel;
+}
+
+IObjectInfoPanel* QUBController::objectInfoPanel() const
+{
+    return m_objectInfoPanel.data();
 }
 
 void QUBController::deselectEffectsBox()

@@ -21,7 +21,6 @@ using platform::WindowFrame;
 
 namespace {
 
-constexpr int kFullScreenCommand = 17;
 // The system user-interface modes of full screen: menu bar and Dock hidden with the Apple menu
 // disabled, and back to normal with hiding the application disabled.
 constexpr int kUIModeAllHidden = 3;
@@ -72,7 +71,7 @@ void QUBController::onViewFullScreen()
     if (mode == EditMode::Crop || mode == EditMode::Lasso)
         return;
     if (IDesignerView* view = m_parts.pageWindows->viewOf(document))
-        view->processCommand(kFullScreenCommand);
+        view->performAction(QStringLiteral("processFullScreen:"));
 }
 
 void QUBController::onFullScreen()
@@ -144,7 +143,7 @@ void QUBController::fullScreenModeOn()
                               Rect(sf.x(), sf.y(), sf.width(),
                                    sf.height() - tb.height() + WindowFrame::titleBarHeight(page)));
         if (IDesignerView* view = currentView())
-            view->updateFrame();
+            view->performAction(QStringLiteral("updateFrame:"));
         WindowFrame::setFrame(
             w.toolbar, Rect(sf.x(), sf.y() + sf.height() - tb.height(), sf.width(), tb.height()));
         WindowFrame::makeKeyAndOrderFront(page);
@@ -215,7 +214,7 @@ void QUBController::arrangeWindowsAsDualPage(int left, int right)
         for (IPageDocument* document : m_parts.pageWindows->documents()) {
             IDesignerView* view = m_parts.pageWindows->viewOf(document);
             if (view && view->pageWindow() == window)
-                view->doZoomFitToScreen();
+                view->performAction(QStringLiteral("onZoomFitToScreen:"));
         }
     };
     if (leftWindow) {
@@ -255,5 +254,5 @@ void QUBController::onSSPlay()
 void QUBController::onPrepareSlides()
 {
     if (IDesignerView* view = currentView())
-        view->onPrepareSlides();
+        view->performAction(QStringLiteral("onPrepareSlides:"));
 }

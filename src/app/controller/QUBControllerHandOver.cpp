@@ -98,7 +98,7 @@ void QUBController::launchXOLViewer()
 void QUBController::launchXOLEditor()
 {
     if (IDesignerView* view = currentView())
-        view->onOpenWithXOLEditor();
+        view->performAction(QStringLiteral("onOpenWithXOLEditor:"));
 }
 
 void QUBController::launchXOLEnhancement()
@@ -157,7 +157,7 @@ void QUBController::applyEditorFileList()
             document->updateChangeCount(platform::ChangeDone);
             view->setAcceptsMouseMovedEvents(true);
         }
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
     }
     QFile::remove(path);
 }

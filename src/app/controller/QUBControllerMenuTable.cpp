@@ -68,9 +68,12 @@ StateRule rulerUnit(unsigned mode)
     };
 }
 
-StateRule viewAnswers(bool (IDesignerView::*question)() const)
+// Enabled as the page view validates the command of the name.
+StateRule viewAnswers(const char* action)
 {
-    return [question](const MenuContext& x) { return on(x.view && (x.view->*question)()); };
+    return [action](const MenuContext& x) {
+        return on(x.view && x.view->validate(QString::fromLatin1(action)));
+    };
 }
 
 MenuState severalSelected(const MenuContext& x)
@@ -144,19 +147,12 @@ Action run(void (QUBController::*call)())
     return [call](QUBController& c) { (c.*call)(); };
 }
 
-Action viewCall(void (IDesignerView::*call)())
+// The page view performs the command of the name.
+Action viewCall(const char* action)
 {
-    return [call](QUBController& c) {
+    return [action](QUBController& c) {
         if (IDesignerView* view = c.currentView())
-            (view->*call)();
-    };
-}
-
-Action align(int kind)
-{
-    return [kind](QUBController& c) {
-        if (IDesignerView* view = c.currentView())
-            view->alignObjects(kind, true);
+            view->performAction(QString::fromLatin1(action));
     };
 }
 
@@ -201,7 +197,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
                 c.m_parts.toolbar->setPasteEnabled(true);
             IDesignerView* view = c.currentView();
             if (view && (!needsDocument || c.getActiveDoc()))
-                view->sendAction(QString::fromLatin1(selector));
+                view->performAction(QString::fromLatin1(selector));
         });
     };
     auto flag = [](bool QUBController::*field) {
@@ -242,25 +238,25 @@ const std::vector<MenuCommand>& QUBController::menuTable()
         // Edit
         {{"Undo", "undoClicked:", "Ctrl+Z", false, "Edit"},
          [](const MenuContext& x) { return undoRedo(x, true); },
-         viewCall(&IDesignerView::onEditUndo)},
+         viewCall("onEditUndo:")},
         {{"Redo", "redoClicked:", "Ctrl+Shift+Z", false, "Edit"},
          [](const MenuContext& x) { return undoRedo(x, false); },
-         viewCall(&IDesignerView::onEditRedo)},
+         viewCall("onEditRedo:")},
         {{"Cut", "onCutClick:", "Ctrl+X", false, "Edit"},
-         viewAnswers(&IDesignerView::onUpdateEditCut),
+         viewAnswers("onEditCut:"),
          responder("onEditCut:", false, false)},
         {{"Copy", "onCopyClick:", "Ctrl+C", false, "Edit"},
-         viewAnswers(&IDesignerView::onUpdateEditCopy),
+         viewAnswers("onEditCopy:"),
          responder("copy:", false, true)},
         {{"Paste", "onPasteClick:", "Ctrl+V", false, "Edit"},
-         viewAnswers(&IDesignerView::onUpdateEditPaste),
+         viewAnswers("onEditPaste:"),
          responder("paste:", true, true)},
         {{"Delete", "onDeleteObjectClick:", "", false, "Edit"},
-         viewAnswers(&IDesignerView::onUpdateEditDelete),
+         viewAnswers("onEditDelete:"),
          responder("onEditDelete:", false, false)},
         {{"Select All", "onSelectAllClick:", "Ctrl+A", false, "Edit"},
-         viewAnswers(&IDesignerView::onUpdateEditSelectAll),
-         viewCall(&IDesignerView::onEditSelectAll)},
+         viewAnswers("onEditSelectAll:"),
+         viewCall("onEditSelectAll:")},
         // View
         {{"Rulers", "onToggleRuler:", "Ctrl+R", true, "View"},
          [](const MenuContext& x) { return checked(true, x.ruler.blVisible != 0); },
@@ -306,7 +302,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          run(&QUBController::onShowTracker)},
         {{"Cursor Position", "onShowCurCursorPos:", "", true, "View"},
          [](const MenuContext& x) {
-             return checked(x.view && x.view->onUpdateCurCursorPos(),
+             return checked(x.view && x.view->validate(QStringLiteral("onShowCurCursorPos:")),
                             x.ruler.m_bCutCurrentPos != 0);
          },
          run(&QUBController::onShowCurCursorPos)},
@@ -332,16 +328,16 @@ const std::vector<MenuCommand>& QUBController::menuTable()
         // Object
         {{"Rectangle", "onRectangle:", "", true, "Object"},
          shapeButton("otlRectButton"),
-         viewCall(&IDesignerView::onDrawRect)},
+         viewCall("onDrawRect:")},
         {{"Rounded Rectangle", "onRoundRectangle:", "", true, "Object"},
          shapeButton("otlRoundRect"),
-         viewCall(&IDesignerView::onDrawRoundRect)},
+         viewCall("onDrawRoundRect:")},
         {{"Ellipse", "onEllipse:", "", true, "Object"},
          shapeButton("otlCircleButton"),
-         viewCall(&IDesignerView::onDrawEllipse)},
+         viewCall("onDrawEllipse:")},
         {{"Line", "onLine:", "", true, "Object"},
          shapeButton("otlLineButton"),
-         viewCall(&IDesignerView::onDrawLine)},
+         viewCall("onDrawLine:")},
         {{"Text", "onTextMenuClick:", "", false, "Object"}, always, gallery("btmParentButtonText")},
         {{"Multi-line Text", "onMultiLnTextMenuClick:", "", false, "Object"},
          always,
@@ -357,7 +353,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          gallery("btmParentButtonBG")},
         {{"Crop", "onCropMenuClk:", "", true, "Object"},
          [](const MenuContext& x) {
-             return checked(x.view && x.view->onUpdateCrop(),
+             return checked(x.view && x.view->validate(QStringLiteral("onCrop:")),
                             x.gallery.buttonState(QStringLiteral("m_BTMPARENT_BTN_CROP")) != 0);
          },
          gallery("m_BTMPARENT_BTN_CROP")},
@@ -379,17 +375,27 @@ const std::vector<MenuCommand>& QUBController::menuTable()
         {{"Reset Rotation", "onObjectResetRotation:", "", false, "Object"},
          resetRotation,
          [](QUBController& c) { c.m_parts.toolbar->clickEditPhotoReset(); }},
-        {{"Align Left", "onObjectLeftAlign:", "", false, "Object"}, severalSelected, align(0)},
-        {{"Align Top", "onObjectTopAlign:", "", false, "Object"}, severalSelected, align(1)},
-        {{"Align Right", "onObjectRightAlign:", "", false, "Object"}, severalSelected, align(2)},
-        {{"Align Bottom", "onObjectBottomAlign:", "", false, "Object"}, severalSelected, align(3)},
-        {{"Align Centres", "onAlignObCenter:", "", false, "Object"}, severalSelected, align(17)},
+        {{"Align Left", "onObjectLeftAlign:", "", false, "Object"},
+         severalSelected,
+         viewCall("onObjectLeftAlign:")},
+        {{"Align Top", "onObjectTopAlign:", "", false, "Object"},
+         severalSelected,
+         viewCall("onObjectTopAlign:")},
+        {{"Align Right", "onObjectRightAlign:", "", false, "Object"},
+         severalSelected,
+         viewCall("onObjectRightAlign:")},
+        {{"Align Bottom", "onObjectBottomAlign:", "", false, "Object"},
+         severalSelected,
+         viewCall("onObjectBottomAlign:")},
+        {{"Align Centres", "onAlignObCenter:", "", false, "Object"},
+         severalSelected,
+         viewCall("onAlignObCenter:")},
         {{"Align Vertical Centres", "onAlignVerCen:", "", false, "Object"},
          severalSelected,
-         viewCall(&IDesignerView::onAlignVerticalCenter)},
+         viewCall("onAlignVerticalCenter:")},
         {{"Align Horizontal Centres", "onAlignHorCen:", "", false, "Object"},
          severalSelected,
-         viewCall(&IDesignerView::onAlignHorizontalCenter)},
+         viewCall("onAlignHorizontalCenter:")},
         {{"Image Information", "onClkImageInformation:", "Ctrl+I", false, "Object"},
          [](const MenuContext& x) {
              return on(!x.selection.empty() && x.selection.back()->isPhoto());
@@ -473,7 +479,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          always,
          run(&QUBController::launchXOLEditor)},
         {{"Enhance Photo", "launchXOLEnhancement:", "", false, "Tools"},
-         viewAnswers(&IDesignerView::onUpdateLassoMode),
+         viewAnswers("onLassoMode:"),
          run(&QUBController::launchXOLEnhancement)},
         {{"Viewer", "launchXOLViewer:", "", false, "Tools"},
          always,
@@ -510,9 +516,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
         {{nullptr, "copy:", "", false, nullptr}, always, responder("onEditCopy:", false, true)},
         {{nullptr, "paste:", "", false, nullptr}, always, responder("onEditPaste:", true, true)},
         {{nullptr, "cut:", "", false, nullptr}, always, responder("onEditCut:", false, false)},
-        {{nullptr, "selectAll:", "", false, nullptr},
-         always,
-         viewCall(&IDesignerView::onEditSelectAll)},
+        {{nullptr, "selectAll:", "", false, nullptr}, always, viewCall("onEditSelectAll:")},
     };
     return table;
 }

@@ -54,7 +54,7 @@ void QUBController::popUpGuideLineMenu(const QPoint& globalPosition)
             item->setObjectName(QString::fromLatin1(selector));
             connect(item, &QAction::triggered, this, [this, item] {
                 if (IDesignerView* view = currentView())
-                    view->sendAction(item->objectName());
+                    view->performAction(item->objectName());
             });
         }
     }

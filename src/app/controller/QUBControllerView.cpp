@@ -49,7 +49,7 @@ void QUBController::updateProjectTitle(unsigned mode)
                                                     {width, height, dpi, unit}));
     if (IDesignerView* view = currentView()) {
         view->setWindowTitle(pageWindowTitle(m_nCurrentAlbIdx));
-        view->onUpdate(0);
+        view->performAction(QStringLiteral("onUpdate:"));
     }
 }
 
@@ -85,7 +85,7 @@ void QUBController::onScaleRuler(unsigned mode)
     IDesignerView* view = currentView();
     if (!view)
         return;
-    view->updateRulers();
+    view->performAction(QStringLiteral("updateRulers:"));
     if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
         m_ptrAlbumData->oDlgSizePhoto()->setInitialValues();
 }
@@ -94,7 +94,7 @@ void QUBController::onShowSafeArea()
 {
     if (IDesignerView* view = currentView()) {
         m_blShowSafeArea = !m_blShowSafeArea;
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
     }
 }
 
@@ -103,7 +103,7 @@ void QUBController::onShowGridLine()
     if (IDesignerView* view = currentView()) {
         m_AppInfo->setPrefrenceInfo(QStringLiteral("Show GridLine"), m_blShowGridLine ? 2 : 1);
         m_blShowGridLine = !m_blShowGridLine;
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
     }
 }
 
@@ -114,7 +114,7 @@ void QUBController::onGridOnOff()
     writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Grid On/Off"),
                     ruler.blGridOnOff ? 1 : 0);
     if (IDesignerView* view = currentView())
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
 }
 
 void QUBController::onSnapToGrid()
@@ -130,7 +130,7 @@ void QUBController::onGridShow()
     writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Grid Show/Hide"),
                     m_AppInfo->blGridShow ? 1 : 0);
     if (IDesignerView* view = currentView())
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
 }
 
 void QUBController::onShowTracker()
@@ -138,7 +138,7 @@ void QUBController::onShowTracker()
     if (IDesignerView* view = currentView()) {
         m_blShowTracker = !m_blShowTracker;
         m_AppInfo->setPrefrenceInfo(QStringLiteral("Show Tracker"), m_blShowTracker ? 2 : 1);
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
     }
 }
 
@@ -149,14 +149,14 @@ void QUBController::onShowCurCursorPos()
     writeProfileInt(QStringLiteral("Preferences"), QStringLiteral("Current Cursor Position"),
                     ruler.m_bCutCurrentPos ? 1 : 0);
     if (IDesignerView* view = currentView())
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
 }
 
 void QUBController::onShowToolTipOnTrim()
 {
     if (IDesignerView* view = currentView()) {
         m_blShowToolTipTrim = !m_blShowToolTipTrim;
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
     }
 }
 
@@ -164,26 +164,26 @@ void QUBController::onShowQltyIndctr()
 {
     if (IDesignerView* view = currentView()) {
         m_blShowQltyIndctr = !m_blShowQltyIndctr;
-        view->setNeedsDisplay();
+        view->performAction(QStringLiteral("setNeedsDisplay:"));
     }
 }
 
 void QUBController::onZoomIn()
 {
     if (IDesignerView* view = currentView())
-        view->doZoomIn();
+        view->performAction(QStringLiteral("onZoomIn:"));
 }
 
 void QUBController::onZoomOut()
 {
     if (IDesignerView* view = currentView())
-        view->doZoomOut();
+        view->performAction(QStringLiteral("onZoomOut:"));
 }
 
 void QUBController::onZoomFitToScreen()
 {
     if (IDesignerView* view = currentView())
-        view->doZoomFitToScreen();
+        view->performAction(QStringLiteral("onZoomFitToScreen:"));
 }
 
 void QUBController::onZoomActual()

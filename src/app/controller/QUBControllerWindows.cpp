@@ -265,7 +265,7 @@ void QUBController::reArrangeWindows()
         if (QWidget* page = currentPageWindow()) {
             WindowFrame::setFrame(page, ca, true);
             if (IDesignerView* view = currentView())
-                view->doZoomFitToScreen();
+                view->performAction(QStringLiteral("onZoomFitToScreen:"));
             WindowFrame::makeKeyAndOrderFront(page);
         }
     }
@@ -336,7 +336,7 @@ void QUBController::reArrangeWindowsForNormalMode()
         } else {
             WindowFrame::setFrame(page, p);
             if (IDesignerView* view = currentView())
-                view->updateFrame();
+                view->performAction(QStringLiteral("updateFrame:"));
             WindowFrame::makeKeyAndOrderFront(page);
         }
     }

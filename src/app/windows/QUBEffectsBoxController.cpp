@@ -399,7 +399,7 @@ void QUBEffectsBoxController::onBnClickedButReset()
             pageView->doLastAction();
         object->Select();
     }
-    view->setNeedsDisplay();
+    view->performAction(QStringLiteral("setNeedsDisplay:"));
 }
 
 void QUBEffectsBoxController::windowWillClose()

@@ -6,9 +6,7 @@
 #include "effects/PageServices.h"
 #include "effects/services/StringUnitHelpers.h"
 #include "pageobjects/CCanvasData.h"
-#include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintObj.h"
-#include "pageobjects/CPaintText.h"
 #include "pageobjects/GridLine.h"
 #include "panels/QUBMac_DecFormatter.h"
 #include "panels/QUBuBitmapButton.h"
@@ -312,47 +310,53 @@ void QUBMacInfoPanelController::setInitialValues(float a, float b)
     showUnit();
     if (!m_host->activeDocument())
         return;
-    if (m_host->drawingShape()) {
-        writeField(otlWField, QStringLiteral("0"));
-        writeField(otlHField, QStringLiteral("0"));
-        return;
-    }
     IDesignerView* view = m_host->currentView();
     if (!view)
         return;
-    for (CPaintObj* object : view->selection()) {
-        const platform::Rect rect = object->m_bRotation ? object->getBaseRect()
-                                                        : object->getPosition();
-        const float width = std::fabs(toRuler(float(rect.width())));
-        const float height = std::fabs(toRuler(float(rect.height())));
+    std::vector<InfoPanelObject> selection;
+    for (const CPaintObj* object : view->selection())
+        selection.push_back(InfoPanelObject::of(*object));
+    showSelection(selection, a, b);
+}
+
+void QUBMacInfoPanelController::selectionDragged(const std::vector<InfoPanelObject>& selection,
+                                                 const platform::Point& point)
+{
+    showUnit();
+    if (m_host->activeDocument())
+        showSelection(selection, float(point.x), float(point.y));
+}
+
+void QUBMacInfoPanelController::showSelection(const std::vector<InfoPanelObject>& selection,
+                                              float a, float b)
+{
+    for (const InfoPanelObject& object : selection) {
+        const float width = std::fabs(toRuler(float(object.size.width())));
+        const float height = std::fabs(toRuler(float(object.size.height())));
         oldWidth = initWidth = width;
         oldHeight = initHeight = height;
         writeField(otlWField, width);
         writeField(otlHField, height);
-        displayObjPosition();
+        displayObjPosition(selection);
     }
     if (m_host->currentGuide())
         getMarkerPosition(a, b);
 }
 
-void QUBMacInfoPanelController::displayObjPosition()
+void QUBMacInfoPanelController::displayObjPosition(const std::vector<InfoPanelObject>& selection)
 {
-    IDesignerView* view = m_host->currentView();
-    if (!m_host->activeDocument() || !view)
+    if (!m_host->activeDocument() || selection.empty())
         return;
-    const std::vector<CPaintObj*> selection = view->selection();
-    if (selection.empty())
-        return;
-    const CPaintObj* object = selection.back();
-    if (!object->m_bLock) {
+    const InfoPanelObject& object = selection.back();
+    if (!object.locked) {
         enableControls(true);
-        if (dynamic_cast<const CPaintText*>(object)) {
+        if (object.text) {
             writeField(otlWField, QString());
             writeField(otlHField, QString());
             for (QWidget* control : std::initializer_list<QWidget*>{otlWField, otlHField, otlSwap,
                                                                     otlProportionSwitch, otlReset})
                 control->setEnabled(false);
-        } else if (dynamic_cast<const CPaintLine*>(object)) {
+        } else if (object.line) {
             enableControls(false);
         }
     }
@@ -360,15 +364,13 @@ void QUBMacInfoPanelController::displayObjPosition()
         otlXField->setEnabled(false);
         otlYField->setEnabled(false);
     }
-    const platform::Rect position = object->getPosition();
-    convertUnits(float(position.x()), float(position.y()));
+    convertUnits(float(object.position.x()), float(object.position.y()));
 }
 
 void QUBMacInfoPanelController::convertUnits(float x, float y)
 {
     IPageDocument* document = m_host->activeDocument();
-    IDesignerView* view = m_host->currentView();
-    if (!document || !view)
+    if (!document)
         return;
     const Canvas canvas = canvasOf(*document);
     const bool fromCentre = m_host->rulerFromCentre();
@@ -396,10 +398,9 @@ void QUBMacInfoPanelController::convertUnits(float x, float y)
         }
         return;
     }
-    if (!view->selection().empty()) {
-        writeField(otlXField, rulerX);
-        writeField(otlYField, rulerY);
-    }
+    // Without a guide the position is the selection's, which the caller has.
+    writeField(otlXField, rulerX);
+    writeField(otlYField, rulerY);
 }
 
 void QUBMacInfoPanelController::getMarkerPosition(float a, float b)
@@ -434,7 +435,7 @@ void QUBMacInfoPanelController::convertForPhoto(float width, float height, float
     }
     view->onUpdatePhoto(InfoPanelGeometry{true, std::fabs(toPixels(width)),
                                           std::fabs(toPixels(height)), pixelX, pixelY});
-    view->setNeedsDisplay();
+    view->performAction(QStringLiteral("setNeedsDisplay:"));
 }
 
 void QUBMacInfoPanelController::onOK()

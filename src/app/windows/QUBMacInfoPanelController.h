@@ -5,6 +5,8 @@
 // shown at selection.
 #pragma once
 
+#include "pageview/PageViewServices.h"
+
 #include "effects/AppServices.h"
 
 #include "platform/ServiceSlot.h"
@@ -46,14 +48,14 @@ public:
     virtual std::shared_ptr<GridLine> currentGuide() const = 0;
     // The page the panel reports on becomes the album's current page.
     virtual void setCurrentPage(IPageDocument* document) = 0;
-    // A shape is being drawn (its size is not known yet).
-    virtual bool drawingShape() const = 0;
     // The panel was closed by its own button.
     virtual void panelClosed() = 0;
 };
 
 // Made by the album (onCreateShowInfoDlg through the controller's createInfoPanel); GUI thread.
-class QUBMacInfoPanelController : public QObject, public IInfoPanelController {
+class QUBMacInfoPanelController : public QObject,
+                                  public IInfoPanelController,
+                                  public IObjectInfoPanel {
     Q_OBJECT
 public:
     // The smallest size, in page pixels: the lowest W and H is this in the ruler unit.
@@ -89,12 +91,22 @@ public:
     void setEditToZero() override;
     void onCancel() override;
 
+    // ---- IObjectInfoPanel ----
+    // Shows the selection a drag left, as setInitialValues does with the pointer's position.
+    void selectionDragged(const std::vector<InfoPanelObject>& selection,
+                          const platform::Point& point) override;
+
     void awakeFromNib();
-    // Fills the panel from the selection; (a, b) is a guide's point, (0, 0) for none.
+    // Fills the panel from the current view's selection; (a, b) is a guide's point, (0, 0) for
+    // none.
     void setInitialValues(float a, float b);
-    void displayObjPosition();
+    // Fills the panel from the selection, in selection order: W and H of each, the last one's
+    // position and controls; then the current guide's position at (a, b).
+    void showSelection(const std::vector<InfoPanelObject>& selection, float a, float b);
+    void displayObjPosition(const std::vector<InfoPanelObject>& selection);
     void getMarkerPosition(float a, float b);
-    // Shows a position given in page pixels in ruler units.
+    // Shows a position given in page pixels in ruler units: the current guide's, or the
+    // selection's.
     void convertUnits(float x, float y);
     // Applies a geometry given in ruler units.
     void convertForPhoto(float width, float height, float x, float y);

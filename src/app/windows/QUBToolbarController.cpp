@@ -449,6 +449,6 @@ void QUBToolbarController::switchOfDualPageMode()
     }
     platform::WindowFrame::makeKeyAndOrderFront(page);
     if (IDesignerView* view = getView())
-        view->doZoomFitToScreen();
+        view->performAction(QStringLiteral("onZoomFitToScreen:"));
     platform::WindowFrame::orderOut(m_host.windows().dualBackdrop);
 }

@@ -89,7 +89,7 @@ void QUBToolbarController::onAlbumSaveAsClk()
         return;
     m_host.albumSaveAs();
     // The top band of the view shows the album's name.
-    view->setNeedsDisplay();
+    view->performAction(QStringLiteral("setNeedsDisplay:"));
 }
 
 void QUBToolbarController::closeNewAlbum()
@@ -106,7 +106,7 @@ void QUBToolbarController::onExportBtnClick()
         return;
     if (const CAlbumManager* album = m_host.album(); album && albumInTemporaryFolder(*album))
         m_host.albumSaveAs();
-    view->onExportImage();
+    view->performAction(QStringLiteral("onExportImage:"));
     makePageWindowKey();
 }
 
@@ -116,7 +116,7 @@ void QUBToolbarController::onEmailBtnClick()
     if (!m_host.activeDocument() || !view)
         return;
     m_host.exportState().oFlagEmailPage = true;
-    view->onEmailImage();
+    view->performAction(QStringLiteral("onEmailImage:"));
     m_host.exportState().oFlagEmailPage = false;
     makePageWindowKey();
 }
@@ -124,13 +124,13 @@ void QUBToolbarController::onEmailBtnClick()
 void QUBToolbarController::onPrintBtnClick()
 {
     if (IDesignerView* view = getView())
-        view->printPage();
+        view->performAction(QStringLiteral("printPage:"));
 }
 
 void QUBToolbarController::onGenerateSlideShow()
 {
     if (IDesignerView* view = getView(); view && m_host.activeDocument())
-        view->onPrepareSlides();
+        view->performAction(QStringLiteral("onPrepareSlides:"));
 }
 
 void QUBToolbarController::onPlaySlideShow()
@@ -143,20 +143,20 @@ void QUBToolbarController::onPlaySlideShow()
 void QUBToolbarController::onCutBtnClick()
 {
     if (IDesignerView* view = getView())
-        view->sendAction(QStringLiteral("onEditCut:"));
+        view->performAction(QStringLiteral("onEditCut:"));
 }
 
 void QUBToolbarController::onCopyBtnClick()
 {
     otlPaste->setEnabled(true);
     if (IDesignerView* view = getView())
-        view->sendAction(QStringLiteral("onEditCopy:"));
+        view->performAction(QStringLiteral("onEditCopy:"));
 }
 
 void QUBToolbarController::onPasteBtnClick()
 {
     if (IDesignerView* view = getView())
-        view->sendAction(QStringLiteral("onEditPaste:"));
+        view->performAction(QStringLiteral("onEditPaste:"));
 }
 
 void QUBToolbarController::undoClicked()
@@ -226,9 +226,9 @@ void QUBToolbarController::onActualSizeSelected()
     if (!m_host.activeDocument() || !view)
         return;
     if (otlActualSize->state() != 0)
-        view->doZoomActualSize();
+        view->performAction(QStringLiteral("onZoomActual:"));
     else
-        view->doZoomFitToScreen();
+        view->performAction(QStringLiteral("onZoomFitToScreen:"));
     makePageWindowKey();
 }
 

@@ -278,7 +278,7 @@ void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, co
         const PaintObjPtr& first = selection.front();
         if (selectMode == kModeMove && first && !first->m_bLock && !first->isPhoto())
             view->showDocumentCursor(ToolSupport::kCursorClosedHand);
-        ToolSupport::updateInfoPanel(point);
+        ToolSupport::tellInfoPanelDragged(selection, point);
     }
     if (selectMode == kModeMove && view->m_rotate == 0) {
         makeMoveAction = true;
@@ -481,10 +481,6 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
         CDrawTool::onLButtonUp(view, event, point);
         return;
     }
-    if (IDesignerController* designer = ToolSupport::designer()) {
-        designer->setFlagShape(false);
-        designer->setFlagArrow(true);
-    }
     finishMove(*view);
     const PaintObjList& selection = view->selection();
     if (view->lastAction() != nullptr && selectMode == kModePhotoPan && selection.size() == 1
@@ -507,16 +503,16 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
         view->paintState.mc_NetSelection = {};
         view->update();
     } else if (selectMode != kModeNone) {
-        if (selectMode >= kModeMove && selectMode <= kModeRotate && ToolSupport::infoPanelOpen()) {
-            if (IDesignerController* designer = ToolSupport::designer())
-                designer->setFlagArrow(false);
-            ToolSupport::updateInfoPanel(point);
-        }
         m_bSecondClick = true;
     }
     if (const IAppInfo* info = ToolSupport::appInfo(); info != nullptr && info->snapToGridOn())
         snapToGrid(reference, view);
-    ToolSupport::updateInfoPanel(point);
+    // After a move, resize or rotation the panel is told the selection as the drag (and the
+    // snap) left it; after anything else it refreshes itself.
+    if (selectMode >= kModeMove && selectMode <= kModeRotate)
+        ToolSupport::tellInfoPanelDragged(selection, point);
+    else
+        ToolSupport::updateInfoPanel(point);
     if (!selection.empty() && selection.front()) {
         CPaintObj& first = *selection.front();
         if (first.isShape() && nDragHandle != 0) {

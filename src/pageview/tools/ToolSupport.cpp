@@ -91,6 +91,20 @@ void updateInfoPanel()
         PageViewServices::infoPanel()->setInitialValues();
 }
 
+void tellInfoPanelDragged(const PaintObjList& selection, const platform::Point& point)
+{
+    IDesignerController* controller = designer();
+    IObjectInfoPanel* panel = controller != nullptr ? controller->objectInfoPanel() : nullptr;
+    if (panel == nullptr || !infoPanelOpen())
+        return;
+    std::vector<InfoPanelObject> objects;
+    objects.reserve(selection.size());
+    for (const PaintObjPtr& object : selection)
+        if (object)
+            objects.push_back(InfoPanelObject::of(*object));
+    panel->selectionDragged(objects, point);
+}
+
 void clearInfoPanel()
 {
     if (!infoPanelOpen())

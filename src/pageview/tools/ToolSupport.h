@@ -3,6 +3,7 @@
 // page view's document cursor.
 #pragma once
 
+#include "UndoManager/IUndoPageView.h"
 #include "effects/services/CLastRulerInfo.h"
 
 #include "platform/Geometry.h"
@@ -51,6 +52,9 @@ bool infoPanelOpen();
 // With the panel open: setInitialValues:lp: with the point; with (0, 0) for the plain refresh.
 void updateInfoPanel(const platform::Point& point);
 void updateInfoPanel();
+// With the panel open: the designer's object information panel is told the selection a drag of
+// the select tool left and the pointer's page position.
+void tellInfoPanelDragged(const PaintObjList& selection, const platform::Point& point);
 // With the panel open: setEditToZero and enableControls: NO.
 void clearInfoPanel();
 // The toolbar's lock button: enabled with the state, or disabled.

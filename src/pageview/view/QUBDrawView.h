@@ -176,6 +176,13 @@ public:
     // The commands the page view answers itself by action name (the selector, e.g.
     // "onEditSwapPhotos:"); false for an action the view does not answer.
     bool performAction(const QString& action);
+    // The designer's requests of the view's display and output, by name: redraw, rulers, frame,
+    // zoom steps, print, export, e-mail, the editor hand-over and full screen.
+    void redrawWholePage() { onUpdate(nullptr, 0, nullptr); }
+    void printPage();
+    void onExportImage();
+    void onEmailImage();
+    void onOpenWithXOLEditor();
 
     // ---- Clipboard, delete, select all and z-order (QUBDrawViewClipboard.cpp) ----
     // Copy: the page window's title becomes the profile's "AlbmPageName" and the selection the
@@ -211,6 +218,12 @@ public:
     void onAlignVerticalCenter();
     void onObjectVerticalCenter() { alignObjects(4, true); }
     void onObjectHorizontalCenter() { alignObjects(5, true); }
+    // The edges (left, top, right, bottom) or centres of the selection on the last selected one.
+    void onObjectLeftAlign();
+    void onObjectTopAlign();
+    void onObjectRightAlign();
+    void onObjectBottomAlign();
+    void onAlignObCenter();
     // Sets m_nAddAction: 0 lets several moving commands form one undo step.
     void Lock_UnlockUndoAction(int value) { m_nAddAction = value; }
     // The selection's bounding box as left, top, right, bottom (four floats).
@@ -550,9 +563,12 @@ private:
     bool onBothRulers(const platform::Point& point) const;
     // A command the page view answers by selector name.
     using NamedCommand = std::pair<const char*, void (QUBDrawView::*)()>;
-    // Runs the command the table names for the action when the menu validation allows it; false
-    // when the table does not name the action.
-    bool runNamedCommand(const QString& action, std::span<const NamedCommand> commands);
+    // Runs the command the table names for the action, when the menu validation allows it unless
+    // validated is false; false when the table does not name the action.
+    bool runNamedCommand(const QString& action, std::span<const NamedCommand> commands,
+                         bool validated = true);
+    // The designer's display and output requests: they run in every edit mode.
+    bool performDisplayAction(const QString& action);
     // Layout commands: the selector table, the move step, the shared procedures.
     bool performLayoutAction(const QString& action);
     void recordMoveStep();

@@ -97,6 +97,31 @@ void QUBDrawView::onAlignHorizontalCenter()
     alignCentreLines(true);
 }
 
+void QUBDrawView::onObjectLeftAlign()
+{
+    alignObjects(LayoutGeometry::kAlignLeft, true);
+}
+
+void QUBDrawView::onObjectTopAlign()
+{
+    alignObjects(LayoutGeometry::kAlignTop, true);
+}
+
+void QUBDrawView::onObjectRightAlign()
+{
+    alignObjects(LayoutGeometry::kAlignRight, true);
+}
+
+void QUBDrawView::onObjectBottomAlign()
+{
+    alignObjects(LayoutGeometry::kAlignBottom, true);
+}
+
+void QUBDrawView::onAlignObCenter()
+{
+    alignObjects(LayoutGeometry::kAlignCentres, true);
+}
+
 void QUBDrawView::onAlignVerticalCenter()
 {
     alignCentreLines(false);

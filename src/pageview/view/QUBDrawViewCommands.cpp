@@ -383,7 +383,7 @@ bool QUBDrawView::performAction(const QString& action)
         {"onCropResetRotation:", &QUBDrawView::onCropResetRotation},
         {"onExitCrop:", &QUBDrawView::onExitCrop},
     };
-    if (performLayoutAction(action))
+    if (performDisplayAction(action) || performLayoutAction(action))
         return true;
     return runNamedCommand(action, kCommands);
 }

@@ -23,6 +23,11 @@ bool QUBDrawView::performLayoutAction(const QString& action)
         {"onAlignHorizontalCenter:", &QUBDrawView::onAlignHorizontalCenter},
         {"onObjectVerticalCenter:", &QUBDrawView::onObjectVerticalCenter},
         {"onObjectHorizontalCenter:", &QUBDrawView::onObjectHorizontalCenter},
+        {"onObjectLeftAlign:", &QUBDrawView::onObjectLeftAlign},
+        {"onObjectTopAlign:", &QUBDrawView::onObjectTopAlign},
+        {"onObjectRightAlign:", &QUBDrawView::onObjectRightAlign},
+        {"onObjectBottomAlign:", &QUBDrawView::onObjectBottomAlign},
+        {"onAlignObCenter:", &QUBDrawView::onAlignObCenter},
         {"onAlignMenuWithinSafeArea:", &QUBDrawView::onAlignMenuWithinSafeArea},
         {"pgLeft:", &QUBDrawView::pgLeft},
         {"pgRight:", &QUBDrawView::pgRight},
@@ -49,11 +54,12 @@ bool QUBDrawView::performLayoutAction(const QString& action)
     return runNamedCommand(action, kCommands);
 }
 
-bool QUBDrawView::runNamedCommand(const QString& action, std::span<const NamedCommand> commands)
+bool QUBDrawView::runNamedCommand(const QString& action, std::span<const NamedCommand> commands,
+                                  bool validated)
 {
     for (const auto& [name, command] : commands) {
         if (action == QLatin1String(name)) {
-            if (validateAction(action))
+            if (!validated || validateAction(action))
                 (this->*command)();
             return true;
         }

@@ -136,6 +136,10 @@ bool QUBDrawView::validateAction(const QString& action, bool* checked) const
         return onUpdateResetCrop();
     if (action == QLatin1String("onCrop:"))
         return onUpdateCrop();
+    if (action == QLatin1String("onLassoMode:"))
+        return onUpdateLassoMode();
+    if (action == QLatin1String("onShowCurCursorPos:"))
+        return onUpdateCurCursorPos();
     if (oneOf(action, {"onPhotoZoomIn:", "onPhotoZoomOut:"}))
         return onUpdatePhZmInOut();
     return true;

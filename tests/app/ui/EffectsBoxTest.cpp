@@ -183,7 +183,7 @@ private slots:
         m_box->onBnClickedButReset();
         QCOMPARE(document->steps.pushed, std::vector<int>{0});
         QVERIFY(document->steps.actionIds.empty());
-        QCOMPARE(m_designer->pages->view(document)->redraws, 1);
+        QCOMPARE(m_designer->pages->view(document)->count("setNeedsDisplay:"), 1);
     }
 
     void resetAllIsOneStepAndRemovesTheEffectsBeforeRecording()

@@ -119,7 +119,7 @@ private slots:
             QCOMPARE(alerts.records().front().text, told);
         // The panel handed the geometry to the page view once, in page pixels: the view found it
         // confirmed, with the typed value in its field.
-        QCOMPARE(view()->photoUpdates, 1);
+        QCOMPARE(int(view()->appliedGeometries.size()), 1);
         QCOMPARE(view()->appliedGeometries.size(), std::size_t(1));
         const InfoPanelGeometry& geometry = view()->appliedGeometries.front();
         QVERIFY(geometry.confirmed);
@@ -281,14 +281,14 @@ private slots:
         // "No" changes nothing.
         QCOMPARE(m_panel->otlWField->text(), QString("12.00"));
         QCOMPARE(m_panel->otlHField->text(), QString("15.00"));
-        QCOMPARE(view()->photoUpdates, 0);
+        QCOMPARE(int(view()->appliedGeometries.size()), 0);
         platform::AlertTestHook yes(platform::Alert::DefaultReturn);
         QTest::mouseClick(m_panel->otlSwap, Qt::LeftButton);
         QCOMPARE(m_panel->otlWField->text(), QString("15.00"));
         QCOMPARE(m_panel->otlHField->text(), QString("12.00"));
         QCOMPARE(m_panel->oldWidth, 15.0f);
         QCOMPARE(m_panel->oldHeight, 12.0f);
-        QCOMPARE(view()->photoUpdates, 1);
+        QCOMPARE(int(view()->appliedGeometries.size()), 1);
         // The page view found the swapped size, in page pixels.
         const InfoPanelGeometry& swapped = view()->appliedGeometries.back();
         QVERIFY(swapped.confirmed);
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(m_panel->otlXField->text(), QString("-6.00"));
         QCOMPARE(m_panel->otlYField->text(), QString("-7.50"));
         // The third geometry the page view found is the one at selection.
-        QCOMPARE(view()->photoUpdates, 3);
+        QCOMPARE(int(view()->appliedGeometries.size()), 3);
         const InfoPanelGeometry& reset = view()->appliedGeometries.back();
         QVERIFY(reset.confirmed);
         QVERIFY(near(reset.width, 3600.0f));
@@ -333,13 +333,13 @@ private slots:
              {m_panel->otlXField, m_panel->otlYField, m_panel->otlWField, m_panel->otlHField})
             field->setFocus();
         m_panel->otlXField->setFocus();
-        QCOMPARE(view()->photoUpdates, 0);
+        QCOMPARE(int(view()->appliedGeometries.size()), 0);
         // An edited entry is applied when the field is left.
         m_panel->otlHField->setFocus();
         m_panel->otlHField->selectAll();
         QTest::keyClicks(m_panel->otlHField, "20");
         m_panel->otlWField->setFocus();
-        QCOMPARE(view()->photoUpdates, 1);
+        QCOMPARE(int(view()->appliedGeometries.size()), 1);
         QCOMPARE(m_panel->otlHField->text(), QString("20.00"));
         QVERIFY(near(applied().height, 20.0f * kDpi));
     }

@@ -10,7 +10,9 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "app/windows/QUBEffectsBoxController.h"
+#include "app/windows/QUBMacInfoPanelController.h"
 #include "app/windows/QUBToolbarController.h"
+#include "pageobjects/CPaintShape.h"
 #include "pageobjects/GridLine.h"
 #include "pageview/tools/ToolSupport.h"
 #include "pageview/view/QUBDrawView.h"
@@ -18,10 +20,13 @@
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/ScrollView.h"
+#include "platform/Strings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -158,6 +163,34 @@ private slots:
         QCOMPARE(shape->getPosition(), jorv::test::albummaker::kShape);
         QVERIFY(trigger("redoClicked:"));
         QCOMPARE(shape->getPosition(), jorv::test::albummaker::kShape.offsetBy(1, 0));
+    }
+
+    void theAlignItemsLineTheSelectionUpOnItsLastObject()
+    {
+        QVERIFY(openAlbum());
+        QUBDrawView* view = pageView();
+        QUBDocument* document = view->qubDocument();
+        const PaintObjPtr shape = document->getObjects().front();
+        const platform::Rect other{30, 10, 60, 30};
+        const auto last = std::make_shared<CPaintShape>(other, false);
+        document->Add(last, false);
+        // The first shape is 200 x 100 at (-100, -50); the second, selected last, is the
+        // reference.
+        const std::pair<const char*, platform::Rect> items[] = {
+            {"onObjectLeftAlign:", jorv::test::albummaker::kShape.offsetBy(130, 0)},
+            {"onObjectTopAlign:", jorv::test::albummaker::kShape.offsetBy(0, 60)},
+            {"onObjectRightAlign:", jorv::test::albummaker::kShape.offsetBy(-10, 0)},
+            {"onObjectBottomAlign:", jorv::test::albummaker::kShape.offsetBy(0, -10)},
+            {"onAlignObCenter:", jorv::test::albummaker::kShape.offsetBy(60, 25)},
+        };
+        for (const auto& [item, aligned] : items) {
+            shape->setPosition(jorv::test::albummaker::kShape);
+            view->select(shape, false);
+            view->select(last, true);
+            QVERIFY2(trigger(item), item);
+            QCOMPARE(shape->getPosition(), aligned);
+            QCOMPARE(last->getPosition(), other);
+        }
     }
 
     void theRulerItemHidesThePageWindowsRulers()
@@ -302,15 +335,39 @@ private slots:
         QCOMPARE(page->getPageGridLinesCount(), 1);
     }
 
-    void aReleaseOfTheSelectionToolLeavesTheArrowToolOn()
+    void aDragOfAnObjectShowsWhereItLandedInTheInformationPanel()
     {
         QVERIFY(openAlbum());
-        controller().setFlagShape(true);
-        controller().setFlagArrow(false);
-        const QPoint canvas = widgetPoint({-250, 150});
-        QTest::mouseClick(pageView(), Qt::LeftButton, {}, canvas);
-        QVERIFY(!controller().flagShape());
-        QVERIFY(controller().flagArrow());
+        // Inches, counted from the page's top left corner.
+        controller().settings().m_LastRuler.nMode = 0;
+        controller().settings().m_LastRuler.bl0FromCenter = 0;
+        QVERIFY(trigger("onViewInfoWindowONOFF:"));
+        auto* panel = dynamic_cast<QUBMacInfoPanelController*>(
+            controller().album()->oDlgSizePhoto());
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->window()->isVisible());
+        const auto shown = [](const QLineEdit* field) { return field->text(); };
+        const auto inches = [](double pixels) { return QString::asprintf("%1.2f", pixels / 300); };
+
+        QUBDrawView* view = pageView();
+        const QPoint from = widgetPoint(jorv::test::albummaker::kShape.mid());
+        const QPoint to = from + QPoint(30, 20);
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        drag(from + QPoint(10, 5));
+        drag(to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+
+        const CPaintObj& shape = *view->qubDocument()->getObjects().front();
+        const platform::Rect landed = shape.getPosition();
+        QVERIFY(landed.origin.x > jorv::test::albummaker::kShape.origin.x);
+        QVERIFY(landed.origin.y > jorv::test::albummaker::kShape.origin.y);
+        // X and Y show where the shape landed on the 600 x 400 page, W and H its size.
+        QCOMPARE(shown(panel->otlXField), inches(landed.origin.x + 300));
+        QCOMPARE(shown(panel->otlYField), inches(landed.origin.y + 200));
+        QCOMPARE(shown(panel->otlWField), inches(200));
+        QCOMPARE(shown(panel->otlHField), inches(100));
+        QCOMPARE(panel->otlUnit->text(), platform::Strings::localized("IDS_UNIT_INCH"));
+        QVERIFY(panel->otlXField->isEnabled() && panel->otlWField->isEnabled());
     }
 
     void theRulersTellTheControllerWhereTheyDrew()

@@ -61,46 +61,7 @@ public:
     int editMode = 0;
 };
 
-class View : public QObject, public IDesignerView {
-public:
-    explicit View(Document* doc)
-        : document(doc)
-    {
-        window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        window->resize(600, 400);
-    }
-    QObject* viewObject() override { return this; }
-    IPageDocument* qubDocument() override { return document; }
-    std::vector<CPaintObj*> selection() const override { return selected; }
-    UMTarget* getActionTarget() override { return target; }
-    void setNeedsDisplay() override { ++redraws; }
-    void doZoomFitToScreen() override { ++fits; }
-    void doZoomActualSize() override { ++actualSizes; }
-    void updateFrame() override { ++frameUpdates; }
-    void processCommand(int command) override { commands.push_back(command); }
-    void onUpdatePhoto(const InfoPanelGeometry& geometry) override
-    {
-        ++photoUpdates;
-        appliedGeometries.push_back(geometry);
-    }
-    void sendAction(const QString& selector) override { actions.push_back(selector); }
-    QWidget* pageWindow() override { return window.get(); }
-
-    Document* document;
-    std::unique_ptr<QWidget> window;
-    std::vector<CPaintObj*> selected;
-    UMTarget* target = nullptr;
-    int redraws = 0;
-    int fits = 0;
-    int actualSizes = 0;
-    int frameUpdates = 0;
-    int photoUpdates = 0;
-    // The geometry each onUpdatePhoto was given to apply.
-    std::vector<InfoPanelGeometry> appliedGeometries;
-    std::vector<int> commands;
-    std::vector<QString> actions;
-};
-
-using PageWindows = RecordingPageWindows<Document, View>;
+using View = jorv::test::FakeDesignerView;
+using PageWindows = RecordingPageWindows<Document, View::Window::Own>;
 
 } // namespace panelfakes

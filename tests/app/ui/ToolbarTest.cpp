@@ -351,14 +351,14 @@ private slots:
         t.enableControls(true);
         t.otlActualSize->click();
         QCOMPARE(t.otlActualSize->state(), 1);
-        QCOMPARE(m_designer->pages->view(document)->actualSizes, 1);
+        QCOMPARE(m_designer->pages->view(document)->count("onZoomActual:"), 1);
         t.otlFitToScreen->click();
         QCOMPARE(t.otlActualSize->state(), 0);
-        QCOMPARE(m_designer->pages->view(document)->fits, 1);
+        QCOMPARE(m_designer->pages->view(document)->count("onZoomFitToScreen:"), 1);
         // Off again by its own click: the page fits the window.
         t.otlActualSize->click();
         t.otlActualSize->click();
-        QCOMPARE(m_designer->pages->view(document)->fits, 2);
+        QCOMPARE(m_designer->pages->view(document)->count("onZoomFitToScreen:"), 2);
     }
 
     void thePageViewReachesTheZoomAndClipboardButtons()
@@ -388,7 +388,7 @@ private slots:
         t.enableControls(true);
         m_designer->controller().setZoomInFlag(true);
         t.otlFullScreen->click();
-        QCOMPARE(m_designer->pages->view(document)->commands, std::vector<int>{17});
+        QCOMPARE(m_designer->pages->view(document)->count("processFullScreen:"), 1);
         QVERIFY(!m_designer->controller().zoomInFlag());
         t.setFullScreenButtonsEnabled(false);
         QVERIFY(!t.otlShowHideGallery->isEnabled());
@@ -404,7 +404,7 @@ private slots:
         t.otlCopy->setEnabled(true);
         t.otlCopy->click();
         QVERIFY(t.otlPaste->isEnabled());
-        QCOMPARE(m_designer->pages->view(document)->actions, std::vector<QString>{"onEditCopy:"});
+        QCOMPARE(m_designer->pages->view(document)->performed, std::vector<QString>{"onEditCopy:"});
     }
 
     void panelSwitchesToggleThePanels()

@@ -77,7 +77,8 @@ private slots:
         QVERIFY(!c.windows().storyboard->isVisible());
         QVERIFY(!c.windows().gallery->isVisible());
         QVERIFY(!c.windows().templates->isVisible());
-        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->fits, 1);
+        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->count("onZoomFitToScreen:"),
+                 1);
     }
 
     void templateSitsOnTheGalleryBelowTheStoryboard()
@@ -190,7 +191,7 @@ private slots:
         COMPARE_RECT(DesignerFixture::frame(page),
                      Rect(a.x() + t.width(), a.y() + g.height(), a.width() - t.width(),
                           h + platform::WindowFrame::titleBarHeight(page)));
-        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->frameUpdates, 1);
+        QCOMPARE(m_designer->pages->view(m_designer->pages->current)->count("updateFrame:"), 1);
     }
 
     void thePlaceholderPanelsReachThePageView()
@@ -430,13 +431,13 @@ private slots:
         c.reArrangeWindows();
         document->editMode = 1;
         c.onViewFullScreen();
-        QVERIFY(m_designer->pages->view(document)->commands.empty());
+        QCOMPARE(m_designer->pages->view(document)->count("processFullScreen:"), 0);
         c.fullScreenModeOn();
         QVERIFY(c.panelState().m_bIsGalleryVisible);
         QCOMPARE(c.systemUIMode(), 0);
         document->editMode = 0;
         c.onViewFullScreen();
-        QCOMPARE(m_designer->pages->view(document)->commands, std::vector<int>{17});
+        QCOMPARE(m_designer->pages->view(document)->count("processFullScreen:"), 1);
     }
 
     void infoPanelToggle()

@@ -149,8 +149,7 @@ public:
     void orderOutPanel(DesignerPanel) override {}
     bool flagStart() const override { return guideFlag; }
     void setFlagStart(bool on) override { guideFlag = on; }
-    void setFlagShape(bool on) override { shapeFlag = on; }
-    void setFlagArrow(bool on) override { arrowFlag = on; }
+    IObjectInfoPanel* objectInfoPanel() const override { return nullptr; }
     platform::Rect rectTRuler() const override { return {}; }
     platform::Rect rectLRuler() const override { return {}; }
     const QCursor* getCursor(int) const override { return nullptr; }
@@ -168,8 +167,6 @@ public:
     FakeAppInfo settings;
     bool importing = false;
     bool guideFlag = false;
-    bool shapeFlag = false;
-    bool arrowFlag = true;
     int closeRequests = 0;
     bool newPage = true;
     // The page a page window opens (PageWindow passes it to the window with newPage).
