@@ -22,9 +22,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_field && isEditing(event->type())) {
-            if (const auto* formatter = qobject_cast<const PartialFormatter*>(m_field->validator())) {
+            if (const auto* formatter = qobject_cast<const PartialFormatter*>(
+                    m_field->validator())) {
                 const bool selected = m_field->hasSelectedText();
-                const int location = selected ? m_field->selectionStart() : m_field->cursorPosition();
+                const int location = selected ? m_field->selectionStart()
+                                              : m_field->cursorPosition();
                 const int length = selected ? int(m_field->selectedText().size()) : 0;
                 formatter->noteOriginal(m_field->text(), location, length);
             }
@@ -83,8 +85,7 @@ QValidator::State PartialFormatter::validate(QString& input, int& pos) const
 {
     // A field's text is never nil: an empty field proposes the empty string.
     const QString proposed = input.isNull() ? QStringLiteral("") : input;
-    const panels::EditVerdict verdict
-        = judge({proposed, pos, m_original, m_location, m_length});
+    const panels::EditVerdict verdict = judge({proposed, pos, m_original, m_location, m_length});
     m_lastError = verdict.error.isEmpty() ? QString() : platform::Strings::localized(verdict.error);
     return verdict.accepted ? acceptedState(proposed) : Invalid;
 }

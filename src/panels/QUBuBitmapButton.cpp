@@ -140,8 +140,7 @@ void QUBuBitmapButton::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     const QSizeF size = m_strip->bandSize();
-    painter.drawImage(QRectF(QPointF((width() - size.width()) / 2.0,
-                                     (height() - size.height()) / 2.0),
-                             size),
-                      picture);
+    painter.drawImage(
+        QRectF(QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size),
+        picture);
 }

@@ -11,7 +11,7 @@ bool QUBuBitmapButton::takesMouse() const
 bool QUBuBitmapButton::followsPointer() const
 {
     return m_kind == PushButton
-           || ((m_kind == ToggleButton || m_kind == RadioButton) && !isChecked());
+        || ((m_kind == ToggleButton || m_kind == RadioButton) && !isChecked());
 }
 
 bool QUBuBitmapButton::performKeyEquivalent() const

@@ -104,8 +104,8 @@ void TECustomSlider::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRectF knob = style()->subControlRect(QStyle::CC_Slider, &option,
-                                                QStyle::SC_SliderHandle, this);
+    const QRectF knob = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                                this);
     // The toolkit draws the groove and the tick marks; the knob is ours.
     option.subControls = QStyle::SC_SliderGroove;
     if (tickPosition() != NoTicks)

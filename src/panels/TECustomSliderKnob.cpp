@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QRadialGradient>
 
-
 namespace {
 
 // The knob picture, drawn once: a lit blue sphere.

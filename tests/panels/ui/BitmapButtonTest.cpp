@@ -13,8 +13,8 @@
 namespace {
 
 // Band n of the test strip, counted from the bottom: hover, disabled, pressed, on, normal.
-const std::array<QColor, 5> kBands
-    = {QColor(Qt::yellow), QColor(Qt::gray), QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)};
+const std::array<QColor, 5> kBands = {QColor(Qt::yellow), QColor(Qt::gray), QColor(Qt::red),
+                                      QColor(Qt::green), QColor(Qt::blue)};
 
 QImage stripOf(int height)
 {

@@ -32,7 +32,10 @@ public:
         // The knob's rectangle is known once it is drawn.
         slider.grab();
     }
-    ~SliderFixture() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+    ~SliderFixture() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(this);
+    }
 
     QPoint knob() const { return slider.knobRect().center().toPoint(); }
     // A point on the slider away from the knob.

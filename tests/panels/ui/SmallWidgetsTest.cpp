@@ -162,8 +162,9 @@ private slots:
             }
         });
         QCOMPARE(panel->exec(), int(QDialog::Accepted));
-        QCOMPARE(panel->selectedFiles(),
-                 QStringList{QDir(jorv::test::privateRoot()).filePath(QStringLiteral("album.xlb"))});
+        QCOMPARE(
+            panel->selectedFiles(),
+            QStringList{QDir(jorv::test::privateRoot()).filePath(QStringLiteral("album.xlb"))});
         delete panel;
     }
 };
