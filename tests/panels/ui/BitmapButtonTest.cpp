@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -31,6 +33,16 @@ QColor shownColour(QUBuBitmapButton& button)
 {
     const QImage shot = button.grab().toImage();
     return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+}
+
+// A shown button of the kind on the test strip.
+std::unique_ptr<QUBuBitmapButton> shownButton(std::uint16_t kind)
+{
+    auto button = std::make_unique<QUBuBitmapButton>();
+    button->setTitle(QStringLiteral("TestStrip"));
+    button->setButtonType(kind);
+    button->show();
+    return button;
 }
 
 void enter(QUBuBitmapButton& button)
@@ -115,10 +127,8 @@ private slots:
 
     void aToggleClickFlipsTheStateAndActsOnce()
     {
-        QUBuBitmapButton button;
-        button.setTitle(QStringLiteral("TestStrip"));
-        button.setButtonType(QUBuBitmapButton::ToggleButton);
-        button.show();
+        const auto shown = shownButton(QUBuBitmapButton::ToggleButton);
+        QUBuBitmapButton& button = *shown;
         QSignalSpy action(&button, &QAbstractButton::clicked);
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(button.state(), 1);
@@ -135,10 +145,8 @@ private slots:
 
     void anOnRadioButtonTakesClicksOnlyWithTheRespondFlag()
     {
-        QUBuBitmapButton button;
-        button.setTitle(QStringLiteral("TestStrip"));
-        button.setButtonType(QUBuBitmapButton::RadioButton);
-        button.show();
+        const auto shown = shownButton(QUBuBitmapButton::RadioButton);
+        QUBuBitmapButton& button = *shown;
         QSignalSpy action(&button, &QAbstractButton::clicked);
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(button.state(), 1);
@@ -189,10 +197,8 @@ private slots:
 
     void disablingAToggleThatIsOnTurnsItOff()
     {
-        QUBuBitmapButton button;
-        button.setTitle(QStringLiteral("TestStrip"));
-        button.setButtonType(QUBuBitmapButton::ToggleButton);
-        button.show();
+        const auto shown = shownButton(QUBuBitmapButton::ToggleButton);
+        QUBuBitmapButton& button = *shown;
         button.setState(1);
         button.setEnabled(false);
         QCOMPARE(button.state(), 0);
@@ -230,10 +236,8 @@ private slots:
     {
         int capture = 1;
         QUBuBitmapButton::setBuild(BitmapButtonBuild::enhancementTool([&] { return capture; }));
-        QUBuBitmapButton button;
-        button.setTitle(QStringLiteral("TestStrip"));
-        button.setButtonType(QUBuBitmapButton::ToggleButton);
-        button.show();
+        const auto shown = shownButton(QUBuBitmapButton::ToggleButton);
+        QUBuBitmapButton& button = *shown;
         QSignalSpy action(&button, &QAbstractButton::clicked);
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(action.count(), 0);
