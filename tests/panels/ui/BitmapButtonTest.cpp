@@ -210,6 +210,36 @@ private slots:
         QCOMPARE(shownColour(button), kBands[4]);
     }
 
+    void anOnRadioButtonRefusesItsKeyEquivalent()
+    {
+        // A taken key equivalent presses the button (animated); a refused one does nothing.
+        const auto press = [](QUBuBitmapButton& button) {
+            button.setShortcut(QKeySequence(Qt::Key_F2));
+            button.activateWindow();
+            if (!QTest::qWaitForWindowActive(&button))
+                return false;
+            QTest::keyClick(&button, Qt::Key_F2);
+            const bool pressed = button.isDown();
+            button.setDown(false);
+            return pressed;
+        };
+        const auto shown = shownButton(QUBuBitmapButton::RadioButton);
+        QVERIFY(press(*shown));
+        shown->setState(1);
+        QVERIFY(!press(*shown));
+        shown->setState(0);
+        shown->setEnabled(false);
+        QVERIFY(!press(*shown));
+        // The enhancement tool's radio buttons take it while on, and refuse it while capturing.
+        int capture = 0;
+        QUBuBitmapButton::setBuild(BitmapButtonBuild::enhancementTool([&] { return capture; }));
+        const auto tools = shownButton(QUBuBitmapButton::RadioButton);
+        tools->setState(1);
+        QVERIFY(press(*tools));
+        capture = 1;
+        QVERIFY(!press(*tools));
+    }
+
     void aStripNotDivisibleByFiveIsCutInFractionalBands()
     {
         const QRectF band = BitmapStrip::bandRect(QSizeF(20, 101), 0);
