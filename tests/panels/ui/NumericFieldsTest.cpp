@@ -154,7 +154,8 @@ private slots:
         QTest::keyClick(&field, Qt::Key_Up);
         QCOMPARE(field.intValue(), 100);
         // A value typed above the maximum is clamped first.
-        field.setText("150");
+        field.clear();
+        QTest::keyClicks(&field, "150");
         QTest::keyPress(&field, Qt::Key_Down);
         QCOMPARE(field.text(), QString("150"));
         QTest::keyRelease(&field, Qt::Key_Down);
