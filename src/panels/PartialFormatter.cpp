@@ -8,7 +8,8 @@
 namespace {
 
 // Notes the field's text and selection before every event that can edit it: keys, input
-// methods, pastes from the context menu or the mouse, drops, focus changes.
+// methods, pastes from the context menu or the mouse, drops. Focus events are left alone: the
+// field's destructor sends one when its line edit part is already gone.
 class EditRecorder : public QObject {
 public:
     explicit EditRecorder(QLineEdit* field)
@@ -42,9 +43,7 @@ private:
         case QEvent::InputMethod:
         case QEvent::ContextMenu:
         case QEvent::MouseButtonPress:
-        case QEvent::Drop:
-        case QEvent::FocusIn:
-        case QEvent::FocusOut: return true;
+        case QEvent::Drop: return true;
         default: return false;
         }
     }
