@@ -1,29 +1,28 @@
-// The integer formatter of numeric fields: refuses input that is not an integer, longer than a
-// count or outside a range, and says why.
+// The integer formatter of the panels' number fields: refuses a keystroke that is not a digit,
+// makes the text too long or puts its value outside the range, and says why (lastError).
 #pragma once
 
-#include <QValidator>
+#include "panels/PartialFormatter.h"
 
-class QUB_Mac_TextFieldFormatter : public QValidator {
+class QUB_Mac_TextFieldFormatter : public PartialFormatter {
     Q_OBJECT
 public:
     explicit QUB_Mac_TextFieldFormatter(QObject* parent = nullptr);
 
+    // The display pattern ("##0"); integers show without grouping whatever it is.
     void setFormat(const QString& pattern) { m_format = pattern; }
-    void hasNegative(bool allowed) { m_negative = allowed; }
-    void setMaxCharsAllowed(int count) { m_maxChars = count; }
+    void hasNegative(bool allowed) { m_rules.hasNegative = allowed; }
+    void setMaxCharsAllowed(int count) { m_rules.maxChars = count; }
+    // Every text typed must lie within the range, each of its prefixes included; a formatter whose
+    // range was never set checks none.
     void setMinAndMaxVal(int lowest, int highest);
+    const panels::IntegerFieldRules& rules() const { return m_rules; }
 
-    State validate(QString& input, int& pos) const override;
-    // Why the input is refused ("Input is not an integer.", "Input length is greater than
-    // specified.", "Value is out of range."), empty when it is accepted or may still become valid.
-    QString refusal(const QString& input) const;
+protected:
+    panels::EditVerdict judge(const panels::ProposedEdit& edit) const override;
+    State acceptedState(const QString& text) const override;
 
 private:
     QString m_format;
-    bool m_negative = false;
-    int m_maxChars = 10;
-    int m_min = 0;
-    int m_max = 0;
-    bool m_ranged = false;
+    panels::IntegerFieldRules m_rules;
 };

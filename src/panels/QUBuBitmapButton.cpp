@@ -1,98 +1,146 @@
 #include "panels/QUBuBitmapButton.h"
 
 #include <QEvent>
-#include <QIcon>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
+
+namespace {
+
+BitmapButtonBuild& programBuild()
+{
+    static BitmapButtonBuild build = BitmapButtonBuild::designer();
+    return build;
+}
+
+} // namespace
 
 QUBuBitmapButton::QUBuBitmapButton(QWidget* parent)
     : QAbstractButton(parent)
+    , m_build(programBuild())
 {
     // The check state carries the on/off state; which clicks change it is the kind's business.
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    // An owner that sets the state directly gets the look of it too (a disabled button keeps
+    // look 1).
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        if (m_enabled)
+            showStateLook();
+    });
+}
+
+void QUBuBitmapButton::setBuild(BitmapButtonBuild build)
+{
+    programBuild() = std::move(build);
+}
+
+const BitmapButtonBuild& QUBuBitmapButton::build()
+{
+    return programBuild();
 }
 
 void QUBuBitmapButton::setButtonType(std::uint16_t kind)
 {
     m_kind = kind;
-    if (m_kind == PushButton)
-        setChecked(false);
 }
 
-void QUBuBitmapButton::setImages(const QPixmap& off, const QPixmap& on)
+void QUBuBitmapButton::setStrip(std::shared_ptr<const BitmapStrip> strip)
 {
-    m_off = off;
-    m_on = on;
+    m_strip = std::move(strip);
     updateGeometry();
     update();
 }
 
+void QUBuBitmapButton::setTitle(const QString& title)
+{
+    m_title = title;
+    setStrip(BitmapStrips::named(title));
+    showPushLook();
+}
+
+void QUBuBitmapButton::setImages(const QPixmap& off, const QPixmap& on)
+{
+    setStrip(BitmapStrip::composed(off.toImage(), on.toImage()));
+    if (m_enabled)
+        useBitmapImageType(isChecked() ? On : Normal);
+    else
+        useBitmapImageType(Disabled);
+}
+
+void QUBuBitmapButton::showPushLook()
+{
+    if (m_kind == PushButton)
+        useBitmapImageType(m_enabled ? Normal : Disabled);
+}
+
+void QUBuBitmapButton::showStateLook()
+{
+    useBitmapImageType(isChecked() ? On : Normal);
+}
+
 void QUBuBitmapButton::setState(int state)
 {
-    if (!isEnabled() || m_kind == PushButton)
+    if (!m_enabled || (m_kind != ToggleButton && m_kind != RadioButton))
         return;
     setChecked(state != 0);
+    showStateLook();
 }
 
-void QUBuBitmapButton::nextCheckState()
+void QUBuBitmapButton::setEnabled(bool enabled)
 {
-    switch (m_kind) {
-    case ToggleButton: setChecked(!isChecked()); break;
-    case RadioButton: setChecked(true); break;
-    default: break;
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    // Qt's flag follows, so that clicks from code, shortcuts and focus agree with the button.
+    QWidget::setEnabled(enabled);
+    if (enabled) {
+        useBitmapImageType(m_kind == RadioButton && isChecked() ? On : Normal);
+        return;
     }
+    useBitmapImageType(Disabled);
+    // Straight to off: the state's own look would replace look 1.
+    if (m_kind == ToggleButton)
+        setChecked(false);
 }
 
-void QUBuBitmapButton::changeEvent(QEvent* event)
+void QUBuBitmapButton::setBorder(bool border)
 {
-    // A disabled toggle is off.
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_kind == ToggleButton)
-        setChecked(false);
-    QAbstractButton::changeEvent(event);
+    if (!m_enabled || m_kind != RadioButton)
+        return;
+    m_showBorder = border;
+    setStrip(BitmapStrips::named(border ? m_alternateTitle : m_title));
+    showStateLook();
+}
+
+void QUBuBitmapButton::useBitmapImageType(int look)
+{
+    if (!m_strip || m_strip->band(look).isNull())
+        return;
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
+}
+
+QImage QUBuBitmapButton::shownImage() const
+{
+    return m_strip ? m_strip->band(m_look) : QImage();
 }
 
 QSize QUBuBitmapButton::sizeHint() const
 {
-    const QSize picture = m_off.isNull() ? QSize(24, 24) : m_off.deviceIndependentSize().toSize();
-    return picture + QSize(8, 8);
-}
-
-void QUBuBitmapButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void QUBuBitmapButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
+    return m_strip ? m_strip->bandSize().toSize() : QSize(24, 24);
 }
 
 void QUBuBitmapButton::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool on = isChecked() || isDown();
-    if (on) {
-        painter.setPen(QColor(90, 90, 90));
-        painter.setBrush(QColor(150, 150, 150));
-        painter.drawRoundedRect(box, 4, 4);
-    } else if (m_hovered && isEnabled()) {
-        painter.setPen(QColor(140, 140, 140));
-        painter.setBrush(QColor(215, 215, 215));
-        painter.drawRoundedRect(box, 4, 4);
-    }
-    const QPixmap& source = on && !m_on.isNull() ? m_on : m_off;
-    if (source.isNull())
+    const QImage picture = shownImage();
+    if (picture.isNull())
         return;
-    const QPixmap picture = isEnabled() ? source
-                                        : QIcon(source).pixmap(source.size(), QIcon::Disabled);
-    const QSizeF size = picture.deviceIndependentSize();
-    const QPointF corner((width() - size.width()) / 2.0, (height() - size.height()) / 2.0);
-    painter.drawPixmap(corner.toPoint(), picture);
+    QPainter painter(this);
+    const QSizeF size = m_strip->bandSize();
+    painter.drawImage(
+        QRectF(QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size),
+        picture);
 }

@@ -1,13 +1,26 @@
 #include "panels/TextField.h"
 
+#include "panels/PartialFormatter.h"
+#include "platform/Keys.h"
+
 #include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// One notch of a mouse wheel in Qt's eighths of a degree: a delta of 1 on the platform.
+constexpr double kNotch = 120.0;
+
+} // namespace
 
 TextField::TextField(QWidget* parent)
     : QLineEdit(parent)
 {
+    PartialFormatter::recordEdits(this);
 }
 
 void TextField::setMaxMinVal(int highest, int lowest)
@@ -17,31 +30,48 @@ void TextField::setMaxMinVal(int highest, int lowest)
     m_ranged = true;
 }
 
-void TextField::step(int delta)
+bool TextField::mayStep() const
 {
-    if (!m_ranged || isReadOnly() || !isEnabled())
-        return;
-    setIntValue(std::clamp(intValue() + delta, m_min, m_max));
-    emit stepped();
+    return m_ranged && isEnabled() && (!isReadOnly() || m_respondIfNotEditable);
 }
 
-void TextField::keyPressEvent(QKeyEvent* event)
+void TextField::finishStep(int value)
 {
-    if (m_ranged && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-        step(event->key() == Qt::Key_Up ? 1 : -1);
+    setIntValue(value);
+    if (m_sendAction)
+        emit stepped();
+}
+
+void TextField::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (event->isAutoRepeat() || !mayStep())
         return;
-    }
-    QLineEdit::keyPressEvent(event);
+    const std::optional<int> code = platform::Keys::macKeyCode(*event);
+    if (code != platform::Keys::kUpArrow && code != platform::Keys::kDownArrow)
+        return;
+    const int value = std::clamp(intValue(), m_min, m_max);
+    if (code == platform::Keys::kUpArrow)
+        finishStep(value == m_max ? value : value + 1);
+    else
+        finishStep(value == m_min ? value : value - 1);
 }
 
 void TextField::wheelEvent(QWheelEvent* event)
 {
-    if (!m_ranged) {
+    if (!mayStep()) {
         QLineEdit::wheelEvent(event);
         return;
     }
-    const int delta = event->angleDelta().y();
-    if (delta != 0)
-        step(delta > 0 ? 1 : -1);
     event->accept();
+    // A wheel turned sideways (or a tilt of the trackpad) does nothing at all.
+    if (event->angleDelta().x() != 0)
+        return;
+    const double delta = event->angleDelta().y() / kNotch;
+    int value = intValue();
+    if (delta <= -1)
+        value = std::max(int(std::trunc(std::clamp(value, m_min, m_max) + delta)), m_min);
+    else if (delta >= 1)
+        value = std::min(int(std::trunc(value + delta)), m_max);
+    finishStep(value);
 }

@@ -16,6 +16,7 @@
 #include "pageview/view/ViewEvents.h"
 
 #include "platform/Color.h"
+#include "platform/DragTypes.h"
 #include "platform/Geometry.h"
 
 #include <QImage>
@@ -424,7 +425,7 @@ public:
 
     // ---- Drops (QUBDrawViewDrop.cpp) ----
     // The private drag type of thumbnails dragged from the designer's lists ("Cover").
-    static constexpr const char* kCoverDragType = "application/x-jorv-cover";
+    static constexpr const char* kCoverDragType = platform::kCoverDragType;
     // The answer to a drag entering the view (draggingEntered:): no action without the "Cover"
     // type, else every action, with the deny cursor where the drop can do nothing.
     Qt::DropActions draggingEntered(const QMimeData* data, const QObject* source);

@@ -133,13 +133,13 @@ private slots:
     void theFieldsTakeOnlyNumbers()
     {
         select(Rect(-1800, -2250, 3600, 4500));
-        // Letters, a second point and a fifth integer digit are refused while typing.
+        // Letters, a second point and a seventh character are refused while typing.
         m_panel->otlWField->clear();
         QTest::keyClicks(m_panel->otlWField, "1a2.5.1");
         QCOMPARE(m_panel->otlWField->text(), QString("12.51"));
         m_panel->otlWField->clear();
-        QTest::keyClicks(m_panel->otlWField, "12345");
-        QCOMPARE(m_panel->otlWField->text(), QString("1234"));
+        QTest::keyClicks(m_panel->otlWField, "1234567");
+        QCOMPARE(m_panel->otlWField->text(), QString("123456"));
         // Sizes are never negative; positions may be.
         m_panel->otlHField->clear();
         QTest::keyClicks(m_panel->otlHField, "-3");
