@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 
-using thumbctrl::_tag_FILESLIST;
 using thumbctrl::ThumbCache;
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "thumbctrl/ThumbItem.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -20,20 +21,6 @@ class CCanvasData;
 class CPaintObj;
 class IPageDocument;
 class QUBMacCMBitmap;
-
-// The thumbnail list's entry record for one file (_tag_FILESLIST): the fields the page document
-// fills.
-struct _tag_FILESLIST {
-    QString szFilePath;
-    // Seconds since the epoch; 0 while unknown.
-    std::int64_t modificationTime = 0;
-    platform::Color textColor = platform::Color::black();
-    int flag = 1;
-    int formatNumber = 0;
-    int width = 0;
-    int height = 0;
-    int bitsPerPixel = 0;
-};
 
 // A thumbnail list control (QUBThumbListCtrl) as the page document uses it.
 class IThumbListCtrl {

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-namespace thumbctrl {
-
 // One file shown in a thumbnail list. The list control fills the path and file facts, the
 // thumbnail cache the picture facts and the description. A new record has no path, no
 // description, a black frame of width 1 and zero picture facts.
@@ -26,12 +24,14 @@ struct _tag_FILESLIST {
     std::uint32_t nBitCount = 0;
 };
 
+namespace thumbctrl {
+
 // Sort keys of nSortType.
 enum SortKey { kSortByName = 0, kSortByModTime = 1, kSortByExtension = 2, kSortByFileSize = 3 };
 
+} // namespace thumbctrl
+
 struct SortParam {
-    int nSortType = kSortByName;
+    int nSortType = thumbctrl::kSortByName;
     char bAscending = 0;
 };
-
-} // namespace thumbctrl

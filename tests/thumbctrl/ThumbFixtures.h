@@ -74,9 +74,9 @@ inline bool writeAll(const QString& path, const QByteArray& bytes)
 }
 
 // An item as the folder scan fills it: path, modification time (links followed) and size.
-inline thumbctrl::_tag_FILESLIST itemOf(const QString& path)
+inline _tag_FILESLIST itemOf(const QString& path)
 {
-    thumbctrl::_tag_FILESLIST item;
+    _tag_FILESLIST item;
     item.strPath = path;
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {

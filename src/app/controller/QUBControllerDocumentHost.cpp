@@ -20,6 +20,7 @@ void QUBController::onUpdateprjCatalog(PageThumbHandover& handover)
     if (!handover.list || !handover.thumbnail)
         return;
     // Catalogue format numbers follow the list's own: templates + 100, pages + 101.
-    handover.entry.formatNumber = handover.list->getMaxFormats() + (isTemplateMode() ? 100 : 101);
+    handover.entry.nFormat = std::uint32_t(handover.list->getMaxFormats()
+                                           + (isTemplateMode() ? 100 : 101));
     handover.list->addData(handover.entry, *handover.thumbnail);
 }

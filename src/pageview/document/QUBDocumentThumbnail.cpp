@@ -190,10 +190,10 @@ void QUBDocument::updatePageThumb(const QString& path, const QUBMacCMBitmap* thm
     CAlbumManager* album = QUBDocument::album();
     const int index = album ? album->getIndex(this) : -1;
     PageThumbHandover handover;
-    handover.entry.szFilePath = path;
+    handover.entry.strPath = path;
     const platform::Size page = m_pCanvasData ? m_pCanvasData->getCanvasSize() : platform::Size{};
-    handover.entry.width = int(page.width);
-    handover.entry.height = int(page.height);
+    handover.entry.nWidth = int(page.width);
+    handover.entry.nHeight = int(page.height);
     if (album && list) {
         const int count = albumPageCount(*album);
         list->setAlbDict({
@@ -209,12 +209,12 @@ void QUBDocument::updatePageThumb(const QString& path, const QUBMacCMBitmap* thm
                 ? album->isFirstPagePosInRight() && (index == last || index == 1)
                 : (index == 0 || index == last);
             if (doubled)
-                handover.entry.width *= 2;
+                handover.entry.nWidth *= 2;
         }
     }
-    handover.entry.bitsPerPixel = 24;
+    handover.entry.nBitCount = 24;
     if (const auto time = platform::Fs::modificationTime(path))
-        handover.entry.modificationTime = time->toSecsSinceEpoch();
+        handover.entry.dwModTime = std::uint32_t(time->toSecsSinceEpoch());
     handover.thumbnail = thmBmp;
     handover.list = list;
     handover.pageIndex = index;
