@@ -245,6 +245,35 @@ void WindowFrame::setFrame(QWidget* window, const Rect& frame, bool display)
         window->repaint();
 }
 
+namespace {
+
+QPointer<QWidget>& mainWindowSlot()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+bool WindowFrame::becomeMain(QWidget* window)
+{
+    if (!window || mainWindowSlot() == window)
+        return false;
+    mainWindowSlot() = window;
+    return true;
+}
+
+void WindowFrame::resignMain(const QWidget* window)
+{
+    if (window && mainWindowSlot() == window)
+        mainWindowSlot() = nullptr;
+}
+
+QWidget* WindowFrame::mainWindow()
+{
+    return mainWindowSlot();
+}
+
 double WindowFrame::titleBarHeight(const QWidget* window)
 {
     if (!window || !(window->isVisible() || window->testAttribute(Qt::WA_WState_Created)))

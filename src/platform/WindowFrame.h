@@ -52,6 +52,16 @@ public:
     // windows keep their order among themselves.
     static void restackLevels();
 
+    // The main window, as the Mac's: the document window the user works in. Only the windows
+    // that call becomeMain can be main; activating a panel or the toolbar leaves the main window
+    // as it is, and so does activating the main window again. becomeMain answers whether the
+    // window was not main before (the window's did-become-main work runs once per change); a
+    // main window that is hidden or destroyed resigns (resignMain), so showing it again makes it
+    // main once more.
+    static bool becomeMain(QWidget* window);
+    static void resignMain(const QWidget* window);
+    static QWidget* mainWindow();
+
     // isVisible, orderFront:, orderOut:, makeKeyAndOrderFront: on a window that may be null.
     // Ordering a window front keeps it behind the visible windows of higher levels.
     static bool isVisible(const QWidget* window);

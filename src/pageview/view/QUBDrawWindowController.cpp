@@ -313,8 +313,12 @@ bool QUBDrawWindowController::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::WindowActivate:
             windowDidBecomeKey();
-            windowDidBecomeMain();
+            // A click on the toolbar or a panel hands the activation back to the page window
+            // that stayed main: only a change of the main window rearranges the windows.
+            if (platform::WindowFrame::becomeMain(m_window.get()))
+                windowDidBecomeMain();
             break;
+        case QEvent::Hide: platform::WindowFrame::resignMain(m_window.get()); break;
         case QEvent::WindowDeactivate: windowDidResignKey(); break;
         case QEvent::Close:
             if (PageViewServices::designer() != nullptr) {

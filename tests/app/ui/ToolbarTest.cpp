@@ -361,6 +361,17 @@ private slots:
         QCOMPARE(m_designer->pages->view(document)->count("onZoomFitToScreen:"), 2);
     }
 
+    void aMouseClickOnAButtonSendsItsAction()
+    {
+        QUBToolbarController& t = m_designer->toolbar();
+        m_designer->addPage(0);
+        t.enableControls(true);
+        t.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.window()));
+        QTest::mouseClick(t.otlActualSize, Qt::LeftButton, {}, t.otlActualSize->rect().center());
+        QCOMPARE(t.otlActualSize->state(), 1);
+    }
+
     void thePageViewReachesTheZoomAndClipboardButtons()
     {
         QUBToolbarController& t = m_designer->toolbar();

@@ -130,6 +130,30 @@ private slots:
         QCOMPARE(window->view->getActionTarget(), static_cast<IUndoPageDocument*>(&document));
     }
 
+    void onlyAChangeOfTheMainPageWindowRearrangesTheWindows()
+    {
+        openPage();
+        QWidget* first = window->controller->window();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(first, &activate);
+        const int arranged = env->designer->rearranged;
+        // A click on the toolbar hands the activation back to the page window that stayed main:
+        // its zoom and place stay as they are.
+        QCoreApplication::sendEvent(first, &activate);
+        QCOMPARE(env->designer->rearranged, arranged);
+        // Another page window becoming main, then the first again: one arrangement each.
+        PageWindow second(*env);
+        QCoreApplication::sendEvent(second.controller->window(), &activate);
+        QCOMPARE(env->designer->rearranged, arranged + 1);
+        QCoreApplication::sendEvent(first, &activate);
+        QCOMPARE(env->designer->rearranged, arranged + 2);
+        // Hidden, the main window resigns; shown and activated again, it is main once more.
+        first->hide();
+        first->show();
+        QCoreApplication::sendEvent(first, &activate);
+        QCOMPARE(env->designer->rearranged, arranged + 3);
+    }
+
     void openedPageReadsItsFile()
     {
         openPage();
