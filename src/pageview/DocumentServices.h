@@ -19,6 +19,7 @@ class CAlbumManager;
 class CCanvasData;
 class CPaintObj;
 class IPageDocument;
+class QUBDocument;
 class QUBMacCMBitmap;
 
 // The thumbnail list's entry record for one file (_tag_FILESLIST): the fields the page document
@@ -99,6 +100,11 @@ public:
         const platform::Size& size, const std::vector<CPaintObj*>& objects, CCanvasData& canvas,
         bool isThmbForSlideShow, bool waterMark)
         = 0;
+    // The page at its own pixel size with every effect, as a 24-bit bitmap
+    // (composeFinalPage:strFinalPath:strFileType:bWaterMark:bCenterFoldMark:bSplit:bForPrint:);
+    // the page document is left unchanged. Null when it cannot be composed.
+    virtual std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument& document,
+                                                             bool bWaterMark, bool bForPrint);
 };
 
 // The application controller (QUBController) as the page document asks it, beyond what the
