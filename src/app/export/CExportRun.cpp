@@ -146,6 +146,12 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     auto manager = m_makeExportManager ? m_makeExportManager() : nullptr;
     if (!manager)
         return false;
+    ExportRunHooks hooks;
+    hooks.running = [this] { return running(); };
+    // Ticks go to the export and e-mail dialogs' page progress; a slide show counts whole pages.
+    if (m_mode == ExportMode::Export || m_mode == ExportMode::Email)
+        hooks.tick = [this] { toDialog([](IExportDialog& d) { d.onUpdateProgressStatus(0, 0); }); };
+    manager->setRunHooks(std::move(hooks));
     if (m_mode != ExportMode::SlideShow) {
         manager->setCount();
         document.setPageCnt(index);
