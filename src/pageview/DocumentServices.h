@@ -103,8 +103,8 @@ public:
     // The page at its own pixel size with every effect, as a 24-bit bitmap
     // (composeFinalPage:strFinalPath:strFileType:bWaterMark:bCenterFoldMark:bSplit:bForPrint:);
     // the page document is left unchanged. Null when it cannot be composed.
-    virtual std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument& document,
-                                                             bool bWaterMark, bool bForPrint);
+    virtual std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument& document, bool bWaterMark,
+                                                             bool bForPrint);
 };
 
 // The application controller (QUBController) as the page document asks it, beyond what the
