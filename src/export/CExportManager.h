@@ -63,8 +63,7 @@ public:
     // made or reused), so it runs on the thread that owns them. Null for an empty size or page.
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
                                                          const std::vector<CPaintObj*>& objList,
-                                                         CCanvasData& data,
-                                                         bool isThmbForSlideShow,
+                                                         CCanvasData& data, bool isThmbForSlideShow,
                                                          bool waterMark) override;
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(int width, int height,
                                                          const std::vector<CPaintObj*>& objects,
@@ -81,8 +80,8 @@ public:
     void drawOutlineForText(const platform::BezierPath& path, CPaintObj& obj,
                             const platform::Rect& rect, COutLineData& outlineData, int type);
     // The page-edge outline (type 101 only) of the rectangle in the canvas shape's brush.
-    void drawOutLineForCanvas(const platform::Rect& rect, CPaintObj& obj,
-                              COutLineData& outlineData, int type, bool bExport);
+    void drawOutLineForCanvas(const platform::Rect& rect, CPaintObj& obj, COutLineData& outlineData,
+                              int type, bool bExport);
 
     // ---- Left as the Parts have them (nothing calls them) ----
     QUBDocument* applyCoverPageChanges(QUBDocument* document, const platform::Size& size,
@@ -110,8 +109,7 @@ private:
                          exportlib::ExportRenderView& view, bool waterMark);
     // A line into its mapped rectangle; fallbackWidth is used when the mapped or the position
     // width truncates to 0.
-    void drawLine(const CPaintLine& line, const exportlib::PageMapping& mapping,
-                  int fallbackWidth);
+    void drawLine(const CPaintLine& line, const exportlib::PageMapping& mapping, int fallbackWidth);
     void drawTextBlock(const CPaintMultiLineText& text, const exportlib::PageMapping& mapping,
                        float fontScale, bool substituteFamily);
     // The photo outline filled under the picture: inner, else centre, else outer.

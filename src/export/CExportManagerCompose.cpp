@@ -17,8 +17,6 @@
 
 #include <QLoggingCategory>
 
-#include <cmath>
-
 namespace P = EffectProperty;
 using platform::Rect;
 
@@ -34,8 +32,7 @@ bool hasOutlineOrGlow(const CPaintObj& object)
 
 std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(QUBDocument& document,
                                                                  const QString&, const QString&,
-                                                                 bool bWaterMark, bool, bool,
-                                                                 bool)
+                                                                 bool bWaterMark, bool, bool, bool)
 {
     const std::shared_ptr<CCanvasData> canvas = document.getCanvasData();
     if (!canvas)
@@ -72,14 +69,16 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
     const int w = page->getWidth();
     const int h = page->getHeight();
     if (w <= 0 || h <= 0 || dpi <= 0) {
-        qCWarning(exportlib::lcExport()) << "page of" << w << "x" << h << "at" << dpi
-                                         << "dpi cannot be composed";
+        qCWarning(exportlib::lcExport())
+            << "page of" << w << "x" << h << "at" << dpi << "dpi cannot be composed";
         tick();
         return nullptr;
     }
-    const float fdpi = float(dpi);
-    const int W = int(std::ceil(float(float(w) / fdpi) * fdpi));
-    const int H = int(std::ceil(float(float(h) / fdpi) * fdpi));
+    // The page's own pixel size, ceil((w / DPI) * DPI): that is w itself. Computed through
+    // floats it can come out a rounding step above w (240 at 100 DPI gives 240.00002) and add
+    // a column the page does not have.
+    const int W = w;
+    const int H = h;
     auto picture = exportlib::ComposedPicture::make(W, H);
     if (!picture) {
         tick();
@@ -161,8 +160,9 @@ bool CExportManager::drawFinalObject(CPaintObj& object, const exportlib::PageMap
                         1);
         if (const auto outer = glow->getOuterGlowOutputBitmap())
             object.drawBitmapInRect(
-                *outer, mapping.mapNormalized(glow->getOuterGlowRect(object.getPosition(), picture)),
-                1.0, false);
+                *outer,
+                mapping.mapNormalized(glow->getOuterGlowRect(object.getPosition(), picture)), 1.0,
+                false);
     }
     if (object.isText() && object.outerOutlineData()
         && object.getIntPropertyValue(P::OuterOutlineWidth) != 0) {

@@ -19,13 +19,15 @@ using platform::Rect;
 
 namespace {
 
-// The outline path lies in the object's picture before rotation (y up); the picture's top row
-// goes to the top of the rectangle, as the page view maps it. Then scale, translation and the
-// rotation about the rectangle's centre.
-AffineTransform outlineTransform(double H0, double sx, double sy, double tx, double ty,
-                                 int angle, const Rect& r)
+// The outline path lies in the object's picture before rotation: traced outlines y up (the
+// picture's top row goes to the top of the rectangle, as the page view maps them), the glyph
+// outlines of an unskewed text already y down. Then scale, translation and the rotation about
+// the rectangle's centre.
+AffineTransform outlineTransform(const CPaintObj& obj, double H0, double sx, double sy, double tx,
+                                 double ty, int angle, const Rect& r)
 {
-    AffineTransform t = AffineTransform{1, 0, 0, -1, 0, H0}
+    const bool glyphs = obj.isText() && !obj.skewPerspective();
+    AffineTransform t = (glyphs ? AffineTransform{} : AffineTransform{1, 0, 0, -1, 0, H0})
                             .concat(AffineTransform::makeScale(sx, sy))
                             .concat(AffineTransform::makeTranslation(tx, ty));
     if (angle != 0) {
@@ -78,7 +80,7 @@ void CExportManager::drawOutline(const BezierPath& path, CPaintObj& obj, const R
             ty = rect.y() + k / 2;
         }
         BezierPath mapped = path;
-        mapped.transform(outlineTransform(bh, sx, sy, tx, ty,
+        mapped.transform(outlineTransform(obj, bh, sx, sy, tx, ty,
                                           obj.getIntPropertyValue(P::RotationAngle), rect));
         mapped.setLineWidth(k + 1);
         if (bFill)
@@ -98,7 +100,7 @@ void CExportManager::drawOutlineForText(const BezierPath& path, CPaintObj& obj, 
     if (!context || bw <= 0 || bh <= 0)
         return;
     BezierPath mapped = path;
-    mapped.transform(outlineTransform(bh, rect.width() / bw, rect.height() / bh, rect.x(),
+    mapped.transform(outlineTransform(obj, bh, rect.width() / bw, rect.height() / bh, rect.x(),
                                       rect.y(), obj.getIntPropertyValue(P::RotationAngle), rect));
     const auto colour = outlineData.getPatternBrush(rect, false);
     if (!colour)
@@ -118,15 +120,15 @@ void CExportManager::drawOutlineForText(const BezierPath& path, CPaintObj& obj, 
         // What lies under the glyphs is kept and put back after the stroke, so that only the
         // half of the stroke outside them stays.
         QImage& target = context->image();
-        const QRect area = platform::toQt(mapped.bounds()).toAlignedRect().intersected(
-            target.rect());
+        const QRect area
+            = platform::toQt(mapped.bounds()).toAlignedRect().intersected(target.rect());
         const QImage under = target.copy(area);
         context->strokePath(mapped, *colour);
         if (!area.isEmpty()) {
             context->saveGraphicsState();
             context->clipToPath(mapped);
-            context->drawImage(under, Rect(area.x(), area.y(), area.width(), area.height()),
-                               Rect(), platform::CompositingOperation::Copy, 1.0, true);
+            context->drawImage(under, Rect(area.x(), area.y(), area.width(), area.height()), Rect(),
+                               platform::CompositingOperation::Copy, 1.0, true);
             context->restoreGraphicsState();
         }
     }

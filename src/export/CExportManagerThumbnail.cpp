@@ -66,8 +66,8 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::createThumbnailImage(
     const int h = int(std::trunc(size.height));
     const platform::Size S = data.getCanvasSize();
     if (w < 1 || h < 1 || !(S.width >= 1.0) || !(S.height >= 1.0) || !data.getShapeObj()) {
-        qCWarning(exportlib::lcExport()) << "no thumbnail of" << w << "x" << h << "for a page of"
-                                         << S.width << "x" << S.height;
+        qCWarning(exportlib::lcExport())
+            << "no thumbnail of" << w << "x" << h << "for a page of" << S.width << "x" << S.height;
         return nullptr;
     }
     platform::Size fit{double(w), double(h)};
@@ -91,8 +91,7 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::createThumbnailImage(
                 left->getBmpImage(), left, left->getBmpWdB4Rotation(), left->getBmpHtB4Rotation()))
             left->setPath(*path);
 
-    const float fontScale = 0.5f
-        * (float(S.width) / float(fw) + float(S.height) / float(fh));
+    const float fontScale = 0.5f * (float(S.width) / float(fw) + float(S.height) / float(fh));
     for (CPaintObj* object : objList) {
         if (!object)
             continue;
@@ -101,8 +100,7 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::createThumbnailImage(
                           true);
         } else if (object->isLineObject()) {
             const auto& line = static_cast<const CPaintLine&>(*object);
-            drawLine(line, mapping,
-                     fw * line.lineSize() / std::max(1, int(std::trunc(S.width))));
+            drawLine(line, mapping, fw * line.lineSize() / std::max(1, int(std::trunc(S.width))));
         } else {
             drawThumbObject(*object, mapping, view, waterMark);
         }
