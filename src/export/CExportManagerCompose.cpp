@@ -96,6 +96,10 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
     page->setCanvasSize({double(W), double(H)});
     exportlib::ExportRenderView view(dpi, m_bExportFlag);
     drawCanvasShapes(*page, view, W, H, true);
+    // The canvas pictures are as large as the page: they go before the objects are made.
+    for (CPaintShape* shape : {page->getShapeObj(), page->getShapeObjRight()})
+        if (shape)
+            shape->deleteBitmapImages(true);
     tick();
 
     const exportlib::PageMapping mapping = exportlib::PageMapping::forPage(S, W, H, w, h);
