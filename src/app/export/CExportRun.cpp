@@ -168,6 +168,10 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     const auto slide = canvas ? manager->createThumbnailImage(1024, 768, objects, *canvas, true,
                                                               m_host.state.m_blWaterMarkOn)
                               : nullptr;
+    // The frame holds the page's top row first; picture files keep the image library's row
+    // order, bottom row first.
+    if (slide)
+        slide->rotateFlip(6);
     return slide && slide->saveImageToFile(path, QStringLiteral("image/jpeg"), 75, false)
         && platform::Fs::isRegularFile(path);
 }
