@@ -1,5 +1,6 @@
 // The album designer's entry: one copy per user, the controller's start-up, the event loop.
 #include "app/controller/QUBController.h"
+#include "export/ExportInstall.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "platform/Places.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         return 0;
 
     QUBController controller;
+    exportlib::installExport(controller.exportParts());
     if (!controller.init())
         return 1;
     controller.applicationWillFinishLaunching();

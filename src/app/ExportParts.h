@@ -66,6 +66,8 @@ public:
     virtual void onUpdateProgressBar(int wParam, int lParam) { (void)wParam, (void)lParam; }
     // onUpdateProgressBar:lparam: with code 2 and the page's progress record.
     virtual void onUpdateProgressBar(const ExportProgressInfo& info) { (void)info; }
+    // onUpdateProgressStatus:lparam: (0, 0): one step of the page being composed.
+    virtual void onUpdateProgressStatus(int wParam, int lParam) { (void)wParam, (void)lParam; }
 
     // ---- Export dialog ----
     // The label of the page being exported (getExportingPageName:doc:).
@@ -108,12 +110,21 @@ public:
     virtual QString getSSPath() const { return {}; }
 };
 
+// What the run hands the composer of a page: whether the run goes on (read before each costly
+// step; false stops the page) and the progress tick of one composition step. Both are called on
+// the export worker; either may be empty.
+struct ExportRunHooks {
+    std::function<bool()> running;
+    std::function<void()> tick;
+};
+
 // The page composer of the export subsystem (CExportManager); one is made per page. Used on the
 // export worker, with a page document the worker owns.
 class IExportManager {
 public:
     virtual ~IExportManager() = default;
     virtual void setCount() {}
+    virtual void setRunHooks(ExportRunHooks hooks) { (void)hooks; }
     // Composes the page at the record's DPI and writes it to the path (a split spread as "_A" and
     // "_B" files). The null composer writes nothing.
     virtual void exportPage(QUBDocument& document, const QString& strFinalPath,

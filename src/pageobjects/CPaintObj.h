@@ -290,6 +290,11 @@ public:
     platform::Size getShadowImageSize() const;
     platform::Size getPhotoImageSize() const;
 
+    // Draws one of the object's bitmaps (its picture, shadow or glow) into the current graphics
+    // context (page coordinates, y down) with the picture's top row at the rectangle's top; the
+    // page view and the page composition place every object bitmap through it.
+    void drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::Rect& rect, double fraction,
+                          bool lowQuality) const;
     const QUBMacCMBitmap* getBmpImage() const override { return m_pBmpImage.get(); }
     QUBMacCMBitmap* bmpImage() { return m_pBmpImage.get(); }
     void setBmpImage(std::unique_ptr<QUBMacCMBitmap> bitmap);
@@ -373,10 +378,6 @@ protected:
     void cloneRecordsFrom(const CPaintObj& source);
     // The shared part of the kinds' Clone1: geometry, lock and flips.
     void copyGeometryFrom(const CPaintObj& source);
-    // Draws one of the object's bitmaps into the current graphics context (page coordinates,
-    // y down) with the picture's top row at the rectangle's top.
-    void drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::Rect& rect, double fraction,
-                          bool lowQuality) const;
     // The object's bitmaps hold the picture's bottom row first, as pictures from files do
     // (photos, whose effects keep the file's row order); others hold the top row first.
     virtual bool holdsBottomRowFirst() const { return false; }

@@ -1,5 +1,6 @@
 #include "pageview/DocumentServices.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Fs.h"
 #include "platform/ServiceSlot.h"
 
@@ -15,6 +16,11 @@ QString IDocumentHost::pageReportPath(const QString& pageName) const
         || pageName == QLatin1String("..") || pageName == QLatin1String("."))
         return {};
     return folder + QLatin1Char('/') + pageName + QStringLiteral(".inf");
+}
+
+std::unique_ptr<QUBMacCMBitmap> IPageComposer::composeFinalPage(QUBDocument&, bool, bool)
+{
+    return nullptr;
 }
 
 namespace {

@@ -20,6 +20,7 @@ class CAlbumManager;
 class CCanvasData;
 class CPaintObj;
 class IPageDocument;
+class QUBDocument;
 class QUBMacCMBitmap;
 
 // A thumbnail list control (QUBThumbListCtrl) as the page document uses it.
@@ -86,6 +87,11 @@ public:
         const platform::Size& size, const std::vector<CPaintObj*>& objects, CCanvasData& canvas,
         bool isThmbForSlideShow, bool waterMark)
         = 0;
+    // The page at its own pixel size with every effect, as a 24-bit bitmap
+    // (composeFinalPage:strFinalPath:strFileType:bWaterMark:bCenterFoldMark:bSplit:bForPrint:);
+    // the page document is left unchanged. Null when it cannot be composed.
+    virtual std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument& document, bool bWaterMark,
+                                                             bool bForPrint);
 };
 
 // The application controller (QUBController) as the page document asks it, beyond what the

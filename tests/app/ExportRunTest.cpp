@@ -315,7 +315,13 @@ TEST_F(ExportRun, SlideShowsWriteOneJpegPerPageAndOfferTheResult)
     run(1);
     const QStringList slides
         = QDir(output() + "/SlideShow_Temp").entryList({"*.jpg"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(slides.size(), 2);
+    ASSERT_EQ(slides.size(), 2);
+    // The slides are upright: the frame's top row is the picture's top.
+    const QImage first(output() + "/SlideShow_Temp/" + slides.first());
+    ASSERT_EQ(first.size(), QSize(1024, 768));
+    EXPECT_GT(first.pixelColor(512, 10).red(), 200);
+    EXPECT_LT(first.pixelColor(512, 10).green(), 60);
+    EXPECT_GT(first.pixelColor(512, 750).green(), 200);
     EXPECT_EQ(dialog.calledWith("slide"), std::vector<int>({1, 2}));
     EXPECT_EQ(dialog.calledWith("slides-end"), std::vector<int>{0});
     ASSERT_EQ(alerts.count(), 1);

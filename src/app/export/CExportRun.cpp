@@ -146,6 +146,12 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     auto manager = m_makeExportManager ? m_makeExportManager() : nullptr;
     if (!manager)
         return false;
+    ExportRunHooks hooks;
+    hooks.running = [this] { return running(); };
+    // Ticks go to the export and e-mail dialogs' page progress; a slide show counts whole pages.
+    if (m_mode == ExportMode::Export || m_mode == ExportMode::Email)
+        hooks.tick = [this] { toDialog([](IExportDialog& d) { d.onUpdateProgressStatus(0, 0); }); };
+    manager->setRunHooks(std::move(hooks));
     if (m_mode != ExportMode::SlideShow) {
         manager->setCount();
         document.setPageCnt(index);
@@ -162,6 +168,10 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     const auto slide = canvas ? manager->createThumbnailImage(1024, 768, objects, *canvas, true,
                                                               m_host.state.m_blWaterMarkOn)
                               : nullptr;
+    // The frame holds the page's top row first; picture files keep the image library's row
+    // order, bottom row first.
+    if (slide)
+        slide->rotateFlip(6);
     return slide && slide->saveImageToFile(path, QStringLiteral("image/jpeg"), 75, false)
         && platform::Fs::isRegularFile(path);
 }

@@ -6,7 +6,6 @@
 #include "pageview/view/QUBDrawView.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "pageobjects/CCanvasData.h"
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"
@@ -51,13 +50,8 @@ QImage QUBPagePrint::composePage()
     if (designer != nullptr)
         designer->setExportOn(true);
     QImage page;
-    const platform::Size size = m_document.getCanvasSize();
-    const std::shared_ptr<CCanvasData> canvas = m_document.getCanvasData();
-    if (const auto composer = DocumentServices::composer(); composer && canvas) {
-        std::vector<CPaintObj*> objects;
-        for (const PaintObjPtr& object : m_document.getObjects())
-            objects.push_back(object.get());
-        if (auto bitmap = composer->createThumbnailImage(size, objects, *canvas, false, false))
+    if (const auto composer = DocumentServices::composer()) {
+        if (auto bitmap = composer->composeFinalPage(m_document, false, true))
             page = bitmap->imageView().copy();
     } else if (m_view != nullptr) {
         page = m_view->renderFinalPage(m_document.getCanvasRect(), 1.0f);

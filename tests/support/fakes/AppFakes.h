@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QObject>
+#include <QPainter>
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
@@ -204,8 +205,10 @@ public:
                                                          const std::vector<CPaintObj*>&,
                                                          CCanvasData&, bool, bool) override
     {
+        // Red above, white below, so that a slide written upside down shows.
         QImage slide(width, height, QImage::Format_RGB888);
         slide.fill(Qt::white);
+        QPainter(&slide).fillRect(0, 0, width, height / 2, Qt::red);
         return QUBMacCMBitmap::initWithFocusedViewRect(
             slide, platform::Rect{0, 0, double(width), double(height)});
     }

@@ -1,0 +1,128 @@
+// The page composition (CExportManager): one album page into one picture at the page's own pixel
+// size (printing, page picture files), into a thumbnail or a slide-show frame of a chosen size,
+// with the outlines it draws itself. A manager is short-lived: one per page or picture request.
+//
+// Objects and their effects are drawn by the page objects' own code (their pictures, shadow and
+// glow renderers, CPaintObj::drawBitmapInRect); the composition adds the order of the passes, the
+// page mapping, the outlines, the photo numbers, the stop checks and the progress ticks.
+#pragma once
+
+#include "app/ExportParts.h"
+#include "pageview/DocumentServices.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <vector>
+
+class CCanvasData;
+class COutLineData;
+class CPaintLine;
+class CPaintMultiLineText;
+class CPaintObj;
+class QUBDocument;
+class QUBMacCMBitmap;
+
+namespace exportlib {
+class ExportRenderView;
+struct PageMapping;
+} // namespace exportlib
+
+class CExportManager final : public IPageComposer, public IExportManager {
+public:
+    // init: m_bExportFlag YES, no working picture, counter 0.
+    CExportManager();
+    ~CExportManager() override;
+
+    // ---- Counter of the photo numbers ----
+    void setCount() override;
+    int getIncrementedCount();
+
+    // ---- What the export run hands over: the stop predicate and the progress tick ----
+    void setRunHooks(ExportRunHooks hooks) override;
+
+    // ---- Full page ----
+    // The page at its own pixel size as a 24-bit bitmap (rows top first); only the document and
+    // bWaterMark matter. Draws clones: the page's objects and canvas are never changed. Null when
+    // the run was stopped (after the final tick) or the page has no valid size (logged).
+    std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument& document,
+                                                     const QString& strFinalPath,
+                                                     const QString& strFileType, bool bWaterMark,
+                                                     bool bCenterFoldMark, bool bSplit,
+                                                     bool bForPrint);
+    std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument& document, bool bWaterMark,
+                                                     bool bForPrint) override;
+    // The same for a canvas and its objects in z-order (bottom first).
+    std::unique_ptr<QUBMacCMBitmap> composeFinalPage(const std::vector<CPaintObj*>& objects,
+                                                     const CCanvasData& canvas, bool bWaterMark);
+
+    // ---- Thumbnails and slide-show frames ----
+    // The page fitted into trunc(size) pixels between black bars, 24-bit; the slide-show flag
+    // changes nothing. Draws the given objects themselves (their pictures and effect outputs are
+    // made or reused), so it runs on the thread that owns them. Null for an empty size or page.
+    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
+                                                         const std::vector<CPaintObj*>& objList,
+                                                         CCanvasData& data, bool isThmbForSlideShow,
+                                                         bool waterMark) override;
+    std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(int width, int height,
+                                                         const std::vector<CPaintObj*>& objects,
+                                                         CCanvasData& canvas,
+                                                         bool isThmbForSlideShow,
+                                                         bool waterMark) override;
+
+    // ---- Outlines (into the current drawing context) ----
+    // An outer (102), inner (101) or centre (103) outline of the object's outline path into the
+    // destination rectangle; texts go to drawOutlineForText.
+    void drawOutline(const platform::BezierPath& path, CPaintObj& obj, const platform::Rect& rect,
+                     COutLineData& outlineData, int type, bool bFill);
+    // The glyph outline of a text; the outer one keeps the glyph interior as it was.
+    void drawOutlineForText(const platform::BezierPath& path, CPaintObj& obj,
+                            const platform::Rect& rect, COutLineData& outlineData, int type);
+    // The page-edge outline (type 101 only) of the rectangle in the canvas shape's brush.
+    void drawOutLineForCanvas(const platform::Rect& rect, CPaintObj& obj, COutLineData& outlineData,
+                              int type, bool bExport);
+
+    // ---- Left as the Parts have them (nothing calls them) ----
+    QUBDocument* applyCoverPageChanges(QUBDocument* document, const platform::Size& size,
+                                       QUBDocument* other);
+    static void deleteImagesAndPaths(CPaintObj& object);
+
+    // The picture being composed (not owned), null between compositions.
+    QUBMacCMBitmap* tempBMP = nullptr;
+    // bExport of the object pictures: YES after init, NO during a thumbnail.
+    bool m_bExportFlag = true;
+    int nObjIndexEmail = 0;
+
+private:
+    bool stopped() const;
+    void tick() const;
+    // The canvas shapes' pictures into the page rectangle (0, 0, width, height); a right shape is
+    // squeezed into the right half.
+    void drawCanvasShapes(CCanvasData& canvas, const exportlib::ExportRenderView& view,
+                          double width, double height, bool makeAlways);
+    // The full composition's object pipeline; false when the run was stopped.
+    bool drawFinalObject(CPaintObj& object, const exportlib::PageMapping& mapping,
+                         exportlib::ExportRenderView& view, bool bWaterMark,
+                         const platform::Size& page);
+    void drawThumbObject(CPaintObj& object, const exportlib::PageMapping& mapping,
+                         exportlib::ExportRenderView& view, bool waterMark);
+    // A line into its mapped rectangle; fallbackWidth is used when the mapped or the position
+    // width truncates to 0.
+    void drawLine(const CPaintLine& line, const exportlib::PageMapping& mapping, int fallbackWidth);
+    void drawTextBlock(const CPaintMultiLineText& text, const exportlib::PageMapping& mapping,
+                       float fontScale, bool substituteFamily);
+    // The photo outline filled under the picture: inner, else centre, else outer.
+    void fillPhotoOutline(CPaintObj& object, const platform::Rect& base);
+    // An outline stroke of a copy of the outline path, mirrored when the object is flipped and
+    // has a mask or frame file.
+    void strokeOutline(CPaintObj& object, const platform::Rect& base, COutLineData* record,
+                       int type);
+    // The fraction the object's picture is drawn at: 1 with a frame, else its opacity; a text
+    // whose picture its alpha record already faded is drawn at 1, as the page view draws it.
+    static double pictureFraction(const CPaintObj& object);
+    void drawPhotoNumber(CPaintObj& object, const platform::Rect& position,
+                         const platform::Size& page, bool thumbnail);
+
+    ExportRunHooks m_hooks;
+};
