@@ -7,7 +7,7 @@
 #include <QColor>
 
 namespace P = EffectProperty;
-using namespace exporttest;
+using namespace jorv::test::exporttest;
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-namespace exporttest {
+namespace jorv::test::exporttest {
 
 using platform::Color;
 using platform::Rect;
@@ -181,4 +181,4 @@ inline void expectGolden(const QImage& image, const char* name)
     EXPECT_TRUE(d.isSmall()) << name << ": mean " << d.mean << ", share " << d.share;
 }
 
-} // namespace exporttest
+} // namespace jorv::test::exporttest

@@ -7,7 +7,7 @@
 #include "pageview/document/QUBDocument.h"
 
 namespace P = EffectProperty;
-using namespace exporttest;
+using namespace jorv::test::exporttest;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ExportFixtures.h"
 
 namespace P = EffectProperty;
-using namespace exporttest;
+using namespace jorv::test::exporttest;
 
 namespace {
 
