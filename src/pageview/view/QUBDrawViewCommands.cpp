@@ -362,8 +362,6 @@ bool QUBDrawView::performAction(const QString& action)
         {"onEditSwapPhotos:", &QUBDrawView::onEditSwapPhotos},
         {"onShowInformation:", &QUBDrawView::onShowInformation},
         {"onPrepareSlides:", &QUBDrawView::onPrepareSlides},
-        {"onEditUndo:", &QUBDrawView::onEditUndo},
-        {"onEditRedo:", &QUBDrawView::onEditRedo},
         {"onPhotoZoomIn:", &QUBDrawView::onPhotoZoomIn},
         {"onPhotoZoomOut:", &QUBDrawView::onPhotoZoomOut},
         {"onResetCrop:", &QUBDrawView::onResetCrop},
@@ -383,7 +381,14 @@ bool QUBDrawView::performAction(const QString& action)
         {"onCropResetRotation:", &QUBDrawView::onCropResetRotation},
         {"onExitCrop:", &QUBDrawView::onExitCrop},
     };
-    if (performDisplayAction(action) || performLayoutAction(action))
+    // Undo and redo run in every edit mode, as the toolbar's buttons ask: those follow the undo
+    // manager, not the menu's rules for crop mode.
+    static const NamedCommand kUndoCommands[] = {
+        {"onEditUndo:", &QUBDrawView::onEditUndo},
+        {"onEditRedo:", &QUBDrawView::onEditRedo},
+    };
+    if (performDisplayAction(action) || performLayoutAction(action)
+        || runNamedCommand(action, kUndoCommands, false))
         return true;
     return runNamedCommand(action, kCommands);
 }

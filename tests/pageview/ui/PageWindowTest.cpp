@@ -328,6 +328,21 @@ private slots:
         QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[1], shapes[2]}));
     }
 
+    void theToolbarsUndoAndRedoWorkInCropModeToo()
+    {
+        openPage();
+        addThreeShapes();
+        window->view->select(shapes[1], false);
+        QTest::keyClick(window->view, Qt::Key_Backspace);
+        // The toolbar's buttons follow the undo manager, not the menu's rules for crop mode.
+        window->document->setEditMode(QUBDocument::kCropMode);
+        QVERIFY(window->view->performAction(QStringLiteral("onEditUndo:")));
+        QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[1], shapes[2]}));
+        QVERIFY(window->view->performAction(QStringLiteral("onEditRedo:")));
+        QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[2]}));
+        window->document->setEditMode(QUBDocument::kNormalMode);
+    }
+
     void undoBringsThePageFrontBehindTheFloatingPanels()
     {
         openPage();
