@@ -2,6 +2,8 @@
 // outlines and the painted area.
 #include "pageobjects/CPaintObj.h"
 
+#include "pageobjects/OutlineTransform.h"
+
 #include "effects/AppServices.h"
 #include "effects/services/CCommonInterface.h"
 
@@ -405,28 +407,14 @@ bool CPaintObj::Burn(IPageView* pView, int iMapMode)
 
 namespace {
 
-// Maps an outline path from the traced bitmap's pixels (y up) onto the page (y down): the
-// bitmap's top row goes to the top of the target, then scale and translation, then the
-// rotation about the base rectangle's centre.
-platform::BezierPath mapOutline(const platform::BezierPath& path, double H0, double sx, double sy,
-                                double tx, double ty, int angle, const platform::Rect& base)
+// The outline path moved onto the page (y down), rotated with the object about its base
+// rectangle's centre.
+platform::BezierPath mapOutline(const CPaintObj& obj, const platform::BezierPath& path, double H0,
+                                double sx, double sy, double tx, double ty)
 {
     platform::BezierPath mapped = path;
-    // concat applies the left transform first.
-    const platform::AffineTransform t = platform::AffineTransform{1, 0, 0, -1, 0, H0}
-                                            .concat(platform::AffineTransform::makeScale(sx, sy))
-                                            .concat(
-                                                platform::AffineTransform::makeTranslation(tx, ty));
-    mapped.transform(t);
-    if (angle != 0) {
-        const double cx = base.midX();
-        const double cy = base.midY();
-        const platform::AffineTransform turn
-            = platform::AffineTransform::makeTranslation(-cx, -cy)
-                  .concat(platform::AffineTransform::makeRotation(angle * M_PI / 180.0))
-                  .concat(platform::AffineTransform::makeTranslation(cx, cy));
-        mapped.transform(turn);
-    }
+    mapped.transform(outlineTransform(
+        obj, H0, sx, sy, tx, ty, obj.getIntPropertyValue(P::RotationAngle), obj.getBaseRect()));
     return mapped;
 }
 
@@ -461,8 +449,7 @@ void CPaintObj::drawOutline(const platform::BezierPath& path, IPageView*, COutLi
     const auto colour = outline.getPatternBrush(B, false);
     if (!colour)
         return;
-    platform::BezierPath mapped = mapOutline(path, H0, sx, sy, tx, ty,
-                                             getIntPropertyValue(P::RotationAngle), B);
+    platform::BezierPath mapped = mapOutline(*this, path, H0, sx, sy, tx, ty);
     mapped.setLineWidth(k >= 1 ? k + 5 : k);
     context->saveGraphicsState();
     const int slot = 2 * outlinetype + (bFill ? 1 : 0);
@@ -486,8 +473,8 @@ void CPaintObj::drawTextOutline(const platform::BezierPath& path, COutLineData& 
     const auto colour = outline.getPatternBrush(B, false);
     if (!colour)
         return;
-    platform::BezierPath mapped = mapOutline(path, H0, B.width() / W0, B.height() / H0, B.x(),
-                                             B.y(), getIntPropertyValue(P::RotationAngle), B);
+    platform::BezierPath mapped = mapOutline(*this, path, H0, B.width() / W0, B.height() / H0,
+                                             B.x(), B.y());
     if (outlinetype == kOutlineCenter)
         mapped.setLineWidth(k >= 1 ? k + 5 : k);
     else

@@ -1,6 +1,7 @@
 // Single-line text objects: defaults and the last-used fill, layout into the object bitmap with
-// and without feathering, flips, copies and the sequential archive.
+// and without feathering, flips, copies, the sequential archive and the outlines on the page.
 #include "PageObjectFakes.h"
+#include "PaintCanvas.h"
 
 #include "pageobjects/CGradientFillPattern.h"
 #include "pageobjects/CPaintText.h"
@@ -13,9 +14,11 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace P = EffectProperty;
@@ -331,4 +334,129 @@ TEST_F(CPaintTextTest, TextureFillStandsUprightInTheGlyphs)
     // The bitmap holds its top row first: the glyph's top is red, its foot blue.
     EXPECT_EQ(pixel(*bitmap, x, long(stem.minY()) + 3), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(*bitmap, x, long(stem.maxY()) - 3), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+namespace {
+
+// Where a text "T" of 24 points lands on a page of page coordinates.
+constexpr int kPageSize = 220;
+const Rect kTextFrame(40, 40, 10, 10);
+
+bool isGlyph(QRgb p)
+{
+    return qAlpha(p) > 127 && qBlue(p) > qRed(p);
+}
+
+bool isOutline(QRgb p)
+{
+    return qAlpha(p) > 127 && qRed(p) > qBlue(p);
+}
+
+// The text drawn by the page object itself (build, burn, outlines), blue with a red outline of
+// the kind (none when width is 0).
+QImage drawnText(jorv::test::pobjfakes::Installed& fakes, const QString& string, int widthKey,
+                 int outlineKey, int width)
+{
+    auto text = std::make_unique<CPaintText>(kTextFrame);
+    text->setTextString(string);
+    text->m_fFontSize = 24.0f;
+    text->setPatternTypeForFill(0);
+    text->setPatternArgumentForFill(kBlue);
+    if (width != 0) {
+        text->setProperty(widthKey, width);
+        text->setPatternArgumentForOutline(outlineKey, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    }
+    jorv::test::pobjfakes::PaintCanvas page(kPageSize, kPageSize, true);
+    text->m_bValueChanged = true;
+    EXPECT_TRUE(text->Draw(&fakes.view()));
+    return page.finish();
+}
+
+// Whether a pixel matching want lies within radius of (x, y).
+template <typename Want>
+bool near(const QImage& image, int x, int y, int radius, Want want)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int u = x + dx, v = y + dy;
+            if (u >= 0 && v >= 0 && u < image.width() && v < image.height()
+                && want(image.pixel(u, v)))
+                return true;
+        }
+    return false;
+}
+
+// The glyph pixels with a 4-neighbour outside the glyphs, opaque blue on transparency.
+QImage glyphEdges(const QImage& glyphs)
+{
+    QImage edges(glyphs.size(), QImage::Format_ARGB32);
+    edges.fill(Qt::transparent);
+    const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int y = 1; y < glyphs.height() - 1; ++y)
+        for (int x = 1; x < glyphs.width() - 1; ++x) {
+            if (!isGlyph(glyphs.pixel(x, y)))
+                continue;
+            for (const auto& d : around)
+                if (!isGlyph(glyphs.pixel(x + d[0], y + d[1])))
+                    edges.setPixel(x, y, qRgb(0, 0, 255));
+        }
+    return edges;
+}
+
+} // namespace
+
+TEST_F(CPaintTextTest, OutlinesLieOnTheGlyphEdges)
+{
+    const QImage glyphs = drawnText(fakes, "T", P::CenterOutlineWidth, 0, 0);
+    const QImage edges = glyphEdges(glyphs);
+    int top = kPageSize, bottom = -1;
+    for (int y = 1; y < kPageSize - 1; ++y)
+        for (int x = 1; x < kPageSize - 1; ++x)
+            if (isGlyph(glyphs.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(top, bottom);
+
+    struct Case {
+        const char* kind;
+        int widthKey;
+        int outlineKey;
+        // Half the stroke that stays (centre k + 5 wide; inner and outer half of 2k + 10).
+        int reach;
+    };
+    constexpr int k = 2;
+    const Case cases[] = {
+        {"centre", P::CenterOutlineWidth, EffectKey::CenterOutline, (k + 5) / 2 + 2},
+        {"inner", P::InnerOutlineWidth, EffectKey::InnerOutline, k + 5 + 2},
+        {"outer", P::OuterOutlineWidth, EffectKey::OuterOutline, k + 5 + 2},
+    };
+    for (const Case& c : cases) {
+        const QImage outlined = drawnText(fakes, "T", c.widthKey, c.outlineKey, k);
+        int outline = 0, onEdge = 0, edgePixels = 0, covered = 0;
+        // Rows of the outline: the widest lies along the bar at the top of the "T".
+        int widestRow = -1, widest = 0;
+        for (int y = 1; y < kPageSize - 1; ++y) {
+            int row = 0;
+            for (int x = 1; x < kPageSize - 1; ++x) {
+                if (isOutline(outlined.pixel(x, y))) {
+                    ++outline;
+                    ++row;
+                    onEdge += near(edges, x, y, c.reach, isGlyph);
+                }
+                if (isGlyph(edges.pixel(x, y))) {
+                    ++edgePixels;
+                    covered += near(outlined, x, y, 2, isOutline);
+                }
+            }
+            if (row > widest) {
+                widest = row;
+                widestRow = y;
+            }
+        }
+        ASSERT_GT(outline, 0) << c.kind;
+        EXPECT_GE(onEdge, outline * 95 / 100) << c.kind;
+        EXPECT_GE(covered, edgePixels * 95 / 100) << c.kind;
+        EXPECT_LT(widestRow, (top + bottom) / 2) << c.kind;
+    }
 }

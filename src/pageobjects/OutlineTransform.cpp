@@ -1,0 +1,38 @@
+#include "pageobjects/OutlineTransform.h"
+
+#include "pageobjects/CPaintObj.h"
+
+#include <cmath>
+
+namespace P = EffectProperty;
+
+namespace {
+
+// A text's outline path is its glyph path unless a skew made it trace the skewed picture instead
+// (COutLineData::prepareOutlinePath).
+bool isGlyphPath(const CPaintObj& obj)
+{
+    return obj.isText() && obj.getIntPropertyValue(P::SkewDeltaX) == 0
+        && obj.getIntPropertyValue(P::SkewDeltaY) == 0;
+}
+
+} // namespace
+
+platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, double sx, double sy,
+                                           double tx, double ty, int angle,
+                                           const platform::Rect& turnAbout)
+{
+    using platform::AffineTransform;
+    // concat applies the left transform first.
+    AffineTransform t = (isGlyphPath(obj) ? AffineTransform{} : AffineTransform{1, 0, 0, -1, 0, H0})
+                            .concat(AffineTransform::makeScale(sx, sy))
+                            .concat(AffineTransform::makeTranslation(tx, ty));
+    if (angle != 0) {
+        const double cx = turnAbout.midX();
+        const double cy = turnAbout.midY();
+        t = t.concat(AffineTransform::makeTranslation(-cx, -cy))
+                .concat(AffineTransform::makeRotation(angle * M_PI / 180.0))
+                .concat(AffineTransform::makeTranslation(cx, cy));
+    }
+    return t;
+}
