@@ -7,6 +7,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "pageobjects/CPaintObj.h"
+#include "pageobjects/OutlineTransform.h"
 
 #include "platform/BitmapContext.h"
 
@@ -18,27 +19,6 @@ using platform::BezierPath;
 using platform::Rect;
 
 namespace {
-
-// The outline path lies in the object's picture before rotation: traced outlines y up (the
-// picture's top row goes to the top of the rectangle, as the page view maps them), the glyph
-// outlines of an unskewed text already y down. Then scale, translation and the rotation about
-// the rectangle's centre.
-AffineTransform outlineTransform(const CPaintObj& obj, double H0, double sx, double sy, double tx,
-                                 double ty, int angle, const Rect& r)
-{
-    const bool glyphs = obj.isText() && !obj.skewPerspective();
-    AffineTransform t = (glyphs ? AffineTransform{} : AffineTransform{1, 0, 0, -1, 0, H0})
-                            .concat(AffineTransform::makeScale(sx, sy))
-                            .concat(AffineTransform::makeTranslation(tx, ty));
-    if (angle != 0) {
-        const double cx = r.midX();
-        const double cy = r.midY();
-        t = t.concat(AffineTransform::makeTranslation(-cx, -cy))
-                .concat(AffineTransform::makeRotation(angle * M_PI / 180.0))
-                .concat(AffineTransform::makeTranslation(cx, cy));
-    }
-    return t;
-}
 
 // k: the record's width scaled as the base rectangle is to the destination.
 double scaledWidth(const CPaintObj& obj, const COutLineData& record, const Rect& r)
