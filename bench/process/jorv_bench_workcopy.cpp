@@ -15,7 +15,7 @@
 namespace {
 
 // The controller of a program whose configuration folder is given.
-class BenchController : public NullAppController {
+class BenchController : public jorv::test::NullAppController {
 public:
     explicit BenchController(QString config)
         : m_config(std::move(config))

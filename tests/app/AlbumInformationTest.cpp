@@ -63,11 +63,11 @@ void writeBytes(const QString& path, qint64 size)
 
 } // namespace
 
-class AlbumInformation : public HeadlessControllerTest<FakePageWindows> {
+class AlbumInformation : public jorv::test::HeadlessControllerTest<FakePageWindows> {
 protected:
     void SetUp() override
     {
-        HeadlessControllerTest<FakePageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         controller().informationParts().makeProjectInfoPanel = [shown = projectInfo] {

@@ -32,14 +32,14 @@ QStringList entries(const QString& folder)
 
 } // namespace
 
-class AlbumSaveAs : public HeadlessControllerTest<FakePageWindows> {
+class AlbumSaveAs : public jorv::test::HeadlessControllerTest<FakePageWindows> {
 protected:
     void SetUp() override
     {
-        HeadlessControllerTest<FakePageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
-        auto scripted = std::make_shared<FakeAlbumSavePanel>();
+        auto scripted = std::make_shared<jorv::test::FakeAlbumSavePanel>();
         panel = scripted.get();
         controller().informationParts().savePanel = scripted;
     }
@@ -60,7 +60,7 @@ protected:
         return *controller().album();
     }
 
-    FakeAlbumSavePanel* panel = nullptr;
+    jorv::test::FakeAlbumSavePanel* panel = nullptr;
     jorv::test::TempDir folder;
 };
 

@@ -28,11 +28,11 @@ QString readLog(const QString& folder)
 
 } // namespace
 
-class ExportRun : public HeadlessControllerTest<jorv::test::CurrentPageWindows> {
+class ExportRun : public jorv::test::HeadlessControllerTest<jorv::test::CurrentPageWindows> {
 protected:
     void SetUp() override
     {
-        HeadlessControllerTest<jorv::test::CurrentPageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<jorv::test::CurrentPageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         composed = std::make_shared<jorv::test::FlatPageComposer::Shared>();

@@ -40,11 +40,11 @@ void touch(const QString& path)
 
 } // namespace
 
-class FileSearch : public HeadlessControllerTest<> {
+class FileSearch : public jorv::test::HeadlessControllerTest<> {
 protected:
     void SetUp() override
     {
-        HeadlessControllerTest<>::SetUp();
+        jorv::test::HeadlessControllerTest<>::SetUp();
         if (HasFatalFailure())
             return;
         auto scripted = std::make_shared<ScriptedPanel>();

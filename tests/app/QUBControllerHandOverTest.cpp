@@ -18,11 +18,11 @@
 
 #include <gtest/gtest.h>
 
-class HandOverTest : public HeadlessControllerTest<FakePageWindows> {
+class HandOverTest : public jorv::test::HeadlessControllerTest<FakePageWindows> {
 protected:
     void SetUp() override
     {
-        HeadlessControllerTest<FakePageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         auto album = std::make_unique<CAlbumManager>();
@@ -153,7 +153,7 @@ protected:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(EditorHandOver::handOverFilePath());
     }
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
 };
 
 TEST_F(EditorHandOverTest, APhotoAndATextHandOverOnePath)
@@ -181,7 +181,7 @@ TEST_F(EditorHandOverTest, OnlyATextShowsSelectPhotoAndWritesNothing)
 
 TEST(EditorHandOverMissing, WithoutTheEditorTheLaunchFailureIsShown)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     platform::AlertTestHook alerts;
     CPaintPhoto photo(platform::Rect{0, 0, 10, 10});
     EXPECT_FALSE(EditorHandOver::onOpenWithXOLEditor({&photo}));

@@ -28,7 +28,7 @@ class ScreenCheckTest : public testing::TestWithParam<ScreenCase> {};
 TEST_P(ScreenCheckTest, SmallScreensGetTheAlertAndQuit)
 {
     const ScreenCase c = GetParam();
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     platform::AlertTestHook alerts;
     QUBController::Options options;
     options.screenSize = QSize(c.width, c.height);
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenCheckTest,
 
 TEST(QUBControllerStart, InitInstancePreparesTheRun)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     jorv::test::TempDir config;
     const QString temp = config.path() + "/Temp";
     QDir().mkpath(temp + "/sub");
@@ -84,7 +84,7 @@ TEST(QUBControllerStart, InitInstancePreparesTheRun)
 
 TEST(QUBControllerStart, ALinkedTempFolderIsNeverEmptied)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     jorv::test::TempDir config;
     jorv::test::TempDir elsewhere;
     QFile keep(elsewhere.filePath("keep.txt"));
@@ -99,7 +99,7 @@ TEST(QUBControllerStart, ALinkedTempFolderIsNeverEmptied)
 
 TEST(QUBControllerStart, EmptyConfigPathMeansTheCacheFolder)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     CProfileStore().writeProfileString("Dorvain", "ConfigPath", "");
     ASSERT_TRUE(fixture.start());
     EXPECT_EQ(fixture.controller->configurationFolder(), platform::Fs::userCacheFolder());
@@ -108,7 +108,7 @@ TEST(QUBControllerStart, EmptyConfigPathMeansTheCacheFolder)
 
 TEST(QUBControllerStart, StartingWritesNothingIntoTheFolderOfThePrograms)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     // A placeholder missing beside the programs is not copied there any more.
     ASSERT_TRUE(QFile::remove(fixture.programs() + "/H.jpg"));
     const auto listing = [&fixture] {
@@ -133,7 +133,7 @@ TEST(QUBControllerStart, StartingWritesNothingIntoTheFolderOfThePrograms)
 
 TEST(QUBControllerStart, AnOldProjectsFolderBesideTheProgramsIsOfferedForMovingAtStart)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     const QString old = fixture.programs() + "/Projects";
     ASSERT_TRUE(QDir().mkpath(old + "/Trip"));
     QFile album(old + "/Trip.xlb");

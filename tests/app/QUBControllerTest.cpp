@@ -16,7 +16,7 @@
 
 using platform::Alert;
 
-class QUBControllerTest : public HeadlessControllerTest<FakePageWindows> {
+class QUBControllerTest : public jorv::test::HeadlessControllerTest<FakePageWindows> {
 protected:
     // An album saved in a folder of its own with one page per document.
     CAlbumManager& albumWithPages(int pageCount, int openFrom, int openTo)
@@ -289,7 +289,7 @@ TEST_F(QUBControllerTest, FindInFileVectorIsCaseSensitive)
 
 TEST(QUBControllerPages, OpeningAPageWithoutAFileMakesANewPageDocument)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     QUBController::Options options;
     options.listen = false;
     ASSERT_TRUE(fixture.start(options));

@@ -24,7 +24,7 @@ QString writePhoto(const QString& path)
 
 TEST(WorkingCopies, TheDesignersCopyIsTheOneTheExportFinds)
 {
-    ControllerFixture fixture;
+    jorv::test::ControllerFixture fixture;
     jorv::test::TempDir config;
     jorv::test::TempDir photos;
     {

@@ -38,77 +38,6 @@ namespace jorv::test::docfakes {
 // The application controller keeps the real album of the Environment.
 using FakeController = jorv::test::BasicFakeController<IAppController, CAlbumManager>;
 
-// The page document's host: the album and its index are the controller's, so a test sets one
-// object for both.
-class FakeHost : public IDocumentHost {
-public:
-    bool fromTemplate() const override { return template_; }
-    void refreshStoryBoard() override { ++storyboardRefreshes; }
-    int dlgForExport() const override { return exportDialog; }
-    bool importPages() const override { return importing; }
-    int docCounter() const override { return counter; }
-    void setDocCounter(int count) override { counter = count; }
-    bool isNew() const override { return newPage; }
-    void setIsNew(bool isNew) override { newPage = isNew; }
-    void setCurrentAlbIdx(int index) override { controller->albumIndex = index; }
-    CAlbumManager* albumManager() const override { return controller->album; }
-    bool fullScreenMode() const override { return false; }
-    void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
-    void updateFilListFromUndoManager(CPaintObj* object, bool) override
-    {
-        registered.push_back(object);
-    }
-    void closeAlbum() override { ++closeAlbumCalls; }
-    bool shouldCloseAlbum() const override { return shouldClose; }
-    IPageDocument* getActiveDoc() override { return activeDoc; }
-    IThumbListCtrl* albumPagesList() override { return &storyboard; }
-    IThumbListCtrl* templateList() override { return &templates; }
-    void onUpdateprjCatalog(PageThumbHandover& handover) override
-    {
-        handovers.push_back(handover.entry);
-        handoverIndex = handover.pageIndex;
-        if (handover.list && handover.thumbnail)
-            handover.list->addData(handover.entry, *handover.thumbnail);
-    }
-    void setFileMissing(bool missing) override { fileMissing_ = missing; }
-    bool fileMissing() const override { return fileMissing_; }
-    void setMissingFile(const QString& text) override { missingFile = text; }
-    QString reportFolder() const override { return {}; }
-    bool waterMarkOn() const override { return waterMark; }
-    void notifyPageLog(const QString& page, const QString& info, const QString& mode) override
-    {
-        pageLog.push_back(mode + QLatin1Char('|') + page + QLatin1Char('|') + info);
-    }
-    void notifyExportLog(const QString& text, bool) override { exportLog.push_back(text); }
-    std::optional<std::uint64_t> freeBytes(const QString& folder) const override
-    {
-        return free ? free : IDocumentHost::freeBytes(folder);
-    }
-
-    std::shared_ptr<FakeController> controller;
-    int exportDialog = 0;
-    bool importing = false;
-    bool template_ = false;
-    int storyboardRefreshes = 0;
-    int counter = 0;
-    bool newPage = false;
-    bool templateFlagOn = false;
-    bool shouldClose = false;
-    int closeAlbumCalls = 0;
-    IPageDocument* activeDoc = nullptr;
-    jorv::test::FakeThumbList storyboard;
-    jorv::test::FakeThumbList templates;
-    std::vector<_tag_FILESLIST> handovers;
-    int handoverIndex = -2;
-    std::vector<CPaintObj*> registered;
-    bool fileMissing_ = false;
-    QString missingFile;
-    bool waterMark = false;
-    std::vector<QString> pageLog;
-    std::vector<QString> exportLog;
-    std::optional<std::uint64_t> free;
-};
-
 // Every effect record on the object: alpha, blur, colour, the three outlines, rotation, shadow,
 // both glows and skew.
 inline void giveEveryEffect(CPaintObj& object)
@@ -205,7 +134,8 @@ public:
     CAlbumManager album;
     jorv::test::FakeAppInfo settings;
     std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
-    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+    std::shared_ptr<jorv::test::FakeDocumentHost> host
+        = std::make_shared<jorv::test::FakeDocumentHost>();
     std::shared_ptr<jorv::test::FakeAlbumHost> albumHost
         = std::make_shared<jorv::test::FakeAlbumHost>();
     std::shared_ptr<jorv::test::FakeDocumentPanels> panels

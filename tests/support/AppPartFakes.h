@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace jorv::test {
+
 // The album save panel: records the folder each run starts in and answers as told (a null text is
 // Cancel).
 class FakeAlbumSavePanel : public IAlbumSavePanel {
@@ -28,3 +30,5 @@ public:
     QString answer;
     QStringList directories;
 };
+
+} // namespace jorv::test

@@ -18,6 +18,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace jorv::test {
+
 class ControllerFixture {
 public:
     ControllerFixture()
@@ -95,3 +97,5 @@ protected:
     // The installed page windows, owned by the controller.
     std::conditional_t<std::is_void_v<PageWindows>, std::nullptr_t, PageWindows*> pages = nullptr;
 };
+
+} // namespace jorv::test

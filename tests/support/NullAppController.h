@@ -5,6 +5,8 @@
 
 #include "effects/AppServices.h"
 
+namespace jorv::test {
+
 class NullAppController : public IAppController {
 public:
     int getProfileInt(const QString&, const QString&, int defaultVal) override
@@ -28,3 +30,5 @@ public:
     IAlbumManager* albumData() const override { return nullptr; }
     IAppInfo* appInfo() const override { return nullptr; }
 };
+
+} // namespace jorv::test

@@ -103,7 +103,7 @@ private slots:
     void saveAsAfterAFailedSaveClosesTheAlbumSavedElsewhere()
     {
         const QString moved = m_pages->albumsFolder() + "/Moved.xlb";
-        auto panel = std::make_shared<FakeAlbumSavePanel>(moved);
+        auto panel = std::make_shared<jorv::test::FakeAlbumSavePanel>(moved);
         controller().informationParts().savePanel = panel;
         QVERIFY(openEditedAlbumWithoutPageFolder());
         platform::AlertTestHook alerts;

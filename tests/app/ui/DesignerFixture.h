@@ -58,5 +58,5 @@ public:
     panelfakes::PageWindows* pages = nullptr;
 
 private:
-    ControllerFixture m_fixture;
+    jorv::test::ControllerFixture m_fixture;
 };

@@ -3,6 +3,7 @@
 #include "../ControllerFakes.h"
 #include "AppPartFakes.h"
 #include "HeadlessController.h"
+#include "fakes/PageviewFakes.h"
 
 #include "app/controller/DesignerMenuTable.h"
 #include "app/windows/CDesignerMenu.h"
@@ -20,24 +21,12 @@
 #include <QSet>
 #include <QtTest>
 
-namespace {
-
-// The export subsystem's dialogs: there, but none that runs.
-class NoPageDialogs : public IPageDialogs {
-public:
-    std::unique_ptr<IPageDialog> createExportDialog() override { return nullptr; }
-    std::unique_ptr<IPageDialog> createEmailDialog() override { return nullptr; }
-    std::unique_ptr<IPageDialog> createSlideShowDialog() override { return nullptr; }
-};
-
-} // namespace
-
 class DesignerMenuTest : public QObject {
     Q_OBJECT
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<ControllerFixture>();
+        m_fixture = std::make_unique<jorv::test::ControllerFixture>();
         m_fixture->withWindows = true;
         QUBController::Options options;
         options.listen = false;
@@ -46,7 +35,7 @@ private slots:
         auto windows = std::make_unique<FakePageWindows>();
         m_pages = windows.get();
         controller.parts().pageWindows = std::move(windows);
-        auto savePanel = std::make_shared<FakeAlbumSavePanel>();
+        auto savePanel = std::make_shared<jorv::test::FakeAlbumSavePanel>();
         m_savePanel = savePanel.get();
         controller.informationParts().savePanel = savePanel;
         controller.applicationWillFinishLaunching();
@@ -136,7 +125,7 @@ private slots:
         album->addActiveDoc(page, 0);
         m_fixture->controller->setAlbumData(std::move(album));
         // Export is offered once the export subsystem is there.
-        PageViewServices::installDialogs(std::make_shared<NoPageDialogs>());
+        PageViewServices::installDialogs(std::make_shared<jorv::test::FakePageDialogs>());
         const auto withdraw = qScopeGuard([] { PageViewServices::installDialogs(nullptr); });
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(m_savePanel->runs(), 1);
@@ -184,9 +173,9 @@ private:
         return backdrop()->menuBar()->findChild<QAction*>(selector);
     }
 
-    std::unique_ptr<ControllerFixture> m_fixture;
+    std::unique_ptr<jorv::test::ControllerFixture> m_fixture;
     FakePageWindows* m_pages = nullptr;
-    FakeAlbumSavePanel* m_savePanel = nullptr;
+    jorv::test::FakeAlbumSavePanel* m_savePanel = nullptr;
     jorv::test::TempDir m_saved;
 };
 

@@ -24,7 +24,7 @@ public:
     // Starts the designer (launch steps included) and writes the album; false on failure.
     bool start()
     {
-        m_fixture = std::make_unique<ControllerFixture>();
+        m_fixture = std::make_unique<jorv::test::ControllerFixture>();
         m_fixture->withWindows = true;
         QUBController::Options options;
         options.listen = false;
@@ -94,5 +94,5 @@ public:
 
 private:
     jorv::test::TempDir m_albums;
-    std::unique_ptr<ControllerFixture> m_fixture;
+    std::unique_ptr<jorv::test::ControllerFixture> m_fixture;
 };

@@ -263,7 +263,7 @@ private slots:
         const QString albums = QDir::tempPath() + "/albums-" + run;
         QVERIFY(QDir().mkpath(albums));
         QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
-        auto panel = std::make_shared<FakeAlbumSavePanel>();
+        auto panel = std::make_shared<jorv::test::FakeAlbumSavePanel>();
         panel->answer = answer.isNull() ? QString()
             : answer.isEmpty()          ? QString("")
                                         : albums + "/" + answer;
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(QDir().mkpath(albums));
         const auto removeAlbums = qScopeGuard([albums] { QDir(albums).removeRecursively(); });
         QVERIFY(c.writeProfileString("Preferences", "Album Path", albums));
-        auto panel = std::make_shared<FakeAlbumSavePanel>();
+        auto panel = std::make_shared<jorv::test::FakeAlbumSavePanel>();
         panel->answer = answer.isNull() ? QString()
             : answer.isEmpty()          ? QString("")
                                         : albums + "/" + answer;
@@ -330,7 +330,7 @@ private slots:
     void theDocumentsOwnSaveNeverAsks()
     {
         QUBController& c = m_designer->controller();
-        auto panel = std::make_shared<FakeAlbumSavePanel>();
+        auto panel = std::make_shared<jorv::test::FakeAlbumSavePanel>();
         c.informationParts().savePanel = panel;
         const QString file = inTemporaryFolder("Quiet");
         m_designer->addPage(0);

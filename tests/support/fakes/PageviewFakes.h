@@ -32,6 +32,122 @@
 
 namespace jorv::test {
 
+// A thumbnail list: the pages it reloaded, the borders it drew, its album dictionary and the
+// entries it was handed.
+class FakeThumbList : public IThumbListCtrl {
+public:
+    void addFromDir(const QString& path, int index, bool, bool makeNewThumb, int) override
+    {
+        reloaded.push_back({path, index, makeNewThumb});
+    }
+    void setBorderColor(int index, const platform::Color&, int size) override
+    {
+        borders.push_back({index, size});
+    }
+    void setAlbDict(const QVariantMap& dictionary) override { albDict = dictionary; }
+    void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override
+    {
+        entries.push_back(entry);
+    }
+
+    struct Reload {
+        QString path;
+        int index;
+        bool makeNewThumb;
+    };
+    std::vector<Reload> reloaded;
+    std::vector<std::pair<int, int>> borders;
+    QVariantMap albDict;
+    std::vector<_tag_FILESLIST> entries;
+};
+
+// The page document's host (IDocumentHost) over any base: the page counter, the new-page flag, the
+// thumbnail lists, the missing-file state, the watermark and free space as fields, and the
+// objects, handovers and log lines it is handed recorded. The album, its index and the members
+// the application controller shares with it are the derived class's.
+template <class Base>
+class BasicFakeDocumentHost : public Base {
+public:
+    int docCounter() const override { return counter; }
+    void setDocCounter(int count) override { counter = count; }
+    bool isNew() const override { return newPage; }
+    void setIsNew(bool isNew) override { newPage = isNew; }
+    void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
+    void updateFilListFromUndoManager(CPaintObj* object, bool) override
+    {
+        registered.push_back(object);
+    }
+    void closeAlbum() override { ++closeAlbumCalls; }
+    bool shouldCloseAlbum() const override { return shouldClose; }
+    IPageDocument* getActiveDoc() override { return activeDoc; }
+    IThumbListCtrl* albumPagesList() override { return thumbLists ? &storyboard : nullptr; }
+    IThumbListCtrl* templateList() override { return thumbLists ? &templates : nullptr; }
+    void onUpdateprjCatalog(PageThumbHandover& handover) override
+    {
+        handovers.push_back(handover.entry);
+        handoverIndex = handover.pageIndex;
+        if (handover.list && handover.thumbnail)
+            handover.list->addData(handover.entry, *handover.thumbnail);
+    }
+    void setFileMissing(bool missing) override { fileMissing_ = keepsFileMissing && missing; }
+    bool fileMissing() const override { return fileMissing_; }
+    void setMissingFile(const QString& text) override { missingFile = text; }
+    QString reportFolder() const override { return {}; }
+    bool waterMarkOn() const override { return waterMark; }
+    void notifyPageLog(const QString& page, const QString& info, const QString& mode) override
+    {
+        pageLog.push_back(mode + QLatin1Char('|') + page + QLatin1Char('|') + info);
+    }
+    void notifyExportLog(const QString& text, bool) override { exportLog.push_back(text); }
+    std::optional<std::uint64_t> freeBytes(const QString& folder) const override
+    {
+        return free ? free : Base::freeBytes(folder);
+    }
+
+    int counter = 0;
+    bool newPage = false;
+    bool templateFlagOn = false;
+    bool shouldClose = false;
+    int closeAlbumCalls = 0;
+    IPageDocument* activeDoc = nullptr;
+    // Whether the host has the storyboard's and the template panel's thumbnail lists.
+    bool thumbLists = true;
+    FakeThumbList storyboard;
+    FakeThumbList templates;
+    std::vector<_tag_FILESLIST> handovers;
+    int handoverIndex = -2;
+    std::vector<CPaintObj*> registered;
+    // Whether the host remembers that a file is missing, or always answers that none is.
+    bool keepsFileMissing = true;
+    bool fileMissing_ = false;
+    QString missingFile;
+    bool waterMark = false;
+    std::vector<QString> pageLog;
+    std::vector<QString> exportLog;
+    std::optional<std::uint64_t> free;
+};
+
+// The page document's host alone: the album and its index are the given controller's, so a test
+// sets one object for both.
+class FakeDocumentHost : public BasicFakeDocumentHost<IDocumentHost> {
+public:
+    using Controller = BasicFakeController<IAppController, CAlbumManager>;
+
+    bool fromTemplate() const override { return template_; }
+    void refreshStoryBoard() override { ++storyboardRefreshes; }
+    int dlgForExport() const override { return exportDialog; }
+    bool importPages() const override { return importing; }
+    void setCurrentAlbIdx(int index) override { controller->albumIndex = index; }
+    CAlbumManager* albumManager() const override { return controller->album; }
+    bool fullScreenMode() const override { return false; }
+
+    std::shared_ptr<Controller> controller;
+    int exportDialog = 0;
+    bool importing = false;
+    bool template_ = false;
+    int storyboardRefreshes = 0;
+};
+
 // The controller and the view's host in one object. It keeps its own album unless made
 // WithoutAlbum, and settings that forget every preference written (the page view reads only the
 // guide and ruler fields of these tests). flagOpen() is the size-photo panel's state.
@@ -74,11 +190,15 @@ public:
 // The designer's controller, also the photo commands' host as the real one is: the settings its
 // own, the window, grid, tracker, crop, gallery and full-screen switches as fields, and the calls
 // a page window makes recorded.
-class FakeDesigner : public BasicFakeController<IDesignerController, CAlbumManager>,
-                     public IPhotoCommandHost {
+class FakeDesigner
+    : public BasicFakeDocumentHost<BasicFakeController<IDesignerController, CAlbumManager>>,
+      public IPhotoCommandHost {
 public:
     FakeDesigner()
     {
+        newPage = true;
+        thumbLists = false;
+        keepsFileMissing = false;
         settings.gridShow = false;
         info = &settings;
     }
@@ -93,29 +213,9 @@ public:
     bool changePagePropertiesIsRunning() const override { return false; }
 
     CAlbumManager* albumManager() const override { return album; }
-    // The page document's host.
-    int docCounter() const override { return counter; }
-    void setDocCounter(int count) override { counter = count; }
-    bool isNew() const override { return newPage; }
-    void setIsNew(bool isNew) override { newPage = isNew; }
-    void setTemplateFlagOn(bool) override {}
-    void updateFilListFromUndoManager(CPaintObj*, bool) override {}
-    void closeAlbum() override {}
-    bool shouldCloseAlbum() const override { return false; }
-    IPageDocument* getActiveDoc() override { return nullptr; }
-    IThumbListCtrl* albumPagesList() override { return nullptr; }
-    IThumbListCtrl* templateList() override { return nullptr; }
-    void onUpdateprjCatalog(PageThumbHandover&) override {}
-    void setFileMissing(bool) override {}
-    bool fileMissing() const override { return false; }
-    void setMissingFile(const QString&) override {}
-    QString reportFolder() const override { return {}; }
-    void notifyPageLog(const QString&, const QString&, const QString&) override {}
-    void notifyExportLog(const QString&, bool) override {}
-
+    void setCurrentAlbIdx(int index) override { albumIndex = index; }
     void setTemplateMode(bool on) override { templateMode = on; }
     bool importWithoutPhotos() const override { return false; }
-    void setCurrentAlbIdx(int index) override { albumIndex = index; }
     bool showGridLine() const override { return grid; }
     void setShowGridLine(bool on) override { grid = on; }
     bool showSafeArea() const override { return safeArea; }
@@ -168,10 +268,8 @@ public:
     bool importing = false;
     bool guideFlag = false;
     int closeRequests = 0;
-    bool newPage = true;
     // The page a page window opens (PageWindow passes it to the window with newPage).
     QString docPath;
-    int counter = 0;
     bool grid = false;
     bool safeArea = false;
     bool tracker = false;
@@ -373,35 +471,6 @@ public:
     QStringList favourites;
     const QObject* pages = nullptr;
     const QObject* favouritesList = nullptr;
-};
-
-// A thumbnail list: the pages it reloaded, the borders it drew, its album dictionary and the
-// entries it was handed.
-class FakeThumbList : public IThumbListCtrl {
-public:
-    void addFromDir(const QString& path, int index, bool, bool makeNewThumb, int) override
-    {
-        reloaded.push_back({path, index, makeNewThumb});
-    }
-    void setBorderColor(int index, const platform::Color&, int size) override
-    {
-        borders.push_back({index, size});
-    }
-    void setAlbDict(const QVariantMap& dictionary) override { albDict = dictionary; }
-    void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override
-    {
-        entries.push_back(entry);
-    }
-
-    struct Reload {
-        QString path;
-        int index;
-        bool makeNewThumb;
-    };
-    std::vector<Reload> reloaded;
-    std::vector<std::pair<int, int>> borders;
-    QVariantMap albDict;
-    std::vector<_tag_FILESLIST> entries;
 };
 
 // The panels a page document fills and empties: every state and closing, the flip button and
