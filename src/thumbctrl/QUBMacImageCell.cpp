@@ -24,7 +24,6 @@ TooltipWindow::TooltipWindow(const QString& imagePath, const QString& text, QPoi
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowOpacity(0.95);
     const QSize textSize = fontMetrics().size(0, text);
     // Mac coordinates: the text's origin lies 50 points above the bottom edge, at x 220.
@@ -91,9 +90,7 @@ void QUBMacImageCell::mouseExited()
 
 void QUBMacImageCell::closeTooltip()
 {
-    if (m_tooltipWindow)
-        m_tooltipWindow->close();
-    m_tooltipWindow = nullptr;
+    m_tooltipWindow.reset();
 }
 
 void QUBMacImageCell::showTooltip()
@@ -103,7 +100,7 @@ void QUBMacImageCell::showTooltip()
     const QPoint pointer = m_pointer ? m_pointer() : QPoint();
     if (m_visibleOnScreen && !m_visibleOnScreen().contains(pointer))
         return;
-    m_tooltipWindow = new TooltipWindow(m_tooltipImagePath, m_tooltipText, pointer);
+    m_tooltipWindow = std::make_unique<TooltipWindow>(m_tooltipImagePath, m_tooltipText, pointer);
     TooltipClock::current().singleShot(kLifeMs, this, [this] { closeTooltip(); });
 }
 

@@ -5,12 +5,12 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -63,7 +63,7 @@ public:
     void mouseEntered(std::function<QPoint()> pointer, std::function<QRect()> visibleOnScreen);
     void mouseExited();
     void closeTooltip();
-    TooltipWindow* tooltipWindow() const { return m_tooltipWindow; }
+    TooltipWindow* tooltipWindow() const { return m_tooltipWindow.get(); }
     // Back to the state of a new cell, for reuse.
     void reset();
 
@@ -74,7 +74,7 @@ private:
     bool m_enabled = true;
     bool m_highlighted = false;
     QString m_plainToolTip;
-    QPointer<TooltipWindow> m_tooltipWindow;
+    std::unique_ptr<TooltipWindow> m_tooltipWindow; // open while set
     bool m_pointerInside = false;
     std::function<QPoint()> m_pointer;
     std::function<QRect()> m_visibleOnScreen;
