@@ -165,8 +165,8 @@ int main(int argc, char** argv)
 }
 
 // Closing note (optimised build, offscreen, one core of the shared 8-core machine under a load of
-// 4 to 11; wall time per frame, three runs): a resize between 4 and 5 columns lays out and paints
-// in 2.3 / 2.3 / 3.0 ms against QListView's 5.2 / 5.2 / 4.8 ms (ratio about 0.5); a scroll step
-// of one row paints in 1.9 / 1.9 / 1.8 ms against 2.2 / 2.2 / 1.8 ms (ratio 0.8 to 1.0). Cells keep
-// their index when the column count changes, so a resize reuses every cell instead of making
-// 10,000 new ones (13.6 ms before).
+// 4 to 11 while other builds ran; wall time per frame, two runs): a resize between 4 and 5 columns
+// lays out and paints in 2.3 and 3.0 ms against QListView's 5.2 and 4.8 ms (ratio 0.43 and 0.64);
+// a scroll step of one row paints in 1.9 and 1.8 ms against 2.2 and 1.8 ms (ratio 0.85 and 1.0).
+// Cells keep their index when the column count changes, so a resize reuses every cell instead of
+// making 10,000 new ones (13.6 ms before, 24.5 ms with new cell objects every time).
