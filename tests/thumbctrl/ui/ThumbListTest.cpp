@@ -239,6 +239,40 @@ private slots:
         QCOMPARE(matrix.cellAtRow(6 / c, 6 % c)->image(), f.list->imageAt(6));
     }
 
+    void itemFramesToolTipsAndUserData()
+    {
+        ListFixture f(100, kStyleToolTips);
+        for (int i = 0; i < 2; ++i)
+            f.list->addFromDir(f.photo(QString("p%1.jpg").arg(i)), -1, false, false, 0);
+        QUBMacImageCell& cell = *f.list->getThumbnailMatrix()->cellAtRow(0, 1);
+        QVERIFY(cell.plainToolTip().startsWith(" p1.jpg\n"));
+        QVERIFY(cell.getTooltipText().isEmpty());
+
+        QVERIFY(!f.list->getBorderColor(7));
+        f.list->setBorderColor(1, platform::Color::fromRGBA8(255, 0, 0), 3);
+        QCOMPARE(f.list->getBorderColor(1)->toQColor(), QColor(255, 0, 0));
+        QCOMPARE(drawnCell(*f.list, 1).pixelColor(1, 54), QColor(255, 0, 0));
+
+        _tag_FILESLIST item;
+        item.strPath = f.photo("user.jpg");
+        const std::vector<std::uint8_t> bits(30000, 0x80);
+        QVERIFY(f.list->addData(item, bits.data()));
+    }
+
+    void aListOfControlTypeOneTakesNoUserData()
+    {
+        ListFixture f;
+        f.info.nCtrlType = 1;
+        QWidget box;
+        QUBThumbListCtrl list; // lies in the box; goes before it
+        QCOMPARE(list.createThumbsCtrl(&box, f.info, "_thumbs", 0), 1ul);
+        _tag_FILESLIST item;
+        item.strPath = f.photo("user.jpg");
+        const std::vector<std::uint8_t> bits(30000, 0x80);
+        QVERIFY(!list.addData(item, bits.data()));
+        QCOMPARE(list.getMaxFormats(), -1);
+    }
+
     void aCellIsDrawnAsTheGoldenPicture()
     {
         ListFixture f(100, kStylePageNumbers);
