@@ -1,0 +1,51 @@
+#include "thumbctrl/ThumbExtensions.h"
+
+#include "thumbctrl/ThumbFiles.h"
+
+#include <algorithm>
+
+namespace thumbctrl {
+
+void strTokCocoa(const QString& text, const QString& separators, QStringList& tokens)
+{
+    if (separators.isEmpty()) {
+        tokens.append(text);
+        return;
+    }
+    const QChar last = separators.back();
+    const QString inner = separators.left(separators.size() - 1);
+    for (const QString& piece : text.split(last))
+        strTokCocoa(piece, inner, tokens);
+}
+
+QStringList strTokWithNSString(const QString& text, const QString& separators)
+{
+    QStringList tokens;
+    strTokCocoa(text, separators, tokens);
+    std::reverse(tokens.begin(), tokens.end());
+    return tokens;
+}
+
+QString MakeExtensionList(const QString& argument)
+{
+    if (argument.size() < 3)
+        return QString::fromLatin1(kDefaultExtensions);
+    QStringList reversed = strTokWithNSString(argument, QStringLiteral(" ,|"));
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed.join(QLatin1Char(' '));
+}
+
+bool IsExtensionAllowed(const QString& list, const QString& path)
+{
+    const QString extension = FindExtensionThm(path);
+    if (extension.isEmpty())
+        return false;
+    if (list == QLatin1String("pss") && extension == QLatin1String("mov"))
+        return true;
+    const QStringList words = list.split(QLatin1Char(' '));
+    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        return !word.isEmpty() && word.compare(extension, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace thumbctrl
