@@ -42,8 +42,8 @@ public:
     platform::Size getCanvasSize() const override { return {kPage, kPage}; }
     int getDPI() const override { return 300; }
     void updateChangeCount(int) override {}
-    PaintObjList& getObjects() override { return objects; }
-    void Add(const PaintObjPtr& object, bool) override { objects.push_back(object); }
+    undo::PaintObjList& getObjects() override { return objects; }
+    void Add(const undo::PaintObjPtr& object, bool) override { objects.push_back(object); }
     bool Remove(const CPaintObj*) override { return true; }
     bool removeObjectFromList(const CPaintObj*) override { return true; }
     void addGridLine(const std::shared_ptr<GridLine>&) override {}
@@ -51,7 +51,7 @@ public:
     std::shared_ptr<CCanvasData> getCanvasData() override { return canvas; }
     CCanvasData* canvasData() override { return canvas.get(); }
 
-    PaintObjList objects;
+    undo::PaintObjList objects;
     std::shared_ptr<CCanvasData> canvas;
     View* view = nullptr;
 };
@@ -64,7 +64,7 @@ public:
     bool isSelected(const CPaintObj* object) const override
     {
         return std::any_of(selected.begin(), selected.end(),
-                           [object](const PaintObjPtr& p) { return p.get() == object; });
+                           [object](const undo::PaintObjPtr& p) { return p.get() == object; });
     }
     float zoomScale() const override { return QUBZoomView::zoomScale(); }
     void setNeedsDisplayInRect(const platform::Rect&) override {}
@@ -73,8 +73,8 @@ public:
     IUndoPageDocument* getActionTarget() override { return document; }
     CMAction* lastAction() const override { return nullptr; }
     void setLastAction(CMAction*) override {}
-    PaintObjList& selection() override { return selected; }
-    void select(const PaintObjPtr& object, bool add) override
+    undo::PaintObjList& selection() override { return selected; }
+    void select(const undo::PaintObjPtr& object, bool add) override
     {
         if (!add)
             selected.clear();
@@ -105,7 +105,7 @@ public:
 
     Document* document = nullptr;
     CAlbumManager* pageAlbum = nullptr;
-    PaintObjList selected;
+    undo::PaintObjList selected;
     PageViewPaintState state;
     PageObjectsPass pass;
 };
@@ -133,9 +133,9 @@ inline std::unique_ptr<QUBMacCMBitmap> picture(int width, int height, int seed)
 
 // count objects in a grid over the page (origin at its centre), half photos with working
 // bitmaps of a third of their frame, half solid shapes with the default outline.
-inline PaintObjList gridOfObjects(int count)
+inline undo::PaintObjList gridOfObjects(int count)
 {
-    PaintObjList objects;
+    undo::PaintObjList objects;
     int columns = 1;
     while (columns * columns < count)
         ++columns;

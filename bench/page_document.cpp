@@ -136,7 +136,7 @@ void PlainWriteToNewFile(benchmark::State& state)
         ::unlink(path.constData());
         state.ResumeTiming();
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        for (const PaintObjPtr& object : g_blocks->withPixels.getObjects()) {
+        for (const undo::PaintObjPtr& object : g_blocks->withPixels.getObjects()) {
             const QUBMacCMBitmap* block = object->getBmpImage();
             if (fd < 0
                 || ::write(fd, block->bitmapData(), block->byteCount())
@@ -158,7 +158,7 @@ void fillWithEffects(QUBDocument& doc)
     doc.setCanvasData(canvas);
     for (int i = 0; i < 200; ++i) {
         const platform::Rect r{double(i % 20) * 100.0, double(i / 20) * 100.0, 90.0, 80.0};
-        PaintObjPtr object;
+        undo::PaintObjPtr object;
         switch (i % 4) {
         case 0: object = std::make_shared<CPaintPhoto>(r); break;
         case 1:

@@ -44,7 +44,7 @@ struct DragWindow {
         while (!controller->window()->windowHandle()->isExposed() && clock.elapsed() < 5000)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         view = controller->drawView();
-        for (const PaintObjPtr& object : pagebench::gridOfObjects(kObjects))
+        for (const undo::PaintObjPtr& object : pagebench::gridOfObjects(kObjects))
             document->Add(object, false);
         view->doZoomFitToScreen();
         view->setActive(true);
@@ -52,7 +52,7 @@ struct DragWindow {
         // The first paint builds every object's bitmap.
         view->repaint();
         // Shapes: a press inside a selected photo would pan its picture instead.
-        const PaintObjList& objects = document->getObjects();
+        const undo::PaintObjList& objects = document->getObjects();
         for (int i = 0; i < selected && 2 * i + 1 < int(objects.size()); ++i)
             view->select(objects[std::size_t(2 * i + 1)], i > 0);
         QApplication::processEvents();

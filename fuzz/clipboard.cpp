@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 4u << 20)
         return -1;
     static jorv::test::docfakes::Environment environment;
-    const PaintObjList pasted = PageObjectPasteboard::unarchive(
+    const undo::PaintObjList pasted = PageObjectPasteboard::unarchive(
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (pasted.empty())
         return 0;
     const QByteArray copy = PageObjectPasteboard::archive(pasted);
     jorvfuzz::require(!copy.isEmpty(), "objects that pasted are copied");
-    const PaintObjList again = PageObjectPasteboard::unarchive(copy);
+    const undo::PaintObjList again = PageObjectPasteboard::unarchive(copy);
     jorvfuzz::require(again.size() == pasted.size(), "a copy pastes every object");
     jorvfuzz::require(PageObjectPasteboard::archive(again) == copy,
                       "copying pasted objects gives the same bytes");

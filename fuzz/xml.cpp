@@ -42,14 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     QUBUnarchiver::initXmlLibrary();
     QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
-    XmlFile::prepareText(text);
+    archiving::xmlfile::prepareText(text);
     const std::string_view view(text.constData(), std::size_t(text.size()));
-    if (XmlFile::scanNesting(view) != XmlFile::Nesting::Within)
+    if (archiving::xmlfile::scanNesting(view) != archiving::xmlfile::Nesting::Within)
         return 0;
     TiXmlDocument document;
     document.Parse((text + QByteArray(8, '\0')).constData(), nullptr, TIXML_DEFAULT_ENCODING);
     const int depth = depthOf(document);
-    if (depth > 0 && XmlFile::scanNesting(view, depth - 1) == XmlFile::Nesting::Within) {
+    if (depth > 0
+        && archiving::xmlfile::scanNesting(view, depth - 1)
+            == archiving::xmlfile::Nesting::Within) {
         std::fprintf(stderr, "the scan counted less deep than TinyXML's parse went (%d)\n", depth);
         std::abort();
     }

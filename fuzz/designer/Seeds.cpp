@@ -61,7 +61,7 @@ QByteArray fileBytes(const QString& path)
 }
 
 // A page object of every kind the files hold, the shape with several effects.
-PaintObjList everyKindOfObject()
+undo::PaintObjList everyKindOfObject()
 {
     auto shape = std::make_shared<CPaintShape>(platform::Rect(10, 10, 200, 100), false);
     shape->setFillPattern(std::make_unique<CGradientFillPattern>());
@@ -152,7 +152,7 @@ void pages(const QString& scratch)
         full.canvas->setHeight(1800);
         full.canvas->setShapeObjRight(
             std::make_unique<CPaintShape>(platform::Rect(0, 0, 1200, 1800), true));
-        for (const PaintObjPtr& object : everyKindOfObject())
+        for (const undo::PaintObjPtr& object : everyKindOfObject())
             if (auto copy = object->Clone1())
                 full.objects.push_back(std::move(copy));
         write(target, "every-object.xpg", full, false);
@@ -186,7 +186,7 @@ void sideFiles()
         QUBDocument document;
         fillSideFileDocument(document, l.layout);
         std::uint8_t seed = 1;
-        for (const PaintObjPtr& object : document.getObjects())
+        for (const undo::PaintObjPtr& object : document.getObjects())
             object->setBmpImage(pixels(6, 5, seed++));
         if (!document.readWriteImageDataInDocFile(path, true))
             continue;
@@ -197,7 +197,7 @@ void sideFiles()
 void clipboard()
 {
     jorv::test::docfakes::Environment environment;
-    const PaintObjList objects = everyKindOfObject();
+    const undo::PaintObjList objects = everyKindOfObject();
     save("clipboard", "every-kind.clip", PageObjectPasteboard::archive(objects));
     save("clipboard", "one-text.clip", PageObjectPasteboard::archive({objects[3]}));
 }

@@ -128,7 +128,7 @@ void CAlbumManager::addActiveDoc(IPageDocument* document, int index)
     page->setDocPtr(document);
     const QString name = getPageName(m_iLastPageNo);
     page->setAlbumPageName(name);
-    if (!insertOperations::insertAt(m_arrActiveAlbumPages, index, std::move(page)))
+    if (!archiving::insertops::insertAt(m_arrActiveAlbumPages, index, std::move(page)))
         return;
     renumber(m_nNoOfPhotosLst, [index](int key) { return key >= index ? key + 1 : key; });
     m_nNoOfPhotosLst[index] = document ? document->getNoOfPhotos() : 0;
@@ -172,7 +172,7 @@ void CAlbumManager::swapDocument(int source, int destination, bool swap)
         });
         return;
     }
-    insertOperations::insertAtChangeKeyTillIndex(m_arrActiveAlbumPages, destination, source);
+    archiving::insertops::insertAtChangeKeyTillIndex(m_arrActiveAlbumPages, destination, source);
     renumber(m_nNoOfPhotosLst, [source, destination](int key) {
         if (key == source)
             return destination;
@@ -205,7 +205,7 @@ void CAlbumManager::deletePage(int index)
         QFile::remove(pagePath);
         QFile::remove(getPagePath(index, QStringLiteral(".xbi")));
     }
-    insertOperations::removeAt(m_arrActiveAlbumPages, index);
+    archiving::insertops::removeAt(m_arrActiveAlbumPages, index);
     m_nNoOfPhotosLst.erase(index);
     renumber(m_nNoOfPhotosLst, [index](int key) { return key > index ? key - 1 : key; });
 }

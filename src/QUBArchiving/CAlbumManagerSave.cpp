@@ -45,7 +45,7 @@ void CAlbumManager::validatePageFileList()
             ++index;
             continue;
         }
-        insertOperations::removeAt(m_arrActiveAlbumPages, index);
+        archiving::insertops::removeAt(m_arrActiveAlbumPages, index);
         m_nNoOfPhotosLst.erase(index);
         for (auto it = m_nNoOfPhotosLst.upper_bound(index); it != m_nNoOfPhotosLst.end();) {
             m_nNoOfPhotosLst[it->first - 1] = it->second;

@@ -7,21 +7,7 @@
 #include <map>
 #include <utility>
 
-namespace insertOperations {
-
-// The keys are exactly 0 to size - 1.
-template <typename Map>
-bool isDense(const Map& dict)
-{
-    int expected = 0;
-    for (const auto& entry : dict) {
-        if (entry.first != expected++)
-            return false;
-    }
-    return true;
-}
-
-namespace detail {
+namespace archiving::detail {
 
 // Moves the entries at keys from..to (inclusive) by delta into moved, reading dict only.
 template <typename Map>
@@ -38,7 +24,21 @@ void merge(Map& dict, Map& moved)
         dict[entry.first] = std::move(entry.second);
 }
 
-} // namespace detail
+} // namespace archiving::detail
+
+namespace archiving::insertops {
+
+// The keys are exactly 0 to size - 1.
+template <typename Map>
+bool isDense(const Map& dict)
+{
+    int expected = 0;
+    for (const auto& entry : dict) {
+        if (entry.first != expected++)
+            return false;
+    }
+    return true;
+}
 
 // insertAt:object: the entries at keys n - 1 down to index move one key up, then the object is
 // stored at index; index n appends. False, changing nothing, for an index outside 0 to n or a
@@ -92,4 +92,4 @@ bool insertAtChangeKeyTillIndex(Map& dict, int destination, int source)
     return true;
 }
 
-} // namespace insertOperations
+} // namespace archiving::insertops

@@ -46,18 +46,18 @@ TiXmlElement* QUBArchiver::addStringChild(TiXmlElement* parent, const char* name
 
 TiXmlElement* QUBArchiver::addIntChild(TiXmlElement* parent, const char* name, int value)
 {
-    return addTextChild(parent, name, XmlText::formatInt(value));
+    return addTextChild(parent, name, archiving::xmltext::formatInt(value));
 }
 
 TiXmlElement* QUBArchiver::addUnsignedChild(TiXmlElement* parent, const char* name, unsigned value)
 {
-    return addTextChild(parent, name, XmlText::formatUnsigned(value));
+    return addTextChild(parent, name, archiving::xmltext::formatUnsigned(value));
 }
 
 TiXmlElement* QUBArchiver::addFloatChild(TiXmlElement* parent, const char* name, double value,
                                          int decimals)
 {
-    return addTextChild(parent, name, XmlText::formatFloat(value, decimals));
+    return addTextChild(parent, name, archiving::xmltext::formatFloat(value, decimals));
 }
 
 void QUBArchiver::addBoolean(TiXmlElement* elem, bool bValue)
@@ -69,7 +69,7 @@ void QUBArchiver::addDate(TiXmlElement* elem, const std::optional<QDateTime>& da
 {
     if (!elem || !date || !date->isValid())
         return;
-    appendText(elem, XmlText::formatDate(*date));
+    appendText(elem, archiving::xmltext::formatDate(*date));
 }
 
 void QUBArchiver::addSize(TiXmlElement* elem, const platform::Size& size)
@@ -136,7 +136,7 @@ void QUBArchiver::addPathComponents(TiXmlElement* elem, int count, const QVarian
     };
     qsizetype k = 0;
     for (int i = 0; i < count; ++i) {
-        auto node = std::make_unique<TiXmlElement>("Node:" + XmlText::formatInt(i));
+        auto node = std::make_unique<TiXmlElement>("Node:" + archiving::xmltext::formatInt(i));
         const Kind* kind = nullptr;
         if (k < components.size() && components[k].typeId() == QMetaType::QString) {
             const QString word = components[k].toString();

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-using namespace XmlText;
+using namespace archiving::xmltext;
 
 void QUBUnarchiver::initXmlLibrary()
 {

@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <limits>
 
-using namespace XmlText;
+using namespace archiving::xmltext;
 
 namespace {
 
@@ -332,15 +332,16 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
         return nullptr;
     TiXmlDocument xml;
     QString reason;
-    const XmlFile::Load loaded = XmlFile::load(filePath, xml, &reason);
-    if (loaded == XmlFile::Load::CannotOpen)
+    const archiving::xmlfile::Load loaded = archiving::xmlfile::load(filePath, xml, &reason);
+    if (loaded == archiving::xmlfile::Load::CannotOpen)
         return nullptr;
     // A damaged file (not well-formed, nested too deep, or without any element) is not an album:
     // the user is told rather than shown nothing.
-    if (loaded != XmlFile::Load::Loaded || !xml.RootElement()) {
+    if (loaded != archiving::xmlfile::Load::Loaded || !xml.RootElement()) {
         qWarning() << "Album file" << filePath << "is not well-formed:"
-                   << (loaded == XmlFile::Load::Loaded ? QStringLiteral("no root element")
-                                                       : reason);
+                   << (loaded == archiving::xmlfile::Load::Loaded
+                           ? QStringLiteral("no root element")
+                           : reason);
         refuseAlbum();
         return nullptr;
     }

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-using namespace XmlText;
+using namespace archiving::xmltext;
 using namespace EffectProperty;
 
 namespace {

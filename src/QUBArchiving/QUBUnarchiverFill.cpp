@@ -13,7 +13,7 @@
 
 #include <vector>
 
-using namespace XmlText;
+using namespace archiving::xmltext;
 
 QString QUBUnarchiver::locateFile(const QString& path, unsigned kind)
 {

@@ -13,7 +13,7 @@
 
 #include <tinyxml.h>
 
-using namespace XmlText;
+using namespace archiving::xmltext;
 
 void QUBUnarchiver::setBaseMembersForObj(CPaintObj* obj, const TiXmlElement* elem)
 {

@@ -19,7 +19,7 @@
 
 #include <tinyxml.h>
 
-using namespace XmlText;
+using namespace archiving::xmltext;
 
 bool QUBUnarchiver::unarchivePage(const char* path, IPageArchiveDocument* document)
 {
@@ -32,7 +32,7 @@ bool QUBUnarchiver::unarchivePage(const char* path, IPageArchiveDocument* docume
     // The whole file is parsed before the document changes. The trailer after the root element
     // starts with a byte that is no markup followed by zero bytes, where the parse stops.
     TiXmlDocument xml;
-    if (XmlFile::load(QString::fromUtf8(path), xml) != XmlFile::Load::Loaded)
+    if (archiving::xmlfile::load(QString::fromUtf8(path), xml) != archiving::xmlfile::Load::Loaded)
         return false;
     const TiXmlElement* docElem = child(xml.FirstChildElement(), "Document");
     if (!docElem)

@@ -14,7 +14,7 @@
 
 #include <tinyxml.h>
 
-using namespace XmlText;
+using namespace archiving::xmltext;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <tinyxml.h>
 
-namespace XmlFile {
+namespace archiving::xmlfile {
 namespace {
 
 // Zero bytes behind the text: more than the longest UTF-8 sequence TinyXML steps over at once.
@@ -121,4 +121,4 @@ Load load(const QString& path, TiXmlDocument& document, QString* reason)
     return Load::CannotOpen;
 }
 
-} // namespace XmlFile
+} // namespace archiving::xmlfile

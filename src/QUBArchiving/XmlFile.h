@@ -11,7 +11,7 @@
 
 class TiXmlDocument;
 
-namespace XmlFile {
+namespace archiving::xmlfile {
 
 // Most text a file may hold before its first zero byte (where a page file's thumbnail begins).
 inline constexpr qint64 kMaxTextBytes = qint64(64) << 20;
@@ -47,4 +47,4 @@ enum class Nesting {
 // load and parse refuse like a document nested too deep.
 Nesting scanNesting(std::string_view text, int limit = kMaxNesting);
 
-} // namespace XmlFile
+} // namespace archiving::xmlfile

@@ -19,7 +19,7 @@
 
 #include <cctype>
 
-namespace XmlFile {
+namespace archiving::xmlfile {
 namespace {
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view prefix)
@@ -236,4 +236,4 @@ Nesting scanNesting(std::string_view text, int limit)
     return Scan(text, limit).run();
 }
 
-} // namespace XmlFile
+} // namespace archiving::xmlfile

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace XmlText {
+namespace archiving::xmltext {
 
 namespace {
 
@@ -222,4 +222,4 @@ std::optional<QString> childText(const TiXmlNode* parent, const char* name)
     return QString::fromUtf8(value->data(), qsizetype(value->size()));
 }
 
-} // namespace XmlText
+} // namespace archiving::xmltext

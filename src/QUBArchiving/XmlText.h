@@ -13,7 +13,7 @@
 class TiXmlElement;
 class TiXmlNode;
 
-namespace XmlText {
+namespace archiving::xmltext {
 
 // "%d".
 std::string formatInt(int value);
@@ -51,4 +51,4 @@ std::optional<QString> childString(const TiXmlNode* parent, const char* name);
 // The same, but none also when the child has no text.
 std::optional<QString> childText(const TiXmlNode* parent, const char* name);
 
-} // namespace XmlText
+} // namespace archiving::xmltext

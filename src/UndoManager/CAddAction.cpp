@@ -2,12 +2,12 @@
 
 #include "pageobjects/CPaintPhoto.h"
 
-CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
+CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object)
     : CAddAction(view, id, std::move(object), false)
 {
 }
 
-CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object, bool head)
+CAddAction::CAddAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object, bool head)
     : CMAction(view, id)
     , m_object(std::move(object))
     , m_bHead(head)

@@ -5,7 +5,7 @@
 
 class CAddAction : public CMAction {
 public:
-    CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object);
+    CAddAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object);
 
     void Do() override;
     void Undo() override;
@@ -15,11 +15,11 @@ public:
 
 protected:
     // head: the object goes behind every other object, without the photo check.
-    CAddAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object, bool head);
+    CAddAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object, bool head);
     void PerformOperation();
 
 private:
-    PaintObjPtr m_object;
+    undo::PaintObjPtr m_object;
     bool m_bAdded = false;
     bool m_bHead;
 };

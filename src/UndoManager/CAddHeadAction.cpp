@@ -1,6 +1,6 @@
 #include "UndoManager/CAddHeadAction.h"
 
-CAddHeadAction::CAddHeadAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
+CAddHeadAction::CAddHeadAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object)
     : CAddAction(view, id, std::move(object), true)
 {
 }

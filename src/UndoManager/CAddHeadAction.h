@@ -5,7 +5,7 @@
 
 class CAddHeadAction : public CAddAction {
 public:
-    CAddHeadAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object);
+    CAddHeadAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object);
 
     void Redo() override;
 };

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <numeric>
 
-CDeleteAction::CDeleteAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects)
+CDeleteAction::CDeleteAction(IUndoPageView* view, std::uint32_t id,
+                             const undo::PaintObjList& objects)
     : CMAction(view, id)
 {
     std::vector<std::size_t> positions;
-    for (const PaintObjPtr& object : objects) {
+    for (const undo::PaintObjPtr& object : objects) {
         const auto index = document() != nullptr
-            ? PaintObjListOps::indexOf(document()->getObjects(), object.get())
+            ? undo::listops::indexOf(document()->getObjects(), object.get())
             : std::nullopt;
         positions.push_back(index.value_or(0));
     }
@@ -55,7 +56,7 @@ void CDeleteAction::Undo()
     CMAction::Undo();
     if (document() == nullptr)
         return;
-    PaintObjList& list = document()->getObjects();
+    undo::PaintObjList& list = document()->getObjects();
     const std::size_t lengthAtStart = list.size();
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_objects[i])
@@ -63,7 +64,7 @@ void CDeleteAction::Undo()
         if (m_positions[i] > lengthAtStart)
             list.push_back(m_objects[i]);
         else
-            PaintObjListOps::insertAt(list, m_positions[i], m_objects[i]);
+            undo::listops::insertAt(list, m_positions[i], m_objects[i]);
         usedFiles(nullptr, m_objects[i].get(), false);
     }
     m_bDone = false;

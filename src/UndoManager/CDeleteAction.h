@@ -9,7 +9,7 @@ class CDeleteAction : public CMAction {
 public:
     // Notes each object's list position (an object not on the page counts as 0) and keeps the
     // objects sorted by it, back to front.
-    CDeleteAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects);
+    CDeleteAction(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& objects);
 
     void Do() override;
     void Undo() override;
@@ -20,7 +20,7 @@ public:
 private:
     void PerformOperation();
 
-    PaintObjList m_objects;
+    undo::PaintObjList m_objects;
     std::vector<std::size_t> m_positions;
     bool m_bDone = false;
 };

@@ -2,7 +2,7 @@
 
 #include "pageobjects/CPaintObj.h"
 
-CEditAction::CEditAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object)
+CEditAction::CEditAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object)
     : CMAction(view, id)
     , m_object(std::move(object))
     , m_copyBefore(m_object ? m_object->Clone1() : nullptr)

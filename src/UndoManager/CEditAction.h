@@ -6,13 +6,13 @@
 
 class CEditAction : public CMAction {
 public:
-    CEditAction(IUndoPageView* view, std::uint32_t id, PaintObjPtr object);
+    CEditAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object);
 
     void Do() override;
     void Undo() override;
     void Redo() override;
 
-    const PaintObjPtr& object() const { return m_object; }
+    const undo::PaintObjPtr& object() const { return m_object; }
     // Takes the object's state again as the state after the edit, for a command that goes on
     // changing the object within the same step after the action was done.
     void retakeAfter();
@@ -21,7 +21,7 @@ private:
     // The object takes the copy's state, and is selected alone.
     void restore(const CPaintObj* copy);
 
-    PaintObjPtr m_object;
+    undo::PaintObjPtr m_object;
     std::unique_ptr<CPaintObj> m_copyBefore;
     std::unique_ptr<CPaintObj> m_copyAfter;
 };

@@ -32,7 +32,7 @@ public:
     {
         if (action->view() != nullptr)
             action->view()->setLastAction(action.get());
-        return DoRecorded(std::move(action));
+        return undo::core::DoRecorded(std::move(action));
     }
 
 protected:

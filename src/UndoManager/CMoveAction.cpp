@@ -1,11 +1,11 @@
 #include "UndoManager/CMoveAction.h"
 
-CMoveAction::CMoveAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects)
+CMoveAction::CMoveAction(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& objects)
     : CMoveAction(view, id, objects, false)
 {
 }
 
-CMoveAction::CMoveAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects,
+CMoveAction::CMoveAction(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& objects,
                          bool withBases)
     : CMAction(view, id)
     , m_swap(objects)

@@ -6,7 +6,7 @@
 
 class CMoveAction : public CMAction {
 public:
-    CMoveAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects);
+    CMoveAction(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& objects);
 
     void Do() override;
     void Undo() override;
@@ -14,7 +14,8 @@ public:
 
 protected:
     // withBases: the base rectangles are kept as well.
-    CMoveAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects, bool withBases);
+    CMoveAction(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& objects,
+                bool withBases);
 
 private:
     void PerformOperation(bool withBases);

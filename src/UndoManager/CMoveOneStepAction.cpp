@@ -4,7 +4,7 @@
 #include "pageobjects/CPaintObj.h"
 
 CMoveOneStepAction::CMoveOneStepAction(IUndoPageView* view, std::uint32_t id, bool forward,
-                                       PaintObjPtr object)
+                                       undo::PaintObjPtr object)
     : CMAction(view, id)
     , m_object(std::move(object))
     , m_bForward(forward)
@@ -44,8 +44,8 @@ bool CMoveOneStepAction::moveBy(int step)
 {
     if (document() == nullptr)
         return false;
-    PaintObjList& list = document()->getObjects();
-    const auto index = PaintObjListOps::indexOf(list, m_object.get());
+    undo::PaintObjList& list = document()->getObjects();
+    const auto index = undo::listops::indexOf(list, m_object.get());
     if (!index)
         return false;
     const auto neighbour = static_cast<std::ptrdiff_t>(*index) + step;

@@ -5,7 +5,8 @@
 
 class CMoveOneStepAction : public CMAction {
 public:
-    CMoveOneStepAction(IUndoPageView* view, std::uint32_t id, bool forward, PaintObjPtr object);
+    CMoveOneStepAction(IUndoPageView* view, std::uint32_t id, bool forward,
+                       undo::PaintObjPtr object);
 
     void Do() override;
     // Takes back the move, when there was one: an object that could not move (forward from the
@@ -21,7 +22,7 @@ private:
     bool moveBy(int step);
     bool move(bool forward);
 
-    PaintObjPtr m_object;
+    undo::PaintObjPtr m_object;
     bool m_bForward;
     bool m_bMoved = false;
 };

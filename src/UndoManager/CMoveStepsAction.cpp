@@ -4,7 +4,7 @@
 #include "pageobjects/CPaintObj.h"
 
 CMoveStepsAction::CMoveStepsAction(IUndoPageView* view, std::uint32_t id, bool front,
-                                   PaintObjPtr successor, PaintObjPtr object)
+                                   undo::PaintObjPtr successor, undo::PaintObjPtr object)
     : CMAction(view, id)
     , m_object(std::move(object))
     , m_bFront(front)
@@ -24,12 +24,12 @@ void CMoveStepsAction::Undo()
     CMAction::Undo();
     if (document() == nullptr || !m_object)
         return;
-    PaintObjList& list = document()->getObjects();
-    PaintObjListOps::takeOut(list, m_object.get());
-    const auto successor = m_successor ? PaintObjListOps::indexOf(list, m_successor.get())
+    undo::PaintObjList& list = document()->getObjects();
+    undo::listops::takeOut(list, m_object.get());
+    const auto successor = m_successor ? undo::listops::indexOf(list, m_successor.get())
                                        : std::nullopt;
     if (successor)
-        PaintObjListOps::insertAt(list, *successor, m_object);
+        undo::listops::insertAt(list, *successor, m_object);
     else
         list.push_back(m_object);
     invalidate();
@@ -53,9 +53,9 @@ void CMoveStepsAction::moveToEnd(bool front)
 {
     if (document() == nullptr || !m_object)
         return;
-    PaintObjList& list = document()->getObjects();
-    PaintObjListOps::takeOut(list, m_object.get());
-    PaintObjListOps::insertAt(list, front ? list.size() : 0, m_object);
+    undo::PaintObjList& list = document()->getObjects();
+    undo::listops::takeOut(list, m_object.get());
+    undo::listops::insertAt(list, front ? list.size() : 0, m_object);
     invalidate();
 }
 

@@ -7,8 +7,8 @@
 class CMoveStepsAction : public CMAction {
 public:
     // successor: the object that followed it in the page's list, or null.
-    CMoveStepsAction(IUndoPageView* view, std::uint32_t id, bool front, PaintObjPtr successor,
-                     PaintObjPtr object);
+    CMoveStepsAction(IUndoPageView* view, std::uint32_t id, bool front, undo::PaintObjPtr successor,
+                     undo::PaintObjPtr object);
 
     void Do() override;
     void Undo() override;
@@ -22,7 +22,7 @@ private:
     void perform();
     void invalidate() const;
 
-    PaintObjPtr m_object;
+    undo::PaintObjPtr m_object;
     bool m_bFront;
-    PaintObjPtr m_successor;
+    undo::PaintObjPtr m_successor;
 };

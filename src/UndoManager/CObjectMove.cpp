@@ -1,6 +1,6 @@
 #include "UndoManager/CObjectMove.h"
 
-CObjectMove::CObjectMove(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects)
+CObjectMove::CObjectMove(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& objects)
     : CMoveAction(view, id, objects, true)
 {
 }

@@ -5,5 +5,5 @@
 
 class CObjectMove : public CMoveAction {
 public:
-    CObjectMove(IUndoPageView* view, std::uint32_t id, const PaintObjList& objects);
+    CObjectMove(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& objects);
 };

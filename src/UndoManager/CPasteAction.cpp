@@ -12,7 +12,7 @@ void CPasteAction::Do()
         view()->selection().clear();
         if (view()->canPasteNative())
             view()->pasteNative();
-        const PaintObjList selected = view()->selection();
+        const undo::PaintObjList selected = view()->selection();
         for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
             if (!*it)
                 continue;
@@ -42,7 +42,7 @@ void CPasteAction::Redo()
     CMAction::Redo();
     if (document() == nullptr)
         return;
-    for (const PaintObjPtr& object : m_pasted) {
+    for (const undo::PaintObjPtr& object : m_pasted) {
         document()->Add(object, false);
         usedFiles(nullptr, object.get(), false);
     }

@@ -13,9 +13,9 @@ public:
 
     bool isDone() const { return m_bDone; }
     // In the order Do appended them.
-    const PaintObjList& pastedObjects() const { return m_pasted; }
+    const undo::PaintObjList& pastedObjects() const { return m_pasted; }
 
 private:
-    PaintObjList m_pasted;
+    undo::PaintObjList m_pasted;
     bool m_bDone = false;
 };

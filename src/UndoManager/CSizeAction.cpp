@@ -3,7 +3,7 @@
 #include "pageobjects/CPaintObj.h"
 
 CSizeAction::CSizeAction(IUndoPageView* view, std::uint32_t id, int handle,
-                         const platform::Point& point, PaintObjPtr object)
+                         const platform::Point& point, undo::PaintObjPtr object)
     : CMAction(view, id)
     , m_rcPosition(object ? object->getPosition() : platform::Rect{})
     , m_object(std::move(object))

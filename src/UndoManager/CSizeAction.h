@@ -8,7 +8,7 @@
 class CSizeAction : public CMAction {
 public:
     CSizeAction(IUndoPageView* view, std::uint32_t id, int handle, const platform::Point& point,
-                PaintObjPtr object);
+                undo::PaintObjPtr object);
 
     void Do() override;
     void Undo() override;
@@ -18,7 +18,7 @@ private:
     void swap();
 
     platform::Rect m_rcPosition;
-    PaintObjPtr m_object;
+    undo::PaintObjPtr m_object;
     int m_nHandle;
     platform::Point m_point;
 };

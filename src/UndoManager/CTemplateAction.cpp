@@ -3,7 +3,8 @@
 #include "pageobjects/CCanvasData.h"
 
 CTemplateAction::CTemplateAction(IUndoPageView* view, std::uint32_t id,
-                                 const PaintObjList& newObjects, const PaintObjList& oldObjects,
+                                 const undo::PaintObjList& newObjects,
+                                 const undo::PaintObjList& oldObjects,
                                  std::shared_ptr<CCanvasData> canvas,
                                  std::shared_ptr<CCanvasData> oldCanvas,
                                  const QString& templatePath, const QString& pagePath)
@@ -48,12 +49,12 @@ void CTemplateAction::PerformOperation()
     m_bDone = true;
 }
 
-void CTemplateAction::exchange(const PaintObjList& from, const PaintObjList& to,
+void CTemplateAction::exchange(const undo::PaintObjList& from, const undo::PaintObjList& to,
                                const CCanvasData* fromCanvas, const CCanvasData* toCanvas)
 {
     if (document() == nullptr)
         return;
-    for (const PaintObjPtr& object : from) {
+    for (const undo::PaintObjPtr& object : from) {
         document()->Remove(object.get());
         usedFiles(object.get(), nullptr, true);
     }
@@ -61,7 +62,7 @@ void CTemplateAction::exchange(const PaintObjList& from, const PaintObjList& to,
         m_canvas->retrieveData(*toCanvas);
         shapeFiles(fromCanvas, toCanvas);
     }
-    for (const PaintObjPtr& object : to) {
+    for (const undo::PaintObjPtr& object : to) {
         document()->Add(object, false);
         usedFiles(nullptr, object.get(), false);
     }

@@ -11,8 +11,8 @@ class CTemplateAction : public CMAction {
 public:
     // newObjects: the page's objects after the change; oldObjects: the objects it removed;
     // canvas: the page canvas (already changed); oldCanvas: a copy of it before the change.
-    CTemplateAction(IUndoPageView* view, std::uint32_t id, const PaintObjList& newObjects,
-                    const PaintObjList& oldObjects, std::shared_ptr<CCanvasData> canvas,
+    CTemplateAction(IUndoPageView* view, std::uint32_t id, const undo::PaintObjList& newObjects,
+                    const undo::PaintObjList& oldObjects, std::shared_ptr<CCanvasData> canvas,
                     std::shared_ptr<CCanvasData> oldCanvas, const QString& templatePath,
                     const QString& pagePath);
 
@@ -28,13 +28,13 @@ private:
     void PerformOperation();
     // Swaps the page from one state to the other: the objects of from leave, the canvas takes
     // the copy toCanvas, the objects of to are appended.
-    void exchange(const PaintObjList& from, const PaintObjList& to, const CCanvasData* fromCanvas,
-                  const CCanvasData* toCanvas);
+    void exchange(const undo::PaintObjList& from, const undo::PaintObjList& to,
+                  const CCanvasData* fromCanvas, const CCanvasData* toCanvas);
     // The background shapes' files follow the canvas from one copy to the other.
     static void shapeFiles(const CCanvasData* from, const CCanvasData* to);
 
-    PaintObjList m_newObjects;
-    PaintObjList m_oldObjects;
+    undo::PaintObjList m_newObjects;
+    undo::PaintObjList m_oldObjects;
     bool m_bDone = false;
     QString m_templatePath;
     QString m_pagePath;

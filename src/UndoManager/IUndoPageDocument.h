@@ -11,9 +11,9 @@ class IUndoPageDocument : public IPageDocument, public UMDocumentTarget {
 public:
     IUndoPageView* drawView() override = 0;
     // m_objects in z-order; the actions insert and move entries in it directly.
-    virtual PaintObjList& getObjects() = 0;
+    virtual undo::PaintObjList& getObjects() = 0;
     // Appends the object, or inserts it at index 0 when shouldAddHead is set.
-    virtual void Add(const PaintObjPtr& object, bool shouldAddHead) = 0;
+    virtual void Add(const undo::PaintObjPtr& object, bool shouldAddHead) = 0;
     // Takes the object out of the view's selection and out of the list.
     virtual bool Remove(const CPaintObj* object) = 0;
     // Takes the object out of the list, then deselects it in the view.

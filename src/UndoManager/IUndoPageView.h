@@ -9,9 +9,13 @@
 class CMAction;
 class IUndoPageDocument;
 
+namespace undo {
+
 using PaintObjPtr = std::shared_ptr<CPaintObj>;
 // Page objects in z-order (index 0 furthest behind), or a selection in selection order.
-using PaintObjList = std::vector<PaintObjPtr>;
+using PaintObjList = std::vector<undo::PaintObjPtr>;
+
+} // namespace undo
 
 class IUndoPageView : public IPageView {
 public:
@@ -21,9 +25,9 @@ public:
     virtual CMAction* lastAction() const = 0;
     virtual void setLastAction(CMAction* action) = 0;
     // m_selection, the last entry selected most recently.
-    virtual PaintObjList& selection() = 0;
+    virtual undo::PaintObjList& selection() = 0;
     // Selects the object, alone unless add is set (select:bAdd:).
-    virtual void select(const PaintObjPtr& object, bool add) = 0;
+    virtual void select(const undo::PaintObjPtr& object, bool add) = 0;
     // Marks the object's area, handles included, for redrawing.
     virtual void InvalObj(const CPaintObj& object) = 0;
     virtual void onActivateView(bool activate) = 0;

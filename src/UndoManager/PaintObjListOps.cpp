@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-namespace PaintObjListOps {
+namespace undo::listops {
 
-std::optional<std::size_t> indexOf(const PaintObjList& list, const CPaintObj* object)
+std::optional<std::size_t> indexOf(const undo::PaintObjList& list, const CPaintObj* object)
 {
-    const auto it = std::find_if(list.begin(), list.end(), [object](const PaintObjPtr& entry) {
-        return entry.get() == object;
-    });
+    const auto it = std::find_if(
+        list.begin(), list.end(),
+        [object](const undo::PaintObjPtr& entry) { return entry.get() == object; });
     if (it == list.end())
         return std::nullopt;
     return static_cast<std::size_t>(it - list.begin());
 }
 
-bool takeOut(PaintObjList& list, const CPaintObj* object)
+bool takeOut(undo::PaintObjList& list, const CPaintObj* object)
 {
     const auto index = indexOf(list, object);
     if (!index)
@@ -23,9 +23,9 @@ bool takeOut(PaintObjList& list, const CPaintObj* object)
     return true;
 }
 
-void insertAt(PaintObjList& list, std::size_t index, const PaintObjPtr& object)
+void insertAt(undo::PaintObjList& list, std::size_t index, const undo::PaintObjPtr& object)
 {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), object);
 }
 
-} // namespace PaintObjListOps
+} // namespace undo::listops

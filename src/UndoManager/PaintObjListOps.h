@@ -5,13 +5,13 @@
 
 #include <optional>
 
-namespace PaintObjListOps {
+namespace undo::listops {
 
 // The object's index in the list (by identity), none when absent.
-std::optional<std::size_t> indexOf(const PaintObjList& list, const CPaintObj* object);
+std::optional<std::size_t> indexOf(const undo::PaintObjList& list, const CPaintObj* object);
 // Takes the object out of the list; false when it was not there.
-bool takeOut(PaintObjList& list, const CPaintObj* object);
+bool takeOut(undo::PaintObjList& list, const CPaintObj* object);
 // Inserts at the index, or appends when the index is past the end.
-void insertAt(PaintObjList& list, std::size_t index, const PaintObjPtr& object);
+void insertAt(undo::PaintObjList& list, std::size_t index, const undo::PaintObjPtr& object);
 
-} // namespace PaintObjListOps
+} // namespace undo::listops

@@ -2,10 +2,10 @@
 
 #include "pageobjects/CPaintObj.h"
 
-PositionSwap::PositionSwap(const PaintObjList& objects)
+PositionSwap::PositionSwap(const undo::PaintObjList& objects)
     : m_objects(objects)
 {
-    for (const PaintObjPtr& object : m_objects) {
+    for (const undo::PaintObjPtr& object : m_objects) {
         m_positions.push_back(object ? object->getPosition() : platform::Rect{});
         m_bases.push_back(object ? object->getBaseRect() : platform::Rect{});
     }

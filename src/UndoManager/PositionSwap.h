@@ -12,13 +12,13 @@
 class PositionSwap {
 public:
     // Stores the present position (and base) rectangle of each object.
-    explicit PositionSwap(const PaintObjList& objects);
+    explicit PositionSwap(const undo::PaintObjList& objects);
 
     // withBases: the base rectangles are swapped into storage too (they are never applied).
     void swap(IUndoPageView* view, bool withBases);
 
 private:
-    PaintObjList m_objects;
+    undo::PaintObjList m_objects;
     std::vector<platform::Rect> m_positions;
     std::vector<platform::Rect> m_bases;
 };

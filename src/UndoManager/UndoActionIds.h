@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace UndoActionIds {
+namespace undo::actionids {
 // CAddAction, CTemplateAction.
 constexpr std::uint32_t kAdd = 33009;
 // CMoveAction.
@@ -22,4 +22,4 @@ constexpr std::uint32_t kAddHead = 33055;
 constexpr std::uint32_t kObjectMove = 61446;
 // CGuideAddAction.
 constexpr std::uint32_t kGuideAdd = 11;
-} // namespace UndoActionIds
+} // namespace undo::actionids

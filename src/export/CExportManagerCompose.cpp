@@ -38,7 +38,7 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(QUBDocument& do
     if (!canvas)
         return nullptr;
     std::vector<CPaintObj*> objects;
-    for (const PaintObjPtr& object : document.getObjects())
+    for (const undo::PaintObjPtr& object : document.getObjects())
         objects.push_back(object.get());
     return composeFinalPage(objects, *canvas, bWaterMark);
 }

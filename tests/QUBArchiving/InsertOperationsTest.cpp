@@ -38,7 +38,7 @@ class InsertAt : public ::testing::TestWithParam<Case> {};
 TEST_P(InsertAt, MovesLaterEntriesUp)
 {
     Dict dict = abcd();
-    EXPECT_TRUE(insertOperations::insertAt(dict, GetParam().a, std::string("X")));
+    EXPECT_TRUE(archiving::insertops::insertAt(dict, GetParam().a, std::string("X")));
     EXPECT_EQ(joined(dict), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(InsertOperations, InsertAt,
@@ -51,7 +51,7 @@ class RemoveAt : public ::testing::TestWithParam<Case> {};
 TEST_P(RemoveAt, MovesLaterEntriesDown)
 {
     Dict dict = abcd();
-    EXPECT_TRUE(insertOperations::removeAt(dict, GetParam().a));
+    EXPECT_TRUE(archiving::insertops::removeAt(dict, GetParam().a));
     EXPECT_EQ(joined(dict), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(InsertOperations, RemoveAt,
@@ -63,7 +63,7 @@ class ChangeKey : public ::testing::TestWithParam<Case> {};
 TEST_P(ChangeKey, MovesOneEntryAndShiftsTheOnesBetween)
 {
     Dict dict = abcd();
-    EXPECT_TRUE(insertOperations::insertAtChangeKeyTillIndex(dict, GetParam().a, GetParam().b));
+    EXPECT_TRUE(archiving::insertops::insertAtChangeKeyTillIndex(dict, GetParam().a, GetParam().b));
     EXPECT_EQ(joined(dict), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(InsertOperations, ChangeKey,
@@ -77,26 +77,26 @@ INSTANTIATE_TEST_SUITE_P(InsertOperations, ChangeKey,
 TEST(InsertOperations, InvalidIndexesChangeNothing)
 {
     Dict dict = abcd();
-    EXPECT_FALSE(insertOperations::insertAt(dict, 5, std::string("X")));
-    EXPECT_FALSE(insertOperations::insertAt(dict, -1, std::string("X")));
-    EXPECT_FALSE(insertOperations::removeAt(dict, 4));
-    EXPECT_FALSE(insertOperations::removeAt(dict, -1));
-    EXPECT_FALSE(insertOperations::insertAtChangeKeyTillIndex(dict, 4, 1));
-    EXPECT_FALSE(insertOperations::insertAtChangeKeyTillIndex(dict, 1, -1));
+    EXPECT_FALSE(archiving::insertops::insertAt(dict, 5, std::string("X")));
+    EXPECT_FALSE(archiving::insertops::insertAt(dict, -1, std::string("X")));
+    EXPECT_FALSE(archiving::insertops::removeAt(dict, 4));
+    EXPECT_FALSE(archiving::insertops::removeAt(dict, -1));
+    EXPECT_FALSE(archiving::insertops::insertAtChangeKeyTillIndex(dict, 4, 1));
+    EXPECT_FALSE(archiving::insertops::insertAtChangeKeyTillIndex(dict, 1, -1));
     EXPECT_EQ(joined(dict), "ABCD");
 
     Dict empty;
-    EXPECT_FALSE(insertOperations::removeAt(empty, 0));
-    EXPECT_TRUE(insertOperations::insertAt(empty, 0, std::string("A")));
+    EXPECT_FALSE(archiving::insertops::removeAt(empty, 0));
+    EXPECT_TRUE(archiving::insertops::insertAt(empty, 0, std::string("A")));
     EXPECT_EQ(joined(empty), "A");
 }
 
 TEST(InsertOperations, SparseKeysAreLeftAlone)
 {
     Dict sparse{{0, "A"}, {2, "C"}};
-    EXPECT_FALSE(insertOperations::insertAt(sparse, 1, std::string("X")));
-    EXPECT_FALSE(insertOperations::removeAt(sparse, 0));
-    EXPECT_FALSE(insertOperations::insertAtChangeKeyTillIndex(sparse, 0, 1));
+    EXPECT_FALSE(archiving::insertops::insertAt(sparse, 1, std::string("X")));
+    EXPECT_FALSE(archiving::insertops::removeAt(sparse, 0));
+    EXPECT_FALSE(archiving::insertops::insertAtChangeKeyTillIndex(sparse, 0, 1));
     EXPECT_EQ(sparse, (Dict{{0, "A"}, {2, "C"}}));
 }
 
@@ -105,9 +105,9 @@ TEST(InsertOperations, WorksWithOwningValues)
     std::map<int, std::unique_ptr<int>> dict;
     for (int i = 0; i < 4; ++i)
         dict[i] = std::make_unique<int>(i);
-    ASSERT_TRUE(insertOperations::insertAtChangeKeyTillIndex(dict, 0, 3));
-    ASSERT_TRUE(insertOperations::removeAt(dict, 1));
-    ASSERT_TRUE(insertOperations::insertAt(dict, 1, std::make_unique<int>(9)));
+    ASSERT_TRUE(archiving::insertops::insertAtChangeKeyTillIndex(dict, 0, 3));
+    ASSERT_TRUE(archiving::insertops::removeAt(dict, 1));
+    ASSERT_TRUE(archiving::insertops::insertAt(dict, 1, std::make_unique<int>(9)));
     ASSERT_EQ(dict.size(), 4u);
     const int expected[] = {3, 9, 1, 2};
     for (int i = 0; i < 4; ++i) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-using XmlFile::Nesting;
+using archiving::xmlfile::Nesting;
 
 void writeAll(const QString& path, const QByteArray& bytes)
 {
@@ -109,7 +109,8 @@ TEST_F(XmlFileTest, DeepNestingIsRefusedByEveryReader)
         {"deep.xlb", declaration + "<Album><AlbumManager><AlbumID>9001</AlbumID>", 1000000},
         {"deep.xpg", declaration + "<PageOrTemplate><Document><Objects>", 1000000},
         {"deep.xtp", declaration + "<PageOrTemplate><Document><Objects>", 1000000},
-        {"just-too-deep.xpg", declaration + "<PageOrTemplate><Document>", XmlFile::kMaxNesting - 1},
+        {"just-too-deep.xpg", declaration + "<PageOrTemplate><Document>",
+         archiving::xmlfile::kMaxNesting - 1},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
@@ -118,21 +119,22 @@ TEST_F(XmlFileTest, DeepNestingIsRefusedByEveryReader)
     }
     // The deepest nesting allowed is read (and then found to be no page).
     TiXmlDocument document;
-    const QByteArray deepest = QByteArray("<a>").repeated(XmlFile::kMaxNesting)
-        + QByteArray("</a>").repeated(XmlFile::kMaxNesting);
-    EXPECT_EQ(XmlFile::parse(deepest, document), XmlFile::Load::Loaded);
-    EXPECT_EQ(XmlFile::parse("<b>" + deepest + "</b>", document), XmlFile::Load::Damaged);
+    const QByteArray deepest = QByteArray("<a>").repeated(archiving::xmlfile::kMaxNesting)
+        + QByteArray("</a>").repeated(archiving::xmlfile::kMaxNesting);
+    EXPECT_EQ(archiving::xmlfile::parse(deepest, document), archiving::xmlfile::Load::Loaded);
+    EXPECT_EQ(archiving::xmlfile::parse("<b>" + deepest + "</b>", document),
+              archiving::xmlfile::Load::Damaged);
 }
 
 TEST_F(XmlFileTest, TheReaderOpensNoPipeAndNoFolder)
 {
     TiXmlDocument document;
-    EXPECT_EQ(XmlFile::load(dir.filePath(QStringLiteral("missing.xpg")), document),
-              XmlFile::Load::CannotOpen);
-    EXPECT_EQ(XmlFile::load(dir.path(), document), XmlFile::Load::CannotOpen);
+    EXPECT_EQ(archiving::xmlfile::load(dir.filePath(QStringLiteral("missing.xpg")), document),
+              archiving::xmlfile::Load::CannotOpen);
+    EXPECT_EQ(archiving::xmlfile::load(dir.path(), document), archiving::xmlfile::Load::CannotOpen);
     const QString fifo = dir.filePath(QStringLiteral("fifo.xpg"));
     ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
-    EXPECT_EQ(XmlFile::load(fifo, document), XmlFile::Load::CannotOpen);
+    EXPECT_EQ(archiving::xmlfile::load(fifo, document), archiving::xmlfile::Load::CannotOpen);
 }
 
 // The text is prepared as TinyXML's own file reading did, and broken UTF-8 sequences can no
@@ -155,12 +157,13 @@ TEST_F(XmlFileTest, TextPreparation)
     };
     for (const auto& c : cases) {
         QByteArray text = c.text;
-        XmlFile::prepareText(text);
+        archiving::xmlfile::prepareText(text);
         EXPECT_EQ(text, c.prepared) << c.what;
     }
     // The broken sequence still reads as the replacement character.
     TiXmlDocument document;
-    ASSERT_EQ(XmlFile::parse("<a>x\xF3</a>", document), XmlFile::Load::Loaded);
+    ASSERT_EQ(archiving::xmlfile::parse("<a>x\xF3</a>", document),
+              archiving::xmlfile::Load::Loaded);
     EXPECT_EQ(QString::fromUtf8(document.RootElement()->GetText()),
               QString::fromUtf8("x\xEF\xBF\xBD"));
 }
@@ -187,10 +190,10 @@ TEST_F(XmlFileTest, TheNestingScanCountsAsTinyXmlReads)
     };
     for (const auto& c : cases) {
         QByteArray text = c.text;
-        XmlFile::prepareText(text);
+        archiving::xmlfile::prepareText(text);
         const std::string_view view(text.constData(), std::size_t(text.size()));
-        EXPECT_EQ(XmlFile::scanNesting(view, c.depth), Nesting::Within) << c.what;
-        EXPECT_EQ(XmlFile::scanNesting(view, c.depth - 1), Nesting::TooDeep) << c.what;
+        EXPECT_EQ(archiving::xmlfile::scanNesting(view, c.depth), Nesting::Within) << c.what;
+        EXPECT_EQ(archiving::xmlfile::scanNesting(view, c.depth - 1), Nesting::TooDeep) << c.what;
     }
     const char* unmodelled[] = {
         "<a><?xml version=\"1.0\"?></a>",
@@ -199,7 +202,7 @@ TEST_F(XmlFileTest, TheNestingScanCountsAsTinyXmlReads)
         "<?xml-stylesheet href=\"a\"?><a/>",
     };
     for (const char* text : unmodelled)
-        EXPECT_EQ(XmlFile::scanNesting(text), Nesting::Unmodelled) << text;
+        EXPECT_EQ(archiving::xmlfile::scanNesting(text), Nesting::Unmodelled) << text;
 }
 
 // The maximum nesting of a parsed (perhaps partly parsed) document: TinyXML links every element
@@ -274,14 +277,15 @@ TEST_F(XmlFileTest, TheScanIsNeverShallowerThanTheParse)
         const int count = 1 + int(random() % 40);
         for (int i = 0; i < count; ++i)
             text += pieces[piece(random)];
-        XmlFile::prepareText(text);
+        archiving::xmlfile::prepareText(text);
         TiXmlDocument document;
         document.Parse(text.constData(), nullptr, TIXML_DEFAULT_ENCODING);
         const int depth = depthOf(&document);
         if (depth == 0)
             continue;
         const std::string_view view(text.constData(), std::size_t(text.size()));
-        ASSERT_NE(XmlFile::scanNesting(view, depth - 1), Nesting::Within) << text.toStdString();
+        ASSERT_NE(archiving::xmlfile::scanNesting(view, depth - 1), Nesting::Within)
+            << text.toStdString();
     }
 }
 

@@ -88,9 +88,9 @@ TEST(XmlValues, IntegersByTheDecimalRule)
         {"12.9", 12},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XmlText::parseInt(c.text), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(XmlText::formatInt(-42), "-42");
-    EXPECT_EQ(XmlText::formatUnsigned(4000000000u), "4000000000");
+        EXPECT_EQ(archiving::xmltext::parseInt(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(archiving::xmltext::formatInt(-42), "-42");
+    EXPECT_EQ(archiving::xmltext::formatUnsigned(4000000000u), "4000000000");
 }
 
 TEST(XmlValues, FloatsByTheDecimalRule)
@@ -103,10 +103,11 @@ TEST(XmlValues, FloatsByTheDecimalRule)
         {"abc", 0.0},        {"", 0.0},       {"-+1", 0.0},  {"+2.25", 2.25},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(XmlText::parseFloat(c.text), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(XmlText::formatFloat(-3), "-3.000000");
-    EXPECT_EQ(XmlText::formatFloat(96, 2), "96.00");
-    EXPECT_EQ(XmlText::formatFloat(72.005f, 2), "72.00");
+        EXPECT_DOUBLE_EQ(archiving::xmltext::parseFloat(c.text), c.expected)
+            << '"' << c.text << '"';
+    EXPECT_EQ(archiving::xmltext::formatFloat(-3), "-3.000000");
+    EXPECT_EQ(archiving::xmltext::formatFloat(96, 2), "96.00");
+    EXPECT_EQ(archiving::xmltext::formatFloat(72.005f, 2), "72.00");
 }
 
 TEST(XmlValues, ColourInItsOrderAndWithoutAlpha)
@@ -174,15 +175,15 @@ TEST(XmlValues, NonAsciiTextRoundTripsAsUtf8)
     root.Accept(&printer);
     EXPECT_NE(printer.Str().find(name.toUtf8().toStdString()), std::string::npos);
     const auto read = parseRoot(printer.Str());
-    EXPECT_EQ(XmlText::childString(read.root(), "FileName"), name);
+    EXPECT_EQ(archiving::xmltext::childString(read.root(), "FileName"), name);
 }
 
 TEST(XmlValues, TextKeepsItsBlanksWithCondensingOff)
 {
     const auto read = parseRoot("<R><T>  two  blanks </T>\n  <E></E></R>");
-    EXPECT_EQ(XmlText::childString(read.root(), "T"), QStringLiteral("  two  blanks "));
-    EXPECT_EQ(XmlText::childString(read.root(), "E"), QString());
-    EXPECT_FALSE(XmlText::childString(read.root(), "Missing"));
+    EXPECT_EQ(archiving::xmltext::childString(read.root(), "T"), QStringLiteral("  two  blanks "));
+    EXPECT_EQ(archiving::xmltext::childString(read.root(), "E"), QString());
+    EXPECT_FALSE(archiving::xmltext::childString(read.root(), "Missing"));
     // The indentation between elements is not a text of the root.
     EXPECT_EQ(read.root()->FirstChild()->ToElement()->ValueStr(), "T");
 }
@@ -241,8 +242,8 @@ TEST_F(GermanNumbers, TextsAreTheSameUnderACommaLocale)
               "<Position><X>12.500000</X><Y>-7.000000</Y><Width>0.123457</Width>"
               "<Height>3.000000</Height></Position>");
     EXPECT_EQ(QUBUnarchiver::getRectFromElem(&rect), platform::Rect(12.5, -7, 0.123457f, 3));
-    EXPECT_EQ(XmlText::formatFloat(96, 2), "96.00");
-    EXPECT_DOUBLE_EQ(XmlText::parseFloat("2,5"), 2.0);
+    EXPECT_EQ(archiving::xmltext::formatFloat(96, 2), "96.00");
+    EXPECT_DOUBLE_EQ(archiving::xmltext::parseFloat("2,5"), 2.0);
 }
 
 } // namespace

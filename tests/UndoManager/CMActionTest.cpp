@@ -29,7 +29,7 @@ using CMActionTest = PageActionTest;
 TEST_F(CMActionTest, TargetIsTheViewsPageDocumentAndTheIdIsKept)
 {
     const auto object = makeObject("a");
-    const PaintObjList objects{object};
+    const undo::PaintObjList objects{object};
     auto guide = makeGuide({}, {}, 0, false);
     document.canvas = makeCanvas(0);
     struct Case {
@@ -37,23 +37,24 @@ TEST_F(CMActionTest, TargetIsTheViewsPageDocumentAndTheIdIsKept)
         std::uint32_t id;
     };
     Case cases[] = {
-        {std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, object), 33009},
-        {std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, objects, objects,
+        {std::make_unique<CAddAction>(&view, undo::actionids::kAdd, object), 33009},
+        {std::make_unique<CTemplateAction>(&view, undo::actionids::kAdd, objects, objects,
                                            document.canvas, document.canvas, "", ""),
          33009},
-        {std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, objects), 33013},
-        {std::make_unique<CEditAction>(&view, UndoActionIds::kEdit, object), 33021},
-        {std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit, document.canvas), 33021},
-        {std::make_unique<CGuideEditAction>(&view, UndoActionIds::kEdit, guide), 33021},
-        {std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, true, object), 33023},
-        {std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, true, nullptr, object),
+        {std::make_unique<CMoveAction>(&view, undo::actionids::kMove, objects), 33013},
+        {std::make_unique<CEditAction>(&view, undo::actionids::kEdit, object), 33021},
+        {std::make_unique<CChangeBGAction>(&view, undo::actionids::kEdit, document.canvas), 33021},
+        {std::make_unique<CGuideEditAction>(&view, undo::actionids::kEdit, guide), 33021},
+        {std::make_unique<CMoveOneStepAction>(&view, undo::actionids::kZOrder, true, object),
          33023},
-        {std::make_unique<CDeleteAction>(&view, UndoActionIds::kDelete, objects), 33032},
-        {std::make_unique<CGuideDeleteAction>(&view, UndoActionIds::kDelete, guide), 33032},
-        {std::make_unique<CPasteAction>(&view, UndoActionIds::kPaste), 33033},
-        {std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, object), 33055},
-        {std::make_unique<CObjectMove>(&view, UndoActionIds::kObjectMove, objects), 61446},
-        {std::make_unique<CGuideAddAction>(&view, UndoActionIds::kGuideAdd, guide), 11},
+        {std::make_unique<CMoveStepsAction>(&view, undo::actionids::kZOrder, true, nullptr, object),
+         33023},
+        {std::make_unique<CDeleteAction>(&view, undo::actionids::kDelete, objects), 33032},
+        {std::make_unique<CGuideDeleteAction>(&view, undo::actionids::kDelete, guide), 33032},
+        {std::make_unique<CPasteAction>(&view, undo::actionids::kPaste), 33033},
+        {std::make_unique<CAddHeadAction>(&view, undo::actionids::kAddHead, object), 33055},
+        {std::make_unique<CObjectMove>(&view, undo::actionids::kObjectMove, objects), 61446},
+        {std::make_unique<CGuideAddAction>(&view, undo::actionids::kGuideAdd, guide), 11},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.action->GetID(), c.id);
@@ -64,7 +65,8 @@ TEST_F(CMActionTest, TargetIsTheViewsPageDocumentAndTheIdIsKept)
 
 TEST_F(CMActionTest, DoRecordsWithThePageDocument)
 {
-    auto* action = step(std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{}));
+    auto* action = step(
+        std::make_unique<CMoveAction>(&view, undo::actionids::kMove, undo::PaintObjList{}));
     EXPECT_TRUE(action->IsRecorded());
     EXPECT_EQ(gUndoManager->GetStackSize(&document, UNDO), 1);
     EXPECT_EQ(document.changes, std::vector<int>({0}));
@@ -72,7 +74,7 @@ TEST_F(CMActionTest, DoRecordsWithThePageDocument)
 
 TEST_F(CMActionTest, UndoAndRedoMakeTheWindowKey)
 {
-    step(std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{}));
+    step(std::make_unique<CMoveAction>(&view, undo::actionids::kMove, undo::PaintObjList{}));
     undo();
     EXPECT_EQ(view.keyed, 1);
     redo();
@@ -82,18 +84,18 @@ TEST_F(CMActionTest, UndoAndRedoMakeTheWindowKey)
 TEST_F(CMActionTest, BaseDoFinishesThePendingAction)
 {
     CMAction* pending = step(
-        std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+        std::make_unique<CAddAction>(&view, undo::actionids::kAdd, makeObject("a")));
     ASSERT_FALSE(pending->IsFinished());
     auto plain = std::make_unique<CMAction>(&view, 0);
     view.setLastAction(plain.get());
     view.setLastAction(pending);
-    DoRecorded(std::move(plain));
+    undo::core::DoRecorded(std::move(plain));
     EXPECT_TRUE(pending->IsFinished());
 }
 
 TEST_F(CMActionTest, AnActionDestroyedByClearingLeavesNoPendingAction)
 {
-    step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+    step(std::make_unique<CAddAction>(&view, undo::actionids::kAdd, makeObject("a")));
     ASSERT_NE(view.lastAction(), nullptr);
     UMClearSteps(&document);
     EXPECT_EQ(view.lastAction(), nullptr);
@@ -105,13 +107,13 @@ TEST_F(CMActionTest, AStepDroppedByTheUndoLevelLeavesNoDanglingPendingAction)
     CArrayOfActionNums::releaseAllStacks();
     CArrayOfActionNums::setUndoLevelSource([] { return 1; });
     CMAction* first = step(
-        std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a")));
+        std::make_unique<CAddAction>(&view, undo::actionids::kAdd, makeObject("a")));
     ASSERT_EQ(view.lastAction(), first);
     // The next step pushes the first one out, and its action dies before the new one is made.
     CMAction::beginStep(&view, 1);
     EXPECT_EQ(view.lastAction(), nullptr);
     CMAction* second = CMAction::record(
-        std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("b")));
+        std::make_unique<CAddAction>(&view, undo::actionids::kAdd, makeObject("b")));
     EXPECT_EQ(view.lastAction(), second);
     EXPECT_EQ(gUndoManager->GetStackSize(&document, UNDO), 1);
     EXPECT_EQ(undo(), 1);
@@ -124,7 +126,7 @@ TEST_F(CMActionTest, ActionsOfAViewWithoutPageDoNothing)
 {
     FakePageView orphan;
     const auto object = makeObject("a");
-    auto action = std::make_unique<CAddAction>(&orphan, UndoActionIds::kAdd, object);
+    auto action = std::make_unique<CAddAction>(&orphan, undo::actionids::kAdd, object);
     EXPECT_EQ(action->GetTarget(), nullptr);
     EXPECT_EQ(CMAction::record(std::move(action)), nullptr);
     EXPECT_TRUE(orphan.selected.empty());
@@ -138,11 +140,11 @@ TEST_F(CMActionTest, TwoPagesUndoOnlyTheirOwnSteps)
     const auto a = fillPage({"a"});
     other.objects.push_back(makeObject("x"));
 
-    step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, makeObject("a2")));
+    step(std::make_unique<CAddAction>(&view, undo::actionids::kAdd, makeObject("a2")));
     CMAction::beginStep(&other.view, 1);
     CMAction::record(
-        std::make_unique<CAddAction>(&other.view, UndoActionIds::kAdd, makeObject("x2")));
-    step(std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, true, a[0]));
+        std::make_unique<CAddAction>(&other.view, undo::actionids::kAdd, makeObject("x2")));
+    step(std::make_unique<CMoveOneStepAction>(&view, undo::actionids::kZOrder, true, a[0]));
 
     EXPECT_EQ(UMUndoStep(&other), 1);
     EXPECT_EQ(names(other.objects), QStringList({"x"}));

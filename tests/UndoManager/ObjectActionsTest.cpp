@@ -25,7 +25,7 @@ TEST_F(ObjectActionsTest, AddAppendsSelectsAndStaysPending)
 {
     fillPage({"a", "b"});
     auto added = makeObject("new", {0, 0, 10, 10}, {"new.png"});
-    CMAction* action = step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, added));
+    CMAction* action = step(std::make_unique<CAddAction>(&view, undo::actionids::kAdd, added));
 
     EXPECT_EQ(document.objectNames(), QStringList({"a", "b", "new"}));
     EXPECT_EQ(names(view.selected), QStringList({"new"}));
@@ -66,9 +66,9 @@ TEST_F(ObjectActionsTest, AddChecksThatThePictureOfAPhotoStillExists)
             QUBMacCMBitmap::createBitmapImageRep(nullptr, 10, 10, 8, 4, true, 40, 32));
         photo->m_bValueChanged = false;
         if (c.head)
-            step(std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, photo));
+            step(std::make_unique<CAddHeadAction>(&view, undo::actionids::kAddHead, photo));
         else
-            step(std::make_unique<CAddAction>(&view, UndoActionIds::kAdd, photo));
+            step(std::make_unique<CAddAction>(&view, undo::actionids::kAdd, photo));
         EXPECT_EQ(photo->m_bValueChanged, c.rebuilt) << c.head;
         EXPECT_EQ(photo->getBmpImage() == nullptr, c.rebuilt) << c.head;
     }
@@ -77,7 +77,7 @@ TEST_F(ObjectActionsTest, AddChecksThatThePictureOfAPhotoStillExists)
 TEST_F(ObjectActionsTest, AddHeadPutsTheObjectBehindEveryOther)
 {
     fillPage({"a", "b"});
-    step(std::make_unique<CAddHeadAction>(&view, UndoActionIds::kAddHead, makeObject("bg")));
+    step(std::make_unique<CAddHeadAction>(&view, undo::actionids::kAddHead, makeObject("bg")));
     EXPECT_EQ(document.objectNames(), QStringList({"bg", "a", "b"}));
     EXPECT_EQ(names(view.selected), QStringList({"bg"}));
 
@@ -94,8 +94,8 @@ TEST_F(ObjectActionsTest, DeleteAndUndoPutObjectsBackAtTheirPlaces)
     const auto objects = fillPage({"o0", "o1", "o2", "o3", "o4"});
     const QStringList before = fileLists->sorted();
     // Selection order need not be list order.
-    CMAction* action = step(std::make_unique<CDeleteAction>(&view, UndoActionIds::kDelete,
-                                                            PaintObjList{objects[3], objects[1]}));
+    CMAction* action = step(std::make_unique<CDeleteAction>(
+        &view, undo::actionids::kDelete, undo::PaintObjList{objects[3], objects[1]}));
 
     EXPECT_TRUE(action->IsFinished());
     EXPECT_EQ(document.objectNames(), QStringList({"o0", "o2", "o4"}));
@@ -127,10 +127,10 @@ TEST_F(ObjectActionsTest, DeleteAtTheEndOfThePageAppendsOnUndo)
         SetUp();
         document.objects.clear();
         const auto objects = fillPage({"o0", "o1", "o2", "o3", "o4"});
-        PaintObjList chosen;
+        undo::PaintObjList chosen;
         for (const int i : c.deleted)
             chosen.push_back(objects[static_cast<std::size_t>(i)]);
-        step(std::make_unique<CDeleteAction>(&view, UndoActionIds::kDelete, chosen));
+        step(std::make_unique<CDeleteAction>(&view, undo::actionids::kDelete, chosen));
         undo();
         EXPECT_EQ(document.objectNames(), c.afterUndo) << c.deleted.size();
     }
@@ -140,7 +140,8 @@ TEST_F(ObjectActionsTest, DeleteDeselectsAndDropsBitmaps)
 {
     const auto objects = fillPage({"a", "b"});
     view.selected = {objects[1]};
-    step(std::make_unique<CDeleteAction>(&view, UndoActionIds::kDelete, PaintObjList{objects[1]}));
+    step(std::make_unique<CDeleteAction>(&view, undo::actionids::kDelete,
+                                         undo::PaintObjList{objects[1]}));
     EXPECT_TRUE(view.selected.empty());
     EXPECT_EQ(objects[1]->getBmpImage(), nullptr);
 }
@@ -151,8 +152,8 @@ TEST_F(ObjectActionsTest, MovingALockedObjectBackKeepsItLocked)
     objects[0]->m_bLock = true;
     const platform::Rect old = objects[0]->getPosition();
     const platform::Rect moved{40, 30, 100, 50};
-    CMAction* action = step(
-        std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{objects[0]}));
+    CMAction* action = step(std::make_unique<CMoveAction>(&view, undo::actionids::kMove,
+                                                          undo::PaintObjList{objects[0]}));
     EXPECT_TRUE(action->IsFinished());
     // The command moves the object after making the action (the tool unlocks nothing).
     objects[0]->m_bLock = false;
@@ -170,11 +171,11 @@ TEST_F(ObjectActionsTest, MovingALockedObjectBackKeepsItLocked)
 TEST_F(ObjectActionsTest, MovesOfSeveralObjectsSwapBackAndForth)
 {
     const auto objects = fillPage({"a", "b"});
-    const PaintObjList both{objects[0], objects[1]};
+    const undo::PaintObjList both{objects[0], objects[1]};
     const platform::Rect a0 = objects[0]->getPosition();
     const platform::Rect b0{200, 0, 100, 50};
     objects[1]->moveTo(b0);
-    step(std::make_unique<CObjectMove>(&view, UndoActionIds::kObjectMove, both));
+    step(std::make_unique<CObjectMove>(&view, undo::actionids::kObjectMove, both));
     objects[0]->moveTo({10, 10, 100, 50});
     objects[1]->moveTo({210, 10, 100, 50});
 
@@ -192,9 +193,12 @@ TEST_F(ObjectActionsTest, AlignmentStepOfOneMovePerObjectUndoesTogether)
     std::vector<platform::Rect> old;
     for (const auto& object : objects)
         old.push_back(object->getPosition());
-    step(std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{objects[0]}),
-         std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{objects[1]}),
-         std::make_unique<CMoveAction>(&view, UndoActionIds::kMove, PaintObjList{objects[2]}));
+    step(std::make_unique<CMoveAction>(&view, undo::actionids::kMove,
+                                       undo::PaintObjList{objects[0]}),
+         std::make_unique<CMoveAction>(&view, undo::actionids::kMove,
+                                       undo::PaintObjList{objects[1]}),
+         std::make_unique<CMoveAction>(&view, undo::actionids::kMove,
+                                       undo::PaintObjList{objects[2]}));
     for (const auto& object : objects)
         object->moveTo({5, 300, 100, 50});
 
@@ -208,7 +212,7 @@ TEST_F(ObjectActionsTest, BringToFrontUndoPutsTheObjectBeforeItsSuccessor)
 {
     const auto objects = fillPage({"o0", "o1", "o2", "o3"});
     // o2 is last but one; its successor is the last object.
-    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, true, objects[3],
+    step(std::make_unique<CMoveStepsAction>(&view, undo::actionids::kZOrder, true, objects[3],
                                             objects[2]));
     EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o3", "o2"}));
     undo();
@@ -220,7 +224,7 @@ TEST_F(ObjectActionsTest, BringToFrontUndoPutsTheObjectBeforeItsSuccessor)
 TEST_F(ObjectActionsTest, SendToBackOfTheLastObjectAppendsItOnUndo)
 {
     const auto objects = fillPage({"o0", "o1", "o2"});
-    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, false, nullptr,
+    step(std::make_unique<CMoveStepsAction>(&view, undo::actionids::kZOrder, false, nullptr,
                                             objects[2]));
     EXPECT_EQ(document.objectNames(), QStringList({"o2", "o0", "o1"}));
     undo();
@@ -230,7 +234,7 @@ TEST_F(ObjectActionsTest, SendToBackOfTheLastObjectAppendsItOnUndo)
 TEST_F(ObjectActionsTest, UndoOfZOrderAppendsWhenTheSuccessorIsGone)
 {
     const auto objects = fillPage({"o0", "o1", "o2"});
-    step(std::make_unique<CMoveStepsAction>(&view, UndoActionIds::kZOrder, false, objects[1],
+    step(std::make_unique<CMoveStepsAction>(&view, undo::actionids::kZOrder, false, objects[1],
                                             objects[0]));
     document.Remove(objects[1].get());
     undo();
@@ -254,7 +258,7 @@ TEST_F(ObjectActionsTest, OneStepMovesStopAtTheEndsAndUndoOnlyWhatMoved)
         SetUp();
         document.objects.clear();
         const auto objects = fillPage({"o0", "o1", "o2"});
-        step(std::make_unique<CMoveOneStepAction>(&view, UndoActionIds::kZOrder, c.forward,
+        step(std::make_unique<CMoveOneStepAction>(&view, undo::actionids::kZOrder, c.forward,
                                                   objects[static_cast<std::size_t>(c.object)]));
         EXPECT_EQ(document.objectNames(), c.afterDo) << c.object << c.forward;
         undo();
@@ -269,7 +273,7 @@ TEST_F(ObjectActionsTest, PasteUndoRedoKeepsTheZOrder)
     fillPage({"a"});
     view.pasteboard = {makeObject("p1", {}, {"p1.jpg"}), makeObject("p2", {}, {"p2.jpg"}),
                        makeObject("p3", {}, {"p3.jpg"})};
-    CMAction* action = step(std::make_unique<CPasteAction>(&view, UndoActionIds::kPaste));
+    CMAction* action = step(std::make_unique<CPasteAction>(&view, undo::actionids::kPaste));
     const QStringList afterPaste = document.objectNames();
     // Pasted objects enter in the reverse of their pasteboard order and stay selected.
     EXPECT_EQ(afterPaste, QStringList({"a", "p3", "p2", "p1"}));
@@ -289,7 +293,7 @@ TEST_F(ObjectActionsTest, PasteWithoutOurTypeOnThePasteboardAddsNothing)
 {
     fillPage({"a"});
     view.selected = document.objects;
-    CMAction* action = step(std::make_unique<CPasteAction>(&view, UndoActionIds::kPaste));
+    CMAction* action = step(std::make_unique<CPasteAction>(&view, undo::actionids::kPaste));
     EXPECT_EQ(document.objectNames(), QStringList({"a"}));
     EXPECT_TRUE(view.selected.empty());
     EXPECT_TRUE(static_cast<CPasteAction*>(action)->isDone());

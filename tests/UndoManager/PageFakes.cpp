@@ -46,10 +46,10 @@ std::shared_ptr<TestObject> makeObject(const QString& name, const platform::Rect
     return std::make_shared<TestObject>(name, r, files);
 }
 
-QStringList names(const PaintObjList& objects)
+QStringList names(const undo::PaintObjList& objects)
 {
     QStringList result;
-    for (const PaintObjPtr& object : objects)
+    for (const undo::PaintObjPtr& object : objects)
         result << static_cast<const TestObject&>(*object).name;
     return result;
 }
@@ -125,7 +125,7 @@ QStringList FakeFileLists::sorted() const
 
 bool FakePageView::isSelected(const CPaintObj* object) const
 {
-    return PaintObjListOps::indexOf(selected, object).has_value();
+    return undo::listops::indexOf(selected, object).has_value();
 }
 
 IUndoPageDocument* FakePageView::getActionTarget()
@@ -133,7 +133,7 @@ IUndoPageDocument* FakePageView::getActionTarget()
     return document;
 }
 
-void FakePageView::select(const PaintObjPtr& object, bool add)
+void FakePageView::select(const undo::PaintObjPtr& object, bool add)
 {
     if (!add)
         selected.clear();
@@ -151,7 +151,7 @@ FakePageDocument::FakePageDocument()
     view.document = this;
 }
 
-void FakePageDocument::Add(const PaintObjPtr& object, bool shouldAddHead)
+void FakePageDocument::Add(const undo::PaintObjPtr& object, bool shouldAddHead)
 {
     if (shouldAddHead)
         objects.insert(objects.begin(), object);
@@ -161,15 +161,15 @@ void FakePageDocument::Add(const PaintObjPtr& object, bool shouldAddHead)
 
 bool FakePageDocument::Remove(const CPaintObj* object)
 {
-    if (PaintObjListOps::takeOut(objects, object))
-        PaintObjListOps::takeOut(view.selected, object);
+    if (undo::listops::takeOut(objects, object))
+        undo::listops::takeOut(view.selected, object);
     return true;
 }
 
 bool FakePageDocument::removeObjectFromList(const CPaintObj* object)
 {
-    PaintObjListOps::takeOut(objects, object);
-    PaintObjListOps::takeOut(view.selected, object);
+    undo::listops::takeOut(objects, object);
+    undo::listops::takeOut(view.selected, object);
     return true;
 }
 

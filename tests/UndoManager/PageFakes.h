@@ -50,7 +50,7 @@ std::shared_ptr<TestObject> makeObject(const QString& name,
                                        const platform::Rect& r = {0, 0, 100, 50},
                                        const QStringList& files = {});
 // The names of the objects, in order.
-QStringList names(const PaintObjList& objects);
+QStringList names(const undo::PaintObjList& objects);
 
 // A page canvas of 1000 x 700 with a fill of the type (0 solid, 1 gradient, 2 the texture).
 std::shared_ptr<CCanvasData> makeCanvas(int fillType, const QString& texture = {});
@@ -87,8 +87,8 @@ public:
     IUndoPageDocument* getActionTarget() override;
     CMAction* lastAction() const override { return pending; }
     void setLastAction(CMAction* action) override { pending = action; }
-    PaintObjList& selection() override { return selected; }
-    void select(const PaintObjPtr& object, bool add) override;
+    undo::PaintObjList& selection() override { return selected; }
+    void select(const undo::PaintObjPtr& object, bool add) override;
     void InvalObj(const CPaintObj&) override { ++invalidated; }
     void onActivateView(bool activate) override { activations += activate ? 1 : 0; }
     bool canPasteNative() const override { return !pasteboard.empty(); }
@@ -101,9 +101,9 @@ public:
 
     FakePageDocument* document = nullptr;
     CMAction* pending = nullptr;
-    PaintObjList selected;
+    undo::PaintObjList selected;
     // What pasteNative unarchives, in pasteboard order.
-    PaintObjList pasteboard;
+    undo::PaintObjList pasteboard;
     float zoom = 1.0f;
     int redraws = 0;
     int invalidated = 0;
@@ -118,8 +118,8 @@ public:
     FakePageView* drawView() override { return &view; }
     platform::Size getCanvasSize() const override { return {1000, 800}; }
     void updateChangeCount(int change) override { changes.push_back(change); }
-    PaintObjList& getObjects() override { return objects; }
-    void Add(const PaintObjPtr& object, bool shouldAddHead) override;
+    undo::PaintObjList& getObjects() override { return objects; }
+    void Add(const undo::PaintObjPtr& object, bool shouldAddHead) override;
     bool Remove(const CPaintObj* object) override;
     bool removeObjectFromList(const CPaintObj* object) override;
     void addGridLine(const std::shared_ptr<GridLine>& guide) override { guides.push_back(guide); }
@@ -129,7 +129,7 @@ public:
     QStringList objectNames() const { return names(objects); }
 
     FakePageView view;
-    PaintObjList objects;
+    undo::PaintObjList objects;
     std::vector<std::shared_ptr<GridLine>> guides;
     std::shared_ptr<CCanvasData> canvas;
     std::vector<int> changes;

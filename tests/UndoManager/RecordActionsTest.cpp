@@ -23,7 +23,7 @@ TEST_F(RecordActionsTest, EditUndoRedoRestoresBothStatesAndSelectsTheObjectAlone
     TestObject& object = *objects[0];
     const platform::Rect before = object.getPosition();
     // The command makes the action, changes the object, then does the action.
-    auto action = std::make_unique<CEditAction>(&view, UndoActionIds::kEdit, objects[0]);
+    auto action = std::make_unique<CEditAction>(&view, undo::actionids::kEdit, objects[0]);
     object.setPosition({7, 8, 30, 40});
     object.setProperty(9729, 30); // rotation
     object.files = {"frame.png"};
@@ -50,7 +50,8 @@ TEST_F(RecordActionsTest, EditUndoRedoRestoresBothStatesAndSelectsTheObjectAlone
 TEST_F(RecordActionsTest, EditIsFinishedByItsDo)
 {
     const auto objects = fillPage({"a"});
-    CMAction* action = step(std::make_unique<CEditAction>(&view, UndoActionIds::kEdit, objects[0]));
+    CMAction* action = step(
+        std::make_unique<CEditAction>(&view, undo::actionids::kEdit, objects[0]));
     EXPECT_TRUE(action->IsFinished());
     EXPECT_TRUE(view.canAddNewAction());
 }
@@ -79,7 +80,7 @@ TEST_F(RecordActionsTest, BackgroundChangeRestoresTheCanvasAndItsTextureFiles)
         fileLists->textureCalls.clear();
         document.canvas = makeCanvas(c.before.type, c.before.texture);
         // The command makes the action, changes the background, then does the action.
-        auto action = std::make_unique<CChangeBGAction>(&view, UndoActionIds::kEdit,
+        auto action = std::make_unique<CChangeBGAction>(&view, undo::actionids::kEdit,
                                                         document.canvas);
         fillCanvas(*document.canvas, c.after.type, c.after.texture);
         step(std::move(action));
@@ -105,7 +106,8 @@ TEST_F(RecordActionsTest, BackgroundChangeRestoresTheCanvasAndItsTextureFiles)
 TEST_F(RecordActionsTest, GuideAddAndDelete)
 {
     auto guide = makeGuide({0, 300}, {2480, 300}, 0, false);
-    CMAction* add = step(std::make_unique<CGuideAddAction>(&view, UndoActionIds::kGuideAdd, guide));
+    CMAction* add = step(
+        std::make_unique<CGuideAddAction>(&view, undo::actionids::kGuideAdd, guide));
     EXPECT_EQ(document.guides.size(), 1u);
     EXPECT_TRUE(static_cast<CGuideAddAction*>(add)->isAdded());
     EXPECT_FALSE(add->IsFinished());
@@ -116,7 +118,7 @@ TEST_F(RecordActionsTest, GuideAddAndDelete)
     EXPECT_EQ(document.guides.size(), 1u);
 
     CMAction* del = step(
-        std::make_unique<CGuideDeleteAction>(&view, UndoActionIds::kDelete, guide));
+        std::make_unique<CGuideDeleteAction>(&view, undo::actionids::kDelete, guide));
     EXPECT_TRUE(document.guides.empty());
     EXPECT_TRUE(static_cast<CGuideDeleteAction*>(del)->isDeleted());
     undo();
@@ -132,7 +134,7 @@ TEST_F(RecordActionsTest, GuideEditRestoresEveryField)
     guide->setGirddLineRect({0, 295, 2480, 10});
     const GridLine before = *guide;
     document.guides.push_back(guide);
-    auto action = std::make_unique<CGuideEditAction>(&view, UndoActionIds::kEdit, guide);
+    auto action = std::make_unique<CGuideEditAction>(&view, undo::actionids::kEdit, guide);
     guide->setGirddLine_Start_Point({0, 420});
     guide->setGirddLine_End_Point({2480, 420});
     guide->setGirddLineRect({0, 415, 2480, 10});
@@ -159,12 +161,12 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
     // The template command: keeps a copy of the canvas, removes the old objects (and their
     // files), loads the template's objects (with their files) and backgrounds, then records.
     std::shared_ptr<CCanvasData> oldCanvas = document.canvas->clone1();
-    PaintObjList removed(old.begin(), old.end());
+    undo::PaintObjList removed(old.begin(), old.end());
     for (const auto& object : removed) {
         document.Remove(object.get());
         fileLists->updateFilListFromUndoManager(object.get(), nullptr, true);
     }
-    PaintObjList added{makeObject("t1", {}, {"t1.jpg"}), makeObject("t2", {}, {"mask.png"})};
+    undo::PaintObjList added{makeObject("t1", {}, {"t1.jpg"}), makeObject("t2", {}, {"mask.png"})};
     for (const auto& object : added) {
         document.Add(object, false);
         fileLists->updateFilListFromUndoManager(nullptr, object.get(), false);
@@ -173,7 +175,7 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
     auto right = std::make_unique<CPaintShape>(true);
     right->setProperty(9736, QStringLiteral("rframe.png"));
     document.canvas->setShapeObjRight(std::move(right));
-    CMAction* action = step(std::make_unique<CTemplateAction>(&view, UndoActionIds::kAdd, added,
+    CMAction* action = step(std::make_unique<CTemplateAction>(&view, undo::actionids::kAdd, added,
                                                               removed, document.canvas, oldCanvas,
                                                               "tpl.xtp", "page.xpg"));
     EXPECT_TRUE(action->IsFinished());

@@ -45,7 +45,7 @@ TEST_F(InstalledComposer, PageThumbnailShowsThePageBetweenBars)
     const auto composer = DocumentServices::composer();
     ASSERT_NE(composer, nullptr);
     std::vector<CPaintObj*> objects;
-    for (const PaintObjPtr& object : page.getObjects())
+    for (const undo::PaintObjPtr& object : page.getObjects())
         objects.push_back(object.get());
     const auto bitmap = composer->createThumbnailImage({100, 100}, objects, *page.getCanvasData(),
                                                        false, false);

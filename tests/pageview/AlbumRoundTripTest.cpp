@@ -114,7 +114,7 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     canvas.setPatternArgumentForFill(pictures.texture, BrushMode::Tiled, 16, 16);
     canvas.setIsRightPos(false);
 
-    const auto add = [&page](const PaintObjPtr& object) { page.Add(object, false); };
+    const auto add = [&page](const undo::PaintObjPtr& object) { page.Add(object, false); };
 
     auto solid = std::make_shared<CPaintShape>(platform::Rect{-380, -130, 150, 100}, false);
     solid->setPatternTypeForFill(IFillPattern::kSolid);

@@ -79,7 +79,7 @@ inline QImage drawPage(CCanvasData& canvas, const std::vector<CPaintObj*>& objec
 inline QImage drawPage(QUBDocument& document)
 {
     std::vector<CPaintObj*> objects;
-    for (const PaintObjPtr& object : document.getObjects())
+    for (const undo::PaintObjPtr& object : document.getObjects())
         objects.push_back(object.get());
     return drawPage(*document.getCanvasData(), objects);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-PaintObjList oneOfEachKind()
+undo::PaintObjList oneOfEachKind()
 {
     auto photo = std::make_shared<CPaintPhoto>(platform::Rect(10, 20, 300, 200));
     photo->setPhotoFileName(QStringLiteral("/pictures/beach.jpg"));
@@ -46,8 +46,8 @@ void encodeShape(platform::ArchiveWriter& array, const CPaintShape& shape)
 
 TEST(PageObjectPasteboardTest, RoundTripKeepsOrderKindsAndPlaces)
 {
-    const PaintObjList objects = oneOfEachKind();
-    const PaintObjList read = PageObjectPasteboard::unarchive(
+    const undo::PaintObjList objects = oneOfEachKind();
+    const undo::PaintObjList read = PageObjectPasteboard::unarchive(
         PageObjectPasteboard::archive(objects));
     ASSERT_EQ(read.size(), objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -60,9 +60,10 @@ TEST(PageObjectPasteboardTest, RoundTripKeepsOrderKindsAndPlaces)
 
 TEST(PageObjectPasteboardTest, ObjectsOfNoPageKindAreLeftOut)
 {
-    const PaintObjList objects{std::make_shared<CPaintObj>(platform::Rect(0, 0, 5, 5)), nullptr,
-                               std::make_shared<CPaintShape>(platform::Rect(1, 1, 2, 2), false)};
-    const PaintObjList read = PageObjectPasteboard::unarchive(
+    const undo::PaintObjList objects{
+        std::make_shared<CPaintObj>(platform::Rect(0, 0, 5, 5)), nullptr,
+        std::make_shared<CPaintShape>(platform::Rect(1, 1, 2, 2), false)};
+    const undo::PaintObjList read = PageObjectPasteboard::unarchive(
         PageObjectPasteboard::archive(objects));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_TRUE(read.front()->isShape());
@@ -158,7 +159,7 @@ TEST(PageObjectPasteboardTest, RandomAndMutatedBytesNeverCrash)
                     byte(random));
         }
         // Whatever survives is a whole page object with a sane rectangle.
-        for (const PaintObjPtr& object : PageObjectPasteboard::unarchive(bytes)) {
+        for (const undo::PaintObjPtr& object : PageObjectPasteboard::unarchive(bytes)) {
             ASSERT_TRUE(object);
             const platform::Rect r = object->getPosition();
             EXPECT_TRUE(std::isfinite(r.x())

@@ -49,7 +49,7 @@ TEST_F(DocumentList, AddAtHeadOrTopAndBelowAnotherObject)
     doc.Add(b, true);
     doc.Add(c, a.get());
     doc.Add(d, static_cast<const CPaintObj*>(nullptr));
-    EXPECT_EQ(doc.getObjects(), (PaintObjList{b, c, a, d}));
+    EXPECT_EQ(doc.getObjects(), (undo::PaintObjList{b, c, a, d}));
 }
 
 TEST_F(DocumentList, RemoveFindsByIdentityAndIgnoresStrangers)

@@ -63,7 +63,7 @@ TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
     ASSERT_TRUE(picture.save(picturePath));
     auto photo = std::make_shared<CPaintPhoto>(platform::Rect{-250, 60, 180, 130});
     photo->setPhotoFileName(picturePath);
-    for (const PaintObjPtr& object : PaintObjList{shape, line, text, block, photo}) {
+    for (const undo::PaintObjPtr& object : undo::PaintObjList{shape, line, text, block, photo}) {
         giveEveryEffect(*object);
         doc.Add(object, false);
     }
@@ -82,7 +82,7 @@ TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
     QUBDocument reopened;
     ASSERT_TRUE(reopened.onOpenDocument(path));
     ASSERT_EQ(reopened.getObjects().size(), 5u);
-    for (const PaintObjPtr& object : reopened.getObjects())
+    for (const undo::PaintObjPtr& object : reopened.getObjects())
         object->m_bValueChanged = true;
     const QImage after = render(reopened);
     ASSERT_EQ(after.size(), before.size());

@@ -14,7 +14,7 @@ CAction::~CAction() = default;
 
 void CAction::registerWithUndoManager()
 {
-    if (umCheck(gUndoManager != nullptr, "gUndoManager"))
+    if (undo::core::umCheck(gUndoManager != nullptr, "gUndoManager"))
         gUndoManager->SetLastAction(m_target, this);
 }
 

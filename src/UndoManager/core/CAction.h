@@ -53,6 +53,8 @@ private:
     bool m_recorded = false;
 };
 
+namespace undo::core {
+
 // Does a registering action: its Do hands it to the undo manager, which owns it from then on.
 // Returns the action while the manager holds it; when the manager refused it (no global manager,
 // unknown target) the action is destroyed here and null is returned.
@@ -66,3 +68,5 @@ T* DoRecorded(std::unique_ptr<T> action)
     action.release(); // the action manager owns it now
     return raw;
 }
+
+} // namespace undo::core

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-CActionManager::CActionManager(UMTarget* target, UMNotifyFn notifyFn, long capacity)
+CActionManager::CActionManager(UMTarget* target, undo::core::UMNotifyFn notifyFn, long capacity)
     : m_target(target)
     , m_notifyFn(notifyFn)
     , m_capacity(capacity)
 {
-    if (!umCheck(capacity > 0, "nActions > 0"))
+    if (!undo::core::umCheck(capacity > 0, "nActions > 0"))
         m_capacity = 1;
 }
 
@@ -23,7 +23,7 @@ CActionManager::~CActionManager()
 
 bool CActionManager::SetLastAction(CAction* action)
 {
-    if (!umCheck(action == nullptr || !action->m_recorded, "action not yet recorded"))
+    if (!undo::core::umCheck(action == nullptr || !action->m_recorded, "action not yet recorded"))
         return false;
     if (!m_undoStack.empty() && !m_undoStack.back()->IsFinished())
         m_undoStack.back()->Finish();
@@ -45,7 +45,7 @@ bool CActionManager::SetLastAction(CAction* action)
 
 void CActionManager::Undo(long nActions)
 {
-    if (!umCheck(CanUndo(nActions), "CanUndo(nActions)"))
+    if (!undo::core::umCheck(CanUndo(nActions), "CanUndo(nActions)"))
         return;
     for (long i = 0; i < nActions; ++i) {
         std::unique_ptr<CAction> action = std::move(m_undoStack.back());
@@ -65,7 +65,7 @@ bool CActionManager::CanUndo(long nActions) const
 
 void CActionManager::Redo(long nActions)
 {
-    if (!umCheck(CanRedo(nActions), "CanRedo(nActions)"))
+    if (!undo::core::umCheck(CanRedo(nActions), "CanRedo(nActions)"))
         return;
     for (long i = 0; i < nActions; ++i) {
         std::unique_ptr<CAction> action = std::move(m_redoStack.back());
@@ -112,7 +112,7 @@ void CActionManager::RemoveFirstActions(int nActions)
 
 void CActionManager::SetStackCapacity(long nActions)
 {
-    if (!umCheck(nActions > 0, "nActions > 0"))
+    if (!undo::core::umCheck(nActions > 0, "nActions > 0"))
         return;
     if (static_cast<long>(m_undoStack.size()) > nActions)
         DeleteActions(m_undoStack, static_cast<long>(m_undoStack.size()) - nActions);
@@ -127,7 +127,8 @@ const QString& CActionManager::GetActionName(StackKind kind, long pos) const
 {
     static const QString none;
     const ActionStack& stack = kind == UNDO ? m_undoStack : m_redoStack;
-    if (!umCheck(pos >= 0 && pos < static_cast<long>(stack.size()), "pos < (long)theStack.size()"))
+    if (!undo::core::umCheck(pos >= 0 && pos < static_cast<long>(stack.size()),
+                             "pos < (long)theStack.size()"))
         return none;
     return stack[stack.size() - 1 - static_cast<std::size_t>(pos)]->GetName();
 }
@@ -152,7 +153,7 @@ void CActionManager::ClearTarget()
 
 std::unique_ptr<CAction> CActionManager::RemoveLastAction()
 {
-    if (!umCheck(CanUndo(1), "CanUndo(1)"))
+    if (!undo::core::umCheck(CanUndo(1), "CanUndo(1)"))
         return nullptr;
     std::unique_ptr<CAction> action = std::move(m_undoStack.back());
     m_undoStack.pop_back();

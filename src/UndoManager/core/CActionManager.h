@@ -17,7 +17,7 @@ public:
     using ActionStack = std::deque<std::unique_ptr<CAction>>;
 
     // A capacity below 1 is taken as 1.
-    CActionManager(UMTarget* target, UMNotifyFn notifyFn, long capacity);
+    CActionManager(UMTarget* target, undo::core::UMNotifyFn notifyFn, long capacity);
     virtual ~CActionManager();
 
     CActionManager(const CActionManager&) = delete;
@@ -47,8 +47,8 @@ public:
     std::unique_ptr<CAction> RemoveLastAction();
 
     UMTarget* target() const { return m_target; }
-    UMNotifyFn notifyFn() const { return m_notifyFn; }
-    void setNotifyFn(UMNotifyFn fn) { m_notifyFn = fn; }
+    undo::core::UMNotifyFn notifyFn() const { return m_notifyFn; }
+    void setNotifyFn(undo::core::UMNotifyFn fn) { m_notifyFn = fn; }
     long capacity() const { return m_capacity; }
     long cleanMark() const { return m_cleanMark; }
 
@@ -61,7 +61,7 @@ private:
     UMTarget* m_target;
     ActionStack m_undoStack;
     ActionStack m_redoStack;
-    UMNotifyFn m_notifyFn;
+    undo::core::UMNotifyFn m_notifyFn;
     long m_cleanMark = 0;
     long m_capacity;
 };

@@ -91,7 +91,7 @@ void CArrayOfActionNums::pushLastActionNumbers(int n)
         m_counts.pop_front();
         // Only the undo counts describe the bottom of the undo stack; a stale redo count must
         // not take done actions with it.
-        if (m_kind == UndoCounts && umCheck(gUndoManager != nullptr, "gUndoManager"))
+        if (m_kind == UndoCounts && undo::core::umCheck(gUndoManager != nullptr, "gUndoManager"))
             gUndoManager->RemoveFirstActions(m_target, oldest);
     }
     m_counts.push_back(n);

@@ -56,11 +56,11 @@ CActionManager* CUndoManager::FindActionManager(const UMTarget* target) const
 CActionManager* CUndoManager::registered(const UMTarget* target) const
 {
     CActionManager* const manager = FindActionManager(target);
-    umCheck(manager != nullptr, "tablePtr != amTable.end()");
+    undo::core::umCheck(manager != nullptr, "tablePtr != amTable.end()");
     return manager;
 }
 
-void CUndoManager::RegisterTarget(UMTarget* target, long capacity, UMNotifyFn fn)
+void CUndoManager::RegisterTarget(UMTarget* target, long capacity, undo::core::UMNotifyFn fn)
 {
     if (CActionManager* const manager = FindActionManager(target)) {
         manager->setNotifyFn(fn);
@@ -75,7 +75,7 @@ void CUndoManager::RemoveTarget(const UMTarget* target)
     const auto it = std::find_if(amTable.begin(), amTable.end(), [target](const auto& manager) {
         return manager->target() == target;
     });
-    if (!umCheck(it != amTable.end(), "tablePtr != amTable.end()"))
+    if (!undo::core::umCheck(it != amTable.end(), "tablePtr != amTable.end()"))
         return;
     // Out of the table first, so that actions dying with it find no half-removed entry.
     std::unique_ptr<CActionManager> manager = std::move(*it);
@@ -116,7 +116,7 @@ bool CUndoManager::CanRedo(const UMTarget* target, long n) const
 
 bool CUndoManager::CanDo(const UMTarget* target, StackKind kind, long n) const
 {
-    if (!umCheck(kind == UNDO || kind == REDO, "kind == UNDO || kind == REDO"))
+    if (!undo::core::umCheck(kind == UNDO || kind == REDO, "kind == UNDO || kind == REDO"))
         return false;
     return kind == UNDO ? CanUndo(target, n) : CanRedo(target, n);
 }
@@ -146,13 +146,13 @@ void CUndoManager::SetStackCapacity(const UMTarget* target, long /*n*/)
         manager->SetStackCapacity(kStackCapacity);
 }
 
-UMNotifyFn CUndoManager::GetNotifyFn(const UMTarget* target) const
+undo::core::UMNotifyFn CUndoManager::GetNotifyFn(const UMTarget* target) const
 {
     const CActionManager* const manager = registered(target);
     return manager != nullptr ? manager->notifyFn() : nullptr;
 }
 
-void CUndoManager::SetNotifyFn(const UMTarget* target, UMNotifyFn fn)
+void CUndoManager::SetNotifyFn(const UMTarget* target, undo::core::UMNotifyFn fn)
 {
     if (CActionManager* const manager = registered(target))
         manager->setNotifyFn(fn);

@@ -29,7 +29,7 @@ public:
     static void destroyGlobal();
 
     // A registered target gets the new notifier and capacity and keeps its actions.
-    virtual void RegisterTarget(UMTarget* target, long capacity, UMNotifyFn fn);
+    virtual void RegisterTarget(UMTarget* target, long capacity, undo::core::UMNotifyFn fn);
     // Destroys the target's action manager with every action of both stacks, and forgets the
     // target's step counts.
     virtual void RemoveTarget(const UMTarget* target);
@@ -50,8 +50,8 @@ public:
     // Sets the target's capacity to kStackCapacity, whatever n is: the number of steps is limited
     // by the step-count stacks, not here.
     void SetStackCapacity(const UMTarget* target, long n);
-    UMNotifyFn GetNotifyFn(const UMTarget* target) const;
-    void SetNotifyFn(const UMTarget* target, UMNotifyFn fn);
+    undo::core::UMNotifyFn GetNotifyFn(const UMTarget* target) const;
+    void SetNotifyFn(const UMTarget* target, undo::core::UMNotifyFn fn);
     void TargetCleaned(const UMTarget* target);
     // The top action of the target's undo stack, handed back undestroyed; null when there is none.
     std::unique_ptr<CAction> RemoveLastAction(const UMTarget* target);

@@ -3,7 +3,7 @@
 #include "UndoManager/core/UMDocumentTarget.h"
 #include "platform/Document.h"
 
-UMNotifyFn gUMDefaultNotifier = UMCmdTargetNotifier;
+undo::core::UMNotifyFn gUMDefaultNotifier = UMCmdTargetNotifier;
 
 void UMCmdTargetNotifier(UMTarget* target, const UMNotificationData& data)
 {

@@ -6,4 +6,4 @@
 void UMCmdTargetNotifier(UMTarget* target, const UMNotificationData& data);
 
 // The notifier that page documents pass when they register (UMCmdTargetNotifier).
-extern UMNotifyFn gUMDefaultNotifier;
+extern undo::core::UMNotifyFn gUMDefaultNotifier;

@@ -21,4 +21,8 @@ struct UMNotificationData {
     bool dirty = false;
 };
 
+namespace undo::core {
+
 using UMNotifyFn = void (*)(UMTarget* target, const UMNotificationData& data);
+
+} // namespace undo::core

@@ -14,7 +14,8 @@ int moveStep(CArrayOfActionNums* from, CArrayOfActionNums* to, CanPlay canPlay, 
     const int count = from->popActionNumbers();
     if (count <= 0)
         return 0;
-    if (!umCheck(gUndoManager != nullptr, "gUndoManager") || !umCheck(canPlay(count), check))
+    if (!undo::core::umCheck(gUndoManager != nullptr, "gUndoManager")
+        || !undo::core::umCheck(canPlay(count), check))
         return 0;
     play(count);
     to->pushLastActionNumbers(count);

@@ -2,7 +2,7 @@
 
 Q_LOGGING_CATEGORY(lcUndo, "jorv.undo")
 
-bool umCheck(bool condition, const char* text)
+bool undo::core::umCheck(bool condition, const char* text)
 {
     if (!condition)
         qCWarning(lcUndo, "undo precondition failed: %s", text);

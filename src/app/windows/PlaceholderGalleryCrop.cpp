@@ -47,8 +47,8 @@ void PlaceholderGalleryPanel::enterCropMode()
     m_host.leaveDualPage();
     QUBDrawView* view = currentDrawView(m_host);
     QUBDocument* document = view ? view->qubDocument() : nullptr;
-    const PaintObjPtr last = view && !view->selection().empty() ? view->selection().back()
-                                                                : nullptr;
+    const undo::PaintObjPtr last = view && !view->selection().empty() ? view->selection().back()
+                                                                      : nullptr;
     auto* photo = dynamic_cast<CPaintPhoto*>(last.get());
     if (!document || !photo || photo->getPaintImgType() != CPaintPhoto::kPhoto) {
         alertSelectPhoto();

@@ -35,7 +35,7 @@ std::vector<CPaintObj*> QUBDrawViewAdapter::selection() const
 {
     std::vector<CPaintObj*> objects;
     if (m_view) {
-        for (const PaintObjPtr& object : m_view->selection())
+        for (const undo::PaintObjPtr& object : m_view->selection())
             objects.push_back(object.get());
     }
     return objects;

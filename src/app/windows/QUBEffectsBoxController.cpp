@@ -386,7 +386,7 @@ void QUBEffectsBoxController::onBnClickedButReset()
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         CPaintObj* object = *it;
         if (pageView)
-            pageView->setLastEditAction(int(UndoActionIds::kEdit), *object);
+            pageView->setLastEditAction(int(undo::actionids::kEdit), *object);
         for (IEffectPanel* panel : {m_dlgOutline.get(), m_dlgEditPhoto.get(),
                                     m_dlgFilterPhoto.get(), m_dlgShadow.get(), m_dlgGlow.get()}) {
             panel->setInitialValues();

@@ -189,7 +189,7 @@ void QUBToolbarController::onLockBtnClk()
         pageView->pushLastActionNumbers(int(selection.size()));
     for (CPaintObj* object : selection) {
         if (pageView)
-            pageView->setLastEditAction(int(UndoActionIds::kEdit), *object);
+            pageView->setLastEditAction(int(undo::actionids::kEdit), *object);
         object->m_bLock = locked;
         if (pageView)
             pageView->doLastAction();

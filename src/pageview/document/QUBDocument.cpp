@@ -22,10 +22,10 @@ namespace {
 
 platform::ServiceSlot<QUBDocument::WindowControllerMaker> windowControllerMakerSlot;
 
-auto findByIdentity(PaintObjList& list, const CPaintObj* object)
+auto findByIdentity(undo::PaintObjList& list, const CPaintObj* object)
 {
     return std::find_if(list.begin(), list.end(),
-                        [object](const PaintObjPtr& p) { return p.get() == object; });
+                        [object](const undo::PaintObjPtr& p) { return p.get() == object; });
 }
 
 } // namespace
@@ -101,7 +101,7 @@ void QUBDocument::clearDocData()
 
 // ---- Object list ----
 
-void QUBDocument::Add(const PaintObjPtr& object, bool p_blShouldAddHead)
+void QUBDocument::Add(const undo::PaintObjPtr& object, bool p_blShouldAddHead)
 {
     if (!object)
         return;
@@ -111,7 +111,7 @@ void QUBDocument::Add(const PaintObjPtr& object, bool p_blShouldAddHead)
         m_objects.push_back(object);
 }
 
-void QUBDocument::Add(const PaintObjPtr& object, const CPaintObj* pAfter)
+void QUBDocument::Add(const undo::PaintObjPtr& object, const CPaintObj* pAfter)
 {
     if (!object)
         return;
@@ -129,7 +129,7 @@ bool QUBDocument::Remove(const CPaintObj* object)
     if (it == m_objects.end())
         return true;
     // Held until the view has let go of it.
-    const PaintObjPtr keep = *it;
+    const undo::PaintObjPtr keep = *it;
     if (IDocumentPageView* view = drawView())
         view->Remove(object);
     const auto again = findByIdentity(m_objects, object);
@@ -143,20 +143,20 @@ bool QUBDocument::removeObjectFromList(const CPaintObj* object)
     const auto it = findByIdentity(m_objects, object);
     if (it == m_objects.end())
         return true;
-    const PaintObjPtr keep = *it;
+    const undo::PaintObjPtr keep = *it;
     m_objects.erase(it);
     if (IDocumentPageView* view = drawView())
         view->Deselect(object);
     return true;
 }
 
-PaintObjPtr QUBDocument::objectAt(const platform::Point* point) const
+undo::PaintObjPtr QUBDocument::objectAt(const platform::Point* point) const
 {
     if (!point)
         return nullptr;
     const platform::Rect probe{point->x, point->y, 1.0, 1.0};
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
-        const PaintObjPtr& object = *it;
+        const undo::PaintObjPtr& object = *it;
         if (!object || (!object->m_bForAllPages && m_nCurrentPage == 0))
             continue;
         if (object->Intersects(probe))
@@ -165,10 +165,11 @@ PaintObjPtr QUBDocument::objectAt(const platform::Point* point) const
     return nullptr;
 }
 
-PaintObjPtr QUBDocument::findObjectAfter(const CPaintObj* object, int last) const
+undo::PaintObjPtr QUBDocument::findObjectAfter(const CPaintObj* object, int last) const
 {
-    const auto it = std::find_if(m_objects.begin(), m_objects.end(),
-                                 [object](const PaintObjPtr& p) { return p.get() == object; });
+    const auto it = std::find_if(
+        m_objects.begin(), m_objects.end(),
+        [object](const undo::PaintObjPtr& p) { return p.get() == object; });
     if (it == m_objects.end())
         return nullptr;
     const auto index = it - m_objects.begin();
@@ -179,19 +180,19 @@ PaintObjPtr QUBDocument::findObjectAfter(const CPaintObj* object, int last) cons
 
 int QUBDocument::getNoOfPhotos() const
 {
-    return int(std::count_if(m_objects.begin(), m_objects.end(), [](const PaintObjPtr& p) {
+    return int(std::count_if(m_objects.begin(), m_objects.end(), [](const undo::PaintObjPtr& p) {
         const auto* photo = dynamic_cast<const CPaintPhoto*>(p.get());
         return photo && photo->getPaintImgType() == CPaintPhoto::kPhoto;
     }));
 }
 
-void QUBDocument::insertBefore(PaintObjList& list, const PaintObjPtr& object, int pos)
+void QUBDocument::insertBefore(undo::PaintObjList& list, const undo::PaintObjPtr& object, int pos)
 {
     pos = std::clamp(pos, 0, int(list.size()));
     list.insert(list.begin() + pos, object);
 }
 
-void QUBDocument::insertAfter(PaintObjList& list, const PaintObjPtr& object, int pos)
+void QUBDocument::insertAfter(undo::PaintObjList& list, const undo::PaintObjPtr& object, int pos)
 {
     insertBefore(list, object, pos + 1);
 }
@@ -200,7 +201,7 @@ std::vector<CPaintObj*> QUBDocument::objectPointers() const
 {
     std::vector<CPaintObj*> pointers;
     pointers.reserve(m_objects.size());
-    for (const PaintObjPtr& object : m_objects)
+    for (const undo::PaintObjPtr& object : m_objects)
         pointers.push_back(object.get());
     return pointers;
 }
@@ -297,7 +298,7 @@ std::optional<std::vector<CPaintObj*>> QUBDocument::ArchiveFace::getObjects()
 
 void QUBDocument::ArchiveFace::Add(std::unique_ptr<CPaintObj> object, bool p_blShouldAddHead)
 {
-    m_document.Add(PaintObjPtr(std::move(object)), p_blShouldAddHead);
+    m_document.Add(undo::PaintObjPtr(std::move(object)), p_blShouldAddHead);
 }
 
 // ---- Archive form ----
@@ -356,7 +357,7 @@ void QUBDocument::encodeWithCoder(platform::ArchiveWriter& coder)
     else
         coder.encodeNull();
     coder.encodeArray([this](platform::ArchiveWriter& array) {
-        for (const PaintObjPtr& object : m_objects) {
+        for (const undo::PaintObjPtr& object : m_objects) {
             const char* name = object ? classNameOf(*object) : nullptr;
             if (name)
                 array.encodeObject(
@@ -389,7 +390,7 @@ std::unique_ptr<QUBDocument> QUBDocument::initWithCoder(platform::ArchiveReader&
         return nullptr;
     document->m_pCanvasData = std::move(canvas);
     if (!thmbGeneration) {
-        PaintObjList objects;
+        undo::PaintObjList objects;
         const bool read = coder.decodeArray([&objects](platform::ArchiveReader& array) {
             while (!array.atEnd()) {
                 const bool one = array.decodeAnyObject(
@@ -397,7 +398,7 @@ std::unique_ptr<QUBDocument> QUBDocument::initWithCoder(platform::ArchiveReader&
                         auto object = makeObjectOfClass(className);
                         if (!object || !object->initWithCoder(body))
                             return false;
-                        objects.push_back(PaintObjPtr(std::move(object)));
+                        objects.push_back(undo::PaintObjPtr(std::move(object)));
                         return true;
                     });
                 if (!one)

@@ -134,24 +134,24 @@ public:
     bool validateUserInterfaceItem() const { return m_nDocumentEditMode != kCropMode; }
 
     // ---- Object list (m_objects, index 0 the bottom) ----
-    PaintObjList& getObjects() override { return m_objects; }
-    const PaintObjList& getObjects() const { return m_objects; }
-    void setObjects(PaintObjList objects) { m_objects = std::move(objects); }
+    undo::PaintObjList& getObjects() override { return m_objects; }
+    const undo::PaintObjList& getObjects() const { return m_objects; }
+    void setObjects(undo::PaintObjList objects) { m_objects = std::move(objects); }
     std::shared_ptr<CCanvasData> getCanvasData() override { return m_pCanvasData; }
     void setCanvasData(std::shared_ptr<CCanvasData> canvas) { m_pCanvasData = std::move(canvas); }
-    void Add(const PaintObjPtr& object, bool p_blShouldAddHead) override;
+    void Add(const undo::PaintObjPtr& object, bool p_blShouldAddHead) override;
     // Inserts directly below pAfter (found by equality); appends without pAfter.
-    void Add(const PaintObjPtr& object, const CPaintObj* pAfter);
+    void Add(const undo::PaintObjPtr& object, const CPaintObj* pAfter);
     bool Remove(const CPaintObj* object) override;
     bool removeObjectFromList(const CPaintObj* object) override;
     // Hit test: the topmost object under the point, or null.
-    PaintObjPtr objectAt(const platform::Point* point) const;
-    PaintObjPtr findObjectAfter(const CPaintObj* object, int last) const;
+    undo::PaintObjPtr objectAt(const platform::Point* point) const;
+    undo::PaintObjPtr findObjectAfter(const CPaintObj* object, int last) const;
     int getNoOfPhotos() const override;
     bool isDocumentEmpty() const { return m_objects.empty(); }
     // NSMutableArray(objectOperations).
-    static void insertBefore(PaintObjList& list, const PaintObjPtr& object, int pos);
-    static void insertAfter(PaintObjList& list, const PaintObjPtr& object, int pos);
+    static void insertBefore(undo::PaintObjList& list, const undo::PaintObjPtr& object, int pos);
+    static void insertAfter(undo::PaintObjList& list, const undo::PaintObjPtr& object, int pos);
 
     // ---- Accessors ----
     int getEditMode() const override { return m_nDocumentEditMode; }
@@ -257,8 +257,8 @@ public:
     platform::Color m_paperColor{0.0, 0.0, 0.0, 0.0};
     bool m_blIsImport = false;
     CPaintObj* tempObj = nullptr;
-    PaintObjList m_objects;
-    PaintObjList m_TempObjs;
+    undo::PaintObjList m_objects;
+    undo::PaintObjList m_TempObjs;
     std::shared_ptr<CCanvasData> m_pCanvasData;
     QString szFileTitle;
     // Crop mode: the copy of the cropped photo, the photo and the crop rectangle.

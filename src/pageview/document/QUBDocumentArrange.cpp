@@ -84,7 +84,7 @@ bool QUBDocument::rearrangeAllObjsForNewPageSize(const platform::Size& oldSize,
 
     const std::size_t count = m_objects.size();
     for (std::size_t i = 0; i < count && i < m_objects.size(); ++i) {
-        const PaintObjPtr object = m_objects[i];
+        const undo::PaintObjPtr object = m_objects[i];
         if (!object)
             continue;
         const bool text = object->isText();
@@ -155,11 +155,11 @@ void QUBDocument::flipTheObjectArrangements(bool vertical)
     };
 
     int actions = 0;
-    const PaintObjList objects = m_objects;
-    for (const PaintObjPtr& object : objects) {
+    const undo::PaintObjList objects = m_objects;
+    for (const undo::PaintObjPtr& object : objects) {
         if (!object)
             continue;
-        view->setLastEditAction(int(UndoActionIds::kEdit), *object);
+        view->setLastEditAction(int(undo::actionids::kEdit), *object);
         object->setBaseRect(mirrored(object->getBaseRect()));
         object->setPosition(mirrored(object->getPosition()));
         if (object->isText())
@@ -177,11 +177,12 @@ void QUBDocument::flipTheObjectArrangements(bool vertical)
     }
 
     if (m_pCanvasData && m_pCanvasData->getShapeObjRight() != nullptr) {
-        auto action = std::make_unique<CChangeBGAction>(view, UndoActionIds::kEdit, m_pCanvasData);
+        auto action = std::make_unique<CChangeBGAction>(view, undo::actionids::kEdit,
+                                                        m_pCanvasData);
         view->setLastAction(action.get());
         // Recorded and counted only when the halves were swapped, so that the step's count
         // always matches the actions it recorded.
-        if (m_pCanvasData->flipCanvas() && DoRecorded(std::move(action)) != nullptr)
+        if (m_pCanvasData->flipCanvas() && undo::core::DoRecorded(std::move(action)) != nullptr)
             ++actions;
     }
     view->pushLastActionNumbers(actions);

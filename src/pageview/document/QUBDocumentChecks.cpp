@@ -77,7 +77,7 @@ bool QUBDocument::isValidDoc(const QString& pageName)
     if (forReport)
         host->notifyPageLog(pageName, pageName, QStringLiteral("w"));
     int counter = 0;
-    for (const PaintObjPtr& object : m_objects) {
+    for (const undo::PaintObjPtr& object : m_objects) {
         const auto* photo = dynamic_cast<const CPaintPhoto*>(object.get());
         if (!photo)
             continue;
@@ -112,8 +112,8 @@ void QUBDocument::replaceWithHVPhoto()
         return;
     const QString folder = AppServices::getApplicationPath();
     // A copy: replacing a picture may change the list.
-    const PaintObjList objects = m_objects;
-    for (const PaintObjPtr& object : objects) {
+    const undo::PaintObjList objects = m_objects;
+    for (const undo::PaintObjPtr& object : objects) {
         auto* photo = dynamic_cast<CPaintPhoto*>(object.get());
         if (!photo || photo->getPaintImgType() != CPaintPhoto::kPhoto)
             continue;

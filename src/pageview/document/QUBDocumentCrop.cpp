@@ -199,8 +199,8 @@ void QUBDocument::updateCroppedPhoto()
         view->select(nullptr, false);
     platform::Rect P;
     platform::Rect C;
-    const PaintObjList objects = m_objects;
-    for (const PaintObjPtr& object : objects) {
+    const undo::PaintObjList objects = m_objects;
+    for (const undo::PaintObjPtr& object : objects) {
         if (object.get() == static_cast<CPaintObj*>(photo))
             P = object->getPosition();
         if (object && object == m_CropRect) {
@@ -252,7 +252,7 @@ void QUBDocument::applyCrop(CPaintPhoto& photo, const platform::Rect& P, const p
     photo.retrieveData1(*m_Photo);
     if (view != nullptr) {
         view->pushLastActionNumbers(1);
-        view->setLastEditAction(UndoActionIds::kEdit, photo);
+        view->setLastEditAction(undo::actionids::kEdit, photo);
     }
     photo.m_iShape = 1;
     photo.setPosition(C);
@@ -269,7 +269,7 @@ void QUBDocument::applyCrop(CPaintPhoto& photo, const platform::Rect& P, const p
     photo.m_iFlipH = m_Photo->m_iFlipH;
     photo.m_iFlipV = m_Photo->m_iFlipV;
     if (view != nullptr) {
-        for (const PaintObjPtr& object : m_objects)
+        for (const undo::PaintObjPtr& object : m_objects)
             if (object.get() == static_cast<CPaintObj*>(&photo))
                 view->select(object, true);
         view->redraw();

@@ -307,8 +307,8 @@ bool QUBDocument::onOpenDocument(const QString& path)
             ++i;
     }
     if (inTemplateMode(c)) {
-        const PaintObjList objects = m_objects;
-        for (const PaintObjPtr& object : objects) {
+        const undo::PaintObjList objects = m_objects;
+        for (const undo::PaintObjPtr& object : objects) {
             if (c.host)
                 c.host->updateFilListFromUndoManager(object.get(), false);
         }

@@ -140,8 +140,8 @@ bool QUBDocument::readSideFile(std::FILE* stream)
         right && !right->readWriteImageData(stream, false))
         return false;
     // A copy: the list must not change under the walk.
-    const PaintObjList objects = m_objects;
-    for (const PaintObjPtr& object : objects) {
+    const undo::PaintObjList objects = m_objects;
+    for (const undo::PaintObjPtr& object : objects) {
         if (QUBArchiver::isWrittenToPage(object.get())
             && !object->readWriteImageData(stream, false))
             return false;
@@ -157,7 +157,7 @@ bool QUBDocument::writeSideFile(std::FILE* stream)
         right && !right->readWriteImageData(stream, true))
         return false;
     // A block for each object the page file lists, no more: the blocks are found by position.
-    for (const PaintObjPtr& object : m_objects) {
+    for (const undo::PaintObjPtr& object : m_objects) {
         if (QUBArchiver::isWrittenToPage(object.get()) && !object->readWriteImageData(stream, true))
             return false;
     }
@@ -170,7 +170,7 @@ void QUBDocument::repairTextureFills()
         m_pCanvasData->getShapeObj()->repairEmptyTexture();
         m_pCanvasData->setShapeModifiedFlag(true);
     }
-    for (const PaintObjPtr& object : m_objects) {
+    for (const undo::PaintObjPtr& object : m_objects) {
         auto* shape = dynamic_cast<CPaintShape*>(object.get());
         if (shape && emptyTexture(*shape))
             shape->repairEmptyTexture();

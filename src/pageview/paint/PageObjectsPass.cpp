@@ -38,15 +38,15 @@ void PageObjectsPass::draw(IUndoPageDocument& document, IUndoPageView& view,
     const Rect clip = clipRect.intersection(context->clipBoundingBox());
     const int editMode = document.getEditMode();
 
-    PaintObjList objects;
+    undo::PaintObjList objects;
     if (editMode == kCropMode) {
-        for (const PaintObjPtr& object : {cropPhoto, cropRect})
+        for (const undo::PaintObjPtr& object : {cropPhoto, cropRect})
             if (object)
                 objects.push_back(object);
     } else {
         objects = document.getObjects();
     }
-    for (const PaintObjPtr& object : objects) {
+    for (const undo::PaintObjPtr& object : objects) {
         if (!object || !isDrawn(*object, editMode))
             continue;
         const Rect area = object->getObjPaintRect().standardized();
@@ -76,8 +76,8 @@ void PageObjectsPass::draw(IUndoPageDocument& document, IUndoPageView& view,
     }
     if (!view.isActive())
         return;
-    const PaintObjList selection = view.selection();
-    for (const PaintObjPtr& object : selection)
+    const undo::PaintObjList selection = view.selection();
+    for (const undo::PaintObjPtr& object : selection)
         if (object)
             object->drawTracker(&view, 1, zoom, showTracker, document.getDPI(), editMode);
 }

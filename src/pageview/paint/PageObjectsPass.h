@@ -13,8 +13,8 @@
 class PageObjectsPass {
 public:
     // Crop mode draws only these two (the photo being cropped and the crop frame shape).
-    PaintObjPtr cropPhoto;
-    PaintObjPtr cropRect;
+    undo::PaintObjPtr cropPhoto;
+    undo::PaintObjPtr cropRect;
     // Lasso mode draws shapes only while the lasso is shown (m_blLassoVisble).
     bool lassoVisible = false;
     // The trackers' "show tracker" preference (m_blShowTracker).

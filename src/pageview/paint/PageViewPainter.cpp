@@ -29,7 +29,7 @@ Color darkGray()
     return Color::fromWhite(1.0f / 3.0f);
 }
 
-const CPaintPhoto* asPhoto(const PaintObjPtr& object)
+const CPaintPhoto* asPhoto(const undo::PaintObjPtr& object)
 {
     return object && object->isPhoto() ? static_cast<const CPaintPhoto*>(object.get()) : nullptr;
 }
@@ -97,7 +97,7 @@ void PageViewPainter::drawFinalPicture()
         canvas->PaintCanvas(&m_host.pageView(), CPaintObj::kScreenMapMode);
     // Every object of the page in z-order, whatever the edit mode shows; one that cannot be
     // drawn is left out of the picture.
-    for (const PaintObjPtr& object : document->getObjects())
+    for (const undo::PaintObjPtr& object : document->getObjects())
         if (object)
             object->Draw(&m_host.pageView());
     drawPageOutline(*document);
@@ -148,7 +148,7 @@ void PageViewPainter::drawCanvas(IUndoPageDocument& document)
 
 void PageViewPainter::selectFirstPlaceholder(IUndoPageDocument& document)
 {
-    for (const PaintObjPtr& object : document.getObjects()) {
+    for (const undo::PaintObjPtr& object : document.getObjects()) {
         const CPaintPhoto* photo = asPhoto(object);
         if (photo && PageViewMarks::hasPlaceholderFileName(photo->getPhotoFileName())) {
             m_host.pageView().select(object, false);
@@ -177,9 +177,9 @@ void PageViewPainter::drawPhotoMarks(IUndoPageDocument& document)
     IPageDocument* current = PageServices::currentDocument();
     auto* currentPage = dynamic_cast<IUndoPageDocument*>(current);
     // A copy: selecting the numbered frame must not disturb the walk.
-    const PaintObjList objects = document.getObjects();
+    const undo::PaintObjList objects = document.getObjects();
     int number = 0;
-    for (const PaintObjPtr& object : objects) {
+    for (const undo::PaintObjPtr& object : objects) {
         const CPaintPhoto* photo = asPhoto(object);
         if (!photo)
             continue;

@@ -47,7 +47,7 @@ SafeAreaInputs PageViewPainter::safeAreaInputs(IUndoPageDocument& document,
 
 bool PageViewPainter::areaIntersectsObject(IUndoPageDocument& document, const Rect& area) const
 {
-    for (const PaintObjPtr& object : document.getObjects())
+    for (const undo::PaintObjPtr& object : document.getObjects())
         if (object && object->getPosition().standardized().intersects(area))
             return true;
     return false;

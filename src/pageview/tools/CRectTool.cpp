@@ -48,7 +48,7 @@ void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
     CDrawTool::onLButtonDown(view, event, point);
     if (view == nullptr || view->qubDocument() == nullptr)
         return;
-    PaintObjPtr object;
+    undo::PaintObjPtr object;
     if (c_drawShape() == kLine) {
         object = std::make_shared<CPaintLine>(platform::Rect(point.x, point.y, 1.0, 1.0));
     } else {
@@ -64,7 +64,7 @@ void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
         pending->Finish();
     CMAction::beginStep(view, 1);
     CAddAction* add = CMAction::record(
-        std::make_unique<CAddAction>(view, UndoActionIds::kAdd, object));
+        std::make_unique<CAddAction>(view, undo::actionids::kAdd, object));
     m_bStepRecorded = add != nullptr;
     if (add != nullptr)
         add->Finish();
@@ -108,7 +108,7 @@ void CRectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
         // A click without a drag made nothing worth keeping: the object and its step go.
         QUBDocument* document = view->qubDocument();
         if (document != nullptr && !view->selection().empty()) {
-            const PaintObjPtr made = view->selection().back();
+            const undo::PaintObjPtr made = view->selection().back();
             document->Remove(made.get());
             view->InvalObj(*made);
         }

@@ -85,7 +85,7 @@ void CSelectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, 
     selectMode = kModeNone;
     // A move left pending by an earlier drag that never ended is dropped.
     m_pendingMove.reset();
-    PaintObjPtr candidate;
+    undo::PaintObjPtr candidate;
     if (view != nullptr && view->qubDocument() != nullptr) {
         pressHitTest(*view, event, point, candidate);
         if (selectMode == kModeNone && !pressOnCandidate(*view, event, point, candidate))
@@ -102,7 +102,7 @@ void CSelectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, 
 }
 
 void CSelectTool::pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, const Point& point,
-                               PaintObjPtr& candidate)
+                               undo::PaintObjPtr& candidate)
 {
     if (view.selection().size() != 1)
         return;
@@ -132,7 +132,7 @@ void CSelectTool::pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, c
 }
 
 bool CSelectTool::pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event,
-                                   const Point& point, PaintObjPtr& candidate)
+                                   const Point& point, undo::PaintObjPtr& candidate)
 {
     QUBDocument* document = view.qubDocument();
     if (event.hasModifier(Keys::kAlternateKeyMask))
@@ -204,7 +204,7 @@ void CSelectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, co
 void CSelectTool::hoverSelected(QUBDrawView& view, const ViewMouseEvent& event, const Point& point,
                                 bool guideCursorShown)
 {
-    const PaintObjPtr object = view.selection().front();
+    const undo::PaintObjPtr object = view.selection().front();
     if (!object)
         return;
     QUBDocument* document = view.qubDocument();
@@ -263,7 +263,7 @@ void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, co
         return;
     }
     if (selectMode == kModePhotoPan) {
-        const PaintObjPtr top = document->objectAt(&point);
+        const undo::PaintObjPtr top = document->objectAt(&point);
         if (top && top->isPhoto() && view->isSelected(top.get()))
             static_cast<CPaintPhoto&>(*top).panningInView(view, lastPoint, point);
     }
@@ -273,9 +273,9 @@ void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, co
         return;
     if (m_nMovingDirection == 0)
         fixMovingDirection(point);
-    const PaintObjList& selection = view->selection();
+    const undo::PaintObjList& selection = view->selection();
     if (selectMode >= kModeMove && selectMode <= kModeRotate && !selection.empty()) {
-        const PaintObjPtr& first = selection.front();
+        const undo::PaintObjPtr& first = selection.front();
         if (selectMode == kModeMove && first && !first->m_bLock && !first->isPhoto())
             view->showDocumentCursor(ToolSupport::kCursorClosedHand);
         ToolSupport::tellInfoPanelDragged(selection, point);
@@ -284,7 +284,7 @@ void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, co
         makeMoveAction = true;
         if (view->canAddNewAction() && !selection.empty()) {
             // Recorded at the release, with the positions from before the drag.
-            m_pendingMove = std::make_unique<CMoveAction>(view, UndoActionIds::kMove, selection);
+            m_pendingMove = std::make_unique<CMoveAction>(view, undo::actionids::kMove, selection);
             view->setLastAction(m_pendingMove.get());
         }
     }
@@ -343,8 +343,8 @@ void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, 
                                 double dx, double dy)
 {
     const bool shift = event.hasModifier(Keys::kShiftKeyMask);
-    const PaintObjList selected = view.selection();
-    for (const PaintObjPtr& object : selected) {
+    const undo::PaintObjList selected = view.selection();
+    for (const undo::PaintObjPtr& object : selected) {
         if (!object)
             continue;
         if (selectMode == kModeMove && view.m_rotate == 0) {
@@ -360,8 +360,8 @@ void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, 
             // press never resizes a photo being panned or a selection behind a rubber band.
             if (nMoveon == 1 && view.canAddNewAction()) {
                 CMAction::beginStep(&view, 1);
-                if (CObjectMove* step = CMAction::record(
-                        std::make_unique<CObjectMove>(&view, UndoActionIds::kObjectMove, selected)))
+                if (CObjectMove* step = CMAction::record(std::make_unique<CObjectMove>(
+                        &view, undo::actionids::kObjectMove, selected)))
                     step->Finish();
                 nMoveon = 2;
             }
@@ -378,12 +378,12 @@ void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, 
 bool CSelectTool::snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event,
                                   const Point& point)
 {
-    const PaintObjList& selection = view.selection();
+    const undo::PaintObjList& selection = view.selection();
     if (selection.empty() || !selection.front())
         return false;
     if (selection.size() == 1 && selection.front()->m_bLock)
         view.showDocumentCursor(ToolSupport::kCursorLock);
-    const PaintObjPtr line = selection.front();
+    const undo::PaintObjPtr line = selection.front();
     if (!line->isLineObject())
         return false;
     s_last = point;
@@ -421,7 +421,7 @@ void CSelectTool::dragNetSelection(QUBDrawView& view, const Point& point)
 
 void CSelectTool::dragShapeOutline(QUBDrawView& view)
 {
-    const PaintObjList& selection = view.selection();
+    const undo::PaintObjList& selection = view.selection();
     if (selection.empty() || !selection.front() || !selection.front()->isShape())
         return;
     CPaintObj& shape = *selection.front();
@@ -441,7 +441,7 @@ void CSelectTool::dragShapeOutline(QUBDrawView& view)
 
 void CSelectTool::dragPositionMarks(QUBDrawView& view)
 {
-    const PaintObjList& selection = view.selection();
+    const undo::PaintObjList& selection = view.selection();
     if (selection.size() != 1 || !selection.front() || !ToolSupport::rulerInfo().m_bCutCurrentPos)
         return;
     view.setNeedsDisplayInRect(view.m_rcHorPosRect);
@@ -482,12 +482,12 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
         return;
     }
     finishMove(*view);
-    const PaintObjList& selection = view->selection();
+    const undo::PaintObjList& selection = view->selection();
     if (view->lastAction() != nullptr && selectMode == kModePhotoPan && selection.size() == 1
         && view->m_nUndoRedoForZoom == 2)
         view->m_nUndoRedoForZoom = -1;
 
-    PaintObjPtr reference = document->objectAt(&point);
+    undo::PaintObjPtr reference = document->objectAt(&point);
     if (!selection.empty() && document->getEditMode() != CPaintObj::kEditModeCrop) {
         reference = selection.back();
         if (reference)
@@ -536,7 +536,7 @@ void CSelectTool::onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event
 {
     QUBDocument* document = view != nullptr ? view->qubDocument() : nullptr;
     if (document != nullptr && event.hasModifier(Keys::kShiftKeyMask)) {
-        if (const PaintObjPtr top = document->objectAt(&point))
+        if (const undo::PaintObjPtr top = document->objectAt(&point))
             view->Deselect(top.get());
     }
     CDrawTool::onLButtonDblClk(view, event, point);

@@ -66,7 +66,7 @@ public:
     // Moves the page's current guide one unit for the arrow key; its hit band stays centred.
     void moveGrid(QUBDrawView* view, int keyCode);
     // Moves the object so that an edge within the tolerance lies on a page (else album) guide.
-    void snapToGrid(const PaintObjPtr& object, QUBDrawView* view);
+    void snapToGrid(const undo::PaintObjPtr& object, QUBDrawView* view);
 
     // The offsets of snapToGrid for an object rectangle: each axis takes the last guide within
     // the tolerance (page guides before album guides); 0 where none is near.
@@ -94,9 +94,9 @@ public:
 
 private:
     void pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
-                      PaintObjPtr& candidate);
+                      undo::PaintObjPtr& candidate);
     bool pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event,
-                          const platform::Point& point, PaintObjPtr& candidate);
+                          const platform::Point& point, undo::PaintObjPtr& candidate);
     bool dragGuide(QUBDrawView& view, const platform::Point& point);
     void dragSelection(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
                        double dx, double dy);

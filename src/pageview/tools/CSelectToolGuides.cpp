@@ -22,8 +22,8 @@ void CSelectTool::moveSelection(QUBDrawView* view, const ViewKeyEvent& event)
     if (selectMode == kModeMove) {
         // One screen pixel at the view's zoom.
         const double step = 1.0 / double(view->zoomScale() > 0.0f ? view->zoomScale() : 1.0f);
-        const PaintObjList selected = view->selection();
-        for (const PaintObjPtr& object : selected) {
+        const undo::PaintObjList selected = view->selection();
+        for (const undo::PaintObjPtr& object : selected) {
             if (!object)
                 continue;
             Rect position = object->getPosition();
@@ -126,7 +126,7 @@ Point CSelectTool::snapOffsets(const Rect& position, const std::vector<GuideRef>
     return {double(pageX != 0 ? pageX : albumX), double(pageY != 0 ? pageY : albumY)};
 }
 
-void CSelectTool::snapToGrid(const PaintObjPtr& object, QUBDrawView* view)
+void CSelectTool::snapToGrid(const undo::PaintObjPtr& object, QUBDrawView* view)
 {
     if (!object || view == nullptr || object->m_bLock || view->selection().empty())
         return;

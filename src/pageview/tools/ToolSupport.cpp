@@ -91,7 +91,7 @@ void updateInfoPanel()
         PageViewServices::infoPanel()->setInitialValues();
 }
 
-void tellInfoPanelDragged(const PaintObjList& selection, const platform::Point& point)
+void tellInfoPanelDragged(const undo::PaintObjList& selection, const platform::Point& point)
 {
     IDesignerController* controller = designer();
     IObjectInfoPanel* panel = controller != nullptr ? controller->objectInfoPanel() : nullptr;
@@ -99,7 +99,7 @@ void tellInfoPanelDragged(const PaintObjList& selection, const platform::Point& 
         return;
     std::vector<InfoPanelObject> objects;
     objects.reserve(selection.size());
-    for (const PaintObjPtr& object : selection)
+    for (const undo::PaintObjPtr& object : selection)
         if (object)
             objects.push_back(InfoPanelObject::of(*object));
     panel->selectionDragged(objects, point);

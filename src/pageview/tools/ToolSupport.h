@@ -54,7 +54,7 @@ void updateInfoPanel(const platform::Point& point);
 void updateInfoPanel();
 // With the panel open: the designer's object information panel is told the selection a drag of
 // the select tool left and the pointer's page position.
-void tellInfoPanelDragged(const PaintObjList& selection, const platform::Point& point);
+void tellInfoPanelDragged(const undo::PaintObjList& selection, const platform::Point& point);
 // With the panel open: setEditToZero and enableControls: NO.
 void clearInfoPanel();
 // The toolbar's lock button: enabled with the state, or disabled.

@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(lcPasteboard, "jorv.pageview.pasteboard")
 struct Kind {
     const char* className;
     bool (*is)(const CPaintObj&);
-    PaintObjPtr (*make)();
+    undo::PaintObjPtr (*make)();
 };
 
 template <class T>
@@ -32,7 +32,7 @@ bool isKind(const CPaintObj& object)
 }
 
 template <class T>
-PaintObjPtr makeKind()
+undo::PaintObjPtr makeKind()
 {
     return std::make_shared<T>();
 }
@@ -70,14 +70,14 @@ bool saneRect(const platform::Rect& r)
 }
 
 // One archived object: made fresh of the kind its class names, filled by its own coding.
-PaintObjPtr decodeObject(const QString& className, platform::ArchiveReader& body)
+undo::PaintObjPtr decodeObject(const QString& className, platform::ArchiveReader& body)
 {
     const Kind* kind = kindNamed(className);
     if (kind == nullptr) {
         qCWarning(lcPasteboard) << "pasteboard holds an object of class" << className.left(64);
         return nullptr;
     }
-    PaintObjPtr object = kind->make();
+    undo::PaintObjPtr object = kind->make();
     if (!object->initWithCoder(body) || body.failed())
         return nullptr;
     if (!saneRect(object->getPosition()) || !saneRect(object->getBaseRect())) {
@@ -89,11 +89,11 @@ PaintObjPtr decodeObject(const QString& className, platform::ArchiveReader& body
 
 } // namespace
 
-QByteArray PageObjectPasteboard::archive(const PaintObjList& objects)
+QByteArray PageObjectPasteboard::archive(const undo::PaintObjList& objects)
 {
     platform::ArchiveWriter coder;
     coder.encodeArray([&objects](platform::ArchiveWriter& array) {
-        for (const PaintObjPtr& object : objects) {
+        for (const undo::PaintObjPtr& object : objects) {
             const Kind* kind = object ? kindOf(*object) : nullptr;
             if (kind == nullptr)
                 continue;
@@ -105,19 +105,19 @@ QByteArray PageObjectPasteboard::archive(const PaintObjList& objects)
     return coder.ok() ? coder.data() : QByteArray();
 }
 
-PaintObjList PageObjectPasteboard::unarchive(const QByteArray& payload)
+undo::PaintObjList PageObjectPasteboard::unarchive(const QByteArray& payload)
 {
     platform::ArchiveReader coder(payload);
     if (coder.failed() || coder.count() != 1) {
         qCWarning(lcPasteboard) << "pasteboard payload is not an archive of page objects";
         return {};
     }
-    PaintObjList objects;
+    undo::PaintObjList objects;
     const bool read = coder.decodeArray([&objects](platform::ArchiveReader& array) {
         if (array.count() > kMaxObjects)
             return false;
         while (!array.atEnd()) {
-            PaintObjPtr object;
+            undo::PaintObjPtr object;
             const bool decoded = array.decodeAnyObject(
                 [&object](const QString& className, platform::ArchiveReader& body) {
                     object = decodeObject(className, body);

@@ -19,9 +19,9 @@ public:
     static constexpr float kMaxCoordinate = 65536.0f;
 
     // The archive of the objects in their order; objects of no page-object kind are left out.
-    static QByteArray archive(const PaintObjList& objects);
+    static QByteArray archive(const undo::PaintObjList& objects);
     // The objects of the archive in their order, each new; empty when the payload is damaged,
     // foreign, holds a class other than the page-object kinds, a rectangle that is not finite or
     // beyond kMaxCoordinate, or more than kMaxObjects objects.
-    static PaintObjList unarchive(const QByteArray& payload);
+    static undo::PaintObjList unarchive(const QByteArray& payload);
 };

@@ -104,9 +104,9 @@ void QUBDrawView::setContextMenus(QMenu* cropMenu, QMenu* objectMenu)
     m_pObjectContextMenu = objectMenu;
 }
 
-PaintObjPtr& QUBDrawView::propertySource()
+undo::PaintObjPtr& QUBDrawView::propertySource()
 {
-    static PaintObjPtr source;
+    static undo::PaintObjPtr source;
     return source;
 }
 
@@ -130,7 +130,7 @@ void QUBDrawView::drawObjects(const platform::Rect& clipRect)
     if (document == nullptr)
         return;
     PageObjectsPass pass;
-    for (const PaintObjPtr& object : document->getObjects())
+    for (const undo::PaintObjPtr& object : document->getObjects())
         if (object && object.get() == static_cast<CPaintObj*>(document->m_CropPhoto))
             pass.cropPhoto = object;
     pass.cropRect = document->m_CropRect;

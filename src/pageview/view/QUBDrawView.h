@@ -285,12 +285,12 @@ public:
     // ---- Update hints, selection, undo (QUBDrawViewSelection.cpp) ----
     // Hints: 0 everything, 1 the first object of the list, 2 every object of the list (null:
     // the selection), 3 objects that left the page.
-    void onUpdate(QObject* sender, int hint, const PaintObjList* objects);
+    void onUpdate(QObject* sender, int hint, const undo::PaintObjList* objects);
     void InvalObj(const CPaintObj& object) override;
     bool isSelected(const CPaintObj* object) const override;
     void Deselect(const CPaintObj* object) override;
     void Remove(const CPaintObj* object) override;
-    void select(const PaintObjPtr& object, bool add) override;
+    void select(const undo::PaintObjPtr& object, bool add) override;
     void selectWithInRect(const platform::Rect& rect, bool add);
     // The canvas rectangle of the document's canvas record (getBgRect:BGrect:).
     platform::Rect getBgRect(QUBDocument& document) override;
@@ -317,8 +317,8 @@ public:
     void setFlagIsAddBtnClicked(bool clicked) { m_blIsAddBtnClicked = clicked; }
 
     // ---- IUndoPageView / IPageView ----
-    PaintObjList& selection() override { return m_selection; }
-    const PaintObjList& selection() const { return m_selection; }
+    undo::PaintObjList& selection() override { return m_selection; }
+    const undo::PaintObjList& selection() const { return m_selection; }
     float zoomScale() const override { return QUBZoomView::zoomScale(); }
     platform::Rect bounds() const override { return QUBZoomView::bounds(); }
     void setNeedsDisplayInRect(const platform::Rect& rect) override;
@@ -493,7 +493,7 @@ public:
     PageViewPaintState paintState;
 
     // The object whose properties Copy Properties took, shared by every page view.
-    static PaintObjPtr& propertySource();
+    static undo::PaintObjPtr& propertySource();
 
 signals:
     // The view drew the page (tests and the rulers' position marks follow it).
@@ -546,9 +546,9 @@ private:
     // The guide line the active album page has selected, or null.
     static std::shared_ptr<GridLine> currentGuideLine();
     // The page's own reference to the object, or null when it is not on the view's page.
-    PaintObjPtr pageEntry(const CPaintObj& object) const;
+    undo::PaintObjPtr pageEntry(const CPaintObj& object) const;
     // The photo commands' redraw of the photo with hint 1.
-    void redrawObject(const PaintObjPtr& object);
+    void redrawObject(const undo::PaintObjPtr& object);
     // The press and release steps of the guides, the rotation end and the empty texts.
     bool pressOnGuides(const platform::Point& point);
     void removeEmptyTexts();
@@ -591,7 +591,7 @@ private:
     std::unique_ptr<CMAction> m_pendingGuideEdit;
     int m_documentCursor = -1;
     QUBDrawWindowController* m_WindowController = nullptr;
-    PaintObjList m_selection;
+    undo::PaintObjList m_selection;
     QPointer<QMenu> m_pCropContextMenu;
     QPointer<QMenu> m_pObjectContextMenu;
     const QString m_pQUBPasteBoardType = QString::fromLatin1(kQUBPasteBoardType);

@@ -11,11 +11,11 @@
 
 namespace {
 
-std::vector<platform::Rect> positionsOf(const PaintObjList& objects)
+std::vector<platform::Rect> positionsOf(const undo::PaintObjList& objects)
 {
     std::vector<platform::Rect> positions;
     positions.reserve(objects.size());
-    for (const PaintObjPtr& object : objects)
+    for (const undo::PaintObjPtr& object : objects)
         positions.push_back(object->getPosition());
     return positions;
 }
@@ -28,7 +28,7 @@ void QUBDrawView::recordMoveStep()
 {
     CMAction::beginStep(this, 1);
     if (CMAction* move = CMAction::record(
-            std::make_unique<CMoveAction>(this, UndoActionIds::kMove, m_selection)))
+            std::make_unique<CMoveAction>(this, undo::actionids::kMove, m_selection)))
         move->Finish();
 }
 
@@ -46,23 +46,23 @@ void QUBDrawView::alignObjects(int mode, bool isUpdate)
     if (m_selection.empty())
         return;
     recordMoveStepIfAllowed();
-    const PaintObjList objects = m_selection;
+    const undo::PaintObjList objects = m_selection;
     switch (mode) {
     case LayoutGeometry::kAlignLeft:
     case LayoutGeometry::kAlignTop:
     case LayoutGeometry::kAlignRight:
     case LayoutGeometry::kAlignBottom: {
         const platform::Rect reference = objects.back()->getPosition();
-        for (const PaintObjPtr& object : objects) {
+        for (const undo::PaintObjPtr& object : objects) {
             object->setPosition(LayoutGeometry::alignEdge(mode, reference, object->getPosition()));
             object->updateBaseRect();
         }
         break;
     }
     case LayoutGeometry::kAlignCentres: {
-        const PaintObjPtr& referenceObject = objects.back();
+        const undo::PaintObjPtr& referenceObject = objects.back();
         const platform::Rect reference = referenceObject->getPosition();
-        for (const PaintObjPtr& object : objects) {
+        for (const undo::PaintObjPtr& object : objects) {
             if (object == referenceObject)
                 continue;
             object->setPosition(LayoutGeometry::alignCentrePoint(reference, object->getPosition()));
@@ -133,7 +133,7 @@ void QUBDrawView::alignCentreLines(bool horizontal)
         return;
     // Recorded whatever m_nAddAction says: these commands never take part in a combined step.
     recordMoveStep();
-    const PaintObjList objects = m_selection;
+    const undo::PaintObjList objects = m_selection;
     const platform::Rect reference = objects.back()->getPosition();
     for (std::size_t i = objects.size() - 1; i-- > 0;) {
         objects[i]->setPosition(

@@ -74,7 +74,7 @@ void QUBDrawView::pasteNative()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data == nullptr || !data->hasFormat(mimeType()))
         return;
-    const PaintObjList objects = PageObjectPasteboard::unarchive(data->data(mimeType()));
+    const undo::PaintObjList objects = PageObjectPasteboard::unarchive(data->data(mimeType()));
     m_selection.insert(m_selection.end(), objects.begin(), objects.end());
 }
 
@@ -114,16 +114,16 @@ void QUBDrawView::pasteIntoPage(bool atClickedPoint)
     // them to the page; a foreign or damaged clipboard gives none, and the step changes nothing.
     CMAction::beginStep(this, 1);
     if (CPasteAction* action = CMAction::record(
-            std::make_unique<CPasteAction>(this, UndoActionIds::kPaste)))
+            std::make_unique<CPasteAction>(this, undo::actionids::kPaste)))
         action->Finish();
     setClipboardButtons(true);
     if (m_selection.empty())
         return;
-    const PaintObjList pasted = m_selection;
+    const undo::PaintObjList pasted = m_selection;
     if (atClickedPoint) {
         std::vector<platform::Rect> positions;
         std::vector<platform::Rect> bases;
-        for (const PaintObjPtr& object : pasted) {
+        for (const undo::PaintObjPtr& object : pasted) {
             positions.push_back(object->getPosition());
             bases.push_back(object->getBaseRect());
         }
@@ -139,7 +139,7 @@ void QUBDrawView::pasteIntoPage(bool atClickedPoint)
     const QString title = pageWindowTitle();
     const bool samePage = AppServices::getProfileString(kPreferences, kAlbmPageName, title)
         == title;
-    for (const PaintObjPtr& object : pasted) {
+    for (const undo::PaintObjPtr& object : pasted) {
         if (samePage)
             object->setPosition(object->getPosition().offsetBy(kPasteCascade, kPasteCascade));
         object->updateBaseRect();
@@ -176,9 +176,9 @@ void QUBDrawView::onEditClear()
     if (document != nullptr && document->getEditMode() == QUBDocument::kCropMode)
         return;
     onUpdate(nullptr, 2, &m_selection);
-    const PaintObjList objects = m_selection;
+    const undo::PaintObjList objects = m_selection;
     CMAction::beginStep(this, 1);
-    CMAction::record(std::make_unique<CDeleteAction>(this, UndoActionIds::kDelete, objects));
+    CMAction::record(std::make_unique<CDeleteAction>(this, undo::actionids::kDelete, objects));
     setClipboardButtons(!m_selection.empty());
     PageViewServices::photoHost().refreshRedIndicatorsCtrl();
     if (m_selection.empty()) {
@@ -212,13 +212,13 @@ void QUBDrawView::onEditSelectAll()
     m_selection.clear();
     QUBDocument* document = qubDocument();
     if (document != nullptr && !document->getObjects().empty()) {
-        const PaintObjList& objects = document->getObjects();
-        for (const PaintObjPtr& object : objects)
+        const undo::PaintObjList& objects = document->getObjects();
+        for (const undo::PaintObjPtr& object : objects)
             if (object && !isBackgroundPhoto(*object))
                 m_selection.push_back(object);
         // The front object is selected last, so it is the reference and the panels show it; a
         // page background in front stays unselected.
-        const PaintObjPtr front = objects.back();
+        const undo::PaintObjPtr front = objects.back();
         if (front && !isBackgroundPhoto(*front)) {
             Deselect(front.get());
             select(front, true);
@@ -254,8 +254,8 @@ void QUBDrawView::moveInZOrder(bool toEnd, bool front)
     QUBDocument* document = qubDocument();
     if (document == nullptr || m_selection.empty() || !m_selection.front())
         return;
-    const PaintObjPtr object = m_selection.front();
-    const PaintObjList& objects = document->getObjects();
+    const undo::PaintObjPtr object = m_selection.front();
+    const undo::PaintObjList& objects = document->getObjects();
     const auto it = std::find(objects.begin(), objects.end(), object);
     // Only an object of this page can change its place in the page's list.
     if (it == objects.end())
@@ -270,12 +270,13 @@ void QUBDrawView::moveInZOrder(bool toEnd, bool front)
     }
     CMAction::beginStep(this, 1);
     if (toEnd) {
-        const PaintObjPtr successor = document->findObjectAfter(object.get(), int(objects.size()));
+        const undo::PaintObjPtr successor = document->findObjectAfter(object.get(),
+                                                                      int(objects.size()));
         if (CMAction* action = CMAction::record(std::make_unique<CMoveStepsAction>(
-                this, UndoActionIds::kZOrder, front, successor, object)))
+                this, undo::actionids::kZOrder, front, successor, object)))
             action->Finish();
     } else if (CMAction* action = CMAction::record(std::make_unique<CMoveOneStepAction>(
-                   this, UndoActionIds::kZOrder, front, object))) {
+                   this, undo::actionids::kZOrder, front, object))) {
         action->Finish();
     }
     update();

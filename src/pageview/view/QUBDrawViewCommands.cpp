@@ -131,7 +131,7 @@ void QUBDrawView::setButtonStates()
     if (m_selection.empty()) {
         gallery->setRemoveMaskEnabled(false);
         gallery->setRemoveBorderEnabled(false);
-    } else if (const PaintObjPtr& last = m_selection.back(); last && last->isPhoto()) {
+    } else if (const undo::PaintObjPtr& last = m_selection.back(); last && last->isPhoto()) {
         gallery->setRemoveMaskEnabled(
             !last->getStringPropertyValue(EffectProperty::AlphaMaskFile).isEmpty());
         gallery->setRemoveBorderEnabled(
@@ -166,7 +166,7 @@ void QUBDrawView::onContextMenu(const ViewMouseEvent& event)
         }
     }
     m_PtRightClkPastePoint = point;
-    const PaintObjPtr object = document != nullptr ? document->objectAt(&point) : nullptr;
+    const undo::PaintObjPtr object = document != nullptr ? document->objectAt(&point) : nullptr;
     if (object && editMode == CPaintObj::kEditModeCrop) {
         if (!object->isShape() && !object->isPhoto()) {
             CDrawTool::setDrawShape(CDrawTool::kSelect);
@@ -217,7 +217,7 @@ void QUBDrawView::onLassoMode()
 {
     if (m_selection.empty())
         return;
-    const PaintObjPtr object = m_selection.back();
+    const undo::PaintObjPtr object = m_selection.back();
     if (QUBDocument* document = qubDocument())
         document->onFileSave();
     if (!object || !object->isPhoto())
@@ -242,8 +242,8 @@ bool QUBDrawView::onUpdateEditSwapPhotos() const
 {
     if (m_selection.size() != 2)
         return false;
-    const PaintObjPtr& a = m_selection[0];
-    const PaintObjPtr& b = m_selection[1];
+    const undo::PaintObjPtr& a = m_selection[0];
+    const undo::PaintObjPtr& b = m_selection[1];
     if (!a || !b || !a->isPhoto() || !b->isPhoto() || isClipArt(*a) || isClipArt(*b))
         return false;
     return a->getPhotoFileName().compare(b->getPhotoFileName(), Qt::CaseInsensitive) != 0;
@@ -253,22 +253,22 @@ void QUBDrawView::onEditSwapPhotos()
 {
     if (m_selection.size() != 2)
         return;
-    const PaintObjPtr a = m_selection[0];
-    const PaintObjPtr b = m_selection[1];
+    const undo::PaintObjPtr a = m_selection[0];
+    const undo::PaintObjPtr b = m_selection[1];
     if (!a || !b || !a->isPhoto() || !b->isPhoto() || isClipArt(*a))
         return;
     const QString fileA = a->getPhotoFileName();
     const QString fileB = b->getPhotoFileName();
     CMAction::beginStep(this, 2);
-    const auto swapInto = [this](const PaintObjPtr& target, const QString& file) {
-        auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, target);
+    const auto swapInto = [this](const undo::PaintObjPtr& target, const QString& file) {
+        auto action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, target);
         setLastAction(action.get());
         replaceDummyPhoto(static_cast<CPaintPhoto&>(*target), file);
         CMAction::record(std::move(action));
     };
     swapInto(b, fileA);
     swapInto(a, fileB);
-    for (const PaintObjPtr& photo : {a, b}) {
+    for (const undo::PaintObjPtr& photo : {a, b}) {
         photo->m_bValueChanged = true;
         InvalObj(*photo);
     }

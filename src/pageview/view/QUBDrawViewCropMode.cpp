@@ -18,9 +18,9 @@ namespace {
 // The opacity and transparency the crop object that is not being edited shows.
 constexpr int kCropObjectFade = 70;
 
-PaintObjPtr holdOf(QUBDocument& document, const CPaintObj* object)
+undo::PaintObjPtr holdOf(QUBDocument& document, const CPaintObj* object)
 {
-    for (const PaintObjPtr& entry : document.getObjects())
+    for (const undo::PaintObjPtr& entry : document.getObjects())
         if (entry.get() == object)
             return entry;
     return nullptr;
@@ -45,10 +45,10 @@ void QUBDrawView::selectObjInCrop(int choice)
     QUBDocument* document = qubDocument();
     if (document == nullptr || document->getEditMode() != QUBDocument::kCropMode)
         return;
-    const PaintObjList objects = document->getObjects();
-    for (const PaintObjPtr& object : objects) {
+    const undo::PaintObjList objects = document->getObjects();
+    for (const undo::PaintObjPtr& object : objects) {
         const std::shared_ptr<CPaintShape> frame = document->m_CropRect;
-        const PaintObjPtr photo = holdOf(*document, document->m_CropPhoto);
+        const undo::PaintObjPtr photo = holdOf(*document, document->m_CropPhoto);
         if (!object || !frame || !photo)
             continue;
         if (object->isShape()) {
@@ -79,7 +79,7 @@ void QUBDrawView::onCropResetRotation()
 {
     if (qubDocument() == nullptr || m_selection.empty())
         return;
-    for (const PaintObjPtr& object : m_selection) {
+    for (const undo::PaintObjPtr& object : m_selection) {
         if (!object)
             continue;
         object->m_bRotation = true;
@@ -124,9 +124,9 @@ void QUBDrawView::cancelCropMode(QUBDocument& document)
     if (gallery != nullptr)
         gallery->setShown(true);
 
-    const PaintObjList objects = document.getObjects();
+    const undo::PaintObjList objects = document.getObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const PaintObjPtr& object = *it;
+        const undo::PaintObjPtr& object = *it;
         if (!object)
             continue;
         if (object.get() == static_cast<CPaintObj*>(document.m_CropPhoto) && document.m_Photo) {
@@ -188,5 +188,5 @@ void QUBDrawView::onSetRotationMode()
     m_rotate = 1;
     if (m_RotateTracker)
         m_RotateTracker->SetPosition(object.getPosition(), object.getBaseRect(), angle);
-    setLastEditAction(int(UndoActionIds::kEdit), object);
+    setLastEditAction(int(undo::actionids::kEdit), object);
 }

@@ -49,7 +49,7 @@ void QUBDrawView::onEmailImage()
 void QUBDrawView::onOpenWithXOLEditor()
 {
     std::vector<CPaintObj*> objects;
-    for (const PaintObjPtr& object : m_selection)
+    for (const undo::PaintObjPtr& object : m_selection)
         objects.push_back(object.get());
     // The view that handed the photos over receives the edited files.
     if (EditorHandOver::onOpenWithXOLEditor(objects)) {

@@ -67,7 +67,7 @@ int QUBDrawView::draggingUpdated(DragSource source, const Point& point)
     // From the top-most object down; a frame below a highlighted one is cleared, which lets the
     // frame below that be highlighted again.
     bool found = false;
-    const PaintObjList objects = document->getObjects();
+    const undo::PaintObjList objects = document->getObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         CPaintObj* object = it->get();
         if (object == nullptr)

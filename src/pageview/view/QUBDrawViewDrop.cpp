@@ -29,12 +29,12 @@ constexpr int kGalleryBackgrounds = 4;
 
 // The topmost photo whose frame holds the point, clip arts passed over when asked; null when
 // there is none.
-PaintObjPtr topmostPhotoAt(const QUBDocument& document, const platform::Point& point,
-                           bool skipClipArts)
+undo::PaintObjPtr topmostPhotoAt(const QUBDocument& document, const platform::Point& point,
+                                 bool skipClipArts)
 {
-    const PaintObjList& objects = document.getObjects();
+    const undo::PaintObjList& objects = document.getObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const PaintObjPtr& object = *it;
+        const undo::PaintObjPtr& object = *it;
         if (!object || !object->isPhoto() || !object->getPosition().containsPoint(point))
             continue;
         if (skipClipArts && object->getPaintImgType() == CPaintPhoto::kClipArt)
@@ -46,11 +46,11 @@ PaintObjPtr topmostPhotoAt(const QUBDocument& document, const platform::Point& p
 
 // The topmost object under the point that can take a frame or a mask: not a text, a clip art
 // or a shape (so a photo, a line or a multi-line text).
-PaintObjPtr frameTargetAt(const QUBDocument& document, const platform::Point& point)
+undo::PaintObjPtr frameTargetAt(const QUBDocument& document, const platform::Point& point)
 {
-    const PaintObjList& objects = document.getObjects();
+    const undo::PaintObjList& objects = document.getObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const PaintObjPtr& object = *it;
+        const undo::PaintObjPtr& object = *it;
         if (!object || object->isText() || object->isShape()
             || !object->getPosition().containsPoint(point))
             continue;
@@ -191,9 +191,9 @@ void QUBDrawView::dropFavouritePhoto(QUBDocument& document, const QString& path,
                                      const platform::Point& point)
 {
     IDesignerController* designer = PageViewServices::designer();
-    if (const PaintObjPtr photo = topmostPhotoAt(document, point, true)) {
+    if (const undo::PaintObjPtr photo = topmostPhotoAt(document, point, true)) {
         pushLastActionNumbers(1);
-        setLastEditAction(int(UndoActionIds::kEdit), *photo);
+        setLastEditAction(int(undo::actionids::kEdit), *photo);
         replaceDummyPhoto(static_cast<CPaintPhoto&>(*photo), path);
         doLastAction();
         InvalObj(*photo);
@@ -233,11 +233,11 @@ void QUBDrawView::dropPhotoOrClipArt(QUBDocument& document, const QString& path,
         return;
     }
     // Only the topmost photo under the point counts: one of the other kind gets a new object.
-    const PaintObjPtr photo = topmostPhotoAt(document, point, false);
+    const undo::PaintObjPtr photo = topmostPhotoAt(document, point, false);
     if (photo && photo->getPaintImgType() == galleryMode) {
         auto& target = static_cast<CPaintPhoto&>(*photo);
         pushLastActionNumbers(1);
-        setLastEditAction(int(UndoActionIds::kEdit), target);
+        setLastEditAction(int(undo::actionids::kEdit), target);
         replaceDummyPhoto(target, path);
         target.m_bDragOnPhoto = false;
         doLastAction();
@@ -263,10 +263,10 @@ void QUBDrawView::dropPhotoOrClipArt(QUBDocument& document, const QString& path,
 void QUBDrawView::dropFrameOrMask(QUBDocument& document, const QString& path,
                                   const platform::Point& point, int galleryMode)
 {
-    const PaintObjPtr target = frameTargetAt(document, point);
+    const undo::PaintObjPtr target = frameTargetAt(document, point);
     if (!target)
         return;
-    setLastEditAction(int(UndoActionIds::kEdit), *target);
+    setLastEditAction(int(undo::actionids::kEdit), *target);
     target->m_bValueChanged = true;
     target->setProperty(galleryMode == kGalleryFrames ? P::FrameFile : P::AlphaMaskFile, path);
     select(target, false);

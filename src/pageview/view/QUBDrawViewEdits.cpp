@@ -31,7 +31,7 @@ void QUBDrawView::zoomSelectedPhoto(float scale)
     if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode
         || !onUpdatePhZmInOut())
         return;
-    const PaintObjPtr photo = m_selection.front();
+    const undo::PaintObjPtr photo = m_selection.front();
     ZoomInOutPhoto(static_cast<CPaintPhoto&>(*photo), scale);
     InvalObj(*photo);
 }

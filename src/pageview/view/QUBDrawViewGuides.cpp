@@ -26,13 +26,13 @@ void QUBDrawView::onDeleteGrid()
 {
     if (const std::shared_ptr<GridLine> guide = takeCurrentGuide()) {
         CMAction::beginStep(this, 1);
-        auto action = std::make_unique<CGuideDeleteAction>(this, UndoActionIds::kDelete, guide);
+        auto action = std::make_unique<CGuideDeleteAction>(this, undo::actionids::kDelete, guide);
         setLastAction(action.get());
         if (CAlbumManager* album = QUBDocument::album())
             album->removeAlbumGridLine(guide.get());
         setNeedsDisplayInRect(guide->getGirddLineRect());
         // Do takes the guide off the page, whose current guide becomes its last remaining one.
-        if (CGuideDeleteAction* recorded = DoRecorded(std::move(action)))
+        if (CGuideDeleteAction* recorded = undo::core::DoRecorded(std::move(action)))
             recorded->Finish();
         update();
     }

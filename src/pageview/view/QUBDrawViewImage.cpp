@@ -37,7 +37,7 @@ QImage QUBDrawView::getImage()
     }
     // The page is rendered at the fitting zoom into its own bitmap, so the view on screen keeps
     // its zoom and scroll position throughout.
-    const PaintObjList selection = std::exchange(m_selection, {});
+    const undo::PaintObjList selection = std::exchange(m_selection, {});
     const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
     const platform::Rect rect = canvas != nullptr ? canvas->getCanvasRect()
                                                   : document->getCanvasRect();

@@ -160,7 +160,7 @@ void QUBDrawView::cycleWithTab(bool backwards)
     QUBDocument* document = qubDocument();
     if (document == nullptr)
         return;
-    const PaintObjList objects = document->getObjects();
+    const undo::PaintObjList objects = document->getObjects();
     if (objects.empty())
         return;
     if (m_selection.size() != 1) {
@@ -169,16 +169,16 @@ void QUBDrawView::cycleWithTab(bool backwards)
         m_selection.clear();
         m_selection.push_back(objects.front());
     }
-    const PaintObjList selected = m_selection;
+    const undo::PaintObjList selected = m_selection;
     const auto count = std::ptrdiff_t(objects.size());
-    for (const PaintObjPtr& object : selected) {
+    for (const undo::PaintObjPtr& object : selected) {
         const auto at = std::find(objects.begin(), objects.end(), object);
         if (at == objects.end())
             continue;
         const std::ptrdiff_t index = at - objects.begin();
         const std::ptrdiff_t nextIndex = backwards ? (index + count - 1) % count
                                                    : (index + 1) % count;
-        const PaintObjPtr& next = objects[std::size_t(nextIndex)];
+        const undo::PaintObjPtr& next = objects[std::size_t(nextIndex)];
         if (!isSelected(next.get()))
             m_selection.push_back(next);
         next->Select();
@@ -205,7 +205,7 @@ void QUBDrawView::applyCropOnReturn()
     if (designer != nullptr && !designer->flagOpen() && !designer->fullScreenMode())
         onShowInformation();
     document->updateCroppedPhoto();
-    const PaintObjPtr remembered = m_selection.empty() ? nullptr : m_selection.front();
+    const undo::PaintObjPtr remembered = m_selection.empty() ? nullptr : m_selection.front();
     restorePanelsAfterCrop();
     putPageWindowsBackInWindowMenu();
     select(remembered, false);

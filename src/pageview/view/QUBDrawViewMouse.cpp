@@ -119,10 +119,10 @@ void QUBDrawView::onLButtonDblClk(const ViewMouseEvent& event, const platform::P
     select(nullptr, false);
     QUBDocument* document = qubDocument();
     if (document != nullptr && document->getEditMode() == CPaintObj::kEditModeCrop) {
-        const PaintObjPtr clicked = document->objectAt(&point);
+        const undo::PaintObjPtr clicked = document->objectAt(&point);
         if (clicked && clicked->isShape()) {
-            const PaintObjList objects = document->getObjects();
-            for (const PaintObjPtr& object : objects) {
+            const undo::PaintObjList objects = document->getObjects();
+            for (const undo::PaintObjPtr& object : objects) {
                 if (!object || !object->isPhoto()
                     || object.get() != static_cast<CPaintObj*>(document->m_CropPhoto)
                     || clicked->m_bLock)
@@ -138,8 +138,8 @@ void QUBDrawView::onLButtonDblClk(const ViewMouseEvent& event, const platform::P
     }
     tool->onLButtonDblClk(this, event, point);
     if (IDesignerController* designer = PageViewServices::designer()) {
-        const PaintObjList selected = m_selection;
-        for (const PaintObjPtr& object : selected)
+        const undo::PaintObjList selected = m_selection;
+        for (const undo::PaintObjPtr& object : selected)
             if (object && object->isPhoto())
                 designer->onUpdateFavourites(object->getPhotoFileName(), true);
     }

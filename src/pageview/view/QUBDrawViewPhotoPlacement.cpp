@@ -104,21 +104,21 @@ bool isRotatedByProperty(const CPaintObj& object)
 
 // ---- Helpers shared by the photo commands ----
 
-PaintObjPtr QUBDrawView::pageEntry(const CPaintObj& object) const
+undo::PaintObjPtr QUBDrawView::pageEntry(const CPaintObj& object) const
 {
     QUBDocument* document = qubDocument();
     if (document == nullptr)
         return nullptr;
-    const PaintObjList& objects = document->getObjects();
+    const undo::PaintObjList& objects = document->getObjects();
     const auto it = std::find_if(
         objects.begin(), objects.end(),
-        [&object](const PaintObjPtr& entry) { return entry.get() == &object; });
+        [&object](const undo::PaintObjPtr& entry) { return entry.get() == &object; });
     return it != objects.end() ? *it : nullptr;
 }
 
-void QUBDrawView::redrawObject(const PaintObjPtr& object)
+void QUBDrawView::redrawObject(const undo::PaintObjPtr& object)
 {
-    const PaintObjList list{object};
+    const undo::PaintObjList list{object};
     onUpdate(nullptr, 1, &list);
 }
 
@@ -152,7 +152,7 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
 
     CMAction::beginStep(this, 1);
     if (CAddAction* add = CMAction::record(
-            std::make_unique<CAddAction>(this, UndoActionIds::kAdd, photo)))
+            std::make_unique<CAddAction>(this, undo::actionids::kAdd, photo)))
         add->Finish();
     photo->m_bDragOnPhoto = false;
     photo->Invalidate();
@@ -179,7 +179,7 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
     if (!m_blIsAddBtnClicked)
         CMAction::beginStep(this, 1);
     if (CAddAction* add = CMAction::record(
-            std::make_unique<CAddAction>(this, UndoActionIds::kAdd, photo)))
+            std::make_unique<CAddAction>(this, undo::actionids::kAdd, photo)))
         add->Finish();
     photo->m_bDragOnPhoto = false;
     photo->Invalidate();
@@ -202,15 +202,15 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
     const Rect frame(document->getImageOrigin(), canvas);
     IPhotoCommandHost& host = PageViewServices::photoHost();
 
-    PaintObjList backgrounds;
+    undo::PaintObjList backgrounds;
     std::copy_if(document->getObjects().begin(), document->getObjects().end(),
-                 std::back_inserter(backgrounds), [](const PaintObjPtr& object) {
+                 std::back_inserter(backgrounds), [](const undo::PaintObjPtr& object) {
                      return object && isPlainBackgroundPhoto(*object);
                  });
-    for (const PaintObjPtr& object : backgrounds) {
+    for (const undo::PaintObjPtr& object : backgrounds) {
         auto& photo = static_cast<CPaintPhoto&>(*object);
         CMAction::beginStep(this, 1);
-        auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
+        auto action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, object);
         setLastAction(action.get());
         takePicture(photo, path, *picture);
         photo.setPosition(frame);
@@ -233,7 +233,7 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
     takePicture(*photo, path, *picture);
     photo->m_bSetAsBG = true;
     CMAction::beginStep(this, 1);
-    CMAction::record(std::make_unique<CAddHeadAction>(this, UndoActionIds::kAddHead, photo));
+    CMAction::record(std::make_unique<CAddHeadAction>(this, undo::actionids::kAddHead, photo));
     photo->m_bValueChanged = true;
     document->updateChangeCount(platform::ChangeDone);
     redrawObject(photo);
@@ -351,8 +351,8 @@ void QUBDrawView::onUpdatePhoto(const InfoPanelGeometry& geometry)
     const bool alone = m_selection.size() == 1;
     int recorded = 0;
     bool ended = false;
-    const PaintObjList selection = m_selection;
-    for (const PaintObjPtr& object : selection) {
+    const undo::PaintObjList selection = m_selection;
+    for (const undo::PaintObjPtr& object : selection) {
         if (!object)
             continue;
         if (object->isPhoto()) {
@@ -360,7 +360,7 @@ void QUBDrawView::onUpdatePhoto(const InfoPanelGeometry& geometry)
                 ended = true;
                 break;
             }
-            auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
+            auto action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, object);
             setLastAction(action.get());
             auto& photo = static_cast<CPaintPhoto&>(*object);
             if (setPhotoSize(photo, photo.getPhotoFileName(), fWidth, fHeight, fX, fY,

@@ -62,7 +62,7 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
     followFrame(photo);
     const Rect S = photo.getShapeRect();
     const Size img = pictureSizeOf(photo);
-    const PaintObjPtr entry = pageEntry(photo);
+    const undo::PaintObjPtr entry = pageEntry(photo);
 
     // A run of zoom steps is one undo step: its first step records an edit action, the later
     // ones take their change into it, so that Redo brings back the crop the run ended with. The
@@ -75,7 +75,7 @@ void QUBDrawView::ZoomInOutPhoto(CPaintPhoto& photo, float byScale)
         std::unique_ptr<CEditAction> action;
         if (record && entry) {
             CMAction::beginStep(this, 1);
-            action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, entry);
+            action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, entry);
             setLastAction(action.get());
         }
         applyCrop(photo, crop);
@@ -129,7 +129,7 @@ void QUBDrawView::onResetCrop()
     if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode)
         return;
     IPhotoCommandHost& host = PageViewServices::photoHost();
-    for (const PaintObjPtr& object : PaintObjList(m_selection)) {
+    for (const undo::PaintObjPtr& object : undo::PaintObjList(m_selection)) {
         if (!object || !object->isPhoto())
             continue;
         auto& photo = static_cast<CPaintPhoto&>(*object);

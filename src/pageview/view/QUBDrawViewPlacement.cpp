@@ -64,13 +64,13 @@ void QUBDrawView::placeSelection(Placement placement, bool onCurrentDocument)
         getBoundRectForPg(box);
         const platform::Point shift = LayoutGeometry::placementShift(
             placement, area, {box[0], box[1], box[2], box[3]});
-        for (const PaintObjPtr& object : m_selection) {
+        for (const undo::PaintObjPtr& object : m_selection) {
             object->setPosition(LayoutGeometry::shifted(object->getPosition(), shift));
             object->updateBaseRect();
         }
         onUpdate(nullptr, 0, nullptr);
     }
-    for (const PaintObjPtr& object : m_selection)
+    for (const undo::PaintObjPtr& object : m_selection)
         object->updateBaseRect();
     refreshInfoPanelValues();
 }
@@ -125,7 +125,7 @@ void QUBDrawView::pgCenterHV()
     alignObjects(LayoutGeometry::kCentreOnPageHorizontally, false);
     Lock_UnlockUndoAction(1);
     onUpdate(nullptr, 0, nullptr);
-    for (const PaintObjPtr& object : m_selection)
+    for (const undo::PaintObjPtr& object : m_selection)
         object->updateBaseRect();
     refreshInfoPanelValues();
 }

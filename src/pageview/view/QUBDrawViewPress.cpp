@@ -163,7 +163,7 @@ bool QUBDrawView::pressOnGuides(const Point& point)
         }
         CMAction::beginStep(this, 1);
         if (CGuideAddAction* add = CMAction::record(
-                std::make_unique<CGuideAddAction>(this, UndoActionIds::kGuideAdd, guide)))
+                std::make_unique<CGuideAddAction>(this, undo::actionids::kGuideAdd, guide)))
             add->Finish();
     }
     if (onBothRulers(point)) {
@@ -175,7 +175,8 @@ bool QUBDrawView::pressOnGuides(const Point& point)
         ToolSupport::setLockButton(true, guide->getGridLineLock() ? 1 : 0);
         if (page != nullptr)
             page->setCurrentActiveGridLine(guide);
-        setPendingGuideEdit(std::make_unique<CGuideEditAction>(this, UndoActionIds::kEdit, guide));
+        setPendingGuideEdit(
+            std::make_unique<CGuideEditAction>(this, undo::actionids::kEdit, guide));
         m_selection.clear();
         ToolSupport::setFlagStart(true);
         update();
@@ -202,8 +203,8 @@ void QUBDrawView::removeEmptyTexts()
     QUBDocument* document = qubDocument();
     if (document == nullptr)
         return;
-    PaintObjList empty;
-    for (const PaintObjPtr& object : document->getObjects()) {
+    undo::PaintObjList empty;
+    for (const undo::PaintObjPtr& object : document->getObjects()) {
         if (!object)
             continue;
         object->m_bTrackerStart = true;
@@ -214,7 +215,7 @@ void QUBDrawView::removeEmptyTexts()
         return;
     CMAction::beginStep(this, 1);
     if (CDeleteAction* remove = CMAction::record(
-            std::make_unique<CDeleteAction>(this, UndoActionIds::kDelete, empty)))
+            std::make_unique<CDeleteAction>(this, undo::actionids::kDelete, empty)))
         remove->Finish();
 }
 
@@ -237,7 +238,7 @@ void QUBDrawView::onLButtonUp(const ViewMouseEvent& event, const Point& point)
     if (CDrawTool* tool = currentTool())
         tool->onLButtonUp(this, event, point);
     if (QUBDocument* document = qubDocument()) {
-        for (const PaintObjPtr& object : document->getObjects())
+        for (const undo::PaintObjPtr& object : document->getObjects())
             if (object)
                 object->m_bFromMoveHandleTo = false;
     }
@@ -293,7 +294,7 @@ void QUBDrawView::endGuideDrag(const Point& point)
             album->removeAlbumGridLine(guide.get());
         CMAction::beginStep(this, 1);
         if (CGuideDeleteAction* remove = CMAction::record(
-                std::make_unique<CGuideDeleteAction>(this, UndoActionIds::kDelete, guide)))
+                std::make_unique<CGuideDeleteAction>(this, undo::actionids::kDelete, guide)))
             remove->Finish();
     }
     update();
@@ -318,8 +319,8 @@ void QUBDrawView::endRotation(const ViewMouseEvent& event, const Point& point)
     const int angle = m_RotateTracker->angle();
     const QUBDocument* document = qubDocument();
     const bool cropMode = document != nullptr && document->getEditMode() == QUBDocument::kCropMode;
-    const PaintObjList selected = m_selection;
-    for (const PaintObjPtr& object : selected) {
+    const undo::PaintObjList selected = m_selection;
+    for (const undo::PaintObjPtr& object : selected) {
         if (!object)
             continue;
         object->setProperty(EffectProperty::RotationAngle, angle);
@@ -405,7 +406,7 @@ bool QUBDrawView::scrollWheel(const QWheelEvent& event)
     if (document->getEditMode() == QUBDocument::kCropMode)
         return true;
     const Point point = toPage(platform::fromQt(event.position()));
-    const PaintObjPtr top = document->objectAt(&point);
+    const undo::PaintObjPtr top = document->objectAt(&point);
     if (top && top->isPhoto() && !top->m_bLock && top->getPaintImgType() == CPaintPhoto::kPhoto
         && document->getEditMode() == QUBDocument::kNormalMode) {
         if (!isSelected(top.get()))
@@ -440,7 +441,7 @@ bool QUBDrawView::areaIntersectsObject(const Rect& rect) const
     const QUBDocument* document = qubDocument();
     if (document == nullptr)
         return false;
-    for (const PaintObjPtr& object : document->getObjects())
+    for (const undo::PaintObjPtr& object : document->getObjects())
         if (object && object->getPosition().intersects(rect))
             return true;
     return false;

@@ -32,7 +32,7 @@ void QUBDrawView::onCopyProperties()
     if (m_selection.empty() || !m_selection.back())
         return;
     // A clone, so the source outlives its page and later edits of the object.
-    propertySource() = PaintObjPtr(m_selection.back()->Clone1());
+    propertySource() = undo::PaintObjPtr(m_selection.back()->Clone1());
 }
 
 void QUBDrawView::onPastePropertiesAll()
@@ -67,7 +67,7 @@ void QUBDrawView::onPastePropertiesOfWidth()
 
 void QUBDrawView::onPasteProperties()
 {
-    const PaintObjPtr source = propertySource();
+    const undo::PaintObjPtr source = propertySource();
     if (!source)
         return;
     QUBDocument* document = qubDocument();
@@ -78,12 +78,12 @@ void QUBDrawView::onPasteProperties()
     const bool sourceIsPlainPhoto = source->isPhotoOfType0();
 
     int recorded = 0;
-    const PaintObjList selection = m_selection;
+    const undo::PaintObjList selection = m_selection;
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
-        const PaintObjPtr& object = *it;
+        const undo::PaintObjPtr& object = *it;
         if (!object || !object->isSameClass(*source))
             continue;
-        auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
+        auto action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, object);
         setLastAction(action.get());
         const Rect base = object->getBaseRect();
         double width = base.width();
@@ -123,12 +123,12 @@ void QUBDrawView::onClearProperties()
     if (answer != platform::Alert::DefaultReturn)
         return;
     int recorded = 0;
-    const PaintObjList selection = m_selection;
+    const undo::PaintObjList selection = m_selection;
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
-        const PaintObjPtr& object = *it;
+        const undo::PaintObjPtr& object = *it;
         if (!object)
             continue;
-        auto action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
+        auto action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, object);
         setLastAction(action.get());
         object->m_bRotation = false;
         object->setProperty(EffectProperty::RotationAngle, 0);

@@ -48,14 +48,14 @@ void QUBDrawView::makeSameSize(int mode)
 {
     if (m_selection.size() < 2 || !m_selection.back())
         return;
-    const PaintObjList selection = m_selection;
-    const PaintObjPtr reference = selection.back();
+    const undo::PaintObjList selection = m_selection;
+    const undo::PaintObjPtr reference = selection.back();
     const double Wr = reference->getBaseRect().width();
     const double Hr = reference->getBaseRect().height();
 
     int recorded = 0;
     for (std::size_t i = 0; i + 1 < selection.size(); ++i) {
-        const PaintObjPtr& object = selection[i];
+        const undo::PaintObjPtr& object = selection[i];
         if (!object || object == reference)
             continue;
         const auto [W0, H0] = object->isPhoto() ? pictureSizeOf(*object)
@@ -67,7 +67,7 @@ void QUBDrawView::makeSameSize(int mode)
         object->m_bValueChanged = true;
         std::unique_ptr<CEditAction> action;
         if (mode != kSameBoth || object->isShape() || object->isPhoto()) {
-            action = std::make_unique<CEditAction>(this, UndoActionIds::kEdit, object);
+            action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, object);
             setLastAction(action.get());
         }
         Rect base = object->getBaseRect();
@@ -102,7 +102,7 @@ void QUBDrawView::makeSameSize(int mode)
 
 void QUBDrawView::onProByWidth()
 {
-    for (const PaintObjPtr& object : PaintObjList(m_selection)) {
+    for (const undo::PaintObjPtr& object : undo::PaintObjList(m_selection)) {
         if (!object || !object->isPhoto())
             continue;
         const QUBMacCMBitmap* bitmap = object->getBmpImage();

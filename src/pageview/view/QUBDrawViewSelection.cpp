@@ -24,13 +24,13 @@
 
 namespace {
 
-PaintObjList::iterator findObject(PaintObjList& list, const CPaintObj* object)
+undo::PaintObjList::iterator findObject(undo::PaintObjList& list, const CPaintObj* object)
 {
     return std::find_if(list.begin(), list.end(),
-                        [object](const PaintObjPtr& entry) { return entry.get() == object; });
+                        [object](const undo::PaintObjPtr& entry) { return entry.get() == object; });
 }
 
-bool sameObjects(const PaintObjList& a, const PaintObjList& b)
+bool sameObjects(const undo::PaintObjList& a, const undo::PaintObjList& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
@@ -49,7 +49,7 @@ std::shared_ptr<GridLine> QUBDrawView::currentGuideLine()
 
 // ---- Redraw ----
 
-void QUBDrawView::onUpdate(QObject*, int hint, const PaintObjList* objects)
+void QUBDrawView::onUpdate(QObject*, int hint, const undo::PaintObjList* objects)
 {
     switch (hint) {
     case 0: update(); break;
@@ -58,8 +58,8 @@ void QUBDrawView::onUpdate(QObject*, int hint, const PaintObjList* objects)
             InvalObj(*objects->front());
         break;
     case 2: {
-        const PaintObjList list = objects != nullptr ? *objects : m_selection;
-        for (const PaintObjPtr& object : list)
+        const undo::PaintObjList list = objects != nullptr ? *objects : m_selection;
+        for (const undo::PaintObjPtr& object : list)
             if (object)
                 InvalObj(*object);
         break;
@@ -67,8 +67,8 @@ void QUBDrawView::onUpdate(QObject*, int hint, const PaintObjList* objects)
     case 3: {
         if (objects == nullptr || sameObjects(*objects, m_selection))
             break;
-        const PaintObjList list = *objects;
-        for (const PaintObjPtr& object : list) {
+        const undo::PaintObjList list = *objects;
+        for (const undo::PaintObjPtr& object : list) {
             if (!object)
                 continue;
             InvalObj(*object);
@@ -98,7 +98,7 @@ void QUBDrawView::InvalObj(const CPaintObj& object)
 bool QUBDrawView::isSelected(const CPaintObj* object) const
 {
     return std::any_of(m_selection.begin(), m_selection.end(),
-                       [object](const PaintObjPtr& entry) { return entry.get() == object; });
+                       [object](const undo::PaintObjPtr& entry) { return entry.get() == object; });
 }
 
 void QUBDrawView::Deselect(const CPaintObj* object)
@@ -106,7 +106,7 @@ void QUBDrawView::Deselect(const CPaintObj* object)
     const auto it = findObject(m_selection, object);
     if (it == m_selection.end())
         return;
-    const PaintObjPtr keep = *it;
+    const undo::PaintObjPtr keep = *it;
     InvalObj(*keep);
     m_selection.erase(findObject(m_selection, object));
 }
@@ -120,7 +120,7 @@ void QUBDrawView::Remove(const CPaintObj* object)
         m_selection.erase(it);
 }
 
-void QUBDrawView::select(const PaintObjPtr& object, bool add)
+void QUBDrawView::select(const undo::PaintObjPtr& object, bool add)
 {
     if (object)
         object->ptOld = {};
@@ -195,7 +195,7 @@ void QUBDrawView::selectWithInRect(const platform::Rect& rect, bool add)
     QUBDocument* document = qubDocument();
     if (document == nullptr || document->getEditMode() == CPaintObj::kEditModeCrop)
         return;
-    for (const PaintObjPtr& object : document->getObjects())
+    for (const undo::PaintObjPtr& object : document->getObjects())
         if (object && object->inRect(rect))
             m_selection.push_back(object);
     if (!m_selection.empty() && m_selection.back())
@@ -239,11 +239,11 @@ void QUBDrawView::moveSelection(const ViewKeyEvent& event)
     CDrawTool* tool = currentTool();
     if (const std::shared_ptr<GridLine> guide = currentGuideLine()) {
         CMAction::beginStep(this, 1);
-        auto action = std::make_unique<CGuideEditAction>(this, UndoActionIds::kEdit, guide);
+        auto action = std::make_unique<CGuideEditAction>(this, undo::actionids::kEdit, guide);
         setLastAction(action.get());
         if (tool != nullptr)
             tool->moveSelection(this, event);
-        if (CGuideEditAction* recorded = DoRecorded(std::move(action)))
+        if (CGuideEditAction* recorded = undo::core::DoRecorded(std::move(action)))
             recorded->Finish();
         return;
     }
@@ -252,7 +252,7 @@ void QUBDrawView::moveSelection(const ViewKeyEvent& event)
     if (canAddNewAction()) {
         CMAction::beginStep(this, 1);
         if (CMAction* move = CMAction::record(
-                std::make_unique<CMoveAction>(this, UndoActionIds::kMove, m_selection)))
+                std::make_unique<CMoveAction>(this, undo::actionids::kMove, m_selection)))
             move->Finish();
     }
     if (tool != nullptr) {
@@ -303,7 +303,7 @@ void QUBDrawView::setLastEditAction(int actionId, CPaintObj& object)
     if (document == nullptr)
         return;
     // The action holds the page's own reference to the object.
-    for (const PaintObjPtr& entry : document->getObjects()) {
+    for (const undo::PaintObjPtr& entry : document->getObjects()) {
         if (entry.get() == &object) {
             m_pendingEdit = std::make_unique<CEditAction>(this, std::uint32_t(actionId), entry);
             setLastAction(m_pendingEdit.get());

@@ -33,7 +33,7 @@ void QUBDrawView::spaceEqually(bool vertical, SpacingSpan span)
     }
     std::vector<LayoutGeometry::SpanItem> items;
     items.reserve(m_selection.size());
-    for (const PaintObjPtr& object : m_selection) {
+    for (const undo::PaintObjPtr& object : m_selection) {
         const platform::Rect r = object->getPosition();
         items.push_back(vertical ? LayoutGeometry::SpanItem{float(r.y()), float(r.height())}
                                  : LayoutGeometry::SpanItem{float(r.x()), float(r.width())});
@@ -45,7 +45,7 @@ void QUBDrawView::spaceEqually(bool vertical, SpacingSpan span)
     for (std::size_t i = 0; i < m_selection.size(); ++i) {
         if (placed[i] == items[i].position)
             continue;
-        const PaintObjPtr& object = m_selection[i];
+        const undo::PaintObjPtr& object = m_selection[i];
         platform::Rect r = object->getPosition();
         (vertical ? r.origin.y : r.origin.x) = placed[i];
         object->setPosition(r);

@@ -179,11 +179,11 @@ bool QUBDrawView::onUpdateCopyProperties() const
 
 bool QUBDrawView::onUpdatePasteProperties() const
 {
-    const PaintObjPtr& source = propertySource();
+    const undo::PaintObjPtr& source = propertySource();
     if (m_selection.empty() || !source)
         return false;
     return std::any_of(
-        m_selection.begin(), m_selection.end(), [&source](const PaintObjPtr& object) {
+        m_selection.begin(), m_selection.end(), [&source](const undo::PaintObjPtr& object) {
             if (!object || !object->isSameClass(*source))
                 return false;
             if (object->isPhoto())
@@ -210,9 +210,10 @@ bool QUBDrawView::onUpdateMultiSelect() const
     if (document == nullptr || document->getEditMode() != QUBDocument::kNormalMode
         || m_selection.size() < 2)
         return false;
-    return std::none_of(m_selection.begin(), m_selection.end(), [](const PaintObjPtr& object) {
-        return !object || isSingleLineText(*object) || object->isLineObject();
-    });
+    return std::none_of(m_selection.begin(), m_selection.end(),
+                        [](const undo::PaintObjPtr& object) {
+                            return !object || isSingleLineText(*object) || object->isLineObject();
+                        });
 }
 
 bool QUBDrawView::onUpdateProByWidth() const
@@ -221,14 +222,14 @@ bool QUBDrawView::onUpdateProByWidth() const
     if (m_selection.empty()
         || (document != nullptr && document->getEditMode() == QUBDocument::kCropMode))
         return false;
-    return std::any_of(m_selection.begin(), m_selection.end(), [](const PaintObjPtr& object) {
+    return std::any_of(m_selection.begin(), m_selection.end(), [](const undo::PaintObjPtr& object) {
         return object && object->isPhoto() && !object->isImageInProportion();
     });
 }
 
 bool QUBDrawView::onUpdateResetRotation() const
 {
-    return std::any_of(m_selection.begin(), m_selection.end(), [](const PaintObjPtr& object) {
+    return std::any_of(m_selection.begin(), m_selection.end(), [](const undo::PaintObjPtr& object) {
         return object && object->getIntPropertyValue(EffectProperty::RotationAngle) != 0;
     });
 }
@@ -251,7 +252,7 @@ bool QUBDrawView::onUpdateCrop() const
         || m_selection.empty())
         return false;
     return std::all_of(m_selection.begin(), m_selection.end(),
-                       [](const PaintObjPtr& object) { return object && object->isPhoto(); });
+                       [](const undo::PaintObjPtr& object) { return object && object->isPhoto(); });
 }
 
 bool QUBDrawView::onUpdatePhZmInOut() const

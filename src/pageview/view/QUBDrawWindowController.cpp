@@ -238,7 +238,7 @@ void QUBDrawWindowController::windowDidBecomeKey()
     if (programs != nullptr && programs->isRunning(enhancement)) {
         // The last selected photo goes to the enhancement program; the view stays inactive.
         if (m_pDrawView && !m_pDrawView->selection().empty()) {
-            const PaintObjPtr& last = m_pDrawView->selection().back();
+            const undo::PaintObjPtr& last = m_pDrawView->selection().back();
             if (last && last->isPhoto())
                 programs->openFile(enhancement, last->getPhotoFileName());
         }

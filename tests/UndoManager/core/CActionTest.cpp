@@ -47,7 +47,7 @@ TEST_F(CActionTest, DoWithTheRegisterFlagHandsTheActionToTheManager)
 {
     PlainTarget target;
     gUndoManager->RegisterTarget(&target, 10, recordingNotifier);
-    CAction* action = DoRecorded(std::make_unique<CAction>(&target, 1, true));
+    CAction* action = undo::core::DoRecorded(std::make_unique<CAction>(&target, 1, true));
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->IsDone());
     EXPECT_TRUE(action->IsRecorded());

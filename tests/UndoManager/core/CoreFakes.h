@@ -94,7 +94,7 @@ private:
 // Records one action of the target; the manager owns it.
 inline JournalAction* record(UMTarget* target, const QString& label)
 {
-    return DoRecorded(std::make_unique<JournalAction>(target, label));
+    return undo::core::DoRecorded(std::make_unique<JournalAction>(target, label));
 }
 
 // Collects the warnings the process logs while it lives.

@@ -153,7 +153,7 @@ private slots:
         QUBDrawView* view = pageView();
         QUBDocument* document = view->qubDocument();
         QCOMPARE(document->getObjects().size(), std::size_t(1));
-        const PaintObjPtr shape = document->getObjects().front();
+        const undo::PaintObjPtr shape = document->getObjects().front();
         view->select(shape, false);
         // An arrow key moves one screen pixel: one page unit at 100 %.
         view->doZoomActualSize();
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(openAlbum());
         QUBDrawView* view = pageView();
         QUBDocument* document = view->qubDocument();
-        const PaintObjPtr shape = document->getObjects().front();
+        const undo::PaintObjPtr shape = document->getObjects().front();
         const platform::Rect other{30, 10, 60, 30};
         const auto last = std::make_shared<CPaintShape>(other, false);
         document->Add(last, false);
@@ -519,7 +519,7 @@ private slots:
         QVERIFY(openAlbum());
         QUBDrawView* view = pageView();
         QPointer<QWidget> window = view->window();
-        const PaintObjPtr shape = view->qubDocument()->getObjects().front();
+        const undo::PaintObjPtr shape = view->qubDocument()->getObjects().front();
         view->select(shape, false);
         view->doZoomActualSize();
         QTest::keyClick(view, Qt::Key_Right);

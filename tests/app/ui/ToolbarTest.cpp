@@ -119,7 +119,7 @@ private slots:
         QVERIFY(!t.otlUndo->isEnabled());
         QVERIFY(!t.otlRedo->isEnabled());
 
-        DoRecorded(std::make_unique<CAction>(&target, 1, true));
+        undo::core::DoRecorded(std::make_unique<CAction>(&target, 1, true));
         CArrayOfActionNums* redoCounts = CArrayOfActionNums::getRedoStackObject(&target);
         redoCounts->pushLastActionNumbers(1);
         // A click anywhere is an input event: one coalesced update follows.

@@ -188,7 +188,7 @@ private slots:
         b->setProperty(P::RotationAngle, 30);
         b->setProperty(P::SkewDeltaX, 12);
         b->updateBaseRect();
-        for (const PaintObjPtr& object : PaintObjList{a, b, text})
+        for (const undo::PaintObjPtr& object : undo::PaintObjList{a, b, text})
             document().Add(object, false);
         const platform::Rect aBefore = a->getPosition();
         const platform::Rect bBefore = b->getPosition();

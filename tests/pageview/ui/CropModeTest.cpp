@@ -110,12 +110,12 @@ private slots:
         QCOMPARE(photo->m_iShape, 0);
         const auto& frame = *document().m_CropRect;
         QCOMPARE(frame.getPosition(), kFrame);
-        QCOMPARE(document().getObjects().back(), PaintObjPtr(document().m_CropRect));
+        QCOMPARE(document().getObjects().back(), undo::PaintObjPtr(document().m_CropRect));
         auto* fill = dynamic_cast<CSolidFillPattern*>(frame.getFillPattern());
         QVERIFY(fill != nullptr);
         QCOMPARE(fill->solidColor(), platform::Color(1.0f, 0.0f, 1.0f, 150.0f / 255.0f));
         QVERIFY(frame.m_bLock);
-        QCOMPARE(view().selection(), PaintObjList{photo});
+        QCOMPARE(view().selection(), undo::PaintObjList{photo});
         QVERIFY(!panels->designer->lasso);
         QCOMPARE(undoCounts(document()), 0);
     }
@@ -173,7 +173,7 @@ private slots:
         QTest::keyClick(&view(), Qt::Key_Delete);
         view().onSelectCropInCrop();
         QTest::keyClick(&view(), Qt::Key_Backspace);
-        QCOMPARE(document().getObjects(), (PaintObjList{photo, document().m_CropRect}));
+        QCOMPARE(document().getObjects(), (undo::PaintObjList{photo, document().m_CropRect}));
         QCOMPARE(undoCounts(document()), 0);
     }
 
@@ -195,7 +195,7 @@ private slots:
         QTest::keyClick(&view(), Qt::Key_Return);
 
         QCOMPARE(document().getEditMode(), int(QUBDocument::kNormalMode));
-        QCOMPARE(document().getObjects(), PaintObjList{photo});
+        QCOMPARE(document().getObjects(), undo::PaintObjList{photo});
         QVERIFY(document().m_CropRect == nullptr);
         QCOMPARE(photo->getPosition(), C);
         // (W dx / P.width, H dy / P.height, W C.width / P.width, H C.height / P.height).
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(alerts.front().request.textKey, QStringLiteral("IDS_MSG_CROP_PICTURE_MISSING"));
         QVERIFY(alerts.front().text.contains(QStringLiteral("p.png")));
         QCOMPARE(document().getEditMode(), int(QUBDocument::kNormalMode));
-        QCOMPARE(document().getObjects(), PaintObjList{photo});
+        QCOMPARE(document().getObjects(), undo::PaintObjList{photo});
         QCOMPARE(photo->getPosition(), kFrame);
         QCOMPARE(photo->getShapeRect(), kCrop);
         QVERIFY(photo->m_bLock);
@@ -292,7 +292,7 @@ private slots:
         QTest::keyClick(&view(), Qt::Key_Escape);
 
         QCOMPARE(document().getEditMode(), int(QUBDocument::kNormalMode));
-        QCOMPARE(document().getObjects(), PaintObjList{photo});
+        QCOMPARE(document().getObjects(), undo::PaintObjList{photo});
         QVERIFY(document().m_CropRect == nullptr && document().m_Photo == nullptr);
         QCOMPARE(photo->getPosition(), position);
         QCOMPARE(photo->getBaseRect(), base);
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(photo->getPhotoFileName(), picturePath);
         QCOMPARE(photo->getIntPropertyValue(P::RotationAngle), rotation);
         QCOMPARE(photo->m_bLock, locked);
-        QCOMPARE(view().selection(), PaintObjList{photo});
+        QCOMPARE(view().selection(), undo::PaintObjList{photo});
         // The panels are back, the crop button off, the windows back in the Window menu.
         QVERIFY(panels->storyboard->panelEnabled);
         QVERIFY(panels->toolbar->controlsEnabled);
@@ -352,18 +352,18 @@ private slots:
     {
         openPageWithPhoto();
         enterCropMode();
-        const PaintObjPtr frame = document().m_CropRect;
+        const undo::PaintObjPtr frame = document().m_CropRect;
         view().onSelectCropInCrop();
         QCOMPARE(view().m_blMenu, short(0));
         QVERIFY(photo->m_bLock);
         QVERIFY(!frame->m_bLock);
-        QCOMPARE(view().selection(), PaintObjList{frame});
+        QCOMPARE(view().selection(), undo::PaintObjList{frame});
         view().onSelectPhotoInCrop();
         QCOMPARE(view().m_blMenu, short(1));
         QVERIFY(!photo->m_bLock);
         QVERIFY(frame->m_bLock);
         QCOMPARE(frame->getIntPropertyValue(P::Opacity), 70);
-        QCOMPARE(view().selection(), PaintObjList{photo});
+        QCOMPARE(view().selection(), undo::PaintObjList{photo});
     }
 
     void choosingTheFrameOutsideCropModeChangesOnlyTheMenuChoice()
@@ -375,7 +375,7 @@ private slots:
         view().onSelectCropInCrop();
         QCOMPARE(view().m_blMenu, short(0));
         QVERIFY(!photo->m_bLock);
-        QCOMPARE(view().selection(), PaintObjList{photo});
+        QCOMPARE(view().selection(), undo::PaintObjList{photo});
     }
 
     void exitCropSendsTheCropButtonsAction()
@@ -395,16 +395,16 @@ private slots:
         auto b = colouredShape({200, 0, 50, 50}, platform::Color(0, 0, 1));
         document().Add(a, false);
         document().Add(b, false);
-        const PaintObjList three{photo, a, b};
+        const undo::PaintObjList three{photo, a, b};
         int angle = 10;
-        for (const PaintObjPtr& object : three) {
+        for (const undo::PaintObjPtr& object : three) {
             object->setProperty(P::RotationAngle, angle);
             angle += 20;
             view().select(object, true);
         }
         QVERIFY(view().onUpdateResetRotation());
         view().onCropResetRotation();
-        for (const PaintObjPtr& object : three) {
+        for (const undo::PaintObjPtr& object : three) {
             QCOMPARE(object->getIntPropertyValue(P::RotationAngle), 0);
             QVERIFY(object->m_bValueChanged);
         }

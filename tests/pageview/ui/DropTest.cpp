@@ -59,7 +59,7 @@ private:
     int photoCount() const
     {
         int count = 0;
-        for (const PaintObjPtr& object : window->document->getObjects())
+        for (const undo::PaintObjPtr& object : window->document->getObjects())
             count += object && object->isPhoto() ? 1 : 0;
         return count;
     }
@@ -245,7 +245,7 @@ private slots:
         const QVariantMap info = atIndex(1);
         view().onDropImage(&info, kOnPhoto, false);
         QCOMPARE(photo->getStringPropertyValue(property), blue);
-        QCOMPARE(view().selection(), PaintObjList{photo});
+        QCOMPARE(view().selection(), undo::PaintObjList{photo});
         QCOMPARE(undoCounts(document()), 1);
         view().onEditUndo();
         QVERIFY(photo->getStringPropertyValue(property).isEmpty());

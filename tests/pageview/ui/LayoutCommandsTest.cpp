@@ -19,10 +19,10 @@ using platform::Rect;
 
 namespace {
 
-std::vector<Rect> positionsOf(const PaintObjList& objects)
+std::vector<Rect> positionsOf(const undo::PaintObjList& objects)
 {
     std::vector<Rect> positions;
-    for (const PaintObjPtr& object : objects)
+    for (const undo::PaintObjPtr& object : objects)
         positions.push_back(object->getPosition());
     return positions;
 }
@@ -69,22 +69,22 @@ private:
     }
 
     // Shapes at the rectangles, on the page in this order; all selected in this order.
-    PaintObjList addShapes(const std::vector<Rect>& rects, bool selectThem = true)
+    undo::PaintObjList addShapes(const std::vector<Rect>& rects, bool selectThem = true)
     {
-        PaintObjList shapes;
+        undo::PaintObjList shapes;
         for (const Rect& rect : rects) {
             auto shape = colouredShape(rect, platform::Color(0, 0, 1));
             document().Add(shape, false);
             shapes.push_back(shape);
         }
         if (selectThem)
-            for (const PaintObjPtr& shape : shapes)
+            for (const undo::PaintObjPtr& shape : shapes)
                 view().select(shape, true);
         return shapes;
     }
 
     // Checks that the command is one undo step and that undo puts every object back.
-    void checkOneUndoStep(const std::function<void()>& command, const PaintObjList& objects)
+    void checkOneUndoStep(const std::function<void()>& command, const undo::PaintObjList& objects)
     {
         const std::vector<Rect> before = positionsOf(objects);
         const int counts = undoSteps(document());
@@ -123,7 +123,8 @@ private slots:
     void pasteOnTheSamePageCascades()
     {
         openPage();
-        const PaintObjList shapes = addShapes({Rect(100, 100, 40, 20), Rect(160, 130, 30, 30)});
+        const undo::PaintObjList shapes = addShapes(
+            {Rect(100, 100, 40, 20), Rect(160, 130, 30, 30)});
         QVERIFY(view().performAction(QStringLiteral("copy:")));
         QCOMPARE(
             env->designer->profile.value(QStringLiteral("Preferences/AlbmPageName")).toString(),
@@ -135,7 +136,7 @@ private slots:
         QVERIFY(view().performAction(QStringLiteral("paste:")));
         QCOMPARE(undoSteps(document()), counts + 1);
         QCOMPARE(document().getObjects().size(), std::size_t(4));
-        const PaintObjList first = view().selection();
+        const undo::PaintObjList first = view().selection();
         QCOMPARE(positionsOf(first),
                  (std::vector<Rect>{Rect(150, 150, 40, 20), Rect(210, 180, 30, 30)}));
         QCOMPARE(first[0]->getBaseRect(), Rect(150, 150, 40, 20));
@@ -154,7 +155,7 @@ private slots:
         addShapes({Rect(0, 0, 10, 10), Rect(20, 0, 10, 10), Rect(40, 0, 10, 10)});
         view().onEditCopy();
         view().onEditPaste();
-        const PaintObjList afterPaste = document().getObjects();
+        const undo::PaintObjList afterPaste = document().getObjects();
         QCOMPARE(afterPaste.size(), std::size_t(6));
         view().onEditUndo();
         QCOMPARE(document().getObjects().size(), std::size_t(3));
@@ -222,7 +223,7 @@ private slots:
         QFETCH(QByteArray, payload);
         QFETCH(QString, format);
         openPage();
-        const PaintObjList shapes = addShapes({Rect(0, 0, 10, 10)});
+        const undo::PaintObjList shapes = addShapes({Rect(0, 0, 10, 10)});
         offerOnClipboard(payload, format);
         const int counts = undoSteps(document());
         view().onEditPaste();
@@ -267,7 +268,7 @@ private slots:
     void deleteWithNothingSelectedRecordsAStepThatChangesNothing()
     {
         openPage();
-        const PaintObjList shapes = addShapes({Rect(0, 0, 10, 10)}, false);
+        const undo::PaintObjList shapes = addShapes({Rect(0, 0, 10, 10)}, false);
         const int counts = undoSteps(document());
         view().onEditDelete();
         QCOMPARE(undoSteps(document()), counts + 1);
@@ -295,7 +296,8 @@ private slots:
         auto background = std::make_shared<CPaintPhoto>(Rect(-300, -200, 600, 400));
         background->m_bSetAsBG = true;
         document().Add(background, true);
-        const PaintObjList shapes = addShapes({Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)}, false);
+        const undo::PaintObjList shapes = addShapes({Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)},
+                                                    false);
         QVERIFY(view().onUpdateEditSelectAll());
         view().onEditSelectAll();
         QCOMPARE(view().selection(), shapes);
@@ -308,7 +310,8 @@ private slots:
     void frontOnTheFrontObjectAlertsAndRecordsNothing()
     {
         openPage();
-        const PaintObjList shapes = addShapes({Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)}, false);
+        const undo::PaintObjList shapes = addShapes({Rect(0, 0, 10, 10), Rect(20, 0, 10, 10)},
+                                                    false);
         view().select(shapes[1], false);
         const int counts = undoSteps(document());
         view().onObjectMoveToFront();
@@ -338,7 +341,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QString, message);
         openPage();
-        const PaintObjList shapes = addShapes(
+        const undo::PaintObjList shapes = addShapes(
             {Rect(0, 0, 10, 10), Rect(20, 0, 10, 10), Rect(40, 0, 10, 10)}, false);
         view().select(shapes[std::size_t(selected)], false);
         QVERIFY(view().performAction(command));
@@ -349,30 +352,30 @@ private slots:
     void onlyTheFirstSelectedObjectMovesInZOrder()
     {
         openPage();
-        const PaintObjList s = addShapes(
+        const undo::PaintObjList s = addShapes(
             {Rect(0, 0, 10, 10), Rect(20, 0, 10, 10), Rect(40, 0, 10, 10)}, false);
         view().select(s[0], false);
         view().select(s[1], true);
         const int counts = undoSteps(document());
         view().onObjectMoveToFront();
-        QCOMPARE(document().getObjects(), (PaintObjList{s[1], s[2], s[0]}));
+        QCOMPARE(document().getObjects(), (undo::PaintObjList{s[1], s[2], s[0]}));
         QCOMPARE(undoSteps(document()), counts + 1);
         view().onEditUndo();
         QCOMPARE(document().getObjects(), s);
 
         view().select(s[2], false);
         view().onObjectMoveToBack();
-        QCOMPARE(document().getObjects(), (PaintObjList{s[2], s[0], s[1]}));
+        QCOMPARE(document().getObjects(), (undo::PaintObjList{s[2], s[0], s[1]}));
         view().onEditUndo();
         QCOMPARE(document().getObjects(), s);
 
         view().select(s[0], false);
         view().onObjectMoveForward();
-        QCOMPARE(document().getObjects(), (PaintObjList{s[1], s[0], s[2]}));
+        QCOMPARE(document().getObjects(), (undo::PaintObjList{s[1], s[0], s[2]}));
         view().onObjectMoveBack();
         QCOMPARE(document().getObjects(), s);
         view().onEditUndo();
-        QCOMPARE(document().getObjects(), (PaintObjList{s[1], s[0], s[2]}));
+        QCOMPARE(document().getObjects(), (undo::PaintObjList{s[1], s[0], s[2]}));
     }
 
     // ---- Alignment ----
@@ -381,7 +384,8 @@ private slots:
     {
         openPage();
         // The reference (last selected) ends at 300 with a fraction of its own: 259.5 + 40.5.
-        const PaintObjList s = addShapes({Rect(0, 10, 50.7f, 20), Rect(259.5f, 40, 40.5f, 20)});
+        const undo::PaintObjList s = addShapes(
+            {Rect(0, 10, 50.7f, 20), Rect(259.5f, 40, 40.5f, 20)});
         checkOneUndoStep([this] { view().alignObjects(2, true); }, s);
         QCOMPARE(s[0]->getPosition(), Rect(250, 10, 50.7f, 20));
         // The reference itself moves by its fraction.
@@ -391,7 +395,7 @@ private slots:
     void centreAlignmentMovesOnlyTheOthers()
     {
         openPage();
-        const PaintObjList s = addShapes({Rect(0, 0, 21, 11), Rect(100, 100, 50, 50)});
+        const undo::PaintObjList s = addShapes({Rect(0, 0, 21, 11), Rect(100, 100, 50, 50)});
         view().alignObjects(17, true);
         QCOMPARE(s[0]->getPosition(), Rect(115, 120, 21, 11));
         QCOMPARE(s[1]->getPosition(), Rect(100, 100, 50, 50));
@@ -400,7 +404,7 @@ private slots:
     void centreLineAlignmentEvensTheSize()
     {
         openPage();
-        const PaintObjList s = addShapes(
+        const undo::PaintObjList s = addShapes(
             {Rect(0, 0, 101, 40), Rect(0, 60, 100.6f, 40), Rect(-50, 200, 200, 10)});
         checkOneUndoStep(
             [this] { QVERIFY(view().performAction(QStringLiteral("onAlignHorizontalCenter:"))); },
@@ -413,7 +417,7 @@ private slots:
     void centreLineWithOneObjectDoesNothing()
     {
         openPage();
-        const PaintObjList s = addShapes({Rect(0, 0, 101, 40)});
+        const undo::PaintObjList s = addShapes({Rect(0, 0, 101, 40)});
         const int counts = undoSteps(document());
         view().onAlignVerticalCenter();
         QCOMPARE(undoSteps(document()), counts);
@@ -423,7 +427,7 @@ private slots:
     void alignmentWithRecordingSwitchedOffRecordsNothing()
     {
         openPage();
-        const PaintObjList s = addShapes({Rect(0, 0, 10, 10), Rect(50, 50, 10, 10)});
+        const undo::PaintObjList s = addShapes({Rect(0, 0, 10, 10), Rect(50, 50, 10, 10)});
         const int counts = undoSteps(document());
         view().Lock_UnlockUndoAction(0);
         view().alignObjects(0, true);
@@ -469,7 +473,7 @@ private slots:
         document().getCanvasData()->setCanvasLeftMargin(20);
         document().getCanvasData()->setCanvasTopMargin(30);
         const Rect canvas = view().getBgRect(document());
-        const PaintObjList s = addShapes({Rect(0, 0, 40, 20), Rect(50, 30, 10, 10)});
+        const undo::PaintObjList s = addShapes({Rect(0, 0, 40, 20), Rect(50, 30, 10, 10)});
         checkOneUndoStep([this] { view().performAction(QStringLiteral("pgBottomRight:")); }, s);
         const double right = canvas.maxX() - (inset ? 20 : 0);
         const double bottom = canvas.maxY() - (inset ? 30 : 0);
@@ -499,7 +503,7 @@ private slots:
         QFETCH(double, dy);
         openPage();
         QCOMPARE(view().getBgRect(document()), Rect(-300, -200, 600, 400));
-        const PaintObjList s = addShapes({Rect(10, 20, 40, 20), Rect(50, 40, 20, 20)});
+        const undo::PaintObjList s = addShapes({Rect(10, 20, 40, 20), Rect(50, 40, 20, 20)});
         checkOneUndoStep([this, &command] { QVERIFY(view().performAction(command)); }, s);
         QCOMPARE(s[0]->getPosition(), Rect(10 + dx, 20 + dy, 40, 20));
         QCOMPARE(s[1]->getPosition(), Rect(50 + dx, 40 + dy, 20, 20));
@@ -508,7 +512,7 @@ private slots:
     void centreAndEdgeIsOneUndoStep()
     {
         openPage();
-        const PaintObjList s = addShapes({Rect(10, 20, 40, 20), Rect(50, 40, 20, 20)});
+        const undo::PaintObjList s = addShapes({Rect(10, 20, 40, 20), Rect(50, 40, 20, 20)});
         checkOneUndoStep([this] { view().onPgRightCenter(); }, s);
         // Centred vertically (box 40 high: top -20), right edge on the canvas's right edge.
         QCOMPARE(s[0]->getPosition(), Rect(240, -20, 40, 20));
@@ -519,7 +523,7 @@ private slots:
     void centringBothWaysTruncatesTheBox()
     {
         openPage();
-        const PaintObjList s = addShapes({Rect(0, 0, 40, 101.5f)});
+        const undo::PaintObjList s = addShapes({Rect(0, 0, 40, 101.5f)});
         checkOneUndoStep([this] { view().pgCenterHV(); }, s);
         // (400 - 101) / 2 = 149.5 below the canvas top; (600 - 40) / 2 = 280 right of its left.
         QCOMPARE(s[0]->getPosition(), Rect(-20, -50.5f, 40, 101.5f));
@@ -530,7 +534,7 @@ private slots:
         openPage();
         env->album.onCreateShowInfoDlg();
         env->designer->open = true;
-        const PaintObjList s = addShapes({Rect(10, 20, 40, 20)});
+        const undo::PaintObjList s = addShapes({Rect(10, 20, 40, 20)});
         document().setEditMode(QUBDocument::kLassoMode);
         const int counts = undoSteps(document());
         const int refreshes = env->albumHost->infoPanel->refreshed;
@@ -550,7 +554,7 @@ private slots:
     void equalSpacingWithinTheSelection()
     {
         openPage();
-        const PaintObjList s = addShapes(
+        const undo::PaintObjList s = addShapes(
             {Rect(0, 0, 50, 10), Rect(100, 20, 60, 10), Rect(330, 40, 70, 10)});
         checkOneUndoStep(
             [this] { QVERIFY(view().performAction(QStringLiteral("onEqualHorizontalSpace:"))); },
@@ -568,7 +572,7 @@ private slots:
         const Rect canvas = view().getBgRect(document());
         QCOMPARE(canvas.width(), 400.0);
         const double x0 = canvas.x();
-        const PaintObjList s = addShapes(
+        const undo::PaintObjList s = addShapes(
             {Rect(x0, 0, 50, 10), Rect(x0 + 100, 20, 60, 10), Rect(x0 + 330, 40, 70, 10)});
         const int counts = undoSteps(document());
         view().onEqualSpacingHorizontalWhSafeArea();
@@ -586,7 +590,7 @@ private slots:
     {
         openPage();
         document().getCanvasData()->setCanvasTopMargin(40);
-        const PaintObjList s = addShapes({Rect(0, -200, 10, 20), Rect(0, 0, 10, 20)});
+        const undo::PaintObjList s = addShapes({Rect(0, -200, 10, 20), Rect(0, 0, 10, 20)});
         view().onEqualSpacingVerticalWSafeArea();
         // Span -160..160: gap (320 - 40) / 3 = 93; from 160: 47, then -66.
         QCOMPARE(s[1]->getPosition().y(), 47.0);
@@ -596,11 +600,11 @@ private slots:
     void equalSpacingOfOneObjectAndOfSharedPositions()
     {
         openPage();
-        const PaintObjList one = addShapes({Rect(5, 5, 10, 10)});
+        const undo::PaintObjList one = addShapes({Rect(5, 5, 10, 10)});
         view().onEqualVerticalSpace();
         QCOMPARE(one[0]->getPosition(), Rect(5, 5, 10, 10));
         view().select(nullptr, false);
-        const PaintObjList s = addShapes(
+        const undo::PaintObjList s = addShapes(
             {Rect(100.2f, 0, 40, 10), Rect(300, 0, 50, 10), Rect(100.7f, 0, 30, 10)});
         view().onEqualHorizontalSpace();
         // Box 100.2..350: gap trunc(249.8 - 120) / 2 = 64; 300 stays, 196, then 102.

@@ -295,7 +295,7 @@ private slots:
         addThreeShapes();
         QTest::keyClick(window->view, Qt::Key_Tab);
         QCOMPARE(window->view->selection().size(), std::size_t(1));
-        QCOMPARE(window->view->selection().front(), PaintObjPtr(shapes[1]));
+        QCOMPARE(window->view->selection().front(), undo::PaintObjPtr(shapes[1]));
     }
 
     void tabOnASingleObjectKeepsIt()
@@ -304,7 +304,7 @@ private slots:
         auto only = colouredShape(kRectA, platform::Color(1, 0, 0));
         window->document->Add(only, false);
         QTest::keyClick(window->view, Qt::Key_Tab);
-        QCOMPARE(window->view->selection(), PaintObjList{only});
+        QCOMPARE(window->view->selection(), undo::PaintObjList{only});
     }
 
     void shiftTabFromTheFirstSelectsTheLast()
@@ -313,7 +313,7 @@ private slots:
         addThreeShapes();
         window->view->select(shapes[0], false);
         QTest::keyClick(window->view, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(window->view->selection(), PaintObjList{shapes[2]});
+        QCOMPARE(window->view->selection(), undo::PaintObjList{shapes[2]});
     }
 
     void deleteRemovesTheSelectionAndOneUndoRestoresIt()
@@ -322,10 +322,11 @@ private slots:
         addThreeShapes();
         window->view->select(shapes[1], false);
         QTest::keyClick(window->view, Qt::Key_Backspace);
-        QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[2]}));
+        QCOMPARE(window->document->getObjects(), (undo::PaintObjList{shapes[0], shapes[2]}));
         QVERIFY(window->view->selection().empty());
         window->view->onEditUndo();
-        QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[1], shapes[2]}));
+        QCOMPARE(window->document->getObjects(),
+                 (undo::PaintObjList{shapes[0], shapes[1], shapes[2]}));
     }
 
     void theToolbarsUndoAndRedoWorkInCropModeToo()
@@ -414,7 +415,7 @@ private slots:
         QTest::keyClick(window->view, Qt::Key_Return);
         QCOMPARE(window->document->getEditMode(), int(QUBDocument::kNormalMode));
         QCOMPARE(undoSteps(*window->document), 0);
-        QCOMPARE(window->view->selection(), PaintObjList{shapes[0]});
+        QCOMPARE(window->view->selection(), undo::PaintObjList{shapes[0]});
         QVERIFY(!env->designer->open);
     }
 
@@ -441,7 +442,7 @@ private slots:
                           widgetPoint(*window->view, kRectB));
         QCOMPARE(recorder->presses, 0);
         QVERIFY(window->view->objectContextMenu()->isVisible());
-        QCOMPARE(window->view->selection(), PaintObjList{shapes[1]});
+        QCOMPARE(window->view->selection(), undo::PaintObjList{shapes[1]});
         window->view->objectContextMenu()->hide();
         QTest::mouseClick(window->view, Qt::LeftButton, Qt::NoModifier,
                           widgetPoint(*window->view, kRectA));
@@ -468,14 +469,14 @@ private slots:
         window->view->select(shapes[1], true);
         QTest::mouseClick(window->view, Qt::RightButton, Qt::NoModifier,
                           widgetPoint(*window->view, kRectC));
-        QCOMPARE(window->view->selection(), PaintObjList{shapes[2]});
+        QCOMPARE(window->view->selection(), undo::PaintObjList{shapes[2]});
         QVERIFY(window->view->objectContextMenu()->isVisible());
         window->view->objectContextMenu()->hide();
         // On a selected object of a multiple selection the selection stays.
         window->view->select(shapes[0], true);
         QTest::mouseClick(window->view, Qt::RightButton, Qt::NoModifier,
                           widgetPoint(*window->view, kRectA));
-        QCOMPARE(window->view->selection(), (PaintObjList{shapes[2], shapes[0]}));
+        QCOMPARE(window->view->selection(), (undo::PaintObjList{shapes[2], shapes[0]}));
         window->view->objectContextMenu()->hide();
     }
 
@@ -486,10 +487,10 @@ private slots:
         window->view->select(shapes[0], false);
         QTest::mouseClick(window->view, Qt::LeftButton, Qt::ControlModifier,
                           widgetPoint(*window->view, kRectC));
-        QCOMPARE(window->view->selection(), (PaintObjList{shapes[0], shapes[2]}));
+        QCOMPARE(window->view->selection(), (undo::PaintObjList{shapes[0], shapes[2]}));
         QTest::mouseClick(window->view, Qt::LeftButton, Qt::ControlModifier,
                           widgetPoint(*window->view, kRectA));
-        QCOMPARE(window->view->selection(), PaintObjList{shapes[2]});
+        QCOMPARE(window->view->selection(), undo::PaintObjList{shapes[2]});
     }
 
     void dragMovesTheSelectionAsOneStep()
@@ -588,17 +589,17 @@ private slots:
         QUBDrawView& view = *window->view;
         view.select(shapes[0], false);
         view.select(shapes[1], true);
-        const PaintObjList selection = view.selection();
+        const undo::PaintObjList selection = view.selection();
         view.onUpdate(nullptr, 3, &selection);
         QCOMPARE(view.selection(), selection);
-        const PaintObjList leaving{shapes[1]};
+        const undo::PaintObjList leaving{shapes[1]};
         view.onUpdate(nullptr, 3, &leaving);
-        QCOMPARE(view.selection(), PaintObjList{shapes[0]});
-        const PaintObjList empty;
+        QCOMPARE(view.selection(), undo::PaintObjList{shapes[0]});
+        const undo::PaintObjList empty;
         view.onUpdate(nullptr, 2, &empty);
         view.onUpdate(nullptr, 2, nullptr);
         view.onUpdate(nullptr, 7, nullptr);
-        QCOMPARE(view.selection(), PaintObjList{shapes[0]});
+        QCOMPARE(view.selection(), undo::PaintObjList{shapes[0]});
     }
 
     void undoWithAnEmptyStackOnlyRedraws()
@@ -622,7 +623,7 @@ private slots:
         QVERIFY(window->view->selection().empty());
         window->document->setEditMode(QUBDocument::kNormalMode);
         window->view->selectWithInRect({-300, -200, 360, 400}, false);
-        QCOMPARE(window->view->selection(), (PaintObjList{shapes[0], shapes[1]}));
+        QCOMPARE(window->view->selection(), (undo::PaintObjList{shapes[0], shapes[1]}));
     }
 
     void setActionTargetWithNullKeepsTheOld()
@@ -647,7 +648,7 @@ private slots:
         const float zoom = view.zoomScale();
         const QImage image = view.getImage();
         QVERIFY(!image.isNull());
-        QCOMPARE(view.selection(), PaintObjList{shapes[1]});
+        QCOMPARE(view.selection(), undo::PaintObjList{shapes[1]});
         QVERIFY(env->designer->grid && env->designer->safeArea);
         QCOMPARE(view.zoomScale(), zoom);
         // The same page without selection, rendered at the bitmap's zoom, is the same picture.
@@ -704,7 +705,7 @@ private slots:
                 != view.renderFinalPage(window->document->getCanvasRect(), 1.0f));
         const QImage selected = printedRaster(*window->document, view,
                                               env->dir.filePath(QStringLiteral("selected.pdf")));
-        QCOMPARE(view.selection(), PaintObjList{photo});
+        QCOMPARE(view.selection(), undo::PaintObjList{photo});
         QCOMPARE(selected.size(), plain.size());
         long differing = 0;
         for (int y = 0; y < plain.height(); ++y)

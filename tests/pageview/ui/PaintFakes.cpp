@@ -37,18 +37,19 @@ IUndoPageView* PaintDocument::drawView()
 bool PaintDocument::Remove(const CPaintObj* object)
 {
     if (view)
-        std::erase_if(view->selected, [object](const PaintObjPtr& p) { return p.get() == object; });
-    std::erase_if(objects, [object](const PaintObjPtr& p) { return p.get() == object; });
+        std::erase_if(view->selected,
+                      [object](const undo::PaintObjPtr& p) { return p.get() == object; });
+    std::erase_if(objects, [object](const undo::PaintObjPtr& p) { return p.get() == object; });
     return true;
 }
 
 bool PaintView::isSelected(const CPaintObj* object) const
 {
     return std::any_of(selected.begin(), selected.end(),
-                       [object](const PaintObjPtr& p) { return p.get() == object; });
+                       [object](const undo::PaintObjPtr& p) { return p.get() == object; });
 }
 
-void PaintView::select(const PaintObjPtr& object, bool add)
+void PaintView::select(const undo::PaintObjPtr& object, bool add)
 {
     ++selectCalls;
     if (!add)

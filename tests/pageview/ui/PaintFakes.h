@@ -55,8 +55,8 @@ public:
     int getDPI() const override { return dpi; }
     int getEditMode() const override { return editMode; }
     void updateChangeCount(int) override {}
-    PaintObjList& getObjects() override { return objects; }
-    void Add(const PaintObjPtr& object, bool head) override
+    undo::PaintObjList& getObjects() override { return objects; }
+    void Add(const undo::PaintObjPtr& object, bool head) override
     {
         objects.insert(head ? objects.begin() : objects.end(), object);
     }
@@ -70,7 +70,7 @@ public:
     platform::Size canvasSize;
     int dpi;
     int editMode = 0;
-    PaintObjList objects;
+    undo::PaintObjList objects;
     std::shared_ptr<CCanvasData> canvas;
     PaintView* view = nullptr;
 };
@@ -90,8 +90,8 @@ public:
     IUndoPageDocument* getActionTarget() override { return document; }
     CMAction* lastAction() const override { return nullptr; }
     void setLastAction(CMAction*) override {}
-    PaintObjList& selection() override { return selected; }
-    void select(const PaintObjPtr& object, bool add) override;
+    undo::PaintObjList& selection() override { return selected; }
+    void select(const undo::PaintObjPtr& object, bool add) override;
     void InvalObj(const CPaintObj&) override {}
     void onActivateView(bool) override {}
     bool canPasteNative() const override { return false; }
@@ -125,7 +125,7 @@ public:
     QImage renderAll() { return renderRect(rect()); }
 
     PaintDocument* document = nullptr;
-    PaintObjList selected;
+    undo::PaintObjList selected;
     bool active = true;
     PageViewPaintState state;
     PageObjectsPass objectsPass;

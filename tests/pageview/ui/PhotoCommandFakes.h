@@ -67,10 +67,10 @@ struct PhotoPage {
                                                                 width * 4, 32));
     }
 
-    void selectOnly(std::initializer_list<PaintObjPtr> objects)
+    void selectOnly(std::initializer_list<undo::PaintObjPtr> objects)
     {
         view->select(nullptr, false);
-        for (const PaintObjPtr& object : objects)
+        for (const undo::PaintObjPtr& object : objects)
             view->select(object, true);
     }
 

@@ -60,14 +60,14 @@ private slots:
         QCOMPARE(photo->getBaseRect(), expected);
         QCOMPARE(photo->m_iOldWidth, float(expected.width()));
         QCOMPARE(photo->getPhotoFileName(), path);
-        QCOMPARE(page->document->getObjects().back(), PaintObjPtr(photo));
-        QCOMPARE(page->view->selection(), PaintObjList{photo});
+        QCOMPARE(page->document->getObjects().back(), undo::PaintObjPtr(photo));
+        QCOMPARE(page->view->selection(), undo::PaintObjList{photo});
         QCOMPARE(page->undoSteps(), 1);
 
         page->view->onEditUndo();
         QVERIFY(page->document->getObjects().empty());
         page->view->onEditRedo();
-        QCOMPARE(page->document->getObjects().back(), PaintObjPtr(photo));
+        QCOMPARE(page->document->getObjects().back(), undo::PaintObjPtr(photo));
         QCOMPARE(photo->getPosition(), expected);
     }
 
@@ -121,8 +121,8 @@ private slots:
         page->view->onEditUndo();
         QVERIFY(page->document->getObjects().empty());
         page->view->onEditRedo();
-        QCOMPARE(page->document->getObjects(), PaintObjList{photo});
-        QCOMPARE(page->view->selection(), PaintObjList{photo});
+        QCOMPARE(page->document->getObjects(), undo::PaintObjList{photo});
+        QCOMPARE(page->view->selection(), undo::PaintObjList{photo});
     }
 
     void addButtonLeavesTheStepCountToTheGallery()
@@ -193,7 +193,7 @@ private slots:
 
         QVERIFY(page->view->setPhotoAsBG(second, QStringLiteral("Photo")));
         QCOMPARE(page->document->getObjects().size(), std::size_t(2));
-        QCOMPARE(page->document->getObjects().front(), PaintObjPtr(background));
+        QCOMPARE(page->document->getObjects().front(), undo::PaintObjPtr(background));
         QCOMPARE(background->getPhotoFileName(), second);
         QCOMPARE(background->getShapeRect(), Rect(0, 280, 800, 640));
         QCOMPARE(page->undoSteps(), 2);
@@ -203,10 +203,10 @@ private slots:
         QCOMPARE(background->getPhotoFileName(), first);
         QCOMPARE(background->getShapeRect(), Rect(250, 0, 2500, 2000));
         page->view->onEditUndo();
-        QCOMPARE(page->document->getObjects(), PaintObjList{front});
+        QCOMPARE(page->document->getObjects(), undo::PaintObjList{front});
         page->view->onEditRedo();
         page->view->onEditRedo();
-        QCOMPARE(page->document->getObjects().front(), PaintObjPtr(background));
+        QCOMPARE(page->document->getObjects().front(), undo::PaintObjPtr(background));
         QCOMPARE(background->getPhotoFileName(), second);
     }
 
@@ -294,7 +294,8 @@ private slots:
         const auto shape = std::make_shared<CPaintShape>(Rect(0, 0, 40, 40), false);
         const auto text = std::make_shared<CPaintText>(Rect(100, 100, 50, 20));
         const auto line = std::make_shared<CPaintLine>(Rect(200, 200, 50, 50));
-        for (const PaintObjPtr& object : {PaintObjPtr(shape), PaintObjPtr(text), PaintObjPtr(line)})
+        for (const undo::PaintObjPtr& object :
+             {undo::PaintObjPtr(shape), undo::PaintObjPtr(text), undo::PaintObjPtr(line)})
             page->document->Add(object, false);
         page->selectOnly({photo, shape, text, line});
         page->panel.width = 120.6f;

@@ -39,7 +39,7 @@ private:
     }
 
     // Copies the properties of the object (selected alone).
-    void copyFrom(const PaintObjPtr& source)
+    void copyFrom(const undo::PaintObjPtr& source)
     {
         page->selectOnly({source});
         QVERIFY(page->view->validateAction(QStringLiteral("onCopyProperties:")));

@@ -168,7 +168,7 @@ private slots:
         const Point p = pageAt(from);
         press(from);
         QCOMPARE(document().getObjects().size(), std::size_t(1));
-        const PaintObjPtr made = document().getObjects().front();
+        const undo::PaintObjPtr made = document().getObjects().front();
         QVERIFY(made->isShape());
         QCOMPARE(std::dynamic_pointer_cast<CPaintShape>(made)->getEnumShape(),
                  int(CPaintShape::kRectangle));
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(made->getPosition(), Rect(p.x, p.y, q.x - p.x, q.y - p.y));
         QCOMPARE(made->getPosition().size, platform::Size(100, 50));
         QCOMPARE(undoCounts(document()), 1);
-        QCOMPARE(view().selection(), PaintObjList{made});
+        QCOMPARE(view().selection(), undo::PaintObjList{made});
         view().onEditUndo();
         QVERIFY(document().getObjects().empty());
     }
@@ -206,7 +206,7 @@ private slots:
         designer().profile[QStringLiteral("Preferences/WorkingBitmapSize")] = 7;
         CDrawTool::setDrawShape(shape);
         press(at({0, 0}));
-        const PaintObjPtr made = document().getObjects().front();
+        const undo::PaintObjPtr made = document().getObjects().front();
         QCOMPARE(std::dynamic_pointer_cast<CPaintShape>(made)->getEnumShape(), kind);
         QCOMPARE(made->getPosition().size, platform::Size(7, 7));
         QVERIFY(made->m_bTrackerStart);
@@ -261,7 +261,7 @@ private slots:
         view().select(a, false);
         const QPoint where = at({0, 0});
         press(where);
-        QCOMPARE(view().selection(), PaintObjList{b});
+        QCOMPARE(view().selection(), undo::PaintObjList{b});
         QCOMPARE(view().documentCursor(), ToolSupport::kCursorClosedHand);
         QCOMPARE(CSelectTool::selectMode, int(CSelectTool::kModeMove));
         release(where);
@@ -282,7 +282,7 @@ private slots:
         dragTo(at({70, 70}));
         QCOMPARE(view().paintState.mc_NetSelection, Rect(-280, -180, 350, 250));
         release(at({70, 70}));
-        QCOMPARE(view().selection(), (PaintObjList{a, b}));
+        QCOMPARE(view().selection(), (undo::PaintObjList{a, b}));
         QCOMPARE(view().paintState.mc_NetSelection, Rect());
         Q_UNUSED(c);
     }
@@ -337,7 +337,7 @@ private slots:
         const QPoint from = at({-100, 0});
         const Point anchor = pageAt(from);
         press(from);
-        const PaintObjPtr line = document().getObjects().front();
+        const undo::PaintObjPtr line = document().getObjects().front();
         QVERIFY(line->isLineObject());
         paint();
         // 44.9 degrees below the horizontal: snaps to 0, not to 45.
@@ -550,12 +550,12 @@ private slots:
         const int counts = undoCounts(document());
         press(at({200, -150}));
         release(at({200, -150}));
-        QCOMPARE(document().getObjects(), PaintObjList{full});
+        QCOMPARE(document().getObjects(), undo::PaintObjList{full});
         QVERIFY(full->m_bTrackerStart);
         QCOMPARE(undoCounts(document()), counts + 1);
         QVERIFY(document().isDocumentEdited());
         view().onEditUndo();
-        QCOMPARE(document().getObjects(), (PaintObjList{empty, full}));
+        QCOMPARE(document().getObjects(), (undo::PaintObjList{empty, full}));
     }
 
     void commandEqualsIsTheZoomInButton()
