@@ -338,9 +338,10 @@ private slots:
         // The toolbar's buttons follow the undo manager, not the menu's rules for crop mode.
         window->document->setEditMode(QUBDocument::kCropMode);
         QVERIFY(window->view->performAction(QStringLiteral("onEditUndo:")));
-        QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[1], shapes[2]}));
+        QCOMPARE(window->document->getObjects(),
+                 (undo::PaintObjList{shapes[0], shapes[1], shapes[2]}));
         QVERIFY(window->view->performAction(QStringLiteral("onEditRedo:")));
-        QCOMPARE(window->document->getObjects(), (PaintObjList{shapes[0], shapes[2]}));
+        QCOMPARE(window->document->getObjects(), (undo::PaintObjList{shapes[0], shapes[2]}));
         window->document->setEditMode(QUBDocument::kNormalMode);
     }
 
