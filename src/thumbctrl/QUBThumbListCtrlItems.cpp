@@ -1,5 +1,5 @@
 // Items, image list and grid layout of the thumbnail list.
-#include "platform/MoviePoster.h"
+#include "platform/movie/MoviePoster.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbFiles.h"
 

@@ -1,4 +1,4 @@
-#include "platform/MoviePoster.h"
+#include "platform/movie/MoviePoster.h"
 
 #include <QFile>
 
