@@ -11,6 +11,8 @@
 
 #include "OneStripTiff.h"
 
+#include "ProcessStatus.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -139,21 +141,6 @@ bool load(const std::string& path, Way way)
     }
     }
     return false;
-}
-
-// kB of a field of /proc/self/status.
-double statusKiB(const char* field)
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    char line[256];
-    double value = 0;
-    const std::size_t length = std::strlen(field);
-    while (status && std::fgets(line, sizeof(line), status))
-        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
-            value = std::atof(line + length + 1);
-    if (status)
-        std::fclose(status);
-    return value;
 }
 
 struct Measure {

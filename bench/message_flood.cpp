@@ -9,6 +9,8 @@
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/MessageChannel.h"
 
+#include "ProcessStatus.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -30,15 +32,7 @@ constexpr int kConnections = 1100;
 
 double residentMiB()
 {
-    FILE* status = std::fopen("/proc/self/status", "r");
-    char line[256];
-    double kib = 0;
-    while (status && std::fgets(line, sizeof(line), status))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kib = std::atof(line + 6);
-    if (status)
-        std::fclose(status);
-    return kib / 1024.0;
+    return statusKiB("VmRSS") / 1024.0;
 }
 
 // Runs the event loop until done is set (or a minute has gone by).

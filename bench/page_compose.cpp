@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "ProcessStatus.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,20 +30,6 @@ namespace P = EffectProperty;
 constexpr int kWidth = 3000;
 constexpr int kHeight = 2000;
 constexpr int kObjects = 10;
-
-double statusKiB(const char* field)
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    char line[256];
-    double value = 0;
-    const std::size_t length = std::strlen(field);
-    while (status && std::fgets(line, sizeof(line), status))
-        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
-            value = std::atof(line + length + 1);
-    if (status)
-        std::fclose(status);
-    return value;
-}
 
 // Peak resident memory counts from here on.
 void resetPeak()
