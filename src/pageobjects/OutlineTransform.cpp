@@ -2,21 +2,11 @@
 
 #include "pageobjects/CPaintObj.h"
 
+#include "effects/services/OutlinePathSense.h"
+
 #include <cmath>
 
 namespace P = EffectProperty;
-
-namespace {
-
-// A text's outline path is its glyph path unless a skew made it trace the skewed picture instead
-// (COutLineData::prepareOutlinePath).
-bool isGlyphPath(const CPaintObj& obj)
-{
-    return obj.isText() && obj.getIntPropertyValue(P::SkewDeltaX) == 0
-        && obj.getIntPropertyValue(P::SkewDeltaY) == 0;
-}
-
-} // namespace
 
 platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, double sx, double sy,
                                            double tx, double ty, int angle,
@@ -24,7 +14,8 @@ platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, doub
 {
     using platform::AffineTransform;
     // concat applies the left transform first.
-    AffineTransform t = (isGlyphPath(obj) ? AffineTransform{} : AffineTransform{1, 0, 0, -1, 0, H0})
+    AffineTransform t = (effects::outlineIsGlyphPath(obj) ? AffineTransform{}
+                                                          : AffineTransform{1, 0, 0, -1, 0, H0})
                             .concat(AffineTransform::makeScale(sx, sy))
                             .concat(AffineTransform::makeTranslation(tx, ty));
     if (angle != 0) {

@@ -460,3 +460,48 @@ TEST_F(CPaintTextTest, OutlinesLieOnTheGlyphEdges)
         EXPECT_LT(widestRow, (top + bottom) / 2) << c.kind;
     }
 }
+
+// The glows follow the letters: a glyph outline is laid out y down, the glow renderers work y up.
+TEST_F(CPaintTextTest, GlowsLieAlongTheGlyphEdges)
+{
+    const auto drawn = [&](unsigned glowSize) {
+        auto text = std::make_unique<CPaintText>(kTextFrame);
+        text->setTextString("T");
+        text->m_fFontSize = 24.0f;
+        text->setPatternTypeForFill(0);
+        text->setPatternArgumentForFill(kBlue);
+        if (glowSize != 0)
+            text->setProperty(glowSize, 10);
+        jorv::test::pobjfakes::PaintCanvas page(kPageSize, kPageSize, true);
+        text->m_bValueChanged = true;
+        EXPECT_TRUE(text->Draw(&fakes.view()));
+        return page.finish();
+    };
+    const QImage plain = drawn(0);
+    const QImage edges = glyphEdges(plain);
+    const auto isEdge = [](QRgb p) { return qAlpha(p) != 0; };
+    for (const unsigned kind : {P::InnerGlowSize, P::OuterGlowSize}) {
+        SCOPED_TRACE(kind == P::InnerGlowSize ? "inner" : "outer");
+        const QImage glowing = drawn(kind);
+        QImage changed(plain.size(), QImage::Format_ARGB32);
+        changed.fill(Qt::transparent);
+        int glowPixels = 0, alongEdges = 0;
+        for (int y = 0; y < kPageSize; ++y)
+            for (int x = 0; x < kPageSize; ++x)
+                if (plain.pixel(x, y) != glowing.pixel(x, y)) {
+                    changed.setPixel(x, y, qRgb(255, 0, 0));
+                    ++glowPixels;
+                    alongEdges += near(edges, x, y, 6, isEdge);
+                }
+        int edgePixels = 0, lit = 0;
+        for (int y = 0; y < kPageSize; ++y)
+            for (int x = 0; x < kPageSize; ++x)
+                if (isEdge(edges.pixel(x, y))) {
+                    ++edgePixels;
+                    lit += near(changed, x, y, 3, isEdge);
+                }
+        ASSERT_GT(glowPixels, 0);
+        EXPECT_GE(alongEdges * 100, glowPixels * 98) << alongEdges << " of " << glowPixels;
+        EXPECT_GE(lit * 100, edgePixels * 90) << lit << " of " << edgePixels;
+    }
+}

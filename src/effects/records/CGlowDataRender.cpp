@@ -4,11 +4,13 @@
 
 #include "effects/records/CGlowDataHelpers.h"
 #include "effects/services/IPaintObjectHost.h"
+#include "effects/services/OutlinePathSense.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Pixel.h"
 
 #include <algorithm>
+#include <optional>
 
 void CGlowData::applyGlow(const QUBMacCMBitmap* bitmap, const IPaintObjectHost& paintObj,
                           int hB4Rot, int wB4Rot, std::uint8_t fExport)
@@ -40,10 +42,25 @@ void CGlowData::applyGlow(const QUBMacCMBitmap* bitmap, const IPaintObjectHost& 
     m_bGlowValueChanged = false;
 }
 
+namespace {
+
+// The owner's outline in the picture's y-up space, hB4Rot pixels high: a text's glyph outline,
+// laid out y down, is turned over; traced outlines are y up already.
+std::optional<platform::BezierPath> outlineInPictureSpace(const IPaintObjectHost& paintObj,
+                                                          int hB4Rot)
+{
+    std::optional<platform::BezierPath> path = paintObj.getPath();
+    if (path && effects::outlineIsGlyphPath(paintObj))
+        path->transform(platform::AffineTransform{1, 0, 0, -1, 0, double(hB4Rot)});
+    return path;
+}
+
+} // namespace
+
 void CGlowData::applyInnerGlow(const QUBMacCMBitmap& bitmap, const IPaintObjectHost& paintObj,
                                int hB4Rot, int wB4Rot, std::uint8_t bExport)
 {
-    m_pOutlineGrPath = paintObj.getPath();
+    m_pOutlineGrPath = outlineInPictureSpace(paintObj, hB4Rot);
     if (!m_pOutlineGrPath)
         return;
     m_poInnerGlow->applyInnerGlow(bitmap, m_stInnerGlowParameters, paintObj, *m_pOutlineGrPath,
@@ -54,7 +71,7 @@ void CGlowData::applyInnerGlow(const QUBMacCMBitmap& bitmap, const IPaintObjectH
 void CGlowData::applyOuterGlow(const QUBMacCMBitmap& bitmap, const IPaintObjectHost& paintObj,
                                int hB4Rot, int wB4Rot, std::uint8_t bExport)
 {
-    m_pOutlineGrPath = paintObj.getPath();
+    m_pOutlineGrPath = outlineInPictureSpace(paintObj, hB4Rot);
     if (!m_pOutlineGrPath || bitmap.isNull())
         return;
     // The renderer reads only the canvas's alpha, which it takes from the bitmap and the margin:
