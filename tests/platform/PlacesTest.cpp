@@ -37,9 +37,9 @@ struct WritableRow {
 const WritableRow kWritable[] = {
     {Place::Projects, "Projects", false, kShared},
     {Place::Favourites, "Favourites", false, kShared},
-    {Place::Export, "Export", false, kShared},
+    {Place::Export, "Export", false, kPrivate},
     {Place::SlideShow, "SlideShow", false, kShared},
-    {Place::DiscOrder, "DRFolder", false, kShared},
+    {Place::DiscOrder, "DRFolder", false, kPrivate},
     {Place::Email, "Email", false, kPrivate},
     {Place::ExportLog, "Export.log", true, kPrivate},
     {Place::ProjectCheckLog, "ProjectCheck.log", true, kPrivate},
