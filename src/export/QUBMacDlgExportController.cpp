@@ -30,8 +30,6 @@ namespace {
 
 using platform::Strings;
 
-const QString kPreferences = QStringLiteral("Preferences");
-
 const char* const kFileTypeKeys[] = {"*.JPG", "*.BMP", "*.GIF", "*.TIF", "*.TGA", "*.PNG", "*.DVF"};
 
 QString chooseFolderWithPanel(const QString& start)

@@ -225,6 +225,9 @@ private:
     void burnDidFinish(const disc::ToolResult& result);
     std::optional<disc::Drive> chosenDrive() const;
 
+    // The profile section of every entry the dialog reads and writes.
+    static constexpr const char* kPreferences = "Preferences";
+
     IExportDialogHost& m_host;
     std::shared_ptr<disc::DiscRecorder> m_recorder;
     std::shared_ptr<IOrderingWizard> m_wizard;

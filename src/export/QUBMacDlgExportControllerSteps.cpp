@@ -26,9 +26,7 @@ namespace {
 
 using platform::Strings;
 
-const QString kPreferences = QStringLiteral("Preferences");
-
-ExportNaming::AlbumLayout layoutOf(const CAlbumManager* album)
+ExportNaming::AlbumLayout albumLayoutOf(const CAlbumManager* album)
 {
     if (!album)
         return {};
@@ -192,7 +190,7 @@ void QUBMacDlgExportController::markField(QLineEdit* field)
 
 int QUBMacDlgExportController::getActualNoOfPages() const
 {
-    return ExportUnits::getActualNoOfPages(layoutOf(m_host.album()));
+    return ExportUnits::getActualNoOfPages(albumLayoutOf(m_host.album()));
 }
 
 QString QUBMacDlgExportController::getPageName(int index) const

@@ -19,22 +19,22 @@ namespace {
 
 using platform::Strings;
 
-QString text(const char* key)
+QString localizedText(const char* key)
 {
     return Strings::localized(QString::fromLatin1(key));
 }
 
-QLineEdit* addField(QFormLayout* form, const char* labelKey, const char* name)
+QLineEdit* addFormField(QFormLayout* form, const char* labelKey, const char* name)
 {
     auto* field = new QLineEdit;
     field->setObjectName(QString::fromLatin1(name));
-    form->addRow(text(labelKey), field);
+    form->addRow(localizedText(labelKey), field);
     return field;
 }
 
-QPushButton* button(const char* key, const char* name)
+QPushButton* stepButton(const char* key, const char* name)
 {
-    auto* b = new QPushButton(text(key));
+    auto* b = new QPushButton(localizedText(key));
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -48,19 +48,19 @@ QWidget* QUBMacDlgExportController::buildPageStep()
     auto* form = new QFormLayout(view);
     m_pAlbumTypeTextField = new QLabel;
     m_pAlbumTypeTextField->setObjectName(QStringLiteral("m_pAlbumTypeTextField"));
-    form->addRow(text("IDS_EXPORT_ALBUM_TYPE"), m_pAlbumTypeTextField);
+    form->addRow(localizedText("IDS_EXPORT_ALBUM_TYPE"), m_pAlbumTypeTextField);
     m_pCoverstyleTextField = new QLabel;
     m_pCoverstyleTextField->setObjectName(QStringLiteral("m_pCoverstyleTextField"));
-    form->addRow(text("IDS_EXPORT_COVER_STYLE"), m_pCoverstyleTextField);
+    form->addRow(localizedText("IDS_EXPORT_COVER_STYLE"), m_pCoverstyleTextField);
     auto* copies = new QHBoxLayout;
     m_pNoOfCopiesTextField = new QLineEdit;
     m_pNoOfCopiesTextField->setObjectName(QStringLiteral("m_pNoOfCopiesTextField"));
-    m_pDecrQtyBtn = button("-", "m_pDecrQtyBtn");
-    m_pIncrQtyBtn = button("+", "m_pIncrQtyBtn");
+    m_pDecrQtyBtn = stepButton("-", "m_pDecrQtyBtn");
+    m_pIncrQtyBtn = stepButton("+", "m_pIncrQtyBtn");
     copies->addWidget(m_pNoOfCopiesTextField);
     copies->addWidget(m_pDecrQtyBtn);
     copies->addWidget(m_pIncrQtyBtn);
-    form->addRow(text("IDS_EXPORT_NO_OF_COPIES"), copies);
+    form->addRow(localizedText("IDS_EXPORT_NO_OF_COPIES"), copies);
     m_pRdoBtnOrderOption = new QButtonGroup(view);
     auto* options = new QVBoxLayout;
     for (int option = 1; option <= 4; ++option) {
@@ -71,12 +71,12 @@ QWidget* QUBMacDlgExportController::buildPageStep()
         m_pRdoBtnOrderOption->addButton(radio, option);
         options->addWidget(radio);
     }
-    form->addRow(text("OOS_ORDER_OPTIONS"), options);
+    form->addRow(localizedText("OOS_ORDER_OPTIONS"), options);
     auto* fileType = new QHBoxLayout;
     m_pExportFileTypeButton = new QComboBox;
     m_pExportFileTypeButton->setObjectName(QStringLiteral("m_pExportFileTypeButton"));
     fileType->addWidget(m_pExportFileTypeButton);
-    form->addRow(text("IDS_EXPORT_FILE_TYPE"), fileType);
+    form->addRow(localizedText("IDS_EXPORT_FILE_TYPE"), fileType);
     return view;
 }
 
@@ -85,22 +85,22 @@ QWidget* QUBMacDlgExportController::buildAddressStep()
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("m_pAddrVerificationView"));
     auto* form = new QFormLayout(view);
-    m_pSalutationTextField = addField(form, "OOS_SALUTATION", "m_pSalutationTextField");
-    m_pFirstNameTextField = addField(form, "OOS_FIRST_NAME", "m_pFirstNameTextField");
-    m_pLastNameTextField = addField(form, "OOS_LAST_NAME", "m_pLastNameTextField");
-    m_pCompanyNameTextField = addField(form, "OOS_COMPANY", "m_pCompanyNameTextField");
-    m_pPhoneNoTextField = addField(form, "OOS_PHONE", "m_pPhoneNoTextField");
-    m_pEmailIDTextField = addField(form, "OOS_EMAIL", "m_pEmailIDTextField");
-    m_pStreetTextField = addField(form, "OOS_STREET", "m_pStreetTextField");
-    m_pAddressLine2TextField = addField(form, "OOS_ADDRESS_LINE2", "m_pAddressLine2TextField");
-    m_pZipTextField = addField(form, "OOS_ZIP", "m_pZipTextField");
-    m_pCityTextField = addField(form, "OOS_CITY", "m_pCityTextField");
+    m_pSalutationTextField = addFormField(form, "OOS_SALUTATION", "m_pSalutationTextField");
+    m_pFirstNameTextField = addFormField(form, "OOS_FIRST_NAME", "m_pFirstNameTextField");
+    m_pLastNameTextField = addFormField(form, "OOS_LAST_NAME", "m_pLastNameTextField");
+    m_pCompanyNameTextField = addFormField(form, "OOS_COMPANY", "m_pCompanyNameTextField");
+    m_pPhoneNoTextField = addFormField(form, "OOS_PHONE", "m_pPhoneNoTextField");
+    m_pEmailIDTextField = addFormField(form, "OOS_EMAIL", "m_pEmailIDTextField");
+    m_pStreetTextField = addFormField(form, "OOS_STREET", "m_pStreetTextField");
+    m_pAddressLine2TextField = addFormField(form, "OOS_ADDRESS_LINE2", "m_pAddressLine2TextField");
+    m_pZipTextField = addFormField(form, "OOS_ZIP", "m_pZipTextField");
+    m_pCityTextField = addFormField(form, "OOS_CITY", "m_pCityTextField");
     m_pLandPopUpButton = new QComboBox;
     m_pLandPopUpButton->setObjectName(QStringLiteral("m_pLandPopUpButton"));
-    form->addRow(text("OOS_COUNTRY"), m_pLandPopUpButton);
+    form->addRow(localizedText("OOS_COUNTRY"), m_pLandPopUpButton);
     m_pLanguagePopUpButton = new QComboBox;
     m_pLanguagePopUpButton->setObjectName(QStringLiteral("m_pLanguagePopUpButton"));
-    form->addRow(text("OOS_LANGUAGE"), m_pLanguagePopUpButton);
+    form->addRow(localizedText("OOS_LANGUAGE"), m_pLanguagePopUpButton);
     return view;
 }
 
@@ -111,22 +111,22 @@ QWidget* QUBMacDlgExportController::buildDiscStep()
     auto* form = new QFormLayout(view);
     m_pDeviceNamePopUpButton = new QComboBox;
     m_pDeviceNamePopUpButton->setObjectName(QStringLiteral("m_pDeviceNamePopUpButton"));
-    form->addRow(text("OOS_DRIVE"), m_pDeviceNamePopUpButton);
+    form->addRow(localizedText("OOS_DRIVE"), m_pDeviceNamePopUpButton);
     m_pSpeedPopUpButton = new QComboBox;
     m_pSpeedPopUpButton->setObjectName(QStringLiteral("m_pSpeedPopUpButton"));
-    form->addRow(text("OOS_SPEED"), m_pSpeedPopUpButton);
-    m_pLocalBackupCheckButton = new QCheckBox(text("OOS_LOCAL_COPY"));
+    form->addRow(localizedText("OOS_SPEED"), m_pSpeedPopUpButton);
+    m_pLocalBackupCheckButton = new QCheckBox(localizedText("OOS_LOCAL_COPY"));
     m_pLocalBackupCheckButton->setObjectName(QStringLiteral("m_pLocalBackupCheckButton"));
     form->addRow(m_pLocalBackupCheckButton);
     auto* path = new QHBoxLayout;
     m_pViewerPathTextField = new QLineEdit;
     m_pViewerPathTextField->setObjectName(QStringLiteral("m_pViewerPathTextField"));
     m_pViewerPathTextField->setReadOnly(true);
-    m_pViewerPathButton = button("IDS_BROWSE", "m_pViewerPathButton");
+    m_pViewerPathButton = stepButton("IDS_BROWSE", "m_pViewerPathButton");
     path->addWidget(m_pViewerPathTextField);
     path->addWidget(m_pViewerPathButton);
-    form->addRow(text("OOS_EXPORT_FOLDER"), path);
-    m_pOfflineCouponTextField = addField(form, "OOS_COUPON", "m_pOfflineCouponTextField");
+    form->addRow(localizedText("OOS_EXPORT_FOLDER"), path);
+    m_pOfflineCouponTextField = addFormField(form, "OOS_COUPON", "m_pOfflineCouponTextField");
     return view;
 }
 
@@ -136,11 +136,12 @@ QWidget* QUBMacDlgExportController::buildStatusStep()
     view->setObjectName(QStringLiteral("m_pStatusView"));
     auto* layout = new QVBoxLayout(view);
     auto* arrows = new QHBoxLayout;
-    m_pExportProgressArrow = new QLabel(QStringLiteral("\u25B6 ") + text("OOS_STATUS_EXPORT"));
+    m_pExportProgressArrow = new QLabel(QStringLiteral("\u25B6 ")
+                                        + localizedText("OOS_STATUS_EXPORT"));
     m_pExportProgressArrow->setObjectName(QStringLiteral("m_pExportProgressArrow"));
     m_pExportCompletedTickMark = new QLabel(QStringLiteral("\u2714"));
     m_pExportCompletedTickMark->setObjectName(QStringLiteral("m_pExportCompletedTickMark"));
-    m_pISOProgressArrow = new QLabel(QStringLiteral("\u25B6 ") + text("OOS_STATUS_DISC"));
+    m_pISOProgressArrow = new QLabel(QStringLiteral("\u25B6 ") + localizedText("OOS_STATUS_DISC"));
     m_pISOProgressArrow->setObjectName(QStringLiteral("m_pISOProgressArrow"));
     m_pISOProgressArrow->hide();
     arrows->addWidget(m_pExportProgressArrow);
@@ -191,13 +192,13 @@ void QUBMacDlgExportController::buildWindow()
         layout->addWidget(step);
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
-    m_pStartExportButton = button("IDS_START", "m_pStartExportButton");
-    m_pStopExportButton = button("IDS_STOP", "m_pStopExportButton");
-    m_pViewerButton = button("OOS_VIEWER", "m_pViewerButton");
-    m_pCancelButton = button("Cancel", "m_pCancelButton");
-    m_pBackButton = button("IDS_BACK", "m_pBackButton");
-    m_pNextButton = button("IDS_NEXT", "m_pNextButton");
-    m_pOkButton = button("OK", "m_pOkButton");
+    m_pStartExportButton = stepButton("IDS_START", "m_pStartExportButton");
+    m_pStopExportButton = stepButton("IDS_STOP", "m_pStopExportButton");
+    m_pViewerButton = stepButton("OOS_VIEWER", "m_pViewerButton");
+    m_pCancelButton = stepButton("Cancel", "m_pCancelButton");
+    m_pBackButton = stepButton("IDS_BACK", "m_pBackButton");
+    m_pNextButton = stepButton("IDS_NEXT", "m_pNextButton");
+    m_pOkButton = stepButton("OK", "m_pOkButton");
     for (QPushButton* b : {m_pStartExportButton, m_pStopExportButton, m_pViewerButton})
         buttons->addWidget(b);
     buttons->addStretch();
