@@ -81,6 +81,8 @@ void BM_DiscImageOfOneGigabyte(benchmark::State& state)
         return;
     }
     QTemporaryDir root;
+    // The staging folder lives in the per-user data folder: one of this run's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
     const QString folder = unitFolder(root);
     const QString iso = root.filePath(QStringLiteral("image.iso"));
     std::vector<double> ours;
