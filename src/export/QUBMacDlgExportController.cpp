@@ -495,7 +495,7 @@ void QUBMacDlgExportController::reject()
     QDialog::reject();
 }
 
-void QUBMacDlgExportController::startTimer(int milliseconds, QLabel* arrow)
+void QUBMacDlgExportController::startBlinking(int milliseconds, QLabel* arrow)
 {
     stopTimer();
     m_pTimer = new QTimer(this);

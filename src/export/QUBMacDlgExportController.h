@@ -213,7 +213,7 @@ private:
     void showStep(QWidget* step);
     void onCDOffline();
     void showDiscStep();
-    void startTimer(int milliseconds, QLabel* arrow);
+    void startBlinking(int milliseconds, QLabel* arrow);
     void alert(const QString& key, std::vector<platform::Strings::Arg> arguments = {});
     void markField(QLineEdit* field);
     bool isCountryPresentInOrderingDetails() const;

@@ -111,7 +111,7 @@ void QUBMacDlgExportController::createISOFile()
 {
     stopTimer();
     m_pISOProgressArrow->show();
-    startTimer(400, m_pISOProgressArrow);
+    startBlinking(400, m_pISOProgressArrow);
     disc::ToolResult result{1, QStringLiteral("The order folder could not be made.")};
     if (m_iOrderOptionType != 1 || OrderFolders::fillOrderFolder(m_szFilePath))
         result = m_recorder->makeImage(OrderFolders::orderFolder(), m_szISOPath);

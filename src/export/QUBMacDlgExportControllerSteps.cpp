@@ -286,7 +286,7 @@ void QUBMacDlgExportController::startOfflineExport()
     showStep(m_pStatusView);
     m_pExportProgressArrow->show();
     m_pExportCompletedTickMark->hide();
-    startTimer(300, m_pExportProgressArrow);
+    startBlinking(300, m_pExportProgressArrow);
     onStartStopExportButtonClick();
     WriteInToOrderTxtFile();
 }
