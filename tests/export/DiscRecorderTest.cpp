@@ -74,8 +74,9 @@ TEST(DiscReports, SpeedEntriesAreMultiplesOfTheOneTimesSpeed)
     EXPECT_EQ(disc::speedEntries(cd), (QStringList{"20x", "40x"}));
     disc::Medium dvd;
     dvd.mediumClass = QString::fromLatin1(disc::kMediaClassDVD).toLower();
-    dvd.burnSpeeds = {5540, 11080, 2077};
-    EXPECT_EQ(disc::speedEntries(dvd), (QStringList{"4x", "8x", "2x"}));
+    // 1.5 times rounds up: 2078 KB/s is just above, 2077 just below.
+    dvd.burnSpeeds = {5540, 11080, 2078, 2077};
+    EXPECT_EQ(disc::speedEntries(dvd), (QStringList{"4x", "8x", "2x", "1x"}));
     disc::Medium other;
     other.mediumClass = QStringLiteral("BD-R");
     other.burnSpeeds = {4495};
