@@ -146,7 +146,9 @@ QString QUBMacDlgExportController::projectName() const
 
 void QUBMacDlgExportController::awakeFromNib()
 {
-    setStyleSheet(QStringLiteral("QDialog#QUBMacDlgExport { background: rgb(189, 189, 189); }"));
+    // The grey of the window would hide the toolkit's grey of disabled texts.
+    setStyleSheet(QStringLiteral("QDialog#QUBMacDlgExport { background: rgb(189, 189, 189); }"
+                                 "QWidget:disabled { color: rgb(105, 105, 105); }"));
     setWindowTitle(Strings::localized(QStringLiteral("OOS_ORDER_TRANSFER_WINDOW_TITLE")));
     readSettings();
     m_pStopExportButton->hide();
