@@ -21,6 +21,9 @@ public:
     virtual void orderingProcess(QUBMacDlgExportController& dialog) { (void)dialog; }
     // showLoginViewAfterExportCompleted.
     virtual void showLoginView(QUBMacDlgExportController& dialog) { (void)dialog; }
+    // showCDONLineOrderConfirmmationView: the order confirmation of a disc order with online
+    // order, after its disc or image.
+    virtual void showOrderConfirmation(QUBMacDlgExportController& dialog) { (void)dialog; }
     // m_blUploadFlag, m_blEndSessionFlag.
     virtual bool uploading() const { return false; }
     virtual int endSessionFlag() const { return 0; }

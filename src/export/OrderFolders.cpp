@@ -94,12 +94,20 @@ QString orderFolder()
     return stagingFolder() + QStringLiteral("/Jorv Order");
 }
 
-bool fillOrderFolder(const QString& exportFolder)
+bool isPlainName(const QString& name)
 {
-    if (stagingFolder().isEmpty())
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+bool fillOrderFolder(const QString& exportFolder, const QString& subfolder)
+{
+    if (stagingFolder().isEmpty() || (!subfolder.isNull() && !isPlainName(subfolder)))
         return false;
     removeOrderFolder();
-    return copyTree(native(exportFolder), native(orderFolder()));
+    const QString target = subfolder.isNull() ? orderFolder()
+                                              : orderFolder() + QLatin1Char('/') + subfolder;
+    return copyTree(native(exportFolder), native(target));
 }
 
 void removeOrderFolder()

@@ -91,6 +91,8 @@ public:
     OrderText::Order orderText() const;
 
     // Disc.
+    // The disc step of a disc order with online order, after it has been paid.
+    void startCDDVDWriting();
     void fillDriveList();
     void onBurnDeviceClk(int entry);
     void CanWriteToDisk();
@@ -223,6 +225,8 @@ private:
     void useFreshExportFolder(const QString& folder);
     void failDiscStep(const QString& message);
     void burnDidFinish(const disc::ToolResult& result);
+    // Fills the order folder as the order option asks; false when that failed.
+    bool fillOrderFolder();
     std::optional<disc::Drive> chosenDrive() const;
 
     // The profile section of every entry the dialog reads and writes.

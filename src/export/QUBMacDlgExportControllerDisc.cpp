@@ -20,6 +20,27 @@ using platform::Strings;
 
 } // namespace
 
+void QUBMacDlgExportController::startCDDVDWriting()
+{
+    showDiscStep();
+    // An empty reply: the wizard has reported the lost connection; the step stays as it is.
+    if (m_wizard->sendOrderFinish().isEmpty())
+        return;
+    fillDriveList();
+}
+
+bool QUBMacDlgExportController::fillOrderFolder()
+{
+    if (m_iOrderOptionType == 1)
+        return OrderFolders::fillOrderFolder(m_szFilePath);
+    if (m_iOrderOptionType == 2) {
+        const QString number = m_wizard->orderNumber();
+        return OrderFolders::isPlainName(number)
+            && OrderFolders::fillOrderFolder(m_szFilePath, number);
+    }
+    return true;
+}
+
 void QUBMacDlgExportController::fillDriveList()
 {
     m_pDeviceNamePopUpButton->clear();
@@ -113,7 +134,7 @@ void QUBMacDlgExportController::createISOFile()
     m_pISOProgressArrow->show();
     startBlinking(400, m_pISOProgressArrow);
     disc::ToolResult result{1, QStringLiteral("The order folder could not be made.")};
-    if (m_iOrderOptionType != 1 || OrderFolders::fillOrderFolder(m_szFilePath))
+    if (fillOrderFolder())
         result = m_recorder->makeImage(OrderFolders::orderFolder(), m_szISOPath);
     OrderFolders::removeOrderFolder();
     m_lastToolStatus = result.exitStatus;
@@ -152,7 +173,7 @@ void QUBMacDlgExportController::writeFilesToDisk()
     const int speed = speedEntry >= 1 && speedEntry <= int(m_medium.burnSpeeds.size())
         ? m_medium.burnSpeeds[std::size_t(speedEntry - 1)]
         : 0;
-    if (!OrderFolders::fillOrderFolder(m_szFilePath)) {
+    if (!fillOrderFolder()) {
         failDiscStep(QStringLiteral("The order folder could not be made."));
         return;
     }
@@ -185,6 +206,8 @@ void QUBMacDlgExportController::burnDidFinish(const disc::ToolResult& result)
 
 void QUBMacDlgExportController::ShowOrderingView()
 {
+    if (m_iOrderOptionType == 2 && m_pCdDvdView->isVisible())
+        m_wizard->showOrderConfirmation(*this);
     if (m_iOrderOptionType != 1)
         return;
     // The final step of a disc order without server (showCDOFFLineOrderWebView).

@@ -80,4 +80,16 @@ TEST(OrderFolders, OrderFolderIsEmptiedBeforeEachCopyAndIsPrivate)
     EXPECT_FALSE(QFileInfo::exists(order));
 }
 
+TEST(OrderFolders, OrderNumberMustBeOnePlainName)
+{
+    jorv::test::TempDir root;
+    const QString exported = root.filePath("Trip_export");
+    touch(exported + "/Page001.jrv");
+    for (const char* name : {"", ".", "..", "../x", "a/b", "/abs"})
+        EXPECT_FALSE(OrderFolders::fillOrderFolder(exported, QString::fromLatin1(name))) << name;
+    ASSERT_TRUE(OrderFolders::fillOrderFolder(exported, "4711"));
+    EXPECT_TRUE(QFile::exists(OrderFolders::orderFolder() + "/4711/Page001.jrv"));
+    OrderFolders::removeOrderFolder();
+}
+
 } // namespace

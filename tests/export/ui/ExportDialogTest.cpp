@@ -522,6 +522,50 @@ private slots:
         QVERIFY(!d.dialog->isVisible());
     }
 
+    void discOfAnOnlineOrderHoldsTheOrderNumbersFolder()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        QStringList lcc = kLcc;
+        lcc << "CM";
+        writeText(platform::Fs::programsFolder() + "/LangCountryCodes.txt",
+                  lcc.join("\r\n").toUtf8());
+        auto wizard = std::make_shared<FakeWizard>();
+        Dialog d(nullptr, wizard);
+        d.setUp();
+        QVERIFY(d.dialog->m_pRdoBtnOrderOption->button(2)->isEnabled());
+        d.dialog->m_pRdoBtnOrderOption->button(2)->click();
+        QCOMPARE(d.dialog->m_iOrderOptionType, 2);
+
+        d.dialog->startCDDVDWriting();
+        QVERIFY(d.dialog->m_pCdDvdView->isVisible());
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->count(), 0);
+
+        wizard->reply = "<reply/>";
+        wizard->order = "4711";
+        d.dialog->startCDDVDWriting();
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->itemText(0), QStringLiteral("Build ISO"));
+        jorv::test::TempDir work;
+        d.dialog->m_szFilePath = orderFolder(work, "Trip_export");
+        d.dialog->m_szISOPath = work.filePath("order.iso");
+        AlertTestHook alerts;
+        d.dialog->createISOFile();
+        QCOMPARE(alerts.count(), 0);
+        QCOMPARE(wizard->confirmations, 1);
+        QString listing;
+        QVERIFY(jorv::test::runTool(
+            "xorriso", {"-indev", work.filePath("order.iso"), "-ls", "/4711"}, &listing));
+        QVERIFY(listing.contains("Page002.jrv"));
+
+        // The order number names a folder: one that would lead elsewhere is refused.
+        wizard->order = "../../elsewhere";
+        d.dialog->m_szISOPath = work.filePath("other.iso");
+        d.dialog->createISOFile();
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DISC_TOOL_FAILED"});
+        QVERIFY(!QFile::exists(work.filePath("other.iso")));
+        QVERIFY(!QFileInfo::exists(OrderFolders::stagingFolder() + "/elsewhere"));
+    }
+
     void onlineOptionsStayDisabledWithoutAWizard()
     {
         const QString programs = platform::Fs::programsFolder();

@@ -178,6 +178,10 @@ public:
 
 class FakeWizard final : public IOrderingWizard {
 public:
+    bool offers(int option) const override { return option == 2; }
+    QString sendOrderFinish() override { return reply; }
+    QString orderNumber() const override { return order; }
+    void showOrderConfirmation(QUBMacDlgExportController&) override { ++confirmations; }
     bool uploading() const override { return upload; }
     void cancelUpload() override
     {
@@ -195,6 +199,9 @@ public:
         return zip.size() == 5;
     }
 
+    QString reply;
+    QString order;
+    int confirmations = 0;
     bool upload = false;
     int session = 0;
     int cancels = 0;
