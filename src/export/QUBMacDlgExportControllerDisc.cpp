@@ -3,6 +3,7 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
+#include "export/IOrderingWizard.h"
 #include "export/OrderFolders.h"
 
 #include "platform/Alert.h"
