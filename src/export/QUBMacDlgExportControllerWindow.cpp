@@ -63,9 +63,10 @@ QWidget* QUBMacDlgExportController::buildPageStep()
     form->addRow(localizedText("IDS_EXPORT_NO_OF_COPIES"), copies);
     m_pRdoBtnOrderOption = new QButtonGroup(view);
     auto* options = new QVBoxLayout;
+    static const char* const kOptionKeys[] = {"OOS_ORDER_OPTION_1", "OOS_ORDER_OPTION_2",
+                                              "OOS_ORDER_OPTION_3", "OOS_ORDER_OPTION_4"};
     for (int option = 1; option <= 4; ++option) {
-        auto* radio = new QRadioButton(
-            Strings::localized(QStringLiteral("OOS_ORDER_OPTION_%1").arg(option)));
+        auto* radio = new QRadioButton(localizedText(kOptionKeys[option - 1]));
         radio->setObjectName(QStringLiteral("m_pRdoBtnOrderOption%1").arg(option));
         radio->setEnabled(false);
         m_pRdoBtnOrderOption->addButton(radio, option);
