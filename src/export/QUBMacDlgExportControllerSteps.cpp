@@ -106,8 +106,9 @@ void QUBMacDlgExportController::onCancelButtonClick()
         return;
     }
     if (m_wizard->uploading()) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Critical,
-                                                QStringLiteral("Error"),
+        // A question: asked with the question style under the title of what is asked.
+        const int answer = platform::Alert::run(platform::AlertStyle::Question,
+                                                QStringLiteral("IDS_TITLE_EXPORT"),
                                                 QStringLiteral("IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"),
                                                 QStringLiteral("Yes"), QStringLiteral("No"));
         if (answer != platform::Alert::DefaultReturn)
