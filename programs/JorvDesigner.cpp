@@ -1,5 +1,6 @@
 // The album designer's entry: one copy per user, the controller's start-up, the event loop.
 #include "app/controller/QUBController.h"
+#include "export/ExportDialogs.h"
 #include "export/ExportInstall.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     exportlib::installExport(controller.exportParts());
     if (!controller.init())
         return 1;
+    exportlib::installDialogs(controller);
     controller.applicationWillFinishLaunching();
     controller.applicationDidFinishLaunching();
     // An album handed over by the desktop (a double click, "Open With") opens once the event loop

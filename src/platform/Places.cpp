@@ -20,9 +20,9 @@ using enum PlaceAccess;
 constexpr std::array<PlaceFacts, 25> kPlaces{{
     {Projects, "Projects", Written, Shared},
     {Favourites, "Favourites", Written, Shared},
-    {Export, "Export", Written, Shared},
+    {Export, "Export", Written, Private},
     {SlideShow, "SlideShow", Written, Shared},
-    {DiscOrder, "DRFolder", Written, Shared},
+    {DiscOrder, "DRFolder", Written, Private},
     // The dated folders of outgoing mails hold the user's pictures until they are sent.
     {Email, "Email", Written, Private},
     {ExportLog, "Export.log", Written, File},

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -37,9 +38,9 @@ struct WritableRow {
 const WritableRow kWritable[] = {
     {Place::Projects, "Projects", false, kShared},
     {Place::Favourites, "Favourites", false, kShared},
-    {Place::Export, "Export", false, kShared},
+    {Place::Export, "Export", false, kPrivate},
     {Place::SlideShow, "SlideShow", false, kShared},
-    {Place::DiscOrder, "DRFolder", false, kShared},
+    {Place::DiscOrder, "DRFolder", false, kPrivate},
     {Place::Email, "Email", false, kPrivate},
     {Place::ExportLog, "Export.log", true, kPrivate},
     {Place::ProjectCheckLog, "ProjectCheck.log", true, kPrivate},
@@ -92,16 +93,30 @@ Snapshot snapshotOf(const QString& path)
 
 class PlacesTest : public ::testing::TestWithParam<WritableRow> {
 protected:
-    void SetUp() override { m_previousMask = ::umask(kUmask); }
+    void SetUp() override
+    {
+        m_previousMask = ::umask(kUmask);
+        // What the build ships is linked into the test's folder of the programs from the source
+        // tree: the test puts a folder of its own in place of the link, so that nothing it
+        // writes or removes reaches the sources.
+        unlinkShippedTwin();
+    }
     void TearDown() override
     {
         ::umask(m_previousMask);
+        unlinkShippedTwin();
         // The folder of the programs and the data folder are shared by the tests of this process.
         for (const QString& root : {Fs::programsFolder(), Places::userFolder()}) {
             const QString twin = root + '/' + GetParam().name;
             QDir(twin).removeRecursively();
             QFile::remove(twin);
         }
+    }
+    void unlinkShippedTwin() const
+    {
+        const QString twin = Fs::programsFolder() + '/' + GetParam().name;
+        if (QFileInfo(twin).isSymLink())
+            QFile::remove(twin);
     }
 
 private:

@@ -1,0 +1,48 @@
+#include "export/ExportDialogs.h"
+
+#include "export/ExportDialogHost.h"
+#include "export/QUBMacDlgExportController.h"
+
+namespace exportlib {
+
+namespace {
+
+// The export dialog with its host, run modally (onExportImage).
+class ExportPageDialog final : public IPageDialog {
+public:
+    explicit ExportPageDialog(QUBController& controller)
+        : m_host(controller)
+        , m_dialog(std::make_unique<QUBMacDlgExportController>(
+              m_host, std::make_shared<disc::DiscRecorder>()))
+    {
+    }
+    bool checkForInstallationFiles() override { return m_dialog->checkForInstallationFiles(); }
+    void runModal() override
+    {
+        m_dialog->awakeFromNib();
+        m_dialog->exec();
+    }
+
+private:
+    ControllerExportDialogHost m_host;
+    std::unique_ptr<QUBMacDlgExportController> m_dialog;
+};
+
+} // namespace
+
+ExportDialogs::ExportDialogs(QUBController& controller)
+    : m_controller(controller)
+{
+}
+
+std::unique_ptr<IPageDialog> ExportDialogs::createExportDialog()
+{
+    return std::make_unique<ExportPageDialog>(m_controller);
+}
+
+void installDialogs(QUBController& controller)
+{
+    PageViewServices::installDialogs(std::make_shared<ExportDialogs>(controller));
+}
+
+} // namespace exportlib

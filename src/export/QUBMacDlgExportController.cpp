@@ -1,0 +1,515 @@
+// The export dialog's set-up, settings, the start and stop of the export run, and its progress
+// and end callbacks.
+#include "export/QUBMacDlgExportController.h"
+
+#include "export/ExportDialogHost.h"
+#include "export/ExportUnits.h"
+#include "export/IOrderingWizard.h"
+#include "export/OrderFolders.h"
+#include "export/OrderFormChecks.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "pageview/document/QUBDocument.h"
+#include "panels/QUB_Mac_OpenPanel.h"
+#include "panels/QUB_Mac_TextFieldFormatter.h"
+#include "platform/Alert.h"
+#include "platform/Places.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using platform::Strings;
+
+const char* const kFileTypeKeys[] = {"*.JPG", "*.BMP", "*.GIF", "*.TIF", "*.TGA", "*.PNG", "*.DVF"};
+
+QString chooseFolderWithPanel(const QString& start)
+{
+    QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly, true);
+    panel->setWindowTitle(QStringLiteral("Select Export Path"));
+    panel->setDirectory(start);
+    const bool confirmed = panel->exec() == QDialog::Accepted;
+    panel->setWindowTitle(QStringLiteral("Open"));
+    const QStringList chosen = panel->selectedFiles();
+    return confirmed && !chosen.isEmpty() ? chosen.first() : QString();
+}
+
+QString chooseIsoWithPanel(const QString& folder, const QString& name)
+{
+    QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
+    panel->setDefaultSuffix(QStringLiteral("iso"));
+    panel->setNameFilter(QStringLiteral("*.iso"));
+    panel->setDirectory(folder);
+    panel->selectFile(name + QStringLiteral(".iso"));
+    if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
+        return {};
+    return panel->selectedFiles().first();
+}
+
+} // namespace
+
+QUBMacDlgExportController::QUBMacDlgExportController(IExportDialogHost& host,
+                                                     std::shared_ptr<disc::DiscRecorder> recorder,
+                                                     std::shared_ptr<IOrderingWizard> wizard,
+                                                     QWidget* parent)
+    : QDialog(parent)
+    , m_host(host)
+    , m_recorder(std::move(recorder))
+    , m_wizard(std::move(wizard))
+    , m_choosers{chooseFolderWithPanel, chooseIsoWithPanel}
+    , m_clock([] { return QDateTime::currentDateTime(); })
+{
+    if (!m_recorder)
+        m_recorder = std::make_shared<disc::DiscRecorder>();
+    if (!m_wizard)
+        m_wizard = std::make_shared<IOrderingWizard>();
+    setObjectName(QStringLiteral("QUBMacDlgExport"));
+    buildWindow();
+    connect(m_pStartExportButton, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onStartStopExportButtonClick);
+    connect(m_pStopExportButton, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onStartStopExportButtonClick);
+    connect(m_pNextButton, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onNextButtonClick);
+    connect(m_pBackButton, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onBackButtonClick);
+    connect(m_pCancelButton, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onCancelButtonClick);
+    connect(m_pViewerButton, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onViewerButtonClick);
+    connect(m_pViewerPathButton, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onSetPathButtonClick);
+    connect(m_pLocalBackupCheckButton, &QCheckBox::toggled, this,
+            &QUBMacDlgExportController::onCheckButtonClick);
+    connect(m_pExportFileTypeButton, &QComboBox::activated, this,
+            &QUBMacDlgExportController::onExportFileTypeButtonClick);
+    connect(m_pDeviceNamePopUpButton, &QComboBox::activated, this,
+            &QUBMacDlgExportController::onBurnDeviceClk);
+    connect(m_pRdoBtnOrderOption, &QButtonGroup::idClicked, this,
+            [this](int option) { m_iOrderOptionType = option; });
+    connect(m_pIncrQtyBtn, &QPushButton::clicked, this, [this] {
+        m_pNoOfCopiesTextField->setText(
+            QString::number(qMin(999, m_pNoOfCopiesTextField->text().toInt() + 1)));
+    });
+    connect(m_pDecrQtyBtn, &QPushButton::clicked, this, [this] {
+        m_pNoOfCopiesTextField->setText(
+            QString::number(qMax(1, m_pNoOfCopiesTextField->text().toInt() - 1)));
+    });
+    for (QLineEdit* field : {m_pFirstNameTextField, m_pLastNameTextField, m_pEmailIDTextField,
+                             m_pStreetTextField, m_pZipTextField, m_pCityTextField})
+        connect(field, &QLineEdit::textChanged, this, [this, field] { markField(field); });
+}
+
+QUBMacDlgExportController::~QUBMacDlgExportController()
+{
+    stopTimer();
+    m_host.forgetDialog(this);
+}
+
+bool QUBMacDlgExportController::checkForInstallationFiles()
+{
+    using platform::Place;
+    using platform::Places;
+    if (!Places::find(Place::Backup, QStringLiteral("OrderingDetails.xml")).isEmpty()
+        && !Places::find(Place::Backup, QStringLiteral("PriceList.xml")).isEmpty())
+        return true;
+    alert(QStringLiteral("OOP_INSTALLATION_FILES_MISSING"));
+    return false;
+}
+
+void QUBMacDlgExportController::alert(const QString& key, std::vector<Strings::Arg> arguments)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = QStringLiteral("Error");
+    request.textKey = key;
+    request.textArguments = std::move(arguments);
+    platform::Alert::run(request);
+}
+
+QString QUBMacDlgExportController::projectName() const
+{
+    CAlbumManager* album = m_host.album();
+    return album ? album->getProjectName() : QString();
+}
+
+void QUBMacDlgExportController::awakeFromNib()
+{
+    // The grey of the window would hide the toolkit's grey of disabled texts.
+    setStyleSheet(QStringLiteral("QDialog#QUBMacDlgExport { background: rgb(189, 189, 189); }"
+                                 "QWidget:disabled { color: rgb(105, 105, 105); }"));
+    setWindowTitle(Strings::localized(QStringLiteral("OOS_ORDER_TRANSFER_WINDOW_TITLE")));
+    readSettings();
+    m_pStopExportButton->hide();
+    m_pViewerButton->setEnabled(false);
+    m_host.saveCurrentPage();
+    fillPageList();
+    showStep(m_pPageVerificationView);
+    CAlbumManager* album = m_host.album();
+    const QString style = album ? album->getCoverPageStyle() : QString();
+    m_pCoverstyleTextField->setText(
+        style.contains(QLatin1Char(';')) ? style.section(QLatin1Char(';'), 1, 1) : style);
+    if (album)
+        m_pAlbumTypeTextField->setText(album->albumType()
+                                       + QStringLiteral("( %1 %2 )")
+                                             .arg(album->noOfPages())
+                                             .arg(Strings::localized(QStringLiteral("Pages"))));
+    readLangCountryCodeFile();
+    auto* copies = new QUB_Mac_TextFieldFormatter(m_pNoOfCopiesTextField);
+    copies->setFormat(QStringLiteral("##0"));
+    copies->hasNegative(false);
+    copies->setMaxCharsAllowed(3);
+    copies->setMinAndMaxVal(1, 999);
+    copies->attachTo(m_pNoOfCopiesTextField);
+    m_pNoOfCopiesTextField->setText(QStringLiteral("1"));
+    auto* digits = new NumberFormatter(this);
+    digits->setFormat(QStringLiteral("##0"));
+    for (QLineEdit* field : {m_pPhoneNoTextField, m_pZipTextField}) {
+        field->setValidator(digits);
+        PartialFormatter::recordEdits(field);
+    }
+    m_pOkButton->hide();
+    m_pViewerButton->hide();
+    fillAddressFromProfile();
+    m_pExportCompletedTickMark->hide();
+    m_pLocalBackupCheckButton->setChecked(false);
+    m_pViewerPathButton->setEnabled(false);
+    m_pViewerPathTextField->setEnabled(false);
+}
+
+void QUBMacDlgExportController::readSettings()
+{
+    m_blClose = m_host.getProfileInt(kPreferences, QStringLiteral("CloseAfterExport"), 2) == 2;
+    m_blSave = m_host.getProfileInt(kPreferences, QStringLiteral("SaveBeforeExport"), 1) != 0;
+    m_blCenterLine = false;
+    // The export root is the per-user twin of "Export" beside the programs.
+    m_szFilePath = OrderFolders::exportRoot();
+    m_pViewerPathTextField->setText(m_szFilePath);
+    m_pExportFileTypeButton->clear();
+    for (const char* key : kFileTypeKeys)
+        m_pExportFileTypeButton->addItem(Strings::localized(QString::fromLatin1(key)));
+    const QVariant stored = m_host.preference(QStringLiteral("ExportFileType"));
+    const int index = stored.isValid() ? stored.toInt() : 0;
+    m_pExportFileTypeButton->setCurrentIndex(
+        index >= 0 && index < m_pExportFileTypeButton->count() ? index : 0);
+    m_nFilters = m_pExportFileTypeButton->currentIndex();
+    const QVariant dpi = m_host.preference(QStringLiteral("DPI"));
+    if (dpi.isValid()) {
+        m_nDPI = dpi.toInt();
+    } else {
+        m_nDPI = 300;
+        m_host.setPreference(QStringLiteral("DPI"), 300);
+    }
+    m_nFoldSize = m_host.getProfileInt(kPreferences, QStringLiteral("FoldMarkSize"), 5);
+}
+
+void QUBMacDlgExportController::fillPageList()
+{
+    m_pageList.clear();
+    if (CAlbumManager* album = m_host.album())
+        for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
+            m_pageList.push_back({album->getPagePath(i, m_host.pageExtension()), true});
+    nListCount = int(m_pageList.size());
+}
+
+void QUBMacDlgExportController::fillAddressFromProfile()
+{
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {m_pSalutationTextField, "Customer's Salutation"},
+        {m_pFirstNameTextField, "Customer's First Name"},
+        {m_pLastNameTextField, "Customer's Last Name"},
+        {m_pCompanyNameTextField, "Customer's Company Name"},
+        {m_pPhoneNoTextField, "Customer's Phone NO"},
+        {m_pEmailIDTextField, "Customer's Email ID"},
+        {m_pStreetTextField, "Customer's Address1"},
+        {m_pAddressLine2TextField, "Customer's Address1A"},
+        {m_pZipTextField, "Customer's Address2"},
+        {m_pCityTextField, "Customer's Address3"}};
+    for (const auto& [field, entry] : fields)
+        field->setText(m_host.getProfileString(kPreferences, QString::fromLatin1(entry), {}));
+}
+
+void QUBMacDlgExportController::readLangCountryCodeFile()
+{
+    const std::optional<LangCountryCodes::Contents> contents = LangCountryCodes::read(
+        m_host.getApplicationPath() + QStringLiteral("/LangCountryCodes.txt"));
+    if (!contents) {
+        m_iOrderOptionType = 0;
+        return;
+    }
+    m_lcc = *contents;
+    m_pLanguagePopUpButton->clear();
+    m_pLanguagePopUpButton->addItems(m_lcc.languages);
+    m_pLandPopUpButton->clear();
+    for (const LangCountryCodes::Country& country : m_lcc.countries)
+        m_pLandPopUpButton->addItem(country.name);
+    const QString stored = m_host.getProfileString(kPreferences, QStringLiteral("Customer's Land"),
+                                                   {});
+    if (const int at = m_pLandPopUpButton->findText(stored); at >= 0)
+        m_pLandPopUpButton->setCurrentIndex(at);
+    const QString language = m_host.getProfileString(kPreferences,
+                                                     QStringLiteral("Customer's Language"), {});
+    if (const int at = m_pLanguagePopUpButton->findText(language); at >= 0)
+        m_pLanguagePopUpButton->setCurrentIndex(at);
+    // The order options: the disc order without server is this dialog's own; the others are
+    // offered only by an installed wizard.
+    const char* const codes[] = {"CC", "CM", "FC", "FM"};
+    for (int option = 1; option <= 4; ++option) {
+        const bool listed = m_lcc.orderOptions.contains(QString::fromLatin1(codes[option - 1]));
+        const bool offered = listed && (option == 1 || m_wizard->offers(option));
+        m_offeredOptions[std::size_t(option)] = offered;
+        m_pRdoBtnOrderOption->button(option)->setEnabled(offered);
+    }
+    if (m_pRdoBtnOrderOption->button(1)->isEnabled()) {
+        m_pRdoBtnOrderOption->button(1)->setChecked(true);
+        m_iOrderOptionType = 1;
+    }
+}
+
+void QUBMacDlgExportController::showStep(QWidget* step)
+{
+    for (QWidget* view : {m_pPageVerificationView, m_pAddrVerificationView, m_pCdDvdView,
+                          m_pStatusView, m_pOrderingView})
+        view->setVisible(view == step);
+}
+
+void QUBMacDlgExportController::onSetPathButtonClick()
+{
+    const QString chosen = chooseFolder(m_szFilePath);
+    if (chosen.isEmpty())
+        return;
+    m_szFilePath = chosen;
+    createExportFolder();
+    m_pViewerPathTextField->setText(m_szFilePath);
+}
+
+QString QUBMacDlgExportController::chooseFolder(const QString& start)
+{
+    return m_choosers.folder ? m_choosers.folder(start) : QString();
+}
+
+void QUBMacDlgExportController::onExportFileTypeButtonClick(int index)
+{
+    m_nFilters = index;
+}
+
+void QUBMacDlgExportController::onCheckButtonClick()
+{
+    const bool on = m_pLocalBackupCheckButton->isChecked();
+    m_pViewerPathTextField->setEnabled(on);
+    m_pViewerPathButton->setEnabled(on);
+}
+
+void QUBMacDlgExportController::useFreshExportFolder(const QString& folder)
+{
+    OrderFolders::recreateFolder(folder);
+    m_szFilePath = folder;
+    m_ownExportFolder = folder;
+}
+
+void QUBMacDlgExportController::createExportFolder()
+{
+    useFreshExportFolder(OrderFolders::projectExportFolder(m_szFilePath, projectName()));
+}
+
+void QUBMacDlgExportController::onStartStopExportButtonClick()
+{
+    if (m_host.exportOn()) {
+        m_host.cancelExport();
+        return;
+    }
+    if (QDir(m_szFilePath).exists()) {
+        m_closeButtonEnabled = false;
+        m_pViewerButton->setEnabled(false);
+        exportPages();
+        return;
+    }
+    alert(QStringLiteral("IDS_INVALIDPATH"), {m_szFilePath});
+    onSetPathButtonClick();
+}
+
+void QUBMacDlgExportController::exportPages()
+{
+    if (std::none_of(m_pageList.begin(), m_pageList.end(),
+                     [](const ExportListEntry& e) { return e.selected; }))
+        return;
+    m_host.setPreference(QStringLiteral("DPI"), m_nDPI);
+    m_host.setPreference(QStringLiteral("ExportFileType"), m_nFilters);
+    m_host.writeProfileInt(kPreferences, QStringLiteral("ExportDPI"), m_nDPI);
+    m_host.writeProfileInt(kPreferences, QStringLiteral("FoldMarkSize"), m_nFoldSize);
+    if (m_pLocalBackupCheckButton->isChecked())
+        m_host.writeProfileString(kPreferences, QStringLiteral("LocalCopyExportPath"),
+                                  m_szFilePath);
+    m_host.writeProfileString(kPreferences, QStringLiteral("ExportPath"), m_szFilePath);
+    writeExportPathInPrefrence();
+    m_blShouldExport = true;
+    m_szFileType = QStringLiteral("image/jrv");
+    szExt = QStringLiteral("jrv");
+    m_host.exportPages(this);
+}
+
+ExportDialogFields QUBMacDlgExportController::fields() const
+{
+    ExportDialogFields f;
+    f.m_blClose = m_blClose;
+    f.m_blSave = m_blSave;
+    f.m_blCenterLine = m_blCenterLine;
+    f.m_blSplit = m_blSplit;
+    f.m_nDPI = m_nDPI;
+    f.m_nFoldSize = m_nFoldSize;
+    f.m_nFilters = m_nFilters;
+    f.m_blShouldExport = m_blShouldExport;
+    f.m_szFileType = m_szFileType;
+    f.filePath = m_szFilePath;
+    f.szExt = szExt;
+    f.m_blContinueExport = m_blContinueExport;
+    f.nListCount = nListCount;
+    f.pageList = m_pageList;
+    return f;
+}
+
+void QUBMacDlgExportController::setProgressMaximum(int maximum)
+{
+    m_pPageProgressBar->setMaximum(maximum);
+}
+
+void QUBMacDlgExportController::setStopShown(bool shown)
+{
+    m_pStopExportButton->setVisible(shown);
+    m_pStartExportButton->setVisible(!shown);
+}
+
+void QUBMacDlgExportController::onUpdateProgressBar(const ExportProgressInfo& info)
+{
+    m_pTotalProgressBar->setMaximum(info.nSteps);
+    m_pTotalProgressBar->setValue(0);
+    m_pTotalProgressText->setText(QStringLiteral("0%"));
+    m_pPageProgressText->setText(info.strStatus);
+}
+
+void QUBMacDlgExportController::onUpdateProgressBar(int wParam, int lParam)
+{
+    if (lParam == 3) {
+        if (wParam >= 0 && wParam < int(m_pageList.size()))
+            m_pageList[std::size_t(wParam)].selected = false;
+        m_pPageProgressBar->setValue(m_pPageProgressBar->value() + 1);
+    } else if (lParam == 1) {
+        m_pTotalProgressBar->setValue(0);
+        m_pTotalProgressText->setText(QStringLiteral("0%"));
+        m_pPageProgressBar->setValue(m_pPageProgressBar->value() + 1);
+    }
+}
+
+void QUBMacDlgExportController::onUpdateProgressStatus(int wParam, int lParam)
+{
+    (void)wParam;
+    if (lParam != 0)
+        return;
+    m_pTotalProgressBar->setValue(
+        qMin(m_pTotalProgressBar->value() + 1, m_pTotalProgressBar->maximum()));
+    const int maximum = m_pTotalProgressBar->maximum();
+    const int percent = maximum > 0 ? int(double(m_pTotalProgressBar->value()) / maximum * 100) : 0;
+    m_pTotalProgressText->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void QUBMacDlgExportController::onUpdateExport(int wParam, int lParam)
+{
+    (void)wParam, (void)lParam;
+    setStopShown(false);
+    m_pPageProgressText->clear();
+    m_pTotalProgressText->clear();
+    m_pPageProgressBar->setValue(0);
+    m_pTotalProgressBar->setValue(0);
+    // Only the project export folder this dialog made goes with a stopped run.
+    if (m_host.abortFlag() && !m_ownExportFolder.isEmpty() && m_szFilePath == m_ownExportFolder)
+        OrderFolders::removeExportFolder(m_szFilePath);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pNextButton, m_pBackButton, m_pIncrQtyBtn,
+                                                      m_pDecrQtyBtn})
+        w->setEnabled(true);
+    for (int option = 1; option <= 4; ++option)
+        m_pRdoBtnOrderOption->button(option)->setEnabled(m_offeredOptions[std::size_t(option)]);
+    m_closeButtonEnabled = true;
+}
+
+QString QUBMacDlgExportController::getExportingPageName(int index, QUBDocument* document)
+{
+    CAlbumManager* album = m_host.album();
+    if (!album)
+        return QStringLiteral("NO Valid Doc");
+    const ExportNaming::AlbumLayout layout{album->noOfPages(), album->isPanaromic(),
+                                           album->isFirstPagePosInRight(), album->hasCoverPage()};
+    const bool isTemplate = document && document->templateFlag();
+    return ExportUnits::unitLabel(layout, index + 1, document != nullptr, isTemplate,
+                                  Strings::localized(QStringLiteral("Cover")));
+}
+
+void QUBMacDlgExportController::showExportCompleted()
+{
+    m_pExportCompletedTickMark->show();
+    m_pExportProgressArrow->hide();
+}
+
+void QUBMacDlgExportController::setNavigationEnabled(bool enabled)
+{
+    for (QPushButton* b : {m_pNextButton, m_pBackButton, m_pCancelButton})
+        b->setEnabled(enabled);
+}
+
+void QUBMacDlgExportController::showLoginViewAfterExportCompleted()
+{
+    m_wizard->showLoginView(*this);
+}
+
+void QUBMacDlgExportController::closeWindow()
+{
+    m_closing = true;
+    done(QDialog::Rejected);
+}
+
+void QUBMacDlgExportController::closeEvent(QCloseEvent* event)
+{
+    if (m_host.exportOn()) {
+        m_host.cancelExport();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void QUBMacDlgExportController::reject()
+{
+    // Escape and the close button end the dialog only while no run goes on.
+    if (m_host.exportOn() && !m_closing) {
+        m_host.cancelExport();
+        return;
+    }
+    QDialog::reject();
+}
+
+void QUBMacDlgExportController::startBlinking(int milliseconds, QLabel* arrow)
+{
+    stopTimer();
+    m_pTimer = new QTimer(this);
+    connect(m_pTimer, &QTimer::timeout, arrow, [arrow] { arrow->setVisible(!arrow->isVisible()); });
+    m_pTimer->start(milliseconds);
+}
+
+void QUBMacDlgExportController::stopTimer()
+{
+    if (!m_pTimer)
+        return;
+    m_pTimer->stop();
+    m_pTimer->deleteLater();
+    m_pTimer = nullptr;
+}

@@ -1,0 +1,248 @@
+// The export dialog: the modal window through which a finished album is handed on as an order.
+// Its local side holds the export settings, starts the controller's export run and shows its
+// progress, and leads a disc order without server through the page, address and disc steps to
+// the export folder with "order.txt", the disc image or the burned disc. The online ordering
+// wizard hosts its own steps in the same window (IOrderingWizard).
+#pragma once
+
+#include "app/ExportParts.h"
+#include "export/DiscRecorder.h"
+#include "export/LangCountryCodes.h"
+#include "export/OrderText.h"
+#include "platform/Strings.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class IExportDialogHost;
+class IOrderingWizard;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class QUBMacDlgExportController : public QDialog, public IExportDialog {
+    Q_OBJECT
+public:
+    // The folder and file questions the dialog asks; tests answer them. Each answers an empty
+    // text when the user cancels.
+    struct Choosers {
+        // A folder, starting in the given one (title "Select Export Path").
+        std::function<QString(const QString& start)> folder;
+        // The disc image file, starting in the folder with the file name.
+        std::function<QString(const QString& folder, const QString& name)> isoFile;
+    };
+
+    // init: the window and the field defaults. The host must outlive the dialog.
+    QUBMacDlgExportController(IExportDialogHost& host, std::shared_ptr<disc::DiscRecorder> recorder,
+                              std::shared_ptr<IOrderingWizard> wizard = nullptr,
+                              QWidget* parent = nullptr);
+    ~QUBMacDlgExportController() override;
+
+    void setChoosers(Choosers choosers) { m_choosers = std::move(choosers); }
+    // The order text's clock (the local time of writing).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // Both ordering files are in "Backup"; otherwise "OOP_INSTALLATION_FILES_MISSING" and NO.
+    bool checkForInstallationFiles();
+    // awakeFromNib: the set-up of the steps, settings and page list.
+    void awakeFromNib();
+
+    // Settings and folder.
+    void onSetPathButtonClick();
+    void onExportFileTypeButtonClick(int index);
+    void onCheckButtonClick();
+    void createExportFolder();
+
+    // Export.
+    void onStartStopExportButtonClick();
+    void exportPages();
+
+    // Steps.
+    void onNextButtonClick();
+    void onBackButtonClick();
+    void onCancelButtonClick();
+    void onViewerButtonClick();
+    void stopTimer();
+
+    // Order form checks.
+    bool ValidateTextField();
+    bool IsEmpty() const;
+    static bool validateEMailID(const QString& address);
+
+    // Export folder, units and order text.
+    int getActualNoOfPages() const;
+    QString getPageName(int index) const;
+    bool doesExportFolderPresent() const;
+    void offlineUserAddressVerification();
+    void startOfflineExport();
+    void WriteInToOrderTxtFile();
+    void writeExportPathInPrefrence();
+    // The order text as it would be written now.
+    OrderText::Order orderText() const;
+
+    // Disc.
+    // The disc step of a disc order with online order, after it has been paid.
+    void startCDDVDWriting();
+    void fillDriveList();
+    void onBurnDeviceClk(int entry);
+    void CanWriteToDisk();
+    // Answers through lastToolStatus() the disc tool's exit status.
+    void createISOFile() override;
+    int lastToolStatus() const { return m_lastToolStatus; }
+    void writeFilesToDisk() override;
+    bool checkForExportSize();
+    void ShowOrderingView();
+
+    // IExportDialog.
+    QObject* dialogObject() override { return this; }
+    ExportDialogFields fields() const override;
+    void setProgressMaximum(int maximum) override;
+    void setStopShown(bool shown) override;
+    void onUpdateExport(int wParam, int lParam) override;
+    void onUpdateProgressBar(int wParam, int lParam) override;
+    void onUpdateProgressBar(const ExportProgressInfo& info) override;
+    void onUpdateProgressStatus(int wParam, int lParam) override;
+    QString getExportingPageName(int index, QUBDocument* document) override;
+    int orderOptionType() const override { return m_iOrderOptionType; }
+    void showExportCompleted() override;
+    void setNavigationEnabled(bool enabled) override;
+    bool discImageSelected() const override;
+    void showLoginViewAfterExportCompleted() override;
+    void closeWindow() override;
+    void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
+
+    // The fields the Parts name (state of the dialog, read by tests and the wizard).
+    bool m_blClose = false;
+    bool m_blSave = false;
+    bool m_blCenterLine = false;
+    bool m_blSplit = false;
+    int m_nDPI = 50;
+    int m_nFoldSize = 5;
+    int m_nFilters = 0;
+    bool m_blShouldExport = false;
+    QString m_szFileType;
+    QString m_szFilePath;
+    QString szExt = QStringLiteral("jrv");
+    bool m_blContinueExport = true;
+    int nListCount = 0;
+    OrderText::Address m_avi;
+    int m_iOrderOptionType = 0;
+    int m_iQty = 1;
+    bool m_blNextBtnClicked = false;
+    bool m_blCOSExport = false;
+    QString m_strOfflineCoupon;
+    QString m_szISOPath;
+    bool bIsBurnSuccess = false;
+    // The hidden page list of the export: one entry per album page, ticked off as pages are done.
+    std::vector<ExportListEntry> m_pageList;
+    LangCountryCodes::Contents m_lcc;
+
+    // The controls (outlets).
+    QWidget* m_pPageVerificationView = nullptr;
+    QLineEdit* m_pNoOfCopiesTextField = nullptr;
+    QLabel* m_pAlbumTypeTextField = nullptr;
+    QLabel* m_pCoverstyleTextField = nullptr;
+    QButtonGroup* m_pRdoBtnOrderOption = nullptr;
+    QPushButton* m_pIncrQtyBtn = nullptr;
+    QPushButton* m_pDecrQtyBtn = nullptr;
+    QWidget* m_pAddrVerificationView = nullptr;
+    QLineEdit* m_pSalutationTextField = nullptr;
+    QLineEdit* m_pFirstNameTextField = nullptr;
+    QLineEdit* m_pLastNameTextField = nullptr;
+    QLineEdit* m_pCompanyNameTextField = nullptr;
+    QLineEdit* m_pPhoneNoTextField = nullptr;
+    QLineEdit* m_pEmailIDTextField = nullptr;
+    QLineEdit* m_pStreetTextField = nullptr;
+    QLineEdit* m_pAddressLine2TextField = nullptr;
+    QLineEdit* m_pZipTextField = nullptr;
+    QLineEdit* m_pCityTextField = nullptr;
+    QComboBox* m_pLandPopUpButton = nullptr;
+    QComboBox* m_pLanguagePopUpButton = nullptr;
+    QWidget* m_pCdDvdView = nullptr;
+    QComboBox* m_pDeviceNamePopUpButton = nullptr;
+    QComboBox* m_pSpeedPopUpButton = nullptr;
+    QCheckBox* m_pLocalBackupCheckButton = nullptr;
+    QLineEdit* m_pViewerPathTextField = nullptr;
+    QPushButton* m_pViewerPathButton = nullptr;
+    QLineEdit* m_pOfflineCouponTextField = nullptr;
+    QWidget* m_pStatusView = nullptr;
+    QProgressBar* m_pPageProgressBar = nullptr;
+    QLabel* m_pPageProgressText = nullptr;
+    QProgressBar* m_pTotalProgressBar = nullptr;
+    QLabel* m_pTotalProgressText = nullptr;
+    QLabel* m_pExportProgressArrow = nullptr;
+    QLabel* m_pISOProgressArrow = nullptr;
+    QLabel* m_pExportCompletedTickMark = nullptr;
+    QWidget* m_pOrderingView = nullptr;
+    QLabel* m_pOrderingText = nullptr;
+    QComboBox* m_pExportFileTypeButton = nullptr;
+    QPushButton* m_pStartExportButton = nullptr;
+    QPushButton* m_pStopExportButton = nullptr;
+    QPushButton* m_pCancelButton = nullptr;
+    QPushButton* m_pViewerButton = nullptr;
+    QPushButton* m_pNextButton = nullptr;
+    QPushButton* m_pBackButton = nullptr;
+    QPushButton* m_pOkButton = nullptr;
+    QTimer* m_pTimer = nullptr;
+    // The window's close button (disabled while a run goes on).
+    bool m_closeButtonEnabled = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    QWidget* buildPageStep();
+    QWidget* buildAddressStep();
+    QWidget* buildDiscStep();
+    QWidget* buildStatusStep();
+    QWidget* buildOrderingStep();
+    void readSettings();
+    void fillPageList();
+    void fillAddressFromProfile();
+    void readLangCountryCodeFile();
+    void showStep(QWidget* step);
+    void onCDOffline();
+    void showDiscStep();
+    void startBlinking(int milliseconds, QLabel* arrow);
+    void alert(const QString& key, std::vector<platform::Strings::Arg> arguments = {});
+    void markField(QLineEdit* field);
+    bool isCountryPresentInOrderingDetails() const;
+    QString projectName() const;
+    QString chooseFolder(const QString& start);
+    // Makes folder the export folder, empty; remembers it as the dialog's own.
+    void useFreshExportFolder(const QString& folder);
+    void failDiscStep(const QString& message);
+    void burnDidFinish(const disc::ToolResult& result);
+    // Fills the order folder as the order option asks; false when that failed.
+    bool fillOrderFolder();
+    std::optional<disc::Drive> chosenDrive() const;
+
+    // The profile section of every entry the dialog reads and writes.
+    static constexpr const char* kPreferences = "Preferences";
+
+    IExportDialogHost& m_host;
+    std::shared_ptr<disc::DiscRecorder> m_recorder;
+    std::shared_ptr<IOrderingWizard> m_wizard;
+    Choosers m_choosers;
+    std::function<QDateTime()> m_clock;
+    std::vector<disc::Drive> m_drives;
+    disc::Medium m_medium;
+    // The project export folder this dialog made; the only folder a cancelled run removes.
+    QString m_ownExportFolder;
+    bool m_closing = false;
+    int m_lastToolStatus = 0;
+    // The order options offered (index 1 to 4).
+    std::array<bool, 5> m_offeredOptions{};
+};

@@ -1,0 +1,224 @@
+// The export dialog's disc step: the drive and speed lists, the checks of drive and medium, the
+// disc image, the burn with its capacity check, and the hand-over to the final step.
+#include "export/QUBMacDlgExportController.h"
+
+#include "export/ExportDialogHost.h"
+#include "export/IOrderingWizard.h"
+#include "export/OrderFolders.h"
+
+#include "platform/Alert.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using platform::Strings;
+
+} // namespace
+
+void QUBMacDlgExportController::startCDDVDWriting()
+{
+    showDiscStep();
+    // An empty reply: the wizard has reported the lost connection; the step stays as it is.
+    if (m_wizard->sendOrderFinish().isEmpty())
+        return;
+    fillDriveList();
+}
+
+bool QUBMacDlgExportController::fillOrderFolder()
+{
+    if (m_iOrderOptionType == 1)
+        return OrderFolders::fillOrderFolder(m_szFilePath);
+    if (m_iOrderOptionType == 2) {
+        const QString number = m_wizard->orderNumber();
+        return OrderFolders::isPlainName(number)
+            && OrderFolders::fillOrderFolder(m_szFilePath, number);
+    }
+    return true;
+}
+
+void QUBMacDlgExportController::fillDriveList()
+{
+    m_pDeviceNamePopUpButton->clear();
+    m_pSpeedPopUpButton->clear();
+    m_pSpeedPopUpButton->setEnabled(false);
+    m_pNextButton->setEnabled(true);
+    m_pDeviceNamePopUpButton->addItem(Strings::localized(QStringLiteral("Build ISO")));
+    m_drives.clear();
+    for (const disc::Drive& drive : m_recorder->drives()) {
+        if (!m_recorder->capabilities(drive).canWrite)
+            continue;
+        m_drives.push_back(drive);
+        m_pDeviceNamePopUpButton->addItem(drive.displayName);
+    }
+    m_pDeviceNamePopUpButton->setCurrentIndex(0);
+}
+
+bool QUBMacDlgExportController::discImageSelected() const
+{
+    return m_pDeviceNamePopUpButton->currentIndex() <= 0;
+}
+
+std::optional<disc::Drive> QUBMacDlgExportController::chosenDrive() const
+{
+    const int entry = m_pDeviceNamePopUpButton->currentIndex();
+    if (entry < 1 || entry > int(m_drives.size()))
+        return std::nullopt;
+    return m_drives[std::size_t(entry - 1)];
+}
+
+void QUBMacDlgExportController::onBurnDeviceClk(int entry)
+{
+    if (entry >= 1) {
+        CanWriteToDisk();
+        return;
+    }
+    if (entry == 0) {
+        m_pSpeedPopUpButton->clear();
+        m_pSpeedPopUpButton->setEnabled(false);
+        m_pNextButton->setEnabled(true);
+    }
+}
+
+void QUBMacDlgExportController::CanWriteToDisk()
+{
+    m_pNextButton->setEnabled(false);
+    const std::optional<disc::Drive> drive = chosenDrive();
+    if (!drive)
+        return;
+    auto refuse = [this, &drive](const QString& key, bool eject,
+                                 std::vector<Strings::Arg> arguments = {}) {
+        if (eject)
+            m_recorder->eject(*drive);
+        alert(key, std::move(arguments));
+        m_pDeviceNamePopUpButton->setCurrentIndex(0);
+        onBurnDeviceClk(0);
+    };
+    const disc::DriveCapabilities caps = m_recorder->capabilities(*drive);
+    if (!caps.canWrite)
+        return refuse(QStringLiteral("Device_Cant_Write"), false, {drive->displayName});
+    m_medium = m_recorder->medium(*drive);
+    if (!m_medium.present)
+        return refuse(QStringLiteral("Disk_is_absent"), false);
+    if (!m_medium.blank)
+        return refuse(QStringLiteral("Disk_not_empty"), true);
+    if (m_medium.mediumClass == QLatin1String(disc::kMediaClassDVD) && !caps.canWriteDVD)
+        return refuse(QStringLiteral("Cant_Write_DVD"), true);
+    if (m_medium.mediumClass == QLatin1String(disc::kMediaClassCD) && !caps.canWriteCD)
+        return refuse(QStringLiteral("Cant_Write_CD"), true);
+    m_pNextButton->setEnabled(true);
+    m_pSpeedPopUpButton->setEnabled(true);
+    m_pSpeedPopUpButton->clear();
+    m_pSpeedPopUpButton->addItem(Strings::localized(QStringLiteral("Maximum Possible")));
+    m_pSpeedPopUpButton->addItems(disc::speedEntries(m_medium));
+}
+
+void QUBMacDlgExportController::failDiscStep(const QString& message)
+{
+    stopTimer();
+    m_pISOProgressArrow->hide();
+    alert(QStringLiteral("IDS_DISC_TOOL_FAILED"), {message});
+    showDiscStep();
+    m_pViewerPathButton->setEnabled(m_pLocalBackupCheckButton->isChecked());
+    for (QPushButton* b : {m_pNextButton, m_pBackButton, m_pCancelButton})
+        b->setEnabled(true);
+}
+
+void QUBMacDlgExportController::createISOFile()
+{
+    stopTimer();
+    m_pISOProgressArrow->show();
+    startBlinking(400, m_pISOProgressArrow);
+    disc::ToolResult result{1, QStringLiteral("The order folder could not be made.")};
+    if (fillOrderFolder())
+        result = m_recorder->makeImage(OrderFolders::orderFolder(), m_szISOPath);
+    OrderFolders::removeOrderFolder();
+    m_lastToolStatus = result.exitStatus;
+    if (!result.ok()) {
+        // The export folder stays, and so does the disc step, for another try.
+        failDiscStep(result.message);
+        return;
+    }
+    m_pISOProgressArrow->hide();
+    ShowOrderingView();
+}
+
+bool QUBMacDlgExportController::checkForExportSize()
+{
+    const double size = disc::sizeOnDisk(m_szFilePath);
+    const std::optional<disc::Drive> drive = chosenDrive();
+    if (!drive)
+        return false;
+    const disc::Medium medium = m_recorder->medium(*drive);
+    if (medium.present && double(medium.freeBlocks) > size * 0.00048828125)
+        return true;
+    m_szISOPath = OrderFolders::exportRoot() + QLatin1Char('/') + projectName()
+        + QStringLiteral(".iso");
+    const QFileInfo iso(m_szISOPath);
+    alert(medium.present ? QStringLiteral("No_enough_space")
+                         : QStringLiteral("Disk_is_absent_afterExport"),
+          {drive->displayName, iso.fileName(), iso.path()});
+    createISOFile();
+    return false;
+}
+
+void QUBMacDlgExportController::writeFilesToDisk()
+{
+    const std::optional<disc::Drive> drive = chosenDrive();
+    const int speedEntry = m_pSpeedPopUpButton->currentIndex();
+    const int speed = speedEntry >= 1 && speedEntry <= int(m_medium.burnSpeeds.size())
+        ? m_medium.burnSpeeds[std::size_t(speedEntry - 1)]
+        : 0;
+    if (!fillOrderFolder()) {
+        failDiscStep(QStringLiteral("The order folder could not be made."));
+        return;
+    }
+    if (!drive || !checkForExportSize())
+        return;
+    burnDidFinish(m_recorder->burn(*drive, OrderFolders::orderFolder(), speed));
+}
+
+void QUBMacDlgExportController::burnDidFinish(const disc::ToolResult& result)
+{
+    bIsBurnSuccess = result.ok();
+    if (bIsBurnSuccess) {
+        OrderFolders::removeOrderFolder();
+        ShowOrderingView();
+        return;
+    }
+    alert(QStringLiteral("IDS_BURN_FAILED"),
+          {result.message.isEmpty() ? QStringLiteral("Burn Process Failed!!!") : result.message});
+    // The order folder stays; the next attempt burns what it holds.
+    if (m_pStatusView->isHidden()) {
+        m_pBackButton->setEnabled(true);
+        return;
+    }
+    showDiscStep();
+    m_pViewerPathButton->setEnabled(m_pLocalBackupCheckButton->isChecked());
+    stopTimer();
+    m_pBackButton->setEnabled(true);
+    m_pCancelButton->setEnabled(true);
+}
+
+void QUBMacDlgExportController::ShowOrderingView()
+{
+    if (m_iOrderOptionType == 2 && m_pCdDvdView->isVisible())
+        m_wizard->showOrderConfirmation(*this);
+    if (m_iOrderOptionType != 1)
+        return;
+    // The final step of a disc order without server (showCDOFFLineOrderWebView).
+    stopTimer();
+    m_pOrderingText->setText(
+        Strings::localizedFormat(QStringLiteral("OOS_CD_OFFLINE_ORDER_DONE"),
+                                 {m_szFilePath, discImageSelected() ? m_szISOPath : QString()}));
+    showStep(m_pOrderingView);
+    m_pViewerButton->show();
+    m_pViewerButton->setEnabled(true);
+    m_pNextButton->setEnabled(true);
+    m_pNextButton->setText(Strings::localized(QStringLiteral("IDS_FINISH")));
+}

@@ -1,0 +1,345 @@
+// The export dialog's steps: Next, Back and Cancel, the checks of the order forms, and the disc
+// order without server (address, export folder, start and "order.txt").
+#include "export/QUBMacDlgExportController.h"
+
+#include "export/ExportDialogHost.h"
+#include "export/ExportUnits.h"
+#include "export/IOrderingWizard.h"
+#include "export/OrderFolders.h"
+#include "export/OrderFormChecks.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "effects/services/StringUnitHelpers.h"
+#include "platform/Alert.h"
+#include "platform/PreferencesStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using platform::Strings;
+
+ExportNaming::AlbumLayout albumLayoutOf(const CAlbumManager* album)
+{
+    if (!album)
+        return {};
+    return {album->noOfPages(), album->isPanaromic(), album->isFirstPagePosInRight(),
+            album->hasCoverPage()};
+}
+
+} // namespace
+
+void QUBMacDlgExportController::onNextButtonClick()
+{
+    m_blNextBtnClicked = true;
+    if (m_iOrderOptionType == 1)
+        onCDOffline();
+    else if (m_iOrderOptionType >= 2)
+        m_wizard->orderingProcess(*this);
+}
+
+void QUBMacDlgExportController::onBackButtonClick()
+{
+    m_blNextBtnClicked = false;
+    if (m_iOrderOptionType == 1)
+        onCDOffline();
+    else
+        m_wizard->orderingProcess(*this);
+}
+
+void QUBMacDlgExportController::onCDOffline()
+{
+    if (m_blNextBtnClicked) {
+        if (m_pPageVerificationView->isVisible()) {
+            if (!ValidateTextField())
+                return;
+            m_iQty = m_pNoOfCopiesTextField->text().toInt();
+            setWindowTitle(Strings::localized(QStringLiteral("OOS_ADDRESS_INFO_WINDOW_TITLE")));
+            showStep(m_pAddrVerificationView);
+        } else if (m_pAddrVerificationView->isVisible()) {
+            if (ValidateTextField())
+                offlineUserAddressVerification();
+        } else if (m_pCdDvdView->isVisible()) {
+            startOfflineExport();
+        } else if (m_pOrderingView->isVisible()) {
+            closeWindow();
+        }
+        return;
+    }
+    if (m_pPageVerificationView->isVisible()) {
+        closeWindow();
+    } else if (m_pAddrVerificationView->isVisible()) {
+        setWindowTitle(Strings::localized(QStringLiteral("OOS_ORDER_TRANSFER_WINDOW_TITLE")));
+        showStep(m_pPageVerificationView);
+    } else if (m_pCdDvdView->isVisible()) {
+        setWindowTitle(Strings::localized(QStringLiteral("OOS_ADDRESS_INFO_WINDOW_TITLE")));
+        showStep(m_pAddrVerificationView);
+    } else if (m_pStatusView->isVisible()) {
+        stopTimer();
+        if (m_host.exportOn())
+            onStartStopExportButtonClick();
+        showDiscStep();
+    }
+}
+
+void QUBMacDlgExportController::showDiscStep()
+{
+    setWindowTitle(Strings::localized(QStringLiteral("OOS_CD_DVD_WINDOW_TITLE")));
+    showStep(m_pCdDvdView);
+}
+
+void QUBMacDlgExportController::onCancelButtonClick()
+{
+    if (m_host.exportOn()) {
+        m_pBackButton->setEnabled(false);
+        m_pCancelButton->setEnabled(false);
+        stopTimer();
+        onStartStopExportButtonClick();
+        closeWindow();
+        return;
+    }
+    if (m_wizard->uploading()) {
+        // A question: asked with the question style under the title of what is asked.
+        const int answer = platform::Alert::run(platform::AlertStyle::Question,
+                                                QStringLiteral("IDS_TITLE_EXPORT"),
+                                                QStringLiteral("IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"),
+                                                QStringLiteral("Yes"), QStringLiteral("No"));
+        if (answer != platform::Alert::DefaultReturn)
+            return;
+        m_wizard->updateCommunicationProgress(100, QStringLiteral("EndSession Request"));
+        m_wizard->cancelUpload();
+        closeWindow();
+        return;
+    }
+    const int session = m_wizard->endSessionFlag();
+    if (session == 1 || session == 2) {
+        m_wizard->updateCommunicationProgress(100, QStringLiteral("EndSession Request"));
+        m_wizard->sendEndSession(QStringLiteral("abort"));
+    }
+    closeWindow();
+}
+
+void QUBMacDlgExportController::onViewerButtonClick()
+{
+    writeExportPathInPrefrence();
+    m_host.launchViewer();
+}
+
+bool QUBMacDlgExportController::IsEmpty() const
+{
+    return OrderFormChecks::isEmpty({m_pSalutationTextField->text(), m_pFirstNameTextField->text(),
+                                     m_pLastNameTextField->text(), m_pEmailIDTextField->text(),
+                                     m_pStreetTextField->text(), m_pZipTextField->text(),
+                                     m_pCityTextField->text()});
+}
+
+bool QUBMacDlgExportController::validateEMailID(const QString& address)
+{
+    return OrderFormChecks::validateEMailID(address);
+}
+
+bool QUBMacDlgExportController::isCountryPresentInOrderingDetails() const
+{
+    const QString title = m_pLandPopUpButton->currentText();
+    for (const LangCountryCodes::Country& country : m_lcc.countries)
+        if (country.name == title)
+            return !country.isoCode.isEmpty()
+                && m_wizard->isCountryPresentInOrderingDetails(country.isoCode);
+    return false;
+}
+
+bool QUBMacDlgExportController::ValidateTextField()
+{
+    QString fault;
+    if (m_pPageVerificationView->isVisible()) {
+        fault = OrderFormChecks::pageFault(m_pNoOfCopiesTextField->text());
+    } else if (m_pAddrVerificationView->isVisible()) {
+        const QString title = m_pLandPopUpButton->currentText();
+        QString isoCode;
+        for (const LangCountryCodes::Country& country : m_lcc.countries)
+            if (country.name == title && isoCode.isEmpty())
+                isoCode = country.isoCode;
+        const OrderFormChecks::ZipCheck zip{[this] { return isCountryPresentInOrderingDetails(); },
+                                            [this, isoCode](const QString& text) {
+                                                return m_wizard->validateOfflineZip(text, isoCode);
+                                            }};
+        fault = OrderFormChecks::addressFault(
+            {m_pSalutationTextField->text(), m_pFirstNameTextField->text(),
+             m_pLastNameTextField->text(), m_pEmailIDTextField->text(), m_pStreetTextField->text(),
+             m_pZipTextField->text(), m_pCityTextField->text()},
+            zip);
+    }
+    if (fault.isEmpty())
+        return true;
+    alert(fault);
+    return false;
+}
+
+void QUBMacDlgExportController::markField(QLineEdit* field)
+{
+    field->setStyleSheet(field->text().isEmpty()
+                             ? QStringLiteral("QLineEdit { background: rgb(251, 249, 97); }")
+                             : QStringLiteral("QLineEdit { background: white; }"));
+}
+
+int QUBMacDlgExportController::getActualNoOfPages() const
+{
+    return ExportUnits::getActualNoOfPages(albumLayoutOf(m_host.album()));
+}
+
+QString QUBMacDlgExportController::getPageName(int index) const
+{
+    return ExportUnits::unitFileName(Strings::localized(QStringLiteral("Page")), index + 1);
+}
+
+bool QUBMacDlgExportController::doesExportFolderPresent() const
+{
+    return ExportUnits::allUnitFilesPresent(OrderFolders::defaultProjectExportFolder(projectName()),
+                                            Strings::localized(QStringLiteral("Page")),
+                                            getActualNoOfPages());
+}
+
+void QUBMacDlgExportController::offlineUserAddressVerification()
+{
+    setWindowTitle(Strings::localized(QStringLiteral("OOS_CD_DVD_WINDOW_TITLE")));
+    m_avi = {m_pSalutationTextField->text(),    m_pFirstNameTextField->text(),
+             m_pLastNameTextField->text(),      m_pCompanyNameTextField->text(),
+             m_pPhoneNoTextField->text(),       m_pEmailIDTextField->text(),
+             m_pStreetTextField->text(),        m_pAddressLine2TextField->text(),
+             m_pZipTextField->text(),           m_pCityTextField->text(),
+             m_pLandPopUpButton->currentText(), m_pLanguagePopUpButton->currentText()};
+    const std::pair<const char*, const QString*> entries[] = {
+        {"Customer's Salutation", &m_avi.strSalutation},
+        {"Customer's First Name", &m_avi.strFirstName},
+        {"Customer's Last Name", &m_avi.strLastName},
+        {"Customer's Company Name", &m_avi.strCompanyName},
+        {"Customer's Phone NO", &m_avi.strPhoneNo},
+        {"Customer's Email ID", &m_avi.strEmailId},
+        {"Customer's Address1", &m_avi.strStreet},
+        {"Customer's Address1A", &m_avi.strCityPart},
+        {"Customer's Address2", &m_avi.strZip},
+        {"Customer's Address3", &m_avi.strCity}};
+    for (const auto& [entry, value] : entries)
+        m_host.writeProfileString(kPreferences, QString::fromLatin1(entry), *value);
+    if (!m_avi.strLand.isEmpty())
+        m_host.writeProfileString(kPreferences, QStringLiteral("Customer's Land"), m_avi.strLand);
+    if (!m_avi.strLanguage.isEmpty())
+        m_host.writeProfileString(kPreferences, QStringLiteral("Customer's Language"),
+                                  m_avi.strLanguage);
+    const LangCountryCodes::Codes codes = LangCountryCodes::codesFor(m_lcc.lines, m_avi.strLanguage,
+                                                                     m_avi.strLand);
+    if (codes.languageCode)
+        m_host.writeProfileString(kPreferences, QStringLiteral("Language Code"),
+                                  *codes.languageCode);
+    if (codes.landCode)
+        m_host.writeProfileString(kPreferences, QStringLiteral("Land Code"), *codes.landCode);
+    showStep(m_pCdDvdView);
+    fillDriveList();
+    const QString programs = m_host.getApplicationPath();
+    const QString local = m_host.getProfileString(kPreferences,
+                                                  QStringLiteral("LocalCopyExportPath"), programs);
+    m_szFilePath = local == programs
+        ? OrderFolders::defaultProjectExportFolder(projectName())
+        : OrderFolders::projectExportFolder(QFileInfo(local).path(), projectName());
+    QDir().mkpath(m_szFilePath);
+    m_ownExportFolder = m_szFilePath;
+    m_pViewerPathTextField->setText(m_szFilePath);
+    if (!m_pOfflineCouponTextField->text().isEmpty())
+        m_strOfflineCoupon = m_pOfflineCouponTextField->text();
+}
+
+void QUBMacDlgExportController::startOfflineExport()
+{
+    setWindowTitle(Strings::localized(QStringLiteral("OOS_CD_DVD_WINDOW_TITLE")));
+    if (!m_pOfflineCouponTextField->text().isEmpty())
+        m_strOfflineCoupon = m_pOfflineCouponTextField->text();
+    if (m_pLocalBackupCheckButton->isChecked()) {
+        QString base = QFileInfo(m_pViewerPathTextField->text()).path();
+        if (!QFileInfo(base).isDir()) {
+            const QString chosen = chooseFolder(m_host.getApplicationPath());
+            if (!chosen.isEmpty())
+                base = chosen;
+        }
+        useFreshExportFolder(OrderFolders::projectExportFolder(base, projectName()));
+        m_pViewerPathTextField->setText(m_szFilePath);
+    } else {
+        useFreshExportFolder(OrderFolders::defaultProjectExportFolder(projectName()));
+    }
+    if (discImageSelected()) {
+        const QString folder = m_host.getProfileString(kPreferences, QStringLiteral("ISODirPath"),
+                                                       OrderFolders::exportRoot());
+        const QString chosen = m_choosers.isoFile ? m_choosers.isoFile(folder, projectName())
+                                                  : QString();
+        if (chosen.isEmpty())
+            return;
+        m_szISOPath = chosen;
+        m_host.writeProfileString(kPreferences, QStringLiteral("ISODirPath"),
+                                  QFileInfo(chosen).path());
+    }
+    m_pNextButton->setEnabled(false);
+    showStep(m_pStatusView);
+    m_pExportProgressArrow->show();
+    m_pExportCompletedTickMark->hide();
+    startBlinking(300, m_pExportProgressArrow);
+    onStartStopExportButtonClick();
+    WriteInToOrderTxtFile();
+}
+
+OrderText::Order QUBMacDlgExportController::orderText() const
+{
+    OrderText::Order order;
+    order.clientVersion = Strings::localized(QStringLiteral("CLIENT_VERSION"));
+    order.pageNamePrefix = Strings::localized(QStringLiteral("IDS_PAGE"));
+    order.spreadPrefix = Strings::localized(QStringLiteral("Page"));
+    order.languageCode = m_host.getProfileString(kPreferences, QStringLiteral("Language Code"), {});
+    order.landCode = m_host.getProfileString(kPreferences, QStringLiteral("Land Code"), {});
+    order.masterKey = m_lcc.masterKey;
+    order.subKey = m_lcc.subKey;
+    order.coupon = m_strOfflineCoupon;
+    order.quantity = m_iQty;
+    order.written = m_clock();
+    order.address = m_avi;
+    if (CAlbumManager* album = m_host.album()) {
+        const float dpi = float(album->getDPI());
+        auto mm = [dpi](float pixels) { return double(convert_Units(0, 2, pixels, dpi, 0)); };
+        OrderText::Album& a = order.album;
+        a.albumCode = album->getAlbumCode();
+        a.albumType = album->albumType();
+        a.coverPageStyle = album->getCoverPageStyle();
+        a.pageCount = album->noOfPages();
+        a.panoramic = album->isPanaromic();
+        a.cover = album->hasCoverPage();
+        a.firstPageRight = album->isFirstPagePosInRight();
+        a.pageWidth = mm(float(album->getAlbumWidth()));
+        a.pageHeight = mm(float(album->getAlbumHeight()));
+        a.coverWidth = mm(album->coverPageWidth());
+        a.coverHeight = mm(album->coverPageHeight());
+        a.bindWidth = mm(album->bindWidth());
+    }
+    return order;
+}
+
+void QUBMacDlgExportController::WriteInToOrderTxtFile()
+{
+    OrderText::write(m_szFilePath, orderText());
+}
+
+void QUBMacDlgExportController::writeExportPathInPrefrence()
+{
+    platform::PreferencesStore& store = platform::PreferencesStore::shared();
+    const QString domain = QStringLiteral("com.Jorv");
+    const QString key = QStringLiteral("XOL Viewer");
+    QJsonObject viewer;
+    if (const std::optional<QJsonValue> stored = store.copyValue(domain, key);
+        stored && stored->isObject())
+        viewer = stored->toObject();
+    viewer.insert(QStringLiteral("LastSelectedPath"), QDir(m_szFilePath).absolutePath());
+    store.setValue(domain, key, viewer);
+}

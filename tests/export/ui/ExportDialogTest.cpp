@@ -1,0 +1,586 @@
+// The export dialog driven as the user drives it: its set-up from the settings, the run's start,
+// stop and close, the order form checks, the disc order's steps with "order.txt" on disk, and the
+// disc image and burn through the real disc tool on a file-backed drive.
+#include "TestEnvironment.h"
+
+#include "DiscToolFakes.h"
+#include "OutsideTools.h"
+#include "fakes/ExportDialogFakes.h"
+
+#include "export/OrderFolders.h"
+#include "export/QUBMacDlgExportController.h"
+
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/PreferencesStore.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace jorv::test::exportdialog;
+using namespace jorv::test::disctool;
+using platform::Alert;
+using platform::AlertTestHook;
+
+namespace {
+
+const QStringList kLcc{"0", "1", "English EN", "1",  "2",  "Germany DE", "Austria AT",
+                       "",  "2", "MK",         "SK", "-2", "https://",   "CC"};
+
+void writeText(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList alertKeys(const AlertTestHook& hook)
+{
+    QStringList keys;
+    for (const platform::AlertRecord& record : hook.records())
+        keys << record.request.textKey;
+    return keys;
+}
+
+// One dialog on a fresh host; the folder and file questions are answered by the test.
+struct Dialog {
+    explicit Dialog(std::shared_ptr<disc::DiscRecorder> recorder = nullptr,
+                    std::shared_ptr<IOrderingWizard> wizard = nullptr)
+    {
+        host.m_programs = platform::Fs::programsFolder();
+        host.makeAlbum(12, false, true, false);
+        dialog = std::make_unique<QUBMacDlgExportController>(host, std::move(recorder),
+                                                             std::move(wizard));
+        dialog->setChoosers({[this](const QString& start) {
+                                 foldersAsked << start;
+                                 return folderAnswer;
+                             },
+                             [this](const QString&, const QString& name) {
+                                 return isoAnswer.isEmpty()
+                                     ? QString()
+                                     : isoAnswer + '/' + name + QStringLiteral(".iso");
+                             }});
+        dialog->setClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
+    }
+    void setUp()
+    {
+        dialog->awakeFromNib();
+        dialog->show();
+    }
+    void fillAddress()
+    {
+        QUBMacDlgExportController& d = *dialog;
+        d.m_pSalutationTextField->setText("Mr");
+        d.m_pFirstNameTextField->setText("John");
+        d.m_pLastNameTextField->setText("Smith");
+        d.m_pCompanyNameTextField->setText("ACME");
+        d.m_pPhoneNoTextField->setText("0123");
+        d.m_pEmailIDTextField->setText("john.smith@example.com");
+        d.m_pStreetTextField->setText("Main Street 1");
+        d.m_pAddressLine2TextField->setText("Backyard");
+        d.m_pZipTextField->setText("12345");
+        d.m_pCityTextField->setText("Berlin");
+        d.m_pLandPopUpButton->setCurrentText("Germany");
+        d.m_pLanguagePopUpButton->setCurrentText("English");
+    }
+    // Page step with two copies, address step filled, on to the disc step.
+    void toDiscStep()
+    {
+        dialog->m_pNoOfCopiesTextField->setText("2");
+        QTest::mouseClick(dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(dialog->m_pAddrVerificationView->isVisible());
+        fillAddress();
+        QTest::mouseClick(dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(dialog->m_pCdDvdView->isVisible());
+    }
+
+    FakeExportHost host;
+    std::unique_ptr<QUBMacDlgExportController> dialog;
+    QString folderAnswer;
+    QString isoAnswer;
+    QStringList foldersAsked;
+};
+
+QString exportFolder()
+{
+    return OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip"));
+}
+
+} // namespace
+
+class ExportDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        const QString programs = platform::Fs::programsFolder();
+        // The shipped files are links into the source tree: they are replaced, never written
+        // through.
+        for (const char* name : {"LangCountryCodes.txt", "Backup"})
+            if (QFileInfo(programs + '/' + name).isSymLink())
+                QVERIFY(QFile::remove(programs + '/' + name));
+        writeText(programs + "/LangCountryCodes.txt", kLcc.join("\r\n").toUtf8());
+        writeText(programs + "/Backup/OrderingDetails.xml", "<orderingdetails/>");
+        writeText(programs + "/Backup/PriceList.xml", "<pricelist/>");
+        QDir(OrderFolders::exportRoot()).removeRecursively();
+        QDir(OrderFolders::stagingFolder()).removeRecursively();
+    }
+
+    void missingPriceListKeepsTheDialogClosed()
+    {
+        QFile::remove(platform::Fs::programsFolder() + "/Backup/PriceList.xml");
+        AlertTestHook alerts;
+        Dialog d;
+        QVERIFY(!d.dialog->checkForInstallationFiles());
+        QCOMPARE(alertKeys(alerts), QStringList{"OOP_INSTALLATION_FILES_MISSING"});
+        QVERIFY(!d.dialog->isVisible());
+        writeText(platform::Fs::programsFolder() + "/Backup/PriceList.xml", "<pricelist/>");
+        QVERIFY(d.dialog->checkForInstallationFiles());
+    }
+
+    void setUpReadsTheSettings()
+    {
+        Dialog d;
+        d.host.preferences.insert("ExportFileType", 9);
+        d.setUp();
+        QCOMPARE(d.dialog->m_pExportFileTypeButton->currentIndex(), 0);
+        QCOMPARE(d.dialog->m_nFilters, 0);
+        QCOMPARE(d.dialog->m_nDPI, 300);
+        QCOMPARE(d.host.preferences.value("DPI").toInt(), 300);
+        QCOMPARE(d.host.pagesSaved, 1);
+        QCOMPARE(d.dialog->nListCount, 12);
+        QVERIFY(d.dialog->m_pPageVerificationView->isVisible());
+        QVERIFY(!d.dialog->m_pStopExportButton->isVisible());
+        QCOMPARE(d.dialog->m_pCoverstyleTextField->text(), QStringLiteral("Hard cover"));
+        QCOMPARE(d.dialog->m_pAlbumTypeTextField->text(),
+                 QStringLiteral("Photo_Book_A4( 12 Pages )"));
+        QCOMPARE(d.dialog->m_pLandPopUpButton->count(), 2);
+        QCOMPARE(d.dialog->m_iOrderOptionType, 1);
+
+        Dialog stored;
+        stored.host.preferences.insert("ExportFileType", 6);
+        stored.host.preferences.insert("DPI", 150);
+        stored.setUp();
+        QCOMPARE(stored.dialog->m_pExportFileTypeButton->currentIndex(), 6);
+        QCOMPARE(stored.dialog->m_nDPI, 150);
+    }
+
+    void coverAddsAUnit()
+    {
+        Dialog d;
+        d.setUp();
+        QCOMPARE(d.dialog->getActualNoOfPages(), 13);
+        d.dialog->onStartStopExportButtonClick();
+        QCOMPARE(d.dialog->m_pPageProgressBar->maximum(), 26);
+        d.host.makeAlbum(12, false, false, false);
+        QCOMPARE(d.dialog->getActualNoOfPages(), 12);
+    }
+
+    void deletedExportFolderAsksForAnother()
+    {
+        Dialog d;
+        d.setUp();
+        jorv::test::TempDir chosen;
+        d.dialog->m_szFilePath = chosen.filePath("deleted");
+        d.folderAnswer = chosen.path();
+        AlertTestHook alerts;
+        QTest::mouseClick(d.dialog->m_pStartExportButton, Qt::LeftButton);
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_INVALIDPATH"});
+        QVERIFY(alerts.records().front().text.contains(chosen.filePath("deleted")));
+        QCOMPARE(d.foldersAsked.size(), 1);
+        QCOMPARE(d.host.runsStarted, 0);
+        const QString made = chosen.filePath("Trip_export");
+        QCOMPARE(d.dialog->m_szFilePath, made);
+        QVERIFY(QDir(made).exists());
+        QVERIFY(QDir(made).isEmpty());
+    }
+
+    void stopInTheSecondUnitRemovesOnlyTheExportFolder()
+    {
+        Dialog d;
+        d.setUp();
+        jorv::test::TempDir chosen;
+        writeText(chosen.filePath("keep.txt"), "mine");
+        d.folderAnswer = chosen.path();
+        d.dialog->onSetPathButtonClick();
+        const QString folder = d.dialog->m_szFilePath;
+        QTest::mouseClick(d.dialog->m_pStartExportButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pStopExportButton->isVisible());
+        QVERIFY(!d.dialog->m_closeButtonEnabled);
+        d.host.writeUnit(1);
+        QVERIFY(QFile::exists(folder + "/Page001.jrv"));
+        QTest::mouseClick(d.dialog->m_pStopExportButton, Qt::LeftButton);
+        QVERIFY(!QDir(folder).exists());
+        QVERIFY(QFile::exists(chosen.filePath("keep.txt")));
+        QVERIFY(d.dialog->m_pStartExportButton->isVisible());
+        QVERIFY(!d.dialog->m_pStopExportButton->isVisible());
+        QVERIFY(d.dialog->m_pNextButton->isEnabled());
+        QVERIFY(d.dialog->m_pBackButton->isEnabled());
+        QVERIFY(d.dialog->m_closeButtonEnabled);
+    }
+
+    void stoppedRunNeverRemovesAFolderTheDialogDidNotMake()
+    {
+        Dialog d;
+        d.setUp();
+        jorv::test::TempDir chosen;
+        writeText(chosen.filePath("keep.txt"), "mine");
+        d.dialog->m_szFilePath = chosen.path();
+        d.dialog->onStartStopExportButtonClick();
+        d.host.writeUnit(1);
+        d.dialog->onStartStopExportButtonClick();
+        QVERIFY(QFile::exists(chosen.filePath("keep.txt")));
+        QVERIFY(QFile::exists(chosen.filePath("Page001.jrv")));
+    }
+
+    void closingDuringARunCancelsIt()
+    {
+        Dialog d;
+        d.setUp();
+        d.dialog->onStartStopExportButtonClick();
+        QVERIFY(d.host.running);
+        QVERIFY(!d.dialog->QDialog::close());
+        QVERIFY(d.dialog->isVisible());
+        QVERIFY(!d.host.running);
+        QVERIFY(d.host.abort);
+        QVERIFY(d.dialog->QDialog::close());
+    }
+
+    void requiredFieldsAreMarkedWhileTyping()
+    {
+        Dialog d;
+        d.setUp();
+        QLineEdit* first = d.dialog->m_pFirstNameTextField;
+        first->setText("J");
+        first->clear();
+        QVERIFY(first->styleSheet().contains("rgb(251, 249, 97)"));
+        QTest::keyClicks(first, "Jo");
+        QVERIFY(first->styleSheet().contains("white"));
+    }
+
+    void zipRefusesALetter()
+    {
+        Dialog d;
+        d.setUp();
+        QLineEdit* zip = d.dialog->m_pZipTextField;
+        zip->clear();
+        QTest::keyClicks(zip, "12a34");
+        QCOMPARE(zip->text(), QStringLiteral("1234"));
+        QLineEdit* copies = d.dialog->m_pNoOfCopiesTextField;
+        QCOMPARE(copies->text(), QStringLiteral("1"));
+    }
+
+    void stepChecksShowTheirFault()
+    {
+        auto wizard = std::make_shared<FakeWizard>();
+        Dialog d(nullptr, wizard);
+        d.setUp();
+        AlertTestHook alerts;
+        d.dialog->m_pNoOfCopiesTextField->clear();
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pPageVerificationView->isVisible());
+        d.dialog->m_pNoOfCopiesTextField->setText("1");
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pAddrVerificationView->isVisible());
+        for (QLineEdit* field : d.dialog->findChildren<QLineEdit*>())
+            if (d.dialog->m_pAddrVerificationView->isAncestorOf(field))
+                field->clear();
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        d.dialog->m_pSalutationTextField->setText("Mr");
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        d.fillAddress();
+        d.dialog->m_pZipTextField->setText("1234");
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pAddrVerificationView->isVisible());
+        d.dialog->m_pLandPopUpButton->setCurrentText("Austria");
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pCdDvdView->isVisible());
+        QCOMPARE(
+            alertKeys(alerts),
+            (QStringList{"IDS_EXPORT_ENTER_NO_OF_COPIES", "IDS_EXPORT_FILL_ALL_MANDATORY_FIELDS",
+                         "OOP_ENTER_FIRST_NAME", "OOP_ENTER_VALID_ZIP"}));
+        QCOMPARE(d.host.profile.value("Preferences/Land Code").toString(), QStringLiteral("AT"));
+        QCOMPARE(d.host.profile.value("Preferences/Language Code").toString(),
+                 QStringLiteral("EN"));
+        QCOMPARE(d.host.profile.value("Preferences/Customer's Email ID").toString(),
+                 QStringLiteral("john.smith@example.com"));
+    }
+
+    void discOrderWritesTheOrderTextAndAnImageThatReadsBack()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        Dialog d;
+        d.setUp();
+        d.toDiscStep();
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->currentIndex(), 0);
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->currentText(), QStringLiteral("Build ISO"));
+        QVERIFY(!d.dialog->m_pSpeedPopUpButton->isEnabled());
+        jorv::test::TempDir images;
+        d.isoAnswer = images.path();
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pStatusView->isVisible());
+        QCOMPARE(d.host.runsStarted, 1);
+        QCOMPARE(d.dialog->m_szFilePath, exportFolder());
+        QFile order(exportFolder() + "/order.txt");
+        QVERIFY(order.open(QIODevice::ReadOnly));
+        QFile golden(jorv::test::testDataPath("export/order/single12_cover.txt"));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(order.readAll()), QString::fromUtf8(golden.readAll()));
+        QCOMPARE(d.host.profile.value("Preferences/ISODirPath").toString(), images.path());
+
+        AlertTestHook alerts;
+        d.host.finish();
+        QCOMPARE(alerts.count(), 0);
+        QVERIFY(d.dialog->m_pOrderingView->isVisible());
+        QVERIFY(d.dialog->m_pViewerButton->isVisible());
+        QVERIFY(d.dialog->m_pViewerButton->isEnabled());
+        const QString listing = readBack(images.filePath("Trip.iso"));
+        QVERIFY(listing.contains("Volume Id    : Jorv Order"));
+        for (const char* name : {"Page001.jrv", "Page013.jrv", "order.txt"})
+            QVERIFY2(listing.contains(QLatin1String(name)), name);
+        QVERIFY(!QDir(OrderFolders::orderFolder()).exists());
+        QVERIFY(QFile::exists(exportFolder() + "/Page013.jrv"));
+        const auto viewer = platform::PreferencesStore::shared().copyValue("com.Jorv",
+                                                                           "XOL Viewer");
+        QVERIFY(viewer);
+        QCOMPARE(viewer->toObject().value("LastSelectedPath").toString(), exportFolder());
+        QTest::mouseClick(d.dialog->m_pViewerButton, Qt::LeftButton);
+        QCOMPARE(d.host.viewerLaunches, 1);
+    }
+
+    void cancelledImageQuestionKeepsTheDiscStep()
+    {
+        Dialog d;
+        d.setUp();
+        d.toDiscStep();
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pCdDvdView->isVisible());
+        QCOMPARE(d.host.runsStarted, 0);
+    }
+
+    void failingDiscToolKeepsTheExportAndTheDiscStep()
+    {
+        jorv::test::TempDir work;
+        Dialog d;
+        d.setUp();
+        d.toDiscStep();
+        d.isoAnswer = work.path();
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        const FakeTool fake(work, FakeTool::failing("xorriso : FAILURE : no room left", 32));
+        AlertTestHook alerts;
+        d.host.finish();
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DISC_TOOL_FAILED"});
+        QVERIFY(alerts.records().front().text.contains("no room left"));
+        QVERIFY(d.dialog->m_pCdDvdView->isVisible());
+        QVERIFY(d.dialog->m_pNextButton->isEnabled());
+        QVERIFY(d.dialog->m_pBackButton->isEnabled());
+        QVERIFY(QFile::exists(exportFolder() + "/Page001.jrv"));
+        QVERIFY(QFile::exists(exportFolder() + "/order.txt"));
+        QVERIFY(!QFile::exists(work.filePath("Trip.iso")));
+    }
+
+    void capacityCheckAtTheEdgeOfTheMedium_data()
+    {
+        QTest::addColumn<int>("extraBlocks");
+        QTest::addColumn<bool>("burned");
+        QTest::newRow("exactly the size") << 0 << false;
+        QTest::newRow("one block more") << 1 << true;
+    }
+
+    void capacityCheckAtTheEdgeOfTheMedium()
+    {
+        QFETCH(int, extraBlocks);
+        QFETCH(bool, burned);
+        if (!jorv::test::requireTool("xorriso", "the file-backed drive is written with it"))
+            return;
+        const QString realTool = disc::DiscRecorder::toolPath();
+        jorv::test::TempDir work;
+        const QString medium = work.filePath("medium.img");
+        writeText(medium, {});
+        const disc::Drive drive{"stdio:" + medium, "File drive"};
+        Dialog d(std::make_shared<disc::DiscRecorder>(std::vector<disc::Drive>{drive}));
+        d.setUp();
+        d.toDiscStep();
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->count(), 2);
+        d.dialog->m_pDeviceNamePopUpButton->setCurrentIndex(1);
+        d.dialog->onBurnDeviceClk(1);
+        QVERIFY(d.dialog->m_pNextButton->isEnabled());
+        QCOMPARE(d.dialog->m_pSpeedPopUpButton->itemText(0), QStringLiteral("Maximum Possible"));
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        for (int n = 1; n <= d.host.unitCount(); ++n)
+            d.host.writeUnit(n);
+        // The export fills whole blocks, so that the free space can be exactly its size.
+        const qint64 written = qint64(disc::sizeOnDisk(exportFolder()));
+        writeText(exportFolder() + "/padding.bin", QByteArray((2048 - written % 2048) % 2048, 'p'));
+        const qint64 size = qint64(disc::sizeOnDisk(exportFolder()));
+        QCOMPARE(size % 2048, 0);
+        const QString report = QStringLiteral("Media current: CD-R\nMedia status : is blank\n"
+                                              "Media space  : %1s\n")
+                                   .arg(size / 2048 + extraBlocks);
+        const FakeTool fake(work, FakeTool::reportingMedium(report, realTool));
+        AlertTestHook alerts;
+        d.host.finish();
+        QVERIFY(d.dialog->m_pOrderingView->isVisible());
+        const QString iso = OrderFolders::exportRoot() + "/Trip.iso";
+        if (burned) {
+            QCOMPARE(alerts.count(), 0);
+            QVERIFY(d.dialog->bIsBurnSuccess);
+            QVERIFY(readBack(medium).contains("Page013.jrv"));
+            QVERIFY(!QFile::exists(iso));
+        } else {
+            QCOMPARE(alertKeys(alerts), QStringList{"No_enough_space"});
+            const auto args = alerts.records().front().request.textArguments;
+            QCOMPARE(int(args.size()), 3);
+            QVERIFY(alerts.records().front().text.contains("File drive"));
+            QVERIFY(alerts.records().front().text.contains("Trip.iso"));
+            QVERIFY(alerts.records().front().text.contains(OrderFolders::exportRoot()));
+            QVERIFY(readBack(iso).contains("Page013.jrv"));
+            QCOMPARE(QFileInfo(medium).size(), 0);
+        }
+    }
+
+    void speedsAndMediumRefusals()
+    {
+        auto recorder = std::make_shared<FakeDiscRecorder>();
+        recorder->fakeDrives = {{"/dev/sr0", "Writer"}, {"/dev/sr1", "Reader"}};
+        recorder->caps.insert("/dev/sr0", {true, true, true});
+        recorder->caps.insert("/dev/sr1", {false, false, false});
+        recorder->media.insert("/dev/sr0", disc::parseMedium(kBlankCdReport));
+        Dialog d(recorder);
+        d.setUp();
+        d.toDiscStep();
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->count(), 2);
+        d.dialog->m_pDeviceNamePopUpButton->setCurrentIndex(1);
+        d.dialog->onBurnDeviceClk(1);
+        QStringList speeds;
+        for (int i = 0; i < d.dialog->m_pSpeedPopUpButton->count(); ++i)
+            speeds << d.dialog->m_pSpeedPopUpButton->itemText(i);
+        QCOMPARE(speeds, (QStringList{"Maximum Possible", "20x", "40x"}));
+        QVERIFY(d.dialog->m_pSpeedPopUpButton->isEnabled());
+
+        recorder->media.insert("/dev/sr0", disc::parseMedium(kWrittenDvdReport));
+        AlertTestHook alerts;
+        d.dialog->onBurnDeviceClk(1);
+        QCOMPARE(alertKeys(alerts), QStringList{"Disk_not_empty"});
+        QCOMPARE(recorder->ejected, QStringList{"/dev/sr0"});
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->currentIndex(), 0);
+        QCOMPARE(d.dialog->m_pSpeedPopUpButton->count(), 0);
+        QVERIFY(!d.dialog->m_pSpeedPopUpButton->isEnabled());
+        QVERIFY(d.dialog->m_pNextButton->isEnabled());
+
+        disc::Medium dvd = disc::parseMedium(kWrittenDvdReport);
+        dvd.blank = true;
+        recorder->media.insert("/dev/sr0", dvd);
+        recorder->caps.insert("/dev/sr0", {true, true, false});
+        d.dialog->m_pDeviceNamePopUpButton->setCurrentIndex(1);
+        d.dialog->onBurnDeviceClk(1);
+        recorder->media.insert("/dev/sr0", disc::parseMedium(kNoMediumReport));
+        d.dialog->m_pDeviceNamePopUpButton->setCurrentIndex(1);
+        d.dialog->onBurnDeviceClk(1);
+        QCOMPARE(alertKeys(alerts),
+                 (QStringList{"Disk_not_empty", "Cant_Write_DVD", "Disk_is_absent"}));
+    }
+
+    void cancelDuringAnUploadAsksFirst()
+    {
+        auto wizard = std::make_shared<FakeWizard>();
+        wizard->upload = true;
+        Dialog d(nullptr, wizard);
+        d.setUp();
+        AlertTestHook alerts(Alert::AlternateReturn);
+        QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
+        QVERIFY(d.dialog->isVisible());
+        QCOMPARE(wizard->cancels, 0);
+        alerts.scriptAnswers({Alert::DefaultReturn});
+        QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
+        QCOMPARE(wizard->cancels, 1);
+        QVERIFY(!d.dialog->isVisible());
+    }
+
+    void cancelWithAServerSessionEndsIt()
+    {
+        auto wizard = std::make_shared<FakeWizard>();
+        wizard->session = 2;
+        Dialog d(nullptr, wizard);
+        d.setUp();
+        QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
+        QCOMPARE(wizard->endSessions, QStringList{"abort"});
+        QVERIFY(!d.dialog->isVisible());
+    }
+
+    void discOfAnOnlineOrderHoldsTheOrderNumbersFolder()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        QStringList lcc = kLcc;
+        lcc << "CM";
+        writeText(platform::Fs::programsFolder() + "/LangCountryCodes.txt",
+                  lcc.join("\r\n").toUtf8());
+        auto wizard = std::make_shared<FakeWizard>();
+        Dialog d(nullptr, wizard);
+        d.setUp();
+        QVERIFY(d.dialog->m_pRdoBtnOrderOption->button(2)->isEnabled());
+        d.dialog->m_pRdoBtnOrderOption->button(2)->click();
+        QCOMPARE(d.dialog->m_iOrderOptionType, 2);
+
+        d.dialog->startCDDVDWriting();
+        QVERIFY(d.dialog->m_pCdDvdView->isVisible());
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->count(), 0);
+
+        wizard->reply = "<reply/>";
+        wizard->order = "4711";
+        d.dialog->startCDDVDWriting();
+        QCOMPARE(d.dialog->m_pDeviceNamePopUpButton->itemText(0), QStringLiteral("Build ISO"));
+        jorv::test::TempDir work;
+        d.dialog->m_szFilePath = orderFolder(work, "Trip_export");
+        d.dialog->m_szISOPath = work.filePath("order.iso");
+        AlertTestHook alerts;
+        d.dialog->createISOFile();
+        QCOMPARE(alerts.count(), 0);
+        QCOMPARE(wizard->confirmations, 1);
+        QString listing;
+        QVERIFY(jorv::test::runTool(
+            "xorriso", {"-indev", work.filePath("order.iso"), "-ls", "/4711"}, &listing));
+        QVERIFY(listing.contains("Page002.jrv"));
+
+        // The order number names a folder: one that would lead elsewhere is refused.
+        wizard->order = "../../elsewhere";
+        d.dialog->m_szISOPath = work.filePath("other.iso");
+        d.dialog->createISOFile();
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DISC_TOOL_FAILED"});
+        QVERIFY(!QFile::exists(work.filePath("other.iso")));
+        QVERIFY(!QFileInfo::exists(OrderFolders::stagingFolder() + "/elsewhere"));
+    }
+
+    void onlineOptionsStayDisabledWithoutAWizard()
+    {
+        const QString programs = platform::Fs::programsFolder();
+        QStringList lcc = kLcc;
+        lcc << "CM"
+            << "FC"
+            << "FM";
+        writeText(programs + "/LangCountryCodes.txt", lcc.join("\r\n").toUtf8());
+        Dialog d;
+        d.setUp();
+        QVERIFY(d.dialog->m_pRdoBtnOrderOption->button(1)->isEnabled());
+        for (int option = 2; option <= 4; ++option)
+            QVERIFY(!d.dialog->m_pRdoBtnOrderOption->button(option)->isEnabled());
+    }
+};
+
+JORV_QTEST_MAIN(ExportDialogTest)
+#include "ExportDialogTest.moc"

@@ -1,0 +1,211 @@
+// Stand-ins around the export dialog: a host with an album in memory, a profile and preferences
+// of its own and an export run the test drives unit by unit; a disc recorder with drives and media
+// given by the test; and an ordering wizard that records what the dialog asks of it.
+#pragma once
+
+#include "export/DiscRecorder.h"
+#include "export/ExportDialogHost.h"
+#include "export/ExportUnits.h"
+#include "export/IOrderingWizard.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "app/ExportParts.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <memory>
+
+namespace jorv::test::exportdialog {
+
+class FakeExportHost final : public IExportDialogHost {
+public:
+    // An album of pages (none open), named "Trip", in programs/Projects.
+    void makeAlbum(int pages, bool panoramic, bool cover, bool firstRight)
+    {
+        m_album = std::make_unique<CAlbumManager>();
+        m_album->setProjPath(m_programs + QStringLiteral("/Projects"));
+        m_album->setProjName(QStringLiteral("Trip"));
+        m_album->setAlbumType(QStringLiteral("Photo_Book_A4"));
+        m_album->setAlbumCode(QStringLiteral("A4"));
+        m_album->setCoverPageStyle(QStringLiteral("COVERTYPE=1,COVERCOLOR=2;Hard cover"));
+        m_album->setDPI(254);
+        m_album->setAlbumWidth(2000);
+        m_album->setAlbumHeight(3000);
+        m_album->setCoverPageWidth(4100);
+        m_album->getPageSettings().setCoverPageHeight(3100.0f);
+        m_album->setBindWidth(50.0f);
+        m_album->setIsPanaromic(panoramic);
+        m_album->setHasCoverPage(cover);
+        m_album->setAlbumFirstPgPosition(firstRight);
+        m_album->setNoOfPages(pages);
+        for (int i = 0; i < pages; ++i)
+            m_album->addActiveDoc(nullptr, i);
+    }
+
+    CAlbumManager* album() override { return m_album.get(); }
+    QString getApplicationPath() override { return m_programs; }
+    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
+    {
+        return profile.value(section + '/' + entry, defaultVal).toInt();
+    }
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) override
+    {
+        return profile.value(section + '/' + entry, defaultString).toString();
+    }
+    void writeProfileInt(const QString& section, const QString& entry, int value) override
+    {
+        profile.insert(section + '/' + entry, value);
+    }
+    void writeProfileString(const QString& section, const QString& entry,
+                            const QString& value) override
+    {
+        profile.insert(section + '/' + entry, value);
+    }
+    QVariant preference(const QString& key) override { return preferences.value(key); }
+    void setPreference(const QString& key, const QVariant& value) override
+    {
+        preferences.insert(key, value);
+    }
+    QString pageExtension() override { return QStringLiteral(".xpg"); }
+    void saveCurrentPage() override { ++pagesSaved; }
+
+    // The run: started here, driven by the test with writeUnit() and finish().
+    void exportPages(IExportDialog* dialog) override
+    {
+        ++runsStarted;
+        m_dialog = dialog;
+        m_folder = dialog->fields().filePath;
+        running = true;
+        abort = false;
+        dialog->setProgressMaximum(2 * unitCount());
+        dialog->setStopShown(true);
+    }
+    void cancelExport() override
+    {
+        if (!running)
+            return;
+        abort = true;
+        endRun();
+    }
+    bool exportOn() override { return running; }
+    bool abortFlag() override { return abort; }
+    void forgetDialog(IExportDialog* dialog) override
+    {
+        if (m_dialog == dialog)
+            m_dialog = nullptr;
+    }
+    void launchViewer() override { ++viewerLaunches; }
+
+    int unitCount() const
+    {
+        return ExportUnits::getActualNoOfPages({m_album->noOfPages(), m_album->isPanaromic(),
+                                                m_album->isFirstPagePosInRight(),
+                                                m_album->hasCoverPage()});
+    }
+    // Unit n's file is written and its progress reported.
+    void writeUnit(int n)
+    {
+        QFile file(m_folder + '/' + ExportUnits::unitFileName(QStringLiteral("Page"), n));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray(4096, char('0' + n % 10)));
+        if (!m_dialog)
+            return;
+        m_dialog->onUpdateProgressBar({3, QStringLiteral("Exporting ") + QString::number(n), {}});
+        m_dialog->onUpdateProgressBar(-1, 3);
+        m_dialog->onUpdateProgressStatus(0, 0);
+        m_dialog->onUpdateProgressBar(n - 1, 3);
+    }
+    // Every unit left is written, the run ends and the disc order goes on, as the controller's
+    // completion does.
+    void finish()
+    {
+        for (int n = 1; n <= unitCount(); ++n)
+            writeUnit(n);
+        IExportDialog* dialog = m_dialog;
+        endRun();
+        if (!dialog)
+            return;
+        dialog->showExportCompleted();
+        dialog->setNavigationEnabled(false);
+        if (dialog->orderOptionType() != 1)
+            dialog->showLoginViewAfterExportCompleted();
+        else if (dialog->discImageSelected())
+            dialog->createISOFile();
+        else
+            dialog->writeFilesToDisk();
+    }
+
+    QHash<QString, QVariant> profile;
+    QHash<QString, QVariant> preferences;
+    bool running = false;
+    bool abort = false;
+    int runsStarted = 0;
+    int pagesSaved = 0;
+    int viewerLaunches = 0;
+    QString m_programs;
+
+private:
+    void endRun()
+    {
+        running = false;
+        if (m_dialog)
+            m_dialog->onUpdateExport(0, 0);
+    }
+
+    std::unique_ptr<CAlbumManager> m_album;
+    IExportDialog* m_dialog = nullptr;
+    QString m_folder;
+};
+
+// Drives and media the test sets; images and burns go to the real tool.
+class FakeDiscRecorder final : public disc::DiscRecorder {
+public:
+    std::vector<disc::Drive> drives() override { return fakeDrives; }
+    disc::DriveCapabilities capabilities(const disc::Drive& drive) override
+    {
+        return caps.value(drive.address);
+    }
+    disc::Medium medium(const disc::Drive& drive) override { return media.value(drive.address); }
+    void eject(const disc::Drive& drive) override { ejected.append(drive.address); }
+
+    std::vector<disc::Drive> fakeDrives;
+    QHash<QString, disc::DriveCapabilities> caps;
+    QHash<QString, disc::Medium> media;
+    QStringList ejected;
+};
+
+class FakeWizard final : public IOrderingWizard {
+public:
+    bool offers(int option) const override { return option == 2; }
+    QString sendOrderFinish() override { return reply; }
+    QString orderNumber() const override { return order; }
+    void showOrderConfirmation(QUBMacDlgExportController&) override { ++confirmations; }
+    bool uploading() const override { return upload; }
+    void cancelUpload() override
+    {
+        upload = false;
+        ++cancels;
+    }
+    int endSessionFlag() const override { return session; }
+    void sendEndSession(const QString& reason) override { endSessions.append(reason); }
+    bool isCountryPresentInOrderingDetails(const QString& isoCode) const override
+    {
+        return isoCode == QLatin1String("DE");
+    }
+    bool validateOfflineZip(const QString& zip, const QString&) const override
+    {
+        return zip.size() == 5;
+    }
+
+    QString reply;
+    QString order;
+    int confirmations = 0;
+    bool upload = false;
+    int session = 0;
+    int cancels = 0;
+    QStringList endSessions;
+};
+
+} // namespace jorv::test::exportdialog
