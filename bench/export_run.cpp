@@ -13,6 +13,7 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
+#include "platform/Places.h"
 
 #include "fakes/AppFakes.h"
 
@@ -29,6 +30,8 @@
 #include "ProcessStatus.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -216,6 +219,7 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
     album->setProjPath(folder.path());
     album->setProjName("Photos");
     album->setAlbumSize({double(kWidth), double(kHeight)});
+    album->setDPI(300);
     QDir().mkpath(folder.path() + "/Photos");
     std::unique_ptr<QUBDocument> current;
     for (int i = 0; i < kPages; ++i) {
@@ -268,17 +272,24 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
         controller.waitForExport();
         exportSeconds += double(timer.nsecsElapsed()) / 1e9 / kPages;
         state.PauseTiming();
-        if (QDir(dialog.values.filePath).entryList({"*.jrv"}, QDir::Files).size() != kPages)
+        if (QDir(dialog.values.filePath).entryList({"*.jrv"}, QDir::Files).size() != kPages) {
+            QFile log(platform::Places::path(platform::Place::ExportLog));
+            if (log.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s\n", log.readAll().constData());
             state.SkipWithError("not every page file was written");
+            break;
+        }
         // The floor, measured right after the run under the same load.
         double pageFloor = 0;
         for (int i = 0; i < kPages; ++i) {
             const double one = floorPerPage(folder.path(), photos, pagePpm);
-            if (one < 0) {
-                state.SkipWithError("djpeg or cjpeg missing or failed");
+            if (one < 0)
                 break;
-            }
             pageFloor += one;
+        }
+        if (pageFloor <= 0) {
+            state.SkipWithError("djpeg or cjpeg missing or failed");
+            break;
         }
         floorSeconds += pageFloor / kPages;
         state.ResumeTiming();
