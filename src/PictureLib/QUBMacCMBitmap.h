@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 class CPicture;
@@ -211,6 +212,13 @@ public:
                                     bool bHasAlpha);
 
     // ---- Saving (any thread) ----
+    // The own formats' settings of one save: the encode option (1 the JPEG-compressed body) and
+    // the key (its first 8 bytes are used). A save handed them uses no thread's class-wide
+    // settings, so saves on different threads never see each other's.
+    struct OwnFormatSave {
+        int encodeOption = 0;
+        std::string password;
+    };
     // Saves in the format code (0: by the path's extension) with the quality's low byte, the
     // DPI fields, this thread's encode option and, for JRV, this thread's key, image version 1
     // and the bitmap's container (an empty one when it has none). Grey bitmaps are saved as grey
@@ -222,6 +230,11 @@ public:
     // By MIME-style filter; with blDVF the filter is "image/dvf" whatever was given.
     bool saveImageToFile(const QString& path, const QString& pcszImageFilter, int nQuality,
                          bool blDVF) const;
+    // The same two saves with the own formats' settings handed in.
+    bool saveImageToFile(const QString& path, unsigned unFormat, int nQuality,
+                         const OwnFormatSave& own) const;
+    bool saveImageToFile(const QString& path, const QString& pcszImageFilter, int nQuality,
+                         bool blDVF, const OwnFormatSave& own) const;
     // Save options for the image: nSaveOption from the encode option, TIFF LZW (5), BMP 0.
     bool setProperties(CPicture* picture, int nFormat) const;
 

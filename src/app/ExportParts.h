@@ -118,6 +118,24 @@ struct ExportRunHooks {
     std::function<void()> tick;
 };
 
+// What a page file carries of its album, read from the open album on the GUI thread for each
+// page, and the run's resolution (nDPI of the parameter record). Margins and widths are in the
+// units the album model holds them in.
+struct ExportPageFacts {
+    std::int32_t albumTopMargin = 0;
+    std::int32_t albumLeftMargin = 0;
+    std::int32_t centerMargin = 0;
+    std::int32_t coverPageTopMargin = 0;
+    std::int32_t coverPageLeftMargin = 0;
+    float spineWidth = 0.0f;
+    float bindWidth = 0.0f;
+    bool panoramic = false;
+    bool hasCoverPage = false;
+    bool firstPageRight = false;
+    std::int32_t albumPages = 0;
+    std::int32_t nDPI = 0;
+};
+
 // The page composer of the export subsystem (CExportManager); one is made per page. Used on the
 // export worker, with a page document the worker owns.
 class IExportManager {
@@ -125,6 +143,8 @@ public:
     virtual ~IExportManager() = default;
     virtual void setCount() {}
     virtual void setRunHooks(ExportRunHooks hooks) { (void)hooks; }
+    // The album and the resolution of the page files that exportPage writes next.
+    virtual void setPageFacts(const ExportPageFacts& facts) { (void)facts; }
     // Composes the page at the record's DPI and writes it to the path (a split spread as "_A" and
     // "_B" files). The null composer writes nothing.
     virtual void exportPage(QUBDocument& document, const QString& strFinalPath,

@@ -57,6 +57,30 @@ public:
     std::unique_ptr<QUBMacCMBitmap> composeFinalPage(const std::vector<CPaintObj*>& objects,
                                                      const CCanvasData& canvas, bool bWaterMark);
 
+    // ---- Page picture files ----
+    void setPageFacts(const ExportPageFacts& facts) override;
+    // Composes the page and writes its page file at strFinalPath with the resolution tag of the
+    // page facts: "image/jrv" as JRV carrying the album sections (AlbumSections.h), any other
+    // type in its own format without them; with bSplit the two halves instead, with
+    // bCenterFoldMark fold marks first. A stopped composition writes nothing. A save replaces
+    // no file unless it wrote the whole picture, so a failed page leaves no file (the run finds
+    // the page missing). On the export worker, with a document the worker owns.
+    void exportPage(QUBDocument& document, const QString& strFinalPath, const QString& strFileType,
+                    bool bWaterMark, bool bCenterFoldMark, bool bSplit, bool bForPrint) override;
+    // Fold marks of the profile's "FoldMarkSize" millimetres at the export resolution: two
+    // bars, black to white upward, with their left edge at the middle column, one from the
+    // bottom edge and one up to the top edge. A 24-bit picture is replaced by the marked 24-bit
+    // picture (same resolution tag); a 32-bit one is marked in place; size 0 leaves it alone.
+    // The document is not used.
+    void drawFoldMarks(QUBDocument* document, std::unique_ptr<QUBMacCMBitmap>& pBmp);
+    // The left half (columns 0 .. w div 2) and the right half (from w div 2, as wide) of the
+    // picture saved as "<path without extension>_A.<extension>" and "_B" in the filter's format,
+    // with the picture's resolution tag and no album sections; an odd width's last column is in
+    // neither. Fold marks on each half when the document's m_blDrwCenterLine is set. False when
+    // a half could not be written; then neither half is left.
+    bool splitFinalImage(QUBDocument& document, const QUBMacCMBitmap& pBmp,
+                         const QString& strFinalPath, const QString& strImageFilter);
+
     // ---- Thumbnails and slide-show frames ----
     // The page fitted into trunc(size) pixels between black bars, 24-bit; the slide-show flag
     // changes nothing. Draws the given objects themselves (their pictures and effect outputs are
@@ -125,4 +149,5 @@ private:
                          const platform::Size& page, bool thumbnail);
 
     ExportRunHooks m_hooks;
+    ExportPageFacts m_facts;
 };

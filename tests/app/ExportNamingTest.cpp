@@ -105,3 +105,20 @@ TEST(ExportNaming, SplitPagesCountTheirHalves)
               "Page002_A.jpg|Page002_B.jpg|");
     EXPECT_EQ(ExportNaming::exportedFilesEntry("/out/Page002.jpg", false), "Page002.jpg|");
 }
+
+TEST(ExportNaming, SplitHalvesKeepTheExtensionOfTheLastComponentOnly)
+{
+    const struct {
+        const char* path;
+        const char* left;
+    } cases[] = {
+        {"/out/Page001.jrv", "/out/Page001_A.jrv"},
+        {"/out/x", "/out/x_A."},
+        {"/out/x.", "/out/x_A."},
+        {"/out.d/x", "/out.d/x_A."},
+        {"/out/a.b.tif", "/out/a.b_A.tif"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportNaming::splitHalfPath(c.path, "_A"), c.left) << c.path;
+    EXPECT_EQ(ExportNaming::writtenFiles("/out/x", true), QStringList({"/out/x_A.", "/out/x_B."}));
+}

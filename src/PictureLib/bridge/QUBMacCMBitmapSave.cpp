@@ -128,22 +128,40 @@ bool saveDvfRows(const QUBMacCMBitmap& bitmap, const char* path)
     });
 }
 
+// Save options of an image: nSaveOption from the encode option, TIFF LZW (5), BMP 0.
+void applySaveOptions(CPicture& picture, int nFormat, int encodeOption)
+{
+    picture.info.nSaveOption = std::uint16_t(encodeOption & 0xFFFF);
+    if (unsigned(nFormat) == QUBMacCMBitmap::kFormatTIFF)
+        picture.info.dwEncodeOption = 5; // LZW with horizontal differencing
+    else if (unsigned(nFormat) == QUBMacCMBitmap::kFormatBMP)
+        picture.info.dwEncodeOption = 0;
+}
+
+// This thread's class-wide settings as the settings of one save.
+QUBMacCMBitmap::OwnFormatSave threadSave()
+{
+    const picturelib::detail::BridgeSettings& settings = picturelib::detail::threadSettings();
+    return {settings.encodeOption,
+            std::string(settings.password, strnlen(settings.password, sizeof settings.password))};
+}
+
 } // namespace
 
 bool QUBMacCMBitmap::setProperties(CPicture* picture, int nFormat) const
 {
-    if (!picture)
-        return true;
-    picture->info.nSaveOption = std::uint16_t(picturelib::detail::threadSettings().encodeOption
-                                              & 0xFFFF);
-    if (unsigned(nFormat) == kFormatTIFF)
-        picture->info.dwEncodeOption = 5; // LZW with horizontal differencing
-    else if (unsigned(nFormat) == kFormatBMP)
-        picture->info.dwEncodeOption = 0;
+    if (picture)
+        applySaveOptions(*picture, nFormat, picturelib::detail::threadSettings().encodeOption);
     return true;
 }
 
 bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int nQuality) const
+{
+    return saveImageToFile(path, unFormat, nQuality, threadSave());
+}
+
+bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int nQuality,
+                                     const OwnFormatSave& own) const
 {
     if (isNull() || path.isEmpty())
         return false;
@@ -155,7 +173,7 @@ bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int
     picture.SetXDPI(clampedDpi(m_lXDpi));
     picture.SetYDPI(clampedDpi(m_lYDpi));
     picture.info.nQuality = std::uint8_t(nQuality & 0xFF);
-    setProperties(&picture, int(unFormat));
+    applySaveOptions(picture, int(unFormat), own.encodeOption);
     picture.info.encption = 1;
 
     const QByteArray file = QFile::encodeName(path);
@@ -164,9 +182,9 @@ bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int
         if (m_stCFS)
             container = *m_stCFS;
         picture.SetCustomFileStructure(container);
-        picturelib::detail::BridgeSettings& settings = picturelib::detail::threadSettings();
-        picture.info.nSaveOption = std::uint16_t(settings.encodeOption & 0xFFFF);
-        return picture.Save(file.constData(), settings.password, 1u, kFormatJRV);
+        // The key field holds 8 bytes; a longer text is cut as the class-wide setter cuts it.
+        const std::string key = own.password.substr(0, 8);
+        return picture.Save(file.constData(), key.c_str(), 1u, kFormatJRV);
     }
     if (unFormat == kFormatAny) {
         // Code 0 takes the format from the path's extension, without a key.
@@ -178,6 +196,12 @@ bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int
 bool QUBMacCMBitmap::saveImageToFile(const QString& path, const QString& pcszImageFilter,
                                      int nQuality, bool blDVF) const
 {
+    return saveImageToFile(path, pcszImageFilter, nQuality, blDVF, threadSave());
+}
+
+bool QUBMacCMBitmap::saveImageToFile(const QString& path, const QString& pcszImageFilter,
+                                     int nQuality, bool blDVF, const OwnFormatSave& own) const
+{
     const QString filter = blDVF ? QStringLiteral("image/dvf") : pcszImageFilter;
-    return saveImageToFile(path, getImageFormat(filter, true), nQuality);
+    return saveImageToFile(path, getImageFormat(filter, true), nQuality, own);
 }

@@ -47,6 +47,24 @@ std::unique_ptr<QUBDocument> copyOfPage(QUBDocument& open)
     return copy;
 }
 
+ExportPageFacts factsOf(const CAlbumManager& album, std::int32_t dpi)
+{
+    ExportPageFacts facts;
+    facts.albumTopMargin = album.getAlbumTopMargin();
+    facts.albumLeftMargin = album.getAlbumLeftMargin();
+    facts.centerMargin = album.centerMargin();
+    facts.coverPageTopMargin = album.coverPageTopMargin();
+    facts.coverPageLeftMargin = album.coverPageLeftMargin();
+    facts.spineWidth = album.spineWidth();
+    facts.bindWidth = album.bindWidth();
+    facts.panoramic = album.isPanaromic();
+    facts.hasCoverPage = album.hasCoverPage();
+    facts.firstPageRight = album.isFirstPagePosInRight();
+    facts.albumPages = album.getNoOfAlbumPages();
+    facts.nDPI = dpi;
+    return facts;
+}
+
 bool allExist(const QStringList& files)
 {
     for (const QString& file : files) {
@@ -103,6 +121,7 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
         CAlbumManager* album = m_host.album();
         if (!album)
             return;
+        page.facts = factsOf(*album, m_info->nDPI);
         IPageDocument* open = album->getDocPtr(index);
         if (auto* document = dynamic_cast<QUBDocument*>(open)) {
             if (auto copy = copyOfPage(*document))
@@ -152,6 +171,7 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     if (m_mode == ExportMode::Export || m_mode == ExportMode::Email)
         hooks.tick = [this] { toDialog([](IExportDialog& d) { d.onUpdateProgressStatus(0, 0); }); };
     manager->setRunHooks(std::move(hooks));
+    manager->setPageFacts(page.facts);
     if (m_mode != ExportMode::SlideShow) {
         manager->setCount();
         document.setPageCnt(index);
@@ -279,10 +299,14 @@ void CExportRun::run()
                 });
             }
         }
-        m_host.log(written ? QStringLiteral("exported successfully")
-                           : QStringLiteral("could not be exported"),
-                   true);
-        if (!written) {
+        // A page whose composition a stop cut short is not written, and that is no failure.
+        const bool cutShort = !written && page.document && !running()
+            && m_mode != ExportMode::SlideShow;
+        if (!cutShort)
+            m_host.log(written ? QStringLiteral("exported successfully")
+                               : QStringLiteral("could not be exported"),
+                       true);
+        if (!written && !cutShort) {
             page.document.reset();
             if (m_mode == ExportMode::SlideShow) {
                 const QString report = m_host.pageReportPath(page.name);

@@ -43,6 +43,8 @@ private:
         bool temporary = false;
         QString name;
         QString exportLabel;
+        // The album as the page file carries it, with the run's resolution.
+        ExportPageFacts facts;
     };
 
     enum class Question { Yes, No, Again };

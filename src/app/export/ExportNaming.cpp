@@ -44,17 +44,13 @@ std::pair<QString, QString> nameAndExtension(const QString& path)
     return {last.left(dot), last.mid(dot + 1)};
 }
 
-QString withSuffix(const QString& path, const QString& suffix)
-{
-    const QFileInfo info(path);
-    const auto [name, extension] = nameAndExtension(path);
-    QString result = info.path() + QLatin1Char('/') + name + suffix;
-    if (!extension.isNull())
-        result += QLatin1Char('.') + extension;
-    return result;
-}
-
 } // namespace
+
+QString splitHalfPath(const QString& path, const QString& half)
+{
+    const auto [name, extension] = nameAndExtension(path);
+    return QFileInfo(path).path() + QLatin1Char('/') + name + half + QLatin1Char('.') + extension;
+}
 
 QString getPageIndex(int number)
 {
@@ -109,7 +105,7 @@ QStringList writtenFiles(const QString& path, bool split)
 {
     if (!split)
         return {path};
-    return {withSuffix(path, QStringLiteral("_A")), withSuffix(path, QStringLiteral("_B"))};
+    return {splitHalfPath(path, QStringLiteral("_A")), splitHalfPath(path, QStringLiteral("_B"))};
 }
 
 QString uniquePagePath(const QString& folder, const QString& pageName, const QString& extension,

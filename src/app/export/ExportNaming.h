@@ -41,6 +41,10 @@ std::uint32_t spaceEstimate(const platform::Size& canvas, const QString& extensi
 QString uniquePagePath(const QString& folder, const QString& pageName, const QString& extension,
                        bool split, const std::function<bool(const QString&)>& exists);
 
+// The file of one half ("_A" or "_B") of a split page: the path without its extension, the
+// half, "." and the extension; a path without an extension gives "x_A." (ending in the dot).
+QString splitHalfPath(const QString& path, const QString& half);
+
 // The files a page file path stands for: the path itself, or its "_A" and "_B" halves.
 QStringList writtenFiles(const QString& path, bool split);
 
