@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace thumbctrl {
@@ -36,10 +37,32 @@ QUBThumbListCtrl::QUBThumbListCtrl(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
+    // The scan's threads hand their results to the GUI thread, where they reach the list only
+    // while it lives.
+    m_scan = std::make_unique<ThumbScan>(
+        [this](ScanResult result) {
+            QMetaObject::invokeMethod(
+                this, [this, result = std::move(result)] { applyScanResult(result); },
+                Qt::QueuedConnection);
+        },
+        [this](std::uint64_t generation) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    if (generation != m_scanGeneration)
+                        return;
+                    m_scanShowing = false;
+                    emit folderScanned();
+                },
+                Qt::QueuedConnection);
+        });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &QUBThumbListCtrl::onScannerAction);
 }
 
 QUBThumbListCtrl::~QUBThumbListCtrl()
 {
+    m_scan.reset();
     clearAll();
 }
 
@@ -118,6 +141,10 @@ void QUBThumbListCtrl::onCreate(QWidget* container)
                                                                       11);
     m_hFont = font ? font->qFont() : QFont(QStringLiteral("Helvetica"));
     m_hFont.setPixelSize(11);
+    // A line step of the scroller is one row.
+    verticalScrollBar()->setSingleStep(int(_szItem.height() + QUBMacThumbnailMatrix::kSpacing));
+    setDropWindow(nullptr);
+    matrix->setDragSupported(true);
     matrix->setFocus();
 }
 
@@ -131,7 +158,8 @@ int QUBThumbListCtrl::columnsForWidth(int width) const
 void QUBThumbListCtrl::setExtensions(const QString& extensions, bool rescan)
 {
     _grext = MakeExtensionList(extensions);
-    (void)rescan; // the folder scan rereads _strDir when there is one
+    if (rescan)
+        setFolder(_strDir, false, 0);
 }
 
 bool QUBThumbListCtrl::isAllowed(const QString& path) const

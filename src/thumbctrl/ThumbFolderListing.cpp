@@ -1,0 +1,62 @@
+#include "thumbctrl/ThumbFolderListing.h"
+
+#include "thumbctrl/ThumbExtensions.h"
+#include "thumbctrl/ThumbFiles.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace thumbctrl {
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+bool isDotEntry(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+ItemListing ListFolderItems(const QString& folder, const QString& extensions,
+                            const platform::Color& border, int borderSize,
+                            const std::function<bool()>& stop)
+{
+    ItemListing items;
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(folder).constData()));
+    if (!dir)
+        return items;
+    const int fd = ::dirfd(dir.get());
+    while (!stop()) {
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry)
+            break;
+        if (isDotEntry(entry->d_name) || entry->d_type == DT_DIR)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        // The name decides first, so files of other kinds cost no status call.
+        if (!IsExtensionAllowed(extensions, name))
+            continue;
+        struct stat info {};
+        const bool known = ::fstatat(fd, entry->d_name, &info, 0) == 0;
+        if (known && S_ISDIR(info.st_mode))
+            continue;
+        auto item = std::make_unique<_tag_FILESLIST>();
+        item->strPath = PathCombine(folder, name);
+        if (known) {
+            item->dwModTime = std::uint32_t(info.st_mtime);
+            item->dwFileSize = std::uint32_t(info.st_size);
+        }
+        item->clrBorder = border;
+        item->nBorderSize = borderSize;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace thumbctrl
