@@ -37,25 +37,10 @@ QUBThumbListCtrl::QUBThumbListCtrl(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
-    // The scan's threads hand their results to the GUI thread, where they reach the list only
-    // while it lives.
+    // The scan's worker tells the GUI thread that results wait; a call queued for a list that is
+    // gone is dropped.
     m_scan = std::make_unique<ThumbScan>(
-        [this](ScanResult result) {
-            QMetaObject::invokeMethod(
-                this, [this, result = std::move(result)] { applyScanResult(result); },
-                Qt::QueuedConnection);
-        },
-        [this](std::uint64_t generation) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation] {
-                    if (generation != m_scanGeneration)
-                        return;
-                    m_scanShowing = false;
-                    emit folderScanned();
-                },
-                Qt::QueuedConnection);
-        });
+        [this] { QMetaObject::invokeMethod(this, "onScanResults", Qt::QueuedConnection); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             &QUBThumbListCtrl::onScannerAction);
 }

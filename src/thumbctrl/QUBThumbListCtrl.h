@@ -155,6 +155,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
+private slots:
+    // Takes the results the scan has handed over.
+    void onScanResults();
+
 private:
     void applyScanResult(const ScanResult& result);
     void onScannerAction(int action);

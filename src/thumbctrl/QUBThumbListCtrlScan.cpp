@@ -55,6 +55,18 @@ int QUBThumbListCtrl::setFolder(const QString& folder, bool bMakeNewThumb, std::
     return int(m_nTotalCount);
 }
 
+void QUBThumbListCtrl::onScanResults()
+{
+    for (const ScanResult& result : m_scan->takeResults()) {
+        if (!result.finished) {
+            applyScanResult(result);
+        } else if (result.generation == m_scanGeneration) {
+            m_scanShowing = false;
+            emit folderScanned();
+        }
+    }
+}
+
 void QUBThumbListCtrl::applyScanResult(const ScanResult& result)
 {
     if (result.generation != m_scanGeneration)
@@ -82,6 +94,7 @@ void QUBThumbListCtrl::applyScanResult(const ScanResult& result)
 void QUBThumbListCtrl::clear()
 {
     m_scan->stop();
+    m_scan->takeResults(); // what the stopped scan handed over is no longer wanted
     m_scanShowing = false;
     m_scanGeneration = 0;
     m_nTotalCount = 0;

@@ -4,6 +4,7 @@
 #include "thumbctrl/ThumbSort.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace thumbctrl {
 namespace {
@@ -39,9 +40,8 @@ void ThumbScan::setMakeHookForTesting(std::function<void(const QString&)> hook)
     makeHook() = std::move(hook);
 }
 
-ThumbScan::ThumbScan(Delivered delivered, Finished finished)
-    : m_delivered(std::move(delivered))
-    , m_finished(std::move(finished))
+ThumbScan::ThumbScan(Ready ready)
+    : m_ready(std::move(ready))
 {
 }
 
@@ -115,6 +115,24 @@ void ThumbScan::stop()
     m_wake.wait(lock, [this] { return !m_workerRunning.load(); });
 }
 
+std::vector<ScanResult> ThumbScan::takeResults()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_results, {});
+}
+
+void ThumbScan::handOver(ScanResult result)
+{
+    bool first = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        first = m_results.empty();
+        m_results.push_back(std::move(result));
+    }
+    if (first)
+        m_ready();
+}
+
 void ThumbScan::monitorLoop()
 {
     std::unique_lock lock(m_mutex);
@@ -170,7 +188,10 @@ void ThumbScan::workerBody(std::uint64_t generation, ScanRequest request)
     }
     if (show)
         displayImages(generation, request, std::move(items));
-    m_finished(generation);
+    ScanResult end;
+    end.generation = generation;
+    end.finished = true;
+    handOver(std::move(end));
     {
         const std::lock_guard lock(m_mutex);
         m_workerRunning = false;
@@ -200,7 +221,7 @@ void ThumbScan::displayImages(std::uint64_t generation, const ScanRequest& reque
         if (m_hasNewIndex.exchange(false))
             from = std::clamp(m_newIndex.load(), 0, count - 1);
         if (pending[std::size_t(from)]) {
-            m_delivered(makeResult(generation, from, request, items[std::size_t(from)], cache));
+            handOver(makeResult(generation, from, request, items[std::size_t(from)], cache));
             pending[std::size_t(from)] = false;
             --left;
         }

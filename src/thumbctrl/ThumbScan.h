@@ -40,22 +40,24 @@ struct ScanRequest {
 };
 
 // One item the worker has handled: the item's facts as the cache or the maker filled them and its
-// thumbnail (null when neither could provide one).
+// thumbnail (null when neither could provide one); or, with `finished`, the end of the
+// generation's worker (it handled every item or was stopped).
 struct ScanResult {
     std::uint64_t generation = 0;
     int index = -1;
     _tag_FILESLIST facts;
     QImage picture;
+    bool finished = false;
 };
 
 class ThumbScan {
 public:
-    // Both run on the worker thread: `delivered` for each item handled, `finished` once when a
-    // worker that listed a folder ends (also when it was stopped).
-    using Delivered = std::function<void(ScanResult result)>;
-    using Finished = std::function<void(std::uint64_t generation)>;
+    // Runs on the worker thread when results wait where there were none: the owner then takes
+    // them on its own thread. The results themselves never travel through the owner's event
+    // queue, so the hand-over is ordered by the scan's own lock.
+    using Ready = std::function<void()>;
 
-    ThumbScan(Delivered delivered, Finished finished);
+    explicit ThumbScan(Ready ready);
     // Stops the worker, wakes and joins both threads before anything they use goes away.
     ~ThumbScan();
     ThumbScan(const ThumbScan&) = delete;
@@ -75,6 +77,8 @@ public:
     bool isWorkerRunning() const { return m_workerRunning.load(); }
     // GUI thread: stops the worker and waits until it has ended (the monitor stays).
     void stop();
+    // The results handed over since the last call, oldest first.
+    std::vector<ScanResult> takeResults();
 
     // Test seam: runs on the worker before each thumbnail it makes (not for cached ones), with
     // the item's path. Null restores none.
@@ -88,10 +92,10 @@ private:
     ScanResult makeResult(std::uint64_t generation, int index, const ScanRequest& request,
                           _tag_FILESLIST item, ThumbCache& cache) const;
     bool waitWhileSuspended();
+    void handOver(ScanResult result);
     bool killed() const { return m_kill.load(); }
 
-    Delivered m_delivered;
-    Finished m_finished;
+    Ready m_ready;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::thread m_monitor; // made under m_mutex by the first request
@@ -102,6 +106,7 @@ private:
     std::uint64_t m_gridReady = 0;
     ScanRequest m_pending;
     ItemListing m_listing;
+    std::vector<ScanResult> m_results;
     bool m_quit = false;
     bool m_suspended = false;
     std::atomic<bool> m_kill{false};

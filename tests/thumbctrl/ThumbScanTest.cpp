@@ -162,17 +162,11 @@ namespace {
 // The scan with its results collected, as the list drives it but without a GUI thread.
 struct Scanner {
     Scanner()
-        : scan(
-            [this](ScanResult result) {
-                const std::lock_guard lock(mutex);
-                results.push_back(std::move(result));
-                changed.notify_all();
-            },
-            [this](std::uint64_t generation) {
-                const std::lock_guard lock(mutex);
-                finished.push_back(generation);
-                changed.notify_all();
-            })
+        : scan([this] {
+            const std::lock_guard lock(mutex);
+            ++ready;
+            changed.notify_all();
+        })
     {
     }
     ScanRequest request(const QString& folder, bool makeNew = false) const
@@ -186,18 +180,26 @@ struct Scanner {
         r.thumbSize = QSize(60, 60);
         return r;
     }
+    // Takes results until the generation's worker has ended.
     void waitFinished(std::uint64_t generation)
     {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] {
-            return std::find(finished.begin(), finished.end(), generation) != finished.end();
-        });
+        for (;;) {
+            for (ScanResult& result : scan.takeResults()) {
+                if (result.finished && result.generation == generation)
+                    return;
+                if (!result.finished)
+                    results.push_back(std::move(result));
+            }
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return ready > 0; });
+            ready = 0;
+        }
     }
 
     std::mutex mutex;
     std::condition_variable changed;
+    int ready = 0;
     std::vector<ScanResult> results;
-    std::vector<std::uint64_t> finished;
     ThumbScan scan;
 };
 
@@ -264,7 +266,6 @@ TEST(ThumbScan, ARequestAnswersItsOwnListingWhileAnotherScanRuns)
     EXPECT_GT(second, first);
     s.scan.gridReady(second);
     s.waitFinished(second);
-    const std::lock_guard lock(s.mutex);
     int ofSecond = 0;
     for (const ScanResult& result : s.results) {
         EXPECT_LE(result.index, result.generation == first ? 0 : 4);
