@@ -57,6 +57,8 @@ int QUBThumbListCtrl::setFolder(const QString& folder, bool bMakeNewThumb, std::
 
 void QUBThumbListCtrl::onScanResults()
 {
+    if (!m_scan)
+        return;
     for (const ScanResult& result : m_scan->takeResults()) {
         if (!result.finished) {
             applyScanResult(result);

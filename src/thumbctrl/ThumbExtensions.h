@@ -24,4 +24,15 @@ QString MakeExtensionList(const QString& argument);
 // the lower-case extension "mov".
 bool IsExtensionAllowed(const QString& list, const QString& path);
 
+// The same test with the list split once, for filtering many files.
+class ExtensionFilter {
+public:
+    explicit ExtensionFilter(const QString& list);
+    bool allows(const QString& path) const;
+
+private:
+    QStringList m_words;
+    bool m_pss;
+};
+
 } // namespace thumbctrl

@@ -1,7 +1,6 @@
 #include "thumbctrl/ThumbFolderListing.h"
 
 #include "thumbctrl/ThumbExtensions.h"
-#include "thumbctrl/ThumbFiles.h"
 
 #include <QFile>
 
@@ -32,6 +31,8 @@ ItemListing ListFolderItems(const QString& folder, const QString& extensions,
     if (!dir)
         return items;
     const int fd = ::dirfd(dir.get());
+    const ExtensionFilter filter(extensions);
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     while (!stop()) {
         const dirent* entry = ::readdir(dir.get());
         if (!entry)
@@ -40,14 +41,14 @@ ItemListing ListFolderItems(const QString& folder, const QString& extensions,
             continue;
         const QString name = QFile::decodeName(entry->d_name);
         // The name decides first, so files of other kinds cost no status call.
-        if (!IsExtensionAllowed(extensions, name))
+        if (!filter.allows(name))
             continue;
         struct stat info {};
         const bool known = ::fstatat(fd, entry->d_name, &info, 0) == 0;
         if (known && S_ISDIR(info.st_mode))
             continue;
         auto item = std::make_unique<_tag_FILESLIST>();
-        item->strPath = PathCombine(folder, name);
+        item->strPath = prefix + name;
         if (known) {
             item->dwModTime = std::uint32_t(info.st_mtime);
             item->dwFileSize = std::uint32_t(info.st_size);

@@ -162,23 +162,17 @@ void ThumbScan::workerBody(std::uint64_t generation, ScanRequest request)
 {
     ItemListing listing = ListFolderItems(request.folder, request.extensions, request.borderColor,
                                           request.borderSize, [this] { return killed(); });
-    std::vector<_tag_FILESLIST*> order;
-    order.reserve(listing.size());
-    for (const auto& item : listing)
-        order.push_back(item.get());
-    quickSort(order, int(order.size()), request.sort);
+    quickSort(listing, request.sort);
+    // The worker's own copies (their strings shared) for the thumbnails; the records go to the
+    // GUI thread.
     std::vector<_tag_FILESLIST> items;
-    ItemListing sorted;
-    items.reserve(order.size());
-    sorted.reserve(order.size());
-    for (_tag_FILESLIST* item : order) {
+    items.reserve(listing.size());
+    for (const auto& item : listing)
         items.push_back(*item);
-        sorted.push_back(std::make_unique<_tag_FILESLIST>(*item));
-    }
     bool show = false;
     {
         std::unique_lock lock(m_mutex);
-        m_listing = std::move(sorted);
+        m_listing = std::move(listing);
         m_listed = generation;
         m_wake.notify_all();
         if (!killed() && !items.empty()) {

@@ -18,6 +18,12 @@ int sign(int value)
     return threeWay(value, 0);
 }
 
+// Whether a goes before b.
+auto before(const SortParam& param)
+{
+    return [&param](const auto& a, const auto& b) { return Compare(*a, *b, param) < 0; };
+}
+
 } // namespace
 
 int Compare(const _tag_FILESLIST& a, const _tag_FILESLIST& b, const SortParam& param)
@@ -42,15 +48,17 @@ void q_sort(std::vector<_tag_FILESLIST*>& list, int left, int right, const SortP
     right = std::min(right, int(list.size()) - 1);
     if (left >= right)
         return;
-    std::stable_sort(list.begin() + left, list.begin() + right + 1,
-                     [&param](const _tag_FILESLIST* a, const _tag_FILESLIST* b) {
-                         return Compare(*a, *b, param) < 0;
-                     });
+    std::stable_sort(list.begin() + left, list.begin() + right + 1, before(param));
 }
 
 void quickSort(std::vector<_tag_FILESLIST*>& list, int count, const SortParam& param)
 {
     q_sort(list, 0, count - 1, param);
+}
+
+void quickSort(std::vector<std::unique_ptr<_tag_FILESLIST>>& list, const SortParam& param)
+{
+    std::stable_sort(list.begin(), list.end(), before(param));
 }
 
 } // namespace thumbctrl

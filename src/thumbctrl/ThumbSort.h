@@ -4,6 +4,7 @@
 
 #include "thumbctrl/ThumbItem.h"
 
+#include <memory>
 #include <vector>
 
 namespace thumbctrl {
@@ -19,5 +20,7 @@ int Compare(const _tag_FILESLIST& a, const _tag_FILESLIST& b, const SortParam& p
 void q_sort(std::vector<_tag_FILESLIST*>& list, int left, int right, const SortParam& param);
 // Sorts the first count items of the list.
 void quickSort(std::vector<_tag_FILESLIST*>& list, int count, const SortParam& param);
+// The same order for a list that owns its items.
+void quickSort(std::vector<std::unique_ptr<_tag_FILESLIST>>& list, const SortParam& param);
 
 } // namespace thumbctrl
