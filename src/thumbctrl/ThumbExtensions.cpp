@@ -48,13 +48,17 @@ ExtensionFilter::ExtensionFilter(const QString& list)
 
 bool ExtensionFilter::allows(const QString& path) const
 {
-    const QString extension = FindExtensionThm(path);
+    return allowsExtension(FindExtensionThm(path));
+}
+
+bool ExtensionFilter::allowsExtension(QStringView extension) const
+{
     if (extension.isEmpty())
         return false;
     if (m_pss && extension == QLatin1String("mov"))
         return true;
     return std::any_of(m_words.begin(), m_words.end(), [&](const QString& word) {
-        return word.compare(extension, Qt::CaseInsensitive) == 0;
+        return QStringView(word).compare(extension, Qt::CaseInsensitive) == 0;
     });
 }
 

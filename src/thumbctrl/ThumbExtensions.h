@@ -29,6 +29,8 @@ class ExtensionFilter {
 public:
     explicit ExtensionFilter(const QString& list);
     bool allows(const QString& path) const;
+    // The same for an extension already taken from a path.
+    bool allowsExtension(QStringView extension) const;
 
 private:
     QStringList m_words;
