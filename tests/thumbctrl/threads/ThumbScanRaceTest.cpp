@@ -3,6 +3,7 @@
 // sanitizer; the test fails when a list ends with another folder's items or without its
 // thumbnails.
 #include "PictureLib/picture/CPicture.h"
+#include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QApplication>
@@ -62,6 +63,8 @@ bool allLoaded(QUBThumbListCtrl& list)
 
 TEST(ThumbScanRace, FourListsScanOneFolderWhileTheGuiThreadSwitchesFolders)
 {
+    // Sorting while a scan runs is refused with an alert, answered here.
+    const platform::AlertTestHook alerts;
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString big = writeFolder(root.path(), QStringLiteral("big"), 16);
