@@ -7,6 +7,14 @@
 #include <QHash>
 
 namespace thumbctrl {
+namespace {
+
+// The key of the alert of a sort asked for while thumbnails are still coming (the table's text
+// is the key's own).
+constexpr const char* kSortWhileLoading
+    = "Die Bilder müssen, vor Ausführung der Sortierungfunktion, vollständig geladen werden.";
+
+} // namespace
 
 int QUBThumbListCtrl::getSelectedItemCount() const
 {
@@ -153,9 +161,7 @@ unsigned long QUBThumbListCtrl::sortItems(int key, bool ascending)
 {
     if (isWorkerThreadRunning()) {
         platform::Alert::run(platform::AlertStyle::Critical, QString(),
-                             QStringLiteral("Die Bilder müssen, vor Ausführung der "
-                                            "Sortierungfunktion, vollständig geladen werden."),
-                             QStringLiteral("Ok"));
+                             QString::fromUtf8(kSortWhileLoading), QStringLiteral("Ok"));
         return 1;
     }
     if (!m_pThumbnailMatrix)
