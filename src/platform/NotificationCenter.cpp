@@ -13,6 +13,15 @@ NotificationCenter& NotificationCenter::defaultCenter()
 void NotificationCenter::addObserver(QObject* observer, const QString& name, Handler handler,
                                      const QObject* sender)
 {
+    addObserver(observer, name,
+                InfoHandler([handler = std::move(handler)](const QObject* from,
+                                                           const QVariantMap&) { handler(from); }),
+                sender);
+}
+
+void NotificationCenter::addObserver(QObject* observer, const QString& name, InfoHandler handler,
+                                     const QObject* sender)
+{
     m_observers.push_back({observer, name, sender, std::move(handler)});
 }
 
@@ -23,17 +32,18 @@ void NotificationCenter::removeObserver(const QObject* observer)
     });
 }
 
-void NotificationCenter::postNotification(const QString& name, const QObject* sender)
+void NotificationCenter::postNotification(const QString& name, const QObject* sender,
+                                          const QVariantMap& userInfo)
 {
     std::erase_if(m_observers, [](const Observer& entry) { return entry.observer.isNull(); });
     // A handler may add or remove observers: run the handlers of a copy.
-    std::vector<Handler> handlers;
+    std::vector<InfoHandler> handlers;
     for (const Observer& entry : m_observers) {
         if (entry.name == name && (entry.sender == nullptr || entry.sender == sender))
             handlers.push_back(entry.handler);
     }
-    for (const Handler& handler : handlers)
-        handler(sender);
+    for (const InfoHandler& handler : handlers)
+        handler(sender, userInfo);
 }
 
 int NotificationCenter::observerCount() const

@@ -1,11 +1,13 @@
 // The in-process notification centre (the default centre): observers register a handler for a
 // name and, optionally, one sender; a post runs the matching handlers at once, in the order they
-// were added. GUI thread only.
+// were added, with the post's user info dictionary (empty when the post gives none). GUI thread
+// only.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -15,6 +17,7 @@ namespace platform {
 class NotificationCenter {
 public:
     using Handler = std::function<void(const QObject* sender)>;
+    using InfoHandler = std::function<void(const QObject* sender, const QVariantMap& userInfo)>;
 
     // The centre every part of the program posts to and observes.
     static NotificationCenter& defaultCenter();
@@ -23,9 +26,13 @@ public:
     // observer lives.
     void addObserver(QObject* observer, const QString& name, Handler handler,
                      const QObject* sender = nullptr);
+    // The same for a handler that reads the user info.
+    void addObserver(QObject* observer, const QString& name, InfoHandler handler,
+                     const QObject* sender = nullptr);
     // Removes every registration of observer.
     void removeObserver(const QObject* observer);
-    void postNotification(const QString& name, const QObject* sender);
+    void postNotification(const QString& name, const QObject* sender,
+                          const QVariantMap& userInfo = {});
     int observerCount() const;
 
 private:
@@ -33,7 +40,7 @@ private:
         QPointer<QObject> observer;
         QString name;
         const QObject* sender;
-        Handler handler;
+        InfoHandler handler;
     };
     std::vector<Observer> m_observers;
 };

@@ -1,6 +1,7 @@
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@ QUBMacThumbnailMatrix::QUBMacThumbnailMatrix(QWidget* parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     renewRows(1, 1);
 }
 
@@ -199,12 +201,6 @@ void QUBMacThumbnailMatrix::paintEvent(QPaintEvent* event)
             m_drawer(painter, cellFrame(r, c), r, c, *cellAtRow(r, c));
 }
 
-void QUBMacThumbnailMatrix::mouseMoveEvent(QMouseEvent* event)
-{
-    trackPointer(event->position().toPoint(), event->globalPosition().toPoint());
-    QWidget::mouseMoveEvent(event);
-}
-
 void QUBMacThumbnailMatrix::leaveEvent(QEvent* event)
 {
     if (m_hovered)
@@ -215,6 +211,17 @@ void QUBMacThumbnailMatrix::leaveEvent(QEvent* event)
 
 bool QUBMacThumbnailMatrix::event(QEvent* event)
 {
+    if (!isEnabled() && handleDisabledMouse(event))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Tab is reported like any key and then moves the focus on.
+            keyDown(*key);
+            focusNextPrevChild(key->key() == Qt::Key_Tab);
+            return true;
+        }
+    }
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);

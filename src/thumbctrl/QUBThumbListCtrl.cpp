@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace thumbctrl {
@@ -36,10 +37,17 @@ QUBThumbListCtrl::QUBThumbListCtrl(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
+    // The scan's worker tells the GUI thread that results wait; a call queued for a list that is
+    // gone is dropped.
+    m_scan = std::make_unique<ThumbScan>(
+        [this] { QMetaObject::invokeMethod(this, "onScanResults", Qt::QueuedConnection); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &QUBThumbListCtrl::onScannerAction);
 }
 
 QUBThumbListCtrl::~QUBThumbListCtrl()
 {
+    m_scan.reset();
     clearAll();
 }
 
@@ -118,6 +126,10 @@ void QUBThumbListCtrl::onCreate(QWidget* container)
                                                                       11);
     m_hFont = font ? font->qFont() : QFont(QStringLiteral("Helvetica"));
     m_hFont.setPixelSize(11);
+    // A line step of the scroller is one row.
+    verticalScrollBar()->setSingleStep(int(_szItem.height() + QUBMacThumbnailMatrix::kSpacing));
+    setDropWindow(nullptr);
+    matrix->setDragSupported(true);
     matrix->setFocus();
 }
 
@@ -131,7 +143,8 @@ int QUBThumbListCtrl::columnsForWidth(int width) const
 void QUBThumbListCtrl::setExtensions(const QString& extensions, bool rescan)
 {
     _grext = MakeExtensionList(extensions);
-    (void)rescan; // the folder scan rereads _strDir when there is one
+    if (rescan)
+        setFolder(_strDir, false, 0);
 }
 
 bool QUBThumbListCtrl::isAllowed(const QString& path) const

@@ -2,17 +2,24 @@
 // file in its cache object's item list and one picture per item in its image list; item i,
 // picture i and cell (i / columns, i % columns) are the same item. Owners add files one by one
 // or, through the folder scan, a whole folder; the list draws every cell itself.
+//
+// The folder scan runs on the list's ThumbScan threads: setFolder blocks only until the folder is
+// listed and sorted, then the thumbnails arrive on the GUI thread one by one (queued), the rows the
+// user scrolls to first. While they arrive the item list belongs to the scan: sorting is refused
+// and clear stops the scan before it empties the list.
 #pragma once
 
 #include "platform/Color.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/ThumbCache.h"
 #include "thumbctrl/ThumbListInfo.h"
+#include "thumbctrl/ThumbScan.h"
 
 #include <QFont>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
+#include <QRubberBand>
 #include <QScrollArea>
 #include <QString>
 #include <QVariantMap>
@@ -82,15 +89,86 @@ public:
     const QImage& imageAt(int index) const { return m_hImageList.at(std::size_t(index)); }
     const QImage& placeholder() const { return m_hIcon; }
 
+    // Folder scan. setFolder answers the number of files found, or -1 for a list whose mode is
+    // not 0 or a path that is empty or no folder (nothing starts then). GUI thread only.
+    int setFolder(const QString& folder, bool bMakeNewThumb, std::uint32_t nFrame);
+    // Stops a running scan, then empties the grid, the items and the image list.
+    void clear();
+    void suspendWorkerThread() { m_scan->suspend(); }
+    void resumeWorkerThread() { m_scan->resume(); }
+    // Whether thumbnails of the last scan are still to come.
+    bool isWorkerThreadRunning() const { return m_scanShowing; }
+    // Parts of the vertical scroller the user hit.
+    enum ScrollerPart { kDecrementLine = 4, kIncrementLine = 5, kKnobSlot = 6 };
+    // The proposed vertical origin corrected so that a line step moves exactly one row; a line
+    // or slot scroll makes the running scan continue at the first item of the proposed top row.
+    int onVerticalScroll(int part, int proposedY);
+
+    // Selection, by item index; each change is reported through the matrix's
+    // handleSelectionChange.
+    int getSelectedItemCount() const;
+    int getNextSelectedItem(int index) const;
+    bool isItemSelected(int index) const;
+    void selectItem(int from, int to, bool bEnsureVisibility);
+    void deSelectItem(int from, int to);
+    void deSelectSingleItem(int index);
+    // For calls handed to the GUI thread by other threads; nothing without an index.
+    void deSelectSingleItemThreadVariant(std::optional<int> index);
+    void deSelectAll();
+    void selectAllCells();
+    void inverseSelection();
+
+    // Sorting. sort orders the items only (0); sortItems orders items, pictures and selection
+    // together: 1 (after the alert) while a scan still shows thumbnails, else 0.
+    int sort(const SortParam& param);
+    unsigned long sortItems(int key, bool ascending);
+    // Moves item source to destination, or with swap exchanges the two.
+    void swapItems(int source, int destination, int swap);
+
+    // Drops: the view that takes the list's drags (the matrix when none is given; it then takes
+    // "Cover" drags with style 0x2000).
+    void setDropWindow(QWidget* view);
+    QWidget* dropWindow() const { return _hDropWnd; }
+    int destinationIndex() const;
+
+    // What the matrix reads of its list.
+    QMenu* contextMenu() const { return nsMenu_ContextMenu; }
+    bool isExportWindow() const { return bIsExportWindow; }
+    bool isStoryBoard() const { return bIsStoryBoard; }
+    const QVariantMap& albumDict() const { return albDict; }
+
     // Cell drawing.
     void onDrawCell(QPainter& painter, const QRect& frame, int row, int column,
                     QUBMacImageCell& cell);
 
+signals:
+    // The scan showed the thumbnail of an item.
+    void thumbnailShown(int index);
+    // The scan has handled every item of its folder (or was stopped).
+    void folderScanned();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private slots:
+    // Takes the results the scan has handed over.
+    void onScanResults();
 
 private:
+    void applyScanResult(const ScanResult& result);
+    void onScannerAction(int action);
+    void installListing(ItemListing listing);
+    void deleteItems();
+    void rightMouseUp(QMouseEvent& event);
+    void postRightClickOutside(QMouseEvent& event);
+    void updateRubberBand(QPoint point);
+    bool matrixEnabled() const { return m_pThumbnailMatrix && m_pThumbnailMatrix->isEnabled(); }
+    void setCellSelected(int index, bool selected);
     void onCreate(QWidget* container);
     void makePlaceholder(const _tThumbinfo& info);
     int columnsForWidth(int width) const;
@@ -138,6 +216,22 @@ private:
     bool bIsStoryBoard = false;
     bool bIsOpenAlbum = false;
     bool bIsExportWindow = false;
+
+    // Folder scan. The scan goes first on teardown: its threads end before anything they use.
+    bool _bMakeNewThumb = false;
+    std::uint32_t _nFrame = 0;
+    std::uint64_t m_scanGeneration = 0; // results of other scans are dropped
+    bool m_scanShowing = false;
+    std::unique_ptr<ThumbScan> m_scan;
+
+    // Rubber band and drops.
+    QPointer<QWidget> _hDropWnd;
+    std::vector<int> m_selectedCells;
+    bool m_bShiftSelection = false;
+    bool m_bCmdSelection = false;
+    QPoint srcPoint;
+    bool m_banding = false;
+    QRubberBand* m_rubberBand = nullptr; // owned by the viewport
 };
 
 } // namespace thumbctrl

@@ -371,6 +371,11 @@ void QUBThumbListCtrl::clearAll()
     m_hImageList.clear();
     if (m_pThumbnailMatrix)
         m_pThumbnailMatrix->clearThumbnailMatrix();
+    deleteItems();
+}
+
+void QUBThumbListCtrl::deleteItems()
+{
     for (_tag_FILESLIST* record : m_cache->items)
         deleteRecord(record);
     m_cache->items.clear();

@@ -37,14 +37,28 @@ QString MakeExtensionList(const QString& argument)
 
 bool IsExtensionAllowed(const QString& list, const QString& path)
 {
-    const QString extension = FindExtensionThm(path);
+    return ExtensionFilter(list).allows(path);
+}
+
+ExtensionFilter::ExtensionFilter(const QString& list)
+    : m_words(list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    , m_pss(list == QLatin1String("pss"))
+{
+}
+
+bool ExtensionFilter::allows(const QString& path) const
+{
+    return allowsExtension(FindExtensionThm(path));
+}
+
+bool ExtensionFilter::allowsExtension(QStringView extension) const
+{
     if (extension.isEmpty())
         return false;
-    if (list == QLatin1String("pss") && extension == QLatin1String("mov"))
+    if (m_pss && extension == QLatin1String("mov"))
         return true;
-    const QStringList words = list.split(QLatin1Char(' '));
-    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
-        return !word.isEmpty() && word.compare(extension, Qt::CaseInsensitive) == 0;
+    return std::any_of(m_words.begin(), m_words.end(), [&](const QString& word) {
+        return QStringView(word).compare(extension, Qt::CaseInsensitive) == 0;
     });
 }
 

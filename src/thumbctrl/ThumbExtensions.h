@@ -24,4 +24,17 @@ QString MakeExtensionList(const QString& argument);
 // the lower-case extension "mov".
 bool IsExtensionAllowed(const QString& list, const QString& path);
 
+// The same test with the list split once, for filtering many files.
+class ExtensionFilter {
+public:
+    explicit ExtensionFilter(const QString& list);
+    bool allows(const QString& path) const;
+    // The same for an extension already taken from a path.
+    bool allowsExtension(QStringView extension) const;
+
+private:
+    QStringList m_words;
+    bool m_pss;
+};
+
 } // namespace thumbctrl

@@ -1,8 +1,9 @@
-// The in-process notification centre: delivery by name and sender, in order, and observers that
-// go away.
+// The in-process notification centre: delivery by name and sender, in order, observers that go
+// away, and the user info a post carries.
 #include "platform/NotificationCenter.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,4 +60,25 @@ TEST(NotificationCenter, AHandlerMayRemoveObserversWhileAPostRuns)
     center.postNotification("N", nullptr);
     center.postNotification("N", nullptr);
     EXPECT_EQ(heard, 3);
+}
+
+TEST(NotificationCenter, APostCarriesItsUserInfo)
+{
+    NotificationCenter center;
+    QObject observer;
+    QObject matrix;
+    std::vector<QVariantMap> infos;
+    int plain = 0;
+    center.addObserver(&observer, "ThumbClickedNotification",
+                       [&](const QObject* sender, const QVariantMap& info) {
+                           EXPECT_EQ(sender, &matrix);
+                           infos.push_back(info);
+                       });
+    center.addObserver(&observer, "ThumbClickedNotification", [&](const QObject*) { ++plain; });
+    center.postNotification("ThumbClickedNotification", &matrix, {{"INDEX", 3u}});
+    center.postNotification("ThumbClickedNotification", &matrix);
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0].value("INDEX").toUInt(), 3u);
+    EXPECT_TRUE(infos[1].isEmpty());
+    EXPECT_EQ(plain, 2);
 }

@@ -1,0 +1,150 @@
+// The folder scan of the thumbnail list on the GUI thread: the request, the grid of the listing,
+// the thumbnails as they arrive, scroll priority and clearing.
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+
+namespace thumbctrl {
+
+void QUBThumbListCtrl::installListing(ItemListing listing)
+{
+    deleteItems();
+    m_cache->items.reserve(listing.size());
+    for (auto& item : listing)
+        m_cache->items.push_back(item.release());
+}
+
+int QUBThumbListCtrl::setFolder(const QString& folder, bool bMakeNewThumb, std::uint32_t nFrame)
+{
+    if (_nCtrlMode != 0 || folder.isEmpty() || !m_pThumbnailMatrix || !QFileInfo(folder).isDir())
+        return -1;
+    _bMakeNewThumb = bMakeNewThumb;
+    _nFrame = nFrame;
+    m_nTotalCount = 0;
+    _strDir = folder;
+
+    ScanRequest request;
+    request.folder = folder;
+    request.extensions = _grext;
+    request.dbName = _dbname;
+    request.makeNewThumb = bMakeNewThumb;
+    request.frame = nFrame;
+    request.sort = SortParam{m_nLastSortType, m_bLastSortOrder};
+    request.thumbSize = _szThumb;
+    request.borderColor = _dwBorderColor;
+    request.borderSize = int(_dwBorderSize);
+    if (bIsStoryBoard)
+        request.albumDict = albDict;
+    ItemListing listing;
+    m_scanGeneration = m_scan->request(request, &listing);
+    m_nTotalCount = std::uint32_t(listing.size());
+    installListing(std::move(listing));
+
+    // The image list runs parallel to the new items again, each with the placeholder.
+    m_hImageList.assign(m_nTotalCount, m_hIcon);
+    m_pThumbnailMatrix->clearThumbnailMatrix();
+    adjustThumbnailMatrix(int(m_nTotalCount));
+    const int c = std::max(m_pThumbnailMatrix->numberOfColumns(), 1);
+    for (int i = 0; i < int(m_nTotalCount); ++i)
+        if (QUBMacImageCell* cell = m_pThumbnailMatrix->cellAtRow(i / c, i % c))
+            cell->setEnabled(true);
+    m_pThumbnailMatrix->update();
+    m_scanShowing = m_nTotalCount > 0;
+    m_scan->gridReady(m_scanGeneration);
+    return int(m_nTotalCount);
+}
+
+void QUBThumbListCtrl::onScanResults()
+{
+    if (!m_scan)
+        return;
+    for (const ScanResult& result : m_scan->takeResults()) {
+        if (!result.finished) {
+            applyScanResult(result);
+        } else if (result.generation == m_scanGeneration) {
+            m_scanShowing = false;
+            emit folderScanned();
+        }
+    }
+}
+
+void QUBThumbListCtrl::applyScanResult(const ScanResult& result)
+{
+    if (result.generation != m_scanGeneration)
+        return;
+    _tag_FILESLIST* item = itemAt(result.index);
+    // The item list may have changed under a running scan (items moved by a drag): a result
+    // goes only to the item it was made for.
+    if (!item || item->strPath != result.facts.strPath)
+        return;
+    item->nFormat = result.facts.nFormat;
+    item->nWidth = result.facts.nWidth;
+    item->nHeight = result.facts.nHeight;
+    item->nBitCount = result.facts.nBitCount;
+    if (!result.facts.strDesc.isEmpty())
+        item->strDesc = result.facts.strDesc;
+    if (result.picture.isNull())
+        return;
+    replaceImgList(result.index, result.picture, true);
+    item->bLoaded = 1;
+    if (_dwStyle & kStyleToolTips)
+        setToolTipForCellAtIndex(result.index);
+    emit thumbnailShown(result.index);
+}
+
+void QUBThumbListCtrl::clear()
+{
+    m_scan->stop();
+    m_scan->takeResults(); // what the stopped scan handed over is no longer wanted
+    m_scanShowing = false;
+    m_scanGeneration = 0;
+    m_nTotalCount = 0;
+    clearAll();
+}
+
+void QUBThumbListCtrl::onScannerAction(int action)
+{
+    int part = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: part = kDecrementLine; break;
+    case QAbstractSlider::SliderSingleStepAdd: part = kIncrementLine; break;
+    case QAbstractSlider::SliderPageStepSub:
+    case QAbstractSlider::SliderPageStepAdd: part = kKnobSlot; break;
+    default: return;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    // The bar holds the proposed value while the action's signal runs.
+    bar->setSliderPosition(
+        std::clamp(onVerticalScroll(part, bar->sliderPosition()), bar->minimum(), bar->maximum()));
+}
+
+int QUBThumbListCtrl::onVerticalScroll(int part, int proposedY)
+{
+    if (!m_pThumbnailMatrix
+        || (part != kDecrementLine && part != kIncrementLine && part != kKnobSlot))
+        return proposedY;
+    const int pitch = int(_szItem.height() + QUBMacThumbnailMatrix::kSpacing);
+    if (pitch <= 0)
+        return proposedY;
+    const bool running = m_scan->isWorkerRunning() && m_scanShowing;
+    if (running) {
+        m_scan->suspend();
+        m_scan->jumpTo(proposedY / pitch * m_pThumbnailMatrix->numberOfColumns());
+    }
+    int y = proposedY;
+    if (part != kKnobSlot) {
+        const int line = verticalScrollBar()->singleStep();
+        y += part == kIncrementLine ? -line : line;
+        const int r = y % pitch;
+        if (part == kIncrementLine)
+            y += pitch - r;
+        else
+            y -= r == 0 ? pitch : r;
+    }
+    if (running)
+        m_scan->resume();
+    return y;
+}
+
+} // namespace thumbctrl

@@ -1,0 +1,81 @@
+#include "thumbctrl/ThumbFolderListing.h"
+
+#include "thumbctrl/ThumbExtensions.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace thumbctrl {
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+bool isDotEntry(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The entry's full path, made with one allocation for the usual ASCII name.
+QString joined(const QString& prefix, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (std::any_of(name, name + length,
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return prefix + QFile::decodeName(name);
+    QString path(prefix.size() + qsizetype(length), Qt::Uninitialized);
+    QChar* out = std::copy(prefix.cbegin(), prefix.cend(), path.data());
+    for (std::size_t i = 0; i < length; ++i)
+        out[i] = QLatin1Char(name[i]);
+    return path;
+}
+
+} // namespace
+
+ItemListing ListFolderItems(const QString& folder, const QString& extensions,
+                            const platform::Color& border, int borderSize,
+                            const std::function<bool()>& stop)
+{
+    ItemListing items;
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(folder).constData()));
+    if (!dir)
+        return items;
+    const int fd = ::dirfd(dir.get());
+    const ExtensionFilter filter(extensions);
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    while (!stop()) {
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry)
+            break;
+        if (isDotEntry(entry->d_name) || entry->d_type == DT_DIR)
+            continue;
+        QString path = joined(prefix, entry->d_name);
+        // The name decides first, so files of other kinds cost no status call.
+        const qsizetype dot = path.lastIndexOf(u'.');
+        if (dot < prefix.size() || !filter.allowsExtension(QStringView(path).mid(dot + 1)))
+            continue;
+        struct stat info {};
+        const bool known = ::fstatat(fd, entry->d_name, &info, 0) == 0;
+        if (known && S_ISDIR(info.st_mode))
+            continue;
+        auto item = std::make_unique<_tag_FILESLIST>();
+        item->strPath = std::move(path);
+        if (known) {
+            item->dwModTime = std::uint32_t(info.st_mtime);
+            item->dwFileSize = std::uint32_t(info.st_size);
+        }
+        item->clrBorder = border;
+        item->nBorderSize = borderSize;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace thumbctrl

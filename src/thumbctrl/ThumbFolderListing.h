@@ -1,0 +1,25 @@
+// The listing of a folder for the folder scan: one item record per allowed file.
+#pragma once
+
+#include "platform/Color.h"
+#include "thumbctrl/ThumbItem.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace thumbctrl {
+
+using ItemListing = std::vector<std::unique_ptr<_tag_FILESLIST>>;
+
+// The files of the folder whose extension the list admits (IsExtensionAllowed), in the order the
+// folder lists them: folders (also through links) are left out; each record has the joined path,
+// the modification time and size of one stat (links followed; both 0 when the file has no
+// status) and the given frame. Stops early, with what it has, once `stop` answers true.
+ItemListing ListFolderItems(const QString& folder, const QString& extensions,
+                            const platform::Color& border, int borderSize,
+                            const std::function<bool()>& stop);
+
+} // namespace thumbctrl

@@ -1,0 +1,249 @@
+#include "thumbctrl/ThumbScan.h"
+
+#include "thumbctrl/ThumbCache.h"
+#include "thumbctrl/ThumbSort.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace thumbctrl {
+namespace {
+
+std::mutex& hookLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void(const QString&)>& makeHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void runMakeHook(const QString& path)
+{
+    std::function<void(const QString&)> hook;
+    {
+        const std::lock_guard lock(hookLock());
+        hook = makeHook();
+    }
+    if (hook)
+        hook(path);
+}
+
+} // namespace
+
+void ThumbScan::setMakeHookForTesting(std::function<void(const QString&)> hook)
+{
+    const std::lock_guard lock(hookLock());
+    makeHook() = std::move(hook);
+}
+
+ThumbScan::ThumbScan(Ready ready)
+    : m_ready(std::move(ready))
+{
+}
+
+ThumbScan::~ThumbScan()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+        m_suspended = false;
+        m_kill = true;
+    }
+    m_wake.notify_all();
+    // The monitor joins the worker before it ends.
+    if (m_monitor.joinable())
+        m_monitor.join();
+}
+
+std::uint64_t ThumbScan::request(const ScanRequest& request, ItemListing* listing)
+{
+    std::unique_lock lock(m_mutex);
+    const std::uint64_t generation = ++m_requested;
+    m_pending = request;
+    m_suspended = false;
+    m_kill = true; // the running worker stops before its next item
+    m_hasNewIndex = false;
+    if (!m_monitor.joinable())
+        m_monitor = std::thread([this] { monitorLoop(); });
+    m_wake.notify_all();
+    m_wake.wait(lock, [&] { return m_listed == generation; });
+    *listing = std::move(m_listing);
+    m_listing.clear();
+    return generation;
+}
+
+void ThumbScan::gridReady(std::uint64_t generation)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_gridReady = std::max(m_gridReady, generation);
+    }
+    m_wake.notify_all();
+}
+
+void ThumbScan::suspend()
+{
+    const std::lock_guard lock(m_mutex);
+    m_suspended = true;
+}
+
+void ThumbScan::resume()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_suspended = false;
+    }
+    m_wake.notify_all();
+}
+
+void ThumbScan::jumpTo(int index)
+{
+    m_newIndex = index;
+    m_hasNewIndex = true;
+}
+
+void ThumbScan::stop()
+{
+    std::unique_lock lock(m_mutex);
+    m_kill = true;
+    m_suspended = false;
+    m_wake.notify_all();
+    m_wake.wait(lock, [this] { return !m_workerRunning.load(); });
+}
+
+std::vector<ScanResult> ThumbScan::takeResults()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_results, {});
+}
+
+void ThumbScan::handOver(ScanResult result)
+{
+    bool first = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        first = m_results.empty();
+        m_results.push_back(std::move(result));
+    }
+    if (first)
+        m_ready();
+}
+
+void ThumbScan::monitorLoop()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || m_requested != m_started; });
+        // One worker at a time: the previous one ends (it was told to stop) before the next.
+        if (m_worker.joinable()) {
+            lock.unlock();
+            m_worker.join();
+            lock.lock();
+        }
+        if (m_quit)
+            break;
+        m_started = m_requested;
+        m_kill = false;
+        m_workerRunning = true;
+        m_worker = std::thread([this, generation = m_started, request = m_pending] {
+            workerBody(generation, request);
+        });
+    }
+    lock.unlock();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void ThumbScan::workerBody(std::uint64_t generation, ScanRequest request)
+{
+    ItemListing listing = ListFolderItems(request.folder, request.extensions, request.borderColor,
+                                          request.borderSize, [this] { return killed(); });
+    quickSort(listing, request.sort);
+    // The worker's own copies (their strings shared) for the thumbnails; the records go to the
+    // GUI thread.
+    std::vector<_tag_FILESLIST> items;
+    items.reserve(listing.size());
+    for (const auto& item : listing)
+        items.push_back(*item);
+    bool show = false;
+    {
+        std::unique_lock lock(m_mutex);
+        m_listing = std::move(listing);
+        m_listed = generation;
+        m_wake.notify_all();
+        if (!killed() && !items.empty()) {
+            m_wake.wait(lock, [&] { return killed() || m_gridReady >= generation; });
+            show = !killed();
+        }
+    }
+    if (show)
+        displayImages(generation, request, std::move(items));
+    ScanResult end;
+    end.generation = generation;
+    end.finished = true;
+    handOver(std::move(end));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_workerRunning = false;
+    }
+    m_wake.notify_all();
+}
+
+bool ThumbScan::waitWhileSuspended()
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return !m_suspended || killed(); });
+    return !killed();
+}
+
+void ThumbScan::displayImages(std::uint64_t generation, const ScanRequest& request,
+                              std::vector<_tag_FILESLIST> items)
+{
+    // The worker's own view of the folder's cache: written back when the scan ends, and never
+    // shared with the GUI thread.
+    ThumbCache cache;
+    cache.InitScan(request.folder, request.dbName, 0, QString());
+    const int count = int(items.size());
+    std::vector<bool> pending(items.size(), true);
+    int left = count;
+    int from = 0;
+    while (left > 0 && waitWhileSuspended()) {
+        if (m_hasNewIndex.exchange(false))
+            from = std::clamp(m_newIndex.load(), 0, count - 1);
+        if (pending[std::size_t(from)]) {
+            handOver(makeResult(generation, from, request, items[std::size_t(from)], cache));
+            pending[std::size_t(from)] = false;
+            --left;
+        }
+        from = from + 1 < count ? from + 1 : 0;
+    }
+}
+
+ScanResult ThumbScan::makeResult(std::uint64_t generation, int index, const ScanRequest& request,
+                                 _tag_FILESLIST item, ThumbCache& cache) const
+{
+    const int w = request.thumbSize.width();
+    const int h = request.thumbSize.height();
+    QImage picture;
+    if (!request.makeNewThumb)
+        picture = cache.Get(item, w, h, true, {}, -1);
+    if (picture.isNull()) {
+        runMakeHook(item.strPath);
+        picture = cache.MakeThumb(item.strPath, item, w, h, int(request.frame), request.albumDict,
+                                  -1);
+        if (!picture.isNull()) {
+            cache.Add(item, false);
+        } else {
+            // Any stored thumbnail, however old, is better than none.
+            _tag_FILESLIST copy = item;
+            picture = cache.Get(copy, w, h, false, {}, -1);
+        }
+    }
+    return {generation, index, std::move(item), std::move(picture)};
+}
+
+} // namespace thumbctrl

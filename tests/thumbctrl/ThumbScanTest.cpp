@@ -1,0 +1,315 @@
+// The folder scan without widgets: the order of items, the listing of a folder and the scan's
+// threads (a request answers its own listing, stops, suspends and jumps).
+#include "TestEnvironment.h"
+
+#include "ThumbFixtures.h"
+#include "thumbctrl/ThumbFolderListing.h"
+#include "thumbctrl/ThumbScan.h"
+#include "thumbctrl/ThumbSort.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+using namespace thumbctrl;
+
+namespace {
+
+_tag_FILESLIST item(const char* path, std::uint32_t time = 0, std::uint32_t size = 0)
+{
+    _tag_FILESLIST record;
+    record.strPath = QString::fromUtf8(path);
+    record.dwModTime = time;
+    record.dwFileSize = size;
+    return record;
+}
+
+std::vector<_tag_FILESLIST*> pointers(std::vector<_tag_FILESLIST>& records)
+{
+    std::vector<_tag_FILESLIST*> list;
+    for (_tag_FILESLIST& record : records)
+        list.push_back(&record);
+    return list;
+}
+
+QStringList names(const std::vector<_tag_FILESLIST*>& list)
+{
+    QStringList out;
+    for (const _tag_FILESLIST* record : list)
+        out << record->strPath.section(u'/', -1);
+    return out;
+}
+
+void touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// n small photos p0.jpg ... in the folder.
+void photos(const QString& folder, int n)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(thumbfix::writeJpeg(folder + QStringLiteral("/p%1.jpg").arg(i), 40, 30));
+}
+
+} // namespace
+
+TEST(ThumbSort, KeysCompareThreeWay)
+{
+    const SortParam up{kSortByName, 1};
+    const struct {
+        _tag_FILESLIST a;
+        _tag_FILESLIST b;
+        int key;
+        int sign;
+    } cases[] = {
+        {item("/f/B.jpg"), item("/f/a.jpg"), kSortByName, -1},
+        {item("/f/a.jpg"), item("/f/a.jpg"), kSortByName, 0},
+        // Differences beyond 31 bits keep their sign.
+        {item("/f/a", 0xF0000000u), item("/f/b", 1), kSortByModTime, 1},
+        {item("/f/a", 0, 1), item("/f/b", 0, 0xF0000000u), kSortByFileSize, -1},
+        {item("/f/z.JPG"), item("/f/a.jpg"), kSortByExtension, -1},
+        {item("/f/a"), item("/f/b"), 9, 0},
+    };
+    for (const auto& c : cases) {
+        SortParam param = up;
+        param.nSortType = c.key;
+        const int result = Compare(c.a, c.b, param);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.key;
+        param.bAscending = 0;
+        const int reversed = Compare(c.a, c.b, param);
+        EXPECT_EQ((reversed > 0) - (reversed < 0), -c.sign) << c.key;
+    }
+}
+
+TEST(ThumbSort, EqualItemsKeepTheirOrderAndRangesStayInside)
+{
+    std::vector<_tag_FILESLIST> records = {item("/f/c.jpg", 0, 5), item("/f/a.jpg", 0, 7),
+                                           item("/f/b.jpg", 0, 5), item("/f/d.jpg", 0, 7)};
+    std::vector<_tag_FILESLIST*> list = pointers(records);
+    quickSort(list, 4, SortParam{kSortByFileSize, 1});
+    EXPECT_EQ(names(list), (QStringList{"c.jpg", "b.jpg", "a.jpg", "d.jpg"}));
+    list = pointers(records);
+    q_sort(list, 1, 2, SortParam{kSortByName, 1});
+    EXPECT_EQ(names(list), (QStringList{"c.jpg", "a.jpg", "b.jpg", "d.jpg"}));
+    q_sort(list, -5, 99, SortParam{kSortByName, 0});
+    EXPECT_EQ(names(list), (QStringList{"d.jpg", "c.jpg", "b.jpg", "a.jpg"}));
+}
+
+TEST(ThumbSort, AHundredThousandItemsInReverseOrderSort)
+{
+    std::vector<_tag_FILESLIST> records(100000);
+    for (int i = 0; i < 100000; ++i)
+        records[std::size_t(i)].dwFileSize = std::uint32_t(100000 - i);
+    std::vector<_tag_FILESLIST*> list = pointers(records);
+    quickSort(list, int(list.size()), SortParam{kSortByFileSize, 1});
+    for (std::size_t i = 0; i < list.size(); ++i)
+        ASSERT_EQ(list[i]->dwFileSize, i + 1);
+}
+
+TEST(ThumbFolderListing, AllowedFilesWithTheirFactsAndNothingElse)
+{
+    jorv::test::TempDir dir;
+    photos(dir.path(), 3);
+    QDir(dir.path()).mkdir("sub.jpg");
+    QDir(dir.path()).mkdir("folder");
+    touch(dir.filePath("notes.txt"));
+    touch(dir.filePath("noextension"));
+    ASSERT_TRUE(QFile::link(dir.filePath("folder"), dir.filePath("link.jpg")));
+    ASSERT_TRUE(QFile::link(dir.filePath("p0.jpg"), dir.filePath("alias.JPG")));
+    const ItemListing items = ListFolderItems(dir.path(), "jpg png", platform::Color::white(), 3,
+                                              [] { return false; });
+    QStringList found;
+    for (const auto& record : items) {
+        found << record->strPath;
+        const _tag_FILESLIST expected = thumbfix::itemOf(record->strPath);
+        EXPECT_EQ(record->dwModTime, expected.dwModTime);
+        EXPECT_EQ(record->dwFileSize, expected.dwFileSize);
+        EXPECT_GT(record->dwFileSize, 0u);
+        EXPECT_EQ(record->nBorderSize, 3);
+        EXPECT_EQ(record->bLoaded, 0);
+    }
+    found.sort();
+    EXPECT_EQ(found,
+              (QStringList{dir.filePath("alias.JPG"), dir.filePath("p0.jpg"),
+                           dir.filePath("p1.jpg"), dir.filePath("p2.jpg")}));
+}
+
+TEST(ThumbFolderListing, SubfoldersOnlyOrAMissingFolderListNothing)
+{
+    jorv::test::TempDir dir;
+    QDir(dir.path()).mkdir("a");
+    QDir(dir.path()).mkdir("b.png");
+    EXPECT_TRUE(ListFolderItems(dir.path(), "jpg png", {}, 1, [] { return false; }).empty());
+    EXPECT_TRUE(
+        ListFolderItems(dir.filePath("missing"), "jpg", {}, 1, [] { return false; }).empty());
+    photos(dir.path(), 4);
+    int asked = 0;
+    const ItemListing stopped = ListFolderItems(dir.path(), "jpg", {}, 1,
+                                                [&] { return ++asked > 2; });
+    EXPECT_LE(stopped.size(), 2u);
+}
+
+namespace {
+
+// The scan with its results collected, as the list drives it but without a GUI thread.
+struct Scanner {
+    Scanner()
+        : scan([this] {
+            const std::lock_guard lock(mutex);
+            ++ready;
+            changed.notify_all();
+        })
+    {
+    }
+    ScanRequest request(const QString& folder, bool makeNew = false) const
+    {
+        ScanRequest r;
+        r.folder = folder;
+        r.extensions = "jpg";
+        r.dbName = "_thumbs";
+        r.makeNewThumb = makeNew;
+        r.sort = SortParam{kSortByName, 1};
+        r.thumbSize = QSize(60, 60);
+        return r;
+    }
+    // Takes results until the generation's worker has ended.
+    void waitFinished(std::uint64_t generation)
+    {
+        for (;;) {
+            for (ScanResult& result : scan.takeResults()) {
+                if (result.finished && result.generation == generation)
+                    return;
+                if (!result.finished)
+                    results.push_back(std::move(result));
+            }
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return ready > 0; });
+            ready = 0;
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int ready = 0;
+    std::vector<ScanResult> results;
+    ThumbScan scan;
+};
+
+// Holds the worker at its first thumbnail until released; records the order of the rest.
+struct MakeGate {
+    MakeGate()
+    {
+        ThumbScan::setMakeHookForTesting([this](const QString& path) {
+            std::unique_lock lock(mutex);
+            made << path.section(u'/', -1);
+            reached = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return open; });
+        });
+    }
+    ~MakeGate()
+    {
+        release();
+        ThumbScan::setMakeHookForTesting(nullptr);
+    }
+    void waitReached()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return reached; });
+    }
+    void release()
+    {
+        const std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    QStringList madeSoFar()
+    {
+        const std::lock_guard lock(mutex);
+        return made;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reached = false;
+    bool open = false;
+    QStringList made;
+};
+
+} // namespace
+
+TEST(ThumbScan, ARequestAnswersItsOwnListingWhileAnotherScanRuns)
+{
+    jorv::test::TempDir dir;
+    photos(dir.filePath("eight"), 8);
+    photos(dir.filePath("five"), 5);
+    MakeGate gate;
+    Scanner s;
+    ItemListing listing;
+    const std::uint64_t first = s.scan.request(s.request(dir.filePath("eight"), true), &listing);
+    EXPECT_EQ(listing.size(), 8u);
+    s.scan.gridReady(first);
+    gate.waitReached(); // the eight-file worker is busy with its first thumbnail
+    EXPECT_TRUE(s.scan.isWorkerRunning());
+    std::thread opener([&] { gate.release(); });
+    const std::uint64_t second = s.scan.request(s.request(dir.filePath("five")), &listing);
+    opener.join();
+    EXPECT_EQ(listing.size(), 5u);
+    EXPECT_GT(second, first);
+    s.scan.gridReady(second);
+    s.waitFinished(second);
+    int ofSecond = 0;
+    for (const ScanResult& result : s.results) {
+        EXPECT_LE(result.index, result.generation == first ? 0 : 4);
+        ofSecond += result.generation == second ? 1 : 0;
+    }
+    EXPECT_EQ(ofSecond, 5);
+}
+
+TEST(ThumbScan, AJumpMakesTheWorkerContinueThereAndStopEndsIt)
+{
+    jorv::test::TempDir dir;
+    photos(dir.path(), 12);
+    MakeGate gate;
+    Scanner s;
+    ItemListing listing;
+    const std::uint64_t generation = s.scan.request(s.request(dir.path(), true), &listing);
+    s.scan.gridReady(generation);
+    gate.waitReached();
+    s.scan.suspend();
+    s.scan.jumpTo(8);
+    s.scan.resume();
+    gate.release();
+    s.waitFinished(generation);
+    // p0, then the jump's p8 (names sort as p0, p1, p10, p11, p2, ...).
+    const QStringList made = gate.madeSoFar();
+    ASSERT_EQ(made.size(), 12);
+    EXPECT_EQ(made.mid(0, 2), (QStringList{"p0.jpg", listing[8]->strPath.section(u'/', -1)}));
+    s.scan.stop();
+    EXPECT_FALSE(s.scan.isWorkerRunning());
+}
+
+TEST(ThumbScan, StopEndsASuspendedWorkerAndTeardownJoins)
+{
+    jorv::test::TempDir dir;
+    photos(dir.path(), 6);
+    auto s = std::make_unique<Scanner>();
+    ItemListing listing;
+    const std::uint64_t generation = s->scan.request(s->request(dir.path(), true), &listing);
+    s->scan.suspend();
+    s->scan.gridReady(generation);
+    s->scan.stop();
+    EXPECT_FALSE(s->scan.isWorkerRunning());
+    // A second scan and the teardown while its worker runs.
+    s->scan.request(s->request(dir.path(), true), &listing);
+    EXPECT_EQ(listing.size(), 6u);
+    s.reset();
+}
