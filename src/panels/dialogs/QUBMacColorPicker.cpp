@@ -12,19 +12,21 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"
+#include "platform/PreferencesStore.h"
 #include "platform/Strings.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
-#include <QSettings>
 
 #include <array>
 
 namespace {
 
-const QString kFrameKey = QStringLiteral("WindowFrames/QUBMacColorPicker");
+// The window's saved frame, as the platform's frame autosave would keep it.
+const QString kFrameDomain = QStringLiteral("com.Jorv");
+const QString kFrameKey = QStringLiteral("NSWindow Frame QUBMacColorPicker");
 
 // The direction list: localized entries, the English text is the key.
 constexpr std::array<const char*, 6> kDirections{"Vertical",         "Horizontal",
@@ -108,7 +110,10 @@ void QUBMacColorPicker::awakeFromNib()
     onTypeOfBG(brush == kBrushRectGradient || brush == kBrushLinearGradient ? 2 : 1);
     m_blSetTransparentBg = 0;
 
-    restoreGeometry(QSettings().value(kFrameKey).toByteArray());
+    const std::optional<QJsonValue> frame = platform::PreferencesStore::shared().copyValue(
+        kFrameDomain, kFrameKey);
+    if (frame && frame->isString())
+        restoreGeometry(QByteArray::fromBase64(frame->toString().toLatin1()));
 }
 
 void QUBMacColorPicker::setupFieldsAndSteppers()
@@ -289,7 +294,8 @@ void QUBMacColorPicker::windowWillClose()
     if (m_closing || !m_awake)
         return;
     m_closing = true;
-    QSettings().setValue(kFrameKey, saveGeometry());
+    platform::PreferencesStore::shared().setValue(kFrameDomain, kFrameKey,
+                                                  QString::fromLatin1(saveGeometry().toBase64()));
     FillDialogServices::host().setThumbOpenMode(m_savedThumbOpenMode);
     closeColorPanel();
     if (solidColorPanel)

@@ -128,19 +128,24 @@ void QUBMacColorPicker::buildColorControls(QWidget* parent)
     second->addWidget(gradColor2);
     second->addWidget(m_CmbTypeOfGradient, 1);
     wells->addWidget(grad2ColorView, 1);
-    grid->addLayout(wells, 0, 0, 1, 6);
+    grid->addLayout(wells, 0, 0, 1, 3);
 
     const std::array<const char*, 3> names{"Red", "Green", "Blue"};
     std::array<TextField*, 3> fields{};
     std::array<Stepper*, 3> steppers{};
     for (int channel = 0; channel < 3; ++channel) {
-        grid->addWidget(new QLabel(text(names[std::size_t(channel)]), parent), 1, channel * 2, 1,
-                        2);
-        fields[std::size_t(channel)] = new TextField(parent);
-        fields[std::size_t(channel)]->setFixedWidth(48);
-        steppers[std::size_t(channel)] = new Stepper(parent);
-        grid->addWidget(fields[std::size_t(channel)], 2, channel * 2);
-        grid->addWidget(steppers[std::size_t(channel)], 2, channel * 2 + 1);
+        const auto c = std::size_t(channel);
+        grid->addWidget(new QLabel(text(names[c]), parent), 1, channel);
+        fields[c] = new TextField(parent);
+        fields[c]->setFixedWidth(48);
+        steppers[c] = new Stepper(parent);
+        // Each field with its arrows right beside it.
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(2);
+        pair->addWidget(fields[c]);
+        pair->addWidget(steppers[c]);
+        pair->addStretch();
+        grid->addLayout(pair, 2, channel);
     }
     solidGradRedVal = fields[0];
     solidGradGreenVal = fields[1];

@@ -397,6 +397,24 @@ private slots:
         picker.done(QDialog::Rejected);
     }
 
+    void theWindowFrameIsRemembered()
+    {
+        PanelDialogScope scope;
+        {
+            QUBMacColorPicker picker;
+            runWith(picker, [&] {
+                picker.resize(640, 420);
+                picker.cancelbutton->click();
+            });
+        }
+        QUBMacColorPicker again;
+        const int result = runWith(again, [&] {
+            QCOMPARE(again.size(), QSize(640, 420));
+            again.close();
+        });
+        QCOMPARE(result, int(kResultClosed));
+    }
+
     void resetRestoresTheValuesAfterCreation()
     {
         QUBMacColorPicker picker;
