@@ -268,9 +268,10 @@ void QUBMacColorPicker::cancelButtonClick()
 
 void QUBMacColorPicker::setDefaultButtonClick()
 {
+    // A question, so it is titled after what it asks.
     platform::AlertRequest question;
-    question.style = platform::AlertStyle::Critical;
-    question.titleKey = QStringLiteral("Error");
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("IDS_TITLE_SET_DEFAULT");
     question.textKey = QStringLiteral("IDS_SaveDefault");
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No");

@@ -288,7 +288,8 @@ private slots:
         QCOMPARE(alerts.count(), 2);
         const platform::AlertRecord asked = alerts.records().front();
         QCOMPARE(asked.request.textKey, QStringLiteral("IDS_SaveDefault"));
-        QCOMPARE(asked.request.titleKey, QStringLiteral("Error"));
+        QCOMPARE(asked.request.titleKey, QStringLiteral("IDS_TITLE_SET_DEFAULT"));
+        QCOMPARE(asked.request.style, platform::AlertStyle::Question);
         QCOMPARE(asked.defaultButton, QStringLiteral("Yes"));
         QCOMPARE(scope.settings.values.keys(), QStringList{"DefaultOutsideOutlineColor"});
         QCOMPARE(scope.settings.values.value("DefaultOutsideOutlineColor").value<QColor>(),
