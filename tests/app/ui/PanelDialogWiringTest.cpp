@@ -120,7 +120,8 @@ private slots:
     {
         m_box = nullptr;
         m_designer.reset();
-        QVERIFY(typeid(FillDialogServices::host()) == typeid(NullFillDialogHost));
+        const IFillDialogHost& host = FillDialogServices::host();
+        QVERIFY(typeid(host) == typeid(NullFillDialogHost));
         QVERIFY(!dynamic_cast<CObj_Info_Updater*>(
             ObjectInfoUpdaters::make(ObjectInfoUpdaters::Kind::Photo).get()));
     }
