@@ -23,6 +23,9 @@ public:
     virtual void setProperties(CPaintObj* object) = 0;
     // The edit-photo panel's reset-rotation button (m_btnReset); nothing elsewhere.
     virtual void clickReset() {}
+    // The filter panel's feather slider and field (m_slrFeather, m_EditFeather); nothing
+    // elsewhere.
+    virtual void setFeatherEnabled(bool enabled) { (void)enabled; }
 };
 
 class NullEffectPanel : public IEffectPanel {

@@ -148,10 +148,12 @@ void QUBController::installServices()
     if (m_options.withWindows)
         QUBDrawWindowController::installAsPageWindow();
     m_parts.publish();
+    installPanelDialogs();
 }
 
 void QUBController::uninstallServices()
 {
+    uninstallPanelDialogs();
     m_parts.unpublish();
     if (m_options.withWindows)
         QUBDocument::installWindowControllerMaker(nullptr);

@@ -485,6 +485,9 @@ private:
     void registerNotifications();
     void installServices();
     void uninstallServices();
+    // The fill-effect dialog's host and the panels the object-info updaters drive.
+    void installPanelDialogs();
+    void uninstallPanelDialogs();
     void emptyTempFolder(const QString& configFolder);
     void resetGalleryContentButton();
     void closeAllDocuments();

@@ -4,6 +4,7 @@
 #include "app/windows/QUBToolbarController.h"
 
 #include "panels/QUBuBitmapButton.h"
+#include "panels/dialogs/CObj_Info_Updater.h"
 #include "platform/WindowFrame.h"
 
 ToolbarPart::ToolbarPart(QUBToolbarController& toolbar, QUBEffectsBoxController& effectsBox)
@@ -24,8 +25,8 @@ void ToolbarPart::deselect()
 
 void ToolbarPart::leaveObject()
 {
-    m_effectsBox.deselect();
-    m_toolbar.deselect();
+    // Nothing is selected any more: every panel the updaters drive shows its neutral state.
+    CObj_Info_Updater().On_Object_Leave(nullptr);
 }
 
 void ToolbarPart::clearViewModeSelection()

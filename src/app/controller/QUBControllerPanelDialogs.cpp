@@ -1,0 +1,174 @@
+// The controller's side of the property panels' dialogs and updaters: the fill-effect dialog's
+// host (thumbnail open mode, settings file, last-background record, texture categories, the
+// template panel's flip button) and the toolbar and effects box as the object-info updaters
+// drive them. Installed with the controller's other services, removed with them.
+#include "app/controller/QUBController.h"
+
+#include "app/windows/QUBEffectsBoxController.h"
+#include "app/windows/QUBToolbarController.h"
+
+#include "app/DesignerModes.h"
+#include "app/settings/CCategoryInfo.h"
+#include "app/settings/CCategoryInfoGrp.h"
+
+#include "panels/QUBuBitmapButton.h"
+#include "panels/dialogs/CObj_Info_Updater.h"
+#include "panels/dialogs/FillDialogServices.h"
+#include "panels/dialogs/ObjectInfoTargets.h"
+
+#include <functional>
+
+namespace {
+
+class ControllerFillDialogHost : public IFillDialogHost {
+public:
+    struct Access {
+        std::function<int&()> thumbOpenMode;
+        std::function<CAppInfo*()> settings;
+        std::function<IPageDocument*()> activeDocument;
+        std::function<void(bool)> setFlipButtonEnabled;
+    };
+    explicit ControllerFillDialogHost(Access access)
+        : m(std::move(access))
+    {
+    }
+
+    int thumbOpenMode() const override { return m.thumbOpenMode(); }
+    void setThumbOpenMode(int mode) override { m.thumbOpenMode() = mode; }
+    void writeAppSettings() override
+    {
+        if (const CAppInfo* settings = m.settings())
+            settings->writeAppSettings();
+    }
+    void setLastBgInfo(const ClrPicker& fill) override
+    {
+        CAppInfo* settings = m.settings();
+        if (!settings)
+            return;
+        CLastBgInfo& last = *settings->getLastBgInfo();
+        last.m_nBrushType = fill.m_BrushType;
+        last.m_nStretchmode = fill.m_nStretch;
+        last.m_nToCenter = fill.m_bToCenter;
+        last.m_szTextureFile = fill.m_fileName;
+        last.m_GradientInfo.m_nLinearMode = fill.m_linearFillMode;
+        last.m_GradientInfo.m_StartColor = fill.m_StartColor;
+        last.m_GradientInfo.m_EndColor = fill.m_EndColor;
+    }
+    std::optional<TextureCategory> textureCategory(const QString& name) const override
+    {
+        const CCategoryInfoGrp* group = textures();
+        const CCategoryInfo* category = group ? group->getCatInfoFromName(name) : nullptr;
+        if (!category)
+            return std::nullopt;
+        return TextureCategory{category->m_szPath, category->m_szFilter};
+    }
+    void rememberTextureCategory(int index, const QString& path) override
+    {
+        if (CCategoryInfoGrp* group = textures()) {
+            group->setLastSelIdx(index);
+            group->setLastSelFile(path);
+        }
+    }
+    void fillApplied(int brushType) override
+    {
+        const IPageDocument* document = m.activeDocument();
+        if (document && editModeOf(document) == EditMode::Normal)
+            m.setFlipButtonEnabled(brushType >= kBrushTexture && brushType <= kBrushLinearGradient);
+    }
+
+private:
+    CCategoryInfoGrp* textures() const
+    {
+        CAppInfo* settings = m.settings();
+        return settings ? settings->getCategoryGrp(CAppInfo::kTextures) : nullptr;
+    }
+
+    Access m;
+};
+
+class ToolbarTarget : public IObjectInfoTarget {
+public:
+    explicit ToolbarTarget(std::function<QUBToolbarController*()> toolbar)
+        : m_toolbar(std::move(toolbar))
+    {
+    }
+    void setValue(CPaintObj* object) override
+    {
+        if (QUBToolbarController* toolbar = m_toolbar())
+            toolbar->setValue(object);
+    }
+    void deselect() override
+    {
+        if (QUBToolbarController* toolbar = m_toolbar())
+            toolbar->deselect();
+    }
+
+private:
+    std::function<QUBToolbarController*()> m_toolbar;
+};
+
+class EffectsBoxTarget : public IEffectsBoxTarget {
+public:
+    explicit EffectsBoxTarget(std::function<QUBEffectsBoxController*()> box)
+        : m_box(std::move(box))
+    {
+    }
+    void setValue(CPaintObj* object) override
+    {
+        if (QUBEffectsBoxController* box = m_box())
+            box->setValue(object);
+    }
+    void deselect() override
+    {
+        if (QUBEffectsBoxController* box = m_box())
+            box->deselect();
+    }
+    QUBuBitmapButton* tabButton(EffectTab tab) const override
+    {
+        const QUBEffectsBoxController* box = m_box();
+        if (!box)
+            return nullptr;
+        switch (tab) {
+        case EffectTab::Outline: return box->otlOutlineButton();
+        case EffectTab::Glow: return box->otlGlowButton();
+        case EffectTab::Filter: return box->otlFilterButton();
+        case EffectTab::Shadow: return box->otlShadowButton();
+        case EffectTab::Rotate: return box->otlRotateButton();
+        }
+        return nullptr;
+    }
+    void setFeatherEnabled(bool enabled) override
+    {
+        if (QUBEffectsBoxController* box = m_box())
+            box->dlgFilterPhoto()->setFeatherEnabled(enabled);
+    }
+
+private:
+    std::function<QUBEffectsBoxController*()> m_box;
+};
+
+} // namespace
+
+void QUBController::installPanelDialogs()
+{
+    FillDialogServices::installHost(
+        std::make_shared<ControllerFillDialogHost>(ControllerFillDialogHost::Access{
+            [this]() -> int& { return nThumbOpenMode; },
+            [this] { return m_AppInfo.get(); },
+            [this] { return getActiveDoc(); },
+            [this](bool enabled) { setFlipButtonEnabled(enabled); },
+        }));
+    ObjectInfoTargets::installToolbar(
+        std::make_shared<ToolbarTarget>([this] { return m_toolbar.get(); }));
+    ObjectInfoTargets::installEffectsBox(
+        std::make_shared<EffectsBoxTarget>([this] { return m_effectsBox.get(); }));
+    installObjectInfoUpdaters();
+}
+
+void QUBController::uninstallPanelDialogs()
+{
+    ObjectInfoUpdaters::install(nullptr);
+    ObjectInfoTargets::installToolbar(nullptr);
+    ObjectInfoTargets::installEffectsBox(nullptr);
+    FillDialogServices::installHost(nullptr);
+}

@@ -1,0 +1,136 @@
+// The designer wires the panel dialogs to itself: selecting a page object reaches the effects box
+// and its tabs through the object-info updaters, leaving the selection clears them, and the
+// fill-effect dialog's host is the controller's open mode, settings and texture categories.
+#include "ArrangementTestMain.h"
+#include "DesignerFixture.h"
+
+#include "app/settings/CCategoryInfoGrp.h"
+#include "app/settings/CLastBgInfo.h"
+#include "app/windows/QUBEffectsBoxController.h"
+#include "effects/records/EffectPropertyIds.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "panels/QUBuBitmapButton.h"
+#include "panels/dialogs/CObj_Info_Updater.h"
+#include "panels/dialogs/FillDialogServices.h"
+
+#include <QTemporaryDir>
+
+#include <typeinfo>
+
+namespace {
+
+// The feather controls of the filter panel, as the box's filter panel.
+class FeatherPanel : public NullEffectPanel {
+public:
+    void setFeatherEnabled(bool enabled) override { feather = enabled; }
+    bool feather = true;
+};
+
+} // namespace
+
+class PanelDialogWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<DesignerFixture>();
+        QVERIFY(m_designer->start());
+        m_box = m_designer->controller().effectsBoxController();
+        QVERIFY(m_box);
+        auto filter = std::make_unique<FeatherPanel>();
+        m_filter = filter.get();
+        m_box->installPanels(nullptr, nullptr, std::move(filter), nullptr, nullptr);
+    }
+    void cleanup()
+    {
+        m_box = nullptr;
+        m_designer.reset();
+    }
+
+    void selectingAShapeBordersItsEffectTabs()
+    {
+        QVERIFY(dynamic_cast<CShape_Obj_Info_Updater*>(
+            ObjectInfoUpdaters::make(ObjectInfoUpdaters::Kind::Shape).get()));
+        m_box->enableButtons(true);
+        CPaintShape shape(platform::Rect(0, 0, 10, 10), false);
+        shape.setProperty(EffectProperty::ShadowDepth, 8);
+        shape.Select();
+        QVERIFY(m_box->otlShadowBtn->showsBorder());
+        QVERIFY(!m_box->otlGlowBtn->showsBorder());
+        QVERIFY(m_box->otlRotateBtn->isEnabled());
+
+        shape.m_bIsImage32Bit = false;
+        shape.deSelect();
+        QVERIFY(!m_box->otlShadowBtn->showsBorder());
+        QVERIFY(!m_filter->feather);
+    }
+
+    void leavingTheSelectionChoosesTheOutlineTab()
+    {
+        m_box->enableButtons(true);
+        m_box->otlGlowBtn->setBorder(true);
+        m_box->otlOutlineBtn->setState(0);
+        m_designer->controller().parts().toolbar->leaveObject();
+        QCOMPARE(m_box->otlOutlineBtn->state(), 1);
+        QVERIFY(!m_box->otlGlowBtn->showsBorder());
+        // The box is back in its neutral, disabled state.
+        QVERIFY(!m_box->otlGlowBtn->isEnabled());
+    }
+
+    void theFillDialogAsksTheController()
+    {
+        IFillDialogHost& host = FillDialogServices::host();
+        QVERIFY(typeid(host) != typeid(NullFillDialogHost));
+        const int before = host.thumbOpenMode();
+        host.setThumbOpenMode(2);
+        QCOMPARE(host.thumbOpenMode(), 2);
+        host.setThumbOpenMode(before);
+
+        ClrPicker fill;
+        fill.m_BrushType = kBrushRectGradient;
+        fill.m_bToCenter = 1;
+        fill.m_linearFillMode = 2;
+        fill.m_fileName = QStringLiteral("/t.png");
+        fill.m_EndColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        host.setLastBgInfo(fill);
+        const CLastBgInfo& last = *m_designer->controller().settings().getLastBgInfo();
+        QCOMPARE(last.m_nBrushType, 3);
+        QCOMPARE(last.m_nToCenter, 1);
+        QCOMPARE(last.m_GradientInfo.m_nLinearMode, 2);
+        QCOMPARE(last.m_szTextureFile, QStringLiteral("/t.png"));
+        QCOMPARE(*last.m_GradientInfo.m_EndColor, (platform::Color{0.0f, 0.0f, 1.0f, 1.0f}));
+
+        QTemporaryDir folder;
+        CCategoryInfoGrp* textures = m_designer->controller().settings().getCategoryGrp(
+            CAppInfo::kTextures);
+        QVERIFY(textures);
+        textures->insertCatInfo(QStringLiteral("Paper"), folder.path(), QStringLiteral("*.png"),
+                                false, false);
+        const std::optional<TextureCategory> paper = host.textureCategory(QStringLiteral("Paper"));
+        QVERIFY(paper);
+        QCOMPARE(paper->path, folder.path());
+        QCOMPARE(paper->filter, QStringLiteral("*.png"));
+        QVERIFY(!host.textureCategory(QStringLiteral("Nothing")));
+        host.rememberTextureCategory(0, folder.path());
+        QCOMPARE(textures->getLastSelIdx(), 0);
+    }
+
+    void theControllersEndRemovesTheWiring()
+    {
+        m_box = nullptr;
+        m_designer.reset();
+        const IFillDialogHost& host = FillDialogServices::host();
+        QVERIFY(typeid(host) == typeid(NullFillDialogHost));
+        QVERIFY(!dynamic_cast<CObj_Info_Updater*>(
+            ObjectInfoUpdaters::make(ObjectInfoUpdaters::Kind::Photo).get()));
+    }
+
+private:
+    std::unique_ptr<DesignerFixture> m_designer;
+    QUBEffectsBoxController* m_box = nullptr;
+    FeatherPanel* m_filter = nullptr;
+};
+
+JORV_QTEST_MAIN_1280(PanelDialogWiringTest)
+#include "PanelDialogWiringTest.moc"
