@@ -175,7 +175,7 @@ void CExportManager::drawPhotoNumber(CPaintObj& object, const Rect& position,
     const double shift = thumbnail ? 30.0 : 2.0 * f;
     const platform::Point origin = thumbnail ? exportlib::thumbNumberOrigin(n, c)
                                              : exportlib::photoNumberOrigin(n, c, f);
-    const auto font = PageViewText::arial(f);
+    const auto font = pageview::text::arial(f);
     context->saveGraphicsState();
     context->fillPath(platform::BezierPath::withOval(disc), platform::Color::white());
     if (font) {
@@ -184,7 +184,7 @@ void CExportManager::drawPhotoNumber(CPaintObj& object, const Rect& position,
         const QString digits = QString::number(n);
         const double lineHeight = platform::layoutSingleLine(digits, *font).lineHeight;
         const platform::Point top{origin.x, shift - origin.y - lineHeight};
-        PageViewText::drawText(*context, digits, *font, platform::Color::black(), top);
+        pageview::text::drawText(*context, digits, *font, platform::Color::black(), top);
     }
     context->restoreGraphicsState();
 }

@@ -387,10 +387,10 @@ public:
     bool shouldCloseAlbum() const override { return m_blShouldClosealbum; }
     IThumbListCtrl* albumPagesList() override { return nullptr; }
     IThumbListCtrl* templateList() override { return nullptr; }
-    void onUpdateprjCatalog(PageThumbHandover& handover) override;
+    void onUpdateprjCatalog(pageview::PageThumbHandover& handover) override;
 
     // ---- IDocumentPanels (a page filled or closed brings the panels' buttons up to date) ----
-    void documentFilled(const DocumentPanelState& state) override;
+    void documentFilled(const pageview::DocumentPanelState& state) override;
     void documentClosed(bool last) override;
     void setFlipButtonEnabled(bool enabled) override;
     void setPositionBtnEnabled() override;
@@ -446,8 +446,8 @@ public:
     QMenu* guideLineMenu() const;
     void addWindowsItem(QWidget* window, const QString& title) override;
     QWidget* backdropWindow() const override;
-    bool isPanelVisible(DesignerPanel panel) const override;
-    void orderOutPanel(DesignerPanel panel) override;
+    bool isPanelVisible(pageview::DesignerPanel panel) const override;
+    void orderOutPanel(pageview::DesignerPanel panel) override;
     // ---- IPhotoCommandHost (crop and flip) ----
     void setCropApplied(bool applied) override { bCropApplied = applied; }
     void setChangeModeForFlip(bool on) override { bChangeModeForFlip = on; }

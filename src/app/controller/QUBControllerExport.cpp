@@ -69,7 +69,7 @@ void QUBController::onExportClick()
     if (m_ptrAlbumData && CAlbumSaveAs::isNeverSaved(*m_ptrAlbumData))
         onAlbumSaveAs();
     if (auto* page = dynamic_cast<QUBDocument*>(document))
-        QUBPageExport::onExportImage(*page);
+        pageview::pageexport::onExportImage(*page);
 }
 
 void QUBController::exportPages(IExportDialog* dialog)

@@ -32,11 +32,14 @@ public:
     void reArrangeWindows() override { m_controller.reArrangeWindows(); }
     void fullScreenModeOn() override { m_controller.fullScreenModeOn(); }
     void fullScreenModeOff() override { m_controller.fullScreenModeOff(); }
-    bool isPanelVisible(DesignerPanel panel) const override
+    bool isPanelVisible(pageview::DesignerPanel panel) const override
     {
         return m_controller.isPanelVisible(panel);
     }
-    void orderOutPanel(DesignerPanel panel) override { m_controller.orderOutPanel(panel); }
+    void orderOutPanel(pageview::DesignerPanel panel) override
+    {
+        m_controller.orderOutPanel(panel);
+    }
 
 private:
     QUBController& m_controller;

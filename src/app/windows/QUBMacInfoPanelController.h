@@ -93,7 +93,7 @@ public:
 
     // ---- IObjectInfoPanel ----
     // Shows the selection a drag left, as setInitialValues does with the pointer's position.
-    void selectionDragged(const std::vector<InfoPanelObject>& selection,
+    void selectionDragged(const std::vector<pageview::InfoPanelObject>& selection,
                           const platform::Point& point) override;
 
     void awakeFromNib();
@@ -102,8 +102,8 @@ public:
     void setInitialValues(float a, float b);
     // Fills the panel from the selection, in selection order: W and H of each, the last one's
     // position and controls; then the current guide's position at (a, b).
-    void showSelection(const std::vector<InfoPanelObject>& selection, float a, float b);
-    void displayObjPosition(const std::vector<InfoPanelObject>& selection);
+    void showSelection(const std::vector<pageview::InfoPanelObject>& selection, float a, float b);
+    void displayObjPosition(const std::vector<pageview::InfoPanelObject>& selection);
     void getMarkerPosition(float a, float b);
     // Shows a position given in page pixels in ruler units: the current guide's, or the
     // selection's.

@@ -312,7 +312,7 @@ public:
     QWidget* pageWindow() override { return window.get(); }
 
     void invalObj(CPaintObj*) override { ++invalidated; }
-    void onUpdatePhoto(const InfoPanelGeometry& geometry) override
+    void onUpdatePhoto(const pageview::InfoPanelGeometry& geometry) override
     {
         appliedGeometries.push_back(geometry);
     }
@@ -333,7 +333,7 @@ public:
     QString title;
     int invalidated = 0;
     // The geometry each onUpdatePhoto was given to apply.
-    std::vector<InfoPanelGeometry> appliedGeometries;
+    std::vector<pageview::InfoPanelGeometry> appliedGeometries;
     bool rulersVisible = false;
     bool tracksMouse = false;
 };
