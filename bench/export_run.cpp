@@ -106,7 +106,7 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         dialog.values.filePath = folder.path() + QStringLiteral("/out%1").arg(run++);
         QDir().mkpath(dialog.values.filePath);
         state.ResumeTiming();
-        controller.exportState().m_nDlgForExport = ExportMode::Export;
+        controller.exportState().m_nDlgForExport = app::ExportMode::Export;
         controller.exportPages(&dialog);
         controller.waitForExport();
     }

@@ -40,7 +40,7 @@ public:
     int getIncrementedCount();
 
     // ---- What the export run hands over: the stop predicate and the progress tick ----
-    void setRunHooks(ExportRunHooks hooks) override;
+    void setRunHooks(app::ExportRunHooks hooks) override;
 
     // ---- Full page ----
     // The page at its own pixel size as a 24-bit bitmap (rows top first); only the document and
@@ -124,5 +124,5 @@ private:
     void drawPhotoNumber(CPaintObj& object, const platform::Rect& position,
                          const platform::Size& page, bool thumbnail);
 
-    ExportRunHooks m_hooks;
+    app::ExportRunHooks m_hooks;
 };

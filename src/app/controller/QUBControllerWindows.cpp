@@ -80,10 +80,10 @@ void QUBController::setBackdropFrame(const Rect& frame, bool display)
     WindowFrame::setFrame(window, outer, display);
 }
 
-BackdropHost QUBController::backdropHost()
+app::BackdropHost QUBController::backdropHost()
 {
-    return BackdropHost{[this] { return currentPageWindow(); },
-                        [this] { return isTerminating() || terminate(); }};
+    return app::BackdropHost{[this] { return currentPageWindow(); },
+                             [this] { return isTerminating() || terminate(); }};
 }
 
 QWidget* QUBController::currentPageWindow() const

@@ -52,13 +52,13 @@ Canvas canvasOf(IPageDocument& document)
 
 } // namespace
 
-platform::ServiceSlot<InfoPanelHost>& QUBMacInfoPanelController::sharedHost()
+platform::ServiceSlot<app::InfoPanelHost>& QUBMacInfoPanelController::sharedHost()
 {
-    static platform::ServiceSlot<InfoPanelHost> slot;
+    static platform::ServiceSlot<app::InfoPanelHost> slot;
     return slot;
 }
 
-QUBMacInfoPanelController::QUBMacInfoPanelController(std::shared_ptr<InfoPanelHost> host,
+QUBMacInfoPanelController::QUBMacInfoPanelController(std::shared_ptr<app::InfoPanelHost> host,
                                                      QWidget* backdrop)
     : m_host(std::move(host))
 {
@@ -72,7 +72,7 @@ QUBMacInfoPanelController* QUBMacInfoPanelController::sharedInfoPanelController(
 {
     static QPointer<QUBMacInfoPanelController> shared;
     if (!shared) {
-        const std::shared_ptr<InfoPanelHost> host = sharedHost().get();
+        const std::shared_ptr<app::InfoPanelHost> host = sharedHost().get();
         QWidget* backdrop = host ? host->backdropWindow() : nullptr;
         if (!backdrop)
             return nullptr;

@@ -37,7 +37,7 @@ bool isEdgeMiddle(int handle)
     return handle == 2 || handle == 4 || handle == 6 || handle == 8;
 }
 
-int editModeOf(const QUBDocument* document)
+int documentEditMode(const QUBDocument* document)
 {
     return document != nullptr ? document->getEditMode() : CPaintObj::kEditModeNormal;
 }
@@ -111,7 +111,7 @@ void CSelectTool::pressHitTest(QUBDrawView& view, const pageview::ViewMouseEvent
     if (!candidate)
         return;
     candidate->ptOld = {};
-    const int mode = editModeOf(view.qubDocument());
+    const int mode = documentEditMode(view.qubDocument());
     nDragHandle = candidate->hitTest(point, view.zoomScale(), &view, true, true, mode, kHitTestDpi);
     const bool rotationHandle = isCorner(nDragHandle) || (nDragHandle == 9 && candidate->isPhoto());
     const bool rotationStart = (view.m_blRotateFlag && rotationHandle && view.m_rotate == 0)

@@ -81,7 +81,7 @@ public:
 class FakeExportDialog : public QObject, public IExportDialog {
 public:
     QObject* dialogObject() override { return this; }
-    ExportDialogFields fields() const override { return values; }
+    app::ExportDialogFields fields() const override { return values; }
 
     void setProgressMaximum(int maximum) override { record("max", maximum); }
     void setStopShown(bool shown) override { record(shown ? "stop-shown" : "start-shown", 0); }
@@ -137,7 +137,7 @@ public:
     }
     int count(const char* name) const { return int(calledWith(name).size()); }
 
-    ExportDialogFields values;
+    app::ExportDialogFields values;
     int orderOption = 0;
     bool discImage = false;
     std::atomic<int> offGuiThread{0};
