@@ -144,8 +144,9 @@ void CExportManager::drawTextBlock(const CPaintMultiLineText& text,
     if (!context || fontScale <= 0.0f)
         return;
     const Rect R = mapping.map(text.getPosition());
-    const float size = textoutline::pixelSizeForPoints(text.getFontSize()) / fontScale;
-    const auto font = textoutline::chooseBlockFont(text.getFontName(), text.getFontStyle(), size);
+    const float size = pageobjects::textoutline::pixelSizeForPoints(text.getFontSize()) / fontScale;
+    const auto font = pageobjects::textoutline::chooseBlockFont(text.getFontName(),
+                                                                text.getFontStyle(), size);
     if (!font)
         return;
     const int alignment = text.getTextAlignment();

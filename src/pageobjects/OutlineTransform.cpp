@@ -18,6 +18,8 @@ bool isGlyphPath(const CPaintObj& obj)
 
 } // namespace
 
+namespace pageobjects {
+
 platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, double sx, double sy,
                                            double tx, double ty, int angle,
                                            const platform::Rect& turnAbout)
@@ -36,3 +38,5 @@ platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, doub
     }
     return t;
 }
+
+} // namespace pageobjects

@@ -153,7 +153,7 @@ void QUBDocument::changeToCropMode(CPaintPhoto& photo, int)
         m_CropRect->setPatternArgumentForFill(kCropFrameColor);
     } else {
         m_CropRect->setPatternTypeForFill(CFillPattern::kTexture);
-        m_CropRect->setPatternArgumentForFill(mask, BrushMode::Stretched, 0, 0);
+        m_CropRect->setPatternArgumentForFill(mask, pageobjects::brushmode::Stretched, 0, 0);
     }
     if (view != nullptr)
         view->selectObjInCrop(0);
