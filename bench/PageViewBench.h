@@ -106,7 +106,7 @@ public:
     Document* document = nullptr;
     CAlbumManager* pageAlbum = nullptr;
     undo::PaintObjList selected;
-    PageViewPaintState state;
+    pageview::PageViewPaintState state;
     PageObjectsPass pass;
 };
 

@@ -122,7 +122,7 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         dialog.values.filePath = folder.path() + QStringLiteral("/out%1").arg(run++);
         QDir().mkpath(dialog.values.filePath);
         state.ResumeTiming();
-        controller.exportState().m_nDlgForExport = ExportMode::Export;
+        controller.exportState().m_nDlgForExport = app::ExportMode::Export;
         controller.exportPages(&dialog);
         controller.waitForExport();
     }
@@ -267,7 +267,7 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        controller.exportState().m_nDlgForExport = ExportMode::Export;
+        controller.exportState().m_nDlgForExport = app::ExportMode::Export;
         controller.exportPages(&dialog);
         controller.waitForExport();
         exportSeconds += double(timer.nsecsElapsed()) / 1e9 / kPages;

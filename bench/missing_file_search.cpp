@@ -64,7 +64,7 @@ void BM_DeepSearch(benchmark::State& state)
     for (auto _ : state) {
         int found = 0;
         for (const QString& name : t.names)
-            found += CFileSearch::recurseSearch(t.root.path(), name).isEmpty() ? 0 : 1;
+            found += app::filesearch::recurseSearch(t.root.path(), name).isEmpty() ? 0 : 1;
         benchmark::DoNotOptimize(found);
     }
     state.counters["names_per_second"] = benchmark::Counter(

@@ -4,6 +4,8 @@
 
 #include "effects/PageServices.h"
 
+namespace app {
+
 // What the page's pointer does: the ordinary tools, the crop of a photo, or the lasso.
 enum class EditMode : int { Normal = 0, Crop = 1, Lasso = 2 };
 
@@ -16,3 +18,5 @@ inline EditMode editModeOf(const IPageDocument* document)
 // The dialog an export run serves (the values the lower floors read through dlgForExport());
 // None once a run has ended.
 enum class ExportMode : int { None = -1, Export = 0, SlideShow = 1, Email = 2 };
+
+} // namespace app

@@ -53,7 +53,7 @@ public:
 
     virtual void invalObj(CPaintObj* object) = 0;
     // onUpdatePhoto:lp: with 0 and 0: applies the information panel's size and place.
-    virtual void onUpdatePhoto(const InfoPanelGeometry& geometry) = 0;
+    virtual void onUpdatePhoto(const pageview::InfoPanelGeometry& geometry) = 0;
     // Shows or hides the rulers of the enclosing scroll view and recomputes the frame
     // (updateFrame).
     virtual void setRulersVisible(bool visible) = 0;
@@ -104,12 +104,12 @@ public:
     virtual void fullScreenModeOn() {}
     virtual void fullScreenModeOff() {}
     // A floating window is shown, and hiding it (orderOut:).
-    virtual bool isPanelVisible(DesignerPanel panel) const
+    virtual bool isPanelVisible(pageview::DesignerPanel panel) const
     {
         (void)panel;
         return false;
     }
-    virtual void orderOutPanel(DesignerPanel panel) { (void)panel; }
+    virtual void orderOutPanel(pageview::DesignerPanel panel) { (void)panel; }
 };
 
 // The album dialogs (new album, open album, album properties, template import, preferences)

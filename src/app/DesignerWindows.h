@@ -22,6 +22,8 @@ struct DesignerWindows {
     QPointer<QWidget> effectsBox;
 };
 
+namespace app {
+
 // What the arrangement remembers: the panels full-screen mode hid, the frames it kept, the
 // storyboard's first width and the pages of the dual-page pair.
 struct WindowArrangement {
@@ -37,3 +39,5 @@ struct WindowArrangement {
     int m_nDualLeftIndex = 0;
     int m_nDualRightIndex = 0;
 };
+
+} // namespace app

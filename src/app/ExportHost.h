@@ -14,6 +14,8 @@
 
 class CAlbumManager;
 
+namespace app {
+
 // The atomic fields are shared with the export worker; the others are written on the GUI thread
 // (the worker writes them inside blocking calls to it).
 struct ExportState {
@@ -57,3 +59,5 @@ struct ExportHost {
     // Queues the controller's completion of a run of the export dialog to the GUI thread.
     std::function<void()> completed;
 };
+
+} // namespace app

@@ -19,6 +19,8 @@ class QObject;
 class QUBDocument;
 class QUBMacCMBitmap;
 
+namespace app {
+
 // One entry of a dialog's page list (m_ctrl / m_ListCtrl): its text and whether it is selected.
 struct ExportListEntry {
     QString text;
@@ -45,6 +47,8 @@ struct ExportDialogFields {
     std::vector<ExportListEntry> pageList;
 };
 
+} // namespace app
+
 // The dialog that started the run (m_Exporthwnd). Every call is made on the GUI thread: the run
 // queues its progress and blocks for the few answers it needs.
 class IExportDialog {
@@ -53,7 +57,7 @@ public:
     // The dialog as a QObject living on the GUI thread; calls queued for a dialog that is gone are
     // dropped. Null: calls go through the application object.
     virtual QObject* dialogObject() { return nullptr; }
-    virtual ExportDialogFields fields() const { return {}; }
+    virtual app::ExportDialogFields fields() const { return {}; }
 
     // ---- Export and e-mail dialogs ----
     // m_pPageProgressBar (and the export dialog's m_pCOSPageProgressBar) get the maximum.
@@ -110,6 +114,8 @@ public:
     virtual QString getSSPath() const { return {}; }
 };
 
+namespace app {
+
 // What the run hands the composer of a page: whether the run goes on (read before each costly
 // step; false stops the page) and the progress tick of one composition step. Both are called on
 // the export worker; either may be empty.
@@ -135,6 +141,7 @@ struct ExportPageFacts {
     std::int32_t albumPages = 0;
     std::int32_t nDPI = 0;
 };
+} // namespace app
 
 // The page composer of the export subsystem (CExportManager); one is made per page. Used on the
 // export worker, with a page document the worker owns.
@@ -142,9 +149,9 @@ class IExportManager {
 public:
     virtual ~IExportManager() = default;
     virtual void setCount() {}
-    virtual void setRunHooks(ExportRunHooks hooks) { (void)hooks; }
+    virtual void setRunHooks(app::ExportRunHooks hooks) { (void)hooks; }
     // The album and the resolution of the page files that exportPage writes next.
-    virtual void setPageFacts(const ExportPageFacts& facts) { (void)facts; }
+    virtual void setPageFacts(const app::ExportPageFacts& facts) { (void)facts; }
     // Composes the page at the record's DPI and writes it to the path (a split spread as "_A" and
     // "_B" files). The null composer writes nothing.
     virtual void exportPage(QUBDocument& document, const QString& strFinalPath,

@@ -34,6 +34,8 @@ public:
     }
 };
 
+namespace app {
+
 // What the open panel is set up with for a missing file (QUB_Mac_OpenPanel sharedOpenPanel with
 // the format accessory): the folder it opens in, the types it runs for and the format pop-up's
 // entries ("(*.ext)" and "All Files (*.*)").
@@ -43,12 +45,14 @@ struct MissingFilePanelRequest {
     QStringList formatEntries;
 };
 
+} // namespace app
+
 // The open panel of the missing-file search. It runs modally with the controller's filter
 // (panel:shouldShowFilename:) and answers the chosen file, or a null text for Cancel.
 class IMissingFilePanel {
 public:
     virtual ~IMissingFilePanel() = default;
-    virtual QString runModal(const MissingFilePanelRequest& request)
+    virtual QString runModal(const app::MissingFilePanelRequest& request)
     {
         (void)request;
         return {};

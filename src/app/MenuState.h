@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace app {
+
 struct MenuState {
     bool enabled = true;
     // Set for items that carry a check mark.
@@ -10,3 +12,5 @@ struct MenuState {
 
     friend bool operator==(const MenuState&, const MenuState&) = default;
 };
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace app {
+
 struct PanelState {
     bool m_bIsStoryboardVisible = true;
     bool m_bIsTemplateVisible = true;
@@ -17,8 +19,12 @@ struct PanelState {
     int m_nViewMode = 0;
 };
 
+} // namespace app
+
 struct DesignerWindows;
 class IDesignerView;
+
+namespace app {
 
 // What the panel stand-ins ask of the controller.
 struct PlaceholderHost {
@@ -36,3 +42,5 @@ struct PlaceholderHost {
     std::function<void()> lockPanelsForCrop;
     std::function<void(bool)> enableEffects;
 };
+
+} // namespace app

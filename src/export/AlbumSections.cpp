@@ -44,7 +44,7 @@ void addFlag(CCustomFileStructure& node, int id, bool value)
 
 } // namespace
 
-CCustomFileStructure albumSections(std::int32_t pageIndex, const ExportPageFacts& facts)
+CCustomFileStructure albumSections(std::int32_t pageIndex, const app::ExportPageFacts& facts)
 {
     CCustomFileStructure node(kAlbumSectionsId);
     addInt(node, kPageIndex, pageIndex);

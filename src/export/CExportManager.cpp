@@ -37,7 +37,7 @@ int CExportManager::getIncrementedCount()
     return ++nObjIndexEmail;
 }
 
-void CExportManager::setRunHooks(ExportRunHooks hooks)
+void CExportManager::setRunHooks(app::ExportRunHooks hooks)
 {
     m_hooks = std::move(hooks);
 }
@@ -144,8 +144,9 @@ void CExportManager::drawTextBlock(const CPaintMultiLineText& text,
     if (!context || fontScale <= 0.0f)
         return;
     const Rect R = mapping.map(text.getPosition());
-    const float size = textoutline::pixelSizeForPoints(text.getFontSize()) / fontScale;
-    const auto font = textoutline::chooseBlockFont(text.getFontName(), text.getFontStyle(), size);
+    const float size = pageobjects::textoutline::pixelSizeForPoints(text.getFontSize()) / fontScale;
+    const auto font = pageobjects::textoutline::chooseBlockFont(text.getFontName(),
+                                                                text.getFontStyle(), size);
     if (!font)
         return;
     const int alignment = text.getTextAlignment();
@@ -175,7 +176,7 @@ void CExportManager::drawPhotoNumber(CPaintObj& object, const Rect& position,
     const double shift = thumbnail ? 30.0 : 2.0 * f;
     const platform::Point origin = thumbnail ? exportlib::thumbNumberOrigin(n, c)
                                              : exportlib::photoNumberOrigin(n, c, f);
-    const auto font = PageViewText::arial(f);
+    const auto font = pageview::text::arial(f);
     context->saveGraphicsState();
     context->fillPath(platform::BezierPath::withOval(disc), platform::Color::white());
     if (font) {
@@ -184,7 +185,7 @@ void CExportManager::drawPhotoNumber(CPaintObj& object, const Rect& position,
         const QString digits = QString::number(n);
         const double lineHeight = platform::layoutSingleLine(digits, *font).lineHeight;
         const platform::Point top{origin.x, shift - origin.y - lineHeight};
-        PageViewText::drawText(*context, digits, *font, platform::Color::black(), top);
+        pageview::text::drawText(*context, digits, *font, platform::Color::black(), top);
     }
     context->restoreGraphicsState();
 }

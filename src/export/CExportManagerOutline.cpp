@@ -60,8 +60,8 @@ void CExportManager::drawOutline(const BezierPath& path, CPaintObj& obj, const R
             ty = rect.y() + k / 2;
         }
         BezierPath mapped = path;
-        mapped.transform(outlineTransform(obj, bh, sx, sy, tx, ty,
-                                          obj.getIntPropertyValue(P::RotationAngle), rect));
+        mapped.transform(pageobjects::outlineTransform(
+            obj, bh, sx, sy, tx, ty, obj.getIntPropertyValue(P::RotationAngle), rect));
         mapped.setLineWidth(k + 1);
         if (bFill)
             context->fillPath(mapped, *colour);
@@ -80,7 +80,8 @@ void CExportManager::drawOutlineForText(const BezierPath& path, CPaintObj& obj, 
     if (!context || bw <= 0 || bh <= 0)
         return;
     BezierPath mapped = path;
-    mapped.transform(outlineTransform(obj, bh, rect.width() / bw, rect.height() / bh, rect.x(),
+    mapped.transform(
+        pageobjects::outlineTransform(obj, bh, rect.width() / bw, rect.height() / bh, rect.x(),
                                       rect.y(), obj.getIntPropertyValue(P::RotationAngle), rect));
     const auto colour = outlineData.getPatternBrush(rect, false);
     if (!colour)

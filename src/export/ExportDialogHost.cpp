@@ -65,8 +65,8 @@ void ControllerExportDialogHost::saveCurrentPage()
 
 void ControllerExportDialogHost::exportPages(IExportDialog* dialog)
 {
-    ExportState& state = m_controller.exportState();
-    state.m_nDlgForExport = ExportMode::Export;
+    app::ExportState& state = m_controller.exportState();
+    state.m_nDlgForExport = app::ExportMode::Export;
     state.m_Exporthwnd = dialog;
     m_controller.exportPages(dialog);
 }
@@ -88,7 +88,7 @@ bool ControllerExportDialogHost::abortFlag()
 
 void ControllerExportDialogHost::forgetDialog(IExportDialog* dialog)
 {
-    ExportState& state = m_controller.exportState();
+    app::ExportState& state = m_controller.exportState();
     if (state.m_Exporthwnd == dialog)
         state.m_Exporthwnd = nullptr;
 }

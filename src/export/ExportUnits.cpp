@@ -4,14 +4,14 @@
 
 namespace ExportUnits {
 
-int getActualNoOfPages(const ExportNaming::AlbumLayout& album)
+int getActualNoOfPages(const app::exportnaming::AlbumLayout& album)
 {
-    return ExportNaming::fileCount(album);
+    return app::exportnaming::fileCount(album);
 }
 
 QString unitFileName(const QString& prefix, int n)
 {
-    return prefix + ExportNaming::getPageIndex(n) + QStringLiteral(".jrv");
+    return prefix + app::exportnaming::getPageIndex(n) + QStringLiteral(".jrv");
 }
 
 namespace {
@@ -38,15 +38,15 @@ QString panoramicLabel(bool firstRight, int k, int count, int total, const QStri
 
 } // namespace
 
-QString unitLabel(const ExportNaming::AlbumLayout& album, int n, bool hasDocument, bool isTemplate,
-                  const QString& coverText)
+QString unitLabel(const app::exportnaming::AlbumLayout& album, int n, bool hasDocument,
+                  bool isTemplate, const QString& coverText)
 {
     if (!hasDocument)
         return QStringLiteral("NO Valid Doc");
     const int total = album.pages;
     if (!album.panoramic || isTemplate)
         return single(n, total);
-    ExportNaming::AlbumLayout withCover = album;
+    app::exportnaming::AlbumLayout withCover = album;
     withCover.cover = true;
     const int count = getActualNoOfPages(withCover);
     const int k = album.cover ? n - 1 : n;

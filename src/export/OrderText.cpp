@@ -71,11 +71,12 @@ public:
 private:
     QString name(int i) const
     {
-        return m_order.pageNamePrefix + ExportNaming::getPageIndex(i + 1) + QStringLiteral(".jrv");
+        return m_order.pageNamePrefix + app::exportnaming::getPageIndex(i + 1)
+            + QStringLiteral(".jrv");
     }
     QString spread(int s) const
     {
-        return m_order.spreadPrefix + ExportNaming::getPageIndex(s) + QStringLiteral(".jrv");
+        return m_order.spreadPrefix + app::exportnaming::getPageIndex(s) + QStringLiteral(".jrv");
     }
     Block page(const char* separator, const QString& file, int p) const
     {

@@ -342,7 +342,7 @@ void QUBMacDlgExportController::onStartStopExportButtonClick()
 void QUBMacDlgExportController::exportPages()
 {
     if (std::none_of(m_pageList.begin(), m_pageList.end(),
-                     [](const ExportListEntry& e) { return e.selected; }))
+                     [](const app::ExportListEntry& e) { return e.selected; }))
         return;
     m_host.setPreference(QStringLiteral("DPI"), m_nDPI);
     m_host.setPreference(QStringLiteral("ExportFileType"), m_nFilters);
@@ -359,9 +359,9 @@ void QUBMacDlgExportController::exportPages()
     m_host.exportPages(this);
 }
 
-ExportDialogFields QUBMacDlgExportController::fields() const
+app::ExportDialogFields QUBMacDlgExportController::fields() const
 {
-    ExportDialogFields f;
+    app::ExportDialogFields f;
     f.m_blClose = m_blClose;
     f.m_blSave = m_blSave;
     f.m_blCenterLine = m_blCenterLine;
@@ -447,8 +447,9 @@ QString QUBMacDlgExportController::getExportingPageName(int index, QUBDocument* 
     CAlbumManager* album = m_host.album();
     if (!album)
         return QStringLiteral("NO Valid Doc");
-    const ExportNaming::AlbumLayout layout{album->noOfPages(), album->isPanaromic(),
-                                           album->isFirstPagePosInRight(), album->hasCoverPage()};
+    const app::exportnaming::AlbumLayout layout{album->noOfPages(), album->isPanaromic(),
+                                                album->isFirstPagePosInRight(),
+                                                album->hasCoverPage()};
     const bool isTemplate = document && document->templateFlag();
     return ExportUnits::unitLabel(layout, index + 1, document != nullptr, isTemplate,
                                   Strings::localized(QStringLiteral("Cover")));

@@ -105,7 +105,7 @@ public:
 
     // IExportDialog.
     QObject* dialogObject() override { return this; }
-    ExportDialogFields fields() const override;
+    app::ExportDialogFields fields() const override;
     void setProgressMaximum(int maximum) override;
     void setStopShown(bool shown) override;
     void onUpdateExport(int wParam, int lParam) override;
@@ -144,7 +144,7 @@ public:
     QString m_szISOPath;
     bool bIsBurnSuccess = false;
     // The hidden page list of the export: one entry per album page, ticked off as pages are done.
-    std::vector<ExportListEntry> m_pageList;
+    std::vector<app::ExportListEntry> m_pageList;
     LangCountryCodes::Contents m_lcc;
 
     // The controls (outlets).

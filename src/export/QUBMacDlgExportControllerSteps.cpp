@@ -26,7 +26,7 @@ namespace {
 
 using platform::Strings;
 
-ExportNaming::AlbumLayout albumLayoutOf(const CAlbumManager* album)
+app::exportnaming::AlbumLayout albumLayoutOf(const CAlbumManager* album)
 {
     if (!album)
         return {};

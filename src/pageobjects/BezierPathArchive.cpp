@@ -1,7 +1,7 @@
 // Outline paths in the sequential archive.
 #include "pageobjects/BezierPathArchive.h"
 
-namespace BezierPathArchive {
+namespace pageobjects::bezierarchive {
 
 void encode(platform::ArchiveWriter& coder, const std::optional<platform::BezierPath>& path)
 {
@@ -61,4 +61,4 @@ bool decode(platform::ArchiveReader& coder, std::optional<platform::BezierPath>&
     return ok;
 }
 
-} // namespace BezierPathArchive
+} // namespace pageobjects::bezierarchive

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace BezierPathArchive {
+namespace pageobjects::bezierarchive {
 
 inline constexpr const char* kClassName = "NSBezierPath";
 
@@ -18,4 +18,4 @@ void encode(platform::ArchiveWriter& coder, const std::optional<platform::Bezier
 // well-formed path object; every count is bounded by the values present.
 bool decode(platform::ArchiveReader& coder, std::optional<platform::BezierPath>& path);
 
-} // namespace BezierPathArchive
+} // namespace pageobjects::bezierarchive

@@ -65,13 +65,14 @@ void CCanvasData::setPatternArgumentForFill(int fillMode, const platform::Color&
                                             const platform::Color& color2, int, int, int)
 {
     if (CPaintShape* shape = routed())
-        shape->setPatternArgumentForFill(fillMode, color1, color2, BrushMode::Stretched, 0, 0);
+        shape->setPatternArgumentForFill(fillMode, color1, color2,
+                                         pageobjects::brushmode::Stretched, 0, 0);
 }
 
 void CCanvasData::setPatternArgumentForFill(const QString& fileName, int, int, int)
 {
     if (CPaintShape* shape = routed())
-        shape->setPatternArgumentForFill(fileName, BrushMode::Stretched, 0, 0);
+        shape->setPatternArgumentForFill(fileName, pageobjects::brushmode::Stretched, 0, 0);
 }
 
 void CCanvasData::SetPatternTypeForOutline(int type)

@@ -37,7 +37,7 @@ void copyFill(const CPaintShape& from, CPaintShape& to, int textureBrushMode,
         to.setPatternArgumentForFill(from.getShapeGradientFillMode(),
                                      from.getShapeGradientStartColor().value_or(platform::Color()),
                                      from.getShapeGradientEndColor().value_or(platform::Color()),
-                                     BrushMode::Stretched, 0, 0);
+                                     pageobjects::brushmode::Stretched, 0, 0);
         break;
     case 2:
         to.setPatternArgumentForFill(textureFileName(from), textureBrushMode, tile.first,
@@ -51,7 +51,7 @@ void copyFill(const CPaintShape& from, CPaintShape& to, int textureBrushMode,
 // "copied" and the left bitmap's size as tile, which the shape ignores for that mode.
 void copyFillToRight(const CPaintShape& left, CPaintShape& right)
 {
-    copyFill(left, right, BrushMode::Copied, imageSize(left));
+    copyFill(left, right, pageobjects::brushmode::Copied, imageSize(left));
 }
 
 } // namespace
@@ -140,12 +140,12 @@ bool CCanvasData::flipCanvas()
         return false;
     CPaintShape rightFill(true);
     rightFill.setPosition(m_pShapeObjRight->getPosition());
-    copyFill(*m_pShapeObjRight, rightFill, BrushMode::Stretched, {0, 0});
+    copyFill(*m_pShapeObjRight, rightFill, pageobjects::brushmode::Stretched, {0, 0});
 
     copyFillToRight(*m_pShapeObj, *m_pShapeObjRight);
     m_pShapeObjRight->m_bValueChanged = true;
 
-    copyFill(rightFill, *m_pShapeObj, BrushMode::Stretched, {0, 0});
+    copyFill(rightFill, *m_pShapeObj, pageobjects::brushmode::Stretched, {0, 0});
     m_pShapeObj->m_bValueChanged = true;
     return true;
 }

@@ -27,7 +27,7 @@ void CFillPattern::encodeWithCoder(platform::ArchiveWriter& coder) const
 
 bool CFillPattern::initWithCoder(platform::ArchiveReader& coder)
 {
-    m_iBrushMode = BrushMode::Stretched;
+    m_iBrushMode = pageobjects::brushmode::Stretched;
     m_iTiledHeight = 0;
     m_iTiledWidth = 0;
     m_bFlipFillingFlag = false;
@@ -58,7 +58,7 @@ void CFillPattern::setGradientArguments(CFillPattern* pattern, int fillMode,
     if (!gradient)
         return;
     gradient->setBrushMode(brushMode);
-    if (brushMode == BrushMode::Tiled)
+    if (brushMode == pageobjects::brushmode::Tiled)
         gradient->setTiledSize(tiledWidth, tiledHeight);
     const platform::Color colours[2] = {color1, color2};
     gradient->setGradientColors(colours);
@@ -72,7 +72,7 @@ void CFillPattern::setTextureArguments(CFillPattern* pattern, const QString& fil
     if (!texture)
         return;
     texture->setBrushMode(brushMode);
-    if (brushMode == BrushMode::Tiled)
+    if (brushMode == pageobjects::brushmode::Tiled)
         texture->setTiledSize(tiledWidth, tiledHeight);
     texture->setTextureFileName(fileName);
 }
@@ -124,7 +124,7 @@ void CGradientFillPattern::resetFields()
 {
     m_nscGradient1 = platform::Color::white();
     m_nscGradient2 = platform::Color::clear();
-    m_iFillMode = GradientFillMode::FromCorners;
+    m_iFillMode = pageobjects::gradientfillmode::FromCorners;
 }
 
 void CGradientFillPattern::setGradientColors(std::span<const platform::Color> colors)
@@ -138,14 +138,17 @@ void CGradientFillPattern::setGradientColors(std::span<const platform::Color> co
 std::unique_ptr<Brush> CGradientFillPattern::PrepareBrush(const platform::Rect& rect, bool, int)
 {
     switch (m_iFillMode) {
-    case GradientFillMode::Vertical:
-    case GradientFillMode::Horizontal: return PrepareBrushForHoriVertiDrawing(rect);
-    case GradientFillMode::ForwardDiagonal:
-    case GradientFillMode::BackwardDiagonal: return PrepareBrushForFWDAndBKWDDiagonalDrawing(rect);
-    case GradientFillMode::FromCenter:
-    case GradientFillMode::FromCorners: return PrepareBrushForDrawingFromCentersAndCorners(rect);
-    case GradientFillMode::RadialInside:
-    case GradientFillMode::RadialOutside: return PrepareBrushForInsideOutsideRadialDrawing(rect);
+    case pageobjects::gradientfillmode::Vertical:
+    case pageobjects::gradientfillmode::Horizontal: return PrepareBrushForHoriVertiDrawing(rect);
+    case pageobjects::gradientfillmode::ForwardDiagonal:
+    case pageobjects::gradientfillmode::BackwardDiagonal:
+        return PrepareBrushForFWDAndBKWDDiagonalDrawing(rect);
+    case pageobjects::gradientfillmode::FromCenter:
+    case pageobjects::gradientfillmode::FromCorners:
+        return PrepareBrushForDrawingFromCentersAndCorners(rect);
+    case pageobjects::gradientfillmode::RadialInside:
+    case pageobjects::gradientfillmode::RadialOutside:
+        return PrepareBrushForInsideOutsideRadialDrawing(rect);
     default: return nullptr;
     }
 }
@@ -154,8 +157,9 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForHoriVertiDrawing(
     const platform::Rect& rect) const
 {
     auto brush = std::make_unique<LinearGradientBrush>();
-    const bool vertical = m_iFillMode == GradientFillMode::Vertical;
-    const bool exchange = m_bFlipFillingFlag && m_iFillMode == GradientFillMode::Horizontal;
+    const bool vertical = m_iFillMode == pageobjects::gradientfillmode::Vertical;
+    const bool exchange = m_bFlipFillingFlag
+        && m_iFillMode == pageobjects::gradientfillmode::Horizontal;
     brush->linGrBrush(exchange ? m_nscGradient2 : m_nscGradient1,
                       exchange ? m_nscGradient1 : m_nscGradient2, rect, vertical ? 1 : 0);
     return brush;
@@ -165,12 +169,12 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForFWDAndBKWDDiagonalDr
     const platform::Rect& rect)
 {
     if (m_bFlipFillingFlag)
-        m_iFillMode = m_iFillMode == GradientFillMode::ForwardDiagonal
-            ? GradientFillMode::BackwardDiagonal
-            : GradientFillMode::ForwardDiagonal;
+        m_iFillMode = m_iFillMode == pageobjects::gradientfillmode::ForwardDiagonal
+            ? pageobjects::gradientfillmode::BackwardDiagonal
+            : pageobjects::gradientfillmode::ForwardDiagonal;
     auto brush = std::make_unique<LinearGradientBrush>();
     brush->linGrBrush(m_nscGradient1, m_nscGradient2, rect,
-                      m_iFillMode == GradientFillMode::BackwardDiagonal ? 3 : 2);
+                      m_iFillMode == pageobjects::gradientfillmode::BackwardDiagonal ? 3 : 2);
     return brush;
 }
 
@@ -179,7 +183,7 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForDrawingFromCentersAn
 {
     auto brush = std::make_unique<PathGradientBrush>();
     brush->pathGrBrush(m_nscGradient1, m_nscGradient2, rect,
-                       m_iFillMode == GradientFillMode::FromCenter ? 4 : 5);
+                       m_iFillMode == pageobjects::gradientfillmode::FromCenter ? 4 : 5);
     return brush;
 }
 
@@ -189,7 +193,7 @@ std::unique_ptr<Brush> CGradientFillPattern::PrepareBrushForInsideOutsideRadialD
     const platform::Rect& rect) const
 {
     auto brush = std::make_unique<PathGradientBrush>();
-    const bool outside = m_iFillMode == GradientFillMode::RadialOutside;
+    const bool outside = m_iFillMode == pageobjects::gradientfillmode::RadialOutside;
     brush->pathGrBrush(outside ? m_nscGradient2 : m_nscGradient1,
                        outside ? m_nscGradient1 : m_nscGradient2, rect, 5);
     return brush;
@@ -240,7 +244,7 @@ std::unique_ptr<Brush> CPatternManager::GetPatternBrush(const platform::Rect& re
     case IFillPattern::kGradient:
     case IFillPattern::kTexture: {
         platform::Rect r = rect;
-        if (pattern->getBrushMode() == BrushMode::Tiled)
+        if (pattern->getBrushMode() == pageobjects::brushmode::Tiled)
             r = platform::Rect(0, 0, pattern->getTiledWidth(), pattern->getTiledHeight());
         return pattern->PrepareBrush(r, bExport, mappingMode);
     }

@@ -15,11 +15,11 @@
 #include <optional>
 
 // Brush modes (m_iBrushMode).
-namespace BrushMode {
+namespace pageobjects::brushmode {
 inline constexpr int Copied = 9021;    // drawn like Stretched
 inline constexpr int Stretched = 9022; // default of every new pattern
 inline constexpr int Tiled = 9023;     // gradient and texture brushes prepared for the tile size
-} // namespace BrushMode
+} // namespace pageobjects::brushmode
 
 // Base of CSolidFillPattern, CGradientFillPattern and CTextureFillPattern. The flip flag is run
 // time state only: neither cloned nor archived.
@@ -75,7 +75,7 @@ protected:
     virtual void decodeFields(platform::ArchiveReader& coder) = 0;
     virtual void resetFields() = 0;
 
-    int m_iBrushMode = BrushMode::Stretched;
+    int m_iBrushMode = pageobjects::brushmode::Stretched;
     int m_iTiledHeight = 0;
     int m_iTiledWidth = 0;
     bool m_bFlipFillingFlag = false;

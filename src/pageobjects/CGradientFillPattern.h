@@ -7,7 +7,7 @@
 #include <vector>
 
 // Gradient fill modes (m_iFillMode).
-namespace GradientFillMode {
+namespace pageobjects::gradientfillmode {
 inline constexpr int Vertical = 9001;
 inline constexpr int Horizontal = 9002;
 inline constexpr int ForwardDiagonal = 9003;
@@ -16,7 +16,7 @@ inline constexpr int FromCenter = 9005;
 inline constexpr int FromCorners = 9006;
 inline constexpr int RadialInside = 9007;
 inline constexpr int RadialOutside = 9008;
-} // namespace GradientFillMode
+} // namespace pageobjects::gradientfillmode
 
 // Starts with colour 1 opaque white, colour 2 transparent black, fill mode 9006.
 // Archive: the base values, then the fill mode (int32), colour 1, colour 2.
@@ -58,5 +58,5 @@ private:
 
     platform::Color m_nscGradient1 = platform::Color::white();
     platform::Color m_nscGradient2 = platform::Color::clear();
-    int m_iFillMode = GradientFillMode::FromCorners;
+    int m_iFillMode = pageobjects::gradientfillmode::FromCorners;
 };

@@ -18,7 +18,7 @@ CPaintLine::CPaintLine()
 {
     setPatternTypeForFill(IFillPattern::kSolid);
     setPatternArgumentForFill(
-        PageObjectServices::preferenceColor(QStringLiteral("PrevOuterOutLineColor"))
+        pageobjects::services::preferenceColor(QStringLiteral("PrevOuterOutLineColor"))
             .value_or(platform::Color(0, 0, 0, 1)));
 }
 

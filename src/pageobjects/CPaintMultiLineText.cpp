@@ -51,8 +51,8 @@ bool CPaintMultiLineText::Burn(IPageView*, int)
     platform::BitmapContext* context = platform::BitmapContext::current();
     if (!context)
         return false;
-    const std::optional<platform::Font> font = textoutline::chooseBlockFont(
-        m_strFontName, m_strFontStyle, textoutline::pixelSizeForPoints(m_fFontSize));
+    const std::optional<platform::Font> font = pageobjects::textoutline::chooseBlockFont(
+        m_strFontName, m_strFontStyle, pageobjects::textoutline::pixelSizeForPoints(m_fFontSize));
     if (!font)
         return true;
     // The page's user space points down when its transform mirrors y.

@@ -13,7 +13,7 @@
 
 CPaintObj::CPaintObj()
 {
-    PageObjectServices::ensureInstalled();
+    pageobjects::services::ensureInstalled();
 }
 
 CPaintObj::CPaintObj(const platform::Rect& r)

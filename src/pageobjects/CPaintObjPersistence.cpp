@@ -93,7 +93,7 @@ void CPaintObj::encodeWithCoder(platform::ArchiveWriter& coder) const
     coder.encodeInt32(m_iBmpHeight_B4_Rotation);
     coder.encodeInt32(m_iBmpWidth_B4_Rotation);
     coder.encodeBool(m_bFlipObjectFlag);
-    BezierPathArchive::encode(coder, m_pOutlineGrPath);
+    pageobjects::bezierarchive::encode(coder, m_pOutlineGrPath);
 }
 
 bool CPaintObj::initWithCoder(platform::ArchiveReader& coder)
@@ -163,7 +163,7 @@ bool CPaintObj::decodeBase(platform::ArchiveReader& coder)
     m_iBmpHeight_B4_Rotation = height;
     m_iBmpWidth_B4_Rotation = width;
     m_bFlipObjectFlag = flipObject;
-    return BezierPathArchive::decode(coder, m_pOutlineGrPath);
+    return pageobjects::bezierarchive::decode(coder, m_pOutlineGrPath);
 }
 
 // ---- Side file ----

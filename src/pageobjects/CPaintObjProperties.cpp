@@ -80,9 +80,9 @@ platform::Color newOutlineColor(int key)
         second = "DefaultOutsideOutlineColor";
         fixed = platform::Color(0, 0, 0, 1);
     }
-    if (auto c = PageObjectServices::preferenceColor(QString::fromLatin1(first)))
+    if (auto c = pageobjects::services::preferenceColor(QString::fromLatin1(first)))
         return *c;
-    if (auto c = PageObjectServices::preferenceColor(QString::fromLatin1(second)))
+    if (auto c = pageobjects::services::preferenceColor(QString::fromLatin1(second)))
         return *c;
     return fixed;
 }
@@ -323,7 +323,7 @@ std::optional<platform::Color> CPaintObj::getColorPropertyValue(unsigned id) con
         return std::nullopt;
     if (const CEffectRecord* record = recordOf(*this, property->key))
         return record->getColorPropertyValue(id);
-    if (auto c = PageObjectServices::preferenceColor(
+    if (auto c = pageobjects::services::preferenceColor(
             QString::fromLatin1(property->previousColorKey)))
         return c;
     return property->fixedColor;

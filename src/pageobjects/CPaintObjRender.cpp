@@ -413,7 +413,7 @@ platform::BezierPath mapOutline(const CPaintObj& obj, const platform::BezierPath
                                 double sx, double sy, double tx, double ty)
 {
     platform::BezierPath mapped = path;
-    mapped.transform(outlineTransform(
+    mapped.transform(pageobjects::outlineTransform(
         obj, H0, sx, sy, tx, ty, obj.getIntPropertyValue(P::RotationAngle), obj.getBaseRect()));
     return mapped;
 }

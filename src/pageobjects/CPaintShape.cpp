@@ -36,15 +36,16 @@ CPaintShape::CPaintShape(const platform::Rect& r, bool bIsForCanvas)
     , m_bIsForCanvas(bIsForCanvas)
 {
     if (!m_bIsForCanvas) {
-        setProperty(P::Opacity, PageObjectServices::profileInt(QStringLiteral("ShapeOpacity"), 0));
-        const platform::Color colour = PageObjectServices::preferenceColor(
+        setProperty(P::Opacity,
+                    pageobjects::services::profileInt(QStringLiteral("ShapeOpacity"), 0));
+        const platform::Color colour = pageobjects::services::preferenceColor(
                                            QStringLiteral("PrevOuterOutLineColor"))
                                            .value_or(platform::Color(0, 0, 0, 1));
         setPatternTypeForOutline(EffectKey::OuterOutline, IFillPattern::kSolid);
         setProperty(P::OuterOutlineWidth,
-                    PageObjectServices::profileInt(QStringLiteral("OutLineThickness"), 1));
+                    pageobjects::services::profileInt(QStringLiteral("OutLineThickness"), 1));
         setProperty(P::OuterOutlineOpacity,
-                    PageObjectServices::profileInt(QStringLiteral("OutLineOpacity"), 100));
+                    pageobjects::services::profileInt(QStringLiteral("OutLineOpacity"), 100));
         setPatternArgumentForOutline(EffectKey::OuterOutline, colour);
     }
     applyLastUsedFill();
@@ -54,8 +55,9 @@ CPaintShape::~CPaintShape() = default;
 
 void CPaintShape::applyLastUsedFill()
 {
-    using PageObjectServices::preferenceColor;
-    const int mode = PageObjectServices::preferenceInt(QStringLiteral("PrevFillModeForSHAPES"), 0);
+    using pageobjects::services::preferenceColor;
+    const int mode = pageobjects::services::preferenceInt(QStringLiteral("PrevFillModeForSHAPES"),
+                                                          0);
     switch (mode) {
     case 0:
         setPatternTypeForFill(0);
@@ -65,20 +67,20 @@ void CPaintShape::applyLastUsedFill()
     case 1:
         setPatternTypeForFill(1);
         setPatternArgumentForFill(
-            PageObjectServices::preferenceInt(QStringLiteral("PrevGradientFillTypeForSHAPES"),
-                                              GradientFillMode::Vertical),
+            pageobjects::services::preferenceInt(QStringLiteral("PrevGradientFillTypeForSHAPES"),
+                                                 pageobjects::gradientfillmode::Vertical),
             preferenceColor(QStringLiteral("PrevStartColorForSHAPES"))
                 .value_or(platform::Color(1, 0, 0, 1)),
             preferenceColor(QStringLiteral("PrevEndColorForSHAPES"))
                 .value_or(platform::Color(0, 0, 1, 1)),
-            BrushMode::Stretched, 0, 0);
+            pageobjects::brushmode::Stretched, 0, 0);
         break;
     case 2: {
-        const QVariant texture = PageObjectServices::preference(
+        const QVariant texture = pageobjects::services::preference(
             QStringLiteral("PrevTextureFileNameInShapes"));
         if (texture.isValid()) {
             setPatternTypeForFill(2);
-            setPatternArgumentForFill(texture.toString(), BrushMode::Stretched, 0, 0);
+            setPatternArgumentForFill(texture.toString(), pageobjects::brushmode::Stretched, 0, 0);
         } else {
             setPatternTypeForFill(0);
             setPatternArgumentForFill(platform::Color(0, 0, 0, 1));
@@ -190,8 +192,8 @@ bool CPaintShape::getBitmap(int bExport, IPageView*, int iMapMode)
         if (m_bIsForCanvas) {
             scale = 0.25f;
         } else {
-            const int working = PageObjectServices::profileInt(QStringLiteral("WorkingBitmapSize"),
-                                                               3);
+            const int working = pageobjects::services::profileInt(
+                QStringLiteral("WorkingBitmapSize"), 3);
             scale = 1.0f / float(working > 0 ? working : 3);
         }
     }
@@ -410,9 +412,9 @@ void CPaintShape::repairEmptyTexture()
     setPatternTypeForFill(IFillPattern::kSolid);
     setPatternArgumentForFill(colour);
     setProperty(P::Opacity, 100);
-    PageObjectServices::setPreference(QStringLiteral("PrevFillModeForSHAPES"), 0);
-    PageObjectServices::setPreference(QStringLiteral("PrevSoildColorForSHAPES"),
-                                      QVariant::fromValue(colour.toQColor()));
+    pageobjects::services::setPreference(QStringLiteral("PrevFillModeForSHAPES"), 0);
+    pageobjects::services::setPreference(QStringLiteral("PrevSoildColorForSHAPES"),
+                                         QVariant::fromValue(colour.toQColor()));
     setBmpImage(nullptr);
     m_bValueChanged = true;
 }

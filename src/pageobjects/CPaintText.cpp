@@ -50,9 +50,9 @@ void CPaintText::initText()
 
 void CPaintText::fillFromLastUsedSettings()
 {
-    using PageObjectServices::preference;
-    using PageObjectServices::preferenceColor;
-    switch (PageObjectServices::preferenceInt(QStringLiteral("PrevFillModeForTEXT"), 0)) {
+    using pageobjects::services::preference;
+    using pageobjects::services::preferenceColor;
+    switch (pageobjects::services::preferenceInt(QStringLiteral("PrevFillModeForTEXT"), 0)) {
     case IFillPattern::kSolid:
         setPatternTypeForFill(IFillPattern::kSolid);
         setPatternArgumentForFill(
@@ -61,11 +61,12 @@ void CPaintText::fillFromLastUsedSettings()
     case IFillPattern::kGradient:
         setPatternTypeForFill(IFillPattern::kGradient);
         setPatternArgumentForFill(
-            unsigned(PageObjectServices::preferenceInt(
-                QStringLiteral("PrevGradientFillTypeForTEXT"), GradientFillMode::Vertical)),
+            unsigned(
+                pageobjects::services::preferenceInt(QStringLiteral("PrevGradientFillTypeForTEXT"),
+                                                     pageobjects::gradientfillmode::Vertical)),
             preferenceColor(QStringLiteral("PrevStartColorForTEXT")).value_or(kRed),
             preferenceColor(QStringLiteral("PrevEndColorForTEXT")).value_or(kBlue),
-            BrushMode::Stretched, 0, 0);
+            pageobjects::brushmode::Stretched, 0, 0);
         break;
     case IFillPattern::kTexture: {
         const QString file = preference(QStringLiteral("PrevTextureFileNameInTEXT")).toString();
@@ -74,7 +75,7 @@ void CPaintText::fillFromLastUsedSettings()
             setPatternArgumentForFill(kRed);
         } else {
             setPatternTypeForFill(IFillPattern::kTexture);
-            setPatternArgumentForFill(file, BrushMode::Stretched, 0, 0);
+            setPatternArgumentForFill(file, pageobjects::brushmode::Stretched, 0, 0);
         }
         break;
     }

@@ -27,8 +27,8 @@ void fillRectangle(platform::BitmapContext& context, const Brush* brush, const p
 
 std::optional<platform::Font> CPaintText::chooseFont() const
 {
-    const double size = textoutline::pixelSizeForPoints(m_fFontSize);
-    return textoutline::chooseTextFont(m_strFontName, m_strFontStyle, size);
+    const double size = pageobjects::textoutline::pixelSizeForPoints(m_fFontSize);
+    return pageobjects::textoutline::chooseTextFont(m_strFontName, m_strFontStyle, size);
 }
 
 void CPaintText::calculatePathForText(IPageView*)
@@ -39,8 +39,8 @@ void CPaintText::calculatePathForText(IPageView*)
     if (!font)
         return;
     m_Font = getFontForText(m_strText, *font);
-    textoutline::TextOutline outline = textoutline::buildTextOutline(m_strText, *m_Font,
-                                                                     iTextAllignMent);
+    pageobjects::textoutline::TextOutline outline = pageobjects::textoutline::buildTextOutline(
+        m_strText, *m_Font, iTextAllignMent);
     m_Path = std::move(outline.path);
     m_textRect = outline.textRect;
 }
@@ -60,7 +60,7 @@ float CPaintText::maxHeight(IPageView* pView)
 
 void CPaintText::defaultPosition(IPageView*)
 {
-    const double size = textoutline::pixelSizeForPoints(m_fFontSize);
+    const double size = pageobjects::textoutline::pixelSizeForPoints(m_fFontSize);
     const QString fullName = m_strFontStyle.isNull() ? m_strFontName
                                                      : m_strFontName + ' ' + m_strFontStyle;
     std::optional<platform::Font> font;

@@ -8,6 +8,8 @@
 
 namespace P = EffectProperty;
 
+namespace pageobjects {
+
 platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, double sx, double sy,
                                            double tx, double ty, int angle,
                                            const platform::Rect& turnAbout)
@@ -27,3 +29,5 @@ platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, doub
     }
     return t;
 }
+
+} // namespace pageobjects

@@ -5,6 +5,8 @@
 
 class CPaintObj;
 
+namespace pageobjects {
+
 // The outline path lies in the object's picture before rotation, H0 pixels high. Outlines traced
 // from the picture are y up and are flipped so that the picture's top row goes to the top; the
 // glyph outlines of a text that is not skewed are laid out y down already and keep their sense.
@@ -12,3 +14,5 @@ class CPaintObj;
 platform::AffineTransform outlineTransform(const CPaintObj& obj, double H0, double sx, double sy,
                                            double tx, double ty, int angle,
                                            const platform::Rect& turnAbout);
+
+} // namespace pageobjects

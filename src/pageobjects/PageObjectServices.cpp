@@ -38,7 +38,7 @@ UpdaterFactory& updaterFactory()
 
 } // namespace
 
-namespace PageObjectServices {
+namespace pageobjects::services {
 
 void ensureInstalled()
 {
@@ -85,7 +85,7 @@ int profileInt(const QString& entry, int defaultValue)
     return AppServices::getProfileInt(QStringLiteral("Preferences"), entry, defaultValue);
 }
 
-} // namespace PageObjectServices
+} // namespace pageobjects::services
 
 void ObjectInfoUpdaters::install(Factory factory)
 {

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace PageObjectServices {
+namespace pageobjects::services {
 
 // Installs, once per process, the page-object services of the effects library (the paint
 // rectangle and photo path of an object for invalidation, and the fill-pattern factory through
@@ -27,4 +27,4 @@ void setPreference(const QString& key, const QVariant& value);
 // The profile store's integer in section "Preferences".
 int profileInt(const QString& entry, int defaultValue);
 
-} // namespace PageObjectServices
+} // namespace pageobjects::services

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace textoutline {
+namespace pageobjects::textoutline {
 namespace {
 
 const QString kArial = QStringLiteral("Arial");
@@ -112,4 +112,4 @@ TextOutline buildTextOutline(const QString& text, const platform::Font& font, in
     return result;
 }
 
-} // namespace textoutline
+} // namespace pageobjects::textoutline

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace textoutline {
+namespace pageobjects::textoutline {
 
 // Text objects work in page pixels at 300 per inch: a point size becomes 300 / 72 pixels per
 // point (12 pt -> 50 px).
@@ -43,4 +43,4 @@ struct TextOutline {
 // font, stacks the lines one line height apart and aligns every line against the widest before it.
 TextOutline buildTextOutline(const QString& text, const platform::Font& font, int alignment);
 
-} // namespace textoutline
+} // namespace pageobjects::textoutline

@@ -41,6 +41,8 @@ public:
     virtual void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap& bits) = 0;
 };
 
+namespace pageview {
+
 // The hand-over of a new page thumbnail to a list (updatePageThumb:thmBmp:).
 struct PageThumbHandover {
     _tag_FILESLIST entry;
@@ -62,13 +64,15 @@ struct DocumentPanelState {
     bool opened = false;
 };
 
+} // namespace pageview
+
 // The designer's panels (toolbar, gallery, template panel and storyboard), as the page document
 // brings their buttons up to date. Each panel sets its own buttons from the state.
 class IDocumentPanels {
 public:
     virtual ~IDocumentPanels() = default;
     // After a new page (opened NO) or an open (opened YES).
-    virtual void documentFilled(const DocumentPanelState& state) = 0;
+    virtual void documentFilled(const pageview::DocumentPanelState& state) = 0;
     // A page closed; last is set when it was the last open page.
     virtual void documentClosed(bool last) = 0;
     // The template panel's flip button (the big window's one when m_iTmpGallery is set).
@@ -142,7 +146,7 @@ public:
     virtual IThumbListCtrl* templateList() = 0;
     // Gives the entry its format number and the list the entry with the pixels
     // (onUpdateprjCatalog:).
-    virtual void onUpdateprjCatalog(PageThumbHandover& handover) = 0;
+    virtual void onUpdateprjCatalog(pageview::PageThumbHandover& handover) = 0;
     // The missing-file check before an export run: m_blIsFilemissing, m_szMissingFile,
     // m_szFilePath (folder of the page reports), m_blWaterMarkOn.
     virtual void setFileMissing(bool missing) = 0;

@@ -15,6 +15,8 @@
 
 class CAlbumManager;
 
+namespace pageview {
+
 // The page view's fields that the paint reads and changes (the view keeps one of these).
 struct PageViewPaintState {
     // Select the first empty photo frame at the next paint (set at set-up and after a drop filled
@@ -42,6 +44,8 @@ struct PageViewPaintState {
     // The trim bands as the last paints rasterised them.
     PathRasterCache bandRasters;
 };
+
+} // namespace pageview
 
 // The page view as its paint asks it. GUI thread only.
 class IPageViewPaintHost {

@@ -129,7 +129,7 @@ void PageViewServices::reset()
     programsSlot.reset();
 }
 
-InfoPanelObject InfoPanelObject::of(const CPaintObj& object)
+pageview::InfoPanelObject pageview::InfoPanelObject::of(const CPaintObj& object)
 {
     return {object.m_bRotation ? object.getBaseRect() : object.getPosition(), object.getPosition(),
             object.m_bLock, dynamic_cast<const CPaintText*>(&object) != nullptr,

@@ -30,6 +30,8 @@ class QUBDocument;
 class QUBDrawView;
 class QWidget;
 
+namespace pageview {
+
 // The floating windows that full-screen mode hides.
 enum class DesignerPanel {
     TemplatePanel,
@@ -50,6 +52,8 @@ enum class DragSource {
     FavouritesStrip,
     Gallery,
 };
+
+} // namespace pageview
 
 // The application controller (QUBController) as the page window and view reach it: one object
 // that is the plain application controller of the lower libraries (IAppController, installed in
@@ -107,8 +111,8 @@ public:
     // null.
     virtual QWidget* backdropWindow() const = 0;
     // A floating window is shown, and hiding it (orderOut:).
-    virtual bool isPanelVisible(DesignerPanel panel) const = 0;
-    virtual void orderOutPanel(DesignerPanel panel) = 0;
+    virtual bool isPanelVisible(pageview::DesignerPanel panel) const = 0;
+    virtual void orderOutPanel(pageview::DesignerPanel panel) = 0;
 
     // ---- Crop mode and drops ----
     // m_blLassoVisble: crop mode hides the lasso.
@@ -381,6 +385,8 @@ public:
     virtual bool openFile(const QString& programName, const QString& path) = 0;
 };
 
+namespace pageview {
+
 // The size and place the object information panel hands to the page view: page pixels, x and y
 // from the canvas centre. A geometry the panel has not confirmed changes nothing.
 struct InfoPanelGeometry {
@@ -404,6 +410,8 @@ struct InfoPanelObject {
     static InfoPanelObject of(const CPaintObj& object);
 };
 
+} // namespace pageview
+
 // The object information panel as the page view tells it what changed. The panel implements it;
 // GUI thread.
 class IObjectInfoPanel {
@@ -411,7 +419,7 @@ public:
     virtual ~IObjectInfoPanel() = default;
     // A drag of the select tool (move, resize, rotation) has ended: the selection as it is now,
     // in selection order, and the pointer's page position.
-    virtual void selectionDragged(const std::vector<InfoPanelObject>& selection,
+    virtual void selectionDragged(const std::vector<pageview::InfoPanelObject>& selection,
                                   const platform::Point& point)
         = 0;
 };

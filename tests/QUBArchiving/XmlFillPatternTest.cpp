@@ -42,12 +42,12 @@ TEST_F(XmlFillPattern, EveryKindRoundTrips)
 {
     CSolidFillPattern solid;
     solid.setSolidColor(Color(0.1f, 0.2f, 0.3f, 0.4f));
-    solid.setBrushMode(BrushMode::Tiled);
+    solid.setBrushMode(pageobjects::brushmode::Tiled);
     solid.setTiledSize(32, 16);
     CGradientFillPattern gradient;
     const Color colors[] = {Color(1, 0, 0, 1), Color(0, 0, 1, 0.5f)};
     gradient.setGradientColors(colors);
-    gradient.setFillMode(GradientFillMode::RadialInside);
+    gradient.setFillMode(pageobjects::gradientfillmode::RadialInside);
     CTextureFillPattern texture;
     texture.setTextureFileName(QStringLiteral("/pictures/Ö paper.jpg"));
 
@@ -78,7 +78,7 @@ TEST_F(XmlFillPattern, EveryKindRoundTrips)
     const auto* g = dynamic_cast<const CGradientFillPattern*>(readGradient.get());
     ASSERT_TRUE(g);
     EXPECT_EQ(g->getGradientColors(), gradient.getGradientColors());
-    EXPECT_EQ(g->getFillMode(), GradientFillMode::RadialInside);
+    EXPECT_EQ(g->getFillMode(), pageobjects::gradientfillmode::RadialInside);
 
     TiXmlElement textureOwner("ShFillPattern");
     QUBArchiver().addPattern(&textureOwner, &texture);
@@ -115,7 +115,7 @@ TEST_F(XmlFillPattern, GradientReadsNoMoreColoursThanThereAre)
     ASSERT_TRUE(gradient);
     EXPECT_EQ(gradient->getGradientColors(),
               (std::vector<Color>{Color(1, 0, 0, 1), Color(0, 1, 0, 1)}));
-    EXPECT_EQ(gradient->getFillMode(), GradientFillMode::FromCorners);
+    EXPECT_EQ(gradient->getFillMode(), pageobjects::gradientfillmode::FromCorners);
 
     // One colour replaces the first only; the second keeps its starting value.
     const auto one = parseRoot(

@@ -64,7 +64,7 @@ TEST_F(XmlObjects, ShapeRoundTripsByteForByte)
     shape.setBmpHtB4Rotation(200);
     shape.setBmpWdB4Rotation(300);
     auto gradient = std::make_unique<CGradientFillPattern>();
-    gradient->setFillMode(GradientFillMode::Vertical);
+    gradient->setFillMode(pageobjects::gradientfillmode::Vertical);
     shape.setFillPattern(std::move(gradient));
     auto shadow = std::make_shared<CShadowData>();
     shape.setShadowData(shadow);

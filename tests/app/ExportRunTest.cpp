@@ -108,7 +108,7 @@ protected:
         dialog.values.szExt = "jpg";
         dialog.values.m_szFileType = "image/jpeg";
         dialog.values.m_nDPI = 100;
-        controller().exportState().m_nDlgForExport = ExportMode(mode);
+        controller().exportState().m_nDlgForExport = app::ExportMode(mode);
         controller().exportState().m_Exporthwnd = &dialog;
         controller().exportPages(&dialog);
         controller().waitForExport();
@@ -151,7 +151,7 @@ TEST_F(ExportRun, EveryPageIsWrittenOnTheWorkerAndLoggedAfterwards)
     EXPECT_EQ(dialog.count("completed"), 1);
     EXPECT_EQ(dialog.count("login"), 1);
     EXPECT_EQ(controller().exportState().m_Control, 2);
-    EXPECT_EQ(controller().exportState().m_nDlgForExport, ExportMode::None);
+    EXPECT_EQ(controller().exportState().m_nDlgForExport, app::ExportMode::None);
     EXPECT_FALSE(controller().exportState().m_blExportOn);
     EXPECT_TRUE(controller().getExportStatus());
 }
@@ -214,7 +214,7 @@ TEST_F(ExportRun, AnUnresolvableDestinationStopsBeforeTheFirstPage)
     album(2);
     platform::AlertTestHook alerts;
     dialog.values.filePath = out.path() + "/nowhere";
-    controller().exportState().m_nDlgForExport = ExportMode::Export;
+    controller().exportState().m_nDlgForExport = app::ExportMode::Export;
     controller().exportPages(&dialog);
     controller().waitForExport();
     EXPECT_EQ(controller().exportState().lFreeDiskSpace, 0u);
@@ -235,7 +235,7 @@ TEST_F(ExportRun, TheEstimateDecidesWhetherThePageFits)
     run(0);
     EXPECT_EQ(alerts.count(), 0);
     dialog.values.szExt = "JPG";
-    controller().exportState().m_nDlgForExport = ExportMode::Export;
+    controller().exportState().m_nDlgForExport = app::ExportMode::Export;
     controller().exportPages(&dialog);
     controller().waitForExport();
     ASSERT_EQ(alerts.count(), 1);
@@ -264,7 +264,7 @@ TEST_F(ExportRun, AStopInTheExportDialogSkipsTheRemainingPages)
     } stopping;
     stopping.values.filePath = output();
     stopping.values.szExt = "jpg";
-    controller().exportState().m_nDlgForExport = ExportMode::Export;
+    controller().exportState().m_nDlgForExport = app::ExportMode::Export;
     controller().exportPages(&stopping);
     controller().waitForExport();
     EXPECT_EQ(composed->pages, std::vector<int>({0, 1}));
@@ -283,7 +283,7 @@ TEST_F(ExportRun, AStartDuringARunStartsNothing)
     album(1);
     controller().exportState().m_Control = 0;
     platform::AlertTestHook alerts;
-    controller().exportState().m_nDlgForExport = ExportMode::Email;
+    controller().exportState().m_nDlgForExport = app::ExportMode::Email;
     controller().exportPages(&dialog);
     EXPECT_FALSE(controller().exportState().bExportIsOn);
     EXPECT_EQ(dialog.count("start-shown"), 1);

@@ -19,7 +19,7 @@ using platform::Alert;
 // The open panel: answers the files queued in order, then Cancel; records what it was set up with.
 class ScriptedPanel : public IMissingFilePanel {
 public:
-    QString runModal(const MissingFilePanelRequest& request) override
+    QString runModal(const app::MissingFilePanelRequest& request) override
     {
         requests.push_back(request);
         if (answers.isEmpty())
@@ -27,7 +27,7 @@ public:
         return answers.takeFirst();
     }
     QStringList answers;
-    std::vector<MissingFilePanelRequest> requests;
+    std::vector<app::MissingFilePanelRequest> requests;
 };
 
 void touch(const QString& path)
@@ -73,7 +73,7 @@ TEST_F(FileSearch, AnExistingFileIsItsOwnAnswer)
 TEST_F(FileSearch, TheFolderWalkSkipsALostMiddleFolder)
 {
     touch(root + "/A/C/f.jpg");
-    EXPECT_EQ(CFileSearch::searchFolder(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
+    EXPECT_EQ(app::filesearch::searchFolder(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
     EXPECT_EQ(browse(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
     // Remembered: the second page that asks is answered from the memo.
     EXPECT_EQ(controller().findInFileVector(root + "/A/B/C/f.jpg"), root + "/A/C/f.jpg");
@@ -84,9 +84,9 @@ TEST_F(FileSearch, TheFolderWalkSkipsALostMiddleFolder)
 TEST_F(FileSearch, TheFolderWalkNeverClimbsAndNeedsTheLastComponent)
 {
     touch(root + "/f.jpg");
-    EXPECT_EQ(CFileSearch::searchFolder(root + "/A/../f.jpg"), root + "/f.jpg");
-    EXPECT_EQ(CFileSearch::searchFolder(root + "/A/g.jpg"), "");
-    EXPECT_EQ(CFileSearch::searchFolder(""), "");
+    EXPECT_EQ(app::filesearch::searchFolder(root + "/A/../f.jpg"), root + "/f.jpg");
+    EXPECT_EQ(app::filesearch::searchFolder(root + "/A/g.jpg"), "");
+    EXPECT_EQ(app::filesearch::searchFolder(""), "");
 }
 
 TEST_F(FileSearch, WhenAllFoldersAreLostTheDeepSearchFindsTheFileByName)
@@ -130,11 +130,12 @@ TEST_F(FileSearch, TheDeepSearchDoesNotFollowLinkedFoldersAndEndsOnACycle)
     ASSERT_TRUE(QFile::link(root + "/a", root + "/a/b/loop"));
     touch(tree.path() + "/elsewhere/target.jpg");
     ASSERT_TRUE(QFile::link(tree.path() + "/elsewhere", root + "/a/outside"));
-    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", "target.jpg"), "");
-    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", ".."), "");
-    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", "b/x"), "");
+    EXPECT_EQ(app::filesearch::recurseSearch(root + "/a", "target.jpg"), "");
+    EXPECT_EQ(app::filesearch::recurseSearch(root + "/a", ".."), "");
+    EXPECT_EQ(app::filesearch::recurseSearch(root + "/a", "b/x"), "");
     touch(root + "/a/b/c/target.jpg");
-    EXPECT_EQ(CFileSearch::recurseSearch(root + "/a", "target.jpg"), root + "/a/b/c/target.jpg");
+    EXPECT_EQ(app::filesearch::recurseSearch(root + "/a", "target.jpg"),
+              root + "/a/b/c/target.jpg");
 }
 
 TEST_F(FileSearch, CancelGivesThePlaceholderByFrameShapeOrXXXForABrush)

@@ -192,12 +192,13 @@ TEST(EditorHandOverMissing, WithoutTheEditorTheLaunchFailureIsShown)
 TEST(PositionMarks, StripsRunFromTheAnchorToTheViewEdges)
 {
     CPaintPhoto photo(platform::Rect{50, 40, -20, 10});
-    const PositionMarks marks = PositionMarks::of(photo, platform::Rect{-100, -80, 200, 160});
+    const pageview::PositionMarks marks = pageview::PositionMarks::of(
+        photo, platform::Rect{-100, -80, 200, 160});
     EXPECT_EQ(marks.anchor.x, 30);
     EXPECT_EQ(marks.anchor.y, 40);
     EXPECT_EQ(marks.horizontalStrip, (platform::Rect{-100, 38, 130, 5}));
     EXPECT_EQ(marks.verticalStrip, (platform::Rect{28, -80, 5, 120}));
-    EXPECT_FALSE(PositionMarks::shown(1, true, true, 1));
-    EXPECT_TRUE(PositionMarks::shown(0, true, true, 1));
-    EXPECT_FALSE(PositionMarks::shown(0, true, true, 2));
+    EXPECT_FALSE(pageview::PositionMarks::shown(1, true, true, 1));
+    EXPECT_TRUE(pageview::PositionMarks::shown(0, true, true, 1));
+    EXPECT_FALSE(pageview::PositionMarks::shown(0, true, true, 2));
 }

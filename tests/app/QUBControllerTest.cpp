@@ -190,12 +190,13 @@ TEST_F(QUBControllerTest, AlignmentNeedsTwoSelectedObjects)
 
 TEST_F(QUBControllerTest, TogglesCarryTheirCheckMarks)
 {
-    EXPECT_EQ(controller().validateMenuItem("onToggleRuler:"), (MenuState{true, true}));
-    EXPECT_EQ(controller().validateMenuItem("onScaleRulerInMM:"), (MenuState{true, true}));
-    EXPECT_EQ(controller().validateMenuItem("onScaleRulerInInches:"), (MenuState{true, false}));
+    EXPECT_EQ(controller().validateMenuItem("onToggleRuler:"), (app::MenuState{true, true}));
+    EXPECT_EQ(controller().validateMenuItem("onScaleRulerInMM:"), (app::MenuState{true, true}));
+    EXPECT_EQ(controller().validateMenuItem("onScaleRulerInInches:"),
+              (app::MenuState{true, false}));
     // The tracker item is checked while the trackers are hidden.
-    EXPECT_EQ(controller().validateMenuItem("onShowTracker:"), (MenuState{true, false}));
-    EXPECT_EQ(controller().validateMenuItem("onGridShow:"), (MenuState{true, true}));
+    EXPECT_EQ(controller().validateMenuItem("onShowTracker:"), (app::MenuState{true, false}));
+    EXPECT_EQ(controller().validateMenuItem("onGridShow:"), (app::MenuState{true, true}));
 }
 
 TEST_F(QUBControllerTest, WithSevenDocumentsTheFarthestAfterTheCurrentIsSavedAndClosed)
@@ -315,9 +316,9 @@ TEST(QUBControllerPages, OpeningAPageWithoutAFileMakesANewPageDocument)
 TEST_F(QUBControllerTest, SnapToGuidesFlipsAndIsStored)
 {
     const bool before = controller().settings().blSnapToGrid != 0;
-    EXPECT_EQ(controller().validateMenuItem("onSnapToGrid:"), (MenuState{true, before}));
+    EXPECT_EQ(controller().validateMenuItem("onSnapToGrid:"), (app::MenuState{true, before}));
     EXPECT_TRUE(controller().performMenuAction("onSnapToGrid:"));
     EXPECT_EQ(controller().settings().blSnapToGrid != 0, !before);
-    EXPECT_EQ(controller().validateMenuItem("onSnapToGrid:"), (MenuState{true, !before}));
+    EXPECT_EQ(controller().validateMenuItem("onSnapToGrid:"), (app::MenuState{true, !before}));
     EXPECT_EQ(controller().getProfileInt("Preferences", "Snap To Grid", -1), before ? 0 : 1);
 }

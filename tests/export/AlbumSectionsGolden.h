@@ -15,9 +15,9 @@ namespace jorv::test::exporttest {
 using Bytes = std::vector<std::uint8_t>;
 
 // Distinct values for every section, as an album of three pages holds them.
-inline ExportPageFacts albumFacts()
+inline app::ExportPageFacts albumFacts()
 {
-    ExportPageFacts facts;
+    app::ExportPageFacts facts;
     facts.albumTopMargin = 11;
     facts.albumLeftMargin = 12;
     facts.centerMargin = 13;

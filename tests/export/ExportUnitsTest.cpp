@@ -10,7 +10,7 @@
 
 namespace {
 
-using ExportNaming::AlbumLayout;
+using app::exportnaming::AlbumLayout;
 
 TEST(ExportUnits, FileNamesHaveAtLeastThreeDigits)
 {

@@ -77,7 +77,7 @@ protected:
     // read from their files. Then the designer's composer is installed.
     void makeAlbum()
     {
-        const ExportPageFacts facts = albumFacts();
+        const app::ExportPageFacts facts = albumFacts();
         auto album = std::make_unique<CAlbumManager>();
         album->setProjPath(saved.path());
         album->setProjName("Trip");
@@ -112,7 +112,7 @@ protected:
 
     void run(IExportDialog& caller)
     {
-        controller().exportState().m_nDlgForExport = ExportMode::Export;
+        controller().exportState().m_nDlgForExport = app::ExportMode::Export;
         controller().exportState().m_Exporthwnd = &caller;
         controller().exportPages(&caller);
         controller().waitForExport();

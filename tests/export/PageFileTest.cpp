@@ -346,7 +346,7 @@ TEST_F(PageFile, FoldMarksOnAnUnsplitPageKeepTheResolutionTag)
 
 TEST_F(PageFile, AStoppedCompositionWritesNothing)
 {
-    ExportRunHooks hooks;
+    app::ExportRunHooks hooks;
     hooks.running = [] { return false; };
     manager.setRunHooks(hooks);
     for (const bool split : {false, true})

@@ -126,11 +126,11 @@ TEST_F(Canvas, BackgroundsAreAlwaysStretched)
 {
     CCanvasData canvas;
     canvas.setPatternTypeForFill(1);
-    canvas.setPatternArgumentForFill(9003, kRed, kBlue, BrushMode::Tiled, 40, 40);
+    canvas.setPatternArgumentForFill(9003, kRed, kBlue, pageobjects::brushmode::Tiled, 40, 40);
     const auto* gradient = dynamic_cast<const CGradientFillPattern*>(
         canvas.getShapeObj()->getFillPattern());
     ASSERT_NE(gradient, nullptr);
-    EXPECT_EQ(gradient->getBrushMode(), BrushMode::Stretched);
+    EXPECT_EQ(gradient->getBrushMode(), pageobjects::brushmode::Stretched);
     EXPECT_EQ(gradient->getTiledWidth(), 0);
     EXPECT_EQ(gradient->getTiledHeight(), 0);
     EXPECT_EQ(canvas.getCanvasGradientFillMode(), 9003);
@@ -139,12 +139,12 @@ TEST_F(Canvas, BackgroundsAreAlwaysStretched)
     EXPECT_EQ(canvas.getCanvasFillType(), 1);
 
     canvas.setPatternTypeForFill(2);
-    canvas.setPatternArgumentForFill(QStringLiteral("/pictures/paper.jpg"), BrushMode::Tiled, 40,
-                                     40);
+    canvas.setPatternArgumentForFill(QStringLiteral("/pictures/paper.jpg"),
+                                     pageobjects::brushmode::Tiled, 40, 40);
     const auto* texture = dynamic_cast<const CTextureFillPattern*>(
         canvas.getShapeObj()->getFillPattern());
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getBrushMode(), BrushMode::Stretched);
+    EXPECT_EQ(texture->getBrushMode(), pageobjects::brushmode::Stretched);
     EXPECT_EQ(texture->getTiledWidth(), 0);
     EXPECT_EQ(canvas.getTextureFillFileName(), QStringLiteral("/pictures/paper.jpg"));
 }
@@ -217,7 +217,7 @@ TEST_F(Canvas, LeftPageCopiesTheTextureBackgroundOnceAndKeepsIt)
     const auto* texture = dynamic_cast<const CTextureFillPattern*>(right->getFillPattern());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getTextureFileName(), QStringLiteral("/pictures/paper.jpg"));
-    EXPECT_EQ(texture->getBrushMode(), BrushMode::Copied);
+    EXPECT_EQ(texture->getBrushMode(), pageobjects::brushmode::Copied);
     EXPECT_TRUE(right->m_bValueChanged);
     EXPECT_TRUE(canvas.getShapeObj()->getBlHalf());
     EXPECT_FALSE(canvas.getIsRightPos());
@@ -237,14 +237,14 @@ TEST_F(Canvas, LeftPageCopiesSolidAndGradientFills)
 
     auto gradient = spread(kRed);
     gradient->setPatternTypeForFill(1);
-    gradient->setPatternArgumentForFill(9004, kGreen, kBlue, BrushMode::Tiled, 8, 8);
+    gradient->setPatternArgumentForFill(9004, kGreen, kBlue, pageobjects::brushmode::Tiled, 8, 8);
     gradient->initializeRightRectForPage(CCanvasData::kLeftPage);
     const CPaintShape* right = gradient->getShapeObjRight();
     ASSERT_EQ(right->getFillType(), 1);
     EXPECT_EQ(right->getShapeGradientFillMode(), 9004);
     EXPECT_EQ(right->getShapeGradientStartColor(), kGreen);
     EXPECT_EQ(right->getShapeGradientEndColor(), kBlue);
-    EXPECT_EQ(right->getFillPattern()->getBrushMode(), BrushMode::Stretched);
+    EXPECT_EQ(right->getFillPattern()->getBrushMode(), pageobjects::brushmode::Stretched);
 }
 
 TEST_F(Canvas, RightPageCreatesABackgroundWithoutPattern)
@@ -316,11 +316,11 @@ TEST_F(Canvas, FlipCanvasGivesTexturesAndGradientsTheirBrushModes)
     ASSERT_EQ(left->getFillType(), 1);
     EXPECT_EQ(left->getShapeGradientFillMode(), 9002);
     EXPECT_EQ(left->getShapeGradientStartColor(), kGreen);
-    EXPECT_EQ(left->getFillPattern()->getBrushMode(), BrushMode::Stretched);
+    EXPECT_EQ(left->getFillPattern()->getBrushMode(), pageobjects::brushmode::Stretched);
     const auto* texture = dynamic_cast<const CTextureFillPattern*>(right->getFillPattern());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getTextureFileName(), QStringLiteral("/left.jpg"));
-    EXPECT_EQ(texture->getBrushMode(), BrushMode::Copied);
+    EXPECT_EQ(texture->getBrushMode(), pageobjects::brushmode::Copied);
 }
 
 TEST_F(Canvas, FlipCanvasWithoutRightBackgroundChangesNothing)

@@ -36,17 +36,17 @@ TEST(FillPattern, NewPatternsStartWithTheirDefaults)
 {
     CSolidFillPattern solid;
     EXPECT_EQ(solid.getSolidColor(), platform::Color(1, 1, 1, 1));
-    EXPECT_EQ(solid.getBrushMode(), BrushMode::Stretched);
+    EXPECT_EQ(solid.getBrushMode(), pageobjects::brushmode::Stretched);
     CGradientFillPattern grad;
-    EXPECT_EQ(grad.getFillMode(), GradientFillMode::FromCorners);
+    EXPECT_EQ(grad.getFillMode(), pageobjects::gradientfillmode::FromCorners);
     EXPECT_EQ(grad.color2(), platform::Color(0, 0, 0, 0));
     EXPECT_EQ(CFillPattern::make(3), nullptr);
 }
 
 TEST(FillPattern, TiledGradientRecordsTheTileRectangle)
 {
-    auto pattern = gradient(GradientFillMode::Vertical);
-    pattern->setBrushMode(BrushMode::Tiled);
+    auto pattern = gradient(pageobjects::gradientfillmode::Vertical);
+    pattern->setBrushMode(pageobjects::brushmode::Tiled);
     pattern->setTiledSize(50, 30);
     const auto brush = CPatternManager::GetPatternBrush({5, 5, 400, 300}, pattern.get(), 1, false,
                                                         8);
@@ -56,7 +56,7 @@ TEST(FillPattern, TiledGradientRecordsTheTileRectangle)
     EXPECT_EQ(brush->modeOfDrawing(), 1);
     // A solid pattern ignores the tile.
     CSolidFillPattern solid;
-    solid.setBrushMode(BrushMode::Tiled);
+    solid.setBrushMode(pageobjects::brushmode::Tiled);
     solid.setTiledSize(50, 30);
     const auto solidBrush = CPatternManager::GetPatternBrush({5, 5, 400, 300}, &solid, 0, false, 8);
     ASSERT_NE(solidBrush, nullptr);
@@ -67,23 +67,23 @@ TEST(FillPattern, TiledGradientRecordsTheTileRectangle)
 
 TEST(FillPattern, FlippedDiagonalSwapsAndKeepsTheMode)
 {
-    auto pattern = gradient(GradientFillMode::ForwardDiagonal);
+    auto pattern = gradient(pageobjects::gradientfillmode::ForwardDiagonal);
     pattern->UpdateFlipShapeFillingFlag();
     auto brush = pattern->PrepareBrush({0, 0, 10, 10}, false, 8);
     EXPECT_EQ(brush->modeOfDrawing(), 3);
-    EXPECT_EQ(pattern->getFillMode(), GradientFillMode::BackwardDiagonal);
+    EXPECT_EQ(pattern->getFillMode(), pageobjects::gradientfillmode::BackwardDiagonal);
     brush = pattern->PrepareBrush({0, 0, 10, 10}, false, 8);
     EXPECT_EQ(brush->modeOfDrawing(), 2);
 }
 
 TEST(FillPattern, FlippedHorizontalStartsWithColourTwo)
 {
-    auto horizontal = gradient(GradientFillMode::Horizontal);
+    auto horizontal = gradient(pageobjects::gradientfillmode::Horizontal);
     horizontal->UpdateFlipShapeFillingFlag();
     auto brush = horizontal->PrepareBrush({0, 0, 10, 10}, false, 8);
     EXPECT_EQ(asGradient(brush).gradientColor1(), kBlue);
     EXPECT_EQ(brush->modeOfDrawing(), 0);
-    auto vertical = gradient(GradientFillMode::Vertical);
+    auto vertical = gradient(pageobjects::gradientfillmode::Vertical);
     vertical->UpdateFlipShapeFillingFlag();
     brush = vertical->PrepareBrush({0, 0, 10, 10}, false, 8);
     EXPECT_EQ(asGradient(brush).gradientColor1(), kRed);
@@ -114,8 +114,8 @@ TEST(FillPattern, ModesToBrushes)
 
 TEST(FillPattern, CloneAndArchiveDropTheFlipFlag)
 {
-    auto pattern = gradient(GradientFillMode::Horizontal);
-    pattern->setBrushMode(BrushMode::Tiled);
+    auto pattern = gradient(pageobjects::gradientfillmode::Horizontal);
+    pattern->setBrushMode(pageobjects::brushmode::Tiled);
     pattern->setTiledSize(7, 9);
     pattern->UpdateFlipShapeFillingFlag();
     const auto copy = pattern->ClonePattern();
@@ -128,16 +128,16 @@ TEST(FillPattern, CloneAndArchiveDropTheFlipFlag)
     CGradientFillPattern decoded;
     ASSERT_TRUE(decoded.initWithCoder(reader));
     EXPECT_FALSE(decoded.getFlipFillingFlag());
-    EXPECT_EQ(decoded.getFillMode(), GradientFillMode::Horizontal);
+    EXPECT_EQ(decoded.getFillMode(), pageobjects::gradientfillmode::Horizontal);
     EXPECT_EQ(decoded.color1(), kRed);
     EXPECT_EQ(decoded.color2(), kBlue);
     EXPECT_EQ(decoded.getTiledHeight(), 9);
     // Order: brush mode, tile height, tile width, fill mode, colour 1, colour 2.
     platform::ArchiveReader raw(writer.data());
-    EXPECT_EQ(raw.decodeInt32(), BrushMode::Tiled);
+    EXPECT_EQ(raw.decodeInt32(), pageobjects::brushmode::Tiled);
     EXPECT_EQ(raw.decodeInt32(), 9);
     EXPECT_EQ(raw.decodeInt32(), 7);
-    EXPECT_EQ(raw.decodeInt32(), GradientFillMode::Horizontal);
+    EXPECT_EQ(raw.decodeInt32(), pageobjects::gradientfillmode::Horizontal);
     EXPECT_EQ(raw.decodeColor(), kRed);
 
     CSolidFillPattern solid;

@@ -34,14 +34,15 @@ TEST(OutlineTransform, OnlyUnskewedGlyphPathsKeepTheirSense)
         {"shape", shape, {100, 130}},
     };
     for (const Case& c : cases) {
-        const platform::AffineTransform t = outlineTransform(c.object, 40, 2, 2, 100, 50, 0,
-                                                             Rect(100, 50, 60, 80));
+        const platform::AffineTransform t = pageobjects::outlineTransform(
+            c.object, 40, 2, 2, 100, 50, 0, Rect(100, 50, 60, 80));
         EXPECT_EQ(t.apply(Point{0, 0}), c.origin) << c.name;
         EXPECT_EQ(t.apply(Point{10, 0}).x, c.origin.x + 20) << c.name;
     }
     // A half turn about the rectangle's centre (130, 90) puts the text's (0, 0) at (160, 130).
-    const Point turned
-        = outlineTransform(text, 40, 2, 2, 100, 50, 180, Rect(100, 50, 60, 80)).apply(Point{0, 0});
+    const Point turned = pageobjects::outlineTransform(text, 40, 2, 2, 100, 50, 180,
+                                                       Rect(100, 50, 60, 80))
+                             .apply(Point{0, 0});
     EXPECT_NEAR(turned.x, 160, 1e-9);
     EXPECT_NEAR(turned.y, 130, 1e-9);
 }

@@ -13,7 +13,7 @@ namespace {
 
 platform::Font arialAt(double size)
 {
-    return *textoutline::chooseTextFont("Arial", "Regular", size);
+    return *pageobjects::textoutline::chooseTextFont("Arial", "Regular", size);
 }
 
 // Box of the path's points whose y lies in [minY, maxY) (straight-edged letters only, so that
@@ -39,9 +39,9 @@ Rect bandBounds(const BezierPath& path, double minY, double maxY)
 
 TEST(TextOutline, PointSizesBecomePixelsAt300PerInch)
 {
-    EXPECT_FLOAT_EQ(textoutline::pixelSizeForPoints(12.0f), 50.0f);
-    EXPECT_FLOAT_EQ(textoutline::pixelSizeForPoints(24.0f), 100.0f);
-    EXPECT_FLOAT_EQ(textoutline::pixelSizeForPoints(72.0f), 300.0f);
+    EXPECT_FLOAT_EQ(pageobjects::textoutline::pixelSizeForPoints(12.0f), 50.0f);
+    EXPECT_FLOAT_EQ(pageobjects::textoutline::pixelSizeForPoints(24.0f), 100.0f);
+    EXPECT_FLOAT_EQ(pageobjects::textoutline::pixelSizeForPoints(72.0f), 300.0f);
 }
 
 TEST(TextOutline, SingleLineFontFallsBackToFamilyThenArial)
@@ -61,7 +61,7 @@ TEST(TextOutline, SingleLineFontFallsBackToFamilyThenArial)
         {"No Such Family", "Bold", "Liberation Sans", "Regular"},
     };
     for (const Case& c : cases) {
-        const auto font = textoutline::chooseTextFont(c.family, c.style, 50.0);
+        const auto font = pageobjects::textoutline::chooseTextFont(c.family, c.style, 50.0);
         ASSERT_TRUE(font) << c.family;
         EXPECT_EQ(font->familyName(), c.expectedFamily) << c.family << " " << c.style;
         EXPECT_EQ(font->styleName(), c.expectedStyle) << c.family << " " << c.style;
@@ -86,7 +86,7 @@ TEST(TextOutline, BlockFontReplacesAMissingFamilyByArialsMember)
         {"DejaVu Sans", "bold", "DejaVu Sans", "Book"},
     };
     for (const Case& c : cases) {
-        const auto font = textoutline::chooseBlockFont(c.family, c.style, 100.0);
+        const auto font = pageobjects::textoutline::chooseBlockFont(c.family, c.style, 100.0);
         ASSERT_TRUE(font) << c.family;
         EXPECT_EQ(font->familyName(), c.expectedFamily) << c.family << " " << c.style;
         EXPECT_EQ(font->styleName(), c.expectedStyle) << c.family << " " << c.style;
@@ -95,10 +95,10 @@ TEST(TextOutline, BlockFontReplacesAMissingFamilyByArialsMember)
 
 TEST(TextOutline, TwelvePointsLayOutWithAFiftyPixelFont)
 {
-    const auto font = textoutline::chooseTextFont("Arial", "Regular",
-                                                  textoutline::pixelSizeForPoints(12.0f));
+    const auto font = pageobjects::textoutline::chooseTextFont(
+        "Arial", "Regular", pageobjects::textoutline::pixelSizeForPoints(12.0f));
     ASSERT_TRUE(font);
-    const auto outline = textoutline::buildTextOutline("H", *font, 0);
+    const auto outline = pageobjects::textoutline::buildTextOutline("H", *font, 0);
     // Cap height of Liberation Sans: 0.688 em.
     EXPECT_NEAR(outline.path.tightBounds().height(), 0.688 * 50.0, 0.3);
     EXPECT_DOUBLE_EQ(outline.textRect.height(), std::ceil(font->defaultLineHeight()));
@@ -107,8 +107,8 @@ TEST(TextOutline, TwelvePointsLayOutWithAFiftyPixelFont)
 TEST(TextOutline, EmptyLinesKeepTheirRoom)
 {
     const auto font = arialAt(50.0);
-    const auto one = textoutline::buildTextOutline("H", font, 0);
-    const auto three = textoutline::buildTextOutline("H\n\nH", font, 0);
+    const auto one = pageobjects::textoutline::buildTextOutline("H", font, 0);
+    const auto three = pageobjects::textoutline::buildTextOutline("H\n\nH", font, 0);
     const double lh = one.textRect.height();
     const Rect first = one.path.tightBounds();
     const Rect both = three.path.tightBounds();
@@ -123,8 +123,8 @@ TEST(TextOutline, EmptyLinesKeepTheirRoom)
 TEST(TextOutline, SpacesAroundEachLineAreDropped)
 {
     const auto font = arialAt(40.0);
-    const auto padded = textoutline::buildTextOutline("  HI \t", font, 0);
-    const auto plain = textoutline::buildTextOutline("HI", font, 0);
+    const auto padded = pageobjects::textoutline::buildTextOutline("  HI \t", font, 0);
+    const auto plain = pageobjects::textoutline::buildTextOutline("HI", font, 0);
     EXPECT_EQ(padded.path, plain.path);
     EXPECT_EQ(padded.textRect, plain.textRect);
 }
@@ -132,7 +132,7 @@ TEST(TextOutline, SpacesAroundEachLineAreDropped)
 TEST(TextOutline, LinesAlignAgainstTheWidestBefore)
 {
     const auto font = arialAt(50.0);
-    const double lh = textoutline::buildTextOutline("H", font, 0).textRect.height();
+    const double lh = pageobjects::textoutline::buildTextOutline("H", font, 0).textRect.height();
     struct Case {
         const char* text;
         int alignment;
@@ -145,7 +145,7 @@ TEST(TextOutline, LinesAlignAgainstTheWidestBefore)
         {"H\nHHHH", 0, Case::Left},
     };
     for (const Case& c : cases) {
-        const auto outline = textoutline::buildTextOutline(c.text, font, c.alignment);
+        const auto outline = pageobjects::textoutline::buildTextOutline(c.text, font, c.alignment);
         const Rect line1 = bandBounds(outline.path, 0.0, lh);
         const Rect line2 = bandBounds(outline.path, lh, 2.0 * lh);
         ASSERT_FALSE(line1.isEmpty());
@@ -163,9 +163,9 @@ TEST(TextOutline, LinesAlignAgainstTheWidestBefore)
         }
     }
     // A wider second line moves the first right by half the difference.
-    const auto narrow = textoutline::buildTextOutline("H", font, 2);
-    const auto wide = textoutline::buildTextOutline("HHHH", font, 2);
-    const auto both = textoutline::buildTextOutline("H\nHHHH", font, 2);
+    const auto narrow = pageobjects::textoutline::buildTextOutline("H", font, 2);
+    const auto wide = pageobjects::textoutline::buildTextOutline("HHHH", font, 2);
+    const auto both = pageobjects::textoutline::buildTextOutline("H\nHHHH", font, 2);
     const double difference = wide.path.tightBounds().width() - narrow.path.tightBounds().width();
     EXPECT_NEAR(bandBounds(both.path, 0.0, lh).minX(),
                 narrow.path.tightBounds().minX() + difference / 2.0, 1e-6);
@@ -173,7 +173,7 @@ TEST(TextOutline, LinesAlignAgainstTheWidestBefore)
 
 TEST(TextOutline, EmptyTextGivesNothing)
 {
-    const auto outline = textoutline::buildTextOutline("", arialAt(50.0), 0);
+    const auto outline = pageobjects::textoutline::buildTextOutline("", arialAt(50.0), 0);
     EXPECT_TRUE(outline.path.isEmpty());
     EXPECT_EQ(outline.textRect, Rect());
 }

@@ -107,11 +107,11 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     CCanvasData& canvas = *page.getCanvasData();
     canvas.setPatternTypeForFill(IFillPattern::kGradient);
     canvas.setPatternArgumentForFill(
-        GradientFillMode::Vertical, platform::Color(0.9, 0.9, 1.0, 1.0),
-        platform::Color(0.4, 0.5, 0.9, 1.0), BrushMode::Stretched, 0, 0);
+        pageobjects::gradientfillmode::Vertical, platform::Color(0.9, 0.9, 1.0, 1.0),
+        platform::Color(0.4, 0.5, 0.9, 1.0), pageobjects::brushmode::Stretched, 0, 0);
     canvas.initializeRightRectForPage(CCanvasData::kRightPage);
     canvas.setPatternTypeForFill(IFillPattern::kTexture);
-    canvas.setPatternArgumentForFill(pictures.texture, BrushMode::Tiled, 16, 16);
+    canvas.setPatternArgumentForFill(pictures.texture, pageobjects::brushmode::Tiled, 16, 16);
     canvas.setIsRightPos(false);
 
     const auto add = [&page](const undo::PaintObjPtr& object) { page.Add(object, false); };
@@ -125,8 +125,9 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     auto blurred = std::make_shared<CPaintShape>(platform::Rect{-200, -130, 120, 90}, false);
     blurred->setEnumShape(CPaintShape::kEllipse);
     blurred->setPatternTypeForFill(IFillPattern::kGradient);
-    blurred->setPatternArgumentForFill(GradientFillMode::Horizontal, platform::Color(1, 0, 0, 1),
-                                       platform::Color(0, 0, 1, 1), BrushMode::Stretched, 0, 0);
+    blurred->setPatternArgumentForFill(pageobjects::gradientfillmode::Horizontal,
+                                       platform::Color(1, 0, 0, 1), platform::Color(0, 0, 1, 1),
+                                       pageobjects::brushmode::Stretched, 0, 0);
     blurred->setProperty(P::BlurSharpAmount, -5);
     add(blurred);
 
@@ -140,7 +141,7 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
 
     auto skewed = std::make_shared<CPaintShape>(platform::Rect{60, -130, 110, 80}, false);
     skewed->setPatternTypeForFill(IFillPattern::kTexture);
-    skewed->setPatternArgumentForFill(pictures.texture, BrushMode::Tiled, 16, 16);
+    skewed->setPatternArgumentForFill(pictures.texture, pageobjects::brushmode::Tiled, 16, 16);
     skewed->setProperty(P::SkewDeltaX, 8);
     skewed->setProperty(P::SkewDeltaY, 5);
     skewed->setProperty(P::CenterOutlineWidth, 2);
@@ -173,8 +174,8 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     text->m_fFontSize = 20.0f;
     text->setPatternTypeForFill(IFillPattern::kGradient);
     text->setPatternArgumentForFill(
-        unsigned(GradientFillMode::Horizontal), platform::Color(0.8, 0.1, 0.1, 1),
-        platform::Color(0.1, 0.1, 0.8, 1), unsigned(BrushMode::Stretched), 0, 0);
+        unsigned(pageobjects::gradientfillmode::Horizontal), platform::Color(0.8, 0.1, 0.1, 1),
+        platform::Color(0.1, 0.1, 0.8, 1), unsigned(pageobjects::brushmode::Stretched), 0, 0);
     jorv::test::docfakes::giveEveryEffect(*text);
     add(text);
 

@@ -122,7 +122,7 @@ TEST(ToolRegistry, APlainClickReturnsToTheSelectTool)
 {
     CDrawTool::setDrawShape(CDrawTool::kRect);
     ShapeTool tool(CDrawTool::kRect);
-    const ViewMouseEvent event;
+    const pageview::ViewMouseEvent event;
     tool.onLButtonDown(nullptr, event, Point{10, 10});
     tool.onLButtonUp(nullptr, event, Point{12, 10});
     EXPECT_EQ(CDrawTool::c_drawShape(), CDrawTool::kRect);

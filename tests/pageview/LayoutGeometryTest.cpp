@@ -8,7 +8,7 @@
 #include <limits>
 
 using platform::Rect;
-namespace lg = LayoutGeometry;
+namespace lg = pageview::layout;
 
 namespace {
 

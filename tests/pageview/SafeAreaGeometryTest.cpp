@@ -6,12 +6,13 @@
 using platform::Rect;
 namespace {
 
-using Kind = SafeAreaPageKind;
+using Kind = pageview::safearea::SafeAreaPageKind;
 
 // A 2000 x 1000 canvas centred on the origin with distinct margins.
-SafeAreaInputs page(int index, bool cover, bool pano, bool right1, int noOfPages = 10)
+pageview::safearea::SafeAreaInputs page(int index, bool cover, bool pano, bool right1,
+                                        int noOfPages = 10)
 {
-    SafeAreaInputs in;
+    pageview::safearea::SafeAreaInputs in;
     in.ox = -1000.0f;
     in.oy = -500.0f;
     in.cw = 2000.0f;
@@ -45,7 +46,7 @@ class PageKindTest : public testing::TestWithParam<KindCase> {};
 TEST_P(PageKindTest, ChoosesTheKindByPlaceInTheAlbum)
 {
     const KindCase c = GetParam();
-    EXPECT_EQ(SafeAreaGeometry::pageKind(page(c.index, c.cover, c.pano, c.right1, c.noOfPages)),
+    EXPECT_EQ(pageview::safearea::pageKind(page(c.index, c.cover, c.pano, c.right1, c.noOfPages)),
               c.kind);
 }
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Albums, PageKindTest,
 
 struct BandCase {
     const char* name;
-    SafeAreaInputs in;
+    pageview::safearea::SafeAreaInputs in;
     Rect gutter, left, right, top, bottom;
 };
 
@@ -89,7 +90,7 @@ class BandGeometryTest : public testing::TestWithParam<BandCase> {};
 TEST_P(BandGeometryTest, PlacesGutterAndBands)
 {
     const BandCase& c = GetParam();
-    const SafeAreaBands b = SafeAreaGeometry::bands(c.in);
+    const pageview::safearea::SafeAreaBands b = pageview::safearea::bands(c.in);
     EXPECT_EQ(b.gutter, c.gutter);
     EXPECT_EQ(b.m_leftRegion, c.left);
     EXPECT_EQ(b.m_rightRegion, c.right);
@@ -152,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SafeAreaGeometry, EvenSpineIsCentredExactly)
 {
-    SafeAreaInputs in = page(0, true, false, false);
+    pageview::safearea::SafeAreaInputs in = page(0, true, false, false);
     in.spine = 16;
-    EXPECT_EQ(SafeAreaGeometry::bands(in).gutter, Rect(-8, -500, 16, 1000));
+    EXPECT_EQ(pageview::safearea::bands(in).gutter, Rect(-8, -500, 16, 1000));
 }
 
 struct PlanCase {
     const char* name;
-    SafeAreaInputs in;
+    pageview::safearea::SafeAreaInputs in;
     // Shades as (x, width, begins with A).
     std::vector<std::tuple<double, double, bool>> shades;
     std::vector<float> folds;
@@ -171,14 +172,15 @@ class DrawingPlanTest : public testing::TestWithParam<PlanCase> {};
 TEST_P(DrawingPlanTest, ShadesFoldLinesAndSideBands)
 {
     const PlanCase& c = GetParam();
-    const SafeAreaBands b = SafeAreaGeometry::bands(c.in);
+    const pageview::safearea::SafeAreaBands b = pageview::safearea::bands(c.in);
     ASSERT_EQ(b.shades.size(), c.shades.size());
     for (size_t i = 0; i < c.shades.size(); ++i) {
         const auto& [x, width, fromA] = c.shades[i];
         EXPECT_EQ(b.shades[i].rect, Rect(x, -500, width, 1000)) << i;
         EXPECT_EQ(b.shades[i].begin,
-                  fromA ? SafeAreaGeometry::shadeA() : SafeAreaGeometry::shadeB());
-        EXPECT_EQ(b.shades[i].end, fromA ? SafeAreaGeometry::shadeB() : SafeAreaGeometry::shadeA());
+                  fromA ? pageview::safearea::shadeA() : pageview::safearea::shadeB());
+        EXPECT_EQ(b.shades[i].end,
+                  fromA ? pageview::safearea::shadeB() : pageview::safearea::shadeA());
     }
     EXPECT_EQ(b.foldLines, c.folds);
     EXPECT_EQ(b.fillLeft, c.fillLeft);
@@ -212,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SafeAreaGeometry, BandColoursGreyUntouchedRedTouched)
 {
-    EXPECT_EQ(SafeAreaGeometry::bandColor(false), platform::Color(0.5f, 0.5f, 0.5f, 0.78f));
-    EXPECT_EQ(SafeAreaGeometry::bandColor(true), platform::Color(1.0f, 0.0f, 0.0f, 0.58f));
+    EXPECT_EQ(pageview::safearea::bandColor(false), platform::Color(0.5f, 0.5f, 0.5f, 0.78f));
+    EXPECT_EQ(pageview::safearea::bandColor(true), platform::Color(1.0f, 0.0f, 0.0f, 0.58f));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-namespace CFileSearch {
+namespace app::filesearch {
 
 namespace {
 
@@ -98,4 +98,4 @@ QString recurseSearch(const QString& folder, const QString& fileName)
     return QString(QLatin1String(""));
 }
 
-} // namespace CFileSearch
+} // namespace app::filesearch

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace CFileSearch {
+namespace app::filesearch {
 
 // searchFolder: the path rebuilt from its first component, each further component taken when
 // it exists below what was rebuilt so far and skipped otherwise; the result when the last one was
@@ -16,4 +16,4 @@ QString searchFolder(const QString& path);
 // ends), a folder is visited once, and a name that is not one plain component finds nothing.
 QString recurseSearch(const QString& folder, const QString& fileName);
 
-} // namespace CFileSearch
+} // namespace app::filesearch

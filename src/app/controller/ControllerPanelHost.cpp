@@ -20,7 +20,7 @@ QWidget* ControllerPanelHost::currentPageWindow() const
     return m_controller.currentPageWindow();
 }
 
-// ---- ToolbarHost ----
+// ---- app::ToolbarHost ----
 
 CAlbumManager* ControllerPanelHost::album() const
 {
@@ -57,12 +57,12 @@ int ControllerPanelHost::currentPageIndex() const
     return m_controller.currentAlbIdx();
 }
 
-ExportState& ControllerPanelHost::exportState()
+app::ExportState& ControllerPanelHost::exportState()
 {
     return m_controller.exportState();
 }
 
-MenuState ControllerPanelHost::validateMenuItem(const QString& action) const
+app::MenuState ControllerPanelHost::validateMenuItem(const QString& action) const
 {
     return m_controller.validateMenuItem(action);
 }
@@ -161,7 +161,7 @@ void ControllerPanelHost::refreshStoryboard()
             album->getIndex(m_controller.getActiveDoc()));
 }
 
-// ---- InfoPanelHost ----
+// ---- app::InfoPanelHost ----
 
 QWidget* ControllerPanelHost::backdropWindow() const
 {

@@ -7,7 +7,7 @@
 
 class QUBController;
 
-class ControllerPanelHost : public ToolbarHost, public InfoPanelHost {
+class ControllerPanelHost : public app::ToolbarHost, public app::InfoPanelHost {
 public:
     explicit ControllerPanelHost(QUBController& controller)
         : m_controller(controller)
@@ -19,7 +19,7 @@ public:
     IDesignerView* currentView() const override;
     QWidget* currentPageWindow() const override;
 
-    // ---- ToolbarHost ----
+    // ---- app::ToolbarHost ----
     CAlbumManager* album() const override;
     IDesignerView* viewOf(IPageDocument* document) const override;
     const DesignerWindows& windows() const override;
@@ -27,8 +27,8 @@ public:
     bool fullScreenMode() const override;
     bool infoPanelOpen() const override;
     int currentPageIndex() const override;
-    ExportState& exportState() override;
-    MenuState validateMenuItem(const QString& action) const override;
+    app::ExportState& exportState() override;
+    app::MenuState validateMenuItem(const QString& action) const override;
     void performMenuAction(const QString& action) override;
     void newAlbum() override;
     void openAlbum() override;
@@ -48,7 +48,7 @@ public:
     void arrangeWindowsAsDualPage(int left, int right) override;
     void refreshStoryboard() override;
 
-    // ---- InfoPanelHost ----
+    // ---- app::InfoPanelHost ----
     QWidget* backdropWindow() const override;
     QObject* owner() override;
     QWidget* storyboardWindow() const override;

@@ -19,6 +19,8 @@ class IGalleryPanel;
 class IPageDocument;
 class QUBController;
 
+namespace app {
+
 // What a state rule looks at: the controller and what validation found for the moment.
 struct MenuContext {
     const QUBController& controller;
@@ -41,3 +43,5 @@ struct MenuCommand {
     std::function<MenuState(const MenuContext&)> state;
     std::function<void(QUBController&)> action;
 };
+
+} // namespace app

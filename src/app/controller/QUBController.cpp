@@ -215,7 +215,7 @@ bool QUBController::init()
     m_bIsEnhancementRunning = false;
     m_iOSVersion = versionDetect();
     if (m_options.withWindows) {
-        m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(AlbumDialogsHost{
+        m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(app::AlbumDialogsHost{
             [this] { return backdropWindow(); }, m_profile,
             [this](std::unique_ptr<CAlbumManager> album) { setAlbumData(std::move(album)); },
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
@@ -227,8 +227,9 @@ bool QUBController::init()
         };
         m_menu = std::make_unique<CDesignerMenu>(
             menuItems(),
-            MenuCallbacks{[this](const QString& selector) { performMenuAction(selector); },
-                          [this](const QString& selector) { return validateMenuItem(selector); }});
+            app::MenuCallbacks{
+                [this](const QString& selector) { performMenuAction(selector); },
+                [this](const QString& selector) { return validateMenuItem(selector); }});
         m_backdrop = std::make_unique<QUBDummyWindowController>(backdropHost(), m_menu->menuBar());
         makePanels();
     }

@@ -43,15 +43,21 @@
 #include <QWidget>
 class ControllerPanelHost;
 class QUBDummyWindowController;
+namespace app {
 struct BackdropHost;
+} // namespace app
 class QUBDummyDualWindowController;
 class QUBEffectsBoxController;
 class QUBMacInfoPanelController;
 class QUBMacPreferencesController;
 class QUBToolbarController;
 class CDesignerMenu;
+namespace app {
 struct MenuCommand;
+} // namespace app
+namespace app {
 struct MenuItem;
+} // namespace app
 class QUBDocument;
 
 namespace platform {
@@ -174,7 +180,7 @@ public:
     void defaultColorSettingForTextFill();
     // The state of the menu item of the action (selector, "onZoomIn:"); the toolbar's buttons
     // follow the same table.
-    MenuState validateMenuItem(const QString& action) const;
+    app::MenuState validateMenuItem(const QString& action) const;
     // False for an item whose command would do nothing now: it needs an open page or a
     // selection, full-screen mode takes it away, or its part of the designer is not there yet.
     bool isActionAvailable(const QString& action, bool hasPage, std::size_t selected) const;
@@ -182,7 +188,7 @@ public:
     bool performMenuAction(const QString& action);
     // The designer's commands (DesignerMenuTable.h): the menu items in the order they show, then
     // the commands without an item.
-    static const std::vector<MenuCommand>& menuTable();
+    static const std::vector<app::MenuCommand>& menuTable();
     void onShowColorBalance();
     void onOpenAlbumClick();
     void showAboutDlg();
@@ -254,7 +260,7 @@ public:
     // The current page document's page window, or null.
     QWidget* currentPageWindow() const;
     // What the backdrop windows ask of the controller.
-    BackdropHost backdropHost();
+    app::BackdropHost backdropHost();
     // showPrefsDlg: the preferences dialog, loaded on first use.
     void showPrefsDlg();
     QUBMacPreferencesController* preferencesController() const { return m_preferences.get(); }
@@ -307,13 +313,13 @@ public:
     static QString getPageIndex(int number);
     ExportParts& exportParts() { return m_exportParts; }
     // The panels shown and their forms.
-    PanelState& panelState() { return m_panels; }
+    app::PanelState& panelState() { return m_panels; }
     // What the panel stand-ins ask of the controller.
-    PlaceholderHost placeholderHost();
+    app::PlaceholderHost placeholderHost();
     // The state of the export run, shared with its worker.
-    ExportState& exportState() { return m_export; }
+    app::ExportState& exportState() { return m_export; }
     // What an export run calls on the controller.
-    ExportHost exportHost();
+    app::ExportHost exportHost();
     // Runs the GUI thread's events until the export worker has ended (it may be waiting for an
     // answer of the GUI thread).
     void waitForExport();
@@ -387,10 +393,10 @@ public:
     bool shouldCloseAlbum() const override { return m_blShouldClosealbum; }
     IThumbListCtrl* albumPagesList() override { return nullptr; }
     IThumbListCtrl* templateList() override { return nullptr; }
-    void onUpdateprjCatalog(PageThumbHandover& handover) override;
+    void onUpdateprjCatalog(pageview::PageThumbHandover& handover) override;
 
     // ---- IDocumentPanels (a page filled or closed brings the panels' buttons up to date) ----
-    void documentFilled(const DocumentPanelState& state) override;
+    void documentFilled(const pageview::DocumentPanelState& state) override;
     void documentClosed(bool last) override;
     void setFlipButtonEnabled(bool enabled) override;
     void setPositionBtnEnabled() override;
@@ -446,8 +452,8 @@ public:
     QMenu* guideLineMenu() const;
     void addWindowsItem(QWidget* window, const QString& title) override;
     QWidget* backdropWindow() const override;
-    bool isPanelVisible(DesignerPanel panel) const override;
-    void orderOutPanel(DesignerPanel panel) override;
+    bool isPanelVisible(pageview::DesignerPanel panel) const override;
+    void orderOutPanel(pageview::DesignerPanel panel) override;
     // ---- IPhotoCommandHost (crop and flip) ----
     void setCropApplied(bool applied) override { bCropApplied = applied; }
     void setChangeModeForFlip(bool on) override { bChangeModeForFlip = on; }
@@ -465,8 +471,8 @@ public:
     bool zoomInFlag() const { return oFlagZoomIn; }
     void setZoomInFlag(bool on) { oFlagZoomIn = on; }
     // What the window arrangement remembers (full-screen copies, frames, the dual-page pair).
-    WindowArrangement& arrangement() { return m_arrangement; }
-    const WindowArrangement& arrangement() const { return m_arrangement; }
+    app::WindowArrangement& arrangement() { return m_arrangement; }
+    const app::WindowArrangement& arrangement() const { return m_arrangement; }
 
 signals:
     // The album was closed (m_blShouldClosealbum YES and the album released).
@@ -474,8 +480,8 @@ signals:
 
 private:
     // The menu bar's items of the command table, and an action's row (null when it has none).
-    static std::vector<MenuItem> menuItems();
-    static const MenuCommand* menuCommand(const QString& action);
+    static std::vector<app::MenuItem> menuItems();
+    static const app::MenuCommand* menuCommand(const QString& action);
     // The toolbar's dual-page switch is on.
     bool dualPageFlag() const;
     bool leaveAlbumForAnother();
@@ -515,8 +521,8 @@ private:
     std::vector<std::pair<QString, QString>> m_ScanFileVector;
     // Guards m_ScanFileVector: the export worker's page loads search too.
     mutable std::mutex m_scanFileMutex;
-    ExportState m_export;
-    PanelState m_panels;
+    app::ExportState m_export;
+    app::PanelState m_panels;
     std::shared_ptr<ExportInfo> p_ptrExportInfo;
     std::thread m_exportThread;
     ExportParts m_exportParts;
@@ -546,7 +552,7 @@ private:
     QPointer<QMenu> m_guideLineMenu;
     platform::Rect m_rectTRuler;
     platform::Rect m_rectLRuler;
-    WindowArrangement m_arrangement;
+    app::WindowArrangement m_arrangement;
 
     // The controller's flags; other parts reach them through the accessors above.
     bool m_blShouldClosealbum = true;

@@ -175,10 +175,10 @@ void QUBController::closeAlbum()
     IPageDocument* document = getActiveDoc();
     if (!document)
         return;
-    const EditMode mode = editModeOf(document);
-    if (mode == EditMode::Crop)
+    const app::EditMode mode = app::editModeOf(document);
+    if (mode == app::EditMode::Crop)
         return;
-    if (mode == EditMode::Lasso) {
+    if (mode == app::EditMode::Lasso) {
         refuseAlbumClose();
         m_AppInfo->setLastSelInfo(QStringLiteral("Last Album Page"), m_nCurrentAlbIdx);
         return;

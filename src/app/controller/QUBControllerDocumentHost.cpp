@@ -15,7 +15,7 @@ void QUBController::calculatePageDimensions()
     m_parts.dialogs->calculatePageDimensions();
 }
 
-void QUBController::onUpdateprjCatalog(PageThumbHandover& handover)
+void QUBController::onUpdateprjCatalog(pageview::PageThumbHandover& handover)
 {
     if (!handover.list || !handover.thumbnail)
         return;

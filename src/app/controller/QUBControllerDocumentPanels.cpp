@@ -26,7 +26,7 @@ constexpr std::array kClosedButtons = {
 
 } // namespace
 
-void QUBController::documentFilled(const DocumentPanelState& state)
+void QUBController::documentFilled(const pageview::DocumentPanelState& state)
 {
     IDesignerToolbar& toolbar = *m_parts.toolbar;
     for (const char* outlet : kFilledButtons)

@@ -21,7 +21,7 @@ namespace {
 constexpr int kIdle = 2;
 constexpr int kUnderWay = 0;
 
-ExportNaming::AlbumLayout layoutOf(const CAlbumManager* album)
+app::exportnaming::AlbumLayout layoutOf(const CAlbumManager* album)
 {
     if (!album)
         return {};
@@ -39,12 +39,12 @@ void showBusyAlert()
 
 QString QUBController::getPageIndex(int number)
 {
-    return ExportNaming::getPageIndex(number);
+    return app::exportnaming::getPageIndex(number);
 }
 
 QString QUBController::getPageNameForDisplay(int fileIndex, int totalPage) const
 {
-    return ExportNaming::pageLabel(layoutOf(m_ptrAlbumData.get()), fileIndex, totalPage);
+    return app::exportnaming::pageLabel(layoutOf(m_ptrAlbumData.get()), fileIndex, totalPage);
 }
 
 bool QUBController::getExportStatus() const
@@ -57,7 +57,7 @@ void QUBController::cancelExport()
     if (!p_ptrExportInfo || !p_ptrExportInfo->blRunning || m_export.m_Control != kUnderWay)
         return;
     p_ptrExportInfo->blRunning = false;
-    if (m_export.m_nDlgForExport == ExportMode::Export)
+    if (m_export.m_nDlgForExport == app::ExportMode::Export)
         m_export.m_abortFlag = true;
 }
 
@@ -69,35 +69,35 @@ void QUBController::onExportClick()
     if (m_ptrAlbumData && CAlbumSaveAs::isNeverSaved(*m_ptrAlbumData))
         onAlbumSaveAs();
     if (auto* page = dynamic_cast<QUBDocument*>(document))
-        QUBPageExport::onExportImage(*page);
+        pageview::pageexport::onExportImage(*page);
 }
 
 void QUBController::exportPages(IExportDialog* dialog)
 {
-    const ExportMode mode = m_export.m_nDlgForExport;
-    const ExportNaming::AlbumLayout layout = layoutOf(m_ptrAlbumData.get());
-    const ExportDialogFields fields = dialog ? dialog->fields() : ExportDialogFields{};
+    const app::ExportMode mode = m_export.m_nDlgForExport;
+    const app::exportnaming::AlbumLayout layout = layoutOf(m_ptrAlbumData.get());
+    const app::ExportDialogFields fields = dialog ? dialog->fields() : app::ExportDialogFields{};
     auto info = std::make_shared<ExportInfo>();
-    info->nFileType = mode == ExportMode::Export ? fields.m_nFilters : 1;
+    info->nFileType = mode == app::ExportMode::Export ? fields.m_nFilters : 1;
     info->blShouldExport = fields.m_blShouldExport;
-    info->blCenterFold = mode == ExportMode::Export && fields.m_blCenterLine;
-    info->nFoldSize = mode == ExportMode::Export ? fields.m_nFoldSize : 0;
+    info->blCenterFold = mode == app::ExportMode::Export && fields.m_blCenterLine;
+    info->nFoldSize = mode == app::ExportMode::Export ? fields.m_nFoldSize : 0;
     info->strFileType = fields.m_szFileType;
-    info->strPath = mode == ExportMode::SlideShow
+    info->strPath = mode == app::ExportMode::SlideShow
         ? fields.filePath + QStringLiteral("/SlideShow_Temp")
         : fields.filePath;
     info->strExt = fields.szExt;
-    info->blContinueExport = mode == ExportMode::Export ? fields.m_blContinueExport : true;
-    info->blSave = mode == ExportMode::Export && fields.m_blSave;
+    info->blContinueExport = mode == app::ExportMode::Export ? fields.m_blContinueExport : true;
+    info->blSave = mode == app::ExportMode::Export && fields.m_blSave;
     info->pDoc = m_parts.pageWindows->currentDocument();
     if (info->pDoc)
         info->docCanvasSize = info->pDoc->getCanvasSize();
-    for (const ExportListEntry& entry : fields.pageList) {
+    for (const app::ExportListEntry& entry : fields.pageList) {
         info->arrPageNames.append(entry.text);
         info->arrPageSelected.push_back(entry.selected ? 1 : 0);
     }
-    info->blClose = mode == ExportMode::Export && fields.m_blClose;
-    info->blSplit = mode == ExportMode::Export && fields.m_blSplit;
+    info->blClose = mode == app::ExportMode::Export && fields.m_blClose;
+    info->blSplit = mode == app::ExportMode::Export && fields.m_blSplit;
     info->nDPI = fields.m_nDPI;
     info->nListCount = fields.nListCount;
 
@@ -109,26 +109,26 @@ void QUBController::exportPages(IExportDialog* dialog)
         p_ptrExportInfo = info;
 
     int count = layout.pages;
-    if (mode == ExportMode::Export) {
-        count = ExportNaming::fileCount(layout);
+    if (mode == app::ExportMode::Export) {
+        count = app::exportnaming::fileCount(layout);
         if (dialog)
             dialog->setProgressMaximum(2 * count);
-    } else if (mode == ExportMode::Email && count != 0 && dialog) {
+    } else if (mode == app::ExportMode::Email && count != 0 && dialog) {
         dialog->setProgressMaximum(2 * count);
     }
     if (!busy) {
         m_export.nSelectedCount = count;
-        if (mode == ExportMode::SlideShow)
+        if (mode == app::ExportMode::SlideShow)
             setReportFolder(info->strPath);
     }
     if (count < 1)
         return;
 
     if (busy) {
-        if (mode == ExportMode::SlideShow && dialog) {
+        if (mode == app::ExportMode::SlideShow && dialog) {
             dialog->setGenerateEnabled(false);
             showBusyAlert();
-        } else if (mode == ExportMode::Email && dialog) {
+        } else if (mode == app::ExportMode::Email && dialog) {
             dialog->setStopShown(false);
             showBusyAlert();
         }
@@ -137,38 +137,39 @@ void QUBController::exportPages(IExportDialog* dialog)
 
     m_export.m_Control = kUnderWay;
     IPageDocument* current = m_parts.pageWindows->currentDocument();
-    if (current && editModeOf(current) == EditMode::Normal)
+    if (current && app::editModeOf(current) == app::EditMode::Normal)
         m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
     m_export.m_blExportOn = true;
     clearMemoryForExport();
     m_export.lFreeDiskSpace = m_exportParts.system->freeBytes(info->strPath).value_or(0);
     m_export.m_Exporthwnd = dialog;
-    if (mode == ExportMode::Email)
+    if (mode == app::ExportMode::Email)
         m_export.marrFilePathArray.clear();
     if (m_exportThread.joinable())
         m_exportThread.join();
     m_export.bExportIsOn = true;
     m_exportThread = std::thread([this] { exportProcess(); });
-    if ((mode == ExportMode::Export || mode == ExportMode::Email) && dialog)
+    if ((mode == app::ExportMode::Export || mode == app::ExportMode::Email) && dialog)
         dialog->setStopShown(true);
 }
 
-ExportHost QUBController::exportHost()
+app::ExportHost QUBController::exportHost()
 {
-    return ExportHost{m_export,
-                      m_exportParts,
-                      [this] { return album(); },
-                      [this](const QString& text, bool found) { notifyExportLog(text, found); },
-                      [this](const QString& page) { return pageReportPath(page); },
-                      [this] { return missingFile(); },
-                      [this](bool missing) { setFileMissing(missing); },
-                      [this] { GuiThread::post(this, [this] { OnExportProcessCompleted(); }); }};
+    return app::ExportHost{
+        m_export,
+        m_exportParts,
+        [this] { return album(); },
+        [this](const QString& text, bool found) { notifyExportLog(text, found); },
+        [this](const QString& page) { return pageReportPath(page); },
+        [this] { return missingFile(); },
+        [this](bool missing) { setFileMissing(missing); },
+        [this] { app::guithread::post(this, [this] { OnExportProcessCompleted(); }); }};
 }
 
 void QUBController::exportProcess()
 {
     std::unique_ptr<CExportRun> run;
-    GuiThread::runBlocking([this, &run] {
+    app::guithread::runBlocking([this, &run] {
         IExportDialog* dialog = m_export.m_Exporthwnd;
         run = std::make_unique<CExportRun>(exportHost(), p_ptrExportInfo, m_export.m_nDlgForExport,
                                            dialog, dialog ? dialog->dialogObject() : nullptr,

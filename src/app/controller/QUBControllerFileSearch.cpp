@@ -81,12 +81,12 @@ void QUBController::rememberFile(const QString& path, const QString& found)
 
 QString QUBController::searchFolder(const QString& path) const
 {
-    return CFileSearch::searchFolder(path);
+    return app::filesearch::searchFolder(path);
 }
 
 QString QUBController::recurseSearch(const QString& folder, const QString& fileName)
 {
-    return CFileSearch::recurseSearch(folder, fileName);
+    return app::filesearch::recurseSearch(folder, fileName);
 }
 
 QString QUBController::scanForFile(const QString& path, unsigned)
@@ -202,7 +202,7 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
         platform::Alert::run(request);
 
         const QString extension = platform::Fs::extensionOf(path);
-        MissingFilePanelRequest panel;
+        app::MissingFilePanelRequest panel;
         panel.directory = QFileInfo(path).path();
         for (const char* type : {"dvf", "gif", "tga", "bmp", "tif", "tiff", "tga", "jpg", "jpeg",
                                  "JPG", "JPEG", "quc", "png"})
@@ -211,7 +211,7 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
                                Strings::localized(QStringLiteral("All Files (*.*)"))};
         const auto openPanel = m_informationParts.openPanel;
         QString chosen;
-        GuiThread::runBlocking([&] { chosen = openPanel->runModal(panel); });
+        app::guithread::runBlocking([&] { chosen = openPanel->runModal(panel); });
         if (chosen.isNull())
             break;
         if (exists(chosen)) {

@@ -32,11 +32,14 @@ public:
     void reArrangeWindows() override { m_controller.reArrangeWindows(); }
     void fullScreenModeOn() override { m_controller.fullScreenModeOn(); }
     void fullScreenModeOff() override { m_controller.fullScreenModeOff(); }
-    bool isPanelVisible(DesignerPanel panel) const override
+    bool isPanelVisible(pageview::DesignerPanel panel) const override
     {
         return m_controller.isPanelVisible(panel);
     }
-    void orderOutPanel(DesignerPanel panel) override { m_controller.orderOutPanel(panel); }
+    void orderOutPanel(pageview::DesignerPanel panel) override
+    {
+        m_controller.orderOutPanel(panel);
+    }
 
 private:
     QUBController& m_controller;
@@ -60,7 +63,7 @@ void QUBController::makePanels()
     m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(placeholderHost(), backdrop);
     m_parts.gallery = std::make_shared<PlaceholderGalleryPanel>(placeholderHost(), backdrop);
     m_effectsBox = std::make_unique<QUBEffectsBoxController>(
-        EffectsBoxHost{
+        app::EffectsBoxHost{
             [this] { return backdropFrame(); }, [this] { return m_windows.gallery.data(); },
             [this] { return getActiveDoc(); },
             [this](IPageDocument* document) { return m_parts.pageWindows->viewOf(document); },
@@ -75,37 +78,38 @@ void QUBController::makePanels()
     m_parts.publish();
 }
 
-PlaceholderHost QUBController::placeholderHost()
+app::PlaceholderHost QUBController::placeholderHost()
 {
-    return PlaceholderHost{m_panels,
-                           m_windows,
-                           [this] { reArrangeWindows(); },
-                           [this] { return currentView(); },
-                           [this] {
-                               if (m_toolbar && m_toolbar->viewModeSelected())
-                                   m_toolbar->onBtnViewModeClk();
-                           },
-                           [this] {
-                               if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
-                                   m_ptrAlbumData->oDlgSizePhoto()->onCancel();
-                           },
-                           [this] {
-                               // Everything but the page and the zoom is locked while the crop is
-                               // edited.
-                               IDesignerToolbar& toolbar = *m_parts.toolbar;
-                               toolbar.enableControls(false);
-                               for (const char* outlet :
-                                    {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
-                                   toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
-                               m_parts.templates->setPanelEnabled(false);
-                               m_parts.storyboard->setPanelEnabled(false);
-                               if (m_effectsBox)
-                                   m_effectsBox->enableChildWindows(false);
-                           },
-                           [this](bool on) {
-                               if (m_effectsBox)
-                                   m_effectsBox->enableChildWindows(on);
-                           }};
+    return app::PlaceholderHost{
+        m_panels,
+        m_windows,
+        [this] { reArrangeWindows(); },
+        [this] { return currentView(); },
+        [this] {
+            if (m_toolbar && m_toolbar->viewModeSelected())
+                m_toolbar->onBtnViewModeClk();
+        },
+        [this] {
+            if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
+                m_ptrAlbumData->oDlgSizePhoto()->onCancel();
+        },
+        [this] {
+            // Everything but the page and the zoom is locked while the crop is
+            // edited.
+            IDesignerToolbar& toolbar = *m_parts.toolbar;
+            toolbar.enableControls(false);
+            for (const char* outlet :
+                 {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
+                toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
+            m_parts.templates->setPanelEnabled(false);
+            m_parts.storyboard->setPanelEnabled(false);
+            if (m_effectsBox)
+                m_effectsBox->enableChildWindows(false);
+        },
+        [this](bool on) {
+            if (m_effectsBox)
+                m_effectsBox->enableChildWindows(on);
+        }};
 }
 
 std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()

@@ -67,8 +67,8 @@ void QUBController::onViewFullScreen()
     IPageDocument* document = getActiveDoc();
     if (!document)
         return;
-    const EditMode mode = editModeOf(document);
-    if (mode == EditMode::Crop || mode == EditMode::Lasso)
+    const app::EditMode mode = app::editModeOf(document);
+    if (mode == app::EditMode::Crop || mode == app::EditMode::Lasso)
         return;
     if (IDesignerView* view = m_parts.pageWindows->viewOf(document))
         view->performAction(QStringLiteral("processFullScreen:"));
@@ -86,7 +86,7 @@ void QUBController::onFullScreen()
 void QUBController::fullScreenModeOn()
 {
     IPageDocument* document = getActiveDoc();
-    if (editModeOf(document) != EditMode::Normal)
+    if (app::editModeOf(document) != app::EditMode::Normal)
         return;
     DesignerWindows& w = m_windows;
     m_panels.m_bIsTemplateVisible = false;

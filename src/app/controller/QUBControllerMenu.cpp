@@ -66,21 +66,21 @@ QMenuBar* QUBController::getMainMenu() const
     return m_menu ? m_menu->menuBar() : nullptr;
 }
 
-std::vector<MenuItem> QUBController::menuItems()
+std::vector<app::MenuItem> QUBController::menuItems()
 {
-    std::vector<MenuItem> items;
-    for (const MenuCommand& command : menuTable()) {
+    std::vector<app::MenuItem> items;
+    for (const app::MenuCommand& command : menuTable()) {
         if (command.item.menu)
             items.push_back(command.item);
     }
     return items;
 }
 
-const MenuCommand* QUBController::menuCommand(const QString& action)
+const app::MenuCommand* QUBController::menuCommand(const QString& action)
 {
-    static const std::unordered_map<QString, const MenuCommand*> bySelector = [] {
-        std::unordered_map<QString, const MenuCommand*> index;
-        for (const MenuCommand& command : menuTable())
+    static const std::unordered_map<QString, const app::MenuCommand*> bySelector = [] {
+        std::unordered_map<QString, const app::MenuCommand*> index;
+        for (const app::MenuCommand& command : menuTable())
             index.emplace(QString::fromLatin1(command.item.selector), &command);
         return index;
     }();
@@ -88,32 +88,32 @@ const MenuCommand* QUBController::menuCommand(const QString& action)
     return found == bySelector.end() ? nullptr : found->second;
 }
 
-MenuState QUBController::validateMenuItem(const QString& action) const
+app::MenuState QUBController::validateMenuItem(const QString& action) const
 {
     // The album is read-only while an export run reads it.
     if (m_export.m_blExportOn && !exportRunActions().contains(action))
-        return MenuState{false, std::nullopt};
+        return app::MenuState{false, std::nullopt};
     IPageDocument* document = getActiveDoc();
     IDesignerView* view = document ? m_parts.pageWindows->viewOf(document) : nullptr;
-    const bool cropMode = editModeOf(document) == EditMode::Crop;
+    const bool cropMode = app::editModeOf(document) == app::EditMode::Crop;
     if (cropMode && !cropModeActions().contains(action))
-        return MenuState{false, std::nullopt};
+        return app::MenuState{false, std::nullopt};
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
     if (!isActionAvailable(action, view != nullptr, selection.size()))
-        return MenuState{false, std::nullopt};
-    const MenuCommand* command = menuCommand(action);
+        return app::MenuState{false, std::nullopt};
+    const app::MenuCommand* command = menuCommand(action);
     if (!command)
-        return MenuState{true, std::nullopt};
-    return command->state(MenuContext{*this, document, view, cropMode, selection,
-                                      m_AppInfo->m_LastRuler, *m_parts.gallery, *m_parts.templates,
-                                      m_panels});
+        return app::MenuState{true, std::nullopt};
+    return command->state(app::MenuContext{*this, document, view, cropMode, selection,
+                                           m_AppInfo->m_LastRuler, *m_parts.gallery,
+                                           *m_parts.templates, m_panels});
 }
 
 bool QUBController::performMenuAction(const QString& action)
 {
     if (m_export.m_blExportOn && !exportRunActions().contains(action))
         return true;
-    const MenuCommand* command = menuCommand(action);
+    const app::MenuCommand* command = menuCommand(action);
     if (!command)
         return false;
     command->action(*this);

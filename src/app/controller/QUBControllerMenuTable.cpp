@@ -14,17 +14,17 @@
 
 namespace {
 
-using StateRule = std::function<MenuState(const MenuContext&)>;
+using StateRule = std::function<app::MenuState(const app::MenuContext&)>;
 using Action = std::function<void(QUBController&)>;
 
-MenuState on(bool enabled)
+app::MenuState on(bool enabled)
 {
-    return MenuState{enabled, std::nullopt};
+    return app::MenuState{enabled, std::nullopt};
 }
 
-MenuState checked(bool enabled, bool state)
+app::MenuState checked(bool enabled, bool state)
 {
-    return MenuState{enabled, state};
+    return app::MenuState{enabled, state};
 }
 
 // The fill type of a shape or a single-line text; -1 for other objects.
@@ -39,7 +39,7 @@ int fillTypeOf(const CPaintObj& object)
 
 // ---- State rules ----
 
-MenuState always(const MenuContext&)
+app::MenuState always(const app::MenuContext&)
 {
     return on(true);
 }
@@ -47,7 +47,7 @@ MenuState always(const MenuContext&)
 // Checked while the gallery's button of the outlet is pressed.
 StateRule galleryButton(const char* outlet)
 {
-    return [outlet](const MenuContext& x) {
+    return [outlet](const app::MenuContext& x) {
         return checked(true, x.gallery.buttonState(QString::fromLatin1(outlet)) != 0);
     };
 }
@@ -55,7 +55,7 @@ StateRule galleryButton(const char* outlet)
 // Checked while the gallery's shape button of the outlet is pressed.
 StateRule shapeButton(const char* outlet)
 {
-    return [outlet](const MenuContext& x) {
+    return [outlet](const app::MenuContext& x) {
         return checked(true, x.gallery.shapesButtonState(QString::fromLatin1(outlet)) != 0);
     };
 }
@@ -63,7 +63,7 @@ StateRule shapeButton(const char* outlet)
 // The rulers' unit: on while the rulers show, checked for the unit in use.
 StateRule rulerUnit(unsigned mode)
 {
-    return [mode](const MenuContext& x) {
+    return [mode](const app::MenuContext& x) {
         return checked(x.ruler.blVisible != 0, x.ruler.nMode == mode);
     };
 }
@@ -71,17 +71,17 @@ StateRule rulerUnit(unsigned mode)
 // Enabled as the page view validates the command of the name.
 StateRule viewAnswers(const char* action)
 {
-    return [action](const MenuContext& x) {
+    return [action](const app::MenuContext& x) {
         return on(x.view && x.view->validate(QString::fromLatin1(action)));
     };
 }
 
-MenuState severalSelected(const MenuContext& x)
+app::MenuState severalSelected(const app::MenuContext& x)
 {
     return on(x.view && x.selection.size() > 1);
 }
 
-MenuState undoRedo(const MenuContext& x, bool undo)
+app::MenuState undoRedo(const app::MenuContext& x, bool undo)
 {
     if (!x.view || !gUndoManager)
         return on(false);
@@ -90,7 +90,7 @@ MenuState undoRedo(const MenuContext& x, bool undo)
               && (undo ? gUndoManager->CanUndo(target, 1) : gUndoManager->CanRedo(target, 1)));
 }
 
-MenuState colourBalance(const MenuContext& x)
+app::MenuState colourBalance(const app::MenuContext& x)
 {
     bool enabled = false;
     if (x.view && !x.selection.empty() && x.panels.m_nViewMode != 1 && !x.cropMode) {
@@ -103,7 +103,7 @@ MenuState colourBalance(const MenuContext& x)
     return checked(enabled, x.gallery.buttonState(QStringLiteral("btmParentButtonColorBal")) != 0);
 }
 
-MenuState resetRotation(const MenuContext& x)
+app::MenuState resetRotation(const app::MenuContext& x)
 {
     bool rotated = false;
     for (const CPaintObj* object : x.selection)
@@ -111,7 +111,7 @@ MenuState resetRotation(const MenuContext& x)
     return on(rotated);
 }
 
-MenuState replacePage(const MenuContext& x)
+app::MenuState replacePage(const app::MenuContext& x)
 {
     if (x.panels.m_bIsTemplateVisible)
         return on(x.templates.hasSelectedItem(false));
@@ -120,18 +120,18 @@ MenuState replacePage(const MenuContext& x)
     return on(false);
 }
 
-MenuState flipTemplates(const MenuContext& x)
+app::MenuState flipTemplates(const app::MenuContext& x)
 {
     if (!x.document)
         return on(true);
     if (x.templates.mode(false) == 0 && x.panels.m_nViewMode != 1
-        && editModeOf(x.document) != EditMode::Normal && x.templates.mode(true) == 0)
+        && app::editModeOf(x.document) != app::EditMode::Normal && x.templates.mode(true) == 0)
         return on(false);
     const int fill = x.view ? x.view->backgroundFillType() : 0;
     return on((x.view && x.view->objectCount() > 0) || fill == 2 || fill == 1);
 }
 
-MenuState addToPage(const MenuContext& x)
+app::MenuState addToPage(const app::MenuContext& x)
 {
     if (x.panels.m_nViewMode == 0)
         return on(x.gallery.buttonEnabled(QStringLiteral("btmParentButtonAdd")));
@@ -165,7 +165,7 @@ Action launch(const char* bundle, const char* failure)
 
 } // namespace
 
-const std::vector<MenuCommand>& QUBController::menuTable()
+const std::vector<app::MenuCommand>& QUBController::menuTable()
 {
     // Lambdas of a member function: the rows reach the controller's parts.
     auto gallery = [](const char* outlet) {
@@ -202,10 +202,10 @@ const std::vector<MenuCommand>& QUBController::menuTable()
     };
     auto flag = [](bool QUBController::*field) {
         return StateRule(
-            [field](const MenuContext& x) { return checked(true, x.controller.*field); });
+            [field](const app::MenuContext& x) { return checked(true, x.controller.*field); });
     };
 
-    static const std::vector<MenuCommand> table{
+    static const std::vector<app::MenuCommand> table{
         // File
         {{"New Album…", "newDocument:", "Ctrl+N", false, "File"},
          always,
@@ -237,10 +237,10 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          [](QUBController& c) { c.terminate(); }},
         // Edit
         {{"Undo", "undoClicked:", "Ctrl+Z", false, "Edit"},
-         [](const MenuContext& x) { return undoRedo(x, true); },
+         [](const app::MenuContext& x) { return undoRedo(x, true); },
          viewCall("onEditUndo:")},
         {{"Redo", "redoClicked:", "Ctrl+Shift+Z", false, "Edit"},
-         [](const MenuContext& x) { return undoRedo(x, false); },
+         [](const app::MenuContext& x) { return undoRedo(x, false); },
          viewCall("onEditRedo:")},
         {{"Cut", "onCutClick:", "Ctrl+X", false, "Edit"},
          viewAnswers("onEditCut:"),
@@ -259,11 +259,11 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          viewCall("onEditSelectAll:")},
         // View
         {{"Rulers", "onToggleRuler:", "Ctrl+R", true, "View"},
-         [](const MenuContext& x) { return checked(true, x.ruler.blVisible != 0); },
+         [](const app::MenuContext& x) { return checked(true, x.ruler.blVisible != 0); },
          run(&QUBController::onToggleRuler)},
         // The item only shows where the rulers' zero lies.
         {{"Ruler Zero at Centre", "onScaleZeroAtCenter:", "", true, "View"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(x.ruler.blVisible != 0, x.ruler.bl0FromCenter != 0);
          },
          [](QUBController&) {}},
@@ -278,7 +278,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          rulerUnit(2),
          [](QUBController& c) { c.onScaleRuler(2); }},
         {{"Snap to Guides", "onSnapToGrid:", "", true, "View"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(true, x.controller.m_AppInfo->blSnapToGrid != 0);
          },
          run(&QUBController::onSnapToGrid)},
@@ -289,19 +289,19 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          flag(&QUBController::m_blShowGridLine),
          run(&QUBController::onShowGridLine)},
         {{"Guides from Rulers", "onGridOnOff:", "", true, "View"},
-         [](const MenuContext& x) { return checked(true, x.ruler.blGridOnOff != 0); },
+         [](const app::MenuContext& x) { return checked(true, x.ruler.blGridOnOff != 0); },
          run(&QUBController::onGridOnOff)},
         {{"Guides", "onGridShow:", "", true, "View"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(true, x.controller.m_AppInfo->blGridShow != 0);
          },
          run(&QUBController::onGridShow)},
         // Checked while the handles are hidden.
         {{"Hide Selection Handles", "onShowTracker:", "", true, "View"},
-         [](const MenuContext& x) { return checked(true, !x.controller.m_blShowTracker); },
+         [](const app::MenuContext& x) { return checked(true, !x.controller.m_blShowTracker); },
          run(&QUBController::onShowTracker)},
         {{"Cursor Position", "onShowCurCursorPos:", "", true, "View"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(x.view && x.view->validate(QStringLiteral("onShowCurCursorPos:")),
                             x.ruler.m_bCutCurrentPos != 0);
          },
@@ -346,13 +346,13 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          addToPage,
          gallery("btmParentButtonAdd")},
         {{"Photo as Background", "setPhoAsBG:", "", false, "Object"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return on(x.controller.nThumbOpenMode == CAppInfo::kPhotos
                        && !x.gallery.listItems(false).empty());
          },
          gallery("btmParentButtonBG")},
         {{"Crop", "onCropMenuClk:", "", true, "Object"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(x.view && x.view->validate(QStringLiteral("onCrop:")),
                             x.gallery.buttonState(QStringLiteral("m_BTMPARENT_BTN_CROP")) != 0);
          },
@@ -364,7 +364,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          colourBalance,
          run(&QUBController::onShowColorBalance)},
         {{"Lock", "lockObject:", "Ctrl+L", true, "Object"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              const bool enabled = !x.document || (x.view && !x.selection.empty());
              return checked(enabled, x.controller.m_parts.toolbar->lockState() != 0);
          },
@@ -397,7 +397,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          severalSelected,
          viewCall("onAlignHorizontalCenter:")},
         {{"Image Information", "onClkImageInformation:", "Ctrl+I", false, "Object"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return on(!x.selection.empty() && x.selection.back()->isPhoto());
          },
          run(&QUBController::onClkImageInformation)},
@@ -409,13 +409,13 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          always,
          gallery("btmParentButtonRight")},
         {{"Append Page", "appendPage:", "", false, "Page"},
-         [](const MenuContext& x) { return on(x.templates.hasSelectedItem(false)); },
+         [](const app::MenuContext& x) { return on(x.templates.hasSelectedItem(false)); },
          templates("onAppendPgClk:")},
         {{"Replace Page", "replacePage:", "", false, "Page"},
          replacePage,
          templates("onReplacePgClk:")},
         {{"Add Template to Favourites", "addTemplateToFavourite:", "", false, "Page"},
-         [](const MenuContext& x) { return on(x.templates.mode(false) == 0); },
+         [](const app::MenuContext& x) { return on(x.templates.mode(false) == 0); },
          templates("onAddToCatClk:")},
         {{"Import Pages…", "importPages:", "", false, "Page"}, always, templates("onImportPgClk:")},
         {{"Fill Background…", "fillBackground:", "", false, "Page"},
@@ -425,7 +425,7 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          flipTemplates,
          templates("onFlipPageCompostion:")},
         {{"Dual Page", "onDualPageClk:", "", false, "Page"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              const CAlbumManager* album = x.controller.m_ptrAlbumData.get();
              return on(!(album && album->isPanaromic()));
          },
@@ -450,26 +450,26 @@ const std::vector<MenuCommand>& QUBController::menuTable()
          galleryButton("btmParentButtonTexture"),
          content("btmParentButtonTexture", "bigGalleryButtonTexture")},
         {{"Gallery", "showHideGallery:", "", true, "Gallery"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(!x.panels.m_bIsBigGalleryVisible, x.panels.m_bIsGalleryVisible);
          },
          run(&QUBController::showHideGallery)},
         {{"Templates", "showHideTemplate:", "", true, "Gallery"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(!x.panels.m_bIsBigGalleryVisible, x.panels.m_bIsTemplateVisible);
          },
          run(&QUBController::showHideTemplate)},
         {{"Storyboard", "showHideStoryboard:", "", true, "Gallery"},
-         [](const MenuContext& x) { return checked(true, x.panels.m_bIsStoryboardVisible); },
+         [](const app::MenuContext& x) { return checked(true, x.panels.m_bIsStoryboardVisible); },
          run(&QUBController::showHideStoryboard)},
         {{"Object Information", "onViewInfoWindowONOFF:", "", true, "Gallery"},
          flag(&QUBController::oFlagOpen),
          run(&QUBController::onViewInfoWindowONOFF)},
         {{"Enlarged Gallery", "onMinMaxGallery:", "", true, "Gallery"},
-         [](const MenuContext& x) { return checked(true, x.panels.m_bIsBigGalleryVisible); },
+         [](const app::MenuContext& x) { return checked(true, x.panels.m_bIsBigGalleryVisible); },
          run(&QUBController::onMinMaxGallery)},
         {{"Enlarged Templates", "onMinMaxTempGallery:", "", true, "Gallery"},
-         [](const MenuContext& x) {
+         [](const app::MenuContext& x) {
              return checked(!x.cropMode && !x.panels.m_bIsBigGalleryVisible,
                             x.panels.m_bIsBigTemplateVisible);
          },

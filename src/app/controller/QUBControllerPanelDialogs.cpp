@@ -72,7 +72,7 @@ public:
     void fillApplied(int brushType) override
     {
         const IPageDocument* document = m.activeDocument();
-        if (document && editModeOf(document) == EditMode::Normal)
+        if (document && app::editModeOf(document) == app::EditMode::Normal)
             m.setFlipButtonEnabled(brushType >= kBrushTexture && brushType <= kBrushLinearGradient);
     }
 

@@ -261,7 +261,7 @@ void QUBController::showHideStoryboard()
 void QUBController::onMinMaxGallery()
 {
     const IPageDocument* document = getActiveDoc();
-    if (editModeOf(document) != EditMode::Normal || m_bFullScreenMode)
+    if (app::editModeOf(document) != app::EditMode::Normal || m_bFullScreenMode)
         return;
     if (m_panels.m_nViewMode == 0)
         m_parts.gallery->onShowBigGallery();
@@ -272,13 +272,13 @@ void QUBController::onMinMaxGallery()
 void QUBController::onMinMaxTempGallery()
 {
     const IPageDocument* document = getActiveDoc();
-    const EditMode editMode = editModeOf(document);
-    if (editMode == EditMode::Lasso)
+    const app::EditMode editMode = app::editModeOf(document);
+    if (editMode == app::EditMode::Lasso)
         return;
     if (m_panels.m_nViewMode == 1) {
         if (m_bFullScreenMode)
             return;
-    } else if (editMode != EditMode::Normal && m_bFullScreenMode) {
+    } else if (editMode != app::EditMode::Normal && m_bFullScreenMode) {
         return;
     }
     if (WindowFrame::isVisible(m_windows.templates))

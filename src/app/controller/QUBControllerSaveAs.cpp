@@ -35,7 +35,7 @@ bool QUBController::onAlbumSaveAs()
     if (!moveAlbumTo(chosen))
         return false;
     IPageDocument* current = m_parts.pageWindows->currentDocument();
-    if (current && editModeOf(current) == EditMode::Normal)
+    if (current && app::editModeOf(current) == app::EditMode::Normal)
         m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
     return true;
 }

@@ -80,10 +80,10 @@ void QUBController::setBackdropFrame(const Rect& frame, bool display)
     WindowFrame::setFrame(window, outer, display);
 }
 
-BackdropHost QUBController::backdropHost()
+app::BackdropHost QUBController::backdropHost()
 {
-    return BackdropHost{[this] { return currentPageWindow(); },
-                        [this] { return isTerminating() || terminate(); }};
+    return app::BackdropHost{[this] { return currentPageWindow(); },
+                             [this] { return isTerminating() || terminate(); }};
 }
 
 QWidget* QUBController::currentPageWindow() const
@@ -348,17 +348,17 @@ void QUBController::reArrangeWindowsForNormalMode()
 
 namespace {
 
-QWidget* panelWindow(const QUBController& controller, DesignerPanel panel)
+QWidget* panelWindow(const QUBController& controller, pageview::DesignerPanel panel)
 {
     const DesignerWindows& w = const_cast<QUBController&>(controller).windows();
     switch (panel) {
-    case DesignerPanel::TemplatePanel: return w.templates;
-    case DesignerPanel::GalleryPanel: return w.gallery;
-    case DesignerPanel::Storyboard: return w.storyboard;
-    case DesignerPanel::EffectsBox: return w.effectsBox;
-    case DesignerPanel::BigGallery: return w.bigGallery;
-    case DesignerPanel::BigTemplate: return w.bigTemplate;
-    case DesignerPanel::InformationPanel: {
+    case pageview::DesignerPanel::TemplatePanel: return w.templates;
+    case pageview::DesignerPanel::GalleryPanel: return w.gallery;
+    case pageview::DesignerPanel::Storyboard: return w.storyboard;
+    case pageview::DesignerPanel::EffectsBox: return w.effectsBox;
+    case pageview::DesignerPanel::BigGallery: return w.bigGallery;
+    case pageview::DesignerPanel::BigTemplate: return w.bigTemplate;
+    case pageview::DesignerPanel::InformationPanel: {
         const CAlbumManager* album = controller.album();
         return album && album->oDlgSizePhoto() ? album->oDlgSizePhoto()->window() : nullptr;
     }
@@ -368,12 +368,12 @@ QWidget* panelWindow(const QUBController& controller, DesignerPanel panel)
 
 } // namespace
 
-bool QUBController::isPanelVisible(DesignerPanel panel) const
+bool QUBController::isPanelVisible(pageview::DesignerPanel panel) const
 {
     return WindowFrame::isVisible(panelWindow(*this, panel));
 }
 
-void QUBController::orderOutPanel(DesignerPanel panel)
+void QUBController::orderOutPanel(pageview::DesignerPanel panel)
 {
     WindowFrame::orderOut(panelWindow(*this, panel));
 }

@@ -29,7 +29,7 @@ const char* const kStars = "**********";
 std::shared_ptr<QUBDocument> handOver(std::unique_ptr<QUBDocument> document)
 {
     return std::shared_ptr<QUBDocument>(
-        document.release(), [](QUBDocument* d) { GuiThread::runBlocking([d] { delete d; }); });
+        document.release(), [](QUBDocument* d) { app::guithread::runBlocking([d] { delete d; }); });
 }
 
 // A copy of an open page for the worker: its archive form read back. The open page keeps its
@@ -47,9 +47,9 @@ std::unique_ptr<QUBDocument> copyOfPage(QUBDocument& open)
     return copy;
 }
 
-ExportPageFacts factsOf(const CAlbumManager& album, std::int32_t dpi)
+app::ExportPageFacts factsOf(const CAlbumManager& album, std::int32_t dpi)
 {
-    ExportPageFacts facts;
+    app::ExportPageFacts facts;
     facts.albumTopMargin = album.getAlbumTopMargin();
     facts.albumLeftMargin = album.getAlbumLeftMargin();
     facts.centerMargin = album.centerMargin();
@@ -76,9 +76,9 @@ bool allExist(const QStringList& files)
 
 } // namespace
 
-CExportRun::CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode,
+CExportRun::CExportRun(app::ExportHost host, std::shared_ptr<ExportInfo> info, app::ExportMode mode,
                        IExportDialog* dialog, QObject* dialogObject,
-                       ExportNaming::AlbumLayout album, std::uint64_t freeBytes)
+                       app::exportnaming::AlbumLayout album, std::uint64_t freeBytes)
     : m_host(std::move(host))
     , m_info(std::move(info))
     , m_mode(mode)
@@ -99,16 +99,16 @@ void CExportRun::toDialog(std::function<void(IExportDialog&)> call)
     IExportDialog* dialog = m_dialog;
     QPointer<QObject> guard = m_dialogObject;
     const bool guarded = m_dialogHasObject;
-    GuiThread::post(guarded ? guard.data() : nullptr,
-                    [dialog, guard, guarded, call = std::move(call)] {
-                        if (!guarded || guard)
-                            call(*dialog);
-                    });
+    app::guithread::post(guarded ? guard.data() : nullptr,
+                         [dialog, guard, guarded, call = std::move(call)] {
+                             if (!guarded || guard)
+                                 call(*dialog);
+                         });
 }
 
 void CExportRun::onDialog(const std::function<void(IExportDialog&)>& call)
 {
-    GuiThread::runBlocking([&] {
+    app::guithread::runBlocking([&] {
         if (m_dialog && (!m_dialogHasObject || m_dialogObject))
             call(*m_dialog);
     });
@@ -117,7 +117,7 @@ void CExportRun::onDialog(const std::function<void(IExportDialog&)>& call)
 CExportRun::Page CExportRun::fetchPage(int index, int slide)
 {
     Page page;
-    GuiThread::runBlocking([&] {
+    app::guithread::runBlocking([&] {
         CAlbumManager* album = m_host.album();
         if (!album)
             return;
@@ -138,12 +138,12 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
                     std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
             page.temporary = true;
         }
-        if (m_mode == ExportMode::SlideShow) {
+        if (m_mode == app::ExportMode::SlideShow) {
             page.name = album->getPageNameForDisplay(slide);
             return;
         }
         page.name = CAlbumManager::getPageName(index);
-        if (m_mode == ExportMode::Export && m_dialog && (!m_dialogHasObject || m_dialogObject))
+        if (m_mode == app::ExportMode::Export && m_dialog && (!m_dialogHasObject || m_dialogObject))
             page.exportLabel = m_dialog->getExportingPageName(index, page.document.get());
     });
     return page;
@@ -165,21 +165,21 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     auto manager = m_makeExportManager ? m_makeExportManager() : nullptr;
     if (!manager)
         return false;
-    ExportRunHooks hooks;
+    app::ExportRunHooks hooks;
     hooks.running = [this] { return running(); };
     // Ticks go to the export and e-mail dialogs' page progress; a slide show counts whole pages.
-    if (m_mode == ExportMode::Export || m_mode == ExportMode::Email)
+    if (m_mode == app::ExportMode::Export || m_mode == app::ExportMode::Email)
         hooks.tick = [this] { toDialog([](IExportDialog& d) { d.onUpdateProgressStatus(0, 0); }); };
     manager->setRunHooks(std::move(hooks));
     manager->setPageFacts(page.facts);
-    if (m_mode != ExportMode::SlideShow) {
+    if (m_mode != app::ExportMode::SlideShow) {
         manager->setCount();
         document.setPageCnt(index);
         const bool waterMark = m_host.state.oFlagEmailPage && m_host.state.oFlagExportEmail
             && m_host.state.m_blWaterMarkOn;
         manager->exportPage(document, path, m_info->strFileType, waterMark, m_info->blCenterFold,
                             m_info->blSplit, false);
-        return allExist(ExportNaming::writtenFiles(path, m_info->blSplit));
+        return allExist(app::exportnaming::writtenFiles(path, m_info->blSplit));
     }
     std::vector<CPaintObj*> objects;
     for (const auto& object : document.getObjects())
@@ -201,8 +201,8 @@ void CExportRun::run()
     m_host.state.bExportIsOn = true;
     QFile::remove(platform::Places::path(platform::Place::ExportLog));
     const auto host = DocumentServices::host();
-    const std::uint32_t estimate = ExportNaming::spaceEstimate(m_info->docCanvasSize,
-                                                               m_info->strExt);
+    const std::uint32_t estimate = app::exportnaming::spaceEstimate(m_info->docCanvasSize,
+                                                                    m_info->strExt);
     const int total = m_host.state.nSelectedCount;
     Outcome outcome = AllWritten;
     int k = 0;
@@ -211,7 +211,7 @@ void CExportRun::run()
     QString failedPage;
 
     for (int i = 0; i < m_album.pages; ++i) {
-        if (!running() && m_mode == ExportMode::SlideShow) {
+        if (!running() && m_mode == app::ExportMode::SlideShow) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
@@ -223,7 +223,7 @@ void CExportRun::run()
         if (m_freeBytes <= estimate) {
             Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
                        QStringLiteral("IDS_DISKSPACE_FULL"), QStringLiteral("Ok"));
-            if (m_mode == ExportMode::SlideShow)
+            if (m_mode == app::ExportMode::SlideShow)
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
             else
                 onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
@@ -236,16 +236,16 @@ void CExportRun::run()
         if (host)
             host->setFileMissing(false);
         Page page = fetchPage(i, slide);
-        if (m_mode == ExportMode::SlideShow)
+        if (m_mode == app::ExportMode::SlideShow)
             ++slide;
         if (page.document)
             page.document->isValidDoc(page.name);
         if (host && host->fileMissing()) {
-            GuiThread::post(nullptr, [system = m_system] { system->launchTextEditor(); });
+            app::guithread::post(nullptr, [system = m_system] { system->launchTextEditor(); });
             m_host.log(QStringLiteral("could not be exported"), true);
             page.document.reset();
             ++k;
-            if (m_mode == ExportMode::SlideShow) {
+            if (m_mode == app::ExportMode::SlideShow) {
                 slideShowFailure = true;
                 failedPage = page.name;
                 break;
@@ -256,7 +256,7 @@ void CExportRun::run()
         }
         ++k;
         QString status;
-        if (m_mode == ExportMode::SlideShow)
+        if (m_mode == app::ExportMode::SlideShow)
             status = Strings::localized(QStringLiteral("Preparing slide(s)...")) + page.name
                 + QStringLiteral("...");
         else if (m_host.state.oFlagEmailPage)
@@ -264,14 +264,14 @@ void CExportRun::run()
                 + QStringLiteral("...");
         else
             status = Strings::localized(QStringLiteral("Exporting..."))
-                + (m_mode == ExportMode::Export ? page.exportLabel : page.name)
+                + (m_mode == app::ExportMode::Export ? page.exportLabel : page.name)
                 + QStringLiteral("...");
-        const QString label = ExportNaming::pageLabel(m_album, k - 1, total);
+        const QString label = app::exportnaming::pageLabel(m_album, k - 1, total);
 
         bool written = false;
         if (page.document) {
-            if (m_mode == ExportMode::SlideShow) {
-                GuiThread::runBlocking([&] {
+            if (m_mode == app::ExportMode::SlideShow) {
+                app::guithread::runBlocking([&] {
                     if (m_dialog && (!m_dialogHasObject || m_dialogObject))
                         m_dialog->setWindowTitle(status);
                 });
@@ -281,34 +281,34 @@ void CExportRun::run()
                     std::int32_t(page.document->getObjects().size()) + 2, status, label};
                 toDialog([progress](IExportDialog& d) { d.onUpdateProgressBar(progress); });
             }
-            const QString path = ExportNaming::uniquePagePath(
+            const QString path = app::exportnaming::uniquePagePath(
                 m_info->strPath, page.name, m_info->strExt, m_info->blSplit, [](const QString& p) {
                     return platform::Fs::exists(p, platform::LinkMode::NoFollow);
                 });
             page.document->m_blDrwCenterLine = m_info->blCenterFold;
-            if (m_mode != ExportMode::SlideShow)
+            if (m_mode != app::ExportMode::SlideShow)
                 toDialog([](IExportDialog& d) { d.onUpdateProgressBar(-1, 3); });
             written = writePage(page, i, path);
-            if (written && m_mode != ExportMode::SlideShow) {
-                m_exportedFiles += ExportNaming::exportedFilesEntry(path, m_info->blSplit);
-                GuiThread::runBlocking([&] {
+            if (written && m_mode != app::ExportMode::SlideShow) {
+                m_exportedFiles += app::exportnaming::exportedFilesEntry(path, m_info->blSplit);
+                app::guithread::runBlocking([&] {
                     m_host.state.m_szExportedPath = QFileInfo(path).path();
                     m_host.state.m_szExportedFiles = m_exportedFiles;
-                    if (m_mode == ExportMode::Email)
+                    if (m_mode == app::ExportMode::Email)
                         m_host.state.marrFilePathArray.append(path);
                 });
             }
         }
         // A page whose composition a stop cut short is not written, and that is no failure.
         const bool cutShort = !written && page.document && !running()
-            && m_mode != ExportMode::SlideShow;
+            && m_mode != app::ExportMode::SlideShow;
         if (!cutShort)
             m_host.log(written ? QStringLiteral("exported successfully")
                                : QStringLiteral("could not be exported"),
                        true);
         if (!written && !cutShort) {
             page.document.reset();
-            if (m_mode == ExportMode::SlideShow) {
+            if (m_mode == app::ExportMode::SlideShow) {
                 const QString report = m_host.pageReportPath(page.name);
                 if (!report.isEmpty() && QFile::exists(report)) {
                     QFile::remove(report);
@@ -320,7 +320,7 @@ void CExportRun::run()
                 outcome = PageFailed;
             }
         }
-        if (m_mode == ExportMode::SlideShow && page.document && !running()) {
+        if (m_mode == app::ExportMode::SlideShow && page.document && !running()) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
@@ -329,13 +329,13 @@ void CExportRun::run()
             if (answer == Question::No)
                 m_info->blRunning = true;
         }
-        if (m_mode != ExportMode::SlideShow)
+        if (m_mode != app::ExportMode::SlideShow)
             toDialog([i](IExportDialog& d) { d.onUpdateProgressBar(i, 3); });
     }
 
     if (!slideShowFailure) {
         m_host.state.m_Control = 2;
-        if (m_mode == ExportMode::SlideShow)
+        if (m_mode == app::ExportMode::SlideShow)
             onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(0, 0); });
         else
             onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
@@ -356,22 +356,24 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         Alert::run(request);
         m_host.state.m_blExportOn = false;
         m_host.state.m_Control = 2;
-        m_host.state.m_nDlgForExport = ExportMode::None;
+        m_host.state.m_nDlgForExport = app::ExportMode::None;
         toDialog([](IExportDialog& d) { d.onCancel(); });
         return;
     }
-    if (outcome == PageFailed && m_mode == ExportMode::Export) {
+    if (outcome == PageFailed && m_mode == app::ExportMode::Export) {
         // The album keeps its re-export flag and nothing (disc, image, upload) follows.
         if (Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
                        QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK"))
             == Alert::DefaultReturn) {
             const QString log = platform::Places::path(platform::Place::ExportLog);
-            GuiThread::post(nullptr, [system = m_system, log] { system->openInTextEditor(log); });
+            app::guithread::post(nullptr,
+                                 [system = m_system, log] { system->openInTextEditor(log); });
             toDialog([](IExportDialog& d) { d.closeWindow(); });
         }
         return;
     }
-    if (m_mode == ExportMode::Export && !m_host.state.oFlagEmailPage && !m_host.state.m_abortFlag) {
+    if (m_mode == app::ExportMode::Export && !m_host.state.oFlagEmailPage
+        && !m_host.state.m_abortFlag) {
         onDialog([this](IExportDialog& d) {
             CAlbumManager* album = m_host.album();
             if (d.orderOptionType() != 1 && album) {
@@ -382,7 +384,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         });
         m_host.completed();
     }
-    if (m_mode == ExportMode::SlideShow && running()) {
+    if (m_mode == app::ExportMode::SlideShow && running()) {
         const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"),
                                       QStringLiteral("IDS_SLIDESHOW_MSG6"), QStringLiteral("Yes"),
                                       QStringLiteral("No"), QString());
@@ -395,13 +397,13 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
             });
         }
     }
-    if (m_mode == ExportMode::Email && !m_host.state.oFlagEmailPage) {
+    if (m_mode == app::ExportMode::Email && !m_host.state.oFlagEmailPage) {
         if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"),
                        QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
                        QStringLiteral("No"))
             == Alert::DefaultReturn)
             toDialog([](IExportDialog& d) { d.close(); });
-    } else if (m_mode == ExportMode::Email && m_host.state.oFlagExportEmail) {
+    } else if (m_mode == app::ExportMode::Email && m_host.state.oFlagExportEmail) {
         toDialog([](IExportDialog& d) { d.onThreadCompleteEMail(0, 0); });
         return;
     }
@@ -410,9 +412,9 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
 
 void CExportRun::cleanUp()
 {
-    GuiThread::runBlocking([this] { m_host.setFileMissing(false); });
+    app::guithread::runBlocking([this] { m_host.setFileMissing(false); });
     m_host.state.m_abortFlag = false;
     m_host.state.m_blExportOn = false;
-    m_host.state.m_nDlgForExport = ExportMode::None;
+    m_host.state.m_nDlgForExport = app::ExportMode::None;
     m_host.state.bExportIsOn = false;
 }

@@ -30,8 +30,8 @@ public:
     // and 2, 2 a slide not written).
     enum Outcome { AllWritten = 0, PageFailed = 1, SlideFailed = 2 };
 
-    CExportRun(ExportHost host, std::shared_ptr<ExportInfo> info, ExportMode mode,
-               IExportDialog* dialog, QObject* dialogObject, ExportNaming::AlbumLayout album,
+    CExportRun(app::ExportHost host, std::shared_ptr<ExportInfo> info, app::ExportMode mode,
+               IExportDialog* dialog, QObject* dialogObject, app::exportnaming::AlbumLayout album,
                std::uint64_t freeBytes);
     // The whole run, from the log's removal to the clean-up. On the worker thread.
     void run();
@@ -44,7 +44,7 @@ private:
         QString name;
         QString exportLabel;
         // The album as the page file carries it, with the run's resolution.
-        ExportPageFacts facts;
+        app::ExportPageFacts facts;
     };
 
     enum class Question { Yes, No, Again };
@@ -64,13 +64,13 @@ private:
     void onDialog(const std::function<void(IExportDialog&)>& call);
     bool running() const { return m_info->blRunning.load(); }
 
-    ExportHost m_host;
+    app::ExportHost m_host;
     std::shared_ptr<ExportInfo> m_info;
-    const ExportMode m_mode;
+    const app::ExportMode m_mode;
     IExportDialog* m_dialog;
     QPointer<QObject> m_dialogObject;
     const bool m_dialogHasObject;
-    const ExportNaming::AlbumLayout m_album;
+    const app::exportnaming::AlbumLayout m_album;
     const std::uint64_t m_freeBytes;
     // Copied at the start, so the GUI thread may replace the parts during a run.
     std::function<std::unique_ptr<IExportManager>()> m_makeExportManager;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace ExportNaming {
+namespace app::exportnaming {
 
 namespace {
 
@@ -140,4 +140,4 @@ QString exportedFilesEntry(const QString& path, bool split)
         + QStringLiteral("_B.") + extension + QLatin1Char('|');
 }
 
-} // namespace ExportNaming
+} // namespace app::exportnaming

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace ExportNaming {
+namespace app::exportnaming {
 
 // The album facts that shape the file count and the labels.
 struct AlbumLayout {
@@ -52,4 +52,4 @@ QStringList writtenFiles(const QString& path, bool split);
 // split the "_A" and "_B" names, each with its extension and "|".
 QString exportedFilesEntry(const QString& path, bool split);
 
-} // namespace ExportNaming
+} // namespace app::exportnaming

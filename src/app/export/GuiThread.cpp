@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace GuiThread {
+namespace app::guithread {
 
 bool isCurrent()
 {
@@ -31,4 +31,4 @@ void post(QObject* context, std::function<void()> work)
     QMetaObject::invokeMethod(target, std::move(work), Qt::QueuedConnection);
 }
 
-} // namespace GuiThread
+} // namespace app::guithread

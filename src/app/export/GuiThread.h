@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace GuiThread {
+namespace app::guithread {
 
 // The calling thread is the GUI thread (or there is no application object).
 bool isCurrent();
@@ -28,4 +28,4 @@ T ask(const std::function<T()>& work)
     return result;
 }
 
-} // namespace GuiThread
+} // namespace app::guithread

@@ -1,7 +1,7 @@
 // Optional colours in the settings records.
 #include "app/settings/ArchiveValues.h"
 
-namespace app_archive {
+namespace app::archive {
 
 void encodeOptionalColor(platform::ArchiveWriter& coder,
                          const std::optional<platform::Color>& color)
@@ -21,14 +21,14 @@ std::optional<platform::Color> decodeOptionalColor(platform::ArchiveReader& code
     return coder.decodeColor();
 }
 
-} // namespace app_archive
+} // namespace app::archive
 
 #include "app/AppLog.h"
 
 #include <QColor>
 #include <QDateTime>
 
-namespace app_archive {
+namespace app::archive {
 namespace {
 
 using platform::ArchiveKind;
@@ -248,4 +248,4 @@ bool decodeVariantMap(platform::ArchiveReader& coder, QVariantMap& into)
     return true;
 }
 
-} // namespace app_archive
+} // namespace app::archive

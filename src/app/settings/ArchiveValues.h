@@ -8,19 +8,19 @@
 
 #include <optional>
 
-namespace app_archive {
+namespace app::archive {
 
 // A colour, or a null for a record that holds none.
 void encodeOptionalColor(platform::ArchiveWriter& coder,
                          const std::optional<platform::Color>& color);
 std::optional<platform::Color> decodeOptionalColor(platform::ArchiveReader& coder);
 
-} // namespace app_archive
+} // namespace app::archive
 
 #include <QString>
 #include <QVariant>
 
-namespace app_archive {
+namespace app::archive {
 
 // Skips the next sequential value, whatever its kind. False when the coder has failed.
 bool skipValue(platform::ArchiveReader& coder);
@@ -33,4 +33,4 @@ void encodeVariantMap(platform::ArchiveWriter& coder, const QVariantMap& map);
 // unchanged) when the next value is not a well-formed dictionary.
 bool decodeVariantMap(platform::ArchiveReader& coder, QVariantMap& into);
 
-} // namespace app_archive
+} // namespace app::archive

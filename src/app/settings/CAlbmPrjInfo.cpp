@@ -18,7 +18,7 @@ void CAlbmPrjInfo::encodeWithCoder(platform::ArchiveWriter& coder) const
 {
     coder.encodeBool(m_blIsPanaromic != 0);
     coder.encodeBool(m_blFirstPgPos != 0);
-    app_archive::encodeOptionalColor(coder, m_clrOutline);
+    app::archive::encodeOptionalColor(coder, m_clrOutline);
     coder.encodeInt32(m_nOutlineSize);
     coder.encodeString(m_szProjPath);
     coder.encodeString(m_szProjName);
@@ -29,7 +29,7 @@ bool CAlbmPrjInfo::initWithCoder(platform::ArchiveReader& coder)
 {
     m_blIsPanaromic = coder.decodeBool() ? 1 : 0;
     m_blFirstPgPos = coder.decodeBool() ? 1 : 0;
-    m_clrOutline = app_archive::decodeOptionalColor(coder);
+    m_clrOutline = app::archive::decodeOptionalColor(coder);
     m_nOutlineSize = coder.decodeInt32();
     m_szProjPath = coder.decodeString();
     m_szProjName = coder.decodeString();

@@ -42,7 +42,7 @@ bool takeObject(ArchiveReader& root, Record& field)
     if (root.nextKind() == platform::ArchiveKind::Object
         && root.nextClassName() == QString::fromLatin1(Record::kClassName))
         return platform::decodeArchivedObject(root, field);
-    app_archive::skipValue(root);
+    app::archive::skipValue(root);
     return false;
 }
 
@@ -51,7 +51,7 @@ bool takePageSizes(ArchiveReader& root, CAlbumPgInfoGrp& field)
 {
     if (root.nextKind() != platform::ArchiveKind::Object
         || root.nextClassName() != QString::fromLatin1(CAlbumPgInfoGrp::kClassName)) {
-        app_archive::skipValue(root);
+        app::archive::skipValue(root);
         return false;
     }
     std::unique_ptr<CAlbumPgInfoGrp> decoded;
@@ -68,9 +68,9 @@ bool takePageSizes(ArchiveReader& root, CAlbumPgInfoGrp& field)
 
 bool takeDictionary(ArchiveReader& root, QVariantMap& field)
 {
-    if (app_archive::decodeVariantMap(root, field))
+    if (app::archive::decodeVariantMap(root, field))
         return true;
-    app_archive::skipValue(root);
+    app::archive::skipValue(root);
     return false;
 }
 
@@ -164,7 +164,7 @@ QByteArray CAppInfo::archiveSettings() const
 {
     ArchiveWriter coder;
     coder.encodeArray([this](ArchiveWriter& root) {
-        app_archive::encodeVariantMap(root, m_MapPreferenceInfo);
+        app::archive::encodeVariantMap(root, m_MapPreferenceInfo);
         platform::encodeArchivedObject(root, m_PhotosCatGrp);
         platform::encodeArchivedObject(root, m_BrushesCatGrp);
         platform::encodeArchivedObject(root, m_FramesCatGrp);
@@ -175,7 +175,7 @@ QByteArray CAppInfo::archiveSettings() const
         platform::encodeArchivedObject(root, m_LastPrjInfo);
         platform::encodeArchivedObject(root, m_PrjsCatGrp);
         platform::encodeArchivedObject(root, m_LastTextInfo);
-        app_archive::encodeVariantMap(root, m_MapLastSelInfo);
+        app::archive::encodeVariantMap(root, m_MapLastSelInfo);
         platform::encodeArchivedObject(root, m_SlideShowCatGrp);
         platform::encodeArchivedObject(root, m_LastTextBlockInfo);
     });

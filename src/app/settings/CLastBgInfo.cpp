@@ -22,8 +22,8 @@ void CLastBgInfo::encodeWithCoder(platform::ArchiveWriter& coder) const
     coder.encodeInt32(m_nHatchStyle);
     coder.encodeInt32(m_nToCenter);
     coder.encodeString(m_szTextureFile);
-    app_archive::encodeOptionalColor(coder, m_GradientInfo.m_EndColor);
-    app_archive::encodeOptionalColor(coder, m_GradientInfo.m_StartColor);
+    app::archive::encodeOptionalColor(coder, m_GradientInfo.m_EndColor);
+    app::archive::encodeOptionalColor(coder, m_GradientInfo.m_StartColor);
     coder.encodeInt32(m_GradientInfo.m_nLinearMode);
 }
 
@@ -34,8 +34,8 @@ bool CLastBgInfo::initWithCoder(platform::ArchiveReader& coder)
     m_nHatchStyle = coder.decodeInt32();
     m_nToCenter = coder.decodeInt32();
     m_szTextureFile = coder.decodeString();
-    m_GradientInfo.m_EndColor = app_archive::decodeOptionalColor(coder);
-    m_GradientInfo.m_StartColor = app_archive::decodeOptionalColor(coder);
+    m_GradientInfo.m_EndColor = app::archive::decodeOptionalColor(coder);
+    m_GradientInfo.m_StartColor = app::archive::decodeOptionalColor(coder);
     m_GradientInfo.m_nLinearMode = coder.decodeInt32();
     return coder.ok();
 }

@@ -31,8 +31,8 @@ CLastTextInfo::CLastTextInfo()
 void CLastTextInfo::encodeWithCoder(platform::ArchiveWriter& coder) const
 {
     CLastBgInfo::encodeWithCoder(coder);
-    app_archive::encodeOptionalColor(coder, m_ClrOutline);
-    app_archive::encodeOptionalColor(coder, m_ClrShadow);
+    app::archive::encodeOptionalColor(coder, m_ClrOutline);
+    app::archive::encodeOptionalColor(coder, m_ClrShadow);
     coder.encodeString(m_szFontName);
     coder.encodeString(m_strFontStyle);
     coder.encodeInt32(truncatedFontSize(m_nFontSize));
@@ -45,8 +45,8 @@ void CLastTextInfo::encodeWithCoder(platform::ArchiveWriter& coder) const
 bool CLastTextInfo::initWithCoder(platform::ArchiveReader& coder)
 {
     CLastBgInfo::initWithCoder(coder);
-    m_ClrOutline = app_archive::decodeOptionalColor(coder);
-    m_ClrShadow = app_archive::decodeOptionalColor(coder);
+    m_ClrOutline = app::archive::decodeOptionalColor(coder);
+    m_ClrShadow = app::archive::decodeOptionalColor(coder);
     m_szFontName = coder.decodeString();
     m_strFontStyle = coder.decodeString();
     m_nFontSize = float(coder.decodeInt32());

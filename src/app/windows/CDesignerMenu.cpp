@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
-CDesignerMenu::CDesignerMenu(const std::vector<MenuItem>& items, MenuCallbacks callbacks)
+CDesignerMenu::CDesignerMenu(const std::vector<app::MenuItem>& items, app::MenuCallbacks callbacks)
     : m_callbacks(std::move(callbacks))
     , m_menuBar(new QMenuBar)
 {
     QMenu* menu = nullptr;
     const char* menuTitle = nullptr;
-    for (const MenuItem& item : items) {
+    for (const app::MenuItem& item : items) {
         if (!menu || qstrcmp(menuTitle, item.menu) != 0) {
             menuTitle = item.menu;
             menu = m_menuBar->addMenu(platform::Strings::localized(QString::fromUtf8(menuTitle)));
@@ -37,7 +37,7 @@ CDesignerMenu::~CDesignerMenu()
         delete m_menuBar.data();
 }
 
-void CDesignerMenu::addItem(QMenu& menu, const MenuItem& item)
+void CDesignerMenu::addItem(QMenu& menu, const app::MenuItem& item)
 {
     auto* action = menu.addAction(platform::Strings::localized(QString::fromUtf8(item.title)));
     const QString selector = QString::fromLatin1(item.selector);
@@ -66,7 +66,7 @@ QAction* CDesignerMenu::action(const QString& selector) const
 
 void CDesignerMenu::updateState(QAction& action)
 {
-    const MenuState state = m_callbacks.validate(action.objectName());
+    const app::MenuState state = m_callbacks.validate(action.objectName());
     action.setEnabled(state.enabled);
     if (action.isCheckable())
         action.setChecked(state.checked.value_or(false));

@@ -16,6 +16,8 @@
 
 class QAction;
 
+namespace app {
+
 // One item of the menu bar: its title (a key of platform::Strings), its action name, its key
 // equivalent ("" for none), whether it carries a check mark, and the menu it belongs to. Items of
 // one menu stand together; the menus follow in the order of their first item.
@@ -33,11 +35,13 @@ struct MenuCallbacks {
     std::function<MenuState(const QString& selector)> validate;
 };
 
+} // namespace app
+
 class CDesignerMenu : public QObject {
     Q_OBJECT
 public:
     // Builds the menu bar of the items; whoever shows it (the backdrop window) takes it over.
-    CDesignerMenu(const std::vector<MenuItem>& items, MenuCallbacks callbacks);
+    CDesignerMenu(const std::vector<app::MenuItem>& items, app::MenuCallbacks callbacks);
     ~CDesignerMenu() override;
 
     QMenuBar* menuBar() const { return m_menuBar; }
@@ -51,10 +55,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addItem(QMenu& menu, const MenuItem& item);
+    void addItem(QMenu& menu, const app::MenuItem& item);
     void updateState(QAction& action);
 
-    MenuCallbacks m_callbacks;
+    app::MenuCallbacks m_callbacks;
     QPointer<QMenuBar> m_menuBar;
     std::vector<QPointer<QAction>> m_actions;
 };

@@ -12,6 +12,8 @@ class CAlbumManager;
 class CProfileStore;
 class QWidget;
 
+namespace app {
+
 // What the dialogs ask of the controller, which owns them and outlives them.
 struct AlbumDialogsHost {
     // The window the dialogs open over.
@@ -25,9 +27,11 @@ struct AlbumDialogsHost {
     std::function<void(int)> openPage;
 };
 
+} // namespace app
+
 class DesignerAlbumDialogs : public IAlbumDialogs {
 public:
-    explicit DesignerAlbumDialogs(AlbumDialogsHost host)
+    explicit DesignerAlbumDialogs(app::AlbumDialogsHost host)
         : m_host(std::move(host))
     {
     }
@@ -40,5 +44,5 @@ public:
     bool openAlbum(const QString& path) override;
 
 private:
-    AlbumDialogsHost m_host;
+    app::AlbumDialogsHost m_host;
 };

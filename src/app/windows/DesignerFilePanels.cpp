@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-QString DesignerMissingFilePanel::runModal(const MissingFilePanelRequest& request)
+QString DesignerMissingFilePanel::runModal(const app::MissingFilePanelRequest& request)
 {
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);

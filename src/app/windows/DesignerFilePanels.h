@@ -8,7 +8,7 @@ class QWidget;
 
 class DesignerMissingFilePanel : public IMissingFilePanel {
 public:
-    QString runModal(const MissingFilePanelRequest& request) override;
+    QString runModal(const app::MissingFilePanelRequest& request) override;
 
     // The panel's filter (panel:shouldShowFilename:) for the allowed types.
     static bool panelShouldShowFilename(const QStringList& allowedTypes, const QString& path);

@@ -106,7 +106,7 @@ IPageDocument* PageWindows::openDocument(const QString& path)
     if (!exists && host && !albumListsCurrentPage())
         host->setIsNew(true);
     platform::DocumentController::sharedDocumentController().addDocument(document.get());
-    document->makeWindowControllers(PageOpening{path, host && host->isNew()});
+    document->makeWindowControllers(pageview::PageOpening{path, host && host->isNew()});
     bool made = false;
     if (QUBDrawWindowController* window = pageWindowOf(*document)) {
         // Loading the window reads the page (or makes the new one) into the document.

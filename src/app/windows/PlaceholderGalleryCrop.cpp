@@ -13,7 +13,7 @@
 
 namespace {
 
-QUBDrawView* currentDrawView(const PlaceholderHost& host)
+QUBDrawView* currentDrawView(const app::PlaceholderHost& host)
 {
     IDesignerView* view = host.currentView();
     return view ? qobject_cast<QUBDrawView*>(view->viewObject()) : nullptr;
@@ -35,7 +35,7 @@ void PlaceholderGalleryPanel::btnCropClk()
         setCropOn(false);
         return;
     }
-    if (editModeOf(document) == EditMode::Crop)
+    if (app::editModeOf(document) == app::EditMode::Crop)
         leaveCropMode();
     else
         enterCropMode();

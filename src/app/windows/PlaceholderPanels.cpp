@@ -49,7 +49,7 @@ std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* 
 
 // ---- Gallery ----
 
-PlaceholderGalleryPanel::PlaceholderGalleryPanel(PlaceholderHost host, QWidget* backdrop)
+PlaceholderGalleryPanel::PlaceholderGalleryPanel(app::PlaceholderHost host, QWidget* backdrop)
     : m_host(std::move(host))
     , m_small(makeWindow(backdrop, "QUBGallery", "IDS_PANEL_GALLERY", QSize(1024, kGalleryHeight)))
     , m_big(
@@ -185,7 +185,7 @@ int PlaceholderGalleryPanel::templateGalleryMode() const
 
 // ---- Templates ----
 
-PlaceholderTemplatePanel::PlaceholderTemplatePanel(PlaceholderHost host, QWidget* backdrop)
+PlaceholderTemplatePanel::PlaceholderTemplatePanel(app::PlaceholderHost host, QWidget* backdrop)
     : m_host(std::move(host))
     , m_small(
           makeWindow(backdrop, "QUBTemplate", "IDS_PANEL_TEMPLATES", QSize(kTemplateWidth, 500)))
@@ -230,7 +230,7 @@ void PlaceholderTemplatePanel::setPanelEnabled(bool enabled)
 
 // ---- Storyboard ----
 
-PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(PlaceholderHost host, QWidget* backdrop)
+PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(app::PlaceholderHost host, QWidget* backdrop)
     : m_host(std::move(host))
     , m_window(makeWindow(backdrop, "QUBStoryBoard", "IDS_PANEL_STORYBOARD",
                           QSize(1024, kStoryboardHeight)))

@@ -16,7 +16,7 @@ class QWidget;
 
 class PlaceholderGalleryPanel : public NullGalleryPanel {
 public:
-    PlaceholderGalleryPanel(PlaceholderHost host, QWidget* backdrop);
+    PlaceholderGalleryPanel(app::PlaceholderHost host, QWidget* backdrop);
     ~PlaceholderGalleryPanel() override;
     void show() override;
     void onShowBigGallery() override;
@@ -44,7 +44,7 @@ private:
     // The crop button's own toggle, without its action.
     void setCropOn(bool on);
 
-    PlaceholderHost m_host;
+    app::PlaceholderHost m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_small;
     std::unique_ptr<QUBNoTiltlebarWindow> m_big;
     QPushButton* m_effectsToggle = nullptr;
@@ -53,7 +53,7 @@ private:
 
 class PlaceholderTemplatePanel : public NullTemplatePanel {
 public:
-    PlaceholderTemplatePanel(PlaceholderHost host, QWidget* backdrop);
+    PlaceholderTemplatePanel(app::PlaceholderHost host, QWidget* backdrop);
     ~PlaceholderTemplatePanel() override;
     void show() override;
     void onShowBigTemplate() override;
@@ -61,19 +61,19 @@ public:
     void setPanelEnabled(bool enabled) override;
 
 private:
-    PlaceholderHost m_host;
+    app::PlaceholderHost m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_small;
     std::unique_ptr<QUBNoTiltlebarWindow> m_big;
 };
 
 class PlaceholderStoryboardPanel : public NullStoryboardPanel {
 public:
-    PlaceholderStoryboardPanel(PlaceholderHost host, QWidget* backdrop);
+    PlaceholderStoryboardPanel(app::PlaceholderHost host, QWidget* backdrop);
     ~PlaceholderStoryboardPanel() override;
     void show() override;
     void setPanelEnabled(bool enabled) override;
 
 private:
-    PlaceholderHost m_host;
+    app::PlaceholderHost m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
 };

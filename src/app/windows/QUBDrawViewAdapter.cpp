@@ -70,7 +70,7 @@ void QUBDrawViewAdapter::invalObj(CPaintObj* object)
         m_view->InvalObj(*object);
 }
 
-void QUBDrawViewAdapter::onUpdatePhoto(const InfoPanelGeometry& geometry)
+void QUBDrawViewAdapter::onUpdatePhoto(const pageview::InfoPanelGeometry& geometry)
 {
     if (m_view)
         m_view->onUpdatePhoto(geometry);

@@ -28,7 +28,7 @@ public:
     QWidget* pageWindow() override;
 
     void invalObj(CPaintObj* object) override;
-    void onUpdatePhoto(const InfoPanelGeometry& geometry) override;
+    void onUpdatePhoto(const pageview::InfoPanelGeometry& geometry) override;
     void setRulersVisible(bool visible) override;
     void setAcceptsMouseMovedEvents(bool accept) override;
     void setWindowTitle(const QString& title) override;

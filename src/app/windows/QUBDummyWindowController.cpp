@@ -17,7 +17,7 @@ namespace {
 // a window the user moves or closes on its own.
 class BackdropWindow : public QMainWindow {
 public:
-    explicit BackdropWindow(BackdropHost host)
+    explicit BackdropWindow(app::BackdropHost host)
         : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
         , m_host(std::move(host))
     {
@@ -42,12 +42,12 @@ protected:
     }
 
 private:
-    BackdropHost m_host;
+    app::BackdropHost m_host;
 };
 
 } // namespace
 
-QUBDummyWindowController::QUBDummyWindowController(BackdropHost host, QMenuBar* menuBar)
+QUBDummyWindowController::QUBDummyWindowController(app::BackdropHost host, QMenuBar* menuBar)
     : m_window(new BackdropWindow(std::move(host)))
 {
     m_window->setObjectName(QStringLiteral("QUBDummyWindow"));
@@ -92,7 +92,7 @@ namespace {
 
 class DualBackdropWindow : public QWidget {
 public:
-    explicit DualBackdropWindow(BackdropHost host)
+    explicit DualBackdropWindow(app::BackdropHost host)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
         , m_host(std::move(host))
     {
@@ -106,12 +106,12 @@ protected:
     }
 
 private:
-    BackdropHost m_host;
+    app::BackdropHost m_host;
 };
 
 } // namespace
 
-QUBDummyDualWindowController::QUBDummyDualWindowController(BackdropHost host)
+QUBDummyDualWindowController::QUBDummyDualWindowController(app::BackdropHost host)
     : m_window(std::make_unique<DualBackdropWindow>(std::move(host)))
 {
     m_window->setObjectName(QStringLiteral("QUBDummyDualWindow"));

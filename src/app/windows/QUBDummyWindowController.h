@@ -11,6 +11,8 @@
 
 class QMenuBar;
 
+namespace app {
+
 // What the backdrops ask of the controller: the page window a click brings to the front, and
 // whether the program may quit (asking the quit command's questions).
 struct BackdropHost {
@@ -18,10 +20,12 @@ struct BackdropHost {
     std::function<bool()> quit;
 };
 
+} // namespace app
+
 class QUBDummyWindowController {
 public:
     // Takes over the menu bar.
-    QUBDummyWindowController(BackdropHost host, QMenuBar* menuBar);
+    QUBDummyWindowController(app::BackdropHost host, QMenuBar* menuBar);
     ~QUBDummyWindowController();
     QUBDummyWindowController(const QUBDummyWindowController&) = delete;
     QUBDummyWindowController& operator=(const QUBDummyWindowController&) = delete;
@@ -40,7 +44,7 @@ private:
 // of the dual-page pair. A click on it brings the current page window to the front.
 class QUBDummyDualWindowController {
 public:
-    explicit QUBDummyDualWindowController(BackdropHost host);
+    explicit QUBDummyDualWindowController(app::BackdropHost host);
     ~QUBDummyDualWindowController();
     QUBDummyDualWindowController(const QUBDummyDualWindowController&) = delete;
     QUBDummyDualWindowController& operator=(const QUBDummyDualWindowController&) = delete;

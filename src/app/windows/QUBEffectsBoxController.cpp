@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-QUBEffectsBoxController::QUBEffectsBoxController(EffectsBoxHost host, QWidget* backdrop)
+QUBEffectsBoxController::QUBEffectsBoxController(app::EffectsBoxHost host, QWidget* backdrop)
     : m_host(std::move(host))
 {
     g_effectsBox = this;
@@ -357,7 +357,7 @@ void QUBEffectsBoxController::onUpdateReset()
         return;
     IDesignerView* view = m_host.viewOf(document);
     const std::vector<CPaintObj*> selection = view ? view->selection() : std::vector<CPaintObj*>{};
-    if (!view || selection.empty() || editModeOf(document) == EditMode::Crop) {
+    if (!view || selection.empty() || app::editModeOf(document) == app::EditMode::Crop) {
         otlResetAll->setEnabled(false);
         return;
     }

@@ -22,6 +22,8 @@ class QUBNoTiltlebarWindow;
 class QUBuBitmapButton;
 class QWidget;
 
+namespace app {
+
 // Made once by the application controller with its windows; GUI thread only.
 // What the effects box asks of the controller.
 struct EffectsBoxHost {
@@ -35,6 +37,8 @@ struct EffectsBoxHost {
     std::function<void()> closed;
 };
 
+} // namespace app
+
 class QUBEffectsBoxController : public QObject {
     Q_OBJECT
 public:
@@ -45,7 +49,7 @@ public:
     static constexpr const char* BevelTitle = "Bevel";
     static constexpr const char* RotateTitle = "Rotate";
 
-    QUBEffectsBoxController(EffectsBoxHost host, QWidget* backdrop);
+    QUBEffectsBoxController(app::EffectsBoxHost host, QWidget* backdrop);
     ~QUBEffectsBoxController() override;
 
     // The one effects box of the program, or null before the controller made it.
@@ -131,7 +135,7 @@ private:
     void tabClicked(QUBuBitmapButton* tab, const char* title, bool endEditing);
     void placeInBox(QFrame* box, IEffectPanel& panel);
 
-    EffectsBoxHost m_host;
+    app::EffectsBoxHost m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
     QMetaObject::Connection m_updates;
 };

@@ -52,13 +52,13 @@ Canvas canvasOf(IPageDocument& document)
 
 } // namespace
 
-platform::ServiceSlot<InfoPanelHost>& QUBMacInfoPanelController::sharedHost()
+platform::ServiceSlot<app::InfoPanelHost>& QUBMacInfoPanelController::sharedHost()
 {
-    static platform::ServiceSlot<InfoPanelHost> slot;
+    static platform::ServiceSlot<app::InfoPanelHost> slot;
     return slot;
 }
 
-QUBMacInfoPanelController::QUBMacInfoPanelController(std::shared_ptr<InfoPanelHost> host,
+QUBMacInfoPanelController::QUBMacInfoPanelController(std::shared_ptr<app::InfoPanelHost> host,
                                                      QWidget* backdrop)
     : m_host(std::move(host))
 {
@@ -72,7 +72,7 @@ QUBMacInfoPanelController* QUBMacInfoPanelController::sharedInfoPanelController(
 {
     static QPointer<QUBMacInfoPanelController> shared;
     if (!shared) {
-        const std::shared_ptr<InfoPanelHost> host = sharedHost().get();
+        const std::shared_ptr<app::InfoPanelHost> host = sharedHost().get();
         QWidget* backdrop = host ? host->backdropWindow() : nullptr;
         if (!backdrop)
             return nullptr;
@@ -313,24 +313,24 @@ void QUBMacInfoPanelController::setInitialValues(float a, float b)
     IDesignerView* view = m_host->currentView();
     if (!view)
         return;
-    std::vector<InfoPanelObject> selection;
+    std::vector<pageview::InfoPanelObject> selection;
     for (const CPaintObj* object : view->selection())
-        selection.push_back(InfoPanelObject::of(*object));
+        selection.push_back(pageview::InfoPanelObject::of(*object));
     showSelection(selection, a, b);
 }
 
-void QUBMacInfoPanelController::selectionDragged(const std::vector<InfoPanelObject>& selection,
-                                                 const platform::Point& point)
+void QUBMacInfoPanelController::selectionDragged(
+    const std::vector<pageview::InfoPanelObject>& selection, const platform::Point& point)
 {
     showUnit();
     if (m_host->activeDocument())
         showSelection(selection, float(point.x), float(point.y));
 }
 
-void QUBMacInfoPanelController::showSelection(const std::vector<InfoPanelObject>& selection,
-                                              float a, float b)
+void QUBMacInfoPanelController::showSelection(
+    const std::vector<pageview::InfoPanelObject>& selection, float a, float b)
 {
-    for (const InfoPanelObject& object : selection) {
+    for (const pageview::InfoPanelObject& object : selection) {
         const float width = std::fabs(toRuler(float(object.size.width())));
         const float height = std::fabs(toRuler(float(object.size.height())));
         oldWidth = initWidth = width;
@@ -343,11 +343,12 @@ void QUBMacInfoPanelController::showSelection(const std::vector<InfoPanelObject>
         getMarkerPosition(a, b);
 }
 
-void QUBMacInfoPanelController::displayObjPosition(const std::vector<InfoPanelObject>& selection)
+void QUBMacInfoPanelController::displayObjPosition(
+    const std::vector<pageview::InfoPanelObject>& selection)
 {
     if (!m_host->activeDocument() || selection.empty())
         return;
-    const InfoPanelObject& object = selection.back();
+    const pageview::InfoPanelObject& object = selection.back();
     if (!object.locked) {
         enableControls(true);
         if (object.text) {
@@ -433,8 +434,8 @@ void QUBMacInfoPanelController::convertForPhoto(float width, float height, float
         pixelX -= float(size.width) * 0.5f;
         pixelY -= float(size.height) * 0.5f;
     }
-    view->onUpdatePhoto(InfoPanelGeometry{true, std::fabs(toPixels(width)),
-                                          std::fabs(toPixels(height)), pixelX, pixelY});
+    view->onUpdatePhoto(pageview::InfoPanelGeometry{true, std::fabs(toPixels(width)),
+                                                    std::fabs(toPixels(height)), pixelX, pixelY});
     view->performAction(QStringLiteral("setNeedsDisplay:"));
 }
 

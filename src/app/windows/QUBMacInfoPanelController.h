@@ -25,6 +25,8 @@ class QUBNoTiltlebarWindow;
 class QUBuBitmapButton;
 class QWidget;
 
+namespace app {
+
 // What the object information panel asks of the application controller: the page and view it
 // reports on, the ruler settings it counts in, the window it stands by, and where a typed geometry
 // goes. The controller implements it; GUI thread only.
@@ -52,6 +54,8 @@ public:
     virtual void panelClosed() = 0;
 };
 
+} // namespace app
+
 // Made by the album (onCreateShowInfoDlg through the controller's createInfoPanel); GUI thread.
 class QUBMacInfoPanelController : public QObject,
                                   public IInfoPanelController,
@@ -64,7 +68,7 @@ public:
     static constexpr float kMinPosition = -1000.99f;
     static constexpr float kMaxPosition = 1000.99f;
 
-    QUBMacInfoPanelController(std::shared_ptr<InfoPanelHost> host, QWidget* backdrop);
+    QUBMacInfoPanelController(std::shared_ptr<app::InfoPanelHost> host, QWidget* backdrop);
     ~QUBMacInfoPanelController() override;
 
     // One shared panel, made on first use for the running controller and kept (owned by the
@@ -72,7 +76,7 @@ public:
     // panel the designer shows is the album's (oDlgSizePhoto), not this one.
     static QUBMacInfoPanelController* sharedInfoPanelController();
     // The host the shared panel is made for: the running controller installs it.
-    static platform::ServiceSlot<InfoPanelHost>& sharedHost();
+    static platform::ServiceSlot<app::InfoPanelHost>& sharedHost();
 
     // ---- IInfoPanelController ----
     bool getProportionCheck() const override;
@@ -93,7 +97,7 @@ public:
 
     // ---- IObjectInfoPanel ----
     // Shows the selection a drag left, as setInitialValues does with the pointer's position.
-    void selectionDragged(const std::vector<InfoPanelObject>& selection,
+    void selectionDragged(const std::vector<pageview::InfoPanelObject>& selection,
                           const platform::Point& point) override;
 
     void awakeFromNib();
@@ -102,8 +106,8 @@ public:
     void setInitialValues(float a, float b);
     // Fills the panel from the selection, in selection order: W and H of each, the last one's
     // position and controls; then the current guide's position at (a, b).
-    void showSelection(const std::vector<InfoPanelObject>& selection, float a, float b);
-    void displayObjPosition(const std::vector<InfoPanelObject>& selection);
+    void showSelection(const std::vector<pageview::InfoPanelObject>& selection, float a, float b);
+    void displayObjPosition(const std::vector<pageview::InfoPanelObject>& selection);
     void getMarkerPosition(float a, float b);
     // Shows a position given in page pixels in ruler units: the current guide's, or the
     // selection's.
@@ -166,6 +170,6 @@ private:
     QString unitName() const;
     void showUnit();
 
-    std::shared_ptr<InfoPanelHost> m_host;
+    std::shared_ptr<app::InfoPanelHost> m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
 };

@@ -122,7 +122,7 @@ const std::vector<QUBToolbarController::ButtonEntry>& QUBToolbarController::butt
     return table;
 }
 
-QUBToolbarController::QUBToolbarController(ToolbarHost& host, QWidget* backdrop)
+QUBToolbarController::QUBToolbarController(app::ToolbarHost& host, QWidget* backdrop)
     : m_host(host)
 {
     g_toolbar = this;
@@ -266,7 +266,7 @@ void QUBToolbarController::windowUpdated()
 void QUBToolbarController::followValidation()
 {
     for (const ButtonEntry& entry : buttonTable()) {
-        const MenuState state = m_host.validateMenuItem(QString::fromLatin1(entry.validation));
+        const app::MenuState state = m_host.validateMenuItem(QString::fromLatin1(entry.validation));
         QUBuBitmapButton* button = this->*entry.field;
         button->setEnabled(state.enabled);
         // The panel switches show whether their panel is shown.
@@ -314,7 +314,7 @@ void QUBToolbarController::setInfoPanelEnabled(bool enabled)
 void QUBToolbarController::setValue(CPaintObj* object)
 {
     IPageDocument* document = m_host.activeDocument();
-    if (!document || editModeOf(document) == EditMode::Crop || !object)
+    if (!document || app::editModeOf(document) == app::EditMode::Crop || !object)
         return;
     otlLockUnlock->setEnabled(true);
     otlLockUnlock->setState(object->m_bLock ? 1 : 0);

@@ -20,11 +20,15 @@ class CAlbumManager;
 class CPaintObj;
 class IPageDocument;
 struct DesignerWindows;
+namespace app {
 struct ExportState;
+} // namespace app
 class QUBNoTiltlebarWindow;
 class QUBuBitmapButton;
 class QWidget;
 class IDesignerView;
+
+namespace app {
 
 // What the toolbar asks of the application controller: the album, its pages and windows, the
 // menu's validation, and the album, output and view commands its buttons run. The controller
@@ -76,13 +80,15 @@ public:
     virtual void refreshStoryboard() = 0;
 };
 
+} // namespace app
+
 // Made by the application controller once it has its windows and kept for the program's life;
 // GUI thread only.
 class QUBToolbarController : public QObject {
     Q_OBJECT
 public:
     // Loads the panel (awakeFromNib); backdrop is the window the toolbar floats above.
-    QUBToolbarController(ToolbarHost& host, QWidget* backdrop);
+    QUBToolbarController(app::ToolbarHost& host, QWidget* backdrop);
     ~QUBToolbarController() override;
 
     // The one toolbar of the program, or null before the controller made it.
@@ -213,7 +219,7 @@ private:
     void makePageWindowKey();
     void setInfoPanelEnabled(bool enabled);
 
-    ToolbarHost& m_host;
+    app::ToolbarHost& m_host;
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
     QMetaObject::Connection m_updates;
 };

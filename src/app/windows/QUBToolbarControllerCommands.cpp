@@ -172,7 +172,7 @@ void QUBToolbarController::redoClicked()
 void QUBToolbarController::onLockBtnClk()
 {
     IPageDocument* document = m_host.activeDocument();
-    if (!document || editModeOf(document) != EditMode::Normal)
+    if (!document || app::editModeOf(document) != app::EditMode::Normal)
         return;
     const bool locked = otlLockUnlock->state() != 0;
     IDesignerView* view = getView();
@@ -249,8 +249,8 @@ void QUBToolbarController::onBtnViewModeClk()
 {
     makeActualSizeOff();
     IPageDocument* document = m_host.activeDocument();
-    const EditMode mode = editModeOf(document);
-    if (!document || mode == EditMode::Crop || mode == EditMode::Lasso)
+    const app::EditMode mode = app::editModeOf(document);
+    if (!document || mode == app::EditMode::Crop || mode == app::EditMode::Lasso)
         return;
     if (viewmodeselected)
         switchOfDualPageMode();

@@ -64,7 +64,7 @@ void QUBDocument::clearUndoHistory()
     CArrayOfActionNums::getRedoStackObject(this)->clearStack();
 }
 
-void QUBDocument::makeWindowControllers(const PageOpening& opening)
+void QUBDocument::makeWindowControllers(const pageview::PageOpening& opening)
 {
     const std::shared_ptr<WindowControllerMaker> maker = windowControllerMakerSlot.get();
     if (!maker)

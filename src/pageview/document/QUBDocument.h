@@ -55,12 +55,16 @@ public:
     virtual void onCancelEdit() = 0;
 };
 
+namespace pageview {
+
 // What a page window opens: the page file at path, or a new page when isNew (an imported page is
 // read from path all the same). The default is a new page.
 struct PageOpening {
     QString path;
     bool isNew = true;
 };
+
+} // namespace pageview
 
 // The page window's controller (QUBDrawWindowController implements it); owned by the document.
 class IDrawWindowController : public platform::WindowController {
@@ -73,8 +77,8 @@ class QUBDocument : public platform::Document, public IUndoPageDocument {
 public:
     // The page-window maker of makeWindowControllers (the page window installs it); the window
     // loads the page the opening names.
-    using WindowControllerMaker
-        = std::function<std::unique_ptr<IDrawWindowController>(QUBDocument&, const PageOpening&)>;
+    using WindowControllerMaker = std::function<std::unique_ptr<IDrawWindowController>(
+        QUBDocument&, const pageview::PageOpening&)>;
     static void installWindowControllerMaker(WindowControllerMaker maker);
 
     // The open album the documents belong to, as the document host holds it, or null (no host,
@@ -104,7 +108,7 @@ public:
     // ---- Life cycle and persistence ----
     // Creates the page window through the installed maker (none without a maker); loaded, the
     // window reads the page of the opening into the document, or makes a new page.
-    void makeWindowControllers(const PageOpening& opening = {});
+    void makeWindowControllers(const pageview::PageOpening& opening = {});
     // The toolkit's data reading and writing is not used.
     QByteArray dataRepresentationOfType(const QString& type) const;
     bool loadDataRepresentation(const QByteArray& data, const QString& type);

@@ -45,11 +45,11 @@ double placeOnHalf(int pagePosition, double x, double width, double baseX,
 void refitPhoto(CPaintPhoto& photo, bool rotated)
 {
     const platform::Size frame = rotated ? photo.getBaseRect().size : photo.getPosition().size;
-    const platform::Size picture = CropGeometry::pictureSizeFromHeader(photo.getPhotoFileName());
+    const platform::Size picture = pageview::crop::pictureSizeFromHeader(photo.getPhotoFileName());
     // A picture that cannot be read keeps its crop: nothing is known to fit it to.
     if (picture.width <= 0.0 || picture.height <= 0.0)
         return;
-    photo.setShapeRect(CropGeometry::centredCrop(frame, picture));
+    photo.setShapeRect(pageview::crop::centredCrop(frame, picture));
     photo.m_iShape = 1;
     photo.m_iRotateAngelB4Crop = 0;
     photo.m_rcBackupBaseRect = {};

@@ -92,13 +92,13 @@ void QUBDocument::changeToCropMode(CPaintPhoto& photo, int)
     // A photo that was never drawn has not recorded its picture's size yet.
     platform::Size& imageSize = photo.m_structImgInfo.m_nImageSize;
     if (imageSize.width <= 0.0 || imageSize.height <= 0.0)
-        imageSize = CropGeometry::pictureSizeFromHeader(photo.getPhotoFileName());
+        imageSize = pageview::crop::pictureSizeFromHeader(photo.getPhotoFileName());
     m_CropPhoto = &photo;
     m_Photo.reset(static_cast<CPaintPhoto*>(photo.Clone1().release()));
     CPaintPhoto& copy = *m_Photo;
     rcB4Reset = copy.getBaseRect();
-    const platform::Size W = CropGeometry::fullImageSize(copy.m_structImgInfo.m_nImageSize,
-                                                         copy.m_iRotateAngelB4Crop);
+    const platform::Size W = pageview::crop::fullImageSize(copy.m_structImgInfo.m_nImageSize,
+                                                           copy.m_iRotateAngelB4Crop);
     m_blIsPhotoLock = photo.m_bLock;
 
     photo.removeAllPropertiesOfObject(true);
@@ -135,7 +135,8 @@ void QUBDocument::changeToCropMode(CPaintPhoto& photo, int)
     copy.m_bHorFlip = 0;
     copy.m_bVerFlip = 0;
 
-    photo.setPosition(CropGeometry::widenedPosition(photo.getPosition(), photo.getShapeRect(), W));
+    photo.setPosition(
+        pageview::crop::widenedPosition(photo.getPosition(), photo.getShapeRect(), W));
     photo.updateBaseRect();
     if (IDesignerController* designer = PageViewServices::designer())
         designer->setLassoVisible(false);
@@ -152,7 +153,7 @@ void QUBDocument::changeToCropMode(CPaintPhoto& photo, int)
         m_CropRect->setPatternArgumentForFill(kCropFrameColor);
     } else {
         m_CropRect->setPatternTypeForFill(CFillPattern::kTexture);
-        m_CropRect->setPatternArgumentForFill(mask, BrushMode::Stretched, 0, 0);
+        m_CropRect->setPatternArgumentForFill(mask, pageobjects::brushmode::Stretched, 0, 0);
     }
     if (view != nullptr)
         view->selectObjInCrop(0);
@@ -233,8 +234,8 @@ void QUBDocument::applyCrop(CPaintPhoto& photo, const platform::Rect& P, const p
     const bool unchanged = photo.m_rcBaseRectB4Crop == rcB4Reset
         && photo.m_rcBackupBaseRect == rcB4Reset && photo.m_iRotateAngelB4Crop == 0;
     bool applied = !unchanged;
-    platform::Rect crop = CropGeometry::appliedCrop(P, C, W);
-    if (CropGeometry::isCropTooSmall(P, C, W)) {
+    platform::Rect crop = pageview::crop::appliedCrop(P, C, W);
+    if (pageview::crop::isCropTooSmall(P, C, W)) {
         platform::AlertRequest alert;
         alert.style = platform::AlertStyle::Critical;
         alert.titleKey = QStringLiteral("Error");

@@ -136,7 +136,7 @@ void QUBDocument::updatePanels(bool opened)
     if (!panels)
         return;
     const Context c = context();
-    DocumentPanelState state;
+    pageview::DocumentPanelState state;
     state.opened = opened;
     state.severalPages = c.album && c.album->getNoOfAlbumPages() > 1;
     state.panoramic = c.album && c.album->isPanaromic();

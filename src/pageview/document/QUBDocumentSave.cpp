@@ -167,6 +167,6 @@ void QUBDocument::onCloseDocument()
     if (panels) {
         panels->documentClosed(remaining <= 0);
         if (remaining <= 0)
-            PanelServices::showQualityIndicator(PhotoQuality::kNoLevel);
+            PanelServices::showQualityIndicator(pageview::photoquality::kNoLevel);
     }
 }

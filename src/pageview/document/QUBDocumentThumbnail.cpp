@@ -189,7 +189,7 @@ void QUBDocument::updatePageThumb(const QString& path, const QUBMacCMBitmap* thm
     IThumbListCtrl* list = templateMode() ? host->templateList() : host->albumPagesList();
     CAlbumManager* album = QUBDocument::album();
     const int index = album ? album->getIndex(this) : -1;
-    PageThumbHandover handover;
+    pageview::PageThumbHandover handover;
     handover.entry.strPath = path;
     const platform::Size page = m_pCanvasData ? m_pCanvasData->getCanvasSize() : platform::Size{};
     handover.entry.nWidth = int(page.width);

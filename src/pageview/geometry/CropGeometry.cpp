@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace CropGeometry {
+namespace pageview::crop {
 
 platform::Size fullImageSize(const platform::Size& picture, int rotateB4Crop)
 {
@@ -76,4 +76,4 @@ platform::Size pictureSizeFromHeader(const QString& path)
     return {double(header.biWidth), double(header.biHeight)};
 }
 
-} // namespace CropGeometry
+} // namespace pageview::crop

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace CropGeometry {
+namespace pageview::crop {
 
 // Smallest crop, in picture pixels along either side, that crop mode applies.
 inline constexpr double kMinCropPixels = 5.0;
@@ -39,4 +39,4 @@ platform::Rect centredCrop(const platform::Size& frame, const platform::Size& W)
 // when the file cannot be read.
 platform::Size pictureSizeFromHeader(const QString& path);
 
-} // namespace CropGeometry
+} // namespace pageview::crop

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace LayoutGeometry {
+namespace pageview::layout {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::vector<platform::Rect> placeAtPoint(const std::vector<platform::Rect>& posi
     return placed;
 }
 
-} // namespace LayoutGeometry
+} // namespace pageview::layout

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace LayoutGeometry {
+namespace pageview::layout {
 
 // v toward zero as an integer; saturates outside the int range, NaN gives 0.
 int truncInt(double v);
@@ -92,4 +92,4 @@ std::vector<platform::Rect> placeAtPoint(const std::vector<platform::Rect>& posi
                                          const std::vector<platform::Rect>& baseRects,
                                          const platform::Point& point);
 
-} // namespace LayoutGeometry
+} // namespace pageview::layout

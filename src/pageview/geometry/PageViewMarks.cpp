@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-namespace PageViewMarks {
+namespace pageview::marks {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::optional<platform::Rect> barCodeRect(const BarCode& barCode, const platform
     return platform::Rect(x, y, barCode.width, -barCode.height).standardized();
 }
 
-} // namespace PageViewMarks
+} // namespace pageview::marks

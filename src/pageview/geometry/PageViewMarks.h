@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace PageViewMarks {
+namespace pageview::marks {
 
 // The placeholder pictures that empty photo frames show.
 inline constexpr const char* kPlaceholderLandscape = "H.jpg";
@@ -54,4 +54,4 @@ struct BarCode {
 std::optional<platform::Rect> barCodeRect(const BarCode& barCode, const platform::Size& canvas,
                                           int index, bool hasCoverPage);
 
-} // namespace PageViewMarks
+} // namespace pageview::marks

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace PhotoQuality {
+namespace pageview::photoquality {
 
 namespace {
 
@@ -69,4 +69,4 @@ platform::Color warningColor(int level)
                       : platform::Color(1.0f, 0.5f, 0.0f, 1.0f);
 }
 
-} // namespace PhotoQuality
+} // namespace pageview::photoquality

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace PhotoQuality {
+namespace pageview::photoquality {
 
 // Levels 1 (best) to 5 (worst); 0 means no verdict (a frame without area).
 constexpr int kNoLevel = 0;
@@ -34,4 +34,4 @@ QString toolTipKey(int level);
 // The triangle's colour: orange for level 4, red for level 5.
 platform::Color warningColor(int level);
 
-} // namespace PhotoQuality
+} // namespace pageview::photoquality

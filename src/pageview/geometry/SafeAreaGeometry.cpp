@@ -4,7 +4,7 @@
 using platform::Color;
 using platform::Rect;
 
-namespace SafeAreaGeometry {
+namespace pageview::safearea {
 
 Color shadeA()
 {
@@ -163,4 +163,4 @@ SafeAreaBands bands(const SafeAreaInputs& in)
     return b;
 }
 
-} // namespace SafeAreaGeometry
+} // namespace pageview::safearea

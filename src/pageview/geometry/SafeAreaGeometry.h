@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace pageview::safearea {
+
 // The page's place in the album, as the safe-area drawing tells them apart.
 enum class SafeAreaPageKind {
     Cover,       // index 0 of an album with a cover page
@@ -63,8 +65,6 @@ struct SafeAreaBands {
     bool fillRight = false;
 };
 
-namespace SafeAreaGeometry {
-
 // Gutter shade colours, fold line width and the two band colours.
 platform::Color shadeA();
 platform::Color shadeB();
@@ -84,4 +84,4 @@ SafeAreaPageKind pageKind(const SafeAreaInputs& in);
 // The band rectangles and their drawing for the page.
 SafeAreaBands bands(const SafeAreaInputs& in);
 
-} // namespace SafeAreaGeometry
+} // namespace pageview::safearea

@@ -41,7 +41,7 @@ Color PageViewPainter::deskColor()
     return Color(0.549f, 0.549f, 0.549f, 1.0f);
 }
 
-PageViewPainter::PageViewPainter(IPageViewPaintHost& host, PageViewPaintState& state,
+PageViewPainter::PageViewPainter(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                                  platform::BitmapContext& context)
     : m_host(host)
     , m_state(state)
@@ -150,7 +150,7 @@ void PageViewPainter::selectFirstPlaceholder(IUndoPageDocument& document)
 {
     for (const undo::PaintObjPtr& object : document.getObjects()) {
         const CPaintPhoto* photo = asPhoto(object);
-        if (photo && PageViewMarks::hasPlaceholderFileName(photo->getPhotoFileName())) {
+        if (photo && pageview::marks::hasPlaceholderFileName(photo->getPhotoFileName())) {
             m_host.pageView().select(object, false);
             return;
         }
@@ -185,7 +185,7 @@ void PageViewPainter::drawPhotoMarks(IUndoPageDocument& document)
             continue;
         const int kind = photo->getPaintImgType();
         if (kind == CPaintPhoto::kPhoto
-            && PageViewMarks::isPlaceholderPath(photo->getPhotoFileName(), applicationFolder)) {
+            && pageview::marks::isPlaceholderPath(photo->getPhotoFileName(), applicationFolder)) {
             drawNumberMark(*photo, ++number);
             if (number == 1 && m_state.m_bSelPhotoA) {
                 m_state.m_bSelPhotoA = false;
@@ -205,21 +205,21 @@ void PageViewPainter::drawPhotoMarks(IUndoPageDocument& document)
 void PageViewPainter::drawNumberMark(const CPaintPhoto& photo, int number)
 {
     const float z = zoom();
-    const PageViewMarks::NumberMark mark = PageViewMarks::numberMark(photo.getPosition(), z);
+    const pageview::marks::NumberMark mark = pageview::marks::numberMark(photo.getPosition(), z);
     platform::BezierPath circle;
     circle.appendOval(mark.circle);
     m_context.fillPath(circle, Color::white());
 
     const QString text = QString::number(number);
-    const std::optional<platform::Font> font = PageViewText::arial(mark.fontSize);
+    const std::optional<platform::Font> font = pageview::text::arial(mark.fontSize);
     if (!font)
         return;
     // Numbers of two digits and more were measured before the font was applied.
     const std::optional<platform::Font> measureFont = number < 10 ? font
-                                                                  : PageViewText::defaultFont();
-    const double width = measureFont ? PageViewText::textWidth(text, *measureFont) : 0.0;
-    PageViewText::drawText(m_context, text, *font, Color::black(),
-                           PageViewMarks::numberOrigin(mark, width, z));
+                                                                  : pageview::text::defaultFont();
+    const double width = measureFont ? pageview::text::textWidth(text, *measureFont) : 0.0;
+    pageview::text::drawText(m_context, text, *font, Color::black(),
+                             pageview::marks::numberOrigin(mark, width, z));
 }
 
 void PageViewPainter::drawRubberBand()
@@ -279,7 +279,7 @@ void PageViewPainter::drawBarCode()
     if (!document || !m_album)
         return;
     const CProjectSettings& settings = m_album->getProjectSettings();
-    const std::optional<Rect> target = PageViewMarks::barCodeRect(
+    const std::optional<Rect> target = pageview::marks::barCodeRect(
         {settings.barCodeX(), settings.barCodeY(), settings.barCodeWidth(),
          settings.barCodeHeight()},
         document->getCanvasSize(), m_album->getIndex(document), settings.hasCoverPage());
@@ -302,21 +302,21 @@ void PageViewPainter::drawCaption(IUndoPageDocument& document)
     if (!m_album)
         return;
     const float z = zoom();
-    const std::optional<platform::Font> font = PageViewText::arial(10.0 / z);
+    const std::optional<platform::Font> font = pageview::text::arial(10.0 / z);
     if (!font)
         return;
-    const QString text = PageViewMarks::captionText(
+    const QString text = pageview::marks::captionText(
         m_album->getProjectName(), m_album->getPageNameForDisplay(m_album->getIndex(&document)),
         m_album->albumType(), platform::Strings::localized(QStringLiteral("Cover")),
         m_album->getCoverPageStyle());
     const Rect visible = m_host.visibleRect();
-    const double width = PageViewText::textWidth(text, *font);
-    PageViewText::drawText(m_context, text, *font, Color::black(),
-                           {visible.minX() + visible.width() / 2.0 - width / 2.0,
-                            visible.minY() + visible.height() - 15.0 / z});
+    const double width = pageview::text::textWidth(text, *font);
+    pageview::text::drawText(m_context, text, *font, Color::black(),
+                             {visible.minX() + visible.width() / 2.0 - width / 2.0,
+                              visible.minY() + visible.height() - 15.0 / z});
 }
 
-QImage PageViewPainter::render(IPageViewPaintHost& host, PageViewPaintState& state,
+QImage PageViewPainter::render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                                const QUBZoomView& view, const QRect& widgetRect)
 {
     QImage image(widgetRect.size(), QImage::Format_RGBA8888_Premultiplied);

@@ -29,7 +29,7 @@ public:
     // The desk grey of the view and of the rulers while the page changes.
     static platform::Color deskColor();
 
-    PageViewPainter(IPageViewPaintHost& host, PageViewPaintState& state,
+    PageViewPainter(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                     platform::BitmapContext& context);
 
     // The whole paint of the dirty rectangle (page coordinates).
@@ -50,7 +50,7 @@ public:
     // The widget rectangle of the view painted into a new image of its size (the paint event's
     // buffer): the context maps the view's page coordinates onto it and the paint runs with the
     // rectangle as dirty rectangle.
-    static QImage render(IPageViewPaintHost& host, PageViewPaintState& state,
+    static QImage render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                          const QUBZoomView& view, const QRect& widgetRect);
     // The warning triangle of a level around (cx, cy), page units, in a flipped context at the
     // zoom (its shadow is offset in screen points).
@@ -73,14 +73,15 @@ private:
     void refreshInfoPanel();
     void drawCaption(IUndoPageDocument& document);
     // Safe-area parts.
-    SafeAreaInputs safeAreaInputs(IUndoPageDocument& document, const CAlbumManager& album) const;
+    pageview::safearea::SafeAreaInputs safeAreaInputs(IUndoPageDocument& document,
+                                                      const CAlbumManager& album) const;
     bool areaIntersectsObject(IUndoPageDocument& document, const platform::Rect& area) const;
     // One band at its slot of the band copies.
     void fillBand(IUndoPageDocument& document, const platform::Rect& band, int slot);
     void updateTrimToolTips(bool show);
 
     IPageViewPaintHost& m_host;
-    PageViewPaintState& m_state;
+    pageview::PageViewPaintState& m_state;
     platform::BitmapContext& m_context;
     std::shared_ptr<IAppController> m_controller;
     std::shared_ptr<IPageViewHost> m_viewHost;

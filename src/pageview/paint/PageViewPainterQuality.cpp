@@ -32,7 +32,7 @@ BezierPath triangle(const Point& a, const Point& b, const Point& c)
 
 void PageViewPainter::DisbleQualityIndicator()
 {
-    PanelServices::showQualityIndicator(PhotoQuality::kNoLevel);
+    PanelServices::showQualityIndicator(pageview::photoquality::kNoLevel);
 }
 
 void PageViewPainter::drawPixelQualityIndicator(const CPaintPhoto& photo)
@@ -42,24 +42,26 @@ void PageViewPainter::drawPixelQualityIndicator(const CPaintPhoto& photo)
         ? std::optional<platform::Size>(
             platform::Size{double(bitmap->pixelsWide()), double(bitmap->pixelsHigh())})
         : std::nullopt;
-    const std::optional<long long> q = PhotoQuality::qualityValue(bitmapSize, photo.getPosition());
+    const std::optional<long long> q = pageview::photoquality::qualityValue(bitmapSize,
+                                                                            photo.getPosition());
     IUndoPageView& view = m_host.pageView();
     if (view.selectionCount() == 0 || !m_viewHost || !m_viewHost->showQltyIndctr()) {
         DisbleQualityIndicator();
         m_state.toolTips.removeAll();
         return;
     }
-    const int level = q ? PhotoQuality::level(*q) : PhotoQuality::kNoLevel;
-    if (level == PhotoQuality::kNoLevel)
+    const int level = q ? pageview::photoquality::level(*q) : pageview::photoquality::kNoLevel;
+    if (level == pageview::photoquality::kNoLevel)
         return;
     const bool selected = view.isSelected(&photo);
-    if (PhotoQuality::hasWarning(level)) {
+    if (pageview::photoquality::hasWarning(level)) {
         drawWarningTriangle(m_context, photo.getPosition().mid(), level, zoom());
         if (selected) {
             m_state.tooltiptag = 0;
             m_state.toolTips.removeAll();
-            m_state.toolTips.add(view.bounds(),
-                                 platform::Strings::localized(PhotoQuality::toolTipKey(level)));
+            m_state.toolTips.add(
+                view.bounds(),
+                platform::Strings::localized(pageview::photoquality::toolTipKey(level)));
         }
     }
     if (selected)
@@ -70,7 +72,7 @@ void PageViewPainter::drawWarningTriangle(platform::BitmapContext& context, cons
                                           int level, float zoom)
 {
     context.saveGraphicsState();
-    const Color color = PhotoQuality::warningColor(level);
+    const Color color = pageview::photoquality::warningColor(level);
     // The shadow's offset (5, -5) is in screen points of the unflipped base space: 5 to the right
     // and 5 down, whatever the zoom. No blur: a sharp white copy at 0.6 beneath the triangle.
     const BezierPath outer = triangle({c.x, c.y - 200}, {c.x + 200, c.y + 200},

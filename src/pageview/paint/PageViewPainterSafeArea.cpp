@@ -17,15 +17,15 @@ constexpr int kFoldSlots = 4;
 
 } // namespace
 
-SafeAreaInputs PageViewPainter::safeAreaInputs(IUndoPageDocument& document,
-                                               const CAlbumManager& album) const
+pageview::safearea::SafeAreaInputs PageViewPainter::safeAreaInputs(IUndoPageDocument& document,
+                                                                   const CAlbumManager& album) const
 {
     const platform::Point origin = document.getImageOrigin();
     const platform::Size canvasSize = document.getCanvasSize();
     const std::shared_ptr<CCanvasData> canvas = document.getCanvasData();
     const CPageSettings& page = album.getPageSettings();
     const CProjectSettings& project = album.getProjectSettings();
-    SafeAreaInputs in;
+    pageview::safearea::SafeAreaInputs in;
     in.ox = float(origin.x);
     in.oy = float(origin.y);
     in.cw = float(canvasSize.width);
@@ -56,7 +56,7 @@ bool PageViewPainter::areaIntersectsObject(IUndoPageDocument& document, const Re
 void PageViewPainter::fillBand(IUndoPageDocument& document, const Rect& band, int slot)
 {
     m_state.bandRasters.fillRect(
-        m_context, band, SafeAreaGeometry::bandColor(areaIntersectsObject(document, band)), slot);
+        m_context, band, pageview::safearea::bandColor(areaIntersectsObject(document, band)), slot);
 }
 
 void PageViewPainter::drawSafeArea()
@@ -64,10 +64,10 @@ void PageViewPainter::drawSafeArea()
     IUndoPageDocument* document = m_host.paintDocument();
     if (!document || !m_album)
         return;
-    const SafeAreaInputs in = safeAreaInputs(*document, *m_album);
+    const pageview::safearea::SafeAreaInputs in = safeAreaInputs(*document, *m_album);
     m_album->setAlbumLeftMargin(in.safeL);
     m_album->setAlbumTopMargin(in.safeT);
-    const SafeAreaBands bands = SafeAreaGeometry::bands(in);
+    const pageview::safearea::SafeAreaBands bands = pageview::safearea::bands(in);
     m_state.m_leftRegion = bands.m_leftRegion;
     m_state.m_rightRegion = bands.m_rightRegion;
     m_state.m_topRegion = bands.m_topRegion;
@@ -75,13 +75,13 @@ void PageViewPainter::drawSafeArea()
 
     platform::CurrentContextScope current(m_context);
     m_context.saveGraphicsState();
-    for (const GutterShade& shade : bands.shades)
+    for (const pageview::safearea::GutterShade& shade : bands.shades)
         TEDrawGradient::gradientWithBeginningColor(shade.begin, shade.end)
             .fillRect(shade.rect, 0.0f);
     int foldSlot = kFoldSlots;
     for (const float x : bands.foldLines) {
         platform::BezierPath fold;
-        fold.setLineWidth(SafeAreaGeometry::kFoldLineWidth);
+        fold.setLineWidth(pageview::safearea::kFoldLineWidth);
         fold.moveTo({x, in.oy});
         fold.lineTo({x, in.oy + in.ch});
         m_state.bandRasters.strokePath(m_context, fold, platform::Color::black(), foldSlot++);

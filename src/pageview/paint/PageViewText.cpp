@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace PageViewText {
+namespace pageview::text {
 
 std::optional<platform::Font> arial(double size)
 {
@@ -53,4 +53,4 @@ void drawText(platform::BitmapContext& context, const QString& text, const platf
     painter.restore();
 }
 
-} // namespace PageViewText
+} // namespace pageview::text

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace PageViewText {
+namespace pageview::text {
 
 // "Arial" (through fontconfig) at the size; none for a size not above 0.
 std::optional<platform::Font> arial(double size);
@@ -21,4 +21,4 @@ double textWidth(const QString& text, const platform::Font& font);
 void drawText(platform::BitmapContext& context, const QString& text, const platform::Font& font,
               const platform::Color& color, const platform::Point& origin);
 
-} // namespace PageViewText
+} // namespace pageview::text

@@ -11,7 +11,7 @@ constexpr const char* kViewerProgram = "Jorv Viewer";
 
 } // namespace
 
-namespace QUBPageExport {
+namespace pageview::pageexport {
 
 void onExportImage(QUBDocument& document)
 {
@@ -51,4 +51,4 @@ void onEmailImage(QUBDocument& document)
             dialog->runModal();
 }
 
-} // namespace QUBPageExport
+} // namespace pageview::pageexport

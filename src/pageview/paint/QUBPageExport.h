@@ -4,7 +4,7 @@
 
 class QUBDocument;
 
-namespace QUBPageExport {
+namespace pageview::pageexport {
 
 // onExportImage, in edit mode 0 only: when the viewer runs, asks "IDS_VIEWER_IS_RUNNING_MSG";
 // "No" ends the command with everything as it was, "Yes" has the viewer quit and opens the
@@ -13,4 +13,4 @@ void onExportImage(QUBDocument& document);
 // onEmailImage, outside an edit mode: runs the e-mail dialog modally.
 void onEmailImage(QUBDocument& document);
 
-} // namespace QUBPageExport
+} // namespace pageview::pageexport

@@ -126,13 +126,15 @@ platform::Point CDrawTool::c_last()
     return s_last;
 }
 
-void CDrawTool::onLButtonDown(QUBDrawView*, const ViewMouseEvent&, const platform::Point& point)
+void CDrawTool::onLButtonDown(QUBDrawView*, const pageview::ViewMouseEvent&,
+                              const platform::Point& point)
 {
     s_down = point;
     s_last = point;
 }
 
-void CDrawTool::onLButtonUp(QUBDrawView*, const ViewMouseEvent&, const platform::Point& point)
+void CDrawTool::onLButtonUp(QUBDrawView*, const pageview::ViewMouseEvent&,
+                            const platform::Point& point)
 {
     if (point != s_down)
         return;
@@ -142,21 +144,24 @@ void CDrawTool::onLButtonUp(QUBDrawView*, const ViewMouseEvent&, const platform:
         gallery->uncheckAllTools();
 }
 
-void CDrawTool::onMouseMove(QUBDrawView*, const ViewMouseEvent&, const platform::Point& point)
+void CDrawTool::onMouseMove(QUBDrawView*, const pageview::ViewMouseEvent&,
+                            const platform::Point& point)
 {
     s_last = point;
 }
 
-void CDrawTool::onMouseDrag(QUBDrawView*, const ViewMouseEvent&, const platform::Point& point)
+void CDrawTool::onMouseDrag(QUBDrawView*, const pageview::ViewMouseEvent&,
+                            const platform::Point& point)
 {
     s_last = point;
 }
 
-void CDrawTool::onLButtonDblClk(QUBDrawView*, const ViewMouseEvent&, const platform::Point&)
+void CDrawTool::onLButtonDblClk(QUBDrawView*, const pageview::ViewMouseEvent&,
+                                const platform::Point&)
 {
 }
 
-void CDrawTool::moveSelection(QUBDrawView*, const ViewKeyEvent&)
+void CDrawTool::moveSelection(QUBDrawView*, const pageview::ViewKeyEvent&)
 {
 }
 

@@ -59,21 +59,21 @@ public:
 
     // ---- Handlers (view, event, point in page coordinates) ----
     // Records c_down and c_last.
-    virtual void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+    virtual void onLButtonDown(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                                const platform::Point& point);
     // A click without movement returns to the select tool.
-    virtual void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+    virtual void onLButtonUp(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                              const platform::Point& point);
     // Record c_last.
-    virtual void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+    virtual void onMouseMove(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                              const platform::Point& point);
-    virtual void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+    virtual void onMouseDrag(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                              const platform::Point& point);
     // Nothing here.
-    virtual void onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event,
+    virtual void onLButtonDblClk(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                                  const platform::Point& point);
     // Moves the selection, or the current guide line, one step in the arrow's direction.
-    virtual void moveSelection(QUBDrawView* view, const ViewKeyEvent& event);
+    virtual void moveSelection(QUBDrawView* view, const pageview::ViewKeyEvent& event);
     virtual void onEditProperties(QUBDrawView* view);
     virtual void onCancel();
     // Puts the tool into its moving mode before an arrow-key nudge.

@@ -42,7 +42,7 @@ int CRectTool::newShapeSize()
                                       QStringLiteral("WorkingBitmapSize"), 3);
 }
 
-void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+void CRectTool::onLButtonDown(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                               const platform::Point& point)
 {
     CDrawTool::onLButtonDown(view, event, point);
@@ -74,13 +74,13 @@ void CRectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
     CSelectTool::lastPoint = point;
 }
 
-void CRectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+void CRectTool::onMouseMove(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                             const platform::Point& point)
 {
-    const IDesignerController* designer = ToolSupport::designer();
+    const IDesignerController* designer = pageview::toolsupport::designer();
     if (designer != nullptr && designer->effectsBoxContains(QCursor::pos())) {
         if (view != nullptr)
-            view->showDocumentCursor(ToolSupport::kCursorArrow);
+            view->showDocumentCursor(pageview::toolsupport::kCursorArrow);
     } else if (view != nullptr) {
         switch (c_drawShape()) {
         case kLine: view->setCursor(QStringLiteral("Linecursor.tif")); break;
@@ -94,14 +94,14 @@ void CRectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
         select->onMouseMove(view, event, point);
 }
 
-void CRectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+void CRectTool::onMouseDrag(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                             const platform::Point& point)
 {
     if (CDrawTool* select = selectTool())
         select->onMouseDrag(view, event, point);
 }
 
-void CRectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+void CRectTool::onLButtonUp(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                             const platform::Point& point)
 {
     if (view != nullptr && point == c_down()) {

@@ -9,13 +9,13 @@ class CRectTool : public CDrawTool {
 public:
     explicit CRectTool(int shape);
 
-    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+    void onLButtonDown(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                        const platform::Point& point) override;
-    void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+    void onMouseMove(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                      const platform::Point& point) override;
-    void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+    void onMouseDrag(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                      const platform::Point& point) override;
-    void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+    void onLButtonUp(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                      const platform::Point& point) override;
 
     // The size of a new shape: the preference "WorkingBitmapSize" (default 3).

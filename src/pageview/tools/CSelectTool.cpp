@@ -37,7 +37,7 @@ bool isEdgeMiddle(int handle)
     return handle == 2 || handle == 4 || handle == 6 || handle == 8;
 }
 
-int editModeOf(const QUBDocument* document)
+int documentEditMode(const QUBDocument* document)
 {
     return document != nullptr ? document->getEditMode() : CPaintObj::kEditModeNormal;
 }
@@ -78,7 +78,8 @@ void CSelectTool::fixMovingDirection(const Point& point)
 
 // ---- Press ----
 
-void CSelectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, const Point& point)
+void CSelectTool::onLButtonDown(QUBDrawView* view, const pageview::ViewMouseEvent& event,
+                                const Point& point)
 {
     m_ptLBPoint = atMouseDown = point;
     m_nMovingDirection = 0;
@@ -101,8 +102,8 @@ void CSelectTool::onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event, 
     CDrawTool::onLButtonDown(view, event, point);
 }
 
-void CSelectTool::pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, const Point& point,
-                               undo::PaintObjPtr& candidate)
+void CSelectTool::pressHitTest(QUBDrawView& view, const pageview::ViewMouseEvent& event,
+                               const Point& point, undo::PaintObjPtr& candidate)
 {
     if (view.selection().size() != 1)
         return;
@@ -110,7 +111,7 @@ void CSelectTool::pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, c
     if (!candidate)
         return;
     candidate->ptOld = {};
-    const int mode = editModeOf(view.qubDocument());
+    const int mode = documentEditMode(view.qubDocument());
     nDragHandle = candidate->hitTest(point, view.zoomScale(), &view, true, true, mode, kHitTestDpi);
     const bool rotationHandle = isCorner(nDragHandle) || (nDragHandle == 9 && candidate->isPhoto());
     const bool rotationStart = (view.m_blRotateFlag && rotationHandle && view.m_rotate == 0)
@@ -131,7 +132,7 @@ void CSelectTool::pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, c
         selectMode = kModeMove;
 }
 
-bool CSelectTool::pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event,
+bool CSelectTool::pressOnCandidate(QUBDrawView& view, const pageview::ViewMouseEvent& event,
                                    const Point& point, undo::PaintObjPtr& candidate)
 {
     QUBDocument* document = view.qubDocument();
@@ -155,7 +156,7 @@ bool CSelectTool::pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& even
         && !candidate->m_bLock && candidate->getPaintImgType() != CPaintPhoto::kClipArt) {
         if (shift) {
             selectMode = kModeMove;
-            view.showDocumentCursor(ToolSupport::kCursorMoveObject);
+            view.showDocumentCursor(pageview::toolsupport::kCursorMoveObject);
             view.select(candidate, true);
         } else {
             selectMode = kModePhotoPan;
@@ -165,30 +166,33 @@ bool CSelectTool::pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& even
         view.select(candidate, shift);
     }
     if (candidate->isPhoto() && selectMode == kModePhotoPan)
-        view.showDocumentCursor(ToolSupport::kCursorOpenHand);
+        view.showDocumentCursor(pageview::toolsupport::kCursorOpenHand);
     else if (!candidate->isPhoto() && selectMode == kModeMove && !candidate->m_bLock)
-        view.showDocumentCursor(ToolSupport::kCursorClosedHand);
+        view.showDocumentCursor(pageview::toolsupport::kCursorClosedHand);
     return true;
 }
 
 // ---- Hover ----
 
-void CSelectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, const Point& point)
+void CSelectTool::onMouseMove(QUBDrawView* view, const pageview::ViewMouseEvent& event,
+                              const Point& point)
 {
     QUBDocument* document = view != nullptr ? view->qubDocument() : nullptr;
     if (document == nullptr)
         return;
     bool guideCursorShown = false;
-    if (ToolSupport::guidesShown() && document->getEditMode() == CPaintObj::kEditModeNormal) {
-        if (const std::shared_ptr<GridLine> guide = ToolSupport::guideAt(point)) {
-            int cursor = guide->getGirddLine_Direction() == 0 ? ToolSupport::kCursorGuideHorizontal
-                                                              : ToolSupport::kCursorGuideVertical;
+    if (pageview::toolsupport::guidesShown()
+        && document->getEditMode() == CPaintObj::kEditModeNormal) {
+        if (const std::shared_ptr<GridLine> guide = pageview::toolsupport::guideAt(point)) {
+            int cursor = guide->getGirddLine_Direction() == 0
+                ? pageview::toolsupport::kCursorGuideHorizontal
+                : pageview::toolsupport::kCursorGuideVertical;
             if (guide->getGridLineLock())
-                cursor = ToolSupport::kCursorLock;
+                cursor = pageview::toolsupport::kCursorLock;
             view->showDocumentCursor(cursor);
             guideCursorShown = true;
         } else if (c_drawShape() == kSelect && view->selection().empty()) {
-            view->showDocumentCursor(ToolSupport::kCursorArrow);
+            view->showDocumentCursor(pageview::toolsupport::kCursorArrow);
         }
     }
     if (m_nMovingDirection == 0)
@@ -201,8 +205,8 @@ void CSelectTool::onMouseMove(QUBDrawView* view, const ViewMouseEvent& event, co
         CDrawTool::onMouseMove(view, event, point);
 }
 
-void CSelectTool::hoverSelected(QUBDrawView& view, const ViewMouseEvent& event, const Point& point,
-                                bool guideCursorShown)
+void CSelectTool::hoverSelected(QUBDrawView& view, const pageview::ViewMouseEvent& event,
+                                const Point& point, bool guideCursorShown)
 {
     const undo::PaintObjPtr object = view.selection().front();
     if (!object)
@@ -216,13 +220,13 @@ void CSelectTool::hoverSelected(QUBDrawView& view, const ViewMouseEvent& event, 
     const bool inside = object->getPosition().containsPoint(point);
     if (object->m_bLock) {
         view.showDocumentCursor(inside ? object->getHandleCursor(handle)
-                                       : ToolSupport::kCursorArrow);
+                                       : pageview::toolsupport::kCursorArrow);
     } else {
         if (!guideCursorShown) {
             const bool pannable = inside && object->isPhoto() && !cropMode
                 && object->getPaintImgType() != CPaintPhoto::kClipArt;
-            view.showDocumentCursor(pannable ? ToolSupport::kCursorPointingHand
-                                             : ToolSupport::kCursorArrow);
+            view.showDocumentCursor(pannable ? pageview::toolsupport::kCursorPointingHand
+                                             : pageview::toolsupport::kCursorArrow);
         }
         view.m_blRotateFlag = false;
     }
@@ -255,7 +259,8 @@ void CSelectTool::hoverSelected(QUBDrawView& view, const ViewMouseEvent& event, 
 
 // ---- Drag ----
 
-void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, const Point& point)
+void CSelectTool::onMouseDrag(QUBDrawView* view, const pageview::ViewMouseEvent& event,
+                              const Point& point)
 {
     QUBDocument* document = view != nullptr ? view->qubDocument() : nullptr;
     if (document == nullptr) {
@@ -277,8 +282,8 @@ void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, co
     if (selectMode >= kModeMove && selectMode <= kModeRotate && !selection.empty()) {
         const undo::PaintObjPtr& first = selection.front();
         if (selectMode == kModeMove && first && !first->m_bLock && !first->isPhoto())
-            view->showDocumentCursor(ToolSupport::kCursorClosedHand);
-        ToolSupport::tellInfoPanelDragged(selection, point);
+            view->showDocumentCursor(pageview::toolsupport::kCursorClosedHand);
+        pageview::toolsupport::tellInfoPanelDragged(selection, point);
     }
     if (selectMode == kModeMove && view->m_rotate == 0) {
         makeMoveAction = true;
@@ -309,10 +314,11 @@ void CSelectTool::onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event, co
 bool CSelectTool::dragGuide(QUBDrawView& view, const Point& point)
 {
     QUBDocument* document = view.qubDocument();
-    if (!ToolSupport::guidesShown() || document->getEditMode() != CPaintObj::kEditModeNormal
-        || !ToolSupport::flagStart())
+    if (!pageview::toolsupport::guidesShown()
+        || document->getEditMode() != CPaintObj::kEditModeNormal
+        || !pageview::toolsupport::flagStart())
         return false;
-    const std::shared_ptr<GridLine> guide = ToolSupport::currentGuide();
+    const std::shared_ptr<GridLine> guide = pageview::toolsupport::currentGuide();
     if (!guide || guide->getGridLineLock())
         return false;
     const Rect bounds = view.bounds();
@@ -321,13 +327,13 @@ bool CSelectTool::dragGuide(QUBDrawView& view, const Point& point)
         return true;
     const Rect before = guide->getGirddLineRect();
     if (guide->getGirddLine_Direction() == 0) {
-        view.showDocumentCursor(ToolSupport::kCursorGuideDragHorizontal);
+        view.showDocumentCursor(pageview::toolsupport::kCursorGuideDragHorizontal);
         guide->setGirddLine_Start_Point({bounds.minX(), point.y});
         guide->setGirddLine_End_Point({bounds.maxX(), point.y});
         guide->setGirddLineRect(
             {bounds.minX(), point.y - kGuideHalfBand, bounds.width(), 2 * kGuideHalfBand});
     } else {
-        view.showDocumentCursor(ToolSupport::kCursorGuideDragVertical);
+        view.showDocumentCursor(pageview::toolsupport::kCursorGuideDragVertical);
         guide->setGirddLine_Start_Point({point.x, bounds.minY()});
         guide->setGirddLine_End_Point({point.x, bounds.maxY()});
         guide->setGirddLineRect(
@@ -335,12 +341,12 @@ bool CSelectTool::dragGuide(QUBDrawView& view, const Point& point)
     }
     view.setNeedsDisplayInRect(before);
     view.setNeedsDisplayInRect(guide->getGirddLineRect());
-    ToolSupport::updateInfoPanel(point);
+    pageview::toolsupport::updateInfoPanel(point);
     return true;
 }
 
-void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, const Point& point,
-                                double dx, double dy)
+void CSelectTool::dragSelection(QUBDrawView& view, const pageview::ViewMouseEvent& event,
+                                const Point& point, double dx, double dy)
 {
     const bool shift = event.hasModifier(Keys::kShiftKeyMask);
     const undo::PaintObjList selected = view.selection();
@@ -375,14 +381,14 @@ void CSelectTool::dragSelection(QUBDrawView& view, const ViewMouseEvent& event, 
     }
 }
 
-bool CSelectTool::snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event,
+bool CSelectTool::snapDraggedLine(QUBDrawView& view, const pageview::ViewMouseEvent& event,
                                   const Point& point)
 {
     const undo::PaintObjList& selection = view.selection();
     if (selection.empty() || !selection.front())
         return false;
     if (selection.size() == 1 && selection.front()->m_bLock)
-        view.showDocumentCursor(ToolSupport::kCursorLock);
+        view.showDocumentCursor(pageview::toolsupport::kCursorLock);
     const undo::PaintObjPtr line = selection.front();
     if (!line->isLineObject())
         return false;
@@ -442,7 +448,8 @@ void CSelectTool::dragShapeOutline(QUBDrawView& view)
 void CSelectTool::dragPositionMarks(QUBDrawView& view)
 {
     const undo::PaintObjList& selection = view.selection();
-    if (selection.size() != 1 || !selection.front() || !ToolSupport::rulerInfo().m_bCutCurrentPos)
+    if (selection.size() != 1 || !selection.front()
+        || !pageview::toolsupport::rulerInfo().m_bCutCurrentPos)
         return;
     view.setNeedsDisplayInRect(view.m_rcHorPosRect);
     view.setNeedsDisplayInRect(view.m_rcVerPosRect);
@@ -473,7 +480,8 @@ void CSelectTool::finishMove(QUBDrawView& view)
     m_pendingMove.reset();
 }
 
-void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, const Point& point)
+void CSelectTool::onLButtonUp(QUBDrawView* view, const pageview::ViewMouseEvent& event,
+                              const Point& point)
 {
     QUBDocument* document = view != nullptr ? view->qubDocument() : nullptr;
     if (document == nullptr) {
@@ -505,14 +513,15 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
     } else if (selectMode != kModeNone) {
         m_bSecondClick = true;
     }
-    if (const IAppInfo* info = ToolSupport::appInfo(); info != nullptr && info->snapToGridOn())
+    if (const IAppInfo* info = pageview::toolsupport::appInfo();
+        info != nullptr && info->snapToGridOn())
         snapToGrid(reference, view);
     // After a move, resize or rotation the panel is told the selection as the drag (and the
     // snap) left it; after anything else it refreshes itself.
     if (selectMode >= kModeMove && selectMode <= kModeRotate)
-        ToolSupport::tellInfoPanelDragged(selection, point);
+        pageview::toolsupport::tellInfoPanelDragged(selection, point);
     else
-        ToolSupport::updateInfoPanel(point);
+        pageview::toolsupport::updateInfoPanel(point);
     if (!selection.empty() && selection.front()) {
         CPaintObj& first = *selection.front();
         if (first.isShape() && nDragHandle != 0) {
@@ -531,7 +540,7 @@ void CSelectTool::onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event, co
     CDrawTool::onLButtonUp(view, event, point);
 }
 
-void CSelectTool::onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event,
+void CSelectTool::onLButtonDblClk(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                                   const Point& point)
 {
     QUBDocument* document = view != nullptr ? view->qubDocument() : nullptr;

@@ -48,21 +48,21 @@ public:
     // ---- Handlers ----
     // Sets selectMode to 2 (the mode argument is not used).
     void changeMode(int mode) override;
-    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+    void onLButtonDown(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                        const platform::Point& point) override;
-    void onMouseMove(QUBDrawView* view, const ViewMouseEvent& event,
+    void onMouseMove(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                      const platform::Point& point) override;
-    void onMouseDrag(QUBDrawView* view, const ViewMouseEvent& event,
+    void onMouseDrag(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                      const platform::Point& point) override;
-    void onLButtonUp(QUBDrawView* view, const ViewMouseEvent& event,
+    void onLButtonUp(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                      const platform::Point& point) override;
-    void onLButtonDblClk(QUBDrawView* view, const ViewMouseEvent& event,
+    void onLButtonDblClk(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                          const platform::Point& point) override;
 
     // ---- Nudges and snapping (CSelectToolGuides.cpp) ----
     // Arrow keys: the selection by one screen pixel (in move mode), then the page's current
     // guide by one unit.
-    void moveSelection(QUBDrawView* view, const ViewKeyEvent& event) override;
+    void moveSelection(QUBDrawView* view, const pageview::ViewKeyEvent& event) override;
     // Moves the page's current guide one unit for the arrow key; its hit band stays centred.
     void moveGrid(QUBDrawView* view, int keyCode);
     // Moves the object so that an edge within the tolerance lies on a page (else album) guide.
@@ -93,20 +93,20 @@ public:
     platform::Point m_ptLBPoint;
 
 private:
-    void pressHitTest(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
-                      undo::PaintObjPtr& candidate);
-    bool pressOnCandidate(QUBDrawView& view, const ViewMouseEvent& event,
+    void pressHitTest(QUBDrawView& view, const pageview::ViewMouseEvent& event,
+                      const platform::Point& point, undo::PaintObjPtr& candidate);
+    bool pressOnCandidate(QUBDrawView& view, const pageview::ViewMouseEvent& event,
                           const platform::Point& point, undo::PaintObjPtr& candidate);
     bool dragGuide(QUBDrawView& view, const platform::Point& point);
-    void dragSelection(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
-                       double dx, double dy);
-    bool snapDraggedLine(QUBDrawView& view, const ViewMouseEvent& event,
+    void dragSelection(QUBDrawView& view, const pageview::ViewMouseEvent& event,
+                       const platform::Point& point, double dx, double dy);
+    bool snapDraggedLine(QUBDrawView& view, const pageview::ViewMouseEvent& event,
                          const platform::Point& point);
     void dragNetSelection(QUBDrawView& view, const platform::Point& point);
     void dragShapeOutline(QUBDrawView& view);
     void dragPositionMarks(QUBDrawView& view);
-    void hoverSelected(QUBDrawView& view, const ViewMouseEvent& event, const platform::Point& point,
-                       bool guideCursorShown);
+    void hoverSelected(QUBDrawView& view, const pageview::ViewMouseEvent& event,
+                       const platform::Point& point, bool guideCursorShown);
     void finishMove(QUBDrawView& view);
     void fixMovingDirection(const platform::Point& point);
 

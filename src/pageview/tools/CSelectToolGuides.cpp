@@ -15,7 +15,7 @@ using Keys = platform::Keys;
 using platform::Point;
 using platform::Rect;
 
-void CSelectTool::moveSelection(QUBDrawView* view, const ViewKeyEvent& event)
+void CSelectTool::moveSelection(QUBDrawView* view, const pageview::ViewKeyEvent& event)
 {
     if (view == nullptr)
         return;
@@ -36,13 +36,13 @@ void CSelectTool::moveSelection(QUBDrawView* view, const ViewKeyEvent& event)
             }
             object->updateBaseRect();
             object->moveTo(position);
-            if (!view->selection().empty() && ToolSupport::positionMarksShown())
+            if (!view->selection().empty() && pageview::toolsupport::positionMarksShown())
                 view->update();
         }
     }
-    if (ToolSupport::currentGuide())
+    if (pageview::toolsupport::currentGuide())
         moveGrid(view, event.keyCode);
-    ToolSupport::updateInfoPanel();
+    pageview::toolsupport::updateInfoPanel();
 }
 
 Rect CSelectTool::guideHitBand(const GridLine& guide)
@@ -56,7 +56,7 @@ Rect CSelectTool::guideHitBand(const GridLine& guide)
 
 void CSelectTool::moveGrid(QUBDrawView* view, int keyCode)
 {
-    if (const std::shared_ptr<GridLine> guide = ToolSupport::currentGuide()) {
+    if (const std::shared_ptr<GridLine> guide = pageview::toolsupport::currentGuide()) {
         Point start = guide->getGirddLine_Start_Point();
         Point end = guide->getGirddLine_End_Point();
         const bool horizontal = guide->getGirddLine_Direction() == 0;
@@ -130,10 +130,10 @@ void CSelectTool::snapToGrid(const undo::PaintObjPtr& object, QUBDrawView* view)
 {
     if (!object || view == nullptr || object->m_bLock || view->selection().empty())
         return;
-    const IAppInfo* info = ToolSupport::appInfo();
+    const IAppInfo* info = pageview::toolsupport::appInfo();
     const int tolerance = info != nullptr ? info->toleranceLevel() : 0;
     std::vector<GuideRef> pageGuides;
-    if (const CActiveAlbumPage* page = ToolSupport::activePage()) {
+    if (const CActiveAlbumPage* page = pageview::toolsupport::activePage()) {
         for (int i = 0; i < page->getPageGridLinesCount(); ++i)
             if (const auto guide = page->getGridLineObject(i))
                 pageGuides.push_back(

@@ -6,7 +6,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/GridLine.h"
 
-namespace ToolSupport {
+namespace pageview::toolsupport {
 
 IDesignerController* designer()
 {
@@ -124,4 +124,4 @@ void setLockButton(bool enabled, int state)
         toolbar->setLockUnlockState(state);
 }
 
-} // namespace ToolSupport
+} // namespace pageview::toolsupport

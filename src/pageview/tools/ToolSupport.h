@@ -15,7 +15,7 @@ class GridLine;
 class IAppInfo;
 class IDesignerController;
 
-namespace ToolSupport {
+namespace pageview::toolsupport {
 
 // Document cursors: the cursor table's indexes (0 to 13) and the toolkit's own cursors.
 constexpr int kCursorArrow = -1;
@@ -60,4 +60,4 @@ void clearInfoPanel();
 // The toolbar's lock button: enabled with the state, or disabled.
 void setLockButton(bool enabled, int state);
 
-} // namespace ToolSupport
+} // namespace pageview::toolsupport

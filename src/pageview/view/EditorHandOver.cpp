@@ -71,9 +71,10 @@ bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selectio
     return true;
 }
 
-PositionMarks PositionMarks::of(const CPaintObj& object, const platform::Rect& bounds)
+pageview::PositionMarks pageview::PositionMarks::of(const CPaintObj& object,
+                                                    const platform::Rect& bounds)
 {
-    PositionMarks marks;
+    pageview::PositionMarks marks;
     if (const auto* line = dynamic_cast<const CPaintLine*>(&object)) {
         marks.anchor = line->getHandle(line->getFlip() ? 2 : 1);
     } else {

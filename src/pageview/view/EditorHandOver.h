@@ -31,6 +31,8 @@ public:
     static bool onOpenWithXOLEditor(const std::vector<CPaintObj*>& selection);
 };
 
+namespace pageview {
+
 // The position marks of drawPosition: lines from the anchor to the left and top edges of the
 // view, and the strips around them the view redraws later.
 struct PositionMarks {
@@ -50,3 +52,5 @@ struct PositionMarks {
         return editMode == 0 && rulersVisible && showPosition && selectionCount == 1;
     }
 };
+
+} // namespace pageview

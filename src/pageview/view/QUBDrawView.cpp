@@ -246,9 +246,11 @@ void QUBDrawView::mousePressEvent(QMouseEvent* event)
     if (editsRefusedForExport())
         return event->ignore();
     if (event->button() == Qt::LeftButton)
-        mouseDown(ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseDown, this));
+        mouseDown(
+            pageview::ViewMouseEvent::from(*event, pageview::ViewMouseEvent::LeftMouseDown, this));
     else if (event->button() == Qt::RightButton)
-        rightMouseDown(ViewMouseEvent::from(*event, ViewMouseEvent::RightMouseDown, this));
+        rightMouseDown(
+            pageview::ViewMouseEvent::from(*event, pageview::ViewMouseEvent::RightMouseDown, this));
     event->accept();
 }
 
@@ -258,11 +260,13 @@ void QUBDrawView::mouseDoubleClickEvent(QMouseEvent* event)
         return event->ignore();
     // The second press of a double click: a press with a click count of 2.
     if (event->button() == Qt::LeftButton) {
-        ViewMouseEvent press = ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseDown, this);
+        pageview::ViewMouseEvent press = pageview::ViewMouseEvent::from(
+            *event, pageview::ViewMouseEvent::LeftMouseDown, this);
         press.clickCount = 2;
         mouseDown(press);
     } else if (event->button() == Qt::RightButton) {
-        rightMouseDown(ViewMouseEvent::from(*event, ViewMouseEvent::RightMouseDown, this));
+        rightMouseDown(
+            pageview::ViewMouseEvent::from(*event, pageview::ViewMouseEvent::RightMouseDown, this));
     }
     event->accept();
 }
@@ -272,7 +276,8 @@ void QUBDrawView::mouseReleaseEvent(QMouseEvent* event)
     if (editsRefusedForExport())
         return event->ignore();
     if (event->button() == Qt::LeftButton)
-        mouseUp(ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseUp, this));
+        mouseUp(
+            pageview::ViewMouseEvent::from(*event, pageview::ViewMouseEvent::LeftMouseUp, this));
     event->accept();
 }
 
@@ -281,9 +286,11 @@ void QUBDrawView::mouseMoveEvent(QMouseEvent* event)
     if (editsRefusedForExport())
         return event->ignore();
     if (event->buttons().testFlag(Qt::LeftButton))
-        mouseDragged(ViewMouseEvent::from(*event, ViewMouseEvent::LeftMouseDragged, this));
+        mouseDragged(pageview::ViewMouseEvent::from(
+            *event, pageview::ViewMouseEvent::LeftMouseDragged, this));
     else
-        mouseMoved(ViewMouseEvent::from(*event, ViewMouseEvent::MouseMoved, this));
+        mouseMoved(
+            pageview::ViewMouseEvent::from(*event, pageview::ViewMouseEvent::MouseMoved, this));
     event->accept();
 }
 

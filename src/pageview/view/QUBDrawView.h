@@ -36,10 +36,10 @@ class CMAction;
 class CPaintPhoto;
 class CRotateTracker;
 class GridLine;
-namespace LayoutGeometry {
+namespace pageview::layout {
 enum class Placement;
 enum class SpacingSpan;
-} // namespace LayoutGeometry
+} // namespace pageview::layout
 class QAction;
 class QMenu;
 class QMimeData;
@@ -98,18 +98,18 @@ public:
     float fitZoom() const;
 
     // ---- Mouse (QUBDrawViewMouse.cpp) ----
-    void mouseDown(const ViewMouseEvent& event);
-    void mouseUp(const ViewMouseEvent& event);
-    void mouseMoved(const ViewMouseEvent& event);
-    void mouseDragged(const ViewMouseEvent& event);
-    void rightMouseDown(const ViewMouseEvent& event);
-    void onMouseMove(const ViewMouseEvent& event, const platform::Point& point);
-    void onMouseDrag(const ViewMouseEvent& event, const platform::Point& point);
-    void onLButtonDown(const ViewMouseEvent& event, const platform::Point& point);
-    void onLButtonUp(const ViewMouseEvent& event, const platform::Point& point);
-    void onLButtonDblClk(const ViewMouseEvent& event, const platform::Point& point);
+    void mouseDown(const pageview::ViewMouseEvent& event);
+    void mouseUp(const pageview::ViewMouseEvent& event);
+    void mouseMoved(const pageview::ViewMouseEvent& event);
+    void mouseDragged(const pageview::ViewMouseEvent& event);
+    void rightMouseDown(const pageview::ViewMouseEvent& event);
+    void onMouseMove(const pageview::ViewMouseEvent& event, const platform::Point& point);
+    void onMouseDrag(const pageview::ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonDown(const pageview::ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonUp(const pageview::ViewMouseEvent& event, const platform::Point& point);
+    void onLButtonDblClk(const pageview::ViewMouseEvent& event, const platform::Point& point);
     // The event's location in page coordinates.
-    platform::Point convertPoint(const ViewMouseEvent& event) const;
+    platform::Point convertPoint(const pageview::ViewMouseEvent& event) const;
     // The cursor of the named image ("ARROW": the arrow), hot spot at the image's centre, as the
     // scroll area's document cursor; the window becomes key.
     void setCursor(const QString& imageName);
@@ -133,9 +133,9 @@ public:
     // ---- Drag feedback (QUBDrawViewDragFeedback.cpp) ----
     // The pointer and the frame highlight while thumbnails are dragged over the page; the
     // answer is the drag operation (always copy, link, generic and private: 15).
-    int draggingUpdated(DragSource source, const platform::Point& point);
+    int draggingUpdated(pageview::DragSource source, const platform::Point& point);
     // The panel list the drag source belongs to (a source no page panel claims is a gallery).
-    static DragSource dragSourceOf(const QObject* source);
+    static pageview::DragSource dragSourceOf(const QObject* source);
 
     // ---- Keys (QUBDrawViewKeys.cpp) ----
     void keyDown(QKeyEvent& event);
@@ -159,7 +159,7 @@ public:
     void onDrawSelect();
     void onSelectShapeFromMenu(int shape);
     void setButtonStates();
-    void onContextMenu(const ViewMouseEvent& event);
+    void onContextMenu(const pageview::ViewMouseEvent& event);
     void onLassoMode();
     void onEditSwapPhotos();
     bool onUpdateEditSwapPhotos() const;
@@ -296,7 +296,7 @@ public:
     platform::Rect getBgRect(QUBDocument& document) override;
     static void persistRatio(const platform::Size& source, platform::Size& dest,
                              platform::Size* remainder);
-    void moveSelection(const ViewKeyEvent& event);
+    void moveSelection(const pageview::ViewKeyEvent& event);
     void onEditUndo();
     void onEditRedo();
     IUndoPageDocument* getActionTarget() override { return m_actionTarget; }
@@ -359,7 +359,7 @@ public:
                       float baseLeft, float baseTop, const QString& objType);
     // Applies the information panel's confirmed size and place to the selection and its
     // selected guide (onUpdatePhoto:lp:); one step of the edit actions it recorded.
-    void onUpdatePhoto(const InfoPanelGeometry& geometry);
+    void onUpdatePhoto(const pageview::InfoPanelGeometry& geometry);
 
     // ---- Photo zoom and crop inside the frame (QUBDrawViewPhotoZoom.cpp) ----
     // One zoom step of the picture inside the frame: in for a positive scale, out for a
@@ -490,7 +490,7 @@ public:
     int m_nUndoRedoForZoom = -1;
     // The fields the page paint reads and changes: m_bSelPhotoA, m_bFirstInstance, m_bOnlineRot,
     // the rubber band mc_NetSelection, the trim bands and the tool-tip tags.
-    PageViewPaintState paintState;
+    pageview::PageViewPaintState paintState;
 
     // The object whose properties Copy Properties took, shared by every page view.
     static undo::PaintObjPtr& propertySource();
@@ -536,7 +536,7 @@ private:
     // The shape-tool commands' shared steps.
     void chooseShapeTool(int button, int profileShape, int drawShape, const QString& cursor);
     // Pops up a menu at the event (no menu in a test that answers menus).
-    void popUpMenu(QMenu* menu, const ViewMouseEvent& event);
+    void popUpMenu(QMenu* menu, const pageview::ViewMouseEvent& event);
     // The hand-over of a photo's path through "tempfile".
     static bool writeTempFile(const QString& path);
     // One zoom step of the single selected photo's picture (positive in, negative out).
@@ -554,7 +554,7 @@ private:
     void removeEmptyTexts();
     bool releaseOnRuler(const platform::Point& point);
     void endGuideDrag(const platform::Point& point);
-    void endRotation(const ViewMouseEvent& event, const platform::Point& point);
+    void endRotation(const pageview::ViewMouseEvent& event, const platform::Point& point);
     void updateFlipTemplateButton();
     // The ruler bands (page coordinates): top and left strips of the visible rectangle.
     platform::Rect topRulerBand() const;
@@ -575,8 +575,8 @@ private:
     void recordMoveStep();
     void recordMoveStepIfAllowed();
     void alignCentreLines(bool horizontal);
-    void placeSelection(LayoutGeometry::Placement placement, bool onCurrentDocument);
-    void spaceEqually(bool vertical, LayoutGeometry::SpacingSpan span);
+    void placeSelection(pageview::layout::Placement placement, bool onCurrentDocument);
+    void spaceEqually(bool vertical, pageview::layout::SpacingSpan span);
     void refreshInfoPanelValues();
     void pasteIntoPage(bool atClickedPoint);
     void moveInZOrder(bool toEnd, bool front);

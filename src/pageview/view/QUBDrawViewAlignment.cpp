@@ -48,34 +48,36 @@ void QUBDrawView::alignObjects(int mode, bool isUpdate)
     recordMoveStepIfAllowed();
     const undo::PaintObjList objects = m_selection;
     switch (mode) {
-    case LayoutGeometry::kAlignLeft:
-    case LayoutGeometry::kAlignTop:
-    case LayoutGeometry::kAlignRight:
-    case LayoutGeometry::kAlignBottom: {
+    case pageview::layout::kAlignLeft:
+    case pageview::layout::kAlignTop:
+    case pageview::layout::kAlignRight:
+    case pageview::layout::kAlignBottom: {
         const platform::Rect reference = objects.back()->getPosition();
         for (const undo::PaintObjPtr& object : objects) {
-            object->setPosition(LayoutGeometry::alignEdge(mode, reference, object->getPosition()));
+            object->setPosition(
+                pageview::layout::alignEdge(mode, reference, object->getPosition()));
             object->updateBaseRect();
         }
         break;
     }
-    case LayoutGeometry::kAlignCentres: {
+    case pageview::layout::kAlignCentres: {
         const undo::PaintObjPtr& referenceObject = objects.back();
         const platform::Rect reference = referenceObject->getPosition();
         for (const undo::PaintObjPtr& object : objects) {
             if (object == referenceObject)
                 continue;
-            object->setPosition(LayoutGeometry::alignCentrePoint(reference, object->getPosition()));
+            object->setPosition(
+                pageview::layout::alignCentrePoint(reference, object->getPosition()));
             object->updateBaseRect();
         }
         break;
     }
-    case LayoutGeometry::kCentreOnPageVertically:
-    case LayoutGeometry::kCentreOnPageHorizontally: {
+    case pageview::layout::kCentreOnPageVertically:
+    case pageview::layout::kCentreOnPageHorizontally: {
         QUBDocument* document = qubDocument();
         if (document == nullptr)
             break;
-        const std::vector<platform::Rect> placed = LayoutGeometry::centreGroup(
+        const std::vector<platform::Rect> placed = pageview::layout::centreGroup(
             mode, positionsOf(objects), getBgRect(*document));
         for (std::size_t i = 0; i < objects.size(); ++i) {
             objects[i]->updateBaseRect();
@@ -99,27 +101,27 @@ void QUBDrawView::onAlignHorizontalCenter()
 
 void QUBDrawView::onObjectLeftAlign()
 {
-    alignObjects(LayoutGeometry::kAlignLeft, true);
+    alignObjects(pageview::layout::kAlignLeft, true);
 }
 
 void QUBDrawView::onObjectTopAlign()
 {
-    alignObjects(LayoutGeometry::kAlignTop, true);
+    alignObjects(pageview::layout::kAlignTop, true);
 }
 
 void QUBDrawView::onObjectRightAlign()
 {
-    alignObjects(LayoutGeometry::kAlignRight, true);
+    alignObjects(pageview::layout::kAlignRight, true);
 }
 
 void QUBDrawView::onObjectBottomAlign()
 {
-    alignObjects(LayoutGeometry::kAlignBottom, true);
+    alignObjects(pageview::layout::kAlignBottom, true);
 }
 
 void QUBDrawView::onAlignObCenter()
 {
-    alignObjects(LayoutGeometry::kAlignCentres, true);
+    alignObjects(pageview::layout::kAlignCentres, true);
 }
 
 void QUBDrawView::onAlignVerticalCenter()
@@ -137,7 +139,7 @@ void QUBDrawView::alignCentreLines(bool horizontal)
     const platform::Rect reference = objects.back()->getPosition();
     for (std::size_t i = objects.size() - 1; i-- > 0;) {
         objects[i]->setPosition(
-            LayoutGeometry::alignCentreLine(horizontal, reference, objects[i]->getPosition()));
+            pageview::layout::alignCentreLine(horizontal, reference, objects[i]->getPosition()));
         objects[i]->updateBaseRect();
     }
     update();
@@ -149,7 +151,7 @@ void QUBDrawView::getBoundRectForPg(float* rect) const
 {
     if (rect == nullptr)
         return;
-    const LayoutGeometry::BoundRect box = LayoutGeometry::boundingBox(positionsOf(m_selection));
+    const pageview::layout::BoundRect box = pageview::layout::boundingBox(positionsOf(m_selection));
     rect[0] = box.left;
     rect[1] = box.top;
     rect[2] = box.right;

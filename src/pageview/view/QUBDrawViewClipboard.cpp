@@ -127,7 +127,7 @@ void QUBDrawView::pasteIntoPage(bool atClickedPoint)
             positions.push_back(object->getPosition());
             bases.push_back(object->getBaseRect());
         }
-        const std::vector<platform::Rect> placed = LayoutGeometry::placeAtPoint(
+        const std::vector<platform::Rect> placed = pageview::layout::placeAtPoint(
             positions, bases, m_PtRightClkPastePoint);
         for (std::size_t i = pasted.size(); i-- > 0;) {
             pasted[i]->setPosition(placed[i]);

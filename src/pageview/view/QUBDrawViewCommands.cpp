@@ -141,13 +141,13 @@ void QUBDrawView::setButtonStates()
 
 // ---- Context menu ----
 
-void QUBDrawView::popUpMenu(QMenu* menu, const ViewMouseEvent& event)
+void QUBDrawView::popUpMenu(QMenu* menu, const pageview::ViewMouseEvent& event)
 {
     if (menu != nullptr)
         menu->popup(event.globalPosition);
 }
 
-void QUBDrawView::onContextMenu(const ViewMouseEvent& event)
+void QUBDrawView::onContextMenu(const pageview::ViewMouseEvent& event)
 {
     QUBDocument* document = qubDocument();
     const int editMode = document != nullptr ? document->getEditMode() : CPaintObj::kEditModeNormal;
@@ -318,8 +318,8 @@ void QUBDrawView::processFullScreen()
     const IGalleryPanel* gallery = PageViewServices::gallery();
     const bool wasOn = designer->fullScreenMode();
     const int viewMode = gallery != nullptr ? gallery->viewMode() : 0;
-    const auto hideVisible = [designer](std::initializer_list<DesignerPanel> panels) {
-        for (DesignerPanel panel : panels)
+    const auto hideVisible = [designer](std::initializer_list<pageview::DesignerPanel> panels) {
+        for (pageview::DesignerPanel panel : panels)
             if (designer->isPanelVisible(panel))
                 designer->orderOutPanel(panel);
     };
@@ -330,16 +330,17 @@ void QUBDrawView::processFullScreen()
     } else if (viewMode == 0) {
         designer->fullScreenModeOn();
         if (gallery != nullptr && gallery->templateGalleryMode() == 0)
-            hideVisible({DesignerPanel::TemplatePanel});
-        hideVisible({DesignerPanel::GalleryPanel, DesignerPanel::Storyboard,
-                     DesignerPanel::EffectsBox, DesignerPanel::InformationPanel,
-                     DesignerPanel::BigGallery, DesignerPanel::BigTemplate});
+            hideVisible({pageview::DesignerPanel::TemplatePanel});
+        hideVisible({pageview::DesignerPanel::GalleryPanel, pageview::DesignerPanel::Storyboard,
+                     pageview::DesignerPanel::EffectsBox, pageview::DesignerPanel::InformationPanel,
+                     pageview::DesignerPanel::BigGallery, pageview::DesignerPanel::BigTemplate});
         if (toolbar != nullptr)
             toolbar->setFullScreenButtonState(true);
     } else {
         designer->fullScreenModeOn();
-        hideVisible({DesignerPanel::Storyboard, DesignerPanel::EffectsBox,
-                     DesignerPanel::BigGallery, DesignerPanel::InformationPanel});
+        hideVisible({pageview::DesignerPanel::Storyboard, pageview::DesignerPanel::EffectsBox,
+                     pageview::DesignerPanel::BigGallery,
+                     pageview::DesignerPanel::InformationPanel});
         if (toolbar != nullptr)
             toolbar->setFullScreenButtonState(false);
     }

@@ -37,13 +37,13 @@ void QUBDrawView::printPage()
 void QUBDrawView::onExportImage()
 {
     if (QUBDocument* document = qubDocument())
-        QUBPageExport::onExportImage(*document);
+        pageview::pageexport::onExportImage(*document);
 }
 
 void QUBDrawView::onEmailImage()
 {
     if (QUBDocument* document = qubDocument())
-        QUBPageExport::onEmailImage(*document);
+        pageview::pageexport::onEmailImage(*document);
 }
 
 void QUBDrawView::onOpenWithXOLEditor()

@@ -26,40 +26,43 @@ bool isFrameOrMaskMode(int mode)
 }
 
 // Lists that carry pages, not pictures.
-bool isPageSource(DragSource source)
+bool isPageSource(pageview::DragSource source)
 {
-    return source == DragSource::TemplateList || source == DragSource::AlbumPageStrip;
+    return source == pageview::DragSource::TemplateList
+        || source == pageview::DragSource::AlbumPageStrip;
 }
 
 } // namespace
 
-DragSource QUBDrawView::dragSourceOf(const QObject* source)
+pageview::DragSource QUBDrawView::dragSourceOf(const QObject* source)
 {
     if (const IDesignerTemplatePanel* templates = PageViewServices::templatePanel();
         templates != nullptr && templates->isDragSource(source))
-        return DragSource::TemplateList;
+        return pageview::DragSource::TemplateList;
     if (const IStoryboardPanel* storyboard = PageViewServices::storyboard()) {
         if (storyboard->isAlbumPagesDragSource(source))
-            return DragSource::AlbumPageStrip;
+            return pageview::DragSource::AlbumPageStrip;
         if (storyboard->isFavouritesDragSource(source))
-            return DragSource::FavouritesStrip;
+            return pageview::DragSource::FavouritesStrip;
     }
-    return DragSource::Gallery;
+    return pageview::DragSource::Gallery;
 }
 
-int QUBDrawView::draggingUpdated(DragSource source, const Point& point)
+int QUBDrawView::draggingUpdated(pageview::DragSource source, const Point& point)
 {
     const int mode = PageViewServices::photoHost().galleryMode();
     const bool pageSource = isPageSource(source);
     const auto closedHand = [this] { pushDragCursor(Qt::ClosedHandCursor); };
     const auto deny = [this] { pushDragCursor(Qt::ForbiddenCursor); };
-    if (!pageSource && !(mode == kBackgroundsMode && source != DragSource::FavouritesStrip))
+    if (!pageSource
+        && !(mode == kBackgroundsMode && source != pageview::DragSource::FavouritesStrip))
         closedHand();
     QUBDocument* document = qubDocument();
     if (document == nullptr)
         return kAllDragOperations;
     if (isFrameOrMaskMode(mode) && document->getObjects().empty()
-        && source != DragSource::TemplateList && source != DragSource::FavouritesStrip)
+        && source != pageview::DragSource::TemplateList
+        && source != pageview::DragSource::FavouritesStrip)
         deny();
 
     const Rect pointRect(point.x, point.y, 1.0, 1.0);

@@ -40,7 +40,7 @@ void setDocumentCursor(QUBDrawView& view, Qt::CursorShape shape)
 
 void QUBDrawView::keyDown(QKeyEvent& qtEvent)
 {
-    const ViewKeyEvent event = ViewKeyEvent::from(qtEvent);
+    const pageview::ViewKeyEvent event = pageview::ViewKeyEvent::from(qtEvent);
     const bool control = event.hasModifier(Keys::kControlKeyMask);
     QUBDocument* document = qubDocument();
     switch (event.keyCode) {

@@ -33,12 +33,12 @@ CDrawTool* QUBDrawView::currentTool()
     return CDrawTool::findTool(CDrawTool::c_drawShape());
 }
 
-platform::Point QUBDrawView::convertPoint(const ViewMouseEvent& event) const
+platform::Point QUBDrawView::convertPoint(const pageview::ViewMouseEvent& event) const
 {
     return toPage(platform::fromQt(event.locationInView));
 }
 
-void QUBDrawView::mouseDown(const ViewMouseEvent& event)
+void QUBDrawView::mouseDown(const pageview::ViewMouseEvent& event)
 {
     if (bIsSpaceBarPressed) {
         startPt = platform::fromQt(event.locationInWindow);
@@ -48,7 +48,7 @@ void QUBDrawView::mouseDown(const ViewMouseEvent& event)
     }
     paintState.mc_NetSelection = {};
     const platform::Point point = convertPoint(event);
-    if (event.type == ViewMouseEvent::LeftMouseDown) {
+    if (event.type == pageview::ViewMouseEvent::LeftMouseDown) {
         if (event.hasModifier(platform::Keys::kControlKeyMask))
             onContextMenu(event);
         else
@@ -58,28 +58,28 @@ void QUBDrawView::mouseDown(const ViewMouseEvent& event)
         onLButtonDblClk(event, point);
 }
 
-void QUBDrawView::rightMouseDown(const ViewMouseEvent& event)
+void QUBDrawView::rightMouseDown(const pageview::ViewMouseEvent& event)
 {
     onContextMenu(event);
 }
 
-void QUBDrawView::mouseMoved(const ViewMouseEvent& event)
+void QUBDrawView::mouseMoved(const pageview::ViewMouseEvent& event)
 {
     if (bIsSpaceBarPressed)
         return;
     onMouseMove(event, convertPoint(event));
 }
 
-void QUBDrawView::mouseUp(const ViewMouseEvent& event)
+void QUBDrawView::mouseUp(const pageview::ViewMouseEvent& event)
 {
     const platform::Point point = convertPoint(event);
-    if (event.type == ViewMouseEvent::LeftMouseUp) {
+    if (event.type == pageview::ViewMouseEvent::LeftMouseUp) {
         onLButtonUp(event, point);
         update();
     }
 }
 
-void QUBDrawView::mouseDragged(const ViewMouseEvent& event)
+void QUBDrawView::mouseDragged(const pageview::ViewMouseEvent& event)
 {
     if (bIsSpaceBarPressed) {
         auto* scroll = platform::ScrollView::enclosingScrollView(this);
@@ -94,7 +94,7 @@ void QUBDrawView::mouseDragged(const ViewMouseEvent& event)
     onMouseDrag(event, convertPoint(event));
 }
 
-void QUBDrawView::onMouseMove(const ViewMouseEvent& event, const platform::Point& point)
+void QUBDrawView::onMouseMove(const pageview::ViewMouseEvent& event, const platform::Point& point)
 {
     m_CurrentPoint = point;
     if (!m_bActive)
@@ -103,14 +103,15 @@ void QUBDrawView::onMouseMove(const ViewMouseEvent& event, const platform::Point
         tool->onMouseMove(this, event, point);
 }
 
-void QUBDrawView::onMouseDrag(const ViewMouseEvent& event, const platform::Point& point)
+void QUBDrawView::onMouseDrag(const pageview::ViewMouseEvent& event, const platform::Point& point)
 {
     m_CurrentPoint = point;
     if (CDrawTool* tool = currentTool())
         tool->onMouseDrag(this, event, point);
 }
 
-void QUBDrawView::onLButtonDblClk(const ViewMouseEvent& event, const platform::Point& point)
+void QUBDrawView::onLButtonDblClk(const pageview::ViewMouseEvent& event,
+                                  const platform::Point& point)
 {
     m_bActive = true;
     CDrawTool* tool = currentTool();

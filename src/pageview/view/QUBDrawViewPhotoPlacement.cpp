@@ -340,7 +340,7 @@ bool QUBDrawView::setPhotoSize(CPaintPhoto& photo, const QString& fName, float b
 
 // ---- The information panel's size and place ----
 
-void QUBDrawView::onUpdatePhoto(const InfoPanelGeometry& geometry)
+void QUBDrawView::onUpdatePhoto(const pageview::InfoPanelGeometry& geometry)
 {
     if (PageServices::currentDocument() == nullptr || !geometry.confirmed)
         return;

@@ -9,7 +9,7 @@
 
 #include "pageobjects/CCanvasData.h"
 
-using LayoutGeometry::Placement;
+using pageview::layout::Placement;
 
 namespace {
 
@@ -29,7 +29,7 @@ platform::Rect placementArea(IPageDocument& document)
     const CCanvasData* canvas = document.canvasData();
     const long left = canvas != nullptr ? canvas->getCanvasLeftMargin() : 0;
     const long top = canvas != nullptr ? canvas->getCanvasTopMargin() : 0;
-    return LayoutGeometry::placementArea(canvasRectOf(document), inset, left, top);
+    return pageview::layout::placementArea(canvasRectOf(document), inset, left, top);
 }
 
 // Centred one way, then pushed to the edge the other way as one undo step: the centring records
@@ -62,10 +62,10 @@ void QUBDrawView::placeSelection(Placement placement, bool onCurrentDocument)
         const platform::Rect area = placementArea(*document);
         float box[4];
         getBoundRectForPg(box);
-        const platform::Point shift = LayoutGeometry::placementShift(
+        const platform::Point shift = pageview::layout::placementShift(
             placement, area, {box[0], box[1], box[2], box[3]});
         for (const undo::PaintObjPtr& object : m_selection) {
-            object->setPosition(LayoutGeometry::shifted(object->getPosition(), shift));
+            object->setPosition(pageview::layout::shifted(object->getPosition(), shift));
             object->updateBaseRect();
         }
         onUpdate(nullptr, 0, nullptr);
@@ -121,8 +121,8 @@ void QUBDrawView::pgCenterHV()
 {
     recordMoveStepIfAllowed();
     Lock_UnlockUndoAction(0);
-    alignObjects(LayoutGeometry::kCentreOnPageVertically, false);
-    alignObjects(LayoutGeometry::kCentreOnPageHorizontally, false);
+    alignObjects(pageview::layout::kCentreOnPageVertically, false);
+    alignObjects(pageview::layout::kCentreOnPageHorizontally, false);
     Lock_UnlockUndoAction(1);
     onUpdate(nullptr, 0, nullptr);
     for (const undo::PaintObjPtr& object : m_selection)
@@ -132,20 +132,20 @@ void QUBDrawView::pgCenterHV()
 
 void QUBDrawView::onPgLeftCenter()
 {
-    centreThenPlace(*this, LayoutGeometry::kCentreOnPageVertically, &QUBDrawView::pgLeft);
+    centreThenPlace(*this, pageview::layout::kCentreOnPageVertically, &QUBDrawView::pgLeft);
 }
 
 void QUBDrawView::onPgRightCenter()
 {
-    centreThenPlace(*this, LayoutGeometry::kCentreOnPageVertically, &QUBDrawView::pgRight);
+    centreThenPlace(*this, pageview::layout::kCentreOnPageVertically, &QUBDrawView::pgRight);
 }
 
 void QUBDrawView::onPgTopCenter()
 {
-    centreThenPlace(*this, LayoutGeometry::kCentreOnPageHorizontally, &QUBDrawView::pgTop);
+    centreThenPlace(*this, pageview::layout::kCentreOnPageHorizontally, &QUBDrawView::pgTop);
 }
 
 void QUBDrawView::onPgBottomCenter()
 {
-    centreThenPlace(*this, LayoutGeometry::kCentreOnPageHorizontally, &QUBDrawView::pgBottom);
+    centreThenPlace(*this, pageview::layout::kCentreOnPageHorizontally, &QUBDrawView::pgBottom);
 }

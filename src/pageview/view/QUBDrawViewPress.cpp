@@ -61,12 +61,12 @@ void QUBDrawView::showDocumentCursor(int cursor)
     m_documentCursor = cursor;
     QCursor shown(Qt::ArrowCursor);
     switch (cursor) {
-    case ToolSupport::kCursorArrow: break;
-    case ToolSupport::kCursorOpenHand: shown = QCursor(Qt::OpenHandCursor); break;
-    case ToolSupport::kCursorClosedHand: shown = QCursor(Qt::ClosedHandCursor); break;
-    case ToolSupport::kCursorPointingHand: shown = QCursor(Qt::PointingHandCursor); break;
+    case pageview::toolsupport::kCursorArrow: break;
+    case pageview::toolsupport::kCursorOpenHand: shown = QCursor(Qt::OpenHandCursor); break;
+    case pageview::toolsupport::kCursorClosedHand: shown = QCursor(Qt::ClosedHandCursor); break;
+    case pageview::toolsupport::kCursorPointingHand: shown = QCursor(Qt::PointingHandCursor); break;
     default:
-        if (const IDesignerController* designer = ToolSupport::designer())
+        if (const IDesignerController* designer = pageview::toolsupport::designer())
             if (const QCursor* fromTable = designer->getCursor(cursor))
                 shown = *fromTable;
         break;
@@ -92,7 +92,7 @@ Rect QUBDrawView::leftRulerBand() const
 
 bool QUBDrawView::onBothRulers(const Point& point) const
 {
-    const IDesignerController* designer = ToolSupport::designer();
+    const IDesignerController* designer = pageview::toolsupport::designer();
     const auto* scroll = platform::ScrollView::enclosingScrollView(this);
     if (designer == nullptr || scroll == nullptr)
         return false;
@@ -106,17 +106,17 @@ bool QUBDrawView::onBothRulers(const Point& point) const
         && designer->rectLRuler().containsPoint(platform::fromQt(left->mapFrom(scroll, inScroll)));
 }
 
-void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
+void QUBDrawView::onLButtonDown(const pageview::ViewMouseEvent& event, const Point& point)
 {
     m_bActive = true;
     m_lbPoint = point;
     QUBDocument* document = qubDocument();
-    if (document != nullptr && ToolSupport::guidesShown()
+    if (document != nullptr && pageview::toolsupport::guidesShown()
         && document->getEditMode() == QUBDocument::kNormalMode && pressOnGuides(point))
         return;
     if (const IDesignerToolbar* toolbar = PageViewServices::toolbar();
         toolbar != nullptr && toolbar->viewModeSelected()) {
-        if (IDesignerController* designer = ToolSupport::designer())
+        if (IDesignerController* designer = pageview::toolsupport::designer())
             designer->refreshStoryBoard();
         const CAlbumManager* album = QUBDocument::album();
         if (IStoryboardPanel* storyboard = PageViewServices::storyboard();
@@ -125,7 +125,7 @@ void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
     }
     if (m_rotate != 0) {
         m_RotateTracker->OnLButtonDown(event.modifierFlags, point);
-        ToolSupport::updateInfoPanel();
+        pageview::toolsupport::updateInfoPanel();
     }
     if (m_lastAction != nullptr && !m_lastAction->IsFinished()
         && m_lastAction->GetID() == kFinishOnPressAction)
@@ -139,12 +139,12 @@ void QUBDrawView::onLButtonDown(const ViewMouseEvent& event, const Point& point)
 
 bool QUBDrawView::pressOnGuides(const Point& point)
 {
-    const CLastRulerInfo ruler = ToolSupport::rulerInfo();
+    const CLastRulerInfo ruler = pageview::toolsupport::rulerInfo();
     const bool inTopBand = topRulerBand().containsPoint(point);
     if (ruler.blGridOnOff && ruler.blVisible
         && (inTopBand || leftRulerBand().containsPoint(point))) {
-        ToolSupport::setFlagStart(true);
-        if (const std::shared_ptr<GridLine> current = ToolSupport::currentGuide())
+        pageview::toolsupport::setFlagStart(true);
+        if (const std::shared_ptr<GridLine> current = pageview::toolsupport::currentGuide())
             setNeedsDisplayInRect(current->getGirddLineRect());
         const Rect visible = visibleRect();
         auto guide = std::make_shared<GridLine>();
@@ -170,23 +170,23 @@ bool QUBDrawView::pressOnGuides(const Point& point)
         update();
         return false;
     }
-    CActiveAlbumPage* page = ToolSupport::activePage();
-    if (const std::shared_ptr<GridLine> guide = ToolSupport::guideAt(point)) {
-        ToolSupport::setLockButton(true, guide->getGridLineLock() ? 1 : 0);
+    CActiveAlbumPage* page = pageview::toolsupport::activePage();
+    if (const std::shared_ptr<GridLine> guide = pageview::toolsupport::guideAt(point)) {
+        pageview::toolsupport::setLockButton(true, guide->getGridLineLock() ? 1 : 0);
         if (page != nullptr)
             page->setCurrentActiveGridLine(guide);
         setPendingGuideEdit(
             std::make_unique<CGuideEditAction>(this, undo::actionids::kEdit, guide));
         m_selection.clear();
-        ToolSupport::setFlagStart(true);
+        pageview::toolsupport::setFlagStart(true);
         update();
         return true;
     }
     if (m_selection.empty()) {
-        ToolSupport::setLockButton(false, 0);
+        pageview::toolsupport::setLockButton(false, 0);
         if (page != nullptr)
             page->setCurrentActiveGridLine(nullptr);
-        ToolSupport::clearInfoPanel();
+        pageview::toolsupport::clearInfoPanel();
     }
     update();
     return false;
@@ -221,13 +221,13 @@ void QUBDrawView::removeEmptyTexts()
 
 // ---- Release ----
 
-void QUBDrawView::onLButtonUp(const ViewMouseEvent& event, const Point& point)
+void QUBDrawView::onLButtonUp(const pageview::ViewMouseEvent& event, const Point& point)
 {
     if (releaseOnRuler(point))
         return;
-    if (ToolSupport::flagStart())
+    if (pageview::toolsupport::flagStart())
         endGuideDrag(point);
-    showDocumentCursor(ToolSupport::kCursorArrow);
+    showDocumentCursor(pageview::toolsupport::kCursorArrow);
     updateFlipTemplateButton();
     if (m_rotate != 0)
         endRotation(event, point);
@@ -248,31 +248,31 @@ bool QUBDrawView::releaseOnRuler(const Point& point)
 {
     // Only a guide being dragged is dropped on a ruler: the release of an object drag or a
     // rubber band over a guide near the ruler leaves that guide alone.
-    if (!ToolSupport::flagStart())
+    if (!pageview::toolsupport::flagStart())
         return false;
     const bool inTopBand = topRulerBand().containsPoint(point);
     if (!inTopBand && !leftRulerBand().containsPoint(point))
         return false;
-    const std::shared_ptr<GridLine> guide = ToolSupport::guideAt(point);
+    const std::shared_ptr<GridLine> guide = pageview::toolsupport::guideAt(point);
     if (!guide)
         return false;
     const bool horizontal = guide->getGirddLine_Direction() == 0;
     if (horizontal != inTopBand)
         return true;
-    if (CActiveAlbumPage* page = ToolSupport::activePage())
+    if (CActiveAlbumPage* page = pageview::toolsupport::activePage())
         page->setCurrentActiveGridLine(guide);
     m_selection.clear();
     // The guide's drag ends with its deletion: its pending edit goes, and no later drag moves
     // the guide that becomes current next.
     m_pendingGuideEdit.reset();
-    ToolSupport::setFlagStart(false);
+    pageview::toolsupport::setFlagStart(false);
     onDeleteGrid();
     return true;
 }
 
 void QUBDrawView::endGuideDrag(const Point& point)
 {
-    ToolSupport::setFlagStart(false);
+    pageview::toolsupport::setFlagStart(false);
     const Rect b = bounds();
     const bool atEdge = Rect(b.minX(), b.minY(), kGuideRemoveStrip, b.height()).containsPoint(point)
         || Rect(b.minX(), b.minY(), b.width(), kGuideRemoveStrip).containsPoint(point);
@@ -285,11 +285,11 @@ void QUBDrawView::endGuideDrag(const Point& point)
             if (CMAction* recorded = CMAction::record(std::move(edit)))
                 recorded->Finish();
         }
-        ToolSupport::updateInfoPanel();
+        pageview::toolsupport::updateInfoPanel();
         return;
     }
     m_pendingGuideEdit.reset();
-    if (const std::shared_ptr<GridLine> guide = ToolSupport::currentGuide()) {
+    if (const std::shared_ptr<GridLine> guide = pageview::toolsupport::currentGuide()) {
         if (CAlbumManager* album = QUBDocument::album())
             album->removeAlbumGridLine(guide.get());
         CMAction::beginStep(this, 1);
@@ -298,7 +298,7 @@ void QUBDrawView::endGuideDrag(const Point& point)
             remove->Finish();
     }
     update();
-    ToolSupport::clearInfoPanel();
+    pageview::toolsupport::clearInfoPanel();
 }
 
 void QUBDrawView::updateFlipTemplateButton()
@@ -313,7 +313,7 @@ void QUBDrawView::updateFlipTemplateButton()
     templates->setFlipButtonEnabled(!document->getObjects().empty() || fill == 1 || fill == 2);
 }
 
-void QUBDrawView::endRotation(const ViewMouseEvent& event, const Point& point)
+void QUBDrawView::endRotation(const pageview::ViewMouseEvent& event, const Point& point)
 {
     m_RotateTracker->OnLButtonUp(event.modifierFlags, point);
     const int angle = m_RotateTracker->angle();
@@ -362,15 +362,15 @@ void QUBDrawView::drawCenterGridLines()
         line.setLineDash(dash, 0.0);
         context->strokePath(line, color);
     };
-    const CLastRulerInfo ruler = ToolSupport::rulerInfo();
-    if (ruler.blVisible && ruler.blGridOnOff && ToolSupport::guidesShown()
+    const CLastRulerInfo ruler = pageview::toolsupport::rulerInfo();
+    if (ruler.blVisible && ruler.blGridOnOff && pageview::toolsupport::guidesShown()
         && document->getEditMode() == QUBDocument::kNormalMode) {
         const Rect visible = visibleRect();
         const platform::Color red(1.0f, 0.0f, 0.0f, 1.0f);
         stroke({visible.minX(), visible.minY()}, {visible.maxX(), visible.minY()}, red);
         stroke({visible.minX(), visible.minY()}, {visible.minX(), visible.maxY()}, red);
     }
-    const IDesignerController* designer = ToolSupport::designer();
+    const IDesignerController* designer = pageview::toolsupport::designer();
     const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
     if (designer == nullptr || !canvas)
         return;
@@ -426,7 +426,7 @@ bool QUBDrawView::scrollWheel(const QWheelEvent& event)
 
 bool QUBDrawView::performKeyEquivalent(const QKeyEvent& event)
 {
-    const ViewKeyEvent key = ViewKeyEvent::from(event);
+    const pageview::ViewKeyEvent key = pageview::ViewKeyEvent::from(event);
     if (key.keyCode != platform::Keys::kEqual || !key.hasModifier(platform::Keys::kCommandKeyMask))
         return false;
     if (IDesignerToolbar* toolbar = PageViewServices::toolbar())

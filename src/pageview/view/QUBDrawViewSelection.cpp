@@ -234,7 +234,7 @@ void QUBDrawView::persistRatio(const platform::Size& source, platform::Size& des
 
 // ---- Undo entry ----
 
-void QUBDrawView::moveSelection(const ViewKeyEvent& event)
+void QUBDrawView::moveSelection(const pageview::ViewKeyEvent& event)
 {
     CDrawTool* tool = currentTool();
     if (const std::shared_ptr<GridLine> guide = currentGuideLine()) {

@@ -7,7 +7,7 @@
 
 #include "pageobjects/CCanvasData.h"
 
-using LayoutGeometry::SpacingSpan;
+using pageview::layout::SpacingSpan;
 
 void QUBDrawView::spaceEqually(bool vertical, SpacingSpan span)
 {
@@ -18,30 +18,30 @@ void QUBDrawView::spaceEqually(bool vertical, SpacingSpan span)
     if (span == SpacingSpan::Selection) {
         float box[4];
         getBoundRectForPg(box);
-        spanRect = LayoutGeometry::BoundRect{box[0], box[1], box[2], box[3]}.rect();
+        spanRect = pageview::layout::BoundRect{box[0], box[1], box[2], box[3]}.rect();
     } else if (QUBDocument* document = qubDocument()) {
         spanRect = getBgRect(*document);
         // The inset variants use the margins whatever the safe-area preference says.
         if (span == SpacingSpan::InsetCanvas) {
             const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
             if (canvas != nullptr)
-                spanRect = LayoutGeometry::placementArea(
+                spanRect = pageview::layout::placementArea(
                     spanRect, true, canvas->getCanvasLeftMargin(), canvas->getCanvasTopMargin());
         }
     } else {
         return;
     }
-    std::vector<LayoutGeometry::SpanItem> items;
+    std::vector<pageview::layout::SpanItem> items;
     items.reserve(m_selection.size());
     for (const undo::PaintObjPtr& object : m_selection) {
         const platform::Rect r = object->getPosition();
-        items.push_back(vertical ? LayoutGeometry::SpanItem{float(r.y()), float(r.height())}
-                                 : LayoutGeometry::SpanItem{float(r.x()), float(r.width())});
+        items.push_back(vertical ? pageview::layout::SpanItem{float(r.y()), float(r.height())}
+                                 : pageview::layout::SpanItem{float(r.x()), float(r.width())});
     }
     const float start = float(vertical ? spanRect.y() : spanRect.x());
     const float length = float(vertical ? spanRect.height() : spanRect.width());
-    const std::vector<float> placed = LayoutGeometry::equalSpacing(items, start, length,
-                                                                   span == SpacingSpan::Selection);
+    const std::vector<float> placed = pageview::layout::equalSpacing(
+        items, start, length, span == SpacingSpan::Selection);
     for (std::size_t i = 0; i < m_selection.size(); ++i) {
         if (placed[i] == items[i].position)
             continue;

@@ -34,8 +34,8 @@ constexpr int kMillimetreRulerMode = 2;
 
 } // namespace
 
-QUBDrawWindowController::QUBDrawWindowController(QUBDocument* document, PageOpening opening,
-                                                 QObject* parent)
+QUBDrawWindowController::QUBDrawWindowController(QUBDocument* document,
+                                                 pageview::PageOpening opening, QObject* parent)
     : QObject(parent)
     , m_document(document)
     , m_opening(std::move(opening))
@@ -54,7 +54,7 @@ QUBDrawWindowController::~QUBDrawWindowController()
 void QUBDrawWindowController::installAsPageWindow()
 {
     QUBDocument::installWindowControllerMaker(
-        [](QUBDocument& document, const PageOpening& opening) {
+        [](QUBDocument& document, const pageview::PageOpening& opening) {
             return std::make_unique<QUBDrawWindowController>(&document, opening);
         });
 }

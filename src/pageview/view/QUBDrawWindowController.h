@@ -25,7 +25,7 @@ class QUBDrawWindowController : public QObject, public IDrawWindowController {
 public:
     // init: the window of the interface "QUBDocument" (not yet loaded), m_bFirstResize YES.
     // The window reads the page the opening names into the document when it loads.
-    explicit QUBDrawWindowController(QUBDocument* document, PageOpening opening = {},
+    explicit QUBDrawWindowController(QUBDocument* document, pageview::PageOpening opening = {},
                                      QObject* parent = nullptr);
     // Makes QUBDocument's makeWindowControllers create page windows of this class.
     static void installAsPageWindow();
@@ -74,7 +74,7 @@ private:
 
     QUBDocument* m_document;
     // The page the window reads when it loads.
-    PageOpening m_opening;
+    pageview::PageOpening m_opening;
     std::unique_ptr<QWidget> m_window;
     QPointer<QUBDrawView> m_pDrawView;
     QPointer<platform::ScrollView> otlScrollView;

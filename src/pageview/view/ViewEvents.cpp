@@ -4,9 +4,10 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-ViewMouseEvent ViewMouseEvent::from(const QMouseEvent& event, Type type, const QWidget* view)
+pageview::ViewMouseEvent pageview::ViewMouseEvent::from(const QMouseEvent& event, Type type,
+                                                        const QWidget* view)
 {
-    ViewMouseEvent result;
+    pageview::ViewMouseEvent result;
     result.type = type;
     result.locationInView = event.position();
     result.locationInWindow = view
@@ -18,9 +19,9 @@ ViewMouseEvent ViewMouseEvent::from(const QMouseEvent& event, Type type, const Q
     return result;
 }
 
-ViewKeyEvent ViewKeyEvent::from(const QKeyEvent& event)
+pageview::ViewKeyEvent pageview::ViewKeyEvent::from(const QKeyEvent& event)
 {
-    ViewKeyEvent result;
+    pageview::ViewKeyEvent result;
     result.keyCode = platform::Keys::macKeyCode(event).value_or(-1);
     result.modifierFlags = platform::Keys::macModifierFlags(event.modifiers());
     result.isAutoRepeat = event.isAutoRepeat();

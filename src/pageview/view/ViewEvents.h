@@ -10,6 +10,8 @@
 class QKeyEvent;
 class QMouseEvent;
 
+namespace pageview {
+
 struct ViewMouseEvent {
     enum Type { LeftMouseDown, LeftMouseUp, RightMouseDown, MouseMoved, LeftMouseDragged };
 
@@ -38,3 +40,5 @@ struct ViewKeyEvent {
     bool hasModifier(unsigned flag) const { return (modifierFlags & flag) != 0; }
     static ViewKeyEvent from(const QKeyEvent& event);
 };
+
+} // namespace pageview

@@ -59,7 +59,7 @@ private slots:
     void everyCommandOfTheTableHasAStateRuleAndAnAction()
     {
         QSet<QString> selectors;
-        for (const MenuCommand& command : QUBController::menuTable()) {
+        for (const app::MenuCommand& command : QUBController::menuTable()) {
             const QString selector = QString::fromLatin1(command.item.selector);
             QVERIFY2(!selector.isEmpty(), "a row without an action name");
             QVERIFY2(!selectors.contains(selector), qPrintable(selector));
@@ -73,7 +73,7 @@ private slots:
     void theMenuBarShowsTheTableInOrder()
     {
         QStringList expected;
-        for (const MenuCommand& command : QUBController::menuTable()) {
+        for (const app::MenuCommand& command : QUBController::menuTable()) {
             if (!command.item.menu)
                 continue;
             expected

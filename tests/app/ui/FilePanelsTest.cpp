@@ -115,7 +115,7 @@ private slots:
         for (const char* name : {"a.jpg", "b.JPG", "c.png"})
             touch(folder.path() + "/" + name);
         QDir().mkpath(folder.path() + "/sub");
-        MissingFilePanelRequest request;
+        app::MissingFilePanelRequest request;
         request.directory = folder.path();
         request.formatEntries = {"(*.jpg)", "All Files (*)"};
         QStringList first;

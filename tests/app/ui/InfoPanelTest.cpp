@@ -121,7 +121,7 @@ private slots:
         // confirmed, with the typed value in its field.
         QCOMPARE(int(view()->appliedGeometries.size()), 1);
         QCOMPARE(view()->appliedGeometries.size(), std::size_t(1));
-        const InfoPanelGeometry& geometry = view()->appliedGeometries.front();
+        const pageview::InfoPanelGeometry& geometry = view()->appliedGeometries.front();
         QVERIFY(geometry.confirmed);
         const float applied = field == "W" ? geometry.width
             : field == "H"                 ? geometry.height
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(m_panel->oldHeight, 12.0f);
         QCOMPARE(int(view()->appliedGeometries.size()), 1);
         // The page view found the swapped size, in page pixels.
-        const InfoPanelGeometry& swapped = view()->appliedGeometries.back();
+        const pageview::InfoPanelGeometry& swapped = view()->appliedGeometries.back();
         QVERIFY(swapped.confirmed);
         QVERIFY(near(swapped.width, 15.0f * kDpi));
         QVERIFY(near(swapped.height, 12.0f * kDpi));
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(m_panel->otlYField->text(), QString("-7.50"));
         // The third geometry the page view found is the one at selection.
         QCOMPARE(int(view()->appliedGeometries.size()), 3);
-        const InfoPanelGeometry& reset = view()->appliedGeometries.back();
+        const pageview::InfoPanelGeometry& reset = view()->appliedGeometries.back();
         QVERIFY(reset.confirmed);
         QVERIFY(near(reset.width, 3600.0f));
         QVERIFY(near(reset.height, 4500.0f));
@@ -385,10 +385,10 @@ private slots:
 private:
     panelfakes::View* view() { return m_designer->pages->view(m_document); }
     // The last geometry the panel handed to the page view (all zero before the first).
-    InfoPanelGeometry applied()
+    pageview::InfoPanelGeometry applied()
     {
         const auto& geometries = view()->appliedGeometries;
-        return geometries.empty() ? InfoPanelGeometry{} : geometries.back();
+        return geometries.empty() ? pageview::InfoPanelGeometry{} : geometries.back();
     }
 
     QLineEdit* fieldNamed(const QString& name) const

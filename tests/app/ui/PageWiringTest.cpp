@@ -279,7 +279,8 @@ private slots:
         drag(from + QPoint(0, 60));
         // The drag shows the controller's cursor for a horizontal guide, made from its image.
         const auto* scroll = platform::ScrollView::enclosingScrollView(view);
-        const QCursor* dragCursor = controller().getCursor(ToolSupport::kCursorGuideDragHorizontal);
+        const QCursor* dragCursor = controller().getCursor(
+            pageview::toolsupport::kCursorGuideDragHorizontal);
         QVERIFY(dragCursor && !dragCursor->pixmap().isNull());
         QCOMPARE(scroll->viewport()->cursor().pixmap().toImage(), dragCursor->pixmap().toImage());
         QCOMPARE(scroll->viewport()->cursor().hotSpot(), dragCursor->hotSpot());

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(QFileInfo(fill->getTextureFileName()).absolutePath(),
                  QDir(platform::Fs::scratchFolder()).absolutePath());
         QVERIFY(QFileInfo::exists(fill->getTextureFileName()));
-        QCOMPARE(fill->getBrushMode(), BrushMode::Stretched);
+        QCOMPARE(fill->getBrushMode(), pageobjects::brushmode::Stretched);
     }
 
     void deleteDeletesNeitherCropObject()

@@ -46,7 +46,7 @@ public:
         : CDrawTool(kSelect)
     {
     }
-    void onLButtonDown(QUBDrawView* view, const ViewMouseEvent& event,
+    void onLButtonDown(QUBDrawView* view, const pageview::ViewMouseEvent& event,
                        const platform::Point& point) override
     {
         ++presses;
@@ -125,7 +125,7 @@ struct PageWindow {
         document = std::make_unique<QUBDocument>();
         // The page path and the new-page choice travel to the window as the designer passes them.
         document->makeWindowControllers(
-            PageOpening{environment.designer->docPath, environment.designer->newPage});
+            pageview::PageOpening{environment.designer->docPath, environment.designer->newPage});
         controller = dynamic_cast<QUBDrawWindowController*>(document->getWindowController());
         environment.documents->current = document.get();
         controller->window()->resize(800, 600);

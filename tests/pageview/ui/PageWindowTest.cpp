@@ -749,7 +749,7 @@ private slots:
         openPage();
         env->programs->running.insert(QStringLiteral("Jorv Viewer"));
         platform::AlertTestHook no(platform::Alert::AlternateReturn);
-        QUBPageExport::onExportImage(*window->document);
+        pageview::pageexport::onExportImage(*window->document);
         QCOMPARE(no.records().size(), std::size_t(1));
         QCOMPARE(no.records().front().request.textKey, QStringLiteral("IDS_VIEWER_IS_RUNNING_MSG"));
         QCOMPARE(env->dialogs->exportCreated, 0);
@@ -761,7 +761,7 @@ private slots:
     {
         openPage();
         env->programs->running.insert(QStringLiteral("Jorv Viewer"));
-        QUBPageExport::onExportImage(*window->document);
+        pageview::pageexport::onExportImage(*window->document);
         QCOMPARE(env->programs->terminated.size(), std::size_t(1));
         QCOMPARE(env->dialogs->exportRuns, 1);
         QVERIFY(!env->designer->viewerRunning);

@@ -127,7 +127,7 @@ public:
     PaintDocument* document = nullptr;
     undo::PaintObjList selected;
     bool active = true;
-    PageViewPaintState state;
+    pageview::PageViewPaintState state;
     PageObjectsPass objectsPass;
     int insertedIndex = -1;
     QString insertedPath;

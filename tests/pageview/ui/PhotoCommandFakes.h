@@ -88,7 +88,7 @@ struct PhotoPage {
     jorv::test::pagewin::Environment env;
     std::shared_ptr<jorv::test::FakeDesigner> designer = env.designer;
     // The object information panel's geometry as the panel hands it to the page view.
-    InfoPanelGeometry panel{true, 0.0f, 0.0f, 0.0f, 0.0f};
+    pageview::InfoPanelGeometry panel{true, 0.0f, 0.0f, 0.0f, 0.0f};
     std::unique_ptr<jorv::test::pagewin::PageWindow> window;
     QUBDrawView* view = nullptr;
     QUBDocument* document = nullptr;

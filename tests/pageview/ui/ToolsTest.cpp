@@ -262,12 +262,12 @@ private slots:
         const QPoint where = at({0, 0});
         press(where);
         QCOMPARE(view().selection(), undo::PaintObjList{b});
-        QCOMPARE(view().documentCursor(), ToolSupport::kCursorClosedHand);
+        QCOMPARE(view().documentCursor(), pageview::toolsupport::kCursorClosedHand);
         QCOMPARE(CSelectTool::selectMode, int(CSelectTool::kModeMove));
         release(where);
         // A click without a move records nothing and leaves the arrow.
         QCOMPARE(undoCounts(document()), 0);
-        QCOMPARE(view().documentCursor(), ToolSupport::kCursorArrow);
+        QCOMPARE(view().documentCursor(), pageview::toolsupport::kCursorArrow);
     }
 
     void aRubberBandSelectsWhatLiesInside()
@@ -324,7 +324,7 @@ private slots:
         const QPoint inPhoto = at({60, 40});
         press(inPhoto);
         QCOMPARE(CSelectTool::selectMode, int(CSelectTool::kModePhotoPan));
-        QCOMPARE(view().documentCursor(), ToolSupport::kCursorOpenHand);
+        QCOMPARE(view().documentCursor(), pageview::toolsupport::kCursorOpenHand);
         dragTo(inPhoto + QPoint(15, 10));
         release(inPhoto + QPoint(15, 10));
         QCOMPARE(photo->getPosition(), Rect(0, 0, 120, 80));
@@ -431,7 +431,7 @@ private slots:
         // The drag moves it; the release records the drag as one step.
         const QPoint to = from + QPoint(0, 120);
         dragTo(from + QPoint(0, 60));
-        QCOMPARE(view().documentCursor(), ToolSupport::kCursorGuideDragHorizontal);
+        QCOMPARE(view().documentCursor(), pageview::toolsupport::kCursorGuideDragHorizontal);
         dragTo(to);
         release(to);
         QVERIFY(!designer().guideFlag);
@@ -486,7 +486,7 @@ private slots:
         QCOMPARE(guide->getGirddLine_Start_Point().x, x + 1);
         // Hovering it shows the vertical guide cursor.
         hover(at({x + 1, 0}));
-        QCOMPARE(view().documentCursor(), ToolSupport::kCursorGuideVertical);
+        QCOMPARE(view().documentCursor(), pageview::toolsupport::kCursorGuideVertical);
     }
 
     void snappingPullsAnEdgeWithinTheTolerance_data()
@@ -599,7 +599,7 @@ private slots:
         auto upper = photoFrame({-50, -50, 200, 150});
         document().Add(lower, false);
         document().Add(upper, false);
-        QCOMPARE(view().draggingUpdated(DragSource::Gallery, {0, 0}), 15);
+        QCOMPARE(view().draggingUpdated(pageview::DragSource::Gallery, {0, 0}), 15);
         QVERIFY(upper->m_bDragOnPhoto);
         QVERIFY(!lower->m_bDragOnPhoto);
         QCOMPARE(dragCursor(), Qt::ClosedHandCursor);
@@ -632,7 +632,7 @@ private slots:
         QVERIFY(!middle->m_bDragOnPhoto);
         QVERIFY(bottom->m_bDragOnPhoto);
         // Off the frames every highlight is cleared.
-        view().draggingUpdated(DragSource::Gallery, {280, 180});
+        view().draggingUpdated(pageview::DragSource::Gallery, {280, 180});
         QVERIFY(!top->m_bDragOnPhoto && !middle->m_bDragOnPhoto && !bottom->m_bDragOnPhoto);
         view().draggingExited();
     }
@@ -647,10 +647,10 @@ private slots:
         panels->templates->list = &templates;
         panels->storyboard->pages = &pages;
         panels->storyboard->favouritesList = &favourites;
-        QCOMPARE(QUBDrawView::dragSourceOf(&templates), DragSource::TemplateList);
-        QCOMPARE(QUBDrawView::dragSourceOf(&pages), DragSource::AlbumPageStrip);
-        QCOMPARE(QUBDrawView::dragSourceOf(&favourites), DragSource::FavouritesStrip);
-        QCOMPARE(QUBDrawView::dragSourceOf(&gallery), DragSource::Gallery);
+        QCOMPARE(QUBDrawView::dragSourceOf(&templates), pageview::DragSource::TemplateList);
+        QCOMPARE(QUBDrawView::dragSourceOf(&pages), pageview::DragSource::AlbumPageStrip);
+        QCOMPARE(QUBDrawView::dragSourceOf(&favourites), pageview::DragSource::FavouritesStrip);
+        QCOMPARE(QUBDrawView::dragSourceOf(&gallery), pageview::DragSource::Gallery);
     }
 
     void dragFeedbackFollowsTheSourceAndTheGalleryMode()
@@ -662,16 +662,16 @@ private slots:
         document().Add(clipArt, false);
         document().Add(photo, false);
         // A page from the album strip never highlights a frame.
-        view().draggingUpdated(DragSource::AlbumPageStrip, {0, 0});
+        view().draggingUpdated(pageview::DragSource::AlbumPageStrip, {0, 0});
         QVERIFY(!photo->m_bDragOnPhoto);
         // A mask onto a photo lying above a clip art: the photo is highlighted, and the clip art
         // the scan reaches afterwards shows the deny cursor.
         designer().galleryModeValue = 3;
-        view().draggingUpdated(DragSource::Gallery, {0, 0});
+        view().draggingUpdated(pageview::DragSource::Gallery, {0, 0});
         QVERIFY(photo->m_bDragOnPhoto);
         QCOMPARE(dragCursor(), Qt::ForbiddenCursor);
         // Onto the clip art itself: denied.
-        view().draggingUpdated(DragSource::Gallery, {200, 100});
+        view().draggingUpdated(pageview::DragSource::Gallery, {200, 100});
         QVERIFY(!clipArt->m_bDragOnPhoto);
         QCOMPARE(dragCursor(), Qt::ForbiddenCursor);
         view().draggingExited();
@@ -682,9 +682,9 @@ private slots:
     {
         openPage();
         designer().galleryModeValue = 2;
-        view().draggingUpdated(DragSource::Gallery, {0, 0});
+        view().draggingUpdated(pageview::DragSource::Gallery, {0, 0});
         QCOMPARE(dragCursor(), Qt::ForbiddenCursor);
-        view().draggingUpdated(DragSource::FavouritesStrip, {0, 0});
+        view().draggingUpdated(pageview::DragSource::FavouritesStrip, {0, 0});
         QCOMPARE(dragCursor(), Qt::ClosedHandCursor);
         view().draggingExited();
     }

@@ -81,7 +81,7 @@ public:
 class FakeExportDialog : public QObject, public IExportDialog {
 public:
     QObject* dialogObject() override { return this; }
-    ExportDialogFields fields() const override { return values; }
+    app::ExportDialogFields fields() const override { return values; }
 
     void setProgressMaximum(int maximum) override { record("max", maximum); }
     void setStopShown(bool shown) override { record(shown ? "stop-shown" : "start-shown", 0); }
@@ -137,7 +137,7 @@ public:
     }
     int count(const char* name) const { return int(calledWith(name).size()); }
 
-    ExportDialogFields values;
+    app::ExportDialogFields values;
     int orderOption = 0;
     bool discImage = false;
     std::atomic<int> offGuiThread{0};
@@ -312,7 +312,7 @@ public:
     QWidget* pageWindow() override { return window.get(); }
 
     void invalObj(CPaintObj*) override { ++invalidated; }
-    void onUpdatePhoto(const InfoPanelGeometry& geometry) override
+    void onUpdatePhoto(const pageview::InfoPanelGeometry& geometry) override
     {
         appliedGeometries.push_back(geometry);
     }
@@ -333,7 +333,7 @@ public:
     QString title;
     int invalidated = 0;
     // The geometry each onUpdatePhoto was given to apply.
-    std::vector<InfoPanelGeometry> appliedGeometries;
+    std::vector<pageview::InfoPanelGeometry> appliedGeometries;
     bool rulersVisible = false;
     bool tracksMouse = false;
 };

@@ -82,7 +82,7 @@ public:
     IPageDocument* getActiveDoc() override { return activeDoc; }
     IThumbListCtrl* albumPagesList() override { return thumbLists ? &storyboard : nullptr; }
     IThumbListCtrl* templateList() override { return thumbLists ? &templates : nullptr; }
-    void onUpdateprjCatalog(PageThumbHandover& handover) override
+    void onUpdateprjCatalog(pageview::PageThumbHandover& handover) override
     {
         handovers.push_back(handover.entry);
         handoverIndex = handover.pageIndex;
@@ -245,8 +245,8 @@ public:
     void popUpGuideLineMenu(const QPoint&) override { ++guideMenus; }
     void addWindowsItem(QWidget*, const QString& title) override { windowMenu.push_back(title); }
     QWidget* backdropWindow() const override { return nullptr; }
-    bool isPanelVisible(DesignerPanel) const override { return false; }
-    void orderOutPanel(DesignerPanel) override {}
+    bool isPanelVisible(pageview::DesignerPanel) const override { return false; }
+    void orderOutPanel(pageview::DesignerPanel) override {}
     bool flagStart() const override { return guideFlag; }
     void setFlagStart(bool on) override { guideFlag = on; }
     IObjectInfoPanel* objectInfoPanel() const override { return nullptr; }
@@ -477,11 +477,14 @@ public:
 // how often the position buttons were enabled.
 class FakeDocumentPanels : public IDocumentPanels {
 public:
-    void documentFilled(const DocumentPanelState& state) override { filled.push_back(state); }
+    void documentFilled(const pageview::DocumentPanelState& state) override
+    {
+        filled.push_back(state);
+    }
     void documentClosed(bool last) override { closed.push_back(last); }
     void setFlipButtonEnabled(bool enabled) override { flip = enabled; }
     void setPositionBtnEnabled() override { ++positionButtons; }
-    std::vector<DocumentPanelState> filled;
+    std::vector<pageview::DocumentPanelState> filled;
     std::vector<bool> closed;
     std::optional<bool> flip;
     int positionButtons = 0;
