@@ -1,7 +1,8 @@
 // One stand-in for each service the effects floor declares (effects/AppServices.h,
-// PageServices.h, PanelServices.h): the application controller, its settings and album, the
-// album's size-photo panel, the page document and view, the page objects, the page opener, the
-// toolbar and the template panel, with a scope that installs them. Every floor's tests use these;
+// PageServices.h, PanelServices.h, services/IPaintObjectHost.h, services/IFillPattern.h): the
+// application controller, its settings and album, the album's size-photo panel, the page
+// document and view, the page objects, the page opener, the toolbar and the template panel, with
+// a scope that installs them; and the page object and fill pattern the effect renderers use. Every floor's tests use these;
 // a floor's own scope (pageobjects/PageObjectFakes.h, QUBArchiving/AlbumHostFakes.h) only sets
 // them up for its cases.
 #pragma once
@@ -9,6 +10,8 @@
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
+#include "effects/services/IFillPattern.h"
+#include "effects/services/IPaintObjectHost.h"
 
 #include "platform/Fs.h"
 
@@ -345,6 +348,103 @@ public:
 
 private:
     bool m_all;
+};
+
+// A page object as the effect renderers see it: every answer is a plain field.
+class FakePaintObjectHost : public IPaintObjectHost {
+public:
+    PaintObjectKind objectKind() const override { return kind; }
+    int getIntPropertyValue(unsigned id) const override { return ints.value(id, 0); }
+    QString getStringPropertyValue(unsigned id) const override { return strings.value(id); }
+    std::optional<platform::BezierPath> getPath() const override { return path; }
+    platform::Rect getBaseRect() const override { return baseRect; }
+    platform::Rect getPosition() const override { return position; }
+    platform::Rect getObjPaintRect() const override { return paintRect; }
+    const QUBMacCMBitmap* getBmpImage() const override { return bitmap; }
+    int getImageBPP() const override { return imageBPP; }
+    int getBmpHeightB4Rotation() const override { return heightB4Rotation; }
+    int getBmpWidthB4Rotation() const override { return widthB4Rotation; }
+    bool getFlipObjectFlag() const override { return flipped; }
+    PaintShapeKind getShapeKind() const override { return shapeKind; }
+    platform::Point getHandle(int n) const override
+    {
+        return n == 9 ? roundnessHandle : platform::Point{};
+    }
+    void calculatePathForText() override { ++textPathCalculations; }
+    platform::BezierPath getTextPath() const override { return textPath; }
+    QString getPhotoFileName() const override { return photoFileName; }
+
+    PaintObjectKind kind = PaintObjectKind::Photo;
+    QHash<unsigned, int> ints;
+    QHash<unsigned, QString> strings;
+    std::optional<platform::BezierPath> path;
+    platform::Rect baseRect;
+    platform::Rect position;
+    platform::Rect paintRect;
+    const QUBMacCMBitmap* bitmap = nullptr;
+    int imageBPP = 24;
+    int heightB4Rotation = 0;
+    int widthB4Rotation = 0;
+    bool flipped = false;
+    PaintShapeKind shapeKind = PaintShapeKind::Rectangle;
+    platform::Point roundnessHandle;
+    int textPathCalculations = 0;
+    platform::BezierPath textPath;
+    QString photoFileName;
+};
+
+// Archives its fill type and, for a solid pattern, its colour (when it has one).
+class FakeFillPattern : public IFillPattern {
+public:
+    explicit FakeFillPattern(int type)
+        : type(type)
+    {
+    }
+
+    int fillType() const override { return type; }
+    std::optional<platform::Color> getSolidColor() const override
+    {
+        return type == kSolid ? colour : std::nullopt;
+    }
+    void setSolidColor(const platform::Color& c) override
+    {
+        if (type == kSolid)
+            colour = c;
+    }
+    std::unique_ptr<IFillPattern> Clone() const override
+    {
+        return std::make_unique<FakeFillPattern>(*this);
+    }
+    void encodeWithCoder(platform::ArchiveWriter& coder) const override
+    {
+        coder.encodeBool(colour.has_value());
+        coder.encodeColor(colour.value_or(platform::Color()));
+    }
+    bool initWithCoder(platform::ArchiveReader& coder) override
+    {
+        const bool hasColour = coder.decodeBool();
+        const platform::Color c = coder.decodeColor();
+        if (coder.failed())
+            return false;
+        colour = hasColour ? std::optional(c) : std::nullopt;
+        return true;
+    }
+
+    int type;
+    std::optional<platform::Color> colour;
+};
+
+// Installs a factory of fake patterns for the scope's lifetime.
+class FillPatternFactoryScope {
+public:
+    FillPatternFactoryScope()
+    {
+        IFillPattern::installFactory(
+            [](int type) { return std::make_unique<FakeFillPattern>(type); });
+    }
+    ~FillPatternFactoryScope() { IFillPattern::installFactory({}); }
+    FillPatternFactoryScope(const FillPatternFactoryScope&) = delete;
+    FillPatternFactoryScope& operator=(const FillPatternFactoryScope&) = delete;
 };
 
 } // namespace jorv::test
