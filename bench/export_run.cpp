@@ -55,8 +55,8 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         return;
     }
     platform::AlertTestHook alerts;
-    auto windows = std::make_unique<jorv::test::CurrentPageWindows>();
-    jorv::test::CurrentPageWindows* pageWindows = windows.get();
+    auto windows = std::make_unique<jorv::test::FakePageWindows>();
+    jorv::test::FakePageWindows* pageWindows = windows.get();
     controller.parts().pageWindows = std::move(windows);
     controller.exportParts().makeExportManager = [] {
         return std::make_unique<jorv::test::FlatPageComposer>(
@@ -87,7 +87,7 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         }
         if (i == 0) {
             album->addActiveDoc(document.get(), 0);
-            pageWindows->current = document.get();
+            pageWindows->external = document.get();
             current = std::move(document);
         } else {
             album->addActiveDoc(nullptr, i);

@@ -15,19 +15,15 @@
 
 #include "fakes/UndoManagerFakes.h"
 
+#include "QStringPrinter.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace jorv::test::pagefakes {
 

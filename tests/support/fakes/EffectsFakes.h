@@ -171,6 +171,10 @@ public:
 
 using FakeController = BasicFakeController<IAppController>;
 
+// The page view: its activity, selection, zoom and bounds as fields; the rectangles it was told
+// to redraw, and the edit steps it was given (the count pushed, each action's id and object, the
+// object's state before as stateBefore reads it where a test gives it, and how many were done;
+// onDo sees each object as its action is done).
 class FakeView : public IPageView {
 public:
     bool isActive() const override { return active; }
@@ -184,6 +188,20 @@ public:
     int selectionCount() const override { return selectedCount; }
     int undoRedoForZoom() const override { return undoRedo; }
     void setUndoRedoForZoom(int value) override { undoRedo = value; }
+    void pushLastActionNumbers(int count) override { pushed.push_back(count); }
+    void setLastEditAction(int actionId, CPaintObj& object) override
+    {
+        actionIds.push_back(actionId);
+        pending.push_back(&object);
+        if (stateBefore)
+            statesBefore.push_back(stateBefore(object));
+    }
+    void doLastAction() override
+    {
+        ++done;
+        if (onDo)
+            onDo(*pending.back());
+    }
     platform::Rect bounds() const override { return viewBounds; }
 
     bool active = true;
@@ -194,10 +212,24 @@ public:
     platform::Rect viewBounds;
     bool recordRedraws = true; // off where a benchmark redraws without end
     std::vector<platform::Rect> redrawn;
+    std::vector<int> pushed;
+    std::vector<int> actionIds;
+    std::vector<CPaintObj*> pending;
+    std::function<bool(const CPaintObj&)> stateBefore;
+    std::vector<bool> statesBefore;
+    int done = 0;
+    std::function<void(CPaintObj&)> onDo;
 };
 
+// The page document: its view, canvas, DPI, modes and counts as fields, the saves, change counts,
+// closings, rearrangements and side files it was asked for recorded. How changes and saves set
+// its edited state is edits: Marked (an edit or a rearrangement marks it, a clearing cleans it),
+// Designer (as the designer's page documents: edited after an edit only, clean after a save) or
+// Fixed (as a test sets it). steps is a view of its own a test may show it with.
 class FakeDocument : public IPageDocument {
 public:
+    enum class Edits { Marked, Designer, Fixed };
+
     IPageView* drawView() override { return view; }
     platform::Size getCanvasSize() const override { return canvas; }
     int getDPI() const override { return dpi; }
@@ -206,6 +238,8 @@ public:
     bool onSaveDocument(const QString& path) override
     {
         saves.push_back(path);
+        if (edits == Edits::Designer)
+            edited = false;
         return true;
     }
     bool onSaveDocument2(const QString& path) override
@@ -215,9 +249,12 @@ public:
     }
     void updateChangeCount(int change) override
     {
-        if (change == 0)
+        changes.push_back(change);
+        if (edits == Edits::Designer)
+            edited = change == 0;
+        else if (edits == Edits::Marked && change == 0)
             edited = true;
-        else if (change == 2)
+        else if (edits == Edits::Marked && change == 2)
             edited = false;
     }
     CCanvasData* canvasData() override { return canvasRecord; }
@@ -228,7 +265,8 @@ public:
                                         const platform::Size& newSize) override
     {
         rearranged.push_back({oldSize, newSize});
-        edited = true;
+        if (edits == Edits::Marked)
+            edited = true;
         return true;
     }
     void readWriteImageDataInDocFile1(const QString& path, bool blstore) override
@@ -237,14 +275,17 @@ public:
     }
 
     IPageView* view = nullptr;
+    FakeView steps;
     platform::Size canvas;
     int dpi = 0;
     int editMode = 0;
+    Edits edits = Edits::Marked;
     bool edited = false;
     CCanvasData* canvasRecord = nullptr;
     int photos = 0;
     QString fileTitle;
     int closed = 0;
+    std::vector<int> changes;
     std::vector<std::pair<platform::Size, platform::Size>> rearranged;
     std::vector<std::pair<QString, bool>> sideFiles;
     std::vector<QString> saves;
