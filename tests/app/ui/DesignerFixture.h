@@ -1,5 +1,5 @@
 // A designer controller with its windows and floating panels on the 1280 x 1024 offscreen
-// screen, page windows from the panel fakes, an album of a few pages.
+// screen, the shared fake page windows with page windows of their own, an album of a few pages.
 #pragma once
 
 #include "HeadlessController.h"
