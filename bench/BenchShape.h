@@ -4,7 +4,8 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/records/EffectPropertyIds.h"
-#include "effects/services/IPaintObjectHost.h"
+
+#include "fakes/EffectsFakes.h"
 
 #include <memory>
 #include <random>
@@ -29,42 +30,23 @@ inline std::unique_ptr<QUBMacCMBitmap> makeEffectPicture(long width, long height
     return picture;
 }
 
-// A rounded-rectangle shape object the size of its picture.
-class BenchShape : public IPaintObjectHost {
-public:
-    explicit BenchShape(const QUBMacCMBitmap& picture)
-        : m_picture(picture)
-    {
-    }
-    PaintObjectKind objectKind() const override { return PaintObjectKind::Shape; }
-    int getIntPropertyValue(unsigned id) const override
-    {
-        return id == EffectProperty::Opacity ? 100 : 0;
-    }
-    QString getStringPropertyValue(unsigned) const override { return {}; }
-    std::optional<platform::BezierPath> getPath() const override
-    {
-        return platform::BezierPath::withRoundedRect(getBaseRect(), 200, 200);
-    }
-    platform::Rect getBaseRect() const override
-    {
-        return {0, 0, double(m_picture.pixelsWide()), double(m_picture.pixelsHigh())};
-    }
-    platform::Rect getPosition() const override { return getBaseRect(); }
-    platform::Rect getObjPaintRect() const override { return getBaseRect(); }
-    const QUBMacCMBitmap* getBmpImage() const override { return &m_picture; }
-    int getImageBPP() const override { return 32; }
-    int getBmpHeightB4Rotation() const override { return int(m_picture.pixelsHigh()); }
-    int getBmpWidthB4Rotation() const override { return int(m_picture.pixelsWide()); }
-    bool getFlipObjectFlag() const override { return false; }
-    PaintShapeKind getShapeKind() const override { return PaintShapeKind::RoundRect; }
-    platform::Point getHandle(int) const override { return {}; }
-    void calculatePathForText() override {}
-    platform::BezierPath getTextPath() const override { return {}; }
-    QString getPhotoFileName() const override { return {}; }
-
-private:
-    const QUBMacCMBitmap& m_picture;
-};
+// A rounded-rectangle shape object the size of its picture (the tests' page object fake).
+inline jorv::test::FakePaintObjectHost benchShape(const QUBMacCMBitmap& picture)
+{
+    jorv::test::FakePaintObjectHost shape;
+    const platform::Rect rect{0, 0, double(picture.pixelsWide()), double(picture.pixelsHigh())};
+    shape.kind = PaintObjectKind::Shape;
+    shape.ints[EffectProperty::Opacity] = 100;
+    shape.path = platform::BezierPath::withRoundedRect(rect, 200, 200);
+    shape.baseRect = rect;
+    shape.position = rect;
+    shape.paintRect = rect;
+    shape.bitmap = &picture;
+    shape.imageBPP = 32;
+    shape.heightB4Rotation = int(picture.pixelsHigh());
+    shape.widthB4Rotation = int(picture.pixelsWide());
+    shape.shapeKind = PaintShapeKind::RoundRect;
+    return shape;
+}
 
 } // namespace bench

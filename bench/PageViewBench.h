@@ -1,11 +1,9 @@
 // The page of the page view benchmarks: a 3600 x 3600, 300 DPI page of count objects in a grid
 // (half photos with working bitmaps of a third of their frame, half solid shapes) shown by a
-// page view that is its own paint host, in a 1920 x 1200 scroll view; and the timing of paints
-// as median and 95th percentile.
+// page view that is its own paint host (the tests' painting view), in a 1920 x 1200 scroll
+// view; and the timing of paints as median and 95th percentile.
 #pragma once
 
-#include "pageview/paint/PageObjectsPass.h"
-#include "pageview/paint/PageViewPainter.h"
 #include "pageview/view/QUBZoomView.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -34,85 +32,11 @@ constexpr double kPage = 3600.0;
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1200;
 
-class View;
-
-class Document : public IUndoPageDocument {
-public:
-    IUndoPageView* drawView() override;
-    platform::Size getCanvasSize() const override { return {kPage, kPage}; }
-    int getDPI() const override { return 300; }
-    void updateChangeCount(int) override {}
-    undo::PaintObjList& getObjects() override { return objects; }
-    void Add(const undo::PaintObjPtr& object, bool) override { objects.push_back(object); }
-    bool Remove(const CPaintObj*) override { return true; }
-    bool removeObjectFromList(const CPaintObj*) override { return true; }
-    void addGridLine(const std::shared_ptr<GridLine>&) override {}
-    void removeGridLine(const GridLine*) override {}
-    std::shared_ptr<CCanvasData> getCanvasData() override { return canvas; }
-    CCanvasData* canvasData() override { return canvas.get(); }
-
-    undo::PaintObjList objects;
-    std::shared_ptr<CCanvasData> canvas;
-    View* view = nullptr;
-};
-
-// The page view: its own paint host, with one selected photo.
-class View : public QUBZoomView, public IUndoPageView, public IPageViewPaintHost {
-public:
-    IPageDocument* qubDocument() const override { return document; }
-    bool isActive() const override { return true; }
-    bool isSelected(const CPaintObj* object) const override
-    {
-        return std::any_of(selected.begin(), selected.end(),
-                           [object](const undo::PaintObjPtr& p) { return p.get() == object; });
-    }
-    float zoomScale() const override { return QUBZoomView::zoomScale(); }
-    void setNeedsDisplayInRect(const platform::Rect&) override {}
-    int selectionCount() const override { return int(selected.size()); }
-    platform::Rect bounds() const override { return QUBZoomView::bounds(); }
-    IUndoPageDocument* getActionTarget() override { return document; }
-    CMAction* lastAction() const override { return nullptr; }
-    void setLastAction(CMAction*) override {}
-    undo::PaintObjList& selection() override { return selected; }
-    void select(const undo::PaintObjPtr& object, bool add) override
-    {
-        if (!add)
-            selected.clear();
-        selected.push_back(object);
-    }
-    void InvalObj(const CPaintObj&) override {}
-    void onActivateView(bool) override {}
-    bool canPasteNative() const override { return false; }
-    void pasteNative() override {}
-    void makeWindowKey() override {}
-    void redraw() override {}
-
-    IUndoPageView& pageView() override { return *this; }
-    IUndoPageDocument* paintDocument() override { return document; }
-    CAlbumManager* album() const override { return pageAlbum; }
-    platform::Rect visibleRect() const override
-    {
-        return platform::fromQt(pageTransform().inverted().mapRect(QRectF(visibleWidgetRect())));
-    }
-    void drawObjects(const platform::Rect& clip) override { pass.draw(*document, *this, clip); }
-
-    // The part of the view the clip view shows.
-    QRect visibleWidgetRect() const
-    {
-        const platform::Rect f = frame();
-        return QRect(int(-f.x()), int(-f.y()), kViewWidth, kViewHeight).intersected(rect());
-    }
-
-    Document* document = nullptr;
-    CAlbumManager* pageAlbum = nullptr;
-    undo::PaintObjList selected;
-    pageview::PageViewPaintState state;
-    PageObjectsPass pass;
-};
-
-inline IUndoPageView* Document::drawView()
+// The part of the view the clip view shows, in widget coordinates.
+inline QRect visibleWidgetRect(const QUBZoomView& view)
 {
-    return view;
+    const platform::Rect f = view.frame();
+    return QRect(int(-f.x()), int(-f.y()), kViewWidth, kViewHeight).intersected(view.rect());
 }
 
 inline std::unique_ptr<QUBMacCMBitmap> picture(int width, int height, int seed)
@@ -182,16 +106,18 @@ struct Page {
 
         document.objects = gridOfObjects(count);
         scroll.resize(kViewWidth, kViewHeight);
-        view = new View;
+        view = new jorv::test::FakePaintView;
         view->document = &document;
         view->pageAlbum = controller->album;
-        document.view = view;
+        view->repaints = false;
+        view->shownArea = [v = view] { return visibleWidgetRect(*v); };
+        document.shownView = view;
         scroll.setDocumentView(view);
         scroll.show();
         view->setDocumentSize({kPage, kPage});
         if (!document.objects.empty())
             view->selected = {document.objects.front()};
-        paint(view->visibleWidgetRect());
+        paint(visibleWidgetRect(*view));
     }
     ~Page()
     {
@@ -200,18 +126,15 @@ struct Page {
         AppServices::install(nullptr);
     }
 
-    QImage paint(const QRect& rect)
-    {
-        return PageViewPainter::render(*view, view->state, *view, rect);
-    }
+    QImage paint(const QRect& rect) { return view->renderRect(rect); }
 
     std::shared_ptr<jorv::test::FakeViewHost> controller
         = std::make_shared<jorv::test::FakeViewHost>();
     std::shared_ptr<jorv::test::FakeDocuments> documents
         = std::make_shared<jorv::test::FakeDocuments>();
-    Document document;
+    jorv::test::FakeUndoPageDocument document{{kPage, kPage}, 300};
     platform::ScrollView scroll;
-    View* view = nullptr;
+    jorv::test::FakePaintView* view = nullptr;
 };
 
 // Times each paint and reports the median and the 95th percentile.

@@ -29,13 +29,11 @@ const QUBMacCMBitmap& picture()
     return *shared;
 }
 
-using bench::BenchShape;
-
 // Glow size on the panel's 0..250 scale, spread 50: a glow a fifth of the smaller side wide.
 void BM_InnerGlow(benchmark::State& state)
 {
     const QUBMacCMBitmap& source = picture(); // made outside the timing
-    const BenchShape object(source);
+    const auto object = bench::benchShape(source);
     CGlowData glow;
     glow.setProperty(InnerGlowSize, int(state.range(0)));
     glow.setProperty(InnerGlowSpread, 50);
@@ -49,7 +47,7 @@ BENCHMARK(BM_InnerGlow)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 void BM_OuterGlow(benchmark::State& state)
 {
     const QUBMacCMBitmap& source = picture(); // made outside the timing
-    const BenchShape object(source);
+    const auto object = bench::benchShape(source);
     CGlowData glow;
     glow.setProperty(OuterGlowSize, int(state.range(0)));
     glow.setProperty(OuterGlowSpread, 50);

@@ -71,8 +71,8 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         return;
     }
     platform::AlertTestHook alerts;
-    auto windows = std::make_unique<jorv::test::CurrentPageWindows>();
-    jorv::test::CurrentPageWindows* pageWindows = windows.get();
+    auto windows = std::make_unique<jorv::test::FakePageWindows>();
+    jorv::test::FakePageWindows* pageWindows = windows.get();
     controller.parts().pageWindows = std::move(windows);
     controller.exportParts().makeExportManager = [] {
         return std::make_unique<jorv::test::FlatPageComposer>(
@@ -103,7 +103,7 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
         }
         if (i == 0) {
             album->addActiveDoc(document.get(), 0);
-            pageWindows->current = document.get();
+            pageWindows->external = document.get();
             current = std::move(document);
         } else {
             album->addActiveDoc(nullptr, i);
@@ -203,8 +203,8 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
         return;
     }
     platform::AlertTestHook alerts;
-    auto windows = std::make_unique<jorv::test::CurrentPageWindows>();
-    jorv::test::CurrentPageWindows* pageWindows = windows.get();
+    auto windows = std::make_unique<jorv::test::FakePageWindows>();
+    jorv::test::FakePageWindows* pageWindows = windows.get();
     controller.parts().pageWindows = std::move(windows);
     PageServices::installDocumentFactory(std::make_shared<jorv::test::PageFileFactory>());
 
@@ -236,7 +236,7 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
         }
         if (i == 0) {
             album->addActiveDoc(document.get(), 0);
-            pageWindows->current = document.get();
+            pageWindows->external = document.get();
             current = std::move(document);
         } else {
             album->addActiveDoc(nullptr, i);

@@ -10,19 +10,20 @@ namespace {
 
 using pagebench::Page;
 using pagebench::timePaints;
+using pagebench::visibleWidgetRect;
 
 void BM_PaintAtFit(benchmark::State& state)
 {
     Page page(int(state.range(0)));
-    timePaints(state, [&] { return page.paint(page.view->visibleWidgetRect()); });
+    timePaints(state, [&] { return page.paint(visibleWidgetRect(*page.view)); });
 }
 
 void BM_PaintAtActualSize(benchmark::State& state)
 {
     Page page(int(state.range(0)));
     page.view->doZoomActualSize();
-    page.paint(page.view->visibleWidgetRect());
-    timePaints(state, [&] { return page.paint(page.view->visibleWidgetRect()); });
+    page.paint(visibleWidgetRect(*page.view));
+    timePaints(state, [&] { return page.paint(visibleWidgetRect(*page.view)); });
 }
 
 void BM_DragDirtyRect(benchmark::State& state)

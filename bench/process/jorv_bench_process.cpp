@@ -46,7 +46,7 @@ int blur(const char* path, int width, int height, double radius)
 int glow(long width, long height, int size, bool outer)
 {
     const auto picture = bench::makeEffectPicture(width, height);
-    const bench::BenchShape object(*picture);
+    const auto object = bench::benchShape(*picture);
     CGlowData glow;
     glow.setProperty(outer ? EffectProperty::OuterGlowSize : EffectProperty::InnerGlowSize, size);
     glow.setProperty(outer ? EffectProperty::OuterGlowSpread : EffectProperty::InnerGlowSpread, 50);

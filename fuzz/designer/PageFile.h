@@ -6,8 +6,8 @@
 
 #include "QUBArchiving/QUBArchiver.h"
 
-#include "QUBArchiving/FakePageDocument.h"
 #include "fakes/EffectsFakes.h"
+#include "fakes/QUBArchivingFakes.h"
 
 namespace jorvfuzz {
 
@@ -23,12 +23,12 @@ inline int fuzzPageFile(const std::uint8_t* data, std::size_t size, bool templat
     const QString folder = freshFolder(QStringLiteral("page"));
     const QString path = folder + QStringLiteral("/Page001.xpg");
     writeFile(path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    FakePageDocument document;
+    jorv::test::FakePageArchiveDocument document;
     if (!QUBUnarchiver().unarchivePage(path.toUtf8().constData(), &document))
         return 0;
     const QString saved = folder + QStringLiteral("/Page002.xpg");
     require(QUBArchiver().archivePage(saved, &document), "a page that opened is saved again");
-    FakePageDocument again;
+    jorv::test::FakePageArchiveDocument again;
     require(QUBUnarchiver().unarchivePage(saved.toUtf8().constData(), &again),
             "a saved page opens again");
     return 0;

@@ -8,7 +8,6 @@
 #include "designer/Support.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "QUBArchiving/FakePageDocument.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "app/settings/CAppInfo.h"
 #include "app/settings/CConfigUpdatePackage.h"
@@ -17,6 +16,7 @@
 #include "effects/records/CGlowData.h"
 #include "effects/records/CShadowData.h"
 #include "fakes/EffectsFakes.h"
+#include "fakes/QUBArchivingFakes.h"
 #include "pageobjects/CGradientFillPattern.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
@@ -40,6 +40,7 @@ namespace jorvfuzz {
 namespace {
 
 namespace fs = std::filesystem;
+using jorv::test::FakePageArchiveDocument;
 
 fs::path g_root;
 
@@ -131,7 +132,7 @@ void pages(const QString& scratch)
     album.outlineWidth = 2;
     services.controller->album = &album;
     const QString path = scratch + QStringLiteral("/seed.xpg");
-    const auto write = [&](const char* target, const char* name, FakePageDocument& document,
+    const auto write = [&](const char* target, const char* name, FakePageArchiveDocument& document,
                            bool trailer) {
         if (!QUBArchiver().archivePage(path, &document))
             return;
@@ -144,9 +145,9 @@ void pages(const QString& scratch)
     for (const bool templateMode : {false, true}) {
         services.controller->templateMode = templateMode;
         const char* target = templateMode ? "template" : "page";
-        FakePageDocument empty;
+        FakePageArchiveDocument empty;
         write(target, "empty.xpg", empty, false);
-        FakePageDocument full;
+        FakePageArchiveDocument full;
         full.canvas->setDPI(300);
         full.canvas->setWidth(2400);
         full.canvas->setHeight(1800);

@@ -5,7 +5,7 @@
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "QUBArchiving/XmlFile.h"
 
-#include "FakePageDocument.h"
+#include "fakes/QUBArchivingFakes.h"
 
 #include "../support/TestEnvironment.h"
 #include "AlbumHostFakes.h"
@@ -59,7 +59,7 @@ protected:
                                                 : Outcome::Refused;
         }
         services.controller->templateMode = path.endsWith(QStringLiteral(".xtp"));
-        FakePageDocument document;
+        jorv::test::FakePageArchiveDocument document;
         document.version = 99;
         const bool opened = QUBUnarchiver().unarchivePage(path.toUtf8().constData(), &document);
         services.controller->templateMode = false;

@@ -3,8 +3,8 @@
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 
-#include "FakePageDocument.h"
 #include "XmlTestSupport.h"
+#include "fakes/QUBArchivingFakes.h"
 
 #include "../support/TestEnvironment.h"
 #include "fakes/EffectsFakes.h"
@@ -33,6 +33,7 @@ namespace {
 using namespace jorv::test::xmltest;
 using jorv::test::FakeAlbum;
 using jorv::test::FakeController;
+using jorv::test::FakePageArchiveDocument;
 using platform::Color;
 using platform::Rect;
 
@@ -63,7 +64,7 @@ protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     // A page with one object of every kind the file holds and every effect on the shape.
-    static void fillPage(FakePageDocument& doc)
+    static void fillPage(FakePageArchiveDocument& doc)
     {
         doc.paper = Color(1, 1, 0.9f, 1);
         doc.canvas->setDPI(300);
@@ -127,7 +128,7 @@ protected:
 
 TEST_F(XmlPageFile, GoldenPageIsByteIdenticalAndRoundTrips)
 {
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     fillPage(doc);
     const QString first = path("page.xpg");
     ASSERT_TRUE(QUBArchiver().archivePage(first, &doc));
@@ -136,7 +137,7 @@ TEST_F(XmlPageFile, GoldenPageIsByteIdenticalAndRoundTrips)
     EXPECT_EQ(bytes, readAll(golden)) << "written: " << first.toStdString();
 
     // A new page document's canvas has the album's page size before the file is read.
-    FakePageDocument back;
+    FakePageArchiveDocument back;
     back.canvas->setDPI(300);
     back.canvas->setWidth(2400);
     back.canvas->setHeight(1800);
@@ -156,7 +157,7 @@ TEST_F(XmlPageFile, GoldenPageIsByteIdenticalAndRoundTrips)
 
 TEST_F(XmlPageFile, HeaderAndEmptyObjectList)
 {
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     doc.canvas.reset();
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
     const std::string text = readAll(path("p.xpg"));
@@ -175,11 +176,11 @@ TEST_F(XmlPageFile, HeaderAndEmptyObjectList)
 
 TEST_F(XmlPageFile, EmptyTextIsLeftOutButEmptyTextBlockIsWritten)
 {
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     doc.objects.push_back(std::make_unique<CPaintText>());
     doc.objects.push_back(std::make_unique<CPaintMultiLineText>());
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
-    FakePageDocument back;
+    FakePageArchiveDocument back;
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &back));
     ASSERT_EQ(back.objects.size(), 1u);
     EXPECT_TRUE(dynamic_cast<CPaintMultiLineText*>(back.objects[0].get()));
@@ -191,7 +192,7 @@ TEST_F(XmlPageFile, ObjectNamesInAnyCaseAndUnknownElementsSkipped)
              "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Other><Document><Objects>"
              "<paintline/><Unknown><PaintLine/></Unknown><PAINTTEXTBLOCK/><PaintShape/>"
              "</Objects></Document></Other>");
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     doc.objects.push_back(std::make_unique<CPaintLine>()); // reading appends behind
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
     ASSERT_EQ(doc.objects.size(), 4u);
@@ -209,7 +210,7 @@ TEST_F(XmlPageFile, UnknownElementBetweenTwoPhotosIsSkipped)
              "<PaintPhoto><FileName>/a.jpg</FileName></PaintPhoto><Caption>x</Caption>"
              "<paintphoto><FileName>/b.jpg</FileName></paintphoto></Objects></Document></"
              "PageOrTemplate>");
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
     ASSERT_EQ(doc.objects.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -222,20 +223,20 @@ TEST_F(XmlPageFile, UnknownElementBetweenTwoPhotosIsSkipped)
 
 TEST_F(XmlPageFile, TrailerAfterThePageIsNoError)
 {
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     fillPage(doc);
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
     std::string bytes = readAll(path("p.xpg"));
     bytes += std::string("\x28\0\0\0", 4) + std::string(40, '\xff');
     writeAll(path("p.xpg"), bytes);
-    FakePageDocument back;
+    FakePageArchiveDocument back;
     EXPECT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &back));
     EXPECT_EQ(back.objects.size(), 5u);
 }
 
 TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
 {
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     fillPage(doc);
     ASSERT_TRUE(QUBArchiver().archivePage(path("good.xpg"), &doc));
     const std::string good = readAll(path("good.xpg"));
@@ -246,7 +247,7 @@ TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
     ASSERT_EQ(::mkfifo(path("fifo.xpg").toUtf8().constData(), 0600), 0);
     for (const char* name :
          {"truncated.xpg", "nodoc.xpg", "garbage.xpg", "missing.xpg", "fifo.xpg"}) {
-        FakePageDocument target;
+        FakePageArchiveDocument target;
         target.version = 99;
         EXPECT_FALSE(QUBUnarchiver().unarchivePage(path(name).toUtf8().constData(), &target))
             << name;
@@ -260,7 +261,7 @@ TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
 // user in a child; the child works in the folder by relative paths.
 TEST_F(XmlPageFile, FailedWriteKeepsThePreviousFile)
 {
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
     const std::string before = readAll(path("p.xpg"));
     // The user may write the file itself: only the folder stands in the way.
@@ -292,7 +293,7 @@ TEST_F(XmlPageFile, FailedWriteKeepsThePreviousFile)
 
 TEST_F(XmlPageFile, TemplateModeTakesTheAlbumOutline)
 {
-    FakePageDocument doc;
+    FakePageArchiveDocument doc;
     doc.canvas->setCanvasOutlineWidth(3);
     doc.canvas->setCanvasOutlineColor(Color(1, 0, 0, 1));
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
@@ -300,12 +301,12 @@ TEST_F(XmlPageFile, TemplateModeTakesTheAlbumOutline)
     FakeAlbum album;
     album.outlineWidth = 9;
     controller->album = &album;
-    FakePageDocument plain;
+    FakePageArchiveDocument plain;
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &plain));
     EXPECT_EQ(plain.canvas->getCanvasOutlineWidth(), 3);
 
     controller->templateMode = true;
-    FakePageDocument templ;
+    FakePageArchiveDocument templ;
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &templ));
     EXPECT_EQ(templ.canvas->getCanvasOutlineWidth(), 9);
     EXPECT_EQ(templ.canvas->getCanvasOutlineColor(), album.getAlbumOutlineColor());

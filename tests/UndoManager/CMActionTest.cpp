@@ -21,6 +21,8 @@
 #include <type_traits>
 
 using namespace jorv::test::pagefakes;
+using jorv::test::FakeUndoPageDocument;
+using jorv::test::FakeUndoPageView;
 
 namespace {
 
@@ -118,13 +120,13 @@ TEST_F(CMActionTest, AStepDroppedByTheUndoLevelLeavesNoDanglingPendingAction)
     EXPECT_EQ(gUndoManager->GetStackSize(&document, UNDO), 1);
     EXPECT_EQ(undo(), 1);
     EXPECT_EQ(undo(), 0);
-    EXPECT_EQ(document.objectNames(), QStringList({"a"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a"}));
     CArrayOfActionNums::setUndoLevelSource(nullptr);
 }
 
 TEST_F(CMActionTest, ActionsOfAViewWithoutPageDoNothing)
 {
-    FakePageView orphan;
+    FakeUndoPageView orphan;
     const auto object = makeObject("a");
     auto action = std::make_unique<CAddAction>(&orphan, undo::actionids::kAdd, object);
     EXPECT_EQ(action->GetTarget(), nullptr);
@@ -135,7 +137,7 @@ TEST_F(CMActionTest, ActionsOfAViewWithoutPageDoNothing)
 
 TEST_F(CMActionTest, TwoPagesUndoOnlyTheirOwnSteps)
 {
-    FakePageDocument other;
+    FakeUndoPageDocument other;
     gUndoManager->RegisterTarget(&other, CUndoManager::kStackCapacity, gUMDefaultNotifier);
     const auto a = fillPage({"a"});
     other.objects.push_back(makeObject("x"));
@@ -148,11 +150,11 @@ TEST_F(CMActionTest, TwoPagesUndoOnlyTheirOwnSteps)
 
     EXPECT_EQ(UMUndoStep(&other), 1);
     EXPECT_EQ(names(other.objects), QStringList({"x"}));
-    EXPECT_EQ(document.objectNames(), QStringList({"a2", "a"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a2", "a"}));
     EXPECT_EQ(undo(), 1);
-    EXPECT_EQ(document.objectNames(), QStringList({"a", "a2"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a", "a2"}));
     EXPECT_EQ(undo(), 1);
-    EXPECT_EQ(document.objectNames(), QStringList({"a"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a"}));
     EXPECT_EQ(UMUndoStep(&other), 0);
     gUndoManager->ClearTarget(&other);
 }

@@ -27,7 +27,7 @@ TEST_F(ObjectActionsTest, AddAppendsSelectsAndStaysPending)
     auto added = makeObject("new", {0, 0, 10, 10}, {"new.png"});
     CMAction* action = step(std::make_unique<CAddAction>(&view, undo::actionids::kAdd, added));
 
-    EXPECT_EQ(document.objectNames(), QStringList({"a", "b", "new"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a", "b", "new"}));
     EXPECT_EQ(names(view.selected), QStringList({"new"}));
     EXPECT_TRUE(fileLists->used.contains("new.png"));
     EXPECT_TRUE(static_cast<CAddAction*>(action)->isAdded());
@@ -40,13 +40,13 @@ TEST_F(ObjectActionsTest, AddAppendsSelectsAndStaysPending)
     EXPECT_TRUE(view.canAddNewAction());
 
     EXPECT_EQ(undo(), 1);
-    EXPECT_EQ(document.objectNames(), QStringList({"a", "b"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a", "b"}));
     EXPECT_FALSE(fileLists->used.contains("new.png"));
     EXPECT_FALSE(static_cast<CAddAction*>(action)->isAdded());
     EXPECT_EQ(document.changes.back(), 2);
 
     EXPECT_EQ(redo(), 1);
-    EXPECT_EQ(document.objectNames(), QStringList({"a", "b", "new"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a", "b", "new"}));
     EXPECT_TRUE(fileLists->used.contains("new.png"));
     EXPECT_EQ(document.changes.back(), 0);
 }
@@ -78,14 +78,14 @@ TEST_F(ObjectActionsTest, AddHeadPutsTheObjectBehindEveryOther)
 {
     fillPage({"a", "b"});
     step(std::make_unique<CAddHeadAction>(&view, undo::actionids::kAddHead, makeObject("bg")));
-    EXPECT_EQ(document.objectNames(), QStringList({"bg", "a", "b"}));
+    EXPECT_EQ(names(document.objects), QStringList({"bg", "a", "b"}));
     EXPECT_EQ(names(view.selected), QStringList({"bg"}));
 
     undo();
-    EXPECT_EQ(document.objectNames(), QStringList({"a", "b"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a", "b"}));
     const int redraws = view.redraws;
     redo();
-    EXPECT_EQ(document.objectNames(), QStringList({"bg", "a", "b"}));
+    EXPECT_EQ(names(document.objects), QStringList({"bg", "a", "b"}));
     EXPECT_GT(view.redraws, redraws);
 }
 
@@ -98,17 +98,17 @@ TEST_F(ObjectActionsTest, DeleteAndUndoPutObjectsBackAtTheirPlaces)
         &view, undo::actionids::kDelete, undo::PaintObjList{objects[3], objects[1]}));
 
     EXPECT_TRUE(action->IsFinished());
-    EXPECT_EQ(document.objectNames(), QStringList({"o0", "o2", "o4"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o0", "o2", "o4"}));
     EXPECT_FALSE(fileLists->used.contains("o1.jpg"));
     EXPECT_FALSE(fileLists->used.contains("o3.jpg"));
 
     undo();
-    EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o2", "o3", "o4"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o0", "o1", "o2", "o3", "o4"}));
     EXPECT_EQ(fileLists->sorted(), before);
     EXPECT_FALSE(static_cast<CDeleteAction*>(action)->isDone());
 
     redo();
-    EXPECT_EQ(document.objectNames(), QStringList({"o0", "o2", "o4"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o0", "o2", "o4"}));
     EXPECT_TRUE(static_cast<CDeleteAction*>(action)->isDone());
 }
 
@@ -132,7 +132,7 @@ TEST_F(ObjectActionsTest, DeleteAtTheEndOfThePageAppendsOnUndo)
             chosen.push_back(objects[static_cast<std::size_t>(i)]);
         step(std::make_unique<CDeleteAction>(&view, undo::actionids::kDelete, chosen));
         undo();
-        EXPECT_EQ(document.objectNames(), c.afterUndo) << c.deleted.size();
+        EXPECT_EQ(names(document.objects), c.afterUndo) << c.deleted.size();
     }
 }
 
@@ -214,11 +214,11 @@ TEST_F(ObjectActionsTest, BringToFrontUndoPutsTheObjectBeforeItsSuccessor)
     // o2 is last but one; its successor is the last object.
     step(std::make_unique<CMoveStepsAction>(&view, undo::actionids::kZOrder, true, objects[3],
                                             objects[2]));
-    EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o3", "o2"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o0", "o1", "o3", "o2"}));
     undo();
-    EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o2", "o3"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o0", "o1", "o2", "o3"}));
     redo();
-    EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o3", "o2"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o0", "o1", "o3", "o2"}));
 }
 
 TEST_F(ObjectActionsTest, SendToBackOfTheLastObjectAppendsItOnUndo)
@@ -226,9 +226,9 @@ TEST_F(ObjectActionsTest, SendToBackOfTheLastObjectAppendsItOnUndo)
     const auto objects = fillPage({"o0", "o1", "o2"});
     step(std::make_unique<CMoveStepsAction>(&view, undo::actionids::kZOrder, false, nullptr,
                                             objects[2]));
-    EXPECT_EQ(document.objectNames(), QStringList({"o2", "o0", "o1"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o2", "o0", "o1"}));
     undo();
-    EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o2"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o0", "o1", "o2"}));
 }
 
 TEST_F(ObjectActionsTest, UndoOfZOrderAppendsWhenTheSuccessorIsGone)
@@ -238,7 +238,7 @@ TEST_F(ObjectActionsTest, UndoOfZOrderAppendsWhenTheSuccessorIsGone)
                                             objects[0]));
     document.Remove(objects[1].get());
     undo();
-    EXPECT_EQ(document.objectNames(), QStringList({"o2", "o0"}));
+    EXPECT_EQ(names(document.objects), QStringList({"o2", "o0"}));
 }
 
 TEST_F(ObjectActionsTest, OneStepMovesStopAtTheEndsAndUndoOnlyWhatMoved)
@@ -260,11 +260,12 @@ TEST_F(ObjectActionsTest, OneStepMovesStopAtTheEndsAndUndoOnlyWhatMoved)
         const auto objects = fillPage({"o0", "o1", "o2"});
         step(std::make_unique<CMoveOneStepAction>(&view, undo::actionids::kZOrder, c.forward,
                                                   objects[static_cast<std::size_t>(c.object)]));
-        EXPECT_EQ(document.objectNames(), c.afterDo) << c.object << c.forward;
+        EXPECT_EQ(names(document.objects), c.afterDo) << c.object << c.forward;
         undo();
-        EXPECT_EQ(document.objectNames(), QStringList({"o0", "o1", "o2"})) << c.object << c.forward;
+        EXPECT_EQ(names(document.objects), QStringList({"o0", "o1", "o2"}))
+            << c.object << c.forward;
         redo();
-        EXPECT_EQ(document.objectNames(), c.afterDo) << c.object << c.forward;
+        EXPECT_EQ(names(document.objects), c.afterDo) << c.object << c.forward;
     }
 }
 
@@ -274,7 +275,7 @@ TEST_F(ObjectActionsTest, PasteUndoRedoKeepsTheZOrder)
     view.pasteboard = {makeObject("p1", {}, {"p1.jpg"}), makeObject("p2", {}, {"p2.jpg"}),
                        makeObject("p3", {}, {"p3.jpg"})};
     CMAction* action = step(std::make_unique<CPasteAction>(&view, undo::actionids::kPaste));
-    const QStringList afterPaste = document.objectNames();
+    const QStringList afterPaste = names(document.objects);
     // Pasted objects enter in the reverse of their pasteboard order and stay selected.
     EXPECT_EQ(afterPaste, QStringList({"a", "p3", "p2", "p1"}));
     EXPECT_EQ(names(view.selected), QStringList({"p1", "p2", "p3"}));
@@ -282,10 +283,10 @@ TEST_F(ObjectActionsTest, PasteUndoRedoKeepsTheZOrder)
     EXPECT_EQ(fileLists->sorted(), QStringList({"a.jpg", "p1.jpg", "p2.jpg", "p3.jpg"}));
 
     undo();
-    EXPECT_EQ(document.objectNames(), QStringList({"a"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a"}));
     EXPECT_EQ(fileLists->sorted(), QStringList({"a.jpg"}));
     redo();
-    EXPECT_EQ(document.objectNames(), afterPaste);
+    EXPECT_EQ(names(document.objects), afterPaste);
     EXPECT_EQ(fileLists->sorted(), QStringList({"a.jpg", "p1.jpg", "p2.jpg", "p3.jpg"}));
 }
 
@@ -294,7 +295,7 @@ TEST_F(ObjectActionsTest, PasteWithoutOurTypeOnThePasteboardAddsNothing)
     fillPage({"a"});
     view.selected = document.objects;
     CMAction* action = step(std::make_unique<CPasteAction>(&view, undo::actionids::kPaste));
-    EXPECT_EQ(document.objectNames(), QStringList({"a"}));
+    EXPECT_EQ(names(document.objects), QStringList({"a"}));
     EXPECT_TRUE(view.selected.empty());
     EXPECT_TRUE(static_cast<CPasteAction*>(action)->isDone());
 }

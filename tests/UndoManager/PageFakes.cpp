@@ -85,102 +85,6 @@ std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform
     return guide;
 }
 
-void FakeFileLists::updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added,
-                                                 bool isDelete)
-{
-    for (const QString& file : filesOf(removed))
-        used.removeOne(file);
-    if (!isDelete)
-        used << filesOf(added);
-}
-
-QStringList FakeFileLists::filesOf(const CPaintObj* object)
-{
-    QStringList files;
-    if (object == nullptr)
-        return files;
-    if (const auto* test = dynamic_cast<const TestObject*>(object))
-        files << test->files;
-    for (const unsigned property : {9736u, 9738u})
-        if (const QString file = object->getStringPropertyValue(property); !file.isEmpty())
-            files << file;
-    return files;
-}
-
-void FakeFileLists::updateFilListFromUndoManager(const QString& add, const QString& remove)
-{
-    textureCalls.emplace_back(add, remove);
-    if (!add.isEmpty())
-        used << add;
-    if (!remove.isEmpty())
-        used.removeOne(remove);
-}
-
-QStringList FakeFileLists::sorted() const
-{
-    QStringList copy = used;
-    copy.sort();
-    return copy;
-}
-
-bool FakePageView::isSelected(const CPaintObj* object) const
-{
-    return undo::listops::indexOf(selected, object).has_value();
-}
-
-IUndoPageDocument* FakePageView::getActionTarget()
-{
-    return document;
-}
-
-void FakePageView::select(const undo::PaintObjPtr& object, bool add)
-{
-    if (!add)
-        selected.clear();
-    if (!isSelected(object.get()))
-        selected.push_back(object);
-}
-
-void FakePageView::pasteNative()
-{
-    selected = pasteboard;
-}
-
-FakePageDocument::FakePageDocument()
-{
-    view.document = this;
-}
-
-void FakePageDocument::Add(const undo::PaintObjPtr& object, bool shouldAddHead)
-{
-    if (shouldAddHead)
-        objects.insert(objects.begin(), object);
-    else
-        objects.push_back(object);
-}
-
-bool FakePageDocument::Remove(const CPaintObj* object)
-{
-    if (undo::listops::takeOut(objects, object))
-        undo::listops::takeOut(view.selected, object);
-    return true;
-}
-
-bool FakePageDocument::removeObjectFromList(const CPaintObj* object)
-{
-    undo::listops::takeOut(objects, object);
-    undo::listops::takeOut(view.selected, object);
-    return true;
-}
-
-void FakePageDocument::removeGridLine(const GridLine* guide)
-{
-    const auto it = std::find_if(guides.begin(), guides.end(),
-                                 [guide](const auto& entry) { return entry.get() == guide; });
-    if (it != guides.end())
-        guides.erase(it);
-}
-
 void PageActionTest::SetUp()
 {
     CUndoManager::destroyGlobal();
@@ -188,6 +92,10 @@ void PageActionTest::SetUp()
     CArrayOfActionNums::setUndoLevelSource(nullptr);
     CUndoManager::createGlobal();
     gUndoManager->RegisterTarget(&document, CUndoManager::kStackCapacity, gUMDefaultNotifier);
+    fileLists->ownFiles = [](const CPaintObj& object) {
+        const auto* test = dynamic_cast<const TestObject*>(&object);
+        return test ? test->files : QStringList();
+    };
     UndoPageServices::installFileLists(fileLists);
 }
 

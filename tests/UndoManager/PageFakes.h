@@ -1,5 +1,5 @@
-// Stand-ins for the page document, page view and the album's used-file list, with page objects
-// of a test kind, for the tests of the page actions.
+// Page objects of a test kind and the fixture of the page action tests: the shared page
+// document, page view and used-file list (fakes/UndoManagerFakes.h) with a fresh undo manager.
 #pragma once
 
 #include "UndoManager/CMAction.h"
@@ -13,19 +13,17 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
 
+#include "fakes/UndoManagerFakes.h"
+
+#include "QStringPrinter.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace jorv::test::pagefakes {
 
@@ -61,80 +59,6 @@ void fillCanvas(CCanvasData& canvas, int fillType, const QString& texture = {});
 std::shared_ptr<GridLine> makeGuide(const platform::Point& start, const platform::Point& end,
                                     int direction, bool locked);
 
-// The album's used-file list: every use of a file is one entry. An object's files are those of
-// a test object's list and its frame and mask files.
-class FakeFileLists : public IUsedFileLists {
-public:
-    void updateFilListFromUndoManager(const CPaintObj* removed, const CPaintObj* added,
-                                      bool isDelete) override;
-    void updateFilListFromUndoManager(const QString& add, const QString& remove) override;
-    // The entries, sorted.
-    QStringList sorted() const;
-    static QStringList filesOf(const CPaintObj* object);
-
-    QStringList used;
-    std::vector<std::pair<QString, QString>> textureCalls;
-};
-
-class FakePageDocument;
-
-class FakePageView : public IUndoPageView {
-public:
-    bool isActive() const override { return true; }
-    bool isSelected(const CPaintObj* object) const override;
-    float zoomScale() const override { return zoom; }
-    void setNeedsDisplayInRect(const platform::Rect&) override { ++redraws; }
-    IUndoPageDocument* getActionTarget() override;
-    CMAction* lastAction() const override { return pending; }
-    void setLastAction(CMAction* action) override { pending = action; }
-    undo::PaintObjList& selection() override { return selected; }
-    void select(const undo::PaintObjPtr& object, bool add) override;
-    void InvalObj(const CPaintObj&) override { ++invalidated; }
-    void onActivateView(bool activate) override { activations += activate ? 1 : 0; }
-    bool canPasteNative() const override { return !pasteboard.empty(); }
-    void pasteNative() override;
-    void makeWindowKey() override { ++keyed; }
-    void redraw() override { ++redraws; }
-
-    // canAddNewAction: no pending action, or a finished one.
-    bool canAddNewAction() const { return pending == nullptr || pending->IsFinished(); }
-
-    FakePageDocument* document = nullptr;
-    CMAction* pending = nullptr;
-    undo::PaintObjList selected;
-    // What pasteNative unarchives, in pasteboard order.
-    undo::PaintObjList pasteboard;
-    float zoom = 1.0f;
-    int redraws = 0;
-    int invalidated = 0;
-    int activations = 0;
-    int keyed = 0;
-};
-
-class FakePageDocument : public IUndoPageDocument {
-public:
-    FakePageDocument();
-
-    FakePageView* drawView() override { return &view; }
-    platform::Size getCanvasSize() const override { return {1000, 800}; }
-    void updateChangeCount(int change) override { changes.push_back(change); }
-    undo::PaintObjList& getObjects() override { return objects; }
-    void Add(const undo::PaintObjPtr& object, bool shouldAddHead) override;
-    bool Remove(const CPaintObj* object) override;
-    bool removeObjectFromList(const CPaintObj* object) override;
-    void addGridLine(const std::shared_ptr<GridLine>& guide) override { guides.push_back(guide); }
-    void removeGridLine(const GridLine* guide) override;
-    std::shared_ptr<CCanvasData> getCanvasData() override { return canvas; }
-
-    QStringList objectNames() const { return names(objects); }
-
-    FakePageView view;
-    undo::PaintObjList objects;
-    std::vector<std::shared_ptr<GridLine>> guides;
-    std::shared_ptr<CCanvasData> canvas;
-    std::vector<int> changes;
-};
-
 // A fresh global undo manager, a registered page document and the used-file list.
 class PageActionTest : public ::testing::Test {
 protected:
@@ -156,8 +80,8 @@ protected:
     int undo() { return UMUndoStep(&document); }
     int redo() { return UMRedoStep(&document); }
 
-    FakePageDocument document;
-    FakePageView& view = document.view;
+    FakeUndoPageDocument document;
+    FakeUndoPageView& view = document.view;
     std::shared_ptr<FakeFileLists> fileLists = std::make_shared<FakeFileLists>();
 };
 

@@ -156,7 +156,7 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
     document.canvas->getShapeObj()->setProperty(9736, QStringLiteral("oldframe.png"));
     fileLists->used << "oldframe.png";
     const QStringList usedBefore = fileLists->sorted();
-    const QStringList objectsBefore = document.objectNames();
+    const QStringList objectsBefore = names(document.objects);
 
     // The template command: keeps a copy of the canvas, removes the old objects (and their
     // files), loads the template's objects (with their files) and backgrounds, then records.
@@ -181,11 +181,11 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
     EXPECT_TRUE(action->IsFinished());
     const QStringList usedAfter = fileLists->sorted();
     EXPECT_EQ(usedAfter, QStringList({"mask.png", "rframe.png", "t1.jpg", "tframe.png"}));
-    const QStringList objectsAfter = document.objectNames();
+    const QStringList objectsAfter = names(document.objects);
 
     undo();
     EXPECT_EQ(fileLists->sorted(), usedBefore);
-    EXPECT_EQ(document.objectNames(), objectsBefore);
+    EXPECT_EQ(names(document.objects), objectsBefore);
     EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736),
               QStringLiteral("oldframe.png"));
     EXPECT_EQ(document.canvas->getShapeObjRight(), nullptr);
@@ -193,7 +193,7 @@ TEST_F(RecordActionsTest, TemplateApplyUndoRedoKeepsUsedFilesEqualToEachState)
 
     redo();
     EXPECT_EQ(fileLists->sorted(), usedAfter);
-    EXPECT_EQ(document.objectNames(), objectsAfter);
+    EXPECT_EQ(names(document.objects), objectsAfter);
     EXPECT_EQ(document.canvas->getShapeObj()->getStringPropertyValue(9736),
               QStringLiteral("tframe.png"));
     ASSERT_NE(document.canvas->getShapeObjRight(), nullptr);

@@ -1,6 +1,6 @@
 // The album and image information panels, the album size and the page's photo details.
-#include "ControllerFakes.h"
 #include "HeadlessController.h"
+#include "fakes/AppFakes.h"
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -14,46 +14,6 @@
 
 namespace {
 
-struct ProjectInfo {
-    QStringList texts;
-};
-
-class RecordingProjectPanel : public IProjectInfoPanel {
-public:
-    explicit RecordingProjectPanel(std::shared_ptr<ProjectInfo> shown)
-        : m_shown(std::move(shown))
-    {
-    }
-    void showProjectInfo(const QString& name, const QString& path, const QString& pages,
-                         const QString& description, const QString& photos, const QString& size,
-                         const QString& dimensions, const QString& dpi) override
-    {
-        m_shown->texts = {name, path, pages, description, photos, size, dimensions, dpi};
-    }
-
-private:
-    std::shared_ptr<ProjectInfo> m_shown;
-};
-
-class RecordingImagePanel : public IImageInfoPanel {
-public:
-    explicit RecordingImagePanel(std::shared_ptr<QStringList> shown)
-        : m_shown(std::move(shown))
-    {
-    }
-    void setAlpha(const QString& file) override { m_shown->append("alpha:" + file); }
-    void setFrameData(const QString& file) override { m_shown->append("frame:" + file); }
-    void showImageInfo(const QString& path, const QString& dimensions, const QString& dpi) override
-    {
-        m_shown->append(path);
-        m_shown->append(dimensions);
-        m_shown->append(dpi);
-    }
-
-private:
-    std::shared_ptr<QStringList> m_shown;
-};
-
 void writeBytes(const QString& path, qint64 size)
 {
     QFile file(path);
@@ -63,21 +23,21 @@ void writeBytes(const QString& path, qint64 size)
 
 } // namespace
 
-class AlbumInformation : public jorv::test::HeadlessControllerTest<FakePageWindows> {
+class AlbumInformation : public jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows> {
 protected:
     void SetUp() override
     {
-        jorv::test::HeadlessControllerTest<FakePageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         controller().informationParts().makeProjectInfoPanel = [shown = projectInfo] {
-            return std::make_unique<RecordingProjectPanel>(shown);
+            return std::make_unique<jorv::test::FakeProjectInfoPanel>(shown);
         };
         controller().informationParts().makeImageInfoPanel = [shown = imageInfo] {
-            return std::make_unique<RecordingImagePanel>(shown);
+            return std::make_unique<jorv::test::FakeImageInfoPanel>(shown);
         };
     }
-    std::shared_ptr<ProjectInfo> projectInfo = std::make_shared<ProjectInfo>();
+    std::shared_ptr<QStringList> projectInfo = std::make_shared<QStringList>();
     std::shared_ptr<QStringList> imageInfo = std::make_shared<QStringList>();
     jorv::test::TempDir folder;
 };
@@ -123,14 +83,14 @@ TEST_F(AlbumInformation, TheAlbumPanelShowsTheAlbumsFacts)
     writeBytes(folder.path() + "/Trip/Page001.xbi", 2500000);
     controller().setAlbumData(std::move(album));
     controller().onViewProjectInfo();
-    EXPECT_EQ(projectInfo->texts,
+    EXPECT_EQ(*projectInfo,
               QStringList({"Trip", folder.path(), "12", "Panorama", "2", "5  MB",
                            QUBController::calculateDimension("30 X 20 (cm) Landscape"), "300"}));
 }
 
 TEST_F(AlbumInformation, TheImagePanelDescribesTheLastSelectedPhoto)
 {
-    FakeDocument* document = pages->addDocument();
+    jorv::test::FakeDocument* document = pages->addDocument();
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     const QString path = folder.path() + "/photo.png";

@@ -1,8 +1,8 @@
 // Album Save As: the panel's start folder, the copy of the page files into the new album folder,
 // the switch of the album's place, and what is never removed.
 #include "AppPartFakes.h"
-#include "ControllerFakes.h"
 #include "HeadlessController.h"
+#include "fakes/AppFakes.h"
 
 #include "platform/Alert.h"
 
@@ -32,11 +32,11 @@ QStringList entries(const QString& folder)
 
 } // namespace
 
-class AlbumSaveAs : public jorv::test::HeadlessControllerTest<FakePageWindows> {
+class AlbumSaveAs : public jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows> {
 protected:
     void SetUp() override
     {
-        jorv::test::HeadlessControllerTest<FakePageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         auto scripted = std::make_shared<jorv::test::FakeAlbumSavePanel>();
@@ -103,7 +103,7 @@ TEST_F(AlbumSaveAs, EveryOpenPageWindowTakesTheNewAlbumName)
 {
     CAlbumManager& album = albumIn(folder.path());
     album.setAlbumType("Photo Book");
-    FakeDocument* second = pages->addDocument();
+    jorv::test::FakeDocument* second = pages->addDocument();
     album.addActiveDoc(second, 1);
     panel->answer = folder.path() + "/Journey.xlb";
     ASSERT_TRUE(controller().onAlbumSaveAs());

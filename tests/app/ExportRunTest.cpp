@@ -28,11 +28,11 @@ QString readLog(const QString& folder)
 
 } // namespace
 
-class ExportRun : public jorv::test::HeadlessControllerTest<jorv::test::CurrentPageWindows> {
+class ExportRun : public jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows> {
 protected:
     void SetUp() override
     {
-        jorv::test::HeadlessControllerTest<jorv::test::CurrentPageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         composed = std::make_shared<jorv::test::FlatPageComposer::Shared>();
@@ -90,7 +90,7 @@ protected:
                                                           : photoPath);
             if (i == openPage) {
                 album->addActiveDoc(document.get(), i);
-                pages->current = document.get();
+                pages->external = document.get();
                 openDocument = std::move(document);
             } else {
                 album->addActiveDoc(nullptr, i);

@@ -1,6 +1,7 @@
 // The missing-file search: folder walks, the deep search, the memo, the user's question and the
 // fall-backs when the user cancels.
 #include "HeadlessController.h"
+#include "fakes/AppFakes.h"
 
 #include "app/controller/CFileSearch.h"
 #include "app/windows/DesignerFilePanels.h"
@@ -15,20 +16,6 @@
 namespace {
 
 using platform::Alert;
-
-// The open panel: answers the files queued in order, then Cancel; records what it was set up with.
-class ScriptedPanel : public IMissingFilePanel {
-public:
-    QString runModal(const app::MissingFilePanelRequest& request) override
-    {
-        requests.push_back(request);
-        if (answers.isEmpty())
-            return {};
-        return answers.takeFirst();
-    }
-    QStringList answers;
-    std::vector<app::MissingFilePanelRequest> requests;
-};
 
 void touch(const QString& path)
 {
@@ -47,7 +34,7 @@ protected:
         jorv::test::HeadlessControllerTest<>::SetUp();
         if (HasFatalFailure())
             return;
-        auto scripted = std::make_shared<ScriptedPanel>();
+        auto scripted = std::make_shared<jorv::test::FakeMissingFilePanel>();
         panel = scripted.get();
         controller().informationParts().openPanel = scripted;
         root = tree.path();
@@ -58,7 +45,7 @@ protected:
         return controller().browseImageFile(path, kind, size, "Holiday", true);
     }
 
-    ScriptedPanel* panel = nullptr;
+    jorv::test::FakeMissingFilePanel* panel = nullptr;
     jorv::test::TempDir tree;
     QString root;
 };

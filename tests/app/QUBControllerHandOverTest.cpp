@@ -1,7 +1,7 @@
 // The hand-over with the sibling programs: the editor's file list, the viewer's question and
 // the editor hand-over of the page view.
-#include "ControllerFakes.h"
 #include "HeadlessController.h"
+#include "fakes/AppFakes.h"
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintText.h"
@@ -18,11 +18,11 @@
 
 #include <gtest/gtest.h>
 
-class HandOverTest : public jorv::test::HeadlessControllerTest<FakePageWindows> {
+class HandOverTest : public jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows> {
 protected:
     void SetUp() override
     {
-        jorv::test::HeadlessControllerTest<FakePageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         auto album = std::make_unique<CAlbumManager>();

@@ -1,7 +1,7 @@
 // The controller's quit path, album closing, menu validation, memory relief and view menu.
-#include "ControllerFakes.h"
 #include "HeadlessController.h"
 #include "NullAppController.h"
+#include "fakes/AppFakes.h"
 #include "fakes/QUBArchivingFakes.h"
 
 #include "pageobjects/CPaintPhoto.h"
@@ -16,7 +16,7 @@
 
 using platform::Alert;
 
-class QUBControllerTest : public jorv::test::HeadlessControllerTest<FakePageWindows> {
+class QUBControllerTest : public jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows> {
 protected:
     // An album saved in a folder of its own with one page per document.
     CAlbumManager& albumWithPages(int pageCount, int openFrom, int openTo)
@@ -202,14 +202,14 @@ TEST_F(QUBControllerTest, TogglesCarryTheirCheckMarks)
 TEST_F(QUBControllerTest, WithSevenDocumentsTheFarthestAfterTheCurrentIsSavedAndClosed)
 {
     CAlbumManager& album = albumWithPages(9, 1, 7);
-    FakeDocument* farthest = pages->open.back().get();
+    jorv::test::FakeDocument* farthest = pages->open.back().get();
     farthest->edited = true;
     ASSERT_EQ(album.getIndex(pages->current), 1);
     controller().closeDocWhenVirtualMemoryIsLow();
     ASSERT_EQ(pages->closed.size(), 1u);
     EXPECT_EQ(pages->closed[0], farthest);
     EXPECT_EQ(album.getDocPtr(7), nullptr);
-    EXPECT_EQ(farthest->savedTo.size(), 1u);
+    EXPECT_EQ(farthest->saves.size(), 1u);
     // Six open now: nothing more closes.
     controller().closeDocWhenVirtualMemoryIsLow();
     EXPECT_EQ(pages->closed.size(), 1u);

@@ -1,12 +1,12 @@
 // The glow record: settings and their defaults, archive layout, the choice of what renders, the
 // outer glow's canvas and rectangle, and the glow block of the page side file.
 #include "EffectBitmaps.h"
-#include "FakePaintObjectHost.h"
 #include "effects/records/CGlowData.h"
 #include "effects/records/CGlowDataBlock.h"
-#include "fakes/EffectsFakes.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+
+#include "fakes/EffectsFakes.h"
 
 #include <QColor>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::FakePaintObjectHost;
 using platform::Color;
 using namespace EffectProperty;
 

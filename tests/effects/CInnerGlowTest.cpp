@@ -1,7 +1,6 @@
 // The inner glow renderer: its sizes, the band and its falloff at sample pixels, the shape it
 // keeps to (outline, alpha of photos), opacity, and the single-plane blur it relies on.
 #include "EffectBitmaps.h"
-#include "FakePaintObjectHost.h"
 #include "effects/kernels/GBlur.h"
 #include "effects/records/CGlowData.h"
 #include "effects/records/CGlowDataHelpers.h"
@@ -9,13 +8,15 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "fakes/EffectsFakes.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
 
-using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::FakePaintObjectHost;
 using jorv::test::effectfakes::pixelAt;
 using platform::Color;
 using namespace EffectProperty;

@@ -1,9 +1,9 @@
 // The outline record and the outline path: which path each kind of object gets, the traced
 // alpha contour, the brush colour, copies and archives with patterns, and LineDDA.
 #include "EffectBitmaps.h"
-#include "FakeFillPattern.h"
-#include "FakePaintObjectHost.h"
 #include "effects/records/COutLineData.h"
+
+#include "fakes/EffectsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::FakePaintObjectHost;
 using jorv::test::effectfakes::makeBitmap;
 using jorv::test::effectfakes::Pixel;
 using jorv::test::effectfakes::uniformBitmap;
@@ -202,7 +202,7 @@ TEST(COutLineDataBrush, RecordWithoutPatternGetsTheColourOfItsKind)
         platform::Color colour;
     };
     for (bool withFactory : {false, true}) {
-        std::optional<jorv::test::effectfakes::FillPatternFactoryScope> factory;
+        std::optional<jorv::test::FillPatternFactoryScope> factory;
         if (withFactory)
             factory.emplace();
         for (const Case& c :
@@ -227,15 +227,14 @@ TEST(COutLineDataBrush, SolidPatternGetsTheOpacityAsAlpha)
 {
     COutLineData record(COutLineData::kCenterOutline);
     EXPECT_EQ(record.getColorPropertyValue(CenterOutlineColor), platform::Color(0, 0, 1, 1));
-    auto pattern = std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kSolid);
+    auto pattern = std::make_shared<jorv::test::FakeFillPattern>(IFillPattern::kSolid);
     pattern->colour = platform::Color(0.2f, 0.4f, 0.6f, 1.0f);
     record.setFillPattern(pattern);
     record.setProperty(CenterOutlineOpacity, 25);
     EXPECT_EQ(record.getPatternBrush({}, true), platform::Color(0.2f, 0.4f, 0.6f, 0.25f));
     EXPECT_EQ(pattern->colour, platform::Color(0.2f, 0.4f, 0.6f, 0.25f));
 
-    record.setFillPattern(
-        std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kGradient));
+    record.setFillPattern(std::make_shared<jorv::test::FakeFillPattern>(IFillPattern::kGradient));
     EXPECT_FALSE(record.getPatternBrush({}, true));
     EXPECT_FALSE(record.getColorPropertyValue(CenterOutlineColor));
     EXPECT_FALSE(
@@ -273,8 +272,7 @@ TEST(COutLineDataRecord, ArchiveWithoutPatternOrFactoryKeepsTheNumbers)
     EXPECT_FALSE(decoded->m_bOutlineValueChanged);
 
     // A pattern archived while no factory can make one again: the numbers still come back.
-    record.setFillPattern(
-        std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kSolid));
+    record.setFillPattern(std::make_shared<jorv::test::FakeFillPattern>(IFillPattern::kSolid));
     platform::ArchiveWriter withPattern;
     record.encodeObject(withPattern);
     platform::ArchiveReader patternReader(withPattern.data());
@@ -285,7 +283,7 @@ TEST(COutLineDataRecord, ArchiveWithoutPatternOrFactoryKeepsTheNumbers)
 
 TEST(COutLineDataRecord, CloneHasItsOwnPattern)
 {
-    jorv::test::effectfakes::FillPatternFactoryScope factory;
+    jorv::test::FillPatternFactoryScope factory;
     COutLineData record(COutLineData::kOuterOutline);
     (void)record.getPatternBrush({}, false);
     const auto copy = cloneRecord(record);

@@ -1,11 +1,12 @@
 // The outer glow renderer: its sizes on the enlarged canvas, the halo at sample pixels with and
 // without an outline, the object's opacity, and the glow opacity.
 #include "EffectBitmaps.h"
-#include "FakePaintObjectHost.h"
 #include "effects/records/CGlowData.h"
 #include "effects/records/COuterGlow.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+
+#include "fakes/EffectsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::FakePaintObjectHost;
 using jorv::test::effectfakes::pixelAt;
 using platform::Color;
 using namespace EffectProperty;

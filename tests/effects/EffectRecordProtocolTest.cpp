@@ -1,7 +1,6 @@
 // The record protocol over the effect records (alpha, outline, frame, shadow, rotation, blur
 // and sharpen, skew and perspective): foreign IDs, the neutral test, independent clones and
 // archive round trips, and decoding untrusted archives. A new record is one more row.
-#include "FakeFillPattern.h"
 #include "effects/records/CAlphaData.h"
 #include "effects/records/CBlurSharpData.h"
 #include "effects/records/COutLineData.h"
@@ -9,6 +8,8 @@
 #include "effects/records/CRotationData.h"
 #include "effects/records/CShadowData.h"
 #include "effects/records/CSkewPerspective.h"
+
+#include "fakes/EffectsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ std::function<std::unique_ptr<CEffectRecord>(platform::ArchiveReader&)> decoder(
 
 std::shared_ptr<IFillPattern> solidPattern(const Color& c)
 {
-    auto pattern = std::make_shared<jorv::test::effectfakes::FakeFillPattern>(IFillPattern::kSolid);
+    auto pattern = std::make_shared<jorv::test::FakeFillPattern>(IFillPattern::kSolid);
     pattern->colour = c;
     return pattern;
 }
@@ -205,7 +206,7 @@ std::vector<RecordCase> recordCases()
 
 class EffectRecordProtocol : public testing::TestWithParam<RecordCase> {
 protected:
-    jorv::test::effectfakes::FillPatternFactoryScope patterns;
+    jorv::test::FillPatternFactoryScope patterns;
 };
 
 TEST_P(EffectRecordProtocol, ForeignIDsLeaveEveryValueUnchanged)

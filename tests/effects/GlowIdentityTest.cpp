@@ -3,10 +3,11 @@
 // translucent, turned, photos with alpha, 24-bit, grey and padded pictures, several sizes,
 // spreads, opacities and colours), recorded from the earlier renderers.
 #include "EffectBitmaps.h"
-#include "FakePaintObjectHost.h"
 #include "effects/records/CGlowData.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+
+#include "fakes/EffectsFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-using jorv::test::effectfakes::FakePaintObjectHost;
+using jorv::test::FakePaintObjectHost;
 using jorv::test::effectfakes::makeBitmap;
 using jorv::test::effectfakes::Pixel;
 using namespace EffectProperty;

@@ -13,9 +13,9 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/ArchiveWriter.h"
-#include "platform/BitmapContext.h"
 
 #include "ImageDifference.h"
+#include "PageDrawing.h"
 #include "TestEnvironment.h"
 #include "fakes/EffectsFakes.h"
 
@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -152,33 +151,14 @@ inline QImage drawnByThePageView(CCanvasData& canvas, const std::vector<CPaintOb
             object->m_bValueChanged = false;
         }
     }
-    const platform::Size size = canvas.getCanvasSize();
-    QImage page(int(size.width), int(size.height), QImage::Format_RGBA8888_Premultiplied);
-    page.fill(Qt::transparent);
-    platform::BitmapContext context(page);
-    context.translateCTM(0, page.height());
-    context.scaleCTM(1, -1);
-    context.translateCTM(size.width / 2.0, size.height / 2.0);
-    platform::CurrentContextScope current(context);
-    canvas.PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
-    for (CPaintObj* object : objects)
-        object->Burn(nullptr, CPaintObj::kScreenMapMode);
-    return page.convertToFormat(QImage::Format_RGB888);
+    return jorv::test::drawPage(canvas, objects, Qt::transparent)
+        .convertToFormat(QImage::Format_RGB888);
 }
 
 // Compares with the checked-in golden picture tests/data/export/<name> within the tolerance.
 inline void expectGolden(const QImage& image, const char* name)
 {
-    const QString path = jorv::test::testDataPath(QStringLiteral("export/") + name);
-    if (std::getenv("JORV_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(image.save(path));
-        GTEST_SKIP() << "golden picture written to " << path.toStdString();
-    }
-    const QImage golden(path);
-    ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    ASSERT_EQ(golden.size(), image.size());
-    const jorv::test::ImageDifference d = jorv::test::imageDifference(image, golden);
-    EXPECT_TRUE(d.isSmall()) << name << ": mean " << d.mean << ", share " << d.share;
+    JORV_EXPECT_GOLDEN(image, QStringLiteral("export/") + name);
 }
 
 } // namespace jorv::test::exporttest

@@ -27,11 +27,11 @@ using namespace jorv::test::exporttest;
 
 namespace {
 
-class PageFileRun : public jorv::test::HeadlessControllerTest<jorv::test::CurrentPageWindows> {
+class PageFileRun : public jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows> {
 protected:
     void SetUp() override
     {
-        jorv::test::HeadlessControllerTest<jorv::test::CurrentPageWindows>::SetUp();
+        jorv::test::HeadlessControllerTest<jorv::test::FakePageWindows>::SetUp();
         if (HasFatalFailure())
             return;
         auto fakeSystem = std::make_shared<jorv::test::FakeExportSystem>();
@@ -98,7 +98,7 @@ protected:
             auto document = pageDocument(i);
             if (i == 0) {
                 album->addActiveDoc(document.get(), i);
-                pages->current = document.get();
+                pages->external = document.get();
                 openDocument = std::move(document);
             } else {
                 album->addActiveDoc(nullptr, i);

@@ -27,6 +27,8 @@ TEST(PageMapping, ThumbObjectDestRectTruncatesBeforeAndAfterScaling)
               Rect(599, 399, 1, 1));
 }
 
+namespace {
+
 struct MappingCase {
     const char* name;
     PageMapping mapping;
@@ -34,6 +36,8 @@ struct MappingCase {
     Rect mapped;
     Rect normalized;
 };
+
+} // namespace
 
 class Mapping : public ::testing::TestWithParam<MappingCase> {};
 

@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace P = EffectProperty;
 using platform::Rect;
 
@@ -92,15 +90,5 @@ TEST(PageRenderingGolden, FramedPhotoAndTextMatchTheGoldenPicture)
     jorv::test::pobjfakes::Installed fakes;
     jorv::test::TempDir dir;
     const QImage page = renderPage(dir);
-    const QString goldenPath = jorv::test::testDataPath(kGolden);
-    if (std::getenv("JORV_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(page.save(goldenPath));
-        GTEST_SKIP() << "golden picture written to " << goldenPath.toStdString();
-    }
-    const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGBA8888);
-    ASSERT_FALSE(golden.isNull()) << goldenPath.toStdString();
-    ASSERT_EQ(golden.size(), page.size());
-
-    const jorv::test::ImageDifference d = jorv::test::imageDifference(page, golden);
-    EXPECT_TRUE(d.isSmall()) << d.mean << " " << d.share;
+    JORV_EXPECT_GOLDEN(page, kGolden);
 }

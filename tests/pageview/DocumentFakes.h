@@ -18,10 +18,11 @@
 #include "fakes/PageviewFakes.h"
 #include "fakes/QUBArchivingFakes.h"
 
+#include "PageDrawing.h"
+
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include "platform/Alert.h"
-#include "platform/BitmapContext.h"
 #include "platform/Fs.h"
 
 #include <QHash>
@@ -58,24 +59,9 @@ inline void giveEveryEffect(CPaintObj& object)
     object.m_bValueChanged = true;
 }
 
-// The page's canvas and objects burnt into a premultiplied picture of the canvas size as the page
-// view draws them (y down from the page's top-left corner).
-inline QImage drawPage(CCanvasData& canvas, const std::vector<CPaintObj*>& objects)
-{
-    const platform::Size size = canvas.getCanvasSize();
-    QImage page(int(size.width), int(size.height), QImage::Format_RGBA8888_Premultiplied);
-    page.fill(Qt::white);
-    platform::BitmapContext context(page);
-    context.translateCTM(0, page.height());
-    context.scaleCTM(1, -1);
-    context.translateCTM(size.width / 2.0, size.height / 2.0);
-    platform::CurrentContextScope current(context);
-    canvas.PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
-    for (CPaintObj* object : objects)
-        object->Burn(nullptr, CPaintObj::kScreenMapMode);
-    return page;
-}
+using jorv::test::drawPage;
 
+// The page document's canvas and objects drawn on white (PageDrawing.h).
 inline QImage drawPage(QUBDocument& document)
 {
     std::vector<CPaintObj*> objects;

@@ -1,8 +1,12 @@
 // How far two pictures of the same size differ, as golden-picture tests judge it: the mean
-// difference per colour sample and the share of samples that differ by more than 24.
+// difference per colour sample and the share of samples that differ by more than 24; and the
+// comparison of a picture with its checked-in golden picture.
 #pragma once
 
+#include "TestEnvironment.h"
+
 #include <QImage>
+#include <QString>
 
 #include <cstdlib>
 
@@ -36,4 +40,76 @@ inline ImageDifference imageDifference(const QImage& a, const QImage& b)
     return {sum / samples, differing / samples};
 }
 
+// A picture compared with the golden picture tests/data/<name>. Where JORV_UPDATE_GOLDEN is set
+// the picture is written as the golden one instead (updated, saved whether that worked).
+struct GoldenComparison {
+    QString path;
+    bool updated = false;
+    bool saved = false;
+    QSize goldenSize; // empty where the golden picture could not be read
+    QSize imageSize;
+    ImageDifference difference;
+
+    bool matches() const
+    {
+        return !goldenSize.isEmpty() && goldenSize == imageSize && difference.isSmall();
+    }
+    QString message() const
+    {
+        if (goldenSize.isEmpty())
+            return path + QStringLiteral(": no golden picture");
+        if (goldenSize != imageSize)
+            return QStringLiteral("%1: %2 x %3, the golden picture %4 x %5")
+                .arg(path)
+                .arg(imageSize.width())
+                .arg(imageSize.height())
+                .arg(goldenSize.width())
+                .arg(goldenSize.height());
+        return QStringLiteral("%1: mean %2, share %3")
+            .arg(path)
+            .arg(difference.mean)
+            .arg(difference.share);
+    }
+};
+
+inline GoldenComparison compareWithGolden(const QImage& image, const QString& name)
+{
+    GoldenComparison result;
+    result.path = testDataPath(name);
+    result.imageSize = image.size();
+    if (std::getenv("JORV_UPDATE_GOLDEN")) {
+        result.updated = true;
+        result.saved = image.save(result.path);
+        return result;
+    }
+    const QImage golden(result.path);
+    result.goldenSize = golden.size();
+    if (!golden.isNull() && golden.size() == image.size())
+        result.difference = imageDifference(image, golden);
+    return result;
+}
+
 } // namespace jorv::test
+
+// Qt Test: the picture matches the golden picture tests/data/<name>, or is written as it (the
+// test then skips).
+#define JORV_QVERIFY_GOLDEN(image, name)                                                           \
+    do {                                                                                           \
+        const jorv::test::GoldenComparison golden_ = jorv::test::compareWithGolden(image, name);   \
+        if (golden_.updated) {                                                                     \
+            QVERIFY2(golden_.saved, qPrintable(golden_.path));                                     \
+            QSKIP("golden picture written");                                                       \
+        }                                                                                          \
+        QVERIFY2(golden_.matches(), qPrintable(golden_.message()));                                \
+    } while (false)
+
+// GoogleTest: likewise.
+#define JORV_EXPECT_GOLDEN(image, name)                                                            \
+    do {                                                                                           \
+        const jorv::test::GoldenComparison golden_ = jorv::test::compareWithGolden(image, name);   \
+        if (golden_.updated) {                                                                     \
+            ASSERT_TRUE(golden_.saved) << golden_.path.toStdString();                              \
+            GTEST_SKIP() << "golden picture written to " << golden_.path.toStdString();            \
+        }                                                                                          \
+        EXPECT_TRUE(golden_.matches()) << golden_.message().toStdString();                         \
+    } while (false)

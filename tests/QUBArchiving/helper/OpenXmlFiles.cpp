@@ -5,7 +5,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 
-#include "../FakePageDocument.h"
+#include "fakes/QUBArchivingFakes.h"
 
 #include "../AlbumHostFakes.h"
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
             opened = QUBUnarchiver().unarchiveAlbum(argv[i]) != nullptr;
         } else {
             services.controller->templateMode = path.endsWith(QStringLiteral(".xtp"));
-            FakePageDocument document;
+            jorv::test::FakePageArchiveDocument document;
             opened = QUBUnarchiver().unarchivePage(argv[i], &document);
         }
         std::printf("%s: %s\n", argv[i], opened ? "opened" : "refused");

@@ -8,6 +8,8 @@
 #include "UndoManager/core/UMDocumentTarget.h"
 #include "UndoManager/core/UMNotificationData.h"
 
+#include "QStringPrinter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,14 +17,6 @@
 
 #include <memory>
 #include <vector>
-
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace jorv::test::undofakes {
 

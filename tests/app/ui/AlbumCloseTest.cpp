@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 
+using jorv::test::designerui::RealPagesFixture;
+
 namespace {
 
 using platform::Alert;

@@ -1,9 +1,9 @@
 // A designer controller with its windows and floating panels on the 1280 x 1024 offscreen
-// screen, page windows from the panel fakes, an album of a few pages.
+// screen, the shared fake page windows with page windows of their own, an album of a few pages.
 #pragma once
 
 #include "HeadlessController.h"
-#include "PanelFakes.h"
+#include "fakes/AppFakes.h"
 
 #include "app/controller/QUBController.h"
 #include "app/windows/QUBToolbarController.h"
@@ -14,6 +14,8 @@
 #include <QtTest>
 
 #include <memory>
+
+namespace jorv::test::designerui {
 
 class DesignerFixture {
 public:
@@ -26,7 +28,8 @@ public:
         if (!m_fixture.start(options))
             return false;
         QUBController& c = controller();
-        auto windows = std::make_unique<panelfakes::PageWindows>();
+        auto windows = std::make_unique<jorv::test::FakePageWindows>(
+            jorv::test::FakePageWindows::Pages::Shown);
         pages = windows.get();
         c.parts().pageWindows = std::move(windows);
         c.windows().backdrop->show();
@@ -36,16 +39,16 @@ public:
     QUBToolbarController& toolbar() { return *controller().toolbarController(); }
 
     // An album page of the index with an open document (the first one added is current).
-    panelfakes::Document* addPage(int index)
+    jorv::test::FakeDocument* addPage(int index)
     {
-        panelfakes::Document* document = pages->addDocument();
+        jorv::test::FakeDocument* document = pages->addDocument();
         auto page = std::make_unique<CActiveAlbumPage>();
         page->setDocPtr(document);
         controller().album()->getActiveAlbumPages()[index] = std::move(page);
         pages->view(document)->window->show();
         return document;
     }
-    QWidget* pageWindow(panelfakes::Document* document)
+    QWidget* pageWindow(jorv::test::FakeDocument* document)
     {
         return pages->view(document)->window.get();
     }
@@ -55,8 +58,10 @@ public:
         return platform::WindowFrame::frame(window);
     }
 
-    panelfakes::PageWindows* pages = nullptr;
+    jorv::test::FakePageWindows* pages = nullptr;
 
 private:
     jorv::test::ControllerFixture m_fixture;
 };
+
+} // namespace jorv::test::designerui

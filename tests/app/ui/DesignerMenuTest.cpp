@@ -1,8 +1,8 @@
 // The designer's window and main menu on the offscreen screen: the backdrop with its menu bar,
 // states from the validation when a menu opens, and shortcuts that respect them.
-#include "../ControllerFakes.h"
 #include "AppPartFakes.h"
 #include "HeadlessController.h"
+#include "fakes/AppFakes.h"
 #include "fakes/PageviewFakes.h"
 
 #include "app/controller/DesignerMenuTable.h"
@@ -32,7 +32,7 @@ private slots:
         options.listen = false;
         QVERIFY(m_fixture->start(options));
         QUBController& controller = *m_fixture->controller;
-        auto windows = std::make_unique<FakePageWindows>();
+        auto windows = std::make_unique<jorv::test::FakePageWindows>();
         m_pages = windows.get();
         controller.parts().pageWindows = std::move(windows);
         auto savePanel = std::make_shared<jorv::test::FakeAlbumSavePanel>();
@@ -121,7 +121,7 @@ private slots:
         auto album = std::make_unique<CAlbumManager>();
         album->setProjPath(QDir::tempPath());
         album->setProjName("Untitled");
-        FakeDocument* page = m_pages->addDocument();
+        jorv::test::FakeDocument* page = m_pages->addDocument();
         album->addActiveDoc(page, 0);
         m_fixture->controller->setAlbumData(std::move(album));
         // Export is offered once the export subsystem is there.
@@ -174,7 +174,7 @@ private:
     }
 
     std::unique_ptr<jorv::test::ControllerFixture> m_fixture;
-    FakePageWindows* m_pages = nullptr;
+    jorv::test::FakePageWindows* m_pages = nullptr;
     jorv::test::FakeAlbumSavePanel* m_savePanel = nullptr;
     jorv::test::TempDir m_saved;
 };

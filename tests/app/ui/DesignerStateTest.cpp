@@ -22,6 +22,8 @@
 
 #include <functional>
 
+using jorv::test::designerui::RealPagesFixture;
+
 namespace {
 
 using platform::Alert;

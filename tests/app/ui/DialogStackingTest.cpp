@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+using jorv::test::designerui::DesignerFixture;
+
 using jorv::test::ZOrderRecorder;
 using platform::WindowFrame;
 

@@ -13,6 +13,8 @@
 #include <QFrame>
 #include <QLabel>
 
+using jorv::test::designerui::DesignerFixture;
+
 namespace {
 
 // An effect panel that records the calls of the box, in one log shared by all five.
@@ -140,7 +142,7 @@ private slots:
 
     void theResetButtonFollowsTheLastSelectedObject()
     {
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         CPaintShape a(platform::Rect(0, 0, 10, 10), false);
         CPaintShape b(platform::Rect(0, 0, 10, 10), false);
         a.m_bPropertyApplied = true;
@@ -158,7 +160,7 @@ private slots:
 
     void noToTheQuestionChangesNothing()
     {
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         CPaintShape shape(platform::Rect(0, 0, 10, 10), false);
         shape.setProperty(EffectProperty::ShadowDepth, 7);
         m_designer->pages->view(document)->selected = {&shape};
@@ -178,7 +180,7 @@ private slots:
 
     void yesWithAnEmptySelectionPushesAStepOfNoAction()
     {
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
         m_box->onBnClickedButReset();
         QCOMPARE(document->steps.pushed, std::vector<int>{0});
@@ -188,7 +190,7 @@ private slots:
 
     void resetAllIsOneStepAndRemovesTheEffectsBeforeRecording()
     {
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         CPaintShape a(platform::Rect(0, 0, 10, 10), false);
         CPaintShape b(platform::Rect(20, 0, 10, 10), false);
         for (CPaintShape* shape : {&a, &b}) {

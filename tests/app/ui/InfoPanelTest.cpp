@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+using jorv::test::designerui::DesignerFixture;
+
 using platform::Rect;
 
 namespace {
@@ -383,7 +385,7 @@ private slots:
     }
 
 private:
-    panelfakes::View* view() { return m_designer->pages->view(m_document); }
+    jorv::test::FakeDesignerView* view() { return m_designer->pages->view(m_document); }
     // The last geometry the panel handed to the page view (all zero before the first).
     pageview::InfoPanelGeometry applied()
     {
@@ -408,7 +410,7 @@ private:
     }
 
     std::unique_ptr<DesignerFixture> m_designer;
-    panelfakes::Document* m_document = nullptr;
+    jorv::test::FakeDocument* m_document = nullptr;
     QUBMacInfoPanelController* m_panel = nullptr;
     std::vector<std::unique_ptr<CPaintObj>> m_objects;
 };

@@ -34,6 +34,8 @@
 
 #include <map>
 
+using jorv::test::designerui::RealPagesFixture;
+
 namespace {
 
 struct FileFacts {

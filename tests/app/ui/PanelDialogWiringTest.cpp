@@ -18,6 +18,8 @@
 
 #include <typeinfo>
 
+using jorv::test::designerui::DesignerFixture;
+
 namespace {
 
 // The feather controls of the filter panel, as the box's filter panel.

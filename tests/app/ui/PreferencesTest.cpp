@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using jorv::test::designerui::DesignerFixture;
+
 namespace {
 
 QString profilePath()

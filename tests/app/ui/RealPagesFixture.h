@@ -16,6 +16,8 @@
 #include <cmath>
 #include <memory>
 
+namespace jorv::test::designerui {
+
 class RealPagesFixture {
 public:
     // The designer ends before its album's files go.
@@ -96,3 +98,5 @@ private:
     jorv::test::TempDir m_albums;
     std::unique_ptr<jorv::test::ControllerFixture> m_fixture;
 };
+
+} // namespace jorv::test::designerui

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+using jorv::test::designerui::DesignerFixture;
+
 namespace {
 
 struct Target : UMTarget {};
@@ -107,7 +109,7 @@ private slots:
     void undoAndRedoFollowTheUndoManagerAfterAWindowUpdate()
     {
         QUBToolbarController& t = m_designer->toolbar();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         Target target;
         gUndoManager->RegisterTarget(&target, CUndoManager::kStackCapacity, noNotification);
         const auto unregister = qScopeGuard([&target] { gUndoManager->RemoveTarget(&target); });
@@ -138,7 +140,7 @@ private slots:
     void selectionFeedback()
     {
         QUBToolbarController& t = m_designer->toolbar();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         CPaintShape shape(platform::Rect(0, 0, 100, 50), false);
         shape.m_bLock = true;
         m_designer->pages->view(document)->selected = {&shape};
@@ -159,7 +161,7 @@ private slots:
     {
         QUBToolbarController& t = m_designer->toolbar();
         QUBController& c = m_designer->controller();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         auto guide = std::make_shared<GridLine>();
         c.album()->getActiveAlbumPage(0)->setCurrentActiveGridLine(guide);
         t.otlLockUnlock->setEnabled(true);
@@ -172,7 +174,7 @@ private slots:
     void lockRecordsOneEditActionPerSelectedObject()
     {
         QUBToolbarController& t = m_designer->toolbar();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         CPaintShape a(platform::Rect(0, 0, 10, 10), false);
         CPaintShape b(platform::Rect(20, 0, 10, 10), false);
         m_designer->pages->view(document)->selected = {&a, &b};
@@ -222,7 +224,7 @@ private slots:
         QUBToolbarController& t = m_designer->toolbar();
         QUBController& c = m_designer->controller();
         c.album()->getProjectSettings().setFirstPagePos(true);
-        panelfakes::Document* first = m_designer->addPage(0);
+        jorv::test::FakeDocument* first = m_designer->addPage(0);
         m_designer->addPage(1);
         c.reArrangeWindows();
         t.enableControls(true);
@@ -347,7 +349,7 @@ private slots:
     void zoomButtonsSwitchActualSizeOff()
     {
         QUBToolbarController& t = m_designer->toolbar();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         t.enableControls(true);
         t.otlActualSize->click();
         QCOMPARE(t.otlActualSize->state(), 1);
@@ -395,7 +397,7 @@ private slots:
     void fullScreenButtonAsksThePageView()
     {
         QUBToolbarController& t = m_designer->toolbar();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         t.enableControls(true);
         m_designer->controller().setZoomInFlag(true);
         t.otlFullScreen->click();
@@ -411,7 +413,7 @@ private slots:
     void copyEnablesPaste()
     {
         QUBToolbarController& t = m_designer->toolbar();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         t.otlCopy->setEnabled(true);
         t.otlCopy->click();
         QVERIFY(t.otlPaste->isEnabled());

@@ -7,6 +7,8 @@
 #include "panels/QUBuBitmapButton.h"
 #include "platform/WindowFrame.h"
 
+using jorv::test::designerui::DesignerFixture;
+
 using platform::Rect;
 
 namespace {
@@ -286,7 +288,7 @@ private slots:
     void minMaxGalleryDoesNothingInAnEditModeOrFullScreen()
     {
         QUBController& c = m_designer->controller();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         c.reArrangeWindows();
         for (int mode : {1, 2}) {
             document->editMode = mode;
@@ -427,7 +429,7 @@ private slots:
     void fullScreenIsRefusedInAnEditMode()
     {
         QUBController& c = m_designer->controller();
-        panelfakes::Document* document = m_designer->addPage(0);
+        jorv::test::FakeDocument* document = m_designer->addPage(0);
         c.reArrangeWindows();
         document->editMode = 1;
         c.onViewFullScreen();

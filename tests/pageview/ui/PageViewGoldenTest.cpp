@@ -92,17 +92,7 @@ void PageViewGoldenTest::pageWindowMatchesTheGoldenPicture()
 
     PaintWindow window(document, {640, 480});
     const QImage shown = window.scroll->grab().toImage().convertToFormat(QImage::Format_RGBA8888);
-    const QString goldenPath = jorv::test::testDataPath(kGolden);
-    if (std::getenv("JORV_UPDATE_GOLDEN")) {
-        QVERIFY(shown.save(goldenPath));
-        QSKIP("golden picture written");
-    }
-    const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGBA8888);
-    QVERIFY2(!golden.isNull(), qPrintable(goldenPath));
-    QCOMPARE(golden.size(), shown.size());
-
-    const jorv::test::ImageDifference d = jorv::test::imageDifference(shown, golden);
-    QVERIFY2(d.isSmall(), qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.share)));
+    JORV_QVERIFY_GOLDEN(shown, kGolden);
 }
 
 JORV_QTEST_MAIN(PageViewGoldenTest)

@@ -471,7 +471,7 @@ void PageViewPainterTest::barCodeOnlyOnTheCover()
     QVERIFY(near(pixelAtPage(image, *window.view, {140, 60}), Qt::white));
 
     window.view->document = &inner;
-    inner.view = window.view;
+    inner.shownView = window.view;
     const QImage innerImage = window.view->renderAll();
     QVERIFY(near(pixelAtPage(innerImage, *window.view, {140, -30}), Qt::white));
 }
@@ -547,7 +547,7 @@ void PageViewPainterTest::centreLinesUnlessFromTemplate()
     };
     auto* view = new CountingView;
     view->document = &document;
-    document.view = view;
+    document.shownView = view;
     platform::ScrollView scroll;
     scroll.setDocumentView(view);
     scroll.resize(400, 300);

@@ -1,8 +1,6 @@
 // Stand-ins for the page paint's tests.
 #include "PaintFakes.h"
 
-#include <algorithm>
-
 namespace jorv::test::painttest {
 
 namespace {
@@ -16,8 +14,7 @@ std::shared_ptr<jorv::test::FakeDocuments>& documents()
 } // namespace
 
 PaintDocument::PaintDocument(platform::Size size, int dpi_)
-    : canvasSize(size)
-    , dpi(dpi_)
+    : FakeUndoPageDocument(size, dpi_)
 {
     canvas = std::make_shared<CCanvasData>();
     canvas->setWidth(int(size.width));
@@ -27,50 +24,6 @@ PaintDocument::PaintDocument(platform::Size size, int dpi_)
     canvas->setPatternTypeForFill(0);
     canvas->setPatternArgumentForFill(platform::Color::white());
     documents()->current = this;
-}
-
-IUndoPageView* PaintDocument::drawView()
-{
-    return view;
-}
-
-bool PaintDocument::Remove(const CPaintObj* object)
-{
-    if (view)
-        std::erase_if(view->selected,
-                      [object](const undo::PaintObjPtr& p) { return p.get() == object; });
-    std::erase_if(objects, [object](const undo::PaintObjPtr& p) { return p.get() == object; });
-    return true;
-}
-
-bool PaintView::isSelected(const CPaintObj* object) const
-{
-    return std::any_of(selected.begin(), selected.end(),
-                       [object](const undo::PaintObjPtr& p) { return p.get() == object; });
-}
-
-void PaintView::select(const undo::PaintObjPtr& object, bool add)
-{
-    ++selectCalls;
-    if (!add)
-        selected.clear();
-    if (object && !isSelected(object.get()))
-        selected.push_back(object);
-}
-
-CAlbumManager* PaintView::album() const
-{
-    const auto controller = std::dynamic_pointer_cast<jorv::test::FakeViewHost>(
-        AppServices::controller());
-    return controller ? controller->album : nullptr;
-}
-
-platform::Rect PaintView::visibleRect() const
-{
-    QRect visible = visibleRegion().boundingRect();
-    if (visible.isEmpty())
-        visible = rect();
-    return platform::fromQt(pageTransform().inverted().mapRect(QRectF(visible)));
 }
 
 Installed::Installed()
@@ -97,7 +50,7 @@ PaintWindow::PaintWindow(PaintDocument& document, QSize size, bool rulers)
     scroll = std::make_unique<platform::ScrollView>();
     view = new PaintView;
     view->document = &document;
-    document.view = view;
+    document.shownView = view;
     scroll->setDocumentView(view);
     auto* horizontal = new QUBRuler(QUBRuler::Horizontal);
     auto* vertical = new QUBRuler(QUBRuler::Vertical);

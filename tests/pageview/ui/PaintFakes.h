@@ -1,10 +1,8 @@
 // The page paint tests' world: the shared controller and view host (fakes/PageviewFakes.h) with
-// an album, a page document with real page objects, and a page view that paints through
-// PageViewPainter inside a scroll view with rulers.
+// an album, the shared page document with real page objects, and the shared painting page view
+// inside a scroll view with rulers.
 #pragma once
 
-#include "pageview/paint/PageObjectsPass.h"
-#include "pageview/paint/PageViewPainter.h"
 #include "pageview/view/QUBRuler.h"
 #include "pageview/view/QUBZoomView.h"
 
@@ -18,9 +16,6 @@
 
 #include "fakes/PageviewFakes.h"
 #include "fakes/QUBArchivingFakes.h"
-
-#include <QPaintEvent>
-#include <QPainter>
 
 #include <memory>
 
@@ -43,104 +38,15 @@ inline std::shared_ptr<jorv::test::FakeAlbumHost> paintAlbumHost()
     return host;
 }
 
-class PaintView;
-
-// A page document of real page objects on a canvas of the given size (white).
-class PaintDocument : public IUndoPageDocument {
+// A page of real page objects on a white canvas of the given size: the shared page document,
+// made the paint tests' current one. Shown in a view, its view is shownView.
+class PaintDocument : public jorv::test::FakeUndoPageDocument {
 public:
     explicit PaintDocument(platform::Size size = {2000, 1500}, int dpi = 300);
-
-    IUndoPageView* drawView() override;
-    platform::Size getCanvasSize() const override { return canvasSize; }
-    int getDPI() const override { return dpi; }
-    int getEditMode() const override { return editMode; }
-    void updateChangeCount(int) override {}
-    undo::PaintObjList& getObjects() override { return objects; }
-    void Add(const undo::PaintObjPtr& object, bool head) override
-    {
-        objects.insert(head ? objects.begin() : objects.end(), object);
-    }
-    bool Remove(const CPaintObj* object) override;
-    bool removeObjectFromList(const CPaintObj* object) override { return Remove(object); }
-    void addGridLine(const std::shared_ptr<GridLine>&) override {}
-    void removeGridLine(const GridLine*) override {}
-    std::shared_ptr<CCanvasData> getCanvasData() override { return canvas; }
-    CCanvasData* canvasData() override { return canvas.get(); }
-
-    platform::Size canvasSize;
-    int dpi;
-    int editMode = 0;
-    undo::PaintObjList objects;
-    std::shared_ptr<CCanvasData> canvas;
-    PaintView* view = nullptr;
 };
 
-// The page view of the tests: a zoom view that is its own paint host.
-class PaintView : public QUBZoomView, public IUndoPageView, public IPageViewPaintHost {
-public:
-    IPageDocument* qubDocument() const override { return document; }
-
-    // IPageView / IUndoPageView.
-    bool isActive() const override { return active; }
-    bool isSelected(const CPaintObj* object) const override;
-    float zoomScale() const override { return QUBZoomView::zoomScale(); }
-    void setNeedsDisplayInRect(const platform::Rect&) override { update(); }
-    int selectionCount() const override { return int(selected.size()); }
-    platform::Rect bounds() const override { return QUBZoomView::bounds(); }
-    IUndoPageDocument* getActionTarget() override { return document; }
-    CMAction* lastAction() const override { return nullptr; }
-    void setLastAction(CMAction*) override {}
-    undo::PaintObjList& selection() override { return selected; }
-    void select(const undo::PaintObjPtr& object, bool add) override;
-    void InvalObj(const CPaintObj&) override {}
-    void onActivateView(bool) override {}
-    bool canPasteNative() const override { return false; }
-    void pasteNative() override {}
-    void makeWindowKey() override {}
-    void redraw() override { update(); }
-
-    // IPageViewPaintHost.
-    IUndoPageView& pageView() override { return *this; }
-    IUndoPageDocument* paintDocument() override { return document; }
-    // The album of the installed controller, as the designer's page view finds its document's.
-    CAlbumManager* album() const override;
-    platform::Rect visibleRect() const override;
-    void drawObjects(const platform::Rect& clipRect) override
-    {
-        if (document)
-            objectsPass.draw(*document, *this, clipRect);
-    }
-    void insertStoryboardPage(int index, const QString& pagePath) override
-    {
-        insertedIndex = index;
-        insertedPath = pagePath;
-    }
-    void selectStoryboardPage(int index) override { selectedStoryboardIndex = index; }
-
-    // The paint of a widget rectangle, as paintEvent does it.
-    QImage renderRect(const QRect& rect)
-    {
-        return PageViewPainter::render(*this, state, *this, rect);
-    }
-    QImage renderAll() { return renderRect(rect()); }
-
-    PaintDocument* document = nullptr;
-    undo::PaintObjList selected;
-    bool active = true;
-    pageview::PageViewPaintState state;
-    PageObjectsPass objectsPass;
-    int insertedIndex = -1;
-    QString insertedPath;
-    int selectedStoryboardIndex = -1;
-    int selectCalls = 0;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        painter.drawImage(event->rect().topLeft(), renderRect(event->rect()));
-    }
-};
+// The page view of the tests: the shared view that paints through PageViewPainter.
+using PaintView = jorv::test::FakePaintView;
 
 // The services of one test: controller with album, its album's host (page files "xpg" as the
 // controller's), template panel, document controller.

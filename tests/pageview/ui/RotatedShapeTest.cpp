@@ -215,18 +215,8 @@ private slots:
         QVERIFY2(again.isSmall(),
                  qPrintable(QStringLiteral("%1 %2").arg(again.mean).arg(again.share)));
 
-        const QString goldenPath = jorv::test::testDataPath(kGolden);
-        if (std::getenv("JORV_UPDATE_GOLDEN")) {
-            QVERIFY(turned.convertToFormat(QImage::Format_RGBA8888).save(goldenPath));
-            QSKIP("golden picture written");
-        }
-        const QImage golden(goldenPath);
-        QVERIFY2(!golden.isNull(), qPrintable(goldenPath));
-        QCOMPARE(golden.size(), turned.size());
-        for (const QImage& picture : {turned, reopened}) {
-            const jorv::test::ImageDifference d = jorv::test::imageDifference(picture, golden);
-            QVERIFY2(d.isSmall(), qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.share)));
-        }
+        JORV_QVERIFY_GOLDEN(turned.convertToFormat(QImage::Format_RGBA8888), kGolden);
+        JORV_QVERIFY_GOLDEN(reopened, kGolden);
     }
 };
 

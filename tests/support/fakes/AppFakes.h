@@ -1,19 +1,23 @@
 // The stand-ins the application floor's tests and benchmarks share: a page window's view as the
-// controller drives it, a designer's controller whose profile calls go to a real profile store,
-// and the export run's dialog, page composer, system services, page windows and page opener.
+// controller drives it, the page windows, a designer's controller whose profile calls go to a
+// real profile store, and the export run's dialog, page composer, system services and page
+// opener.
 #pragma once
 
 #include "app/DesignerParts.h"
 #include "app/ExportParts.h"
+#include "app/InformationParts.h"
 #include "app/settings/CProfileStore.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintObj.h"
 #include "pageview/document/QUBDocument.h"
 
 #include "NullAppController.h"
+#include "fakes/EffectsFakes.h"
 
 #include "platform/Fs.h"
 
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -246,15 +251,6 @@ public:
     std::optional<std::uint64_t> free;
 };
 
-// Page windows with one current page document, recording the documents closed.
-class CurrentPageWindows : public IPageWindows {
-public:
-    IPageDocument* currentDocument() override { return current; }
-    void closeDocument(IPageDocument* document) override { closed.push_back(document); }
-    IPageDocument* current = nullptr;
-    std::vector<IPageDocument*> closed;
-};
-
 // Opens a page file into a new page document of its own (the album's temporary documents), as
 // the designer does for pages that are not open.
 class PageFileFactory : public IPageDocumentFactory {
@@ -336,6 +332,151 @@ public:
     std::vector<pageview::InfoPanelGeometry> appliedGeometries;
     bool rulersVisible = false;
     bool tracksMouse = false;
+};
+
+// The page windows over fake page documents (1200 x 900 pages) and their FakeDesignerViews: the
+// open documents, the first added current (or external, a current document of the test's own,
+// where set), the paths asked to be opened and the documents closed recorded.
+// Recorded: documents without page windows, edited as the designer's page documents are
+// (FakeDocument::Edits::Designer); a closed one leaves the windows but stays alive in
+// closedDocuments, so a test can still look at what was done to it.
+// Shown: each view with a page window of its own, 300 DPI pages shown in their own FakeView
+// (steps, recording the lock state before each edit step) whose edited state stays as a test
+// sets it; closing one only records it.
+class FakePageWindows : public IPageWindows {
+public:
+    enum class Pages { Recorded, Shown };
+    using View = FakeDesignerView;
+
+    explicit FakePageWindows(Pages kind = Pages::Recorded)
+        : m_kind(kind)
+    {
+    }
+
+    // A new open document with its view; the first becomes current.
+    FakeDocument* addDocument()
+    {
+        auto document = std::make_unique<FakeDocument>();
+        FakeDocument* raw = document.get();
+        raw->canvas = {1200, 900};
+        if (m_kind == Pages::Shown) {
+            raw->dpi = 300;
+            raw->edits = FakeDocument::Edits::Fixed;
+            raw->view = &raw->steps;
+            raw->steps.stateBefore = [](const CPaintObj& object) { return object.m_bLock; };
+        } else {
+            raw->edits = FakeDocument::Edits::Designer;
+        }
+        views[raw] = std::make_unique<View>(
+            raw, m_kind == Pages::Shown ? View::Window::Own : View::Window::None);
+        open.push_back(std::move(document));
+        if (!current)
+            current = raw;
+        return raw;
+    }
+    View* view(IPageDocument* document) { return views[document].get(); }
+
+    IPageDocument* currentDocument() override
+    {
+        return external ? external : static_cast<IPageDocument*>(current);
+    }
+    IDesignerView* viewOf(IPageDocument* document) override
+    {
+        const auto it = views.find(document);
+        return it == views.end() ? nullptr : it->second.get();
+    }
+    std::vector<IPageDocument*> documents() override
+    {
+        std::vector<IPageDocument*> list;
+        for (const auto& d : open)
+            list.push_back(d.get());
+        return list;
+    }
+    IPageDocument* openDocument(const QString& path) override
+    {
+        opened.push_back(path);
+        return nullptr;
+    }
+    void closeDocument(IPageDocument* document) override
+    {
+        closed.push_back(document);
+        if (m_kind == Pages::Shown)
+            return;
+        if (current == document)
+            current = nullptr;
+        views.erase(document);
+        for (auto& d : open) {
+            if (d.get() == document)
+                closedDocuments.push_back(std::move(d));
+        }
+        std::erase_if(open, [](const auto& d) { return !d; });
+    }
+
+    FakeDocument* current = nullptr;
+    IPageDocument* external = nullptr;
+    std::vector<std::unique_ptr<FakeDocument>> open;
+    std::map<IPageDocument*, std::unique_ptr<View>> views;
+    std::vector<QString> opened;
+    std::vector<IPageDocument*> closed;
+    std::vector<std::unique_ptr<FakeDocument>> closedDocuments;
+
+private:
+    Pages m_kind;
+};
+
+// The open panel of the missing-file search: answers the files queued in order, then Cancel (an
+// empty path); records what it was set up with.
+class FakeMissingFilePanel : public IMissingFilePanel {
+public:
+    QString runModal(const app::MissingFilePanelRequest& request) override
+    {
+        requests.push_back(request);
+        if (answers.isEmpty())
+            return {};
+        return answers.takeFirst();
+    }
+    QStringList answers;
+    std::vector<app::MissingFilePanelRequest> requests;
+};
+
+// The album's information panel: the texts it was last shown (name, path, pages, description,
+// photos, size, dimensions, DPI), in a list shared with the test, which outlives the panel.
+class FakeProjectInfoPanel : public IProjectInfoPanel {
+public:
+    explicit FakeProjectInfoPanel(std::shared_ptr<QStringList> shown)
+        : m_shown(std::move(shown))
+    {
+    }
+    void showProjectInfo(const QString& name, const QString& path, const QString& pages,
+                         const QString& description, const QString& photos, const QString& size,
+                         const QString& dimensions, const QString& dpi) override
+    {
+        *m_shown = {name, path, pages, description, photos, size, dimensions, dpi};
+    }
+
+private:
+    std::shared_ptr<QStringList> m_shown;
+};
+
+// The picture's information panel: everything it was shown appended to a list shared with the
+// test ("alpha:<file>", "frame:<file>", then path, dimensions and DPI).
+class FakeImageInfoPanel : public IImageInfoPanel {
+public:
+    explicit FakeImageInfoPanel(std::shared_ptr<QStringList> shown)
+        : m_shown(std::move(shown))
+    {
+    }
+    void setAlpha(const QString& file) override { m_shown->append("alpha:" + file); }
+    void setFrameData(const QString& file) override { m_shown->append("frame:" + file); }
+    void showImageInfo(const QString& path, const QString& dimensions, const QString& dpi) override
+    {
+        m_shown->append(path);
+        m_shown->append(dimensions);
+        m_shown->append(dpi);
+    }
+
+private:
+    std::shared_ptr<QStringList> m_shown;
 };
 
 } // namespace jorv::test

@@ -1,7 +1,8 @@
 // One stand-in for each service the effects floor declares (effects/AppServices.h,
-// PageServices.h, PanelServices.h): the application controller, its settings and album, the
-// album's size-photo panel, the page document and view, the page objects, the page opener, the
-// toolbar and the template panel, with a scope that installs them. Every floor's tests use these;
+// PageServices.h, PanelServices.h, services/IPaintObjectHost.h, services/IFillPattern.h): the
+// application controller, its settings and album, the album's size-photo panel, the page
+// document and view, the page objects, the page opener, the toolbar and the template panel, with
+// a scope that installs them; and the page object and fill pattern the effect renderers use. Every floor's tests use these;
 // a floor's own scope (pageobjects/PageObjectFakes.h, QUBArchiving/AlbumHostFakes.h) only sets
 // them up for its cases.
 #pragma once
@@ -9,6 +10,8 @@
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
+#include "effects/services/IFillPattern.h"
+#include "effects/services/IPaintObjectHost.h"
 
 #include "platform/Fs.h"
 
@@ -168,6 +171,10 @@ public:
 
 using FakeController = BasicFakeController<IAppController>;
 
+// The page view: its activity, selection, zoom and bounds as fields; the rectangles it was told
+// to redraw, and the edit steps it was given (the count pushed, each action's id and object, the
+// object's state before as stateBefore reads it where a test gives it, and how many were done;
+// onDo sees each object as its action is done).
 class FakeView : public IPageView {
 public:
     bool isActive() const override { return active; }
@@ -181,6 +188,20 @@ public:
     int selectionCount() const override { return selectedCount; }
     int undoRedoForZoom() const override { return undoRedo; }
     void setUndoRedoForZoom(int value) override { undoRedo = value; }
+    void pushLastActionNumbers(int count) override { pushed.push_back(count); }
+    void setLastEditAction(int actionId, CPaintObj& object) override
+    {
+        actionIds.push_back(actionId);
+        pending.push_back(&object);
+        if (stateBefore)
+            statesBefore.push_back(stateBefore(object));
+    }
+    void doLastAction() override
+    {
+        ++done;
+        if (onDo)
+            onDo(*pending.back());
+    }
     platform::Rect bounds() const override { return viewBounds; }
 
     bool active = true;
@@ -191,10 +212,24 @@ public:
     platform::Rect viewBounds;
     bool recordRedraws = true; // off where a benchmark redraws without end
     std::vector<platform::Rect> redrawn;
+    std::vector<int> pushed;
+    std::vector<int> actionIds;
+    std::vector<CPaintObj*> pending;
+    std::function<bool(const CPaintObj&)> stateBefore;
+    std::vector<bool> statesBefore;
+    int done = 0;
+    std::function<void(CPaintObj&)> onDo;
 };
 
+// The page document: its view, canvas, DPI, modes and counts as fields, the saves, change counts,
+// closings, rearrangements and side files it was asked for recorded. How changes and saves set
+// its edited state is edits: Marked (an edit or a rearrangement marks it, a clearing cleans it),
+// Designer (as the designer's page documents: edited after an edit only, clean after a save) or
+// Fixed (as a test sets it). steps is a view of its own a test may show it with.
 class FakeDocument : public IPageDocument {
 public:
+    enum class Edits { Marked, Designer, Fixed };
+
     IPageView* drawView() override { return view; }
     platform::Size getCanvasSize() const override { return canvas; }
     int getDPI() const override { return dpi; }
@@ -203,6 +238,8 @@ public:
     bool onSaveDocument(const QString& path) override
     {
         saves.push_back(path);
+        if (edits == Edits::Designer)
+            edited = false;
         return true;
     }
     bool onSaveDocument2(const QString& path) override
@@ -212,9 +249,12 @@ public:
     }
     void updateChangeCount(int change) override
     {
-        if (change == 0)
+        changes.push_back(change);
+        if (edits == Edits::Designer)
+            edited = change == 0;
+        else if (edits == Edits::Marked && change == 0)
             edited = true;
-        else if (change == 2)
+        else if (edits == Edits::Marked && change == 2)
             edited = false;
     }
     CCanvasData* canvasData() override { return canvasRecord; }
@@ -225,7 +265,8 @@ public:
                                         const platform::Size& newSize) override
     {
         rearranged.push_back({oldSize, newSize});
-        edited = true;
+        if (edits == Edits::Marked)
+            edited = true;
         return true;
     }
     void readWriteImageDataInDocFile1(const QString& path, bool blstore) override
@@ -234,14 +275,17 @@ public:
     }
 
     IPageView* view = nullptr;
+    FakeView steps;
     platform::Size canvas;
     int dpi = 0;
     int editMode = 0;
+    Edits edits = Edits::Marked;
     bool edited = false;
     CCanvasData* canvasRecord = nullptr;
     int photos = 0;
     QString fileTitle;
     int closed = 0;
+    std::vector<int> changes;
     std::vector<std::pair<platform::Size, platform::Size>> rearranged;
     std::vector<std::pair<QString, bool>> sideFiles;
     std::vector<QString> saves;
@@ -345,6 +389,103 @@ public:
 
 private:
     bool m_all;
+};
+
+// A page object as the effect renderers see it: every answer is a plain field.
+class FakePaintObjectHost : public IPaintObjectHost {
+public:
+    PaintObjectKind objectKind() const override { return kind; }
+    int getIntPropertyValue(unsigned id) const override { return ints.value(id, 0); }
+    QString getStringPropertyValue(unsigned id) const override { return strings.value(id); }
+    std::optional<platform::BezierPath> getPath() const override { return path; }
+    platform::Rect getBaseRect() const override { return baseRect; }
+    platform::Rect getPosition() const override { return position; }
+    platform::Rect getObjPaintRect() const override { return paintRect; }
+    const QUBMacCMBitmap* getBmpImage() const override { return bitmap; }
+    int getImageBPP() const override { return imageBPP; }
+    int getBmpHeightB4Rotation() const override { return heightB4Rotation; }
+    int getBmpWidthB4Rotation() const override { return widthB4Rotation; }
+    bool getFlipObjectFlag() const override { return flipped; }
+    PaintShapeKind getShapeKind() const override { return shapeKind; }
+    platform::Point getHandle(int n) const override
+    {
+        return n == 9 ? roundnessHandle : platform::Point{};
+    }
+    void calculatePathForText() override { ++textPathCalculations; }
+    platform::BezierPath getTextPath() const override { return textPath; }
+    QString getPhotoFileName() const override { return photoFileName; }
+
+    PaintObjectKind kind = PaintObjectKind::Photo;
+    QHash<unsigned, int> ints;
+    QHash<unsigned, QString> strings;
+    std::optional<platform::BezierPath> path;
+    platform::Rect baseRect;
+    platform::Rect position;
+    platform::Rect paintRect;
+    const QUBMacCMBitmap* bitmap = nullptr;
+    int imageBPP = 24;
+    int heightB4Rotation = 0;
+    int widthB4Rotation = 0;
+    bool flipped = false;
+    PaintShapeKind shapeKind = PaintShapeKind::Rectangle;
+    platform::Point roundnessHandle;
+    int textPathCalculations = 0;
+    platform::BezierPath textPath;
+    QString photoFileName;
+};
+
+// Archives its fill type and, for a solid pattern, its colour (when it has one).
+class FakeFillPattern : public IFillPattern {
+public:
+    explicit FakeFillPattern(int type)
+        : type(type)
+    {
+    }
+
+    int fillType() const override { return type; }
+    std::optional<platform::Color> getSolidColor() const override
+    {
+        return type == kSolid ? colour : std::nullopt;
+    }
+    void setSolidColor(const platform::Color& c) override
+    {
+        if (type == kSolid)
+            colour = c;
+    }
+    std::unique_ptr<IFillPattern> Clone() const override
+    {
+        return std::make_unique<FakeFillPattern>(*this);
+    }
+    void encodeWithCoder(platform::ArchiveWriter& coder) const override
+    {
+        coder.encodeBool(colour.has_value());
+        coder.encodeColor(colour.value_or(platform::Color()));
+    }
+    bool initWithCoder(platform::ArchiveReader& coder) override
+    {
+        const bool hasColour = coder.decodeBool();
+        const platform::Color c = coder.decodeColor();
+        if (coder.failed())
+            return false;
+        colour = hasColour ? std::optional(c) : std::nullopt;
+        return true;
+    }
+
+    int type;
+    std::optional<platform::Color> colour;
+};
+
+// Installs a factory of fake patterns for the scope's lifetime.
+class FillPatternFactoryScope {
+public:
+    FillPatternFactoryScope()
+    {
+        IFillPattern::installFactory(
+            [](int type) { return std::make_unique<FakeFillPattern>(type); });
+    }
+    ~FillPatternFactoryScope() { IFillPattern::installFactory({}); }
+    FillPatternFactoryScope(const FillPatternFactoryScope&) = delete;
+    FillPatternFactoryScope& operator=(const FillPatternFactoryScope&) = delete;
 };
 
 } // namespace jorv::test

@@ -1,23 +1,33 @@
 // One stand-in for each service the page view floor declares (pageview/PageViewHost.h,
-// PageViewServices.h, DocumentServices.h, NullPanels.h): the page view's host, the designer's
-// controller, its toolbar, template panel, gallery and storyboard, the page dialogs, the program
-// registry, and the page document's thumbnail lists, panels and page composer.
+// PageViewServices.h, DocumentServices.h, NullPanels.h, PageViewPaintHost.h): the page view's
+// host, the designer's controller, its toolbar, template panel, gallery and storyboard, the page
+// dialogs, the program registry, the page document's thumbnail lists, panels and page composer,
+// and the page view's paint host.
 #pragma once
 
 #include "pageview/DocumentServices.h"
 #include "pageview/NullPanels.h"
 #include "pageview/PageViewHost.h"
+#include "pageview/PageViewPaintHost.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/paint/PageObjectsPass.h"
+#include "pageview/paint/PageViewPainter.h"
+#include "pageview/view/QUBZoomView.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/CCanvasData.h"
 
 #include "fakes/EffectsFakes.h"
+#include "fakes/UndoManagerFakes.h"
 
 #include "platform/Strings.h"
 
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -526,6 +536,83 @@ public:
     std::vector<platform::Size> sizes;
     std::vector<int> objectCounts;
     bool fail = false;
+};
+
+// A page view that really paints: a zoom view that is its own paint host and draws its page
+// document through PageViewPainter. It is not a second fake of the page view: its undo side is
+// FakeUndoPageView's, recording as that fake does, and only what a zoom view knows itself (zoom,
+// bounds, repaints) is the zoom view's. The album is pageAlbum, or that of the installed
+// FakeViewHost; the part shown is what shownArea answers (widget coordinates), or the visible
+// region.
+class FakePaintView : public QUBZoomView, public FakeUndoPageView, public IPageViewPaintHost {
+public:
+    IPageDocument* qubDocument() const override { return document; }
+    float zoomScale() const override { return QUBZoomView::zoomScale(); }
+    platform::Rect bounds() const override { return QUBZoomView::bounds(); }
+    void setNeedsDisplayInRect(const platform::Rect& rect) override
+    {
+        FakeUndoPageView::setNeedsDisplayInRect(rect);
+        if (repaints)
+            update();
+    }
+    void redraw() override
+    {
+        FakeUndoPageView::redraw();
+        if (repaints)
+            update();
+    }
+
+    IUndoPageView& pageView() override { return *this; }
+    IUndoPageDocument* paintDocument() override { return document; }
+    CAlbumManager* album() const override
+    {
+        if (pageAlbum)
+            return pageAlbum;
+        const auto host = std::dynamic_pointer_cast<FakeViewHost>(AppServices::controller());
+        return host ? host->album : nullptr;
+    }
+    platform::Rect visibleRect() const override
+    {
+        QRect shown = shownArea ? shownArea() : visibleRegion().boundingRect();
+        if (shown.isEmpty())
+            shown = rect();
+        return platform::fromQt(pageTransform().inverted().mapRect(QRectF(shown)));
+    }
+    void drawObjects(const platform::Rect& clipRect) override
+    {
+        if (document)
+            objectsPass.draw(*document, *this, clipRect);
+    }
+    void insertStoryboardPage(int index, const QString& pagePath) override
+    {
+        insertedIndex = index;
+        insertedPath = pagePath;
+    }
+    void selectStoryboardPage(int index) override { selectedStoryboardIndex = index; }
+
+    // The paint of a widget rectangle, as paintEvent does it.
+    QImage renderRect(const QRect& area)
+    {
+        return PageViewPainter::render(*this, state, *this, area);
+    }
+    QImage renderAll() { return renderRect(rect()); }
+
+    CAlbumManager* pageAlbum = nullptr;
+    std::function<QRect()> shownArea;
+    // Whether a redraw asks the widget for a paint event (off where a benchmark paints itself).
+    bool repaints = true;
+    pageview::PageViewPaintState state;
+    PageObjectsPass objectsPass;
+    int insertedIndex = -1;
+    QString insertedPath;
+    int selectedStoryboardIndex = -1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect().topLeft(), renderRect(event->rect()));
+    }
 };
 
 } // namespace jorv::test

@@ -1,8 +1,13 @@
-// One stand-in for the service the album model declares (QUBArchiving/AlbumHost.h): the designer
-// around the album, answering from public fields and recording what the album tells it.
+// One stand-in for each service the album model declares (QUBArchiving/AlbumHost.h,
+// IPageArchiveDocument.h): the designer around the album, answering from public fields and
+// recording what the album tells it, and the page document the page files are read into.
 #pragma once
 
 #include "QUBArchiving/AlbumHost.h"
+#include "QUBArchiving/IPageArchiveDocument.h"
+
+#include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintObj.h"
 
 #include "fakes/EffectsFakes.h"
 
@@ -68,6 +73,39 @@ public:
     FakeInfoPanel* infoPanel = nullptr;
     int dialogWidth = 0;
     int dialogHeight = 0;
+};
+
+// The page document as the page-file reader and writer see it: the values and objects they set
+// and get, as fields; hasObjectList off answers that it has no object list.
+class FakePageArchiveDocument : public IPageArchiveDocument {
+public:
+    int docVersion() const override { return version; }
+    void setDocVersion(int v) override { version = v; }
+    platform::Color getPaperColor() const override { return paper; }
+    void setPaperColor(const platform::Color& c) override { paper = c; }
+    int getCurrentPage() const override { return currentPage; }
+    void setCurrentPage(int page) override { currentPage = page; }
+    CCanvasData* getCanvasData() override { return canvas.get(); }
+    std::optional<std::vector<CPaintObj*>> getObjects() override
+    {
+        if (!hasObjectList)
+            return std::nullopt;
+        std::vector<CPaintObj*> list;
+        for (const auto& o : objects)
+            list.push_back(o.get());
+        return list;
+    }
+    void Add(std::unique_ptr<CPaintObj> object, bool head) override
+    {
+        objects.insert(head ? objects.begin() : objects.end(), std::move(object));
+    }
+
+    int version = 7;
+    platform::Color paper = platform::Color::white();
+    int currentPage = 1;
+    std::unique_ptr<CCanvasData> canvas = std::make_unique<CCanvasData>();
+    bool hasObjectList = true;
+    std::vector<std::unique_ptr<CPaintObj>> objects;
 };
 
 } // namespace jorv::test

@@ -283,16 +283,7 @@ private slots:
             f.list->addFromDir(f.photo(QString("Summer holiday %1.jpg").arg(i), {30, 140, 60, 0}),
                                -1, false, false, 0);
         const QImage shown = drawnCell(*f.list, 11);
-        const QString goldenPath = jorv::test::testDataPath("thumbctrl/golden_cell.png");
-        if (qEnvironmentVariableIsSet("JORV_UPDATE_GOLDEN")) {
-            QVERIFY(shown.save(goldenPath));
-            QSKIP("golden picture written");
-        }
-        const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGBA8888);
-        QVERIFY2(!golden.isNull(), qPrintable(goldenPath));
-        QCOMPARE(golden.size(), shown.size());
-        const jorv::test::ImageDifference d = jorv::test::imageDifference(shown, golden);
-        QVERIFY2(d.isSmall(), qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.share)));
+        JORV_QVERIFY_GOLDEN(shown, "thumbctrl/golden_cell.png");
     }
 
     void captionsFollowTheStyle()
