@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace {
@@ -250,9 +251,14 @@ public:
         m_hold.emplace(bytes);
         if (!*m_hold)
             return nullptr;
-        // Every byte is written by the decoder: the memory needs no zero-filling first.
-        bitmap = makeRep(nullptr, long(width), long(height), 4, true, ColorSpace::DeviceRGB,
-                         long(width) * 4, false);
+        // Every byte is written by the decoder: the memory needs no zero-filling first. No
+        // exception may cross the decoder's frames, so a heap that refuses is a refusal.
+        try {
+            bitmap = makeRep(nullptr, long(width), long(height), 4, true, ColorSpace::DeviceRGB,
+                             long(width) * 4, false);
+        } catch (const std::bad_alloc&) {
+            bitmap.reset();
+        }
         return bitmap ? bitmap->bitmapData() : nullptr;
     }
 
