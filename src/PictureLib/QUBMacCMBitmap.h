@@ -296,9 +296,14 @@ public:
     bool rotateFlip(int mode);
 
 private:
+    // Without `pixels` the bitmap's memory is zero-filled, or left as the heap gives it with
+    // `zeroed` false, for a caller that writes every byte of it.
     static std::unique_ptr<QUBMacCMBitmap> makeRep(const std::uint8_t* pixels, long wide, long high,
                                                    long samples, bool alpha, ColorSpace space,
-                                                   long bytesPerRow);
+                                                   long bytesPerRow, bool zeroed = true);
+    class JpegTarget;
+    // A colour JPEG decoded straight into a new bitmap; null when the decoder refuses it.
+    static std::unique_ptr<QUBMacCMBitmap> loadJpegDirect(const QByteArray& file);
     // A 24-bit RGB bitmap (3 x width bytes a row) of a 32-bit source's colours, or of its alpha
     // as grey, reading the source's rows as packed 4 x width bytes or with its own row gap. Null
     // for a source that is not 32-bit.

@@ -79,7 +79,8 @@ QUBMacCMBitmap& QUBMacCMBitmap::init()
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::makeRep(const std::uint8_t* pixels, long wide,
                                                         long high, long samples, bool alpha,
-                                                        ColorSpace space, long bytesPerRow)
+                                                        ColorSpace space, long bytesPerRow,
+                                                        bool zeroed)
 {
     const long colourSamples = space == ColorSpace::DeviceRGB ? 3 : 1;
     if (samples != colourSamples + (alpha ? 1 : 0))
@@ -99,7 +100,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::makeRep(const std::uint8_t* pixe
         bitmap->m_data = picturelib::makePixelBuffer(std::size_t(bytes), false);
         std::memcpy(bitmap->m_data.get(), pixels, std::size_t(bytes));
     } else {
-        bitmap->m_data = picturelib::makePixelBuffer(std::size_t(bytes), true);
+        bitmap->m_data = picturelib::makePixelBuffer(std::size_t(bytes), zeroed);
     }
     bitmap->m_width = wide;
     bitmap->m_height = high;

@@ -4,6 +4,7 @@
 
 #include "PictureLib/bridge/QUBMacCMBitmapState.h"
 #include "PictureLib/codecs/CPictureGIF.h"
+#include "PictureLib/codecs/CPictureJPG.h"
 #include "PictureLib/codecs/PictureCodecRegistry.h"
 #include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/io/PictureOpenFile.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace {
@@ -239,6 +241,45 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
     return bitmap;
 }
 
+// The decoder writes the opaque pixels into a bitmap made for it, bottom row first; the bitmap's
+// memory is held in the load's budget until the load ends.
+class QUBMacCMBitmap::JpegTarget final : public CPictureJPG::RgbaTarget {
+public:
+    std::uint8_t* begin(std::uint32_t width, std::uint32_t height) override
+    {
+        const std::uint64_t bytes = std::uint64_t(width) * height * 4;
+        m_hold.emplace(bytes);
+        if (!*m_hold)
+            return nullptr;
+        // Every byte is written by the decoder: the memory needs no zero-filling first. No
+        // exception may cross the decoder's frames, so a heap that refuses is a refusal.
+        try {
+            bitmap = makeRep(nullptr, long(width), long(height), 4, true, ColorSpace::DeviceRGB,
+                             long(width) * 4, false);
+        } catch (const std::bad_alloc&) {
+            bitmap.reset();
+        }
+        return bitmap ? bitmap->bitmapData() : nullptr;
+    }
+
+    std::unique_ptr<QUBMacCMBitmap> bitmap;
+
+private:
+    std::optional<picturelib::PictureLoadBudget::Hold> m_hold;
+};
+
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadJpegDirect(const QByteArray& file)
+{
+    const PictureFile opened = OpenPictureFile(file.constData(), nullptr, 0);
+    if (!opened)
+        return nullptr;
+    CPicIOFile stream(opened.get());
+    JpegTarget target;
+    if (!CPictureJPG::DecodeRgba(&stream, target, nullptr))
+        return nullptr;
+    return std::move(target.bitmap);
+}
+
 // JPEG and TIFF as the platform's own reader gave them: the picture drawn upright into a 32-bit
 // premultiplied RGBA bitmap through a flipped context, which leaves the bottom row first in
 // memory, as the image library has it; so the rows are taken over in their order. Being drawn
@@ -248,6 +289,13 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughToolkit(const QString
 {
     const QByteArray file = localPath(path);
     const picturelib::PictureLoadBudget::Scope budget;
+    // A colour JPEG, opaque, needs no drawing: its decoded pixels are the bitmap's. Anything
+    // the direct decoder refuses (grey, CMYK, another format under the name, a broken file)
+    // takes the general way, which decides as it always did.
+    if (code == kFormatJPEG) {
+        if (auto bitmap = loadJpegDirect(file))
+            return bitmap;
+    }
     CPicture picture(file.constData(), std::int32_t(code), false, true);
     raisePaletteDepth(picture);
     if (!hasPixels(picture) || picture.head.biBitCount != 24)

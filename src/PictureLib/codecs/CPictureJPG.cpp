@@ -142,6 +142,15 @@ public:
     // After the decompression started; false (with a message) refuses the picture.
     virtual bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE reportedSpace, char* errorText)
         = 0;
+    // Before the decompression starts: the colour space libjpeg writes the rows in. Colour rows
+    // come in the image's blue, green, red order: the same values as its red, green, blue rows,
+    // without a swap pass. False (with a message) refuses the picture.
+    virtual bool chooseOutput(jpeg_decompress_struct& cinfo, char* /*errorText*/)
+    {
+        if (cinfo.out_color_space == JCS_RGB)
+            cinfo.out_color_space = JCS_EXT_BGR;
+        return true;
+    }
     virtual std::size_t rowBytes() const = 0;
     virtual bool cancelled() const = 0;
     // Where the next row (top row first) is written; every byte of it is written before done().
@@ -292,9 +301,62 @@ private:
     unsigned m_turn = 0;
 };
 
-// Reads the rows of a started decompression into the store, top row first, colour rows in
-// blue, green, red order. Grey and colour rows are decoded straight into the store's rows
-// (libjpeg converts colour to blue, green, red itself); CMYK rows go through `buffer`. Each
+// Colour rows decoded as red, green, blue, alpha straight into a target's rows, bottom row
+// first, its pages mapped ahead of the decoder by the caller's `prefault`.
+class RgbaRows final : public RowStore {
+public:
+    RgbaRows(CPictureJPG::RgbaTarget& target, picturelib::PixelBufferPrefault& prefault)
+        : m_target(target)
+        , m_prefault(prefault)
+    {
+    }
+
+    std::uint64_t heldBytes(const jpeg_decompress_struct& cinfo) const override
+    {
+        return std::uint64_t(cinfo.output_width) * cinfo.output_height * 4;
+    }
+
+    void describe(const jpeg_decompress_struct&, tagPictureHeader&) override {}
+
+    bool chooseOutput(jpeg_decompress_struct& cinfo, char* errorText) override
+    {
+        if (cinfo.out_color_space != JCS_RGB)
+            return picturelib::formatError(errorText, "JPEG picture without colour components");
+        cinfo.out_color_space = JCS_EXT_RGBA;
+        return true;
+    }
+
+    bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE, char* errorText) override
+    {
+        m_rowBytes = std::size_t(cinfo.output_width) * 4;
+        m_height = cinfo.output_height;
+        m_rows = m_target.begin(cinfo.output_width, cinfo.output_height);
+        if (!m_rows)
+            return picturelib::formatError(errorText, "JPEG picture refused by its target");
+        m_prefault.start(m_rows, m_rowBytes * m_height);
+        return true;
+    }
+
+    std::size_t rowBytes() const override { return m_rowBytes; }
+    bool cancelled() const override { return false; }
+    std::uint8_t* next() override
+    {
+        return m_rows + std::size_t(m_height - 1 - m_written) * m_rowBytes;
+    }
+    void done() override { ++m_written; }
+
+private:
+    CPictureJPG::RgbaTarget& m_target;
+    picturelib::PixelBufferPrefault& m_prefault;
+    std::uint8_t* m_rows = nullptr;
+    std::size_t m_rowBytes = 0;
+    std::uint32_t m_height = 0;
+    std::uint32_t m_written = 0;
+};
+
+// Reads the rows of a started decompression into the store, top row first, colour rows in the
+// order the store chose. Grey and colour rows are decoded straight into the store's rows
+// (libjpeg converts colour to that order itself); CMYK rows go through `buffer`. Each
 // row's padding is zeroed here, so every byte of a row is written.
 //
 // When the data ends inside the scan, libjpeg goes on with blocks that carry no coefficients, so
@@ -306,10 +368,12 @@ RowsRead readRows(RowStore& store, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
                   const CPicFileJpg& source)
 {
     const int components = cinfo.output_components;
+    // Four components are CMYK rows, or red, green, blue, alpha rows a store asked for.
+    const bool cmyk = cinfo.out_color_space == JCS_CMYK;
     const std::size_t sampleBytes = std::size_t(cinfo.output_width) * components;
     const std::size_t rowBytes = store.rowBytes();
-    const std::size_t written = components == 4 ? std::min(rowBytes, 3 * sampleBytes / 4)
-                                                : std::min(sampleBytes, rowBytes);
+    const std::size_t written = cmyk ? std::min(rowBytes, 3 * sampleBytes / 4)
+                                     : std::min(sampleBytes, rowBytes);
     // A picture of several scans reads all its data before the first row: its rows all come
     // from that data and are decoded.
     const bool endedBeforeRows = scanDataEnded(cinfo, source);
@@ -320,9 +384,9 @@ RowsRead readRows(RowStore& store, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
         if (store.cancelled())
             return RowsRead::Cancelled;
         std::uint8_t* row = store.next();
-        JSAMPROW target = components == 4 ? buffer[0] : row;
+        JSAMPROW target = cmyk ? buffer[0] : row;
         jpeg_read_scanlines(&cinfo, &target, 1);
-        if (components == 4)
+        if (cmyk)
             cmykToBgr(row, buffer[0], rowBytes, sampleBytes);
         std::memset(row + written, 0, rowBytes - written);
         const bool repeated = !endedBeforeRows && previous && scanDataEnded(cinfo, source)
@@ -410,11 +474,12 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     cinfo.mem->max_memory_to_use = static_cast<long>(std::min(
         picturelib::PictureLoadBudget::available() - heldBytes, picturelib::maxPixelBlockBytes()));
 
-    // Colour rows come from libjpeg in the image's blue, green, red order: the same values as
-    // its red, green, blue rows, without a swap pass. The image reports the space as RGB.
+    // The image reports the space libjpeg chose (RGB for colour), whatever order it is written in.
     const J_COLOR_SPACE reportedSpace = cinfo.out_color_space;
-    if (cinfo.out_color_space == JCS_RGB)
-        cinfo.out_color_space = JCS_EXT_BGR;
+    if (!store.chooseOutput(cinfo, errorText)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
     if (components != 1 && components != 3 && components != 4) {
@@ -601,6 +666,14 @@ bool CPictureJPG::DecodeStream(CPicture& target, CPicFile* stream, const tag_Exi
 bool CPictureJPG::DecodeRows(CPicFile* stream, RowReceiver& receiver, char* errorText)
 {
     ReceivedRows store(receiver);
+    return decodeInto(store, stream, errorText);
+}
+
+bool CPictureJPG::DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText)
+{
+    // Above the decoder's jump point: its helpers are joined on every way out.
+    picturelib::PixelBufferPrefault prefault;
+    RgbaRows store(target, prefault);
     return decodeInto(store, stream, errorText);
 }
 

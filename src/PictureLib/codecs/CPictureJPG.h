@@ -76,6 +76,21 @@ public:
     // refused. Messages as for DecodeStream.
     static bool DecodeRows(CPicFile* stream, RowReceiver& receiver, char* errorText);
 
+    // Where DecodeRgba writes a picture: opaque 32-bit red, green, blue, alpha pixels.
+    class RgbaTarget {
+    public:
+        virtual ~RgbaTarget() = default;
+        // Before the first row: the picture's size. Answers the memory of its rows, 4 x width
+        // bytes each with no gap, bottom row first; null refuses the picture. Every byte of
+        // it is written before DecodeRgba returns true.
+        virtual std::uint8_t* begin(std::uint32_t width, std::uint32_t height) = 0;
+    };
+    // Decodes a whole colour (three-component) JPEG picture from the stream's position straight
+    // into `target`'s rows, with the colours Decode gives, an alpha of 255 and no copy between.
+    // Grey and CMYK pictures are refused, as are pictures Decode refuses; the rows count
+    // against the load's budget as the target's (heldBytes). On false the target's rows may be
+    // partly written. Messages as for DecodeStream.
+    static bool DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText);
     // Filled by DecodeExif on every decode. Its thumbnail pointer stays valid while this codec
     // object lives.
     tag_ExifInfo m_exifinfo;
