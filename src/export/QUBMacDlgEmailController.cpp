@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,6 +180,7 @@ void QUBMacDlgEmailController::awakeFromNib()
         setDPIBtnState(m_pDPIButtons[std::size_t(it - kResolutions.begin())]);
     else
         m_pCustomDPIButton->setChecked(true);
+    showDPI();
     onCustomDPIButtonClick();
     m_host.saveCurrentPage();
     fillPageList();
@@ -221,8 +223,12 @@ void QUBMacDlgEmailController::fillPageList()
 {
     m_ctrl->clear();
     if (CAlbumManager* album = m_host.album())
-        for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
-            m_ctrl->addItem(album->getPagePath(i, m_host.pageExtension()));
+        for (int i = 0; i < album->getNoOfAlbumPages(); ++i) {
+            // The list shows the page's name; the run gets the page file.
+            const QString path = album->getPagePath(i, m_host.pageExtension());
+            auto* item = new QListWidgetItem(QFileInfo(path).completeBaseName(), m_ctrl);
+            item->setData(Qt::UserRole, path);
+        }
     nListCount = m_ctrl->count();
     m_ctrl->selectAll();
 }
@@ -344,6 +350,7 @@ ExportDialogFields QUBMacDlgEmailController::fields() const
     f.m_blContinueExport = m_blContinueExport;
     f.nListCount = nListCount;
     for (int i = 0; i < m_ctrl->count(); ++i)
-        f.pageList.push_back({m_ctrl->item(i)->text(), m_ctrl->item(i)->isSelected()});
+        f.pageList.push_back(
+            {m_ctrl->item(i)->data(Qt::UserRole).toString(), m_ctrl->item(i)->isSelected()});
     return f;
 }

@@ -76,6 +76,7 @@ public:
     void onUpdateProgressStatus(int wParam, int lParam) override;
     void onThreadCompleteEMail(int wParam, int lParam) override;
     void close() override { QDialog::close(); }
+    void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
 
     // The resolutions of the six buttons.
     static constexpr std::array<int, 6> kResolutions{50, 72, 100, 150, 250, 300};

@@ -100,6 +100,10 @@ private slots:
         QVERIFY(d.dialog->m_pDPIButtons[0]->isChecked());
         QCOMPARE(d.dialog->nListCount, 3);
         QCOMPARE(d.dialog->m_ctrl->selectedItems().size(), 3);
+        const QString page = d.host.album()->getPagePath(1, d.host.pageExtension());
+        QCOMPARE(d.dialog->m_ctrl->item(1)->text(), QFileInfo(page).completeBaseName());
+        QCOMPARE(d.dialog->fields().pageList.at(1).text, page);
+        QVERIFY(d.dialog->fields().pageList.at(1).selected);
         QVERIFY(d.dialog->m_pWaterMarkButton->isChecked());
         QVERIFY(!d.dialog->m_pStopExportButton->isVisible());
         QCOMPARE(d.host.pagesSaved, 1);
@@ -332,9 +336,10 @@ private slots:
         d.send();
         d.run.finish({100});
         QCOMPARE(alertKeys(alerts), QStringList{"%@ : %@"});
-        const platform::AlertRecord& record = alerts.records().front();
-        QVERIFY(record.text.contains("Mail could not be sent because of following error"));
-        QVERIFY(record.text.contains("no mail client"));
+        const platform::AlertRecord record = alerts.records().front();
+        QCOMPARE(record.text,
+                 platform::Strings::localized("Mail could not be sent because of following error")
+                     + " : no mail client");
         QCOMPARE(mail.calls().size(), std::size_t(1));
         QVERIFY(!QDir(d.folder()).exists());
         QCOMPARE(d.dialog->otlTo->text(), QStringLiteral("ann@example.com"));
