@@ -1,5 +1,5 @@
-// The export subsystem's dialogs as the page view runs them (IPageDialogs): the export dialog on
-// the designer's controller. The e-mail and slide-show dialogs are not made here yet.
+// The export subsystem's dialogs as the page view runs them (IPageDialogs): the export and e-mail
+// dialogs on the designer's controller. The slide-show dialog is not made here yet.
 #pragma once
 
 #include "pageview/PageViewServices.h"
@@ -16,7 +16,7 @@ class ExportDialogs final : public IPageDialogs {
 public:
     explicit ExportDialogs(QUBController& controller);
     std::unique_ptr<IPageDialog> createExportDialog() override;
-    std::unique_ptr<IPageDialog> createEmailDialog() override { return nullptr; }
+    std::unique_ptr<IPageDialog> createEmailDialog() override;
     std::unique_ptr<IPageDialog> createSlideShowDialog() override { return nullptr; }
 
 private:

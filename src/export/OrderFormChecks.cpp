@@ -42,6 +42,12 @@ bool letterOrDigit(char c)
     return isLetter(c) || isDigit(c);
 }
 
+// A control byte other than white space: never part of an address.
+bool isControl(char c)
+{
+    return (c > '\0' && c < ' ' && !isSpace(c)) || c == '\x7f';
+}
+
 } // namespace
 
 QString emailRuleError(const QString& address)
@@ -53,6 +59,9 @@ QString emailRuleError(const QString& address)
     const char last = bytes.at(length - 1);
     if (!isLetter(last) && last != '\0')
         return QStringLiteral("IDS_ERR_ID_ALPHABET");
+    for (const char c : bytes)
+        if (isControl(c))
+            return QStringLiteral("IDS_ERR_ID_ALPHABET");
     int ats = 0;
     int domainDots = 0;
     for (qsizetype i = 0; i < length; ++i) {

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         EmailCase{"john@@example.com", "IDS_ERR_ID_VAL4"},
         EmailCase{"john@ex@ample.com", "IDS_ERR_ID_VAL4"},
         EmailCase{"johnexample.com", "IDS_ERR_ID_VAL4"},
-        EmailCase{"john@examplecom", "IDS_ERR_ID_VAL5"}, EmailCase{"a. ", "IDS_ERR_ID_VAL1"}));
+        EmailCase{"john@examplecom", "IDS_ERR_ID_VAL5"}, EmailCase{"a. ", "IDS_ERR_ID_VAL1"},
+        EmailCase{"jo\x01hn@example.com", "IDS_ERR_ID_ALPHABET"},
+        EmailCase{"john@exam\x7fple.com", "IDS_ERR_ID_ALPHABET"},
+        EmailCase{"jo hn@example.com", ""}, EmailCase{"jo\r\nhn@example.com", ""}));
 
 OrderFormChecks::AddressFields filled()
 {

@@ -1,0 +1,64 @@
+#include "export/MailAttachments.h"
+
+#include <QFileInfo>
+
+namespace MailAttachments {
+
+double getFileSizeInKB(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? double(info.size()) : 0.0;
+}
+
+double mutableArrayFileSizeInKB(const QStringList& paths)
+{
+    double total = 0;
+    for (const QString& path : paths)
+        total += getFileSizeInKB(path);
+    return total;
+}
+
+std::vector<QStringList> splitFiles(const QStringList& paths, int limitMegabytes)
+{
+    std::vector<QStringList> groups;
+    if (paths.isEmpty())
+        return groups;
+    const double limit = limitMegabytes * kMegabyte;
+    if (mutableArrayFileSizeInKB(paths) / kMegabyte <= limitMegabytes) {
+        groups.push_back(paths);
+        return groups;
+    }
+    QStringList group;
+    for (const QString& path : paths) {
+        group << path;
+        if (mutableArrayFileSizeInKB(group) >= limit && group.size() > 1) {
+            group.removeLast();
+            groups.push_back(group);
+            group = QStringList{path};
+        }
+    }
+    if (!group.isEmpty())
+        groups.push_back(group);
+    return groups;
+}
+
+QString groupSubject(const QString& subject, int number, int count)
+{
+    return count > 1 ? QStringLiteral("%1_%2").arg(number).arg(subject) : subject;
+}
+
+QStringList mailArguments(const Mail& mail, const QStringList& files)
+{
+    QStringList args;
+    for (const QString& cc : EmailRecipients::addresses(mail.recipients.cc))
+        args << QStringLiteral("--cc") << cc;
+    for (const QString& bcc : EmailRecipients::addresses(mail.recipients.bcc))
+        args << QStringLiteral("--bcc") << bcc;
+    args << QStringLiteral("--subject") << mail.subject << QStringLiteral("--body") << mail.body;
+    for (const QString& file : files)
+        args << QStringLiteral("--attach") << file;
+    args << EmailRecipients::addresses(mail.recipients.to);
+    return args;
+}
+
+} // namespace MailAttachments
