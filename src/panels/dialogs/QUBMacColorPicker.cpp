@@ -12,6 +12,7 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Strings.h"
 
@@ -48,8 +49,9 @@ QUBMacColorPicker::~QUBMacColorPicker()
 {
     if (ColorWell::sharedColorPanel())
         ColorWell::sharedColorPanel()->removeEventFilter(this);
-    // The list fills its folder on the calling thread, so nothing is left running when the
-    // index is rewritten here.
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // Closing stopped the scan already, unless the window never closed.
+    stopTextureScan();
     if (m_ListCtrl)
         m_ListCtrl->m_Cache().WriteIndexFile(QString(), QString());
 }
@@ -298,6 +300,7 @@ void QUBMacColorPicker::windowWillClose()
     platform::PreferencesStore::shared().setValue(kFrameDomain, kFrameKey,
                                                   QString::fromLatin1(saveGeometry().toBase64()));
     FillDialogServices::host().setThumbOpenMode(m_savedThumbOpenMode);
+    stopTextureScan();
     closeColorPanel();
     if (solidColorPanel)
         solidColorPanel->removeEventFilter(this);
@@ -313,8 +316,6 @@ bool QUBMacColorPicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == solidColorPanel && event->type() == QEvent::Hide)
         OnColorPanelClose();
-    else if (m_ListCtrl && watched == m_ListCtrl->getThumbnailMatrix())
-        return texturePointerEvent(event);
     return QDialog::eventFilter(watched, event);
 }
 

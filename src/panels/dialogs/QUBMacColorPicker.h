@@ -35,7 +35,8 @@ class QUBMacColorPicker : public QDialog {
 public:
     // The values after creation; the window's controls are made but set up only by runModal.
     explicit QUBMacColorPicker(QWidget* parent = nullptr);
-    // Rewrites the texture list's cache index and stops observing the colour panel.
+    // Stops the texture list's scan, then rewrites its cache index; stops observing the colour
+    // panel and the list.
     ~QUBMacColorPicker() override;
 
     // Sets the window up (awakeFromNib, once) and runs it modally; answers iResult.
@@ -149,8 +150,10 @@ private:
     void windowWillClose();
     void setupFieldsAndSteppers();
     void createThumbListCtrl();
-    // A press or double click on the texture list's matrix names the thumbnail under it.
-    bool texturePointerEvent(QEvent* event);
+    // Clicks and double clicks on the texture list arrive as its matrix's notifications.
+    void observeThumbnails();
+    // Stops the texture list's folder scan (and empties the list) once its worker has ended.
+    void stopTextureScan();
     void showPageControls(int page);
     void afterPageShown();
     void showStartColor();

@@ -4,10 +4,8 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
+#include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
-
-#include <QDir>
-#include <QMouseEvent>
 
 namespace {
 
@@ -36,9 +34,30 @@ void QUBMacColorPicker::createThumbListCtrl()
         return;
     list->setBorderColor(platform::Color::fromWhite(0.5f), 1);
     m_ListCtrl = list.release(); // owned by the view it laid itself into
-    if (QWidget* matrix = m_ListCtrl->getThumbnailMatrix())
-        matrix->installEventFilter(this);
+    observeThumbnails();
     m_blInitDialog = 1;
+}
+
+void QUBMacColorPicker::observeThumbnails()
+{
+    const QObject* matrix = m_ListCtrl->getThumbnailMatrix();
+    if (!matrix)
+        return;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(
+        this, QString::fromLatin1(thumbctrl::kThumbClickedNotification),
+        [this](const QObject*, const QVariantMap& info) { OnThumbClicked(info); }, matrix);
+    center.addObserver(
+        this, QString::fromLatin1(thumbctrl::kThumbDoubleClickedNotification),
+        [this](const QObject*, const QVariantMap& info) { OnThumbDblClicked(info); }, matrix);
+}
+
+void QUBMacColorPicker::stopTextureScan()
+{
+    // Stopping waits until the scan's worker has written its own view of the folder's cache
+    // back, so nothing rewrites the index file while it is still being scanned.
+    if (m_ListCtrl)
+        m_ListCtrl->clear();
 }
 
 void QUBMacColorPicker::OnSelchangeLstcategory()
@@ -68,23 +87,19 @@ void QUBMacColorPicker::PopulateThumbnails(const QString& folder, const QString&
     nListCount = 0;
     if (!m_ListCtrl)
         return;
-    m_ListCtrl->clearAll();
+    m_ListCtrl->clear();
     m_ListCtrl->setExtensions(types, false);
     if (categories == 0 || folder.isEmpty())
         return;
-    // The folder's pictures in name order, from the cache where it has them.
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable,
-                                                           QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files)
-        if (m_ListCtrl->isAllowed(file.filePath())
-            && m_ListCtrl->addFromDir(file.filePath(), -1, false, false, 0) >= 0)
-            ++nListCount;
+    // The scan lists the folder at once and brings the thumbnails in on its worker.
+    nListCount = m_ListCtrl->setFolder(folder, false, 0);
 }
 
 void QUBMacColorPicker::OnThumbClicked(const QVariantMap& info)
 {
-    const int index = info.value(QStringLiteral("INDEX"), -1).toInt();
-    if (index == -1)
+    // No item comes as -1 or, from the matrix, as its unsigned form 0xFFFFFFFF.
+    const qint64 index = info.value(QStringLiteral("INDEX"), -1).toLongLong();
+    if (index < 0 || index == qint64(thumbctrl::kNoItemIndex))
         return;
     m_dlgPickerData.m_BrushType = kBrushTexture;
     m_dlgPickerData.m_bToCenter = 0;
@@ -96,31 +111,4 @@ void QUBMacColorPicker::OnThumbClicked(const QVariantMap& info)
 void QUBMacColorPicker::OnThumbDblClicked(const QVariantMap&)
 {
     applyButtonclick();
-}
-
-bool QUBMacColorPicker::texturePointerEvent(QEvent* event)
-{
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    if (!press && event->type() != QEvent::MouseButtonDblClick)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    int row = 0;
-    int column = 0;
-    thumbctrl::QUBMacThumbnailMatrix* matrix = m_ListCtrl->getThumbnailMatrix();
-    if (!matrix->getRowColumnForPoint(mouse->position().toPoint(), &row, &column))
-        return false;
-    const int index = matrix->getIndexForRow(row, column);
-    const auto& items = m_ListCtrl->m_Cache().items;
-    if (index < 0 || index >= int(items.size()))
-        return false;
-    const QVariantMap info{{QStringLiteral("INDEX"), index},
-                           {QStringLiteral("PATH"), items[std::size_t(index)]->strPath}};
-    if (press) {
-        matrix->deselectAllCells();
-        matrix->selectCell(row, column);
-        OnThumbClicked(info);
-    } else {
-        OnThumbDblClicked(info);
-    }
-    return true;
 }

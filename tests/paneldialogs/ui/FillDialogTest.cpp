@@ -12,19 +12,26 @@
 #include "platform/Alert.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
+#include "thumbctrl/ThumbCache.h"
+#include "thumbctrl/ThumbCacheIndex.h"
+#include "thumbctrl/ThumbListInfo.h"
+#include "thumbctrl/ThumbScan.h"
 
 #include "fakes/PanelDialogFakes.h"
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 using namespace jorv::test;
 
@@ -63,6 +70,61 @@ void writeTextures(const QString& folder)
         QVERIFY(picture.save(folder + '/' + QString::fromLatin1(name)));
     }
 }
+
+// Many pictures, so that a scan of the folder is still running when the dialog closes.
+void writeManyTextures(const QString& folder, int count)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    for (int i = 0; i < count; ++i)
+        QVERIFY(picture.save(QStringLiteral("%1/t%2.png").arg(folder).arg(i, 3, 10, QChar('0'))));
+}
+
+// The upper-cased names the index file of a folder lists; empty when it is missing or damaged.
+QStringList indexedNames(const QString& folder)
+{
+    QFile index(folder + "/_thumbs.idx");
+    if (!index.open(QIODevice::ReadOnly))
+        return {};
+    const auto entries = thumbctrl::cachefile::decodeIndex(
+        index.readAll(), std::uint64_t(QFileInfo(folder + "/_thumbs.ctl").size()));
+    QStringList names;
+    for (const auto& entry : entries.value_or(std::vector<thumbctrl::cachefile::IndexEntry>{}))
+        names << QString::fromUtf8(entry.name);
+    names.sort();
+    return names;
+}
+
+// The names of the thumbnails the scan's workers make (upper-cased, as the index keeps them).
+class MadeThumbnails {
+public:
+    MadeThumbnails()
+    {
+        thumbctrl::ThumbScan::setMakeHookForTesting([this](const QString& path) {
+            const std::lock_guard lock(m_mutex);
+            m_made << path.section(u'/', -1).toUpper();
+            m_changed.notify_all();
+        });
+    }
+    ~MadeThumbnails() { thumbctrl::ThumbScan::setMakeHookForTesting(nullptr); }
+    void waitFor(qsizetype count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_made.size() >= count; });
+    }
+    QStringList made() const
+    {
+        const std::lock_guard lock(m_mutex);
+        QStringList names = m_made;
+        names.sort();
+        return names;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QStringList m_made;
+};
 
 } // namespace
 
@@ -385,6 +447,65 @@ private slots:
         QCOMPARE(result, int(kResultApply));
         QCOMPARE(scope.settings.values.value("PrevTextureFileNameInShapes").toString(),
                  second.filePath("b.png"));
+    }
+
+    void thumbnailNotificationsPickAndApplyTheTexture()
+    {
+        QTemporaryDir folder;
+        writeTextures(folder.path());
+        PanelDialogScope scope({"Wood"});
+        scope.host->categories = {{"Wood", {folder.path(), "*.png"}}};
+        QUBMacColorPicker picker;
+        picker.m_nObjectType = kFillShapes;
+        const int result = runWith(picker, [&] {
+            picker.texturebuttonClick();
+            thumbctrl::QUBMacThumbnailMatrix* matrix = picker.m_ListCtrl->getThumbnailMatrix();
+            // The thumbnails arrive on the scan's worker; the cells are there at once.
+            QTRY_VERIFY(!picker.m_ListCtrl->isWorkerThreadRunning());
+            // The matrix names no item with the unsigned form of -1.
+            picker.OnThumbClicked({{"INDEX", thumbctrl::kNoItemIndex}});
+            QCOMPARE(picker.m_dlgPickerData.m_BrushType, int(kBrushSolid));
+            // A double click as the platform delivers it: a click, then a press counted twice.
+            const int columns = matrix->numberOfColumns();
+            const QPoint third = matrix->cellFrame(2 / columns, 2 % columns).center();
+            QTest::mouseClick(matrix, Qt::LeftButton, {}, third);
+            QCOMPARE(picker.m_szFileName, folder.filePath("c.png"));
+            QTest::mouseDClick(matrix, Qt::LeftButton, {}, third);
+            QTest::mouseRelease(matrix, Qt::LeftButton, {}, third);
+        });
+        QCOMPARE(result, int(kResultApply));
+        QCOMPARE(picker.m_dlgPickerData.m_BrushType, int(kBrushTexture));
+        QCOMPARE(picker.m_szFileName, folder.filePath("c.png"));
+        QCOMPARE(scope.settings.values.value("PrevTextureFileNameInShapes").toString(),
+                 folder.filePath("c.png"));
+    }
+
+    void closingStopsTheScanBeforeTheIndexIsRewritten()
+    {
+        QTemporaryDir folder;
+        writeManyTextures(folder.path(), 150);
+        thumbctrl::ThumbCache::SetDriveTypeProbeForTesting(
+            [](const QString&) { return thumbctrl::kDriveFixed; });
+        PanelDialogScope scope({"Stone"});
+        scope.host->categories = {{"Stone", {folder.path(), "*.png"}}};
+        MadeThumbnails made;
+        {
+            QUBMacColorPicker picker;
+            runWith(picker, [&] {
+                picker.texturebuttonClick();
+                QCOMPARE(picker.nListCount, 150);
+                made.waitFor(3);
+                picker.cancelbutton->click();
+                // The scan ended with the window: its worker wrote every thumbnail it made into
+                // the folder's index before the window was gone.
+                QVERIFY(!picker.m_ListCtrl->isWorkerThreadRunning());
+                QCOMPARE(picker.m_ListCtrl->getTotalCount(), 0);
+                QCOMPARE(indexedNames(folder.path()), made.made());
+            });
+        }
+        // Releasing the dialog rewrites the index without losing any of it.
+        QCOMPARE(indexedNames(folder.path()), made.made());
+        thumbctrl::ThumbCache::SetDriveTypeProbeForTesting(nullptr);
     }
 
     void withoutCategoriesTheListStaysEmpty()
