@@ -58,22 +58,39 @@ QImage gradientPage(const platform::Size& size)
     return page;
 }
 
+// The designer without windows or listener, its page windows a fake the benchmark fills.
+struct HeadlessDesigner {
+    static QUBController::Options options()
+    {
+        QUBController::Options options;
+        options.listen = false;
+        options.withWindows = false;
+        options.screenSize = QSize(1440, 900);
+        return options;
+    }
+
+    jorv::test::FakePageWindows* installPageWindows()
+    {
+        auto windows = std::make_unique<jorv::test::FakePageWindows>();
+        jorv::test::FakePageWindows* raw = windows.get();
+        controller.parts().pageWindows = std::move(windows);
+        return raw;
+    }
+
+    QUBController controller{options()};
+};
+
 void BM_ExportAlbumToJpeg(benchmark::State& state)
 {
     QTemporaryDir folder;
-    QUBController::Options options;
-    options.listen = false;
-    options.withWindows = false;
-    options.screenSize = QSize(1440, 900);
-    QUBController controller(options);
-    if (!controller.init()) {
+    HeadlessDesigner designer;
+    if (!designer.controller.init()) {
         state.SkipWithError("start-up refused");
         return;
     }
     platform::AlertTestHook alerts;
-    auto windows = std::make_unique<jorv::test::FakePageWindows>();
-    jorv::test::FakePageWindows* pageWindows = windows.get();
-    controller.parts().pageWindows = std::move(windows);
+    QUBController& controller = designer.controller;
+    jorv::test::FakePageWindows* pageWindows = designer.installPageWindows();
     controller.exportParts().makeExportManager = [] {
         return std::make_unique<jorv::test::FlatPageComposer>(
             std::make_shared<jorv::test::FlatPageComposer::Shared>(), gradientPage, 90);
@@ -193,19 +210,14 @@ double floorPerPage(const QString& folder, const QStringList& photos, const QStr
 void BM_ExportAlbumToPageFiles(benchmark::State& state)
 {
     QTemporaryDir folder;
-    QUBController::Options options;
-    options.listen = false;
-    options.withWindows = false;
-    options.screenSize = QSize(1440, 900);
-    QUBController controller(options);
-    if (!controller.init()) {
+    HeadlessDesigner designer;
+    if (!designer.controller.init()) {
         state.SkipWithError("start-up refused");
         return;
     }
     platform::AlertTestHook alerts;
-    auto windows = std::make_unique<jorv::test::FakePageWindows>();
-    jorv::test::FakePageWindows* pageWindows = windows.get();
-    controller.parts().pageWindows = std::move(windows);
+    QUBController& controller = designer.controller;
+    jorv::test::FakePageWindows* pageWindows = designer.installPageWindows();
     PageServices::installDocumentFactory(std::make_shared<jorv::test::PageFileFactory>());
 
     QStringList photos;
