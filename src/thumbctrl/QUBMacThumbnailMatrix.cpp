@@ -22,7 +22,7 @@ QUBMacThumbnailMatrix::QUBMacThumbnailMatrix(QWidget* parent)
 
 QUBMacThumbnailMatrix::~QUBMacThumbnailMatrix() = default;
 
-std::unique_ptr<QUBMacImageCell> QUBMacThumbnailMatrix::newCell()
+std::unique_ptr<QUBMacImageCell> QUBMacThumbnailMatrix::newCell() const
 {
     if (m_spare.empty())
         return std::make_unique<QUBMacImageCell>();
@@ -31,29 +31,51 @@ std::unique_ptr<QUBMacImageCell> QUBMacThumbnailMatrix::newCell()
     return cell;
 }
 
-void QUBMacThumbnailMatrix::retire(std::unique_ptr<QUBMacImageCell> cell)
+void QUBMacThumbnailMatrix::retire(Slot& slot)
 {
-    if (cell.get() == m_hovered)
+    if (!slot.cell)
+        return;
+    if (slot.cell.get() == m_hovered)
         m_hovered = nullptr;
-    cell->reset();
-    m_spare.push_back(std::move(cell));
+    slot.cell->reset();
+    m_spare.push_back(std::move(slot.cell));
+}
+
+QUBMacImageCell& QUBMacThumbnailMatrix::madeCell(Slot& slot) const
+{
+    if (!slot.cell) {
+        slot.cell = newCell();
+        if (slot.filled)
+            slot.cell->setImage(m_fillImage);
+    }
+    return *slot.cell;
+}
+
+void QUBMacThumbnailMatrix::fillCells(const QImage& image)
+{
+    m_fillImage = image;
+    for (Slot& slot : m_cells) {
+        if (slot.cell)
+            slot.cell->setImage(image);
+        else
+            slot.filled = true;
+    }
 }
 
 void QUBMacThumbnailMatrix::addRow()
 {
-    for (int c = 0; c < m_cols; ++c)
-        m_cells.push_back(newCell());
+    m_cells.resize(m_cells.size() + std::size_t(std::max(m_cols, 0)));
     ++m_rows;
 }
 
 void QUBMacThumbnailMatrix::addColumn()
 {
-    std::vector<std::unique_ptr<QUBMacImageCell>> cells;
+    std::vector<Slot> cells;
     cells.reserve(std::size_t(m_rows) * std::size_t(m_cols + 1));
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < m_cols; ++c)
             cells.push_back(std::move(m_cells[std::size_t(r * m_cols + c)]));
-        cells.push_back(newCell());
+        cells.emplace_back();
     }
     m_cells = std::move(cells);
     ++m_cols;
@@ -65,8 +87,8 @@ void QUBMacThumbnailMatrix::removeRow(int row)
     if (row < 0 || row >= m_rows)
         return;
     const auto first = m_cells.begin() + std::ptrdiff_t(row) * m_cols;
-    for (auto cell = first; cell != first + m_cols; ++cell)
-        retire(std::move(*cell));
+    for (auto slot = first; slot != first + m_cols; ++slot)
+        retire(*slot);
     m_cells.erase(first, first + m_cols);
     --m_rows;
     m_selected.clear();
@@ -74,14 +96,12 @@ void QUBMacThumbnailMatrix::removeRow(int row)
 
 void QUBMacThumbnailMatrix::renewRows(int rows, int columns)
 {
-    for (auto& cell : m_cells)
-        retire(std::move(cell));
+    for (Slot& slot : m_cells)
+        retire(slot);
     m_cells.clear();
     m_rows = std::max(rows, 0);
     m_cols = std::max(columns, 0);
     m_cells.resize(std::size_t(m_rows) * std::size_t(m_cols));
-    for (auto& cell : m_cells)
-        cell = newCell();
     m_selected.clear();
 }
 
@@ -90,11 +110,10 @@ int QUBMacThumbnailMatrix::reshape(int rows, int columns)
     const int old = int(m_cells.size());
     const std::size_t total = std::size_t(std::max(rows, 0)) * std::size_t(std::max(columns, 0));
     while (m_cells.size() > total) {
-        retire(std::move(m_cells.back()));
+        retire(m_cells.back());
         m_cells.pop_back();
     }
-    while (m_cells.size() < total)
-        m_cells.push_back(newCell());
+    m_cells.resize(total);
     m_rows = std::max(rows, 0);
     m_cols = std::max(columns, 0);
     m_selected.erase(m_selected.lower_bound(int(total)), m_selected.end());
@@ -106,7 +125,7 @@ QUBMacImageCell* QUBMacThumbnailMatrix::cellAtRow(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= m_rows || column >= m_cols)
         return nullptr;
-    return m_cells[std::size_t(row * m_cols + column)].get();
+    return &madeCell(m_cells[std::size_t(row * m_cols + column)]);
 }
 
 QRect QUBMacThumbnailMatrix::cellFrame(int row, int column) const
@@ -172,15 +191,16 @@ void QUBMacThumbnailMatrix::selectCell(int row, int column)
 void QUBMacThumbnailMatrix::deselectAllCells()
 {
     m_selected.clear();
-    for (auto& cell : m_cells)
-        cell->setHighlighted(false);
+    for (const Slot& slot : m_cells)
+        if (QUBMacImageCell* cell = made(slot))
+            cell->setHighlighted(false);
     update();
 }
 
 void QUBMacThumbnailMatrix::closeAllTooltips()
 {
-    for (auto& cell : m_cells)
-        if (cell->tooltipWindow())
+    for (const Slot& slot : m_cells)
+        if (QUBMacImageCell* cell = made(slot); cell && cell->tooltipWindow())
             cell->closeTooltip();
 }
 

@@ -62,7 +62,11 @@ public:
     // Lays the cells out as rows x columns keeping each cell at its index (row by row); cells
     // past the new end are dropped, new ones added at the end. Answers the old cell count.
     int reshape(int rows, int columns);
+    // The cell at a place; cells are made when first asked for, so a long list costs only the
+    // cells that were shown or changed.
     QUBMacImageCell* cellAtRow(int row, int column) const;
+    // Gives every present cell this picture.
+    void fillCells(const QImage& image);
     int getIndexForRow(int row, int column) const { return row * m_cols + column; }
 
     // The frame of a cell in the matrix.
@@ -165,16 +169,29 @@ private:
     bool isOwnDrag(const QMimeData* data) const;
     bool handleDisabledMouse(QEvent* event);
 
+    // A place of the grid: its cell once made; until then a new cell's state, with the fill
+    // picture when `filled`.
+    struct Slot {
+        std::unique_ptr<QUBMacImageCell> cell;
+        bool filled = false;
+    };
+
     void trackPointer(QPoint local, QPoint global);
     // A cell in the state of a new one, reused from the spare cells when there is one.
-    std::unique_ptr<QUBMacImageCell> newCell();
-    void retire(std::unique_ptr<QUBMacImageCell> cell);
+    std::unique_ptr<QUBMacImageCell> newCell() const;
+    void retire(Slot& slot);
     QRect visibleOnScreen() const;
 
-    std::vector<std::unique_ptr<QUBMacImageCell>> m_cells; // row by row
-    // Cells of removed rows, reused by the next rows added: relaying a long list after a resize
+    // The cell of a place, made now if it was not yet.
+    QUBMacImageCell& madeCell(Slot& slot) const;
+    // The cell of a made place, else null.
+    static QUBMacImageCell* made(const Slot& slot) { return slot.cell.get(); }
+
+    mutable std::vector<Slot> m_cells; // row by row
+    // Cells of removed rows, reused by the next cells made: relaying a long list after a resize
     // makes no new cells.
-    std::vector<std::unique_ptr<QUBMacImageCell>> m_spare;
+    mutable std::vector<std::unique_ptr<QUBMacImageCell>> m_spare;
+    QImage m_fillImage;
     int m_rows = 0;
     int m_cols = 0;
     QSize m_cellSize{64, 64};

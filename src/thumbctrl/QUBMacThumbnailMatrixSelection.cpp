@@ -33,7 +33,8 @@ std::vector<int> QUBMacThumbnailMatrix::selectedCells() const
 {
     std::vector<int> indexes(m_selected.begin(), m_selected.end());
     for (std::size_t i = 0; i < m_cells.size(); ++i)
-        if (m_cells[i]->isHighlighted() && m_selected.count(int(i)) == 0)
+        if (const QUBMacImageCell* cell = made(m_cells[i]);
+            cell && cell->isHighlighted() && m_selected.count(int(i)) == 0)
             indexes.push_back(int(i));
     std::sort(indexes.begin(), indexes.end());
     return indexes;
@@ -43,7 +44,8 @@ bool QUBMacThumbnailMatrix::isIndexSelected(int index) const
 {
     if (index < 0 || std::size_t(index) >= m_cells.size())
         return false;
-    return m_selected.count(index) != 0 || m_cells[std::size_t(index)]->isHighlighted();
+    const QUBMacImageCell* cell = made(m_cells[std::size_t(index)]);
+    return m_selected.count(index) != 0 || (cell && cell->isHighlighted());
 }
 
 void QUBMacThumbnailMatrix::setSelectionFrom(int from, int to, int, bool)

@@ -271,11 +271,8 @@ void QUBThumbListCtrl::adjustThumbnailMatrix(int count)
     while (matrix.numberOfRows() * std::max(iNumberOfColumns, 1) < count)
         matrix.addRow();
     matrix.sizeToCellsWithMargin();
-    if (bDisplayIcon) {
-        const int c = matrix.numberOfColumns();
-        for (int i = 0; i < matrix.numberOfRows() * c; ++i)
-            matrix.cellAtRow(i / c, i % c)->setImage(m_hIcon);
-    }
+    if (bDisplayIcon)
+        matrix.fillCells(m_hIcon);
     disableCellsAfter(count);
 }
 

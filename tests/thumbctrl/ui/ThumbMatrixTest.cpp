@@ -252,6 +252,57 @@ private slots:
         QCOMPARE(f.order(), order);
     }
 
+    // A matrix of 3 rows by 2 columns, its first cell made and disabled, filled with a picture,
+    // then changed: the places filled before the change show the picture wherever their cells
+    // are made, and the made cell keeps its state at its place.
+    void cellsMadeLateShowWhatTheirPlacesWereGiven_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("filled");
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<int>("disabled");
+        QTest::newRow("unchanged") << "" << QList<int>{0, 1, 2, 3, 4, 5} << 6 << 0;
+        QTest::newRow("row added") << "addRow" << QList<int>{0, 1, 2, 3, 4, 5} << 8 << 0;
+        QTest::newRow("column added") << "addColumn" << QList<int>{0, 1, 3, 4, 6, 7} << 9 << 0;
+        QTest::newRow("first row removed") << "removeRow" << QList<int>{0, 1, 2, 3} << 4 << -1;
+        QTest::newRow("reshaped larger") << "grow" << QList<int>{0, 1, 2, 3, 4, 5} << 8 << 0;
+        QTest::newRow("reshaped smaller") << "shrink" << QList<int>{0, 1} << 2 << 0;
+        QTest::newRow("renewed") << "renew" << QList<int>{} << 6 << -1;
+    }
+    void cellsMadeLateShowWhatTheirPlacesWereGiven()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, filled);
+        QFETCH(int, cells);
+        QFETCH(int, disabled);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QUBMacThumbnailMatrix matrix;
+        matrix.renewRows(3, 2);
+        matrix.cellAtRow(0, 0)->setEnabled(false);
+        matrix.fillCells(picture);
+        if (change == "addRow")
+            matrix.addRow();
+        else if (change == "addColumn")
+            matrix.addColumn();
+        else if (change == "removeRow")
+            matrix.removeRow(0);
+        else if (change == "grow")
+            matrix.reshape(4, 2);
+        else if (change == "shrink")
+            matrix.reshape(1, 2);
+        else if (change == "renew")
+            matrix.renewRows(3, 2);
+        QCOMPARE(matrix.numberOfRows() * matrix.numberOfColumns(), cells);
+        const int c = matrix.numberOfColumns();
+        for (int i = 0; i < cells; ++i) {
+            const QUBMacImageCell& cell = *matrix.cellAtRow(i / c, i % c);
+            QCOMPARE(cell.image(), filled.contains(i) ? picture : QImage());
+            QCOMPARE(cell.isEnabled(), i != disabled);
+            QVERIFY(!cell.isHighlighted());
+        }
+    }
+
     void aPanoramicStoryboardKeepsItsCoverAndSpreadPagesInPlace()
     {
         MatrixFixture f(kStyleCoverDrop);
