@@ -161,6 +161,10 @@ private slots:
 
 private:
     void applyScanResult(const ScanResult& result);
+    // Gives the items the file facts their listing left to be read later.
+    void applyListedFacts(const std::vector<ListedFacts>& facts);
+    // Reads the file facts of items that have none yet, when the order needs them.
+    void readMissingFacts(const SortParam& param);
     void onScannerAction(int action);
     void installListing(ItemListing listing);
     void deleteItems();

@@ -2,7 +2,10 @@
 // the thumbnails as they arrive, scroll priority and clearing.
 #include "thumbctrl/QUBThumbListCtrl.h"
 
+#include "thumbctrl/ThumbSort.h"
+
 #include <QFileInfo>
+#include <QHash>
 #include <QScrollBar>
 
 namespace thumbctrl {
@@ -43,12 +46,10 @@ int QUBThumbListCtrl::setFolder(const QString& folder, bool bMakeNewThumb, std::
 
     // The image list runs parallel to the new items again, each with the placeholder.
     m_hImageList.assign(m_nTotalCount, m_hIcon);
+    // The cleared matrix's cells are new, so those of the items are enabled; adjusting disables
+    // the rest.
     m_pThumbnailMatrix->clearThumbnailMatrix();
     adjustThumbnailMatrix(int(m_nTotalCount));
-    const int c = std::max(m_pThumbnailMatrix->numberOfColumns(), 1);
-    for (int i = 0; i < int(m_nTotalCount); ++i)
-        if (QUBMacImageCell* cell = m_pThumbnailMatrix->cellAtRow(i / c, i % c))
-            cell->setEnabled(true);
     m_pThumbnailMatrix->update();
     m_scanShowing = m_nTotalCount > 0;
     m_scan->gridReady(m_scanGeneration);
@@ -59,6 +60,7 @@ void QUBThumbListCtrl::onScanResults()
 {
     if (!m_scan)
         return;
+    applyListedFacts(m_scan->takeListedFacts(m_scanGeneration));
     for (const ScanResult& result : m_scan->takeResults()) {
         if (!result.finished) {
             applyScanResult(result);
@@ -91,6 +93,40 @@ void QUBThumbListCtrl::applyScanResult(const ScanResult& result)
     if (_dwStyle & kStyleToolTips)
         setToolTipForCellAtIndex(result.index);
     emit thumbnailShown(result.index);
+}
+
+void QUBThumbListCtrl::applyListedFacts(const std::vector<ListedFacts>& facts)
+{
+    if (facts.empty())
+        return;
+    // Items keep their listing places unless a drag moved them meanwhile; those are found by
+    // their paths.
+    QHash<QString, const ListedFacts*> byPath;
+    for (int i = 0; i < itemCount(); ++i) {
+        _tag_FILESLIST& item = *itemAt(i);
+        const ListedFacts* found = nullptr;
+        if (std::size_t(i) < facts.size() && facts[std::size_t(i)].path == item.strPath) {
+            found = &facts[std::size_t(i)];
+        } else {
+            if (byPath.isEmpty())
+                for (const ListedFacts& entry : facts)
+                    byPath.insert(entry.path, &entry);
+            found = byPath.value(item.strPath);
+        }
+        if (found) {
+            item.dwModTime = found->modTime;
+            item.dwFileSize = found->fileSize;
+        }
+    }
+}
+
+void QUBThumbListCtrl::readMissingFacts(const SortParam& param)
+{
+    if (!SortUsesFileFacts(param))
+        return;
+    for (_tag_FILESLIST* item : m_cache->items)
+        if (item->dwModTime == 0)
+            ReadFileFacts(*item);
 }
 
 void QUBThumbListCtrl::clear()

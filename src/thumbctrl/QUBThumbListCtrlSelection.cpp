@@ -152,8 +152,10 @@ void QUBThumbListCtrl::inverseSelection()
 
 int QUBThumbListCtrl::sort(const SortParam& param)
 {
-    if (itemCount() >= 2)
+    if (itemCount() >= 2) {
+        readMissingFacts(param);
         quickSort(m_cache->items, itemCount(), param);
+    }
     return 0;
 }
 
@@ -175,6 +177,7 @@ unsigned long QUBThumbListCtrl::sortItems(int key, bool ascending)
     }
     const std::vector<QImage> pictures = m_hImageList;
     const std::vector<int> selected = m_pThumbnailMatrix->selectedCells();
+    readMissingFacts(param);
     quickSort(m_cache->items, itemCount(), param);
     deSelectAll();
     for (int j = 0; j < itemCount(); ++j) {

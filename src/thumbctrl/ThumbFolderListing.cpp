@@ -37,11 +37,28 @@ QString joined(const QString& prefix, const char* name)
     return path;
 }
 
+void setFacts(_tag_FILESLIST& item, const struct stat& info)
+{
+    item.dwModTime = std::uint32_t(info.st_mtime);
+    item.dwFileSize = std::uint32_t(info.st_size);
+}
+
 } // namespace
+
+void ReadFileFacts(_tag_FILESLIST& item)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(item.strPath).constData(), &info) == 0) {
+        setFacts(item, info);
+    } else {
+        item.dwModTime = 0;
+        item.dwFileSize = 0;
+    }
+}
 
 ItemListing ListFolderItems(const QString& folder, const QString& extensions,
                             const platform::Color& border, int borderSize,
-                            const std::function<bool()>& stop)
+                            const std::function<bool()>& stop, ListingFacts facts)
 {
     ItemListing items;
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(folder).constData()));
@@ -61,16 +78,17 @@ ItemListing ListFolderItems(const QString& folder, const QString& extensions,
         const qsizetype dot = path.lastIndexOf(u'.');
         if (dot < prefix.size() || !filter.allowsExtension(QStringView(path).mid(dot + 1)))
             continue;
+        // A plain file needs no status call when its facts may wait; links and entries of
+        // file systems that give no type are asked whether they are folders.
         struct stat info {};
-        const bool known = ::fstatat(fd, entry->d_name, &info, 0) == 0;
+        const bool known = (facts == ListingFacts::Read || entry->d_type != DT_REG)
+            && ::fstatat(fd, entry->d_name, &info, 0) == 0;
         if (known && S_ISDIR(info.st_mode))
             continue;
         auto item = std::make_unique<_tag_FILESLIST>();
         item->strPath = std::move(path);
-        if (known) {
-            item->dwModTime = std::uint32_t(info.st_mtime);
-            item->dwFileSize = std::uint32_t(info.st_size);
-        }
+        if (known)
+            setFacts(*item, info);
         item->clrBorder = border;
         item->nBorderSize = borderSize;
         items.push_back(std::move(item));

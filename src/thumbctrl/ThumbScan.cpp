@@ -121,6 +121,15 @@ std::vector<ScanResult> ThumbScan::takeResults()
     return std::exchange(m_results, {});
 }
 
+std::vector<ListedFacts> ThumbScan::takeListedFacts(std::uint64_t generation)
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<ListedFacts> facts = std::exchange(m_listedFacts, {});
+    if (m_factsGeneration != generation)
+        facts.clear();
+    return facts;
+}
+
 void ThumbScan::handOver(ScanResult result)
 {
     bool first = false;
@@ -160,8 +169,13 @@ void ThumbScan::monitorLoop()
 
 void ThumbScan::workerBody(std::uint64_t generation, ScanRequest request)
 {
-    ItemListing listing = ListFolderItems(request.folder, request.extensions, request.borderColor,
-                                          request.borderSize, [this] { return killed(); });
+    // The GUI thread waits for the listing; file facts the sort does not need are read after it
+    // was handed over, while the GUI thread lays out its grid.
+    const ListingFacts facts = SortUsesFileFacts(request.sort) ? ListingFacts::Read
+                                                               : ListingFacts::Later;
+    ItemListing listing = ListFolderItems(
+        request.folder, request.extensions, request.borderColor, request.borderSize,
+        [this] { return killed(); }, facts);
     quickSort(listing, request.sort);
     // The worker's own copies (their strings shared) for the thumbnails; the records go to the
     // GUI thread.
@@ -169,12 +183,17 @@ void ThumbScan::workerBody(std::uint64_t generation, ScanRequest request)
     items.reserve(listing.size());
     for (const auto& item : listing)
         items.push_back(*item);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_listing = std::move(listing);
+        m_listed = generation;
+    }
+    m_wake.notify_all();
+    if (facts == ListingFacts::Later && !items.empty())
+        handOverLaterFacts(generation, items);
     bool show = false;
     {
         std::unique_lock lock(m_mutex);
-        m_listing = std::move(listing);
-        m_listed = generation;
-        m_wake.notify_all();
         if (!killed() && !items.empty()) {
             m_wake.wait(lock, [&] { return killed() || m_gridReady >= generation; });
             show = !killed();
@@ -191,6 +210,29 @@ void ThumbScan::workerBody(std::uint64_t generation, ScanRequest request)
         m_workerRunning = false;
     }
     m_wake.notify_all();
+}
+
+void ThumbScan::handOverLaterFacts(std::uint64_t generation, std::vector<_tag_FILESLIST>& items)
+{
+    std::vector<ListedFacts> facts;
+    facts.reserve(items.size());
+    for (_tag_FILESLIST& item : items) {
+        if (killed())
+            return;
+        // Links and untyped entries had their status read by the listing.
+        if (item.dwModTime == 0)
+            ReadFileFacts(item);
+        facts.push_back({item.strPath, item.dwModTime, item.dwFileSize});
+    }
+    bool first = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        first = m_results.empty();
+        m_factsGeneration = generation;
+        m_listedFacts = std::move(facts);
+    }
+    if (first)
+        m_ready();
 }
 
 bool ThumbScan::waitWhileSuspended()

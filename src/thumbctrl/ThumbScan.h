@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace thumbctrl {
 
@@ -37,6 +38,13 @@ struct ScanRequest {
     platform::Color borderColor = platform::Color::black();
     int borderSize = 1;
     QVariantMap albumDict; // given to the thumbnail maker (storyboard lists), else empty
+};
+
+// The modification time and size of a listed file, read after its listing was handed over.
+struct ListedFacts {
+    QString path;
+    std::uint32_t modTime = 0;
+    std::uint32_t fileSize = 0;
 };
 
 // One item the worker has handled: the item's facts as the cache or the maker filled them and its
@@ -79,6 +87,10 @@ public:
     void stop();
     // The results handed over since the last call, oldest first.
     std::vector<ScanResult> takeResults();
+    // The file facts of the generation's items in listing order, once, when its listing left
+    // them to be read later and the worker has read them; else nothing. The results wait
+    // behind them: they are handed over before the first thumbnail.
+    std::vector<ListedFacts> takeListedFacts(std::uint64_t generation);
 
     // Test seam: runs on the worker before each thumbnail it makes (not for cached ones), with
     // the item's path. Null restores none.
@@ -87,6 +99,7 @@ public:
 private:
     void monitorLoop();
     void workerBody(std::uint64_t generation, ScanRequest request);
+    void handOverLaterFacts(std::uint64_t generation, std::vector<_tag_FILESLIST>& items);
     void displayImages(std::uint64_t generation, const ScanRequest& request,
                        std::vector<_tag_FILESLIST> items);
     ScanResult makeResult(std::uint64_t generation, int index, const ScanRequest& request,
@@ -107,6 +120,8 @@ private:
     ScanRequest m_pending;
     ItemListing m_listing;
     std::vector<ScanResult> m_results;
+    std::uint64_t m_factsGeneration = 0;
+    std::vector<ListedFacts> m_listedFacts;
     bool m_quit = false;
     bool m_suspended = false;
     std::atomic<bool> m_kill{false};

@@ -42,6 +42,11 @@ int Compare(const _tag_FILESLIST& a, const _tag_FILESLIST& b, const SortParam& p
     return param.bAscending == 0 ? -result : result;
 }
 
+bool SortUsesFileFacts(const SortParam& param)
+{
+    return param.nSortType == kSortByModTime || param.nSortType == kSortByFileSize;
+}
+
 void q_sort(std::vector<_tag_FILESLIST*>& list, int left, int right, const SortParam& param)
 {
     left = std::max(left, 0);

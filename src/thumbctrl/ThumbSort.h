@@ -14,6 +14,8 @@ namespace thumbctrl {
 // extensions, 3 the file sizes; any other key answers 0. Reversed when bAscending is 0. Numbers
 // are compared, never subtracted, so large differences keep their sign.
 int Compare(const _tag_FILESLIST& a, const _tag_FILESLIST& b, const SortParam& param);
+// Whether the order reads the files' modification times or sizes.
+bool SortUsesFileFacts(const SortParam& param);
 
 // Sorts list[left..right] in place. Items that compare equal keep their order, and the sort
 // takes O(n log n) steps and constant stack depth whatever the input's order.

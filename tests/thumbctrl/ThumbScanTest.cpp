@@ -142,6 +142,34 @@ TEST(ThumbFolderListing, AllowedFilesWithTheirFactsAndNothingElse)
                            dir.filePath("p1.jpg"), dir.filePath("p2.jpg")}));
 }
 
+TEST(ThumbFolderListing, ALaterListingLeavesPlainFilesFactsToBeReadAfterwards)
+{
+    jorv::test::TempDir dir;
+    photos(dir.path(), 2);
+    QDir(dir.path()).mkdir("folder");
+    ASSERT_TRUE(QFile::link(dir.filePath("folder"), dir.filePath("link.jpg")));
+    ASSERT_TRUE(QFile::link(dir.filePath("p0.jpg"), dir.filePath("alias.jpg")));
+    touch(dir.filePath("gone.jpg"));
+    const ItemListing items = ListFolderItems(
+        dir.path(), "jpg", {}, 1, [] { return false; }, ListingFacts::Later);
+    QFile::remove(dir.filePath("gone.jpg"));
+    QStringList found;
+    for (const auto& record : items) {
+        const QString name = record->strPath.section(u'/', -1);
+        found << name;
+        const _tag_FILESLIST expected = thumbfix::itemOf(record->strPath);
+        // A link is asked whether it leads to a folder, so its facts come with it.
+        const bool link = name == "alias.jpg";
+        EXPECT_EQ(record->dwModTime, link ? expected.dwModTime : 0u) << name.toStdString();
+        EXPECT_EQ(record->dwFileSize, link ? expected.dwFileSize : 0u) << name.toStdString();
+        ReadFileFacts(*record);
+        EXPECT_EQ(record->dwModTime, expected.dwModTime) << name.toStdString();
+        EXPECT_EQ(record->dwFileSize, expected.dwFileSize) << name.toStdString();
+    }
+    found.sort();
+    EXPECT_EQ(found, (QStringList{"alias.jpg", "gone.jpg", "p0.jpg", "p1.jpg"}));
+}
+
 TEST(ThumbFolderListing, SubfoldersOnlyOrAMissingFolderListNothing)
 {
     jorv::test::TempDir dir;

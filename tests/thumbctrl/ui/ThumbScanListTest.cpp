@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(f.list->getThumbnailMatrix()->cellAtRow(0, 3)->image(), pictureOfA);
     }
 
+    void sortingBySizeRightAfterTheListingUsesTheFilesFacts()
+    {
+        ScanFixture f;
+        // Widths 40, 48, 56, 64 in the order written: a, B, c, D grow in size.
+        const QString folder = f.folder("facts", {"a.jpg", "B.jpg", "c.jpg", "D.jpg"});
+        MakeCounter held(true);
+        QCOMPARE(f.list->setFolder(folder, true, 0), 4);
+        held.waitForFirst();
+        // The items only, while the scan runs and before it has handed anything over.
+        QCOMPARE(f.list->sort(SortParam{kSortByFileSize, 0}), 0);
+        QCOMPARE(f.itemNames(), (QStringList{"D.jpg", "c.jpg", "B.jpg", "a.jpg"}));
+        held.release();
+        f.waitScanned();
+        for (const _tag_FILESLIST* item : f.list->m_Cache().items) {
+            const _tag_FILESLIST expected = thumbfix::itemOf(item->strPath);
+            QCOMPARE(item->dwModTime, expected.dwModTime);
+            QCOMPARE(item->dwFileSize, expected.dwFileSize);
+        }
+    }
+
     void aLineDownScrollMovesOneRowAndServesThatRowFirst()
     {
         ScanFixture f;
