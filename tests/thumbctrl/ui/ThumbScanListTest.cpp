@@ -25,16 +25,18 @@ namespace {
 constexpr int kPitch = 112; // cell 108 + spacing 4
 
 // Counts the thumbnails the scan makes; with `hold`, the worker waits at its first one until
-// released.
+// released. The worker keeps its own copy of the hook, and with it the shared state, so a worker
+// just woken by the release may still finish the call after the counter has gone.
 struct MakeCounter {
     explicit MakeCounter(bool hold = false)
-        : open(!hold)
+        : state(std::make_shared<State>())
     {
-        ThumbScan::setMakeHookForTesting([this](const QString& path) {
-            std::unique_lock lock(mutex);
-            made << path.section(u'/', -1);
-            changed.notify_all();
-            changed.wait(lock, [this] { return open; });
+        state->open = !hold;
+        ThumbScan::setMakeHookForTesting([shared = state](const QString& path) {
+            std::unique_lock lock(shared->mutex);
+            shared->made << path.section(u'/', -1);
+            shared->changed.notify_all();
+            shared->changed.wait(lock, [&shared] { return shared->open; });
         });
     }
     ~MakeCounter()
@@ -44,25 +46,28 @@ struct MakeCounter {
     }
     void release()
     {
-        const std::lock_guard lock(mutex);
-        open = true;
-        changed.notify_all();
+        const std::lock_guard lock(state->mutex);
+        state->open = true;
+        state->changed.notify_all();
     }
     void waitForFirst()
     {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return !made.isEmpty(); });
+        std::unique_lock lock(state->mutex);
+        state->changed.wait(lock, [this] { return !state->made.isEmpty(); });
     }
     QStringList names()
     {
-        const std::lock_guard lock(mutex);
-        return made;
+        const std::lock_guard lock(state->mutex);
+        return state->made;
     }
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open;
-    QStringList made;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = true;
+        QStringList made;
+    };
+    std::shared_ptr<State> state;
 };
 
 struct ScanFixture {
