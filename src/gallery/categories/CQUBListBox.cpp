@@ -238,6 +238,14 @@ void CQUBListBox::resizeEvent(QResizeEvent* event)
     adjustCellSizeForFrame(platform::macFrame(*this));
 }
 
+void CQUBListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (m_ListMatrix->isGridEnabled())
+        QAbstractScrollArea::keyPressEvent(event);
+    else
+        event->ignore();
+}
+
 void CQUBListBox::scrollContentsBy(int, int)
 {
     m_ListMatrix->setScrollOffset(horizontalScrollBar()->value());

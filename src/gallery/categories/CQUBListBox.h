@@ -89,6 +89,8 @@ protected:
     void postSelectionChange();
 
     void resizeEvent(QResizeEvent* event) override;
+    // Keys that reach the list box itself: none while the grid is disabled.
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
 
