@@ -15,22 +15,29 @@ std::shared_ptr<ICategoryHost>& installedHost()
 }
 
 // Content kind by list mode; index 0 is no mode.
-constexpr std::array<int, 9> kKindOfMode{0,         kPhotos,      kCliparts, kFrames,    kMasks,
-                                         kProjects, kBackgrounds, kTextures, kSlideShows};
+constexpr std::array<int, 9> kKindOfMode{0,
+                                         CAppInfo::kPhotos,
+                                         CAppInfo::kCliparts,
+                                         CAppInfo::kFrames,
+                                         CAppInfo::kMasks,
+                                         CAppInfo::kProjects,
+                                         CAppInfo::kBackgrounds,
+                                         CAppInfo::kTextures,
+                                         CAppInfo::kSlideShows};
 
 } // namespace
 
 bool isContentKind(int kind)
 {
     switch (kind) {
-    case kBackgrounds:
-    case kPhotos:
-    case kCliparts:
-    case kTextures:
-    case kMasks:
-    case kFrames:
-    case kProjects:
-    case kSlideShows: return true;
+    case CAppInfo::kBackgrounds:
+    case CAppInfo::kPhotos:
+    case CAppInfo::kCliparts:
+    case CAppInfo::kTextures:
+    case CAppInfo::kMasks:
+    case CAppInfo::kFrames:
+    case CAppInfo::kProjects:
+    case CAppInfo::kSlideShows: return true;
     default: return false;
     }
 }

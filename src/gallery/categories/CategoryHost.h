@@ -4,28 +4,16 @@
 // the designer installs its own; GUI thread only.
 #pragma once
 
+#include "app/settings/CAppInfo.h"
+
 #include <memory>
 
-class CAppInfo;
-
 namespace gallerycategories {
-
-// The content kinds: the numbers of the settings object's category groups.
-enum ContentKind : int {
-    kBackgrounds = 2,
-    kPhotos = 3,
-    kCliparts = 4,
-    kTextures = 6,
-    kMasks = 7,
-    kFrames = 8,
-    kProjects = 11,
-    kSlideShows = 12,
-};
 
 // The gallery windows of iGalleryType.
 enum GalleryType : int { kSmallGallery = 0, kBigGallery = 1 };
 
-// Whether the number is one of the eight content kinds.
+// Whether the number is one of the eight content kinds (CAppInfo::ContentKind).
 bool isContentKind(int kind);
 // The content kind of a list mode 1 to 8 (photos, cliparts, frames, masks, projects,
 // backgrounds, textures, slide shows); 0 for any other mode.
@@ -53,7 +41,7 @@ public:
     int galleryType() const override { return kSmallGallery; }
 
 private:
-    int m_kind = kPhotos;
+    int m_kind = CAppInfo::kPhotos;
 };
 
 class CategoryServices {

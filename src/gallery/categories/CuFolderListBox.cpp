@@ -59,7 +59,7 @@ void CuFolderListBox::populateDrawerFromSerialize()
         group = host.settings().getCategoryGrp(host.thumbOpenMode());
     } else {
         m_nSetMode = 1;
-        group = host.settings().getCategoryGrp(gc::kPhotos);
+        group = host.settings().getCategoryGrp(CAppInfo::kPhotos);
     }
     if (group)
         listGroup(*group);

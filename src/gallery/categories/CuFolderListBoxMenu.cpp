@@ -39,7 +39,7 @@ CCategoryInfoGrp* CuFolderListBox::groupForDelete()
     if (const int kind = gc::contentKindOfMode(m_nSetMode))
         host.setThumbOpenMode(kind);
     const int kind = host.thumbOpenMode();
-    return host.settings().getCategoryGrp(gc::isContentKind(kind) ? kind : gc::kPhotos);
+    return host.settings().getCategoryGrp(gc::isContentKind(kind) ? kind : CAppInfo::kPhotos);
 }
 
 void CuFolderListBox::onSubdrawerDelete()

@@ -120,8 +120,8 @@ void DlgNewCategoryController::fillFilters()
     switch (m_iThumbMode) {
     case 1: m_FilesTypeComboBox->addItem(QStringLiteral("*.mtl")); break;
     case 10: preselected = -1; break;
-    case gc::kProjects: m_FilesTypeComboBox->addItem(QStringLiteral("*.xlb")); break;
-    case gc::kSlideShows: m_FilesTypeComboBox->addItem(QStringLiteral("*.app")); break;
+    case CAppInfo::kProjects: m_FilesTypeComboBox->addItem(QStringLiteral("*.xlb")); break;
+    case CAppInfo::kSlideShows: m_FilesTypeComboBox->addItem(QStringLiteral("*.app")); break;
     default:
         m_FilesTypeComboBox->addItems({QStringLiteral("*.JPG"), QStringLiteral("*.BMP"),
                                        QStringLiteral("*.TIF"), QStringLiteral("*.TGA"),
@@ -230,7 +230,7 @@ bool DlgNewCategoryController::editCategory(CCategoryInfoGrp* group, const QStri
         nameTaken();
         return false;
     }
-    if (m_iThumbMode == gc::kSlideShows) {
+    if (m_iThumbMode == CAppInfo::kSlideShows) {
         // A slide show's categories may share a name: each of them is renamed.
         for (const auto& info : group->m_CategoryInfoList) {
             if (sameText(info->m_szName, m_szCategoryName))

@@ -18,7 +18,7 @@ public:
     int galleryType() const override { return gallery; }
 
     CAppInfo settingsObject;
-    int kind = gallerycategories::kPhotos;
+    int kind = CAppInfo::kPhotos;
     int gallery = gallerycategories::kSmallGallery;
 };
 
