@@ -2,6 +2,7 @@
 // selection by index and text, the item under a point, items and tool tips kept in step, and the
 // click that selects and tells the observers.
 #include "ListBoxSupport.h"
+#include "QStringPrinter.h"
 #include "fakes/GalleryCategoriesFakes.h"
 
 #include "gallery/categories/CSelectableMatrix.h"
@@ -67,8 +68,9 @@ TEST(ListBoxLayout, CellsRowsColumnsAndScrollFollowTheFrameAndTheItems)
         const CSelectableMatrix& grid = *box->getCategoryListMatrix();
         for (int i = 0; i < c.items; ++i)
             EXPECT_EQ(grid.cellTitle(i % c.rows, i / c.rows), QStringLiteral("Item %1").arg(i));
-        if (c.items % c.rows != 0)
+        if (c.items % c.rows != 0) {
             EXPECT_TRUE(grid.isCellTransparent(c.rows - 1, c.columns - 1));
+        }
     }
 }
 
