@@ -1,12 +1,17 @@
 // The list box's grid: cell size and rows for a frame, columns and scrolling for the items,
-// selection by index and text, the item under a point, items and tool tips kept in step, and the
-// click that selects and tells the observers.
+// selection by index and text, the item under a point, items and tool tips kept in step, the
+// click that selects and tells the observers, and the picture the selected item stands on.
 #include "ListBoxSupport.h"
 #include "QStringPrinter.h"
+#include "TestEnvironment.h"
 #include "fakes/GalleryCategoriesFakes.h"
 
 #include "gallery/categories/CSelectableMatrix.h"
 
+#include "platform/Places.h"
+
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -238,4 +243,46 @@ TEST(ListBoxClick, AClickOnAScrolledGridFindsTheItemUnderTheMouse)
     ASSERT_EQ(box->scrollPosition(), 149);
     QTest::mouseClick(box->getCategoryListMatrix(), Qt::LeftButton, {}, QPoint(20, 25));
     EXPECT_EQ(box->selectedItemIndex(), 3);
+}
+
+namespace {
+
+bool near(QRgb a, QRgb b)
+{
+    const int tolerance = 8;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+} // namespace
+
+TEST(ListBoxLook, TheSelectedItemStandsOnItsOwnPicture)
+{
+    // The shipped pictures, where the programs find them.
+    const QString resources = platform::Places::path(platform::Place::Resources);
+    ASSERT_TRUE(QDir().mkpath(resources));
+    for (const QString name : {"SelectCategory.bmp", "DeselectCategory.bmp"}) {
+        QFile::remove(resources + '/' + name);
+        ASSERT_TRUE(
+            QFile::copy(jorv::test::resourcesPath("buttons/" + name), resources + '/' + name));
+    }
+    const QImage selected(resources + "/SelectCategory.bmp");
+    const QImage other(resources + "/DeselectCategory.bmp");
+    ASSERT_FALSE(selected.isNull());
+    ASSERT_FALSE(other.isNull());
+    EXPECT_FALSE(near(selected.pixel(10, 5), other.pixel(10, 5)));
+
+    InstalledCategoryHost host;
+    const auto box = shownListBox<CQUBListBox>(400, 54, {"Holiday", "Trips", "Family", "Work"});
+    ASSERT_TRUE(box);
+    box->setSelectedByIndex(1);
+    const QImage shown = box->getCategoryListMatrix()->grab().toImage();
+    // Away from the titles: the left end of each cell.
+    EXPECT_TRUE(near(shown.pixel(3, 5), other.pixel(3, 5)));
+    EXPECT_TRUE(near(shown.pixel(3, 18 + 5), selected.pixel(3, 5)));
+    EXPECT_TRUE(near(shown.pixel(3, 36 + 5), other.pixel(3, 5)));
+    EXPECT_TRUE(near(shown.pixel(79 + 3, 5), other.pixel(3, 5)));
+    // The transparent cells after the last item show the list's background.
+    EXPECT_FALSE(near(shown.pixel(79 + 3, 18 + 5), other.pixel(3, 5)));
+    EXPECT_FALSE(near(shown.pixel(79 + 3, 18 + 5), selected.pixel(3, 5)));
 }

@@ -15,7 +15,8 @@ CSelectableMatrix::CSelectableMatrix(CQUBListBox& owner)
     : m_owner(owner)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The list box answers right clicks itself; no window above it gets them as well.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 CSelectableMatrix::Cell* CSelectableMatrix::cellAt(int row, int column)

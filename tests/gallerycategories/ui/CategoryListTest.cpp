@@ -419,6 +419,33 @@ private slots:
         QCOMPARE(script.dialogsShown, 0);
         QCOMPARE(list->selectedItemIndex(), 12);
         QCOMPARE(list->scrollPosition(), 0);
+        // Nor does the grid take a selection while disabled.
+        QVERIFY(list->setSelectedByIndex(3));
+        QCOMPARE(list->selectedItemIndex(), 12);
+    }
+
+    void aRightClickReachesNoWindowAboveTheList()
+    {
+        QWidget window;
+        int windowMenus = 0;
+        window.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&window, &QWidget::customContextMenuRequested, this, [&] { ++windowMenus; });
+        const auto list = listOf({"Holiday", "Trips"});
+        list->setParent(&window);
+        list->show();
+        window.resize(420, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MenuScript menu;
+        menu.dismiss();
+        menu.dismiss();
+        // Through the window system, as a real right click comes.
+        for (int cell : {1, 2})
+            QTest::mouseClick(
+                window.windowHandle(), Qt::RightButton, {},
+                list->getCategoryListMatrix()->mapTo(&window, cellCentre(*list, cell)));
+        QCOMPARE(menu.menusShown, 1);
+        QCOMPARE(windowMenus, 0);
     }
 
 private:
