@@ -12,8 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace jorv::test::categories;
@@ -165,6 +167,30 @@ TEST(ListBoxItems, ItemsAndToolTipsStayInStep)
     box.removeAllItems();
     EXPECT_EQ(box.count(), 0);
     EXPECT_EQ(box.toolTipForItem(0), QString());
+}
+
+TEST(ListBoxItems, TheGridShowsTheToolTipOfTheItemUnderTheMouse)
+{
+    InstalledCategoryHost host;
+    const auto box = shownListBox<CQUBListBox>(400, 54, {"Holiday", "New"});
+    ASSERT_TRUE(box);
+    box->setToolTip("Name: Holiday", 0);
+    box->refresh();
+    CSelectableMatrix* grid = box->getCategoryListMatrix();
+    const auto hover = [grid](const QPoint& where) {
+        QHelpEvent help(QEvent::ToolTip, where, grid->mapToGlobal(where));
+        QCoreApplication::sendEvent(grid, &help);
+    };
+    hover(cellCentre(*box, 0));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString("Name: Holiday"));
+    for (int cell : {1, 2}) {
+        hover(cellCentre(*box, cell));
+        // The tip goes after its short fade.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << cell;
+        hover(cellCentre(*box, 0));
+        EXPECT_TRUE(QToolTip::isVisible());
+    }
 }
 
 TEST(ListBoxItems, ItemFromPointFindsTheCellsOfItemsOnly)

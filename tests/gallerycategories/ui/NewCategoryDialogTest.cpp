@@ -221,6 +221,10 @@ private slots:
                                               << "" << false << "Category name already exists"
                                               << "Trips"
                                               << "Trips";
+        QTest::newRow("same name in other case, another folder") << "trips"
+                                                                 << "Other" << true << ""
+                                                                 << "trips"
+                                                                 << "Other";
         QTest::newRow("a folder chosen: its name replaces the name") << ""
                                                                      << "Other" << true << ""
                                                                      << "Other"
