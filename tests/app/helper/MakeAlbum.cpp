@@ -17,6 +17,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_album <folder> [pages]\n");
         return 2;
     }
+    // The pages are named from the designer's string table, as the designer names them, unless
+    // the caller points to other programs.
+    if (qEnvironmentVariableIsEmpty("JORV_PROGRAMS_DIR"))
+        qputenv("JORV_PROGRAMS_DIR", JORV_DESIGNER_DIR);
     QUBUnarchiver::initXmlLibrary();
     const QString path = jorv::test::albummaker::makeAlbum(QString::fromLocal8Bit(argv[1]), pages);
     if (path.isEmpty())
