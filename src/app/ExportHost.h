@@ -42,8 +42,8 @@ struct ExportState {
     std::atomic<bool> oFlagWaterMarkOn{false};
 };
 
-// The controller's services an export run calls: album and setFileMissing on the GUI thread (in
-// blocking calls to it); log, pageReportPath, missingFile and completed on the worker.
+// The controller's services an export run calls: album, missingFile and setFileMissing on the GUI
+// thread (in blocking calls to it); log, pageReportPath and completed on the worker.
 struct ExportHost {
     ExportState& state;
     // The composer and the system services, as they were when the run started.

@@ -57,6 +57,8 @@ QUBMacDlgEmailController::QUBMacDlgEmailController(IExportDialogHost& host, IEma
 {
     setObjectName(QStringLiteral("QUBDlgEMail"));
     buildWindow();
+    m_progress = ExportProgress({m_pPageProgressBar, m_pPageProgressText, m_pTotalProgressBar,
+                                 m_pTotalProgressText, m_pStartExportButton, m_pStopExportButton});
 }
 
 QUBMacDlgEmailController::~QUBMacDlgEmailController()

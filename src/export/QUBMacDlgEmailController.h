@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ExportParts.h"
+#include "export/ExportProgress.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -149,6 +150,7 @@ private:
 
     IExportDialogHost& m_host;
     IEmailRunHost& m_run;
+    ExportProgress m_progress;
     std::function<QDateTime()> m_clock;
     // The dated folders of mails handed to the mail program: it reads them after it returns, so
     // they stay until the dialog goes.

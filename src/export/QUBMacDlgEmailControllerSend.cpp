@@ -148,43 +148,34 @@ void QUBMacDlgEmailController::reject()
 
 void QUBMacDlgEmailController::setProgressMaximum(int maximum)
 {
-    m_pPageProgressBar->setMaximum(maximum);
+    m_progress.setPageMaximum(maximum);
 }
 
 void QUBMacDlgEmailController::setStopShown(bool shown)
 {
-    m_pStopExportButton->setVisible(shown);
-    m_pStartExportButton->setVisible(!shown);
+    m_progress.setStopShown(shown);
 }
 
 void QUBMacDlgEmailController::onUpdateProgressBar(const ExportProgressInfo& info)
 {
-    m_pTotalProgressBar->setMaximum(info.nSteps);
-    m_pTotalProgressBar->setValue(0);
-    m_pPageProgressText->setText(info.strStatus + info.strPageLabel);
+    m_progress.beginPage(info.nSteps, info.strStatus + info.strPageLabel);
 }
 
 void QUBMacDlgEmailController::onUpdateProgressBar(int wParam, int lParam)
 {
     if (lParam == 1)
-        m_pTotalProgressBar->setValue(0);
+        m_progress.resetWithinPage();
     else if (lParam == 3 && wParam != -1 && wParam >= 0 && wParam < m_ctrl->count())
         m_ctrl->item(wParam)->setSelected(false);
     if (lParam == 1 || lParam == 3)
-        m_pPageProgressBar->setValue(
-            qMin(m_pPageProgressBar->value() + 1, m_pPageProgressBar->maximum()));
+        m_progress.advancePage();
 }
 
 void QUBMacDlgEmailController::onUpdateProgressStatus(int wParam, int lParam)
 {
     (void)lParam;
-    if (wParam != 0)
-        return;
-    m_pTotalProgressBar->setValue(
-        qMin(m_pTotalProgressBar->value() + 1, m_pTotalProgressBar->maximum()));
-    const int maximum = m_pTotalProgressBar->maximum();
-    const int percent = maximum > 0 ? int(double(m_pTotalProgressBar->value()) / maximum * 100) : 0;
-    m_pTotalProgressText->setText(QStringLiteral("%1%").arg(percent));
+    if (wParam == 0)
+        m_progress.stepWithinPage();
 }
 
 void QUBMacDlgEmailController::onUpdateExport(int wParam, int lParam)
@@ -192,11 +183,7 @@ void QUBMacDlgEmailController::onUpdateExport(int wParam, int lParam)
     (void)wParam;
     if (lParam != 0 && lParam != 1)
         return;
-    setStopShown(false);
-    m_pPageProgressText->clear();
-    m_pTotalProgressText->clear();
-    m_pPageProgressBar->setValue(0);
-    m_pTotalProgressBar->setValue(0);
+    m_progress.end();
     if (lParam == 0) {
         setControls(true);
         onCustomDPIButtonClick();

@@ -76,6 +76,8 @@ QUBMacDlgExportController::QUBMacDlgExportController(IExportDialogHost& host,
         m_wizard = std::make_shared<IOrderingWizard>();
     setObjectName(QStringLiteral("QUBMacDlgExport"));
     buildWindow();
+    m_progress = ExportProgress({m_pPageProgressBar, m_pPageProgressText, m_pTotalProgressBar,
+                                 m_pTotalProgressText, m_pStartExportButton, m_pStopExportButton});
     connect(m_pStartExportButton, &QPushButton::clicked, this,
             &QUBMacDlgExportController::onStartStopExportButtonClick);
     connect(m_pStopExportButton, &QPushButton::clicked, this,
@@ -381,21 +383,18 @@ app::ExportDialogFields QUBMacDlgExportController::fields() const
 
 void QUBMacDlgExportController::setProgressMaximum(int maximum)
 {
-    m_pPageProgressBar->setMaximum(maximum);
+    m_progress.setPageMaximum(maximum);
 }
 
 void QUBMacDlgExportController::setStopShown(bool shown)
 {
-    m_pStopExportButton->setVisible(shown);
-    m_pStartExportButton->setVisible(!shown);
+    m_progress.setStopShown(shown);
 }
 
 void QUBMacDlgExportController::onUpdateProgressBar(const ExportProgressInfo& info)
 {
-    m_pTotalProgressBar->setMaximum(info.nSteps);
-    m_pTotalProgressBar->setValue(0);
-    m_pTotalProgressText->setText(QStringLiteral("0%"));
-    m_pPageProgressText->setText(info.strStatus);
+    m_progress.beginPage(info.nSteps, info.strStatus);
+    m_progress.showPercent();
 }
 
 void QUBMacDlgExportController::onUpdateProgressBar(int wParam, int lParam)
@@ -403,34 +402,25 @@ void QUBMacDlgExportController::onUpdateProgressBar(int wParam, int lParam)
     if (lParam == 3) {
         if (wParam >= 0 && wParam < int(m_pageList.size()))
             m_pageList[std::size_t(wParam)].selected = false;
-        m_pPageProgressBar->setValue(m_pPageProgressBar->value() + 1);
+        m_progress.advancePage();
     } else if (lParam == 1) {
-        m_pTotalProgressBar->setValue(0);
-        m_pTotalProgressText->setText(QStringLiteral("0%"));
-        m_pPageProgressBar->setValue(m_pPageProgressBar->value() + 1);
+        m_progress.resetWithinPage();
+        m_progress.showPercent();
+        m_progress.advancePage();
     }
 }
 
 void QUBMacDlgExportController::onUpdateProgressStatus(int wParam, int lParam)
 {
     (void)wParam;
-    if (lParam != 0)
-        return;
-    m_pTotalProgressBar->setValue(
-        qMin(m_pTotalProgressBar->value() + 1, m_pTotalProgressBar->maximum()));
-    const int maximum = m_pTotalProgressBar->maximum();
-    const int percent = maximum > 0 ? int(double(m_pTotalProgressBar->value()) / maximum * 100) : 0;
-    m_pTotalProgressText->setText(QStringLiteral("%1%").arg(percent));
+    if (lParam == 0)
+        m_progress.stepWithinPage();
 }
 
 void QUBMacDlgExportController::onUpdateExport(int wParam, int lParam)
 {
     (void)wParam, (void)lParam;
-    setStopShown(false);
-    m_pPageProgressText->clear();
-    m_pTotalProgressText->clear();
-    m_pPageProgressBar->setValue(0);
-    m_pTotalProgressBar->setValue(0);
+    m_progress.end();
     // Only the project export folder this dialog made goes with a stopped run.
     if (m_host.abortFlag() && !m_ownExportFolder.isEmpty() && m_szFilePath == m_ownExportFolder)
         OrderFolders::removeExportFolder(m_szFilePath);

@@ -7,6 +7,7 @@
 
 #include "app/ExportParts.h"
 #include "export/DiscRecorder.h"
+#include "export/ExportProgress.h"
 #include "export/LangCountryCodes.h"
 #include "export/OrderText.h"
 #include "platform/Strings.h"
@@ -236,6 +237,7 @@ private:
     std::shared_ptr<disc::DiscRecorder> m_recorder;
     std::shared_ptr<IOrderingWizard> m_wizard;
     Choosers m_choosers;
+    ExportProgress m_progress;
     std::function<QDateTime()> m_clock;
     std::vector<disc::Drive> m_drives;
     disc::Medium m_medium;

@@ -7,18 +7,91 @@
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
+#include "pageview/DocumentServices.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QThread>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using platform::Alert;
+
+// The controller as the page documents' host, counting the calls that reach it off the GUI
+// thread: its state (the missing-file flag and text, the logs) belongs to the GUI thread.
+class ThreadCheckingHost final : public IDocumentHost {
+public:
+    explicit ThreadCheckingHost(std::shared_ptr<IDocumentHost> inner)
+        : m_inner(std::move(inner))
+    {
+    }
+    std::atomic<int> offGuiThread{0};
+
+    int docCounter() const override { return at().docCounter(); }
+    void setDocCounter(int count) override { at().setDocCounter(count); }
+    bool isNew() const override { return at().isNew(); }
+    void setIsNew(bool isNew) override { at().setIsNew(isNew); }
+    void setCurrentAlbIdx(int index) override { at().setCurrentAlbIdx(index); }
+    CAlbumManager* albumManager() const override { return at().albumManager(); }
+    bool fromTemplate() const override { return at().fromTemplate(); }
+    void refreshStoryBoard() override { at().refreshStoryBoard(); }
+    int dlgForExport() const override { return at().dlgForExport(); }
+    bool importPages() const override { return at().importPages(); }
+    bool pagesImported() const override { return at().pagesImported(); }
+    bool modifyPageInfo() const override { return at().modifyPageInfo(); }
+    bool fullScreenMode() const override { return at().fullScreenMode(); }
+    void setTemplateFlagOn(bool on) override { at().setTemplateFlagOn(on); }
+    void closeDocWhenVirtualMemoryIsLow() override { at().closeDocWhenVirtualMemoryIsLow(); }
+    void updateFilListFromUndoManager(CPaintObj* object, bool blDelete) override
+    {
+        at().updateFilListFromUndoManager(object, blDelete);
+    }
+    void calculatePageDimensions() override { at().calculatePageDimensions(); }
+    void closeAlbum() override { at().closeAlbum(); }
+    bool shouldCloseAlbum() const override { return at().shouldCloseAlbum(); }
+    IPageDocument* getActiveDoc() override { return at().getActiveDoc(); }
+    IThumbListCtrl* albumPagesList() override { return at().albumPagesList(); }
+    IThumbListCtrl* templateList() override { return at().templateList(); }
+    void onUpdateprjCatalog(pageview::PageThumbHandover& handover) override
+    {
+        at().onUpdateprjCatalog(handover);
+    }
+    void setFileMissing(bool missing) override { at().setFileMissing(missing); }
+    bool fileMissing() const override { return at().fileMissing(); }
+    void setMissingFile(const QString& text) override { at().setMissingFile(text); }
+    QString reportFolder() const override { return at().reportFolder(); }
+    bool waterMarkOn() const override { return at().waterMarkOn(); }
+    void notifyPageLog(const QString& pageName, const QString& pageInfo,
+                       const QString& fileMode) override
+    {
+        at().notifyPageLog(pageName, pageInfo, fileMode);
+    }
+    void notifyExportLog(const QString& text, bool found) override
+    {
+        at().notifyExportLog(text, found);
+    }
+    std::optional<std::uint64_t> freeBytes(const QString& folder) const override
+    {
+        return at().freeBytes(folder);
+    }
+
+private:
+    IDocumentHost& at() const
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++const_cast<ThreadCheckingHost*>(this)->offGuiThread;
+        return *m_inner;
+    }
+    std::shared_ptr<IDocumentHost> m_inner;
+};
 
 QString readLog(const QString& folder)
 {
@@ -191,6 +264,25 @@ TEST_F(ExportRun, AMissingPhotoIsLoggedAndTheRunEndsInAnError)
     EXPECT_TRUE(controller().album()->getReExportFlag());
     EXPECT_EQ(dialog.count("completed"), 0);
     EXPECT_EQ(dialog.count("login") + dialog.count("iso") + dialog.count("burn"), 0);
+}
+
+TEST_F(ExportRun, PagesAreCheckedForMissingFilesOnTheGuiThread)
+{
+    album(3, {1, 2});
+    const std::shared_ptr<IDocumentHost> controllerHost = DocumentServices::host();
+    auto checking = std::make_shared<ThreadCheckingHost>(controllerHost);
+    DocumentServices::installHost(checking);
+    platform::AlertTestHook alerts;
+    run(0);
+    DocumentServices::installHost(controllerHost);
+    EXPECT_EQ(checking->offGuiThread, 0);
+    EXPECT_EQ(exported(), QStringList({"Page001.jpg"}));
+    const QString log = readLog(fixture.data());
+    EXPECT_EQ(log.count("MISSING Photo     :- " + photos.path()
+                        + "/lost/gone.jpg\ncould not be exported\n"),
+              2)
+        << log.toStdString();
+    EXPECT_EQ(dialog.calledWith("progress1"), std::vector<int>({0, 0}));
 }
 
 TEST_F(ExportRun, AnUnwrittenPageIsAnErrorNeverASuccess)

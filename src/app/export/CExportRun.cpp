@@ -118,35 +118,50 @@ CExportRun::Page CExportRun::fetchPage(int index, int slide)
 {
     Page page;
     app::guithread::runBlocking([&] {
-        CAlbumManager* album = m_host.album();
-        if (!album)
+        fillPage(page, index, slide);
+        // The page's files are checked here too: the check reports through the controller's
+        // missing-file state and the export log, which belong to the GUI thread.
+        const auto host = DocumentServices::host();
+        if (!host)
             return;
-        page.facts = factsOf(*album, m_info->nDPI);
-        IPageDocument* open = album->getDocPtr(index);
-        if (auto* document = dynamic_cast<QUBDocument*>(open)) {
-            if (auto copy = copyOfPage(*document))
-                page.document = handOver(std::move(copy));
-        } else if (!open) {
-            m_host.log(QString::fromLatin1(kStars), true);
-            m_host.log(CAlbumManager::getPageName(index), true);
-            m_host.log(QString::fromLatin1(kStars), true);
-            IPageDocument* loaded = nullptr;
-            std::unique_ptr<IPageDocument> fresh;
-            album->returnUpdatedDocument(index, loaded, fresh);
-            if (dynamic_cast<QUBDocument*>(fresh.get()))
-                page.document = handOver(
-                    std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
-            page.temporary = true;
-        }
-        if (m_mode == app::ExportMode::SlideShow) {
-            page.name = album->getPageNameForDisplay(slide);
-            return;
-        }
-        page.name = CAlbumManager::getPageName(index);
-        if (m_mode == app::ExportMode::Export && m_dialog && (!m_dialogHasObject || m_dialogObject))
-            page.exportLabel = m_dialog->getExportingPageName(index, page.document.get());
+        if (page.document)
+            page.document->isValidDoc(page.name);
+        page.filesMissing = host->fileMissing();
     });
     return page;
+}
+
+void CExportRun::fillPage(Page& page, int index, int slide)
+{
+    if (const auto host = DocumentServices::host())
+        host->setFileMissing(false);
+    CAlbumManager* album = m_host.album();
+    if (!album)
+        return;
+    page.facts = factsOf(*album, m_info->nDPI);
+    IPageDocument* open = album->getDocPtr(index);
+    if (auto* document = dynamic_cast<QUBDocument*>(open)) {
+        if (auto copy = copyOfPage(*document))
+            page.document = handOver(std::move(copy));
+    } else if (!open) {
+        m_host.log(QString::fromLatin1(kStars), true);
+        m_host.log(CAlbumManager::getPageName(index), true);
+        m_host.log(QString::fromLatin1(kStars), true);
+        IPageDocument* loaded = nullptr;
+        std::unique_ptr<IPageDocument> fresh;
+        album->returnUpdatedDocument(index, loaded, fresh);
+        if (dynamic_cast<QUBDocument*>(fresh.get()))
+            page.document = handOver(
+                std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
+        page.temporary = true;
+    }
+    if (m_mode == app::ExportMode::SlideShow) {
+        page.name = album->getPageNameForDisplay(slide);
+        return;
+    }
+    page.name = CAlbumManager::getPageName(index);
+    if (m_mode == app::ExportMode::Export && m_dialog && (!m_dialogHasObject || m_dialogObject))
+        page.exportLabel = m_dialog->getExportingPageName(index, page.document.get());
 }
 
 CExportRun::Question CExportRun::askAbort()
@@ -200,7 +215,6 @@ void CExportRun::run()
 {
     m_host.state.bExportIsOn = true;
     QFile::remove(platform::Places::path(platform::Place::ExportLog));
-    const auto host = DocumentServices::host();
     const std::uint32_t estimate = app::exportnaming::spaceEstimate(m_info->docCanvasSize,
                                                                     m_info->strExt);
     const int total = m_host.state.nSelectedCount;
@@ -233,14 +247,10 @@ void CExportRun::run()
         }
         if (!running())
             continue;
-        if (host)
-            host->setFileMissing(false);
         Page page = fetchPage(i, slide);
         if (m_mode == app::ExportMode::SlideShow)
             ++slide;
-        if (page.document)
-            page.document->isValidDoc(page.name);
-        if (host && host->fileMissing()) {
+        if (page.filesMissing) {
             app::guithread::post(nullptr, [system = m_system] { system->launchTextEditor(); });
             m_host.log(QStringLiteral("could not be exported"), true);
             page.document.reset();
@@ -352,7 +362,9 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         request.style = AlertStyle::Critical;
         request.titleKey = QStringLiteral("Error");
         request.textKey = QStringLiteral("IDS_SLIDESHOW_MSG5");
-        request.textArguments = {m_host.missingFile(), failedPage};
+        QString missing;
+        app::guithread::runBlocking([&] { missing = m_host.missingFile(); });
+        request.textArguments = {missing, failedPage};
         Alert::run(request);
         m_host.state.m_blExportOn = false;
         m_host.state.m_Control = 2;

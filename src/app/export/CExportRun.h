@@ -2,9 +2,10 @@
 // composer write each one, keeps "Export.log" and reports to the calling dialog.
 //
 // The worker touches no widget and no object the GUI thread owns: page documents are copied (an
-// open page) or loaded (a closed one) on the GUI thread and handed over; the album, the dialog and
-// the controller's state is read and written on the GUI thread through blocking calls; progress
-// is queued to the dialog by value; alerts block the worker until the GUI thread has the answer.
+// open page) or loaded (a closed one) and checked for missing files on the GUI thread and handed
+// over; the album, the dialog and the controller's state is read and written on the GUI thread
+// through blocking calls; progress is queued to the dialog by value; alerts block the worker
+// until the GUI thread has the answer.
 #pragma once
 
 #include "app/DesignerModes.h"
@@ -45,11 +46,15 @@ private:
         QString exportLabel;
         // The album as the page file carries it, with the run's resolution.
         app::ExportPageFacts facts;
+        // The page check found files of the page missing.
+        bool filesMissing = false;
     };
 
     enum class Question { Yes, No, Again };
 
+    // The page of the index, made and checked on the GUI thread.
     Page fetchPage(int index, int slide);
+    void fillPage(Page& page, int index, int slide);
     // The question "IDS_EMAIL_ABORT_PROCESS" of a stopped slide-show run.
     Question askAbort();
     // Writes the page; answers whether its files are now on disk.

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace jorv::test::designerui {
@@ -23,8 +24,9 @@ public:
     // The designer ends before its album's files go.
     ~RealPagesFixture() { stop(); }
 
-    // Starts the designer (launch steps included) and writes the album; false on failure.
-    bool start()
+    // Starts the designer (launch steps included) and writes the album of the pages; false on
+    // failure. A test that installs parts of its own does it in beforeLaunch.
+    bool start(int pages = 1, const std::function<void(QUBController&)>& beforeLaunch = {})
     {
         m_fixture = std::make_unique<jorv::test::ControllerFixture>();
         m_fixture->withWindows = true;
@@ -32,9 +34,11 @@ public:
         options.listen = false;
         if (!m_fixture->start(options))
             return false;
+        if (beforeLaunch)
+            beforeLaunch(controller());
         controller().applicationWillFinishLaunching();
         controller().applicationDidFinishLaunching();
-        albumFile = jorv::test::albummaker::makeAlbum(m_albums.path());
+        albumFile = jorv::test::albummaker::makeAlbum(m_albums.path(), pages);
         return !albumFile.isEmpty();
     }
     void stop() { m_fixture.reset(); }

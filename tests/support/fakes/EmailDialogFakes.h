@@ -57,7 +57,8 @@ private:
 };
 
 // "xdg-email" first on PATH while the object lives: each call's arguments are written, NUL after
-// each, to call-<n> in its folder; it exits with the status given.
+// each, to call-<n> in its folder, and each attached file is copied beside them (the attachments
+// may go once the call has returned); it exits with the status given.
 class FakeMailProgram {
 public:
     explicit FakeMailProgram(int exitStatus = 0)
@@ -65,10 +66,16 @@ public:
     {
         QFile script(m_dir.filePath(QStringLiteral("xdg-email")));
         if (script.open(QIODevice::WriteOnly)) {
-            script.write("#!/bin/sh\n"
-                         "dir=$(dirname \"$0\")\n"
-                         "n=$(ls \"$dir\" | grep -c '^call-')\n"
-                         "printf '%s\\0' \"$@\" > \"$dir/call-$((n + 1))\"\n");
+            script.write(
+                "#!/bin/sh\n"
+                "dir=$(dirname \"$0\")\n"
+                "n=$(ls \"$dir\" | grep -c '^call-')\n"
+                "printf '%s\\0' \"$@\" > \"$dir/call-$((n + 1))\"\n"
+                "prev=\n"
+                "for a in \"$@\"; do\n"
+                "  [ \"$prev\" = --attach ] && cp -- \"$a\" \"$dir/attached-$((n + 1))-${a##*/}\"\n"
+                "  prev=$a\n"
+                "done\n");
             script.write(exitStatus != 0 ? QByteArray("echo 'no mail client' >&2\nexit ")
                                  + QByteArray::number(exitStatus) + "\n"
                                          : QByteArray("exit 0\n"));
@@ -95,6 +102,12 @@ public:
             args.removeLast();
             out.push_back(args);
         }
+    }
+
+    // The copy of a file attached to the call (from 1), by its file name, as the call saw it.
+    QString attached(int call, const QString& fileName) const
+    {
+        return m_dir.filePath(QStringLiteral("attached-%1-%2").arg(call).arg(fileName));
     }
 
 private:
