@@ -92,7 +92,9 @@ void QUBGalleryController::enterCropMode(QUBDrawView& view, QUBDocument& documen
 void QUBGalleryController::leaveCropMode(QUBDrawView& view, QUBDocument& document)
 {
     (void)document;
-    const int answer = platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+    // A question, asked as one (never dressed as an error).
+    const int answer = platform::Alert::run(platform::AlertStyle::Question,
+                                            QStringLiteral("IDS_TITLE_CROP"),
                                             QStringLiteral("CROP_MSG"), QStringLiteral("Yes"),
                                             QStringLiteral("No"), QStringLiteral("Cancel"));
     if (answer == platform::Alert::OtherReturn) {

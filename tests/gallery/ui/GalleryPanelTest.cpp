@@ -311,6 +311,7 @@ private slots:
         press("btmParentButtonCrop");
         const auto alerts = bench->page.env.alerts.records();
         QCOMPARE(alerts.back().request.textKey, QStringLiteral("CROP_MSG"));
+        QVERIFY(alerts.back().request.style == platform::AlertStyle::Question);
         QCOMPARE(bench->page.document->getEditMode(), stillCropping ? 1 : 0);
         QCOMPARE(gallery().blShow(), !stillCropping);
         QCOMPARE(gallery().buttonEnabled(QStringLiteral("btmParentButtonPhoto")), !stillCropping);
