@@ -22,7 +22,6 @@ struct PanelState {
 } // namespace app
 
 struct DesignerWindows;
-class IDesignerView;
 
 namespace app {
 
@@ -33,14 +32,6 @@ struct PlaceholderHost {
     DesignerWindows& windows;
     // Arranges the windows again after a switch of form.
     std::function<void()> rearrange;
-    // The crop button: the current page view, and the controller's steps around crop mode
-    // (leaving dual-page view, cancelling the size panel, locking the other panels while the
-    // crop is edited, and the effects box's windows off and on).
-    std::function<IDesignerView*()> currentView;
-    std::function<void()> leaveDualPage;
-    std::function<void()> cancelSizePanel;
-    std::function<void()> lockPanelsForCrop;
-    std::function<void(bool)> enableEffects;
 };
 
 } // namespace app

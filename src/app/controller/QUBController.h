@@ -77,6 +77,9 @@ class QUBController : public QObject,
                       public IPhotoCommandHost,
                       public IDocumentPanels {
     Q_OBJECT
+    // The gallery's host reads and writes the controller's fields it names.
+    friend class ControllerGalleryHost;
+
 public:
     // What start-up may be told instead of asking the system (tests).
     struct Options {
@@ -457,6 +460,8 @@ public:
     // ---- IPhotoCommandHost (crop and flip) ----
     void setCropApplied(bool applied) override { bCropApplied = applied; }
     void setChangeModeForFlip(bool on) override { bChangeModeForFlip = on; }
+    // m_GalleryMode: the content kind the gallery shows (0 photos ... 4 backgrounds).
+    int galleryMode() const override { return m_GalleryMode; }
 
     // The object information panel (null without windows) and the effects box's deselect.
     std::unique_ptr<IInfoPanelController> createInfoPanel() override;
@@ -537,6 +542,9 @@ private:
     std::unique_ptr<QUBDummyWindowController> m_backdrop;
     // The floating panels and the windows of the arrangement.
     void makePanels();
+    // The gallery panel in its window, with the stand-in of its big window
+    // (QUBControllerGallery.cpp).
+    void makeGallery(QWidget* backdrop);
     void placeInDualPair(QWidget* left, QWidget* right, const platform::Rect& area);
     DesignerWindows m_windows;
     // The toolbar's and the information panels' host; the panels keep it as long as they live.
@@ -589,8 +597,12 @@ private:
     QString m_szFilePath;
     bool oFlagOpen = false;
     bool m_blMATOpen = false;
-    // The content kind the gallery shows.
+    // The content group the gallery's category list was last filled with.
     int nThumbOpenMode = CAppInfo::kPhotos;
+    // The gallery's content kind as the photo commands read it, and the shape-tool flags it sets.
+    int m_GalleryMode = 0;
+    bool oFlagShape = false;
+    bool oFlagArrow = true;
 
     // The missing-file search: the question loop's flag and the verification mode.
     bool oFlagOnRepeatDlg = false;

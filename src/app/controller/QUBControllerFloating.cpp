@@ -1,6 +1,6 @@
-// The floating panels of the controller: the toolbar, the effects box, the stand-ins of the
-// gallery, template and storyboard panels, the object information panel and the preferences
-// dialog, made once with the controller's windows.
+// The floating panels of the controller: the toolbar, the effects box, the gallery panel, the
+// stand-ins of the template and storyboard panels, the object information panel and the
+// preferences dialog, made once with the controller's windows.
 #include "app/controller/QUBController.h"
 
 #include "app/controller/ControllerPanelHost.h"
@@ -61,7 +61,7 @@ void QUBController::makePanels()
     // The panels that come later stand in as placeholders of their size.
     m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(placeholderHost(), backdrop);
     m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(placeholderHost(), backdrop);
-    m_parts.gallery = std::make_shared<PlaceholderGalleryPanel>(placeholderHost(), backdrop);
+    makeGallery(backdrop);
     m_effectsBox = std::make_unique<QUBEffectsBoxController>(
         app::EffectsBoxHost{
             [this] { return backdropFrame(); }, [this] { return m_windows.gallery.data(); },
@@ -80,36 +80,7 @@ void QUBController::makePanels()
 
 app::PlaceholderHost QUBController::placeholderHost()
 {
-    return app::PlaceholderHost{
-        m_panels,
-        m_windows,
-        [this] { reArrangeWindows(); },
-        [this] { return currentView(); },
-        [this] {
-            if (m_toolbar && m_toolbar->viewModeSelected())
-                m_toolbar->onBtnViewModeClk();
-        },
-        [this] {
-            if (oFlagOpen && m_ptrAlbumData && m_ptrAlbumData->oDlgSizePhoto())
-                m_ptrAlbumData->oDlgSizePhoto()->onCancel();
-        },
-        [this] {
-            // Everything but the page and the zoom is locked while the crop is
-            // edited.
-            IDesignerToolbar& toolbar = *m_parts.toolbar;
-            toolbar.enableControls(false);
-            for (const char* outlet :
-                 {"otlZoomOut", "otlZoomIn", "otlFitToScreen", "otlActualSize"})
-                toolbar.setButtonEnabled(QString::fromLatin1(outlet), true);
-            m_parts.templates->setPanelEnabled(false);
-            m_parts.storyboard->setPanelEnabled(false);
-            if (m_effectsBox)
-                m_effectsBox->enableChildWindows(false);
-        },
-        [this](bool on) {
-            if (m_effectsBox)
-                m_effectsBox->enableChildWindows(on);
-        }};
+    return app::PlaceholderHost{m_panels, m_windows, [this] { reArrangeWindows(); }};
 }
 
 std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()

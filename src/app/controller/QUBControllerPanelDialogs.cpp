@@ -1,7 +1,7 @@
 // The controller's side of the property panels' dialogs and updaters: the fill-effect dialog's
 // host (thumbnail open mode, settings file, last-background record, texture categories, the
-// template panel's flip button) and the toolbar and effects box as the object-info updaters
-// drive them. Installed with the controller's other services, removed with them.
+// template panel's flip button) and the gallery, toolbar and effects box as the object-info
+// updaters drive them. Installed with the controller's other services, removed with them.
 #include "app/controller/QUBController.h"
 
 #include "app/windows/QUBEffectsBoxController.h"
@@ -10,6 +10,8 @@
 #include "app/DesignerModes.h"
 #include "app/settings/CCategoryInfo.h"
 #include "app/settings/CCategoryInfoGrp.h"
+
+#include "gallery/QUBGalleryController.h"
 
 #include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/CObj_Info_Updater.h"
@@ -86,25 +88,28 @@ private:
     Access m;
 };
 
-class ToolbarTarget : public IObjectInfoTarget {
+// A panel the updaters bring up to date (toolbar, gallery), reached when they call; nothing while
+// the designer has none.
+template <class Panel>
+class PanelTarget : public IObjectInfoTarget {
 public:
-    explicit ToolbarTarget(std::function<QUBToolbarController*()> toolbar)
-        : m_toolbar(std::move(toolbar))
+    explicit PanelTarget(std::function<Panel*()> panel)
+        : m_panel(std::move(panel))
     {
     }
     void setValue(CPaintObj* object) override
     {
-        if (QUBToolbarController* toolbar = m_toolbar())
-            toolbar->setValue(object);
+        if (Panel* panel = m_panel())
+            panel->setValue(object);
     }
     void deselect() override
     {
-        if (QUBToolbarController* toolbar = m_toolbar())
-            toolbar->deselect();
+        if (Panel* panel = m_panel())
+            panel->deselect();
     }
 
 private:
-    std::function<QUBToolbarController*()> m_toolbar;
+    std::function<Panel*()> m_panel;
 };
 
 class EffectsBoxTarget : public IEffectsBoxTarget {
@@ -159,7 +164,9 @@ void QUBController::installPanelDialogs()
             [this](bool enabled) { setFlipButtonEnabled(enabled); },
         }));
     ObjectInfoTargets::installToolbar(
-        std::make_shared<ToolbarTarget>([this] { return m_toolbar.get(); }));
+        std::make_shared<PanelTarget<QUBToolbarController>>([this] { return m_toolbar.get(); }));
+    ObjectInfoTargets::installGallery(std::make_shared<PanelTarget<QUBGalleryController>>(
+        [this] { return dynamic_cast<QUBGalleryController*>(m_parts.gallery.get()); }));
     ObjectInfoTargets::installEffectsBox(
         std::make_shared<EffectsBoxTarget>([this] { return m_effectsBox.get(); }));
     installObjectInfoUpdaters();
@@ -169,6 +176,7 @@ void QUBController::uninstallPanelDialogs()
 {
     ObjectInfoUpdaters::install(nullptr);
     ObjectInfoTargets::installToolbar(nullptr);
+    ObjectInfoTargets::installGallery(nullptr);
     ObjectInfoTargets::installEffectsBox(nullptr);
     FillDialogServices::installHost(nullptr);
 }

@@ -14,9 +14,8 @@
 
 namespace {
 
-// The panels' sizes: the gallery strip's height, the template column's width, the big forms'
-// widths and the storyboard strip's height.
-constexpr int kGalleryHeight = 150;
+// The panels' sizes: the template column's width, the big forms' widths and the storyboard
+// strip's height.
 constexpr int kTemplateWidth = 210;
 constexpr int kBigFormWidth = 560;
 constexpr int kStoryboardHeight = 110;
@@ -47,140 +46,30 @@ std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* 
 
 } // namespace
 
-// ---- Gallery ----
+// ---- Big gallery ----
 
-PlaceholderGalleryPanel::PlaceholderGalleryPanel(app::PlaceholderHost host, QWidget* backdrop)
+PlaceholderBigGallery::PlaceholderBigGallery(app::PlaceholderHost host, QWidget* backdrop,
+                                             std::function<void()> backToSmall)
     : m_host(std::move(host))
-    , m_small(makeWindow(backdrop, "QUBGallery", "IDS_PANEL_GALLERY", QSize(1024, kGalleryHeight)))
-    , m_big(
+    , m_window(
           makeWindow(backdrop, "QUBBigGallery", "IDS_PANEL_BIG_GALLERY", QSize(kBigFormWidth, 600)))
 {
-    m_host.windows.gallery = m_small.get();
-    m_host.windows.bigGallery = m_big.get();
-    // The effects toggle of the gallery, at the right end of the strip.
-    m_effectsToggle = new QPushButton(platform::Strings::localized(QStringLiteral("Effects")),
-                                      m_small.get());
-    m_effectsToggle->setObjectName(QStringLiteral("btmParentButtonEffectsToggle"));
-    m_effectsToggle->setCheckable(true);
-    m_effectsToggle->setFocusPolicy(Qt::NoFocus);
-    m_cropButton = new QPushButton(platform::Strings::localized(QStringLiteral("Crop")),
-                                   m_small.get());
-    m_cropButton->setObjectName(QStringLiteral("m_BTMPARENT_BTN_CROP"));
-    m_cropButton->setCheckable(true);
-    m_cropButton->setFocusPolicy(Qt::NoFocus);
-    m_cropButton->setToolTip(platform::Strings::localized(QStringLiteral("IDS_GALLERY_CROP")));
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_cropButton);
-    row->addWidget(m_effectsToggle);
-    static_cast<QVBoxLayout*>(m_small->findChild<QFrame*>(QStringLiteral("content"))->layout())
-        ->addLayout(row);
-    QObject::connect(m_effectsToggle, &QPushButton::toggled, m_effectsToggle,
-                     [this](bool on) { effectsToggled(on); });
-    QObject::connect(m_cropButton, &QPushButton::clicked, m_cropButton, [this] { btnCropClk(); });
+    m_host.windows.bigGallery = m_window.get();
+    auto* back = new QPushButton(platform::Strings::localized(QStringLiteral("IDS_GALLERY_BACK")),
+                                 m_window.get());
+    back->setObjectName(QStringLiteral("bigGalleryButtonBack"));
+    back->setFocusPolicy(Qt::NoFocus);
+    static_cast<QVBoxLayout*>(m_window->findChild<QFrame*>(QStringLiteral("content"))->layout())
+        ->addWidget(back, 0, Qt::AlignHCenter);
+    QObject::connect(back, &QPushButton::clicked, back,
+                     [backToSmall = std::move(backToSmall)] { backToSmall(); });
 }
 
-PlaceholderGalleryPanel::~PlaceholderGalleryPanel() = default;
+PlaceholderBigGallery::~PlaceholderBigGallery() = default;
 
-void PlaceholderGalleryPanel::show()
+QWidget* PlaceholderBigGallery::window()
 {
-    platform::WindowFrame::orderFront(m_host.panels.m_nViewMode == 1 ? m_big.get() : m_small.get());
-}
-
-void PlaceholderGalleryPanel::onShowBigGallery()
-{
-    m_host.panels.m_nViewMode = 1;
-    m_host.panels.m_bIsBigGalleryVisible = true;
-    m_host.panels.m_bIsGalleryVisible = false;
-    platform::WindowFrame::orderOut(m_small.get());
-    m_host.rearrange();
-}
-
-void PlaceholderGalleryPanel::onShowSmallGallery()
-{
-    m_host.panels.m_nViewMode = 0;
-    m_host.panels.m_bIsBigGalleryVisible = false;
-    m_host.panels.m_bIsGalleryVisible = true;
-    platform::WindowFrame::orderOut(m_big.get());
-    m_host.rearrange();
-}
-
-namespace {
-
-QPushButton* buttonOf(const QString& outlet, std::initializer_list<QPushButton*> buttons)
-{
-    for (QPushButton* button : buttons) {
-        if (button->objectName() == outlet)
-            return button;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void PlaceholderGalleryPanel::pressButton(const QString& outlet)
-{
-    if (QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton}))
-        button->click();
-}
-
-int PlaceholderGalleryPanel::buttonState(const QString& outlet) const
-{
-    const QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton});
-    return button && button->isChecked() ? 1 : 0;
-}
-
-void PlaceholderGalleryPanel::setButtonState(const QString& outlet, int state)
-{
-    QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton});
-    if (!button)
-        return;
-    const QSignalBlocker quiet(button);
-    button->setChecked(state != 0);
-}
-
-bool PlaceholderGalleryPanel::buttonEnabled(const QString& outlet) const
-{
-    const QPushButton* button = buttonOf(outlet, {m_effectsToggle, m_cropButton});
-    return button && button->isEnabled();
-}
-
-void PlaceholderGalleryPanel::setCropButtonState(bool bigGallery, bool on)
-{
-    // The stand-in has one crop button, for both forms.
-    (void)bigGallery;
-    setCropOn(on);
-}
-
-void PlaceholderGalleryPanel::clickCropButton()
-{
-    m_cropButton->click();
-}
-
-void PlaceholderGalleryPanel::setCropOn(bool on)
-{
-    const QSignalBlocker quiet(m_cropButton);
-    m_cropButton->setChecked(on);
-}
-
-void PlaceholderGalleryPanel::effectsToggled(bool on)
-{
-    QWidget* effectsBox = m_host.windows.effectsBox;
-    m_host.panels.m_bIsEffectsBoxVisible = on;
-    if (on)
-        platform::WindowFrame::orderFront(effectsBox);
-    else
-        platform::WindowFrame::orderOut(effectsBox);
-}
-
-int PlaceholderGalleryPanel::viewMode() const
-{
-    return m_host.panels.m_nViewMode;
-}
-
-int PlaceholderGalleryPanel::templateGalleryMode() const
-{
-    return m_host.panels.m_iTmpGallery;
+    return m_window.get();
 }
 
 // ---- Templates ----

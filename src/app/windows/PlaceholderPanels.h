@@ -1,54 +1,33 @@
-// Stand-ins for the gallery, template and storyboard panels until those panels exist: each is a
-// labelled floating window of the panel's size that takes its place in the arrangement, and the
-// small/big switches behave as the panels' own switches will (flags, the other form ordered
-// out, a new arrangement). The controller publishes them to the page view like the real panels,
-// so the page view shows, hides and asks the windows the designer shows.
+// Stand-ins for the big gallery window, the template panel and the storyboard until those exist:
+// each is a labelled floating window of the panel's size that takes its place in the arrangement,
+// and the small/big switches behave as the panels' own switches will (flags, the other form
+// ordered out, a new arrangement). The controller publishes them to the page view like the real
+// panels, so the page view shows, hides and asks the windows the designer shows.
 #pragma once
 
 #include "app/DesignerParts.h"
 #include "app/PanelState.h"
 
+#include "gallery/GalleryServices.h"
+
+#include <functional>
 #include <memory>
 
-class QPushButton;
 class QUBNoTiltlebarWindow;
 class QWidget;
 
-class PlaceholderGalleryPanel : public NullGalleryPanel {
+// The big gallery window until it exists: a labelled window of its size, registered for the
+// arrangement, with a button back to the small gallery panel.
+class PlaceholderBigGallery : public IBigGallery {
 public:
-    PlaceholderGalleryPanel(app::PlaceholderHost host, QWidget* backdrop);
-    ~PlaceholderGalleryPanel() override;
-    void show() override;
-    void onShowBigGallery() override;
-    void onShowSmallGallery() override;
-    // The gallery form and the template form in use, as the controller keeps them.
-    int viewMode() const override;
-    int templateGalleryMode() const override;
-    // The effects toggle ("btmParentButtonEffectsToggle") shows and hides the effects box; the
-    // crop toggle ("m_BTMPARENT_BTN_CROP") enters and leaves crop mode for the selected photo.
-    // The stand-in has no other buttons.
-    void pressButton(const QString& outlet) override;
-    int buttonState(const QString& outlet) const override;
-    void setButtonState(const QString& outlet, int state) override;
-    bool buttonEnabled(const QString& outlet) const override;
-    void setCropButtonState(bool bigGallery, bool on) override;
-    void clickCropButton() override;
+    PlaceholderBigGallery(app::PlaceholderHost host, QWidget* backdrop,
+                          std::function<void()> backToSmall);
+    ~PlaceholderBigGallery() override;
+    QWidget* window() override;
 
 private:
-    void effectsToggled(bool on);
-    // The crop button's action (btnCropClk, PlaceholderGalleryCrop.cpp): enters crop mode for the
-    // selected photo, or asks whether to apply the crop and leaves it.
-    void btnCropClk();
-    void enterCropMode();
-    void leaveCropMode();
-    // The crop button's own toggle, without its action.
-    void setCropOn(bool on);
-
     app::PlaceholderHost m_host;
-    std::unique_ptr<QUBNoTiltlebarWindow> m_small;
-    std::unique_ptr<QUBNoTiltlebarWindow> m_big;
-    QPushButton* m_effectsToggle = nullptr;
-    QPushButton* m_cropButton = nullptr;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
 };
 
 class PlaceholderTemplatePanel : public NullTemplatePanel {

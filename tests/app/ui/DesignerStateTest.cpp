@@ -41,8 +41,6 @@ const QStringList kMissingParts{
     "onPrepareSlides:",
     "onSSPlay:",
     "onShowHelp:",
-    "viewNextPage:",
-    "viewPreviousPage:",
     "onExportClick:",
     "newDocument:",
 };
@@ -88,7 +86,8 @@ private slots:
             QVERIFY2(!button(outlet)->isEnabled(), qPrintable(outlet));
         for (const QString& selector : kMissingParts
                  + QStringList{"closeAlbum:", "onFileSave:", "onFileSaveAs:", "onCropMenuClk:",
-                               "onClkImageInformation:", "lockObject:", "onObjectLeftAlign:"})
+                               "onClkImageInformation:", "lockObject:", "onObjectLeftAlign:",
+                               "viewNextPage:", "viewPreviousPage:"})
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         // New Album waits for its dialog; Open Album is there.
         QVERIFY(!button("otlNewAlbum")->isEnabled());
@@ -111,6 +110,9 @@ private slots:
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         QVERIFY(menuItemEnabled("closeAlbum:"));
         QVERIFY(menuItemEnabled("onFileSave:"));
+        // The gallery's page buttons step through the album's pages.
+        QVERIFY(menuItemEnabled("viewNextPage:"));
+        QVERIFY(menuItemEnabled("viewPreviousPage:"));
     }
 
     void aSelectionTurnsCutCopyAndLockOnAndOffAgain()

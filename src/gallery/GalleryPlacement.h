@@ -1,0 +1,65 @@
+// Putting the chosen gallery pictures onto the open page: Add for every content group, the
+// chosen photo as the page background, and removing frames, masks and the background picture.
+// Each press is one undo step of the page view's actions. The small panel and the big window
+// call the same service with their own chosen list and buttons. GUI thread.
+#pragma once
+
+#include <QString>
+
+class QUBDrawView;
+
+namespace gallery {
+
+// The chosen thumbnails of the window that pressed: the selected items in selection order.
+// Using an item deselects it in the thumbnail list, which takes it off the list.
+class IChosenPictures {
+public:
+    virtual ~IChosenPictures() = default;
+    virtual int count() const = 0;
+    // The file of the first or last chosen item; empty when there is none.
+    virtual QString firstPath() const = 0;
+    virtual QString lastPath() const = 0;
+    virtual void useFirst() = 0;
+    virtual void useLast() = 0;
+    // The number of items selected in the thumbnail list.
+    virtual int selectedCount() const = 0;
+    // The gallery view's current file name (m_szFileName).
+    virtual QString currentFileName() const = 0;
+};
+
+// The buttons a placement turns on or off, on both windows.
+class IPlacementButtons {
+public:
+    virtual ~IPlacementButtons() = default;
+    virtual void setRemoveBackgroundEnabled(bool enabled) = 0;
+    virtual void setRemoveMaskEnabled(bool enabled) = 0;
+    virtual void setRemoveFrameEnabled(bool enabled) = 0;
+    // Photo as background of the window that pressed.
+    virtual void setBackgroundButtonEnabled(bool enabled) = 0;
+};
+
+// What a press works on: the page view of the current document (null without one), the content
+// group shown, and the folder of the programs (where the placeholder pictures lie).
+struct PlacementTarget {
+    QUBDrawView* view = nullptr;
+    int group = 0;
+    QString applicationPath;
+};
+
+class GalleryPlacement {
+public:
+    // Add (btnAddClk).
+    static void add(const PlacementTarget& target, IChosenPictures& chosen,
+                    IPlacementButtons& buttons);
+    // The last chosen photo becomes the page background (btnSetPhotoAsBGClk).
+    static void setPhotoAsBackground(const PlacementTarget& target, IChosenPictures& chosen);
+    // Removes the frame (frame true) or the mask of every selected object
+    // (btnRemoveBorderAlphaClk:); the button that was pressed is disabled.
+    static void removeFrameOrMask(QUBDrawView* view, bool frame, IPlacementButtons& buttons);
+    // Removes the background picture of the page (onBtnRemoveBG:).
+    static void removeBackground(QUBDrawView* view, IPlacementButtons& buttons);
+    // The view's ruler position marks are drawn anew where they were and where they are now.
+    static void redrawPositionMarks(QUBDrawView& view);
+};
+
+} // namespace gallery

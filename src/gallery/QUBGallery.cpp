@@ -1,0 +1,223 @@
+#include "gallery/QUBGallery.h"
+
+#include "gallery/GalleryKinds.h"
+
+#include "panels/dialogs/FillDialogServices.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+#include "thumbctrl/ThumbListInfo.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAllFormatTypes = QStringLiteral("jpg bmp tif tiff dvf png gif tga");
+
+// The file types of a category filter: "*.jpg" gives "jpg", "AllFormat" every type.
+QString typesOfFilter(const QString& filter)
+{
+    if (filter.isEmpty() || filter == platform::Strings::localized(QStringLiteral("AllFormat"))
+        || filter == QLatin1String("AllFormat"))
+        return kAllFormatTypes;
+    return filter.startsWith(QLatin1String("*.")) ? filter.mid(2) : filter;
+}
+
+} // namespace
+
+QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent)
+    : QWidget(parent)
+    , m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("m_dlgGallery"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    m_CategoryList = new QListWidget(this);
+    m_CategoryList->setObjectName(QStringLiteral("categoryList"));
+    m_CategoryList->setFixedWidth(150);
+    row->addWidget(m_CategoryList);
+    m_thumbnailBox = new QWidget(this);
+    m_thumbnailBox->setObjectName(QStringLiteral("thumbnailBox"));
+    row->addWidget(m_thumbnailBox, 1);
+
+    thumbctrl::_tThumbinfo info;
+    info.nWidth = 72;
+    info.nHeight = 72;
+    info.dwStyle = thumbctrl::kStyleToolTips | thumbctrl::kStyleBackColor
+        | thumbctrl::kStyleShortCaption;
+    info.dwColor = platform::Color(0.74f, 0.74f, 0.74f, 1.0f);
+    info.ImgBackClr = platform::Color::fromWhite(0.333f);
+    info.TextClr = platform::Color::black();
+    info.ItemSelClr = platform::Color(0.22f, 0.46f, 0.84f, 1.0f);
+    auto list = std::make_unique<thumbctrl::QUBThumbListCtrl>(m_thumbnailBox);
+    if (list->createThumbsCtrl(m_thumbnailBox, info, QStringLiteral("_thumbs"), 0))
+        m_ctrl = list.release(); // owned by the box it laid itself into
+    if (m_ctrl && m_ctrl->getThumbnailMatrix()) {
+        platform::NotificationCenter::defaultCenter().addObserver(
+            this, QString::fromLatin1(thumbctrl::kThumbSelectionChangedNotification),
+            [this](const QObject*, const QVariantMap&) { syncChosen(); },
+            m_ctrl->getThumbnailMatrix());
+    }
+    connect(m_CategoryList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            onSelchangeLstcategory();
+    });
+}
+
+QUBGallery::~QUBGallery()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // The scan stops before the list goes.
+    if (m_ctrl)
+        m_ctrl->clear();
+}
+
+int QUBGallery::group() const
+{
+    return gallery::groupOfKind(m_kind);
+}
+
+void QUBGallery::populateDrawerFromSerialize()
+{
+    const QSignalBlocker quiet(m_CategoryList);
+    m_CategoryList->clear();
+    for (const gallery::Category& category : m_host->categories(group()))
+        m_CategoryList->addItem(category.name);
+    m_CategoryList->addItem(platform::Strings::localized(QStringLiteral("New")));
+    FillDialogServices::host().setThumbOpenMode(group());
+}
+
+void QUBGallery::setSelectedByIndex(int index)
+{
+    const QSignalBlocker quiet(m_CategoryList);
+    m_CategoryList->setCurrentRow(index);
+}
+
+int QUBGallery::selectedItemIndex() const
+{
+    return m_CategoryList->currentRow();
+}
+
+QString QUBGallery::selectedItemText() const
+{
+    const QListWidgetItem* item = m_CategoryList->currentItem();
+    return item ? item->text() : QString();
+}
+
+void QUBGallery::onSelchangeLstcategory()
+{
+    clear();
+    const int index = selectedItemIndex();
+    const std::vector<gallery::Category> categories = m_host->categories(group());
+    if (index < 0 || index >= int(categories.size()))
+        return;
+    const gallery::Category& category = categories[std::size_t(index)];
+    m_host->rememberCategory(group(), index, category.path);
+    if (!m_ctrl || category.path.isEmpty())
+        return;
+    m_ctrl->setExtensions(typesOfFilter(category.filter), false);
+    m_ctrl->setFolder(category.path, false, 0);
+}
+
+void QUBGallery::clear()
+{
+    if (m_ctrl)
+        m_ctrl->clear();
+    nsMutArr_ListItem.clear();
+}
+
+void QUBGallery::syncChosen() const
+{
+    if (!m_ctrl) {
+        nsMutArr_ListItem.clear();
+        return;
+    }
+    std::erase_if(nsMutArr_ListItem, [this](int index) {
+        return index >= m_ctrl->getTotalCount() || !m_ctrl->isItemSelected(index);
+    });
+    for (int index = 0; index < m_ctrl->getTotalCount(); ++index) {
+        if (m_ctrl->isItemSelected(index)
+            && std::find(nsMutArr_ListItem.begin(), nsMutArr_ListItem.end(), index)
+                == nsMutArr_ListItem.end())
+            nsMutArr_ListItem.push_back(index);
+    }
+}
+
+std::vector<int> QUBGallery::chosenItems() const
+{
+    syncChosen();
+    return nsMutArr_ListItem;
+}
+
+int QUBGallery::getSelectedItemCount() const
+{
+    return m_ctrl ? m_ctrl->getSelectedItemCount() : 0;
+}
+
+QString QUBGallery::itemPath(int index) const
+{
+    QString path;
+    if (m_ctrl && index >= 0 && index < m_ctrl->getTotalCount())
+        m_ctrl->getItemText(index, &path);
+    return path;
+}
+
+QStringList QUBGallery::itemPaths() const
+{
+    QStringList paths;
+    for (int index = 0; m_ctrl && index < m_ctrl->getTotalCount(); ++index)
+        paths << itemPath(index);
+    return paths;
+}
+
+void QUBGallery::selectItem(int index)
+{
+    if (m_ctrl && index >= 0 && index < m_ctrl->getTotalCount())
+        m_ctrl->selectItem(index, -1, true);
+    syncChosen();
+}
+
+void QUBGallery::deSelectItem(int index)
+{
+    if (m_ctrl && index >= 0 && index < m_ctrl->getTotalCount())
+        m_ctrl->deSelectItem(index, -1);
+    syncChosen();
+}
+
+void QUBGallery::enableControls(bool enabled)
+{
+    m_CategoryList->setEnabled(enabled);
+    if (m_ctrl)
+        m_ctrl->setViewEnabled(enabled);
+}
+
+void QUBGallery::setDropWindow(QWidget* view)
+{
+    if (m_ctrl)
+        m_ctrl->setDropWindow(view);
+}
+
+void QUBGallery::setItemBorder(int index, int red, int green, int blue, int width)
+{
+    if (m_ctrl)
+        m_ctrl->setBorderColor(index, platform::Color(red / 255.0f, green / 255.0f, blue / 255.0f),
+                               std::uint32_t(width));
+}
+
+void QUBGallery::refreshItem(int index)
+{
+    if (m_ctrl)
+        m_ctrl->refreshItem(std::uint32_t(index), std::uint32_t(index));
+}
+
+void QUBGallery::setFolder(const QString& folder)
+{
+    clear();
+    if (m_ctrl)
+        m_ctrl->setFolder(folder, false, 0);
+}

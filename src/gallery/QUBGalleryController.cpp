@@ -1,0 +1,457 @@
+// QUBGalleryController: the panel's window and buttons, start-up, the child views and the
+// content kinds.
+#include "gallery/QUBGalleryController.h"
+
+#include "gallery/GalleryButtonFaces.h"
+#include "gallery/GalleryKinds.h"
+#include "gallery/GalleryPrefs.h"
+#include "gallery/PageNavigation.h"
+#include "gallery/QUBGallery.h"
+
+#include "panels/QUBuBitmapButton.h"
+
+#include "platform/WindowFrame.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+using Kind = QUBuBitmapButton::Kind;
+
+// One button of either window: accessor and field name, tag (-1: its own action), kind, the
+// label of its face, and whether it sits in the big window.
+struct ButtonEntry {
+    const char* accessor;
+    const char* field;
+    int tag;
+    Kind kind;
+    const char* label;
+    bool big;
+};
+
+constexpr QSize kButtonSize(30, 26);
+
+// In the order of the small panel's rows; the big window's buttons follow.
+const std::vector<ButtonEntry>& buttonTable()
+{
+    static const std::vector<ButtonEntry> table{
+        {"btmParentButtonPhoto", "m_BTMPARENT_BTN_PHOTO", 1, Kind::RadioButton, "Pho", false},
+        {"btmParentButtonClipart", "m_BTMPARENT_BTN_CLIPART", 2, Kind::RadioButton, "Clip", false},
+        {"btmParentButtonBorder", "m_BTMPARENT_BTN_BORDER", 3, Kind::RadioButton, "Frm", false},
+        {"btmParentButtonMask", "m_BTMPARENT_BTN_MASK", 4, Kind::RadioButton, "Msk", false},
+        {"btmParentButtonTexture", "m_BTMPARENT_BTN_TEXTURE", 5, Kind::RadioButton, "BG", false},
+        {"btmParentButtonAdd", "m_BTMPARENT_BTN_ADD", 6, Kind::PushButton, "Add", false},
+        {"btmParentButtonBG", "m_BTMPARENT_BTN_BG", 8, Kind::PushButton, "P>BG", false},
+        {"btmParentButtonRemoveBorder", "m_BTMPARENT_BTN_REMOVEBORDER", 10, Kind::PushButton,
+         "-Frm", false},
+        {"btmParentButtonRemoveMask", "m_BTMPARENT_BTN_REMOVEMASK", 11, Kind::PushButton, "-Msk",
+         false},
+        {"btmParentButtonRemoveTexture", "m_BTMPARENT_BTN_REM_TEXTURE", -1, Kind::PushButton, "-BG",
+         false},
+        {"btmParentButtonCrop", "m_BTMPARENT_BTN_CROP", 14, Kind::RadioButton, "Crop", false},
+        {"btmParentButtonLasso", "m_BTMPARENT_BTN_LASSO", -1, Kind::PushButton, "Las", false},
+        {"btmParentButtonEdit", "m_BTMPARENT_BTN_EDIT", -1, Kind::PushButton, "Edit", false},
+        {"btmParentButtonColorBal", "m_BTMPARENT_BTN_CLRBAL", 7, Kind::RadioButton, "CB", false},
+        {"btmParentButtonShapes", "m_BTMPARENT_BTN_SHAPES", 0, Kind::RadioButton, "Shp", false},
+        {"btmParentButtonText", "m_BTMPARENT_BTN_TEXT", 19, Kind::RadioButton, "T", false},
+        {"btmParentButtonMultiLineText", "m_BTMPARENT_BTN_MULTILINE_TEXT", 20, Kind::RadioButton,
+         "TT", false},
+        {"btmParentButtonEffectsToggle", "m_BTMPARENT_BTN_EFFECTS_TOGGLE", -1, Kind::ToggleButton,
+         "FX", false},
+        {"btmParentButtonLeft", "m_BTMPARENT_BTN_LEFT", 17, Kind::PushButton, "<", false},
+        {"btmParentButtonRight", "m_BTMPARENT_BTN_RIGHT", 18, Kind::PushButton, ">", false},
+        {"btmParentButtonBigGallery", "m_BTMPARENT_BTN_BIGGALLERY", -1, Kind::PushButton, "[ ]",
+         false},
+        {"bigGalleryButtonPhoto", "m_BIGGALLERY_BTN_PHOTO", -1, Kind::RadioButton, "Pho", true},
+        {"bigGalleryButtonClipart", "m_BIGGALLERY_BTN_CLIPART", -1, Kind::RadioButton, "Clip",
+         true},
+        {"bigGalleryButtonBorder", "m_BIGGALLERY_BTN_BORDER", -1, Kind::RadioButton, "Frm", true},
+        {"bigGalleryButtonMask", "m_BIGGALLERY_BTN_MASK", -1, Kind::RadioButton, "Msk", true},
+        {"bigGalleryButtonTexture", "m_BIGGALLERY_BTN_TEXTURE", -1, Kind::RadioButton, "BG", true},
+        {"bigGalleryButtonAdd", "m_BIGGALLERY_BTN_ADD", -1, Kind::PushButton, "Add", true},
+        {"bigGalleryButtonPHasBG", "m_BIGGALLERY_BTN_BG", -1, Kind::PushButton, "P>BG", true},
+        {"bigGalleryButtonCrop", "m_BIGGALLERY_BTN_CROP", -1, Kind::RadioButton, "Crop", true},
+        {"bigGalleryButtonRemoveBorder", "m_BIGGALLERY_BTN_REMOVEBORDER", -1, Kind::PushButton,
+         "-Frm", true},
+        {"bigGalleryButtonRemoveMask", "m_BIGGALLERY_BTN_REMOVEMASK", -1, Kind::PushButton, "-Msk",
+         true},
+        {"bigGalleryButtonRemoveTexture", "m_BIGGALLERY_BTN_REM_TEXTURE", -1, Kind::PushButton,
+         "-BG", true},
+        {"bigGalleryButtonLasso", "m_BIGGALLERY_BTN_LASSO", -1, Kind::PushButton, "Las", true},
+        {"bigGalleryButtonBack", "m_BIGGALLERY_BTN_BACK", -1, Kind::PushButton, "Back", true},
+    };
+    return table;
+}
+
+// The big window's actions forwarded to its controller, by button.
+const std::map<QString, QString>& bigActions()
+{
+    static const std::map<QString, QString> actions{
+        {QStringLiteral("bigGalleryButtonPhoto"), QStringLiteral("onPhotoClicked")},
+        {QStringLiteral("bigGalleryButtonClipart"), QStringLiteral("onClipartClicked")},
+        {QStringLiteral("bigGalleryButtonBorder"), QStringLiteral("onBorderClicked")},
+        {QStringLiteral("bigGalleryButtonMask"), QStringLiteral("onMaskClicked")},
+        {QStringLiteral("bigGalleryButtonTexture"), QStringLiteral("onTextureClicked")},
+        {QStringLiteral("bigGalleryButtonPHasBG"), QStringLiteral("onPHasBGClicked")},
+        {QStringLiteral("bigGalleryButtonAdd"), QStringLiteral("onAddClicked")},
+        {QStringLiteral("bigGalleryButtonRemoveBorder"),
+         QStringLiteral("onRemMaskRemBordeClicked:")},
+        {QStringLiteral("bigGalleryButtonRemoveMask"), QStringLiteral("onRemMaskRemBordeClicked:")},
+        {QStringLiteral("bigGalleryButtonRemoveTexture"), QStringLiteral("onRemoveBGClicked")},
+        {QStringLiteral("bigGalleryButtonLasso"), QStringLiteral("onLassoClicked")},
+        {QStringLiteral("bigGalleryButtonCrop"), QStringLiteral("onCropClicked")},
+    };
+    return actions;
+}
+
+// The null child panel and big window, shared by every gallery without them.
+IGalleryChildPanel& nullChild()
+{
+    static IGalleryChildPanel panel;
+    return panel;
+}
+
+void setFace(QUBuBitmapButton& button, const QString& label)
+{
+    const auto [off, on] = gallery::buttonFace(label, kButtonSize);
+    button.setImages(off, on);
+}
+
+} // namespace
+
+QUBGalleryController::QUBGalleryController(std::shared_ptr<IGalleryHost> host,
+                                           std::unique_ptr<QWidget> window,
+                                           std::unique_ptr<IGalleryView> view)
+    : m_host(host ? std::move(host) : std::make_shared<IGalleryHost>())
+    , m_window(window ? std::move(window) : std::make_unique<QWidget>())
+    , m_dlgGallery(view ? std::move(view) : std::make_unique<QUBGallery>(m_host))
+    , m_pBigGalleryController(std::make_unique<IBigGallery>())
+{
+    buildWindow();
+    m_window->installEventFilter(this);
+}
+
+QUBGalleryController::~QUBGalleryController()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void QUBGalleryController::buildWindow()
+{
+    QWidget* window = m_window.get();
+    window->setObjectName(QStringLiteral("QUBGalleryController"));
+    window->setWindowTitle(QStringLiteral("Gallery"));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+
+    auto* row = new QHBoxLayout(window);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(8);
+    auto* buttons = new QWidget(window);
+    row->addWidget(buttons);
+    auto* content = new QWidget(window);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        auto* box = new QWidget(content);
+        (void)new QVBoxLayout(box);
+        box->layout()->setContentsMargins(0, 0, 0, 0);
+        stack->addWidget(box);
+        m_boxes[i] = box;
+    }
+    static constexpr std::array<const char*, 5> boxNames{
+        "otlColorBox", "m_dlgGallery", "otlShapesBox", "otlTextBox", "otlMultiLineTextBox"};
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setObjectName(QString::fromLatin1(boxNames[i]));
+    m_dlgGallery->widget()->setParent(m_boxes[std::size_t(ChildView::Gallery)]);
+    m_boxes[std::size_t(ChildView::Gallery)]->layout()->addWidget(m_dlgGallery->widget());
+    row->addWidget(content, 1);
+
+    m_bigButtonHolder = std::make_unique<QWidget>();
+    makeButtons(buttons, m_bigButtonHolder.get());
+
+    // The page commands at the right end: previous, the page number, next.
+    auto* pages = new QVBoxLayout;
+    auto* navigation = new QHBoxLayout;
+    navigation->addWidget(btn("btmParentButtonLeft"));
+    m_BTMPARENT_BTN_EDIT_DISP = new QLineEdit(window);
+    m_BTMPARENT_BTN_EDIT_DISP->setObjectName(QStringLiteral("m_BTMPARENT_BTN_EDIT_DISP"));
+    m_BTMPARENT_BTN_EDIT_DISP->setReadOnly(true);
+    m_BTMPARENT_BTN_EDIT_DISP->setAlignment(Qt::AlignCenter);
+    m_BTMPARENT_BTN_EDIT_DISP->setFixedWidth(96);
+    m_BTMPARENT_BTN_EDIT_DISP->setText(gallery::pages::initialPageText());
+    navigation->addWidget(m_BTMPARENT_BTN_EDIT_DISP);
+    navigation->addWidget(btn("btmParentButtonRight"));
+    pages->addLayout(navigation);
+    auto* toggles = new QHBoxLayout;
+    toggles->addStretch(1);
+    toggles->addWidget(btn("btmParentButtonEffectsToggle"));
+    toggles->addWidget(btn("btmParentButtonBigGallery"));
+    pages->addLayout(toggles);
+    pages->addStretch(1);
+    row->addLayout(pages);
+    showChild(ChildView::Gallery);
+    window->resize(1024, 150);
+}
+
+void QUBGalleryController::makeButtons(QWidget* small, QWidget* bigHolder)
+{
+    auto* grid = new QGridLayout(small);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(3);
+    int placed = 0;
+    for (const ButtonEntry& entry : buttonTable()) {
+        auto* button = new QUBuBitmapButton(entry.big ? bigHolder : small);
+        const QString accessor = QString::fromLatin1(entry.accessor);
+        button->setObjectName(accessor);
+        button->setProperty("field", QString::fromLatin1(entry.field));
+        button->setProperty("tag", entry.tag);
+        button->setButtonType(entry.kind);
+        button->setFixedSize(kButtonSize);
+        button->setToolTip(accessor);
+        setFace(*button, QString::fromLatin1(entry.label));
+        m_buttons[accessor] = button;
+        if (!entry.big && entry.tag != 17 && entry.tag != 18
+            && accessor != "btmParentButtonBigGallery"
+            && accessor != "btmParentButtonEffectsToggle") {
+            grid->addWidget(button, placed / 7, placed % 7);
+            ++placed;
+        }
+        if (entry.tag >= 0) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { pressBtmParentButton(button); });
+        } else if (entry.big) {
+            connect(button, &QAbstractButton::clicked, this, [this, accessor] {
+                if (accessor == QLatin1String("bigGalleryButtonBack")) {
+                    onShowSmallGallery();
+                    return;
+                }
+                const auto action = bigActions().find(accessor);
+                if (action != bigActions().end())
+                    m_pBigGalleryController->perform(action->second);
+            });
+        }
+    }
+    connect(btn("btmParentButtonRemoveTexture"), &QAbstractButton::clicked, this,
+            [this] { onBtnRemoveBG(); });
+    connect(btn("btmParentButtonLasso"), &QAbstractButton::clicked, this,
+            [this] { launchXOLEnhancement(); });
+    connect(btn("btmParentButtonEdit"), &QAbstractButton::clicked, this,
+            [this] { launchXOLEditor(); });
+    connect(btn("btmParentButtonEffectsToggle"), &QAbstractButton::clicked, this,
+            [this] { toggleEffectsWindow(); });
+    connect(btn("btmParentButtonBigGallery"), &QAbstractButton::clicked, this,
+            [this] { onShowBigGallery(); });
+    // Loading the interface: the effects toggle off; text, multi-line text and both lassos
+    // disabled; the big-gallery switch enabled.
+    btn("btmParentButtonEffectsToggle")->setState(0);
+    for (const char* name : {"btmParentButtonText", "btmParentButtonMultiLineText",
+                             "btmParentButtonLasso", "bigGalleryButtonLasso"})
+        btn(name)->setEnabled(false);
+    btn("btmParentButtonBigGallery")->setEnabled(true);
+    // The crop buttons, on in crop mode, take the click that leaves it.
+    btn("btmParentButtonCrop")->setRespondFlag(true);
+    btn("bigGalleryButtonCrop")->setRespondFlag(true);
+}
+
+QUBuBitmapButton* QUBGalleryController::btn(const char* accessor) const
+{
+    return m_buttons.at(QString::fromLatin1(accessor));
+}
+
+QUBuBitmapButton* QUBGalleryController::button(const QString& outlet) const
+{
+    const auto found = m_buttons.find(outlet);
+    if (found != m_buttons.end())
+        return found->second;
+    for (const auto& [accessor, button] : m_buttons) {
+        if (button->property("field").toString() == outlet)
+            return button;
+    }
+    return nullptr;
+}
+
+void QUBGalleryController::setChildPanel(ChildPanel which,
+                                         std::unique_ptr<IGalleryChildPanel> panel)
+{
+    static constexpr std::array<ChildView, 4> boxOf{
+        ChildView::ColorBox, ChildView::ShapesBox, ChildView::TextBox, ChildView::MultiLineTextBox};
+    m_children[std::size_t(which)] = std::move(panel);
+    QWidget* box = m_boxes[std::size_t(boxOf[std::size_t(which)])];
+    if (IGalleryChildPanel* child = m_children[std::size_t(which)].get();
+        child && child->widget()) {
+        child->widget()->setParent(box);
+        box->layout()->addWidget(child->widget());
+    }
+}
+
+IGalleryChildPanel& QUBGalleryController::childPanel(ChildPanel which) const
+{
+    IGalleryChildPanel* panel = m_children[std::size_t(which)].get();
+    return panel ? *panel : nullChild();
+}
+
+void QUBGalleryController::setBigGallery(std::unique_ptr<IBigGallery> big)
+{
+    m_pBigGalleryController = big ? std::move(big) : std::make_unique<IBigGallery>();
+}
+
+// ---- Child views ----
+
+void QUBGalleryController::hideChildDialogs(bool hidden)
+{
+    for (QWidget* box : m_boxes)
+        box->setHidden(hidden);
+}
+
+void QUBGalleryController::showChild(ChildView view)
+{
+    hideChildDialogs(true);
+    m_boxes[std::size_t(view)]->setHidden(false);
+}
+
+bool QUBGalleryController::isChildVisible(ChildView view) const
+{
+    return !m_boxes[std::size_t(view)]->isHidden();
+}
+
+void QUBGalleryController::setCheck(int state)
+{
+    for (const char* name :
+         {"btmParentButtonText", "btmParentButtonMultiLineText", "btmParentButtonShapes",
+          "btmParentButtonPhoto", "btmParentButtonClipart", "btmParentButtonBorder",
+          "btmParentButtonMask", "btmParentButtonTexture", "btmParentButtonColorBal"})
+        btn(name)->setState(state);
+}
+
+void QUBGalleryController::buttonsStateReset()
+{
+    for (const char* name :
+         {"btmParentButtonBG", "btmParentButtonPhoto", "btmParentButtonBorder",
+          "btmParentButtonClipart", "btmParentButtonColorBal", "btmParentButtonMask",
+          "btmParentButtonTexture", "btmParentButtonShapes", "btmParentButtonText",
+          "btmParentButtonMultiLineText"})
+        btn(name)->setState(0);
+}
+
+void QUBGalleryController::enableControls(bool enabled)
+{
+    for (const char* name :
+         {"btmParentButtonPhoto", "btmParentButtonClipart", "btmParentButtonBorder",
+          "btmParentButtonMask", "btmParentButtonAdd", "btmParentButtonColorBal",
+          "btmParentButtonEffectsToggle", "btmParentButtonBG", "btmParentButtonLeft",
+          "btmParentButtonRight", "btmParentButtonLasso", "btmParentButtonText",
+          "btmParentButtonMultiLineText", "btmParentButtonShapes"})
+        btn(name)->setEnabled(enabled);
+    for (const char* name : {"btmParentButtonRemoveBorder", "btmParentButtonRemoveMask",
+                             "btmParentButtonRemoveTexture"})
+        btn(name)->setEnabled(false);
+    btn("btmParentButtonTexture")->setEnabled(enabled);
+    btn("btmParentButtonBigGallery")->setEnabled(enabled);
+}
+
+// ---- Start-up ----
+
+void QUBGalleryController::showGallery()
+{
+    platform::WindowFrame::orderFront(m_window.get());
+}
+
+void QUBGalleryController::windowDidLoad1()
+{
+    initializeDialog();
+}
+
+void QUBGalleryController::chooseRememberedKind(int stored)
+{
+    const gallery::KindInfo& info = gallery::kindInfo(gallery::kindFromLastLibrary(stored));
+    btn("btmParentButtonBG")->setEnabled(false);
+    m_host->setGalleryMode(info.galleryMode);
+    m_dlgGallery->set_nThumbMode(int(info.kind));
+    pressBtmParentButton(btn(info.outlet));
+}
+
+void QUBGalleryController::selectRememberedDrawer(bool minusOneIsZero)
+{
+    const int drawer = gallery::prefs::preferenceInt(gallery::prefs::kLastSelectedDrawer, 0);
+    m_dlgGallery->setSelectedByIndex(drawer == 0 || (minusOneIsZero && drawer == -1) ? 0 : drawer);
+}
+
+void QUBGalleryController::initializeDialog()
+{
+    chooseRememberedKind(gallery::prefs::preferenceInt(gallery::prefs::kLastLibrary, 0));
+    m_dlgGallery->populateDrawerFromSerialize();
+    selectRememberedDrawer(false);
+    for (const char* name : {"btmParentButtonEdit",
+                             "btmParentButtonColorBal",
+                             "btmParentButtonBG",
+                             "btmParentButtonText",
+                             "btmParentButtonMultiLineText",
+                             "btmParentButtonShapes",
+                             "btmParentButtonCrop",
+                             "btmParentButtonLasso",
+                             "btmParentButtonLeft",
+                             "btmParentButtonRight",
+                             "btmParentButtonAdd",
+                             "btmParentButtonRemoveBorder",
+                             "btmParentButtonRemoveMask",
+                             "btmParentButtonRemoveTexture",
+                             "bigGalleryButtonLasso",
+                             "bigGalleryButtonCrop",
+                             "bigGalleryButtonRemoveBorder",
+                             "bigGalleryButtonRemoveMask",
+                             "bigGalleryButtonRemoveTexture",
+                             "bigGalleryButtonAdd",
+                             "bigGalleryButtonPHasBG"})
+        btn(name)->setEnabled(false);
+    m_BTMPARENT_BTN_EDIT_DISP->setFont(QFont(QStringLiteral("Arial"), 17));
+    m_BTMPARENT_BTN_EDIT_DISP->setText(gallery::pages::initialPageText());
+}
+
+void QUBGalleryController::showKind(int kind)
+{
+    const gallery::KindInfo& info = gallery::kindInfo(gallery::ContentKind(kind));
+    QUBuBitmapButton* add = btn("btmParentButtonAdd");
+    add->setState(0);
+    add->setEnabled(true);
+    add->setTitle(QString::fromLatin1(info.addImage));
+    setFace(*add, QStringLiteral("Add"));
+    m_dlgGallery->clear();
+    showChild(ChildView::Gallery);
+    m_dlgGallery->set_nThumbMode(kind);
+    gallery::prefs::setPreferenceInt(gallery::prefs::kLastLibrary, kind);
+    m_dlgGallery->populateDrawerFromSerialize();
+    if (m_host->hasCategoryGroup(info.group)) {
+        const int last = m_host->lastSelectedCategory(info.group);
+        m_dlgGallery->setSelectedByIndex(last < 0 ? 0 : last);
+    }
+    m_dlgGallery->onSelchangeLstcategory();
+    if (info.kind == gallery::ContentKind::Backgrounds)
+        m_dlgGallery->setCurrentFileName(QString());
+}
+
+void QUBGalleryController::btnPhotoClk()
+{
+    showKind(int(gallery::ContentKind::Photos));
+}
+
+bool QUBGalleryController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key-window changes (windowDidBecomeKey:, windowDidResignKey:) come from activation.
+    if (watched == m_window.get()
+        && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        && m_window->windowTitle() == QLatin1String("Gallery")
+        && isChildVisible(ChildView::MultiLineTextBox))
+        childPanel(ChildPanel::MultiLineText)
+            .enableControls(event->type() == QEvent::WindowActivate);
+    return QObject::eventFilter(watched, event);
+}
