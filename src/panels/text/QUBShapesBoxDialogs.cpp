@@ -1,0 +1,180 @@
+// The shapes box's outline colour and fill commands, which run the fill-effect dialog, and the
+// box's controls.
+#include "panels/text/QUBShapesBoxController.h"
+
+#include "panels/QUBuBitmapButton.h"
+#include "panels/TECustomSlider.h"
+#include "panels/TextField.h"
+#include "panels/dialogs/CColourPicker.h"
+#include "panels/dialogs/QUBMacColorPicker.h"
+#include "panels/text/FillPriming.h"
+#include "panels/text/PanelPage.h"
+
+#include "effects/records/EffectPropertyIds.h"
+#include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintShape.h"
+#include "platform/Strings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kOuterOutline = EffectKey::OuterOutline;
+
+} // namespace
+
+int QUBShapesBoxController::runFillDialog(QUBMacColorPicker& dialog)
+{
+    return dialog.runModal();
+}
+
+void QUBShapesBoxController::paintOutlineButton(const platform::Color& color)
+{
+    m_btnOutlineColor->setIcon(textpanels::swatch(m_btnOutlineColor->size(), color));
+    m_btnOutlineColor->setIconSize(m_btnOutlineColor->size());
+}
+
+void QUBShapesBoxController::btnOutlineClrClk()
+{
+    QUBMacColorPicker dialog(this);
+    dialog.m_nObjectType = kFillSingleColor;
+    dialog.m_szColorPickerTitle = textpanels::localized("Outline Color");
+    dialog.m_iDefaultColor = 3;
+    dialog.m_blHide = 1;
+    dialog.m_dlgPickerData.m_BrushType = kBrushSolid;
+    dialog.m_dlgPickerData.m_linearFillMode = 0;
+    const textpanels::PanelPage page = textpanels::currentPage();
+    const undo::PaintObjList selection = page.selection();
+    if (selection.empty())
+        return;
+    for (const undo::PaintObjPtr& object : selection) {
+        const auto* line = dynamic_cast<const CPaintLine*>(object.get());
+        const std::optional<platform::Color> color = line != nullptr
+            ? line->getLineColor()
+            : object->getColorPropertyValue(EffectProperty::OuterOutlineColor);
+        if (color)
+            dialog.m_dlgPickerData.m_StartColor = *color;
+    }
+    if (runFillDialog(dialog) == kResultApply) {
+        const platform::Color chosen = dialog.m_dlgPickerData.m_StartColor;
+        textpanels::editStep(
+            *page.view, selection, textpanels::isShapeOrLine, [&](CPaintObj& object) {
+                if (object.isLineObject()) {
+                    object.setPatternTypeForFill(0);
+                    object.setPatternArgumentForFill(chosen);
+                } else {
+                    object.m_bValueChanged = true;
+                    object.setPatternTypeForOutline(kOuterOutline, 0);
+                    object.setPatternArgumentForOutline(kOuterOutline, chosen);
+                }
+                textpanels::setColorPreference(QStringLiteral("PrevOuterOutLineColor"), chosen);
+                m_StartColor = chosen;
+            });
+        textpanels::reselect(selection, textpanels::isShapeOrLine);
+        paintOutlineButton(chosen);
+    }
+    page.view->redraw();
+}
+
+void QUBShapesBoxController::doClickFillShapes()
+{
+    const textpanels::PanelPage page = textpanels::currentPage();
+    const undo::PaintObjList selection = page.selection();
+    if (selection.empty())
+        return;
+    for (const undo::PaintObjPtr& object : selection) {
+        if (!object->isShape())
+            return;
+    }
+    QUBMacColorPicker dialog(this);
+    dialog.m_nObjectType = kFillShapes;
+    dialog.m_szColorPickerTitle = textpanels::localized("Fill Shapes");
+    textpanels::primeFill(dialog.m_dlgPickerData, textpanels::fillOf(*selection.front()),
+                          platform::Color::white());
+    if (runFillDialog(dialog) != kResultApply) {
+        page.view->makeWindowKey();
+        return;
+    }
+    const QString title = textpanels::titleOfBrush(dialog.m_dlgPickerData.m_BrushType);
+    if (!title.isEmpty())
+        textpanels::setFillTitle(*m_btnFillColor, title);
+    applyShapeFill();
+}
+
+void QUBShapesBoxController::applyShapeFill()
+{
+    const textpanels::PanelPage page = textpanels::currentPage();
+    if (!page.hasView())
+        return;
+    const undo::PaintObjList selection = page.selection();
+    textpanels::editStep(
+        *page.view, selection, [](const CPaintObj&) { return true; },
+        [](CPaintObj& object) {
+            object.m_bValueChanged = true;
+            textpanels::applyPreviousFill(object, QStringLiteral("SHAPES"),
+                                          QStringLiteral("PrevTextureFileNameInShapes"));
+            object.notifyOutline();
+        });
+    textpanels::reselect(selection);
+    page.view->redraw();
+    page.view->makeWindowKey();
+}
+
+void QUBShapesBoxController::buildControls()
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto* tools = new QHBoxLayout;
+    constexpr const char* kToolTitles[] = {"SB_Arrow", "SB_Rect", "SB_RoundRect", "SB_Ellipse",
+                                           "SB_Line"};
+    for (std::size_t i = 0; i < m_tools.size(); ++i) {
+        m_tools[i] = new QUBuBitmapButton(this);
+        m_tools[i]->setTitle(QString::fromLatin1(kToolTitles[i]));
+        const int tag = int(i) + 1;
+        connect(m_tools[i], &QAbstractButton::clicked, this, [this, tag] { pressShapesBtn(tag); });
+        tools->addWidget(m_tools[i]);
+    }
+    otlReset = new QUBuBitmapButton(this);
+    otlReset->setTitle(QStringLiteral("IP_Reset"));
+    connect(otlReset, &QAbstractButton::clicked, this, [this] { doReset(); });
+    tools->addStretch();
+    tools->addWidget(otlReset);
+    layout->addLayout(tools, 0, 0, 1, 3);
+
+    m_btnFillColor = new CColourPicker(this);
+    textpanels::setFillTitle(*m_btnFillColor, QStringLiteral("Fill_BG1"));
+    connect(m_btnFillColor, &QPushButton::clicked, this, [this] { doClickFillShapes(); });
+    m_btnOutlineColor = new QPushButton(this);
+    m_btnOutlineColor->setFixedSize(40, 20);
+    connect(m_btnOutlineColor, &QPushButton::clicked, this, [this] { pressShapesBtn(6); });
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(new QLabel(textpanels::localized("Fill Color"), this));
+    colours->addWidget(m_btnFillColor);
+    colours->addWidget(new QLabel(textpanels::localized("Outline Color"), this));
+    colours->addWidget(m_btnOutlineColor);
+    colours->addStretch();
+    layout->addLayout(colours, 1, 0, 1, 3);
+
+    const auto row = [this, layout](int at, const char* label, TECustomSlider*& slider,
+                                    TextField*& field) {
+        layout->addWidget(new QLabel(textpanels::localized(label), this), at, 0);
+        // The placeholder of the slider; the slider fills it.
+        auto* host = new QWidget(this);
+        host->setMinimumSize(120, 22);
+        slider = new TECustomSlider(Qt::Horizontal, host);
+        auto* fill = new QHBoxLayout(host);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(slider);
+        layout->addWidget(host, at, 1);
+        field = new TextField(this);
+        field->setFixedWidth(44);
+        layout->addWidget(field, at, 2);
+    };
+    row(2, "Shape Opacity", otlShapeOpacity, otltxtShapeOpacity);
+    row(3, "IDS_OUTLINE", otlOutlineThickness, otltxtOutlineThickness);
+    row(4, "Outline Opacity", otlOutlineOpacity, otltxtOutlineOpacity);
+    layout->setRowStretch(5, 1);
+}
