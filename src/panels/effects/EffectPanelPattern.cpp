@@ -47,39 +47,7 @@ int EffectPanelPattern::getSelectedObjsPosition()
 bool EffectPanelPattern::writeStep(const std::function<void(CPaintObj&)>& change,
                                    const StepStyle& style)
 {
-    const std::optional<EditedPage> page = editedPage();
-    if (!page || page->selection.empty())
-        return false;
-    IUndoPageView* view = page->view;
-    if (style.onlyInNormalMode && page->document->getEditMode() != 0) {
-        // The step holds the actions made: none, so undo never takes back an earlier step.
-        CMAction::beginStep(view, 0);
-        for (const undo::PaintObjPtr& object : page->selection)
-            object->Select();
-        if (style.makeKey)
-            view->makeWindowKey();
-        return true;
-    }
-    CMAction::beginStep(view, int(page->selection.size()));
-    for (const undo::PaintObjPtr& object : page->selection) {
-        auto action = std::make_unique<CEditAction>(view, undo::actionids::kEdit, object);
-        view->setLastAction(action.get());
-        if (style.markChanged)
-            object->m_bValueChanged = true;
-        change(*object);
-        if (style.invalObj)
-            view->InvalObj(*object);
-        CMAction::record(std::move(action));
-        if (style.select == StepStyle::Select::Each)
-            object->Select();
-    }
-    if (style.makeKey)
-        view->makeWindowKey();
-    if (style.select == StepStyle::Select::LastOnly)
-        page->selection.back()->Select();
-    if (style.redisplay)
-        view->redraw();
-    return true;
+    return writeStepOf({}, change, style);
 }
 
 // ---- Controls ----
@@ -243,6 +211,53 @@ bool EffectPanelPattern::resetGroup(int group)
     style.makeKey = false;
     style.redisplay = true;
     return writeStep([this, group](CPaintObj& object) { writeGroup(group, object); }, style);
+}
+
+} // namespace effectpanels
+
+namespace effectpanels {
+
+bool writeStepOf(const std::function<bool(const CPaintObj&)>& takes,
+                 const std::function<void(CPaintObj&)>& change, const StepStyle& style)
+{
+    std::optional<EditedPage> page = EffectPanelPattern::editedPage();
+    if (!page)
+        return false;
+    if (takes)
+        std::erase_if(page->selection,
+                      [&takes](const undo::PaintObjPtr& object) { return !takes(*object); });
+    if (page->selection.empty())
+        return false;
+    IUndoPageView* view = page->view;
+    if (style.onlyInNormalMode && page->document->getEditMode() != 0) {
+        // The step holds the actions made: none, so undo never takes back an earlier step.
+        CMAction::beginStep(view, 0);
+        for (const undo::PaintObjPtr& object : page->selection)
+            object->Select();
+        if (style.makeKey)
+            view->makeWindowKey();
+        return true;
+    }
+    CMAction::beginStep(view, int(page->selection.size()));
+    for (const undo::PaintObjPtr& object : page->selection) {
+        auto action = std::make_unique<CEditAction>(view, undo::actionids::kEdit, object);
+        view->setLastAction(action.get());
+        if (style.markChanged)
+            object->m_bValueChanged = true;
+        change(*object);
+        if (style.invalObj)
+            view->InvalObj(*object);
+        CMAction::record(std::move(action));
+        if (style.select == StepStyle::Select::Each)
+            object->Select();
+    }
+    if (style.makeKey)
+        view->makeWindowKey();
+    if (style.select == StepStyle::Select::LastOnly)
+        page->selection.back()->Select();
+    if (style.redisplay)
+        view->redraw();
+    return true;
 }
 
 } // namespace effectpanels

@@ -139,3 +139,14 @@ private:
 };
 
 } // namespace effectpanels
+
+namespace effectpanels {
+
+// writeStep over the selected objects that takes accepts (every object when takes is empty): only
+// they get an edit action, and the step counts exactly those actions, so one undo takes back what
+// the command changed and nothing before it. False, and nothing recorded, without a page or when
+// no selected object is taken.
+bool writeStepOf(const std::function<bool(const CPaintObj&)>& takes,
+                 const std::function<void(CPaintObj&)>& change, const StepStyle& style = {});
+
+} // namespace effectpanels
