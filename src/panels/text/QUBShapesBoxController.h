@@ -3,12 +3,11 @@
 // change to the page is one undo step; the last values are kept as preferences for new shapes.
 #pragma once
 
+#include "panels/effects/EffectPanelPattern.h"
+
 #include "platform/Color.h"
 
-#include <QWidget>
-
 #include <array>
-#include <cstdint>
 #include <optional>
 
 class CColourPicker;
@@ -20,8 +19,10 @@ class TECustomSlider;
 class TextField;
 
 // A view the gallery panel embeds; it keeps no page: every command looks up the current document
-// again and does nothing without one. GUI thread only.
-class QUBShapesBoxController : public QWidget {
+// again and does nothing without one. The three values are the pattern's controls kOpacity,
+// kThickness and kOutlineOpacity (m_nTransparency, m_nPenSize, m_nOutlineOpacity). GUI thread
+// only.
+class QUBShapesBoxController : public effectpanels::EffectPanelPattern {
     Q_OBJECT
 public:
     // Control identifiers of the fields and sliders.
@@ -31,6 +32,10 @@ public:
     static constexpr int kShapeOpacitySlider = 633;
     static constexpr int kThicknessSlider = 634;
     static constexpr int kOutlineOpacitySlider = 1262;
+    // The pattern's control indexes.
+    static constexpr int kOpacity = 0;
+    static constexpr int kThickness = 1;
+    static constexpr int kOutlineOpacity = 2;
 
     // Builds the controls and sets them up (awakeFromNib).
     explicit QUBShapesBoxController(QWidget* parent = nullptr);
@@ -39,12 +44,6 @@ public:
     // ---- Actions of the controls ----
     // Tags 1 selection, 2 rectangle, 3 rounded rectangle, 4 ellipse, 5 line, 6 outline colour.
     void pressShapesBtn(int tag);
-    void doShapeOpacity();
-    void doOutLineThickness();
-    void doOutLineOpacity();
-    void doShapeOpacityTxt();
-    void doOutLineThicknessTxt();
-    void doOutLineOpacityTxt();
     void doClickFillShapes();
     void doReset();
     void btnOutlineClrClk();
@@ -57,9 +56,7 @@ public:
     void enableControls(bool enable);
     void fillColorForShape(bool enable);
     void setCheck(int state);
-    void refreshSliders();
     void refreshSlidersForLine();
-    int getSelectedObjsPosition() const;
     QUBuBitmapButton* otlArrow() const { return m_tools[0]; }
     QUBuBitmapButton* otlRectButton() const { return m_tools[1]; }
     QUBuBitmapButton* otlRoundRect() const { return m_tools[2]; }
@@ -67,15 +64,14 @@ public:
     QUBuBitmapButton* otlLineButton() const { return m_tools[4]; }
 
     // ---- Internal steps ----
-    // The field's value to its preference; a value within min ... max (not negative) is taken
-    // into value and shown on the slider (YES).
-    bool editToSlider(int id, int min, int max, TECustomSlider* slider, TextField* field,
-                      std::int32_t& value);
-    // The box's value of the slider written to every selected shape and line, one undo step.
-    void commonFunctionForSliders(int id);
-    void onSliderMouseUp(const QObject* slider);
+    // The control's field value to its preference; a value within 0 ... 100 is taken and shown on
+    // the slider (YES); a negative one changes nothing else.
+    bool editToSlider(int control);
+    // The box's value of the slider (633, 634, 1262) written to every selected shape and line as
+    // one undo step.
+    void commonFunctionForSliders(int sliderId);
 
-    // ---- Controls and fields, in the box's order ----
+    // ---- Controls, in the box's order ----
     TECustomSlider* otlShapeOpacity = nullptr;
     TECustomSlider* otlOutlineThickness = nullptr;
     TECustomSlider* otlOutlineOpacity = nullptr;
@@ -84,21 +80,19 @@ public:
     TextField* otltxtOutlineOpacity = nullptr;
     CColourPicker* m_btnFillColor = nullptr;
     QPushButton* m_btnOutlineColor = nullptr;
-    std::int32_t m_nTransparency = 0;
-    std::int32_t m_nPenSize = 0;
-    std::int32_t m_nOutlineOpacity = 100;
     QUBuBitmapButton* otlReset = nullptr;
     std::optional<platform::Color> m_StartColor;
+
+protected:
+    // Moving a slider also keeps its value as the preference.
+    void sliderMoved(int index) override;
+    void sliderReleased(int index) override;
+    void fieldEntered(int index) override;
 
 private:
     void buildControls();
     void awakeFromNib();
-    void finishField(int fieldId, int sliderId, TECustomSlider* slider, TextField* field,
-                     std::int32_t& value);
-    void liveSlider(TECustomSlider* slider, TextField* field, std::int32_t& value, const char* key);
     void paintOutlineButton(const platform::Color& color);
-    // Answers the dialog's result.
-    int runFillDialog(QUBMacColorPicker& dialog);
     void applyShapeFill();
 
     std::array<QUBuBitmapButton*, 5> m_tools{};

@@ -8,7 +8,7 @@
 #include "panels/dialogs/CColourPicker.h"
 #include "panels/dialogs/QUBMacColorPicker.h"
 #include "panels/text/FillPriming.h"
-#include "panels/text/PanelPage.h"
+#include "panels/text/PanelHelpers.h"
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintLine.h"
@@ -26,11 +26,6 @@ constexpr int kOuterOutline = EffectKey::OuterOutline;
 
 } // namespace
 
-int QUBShapesBoxController::runFillDialog(QUBMacColorPicker& dialog)
-{
-    return dialog.runModal();
-}
-
 void QUBShapesBoxController::paintOutlineButton(const platform::Color& color)
 {
     m_btnOutlineColor->setIcon(textpanels::swatch(m_btnOutlineColor->size(), color));
@@ -46,11 +41,10 @@ void QUBShapesBoxController::btnOutlineClrClk()
     dialog.m_blHide = 1;
     dialog.m_dlgPickerData.m_BrushType = kBrushSolid;
     dialog.m_dlgPickerData.m_linearFillMode = 0;
-    const textpanels::PanelPage page = textpanels::currentPage();
-    const undo::PaintObjList selection = page.selection();
-    if (selection.empty())
+    const std::optional<effectpanels::EditedPage> page = editedPage();
+    if (!page || page->selection.empty())
         return;
-    for (const undo::PaintObjPtr& object : selection) {
+    for (const undo::PaintObjPtr& object : page->selection) {
         const auto* line = dynamic_cast<const CPaintLine*>(object.get());
         const std::optional<platform::Color> color = line != nullptr
             ? line->getLineColor()
@@ -58,10 +52,13 @@ void QUBShapesBoxController::btnOutlineClrClk()
         if (color)
             dialog.m_dlgPickerData.m_StartColor = *color;
     }
-    if (runFillDialog(dialog) == kResultApply) {
+    if (dialog.runModal() == kResultApply) {
         const platform::Color chosen = dialog.m_dlgPickerData.m_StartColor;
-        textpanels::editStep(
-            *page.view, selection, textpanels::isShapeOrLine, [&](CPaintObj& object) {
+        effectpanels::StepStyle style;
+        style.markChanged = false;
+        effectpanels::writeStepOf(
+            textpanels::isShapeOrLine,
+            [&](CPaintObj& object) {
                 if (object.isLineObject()) {
                     object.setPatternTypeForFill(0);
                     object.setPatternArgumentForFill(chosen);
@@ -72,30 +69,29 @@ void QUBShapesBoxController::btnOutlineClrClk()
                 }
                 textpanels::setColorPreference(QStringLiteral("PrevOuterOutLineColor"), chosen);
                 m_StartColor = chosen;
-            });
-        textpanels::reselect(selection, textpanels::isShapeOrLine);
+            },
+            style);
         paintOutlineButton(chosen);
     }
-    page.view->redraw();
+    page->view->redraw();
 }
 
 void QUBShapesBoxController::doClickFillShapes()
 {
-    const textpanels::PanelPage page = textpanels::currentPage();
-    const undo::PaintObjList selection = page.selection();
-    if (selection.empty())
+    const std::optional<effectpanels::EditedPage> page = editedPage();
+    if (!page || page->selection.empty())
         return;
-    for (const undo::PaintObjPtr& object : selection) {
+    for (const undo::PaintObjPtr& object : page->selection) {
         if (!object->isShape())
             return;
     }
     QUBMacColorPicker dialog(this);
     dialog.m_nObjectType = kFillShapes;
     dialog.m_szColorPickerTitle = textpanels::localized("Fill Shapes");
-    textpanels::primeFill(dialog.m_dlgPickerData, textpanels::fillOf(*selection.front()),
+    textpanels::primeFill(dialog.m_dlgPickerData, textpanels::fillOf(*page->selection.front()),
                           platform::Color::white());
-    if (runFillDialog(dialog) != kResultApply) {
-        page.view->makeWindowKey();
+    if (dialog.runModal() != kResultApply) {
+        page->view->makeWindowKey();
         return;
     }
     const QString title = textpanels::titleOfBrush(dialog.m_dlgPickerData.m_BrushType);
@@ -106,21 +102,15 @@ void QUBShapesBoxController::doClickFillShapes()
 
 void QUBShapesBoxController::applyShapeFill()
 {
-    const textpanels::PanelPage page = textpanels::currentPage();
-    if (!page.hasView())
-        return;
-    const undo::PaintObjList selection = page.selection();
-    textpanels::editStep(
-        *page.view, selection, [](const CPaintObj&) { return true; },
+    effectpanels::StepStyle style;
+    style.redisplay = true;
+    writeStep(
         [](CPaintObj& object) {
-            object.m_bValueChanged = true;
             textpanels::applyPreviousFill(object, QStringLiteral("SHAPES"),
                                           QStringLiteral("PrevTextureFileNameInShapes"));
             object.notifyOutline();
-        });
-    textpanels::reselect(selection);
-    page.view->redraw();
-    page.view->makeWindowKey();
+        },
+        style);
 }
 
 void QUBShapesBoxController::buildControls()
@@ -158,23 +148,19 @@ void QUBShapesBoxController::buildControls()
     colours->addStretch();
     layout->addLayout(colours, 1, 0, 1, 3);
 
-    const auto row = [this, layout](int at, const char* label, TECustomSlider*& slider,
-                                    TextField*& field) {
-        layout->addWidget(new QLabel(textpanels::localized(label), this), at, 0);
-        // The placeholder of the slider; the slider fills it.
-        auto* host = new QWidget(this);
-        host->setMinimumSize(120, 22);
-        slider = new TECustomSlider(Qt::Horizontal, host);
-        auto* fill = new QHBoxLayout(host);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(slider);
-        layout->addWidget(host, at, 1);
-        field = new TextField(this);
-        field->setFixedWidth(44);
-        layout->addWidget(field, at, 2);
+    const auto row = [this, layout](int at, unsigned neutral, const char* label,
+                                    TECustomSlider*& slider, TextField*& field) {
+        effectpanels::EffectControl control;
+        control.neutral = int(neutral);
+        control.tooltipKey = QString::fromLatin1(label);
+        control.labelKey = control.tooltipKey;
+        control.group = at;
+        const int index = addControl(control, layout, at);
+        slider = this->slider(index);
+        field = this->field(index);
     };
-    row(2, "Shape Opacity", otlShapeOpacity, otltxtShapeOpacity);
-    row(3, "IDS_OUTLINE", otlOutlineThickness, otltxtOutlineThickness);
-    row(4, "Outline Opacity", otlOutlineOpacity, otltxtOutlineOpacity);
+    row(2, 0, "Shape Opacity", otlShapeOpacity, otltxtShapeOpacity);
+    row(3, 0, "IDS_OUTLINE", otlOutlineThickness, otltxtOutlineThickness);
+    row(4, 100, "Outline Opacity", otlOutlineOpacity, otltxtOutlineOpacity);
     layout->setRowStretch(5, 1);
 }

@@ -4,7 +4,7 @@
 
 #include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/CColourPicker.h"
-#include "panels/text/PanelPage.h"
+#include "panels/text/PanelHelpers.h"
 #include "panels/text/QUBShapesBoxController.h"
 
 #include "TestEnvironment.h"

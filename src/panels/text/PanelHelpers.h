@@ -1,5 +1,5 @@
-// The page the shapes box and the text dialogs work on, found anew for every command: the current
-// document, its page view and the view's selection; and the undo step their commands make.
+// What the shapes box and the text dialogs share besides the effect-panel pattern: the kinds they
+// change, re-selecting, colour preferences, the fill button's title and colour swatches.
 #pragma once
 
 #include "UndoManager/IUndoPageView.h"
@@ -13,36 +13,14 @@
 #include <functional>
 #include <optional>
 
-class IPageDocument;
 class QAbstractButton;
 
 namespace textpanels {
-
-struct PanelPage {
-    // Null without a current document.
-    IPageDocument* document = nullptr;
-    // Null without a document or without a page view.
-    IUndoPageView* view = nullptr;
-
-    bool hasView() const { return view != nullptr; }
-    // A copy of the view's selection (empty without a view), so changes made while walking it
-    // leave the walk alone.
-    undo::PaintObjList selection() const;
-};
-
-PanelPage currentPage();
 
 // A shape or a line: what the shapes box changes.
 bool isShapeOrLine(const CPaintObj& object);
 // The localized text of the key.
 QString localized(const char* key);
-
-// One undo step of edit actions (33021): every object of the list that takes accepts gets, in
-// list order, an edit action that keeps it as it was, the change, and the action done. The step
-// counts exactly the actions made (no step when none was made); the answer is that count.
-int editStep(IUndoPageView& view, const undo::PaintObjList& objects,
-             const std::function<bool(const CPaintObj&)>& takes,
-             const std::function<void(CPaintObj&)>& change);
 
 // Sends Select to every object of the list that takes accepts (all without one): the panels show
 // it again.

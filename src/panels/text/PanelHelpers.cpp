@@ -1,9 +1,5 @@
-#include "panels/text/PanelPage.h"
+#include "panels/text/PanelHelpers.h"
 
-#include "UndoManager/CEditAction.h"
-#include "UndoManager/CMAction.h"
-#include "UndoManager/UndoActionIds.h"
-#include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/PageObjectServices.h"
 
@@ -14,20 +10,6 @@
 
 namespace textpanels {
 
-undo::PaintObjList PanelPage::selection() const
-{
-    return view != nullptr ? view->selection() : undo::PaintObjList{};
-}
-
-PanelPage currentPage()
-{
-    PanelPage page;
-    page.document = PageServices::currentDocument();
-    if (page.document != nullptr)
-        page.view = dynamic_cast<IUndoPageView*>(page.document->drawView());
-    return page;
-}
-
 bool isShapeOrLine(const CPaintObj& object)
 {
     return object.isShape() || object.isLineObject();
@@ -36,29 +18,6 @@ bool isShapeOrLine(const CPaintObj& object)
 QString localized(const char* key)
 {
     return platform::Strings::localized(QString::fromLatin1(key));
-}
-
-int editStep(IUndoPageView& view, const undo::PaintObjList& objects,
-             const std::function<bool(const CPaintObj&)>& takes,
-             const std::function<void(CPaintObj&)>& change)
-{
-    int count = 0;
-    for (const undo::PaintObjPtr& object : objects) {
-        if (object && takes(*object))
-            ++count;
-    }
-    // The step is announced with the number of actions it really holds, so one undo takes back
-    // exactly these.
-    CMAction::beginStep(&view, count);
-    for (const undo::PaintObjPtr& object : objects) {
-        if (!object || !takes(*object))
-            continue;
-        auto action = std::make_unique<CEditAction>(&view, undo::actionids::kEdit, object);
-        view.setLastAction(action.get());
-        change(*object);
-        CMAction::record(std::move(action));
-    }
-    return count;
 }
 
 void reselect(const undo::PaintObjList& objects, const std::function<bool(const CPaintObj&)>& takes)
