@@ -11,7 +11,11 @@ namespace textpanels::fonts {
 
 QStringList families()
 {
-    QStringList list = QFontDatabase::families();
+    return families(QFontDatabase::families());
+}
+
+QStringList families(QStringList list)
+{
     list.removeAll(QStringLiteral("LiHei Pro"));
     list.removeAll(QStringLiteral("LiSong Pro"));
     std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {

@@ -9,7 +9,9 @@ class QComboBox;
 
 namespace textpanels::fonts {
 
-// The available families sorted without regard to case, without "LiHei Pro" and "LiSong Pro".
+// The families sorted without regard to case, without "LiHei Pro" and "LiSong Pro".
+QStringList families(QStringList available);
+// The font database's families so.
 QStringList families();
 // The style names of the family's members, in the font database's order.
 QStringList styles(const QString& family);

@@ -11,7 +11,7 @@
 
 #include <QtTest>
 
-using namespace jorv::test::textpanels;
+using namespace jorv::test::textui;
 
 class ShapesBoxTest : public QObject {
     Q_OBJECT

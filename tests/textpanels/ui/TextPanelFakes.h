@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-namespace jorv::test::textpanels {
+namespace jorv::test::textui {
 
 using platform::Rect;
 
@@ -66,6 +66,13 @@ struct Page : jorv::test::photocmd::PhotoPage {
         return designer->getProfileInt(QStringLiteral("Preferences"), entry, -1);
     }
     void undo() { view->onEditUndo(); }
+    // The action count of the newest step, which stays on the counts.
+    int newestStepCount() const
+    {
+        const int count = takeNewestStepCount();
+        CArrayOfActionNums::getUndoStackObject(document)->pushLastActionNumbers(count);
+        return count;
+    }
 
     std::shared_ptr<NullTextPanelHost> host = std::make_shared<NullTextPanelHost>();
 };
@@ -137,4 +144,4 @@ inline void enter(TextField* field, const QString& text)
     emit field->editingFinished();
 }
 
-} // namespace jorv::test::textpanels
+} // namespace jorv::test::textui
