@@ -3,6 +3,7 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/PageObjectServices.h"
 
+#include "panels/dialogs/QUBMacColorPicker.h"
 #include "platform/Strings.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,23 @@ QString titleOfFillType(int fillType)
     case 2: return titleOfBrush(2);
     default: return {};
     }
+}
+
+std::optional<platform::Color> chooseColour(QWidget* parent, int defaultSlot, const char* titleKey,
+                                            const std::optional<platform::Color>& start)
+{
+    QUBMacColorPicker dialog(parent);
+    dialog.m_nObjectType = kFillSingleColor;
+    dialog.m_blHide = 1;
+    dialog.m_iDefaultColor = defaultSlot;
+    dialog.m_szColorPickerTitle = localized(titleKey);
+    dialog.m_dlgPickerData.m_BrushType = kBrushSolid;
+    dialog.m_dlgPickerData.m_linearFillMode = 0;
+    if (start)
+        dialog.m_dlgPickerData.m_StartColor = *start;
+    if (dialog.runModal() != kResultApply)
+        return std::nullopt;
+    return dialog.m_dlgPickerData.m_StartColor;
 }
 
 QPixmap swatch(const QSize& size, const platform::Color& color)

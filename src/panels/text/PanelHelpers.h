@@ -14,6 +14,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QWidget;
 
 namespace textpanels {
 
@@ -39,6 +40,12 @@ QString fillTitle(const QAbstractButton& button);
 // object's fill type (0 solid, 1 gradient, 2 texture); empty for other codes.
 QString titleOfBrush(int brushType);
 QString titleOfFillType(int fillType);
+
+// The fill-effect dialog in its single-colour mode (object kind 4, hide flag 1, only the solid
+// page), with the default-colour slot, the localized title and the start colour, run modally:
+// the colour chosen when it closed with Apply, none otherwise.
+std::optional<platform::Color> chooseColour(QWidget* parent, int defaultSlot, const char* titleKey,
+                                            const std::optional<platform::Color>& start);
 
 // A swatch of the colour at full opacity, of the size, for a colour button.
 QPixmap swatch(const QSize& size, const platform::Color& color);

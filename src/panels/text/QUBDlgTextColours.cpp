@@ -94,16 +94,10 @@ void QUBDlgText::btnShadowClrClk()
     const std::optional<effectpanels::EditedPage> page = editedPage();
     if (!page || page->selection.empty() || !allTexts(page->selection))
         return;
-    QUBMacColorPicker dialog(this);
-    dialog.m_nObjectType = kFillSingleColor;
-    dialog.m_blHide = 1;
-    dialog.m_iDefaultColor = 4;
-    dialog.m_szColorPickerTitle = textpanels::localized("Shadow Color");
-    if (const auto color = page->selection.back()->getColorPropertyValue(
-            EffectProperty::ShadowColor))
-        dialog.m_dlgPickerData.m_StartColor = *color;
-    if (dialog.runModal() == kResultApply) {
-        const platform::Color chosen = dialog.m_dlgPickerData.m_StartColor;
+    if (const std::optional<platform::Color> picked = textpanels::chooseColour(
+            this, 4, "Shadow Color",
+            page->selection.back()->getColorPropertyValue(EffectProperty::ShadowColor))) {
+        const platform::Color chosen = *picked;
         IUndoPageView* view = page->view;
         perTextStep([&](CPaintText& text) {
             text.setProperty(EffectProperty::ShadowColor, chosen);
@@ -123,16 +117,10 @@ void QUBDlgText::btnOutlineClrClk()
         return;
     if (page->selection.size() > 1 && !allTexts(page->selection))
         return;
-    QUBMacColorPicker dialog(this);
-    dialog.m_nObjectType = kFillSingleColor;
-    dialog.m_blHide = 1;
-    dialog.m_iDefaultColor = 3;
-    dialog.m_szColorPickerTitle = textpanels::localized("Outline Color");
-    if (const auto color = page->selection.back()->getColorPropertyValue(
-            EffectProperty::OuterOutlineColor))
-        dialog.m_dlgPickerData.m_StartColor = *color;
-    if (dialog.runModal() == kResultApply) {
-        const platform::Color chosen = dialog.m_dlgPickerData.m_StartColor;
+    if (const std::optional<platform::Color> picked = textpanels::chooseColour(
+            this, 3, "Outline Color",
+            page->selection.back()->getColorPropertyValue(EffectProperty::OuterOutlineColor))) {
+        const platform::Color chosen = *picked;
         const int width = value(kOutline);
         IUndoPageView* view = page->view;
         perTextStep([&](CPaintText& text) {

@@ -34,26 +34,21 @@ void QUBShapesBoxController::paintOutlineButton(const platform::Color& color)
 
 void QUBShapesBoxController::btnOutlineClrClk()
 {
-    QUBMacColorPicker dialog(this);
-    dialog.m_nObjectType = kFillSingleColor;
-    dialog.m_szColorPickerTitle = textpanels::localized("Outline Color");
-    dialog.m_iDefaultColor = 3;
-    dialog.m_blHide = 1;
-    dialog.m_dlgPickerData.m_BrushType = kBrushSolid;
-    dialog.m_dlgPickerData.m_linearFillMode = 0;
     const std::optional<effectpanels::EditedPage> page = editedPage();
     if (!page || page->selection.empty())
         return;
+    std::optional<platform::Color> start;
     for (const undo::PaintObjPtr& object : page->selection) {
         const auto* line = dynamic_cast<const CPaintLine*>(object.get());
         const std::optional<platform::Color> color = line != nullptr
             ? line->getLineColor()
             : object->getColorPropertyValue(EffectProperty::OuterOutlineColor);
         if (color)
-            dialog.m_dlgPickerData.m_StartColor = *color;
+            start = color;
     }
-    if (dialog.runModal() == kResultApply) {
-        const platform::Color chosen = dialog.m_dlgPickerData.m_StartColor;
+    if (const std::optional<platform::Color> picked = textpanels::chooseColour(
+            this, 3, "Outline Color", start)) {
+        const platform::Color chosen = *picked;
         effectpanels::StepStyle style;
         style.markChanged = false;
         effectpanels::writeStepOf(

@@ -3,7 +3,6 @@
 #include "panels/QUBuBitmapButton.h"
 #include "panels/Stepper.h"
 #include "panels/TextField.h"
-#include "panels/dialogs/QUBMacColorPicker.h"
 #include "panels/effects/EffectPanelPattern.h"
 #include "panels/text/FontLists.h"
 #include "panels/text/PanelHelpers.h"
@@ -248,24 +247,21 @@ void XOLMultiLineTextController::align(int alignment)
 
 void XOLMultiLineTextController::onApplyTextColorClk()
 {
-    QUBMacColorPicker dialog(this);
-    dialog.m_nObjectType = kFillSingleColor;
-    dialog.m_blHide = 1;
-    dialog.m_iDefaultColor = 3;
-    dialog.m_szColorPickerTitle = textpanels::localized("Fill Text");
-    if (const std::optional<LastTextBlockSettings> last = TextPanelServices::host().lastTextBlock())
-        dialog.m_dlgPickerData.m_StartColor = last->m_TextColor;
+    const std::optional<LastTextBlockSettings> last = TextPanelServices::host().lastTextBlock();
+    std::optional<platform::Color> start;
+    if (last)
+        start = last->m_TextColor;
     const std::optional<effectpanels::EditedPage> page = EffectPanelPattern::editedPage();
     if (!page || page->selection.empty())
         return;
     for (const undo::PaintObjPtr& object : page->selection) {
         if (const auto* block = dynamic_cast<const CPaintMultiLineText*>(object.get()))
-            dialog.m_dlgPickerData.m_StartColor = block->getTextColor();
+            start = block->getTextColor();
     }
-    if (dialog.runModal() == kResultApply) {
-        const platform::Color chosen = dialog.m_dlgPickerData.m_StartColor;
-        commonChange([&chosen](CPaintMultiLineText& block) { block.setTextColor(chosen); });
-        updateLastBlock([&chosen](LastTextBlockSettings& last) { last.m_TextColor = chosen; });
+    if (const std::optional<platform::Color> chosen = textpanels::chooseColour(this, 3, "Fill Text",
+                                                                               start)) {
+        commonChange([&chosen](CPaintMultiLineText& block) { block.setTextColor(*chosen); });
+        updateLastBlock([&chosen](LastTextBlockSettings& last) { last.m_TextColor = *chosen; });
     }
     QPalette palette = m_otlMultiLineTextView->palette();
     palette.setColor(QPalette::Text, Qt::black);
