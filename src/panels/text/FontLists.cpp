@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -26,7 +27,19 @@ QStringList families(QStringList list)
 
 QStringList styles(const QString& family)
 {
-    return QFontDatabase::styles(family);
+    // A family this system lacks ("Arial") shows the styles of the family it resolves to.
+    const QString real = QFontDatabase::styles(family).isEmpty() ? QFontInfo(QFont(family)).family()
+                                                                 : family;
+    QStringList list = QFontDatabase::styles(real);
+    // The members in the font manager's order: by weight, upright before italic.
+    std::stable_sort(list.begin(), list.end(), [&real](const QString& a, const QString& b) {
+        const auto key = [&real](const QString& style) {
+            return std::pair(QFontDatabase::weight(real, style),
+                             QFontDatabase::italic(real, style));
+        };
+        return key(a) < key(b);
+    });
+    return list;
 }
 
 void fillFamilies(QComboBox& popup)

@@ -13,7 +13,8 @@ namespace textpanels::fonts {
 QStringList families(QStringList available);
 // The font database's families so.
 QStringList families();
-// The style names of the family's members, in the font database's order.
+// The style names of the family's members, ordered as the font manager lists members (by weight,
+// upright before italic); for a family the system lacks, those of the family it resolves to.
 QStringList styles(const QString& family);
 // The family pop-up's menu: one item per family, each drawn in its own font.
 void fillFamilies(QComboBox& popup);

@@ -83,7 +83,7 @@ void QUBDlgText::buildControls()
     connect(otlRightAllign, &QAbstractButton::clicked, this, [this] { btnRightAllign(); });
     otlFillColor = pictureButton(this, "Fill_BG1", "Fill Text");
     connect(otlFillColor, &QAbstractButton::clicked, this, [this] { doClickFillText(); });
-    otlReset = pictureButton(this, "IP_Reset", "IDS_RESET");
+    otlReset = pictureButton(this, "TD_Reset", "IDS_RESET");
     connect(otlReset, &QAbstractButton::clicked, this, [this] { resetAll(); });
     auto* buttonRow = new QHBoxLayout;
     for (QWidget* button : {otlLeftAllign, otlCenterAllign, otlRightAllign})

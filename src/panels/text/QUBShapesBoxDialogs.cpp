@@ -123,7 +123,7 @@ void QUBShapesBoxController::buildControls()
         tools->addWidget(m_tools[i]);
     }
     otlReset = new QUBuBitmapButton(this);
-    otlReset->setTitle(QStringLiteral("IP_Reset"));
+    otlReset->setTitle(QStringLiteral("TD_Reset"));
     connect(otlReset, &QAbstractButton::clicked, this, [this] { doReset(); });
     tools->addStretch();
     tools->addWidget(otlReset);
