@@ -1,7 +1,8 @@
 // The controller's side of the property panels' dialogs and updaters: the fill-effect dialog's
 // host (thumbnail open mode, settings file, last-background record, texture categories, the
-// template panel's flip button) and the gallery, toolbar and effects box as the object-info
-// updaters drive them. Installed with the controller's other services, removed with them.
+// template panel's flip button), the text panels' host (last text and text block records) and the
+// gallery, toolbar and effects box as the object-info updaters drive them. Installed with the
+// controller's other services, removed with them.
 #include "app/controller/QUBController.h"
 
 #include "app/windows/QUBEffectsBoxController.h"
@@ -17,6 +18,7 @@
 #include "panels/dialogs/CObj_Info_Updater.h"
 #include "panels/dialogs/FillDialogServices.h"
 #include "panels/dialogs/ObjectInfoTargets.h"
+#include "panels/text/TextPanelServices.h"
 
 #include <functional>
 
@@ -86,6 +88,93 @@ private:
     }
 
     Access m;
+};
+
+// The text panels' side of the settings object: the last text and text block records, the
+// template panel's flip button, and the tool flags.
+class ControllerTextPanelHost : public ITextPanelHost {
+public:
+    ControllerTextPanelHost(std::function<CAppInfo*()> settings,
+                            std::function<void()> enableFlipButton)
+        : m_settings(std::move(settings))
+        , m_enableFlipButton(std::move(enableFlipButton))
+    {
+    }
+    std::optional<LastTextSettings> lastText() const override
+    {
+        CAppInfo* settings = m_settings();
+        if (!settings)
+            return std::nullopt;
+        const CLastTextInfo& r = *settings->getLastTextInfo();
+        return LastTextSettings{r.m_nBrushType,
+                                r.m_nStretchmode,
+                                r.m_nToCenter,
+                                r.m_szTextureFile,
+                                r.m_GradientInfo.m_StartColor,
+                                r.m_GradientInfo.m_EndColor,
+                                r.m_GradientInfo.m_nLinearMode,
+                                r.m_ClrShadow,
+                                r.m_szFontName,
+                                r.m_nFontSize,
+                                r.m_strFontStyle,
+                                r.m_nShadowDepth,
+                                r.m_nShadowDirection,
+                                r.m_nOutline};
+    }
+    void setLastText(const LastTextSettings& s) override
+    {
+        CAppInfo* settings = m_settings();
+        if (!settings)
+            return;
+        CLastTextInfo& r = *settings->getLastTextInfo();
+        r.m_nBrushType = s.m_nBrushType;
+        r.m_nStretchmode = s.m_nStretchmode;
+        r.m_nToCenter = s.m_nToCenter;
+        r.m_szTextureFile = s.m_szTextureFile;
+        r.m_GradientInfo.m_StartColor = s.m_StartColor;
+        r.m_GradientInfo.m_EndColor = s.m_EndColor;
+        r.m_GradientInfo.m_nLinearMode = s.m_nLinearMode;
+        r.m_ClrShadow = s.m_ClrShadow;
+        r.m_szFontName = s.m_szFontName;
+        r.m_nFontSize = s.m_nFontSize;
+        r.m_strFontStyle = s.m_strFontStyle;
+        r.m_nShadowDepth = s.m_nShadowDepth;
+        r.m_nShadowDirection = s.m_nShadowDirection;
+        r.m_nOutline = s.m_nOutline;
+    }
+    std::optional<LastTextBlockSettings> lastTextBlock() const override
+    {
+        CAppInfo* settings = m_settings();
+        if (!settings)
+            return std::nullopt;
+        const CLastTextBlockInfo& r = *settings->getLastTextBlockInfo();
+        return LastTextBlockSettings{r.m_strFontName, r.m_strFontStyle, r.m_fFontSize,
+                                     r.m_TextColor, r.m_iTextAlignment};
+    }
+    void setLastTextBlock(const LastTextBlockSettings& s) override
+    {
+        CAppInfo* settings = m_settings();
+        if (!settings)
+            return;
+        CLastTextBlockInfo& r = *settings->getLastTextBlockInfo();
+        r.setFontName(s.m_strFontName);
+        r.setFontStyle(s.m_strFontStyle);
+        r.setFontSize(s.m_fFontSize);
+        r.setTextColor(s.m_TextColor);
+        r.setTextAlignment(s.m_iTextAlignment);
+    }
+    void enableFlipTemplates() override { m_enableFlipButton(); }
+    void setToolFlags(bool shape, bool arrow) override
+    {
+        m_oFlagShape = shape;
+        m_oFlagArrow = arrow;
+    }
+
+private:
+    std::function<CAppInfo*()> m_settings;
+    std::function<void()> m_enableFlipButton;
+    bool m_oFlagShape = false;
+    bool m_oFlagArrow = true;
 };
 
 // A panel the updaters bring up to date (toolbar, gallery), reached when they call; nothing while
@@ -169,6 +258,8 @@ void QUBController::installPanelDialogs()
         [this] { return dynamic_cast<QUBGalleryController*>(m_parts.gallery.get()); }));
     ObjectInfoTargets::installEffectsBox(
         std::make_shared<EffectsBoxTarget>([this] { return m_effectsBox.get(); }));
+    TextPanelServices::installHost(std::make_shared<ControllerTextPanelHost>(
+        [this] { return m_AppInfo.get(); }, [this] { setFlipButtonEnabled(true); }));
     installObjectInfoUpdaters();
 }
 
@@ -179,4 +270,5 @@ void QUBController::uninstallPanelDialogs()
     ObjectInfoTargets::installGallery(nullptr);
     ObjectInfoTargets::installEffectsBox(nullptr);
     FillDialogServices::installHost(nullptr);
+    TextPanelServices::installHost(nullptr);
 }

@@ -1,11 +1,14 @@
 // The designer wires the panel dialogs to itself: selecting a page object reaches the effects box
 // and its tabs through the object-info updaters, leaving the selection clears them, and the
-// fill-effect dialog's host is the controller's open mode, settings and texture categories.
+// fill-effect dialog's host is the controller's open mode, settings and texture categories, and the
+// text panels' host its last text and text block records.
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
 #include "app/settings/CCategoryInfoGrp.h"
 #include "app/settings/CLastBgInfo.h"
+#include "app/settings/CLastTextBlockInfo.h"
+#include "app/settings/CLastTextInfo.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintShape.h"
@@ -13,6 +16,7 @@
 #include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/CObj_Info_Updater.h"
 #include "panels/dialogs/FillDialogServices.h"
+#include "panels/text/TextPanelServices.h"
 
 #include <QTemporaryDir>
 
@@ -118,12 +122,42 @@ private slots:
         QCOMPARE(textures->getLastSelIdx(), 0);
     }
 
+    void theTextPanelsKeepTheSettingsRecords()
+    {
+        ITextPanelHost& host = TextPanelServices::host();
+        QVERIFY(typeid(host) != typeid(NullTextPanelHost));
+        LastTextSettings text = *host.lastText();
+        text.m_szFontName = QStringLiteral("DejaVu Serif");
+        text.m_nFontSize = 40.0f;
+        text.m_nShadowDirection = 6;
+        text.m_ClrShadow = platform::Color(0, 1, 0, 1);
+        host.setLastText(text);
+        const CLastTextInfo& lastText = *m_designer->controller().settings().getLastTextInfo();
+        QCOMPARE(lastText.m_szFontName, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(lastText.m_nFontSize, 40.0f);
+        QCOMPARE(lastText.m_nShadowDirection, 6);
+        QCOMPARE(*lastText.m_ClrShadow, platform::Color(0, 1, 0, 1));
+        QCOMPARE(host.lastText()->m_szFontName, QStringLiteral("DejaVu Serif"));
+
+        LastTextBlockSettings block = *host.lastTextBlock();
+        QCOMPARE(block.m_iTextAlignment, 2);
+        block.m_iTextAlignment = 0;
+        block.m_fFontSize = 12.0f;
+        host.setLastTextBlock(block);
+        const CLastTextBlockInfo& lastBlock
+            = *m_designer->controller().settings().getLastTextBlockInfo();
+        QCOMPARE(lastBlock.getTextAlignment(), 0);
+        QCOMPARE(lastBlock.getFontSize(), 12.0f);
+    }
+
     void theControllersEndRemovesTheWiring()
     {
         m_box = nullptr;
         m_designer.reset();
         const IFillDialogHost& host = FillDialogServices::host();
         QVERIFY(typeid(host) == typeid(NullFillDialogHost));
+        const ITextPanelHost& textHost = TextPanelServices::host();
+        QVERIFY(typeid(textHost) == typeid(NullTextPanelHost));
         QVERIFY(!dynamic_cast<CObj_Info_Updater*>(
             ObjectInfoUpdaters::make(ObjectInfoUpdaters::Kind::Photo).get()));
     }
