@@ -95,9 +95,11 @@ private:
 class ControllerTextPanelHost : public ITextPanelHost {
 public:
     ControllerTextPanelHost(std::function<CAppInfo*()> settings,
-                            std::function<void()> enableFlipButton)
+                            std::function<void()> enableFlipButton,
+                            std::function<void(bool, bool)> setToolFlags)
         : m_settings(std::move(settings))
         , m_enableFlipButton(std::move(enableFlipButton))
+        , m_setToolFlags(std::move(setToolFlags))
     {
     }
     std::optional<LastTextSettings> lastText() const override
@@ -164,17 +166,12 @@ public:
         r.setTextAlignment(s.m_iTextAlignment);
     }
     void enableFlipTemplates() override { m_enableFlipButton(); }
-    void setToolFlags(bool shape, bool arrow) override
-    {
-        m_oFlagShape = shape;
-        m_oFlagArrow = arrow;
-    }
+    void setToolFlags(bool shape, bool arrow) override { m_setToolFlags(shape, arrow); }
 
 private:
     std::function<CAppInfo*()> m_settings;
     std::function<void()> m_enableFlipButton;
-    bool m_oFlagShape = false;
-    bool m_oFlagArrow = true;
+    std::function<void(bool, bool)> m_setToolFlags;
 };
 
 // A panel the updaters bring up to date (toolbar, gallery), reached when they call; nothing while
@@ -259,7 +256,11 @@ void QUBController::installPanelDialogs()
     ObjectInfoTargets::installEffectsBox(
         std::make_shared<EffectsBoxTarget>([this] { return m_effectsBox.get(); }));
     TextPanelServices::installHost(std::make_shared<ControllerTextPanelHost>(
-        [this] { return m_AppInfo.get(); }, [this] { setFlipButtonEnabled(true); }));
+        [this] { return m_AppInfo.get(); }, [this] { setFlipButtonEnabled(true); },
+        [this](bool shape, bool arrow) {
+            oFlagShape = shape;
+            oFlagArrow = arrow;
+        }));
     installObjectInfoUpdaters();
 }
 
