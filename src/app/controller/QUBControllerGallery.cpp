@@ -3,6 +3,8 @@
 // the stand-in of its big window.
 #include "app/controller/QUBController.h"
 
+#include "app/controller/GalleryChildPanels.h"
+
 #include "app/settings/CCategoryInfo.h"
 #include "app/settings/CCategoryInfoGrp.h"
 #include "app/windows/PlaceholderPanels.h"
@@ -143,6 +145,10 @@ void QUBController::makeGallery(QWidget* backdrop)
     auto gallery = std::make_shared<QUBGalleryController>(
         std::make_shared<ControllerGalleryHost>(*this), std::move(window));
     QUBGalleryController* panel = gallery.get();
+    using Child = QUBGalleryController::ChildPanel;
+    gallery->setChildPanel(Child::Shapes, app::makeShapesBoxChild(gallery->window()));
+    gallery->setChildPanel(Child::Text, app::makeTextDialogChild(gallery->window()));
+    gallery->setChildPanel(Child::MultiLineText, app::makeMultiLineTextChild(gallery->window()));
     gallery->setBigGallery(std::make_unique<PlaceholderBigGallery>(
         placeholderHost(), backdrop, [panel] { panel->onShowSmallGallery(); }));
     m_windows.gallery = gallery->window();

@@ -38,6 +38,8 @@ public:
     void EnableControls(bool enable);
     void setInitialValues();
     QPlainTextEdit* otlMultiLineTextView() const { return m_otlMultiLineTextView; }
+    // Empties the text view without counting as the user's change.
+    void clearText() { showText(QString()); }
 
     // ---- Actions of the controls ----
     void onSelchangeTextCmbFName();

@@ -11,12 +11,16 @@
 #include "app/settings/CLastTextInfo.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "effects/records/EffectPropertyIds.h"
+#include "gallery/QUBGalleryController.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/I_UI_Object_Info_Updater.h"
 #include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/CObj_Info_Updater.h"
 #include "panels/dialogs/FillDialogServices.h"
+#include "panels/text/QUBDlgText.h"
+#include "panels/text/QUBShapesBoxController.h"
 #include "panels/text/TextPanelServices.h"
+#include "panels/text/XOLMultiLineTextController.h"
 
 #include <QTemporaryDir>
 
@@ -148,6 +152,32 @@ private slots:
             = *m_designer->controller().settings().getLastTextBlockInfo();
         QCOMPARE(lastBlock.getTextAlignment(), 0);
         QCOMPARE(lastBlock.getFontSize(), 12.0f);
+    }
+
+    void theGalleryHostsTheShapesBoxAndTextDialogs()
+    {
+        auto* gallery = dynamic_cast<QUBGalleryController*>(
+            m_designer->controller().parts().gallery.get());
+        QVERIFY(gallery);
+        using Child = QUBGalleryController::ChildPanel;
+        QVERIFY(qobject_cast<QUBShapesBoxController*>(gallery->childPanel(Child::Shapes).widget()));
+        auto* text = qobject_cast<QUBDlgText*>(gallery->childPanel(Child::Text).widget());
+        QVERIFY(text);
+        QVERIFY(qobject_cast<XOLMultiLineTextController*>(
+            gallery->childPanel(Child::MultiLineText).widget()));
+
+        // The page view's shape tools reach the shapes box's buttons through the gallery.
+        gallery->uncheckAllTools();
+        gallery->setToolButtonOn(3);
+        QCOMPARE(gallery->shapesButtonState(QStringLiteral("otlCircleButton")), 1);
+        QCOMPARE(gallery->shapesButtonState(QStringLiteral("otlRectButton")), 0);
+        gallery->uncheckAllTools();
+        QCOMPARE(gallery->shapesButtonState(QStringLiteral("otlCircleButton")), 0);
+
+        gallery->childPanel(Child::Text).disableTextButtons();
+        QVERIFY(!text->otlNewText->isEnabled());
+        QVERIFY(!text->otlApplyText->isEnabled());
+        QVERIFY(!text->otlFillColor->isEnabled());
     }
 
     void theControllersEndRemovesTheWiring()
