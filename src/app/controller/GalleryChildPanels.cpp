@@ -6,10 +6,10 @@
 #include "gallery/GalleryServices.h"
 #include "pageobjects/CPaintText.h"
 #include "panels/QUBuBitmapButton.h"
+#include "panels/XOLTextView.h"
 #include "panels/text/QUBDlgText.h"
 #include "panels/text/QUBShapesBoxController.h"
 #include "panels/text/XOLMultiLineTextController.h"
-#include "panels/XOLTextView.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
