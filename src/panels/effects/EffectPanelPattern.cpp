@@ -1,0 +1,248 @@
+#include "panels/effects/EffectPanelPattern.h"
+
+#include "UndoManager/CEditAction.h"
+#include "UndoManager/UndoActionIds.h"
+#include "pageobjects/CPaintObj.h"
+#include "panels/QUB_Mac_TextFieldFormatter.h"
+#include "panels/TECustomSlider.h"
+#include "panels/TextField.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace effectpanels {
+
+EffectPanelPattern::EffectPanelPattern(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+EffectPanelPattern::~EffectPanelPattern()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// ---- The page ----
+
+std::optional<EditedPage> EffectPanelPattern::editedPage()
+{
+    // The designer's page documents are undo targets; any other document has no page to edit.
+    auto* document = dynamic_cast<IUndoPageDocument*>(PageServices::currentDocument());
+    IUndoPageView* view = document ? document->drawView() : nullptr;
+    if (!view)
+        return std::nullopt;
+    return EditedPage{document, view, view->selection()};
+}
+
+int EffectPanelPattern::getSelectedObjsPosition()
+{
+    const std::optional<EditedPage> page = editedPage();
+    return page ? int(page->selection.size()) : 0;
+}
+
+bool EffectPanelPattern::writeStep(const std::function<void(CPaintObj&)>& change,
+                                   const StepStyle& style)
+{
+    const std::optional<EditedPage> page = editedPage();
+    if (!page || page->selection.empty())
+        return false;
+    IUndoPageView* view = page->view;
+    if (style.onlyInNormalMode && page->document->getEditMode() != 0) {
+        // The step holds the actions made: none, so undo never takes back an earlier step.
+        CMAction::beginStep(view, 0);
+        for (const undo::PaintObjPtr& object : page->selection)
+            object->Select();
+        if (style.makeKey)
+            view->makeWindowKey();
+        return true;
+    }
+    CMAction::beginStep(view, int(page->selection.size()));
+    for (const undo::PaintObjPtr& object : page->selection) {
+        auto action = std::make_unique<CEditAction>(view, undo::actionids::kEdit, object);
+        view->setLastAction(action.get());
+        if (style.markChanged)
+            object->m_bValueChanged = true;
+        change(*object);
+        if (style.invalObj)
+            view->InvalObj(*object);
+        CMAction::record(std::move(action));
+        if (style.select == StepStyle::Select::Each)
+            object->Select();
+    }
+    if (style.makeKey)
+        view->makeWindowKey();
+    if (style.select == StepStyle::Select::LastOnly)
+        page->selection.back()->Select();
+    if (style.redisplay)
+        view->redraw();
+    return true;
+}
+
+// ---- Controls ----
+
+int EffectPanelPattern::addControl(const EffectControl& control, QGridLayout* grid, int row)
+{
+    const int index = int(m_controls.size());
+    Row entry;
+    entry.spec = control;
+    entry.value = control.neutral;
+
+    auto* slider = new TECustomSlider(Qt::Horizontal, this);
+    slider->setRange(control.minimum + control.sliderOffset,
+                     control.maximum + control.sliderOffset);
+    slider->setValue(control.neutral + control.sliderOffset);
+    const QColor red = QColor::fromRgbF(1, 0, 0, 1);
+    slider->setSliderAttributes(red, red, float(control.neutral + control.sliderOffset));
+    if (!control.tooltipKey.isEmpty())
+        slider->setToolTip(platform::Strings::localized(control.tooltipKey));
+    entry.slider = slider;
+
+    auto* field = new TextField(this);
+    auto* formatter = new QUB_Mac_TextFieldFormatter(field);
+    formatter->setFormat(QStringLiteral("##0"));
+    formatter->hasNegative(control.negatives);
+    formatter->setMaxCharsAllowed(control.maxChars);
+    formatter->setMinAndMaxVal(std::min(control.minimum, 0), control.maximum);
+    formatter->attachTo(field);
+    if (control.stepping)
+        field->setMaxMinVal(control.maximum, control.minimum);
+    field->setIntValue(control.neutral);
+    field->setFixedWidth(44);
+    field->setAlignment(Qt::AlignRight);
+    entry.field = field;
+    m_controls.push_back(entry);
+
+    if (grid) {
+        if (!control.labelKey.isEmpty())
+            grid->addWidget(new QLabel(platform::Strings::localized(control.labelKey), this), row,
+                            0);
+        grid->addWidget(slider, row, 1);
+        grid->addWidget(field, row, 2);
+    }
+    connect(slider, &TECustomSlider::action, this, [this, index] { sliderMoved(index); });
+    connect(field, &QLineEdit::editingFinished, this, [this, index] { fieldEntered(index); });
+    connect(field, &TextField::stepped, this, [this, index] { fieldEntered(index); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(TECustomSlider::kMouseUpNotification),
+        [this, index](const QObject*) { sliderReleased(index); }, slider);
+    return index;
+}
+
+void EffectPanelPattern::sliderMoved(int index)
+{
+    Row& row = m_controls.at(index);
+    row.value = row.slider->value() - row.spec.sliderOffset;
+    row.field->setIntValue(row.value);
+}
+
+void EffectPanelPattern::setControlValue(int index, int value)
+{
+    Row& row = m_controls.at(index);
+    row.value = value;
+    row.slider->setValue(value + row.spec.sliderOffset);
+    row.slider->updateSlider();
+    row.field->setIntValue(value);
+}
+
+void EffectPanelPattern::refreshSliders()
+{
+    for (int i = 0; i < controlCount(); ++i)
+        setControlValue(i, value(i));
+}
+
+void EffectPanelPattern::setGroupNeutral(int group)
+{
+    for (int i = 0; i < controlCount(); ++i) {
+        if (control(i).group == group)
+            setControlValue(i, control(i).neutral);
+    }
+}
+
+void EffectPanelPattern::readGroup(int group, const CPaintObj& object)
+{
+    for (int i = 0; i < controlCount(); ++i) {
+        if (control(i).group == group && control(i).propertyId != 0)
+            setControlValue(i, object.getIntPropertyValue(control(i).propertyId));
+    }
+}
+
+void EffectPanelPattern::writeGroup(int group, CPaintObj& object) const
+{
+    for (const Row& row : m_controls) {
+        if (row.spec.group == group && row.spec.propertyId != 0)
+            object.setProperty(row.spec.propertyId, row.value);
+    }
+}
+
+void EffectPanelPattern::enableSliders(bool enable)
+{
+    for (int i = 0; i < controlCount(); ++i)
+        enableControl(i, enable);
+}
+
+void EffectPanelPattern::enableControl(int index, bool enable)
+{
+    slider(index)->setEnabled(enable);
+    field(index)->setEnabled(enable);
+}
+
+// ---- The three patterns ----
+
+bool EffectPanelPattern::commitSlider(int index)
+{
+    const Row& row = m_controls.at(index);
+    const unsigned id = row.spec.propertyId;
+    const int value = row.value;
+    return writeStep([id, value](CPaintObj& object) {
+        if (id != 0)
+            object.setProperty(id, value);
+    });
+}
+
+std::optional<int> EffectPanelPattern::takeEntry(int index) const
+{
+    const Row& row = m_controls.at(index);
+    const int typed = row.field->intValue();
+    if (row.spec.clampEntry)
+        return std::clamp(typed, row.spec.minimum, row.spec.maximum);
+    if (typed < row.spec.minimum || typed > row.spec.maximum)
+        return std::nullopt;
+    return typed;
+}
+
+bool EffectPanelPattern::commitField(int index)
+{
+    const std::optional<EditedPage> page = editedPage();
+    if (!page || page->selection.empty())
+        return false;
+    const std::optional<int> entry = takeEntry(index);
+    if (!entry) {
+        // Refused: the field shows the panel's value again.
+        setControlValue(index, value(index));
+        return false;
+    }
+    setControlValue(index, *entry);
+    const int group = control(index).group;
+    StepStyle style;
+    style.invalObj = false;
+    style.redisplay = true;
+    return writeStep([this, group](CPaintObj& object) { writeGroup(group, object); }, style);
+}
+
+bool EffectPanelPattern::resetGroup(int group)
+{
+    if (getSelectedObjsPosition() == 0)
+        return false;
+    setGroupNeutral(group);
+    StepStyle style;
+    style.invalObj = false;
+    style.makeKey = false;
+    style.redisplay = true;
+    return writeStep([this, group](CPaintObj& object) { writeGroup(group, object); }, style);
+}
+
+} // namespace effectpanels
