@@ -48,7 +48,7 @@ QUBEditPhotoController::QUBEditPhotoController(QWidget* parent)
                             .maxChars = 4,
                             .negatives = true,
                             .clampEntry = true,
-                            .labelKey = QStringLiteral("IDS_ROTATE")},
+                            .labelKey = QStringLiteral("IDS_ROTATION")},
                            grid, 0);
     m_nXRotation = addControl({.propertyId = P::SkewDeltaX,
                                .minimum = -90,
