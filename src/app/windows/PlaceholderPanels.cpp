@@ -3,6 +3,7 @@
 #include "app/DesignerWindows.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 
+#include "panels/effects/QUBColorBalanceBoxController.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
@@ -78,9 +79,32 @@ PlaceholderGalleryPanel::PlaceholderGalleryPanel(app::PlaceholderHost host, QWid
     QObject::connect(m_effectsToggle, &QPushButton::toggled, m_effectsToggle,
                      [this](bool on) { effectsToggled(on); });
     QObject::connect(m_cropButton, &QPushButton::clicked, m_cropButton, [this] { btnCropClk(); });
+
+    m_colorBox = makeWindow(backdrop, "QUBColorBalance", "IDS_COLOR_BALANCE", QSize(300, 300));
+    auto* content = m_colorBox->findChild<QFrame*>(QStringLiteral("content"));
+    m_colorBalance = new QUBColorBalanceBoxController(content);
+    content->layout()->addWidget(m_colorBalance);
+    m_colorBalance->setControls(false);
+    m_colorBox->resize(m_colorBox->sizeHint());
 }
 
 PlaceholderGalleryPanel::~PlaceholderGalleryPanel() = default;
+
+void PlaceholderGalleryPanel::showColorBox()
+{
+    platform::WindowFrame::orderFront(m_colorBox.get());
+}
+
+void PlaceholderGalleryPanel::setColorBalanceObject(CPaintObj* object)
+{
+    if (!object) {
+        m_colorBalance->setInitialValues();
+        m_colorBalance->setControls(false);
+        return;
+    }
+    m_colorBalance->setControls(true);
+    m_colorBalance->setValue(object);
+}
 
 void PlaceholderGalleryPanel::show()
 {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPushButton;
+class QUBColorBalanceBoxController;
 class QUBNoTiltlebarWindow;
 class QWidget;
 
@@ -33,6 +34,12 @@ public:
     bool buttonEnabled(const QString& outlet) const override;
     void setCropButtonState(bool bigGallery, bool on) override;
     void clickCropButton() override;
+    // The colour page (QUBColorBalanceBoxController) in a window of its own until the gallery
+    // embeds it: shown by showColorBox, filled and enabled for an object, neutral and disabled
+    // without one.
+    void showColorBox() override;
+    void setColorBalanceObject(CPaintObj* object) override;
+    QUBColorBalanceBoxController* colorBalanceController() const { return m_colorBalance; }
 
 private:
     void effectsToggled(bool on);
@@ -49,6 +56,8 @@ private:
     std::unique_ptr<QUBNoTiltlebarWindow> m_big;
     QPushButton* m_effectsToggle = nullptr;
     QPushButton* m_cropButton = nullptr;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_colorBox;
+    QUBColorBalanceBoxController* m_colorBalance = nullptr;
 };
 
 class PlaceholderTemplatePanel : public NullTemplatePanel {

@@ -249,16 +249,23 @@ private slots:
         QVERIFY(!c.panelState().m_bIsEffectsBoxVisible);
     }
 
-    void aBoxWithoutItsPanelSaysSo()
+    void theDesignerShowsItsEffectPanelsInTheirBoxes()
     {
         auto designer = std::make_unique<DesignerFixture>();
         m_designer.reset();
         m_box = nullptr;
         QVERIFY(designer->start());
         QUBEffectsBoxController* box = designer->controller().effectsBoxController();
-        const QLabel* placeholder = box->otlGlowBox->findChild<QLabel*>("placeholder");
-        QVERIFY(placeholder);
-        QVERIFY(!placeholder->text().startsWith("IDS_"));
+        const std::pair<QFrame*, const char*> panels[] = {
+            {box->otlOutlineBox, "CDlgFXOutline"},         {box->otlGlowBox, "CDlgFXGlow"},
+            {box->otlFilterBox, "QUBFilterPhoto"},         {box->otlShadowBox, "QUBEffectsShadow"},
+            {box->otlRotateBox, "QUBEditPhotoController"},
+        };
+        for (const auto& [frame, name] : panels) {
+            QVERIFY2(frame->findChild<QWidget*>(name), name);
+            QVERIFY2(!frame->findChild<QLabel*>("placeholder"), name);
+        }
+        QCOMPARE(box->dlgFilterPhoto()->widget()->objectName(), QString("QUBFilterPhoto"));
         m_designer = std::move(designer);
     }
 
