@@ -5,11 +5,8 @@
 #include "panels/QUBuBitmapButton.h"
 #include "panels/TextField.h"
 #include "panels/effects/EffectColors.h"
-#include "platform/Strings.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using effectpanels::EffectControl;
@@ -36,42 +33,30 @@ CDlgFXGlow::CDlgFXGlow(QWidget* parent)
     setObjectName(QStringLiteral("CDlgFXGlow"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto heading = [&](const char* key, int row) {
-        auto* label = new QLabel(platform::Strings::localized(QString::fromLatin1(key)), this);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        grid->addWidget(label, row, 0, 1, 2);
-    };
-    heading("IDS_FX_GLOW_INNER", 0);
+    grid->setVerticalSpacing(2);
+    const QString colorKey = QStringLiteral("IDS_FX_GLOW_BTN_CLR");
+    gloInsideColorBtn = effectpanels::makeColorButton(this, colorKey, m_oInsideGlowColor);
+    gloOutsideColorBtn = effectpanels::makeColorButton(this, colorKey, m_oOutsideGlowColor);
+    gloInsideResetBtn = effectpanels::makeResetButton(this, QStringLiteral("IDS_RESET"));
+    gloOutsideResetBtn = effectpanels::makeResetButton(this, QStringLiteral("IDS_RESET"));
+    grid->addLayout(effectpanels::makeHeadingRow(this, QStringLiteral("IDS_FX_GLOW_INNER"),
+                                                 gloInsideColorBtn, gloInsideResetBtn),
+                    0, 0, 1, 3);
     m_nInsideSize = addControl(glowControl(P::InnerGlowSize, kInner, 250, 0, "IDS_FX_GLOW_SL_SIZE"),
                                grid, 1);
     m_nInsideSpread = addControl(
         glowControl(P::InnerGlowSpread, kInner, 100, 100, "IDS_FX_GLOW_SL_SPREAD"), grid, 2);
     m_nInsideOpacity = addControl(
         glowControl(P::InnerGlowOpacity, kInner, 100, 100, "IDS_FX_GLOW_SL_OPACITY"), grid, 3);
-    heading("IDS_FX_GLOW_OUTER", 5);
+    grid->addLayout(effectpanels::makeHeadingRow(this, QStringLiteral("IDS_FX_GLOW_OUTER"),
+                                                 gloOutsideColorBtn, gloOutsideResetBtn),
+                    4, 0, 1, 3);
     m_nOutsideSize = addControl(
-        glowControl(P::OuterGlowSize, kOuter, 250, 0, "IDS_FX_GLOW_SL_SIZE"), grid, 6);
+        glowControl(P::OuterGlowSize, kOuter, 250, 0, "IDS_FX_GLOW_SL_SIZE"), grid, 5);
     m_nOutsideSpread = addControl(
-        glowControl(P::OuterGlowSpread, kOuter, 100, 100, "IDS_FX_GLOW_SL_SPREAD"), grid, 7);
+        glowControl(P::OuterGlowSpread, kOuter, 100, 100, "IDS_FX_GLOW_SL_SPREAD"), grid, 6);
     m_nOutsideOpacity = addControl(
-        glowControl(P::OuterGlowOpacity, kOuter, 100, 100, "IDS_FX_GLOW_SL_OPACITY"), grid, 8);
-
-    const QString colorKey = QStringLiteral("IDS_FX_GLOW_BTN_CLR");
-    gloInsideColorBtn = effectpanels::makeColorButton(this, colorKey, m_oInsideGlowColor);
-    gloOutsideColorBtn = effectpanels::makeColorButton(this, colorKey, m_oOutsideGlowColor);
-    gloInsideResetBtn = effectpanels::makeResetButton(this, QStringLiteral("IDS_RESET"));
-    gloOutsideResetBtn = effectpanels::makeResetButton(this, QStringLiteral("IDS_RESET"));
-    const auto buttonRow = [&](QPushButton* color, QUBuBitmapButton* reset, int row) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(color);
-        line->addStretch(1);
-        line->addWidget(reset);
-        grid->addLayout(line, row, 1, 1, 2);
-    };
-    buttonRow(gloInsideColorBtn, gloInsideResetBtn, 4);
-    buttonRow(gloOutsideColorBtn, gloOutsideResetBtn, 9);
+        glowControl(P::OuterGlowOpacity, kOuter, 100, 100, "IDS_FX_GLOW_SL_OPACITY"), grid, 7);
     connect(gloInsideColorBtn, &QAbstractButton::clicked, this,
             &CDlgFXGlow::onGloInsideColorBtnClicked);
     connect(gloOutsideColorBtn, &QAbstractButton::clicked, this,

@@ -5,11 +5,8 @@
 #include "panels/QUBuBitmapButton.h"
 #include "panels/TextField.h"
 #include "panels/effects/EffectColors.h"
-#include "platform/Strings.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using effectpanels::EffectControl;
@@ -51,15 +48,16 @@ CDlgFXOutline::CDlgFXOutline(QWidget* parent)
     setObjectName(QStringLiteral("CDlgFXOutline"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
     int row = 0;
     for (int group : {kInner, kOuter, kCenter}) {
         const OutlineKind& kind = kOutlines[std::size_t(group)];
-        auto* heading = new QLabel(platform::Strings::localized(QString::fromLatin1(kind.heading)),
-                                   this);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        grid->addWidget(heading, row++, 0, 1, 2);
+        auto* color = effectpanels::makeColorButton(this, QStringLiteral("Outline Color"),
+                                                    kind.firstColor);
+        auto* reset = effectpanels::makeResetButton(this, QStringLiteral("Reset"));
+        grid->addLayout(
+            effectpanels::makeHeadingRow(this, QString::fromLatin1(kind.heading), color, reset),
+            row++, 0, 1, 3);
         m_iThickness[std::size_t(group)] = addControl({.propertyId = kind.thickness,
                                                        .group = group,
                                                        .tooltipKey = QStringLiteral("Thickness"),
@@ -71,14 +69,6 @@ CDlgFXOutline::CDlgFXOutline(QWidget* parent)
                                                      .tooltipKey = QStringLiteral("IDS_OPACITY"),
                                                      .labelKey = QStringLiteral("IDS_OPACITY")},
                                                     grid, row++);
-        auto* color = effectpanels::makeColorButton(this, QStringLiteral("Outline Color"),
-                                                    kind.firstColor);
-        auto* reset = effectpanels::makeResetButton(this, QStringLiteral("Reset"));
-        auto* line = new QHBoxLayout;
-        line->addWidget(color);
-        line->addStretch(1);
-        line->addWidget(reset);
-        grid->addLayout(line, row++, 1, 1, 2);
         otlColorBtn[std::size_t(group)] = color;
         otlResetBtn[std::size_t(group)] = reset;
         connect(color, &QAbstractButton::clicked, this, [this, group] { btnOutlineClrClk(group); });

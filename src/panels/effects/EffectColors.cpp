@@ -9,7 +9,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -44,7 +46,7 @@ QPushButton* makeColorButton(QWidget* parent, const QString& tooltipKey,
                              const platform::Color& color)
 {
     auto* button = new QPushButton(parent);
-    button->setFixedSize(44, 22);
+    button->setFixedSize(36, 20);
     button->setToolTip(platform::Strings::localized(tooltipKey));
     showSwatch(button, color);
     return button;
@@ -80,6 +82,21 @@ QUBuBitmapButton* makeGlyphButton(QWidget* parent, const QString& glyph, const Q
     button->setFixedSize(24, 24);
     button->setToolTip(platform::Strings::localized(tooltipKey));
     return button;
+}
+
+QHBoxLayout* makeHeadingRow(QWidget* parent, const QString& headingKey, QAbstractButton* color,
+                            QAbstractButton* reset)
+{
+    auto* heading = new QLabel(platform::Strings::localized(headingKey), parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* row = new QHBoxLayout;
+    row->addWidget(heading);
+    row->addStretch(1);
+    row->addWidget(color);
+    row->addWidget(reset);
+    return row;
 }
 
 std::optional<platform::Color> chooseColor(const ColorDialogRequest& request, QWidget* parent)

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QPushButton;
 class QUBuBitmapButton;
 class QWidget;
@@ -32,6 +33,11 @@ QUBuBitmapButton* makeResetButton(QWidget* parent, const QString& tooltipKey);
 // a turn), drawn dark on its bezel, with its tooltip key.
 QUBuBitmapButton* makeGlyphButton(QWidget* parent, const QString& glyph, const QString& tooltipKey,
                                   int kind);
+
+// A group's heading row: its bold localized heading, then its colour and reset buttons at the
+// right.
+QHBoxLayout* makeHeadingRow(QWidget* parent, const QString& headingKey, QAbstractButton* color,
+                            QAbstractButton* reset);
 
 // The fill-effect dialog for a single colour: solid page only, started on start, titled by the
 // localized title key; the default slot decides what its save-as-default command stores.
