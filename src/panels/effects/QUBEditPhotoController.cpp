@@ -73,11 +73,11 @@ QUBEditPhotoController::QUBEditPhotoController(QWidget* parent)
     const int push = QUBuBitmapButton::PushButton;
     m_btnCCW = button("\u21ba", "IDS_ROTATE_CCW", push);
     m_btnCW = button("\u21bb", "IDS_ROTATE_CW", push);
-    m_btnFlip180 = button("\u21c5", "IDS_ROTATE_180", push);
+    m_btnFlip180 = button("\u21b7", "IDS_ROTATE_180", push);
     m_btnReset = button("0", "IDS_RESET", push);
     m_btnResetX = effectpanels::makeResetButton(this, QStringLiteral("IDS_RESET"));
     m_btnResetY = effectpanels::makeResetButton(this, QStringLiteral("IDS_RESET"));
-    m_btnFlipH = button("\u21c4", "IDS_FLIP_H", QUBuBitmapButton::ToggleButton);
+    m_btnFlipH = button("\u21c6", "IDS_FLIP_H", QUBuBitmapButton::ToggleButton);
     m_btnFlipV = button("\u21c5", "IDS_FLIP_V", QUBuBitmapButton::ToggleButton);
     m_btnResetFlip = effectpanels::makeResetButton(this, QStringLiteral("IDS_RESET"));
     auto* turns = new QHBoxLayout;
