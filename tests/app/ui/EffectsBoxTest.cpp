@@ -3,10 +3,14 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
+#include "app/windows/PlaceholderPanels.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintShape.h"
 #include "panels/QUBuBitmapButton.h"
+#include "panels/TECustomSlider.h"
+#include "panels/TextField.h"
+#include "panels/effects/QUBColorBalanceBoxController.h"
 #include "platform/Alert.h"
 #include "platform/WindowUpdateNotifier.h"
 
@@ -267,6 +271,26 @@ private slots:
         }
         QCOMPARE(box->dlgFilterPhoto()->widget()->objectName(), QString("QUBFilterPhoto"));
         m_designer = std::move(designer);
+    }
+
+    void theGallerysColourPageShowsAnObjectsColourBalance()
+    {
+        auto* gallery = dynamic_cast<PlaceholderGalleryPanel*>(
+            m_designer->controller().parts().gallery.get());
+        QVERIFY(gallery);
+        QUBColorBalanceBoxController* panel = gallery->colorBalanceController();
+        QVERIFY(!panel->slider(panel->m_nGama)->isEnabled());
+        CPaintShape shape(platform::Rect(0, 0, 10, 10), false);
+        shape.setProperty(EffectProperty::ColorGamma, 4);
+        shape.setProperty(EffectProperty::ColorGreyscale, 1);
+        gallery->setColorBalanceObject(&shape);
+        QCOMPARE(panel->value(panel->m_nGama), 4);
+        QCOMPARE(panel->field(panel->m_nGama)->text(), QString("4"));
+        QVERIFY(panel->otlGrayscale->isChecked());
+        QVERIFY(panel->slider(panel->m_nGama)->isEnabled());
+        gallery->setColorBalanceObject(nullptr);
+        QCOMPARE(panel->value(panel->m_nGama), 0);
+        QVERIFY(!panel->slider(panel->m_nGama)->isEnabled());
     }
 
 private:
