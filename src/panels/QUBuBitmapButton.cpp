@@ -109,7 +109,9 @@ void QUBuBitmapButton::setBorder(bool border)
     if (!m_enabled || m_kind != RadioButton)
         return;
     m_showBorder = border;
-    setStrip(BitmapStrips::named(border ? m_alternateTitle : m_title));
+    // A button whose picture was composed (setImages) has no strips by title: it keeps its own.
+    if (auto strip = BitmapStrips::named(border ? m_alternateTitle : m_title))
+        setStrip(std::move(strip));
     showStateLook();
 }
 

@@ -17,7 +17,7 @@ using enum Place;
 using enum PlaceKind;
 using enum PlaceAccess;
 
-constexpr std::array<PlaceFacts, 25> kPlaces{{
+constexpr std::array<PlaceFacts, 26> kPlaces{{
     {Projects, "Projects", Written, Shared},
     {Favourites, "Favourites", Written, Shared},
     {Export, "Export", Written, Private},
@@ -35,6 +35,8 @@ constexpr std::array<PlaceFacts, 25> kPlaces{{
     {Masks, "Masks", Additions, Shared},
     {Photos, "Photos", Additions, Shared},
     {Texture, "Texture", Additions, Shared},
+    // The colour-balance panel's tone files: shipped tones and the user's own.
+    {Tone, "Tone", Additions, Shared},
     // The order server's stored replies: shipped, replaced by newer ones the server sends.
     {Backup, "Backup", Additions, Private},
     {AlbumConfiguration, "config_files", Additions, Shared},

@@ -33,6 +33,7 @@ enum class Place {
     Masks,
     Photos,
     Texture,
+    Tone,
     Backup,
     AlbumConfiguration,
     BarCode,

@@ -52,6 +52,7 @@ const WritableRow kWritable[] = {
     {Place::Masks, "Masks", false, kShared},
     {Place::Photos, "Photos", false, kShared},
     {Place::Texture, "Texture", false, kShared},
+    {Place::Tone, "Tone", false, kShared},
     {Place::Backup, "Backup", false, kPrivate},
     {Place::AlbumConfiguration, "config_files", false, kShared},
     {Place::BarCode, "BarCode", false, kShared},

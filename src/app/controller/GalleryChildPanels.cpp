@@ -6,6 +6,7 @@
 #include "gallery/GalleryServices.h"
 #include "pageobjects/CPaintText.h"
 #include "panels/QUBuBitmapButton.h"
+#include "panels/effects/QUBColorBalanceBoxController.h"
 #include "panels/XOLTextView.h"
 #include "panels/text/QUBDlgText.h"
 #include "panels/text/QUBShapesBoxController.h"
@@ -38,6 +39,21 @@ public:
 
 protected:
     QPointer<Panel> m_panel;
+};
+
+class ColorBalanceChild : public ChildPanel<QUBColorBalanceBoxController> {
+public:
+    using ChildPanel::ChildPanel;
+    void setValue(CPaintObj* object) override
+    {
+        if (m_panel)
+            m_panel->setValue(object);
+    }
+    void enableControls(bool enabled) override
+    {
+        if (m_panel)
+            m_panel->enableControls(enabled);
+    }
 };
 
 class ShapesBoxChild : public ChildPanel<QUBShapesBoxController> {
@@ -169,6 +185,11 @@ public:
 };
 
 } // namespace
+
+std::unique_ptr<IGalleryChildPanel> makeColorBalanceChild(QWidget* window)
+{
+    return std::make_unique<ColorBalanceChild>(window);
+}
 
 std::unique_ptr<IGalleryChildPanel> makeShapesBoxChild(QWidget* window)
 {

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace app {
 
+std::unique_ptr<IGalleryChildPanel> makeColorBalanceChild(QWidget* window);
 std::unique_ptr<IGalleryChildPanel> makeShapesBoxChild(QWidget* window);
 std::unique_ptr<IGalleryChildPanel> makeTextDialogChild(QWidget* window);
 std::unique_ptr<IGalleryChildPanel> makeMultiLineTextChild(QWidget* window);

@@ -14,6 +14,11 @@
 #include "app/windows/ToolbarPart.h"
 
 #include "effects/PanelServices.h"
+#include "panels/effects/CDlgFXGlow.h"
+#include "panels/effects/CDlgFXOutline.h"
+#include "panels/effects/QUBEditPhotoController.h"
+#include "panels/effects/QUBEffectsShadow.h"
+#include "panels/effects/QUBFilterPhoto.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -72,6 +77,10 @@ void QUBController::makePanels()
                 m_parts.gallery->setButtonState(QStringLiteral("btmParentButtonEffectsToggle"), 0);
             }},
         backdrop);
+    m_effectsBox->installPanels(std::make_unique<CDlgFXOutline>(), std::make_unique<CDlgFXGlow>(),
+                                std::make_unique<QUBFilterPhoto>(),
+                                std::make_unique<QUBEffectsShadow>(),
+                                std::make_unique<QUBEditPhotoController>());
     m_windows.effectsBox = m_effectsBox->window();
     m_parts.toolbar = std::make_shared<ToolbarPart>(*m_toolbar, *m_effectsBox);
     m_parts.windows = std::make_unique<ControllerArrangement>(*this);

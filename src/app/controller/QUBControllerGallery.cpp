@@ -146,6 +146,7 @@ void QUBController::makeGallery(QWidget* backdrop)
         std::make_shared<ControllerGalleryHost>(*this), std::move(window));
     QUBGalleryController* panel = gallery.get();
     using Child = QUBGalleryController::ChildPanel;
+    gallery->setChildPanel(Child::ColorBalance, app::makeColorBalanceChild(gallery->window()));
     gallery->setChildPanel(Child::Shapes, app::makeShapesBoxChild(gallery->window()));
     gallery->setChildPanel(Child::Text, app::makeTextDialogChild(gallery->window()));
     gallery->setChildPanel(Child::MultiLineText, app::makeMultiLineTextChild(gallery->window()));

@@ -65,6 +65,10 @@ QUBEffectsBoxController::QUBEffectsBoxController(app::EffectsBoxHost host, QWidg
 QUBEffectsBoxController::~QUBEffectsBoxController()
 {
     removeObservers();
+    // A panel's view lies in its box: the panels go before the window that holds them.
+    for (std::unique_ptr<IEffectPanel>* panel :
+         {&m_dlgOutline, &m_dlgGlow, &m_dlgFilterPhoto, &m_dlgEditPhoto, &m_dlgShadow})
+        panel->reset();
     if (g_effectsBox == this)
         g_effectsBox = nullptr;
 }

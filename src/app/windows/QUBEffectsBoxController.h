@@ -4,7 +4,7 @@
 // is left, and resets every effect of the selected objects in one undoable step.
 #pragma once
 
-#include "app/IEffectPanel.h"
+#include "panels/effects/IEffectPanel.h"
 
 #include "platform/Geometry.h"
 

@@ -60,11 +60,11 @@ int EffectPanelPattern::addControl(const EffectControl& control, QGridLayout* gr
     entry.value = control.neutral;
 
     auto* slider = new TECustomSlider(Qt::Horizontal, this);
-    slider->setRange(control.minimum + control.sliderOffset,
-                     control.maximum + control.sliderOffset);
-    slider->setValue(control.neutral + control.sliderOffset);
+    const int ends[] = {toSlider(entry, control.minimum), toSlider(entry, control.maximum)};
+    slider->setRange(std::min(ends[0], ends[1]), std::max(ends[0], ends[1]));
+    slider->setValue(toSlider(entry, control.neutral));
     const QColor red = QColor::fromRgbF(1, 0, 0, 1);
-    slider->setSliderAttributes(red, red, float(control.neutral + control.sliderOffset));
+    slider->setSliderAttributes(red, red, float(toSlider(entry, control.neutral)));
     if (!control.tooltipKey.isEmpty())
         slider->setToolTip(platform::Strings::localized(control.tooltipKey));
     entry.slider = slider;
@@ -100,10 +100,21 @@ int EffectPanelPattern::addControl(const EffectControl& control, QGridLayout* gr
     return index;
 }
 
+int EffectPanelPattern::toSlider(const Row& row, int value) const
+{
+    return row.spec.sliderReversed ? row.spec.sliderOffset - value : value + row.spec.sliderOffset;
+}
+
+int EffectPanelPattern::fromSlider(const Row& row) const
+{
+    const int shown = row.slider->value();
+    return row.spec.sliderReversed ? row.spec.sliderOffset - shown : shown - row.spec.sliderOffset;
+}
+
 void EffectPanelPattern::sliderMoved(int index)
 {
     Row& row = m_controls.at(index);
-    row.value = row.slider->value() - row.spec.sliderOffset;
+    row.value = fromSlider(row);
     row.field->setIntValue(row.value);
 }
 
@@ -111,7 +122,7 @@ void EffectPanelPattern::setControlValue(int index, int value)
 {
     Row& row = m_controls.at(index);
     row.value = value;
-    row.slider->setValue(value + row.spec.sliderOffset);
+    row.slider->setValue(toSlider(row, value));
     row.slider->updateSlider();
     row.field->setIntValue(value);
 }

@@ -40,11 +40,13 @@ struct EffectControl {
     bool clampEntry = false;
     // Field entries and resets write the values of the whole group.
     int group = 0;
-    // The slider shows value + sliderOffset (its range moves with it).
+    // The slider shows value + sliderOffset (its range moves with it); a reversed slider shows
+    // sliderOffset - value, its left end being the value's maximum.
     int sliderOffset = 0;
     // The slider's tooltip and the label before the row, both localized keys.
     QString tooltipKey = {};
     QString labelKey = {};
+    bool sliderReversed = false;
 };
 
 // The page being edited, found anew for every operation: the current document, its page view
@@ -132,6 +134,8 @@ private:
         TECustomSlider* slider = nullptr;
         TextField* field = nullptr;
     };
+    int toSlider(const Row& row, int value) const;
+    int fromSlider(const Row& row) const;
     // The field's entry as the control takes it, or none when it is refused.
     std::optional<int> takeEntry(int index) const;
 

@@ -5,8 +5,12 @@
 
 #include "app/windows/QUBEffectsBoxController.h"
 #include "effects/records/EffectPropertyIds.h"
+#include "gallery/QUBGalleryController.h"
 #include "pageobjects/CPaintShape.h"
 #include "panels/QUBuBitmapButton.h"
+#include "panels/TECustomSlider.h"
+#include "panels/TextField.h"
+#include "panels/effects/QUBColorBalanceBoxController.h"
 #include "platform/Alert.h"
 #include "platform/WindowUpdateNotifier.h"
 
@@ -249,17 +253,42 @@ private slots:
         QVERIFY(!c.panelState().m_bIsEffectsBoxVisible);
     }
 
-    void aBoxWithoutItsPanelSaysSo()
+    void theDesignerShowsItsEffectPanelsInTheirBoxes()
     {
         auto designer = std::make_unique<DesignerFixture>();
         m_designer.reset();
         m_box = nullptr;
         QVERIFY(designer->start());
         QUBEffectsBoxController* box = designer->controller().effectsBoxController();
-        const QLabel* placeholder = box->otlGlowBox->findChild<QLabel*>("placeholder");
-        QVERIFY(placeholder);
-        QVERIFY(!placeholder->text().startsWith("IDS_"));
+        const std::pair<QFrame*, const char*> panels[] = {
+            {box->otlOutlineBox, "CDlgFXOutline"},         {box->otlGlowBox, "CDlgFXGlow"},
+            {box->otlFilterBox, "QUBFilterPhoto"},         {box->otlShadowBox, "QUBEffectsShadow"},
+            {box->otlRotateBox, "QUBEditPhotoController"},
+        };
+        for (const auto& [frame, name] : panels) {
+            QVERIFY2(frame->findChild<QWidget*>(name), name);
+            QVERIFY2(!frame->findChild<QLabel*>("placeholder"), name);
+        }
+        QCOMPARE(box->dlgFilterPhoto()->widget()->objectName(), QString("QUBFilterPhoto"));
         m_designer = std::move(designer);
+    }
+
+    void theGallerysColourPageShowsAnObjectsColourBalance()
+    {
+        auto* gallery = dynamic_cast<QUBGalleryController*>(
+            m_designer->controller().parts().gallery.get());
+        QVERIFY(gallery);
+        auto* panel = qobject_cast<QUBColorBalanceBoxController*>(
+            gallery->childPanel(QUBGalleryController::ChildPanel::ColorBalance).widget());
+        QVERIFY(panel);
+        QVERIFY(gallery->window()->isAncestorOf(panel));
+        CPaintShape shape(platform::Rect(0, 0, 10, 10), false);
+        shape.setProperty(EffectProperty::ColorGamma, 4);
+        shape.setProperty(EffectProperty::ColorGreyscale, 1);
+        gallery->setColorBalanceObject(&shape);
+        QCOMPARE(panel->value(panel->m_nGama), 4);
+        QCOMPARE(panel->field(panel->m_nGama)->text(), QString("4"));
+        QVERIFY(panel->otlGrayscale->isChecked());
     }
 
 private:

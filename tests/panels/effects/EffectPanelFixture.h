@@ -12,7 +12,12 @@
 #include "pageobjects/CPaintShape.h"
 #include "panels/TECustomSlider.h"
 #include "panels/TextField.h"
+#include "panels/dialogs/QUBMacColorPicker.h"
 #include "platform/NotificationCenter.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QTimer>
 
 #include "fakes/EffectsFakes.h"
 #include "fakes/UndoManagerFakes.h"
@@ -20,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace jorv::test::effectfakes {
@@ -39,11 +45,56 @@ inline void release(TECustomSlider* slider)
         QString::fromLatin1(TECustomSlider::kMouseUpNotification), slider);
 }
 
+// Answers the next fill-effect dialog the code under test runs modally: Apply with the colour as
+// its start colour, or Cancel without one. Counts the dialogs answered.
+inline int& answeredDialogs()
+{
+    static int count = 0;
+    return count;
+}
+inline void answerColorDialog(std::optional<platform::Color> color)
+{
+    QTimer::singleShot(0, [color] {
+        auto* picker = qobject_cast<QUBMacColorPicker*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        ++answeredDialogs();
+        if (!color) {
+            picker->cancelButtonClick();
+            return;
+        }
+        picker->m_dlgPickerData.m_StartColor = *color;
+        picker->applyButtonclick();
+    });
+}
+
 // Types the text into the field and presses Return.
 inline void type(TextField* field, const QString& text)
 {
     field->setText(text);
     emit field->editingFinished();
+}
+
+// One row of a table of field entries: the panel's control, what is typed, the property and
+// the value written (and shown); the slider's position where it shows another number.
+template <class Panel>
+struct EntryCase {
+    int Panel::*control;
+    const char* typed;
+    unsigned id;
+    int written;
+    std::optional<int> slider = std::nullopt;
+};
+
+// Types the row's entry and checks the field, the slider and the object.
+template <class Panel>
+void expectEntry(Panel& panel, const EntryCase<Panel>& c, const CPaintObj& object)
+{
+    const int index = panel.*(c.control);
+    type(panel.field(index), QString::fromLatin1(c.typed));
+    EXPECT_EQ(panel.field(index)->text(), QString::number(c.written)) << c.typed;
+    EXPECT_EQ(panel.slider(index)->value(), c.slider.value_or(c.written)) << c.typed;
+    EXPECT_EQ(object.getIntPropertyValue(c.id), c.written) << c.typed;
 }
 
 class EffectPageTest : public ::testing::Test {
@@ -55,12 +106,11 @@ protected:
         CArrayOfActionNums::setUndoLevelSource(nullptr);
         CUndoManager::createGlobal();
         gUndoManager->RegisterTarget(&document, CUndoManager::kStackCapacity, gUMDefaultNotifier);
-        documents->current = &document;
-        PageServices::installDocumentController(documents);
+        installed.documents->current = &document;
+        installed.controller->info = &settings;
     }
     void TearDown() override
     {
-        PageServices::installDocumentController(nullptr);
         CUndoManager::destroyGlobal();
         CArrayOfActionNums::releaseAllStacks();
     }
@@ -92,11 +142,31 @@ protected:
     }
     // The actions recorded on the page, and one step taken back (its action count).
     int actions() const { return gUndoManager->GetStackSize(&document, UNDO); }
-    int undo() { return UMUndoStep(&document); }
+    // Undo selects each restored object alone; the tests keep their selection for what follows.
+    int undo()
+    {
+        const undo::PaintObjList selection = view.selected;
+        const int undone = UMUndoStep(&document);
+        view.selected = selection;
+        return undone;
+    }
 
+    // The settings object's preference dictionary, where the panels keep their colours.
+    std::optional<platform::Color> preference(const QString& key) const
+    {
+        const QVariant value = settings.values.value(key);
+        if (!value.canConvert<QColor>())
+            return std::nullopt;
+        const QColor c = value.value<QColor>();
+        return platform::Color(float(c.redF()), float(c.greenF()), float(c.blueF()),
+                               float(c.alphaF()));
+    }
+
+    Installed installed{Installed::Services::ControllerAndPage};
+    FakeAppInfo settings;
     FakeUndoPageDocument document;
     FakeUndoPageView& view = document.view;
-    std::shared_ptr<FakeDocuments> documents = std::make_shared<FakeDocuments>();
+    std::shared_ptr<FakeDocuments>& documents = installed.documents;
 };
 
 } // namespace jorv::test::effectfakes

@@ -195,6 +195,22 @@ private slots:
         QCOMPARE(radio.look(), int(QUBuBitmapButton::On));
     }
 
+    void aComposedRadioButtonKeepsItsPictureWithOrWithoutBorder()
+    {
+        QImage off(20, 20, QImage::Format_ARGB32_Premultiplied);
+        off.fill(Qt::darkGreen);
+        QUBuBitmapButton radio;
+        radio.setImages(QPixmap::fromImage(off));
+        radio.setButtonType(QUBuBitmapButton::RadioButton);
+        radio.show();
+        for (bool border : {true, false, true}) {
+            radio.setBorder(border);
+            QVERIFY(!radio.shownImage().isNull());
+        }
+        radio.setState(1);
+        QVERIFY(!radio.shownImage().isNull());
+    }
+
     void disablingAToggleThatIsOnTurnsItOff()
     {
         const auto shown = shownButton(QUBuBitmapButton::ToggleButton);

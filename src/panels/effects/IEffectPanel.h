@@ -1,6 +1,6 @@
 // An effect panel of the effects box (outline, glow, filter, shadow, edit photo) as the box
-// drives it. The panels themselves come with the property panels; until one is installed the
-// box holds the null panel below, which shows the effect's name and changes nothing. A real panel
+// drives it. The designer installs the panels of this library; until one is installed the box
+// holds the null panel below, which shows the effect's name and changes nothing. A real panel
 // provides every pure member.
 #pragma once
 
