@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <type_traits>
+
 namespace app {
 namespace {
 
@@ -26,6 +28,28 @@ public:
     {
     }
     QWidget* widget() override { return m_panel; }
+    // The text tool dialog shows single-line texts only; the multi-line dialog names its enabling
+    // EnableControls.
+    void setValue(CPaintObj* object) override
+    {
+        if (!m_panel)
+            return;
+        if constexpr (std::is_same_v<Panel, QUBDlgText>) {
+            if (auto* text = dynamic_cast<const CPaintText*>(object))
+                m_panel->setValue(text);
+        } else {
+            m_panel->setValue(object);
+        }
+    }
+    void enableControls(bool enabled) override
+    {
+        if (!m_panel)
+            return;
+        if constexpr (std::is_same_v<Panel, XOLMultiLineTextController>)
+            m_panel->EnableControls(enabled);
+        else
+            m_panel->enableControls(enabled);
+    }
     void setInitialValues() override
     {
         if (m_panel)
@@ -41,34 +65,9 @@ protected:
     QPointer<Panel> m_panel;
 };
 
-class ColorBalanceChild : public ChildPanel<QUBColorBalanceBoxController> {
-public:
-    using ChildPanel::ChildPanel;
-    void setValue(CPaintObj* object) override
-    {
-        if (m_panel)
-            m_panel->setValue(object);
-    }
-    void enableControls(bool enabled) override
-    {
-        if (m_panel)
-            m_panel->enableControls(enabled);
-    }
-};
-
 class ShapesBoxChild : public ChildPanel<QUBShapesBoxController> {
 public:
     using ChildPanel::ChildPanel;
-    void setValue(CPaintObj* object) override
-    {
-        if (m_panel)
-            m_panel->setValue(object);
-    }
-    void enableControls(bool enabled) override
-    {
-        if (m_panel)
-            m_panel->enableControls(enabled);
-    }
     void fillColorForShape(bool enabled) override
     {
         if (m_panel)
@@ -134,16 +133,6 @@ private:
 class TextDialogChild : public ChildPanel<QUBDlgText> {
 public:
     using ChildPanel::ChildPanel;
-    void setValue(CPaintObj* object) override
-    {
-        if (auto* text = dynamic_cast<const CPaintText*>(object); m_panel && text)
-            m_panel->setValue(text);
-    }
-    void enableControls(bool enabled) override
-    {
-        if (m_panel)
-            m_panel->enableControls(enabled);
-    }
     void disableTextButtons() override
     {
         if (!m_panel)
@@ -162,16 +151,6 @@ public:
 class MultiLineTextChild : public ChildPanel<XOLMultiLineTextController> {
 public:
     using ChildPanel::ChildPanel;
-    void setValue(CPaintObj* object) override
-    {
-        if (m_panel)
-            m_panel->setValue(object);
-    }
-    void enableControls(bool enabled) override
-    {
-        if (m_panel)
-            m_panel->EnableControls(enabled);
-    }
     void clearText() override
     {
         if (m_panel)
@@ -188,7 +167,7 @@ public:
 
 std::unique_ptr<IGalleryChildPanel> makeColorBalanceChild(QWidget* window)
 {
-    return std::make_unique<ColorBalanceChild>(window);
+    return std::make_unique<ChildPanel<QUBColorBalanceBoxController>>(window);
 }
 
 std::unique_ptr<IGalleryChildPanel> makeShapesBoxChild(QWidget* window)
