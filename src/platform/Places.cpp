@@ -24,7 +24,7 @@ constexpr std::array<PlaceFacts, 26> kPlaces{{
     {SlideShow, "SlideShow", Written, Shared},
     {DiscOrder, "DRFolder", Written, Private},
     // The dated folders of outgoing mails hold the user's pictures until they are sent.
-    {Email, "Email", Written, Private},
+    {Email, "Email", Cached, Private},
     {ExportLog, "Export.log", Written, File},
     {ProjectCheckLog, "ProjectCheck.log", Written, File},
     {SystemReport, "Jorv Designer.rpt", Written, File},
@@ -73,6 +73,12 @@ bool staysInside(const QString& relative)
     return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
 }
 
+// The per-user folder a place's twin lies in.
+QString userRootOf(const PlaceFacts& row)
+{
+    return row.kind == Cached ? Fs::userCacheFolder() : Places::userFolder();
+}
+
 } // namespace
 
 QString Places::userFolder()
@@ -90,7 +96,7 @@ QString Places::path(Place place)
     const PlaceFacts& row = facts(place);
     if (row.kind == Shipped)
         return shippedPath(place);
-    const QString root = userFolder();
+    const QString root = userRootOf(row);
     if (root.isEmpty())
         return {};
     const QString twin = root + QLatin1Char('/') + nameOf(place);
@@ -111,7 +117,7 @@ QStringList Places::twins(Place place)
     if (row.kind == Shipped)
         return found;
     // The per-user twin is looked at, never made, by a listing.
-    const QString root = userFolder();
+    const QString root = userRootOf(row);
     if (!root.isEmpty() && present(root + QLatin1Char('/') + nameOf(place)))
         found << root + QLatin1Char('/') + nameOf(place);
     return found;

@@ -53,6 +53,8 @@ enum class PlaceKind {
     Additions,
     // Shipped in the folder of the programs and only read.
     Shipped,
+    // Scratch that lives in the per-user cache folder; nothing of it is shipped.
+    Cached,
 };
 
 // Who may enter a folder place the per-user data folder gets: everyone the umask allows, or only

@@ -26,13 +26,15 @@ constexpr mode_t kUmask = 022;
 constexpr unsigned kShared = 0755;
 constexpr unsigned kPrivate = 0700;
 
-// Every place the programs write or the user adds to: its name beside the programs, and the mode
-// of the per-user folder it lies in (the folder itself, or the data folder for a file).
+// Every place the programs write or the user adds to: its name beside the programs, the mode of
+// the per-user folder it lies in (the folder itself, or the data folder for a file), and whether
+// it is scratch in the cache folder rather than in the data folder.
 struct WritableRow {
     Place place;
     const char* name;
     bool file;
     unsigned mode;
+    bool cached = false;
 };
 
 const WritableRow kWritable[] = {
@@ -41,7 +43,7 @@ const WritableRow kWritable[] = {
     {Place::Export, "Export", false, kPrivate},
     {Place::SlideShow, "SlideShow", false, kShared},
     {Place::DiscOrder, "DRFolder", false, kPrivate},
-    {Place::Email, "Email", false, kPrivate},
+    {Place::Email, "Email", false, kPrivate, true},
     {Place::ExportLog, "Export.log", true, kPrivate},
     {Place::ProjectCheckLog, "ProjectCheck.log", true, kPrivate},
     {Place::SystemReport, "Jorv Designer.rpt", true, kPrivate},
@@ -107,7 +109,8 @@ protected:
         ::umask(m_previousMask);
         unlinkShippedTwin();
         // The folder of the programs and the data folder are shared by the tests of this process.
-        for (const QString& root : {Fs::programsFolder(), Places::userFolder()}) {
+        for (const QString& root :
+             {Fs::programsFolder(), Places::userFolder(), Fs::userCacheFolder()}) {
             const QString twin = root + '/' + GetParam().name;
             QDir(twin).removeRecursively();
             QFile::remove(twin);
@@ -141,7 +144,9 @@ TEST_P(PlacesTest, LiesInTheUserFolderAndNeverWritesTheShippedTwin)
 {
     const WritableRow& row = GetParam();
     const QString name = QString::fromLatin1(row.name);
-    const QString data = QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")) + "/Jorv";
+    const QString data = QDir::cleanPath(
+                             qEnvironmentVariable(row.cached ? "XDG_CACHE_HOME" : "XDG_DATA_HOME"))
+        + "/Jorv";
     EXPECT_EQ(QString::fromLatin1(Places::facts(row.place).name), name);
     EXPECT_EQ(Places::named(name), row.place);
 
