@@ -267,7 +267,7 @@ void QUBEditPhotoController::flipHV(int id)
     style.select = StepStyle::Select::None;
     style.makeKey = false;
     writeStep(
-        [this, horizontal, button](CPaintObj& object) {
+        [horizontal, button](CPaintObj& object) {
             auto* photo = dynamic_cast<CPaintPhoto*>(&object);
             char& flag = horizontal ? object.m_iFlipH : object.m_iFlipV;
             if (photo)
