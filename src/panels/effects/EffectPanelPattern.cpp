@@ -56,7 +56,7 @@ int EffectPanelPattern::addControl(const EffectControl& control, QGridLayout* gr
 {
     const int index = int(m_controls.size());
     Row entry;
-    entry.spec = control;
+    entry.facts = control;
     entry.value = control.neutral;
 
     auto* slider = new TECustomSlider(Qt::Horizontal, this);
@@ -102,13 +102,15 @@ int EffectPanelPattern::addControl(const EffectControl& control, QGridLayout* gr
 
 int EffectPanelPattern::toSlider(const Row& row, int value) const
 {
-    return row.spec.sliderReversed ? row.spec.sliderOffset - value : value + row.spec.sliderOffset;
+    return row.facts.sliderReversed ? row.facts.sliderOffset - value
+                                    : value + row.facts.sliderOffset;
 }
 
 int EffectPanelPattern::fromSlider(const Row& row) const
 {
     const int shown = row.slider->value();
-    return row.spec.sliderReversed ? row.spec.sliderOffset - shown : shown - row.spec.sliderOffset;
+    return row.facts.sliderReversed ? row.facts.sliderOffset - shown
+                                    : shown - row.facts.sliderOffset;
 }
 
 void EffectPanelPattern::sliderMoved(int index)
@@ -152,8 +154,8 @@ void EffectPanelPattern::readGroup(int group, const CPaintObj& object)
 void EffectPanelPattern::writeGroup(int group, CPaintObj& object) const
 {
     for (const Row& row : m_controls) {
-        if (row.spec.group == group && row.spec.propertyId != 0)
-            object.setProperty(row.spec.propertyId, row.value);
+        if (row.facts.group == group && row.facts.propertyId != 0)
+            object.setProperty(row.facts.propertyId, row.value);
     }
 }
 
@@ -174,7 +176,7 @@ void EffectPanelPattern::enableControl(int index, bool enable)
 bool EffectPanelPattern::commitSlider(int index)
 {
     const Row& row = m_controls.at(index);
-    const unsigned id = row.spec.propertyId;
+    const unsigned id = row.facts.propertyId;
     const int value = row.value;
     return writeStep([id, value](CPaintObj& object) {
         if (id != 0)
@@ -186,9 +188,9 @@ std::optional<int> EffectPanelPattern::takeEntry(int index) const
 {
     const Row& row = m_controls.at(index);
     const int typed = row.field->intValue();
-    if (row.spec.clampEntry)
-        return std::clamp(typed, row.spec.minimum, row.spec.maximum);
-    if (typed < row.spec.minimum || typed > row.spec.maximum)
+    if (row.facts.clampEntry)
+        return std::clamp(typed, row.facts.minimum, row.facts.maximum);
+    if (typed < row.facts.minimum || typed > row.facts.maximum)
         return std::nullopt;
     return typed;
 }

@@ -93,7 +93,7 @@ public:
     // Adds a row (label, slider, field) at row of grid; returns the control's index.
     int addControl(const EffectControl& control, QGridLayout* grid, int row);
     int controlCount() const { return int(m_controls.size()); }
-    const EffectControl& control(int index) const { return m_controls.at(index).spec; }
+    const EffectControl& control(int index) const { return m_controls.at(index).facts; }
     TECustomSlider* slider(int index) const { return m_controls.at(index).slider; }
     TextField* field(int index) const { return m_controls.at(index).field; }
     int value(int index) const { return m_controls.at(index).value; }
@@ -129,7 +129,7 @@ protected:
 
 private:
     struct Row {
-        EffectControl spec;
+        EffectControl facts;
         int value = 0;
         TECustomSlider* slider = nullptr;
         TextField* field = nullptr;

@@ -230,9 +230,9 @@ void QUBDlgText::controlTextDidEndEditing(int control)
     const int typed = field(control)->intValue();
     if (typed == value(control))
         return;
-    const effectpanels::EffectControl& spec = this->control(control);
+    const effectpanels::EffectControl& limits = this->control(control);
     // Out-of-range entries are brought to the bound, and the field shows it.
-    setControlValue(control, std::clamp(typed, spec.minimum, spec.maximum));
+    setControlValue(control, std::clamp(typed, limits.minimum, limits.maximum));
     constexpr std::array<int, 3> kSliderIds{kOutlineSlider, kShadowSlider, kRotateSlider};
     commonFunctionForSliders(kSliderIds.at(std::size_t(control)));
     returnFocus(Focus::AfterField);

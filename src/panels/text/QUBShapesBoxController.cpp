@@ -167,10 +167,10 @@ void QUBShapesBoxController::commonFunctionForSliders(int sliderId)
 void QUBShapesBoxController::setInitialValues()
 {
     for (int i = 0; i < controlCount(); ++i) {
-        const ShapesControl& spec = kShapesControls.at(std::size_t(i));
+        const ShapesControl& row = kShapesControls.at(std::size_t(i));
         setControlValue(i,
                         AppServices::getProfileInt(
-                            kPreferences, QString::fromLatin1(spec.preference), spec.missing));
+                            kPreferences, QString::fromLatin1(row.preference), row.missing));
     }
 }
 
