@@ -32,6 +32,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -80,6 +82,53 @@ struct HeadlessDesigner {
     QUBController controller{options()};
 };
 
+// A photo placed on every page of a benchmark album.
+struct PlacedPhoto {
+    platform::Rect frame;
+    QString file;
+};
+
+// An album of kPages pages of kWidth × kHeight at 300 DPI named name in folder, each page holding
+// the photos: the first page stays open as the page windows' current document (returned), the
+// others are saved as page files. The album goes to the controller.
+std::unique_ptr<QUBDocument> makePhotoAlbum(QUBController& controller,
+                                            jorv::test::FakePageWindows& pageWindows,
+                                            const QString& folder, const QString& name,
+                                            const std::vector<PlacedPhoto>& photos,
+                                            std::optional<int> albumDpi)
+{
+    auto album = std::make_unique<CAlbumManager>();
+    album->setProjPath(folder);
+    album->setProjName(name);
+    album->setAlbumSize({double(kWidth), double(kHeight)});
+    if (albumDpi)
+        album->setDPI(*albumDpi);
+    QDir().mkpath(folder + "/" + name);
+    std::unique_ptr<QUBDocument> current;
+    for (int i = 0; i < kPages; ++i) {
+        auto document = std::make_unique<QUBDocument>();
+        auto canvas = std::make_shared<CCanvasData>();
+        canvas->setCanvasSize({double(kWidth), double(kHeight)});
+        canvas->setDPI(300);
+        document->setCanvasData(canvas);
+        for (const PlacedPhoto& photo : photos) {
+            auto object = std::make_shared<CPaintPhoto>(photo.frame);
+            object->setPhotoFileName(photo.file);
+            document->Add(object, false);
+        }
+        if (i == 0) {
+            album->addActiveDoc(document.get(), 0);
+            pageWindows.external = document.get();
+            current = std::move(document);
+        } else {
+            album->addActiveDoc(nullptr, i);
+            document->onSaveDocument(album->getPagePath(i, ".xpg"));
+        }
+    }
+    controller.setAlbumData(std::move(album));
+    return current;
+}
+
 void BM_ExportAlbumToJpeg(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -100,34 +149,12 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
     photo.save(folder.path() + "/photo.jpg", "JPG");
-    auto album = std::make_unique<CAlbumManager>();
-    album->setProjPath(folder.path());
-    album->setProjName("Bench");
-    album->setAlbumSize({double(kWidth), double(kHeight)});
-    QDir().mkpath(folder.path() + "/Bench");
-    std::unique_ptr<QUBDocument> current;
-    for (int i = 0; i < kPages; ++i) {
-        auto document = std::make_unique<QUBDocument>();
-        auto canvas = std::make_shared<CCanvasData>();
-        canvas->setCanvasSize({double(kWidth), double(kHeight)});
-        canvas->setDPI(300);
-        document->setCanvasData(canvas);
-        for (int p = 0; p < 4; ++p) {
-            auto object = std::make_shared<CPaintPhoto>(
-                platform::Rect{-1400.0 + 700 * p, -500, 600, 400});
-            object->setPhotoFileName(folder.path() + "/photo.jpg");
-            document->Add(object, false);
-        }
-        if (i == 0) {
-            album->addActiveDoc(document.get(), 0);
-            pageWindows->external = document.get();
-            current = std::move(document);
-        } else {
-            album->addActiveDoc(nullptr, i);
-            document->onSaveDocument(album->getPagePath(i, ".xpg"));
-        }
-    }
-    controller.setAlbumData(std::move(album));
+    std::vector<PlacedPhoto> placed;
+    for (int p = 0; p < 4; ++p)
+        placed.push_back(
+            {platform::Rect{-1400.0 + 700 * p, -500, 600, 400}, folder.path() + "/photo.jpg"});
+    const std::unique_ptr<QUBDocument> current = makePhotoAlbum(
+        controller, *pageWindows, folder.path(), "Bench", placed, std::nullopt);
 
     jorv::test::FakeExportDialog dialog;
     dialog.values.szExt = "jpg";
@@ -227,35 +254,11 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
     const QString pagePpm = folder.path() + "/page.ppm";
     gradientPage({double(kWidth), double(kHeight)}).save(pagePpm, "PPM");
 
-    auto album = std::make_unique<CAlbumManager>();
-    album->setProjPath(folder.path());
-    album->setProjName("Photos");
-    album->setAlbumSize({double(kWidth), double(kHeight)});
-    album->setDPI(300);
-    QDir().mkpath(folder.path() + "/Photos");
-    std::unique_ptr<QUBDocument> current;
-    for (int i = 0; i < kPages; ++i) {
-        auto document = std::make_unique<QUBDocument>();
-        auto canvas = std::make_shared<CCanvasData>();
-        canvas->setCanvasSize({double(kWidth), double(kHeight)});
-        canvas->setDPI(300);
-        document->setCanvasData(canvas);
-        for (int p = 0; p < kPhotosPerPage; ++p) {
-            auto object = std::make_shared<CPaintPhoto>(
-                platform::Rect{-1450.0 + 1475 * p, -900, 1425, 950});
-            object->setPhotoFileName(photos[p]);
-            document->Add(object, false);
-        }
-        if (i == 0) {
-            album->addActiveDoc(document.get(), 0);
-            pageWindows->external = document.get();
-            current = std::move(document);
-        } else {
-            album->addActiveDoc(nullptr, i);
-            document->onSaveDocument(album->getPagePath(i, ".xpg"));
-        }
-    }
-    controller.setAlbumData(std::move(album));
+    std::vector<PlacedPhoto> placed;
+    for (int p = 0; p < kPhotosPerPage; ++p)
+        placed.push_back({platform::Rect{-1450.0 + 1475 * p, -900, 1425, 950}, photos[p]});
+    const std::unique_ptr<QUBDocument> current = makePhotoAlbum(
+        controller, *pageWindows, folder.path(), "Photos", placed, 300);
     exportlib::installExport(controller.exportParts());
 
     jorv::test::FakeExportDialog dialog;
