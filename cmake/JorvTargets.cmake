@@ -108,9 +108,10 @@ endfunction()
 
 # Batched sources: a library's sources are compiled sixteen at a time, so that a batch parses
 # the headers its sources share once (a changed file recompiles its batch). On in every build, so
-# that the build a developer makes is the one the tests check. The tests keep one object per
-# source: their files are many small, independent programs.
-option(JORV_UNITY "Compile each library's sources in batches" ON)
+# that the build a developer makes is the one the tests check. A GoogleTest executable's files are
+# batched too, eight at a time: most of a test file's compile time goes to the headers and
+# templates it shares with its neighbours.
+option(JORV_UNITY "Compile each library's and test executable's sources in batches" ON)
 
 # jorv_ships(<targets>...): what the target "shipped" builds (the libraries, the programs and the
 # benchmarks, without the tests; plus the helpers of the few tests that run in that build).
@@ -170,6 +171,9 @@ function(jorv_add_test folder)
   endif()
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(JORV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_compile_options(${target} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${target} PRIVATE jorv_testsupport ${ARG_DEPS})
   jorv_use_pch(${target} TEST)

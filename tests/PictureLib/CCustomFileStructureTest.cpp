@@ -1,4 +1,5 @@
 // The section container: sizes and positions, typed values, write/read round trips, damage.
+#include "CodecTestSupport.h"
 #include "PictureLib/io/CCustomFileStructure.h"
 #include "PictureLib/io/CPicMemFile.h"
 #include "PictureLib/support/PictureLibLimits.h"
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using jorv::test::codectest::le32;
 
 CSection makeLeaf(int id, std::vector<std::uint8_t> bytes)
 {
@@ -31,12 +34,6 @@ std::vector<std::uint8_t> written(CCustomFileStructure& node, unsigned base = 0)
     node.GetTotalSizeInBytes();
     node.WriteToFile(&stream, node.GetTotalSizeInBytes(), base);
     return std::vector<std::uint8_t>(stream.pBuffer, stream.pBuffer + stream.Size());
-}
-
-std::uint32_t le32(const std::vector<std::uint8_t>& bytes, std::size_t at)
-{
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16)
-        | (std::uint32_t(bytes[at + 3]) << 24);
 }
 
 TEST(CCustomFileStructureTest, EmptyNode)

@@ -57,13 +57,15 @@ struct Builder {
     }
 };
 
+// Little-endian reads; a read past the end throws, which fails the test that made it.
 inline std::uint32_t le32(const Bytes& b, std::size_t at)
 {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
+    return std::uint32_t(b.at(at)) | (std::uint32_t(b.at(at + 1)) << 8)
+        | (std::uint32_t(b.at(at + 2)) << 16) | (std::uint32_t(b.at(at + 3)) << 24);
 }
 inline std::uint16_t le16(const Bytes& b, std::size_t at)
 {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+    return static_cast<std::uint16_t>(b.at(at) | (b.at(at + 1) << 8));
 }
 inline void put32(Bytes& b, std::size_t at, std::uint32_t v)
 {

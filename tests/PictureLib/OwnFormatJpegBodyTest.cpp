@@ -12,7 +12,7 @@ using namespace jorv::test::ownformat_test;
 
 namespace {
 
-constexpr const char* kPassword = "Jp3gBody";
+constexpr const char* kJpegBodyPassword = "Jp3gBody";
 
 // The JPEG stream the codec produces for the image, as the body stores it before any cipher.
 Bytes plainJpeg(CPicture& image, int quality)
@@ -54,7 +54,7 @@ Body bodyOf(const Bytes& file)
 TEST(OwnFormatJpegBody, XolKeepsBodyPlainBehindZeroedStart)
 {
     auto image = makePicture(96, 64);
-    setKey(*image, kPassword, 1, true); // the flag does not touch XOL bodies
+    setKey(*image, kJpegBodyPassword, 1, true); // the flag does not touch XOL bodies
     image->info.nSaveOption = 1;
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     ASSERT_FALSE(file.empty()) << image->info.szLastError;
@@ -85,7 +85,7 @@ TEST(OwnFormatJpegBody, XolKeepsBodyPlainBehindZeroedStart)
 TEST(OwnFormatJpegBody, QucWithoutEncryptionDiffersFromXolOnlyInMagic)
 {
     auto image = makePicture(50, 40);
-    setKey(*image, kPassword, 1, false);
+    setKey(*image, kJpegBodyPassword, 1, false);
     image->info.nSaveOption = 1;
     const Bytes xol = encode(*image, PICTURE_FORMAT_XOL);
     const Bytes quc = encode(*image, PICTURE_FORMAT_QUC);
@@ -101,7 +101,7 @@ TEST(OwnFormatJpegBody, QucAndJrvEncipherWholeBlocksOnly)
         int quality;
         std::string bodyPassword;
     };
-    for (const Case& c : {Case{PICTURE_FORMAT_QUC, 100, kPassword},
+    for (const Case& c : {Case{PICTURE_FORMAT_QUC, 100, kJpegBodyPassword},
                           Case{PICTURE_FORMAT_JRV, 80, OwnFormatKeys::firstFormatPassword()}}) {
         // Find a picture whose stream length is not a multiple of 8.
         std::unique_ptr<CPicture> image;
@@ -114,7 +114,7 @@ TEST(OwnFormatJpegBody, QucAndJrvEncipherWholeBlocksOnly)
                 break;
         }
         ASSERT_NE(plain.size() % 8, 0u);
-        setKey(*image, kPassword, 1);
+        setKey(*image, kJpegBodyPassword, 1);
         image->info.nSaveOption = 1;
         Bytes file = encode(*image, c.type);
         const Body body = bodyOf(file);
@@ -132,7 +132,7 @@ TEST(OwnFormatJpegBody, QucAndJrvEncipherWholeBlocksOnly)
                   Bytes(plain.begin(), plain.begin() + 16));
 
         CPicture back;
-        setKey(back, kPassword, 1);
+        setKey(back, kJpegBodyPassword, 1);
         EXPECT_TRUE(decode(back, file, c.type)) << back.info.szLastError;
     }
 }
@@ -140,11 +140,11 @@ TEST(OwnFormatJpegBody, QucAndJrvEncipherWholeBlocksOnly)
 TEST(OwnFormatJpegBody, QucBodyWithWrongKeyFailsOrGivesNoise)
 {
     auto image = makePicture(64, 48);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kJpegBodyPassword, 1);
     image->info.nSaveOption = 1;
     Bytes file = encode(*image, PICTURE_FORMAT_QUC);
     CPicture right;
-    setKey(right, kPassword, 1);
+    setKey(right, kJpegBodyPassword, 1);
     ASSERT_TRUE(decode(right, file, PICTURE_FORMAT_QUC));
     CPicture wrong;
     setKey(wrong, "NotMine!", 1);
@@ -157,7 +157,7 @@ TEST(OwnFormatJpegBody, QucBodyWithWrongKeyFailsOrGivesNoise)
 TEST(OwnFormatJpegBody, CancelStopsTheDecode)
 {
     auto image = makePicture(64, 48);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kJpegBodyPassword, 1);
     image->info.nSaveOption = 1;
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     CPictureXOL codec;
@@ -187,7 +187,7 @@ TEST(OwnFormatJpegBody, DensityInDotsPerCentimetre)
 TEST(OwnFormatJpegBody, HeaderOnlyReadReportsJpegBody)
 {
     auto image = makePicture(64, 48);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kJpegBodyPassword, 1);
     image->info.nSaveOption = 1;
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     CPictureXOL codec;

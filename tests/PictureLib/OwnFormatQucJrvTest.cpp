@@ -13,7 +13,7 @@ using namespace jorv::test::ownformat_test;
 
 namespace {
 
-constexpr const char* kPassword = "Pa55word";
+constexpr const char* kQucJrvPassword = "Pa55word";
 
 std::array<char, 9> preparedFor(const char* text, unsigned current, unsigned stored)
 {
@@ -54,7 +54,7 @@ TEST(OwnFormatQuc, EveryFourthRowIsCiphered)
 {
     // 12 pixels: 36-byte rows, G = 3, so a DES row has one 32-byte chunk and 4 plain bytes.
     auto image = makePicture(12, 20);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kQucJrvPassword, 1);
     Bytes file = encode(*image, PICTURE_FORMAT_QUC);
     ASSERT_FALSE(file.empty()) << image->info.szLastError;
     EXPECT_EQ(std::memcmp(file.data(), "_QUC_\0", 6), 0);
@@ -71,19 +71,20 @@ TEST(OwnFormatQuc, EveryFourthRowIsCiphered)
         Bytes expected = plain;
         if (y == 0 || y == 16) {
             // Row 0 uses the prepared key, row 16 the key prepared back again.
-            const auto key = y == 0 ? preparedFor(kPassword, 1, 1) : keyField(kPassword);
+            const auto key = y == 0 ? preparedFor(kQucJrvPassword, 1, 1)
+                                    : keyField(kQucJrvPassword);
             const Bytes des = desEcb(Bytes(plain.begin(), plain.begin() + 32), key);
             std::copy(des.begin(), des.end(), expected.begin());
         } else if (y % 4 == 0) {
             for (int i = 0; i < 36; ++i)
                 expected[i] = static_cast<std::uint8_t>(
-                    plain[i] ^ static_cast<std::uint8_t>(kPassword[4 + i % 4] + i));
+                    plain[i] ^ static_cast<std::uint8_t>(kQucJrvPassword[4 + i % 4] + i));
         }
         EXPECT_EQ(stored(y), expected) << "row " << y;
     }
 
     CPicture back;
-    setKey(back, kPassword, 1);
+    setKey(back, kQucJrvPassword, 1);
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_QUC)) << back.info.szLastError;
     EXPECT_TRUE(samePixels(back, *image));
 }
@@ -91,13 +92,14 @@ TEST(OwnFormatQuc, EveryFourthRowIsCiphered)
 TEST(OwnFormatQuc, LongDesRowCiphersOnlyItsFirst128Bytes)
 {
     auto image = makePicture(1000, 1);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kQucJrvPassword, 1);
     Bytes file = encode(*image, PICTURE_FORMAT_QUC);
     const std::uint32_t b = findTag(file, 999)->value;
     const Bytes plain = imageRow(*image, 0, 3000);
     const Bytes stored(file.begin() + b, file.begin() + b + 3000);
-    EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 128),
-              desEcb(Bytes(plain.begin(), plain.begin() + 128), preparedFor(kPassword, 1, 1)));
+    EXPECT_EQ(
+        Bytes(stored.begin(), stored.begin() + 128),
+        desEcb(Bytes(plain.begin(), plain.begin() + 128), preparedFor(kQucJrvPassword, 1, 1)));
     EXPECT_EQ(Bytes(stored.begin() + 128, stored.end()), Bytes(plain.begin() + 128, plain.end()));
 }
 
@@ -110,7 +112,7 @@ TEST(OwnFormatQuc, ChunkCountFollowsRowLength)
     };
     for (const Case c : {Case{591, 32}, Case{592, 32}, Case{600, 40}, Case{900, 64}}) {
         CPictureQUC codec;
-        setKey(codec, kPassword, 1);
+        setKey(codec, kQucJrvPassword, 1);
         Bytes row(c.lengthBytes);
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] = static_cast<std::uint8_t>(i);
@@ -128,11 +130,11 @@ TEST(OwnFormatQuc, ChunkCountFollowsRowLength)
 TEST(OwnFormatQuc, ReaderOfOlderVersionGetsOtherKey)
 {
     auto image = makePicture(12, 8);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kQucJrvPassword, 1);
     Bytes file = encode(*image, PICTURE_FORMAT_QUC);
 
     CPicture older;
-    setKey(older, kPassword, 0);
+    setKey(older, kQucJrvPassword, 0);
     ASSERT_TRUE(decode(older, file, PICTURE_FORMAT_QUC)) << older.info.szLastError;
     const std::size_t row = 36;
     EXPECT_NE(std::memcmp(older.GetBits(0), image->GetBits(0), row), 0); // DES row
@@ -143,11 +145,11 @@ TEST(OwnFormatQuc, ReaderOfOlderVersionGetsOtherKey)
 TEST(OwnFormatQuc, VersionZeroIsStoredAndReadsBack)
 {
     auto image = makePicture(12, 20);
-    setKey(*image, kPassword, 0);
+    setKey(*image, kQucJrvPassword, 0);
     Bytes file = encode(*image, PICTURE_FORMAT_QUC);
     EXPECT_EQ(le16(file, 6), 0);
     CPicture back;
-    setKey(back, kPassword, 0);
+    setKey(back, kQucJrvPassword, 0);
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_QUC));
     EXPECT_TRUE(samePixels(back, *image));
 }
@@ -156,11 +158,11 @@ TEST(OwnFormatQuc, HigherVersionRoundTrips)
 {
     for (std::uint32_t version : {2u, 3u, 65537u}) {
         auto image = makePicture(20, 33);
-        setKey(*image, kPassword, version);
+        setKey(*image, kQucJrvPassword, version);
         Bytes file = encode(*image, PICTURE_FORMAT_QUC);
         EXPECT_EQ(le16(file, 6), static_cast<std::uint16_t>(version));
         CPicture back;
-        setKey(back, kPassword, version);
+        setKey(back, kQucJrvPassword, version);
         ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_QUC));
         EXPECT_TRUE(samePixels(back, *image)) << version;
     }
@@ -169,7 +171,7 @@ TEST(OwnFormatQuc, HigherVersionRoundTrips)
 TEST(OwnFormatJrv, EmptyContainerLayout)
 {
     auto image = makePicture(300, 200);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kQucJrvPassword, 1);
     Bytes file = encode(*image, PICTURE_FORMAT_JRV);
     ASSERT_FALSE(file.empty()) << image->info.szLastError;
     EXPECT_EQ(std::memcmp(file.data(), "_JRV_\0", 6), 0);
@@ -192,7 +194,7 @@ TEST(OwnFormatJrv, EmptyContainerLayout)
     EXPECT_EQ(le32(file, container + 12), 2u);
 
     CPicture back;
-    setKey(back, kPassword, 1);
+    setKey(back, kQucJrvPassword, 1);
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_JRV)) << back.info.szLastError;
     EXPECT_TRUE(samePixels(back, *image));
 }
@@ -267,10 +269,10 @@ TEST(OwnFormatJrv, JpegBodyWithAnyCallerKeyOrVersionReadsBack)
 TEST(OwnFormatJrv, RowBodyNeedsItsPassword)
 {
     auto image = makePicture(30, 20);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kQucJrvPassword, 1);
     Bytes file = encode(*image, PICTURE_FORMAT_JRV);
     CPicture right;
-    setKey(right, kPassword, 1);
+    setKey(right, kQucJrvPassword, 1);
     ASSERT_TRUE(decode(right, file, PICTURE_FORMAT_JRV));
     EXPECT_TRUE(samePixels(right, *image));
     CPicture wrong;
@@ -284,13 +286,13 @@ TEST(OwnFormatJrv, LargeContainerAdvancesCursorByWholeCount)
     auto image = makePicture(40, 30);
     CCustomFileStructure facts = pageFacts(70000);
     image->SetCustomFileStructure(facts);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kQucJrvPassword, 1);
     Bytes file = encode(*image, PICTURE_FORMAT_JRV);
     const std::uint32_t c = findTag(file, 502)->count;
     EXPECT_GT(c, 65535u);
     EXPECT_EQ(findTag(file, 999)->value, findTag(file, 502)->value + c);
     CPicture back;
-    setKey(back, kPassword, 1);
+    setKey(back, kQucJrvPassword, 1);
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_JRV)) << back.info.szLastError;
     EXPECT_TRUE(samePixels(back, *image));
     ASSERT_NE(back.m_stCFS.Extract(999), nullptr);
@@ -303,7 +305,7 @@ TEST(OwnFormatJrv, HeaderOnlyReadLeavesContainerAlone)
     auto page = makePicture(120, 90);
     CCustomFileStructure facts = pageFacts();
     page->SetCustomFileStructure(facts);
-    setKey(*page, kPassword, 1);
+    setKey(*page, kQucJrvPassword, 1);
     page->info.nSaveOption = 1;
     Bytes file = encode(*page, PICTURE_FORMAT_JRV);
 

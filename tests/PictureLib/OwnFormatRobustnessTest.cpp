@@ -17,14 +17,14 @@ using namespace jorv::test::ownformat_test;
 
 namespace {
 
-constexpr const char* kPassword = "R0bust!!";
+constexpr const char* kRobustnessPassword = "R0bust!!";
 
 enum class Base { XolRows, QucJpeg, JrvRows };
 
 Bytes makeBase(Base base)
 {
     auto image = makePicture(30, 20, base == Base::JrvRows);
-    setKey(*image, kPassword, 1);
+    setKey(*image, kRobustnessPassword, 1);
     std::uint32_t type = PICTURE_FORMAT_XOL;
     if (base == Base::QucJpeg) {
         image->info.nSaveOption = 1;
@@ -61,14 +61,14 @@ void setTag(Bytes& file, std::uint16_t tag, std::optional<std::uint32_t> count,
         put32(file, entry->offset + 8, *value);
 }
 
-struct CorruptCase {
+struct DamagedFileCase {
     const char* name;
     Base base;
     std::function<void(Bytes&)> damage;
     bool fullDecodeFails; // otherwise any result is acceptable, as long as nothing breaks
 };
 
-std::vector<CorruptCase> corruptCases()
+std::vector<DamagedFileCase> corruptCases()
 {
     auto truncate = [](std::size_t size) {
         return [size](Bytes& f) { f.resize(std::min(size, f.size())); };
@@ -160,14 +160,14 @@ std::vector<CorruptCase> corruptCases()
 
 TEST(OwnFormatCorrupt, DamagedFilesFailWithoutCrashing)
 {
-    for (const CorruptCase& c : corruptCases()) {
+    for (const DamagedFileCase& c : corruptCases()) {
         SCOPED_TRACE(c.name);
         Bytes file = makeBase(c.base);
         c.damage(file);
         const std::uint32_t type = typeOf(c.base);
 
         CPicture full;
-        setKey(full, kPassword, 1);
+        setKey(full, kRobustnessPassword, 1);
         const bool ok = decode(full, file, type);
         if (c.fullDecodeFails) {
             EXPECT_FALSE(ok);
@@ -228,8 +228,8 @@ TEST(OwnFormatCorrupt, DamagedContainerKeepsThePicture)
     Bytes intact = file;
     put32(file, findTag(file, 502)->value + 28, 77); // the leaf's kind
     CPicture damaged, reference;
-    setKey(damaged, kPassword, 1);
-    setKey(reference, kPassword, 1);
+    setKey(damaged, kRobustnessPassword, 1);
+    setKey(reference, kRobustnessPassword, 1);
     ASSERT_TRUE(decode(reference, intact, PICTURE_FORMAT_JRV));
     ASSERT_TRUE(decode(damaged, file, PICTURE_FORMAT_JRV)) << damaged.info.szLastError;
     EXPECT_TRUE(samePixels(damaged, reference));
@@ -248,7 +248,7 @@ TEST(OwnFormatCorrupt, TruncatedFileOnDisk)
         ASSERT_NE(out, nullptr);
         std::fwrite(file.data(), 1, file.size() - cut, out);
         std::fclose(out);
-        CPicture image(path.c_str(), kPassword, 1, false, false);
+        CPicture image(path.c_str(), kRobustnessPassword, 1, false, false);
         EXPECT_EQ(image.pDibBlock, nullptr) << cut;
     }
 }
@@ -258,7 +258,7 @@ TEST(OwnFormatCorrupt, FailedWritesAreReported)
     for (std::uint16_t option : {std::uint16_t{0}, std::uint16_t{1}}) {
         for (std::uint32_t limit : {0u, 100u, 300u, 20000u, 30000u}) {
             auto image = makePicture(120, 90);
-            setKey(*image, kPassword, 1);
+            setKey(*image, kRobustnessPassword, 1);
             image->info.nSaveOption = option;
             jorv::test::codectest::FailingFile disk(limit);
             EXPECT_FALSE(image->Encode(&disk, PICTURE_FORMAT_QUC)) << option << " " << limit;

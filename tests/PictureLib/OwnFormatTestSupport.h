@@ -1,6 +1,7 @@
 // Helpers of the own-format tests: patterned pictures, encoding to bytes, reading the directory.
 #pragma once
 
+#include "CodecTestSupport.h"
 #include "PictureLib/io/CPicMemFile.h"
 #include "PictureLib/ownformats/CDes.h"
 #include "PictureLib/picture/CPicture.h"
@@ -66,22 +67,9 @@ inline bool decode(CPicture& image, Bytes& bytes, std::uint32_t type, bool thumb
     return image.Decode(&file, type, thumbnail);
 }
 
-inline std::uint16_t le16(const Bytes& b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(b.at(at) | (b.at(at + 1) << 8));
-}
-
-inline std::uint32_t le32(const Bytes& b, std::size_t at)
-{
-    return std::uint32_t(b.at(at)) | (std::uint32_t(b.at(at + 1)) << 8)
-        | (std::uint32_t(b.at(at + 2)) << 16) | (std::uint32_t(b.at(at + 3)) << 24);
-}
-
-inline void put32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
-}
+using codectest::le16;
+using codectest::le32;
+using codectest::put32;
 
 struct Entry {
     std::uint16_t tag;

@@ -10,7 +10,7 @@ using namespace jorv::test::ownformat_test;
 
 namespace {
 
-constexpr const char* kPassword = "Secret12";
+constexpr const char* kXolPassword = "Secret12";
 
 // p applied to the 8 bytes of a key field: the key of the first DES chunk of a picture.
 std::array<char, 9> prepared(const char* text)
@@ -114,7 +114,7 @@ TEST(OwnFormatXol, DesRowOf20BytesLeavesLastFourPlain)
 {
     // 5 pixels at 32 bits: the one DES chunk of row 0 covers 16 bytes.
     auto image = makePicture(5, 2, true);
-    setKey(*image, kPassword);
+    setKey(*image, kXolPassword);
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     ASSERT_FALSE(file.empty());
     const std::uint32_t b = findTag(file, 999)->value;
@@ -124,7 +124,7 @@ TEST(OwnFormatXol, DesRowOf20BytesLeavesLastFourPlain)
         plain.insert(plain.end(), {p[0], p[1], p[2], image->AlphaGet(x, 0)});
     }
     const Bytes stored(file.begin() + b, file.begin() + b + 20);
-    const Bytes head = desEcb(Bytes(plain.begin(), plain.begin() + 16), prepared(kPassword));
+    const Bytes head = desEcb(Bytes(plain.begin(), plain.begin() + 16), prepared(kXolPassword));
     EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 16), head);
     EXPECT_EQ(Bytes(stored.begin() + 16, stored.end()), Bytes(plain.begin() + 16, plain.end()));
 }
@@ -133,7 +133,7 @@ TEST(OwnFormatXol, RowCipherOf17RowsAndRoundTrip)
 {
     // 11 pixels at 24 bits: 33 bytes, one DES chunk of 32 and a gap of one exclusive-or byte.
     auto image = makePicture(11, 17);
-    setKey(*image, kPassword);
+    setKey(*image, kXolPassword);
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     ASSERT_FALSE(file.empty());
     const std::uint32_t b = findTag(file, 999)->value;
@@ -143,8 +143,8 @@ TEST(OwnFormatXol, RowCipherOf17RowsAndRoundTrip)
 
     // Row 0: the first chunk uses p of the password; its gap byte the password's byte 4.
     const Bytes row0 = imageRow(*image, 0, 33);
-    Bytes expected0 = desEcb(Bytes(row0.begin(), row0.begin() + 32), prepared(kPassword));
-    expected0.push_back(static_cast<std::uint8_t>(row0[32] ^ kPassword[4]));
+    Bytes expected0 = desEcb(Bytes(row0.begin(), row0.begin() + 32), prepared(kXolPassword));
+    expected0.push_back(static_cast<std::uint8_t>(row0[32] ^ kXolPassword[4]));
     EXPECT_EQ(storedRow(0), expected0);
 
     // Rows 1 to 15: byte i ^= password byte (4 + i mod 4) + i.
@@ -153,18 +153,19 @@ TEST(OwnFormatXol, RowCipherOf17RowsAndRoundTrip)
         Bytes expected(33);
         for (int i = 0; i < 33; ++i)
             expected[i] = static_cast<std::uint8_t>(
-                plain[i] ^ static_cast<std::uint8_t>(kPassword[4 + i % 4] + i));
+                plain[i] ^ static_cast<std::uint8_t>(kXolPassword[4 + i % 4] + i));
         EXPECT_EQ(storedRow(y), expected) << "row " << y;
     }
 
     // Row 16: the second chunk of the picture uses the password itself again.
     const Bytes row16 = imageRow(*image, 16, 33);
-    const Bytes expected16 = desEcb(Bytes(row16.begin(), row16.begin() + 32), keyField(kPassword));
+    const Bytes expected16 = desEcb(Bytes(row16.begin(), row16.begin() + 32),
+                                    keyField(kXolPassword));
     const Bytes stored16 = storedRow(16);
     EXPECT_EQ(Bytes(stored16.begin(), stored16.begin() + 32), expected16);
 
     CPicture back;
-    setKey(back, kPassword);
+    setKey(back, kXolPassword);
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_XOL)) << back.info.szLastError;
     EXPECT_TRUE(samePixels(back, *image));
     EXPECT_EQ(back.info.encption, 1);
@@ -189,7 +190,7 @@ TEST(OwnFormatXol, LargeRowsRoundTripWithShortPassword)
 TEST(OwnFormatXol, WrongPasswordGivesOtherPixelsWithoutError)
 {
     auto image = makePicture(40, 20);
-    setKey(*image, kPassword);
+    setKey(*image, kXolPassword);
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     CPicture back;
     setKey(back, "Wrong!!!");
@@ -201,7 +202,7 @@ TEST(OwnFormatXol, WrongPasswordGivesOtherPixelsWithoutError)
 TEST(OwnFormatXol, ThumbnailReadNeedsNoKeyAndRecordsFullSize)
 {
     auto image = makePicture(300, 200);
-    setKey(*image, kPassword);
+    setKey(*image, kXolPassword);
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
 
     CPicture expected(*image, true, false, false);
@@ -224,7 +225,7 @@ TEST(OwnFormatXol, ThumbnailReadNeedsNoKeyAndRecordsFullSize)
 TEST(OwnFormatXol, HeaderOnlyRead)
 {
     auto image = makePicture(64, 48, true);
-    setKey(*image, kPassword);
+    setKey(*image, kXolPassword);
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     CPictureXOL codec;
     CPicMemFile stream(file.data(), static_cast<std::uint32_t>(file.size()));
@@ -263,13 +264,13 @@ TEST(OwnFormatXol, KeyOfCodecStaysPreparedAfterDecode)
     // The receiving image carries the working key as the last preparation left it: with one DES
     // row the password is prepared once.
     auto image = makePicture(11, 3);
-    setKey(*image, kPassword);
+    setKey(*image, kXolPassword);
     Bytes file = encode(*image, PICTURE_FORMAT_XOL);
     CPicture back;
-    setKey(back, kPassword);
+    setKey(back, kXolPassword);
     ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_XOL));
-    EXPECT_EQ(std::memcmp(back.info.key, prepared(kPassword).data(), 9), 0);
-    EXPECT_EQ(image->info.key[0], kPassword[0]); // the encoder's ghost never touches the caller
+    EXPECT_EQ(std::memcmp(back.info.key, prepared(kXolPassword).data(), 9), 0);
+    EXPECT_EQ(image->info.key[0], kXolPassword[0]); // the encoder's ghost never touches the caller
 }
 
 TEST(OwnFormatXol, CodecParityHelpers)

@@ -45,7 +45,7 @@ std::unique_ptr<QUBMacCMBitmap> gradient(long wide, long high, long samples, lon
 }
 
 // A container of page facts: node 999 holding the integer 7 under id 1.
-CCustomFileStructure pageFacts()
+CCustomFileStructure savedPageFacts()
 {
     CCustomFileStructure inner(999);
     CSection leaf;
@@ -161,7 +161,7 @@ TEST_F(QUBMacCMBitmapSaveTest, TiffIsLzwWithHorizontalDifferencing)
 TEST_F(QUBMacCMBitmapSaveTest, JrvCarriesKeyOptionVersionAndContainer)
 {
     auto bitmap = gradient(24, 16, 3);
-    const CCustomFileStructure facts = pageFacts();
+    const CCustomFileStructure facts = savedPageFacts();
     bitmap->setCustomFileStructure(&facts);
     bitmap->setXDpi(300);
     bitmap->setYDpi(300);

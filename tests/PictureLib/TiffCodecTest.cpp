@@ -87,7 +87,7 @@ TiffSpec greySpec()
     return s;
 }
 
-TiffSpec rgbSpec()
+TiffSpec rgbTiffSpec()
 {
     TiffSpec s;
     s.spp = 3;
@@ -149,7 +149,7 @@ protected:
 TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
 {
     const TiffSpec grey = greySpec();
-    const TiffSpec rgb = rgbSpec();
+    const TiffSpec rgb = rgbTiffSpec();
     const TiffSpec bilevel = bilevelSpec(PHOTOMETRIC_MINISWHITE);
     const std::string greyPath = fixture("grey.tif", grey);
     const std::string rgbPath = fixture("rgb.tif", rgb);
@@ -380,7 +380,7 @@ TEST_F(TiffCodecTest, UnsupportedDepthsAreRefused)
 {
     TiffSpec twoBit = greySpec();
     twoBit.bps = 2;
-    TiffSpec rgb4 = rgbSpec();
+    TiffSpec rgb4 = rgbTiffSpec();
     rgb4.bps = 4;
     TiffSpec palette16;
     palette16.width = 2;
@@ -403,7 +403,7 @@ TEST_F(TiffCodecTest, UnsupportedDepthsAreRefused)
 
 TEST_F(TiffCodecTest, HeaderOnlyRead)
 {
-    TiffSpec cmyk = rgbSpec();
+    TiffSpec cmyk = rgbTiffSpec();
     cmyk.spp = 4;
     cmyk.photometric = PHOTOMETRIC_SEPARATED;
     cmyk.rows.assign(std::size_t(cmyk.width) * cmyk.height * 4, 9);

@@ -17,7 +17,7 @@ using namespace jorv::test::toolfix;
 
 namespace {
 
-struct Reference {
+struct TiffReference {
     bool ok = false;
     int width = 0;
     int height = 0;
@@ -27,9 +27,9 @@ struct Reference {
 
 // The RGBA reader over the whole page, an unassociated alpha declared associated first so that
 // the stored (straight) colours come through unchanged.
-Reference referenceDecode(const std::string& path)
+TiffReference tiffReferenceDecode(const std::string& path)
 {
-    Reference out;
+    TiffReference out;
     TIFF* tif = TIFFOpen(path.c_str(), "r");
     if (!tif)
         return out;
@@ -108,7 +108,7 @@ protected:
     static void expectSameAsReference(const std::string& path, const char* what)
     {
         SCOPED_TRACE(what);
-        const Reference reference = referenceDecode(path);
+        const TiffReference reference = tiffReferenceDecode(path);
         CPictureTIF codec;
         const bool decoded = decodeWith(codec, jorv::test::codectest::readFile(path));
         ASSERT_EQ(decoded, reference.ok) << codec.info.szLastError;

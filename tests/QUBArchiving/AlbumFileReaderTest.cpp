@@ -4,6 +4,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "TestFiles.h"
 
 #include "../support/TestEnvironment.h"
 #include "AlbumHostFakes.h"
@@ -21,22 +22,12 @@
 
 namespace {
 
+using jorv::test::readAll;
+using jorv::test::writeAll;
+
 using platform::Color;
 using platform::Point;
 using platform::Rect;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 std::shared_ptr<GridLine> guide(int direction, bool locked, const Rect& rect)
 {

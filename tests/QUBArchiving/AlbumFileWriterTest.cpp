@@ -2,6 +2,7 @@
 // keeps the previous file.
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
+#include "TestFiles.h"
 
 #include "AlbumHostFakes.h"
 
@@ -14,11 +15,7 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using jorv::test::readAll;
 
 class AlbumFileWriter : public ::testing::Test {
 protected:

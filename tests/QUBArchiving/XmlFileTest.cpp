@@ -4,6 +4,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "QUBArchiving/XmlFile.h"
+#include "TestFiles.h"
 
 #include "fakes/QUBArchivingFakes.h"
 
@@ -29,14 +30,9 @@
 
 namespace {
 
-using archiving::xmlfile::Nesting;
+using jorv::test::writeAll;
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using archiving::xmlfile::Nesting;
 
 // What a reader made of a file: opened (an album, or a page read into the document), refused
 // with the album alert, or refused silently.

@@ -2,6 +2,7 @@
 #include "QUBArchiving/IPageArchiveDocument.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "TestFiles.h"
 
 #include "XmlTestSupport.h"
 #include "fakes/QUBArchivingFakes.h"
@@ -37,19 +38,14 @@ using jorv::test::FakePageArchiveDocument;
 using platform::Color;
 using platform::Rect;
 
-std::string readAll(const QString& path)
+std::string readText(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return jorv::test::readAll(path).toStdString();
 }
 
-void writeAll(const QString& path, const std::string& bytes)
+void writeText(const QString& path, const std::string& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), qint64(bytes.size()));
+    jorv::test::writeAll(path, QByteArray::fromStdString(bytes));
 }
 
 class XmlPageFile : public ::testing::Test {
@@ -132,9 +128,9 @@ TEST_F(XmlPageFile, GoldenPageIsByteIdenticalAndRoundTrips)
     fillPage(doc);
     const QString first = path("page.xpg");
     ASSERT_TRUE(QUBArchiver().archivePage(first, &doc));
-    const std::string bytes = readAll(first);
+    const std::string bytes = readText(first);
     const QString golden = jorv::test::testDataPath(QStringLiteral("QUBArchiving/page.xpg"));
-    EXPECT_EQ(bytes, readAll(golden)) << "written: " << first.toStdString();
+    EXPECT_EQ(bytes, readText(golden)) << "written: " << first.toStdString();
 
     // A new page document's canvas has the album's page size before the file is read.
     FakePageArchiveDocument back;
@@ -152,7 +148,7 @@ TEST_F(XmlPageFile, GoldenPageIsByteIdenticalAndRoundTrips)
     EXPECT_EQ(photo->getPhotoFileName(), QStringLiteral("/nowhere/Fotos/Strand – 1.jpg"));
     const QString second = path("again.xpg");
     ASSERT_TRUE(QUBArchiver().archivePage(second, &back));
-    EXPECT_EQ(readAll(second), bytes);
+    EXPECT_EQ(readText(second), bytes);
 }
 
 TEST_F(XmlPageFile, HeaderAndEmptyObjectList)
@@ -160,7 +156,7 @@ TEST_F(XmlPageFile, HeaderAndEmptyObjectList)
     FakePageArchiveDocument doc;
     doc.canvas.reset();
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
-    const std::string text = readAll(path("p.xpg"));
+    const std::string text = readText(path("p.xpg"));
     EXPECT_EQ(
         text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<PageOrTemplate xmlns:xsi=", 0),
         0u)
@@ -171,7 +167,7 @@ TEST_F(XmlPageFile, HeaderAndEmptyObjectList)
 
     doc.hasObjectList = false;
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
-    EXPECT_EQ(readAll(path("p.xpg")).find("Objects"), std::string::npos);
+    EXPECT_EQ(readText(path("p.xpg")).find("Objects"), std::string::npos);
 }
 
 TEST_F(XmlPageFile, EmptyTextIsLeftOutButEmptyTextBlockIsWritten)
@@ -188,10 +184,10 @@ TEST_F(XmlPageFile, EmptyTextIsLeftOutButEmptyTextBlockIsWritten)
 
 TEST_F(XmlPageFile, ObjectNamesInAnyCaseAndUnknownElementsSkipped)
 {
-    writeAll(path("p.xpg"),
-             "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Other><Document><Objects>"
-             "<paintline/><Unknown><PaintLine/></Unknown><PAINTTEXTBLOCK/><PaintShape/>"
-             "</Objects></Document></Other>");
+    writeText(path("p.xpg"),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Other><Document><Objects>"
+              "<paintline/><Unknown><PaintLine/></Unknown><PAINTTEXTBLOCK/><PaintShape/>"
+              "</Objects></Document></Other>");
     FakePageArchiveDocument doc;
     doc.objects.push_back(std::make_unique<CPaintLine>()); // reading appends behind
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
@@ -205,11 +201,11 @@ TEST_F(XmlPageFile, ObjectNamesInAnyCaseAndUnknownElementsSkipped)
 
 TEST_F(XmlPageFile, UnknownElementBetweenTwoPhotosIsSkipped)
 {
-    writeAll(path("p.xpg"),
-             "<?xml version=\"1.0\" encoding=\"utf-8\" ?><PageOrTemplate><Document><Objects>"
-             "<PaintPhoto><FileName>/a.jpg</FileName></PaintPhoto><Caption>x</Caption>"
-             "<paintphoto><FileName>/b.jpg</FileName></paintphoto></Objects></Document></"
-             "PageOrTemplate>");
+    writeText(path("p.xpg"),
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?><PageOrTemplate><Document><Objects>"
+              "<PaintPhoto><FileName>/a.jpg</FileName></PaintPhoto><Caption>x</Caption>"
+              "<paintphoto><FileName>/b.jpg</FileName></paintphoto></Objects></Document></"
+              "PageOrTemplate>");
     FakePageArchiveDocument doc;
     ASSERT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &doc));
     ASSERT_EQ(doc.objects.size(), 2u);
@@ -226,9 +222,9 @@ TEST_F(XmlPageFile, TrailerAfterThePageIsNoError)
     FakePageArchiveDocument doc;
     fillPage(doc);
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
-    std::string bytes = readAll(path("p.xpg"));
+    std::string bytes = readText(path("p.xpg"));
     bytes += std::string("\x28\0\0\0", 4) + std::string(40, '\xff');
-    writeAll(path("p.xpg"), bytes);
+    writeText(path("p.xpg"), bytes);
     FakePageArchiveDocument back;
     EXPECT_TRUE(QUBUnarchiver().unarchivePage(path("p.xpg").toUtf8().constData(), &back));
     EXPECT_EQ(back.objects.size(), 5u);
@@ -239,11 +235,11 @@ TEST_F(XmlPageFile, FailuresLeaveTheDocumentUntouched)
     FakePageArchiveDocument doc;
     fillPage(doc);
     ASSERT_TRUE(QUBArchiver().archivePage(path("good.xpg"), &doc));
-    const std::string good = readAll(path("good.xpg"));
-    writeAll(path("truncated.xpg"), good.substr(0, good.size() / 2));
-    writeAll(path("nodoc.xpg"),
-             "<?xml version=\"1.0\" ?><PageOrTemplate><Other/></PageOrTemplate>");
-    writeAll(path("garbage.xpg"), "\x01\x02<<>>&&");
+    const std::string good = readText(path("good.xpg"));
+    writeText(path("truncated.xpg"), good.substr(0, good.size() / 2));
+    writeText(path("nodoc.xpg"),
+              "<?xml version=\"1.0\" ?><PageOrTemplate><Other/></PageOrTemplate>");
+    writeText(path("garbage.xpg"), "\x01\x02<<>>&&");
     ASSERT_EQ(::mkfifo(path("fifo.xpg").toUtf8().constData(), 0600), 0);
     for (const char* name :
          {"truncated.xpg", "nodoc.xpg", "garbage.xpg", "missing.xpg", "fifo.xpg"}) {
@@ -263,7 +259,7 @@ TEST_F(XmlPageFile, FailedWriteKeepsThePreviousFile)
 {
     FakePageArchiveDocument doc;
     ASSERT_TRUE(QUBArchiver().archivePage(path("p.xpg"), &doc));
-    const std::string before = readAll(path("p.xpg"));
+    const std::string before = readText(path("p.xpg"));
     // The user may write the file itself: only the folder stands in the way.
     ASSERT_EQ(::chmod(path("p.xpg").toUtf8().constData(), 0666), 0);
     fillPage(doc);
@@ -275,7 +271,7 @@ TEST_F(XmlPageFile, FailedWriteKeepsThePreviousFile)
     });
     ::chmod(dir.path().toUtf8().constData(), 0700);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(readAll(path("p.xpg")), before);
+    EXPECT_EQ(readText(path("p.xpg")), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     // The same user saves where the folder lets it.
@@ -285,7 +281,7 @@ TEST_F(XmlPageFile, FailedWriteKeepsThePreviousFile)
     });
     ::chmod(dir.path().toUtf8().constData(), 0700);
     EXPECT_EQ(allowed, 0);
-    EXPECT_NE(readAll(path("p.xpg")), before);
+    EXPECT_NE(readText(path("p.xpg")), before);
 
     EXPECT_FALSE(QUBArchiver().archivePage(path("missing-folder/p.xpg"), &doc));
     EXPECT_FALSE(QUBArchiver().archivePage(path("p.xpg"), nullptr));

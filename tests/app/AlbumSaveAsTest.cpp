@@ -2,6 +2,7 @@
 // the switch of the album's place, and what is never removed.
 #include "AppPartFakes.h"
 #include "HeadlessController.h"
+#include "TestFiles.h"
 #include "fakes/AppFakes.h"
 
 #include "platform/Alert.h"
@@ -15,15 +16,9 @@
 
 namespace {
 
-using platform::Alert;
+using jorv::test::touch;
 
-void touch(const QString& path, const QByteArray& bytes = "x")
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using platform::Alert;
 
 QStringList entries(const QString& folder)
 {

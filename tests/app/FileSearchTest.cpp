@@ -1,6 +1,7 @@
 // The missing-file search: folder walks, the deep search, the memo, the user's question and the
 // fall-backs when the user cancels.
 #include "HeadlessController.h"
+#include "TestFiles.h"
 #include "fakes/AppFakes.h"
 
 #include "app/controller/CFileSearch.h"
@@ -15,15 +16,9 @@
 
 namespace {
 
-using platform::Alert;
+using jorv::test::touch;
 
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-}
+using platform::Alert;
 
 } // namespace
 

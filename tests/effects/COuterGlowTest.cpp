@@ -19,11 +19,11 @@ using jorv::test::effectfakes::pixelAt;
 using platform::Color;
 using namespace EffectProperty;
 
-struct Owner {
+struct OuterGlowOwner {
     FakePaintObjectHost host;
     std::unique_ptr<QUBMacCMBitmap> bitmap;
 
-    explicit Owner(std::unique_ptr<QUBMacCMBitmap> picture, int hB4 = 100, int wB4 = 200)
+    explicit OuterGlowOwner(std::unique_ptr<QUBMacCMBitmap> picture, int hB4 = 100, int wB4 = 200)
         : bitmap(std::move(picture))
     {
         host.kind = PaintObjectKind::Shape;
@@ -33,8 +33,8 @@ struct Owner {
         host.heightB4Rotation = hB4;
         host.widthB4Rotation = wB4;
     }
-    Owner()
-        : Owner(jorv::test::effectfakes::uniformBitmap(200, 100, 4, {255, 255, 255, 255}))
+    OuterGlowOwner()
+        : OuterGlowOwner(jorv::test::effectfakes::uniformBitmap(200, 100, 4, {255, 255, 255, 255}))
     {
     }
 
@@ -57,7 +57,7 @@ TEST(COuterGlow, SizesOnTheEnlargedCanvas)
         int size, spread;
         int internal, outline, blur;
     };
-    const Owner owner;
+    const OuterGlowOwner owner;
     for (const Case c :
          {Case{50, 50, 20, 13, 10}, Case{100, 100, 40, 5, 40}, Case{100, 0, 40, 43, 0},
           Case{250, 100, 100, 5, 50}, Case{25, 85, 10, 5, 8}}) {
@@ -75,7 +75,7 @@ TEST(COuterGlow, SizesOnTheEnlargedCanvas)
 
 TEST(COuterGlow, TurnedObjectIsSizedByItsUnturnedCanvas)
 {
-    Owner owner(jorv::test::effectfakes::uniformBitmap(250, 220, 4, {255, 255, 255, 255}));
+    OuterGlowOwner owner(jorv::test::effectfakes::uniformBitmap(250, 220, 4, {255, 255, 255, 255}));
     owner.host.ints[RotationAngle] = 30;
     CGlowData glow;
     const COuterGlow& outer = owner.render(glow, 50, 50);
@@ -86,7 +86,7 @@ TEST(COuterGlow, TurnedObjectIsSizedByItsUnturnedCanvas)
 
 TEST(COuterGlow, WithAnOutlineTheHaloStaysOutsideTheShape)
 {
-    Owner owner;
+    OuterGlowOwner owner;
     owner.host.ints[CenterOutlineWidth] = 2;
     CGlowData glow;
     const auto& out = *owner.render(glow, 100, 100).getOutputBitmap();
@@ -106,7 +106,7 @@ TEST(COuterGlow, WithAnOutlineTheHaloStaysOutsideTheShape)
 
 TEST(COuterGlow, WithoutAnOutlineTheHaloCoversTheInsideUnlessTheObjectIsTranslucent)
 {
-    Owner owner;
+    OuterGlowOwner owner;
     CGlowData opaque;
     const auto& covered = *owner.render(opaque, 100, 100).getOutputBitmap();
     EXPECT_EQ(pixelAt(covered, 150, 100)[3], 255);
@@ -121,7 +121,7 @@ TEST(COuterGlow, WithoutAnOutlineTheHaloCoversTheInsideUnlessTheObjectIsTransluc
 TEST(COuterGlow, PhotoRuleTakesTheShapeFromAlpha)
 {
     // A 32-bit photo opaque only in (50..150) x (25..75) of its 200 x 100 pixels.
-    Owner owner(jorv::test::effectfakes::makeBitmap(200, 100, 4, [](long x, long r) {
+    OuterGlowOwner owner(jorv::test::effectfakes::makeBitmap(200, 100, 4, [](long x, long r) {
         const bool inside = x >= 50 && x < 150 && r >= 25 && r < 75;
         return inside ? jorv::test::effectfakes::Pixel{90, 90, 90, 255}
                       : jorv::test::effectfakes::Pixel{0, 0, 0, 0};
@@ -139,7 +139,7 @@ TEST(COuterGlow, PhotoRuleTakesTheShapeFromAlpha)
 
 TEST(COuterGlow, OpacityZeroGivesAnAllZeroOutputAndAboveHundredIsClamped)
 {
-    const Owner owner;
+    const OuterGlowOwner owner;
     CGlowData none;
     const auto& out = *owner.render(none, 60, 50, 0).getOutputBitmap();
     for (long r = 0; r < out.pixelsHigh(); ++r)

@@ -15,8 +15,8 @@ using jorv::test::effectfakes::Pixel;
 using jorv::test::effectfakes::pixelAt;
 using namespace EffectProperty;
 
-constexpr long kW = 400;
-constexpr long kH = 300;
+constexpr long kPictureW = 400;
+constexpr long kPictureH = 300;
 
 std::unique_ptr<CSkewPerspective> skewedBy(int dx, int dy)
 {
@@ -26,10 +26,10 @@ std::unique_ptr<CSkewPerspective> skewedBy(int dx, int dy)
     return record;
 }
 
-std::unique_ptr<QUBMacCMBitmap> render(CSkewPerspective& record, const QUBMacCMBitmap& picture,
-                                       platform::Rect position = platform::Rect(0, 0, kW, kH),
-                                       std::optional<platform::BezierPath>* path = nullptr,
-                                       bool photoOutline = false)
+std::unique_ptr<QUBMacCMBitmap> renderSkewed(
+    CSkewPerspective& record, const QUBMacCMBitmap& picture,
+    platform::Rect position = platform::Rect(0, 0, kPictureW, kPictureH),
+    std::optional<platform::BezierPath>* path = nullptr, bool photoOutline = false)
 {
     platform::Rect base = position;
     return record.applySkewPerspective(&picture, &position, &base, path, false, photoOutline);
@@ -74,7 +74,7 @@ TEST(CSkewPerspective, NoAnglesRenderNothing)
 {
     auto record = skewedBy(0, 0);
     const auto picture = jorv::test::effectfakes::uniformBitmap(20, 10, 3, {1, 2, 3, 0});
-    EXPECT_EQ(render(*record, *picture), nullptr);
+    EXPECT_EQ(renderSkewed(*record, *picture), nullptr);
     auto turned = skewedBy(10, 0);
     platform::Rect position(0, 0, 20, 10);
     EXPECT_EQ(turned->applySkewPerspective(nullptr, &position, nullptr, nullptr, false, false),
@@ -104,12 +104,13 @@ TEST(CSkewPerspective, PersistRatioShrinksTheTargetToTheSourceProportions)
 
 TEST(CSkewPerspective, ThirtyDegreesMapsACentredQuadIntoTheSourceSize)
 {
-    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {120, 90, 60, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kPictureW, kPictureH, 4,
+                                                                {120, 90, 60, 255});
     auto record = skewedBy(30, 0);
-    const auto result = render(*record, *picture);
+    const auto result = renderSkewed(*record, *picture);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->pixelsWide(), kW);
-    EXPECT_EQ(result->pixelsHigh(), kH);
+    EXPECT_EQ(result->pixelsWide(), kPictureW);
+    EXPECT_EQ(result->pixelsHigh(), kPictureH);
     EXPECT_EQ(result->samplesPerPixel(), 4);
     EXPECT_NEAR(double(record->getScreenX()), 337.0, 2.0);
     EXPECT_EQ(record->getScreenY(), 300u);
@@ -128,11 +129,12 @@ TEST(CSkewPerspective, ThirtyDegreesMapsACentredQuadIntoTheSourceSize)
 TEST(CSkewPerspective, ChannelsAndOrientationSurviveTheMapping)
 {
     // A 24-bit source: distinct channels, a marker in the top-left corner.
-    const auto picture = jorv::test::effectfakes::makeBitmap(kW, kH, 3, [](long x, long y) {
-        return x < 60 && y < 60 ? Pixel{250, 10, 10, 0} : Pixel{30, 140, 220, 0};
-    });
+    const auto picture = jorv::test::effectfakes::makeBitmap(
+        kPictureW, kPictureH, 3, [](long x, long y) {
+            return x < 60 && y < 60 ? Pixel{250, 10, 10, 0} : Pixel{30, 140, 220, 0};
+        });
     auto record = skewedBy(5, 5);
-    const auto result = render(*record, *picture);
+    const auto result = renderSkewed(*record, *picture);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(pixelAt(*result, 200, 150), (Pixel{30, 140, 220, 255})); // opaque quad
     EXPECT_EQ(pixelAt(*result, 50, 50), (Pixel{250, 10, 10, 255}));    // marker stays top left
@@ -141,30 +143,33 @@ TEST(CSkewPerspective, ChannelsAndOrientationSurviveTheMapping)
 
 TEST(CSkewPerspective, BackSideIsFullyTransparentAndTurningBothWaysShowsTheFront)
 {
-    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 3, {200, 200, 200, 0});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kPictureW, kPictureH, 3,
+                                                                {200, 200, 200, 0});
     for (auto [dx, dy] : {std::pair{91, 0}, {120, 0}, {180, 0}, {0, 120}, {0, -95}}) {
         auto record = skewedBy(dx, dy);
-        const auto result = render(*record, *picture);
+        const auto result = renderSkewed(*record, *picture);
         ASSERT_NE(result, nullptr) << dx << "," << dy;
-        EXPECT_EQ(result->pixelsWide(), kW);
+        EXPECT_EQ(result->pixelsWide(), kPictureW);
         EXPECT_TRUE(fullyTransparent(*result)) << dx << "," << dy;
     }
     auto both = skewedBy(120, 120);
-    const auto front = render(*both, *picture);
+    const auto front = renderSkewed(*both, *picture);
     ASSERT_NE(front, nullptr);
     EXPECT_FALSE(fullyTransparent(*front));
 }
 
 TEST(CSkewPerspective, EdgeOnGivesATransparentPictureOfTheSourceSize)
 {
-    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {9, 9, 9, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kPictureW, kPictureH, 4,
+                                                                {9, 9, 9, 255});
     for (auto [dx, dy] : {std::pair{90, 0}, {0, 90}, {0, -90}, {-90, 0}}) {
         auto record = skewedBy(dx, dy);
         std::optional<platform::BezierPath> path = platform::BezierPath::withRect({0, 0, 5, 5});
-        const auto result = render(*record, *picture, platform::Rect(0, 0, kW, kH), &path, true);
+        const auto result = renderSkewed(*record, *picture,
+                                         platform::Rect(0, 0, kPictureW, kPictureH), &path, true);
         ASSERT_NE(result, nullptr) << dx << "," << dy;
-        EXPECT_EQ(result->pixelsWide(), kW);
-        EXPECT_EQ(result->pixelsHigh(), kH);
+        EXPECT_EQ(result->pixelsWide(), kPictureW);
+        EXPECT_EQ(result->pixelsHigh(), kPictureH);
         EXPECT_TRUE(fullyTransparent(*result)) << dx << "," << dy;
         EXPECT_EQ(path->bounds(), platform::Rect(0, 0, 5, 5)); // untouched
     }
@@ -174,7 +179,7 @@ TEST(CSkewPerspective, PositionBelowOneUnitGivesATransparentPicture)
 {
     const auto picture = jorv::test::effectfakes::uniformBitmap(40, 30, 4, {9, 9, 9, 255});
     auto record = skewedBy(20, 0);
-    const auto result = render(*record, *picture, platform::Rect(0, 0, 0.5, 30));
+    const auto result = renderSkewed(*record, *picture, platform::Rect(0, 0, 0.5, 30));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->pixelsWide(), 40);
     EXPECT_TRUE(fullyTransparent(*result));
@@ -183,10 +188,12 @@ TEST(CSkewPerspective, PositionBelowOneUnitGivesATransparentPicture)
 
 TEST(CSkewPerspective, PhotoOutlineIsAClosedPathOnTheQuadCorners)
 {
-    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {50, 50, 50, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kPictureW, kPictureH, 4,
+                                                                {50, 50, 50, 255});
     auto record = skewedBy(30, 10);
     std::optional<platform::BezierPath> path;
-    const auto result = render(*record, *picture, platform::Rect(0, 0, kW, kH), &path, true);
+    const auto result = renderSkewed(*record, *picture, platform::Rect(0, 0, kPictureW, kPictureH),
+                                     &path, true);
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(path.has_value());
     ASSERT_EQ(path->elementCount(), 5u);
@@ -198,41 +205,42 @@ TEST(CSkewPerspective, PhotoOutlineIsAClosedPathOnTheQuadCorners)
     // The corners lie on the mapped quad: just inside each corner the picture is opaque.
     const platform::Rect box = path->bounds();
     EXPECT_GE(box.minX(), 0.0);
-    EXPECT_LE(box.maxX(), double(kW));
-    EXPECT_NEAR(box.height(), double(kH), 1.0);
+    EXPECT_LE(box.maxX(), double(kPictureW));
+    EXPECT_NEAR(box.height(), double(kPictureH), 1.0);
     for (std::size_t i = 0; i < 4; ++i) {
         const platform::Point corner = path->elementAt(i).points[0];
         const platform::Point inward{corner.x + (box.midX() - corner.x) * 0.05,
                                      corner.y + (box.midY() - corner.y) * 0.05};
-        const long memoryRow = kH - 1 - long(inward.y);
+        const long memoryRow = kPictureH - 1 - long(inward.y);
         EXPECT_EQ(pixelAt(*result, long(inward.x), memoryRow)[3], 255) << i;
     }
 
     // Without the flag the path stays as it was.
     std::optional<platform::BezierPath> kept = platform::BezierPath::withRect({1, 2, 3, 4});
     auto other = skewedBy(30, 10);
-    render(*other, *picture, platform::Rect(0, 0, kW, kH), &kept, false);
+    renderSkewed(*other, *picture, platform::Rect(0, 0, kPictureW, kPictureH), &kept, false);
     EXPECT_EQ(kept->elementCount(), 5u);
     EXPECT_EQ(kept->bounds(), platform::Rect(1, 2, 3, 4));
 }
 
 TEST(CSkewPerspective, ModelKeepsTheSizeOfTheFirstRender)
 {
-    const auto picture = jorv::test::effectfakes::uniformBitmap(kW, kH, 4, {50, 50, 50, 255});
+    const auto picture = jorv::test::effectfakes::uniformBitmap(kPictureW, kPictureH, 4,
+                                                                {50, 50, 50, 255});
     auto record = skewedBy(30, 0);
-    const auto first = render(*record, *picture, platform::Rect(0, 0, 400, 300));
+    const auto first = renderSkewed(*record, *picture, platform::Rect(0, 0, 400, 300));
     const std::uint32_t firstWidth = record->getScreenX();
-    const auto second = render(*record, *picture, platform::Rect(0, 0, 800, 300));
+    const auto second = renderSkewed(*record, *picture, platform::Rect(0, 0, 800, 300));
     EXPECT_EQ(record->getOldMPosWidth(), 400);
     EXPECT_EQ(record->getScreenX(), firstWidth);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(std::memcmp(first->bitmapData(), second->bitmapData(), first->byteCount()), 0);
 
-    // A clone remembers the size of its own first render.
+    // A clone remembers the size of its own first renderSkewed.
     const auto clone = cloneRecord(*record);
     EXPECT_EQ(clone->getOldMPosWidth(), 0);
-    render(*clone, *picture, platform::Rect(0, 0, 800, 300));
+    renderSkewed(*clone, *picture, platform::Rect(0, 0, 800, 300));
     EXPECT_EQ(clone->getOldMPosWidth(), 800);
 }
 

@@ -1,6 +1,7 @@
 // The folders of an order export: the removal of an export folder (only a real "_export"
 // folder), a fresh export folder in place of a link, and the order folder emptied before each
 // copy.
+#include "TestFiles.h"
 #include "export/OrderFolders.h"
 
 #include "TestEnvironment.h"
@@ -15,13 +16,7 @@
 
 namespace {
 
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-}
+using jorv::test::touch;
 
 TEST(OrderFolders, RemovesOnlyRealExportFolders)
 {

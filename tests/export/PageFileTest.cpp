@@ -120,7 +120,7 @@ protected:
     CExportManager manager;
 };
 
-bool near(const QColor& a, const QColor& b, int tolerance)
+bool colorsNear(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
@@ -187,8 +187,9 @@ TEST_F(PageFile, JrvPageFileCarriesTheSectionsAndTheExportResolution)
     const QImage composed = composedPage();
     ASSERT_EQ(upright.size(), composed.size());
     for (const QPoint at : {QPoint(60, 40), QPoint(180, 40), QPoint(60, 120), QPoint(180, 120)})
-        EXPECT_TRUE(near(upright.pixelColor(at), composed.pixelColor(at), 8)) << at.x() << at.y();
-    EXPECT_FALSE(near(composed.pixelColor(60, 40), composed.pixelColor(60, 120), 40));
+        EXPECT_TRUE(colorsNear(upright.pixelColor(at), composed.pixelColor(at), 8))
+            << at.x() << at.y();
+    EXPECT_FALSE(colorsNear(composed.pixelColor(60, 40), composed.pixelColor(60, 120), 40));
 }
 
 TEST_F(PageFile, OtherTypesAreWrittenInTheirOwnFormatWithoutSections)
@@ -210,8 +211,9 @@ TEST_F(PageFile, OtherTypesAreWrittenInTheirOwnFormatWithoutSections)
             << c.type;
         const QImage shown(path(c.name));
         ASSERT_EQ(shown.size(), composed.size()) << c.type;
-        EXPECT_TRUE(near(shown.pixelColor(60, 40), composed.pixelColor(60, 40), 8)) << c.type;
-        EXPECT_TRUE(near(shown.pixelColor(180, 120), composed.pixelColor(180, 120), 8)) << c.type;
+        EXPECT_TRUE(colorsNear(shown.pixelColor(60, 40), composed.pixelColor(60, 40), 8)) << c.type;
+        EXPECT_TRUE(colorsNear(shown.pixelColor(180, 120), composed.pixelColor(180, 120), 8))
+            << c.type;
     }
 }
 
@@ -307,10 +309,10 @@ TEST_F(PageFile, SplitPagesAreNamedAfterThePathAndKeepTheResolution)
     // The left half is the page's left: the red quarter lies there, at its top.
     const QImage left = uprightFromFile(path("x_A.jrv"));
     const QImage composed = composedPage();
-    EXPECT_TRUE(near(left.pixelColor(60, 40), composed.pixelColor(60, 40), 8));
-    EXPECT_TRUE(near(left.pixelColor(60, 120), composed.pixelColor(60, 120), 8));
+    EXPECT_TRUE(colorsNear(left.pixelColor(60, 40), composed.pixelColor(60, 40), 8));
+    EXPECT_TRUE(colorsNear(left.pixelColor(60, 120), composed.pixelColor(60, 120), 8));
     const QImage right = uprightFromFile(path("x_B.jrv"));
-    EXPECT_TRUE(near(right.pixelColor(60, 40), composed.pixelColor(180, 40), 8));
+    EXPECT_TRUE(colorsNear(right.pixelColor(60, 40), composed.pixelColor(180, 40), 8));
 }
 
 TEST_F(PageFile, SplitHalvesGetFoldMarksAtTheirOwnMiddle)

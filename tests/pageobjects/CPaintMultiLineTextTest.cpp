@@ -1,6 +1,7 @@
 // Text blocks: defaults, font fallbacks, wrapped drawing into the page, moving, selection without
 // effects, copies and the archive.
 #include "PageObjectFakes.h"
+#include "PageObjectTestSupport.h"
 
 #include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/I_UI_Object_Info_Updater.h"
@@ -49,12 +50,7 @@ std::array<int, 4> inkBox(const QImage& image)
     return box;
 }
 
-QByteArray encode(const CPaintObj& object)
-{
-    platform::ArchiveWriter writer;
-    object.encodeWithCoder(writer);
-    return writer.data();
-}
+using jorv::test::encode;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Page object persistence: restoring, the sequential archive, path components, the side-file
 // block.
 #include "PageObjectFakes.h"
+#include "PageObjectTestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -13,12 +14,7 @@ namespace P = EffectProperty;
 
 namespace {
 
-QByteArray encode(const CPaintObj& object)
-{
-    platform::ArchiveWriter writer;
-    object.encodeWithCoder(writer);
-    return writer.data();
-}
+using jorv::test::encode;
 
 } // namespace
 

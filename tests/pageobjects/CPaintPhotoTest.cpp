@@ -1,6 +1,7 @@
 // Photo objects: loading at full resolution and from the working copy, cropping, the rotation
 // before crop, placeholder fitting, panning, the crop-mode overlay and the archive.
 #include "PageObjectFakes.h"
+#include "PageObjectTestSupport.h"
 
 #include "pageobjects/CPaintPhoto.h"
 
@@ -72,12 +73,7 @@ QString plainPicture(const jorv::test::TempDir& dir, const QString& name, int w,
     return path;
 }
 
-std::array<int, 4> pixel(const QUBMacCMBitmap& bitmap, long x, long row)
-{
-    const std::uint8_t* p = bitmap.bitmapData() + row * bitmap.bytesPerRow()
-        + x * bitmap.samplesPerPixel();
-    return {p[0], p[1], p[2], bitmap.samplesPerPixel() == 4 ? p[3] : 255};
-}
+using jorv::test::pixel;
 
 // A photo as panning sees it: a 3000 x 2000 picture cropped to (1000, 500, 1500, 1000) in a
 // 300 x 200 frame.
@@ -90,12 +86,7 @@ std::unique_ptr<CPaintPhoto> pannedPhoto()
     return photo;
 }
 
-QByteArray encode(const CPaintObj& object)
-{
-    platform::ArchiveWriter writer;
-    object.encodeWithCoder(writer);
-    return writer.data();
-}
+using jorv::test::encode;
 
 } // namespace
 

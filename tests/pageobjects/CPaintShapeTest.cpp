@@ -17,7 +17,7 @@ namespace P = EffectProperty;
 
 namespace {
 
-QColor pixel(const CPaintShape& shape, int x, int yFromTop)
+QColor shapePixel(const CPaintShape& shape, int x, int yFromTop)
 {
     const QUBMacCMBitmap* b = shape.getBmpImage();
     const std::uint8_t* p = b->bitmapData() + yFromTop * b->bytesPerRow() + x * 4;
@@ -67,7 +67,7 @@ TEST(CPaintShape, UnknownLastFillModeTurnsSolidBlackAtFirstPaint)
     ASSERT_TRUE(shape.getBitmap(1, nullptr, 8));
     EXPECT_EQ(shape.getFillType(), 0);
     EXPECT_EQ(shape.getShapeSolidColor(), platform::Color(0, 0, 0, 1));
-    EXPECT_EQ(pixel(shape, 15, 15), QColor(0, 0, 0, 255));
+    EXPECT_EQ(shapePixel(shape, 15, 15), QColor(0, 0, 0, 255));
 }
 
 TEST(CPaintShape, RoundedRectangleCornersAtFullScale)
@@ -78,9 +78,9 @@ TEST(CPaintShape, RoundedRectangleCornersAtFullScale)
     ASSERT_TRUE(shape.getBitmap(1, nullptr, 8));
     ASSERT_EQ(shape.getBmpImage()->pixelsWide(), 300);
     // Radii 150 and 60: the shape is an ellipse; a plain corner radius would fill (30, 10).
-    EXPECT_EQ(pixel(shape, 30, 10).alpha(), 0);
-    EXPECT_EQ(pixel(shape, 150, 60).alpha(), 255);
-    EXPECT_EQ(pixel(shape, 2, 60).alpha(), 255);
+    EXPECT_EQ(shapePixel(shape, 30, 10).alpha(), 0);
+    EXPECT_EQ(shapePixel(shape, 150, 60).alpha(), 255);
+    EXPECT_EQ(shapePixel(shape, 2, 60).alpha(), 255);
 }
 
 TEST(CPaintShape, RoundnessHandle)
@@ -168,8 +168,8 @@ TEST(CPaintShape, LeftSpreadBackgroundFillsOnlyItsLeftHalf)
     background.setBlHalf(true);
     ASSERT_TRUE(background.getBitmap(0, nullptr, 8));
     ASSERT_EQ(background.getBmpImage()->pixelsWide(), 100); // a quarter on screen
-    EXPECT_EQ(pixel(background, 10, 10).alpha(), 255);
-    EXPECT_EQ(pixel(background, 90, 10).alpha(), 0);
+    EXPECT_EQ(shapePixel(background, 10, 10).alpha(), 255);
+    EXPECT_EQ(shapePixel(background, 90, 10).alpha(), 0);
 }
 
 TEST(CPaintShape, CloneKeepsFillKindRoundnessAndDateButNotTransparency)

@@ -1,6 +1,7 @@
 // Single-line text objects: defaults and the last-used fill, layout into the object bitmap with
 // and without feathering, flips, copies, the sequential archive and the outlines on the page.
 #include "PageObjectFakes.h"
+#include "PageObjectTestSupport.h"
 #include "PaintCanvas.h"
 
 #include "pageobjects/CGradientFillPattern.h"
@@ -27,13 +28,9 @@ using platform::Rect;
 
 namespace {
 
-const Color kBlue(0.0f, 0.0f, 1.0f, 1.0f);
+const Color kTextBlue(0.0f, 0.0f, 1.0f, 1.0f);
 
-std::array<int, 4> pixel(const QUBMacCMBitmap& bitmap, long x, long row)
-{
-    const std::uint8_t* p = bitmap.bitmapData() + row * bitmap.bytesPerRow() + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
+using jorv::test::pixel;
 
 // A text in blue, 12 points (a 50-pixel font).
 std::unique_ptr<CPaintText> blueText(const QString& text)
@@ -42,16 +39,11 @@ std::unique_ptr<CPaintText> blueText(const QString& text)
     object->setTextString(text);
     object->m_fFontSize = 12.0f;
     object->setPatternTypeForFill(0);
-    object->setPatternArgumentForFill(kBlue);
+    object->setPatternArgumentForFill(kTextBlue);
     return object;
 }
 
-QByteArray encode(const CPaintObj& object)
-{
-    platform::ArchiveWriter writer;
-    object.encodeWithCoder(writer);
-    return writer.data();
-}
+using jorv::test::encode;
 
 } // namespace
 
@@ -263,7 +255,7 @@ TEST_F(CPaintTextTest, ArchiveRoundTrips)
     EXPECT_FLOAT_EQ(decoded.m_fFontSize, 12.0f);
     EXPECT_EQ(decoded.textAllignment(), 2);
     EXPECT_EQ(decoded.getFillType(), 0);
-    EXPECT_EQ(*decoded.getFillPattern()->getSolidColor(), kBlue);
+    EXPECT_EQ(*decoded.getFillPattern()->getSolidColor(), kTextBlue);
     EXPECT_EQ(decoded.getIntPropertyValue(P::RotationAngle), 30);
     EXPECT_TRUE(decoded.m_bRotation);
 
@@ -361,7 +353,7 @@ QImage drawnText(jorv::test::pobjfakes::Installed& fakes, const QString& string,
     text->setTextString(string);
     text->m_fFontSize = 24.0f;
     text->setPatternTypeForFill(0);
-    text->setPatternArgumentForFill(kBlue);
+    text->setPatternArgumentForFill(kTextBlue);
     if (width != 0) {
         text->setProperty(widthKey, width);
         text->setPatternArgumentForOutline(outlineKey, Color(1.0f, 0.0f, 0.0f, 1.0f));
@@ -469,7 +461,7 @@ TEST_F(CPaintTextTest, GlowsLieAlongTheGlyphEdges)
         text->setTextString("T");
         text->m_fFontSize = 24.0f;
         text->setPatternTypeForFill(0);
-        text->setPatternArgumentForFill(kBlue);
+        text->setPatternArgumentForFill(kTextBlue);
         if (glowSize != 0)
             text->setProperty(glowSize, 10);
         jorv::test::pobjfakes::PaintCanvas page(kPageSize, kPageSize, true);

@@ -13,14 +13,14 @@
 
 namespace {
 
-const platform::Color kRed(1, 0, 0, 1);
-const platform::Color kBlue(0, 0, 1, 1);
+const platform::Color kPatternRed(1, 0, 0, 1);
+const platform::Color kPatternBlue(0, 0, 1, 1);
 
 std::unique_ptr<CGradientFillPattern> gradient(int mode)
 {
     auto pattern = std::make_unique<CGradientFillPattern>();
     pattern->setFillMode(mode);
-    const platform::Color colours[2] = {kRed, kBlue};
+    const platform::Color colours[2] = {kPatternRed, kPatternBlue};
     pattern->setGradientColors(colours);
     return pattern;
 }
@@ -81,12 +81,12 @@ TEST(FillPattern, FlippedHorizontalStartsWithColourTwo)
     auto horizontal = gradient(pageobjects::gradientfillmode::Horizontal);
     horizontal->UpdateFlipShapeFillingFlag();
     auto brush = horizontal->PrepareBrush({0, 0, 10, 10}, false, 8);
-    EXPECT_EQ(asGradient(brush).gradientColor1(), kBlue);
+    EXPECT_EQ(asGradient(brush).gradientColor1(), kPatternBlue);
     EXPECT_EQ(brush->modeOfDrawing(), 0);
     auto vertical = gradient(pageobjects::gradientfillmode::Vertical);
     vertical->UpdateFlipShapeFillingFlag();
     brush = vertical->PrepareBrush({0, 0, 10, 10}, false, 8);
-    EXPECT_EQ(asGradient(brush).gradientColor1(), kRed);
+    EXPECT_EQ(asGradient(brush).gradientColor1(), kPatternRed);
 }
 
 TEST(FillPattern, ModesToBrushes)
@@ -107,7 +107,7 @@ TEST(FillPattern, ModesToBrushes)
         ASSERT_NE(brush, nullptr) << c.mode;
         EXPECT_EQ(brush->kind(), c.kind);
         EXPECT_EQ(brush->modeOfDrawing(), c.drawing);
-        EXPECT_EQ(asGradient(brush).gradientColor1(), c.reversed ? kBlue : kRed);
+        EXPECT_EQ(asGradient(brush).gradientColor1(), c.reversed ? kPatternBlue : kPatternRed);
     }
     EXPECT_EQ(gradient(9009)->PrepareBrush({0, 0, 1, 1}, false, 8), nullptr);
 }
@@ -129,8 +129,8 @@ TEST(FillPattern, CloneAndArchiveDropTheFlipFlag)
     ASSERT_TRUE(decoded.initWithCoder(reader));
     EXPECT_FALSE(decoded.getFlipFillingFlag());
     EXPECT_EQ(decoded.getFillMode(), pageobjects::gradientfillmode::Horizontal);
-    EXPECT_EQ(decoded.color1(), kRed);
-    EXPECT_EQ(decoded.color2(), kBlue);
+    EXPECT_EQ(decoded.color1(), kPatternRed);
+    EXPECT_EQ(decoded.color2(), kPatternBlue);
     EXPECT_EQ(decoded.getTiledHeight(), 9);
     // Order: brush mode, tile height, tile width, fill mode, colour 1, colour 2.
     platform::ArchiveReader raw(writer.data());
@@ -138,7 +138,7 @@ TEST(FillPattern, CloneAndArchiveDropTheFlipFlag)
     EXPECT_EQ(raw.decodeInt32(), 9);
     EXPECT_EQ(raw.decodeInt32(), 7);
     EXPECT_EQ(raw.decodeInt32(), pageobjects::gradientfillmode::Horizontal);
-    EXPECT_EQ(raw.decodeColor(), kRed);
+    EXPECT_EQ(raw.decodeColor(), kPatternRed);
 
     CSolidFillPattern solid;
     platform::ArchiveReader truncated(writer.data().left(10));

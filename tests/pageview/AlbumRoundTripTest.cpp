@@ -2,6 +2,7 @@
 // the toolbar's save of the album and its pages, opening the album file and each page): the page
 // files, side files and the album file stay byte for byte what the first save wrote.
 #include "DocumentFakes.h"
+#include "TestFiles.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -28,6 +29,8 @@
 #include <map>
 
 namespace {
+
+using jorv::test::readAll;
 
 namespace P = EffectProperty;
 using jorv::test::docfakes::Environment;
@@ -193,12 +196,6 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     block->setTextColor(platform::Color(0.3, 0.2, 0.1, 1.0));
     block->setProperty(P::ShadowDepth, 2);
     add(block);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every file of the album folder, by name, with its bytes.

@@ -1,6 +1,7 @@
 // Saving a page: the XML and the thumbnail trailer replace the page file in one step; a failed
 // save is noticed and keeps the document edited with its undo history.
 #include "DocumentFakes.h"
+#include "TestFiles.h"
 
 #include "TestEnvironment.h"
 
@@ -29,15 +30,11 @@
 
 namespace {
 
+using jorv::test::readAll;
+
 using jorv::test::docfakes::Environment;
 
 constexpr int kTrailerBytes = 40 + 30000 + 40 + 8 + 11;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::uint32_t le32(const QByteArray& bytes, qsizetype at)
 {

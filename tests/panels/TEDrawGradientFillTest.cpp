@@ -22,9 +22,9 @@ namespace {
 
 using Px = std::array<int, 4>;
 
-const Color kRed(1, 0, 0, 1);
-const Color kBlue(0, 0, 1, 1);
-const Color kGreen(0, 1, 0, 1);
+const Color kRampRed(1, 0, 0, 1);
+const Color kRampBlue(0, 0, 1, 1);
+const Color kRampGreen(0, 1, 0, 1);
 constexpr Px kGreenPx = {0, 255, 0, 255};
 
 // A premultiplied picture with a current context on it; user space starts `margin` pixels in
@@ -108,7 +108,7 @@ std::pair<Point, Point> fittedAxis(const Canvas& canvas, int w, int h)
 
 TEST(TEDrawGradientFill, LinearAxisRunsAcrossTheRectangleExtent)
 {
-    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue);
+    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue);
     const struct {
         float angle;
         Point start, end;
@@ -142,7 +142,8 @@ TEST(TEDrawGradientFill, LinearAxisRunsAcrossTheRectangleExtent)
 TEST(TEDrawGradientFill, PositionClippedGradientHoldsItsColourOnTheSecondHalf)
 {
     Canvas canvas(100, 10);
-    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue, 0.5f).fillRect(Rect(0, 0, 100, 10), 0);
+    TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue, 0.5f)
+        .fillRect(Rect(0, 0, 100, 10), 0);
     expectPixelNear(canvas.at(0, 5), redToBlue(0.005), 1, "start");
     expectPixelNear(canvas.at(25, 5), redToBlue(0.255), 1, "first half");
     for (int x : {50, 75, 99})
@@ -152,7 +153,8 @@ TEST(TEDrawGradientFill, PositionClippedGradientHoldsItsColourOnTheSecondHalf)
 TEST(TEDrawGradientFill, RadialFillFromTheStartRadiusToHalfTheLargerSide)
 {
     Canvas canvas(100, 50, 4, kGreenPx);
-    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue).radialFillRect(Rect(0, 0, 100, 50), 10);
+    TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue)
+        .radialFillRect(Rect(0, 0, 100, 50), 10);
     // A pixel centre at distance d from (50, 25) has t = (d - 10) / 40, clamped to 0..1.
     const std::pair<int, int> samples[] = {{50, 25}, {57, 25}, {49, 33}, {79, 25},
                                            {5, 25},  {60, 40}, {0, 0},   {99, 49}};
@@ -170,7 +172,7 @@ TEST(TEDrawGradientFill, RadialFillFromTheStartRadiusToHalfTheLargerSide)
 TEST(TEDrawGradientFill, RectangularFillRunsFromTheCentreToEachEdgeWithoutSeams)
 {
     Canvas canvas(100, 50, 4, kGreenPx);
-    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue)
+    TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue)
         .rectanglGradientFillRect(Rect(0, 0, 100, 50));
     // Each triangle: the distance toward its edge over the half size.
     const struct {
@@ -190,7 +192,7 @@ TEST(TEDrawGradientFill, FrameFillLeavesTheInnerRectangleAlone)
 {
     Canvas canvas(100, 50, 4, kGreenPx);
     const Rect outer(0, 0, 100, 50);
-    TEDrawGradient::gradientWithBeginningColor(kRed, kBlue)
+    TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue)
         .rectanglGradientFillRect(outer, Rect(7, 9, 40, 20));
     // Inner rectangle (30, 15) to (70, 35): untouched.
     for (int y = 15; y < 35; ++y)
@@ -224,7 +226,7 @@ TEST(TEDrawGradientFill, FrameFillLeavesTheInnerRectangleAlone)
 
 TEST(TEDrawGradientFill, FrameWithAnEmptyInnerRectanglePaintsTheCentreRegions)
 {
-    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue);
+    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue);
     Canvas frame(100, 50), centre(100, 50);
     {
         platform::CurrentContextScope scope(frame.context());
@@ -246,7 +248,7 @@ TEST(TEDrawGradientFill, FrameWithAnEmptyInnerRectanglePaintsTheCentreRegions)
 
 TEST(TEDrawGradientFill, EllipticFillsAreClippedToTheInscribedEllipse)
 {
-    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue);
+    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue);
     {
         Canvas canvas(100, 50, 0, kGreenPx);
         g.ellipseLinearGradientFillRect(Rect(0, 0, 100, 50), 45);
@@ -277,7 +279,7 @@ TEST(TEDrawGradientFill, EmptyGradientDrawsTransparentBlackAndSwatchIsFortyFiveD
     expectPixelNear(canvas.at(-1, 10), kGreenPx, 0, "outside");
 
     Canvas swatch(100, 50), filled(100, 50);
-    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue);
+    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue);
     {
         platform::CurrentContextScope scope(swatch.context());
         g.drawSwatchInRect(Rect(0, 0, 100, 50));
@@ -291,7 +293,7 @@ TEST(TEDrawGradientFill, EmptyGradientDrawsTransparentBlackAndSwatchIsFortyFiveD
 
 TEST(TEDrawGradientFill, FillsRestoreTheContextAndNeedOne)
 {
-    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue);
+    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue);
     // No current context on this thread: nothing to draw into, nothing happens.
     g.fillRect(Rect(0, 0, 10, 10), 0);
     g.ellipsePathGradientFillRect(Rect(0, 0, 10, 10));
@@ -301,13 +303,13 @@ TEST(TEDrawGradientFill, FillsRestoreTheContextAndNeedOne)
     g.ellipseLinearGradientFillRect(Rect(5, 5, 10, 10), 30);
     g.rectanglGradientFillRect(Rect(20, 20, 10, 10), Rect(0, 0, 4, 4));
     EXPECT_EQ(canvas.context().ctm(), ctm);
-    canvas.context().fillRect(Rect(0, 0, 40, 40), kGreen);
+    canvas.context().fillRect(Rect(0, 0, 40, 40), kRampGreen);
     expectPixelNear(canvas.at(0, 39), kGreenPx, 0, "clip restored");
 }
 
 TEST(TEDrawGradientFill, DrawsOnAWorkerThread)
 {
-    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRed, kBlue);
+    const TEDrawGradient g = TEDrawGradient::gradientWithBeginningColor(kRampRed, kRampBlue);
     Canvas here(60, 30);
     g.radialFillRect(Rect(0, 0, 60, 30), 5);
 

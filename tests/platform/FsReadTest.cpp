@@ -1,5 +1,6 @@
 // Bounded reads of regular files: the buffer follows the file (a small file never costs the cap),
 // the end at a zero byte, the cap, and files that are not regular.
+#include "TestFiles.h"
 #include "platform/Fs.h"
 
 #include "TestEnvironment.h"
@@ -17,12 +18,7 @@ using platform::ReadStatus;
 
 namespace {
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using jorv::test::writeAll;
 
 class FsReadTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // Tests of the file-system services: atomic writes that never lose the previous file, the
 // permission policy, file facts and extensions.
+#include "TestFiles.h"
 #include "platform/Fs.h"
 
 #include "TestEnvironment.h"
@@ -20,19 +21,8 @@ using platform::LinkMode;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-unsigned modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return 0xFFFFFFFF;
-    return info.st_mode & 07777;
-}
+using jorv::test::modeOf;
+using jorv::test::readAll;
 
 QStringList entriesOf(const QString& folder)
 {

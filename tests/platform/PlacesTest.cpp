@@ -1,5 +1,6 @@
 // Tests of the named places: every place the programs write lies in the per-user data folder with
 // its mode, and what the folder of the programs holds is listed but never written.
+#include "TestFiles.h"
 #include "platform/Places.h"
 
 #include "platform/Fs.h"
@@ -21,6 +22,9 @@ using platform::PlaceKind;
 using platform::Places;
 
 namespace {
+
+using jorv::test::modeOf;
+using jorv::test::readAll;
 
 constexpr mode_t kUmask = 022;
 constexpr unsigned kShared = 0755;
@@ -59,20 +63,6 @@ const WritableRow kWritable[] = {
     {Place::AlbumConfiguration, "config_files", false, kShared},
     {Place::BarCode, "BarCode", false, kShared},
 };
-
-unsigned modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return 0xFFFFFFFF;
-    return info.st_mode & 07777;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QStringList pathsOf(const QFileInfoList& entries)
 {

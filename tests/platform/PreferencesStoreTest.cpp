@@ -1,5 +1,6 @@
 // Tests of the preferences domains: private files, locked read-modify-write, a cache that sees
 // other programs' writes, and broken files that are kept aside rather than overwritten.
+#include "TestFiles.h"
 #include "platform/PreferencesStore.h"
 
 #include "TestEnvironment.h"
@@ -15,19 +16,8 @@ using platform::PreferencesStore;
 
 namespace {
 
-unsigned modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return 0xFFFFFFFF;
-    return info.st_mode & 07777;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using jorv::test::modeOf;
+using jorv::test::readAll;
 
 bool writeRaw(const QString& path, const QByteArray& bytes)
 {

@@ -16,8 +16,6 @@ using namespace thumbfix;
 
 namespace {
 
-constexpr std::uint32_t kRecord = 30020;
-
 // A folder of `count` small JPEGs named P00.JPG ... with its cache filled and rewritten.
 QString filledFolder(const QString& parent, const QString& name, int count)
 {

@@ -21,8 +21,6 @@ using namespace thumbfix;
 
 namespace {
 
-constexpr std::uint32_t kRecord = 30020;
-
 class ThumbCacheTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -18,6 +18,9 @@
 
 namespace thumbfix {
 
+// The bytes of one record of a folder's thumbnail cache.
+constexpr std::uint32_t kRecord = 30020;
+
 // A JPEG of w x h in one colour (quality 95), written by the image library.
 inline bool writeJpeg(const QString& path, int w, int h, tagRGBQUAD colour = {40, 160, 220, 0})
 {

@@ -1,4 +1,4 @@
-// Cut-outs of square thumbnails and album spread pages, made and read back from the cache.
+// Cut-outs of square thumbnails and albumFacts spread pages, made and read back from the cache.
 #include "thumbctrl/ThumbCache.h"
 #include "thumbctrl/ThumbPictures.h"
 
@@ -62,7 +62,7 @@ TEST(CutOutFaults, ZeroOrNegativeFactsGiveNothing)
                     <= 100);
 }
 
-QVariantMap album(int pages, bool cover, bool firstRight, bool templ = false)
+QVariantMap albumFacts(int pages, bool cover, bool firstRight, bool templ = false)
 {
     return {{"TOTALPAGES", pages},
             {"ISPANAROMIC", true},
@@ -73,7 +73,7 @@ QVariantMap album(int pages, bool cover, bool firstRight, bool templ = false)
 
 TEST(SpreadPages, WhichPagesAreSpreads)
 {
-    const QVariantMap plain = album(10, false, false);
+    const QVariantMap plain = albumFacts(10, false, false);
     EXPECT_EQ(spreadSideOf(plain, 0), SpreadSide::RightHand);
     EXPECT_EQ(spreadSideOf(plain, 9), SpreadSide::LeftHand);
     for (int page = 1; page <= 8; ++page)
@@ -81,15 +81,15 @@ TEST(SpreadPages, WhichPagesAreSpreads)
     EXPECT_EQ(spreadSideOf(plain, -1), SpreadSide::None);
     EXPECT_EQ(spreadSideOf({}, 0), SpreadSide::None);
 
-    const QVariantMap covered = album(10, true, true);
+    const QVariantMap covered = albumFacts(10, true, true);
     EXPECT_EQ(spreadSideOf(covered, 0), SpreadSide::None);
     EXPECT_EQ(spreadSideOf(covered, 1), SpreadSide::RightHand);
     EXPECT_EQ(spreadSideOf(covered, 9), SpreadSide::LeftHand);
     EXPECT_EQ(spreadSideOf(covered, 10), SpreadSide::None);
-    EXPECT_EQ(spreadSideOf(album(2, true, true), 1), SpreadSide::RightHand);
+    EXPECT_EQ(spreadSideOf(albumFacts(2, true, true), 1), SpreadSide::RightHand);
     for (int page = 0; page < 10; ++page) {
-        EXPECT_EQ(spreadSideOf(album(10, true, false), page), SpreadSide::None) << page;
-        EXPECT_EQ(spreadSideOf(album(10, false, false, true), page), SpreadSide::None) << page;
+        EXPECT_EQ(spreadSideOf(albumFacts(10, true, false), page), SpreadSide::None) << page;
+        EXPECT_EQ(spreadSideOf(albumFacts(10, false, false, true), page), SpreadSide::None) << page;
     }
 }
 
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(SpreadThumbs, FirstAndLastPagesOfAPanoramicAlbumShowOneGreyHalf)
 {
-    const QVariantMap dict = album(10, false, false);
+    const QVariantMap dict = albumFacts(10, false, false);
     _tag_FILESLIST item;
     const QImage first = make(dict, 0, item);
     EXPECT_EQ(item.nWidth, 400);
@@ -151,21 +151,21 @@ TEST_F(SpreadThumbs, FirstAndLastPagesOfAPanoramicAlbumShowOneGreyHalf)
 TEST_F(SpreadThumbs, WithACoverAndTheFirstPageOnTheRightPagesOneAndLast)
 {
     _tag_FILESLIST item;
-    EXPECT_EQ(make(album(10, true, true), 0, item).size(), QSize(100, 75));
+    EXPECT_EQ(make(albumFacts(10, true, true), 0, item).size(), QSize(100, 75));
     EXPECT_EQ(item.nWidth, 200);
-    const QImage one = make(album(10, true, true), 1, item);
+    const QImage one = make(albumFacts(10, true, true), 1, item);
     EXPECT_EQ(item.nWidth, 400);
     EXPECT_TRUE(isGrey(one.pixel(10, 18)));
-    make(album(10, true, true), 9, item);
+    make(albumFacts(10, true, true), 9, item);
     EXPECT_EQ(item.nWidth, 400);
-    make(album(10, true, false), 1, item);
+    make(albumFacts(10, true, false), 1, item);
     EXPECT_EQ(item.nWidth, 200);
 }
 
 TEST_F(SpreadThumbs, ATemplateIsNeverASpread)
 {
     _tag_FILESLIST item;
-    EXPECT_EQ(make(album(10, false, false, true), 0, item).size(), QSize(100, 75));
+    EXPECT_EQ(make(albumFacts(10, false, false, true), 0, item).size(), QSize(100, 75));
     EXPECT_EQ(item.nWidth, 200);
 }
 

@@ -1,6 +1,7 @@
 // The folder scan without widgets: the order of items, the listing of a folder and the scan's
 // threads (a request answers its own listing, stops, suspends and jumps).
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "ThumbFixtures.h"
 #include "thumbctrl/ThumbFolderListing.h"
@@ -18,6 +19,8 @@
 using namespace thumbctrl;
 
 namespace {
+
+using jorv::test::touch;
 
 _tag_FILESLIST item(const char* path, std::uint32_t time = 0, std::uint32_t size = 0)
 {
@@ -42,13 +45,6 @@ QStringList names(const std::vector<_tag_FILESLIST*>& list)
     for (const _tag_FILESLIST* record : list)
         out << record->strPath.section(u'/', -1);
     return out;
-}
-
-void touch(const QString& path, const QByteArray& bytes = "x")
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // n small photos p0.jpg ... in the folder.
