@@ -106,10 +106,10 @@ function(jorv_use_pch target kind)
   endif()
 endfunction()
 
-# Batched sources: a library's sources are compiled sixteen at a time, so that a batch parses
+# Batched sources: a library's sources are compiled thirty-two at a time, so that a batch parses
 # the headers its sources share once (a changed file recompiles its batch). On in every build, so
 # that the build a developer makes is the one the tests check. A GoogleTest executable's files are
-# batched too, eight at a time: most of a test file's compile time goes to the headers and
+# batched too, sixteen at a time: most of a test file's compile time goes to the headers and
 # templates it shares with its neighbours.
 option(JORV_UNITY "Compile each library's and test executable's sources in batches" ON)
 
@@ -138,7 +138,7 @@ function(jorv_add_library name)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${JORV_WARNINGS} ${JORV_SHIPPED_COMPILE_OPTIONS})
     if(JORV_UNITY)
-      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
     endif()
     if(ARG_NO_QT_PCH)
       jorv_use_pch(${name} STD)
@@ -172,7 +172,7 @@ function(jorv_add_test folder)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(JORV_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
   target_compile_options(${target} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${target} PRIVATE jorv_testsupport ${ARG_DEPS})
@@ -202,15 +202,35 @@ function(jorv_add_test folder)
 endfunction()
 
 # jorv_add_qtest(<name> SOURCES <files>... [DEPS <targets>...])
-# A Qt Test executable for user-interface classes; its main comes from JORV_QTEST_MAIN
-# (TestEnvironment.h), which gives it the same private environment as the GoogleTest ones.
+# A Qt Test class for user-interface classes, registered with CTest as <name>. The classes of one
+# test folder share one executable, qtests_<folder> (JORV_QTEST_TARGET in the caller's scope): its
+# main (QtestMain.cpp) runs the class of the first source file that JORV_QTEST_MAIN entered, in the
+# same private environment as the GoogleTest ones. One executable per folder rather than per class
+# saves a link and a code-generation pass for each class.
 function(jorv_add_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
-  target_link_libraries(${name} PRIVATE jorv_testsupport Qt6::Test ${ARG_DEPS})
-  jorv_use_pch(${name} TEST)
-  add_test(NAME ${name} COMMAND ${name})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" folder "${folder}")
+  set(target qtests_${folder})
+  if(NOT TARGET ${target})
+    add_executable(${target} ${CMAKE_SOURCE_DIR}/tests/support/QtestMain.cpp)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_compile_options(${target} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
+    target_link_libraries(${target} PRIVATE jorv_testsupport Qt6::Test)
+    jorv_use_pch(${target} TEST)
+  endif()
+  get_target_property(known ${target} SOURCES)
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(source ${source} ABSOLUTE)
+    if(NOT source IN_LIST known)
+      target_sources(${target} PRIVATE ${source})
+      list(APPEND known ${source})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  list(GET ARG_SOURCES 0 first)
+  get_filename_component(case ${first} NAME_WE)
+  add_test(NAME ${name} COMMAND ${target} ${case})
   set_tests_properties(${name} PROPERTIES LABELS widgets TIMEOUT 300)
+  set(JORV_QTEST_TARGET ${target} PARENT_SCOPE)
 endfunction()

@@ -16,16 +16,16 @@ using namespace EffectProperty;
 
 namespace {
 
-struct IntChild {
+struct IntField {
     const char* name;
     unsigned id;
 };
 
 // Sets each child that is present with text through the record's integer setter.
 void readIntChildren(CEffectRecord& record, const TiXmlElement* elem,
-                     std::initializer_list<IntChild> children)
+                     std::initializer_list<IntField> children)
 {
-    for (const IntChild& c : children)
+    for (const IntField& c : children)
         if (const auto value = childInt(elem, c.name))
             record.setProperty(c.id, *value);
 }

@@ -19,7 +19,7 @@ QString valueOf(const QString& entry, const QString& key)
     return match.hasMatch() ? match.captured(1) : QStringLiteral("<missing>");
 }
 
-QString readAll(const QString& path)
+QString readText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -34,7 +34,7 @@ TEST(DesktopEntry, FollowsTheDesignersProgramFacts)
     EXPECT_EQ(facts->displayName(), "Jorv Designer");
     EXPECT_EQ(facts->desktopName(), "com.Jorv.Qubalo");
 
-    const QString entry = readAll(
+    const QString entry = readText(
         jorv::test::resourcesPath("desktop/" + facts->desktopName() + ".desktop.in"));
     ASSERT_FALSE(entry.isEmpty());
     EXPECT_EQ(valueOf(entry, "Name"), facts->displayName());
@@ -44,7 +44,7 @@ TEST(DesktopEntry, FollowsTheDesignersProgramFacts)
     EXPECT_TRUE(QFile::exists(
         jorv::test::resourcesPath("desktop/icons/256/" + facts->desktopName() + ".png")));
 
-    const QString types = readAll(jorv::test::resourcesPath("desktop/jorv-album.xml"));
+    const QString types = readText(jorv::test::resourcesPath("desktop/jorv-album.xml"));
     EXPECT_TRUE(types.contains(R"(<mime-type type="application/x-jorv-album">)"));
     EXPECT_TRUE(types.contains(R"(<glob pattern="*.xlb"/>)"));
 }

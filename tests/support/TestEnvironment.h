@@ -45,12 +45,29 @@ private:
 
 } // namespace jorv::test
 
-// main() of a Qt Test executable with one test class.
-#define JORV_QTEST_MAIN(TestClass)                                                                 \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        jorv::test::prepareProcessEnvironment();                                                   \
-        QApplication app(argc, argv);                                                              \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+namespace jorv::test {
+
+// Runs one Qt Test class with the process's arguments.
+using QtestRunner = int (*)(int argc, char** argv);
+// Adjusts the environment after prepareProcessEnvironment, before the QApplication exists.
+using QtestPreparation = void (*)();
+
+// Enters the test class of a source file into its executable's table, under the file's name
+// without folder and extension; every test folder's Qt Test classes share one executable, whose
+// first argument names the class to run (QtestMain.cpp).
+bool registerQtest(const char* sourceFile, QtestRunner run, QtestPreparation prepare = nullptr);
+
+} // namespace jorv::test
+
+// Enters the file's Qt Test class into its executable's table; the second form with a preparation.
+#define JORV_QTEST_MAIN(TestClass) JORV_QTEST_MAIN_PREPARED(TestClass, nullptr)
+#define JORV_QTEST_MAIN_PREPARED(TestClass, prepare)                                               \
+    namespace {                                                                                    \
+    [[maybe_unused]] const bool jorvQtestEntered = jorv::test::registerQtest(                      \
+        __FILE__,                                                                                  \
+        [](int argc, char** argv) {                                                                \
+            TestClass test;                                                                        \
+            return QTest::qExec(&test, argc, argv);                                                \
+        },                                                                                         \
+        prepare);                                                                                  \
     }

@@ -17,7 +17,7 @@ namespace {
 
 using platform::Rect;
 
-constexpr auto kStraight = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
+constexpr auto kStraightAlpha = QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied;
 
 // Whether a picture of pw x ph has to be turned to match the photo's orientation.
 bool needsQuarterTurn(long w, long h, long pw, long ph)
@@ -54,7 +54,7 @@ std::unique_ptr<QUBMacCMBitmap> turnQuarterClockwise(const QUBMacCMBitmap& pictu
     }
     auto turned = QUBMacCMBitmap::initWithFocusedViewRect(canvas, Rect(0, 0, double(h), double(w)));
     if (turned && straight)
-        turned->setBitmapFormat(kStraight);
+        turned->setBitmapFormat(kStraightAlpha);
     return turned;
 }
 

@@ -8,12 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr float kFitMargin = 1.1f;
-
-} // namespace
-
 float QUBDrawView::fitZoom() const
 {
     const platform::Size page = documentSize();

@@ -13,8 +13,6 @@ constexpr float kZoomStep = 1.25f;
 // Zoom-in stays allowed below 200 %, zoom-out above 5 %.
 constexpr float kZoomInLimit = 200.0f;
 constexpr float kZoomOutLimit = 5.0f;
-// The fitted page fills 1 / 1.1 of the fitting width.
-constexpr float kFitMargin = 1.1f;
 
 bool finitePositive(float value)
 {

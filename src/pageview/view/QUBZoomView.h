@@ -15,6 +15,9 @@ class IPageDocument;
 class QUBZoomView : public QWidget {
     Q_OBJECT
 public:
+    // A page fitted to the view fills 1 / 1.1 of the fitting width.
+    static constexpr float kFitMargin = 1.1f;
+
     // initWithFrame: zoom 1, document size (1, 1).
     explicit QUBZoomView(QWidget* parent = nullptr);
 

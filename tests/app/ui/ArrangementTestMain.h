@@ -1,4 +1,4 @@
-// main() of the window-arrangement tests: the offscreen screen is 1280 x 1024.
+// The window-arrangement tests run on an offscreen screen of 1280 x 1024.
 #pragma once
 
 #include "TestEnvironment.h"
@@ -7,10 +7,9 @@
 
 namespace jorv::test::arrangementtest {
 
-// Points Qt's offscreen platform at a 1280 x 1024 screen; call before the QApplication exists.
+// Points Qt's offscreen platform at a 1280 x 1024 screen; runs before the QApplication exists.
 inline void useScreen1280x1024()
 {
-    jorv::test::prepareProcessEnvironment();
     const QString config = jorv::test::privateRoot() + "/screen-1280x1024.json";
     QFile file(config);
     if (file.open(QIODevice::WriteOnly)) {
@@ -25,10 +24,4 @@ inline void useScreen1280x1024()
 } // namespace jorv::test::arrangementtest
 
 #define JORV_QTEST_MAIN_1280(TestClass)                                                            \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        jorv::test::arrangementtest::useScreen1280x1024();                                         \
-        QApplication app(argc, argv);                                                              \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
+    JORV_QTEST_MAIN_PREPARED(TestClass, jorv::test::arrangementtest::useScreen1280x1024)
