@@ -62,7 +62,9 @@ std::unique_ptr<QUBMacCMBitmap> firstPageThumbnail(const QString& path)
         if (const auto picture = QUBMacCMBitmap::fromFile(path, false)) {
             QPainter painter(&square);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRect(0, 0, kSide, kSide), picture->imageView());
+            // The image library keeps a picture's bottom row first in memory.
+            painter.drawImage(QRect(0, 0, kSide, kSide),
+                              picture->imageView().mirrored(false, true));
         }
     }
     return thumbnailBitmap(square);

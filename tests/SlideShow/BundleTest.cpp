@@ -123,14 +123,38 @@ TEST_F(BundleTest, NoPlayerNoBundleAndNoThumbnailNoThumbFile)
     EXPECT_FALSE(QFileInfo::exists(resources() + QStringLiteral("/SS_Thumb.pss")));
 }
 
+TEST_F(BundleTest, FirstPageThumbnailIsUprightForEveryPictureFormat)
+{
+    // Top half red, bottom half blue, saved in the formats a first page may have.
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 32, 16, Qt::red);
+    for (const char* format : {"jpg", "png", "bmp"}) {
+        const QString path = dir.filePath(QStringLiteral("first.") + QLatin1String(format));
+        ASSERT_TRUE(picture.save(path, nullptr, 100)) << format;
+        const auto thumbnail = slideshow::firstPageThumbnail(path);
+        ASSERT_TRUE(thumbnail);
+        ASSERT_EQ(thumbnail->samplesPerPixel(), 3);
+        const std::uint8_t* top = thumbnail->bitmapData() + 10 * thumbnail->bytesPerRow() + 150;
+        const std::uint8_t* bottom = thumbnail->bitmapData() + 90 * thumbnail->bytesPerRow() + 150;
+        EXPECT_GT(top[0], 200) << format << ": the first row is the picture's top, red";
+        EXPECT_LT(top[2], 60) << format;
+        EXPECT_GT(bottom[2], 200) << format << ": the last row is its bottom, blue";
+    }
+}
+
 TEST_F(BundleTest, ThumbFileIsTheTrailerLayoutAndShowsMagentaWhereThePictureIsClear)
 {
     if (!jorv::test::requirePillow("to decode the thumbnail"))
         return;
-    // A first-page picture: left half clear, right half blue.
+    // A first-page picture: its top left quarter clear, the rest blue.
     QImage picture(40, 40, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter(&picture).fillRect(20, 0, 20, 40, Qt::blue);
+    picture.fill(Qt::blue);
+    {
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(0, 0, 20, 20, Qt::transparent);
+    }
     const QString first = dir.filePath(QStringLiteral("first.png"));
     picture.save(first);
     BundleRequest r = request();
@@ -153,13 +177,17 @@ from PIL import Image
 raw = open(sys.argv[1], 'rb').read()
 bmp = b'BM' + struct.pack('<IHHI', 14 + 40 + 30000, 0, 0, 54) + raw[:40 + 30000]
 img = Image.open(io.BytesIO(bmp)).convert('RGB')
-print(json.dumps({'size': img.size, 'left': img.getpixel((10, 50)), 'right': img.getpixel((90, 50))}))
+# The file's rows run top first, so a bitmap reader (bottom row first) shows them upside down.
+img = img.transpose(Image.FLIP_TOP_BOTTOM)
+print(json.dumps({'size': img.size, 'topLeft': img.getpixel((25, 25)),
+                  'topRight': img.getpixel((75, 25)), 'bottomLeft': img.getpixel((25, 75))}))
 )PY");
     QString log;
     const QJsonObject seen = runPython(script, {resources() + QStringLiteral("/SS_Thumb.pss")},
                                        &log);
     ASSERT_FALSE(seen.isEmpty()) << log.toStdString();
     EXPECT_EQ(seen[QStringLiteral("size")].toArray(), QJsonArray({100, 100}));
-    EXPECT_EQ(seen[QStringLiteral("left")].toArray(), QJsonArray({255, 0, 255}));
-    EXPECT_EQ(seen[QStringLiteral("right")].toArray(), QJsonArray({0, 0, 255}));
+    EXPECT_EQ(seen[QStringLiteral("topLeft")].toArray(), QJsonArray({255, 0, 255}));
+    EXPECT_EQ(seen[QStringLiteral("topRight")].toArray(), QJsonArray({0, 0, 255}));
+    EXPECT_EQ(seen[QStringLiteral("bottomLeft")].toArray(), QJsonArray({0, 0, 255}));
 }
