@@ -53,6 +53,14 @@ QStringList makeFrames(const QString& folder, int count)
     return frames;
 }
 
+// Resets the process's peak resident size (VmHWM) to the current one.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -111,8 +119,9 @@ void BM_BundleOf200Pages(benchmark::State& state)
     const QStringList pages = makeFrames(frames, kBundlePages);
     const QString player = root.filePath(QStringLiteral("Jorv SlideShow.app"));
     QDir().mkpath(player + QStringLiteral("/Contents/Resources"));
-    const double before = statusKiB("VmRSS");
     double archiveBytes = 0;
+    resetPeak();
+    const double before = statusKiB("VmRSS");
     for (auto _ : state) {
         slideshow::BundleRequest request;
         request.playerPath = player;
