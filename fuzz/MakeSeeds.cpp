@@ -9,10 +9,15 @@
 #include "PictureLib/io/CPicMemFile.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "PictureLib/picture/CPicture.h"
+#include "SlideShow/InfoArchive.h"
+#include "SlideShow/SlideShowMovie.h"
 #include "effects/records/CGlowDataBlock.h"
 #include "platform/Archive.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 
 #include <cstdint>
 #include <cstdio>
@@ -237,6 +242,48 @@ void glow()
     save("glow", "inner-empty-outer.glow", join(3, {&empty, &outer}));
 }
 
+// The slide-show archive of a movie and of a bundle, and a one-frame movie of 16 x 16 pixels
+// that carries the archive in its metadata.
+void slideShow()
+{
+    slideshow::InfoArchive archive;
+    archive.addDictionary(QStringLiteral("FileInfo"),
+                          {{QStringLiteral("FileType"), QStringLiteral("XSSS")},
+                           {QStringLiteral("Version"), QStringLiteral("1")},
+                           {QStringLiteral("SSVersion"), QStringLiteral("DVN_PROJ_1.0")},
+                           {QStringLiteral("URL"), QStringLiteral("https://example.org/")}});
+    archive.addDictionary(QStringLiteral("AlbumInfo"),
+                          {{QStringLiteral("Name"), QStringLiteral("Album \u00e9t\u00e9")},
+                           {QStringLiteral("Size"), QStringLiteral("A4")},
+                           {QStringLiteral("NoOfPages"), std::int64_t(2)},
+                           {QStringLiteral("NoOfPhotos"), std::int64_t(300)},
+                           {QStringLiteral("NoOfUnqPhotos"), std::int64_t(70000)}});
+    const QByteArray movieArchive = archive.bytes();
+    save("slideshowarchive", "movie.pss", Bytes(movieArchive.begin(), movieArchive.end()));
+    archive.addString(QStringLiteral("ClientURL"), QStringLiteral("https://client.example/"));
+    archive.addBytes(QStringLiteral("Page001Info"), QByteArray("photo 1", 7));
+    archive.addBytes(QStringLiteral("Page001Preview"), QByteArray(40, '\xFF'));
+    const QByteArray bundleArchive = archive.bytes();
+    save("slideshowarchive", "bundle.pss", Bytes(bundleArchive.begin(), bundleArchive.end()));
+
+    const QString folder = QDir::tempPath() + QStringLiteral("/jorv-seed-movie");
+    QDir().mkpath(folder);
+    QImage frame(16, 16, QImage::Format_RGB888);
+    frame.fill(Qt::darkCyan);
+    frame.save(folder + QStringLiteral("/1.jpg"), "JPEG", 50);
+    slideshow::MovieRequest request;
+    request.frames = {folder + QStringLiteral("/1.jpg")};
+    request.archive = movieArchive;
+    request.outputPath = folder + QStringLiteral("/seed.mov");
+    if (slideshow::writeSlideShowMovie(request).written) {
+        QFile movie(request.outputPath);
+        movie.open(QIODevice::ReadOnly);
+        const QByteArray bytes = movie.readAll();
+        save("slideshowmovie", "one-frame.mov", Bytes(bytes.begin(), bytes.end()));
+    }
+    QDir(folder).removeRecursively();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -251,6 +298,7 @@ int main(int argc, char** argv)
     section();
     archive();
     glow();
+    slideShow();
     jorvfuzz::writeDesignerSeeds(g_root);
     return 0;
 }

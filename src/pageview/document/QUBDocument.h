@@ -229,7 +229,13 @@ public:
     // panoramic spreads), and for a template page the JPEG preview beside the page file; null
     // when the page cannot be composed.
     std::unique_ptr<QUBMacCMBitmap> makePageThumbnail(const QString& path);
-    // The trailer bytes for a page file whose XML ends at trailerStart.
+    // The trailer bytes for a file whose own data ends at trailerStart: the 100 x 100, 24-bit
+    // thumbnail, the header of a page of the canvas size (truncated to whole pixels) at the
+    // resolution, the trailer's start and the tag. Page files pass their canvas and DPI; a
+    // slide-show thumbnail file passes the active page's canvas and its own resolution.
+    static QByteArray thumbTrailer(const QUBMacCMBitmap& thumbnail, platform::Size canvas,
+                                   int resolution, std::uint64_t trailerStart);
+    // The trailer of this page for a page file whose XML ends at trailerStart.
     QByteArray thumbTrailer(const QUBMacCMBitmap& thumbnail, std::uint64_t trailerStart) const;
     // Appends the trailer to the page file (flag 1; any other flag does nothing and answers YES).
     // The file is replaced in one step.

@@ -131,8 +131,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBDocument::makePageThumbnail(const QString& pa
     return thumbnail;
 }
 
-QByteArray QUBDocument::thumbTrailer(const QUBMacCMBitmap& thumbnail,
-                                     std::uint64_t trailerStart) const
+QByteArray QUBDocument::thumbTrailer(const QUBMacCMBitmap& thumbnail, platform::Size canvas,
+                                     int resolution, std::uint64_t trailerStart)
 {
     const long rowBytes = thumbnail.bytesPerRow();
     QByteArray bytes;
@@ -141,16 +141,23 @@ QByteArray QUBDocument::thumbTrailer(const QUBMacCMBitmap& thumbnail,
                      std::uint32_t(rowBytes * kThumbnailSide), 0);
     bytes.append(reinterpret_cast<const char*>(thumbnail.bitmapData()),
                  int(rowBytes * kThumbnailSide));
-    const platform::Size page = m_pCanvasData ? m_pCanvasData->getCanvasSize() : platform::Size{};
-    const auto width = std::int32_t(page.width);
-    const auto height = std::int32_t(page.height);
+    const auto width = std::int32_t(canvas.width);
+    const auto height = std::int32_t(canvas.height);
     const std::uint32_t pageRow = std::uint32_t(width * 3 + 3) & ~3U;
-    appendInfoHeader(bytes, width, height, pageRow * std::uint32_t(std::max(height, 0)), getDPI());
+    appendInfoHeader(bytes, width, height, pageRow * std::uint32_t(std::max(height, 0)),
+                     resolution);
     char offset[8];
     qToLittleEndian(std::uint64_t(trailerStart), offset);
     bytes.append(offset, 8);
     bytes.append(kTrailerTag, int(std::strlen(kTrailerTag)) + 1);
     return bytes;
+}
+
+QByteArray QUBDocument::thumbTrailer(const QUBMacCMBitmap& thumbnail,
+                                     std::uint64_t trailerStart) const
+{
+    const platform::Size page = m_pCanvasData ? m_pCanvasData->getCanvasSize() : platform::Size{};
+    return thumbTrailer(thumbnail, page, getDPI(), trailerStart);
 }
 
 bool QUBDocument::writeThumbImageInDocFile(const QString& path, int LoadSaveFlag)

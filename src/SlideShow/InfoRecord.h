@@ -1,0 +1,36 @@
+// What the slide-show library reads of an information archive: "FileInfo" and "AlbumInfo".
+// The reader takes bytes from files anyone may have left in a category folder: every count,
+// offset and reference is checked against the bytes, values are taken only with the type expected
+// at their key, and the walk has a fixed depth, so loops in the references lead nowhere.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace slideshow {
+
+struct InfoRecord {
+    // "FileInfo".
+    QString fileType;
+    QString version;
+    QString ssVersion;
+    QString url;
+    // "AlbumInfo"; a key that is absent or of another type stays empty.
+    QString name;
+    QString pageSize;
+    std::optional<std::int64_t> noOfPages;
+    std::optional<std::int64_t> noOfPhotos;
+    std::optional<std::int64_t> noOfUnqPhotos;
+    // The root keys in the archive's order.
+    QStringList rootKeys;
+};
+
+// The record of an archive that holds "FileInfo" with "FileType" "XSSS"; nothing otherwise
+// (unreadable, damaged, another kind of file).
+std::optional<InfoRecord> readInfoRecord(const QByteArray& archive);
+
+} // namespace slideshow
