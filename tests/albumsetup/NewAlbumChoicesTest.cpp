@@ -1,9 +1,13 @@
 // What the new-album dialog offers: chooser groups and button grids, the cover types of a format
 // in display order, the album type of a format and cover type, page counts, spine widths, cover
 // styles and the project-name rule.
+#include "albumsetup/ConfigText.h"
 #include "albumsetup/NewAlbumChoices.h"
 
 #include "ConfigFixture.h"
+#include "TestEnvironment.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +191,37 @@ TEST(NewAlbumChoices, ProjectNamesAndUnits)
     EXPECT_EQ(NewAlbumChoices::displayUnits(2), "mm");
     EXPECT_EQ(NewAlbumChoices::displayUnits(3), "cm");
     EXPECT_EQ(NewAlbumChoices::displayUnits(4), "");
+}
+
+// Every picture that the shipped configuration names is shipped beside it, so that the chooser
+// shows a picture on every button of a fresh installation.
+TEST(NewAlbumChoices, TheShippedConfigurationNamesOnlyShippedPictures)
+{
+    CConfigAlbumData config;
+    ASSERT_TRUE(config.loadConfigData(jorv::test::resourcesPath("AlbumConfiguration.txt")));
+    const NewAlbumChoices choices(config);
+    QStringList pictures;
+    for (const bool photobooks : {true, false}) {
+        for (const int format : choices.formatsOfGroup(photobooks)) {
+            pictures << "config_files/FormatIcon/" + choices.formatPicture(format)
+                     << "config_files/FormatIcon/" + choices.formatMouseOverPicture(format);
+            const QString name = config.formatArray()[format].value("FORMAT_NAME");
+            for (const albumsetup::CoverTypeChoice& type : choices.coverTypesOf(name))
+                pictures << "config_files/CoverTypeIcon/" + type.normalPicture
+                         << "config_files/CoverTypeIcon/" + type.mouseOverPicture
+                         << "config_files/CoverTypeIcon/" + type.selectedPicture;
+        }
+    }
+    for (const ConfigRecord& album : config.albumArray()) {
+        pictures << "BarCode/" + albumsetup::barCodeFileName(album.value("BarCodePath"));
+        for (const albumsetup::CoverStyleChoice& style :
+             NewAlbumChoices::coverStyles(album.value("CoverStyle")))
+            pictures << "config_files/CoverStyleIcon/" + choices.coverStylePicture(style.name);
+    }
+    for (const QString& picture : pictures) {
+        SCOPED_TRACE(picture.toStdString());
+        EXPECT_TRUE(QFileInfo(jorv::test::resourcesPath(picture)).isFile());
+    }
 }
 
 } // namespace
