@@ -22,9 +22,9 @@ TEST(AlbumSizing, PixelRoundingGoesToTheNearestPixelWithAHalfGoingDown)
     } cases[] = {
         {"1180.5", 0, 300.0f, 1180, 1180.5f}, {"1180.6", 0, 300.0f, 1181, 1181.0f},
         {"21.3", 0, 300.0f, 21, 21.3f},       {"21.7", 0, 300.0f, 22, 22.0f},
-        {"100", 2, 300.0f, 1181, 1181.0f}, // 1181.10 pixels
-        {"2", 1, 300.0f, 600, 600.0f},     // inches
-        {"2.54", 3, 100.0f, 100, 100.0f},  // centimetres
+        {"100", 2, 300.0f, 1181, 1181.1023f}, // 1181.10 pixels
+        {"2", 1, 300.0f, 600, 600.0f},        // inches
+        {"2.54", 3, 100.0f, 100, 100.0f},     // centimetres
         {"abc", 2, 300.0f, 0, 0.0f},
     };
     for (const auto& c : cases) {

@@ -85,6 +85,9 @@ private slots:
         QUBSelectFormatButton* b = button(parent, 1, false);
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        // Wherever the pointer started, it is outside the buttons now.
+        leave(*a);
+        leave(*b);
         QCOMPARE(shownColour(*a), kNormal);
 
         QTest::mouseClick(a, Qt::LeftButton);
