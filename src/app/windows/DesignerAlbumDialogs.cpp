@@ -4,6 +4,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "albumsetup/CConfigAlbumData.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -47,4 +48,18 @@ bool DesignerAlbumDialogs::openAlbum(const QString& path)
     if (hasPages)
         m_host.openPage(0);
     return true;
+}
+
+void DesignerAlbumDialogs::loadConfigData()
+{
+    CConfigAlbumData& config = CConfigAlbumData::sharedConfigAlbumData();
+    config.loadConfigData();
+    if (config.hasBuildVersion())
+        m_host.profile.writeProfileInt(QStringLiteral("Preferences"),
+                                       QStringLiteral("BuildVersionNumber"), config.buildVerNo());
+}
+
+QString DesignerAlbumDialogs::jorvVerNo() const
+{
+    return CConfigAlbumData::sharedConfigAlbumData().jorvVerNo();
 }

@@ -1,6 +1,7 @@
 // The album dialogs the designer has so far: the open-album dialog's stand-in, an open panel for
-// album files (".xlb") that opens the chosen album and shows its first page. The other dialogs
-// stay the null objects of IAlbumDialogs until they are built.
+// album files (".xlb") that opens the chosen album and shows its first page, and the album
+// configuration they read. The other dialogs stay the null objects of IAlbumDialogs until they
+// are built.
 #pragma once
 
 #include "app/DesignerParts.h"
@@ -42,6 +43,11 @@ public:
     // opened (openPage:). False, with the current state kept, when the file
     // is no album (the reader tells the user about a damaged one).
     bool openAlbum(const QString& path) override;
+    // Reads the album configuration into the shared CConfigAlbumData and keeps its build
+    // version number in the profile ("Preferences"/"BuildVersionNumber"), where the installer
+    // of configuration updates compares it.
+    void loadConfigData() override;
+    QString jorvVerNo() const override;
 
 private:
     app::AlbumDialogsHost m_host;

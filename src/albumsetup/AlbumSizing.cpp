@@ -1,0 +1,110 @@
+// The sizing rules of a new album.
+#include "albumsetup/AlbumSizing.h"
+
+#include "albumsetup/ConfigText.h"
+
+#include "effects/services/StringUnitHelpers.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace albumsetup {
+
+namespace {
+
+constexpr int kPixelUnit = 0;
+
+// Truncation towards zero into an int, 0 for what no int holds.
+int truncated(float x)
+{
+    if (!std::isfinite(x) || x >= 2147483648.0f || x <= -2147483649.0f)
+        return 0;
+    return int(x);
+}
+
+} // namespace
+
+float pixelRound(float x)
+{
+    const float up = std::ceil(x);
+    return up - x < 0.5f ? up : x;
+}
+
+float recordPixels(const QString& value, int units, float dpi, bool roundFlag)
+{
+    return convert_Units(units, kPixelUnit, configFloat(value), dpi, roundFlag ? 1 : 0);
+}
+
+int recordWholePixels(const QString& value, int units, float dpi)
+{
+    return truncated(pixelRound(recordPixels(value, units, dpi)));
+}
+
+PageSize pageSizeWithMargin(int mode, int contentWidth, int contentHeight, int leftMargin,
+                            int topMargin, float bindWidth)
+{
+    const float w = float(contentWidth);
+    const float l = float(leftMargin);
+    PageSize size;
+    if (mode == kSinglePageOfSpreads)
+        size.width = truncated(w + (l + bindWidth));
+    else if (mode == kSpread)
+        size.width = truncated(2.0f * (l + w));
+    else
+        size.width = truncated((l + w) + bindWidth);
+    size.height = truncated(float(contentHeight) + 2.0f * float(topMargin));
+    return size;
+}
+
+PageSize coverPageSize(int coverLeftMargin, int coverTopMargin, float coverWidth, float coverHeight,
+                       float spineWidth)
+{
+    return {truncated(2.0f * float(coverLeftMargin) + 2.0f * coverWidth + spineWidth),
+            truncated(2.0f * float(coverTopMargin) + coverHeight)};
+}
+
+int pageFileCount(const AlbumShape& shape)
+{
+    const int pages = std::max(shape.pages, 0);
+    const int files = shape.panoramic ? pages / 2 + (shape.firstPageRight ? 1 : 0) : pages;
+    return files + (shape.hasCover ? 1 : 0);
+}
+
+bool isCoverPage(const AlbumShape& shape, int index)
+{
+    return shape.hasCover && index == 0;
+}
+
+PageMode pageModeAt(const AlbumShape& shape, int index)
+{
+    if (!shape.panoramic)
+        return kSinglePage;
+    const int last = pageFileCount(shape) - 1;
+    const int first = shape.hasCover ? 1 : 0;
+    if (shape.firstPageRight && (index == first || index == last))
+        return kSinglePageOfSpreads;
+    return kSpread;
+}
+
+QString nextAlbumName(const QStringList& entries, const QString& base)
+{
+    bool found = false;
+    qint64 largest = 0;
+    const QSet<QString> taken(entries.begin(), entries.end());
+    for (const QString& entry : entries) {
+        if (entry.contains(QLatin1Char('.')) || !entry.startsWith(base))
+            continue;
+        found = true;
+        largest = std::max(largest, qint64(configInt(entry.mid(base.size()))));
+    }
+    if (!found)
+        return base;
+    qint64 number = largest + 1;
+    while (taken.contains(base + QString::number(number)))
+        ++number;
+    return base + QString::number(number);
+}
+
+} // namespace albumsetup

@@ -1,0 +1,34 @@
+// The rules of the storyboard's page tab: which page of a panoramic album the position buttons
+// treat as a single page, which drop destinations a panoramic album refuses, and what a page
+// deletion leaves shown and enabled. Pure functions.
+#pragma once
+
+#include "gallery/PageNavigation.h"
+
+namespace gallery::storyboard {
+
+using gallery::pages::AlbumLayout;
+
+// The rules count the page files of a panoramic album as n = pageCount / 2, plus 1 when the first
+// page lies on the right, plus 1 for the cover; the last index is n - 1.
+
+// Whether the page at the index of a panoramic album is a single page for the template panel's
+// position buttons: with a cover the first page after it and the last page when the first page
+// lies on the right; without one the first and the last page. Other albums answer false: the
+// rule leaves their buttons as they are.
+bool isSinglePagePosition(const AlbumLayout& album, int index);
+
+// Whether a panoramic album refuses a page dropped at the destination: the cover's place and,
+// with the first page on the right, the first and last single pages; without a cover the first
+// and the last place. A single-page album refuses nothing.
+bool refusesDrop(const AlbumLayout& album, int destination);
+
+// The gallery's previous- and next-page buttons stay enabled after a page of an album of
+// pagesBefore pages was deleted only when at least three pages were there.
+bool pageButtonsStayEnabled(int pagesBefore);
+
+// The page the gallery shows after the current page at deleted was deleted and pagesAfter pages
+// remain: the page now at the same index, or page 0 when the deleted page was the last.
+int pageShownAfterDelete(int deleted, int pagesAfter);
+
+} // namespace gallery::storyboard
