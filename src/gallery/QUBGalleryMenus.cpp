@@ -47,14 +47,13 @@ int indexOf(const QVariantMap& info)
 // The panel's action of a key code with Command held (Ctrl here).
 QString outletOfKey(int keyCode)
 {
-    using platform::Keys;
     switch (keyCode) {
-    case Keys::kF2: return QStringLiteral("btmParentButtonPhoto");
-    case Keys::kF3: return QStringLiteral("btmParentButtonClipart");
-    case Keys::kF4: return QStringLiteral("btmParentButtonBorder");
-    case Keys::kF5: return QStringLiteral("btmParentButtonMask");
-    case Keys::kF6: return QStringLiteral("btmParentButtonTexture");
-    case Keys::kF7: return kAdd;
+    case 120: return QStringLiteral("btmParentButtonPhoto");  // F2
+    case 99: return QStringLiteral("btmParentButtonClipart"); // F3
+    case 118: return QStringLiteral("btmParentButtonBorder"); // F4
+    case 96: return QStringLiteral("btmParentButtonMask");    // F5
+    case 97: return QStringLiteral("btmParentButtonTexture"); // F6
+    case 98: return kAdd;                                     // F7
     default: return {};
     }
 }
@@ -232,7 +231,7 @@ void QUBGallery::onKeyDown(const QVariantMap& info)
     const int keyCode = info.value(QStringLiteral("CHAR")).toInt();
     const unsigned flags = info.value(QStringLiteral("MODIFIERKEY")).toUInt();
     IGalleryPanel* panel = PageViewServices::gallery();
-    if (!panel || !panel->exists() || keyCode < platform::Keys::kF5 || keyCode > platform::Keys::kF2
+    if (!panel || !panel->exists() || keyCode < 96 || keyCode > 120
         || !(flags & platform::Keys::kCommandKeyMask))
         return;
     if (const QString outlet = outletOfKey(keyCode); !outlet.isEmpty())

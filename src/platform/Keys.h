@@ -58,17 +58,10 @@ struct Keys {
     static constexpr int kKeypadPlus = 69;
     static constexpr int kEnter = 76; // keypad enter
     static constexpr int kKeypadMinus = 78;
-    // The function keys the gallery's Command shortcuts use.
-    static constexpr int kF5 = 96;
-    static constexpr int kF6 = 97;
-    static constexpr int kF7 = 98;
-    static constexpr int kF3 = 99;
     static constexpr int kHome = 115;
     static constexpr int kPageUp = 116;
     static constexpr int kForwardDelete = 117;
-    static constexpr int kF4 = 118;
     static constexpr int kEnd = 119;
-    static constexpr int kF2 = 120;
     static constexpr int kPageDown = 121;
     static constexpr int kLeftArrow = 123;
     static constexpr int kRightArrow = 124;
