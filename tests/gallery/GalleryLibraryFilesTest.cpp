@@ -465,3 +465,32 @@ TEST(LibraryRotateRefusal, AReadOnlyFileIsReportedAndLeft)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile(path), before);
 }
+
+TEST(LibraryPasteRefusal, ACutWhoseSourceCannotGoIsReportedAndKept)
+{
+    Library library;
+    const QByteArray root = QFile::encodeName(library.dir.path());
+    ASSERT_EQ(::chmod(root.constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(library.a).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(library.b).constData(), 0777), 0);
+    // The child works inside the temporary folder: the private root above it is closed to it.
+    library.window.items = {QStringLiteral("A/a.jpg"), QStringLiteral("A/b.jpg")};
+    library.window.select({0});
+    const int result = jorv::test::runAsOrdinaryUser(library.dir.path(), [&library] {
+        QStringList texts;
+        platform::AlertTestHook hook([&texts](const platform::AlertRecord& record) {
+            texts << record.text;
+            return platform::Alert::DefaultReturn;
+        });
+        GalleryLibraryFiles files(library.window, GalleryLibraryFiles::Window::GalleryView, {});
+        files.onCutPhotos();
+        library.window.category = QStringLiteral("B");
+        files.onPastePhotos();
+        if (texts != QStringList{text("FILE_CUTERR") + "\nA/a.jpg"})
+            return 1;
+        return files.hasStagedFiles() ? 2 : 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(library.a + "/a.jpg"), "picture a.jpg");
+    EXPECT_EQ(readFile(library.b + "/a.jpg"), "picture a.jpg");
+}
