@@ -82,7 +82,7 @@ void GalleryLibraryFiles::showMessage(const QString& text)
     platform::AlertRequest request;
     request.style = platform::AlertStyle::Critical;
     request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("%@");
+    request.textKey = QStringLiteral("IDS_GALLERY_FILE_MESSAGE");
     request.textArguments = {text};
     platform::Alert::run(request);
 }
@@ -225,9 +225,9 @@ void GalleryLibraryFiles::deletePhoto()
         usedAlert();
     if (!removable.isEmpty()) {
         platform::AlertRequest question;
-        question.style = platform::AlertStyle::Critical;
-        question.titleKey = QStringLiteral("Error");
-        question.textKey = QStringLiteral("%@");
+        question.style = platform::AlertStyle::Question;
+        question.titleKey = QStringLiteral("IDS_TITLE_DELETE_FILES");
+        question.textKey = QStringLiteral("IDS_GALLERY_FILE_MESSAGE");
         question.textArguments = {localized("DELFRMDISK") + listText};
         question.defaultButtonKey = QStringLiteral("Yes");
         question.alternateButtonKey = QStringLiteral("No");
