@@ -16,15 +16,17 @@
 
 namespace {
 
-const QString kAllFormatTypes = QStringLiteral("jpg bmp tif tiff dvf png gif tga");
+const QString kAllFormatTypes = QStringLiteral("jpg bmp tif tiff dvf png jrv tga");
 
-// The file types of a category filter: "*.jpg" gives "jpg", "AllFormat" every type.
+// The file types of a category filter: "*.*" and "AllFormat" every type, any other filter
+// without its first two characters ("*.TIF" gives "TIF").
 QString typesOfFilter(const QString& filter)
 {
-    if (filter.isEmpty() || filter == platform::Strings::localized(QStringLiteral("AllFormat"))
+    if (filter == QLatin1String("*.*")
+        || filter == platform::Strings::localized(QStringLiteral("AllFormat"))
         || filter == QLatin1String("AllFormat"))
         return kAllFormatTypes;
-    return filter.startsWith(QLatin1String("*.")) ? filter.mid(2) : filter;
+    return filter.mid(2);
 }
 
 } // namespace
@@ -32,6 +34,7 @@ QString typesOfFilter(const QString& filter)
 QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent)
     : QWidget(parent)
     , m_host(std::move(host))
+    , m_files(*this, gallery::GalleryLibraryFiles::Window::GalleryView, &QUBGallery::isUsedFile)
 {
     setObjectName(QStringLiteral("m_dlgGallery"));
     auto* row = new QHBoxLayout(this);
@@ -57,12 +60,8 @@ QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent)
     auto list = std::make_unique<thumbctrl::QUBThumbListCtrl>(m_thumbnailBox);
     if (list->createThumbsCtrl(m_thumbnailBox, info, QStringLiteral("_thumbs"), 0))
         m_ctrl = list.release(); // owned by the box it laid itself into
-    if (m_ctrl && m_ctrl->getThumbnailMatrix()) {
-        platform::NotificationCenter::defaultCenter().addObserver(
-            this, QString::fromLatin1(thumbctrl::kThumbSelectionChangedNotification),
-            [this](const QObject*, const QVariantMap&) { syncChosen(); },
-            m_ctrl->getThumbnailMatrix());
-    }
+    createContextMenu();
+    registerForNotifications();
     connect(m_CategoryList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             onSelchangeLstcategory();
@@ -118,10 +117,19 @@ void QUBGallery::onSelchangeLstcategory()
         return;
     const gallery::Category& category = categories[std::size_t(index)];
     m_host->rememberCategory(group(), index, category.path);
+    if (m_ctrl)
+        m_ctrl->setContextMenu(group() == gallery::group::kPhotos ? m_photoContextMenu
+                                                                  : m_contextMenu);
+    setPanelButtonEnabled(QStringLiteral("btmParentButtonAdd"), false);
+    szPathName = category.path;
     if (!m_ctrl || category.path.isEmpty())
         return;
-    m_ctrl->setExtensions(typesOfFilter(category.filter), false);
+    const QString types = typesOfFilter(category.filter);
+    // An empty or too short type keeps the list's own extensions.
+    if (types.size() >= 3)
+        m_ctrl->setExtensions(types, false);
     m_ctrl->setFolder(category.path, false, 0);
+    markUsedFiles();
 }
 
 void QUBGallery::clear()
@@ -133,7 +141,8 @@ void QUBGallery::clear()
 
 void QUBGallery::syncChosen() const
 {
-    if (!m_ctrl) {
+    // Under a kind set by another window (the fill dialog's textures) the list stays empty.
+    if (!m_ctrl || !isOwnKind(contentKind())) {
         nsMutArr_ListItem.clear();
         return;
     }

@@ -1,9 +1,11 @@
 // The gallery view of the small panel: the category list of the content kind shown beside the
 // thumbnail list of the chosen category, with the chosen list (the selected thumbnails in the
 // order they were selected). The categories and their folders come from the settings object
-// through the gallery's host.
+// through the gallery's host. Its context menus work on the library folders (GalleryLibraryFiles),
+// add photos to the album's favourites and hand the selected files to the editor program.
 #pragma once
 
+#include "gallery/GalleryLibraryFiles.h"
 #include "gallery/GalleryServices.h"
 
 #include <QWidget>
@@ -12,14 +14,28 @@
 #include <vector>
 
 class QListWidget;
+class QMenu;
+class QVariant;
 
 namespace thumbctrl {
 class QUBThumbListCtrl;
 }
 
-class QUBGallery : public QWidget, public IGalleryView {
+class QUBGallery : public QWidget, public IGalleryView, public gallery::ILibraryWindow {
     Q_OBJECT
 public:
+    // The items of the photo menu (m_photoContextMenu); the four-item menu has the first four.
+    enum MenuItem {
+        kRotateCW,
+        kRotateCCW,
+        kDelete,
+        kAddToPhoto,
+        kCut,
+        kCopy,
+        kPaste,
+        kOpenWithEditor,
+    };
+
     QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent = nullptr);
     ~QUBGallery() override;
 
@@ -48,10 +64,40 @@ public:
     void refreshItem(int index) override;
     void setFolder(const QString& folder) override;
 
+    // ---- The library window of the file operations ----
+    QStringList selectedFiles() const override { return getSelectedFiles(); }
+    QString categoryFolder() const override;
+    QString currentFolder() const override { return szPathName; }
+    void showFolder(const QString& folder) override;
+    void clearChosen() override { nsMutArr_ListItem.clear(); }
+    void markUsedFiles() override;
+
+    // The full paths of the selected thumbnails in index order.
+    QStringList getSelectedFiles() const;
+    // The context menus' actions.
+    void addToFavourites();
+    void onOpenWithXOLEditor();
+    gallery::GalleryLibraryFiles& libraryFiles() { return m_files; }
+
     thumbctrl::QUBThumbListCtrl* thumbList() const { return m_ctrl; }
     QListWidget* categoryList() const { return m_CategoryList; }
+    QMenu* photoContextMenu() const { return m_photoContextMenu; }
+    QMenu* contextMenu() const { return m_contextMenu; }
 
 private:
+    // The content kind (nThumbOpenMode) and whether it is one of the gallery's own.
+    static int contentKind();
+    static bool isOwnKind(int kind);
+    // The open album uses the file (nothing counts as used without one).
+    static bool isUsedFile(const QString& path);
+    static void setPanelButtonEnabled(const QString& outlet, bool enabled);
+    void createContextMenu();
+    void registerForNotifications();
+    void onClick(const QVariantMap& info);
+    void onSelectnChange(const QVariantMap& info);
+    void onRightClicked(const QVariantMap& info);
+    void onKeyDown(const QVariantMap& info);
+
     // Keeps the chosen list in step with the thumbnail list's selection: items no longer
     // selected leave it, newly selected ones join at its end.
     void syncChosen() const;
@@ -63,5 +109,10 @@ private:
     QWidget* m_thumbnailBox = nullptr;
     int m_kind = 1;
     QString m_szFileName;
+    QString szPathName;
+    int m_nID = -1;
+    QMenu* m_photoContextMenu = nullptr; // owned by this view
+    QMenu* m_contextMenu = nullptr;      // owned by this view
+    gallery::GalleryLibraryFiles m_files;
     mutable std::vector<int> nsMutArr_ListItem;
 };

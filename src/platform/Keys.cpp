@@ -58,6 +58,13 @@ std::optional<int> Keys::macKeyCode(int qtKey)
         {Qt::Key_Backspace, kDelete},
         {Qt::Key_Escape, kEscape},
         {Qt::Key_Home, kHome},
+        // The function keys of the gallery's Command shortcuts.
+        {Qt::Key_F2, 120},
+        {Qt::Key_F3, 99},
+        {Qt::Key_F4, 118},
+        {Qt::Key_F5, 96},
+        {Qt::Key_F6, 97},
+        {Qt::Key_F7, 98},
         {Qt::Key_PageUp, kPageUp},
         {Qt::Key_Delete, kForwardDelete},
         {Qt::Key_End, kEnd},

@@ -17,7 +17,9 @@ TEST(Keys, QtKeysGiveTheMacCodesTheHandlersCompare)
         {Qt::Key_Backtab, 48}, {Qt::Key_Delete, 117},   {Qt::Key_Backspace, 51},
         {Qt::Key_PageUp, 116}, {Qt::Key_PageDown, 121}, {Qt::Key_Return, 36},
         {Qt::Key_Escape, 53},  {Qt::Key_Equal, 24},     {Qt::Key_Minus, 27},
-        {Qt::Key_Enter, 76},
+        {Qt::Key_Enter, 76},   {Qt::Key_F2, 120},       {Qt::Key_F3, 99},
+        {Qt::Key_F4, 118},     {Qt::Key_F5, 96},        {Qt::Key_F6, 97},
+        {Qt::Key_F7, 98},
     };
     for (const auto& [qt, mac] : cases)
         EXPECT_EQ(Keys::macKeyCode(qt), mac) << qt;
