@@ -81,11 +81,8 @@ FillOffer offerFromCanvas(const CanvasFill& fill)
         }
         offer.hide = 2;
         break;
-    case kTextureFill:
-        offer.hide = 2;
-        break;
-    default:
-        break;
+    case kTextureFill: offer.hide = 2; break;
+    default: break;
     }
     return offer;
 }

@@ -32,6 +32,9 @@ const QStringList& pageActions()
         QStringLiteral("viewPreviousPage:"),
         QStringLiteral("viewNextPage:"),
         QStringLiteral("onChangeAlbumProperties:"),
+        QStringLiteral("fillBackground:"),
+        QStringLiteral("flipTemplates:"),
+        QStringLiteral("addTemplateToFavourite:"),
     };
     return actions;
 }
