@@ -131,6 +131,8 @@ private:
     void registerForNotifications();
     void setMode(int mode);
     void switchCollection(int mode);
+    // The position buttons show the position, and the page's canvas and view learn it.
+    void selectPagePosition(int position);
     bool listHasSelection() const;
     // The collection folders of the mode in use, and the category folder of a title in them.
     QStringList collectionFolders() const;

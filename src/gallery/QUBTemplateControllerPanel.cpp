@@ -100,19 +100,25 @@ void QUBTemplateController::setPositionBtnState(bool enabled)
 
 void QUBTemplateController::setPositionBtnEnabled()
 {
-    if (!m_host->pageOpen())
-        return;
+    // The page calls this while it opens, before it is the current document: the page's own
+    // buttons (background, add to favourites) follow an open page from here.
     const bool panoramic = m_host->isPanoramic();
     setPositionBtnState(panoramic);
     if (panoramic)
-        onPagePositionClk(0);
-    updateCommandButtons();
+        selectPagePosition(0);
+    setButtonEnabled("otl_BTN_BG", true);
+    setButtonEnabled("otl_BTN_ADDTOFAVOURITES", m_nMode == kFavourites);
 }
 
 void QUBTemplateController::onPagePositionClk(int position)
 {
     if (!m_host->pageOpen() || !m_host->isPanoramic() || position < -1 || position > 1)
         return;
+    selectPagePosition(position);
+}
+
+void QUBTemplateController::selectPagePosition(int position)
+{
     for (int other = -1; other <= 1; ++other) {
         QUBuBitmapButton* b = btn(positionField(other));
         b->setButtonType(QUBuBitmapButton::RadioButton);
@@ -131,7 +137,7 @@ bool QUBTemplateController::isDragSource(const QObject* source) const
 
 void QUBTemplateController::setFlipButtonEnabled(bool enabled)
 {
-    setButtonEnabled("otl_BTN_FLIPTEMPLATES", enabled && m_host->pageOpen());
+    setButtonEnabled("otl_BTN_FLIPTEMPLATES", enabled);
 }
 
 void QUBTemplateController::LaunchColorPicker()

@@ -656,6 +656,22 @@ private slots:
         QCOMPARE(panel->getPagePosition(), 0);
     }
 
+    void aPageThatOpensTurnsOnItsButtons()
+    {
+        host->open = false;
+        host->panoramic = true;
+        favouritesWith({"Garden"});
+        QVERIFY(!enabled("otl_BTN_BG"));
+        QVERIFY(!enabled("otl_BTN_ADDTOFAVOURITES"));
+        // The page calls in while it opens, before it is the current page.
+        panel->setPositionBtnEnabled();
+        QVERIFY(enabled("otl_BTN_BG"));
+        QVERIFY(enabled("otl_BTN_ADDTOFAVOURITES"));
+        QVERIFY(enabled("otlBtnLeftPage"));
+        QVERIFY(on("otlBtnCenterPage"));
+        QCOMPARE(panel->getPagePosition(), 0);
+    }
+
     void positionClicksSetTheHalfBeingEdited()
     {
         host->panoramic = true;
@@ -726,8 +742,9 @@ private slots:
         host->content = content;
         start();
         QCOMPARE(enabled("otl_BTN_FLIPTEMPLATES"), flipEnabled);
+        // The page tells the panel while it opens, before it is the current page.
         panel->setFlipButtonEnabled(true);
-        QCOMPARE(enabled("otl_BTN_FLIPTEMPLATES"), open);
+        QVERIFY(enabled("otl_BTN_FLIPTEMPLATES"));
         platform::AlertTestHook alerts;
         panel->onFlipPageCompostion();
         QCOMPARE(host->flips, open ? 1 : 0);
