@@ -455,11 +455,12 @@ void QUBTemplateController::enableControls(bool enabled)
 
 // ---- Alerts ----
 
-bool QUBTemplateController::askYesNo(const QString& textKey, const QString& argument)
+bool QUBTemplateController::askYesNo(const QString& titleKey, const QString& textKey,
+                                     const QString& argument)
 {
     platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
+    request.style = platform::AlertStyle::Question;
+    request.titleKey = titleKey;
     request.textKey = textKey;
     if (!argument.isEmpty())
         request.textArguments = {argument};

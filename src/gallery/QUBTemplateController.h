@@ -141,8 +141,9 @@ private:
     void addNewCategory();
     QUBuBitmapButton* btn(const char* field) const;
     void setButtonEnabled(const char* field, bool enabled);
-    // A critical alert titled "Error" asking Yes or No; true for Yes.
-    static bool askYesNo(const QString& textKey, const QString& argument = QString());
+    // A question with the buttons Yes (default) and No; true for Yes.
+    static bool askYesNo(const QString& titleKey, const QString& textKey,
+                         const QString& argument = QString());
     static void showError(const QString& textKey);
 
     std::shared_ptr<ITemplateHost> m_host;

@@ -93,7 +93,8 @@ void QUBTemplateController::pasteTemplateFile()
                                                  Strings::localized(QStringLiteral("Copy of %@")));
         m_host->setPasteFileName(destination);
     } else if (platform::Fs::exists(destination, platform::LinkMode::NoFollow)
-               && !askYesNo(QStringLiteral("IDS_FILE_OVERWRITE_MSG"), name)) {
+               && !askYesNo(QStringLiteral("IDS_TITLE_REPLACE_TEMPLATE"),
+                            QStringLiteral("IDS_FILE_OVERWRITE_MSG"), name)) {
         return;
     }
     QString error;
@@ -111,7 +112,8 @@ void QUBTemplateController::deleteTemplateFile()
                 .compare(QLatin1String(templates::kExtension), Qt::CaseInsensitive)
             != 0)
         return;
-    if (!askYesNo(QStringLiteral("IDS_ALDATA_LCTRL_DELETE")))
+    if (!askYesNo(QStringLiteral("IDS_TITLE_DELETE_TEMPLATE"),
+                  QStringLiteral("IDS_ALDATA_LCTRL_DELETE")))
         return;
     if (platform::Fs::isRegularFile(m_szFileName, platform::LinkMode::NoFollow))
         QFile::remove(m_szFileName);
@@ -137,7 +139,8 @@ void QUBTemplateController::onAddToCatClk()
             } else {
                 const QString path = QDir(folder).filePath(file);
                 if (!platform::Fs::exists(path, platform::LinkMode::NoFollow)
-                    || askYesNo(QStringLiteral("IDS_ALDATA_MSG1"))) {
+                    || askYesNo(QStringLiteral("IDS_TITLE_REPLACE_FAVOURITE"),
+                                QStringLiteral("IDS_ALDATA_MSG1"))) {
                     if (!m_host->saveTemplate(path))
                         showError(QStringLiteral("IDS_TEMPLATE_SAVE_FAILED"));
                     fillFolderData();

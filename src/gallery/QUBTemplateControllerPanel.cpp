@@ -159,7 +159,8 @@ void QUBTemplateController::onFlipPageCompostion()
 {
     if (!m_host->pageOpen())
         return;
-    if (askYesNo(QStringLiteral("IDS_FLIP_TEMPLATES")))
+    if (askYesNo(QStringLiteral("IDS_TITLE_FLIP_COMPOSITION"),
+                 QStringLiteral("IDS_FLIP_TEMPLATES")))
         m_host->flipComposition();
 }
 

@@ -719,7 +719,8 @@ private slots:
         QTest::mouseClick(panel->button(QStringLiteral("otl_BTN_FLIPTEMPLATES")), Qt::LeftButton);
         QCOMPARE(alerts.count(), 1);
         QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_FLIP_TEMPLATES"));
-        QCOMPARE(alerts.records().front().title, QStringLiteral("Error"));
+        QCOMPARE(alerts.records().front().request.style, platform::AlertStyle::Question);
+        QCOMPARE(alerts.records().front().defaultButton, QStringLiteral("Yes"));
         QCOMPARE(host->flips, flips);
     }
 
