@@ -246,6 +246,13 @@ public:
 class IDesignerTemplatePanel : public ITemplateController {
 public:
     virtual bool exists() const = 0;
+    // The panel carries the command behind that menu action ("appendPage:", ...): by default
+    // every command of a panel that exists.
+    virtual bool offersCommand(const QString& menuAction) const
+    {
+        (void)menuAction;
+        return exists();
+    }
     // Runs a command of the panel by its selector ("onAppendPgClk:", ...).
     virtual void perform(const QString& selector) = 0;
     virtual bool hasSelectedItem(bool big) const = 0;

@@ -79,6 +79,7 @@ class QUBController : public QObject,
     Q_OBJECT
     // The gallery's host reads and writes the controller's fields it names.
     friend class ControllerGalleryHost;
+    friend class ControllerTemplateHost;
 
 public:
     // What start-up may be told instead of asking the system (tests).
@@ -545,6 +546,9 @@ private:
     // The gallery panel in its window, with the stand-in of its big window
     // (QUBControllerGallery.cpp).
     void makeGallery(QWidget* backdrop);
+    // The template panel in its window, with the stand-in of its big window
+    // (QUBControllerTemplates.cpp).
+    void makeTemplatePanel(QWidget* backdrop);
     void placeInDualPair(QWidget* left, QWidget* right, const platform::Rect& area);
     DesignerWindows m_windows;
     // The toolbar's and the information panels' host; the panels keep it as long as they live.

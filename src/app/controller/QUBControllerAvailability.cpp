@@ -32,6 +32,9 @@ const QStringList& pageActions()
         QStringLiteral("viewPreviousPage:"),
         QStringLiteral("viewNextPage:"),
         QStringLiteral("onChangeAlbumProperties:"),
+        QStringLiteral("fillBackground:"),
+        QStringLiteral("flipTemplates:"),
+        QStringLiteral("addTemplateToFavourite:"),
     };
     return actions;
 }
@@ -98,7 +101,7 @@ bool QUBController::isActionAvailable(const QString& action, bool hasPage,
         return false;
     if (galleryActions().contains(action) && !m_parts.gallery->exists())
         return false;
-    if (templateActions().contains(action) && !m_parts.templates->exists())
+    if (templateActions().contains(action) && !m_parts.templates->offersCommand(action))
         return false;
     if (pageDialogActions().contains(action) && !PageViewServices::dialogs())
         return false;

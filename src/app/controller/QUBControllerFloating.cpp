@@ -1,5 +1,5 @@
 // The floating panels of the controller: the toolbar, the effects box, the gallery panel, the
-// stand-ins of the template and storyboard panels, the object information panel and the
+// template panel, the stand-in of the storyboard, the object information panel and the
 // preferences dialog, made once with the controller's windows.
 #include "app/controller/QUBController.h"
 
@@ -65,7 +65,7 @@ void QUBController::makePanels()
     m_windows.toolbar = m_toolbar->window();
     // The panels that come later stand in as placeholders of their size.
     m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(placeholderHost(), backdrop);
-    m_parts.templates = std::make_shared<PlaceholderTemplatePanel>(placeholderHost(), backdrop);
+    makeTemplatePanel(backdrop);
     makeGallery(backdrop);
     m_effectsBox = std::make_unique<QUBEffectsBoxController>(
         app::EffectsBoxHost{

@@ -14,9 +14,7 @@
 
 namespace {
 
-// The panels' sizes: the template column's width, the big forms' widths and the storyboard
-// strip's height.
-constexpr int kTemplateWidth = 210;
+// The panels' sizes: the big forms' widths and the storyboard strip's height.
 constexpr int kBigFormWidth = 560;
 constexpr int kStoryboardHeight = 110;
 
@@ -72,49 +70,30 @@ QWidget* PlaceholderBigGallery::window()
     return m_window.get();
 }
 
-// ---- Templates ----
+// ---- Big template ----
 
-PlaceholderTemplatePanel::PlaceholderTemplatePanel(app::PlaceholderHost host, QWidget* backdrop)
+PlaceholderBigTemplate::PlaceholderBigTemplate(app::PlaceholderHost host, QWidget* backdrop,
+                                               std::function<void()> backToSmall)
     : m_host(std::move(host))
-    , m_small(
-          makeWindow(backdrop, "QUBTemplate", "IDS_PANEL_TEMPLATES", QSize(kTemplateWidth, 500)))
-    , m_big(makeWindow(backdrop, "QUBBigTemplate", "IDS_PANEL_BIG_TEMPLATES",
-                       QSize(kBigFormWidth, 500)))
+    , m_window(makeWindow(backdrop, "QUBBigTemplate", "IDS_PANEL_BIG_TEMPLATES",
+                          QSize(kBigFormWidth, 500)))
 {
-    m_host.windows.templates = m_small.get();
-    m_host.windows.bigTemplate = m_big.get();
+    m_host.windows.bigTemplate = m_window.get();
+    auto* back = new QPushButton(platform::Strings::localized(QStringLiteral("IDS_GALLERY_BACK")),
+                                 m_window.get());
+    back->setObjectName(QStringLiteral("otl_BTN_SMALLTEMPLATEGALLERY"));
+    back->setFocusPolicy(Qt::NoFocus);
+    static_cast<QVBoxLayout*>(m_window->findChild<QFrame*>(QStringLiteral("content"))->layout())
+        ->addWidget(back, 0, Qt::AlignHCenter);
+    QObject::connect(back, &QPushButton::clicked, back,
+                     [backToSmall = std::move(backToSmall)] { backToSmall(); });
 }
 
-PlaceholderTemplatePanel::~PlaceholderTemplatePanel() = default;
+PlaceholderBigTemplate::~PlaceholderBigTemplate() = default;
 
-void PlaceholderTemplatePanel::show()
+QWidget* PlaceholderBigTemplate::window()
 {
-    if (m_host.panels.m_bIsTemplateVisible)
-        platform::WindowFrame::orderFront(m_small.get());
-}
-
-void PlaceholderTemplatePanel::onShowBigTemplate()
-{
-    m_host.panels.m_bIsBigTemplateVisible = true;
-    m_host.panels.m_bIsTemplateVisible = false;
-    platform::WindowFrame::orderOut(m_small.get());
-    m_host.panels.m_iTmpGallery = 1;
-    m_host.rearrange();
-}
-
-void PlaceholderTemplatePanel::onShowSmallTemplate()
-{
-    m_host.panels.m_iTmpGallery = 0;
-    m_host.panels.m_bIsBigTemplateVisible = false;
-    m_host.panels.m_bIsTemplateVisible = true;
-    platform::WindowFrame::orderOut(m_big.get());
-    m_host.rearrange();
-}
-
-void PlaceholderTemplatePanel::setPanelEnabled(bool enabled)
-{
-    // The template form in use.
-    (m_host.panels.m_iTmpGallery == 1 ? m_big : m_small)->setEnabled(enabled);
+    return m_window.get();
 }
 
 // ---- Storyboard ----

@@ -1,4 +1,5 @@
-// Stand-ins for the big gallery window, the template panel and the storyboard until those exist:
+// Stand-ins for the big gallery window, the big template window and the storyboard until those
+// exist:
 // each is a labelled floating window of the panel's size that takes its place in the arrangement,
 // and the small/big switches behave as the panels' own switches will (flags, the other form
 // ordered out, a new arrangement). The controller publishes them to the page view like the real
@@ -9,6 +10,7 @@
 #include "app/PanelState.h"
 
 #include "gallery/GalleryServices.h"
+#include "gallery/TemplateServices.h"
 
 #include <functional>
 #include <memory>
@@ -30,19 +32,18 @@ private:
     std::unique_ptr<QUBNoTiltlebarWindow> m_window;
 };
 
-class PlaceholderTemplatePanel : public NullTemplatePanel {
+// The big template window until it exists: a labelled window of its size, registered for the
+// arrangement, with a button back to the small template panel.
+class PlaceholderBigTemplate : public IBigTemplate {
 public:
-    PlaceholderTemplatePanel(app::PlaceholderHost host, QWidget* backdrop);
-    ~PlaceholderTemplatePanel() override;
-    void show() override;
-    void onShowBigTemplate() override;
-    void onShowSmallTemplate() override;
-    void setPanelEnabled(bool enabled) override;
+    PlaceholderBigTemplate(app::PlaceholderHost host, QWidget* backdrop,
+                           std::function<void()> backToSmall);
+    ~PlaceholderBigTemplate() override;
+    QWidget* window() override;
 
 private:
     app::PlaceholderHost m_host;
-    std::unique_ptr<QUBNoTiltlebarWindow> m_small;
-    std::unique_ptr<QUBNoTiltlebarWindow> m_big;
+    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
 };
 
 class PlaceholderStoryboardPanel : public NullStoryboardPanel {

@@ -35,9 +35,6 @@ const QStringList kMissingParts{
     "appendPage:",
     "replacePage:",
     "importPages:",
-    "fillBackground:",
-    "flipTemplates:",
-    "addTemplateToFavourite:",
     "onPrepareSlides:",
     "onSSPlay:",
     "onShowHelp:",
@@ -87,7 +84,8 @@ private slots:
         for (const QString& selector : kMissingParts
                  + QStringList{"closeAlbum:", "onFileSave:", "onFileSaveAs:", "onCropMenuClk:",
                                "onClkImageInformation:", "lockObject:", "onObjectLeftAlign:",
-                               "viewNextPage:", "viewPreviousPage:"})
+                               "viewNextPage:", "viewPreviousPage:", "fillBackground:",
+                               "flipTemplates:", "addTemplateToFavourite:"})
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         // New Album waits for its dialog; Open Album is there.
         QVERIFY(!button("otlNewAlbum")->isEnabled());
@@ -110,6 +108,8 @@ private slots:
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         QVERIFY(menuItemEnabled("closeAlbum:"));
         QVERIFY(menuItemEnabled("onFileSave:"));
+        // The template panel fills the open page's background.
+        QVERIFY(menuItemEnabled("fillBackground:"));
         // The gallery's page buttons step through the album's pages.
         QVERIFY(menuItemEnabled("viewNextPage:"));
         QVERIFY(menuItemEnabled("viewPreviousPage:"));

@@ -7,6 +7,8 @@
 #include "panels/QUBuBitmapButton.h"
 #include "platform/WindowFrame.h"
 
+#include <QComboBox>
+
 using jorv::test::designerui::DesignerFixture;
 
 using platform::Rect;
@@ -213,8 +215,14 @@ private slots:
         QVERIFY(!c.windows().storyboard->isEnabled());
         PageViewServices::storyboard()->setPanelEnabled(true);
         QVERIFY(c.windows().storyboard->isEnabled());
+        // The template panel's controls follow it (its category pop-up among them).
+        auto* categories = c.windows().templates->findChild<QComboBox*>(
+            QStringLiteral("m_cmb_Cat"));
+        QVERIFY(categories);
         PageViewServices::templatePanel()->setPanelEnabled(false);
-        QVERIFY(!c.windows().templates->isEnabled());
+        QVERIFY(!categories->isEnabled());
+        PageViewServices::templatePanel()->setPanelEnabled(true);
+        QVERIFY(categories->isEnabled());
         // Without the designer the page view has no panels.
         m_designer.reset();
         QVERIFY(!PageViewServices::gallery());

@@ -1,0 +1,162 @@
+// The controller's side of the template panel: the host that answers the panel from the
+// controller's fields, settings and open page, and the panel made in its frameless tool window
+// with the stand-in of its big window.
+#include "app/controller/QUBController.h"
+
+#include "app/settings/CAppInfo.h"
+#include "app/windows/PlaceholderPanels.h"
+#include "app/windows/QUBNoTiltlebarWindow.h"
+
+#include "gallery/QUBTemplateController.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "pageobjects/CCanvasData.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBDrawView.h"
+
+#include "platform/Places.h"
+#include "platform/Strings.h"
+#include "platform/WindowFrame.h"
+
+namespace {
+
+// The place of a collection: the folder named by "IDS_APP_DIR1" (templates) or "IDS_APP_DIR2"
+// (favourites), which the string table maps to the places "Templates" and "Favourites".
+platform::Place collectionPlace(int mode)
+{
+    const bool templates = mode != QUBTemplateController::kFavourites;
+    const QString name = platform::Strings::localized(templates ? QStringLiteral("IDS_APP_DIR1")
+                                                                : QStringLiteral("IDS_APP_DIR2"));
+    const std::optional<platform::Place> named = platform::Places::named(name);
+    if (named && (*named == platform::Place::Templates || *named == platform::Place::Favourites))
+        return *named;
+    return templates ? platform::Place::Templates : platform::Place::Favourites;
+}
+
+} // namespace
+
+class ControllerTemplateHost : public ITemplateHost {
+public:
+    explicit ControllerTemplateHost(QUBController& controller)
+        : c(controller)
+    {
+    }
+
+    QStringList collectionFolders(int mode) const override
+    {
+        return platform::Places::twins(collectionPlace(mode));
+    }
+    QString writableCollectionFolder(int mode) override
+    {
+        return platform::Places::path(collectionPlace(mode));
+    }
+
+    QVariant getLastSelInfo(const QString& key) const override
+    {
+        return c.m_AppInfo ? c.m_AppInfo->getLastSelInfo(key) : QVariant();
+    }
+    void setLastSelInfo(const QString& key, int value) override
+    {
+        if (c.m_AppInfo)
+            c.m_AppInfo->setLastSelInfo(key, value);
+    }
+    QVariant getPrefrenceInfo(const QString& key) const override
+    {
+        return c.m_AppInfo ? c.m_AppInfo->getPrefrenceInfo(key) : QVariant();
+    }
+    void setPrefrenceInfo(const QString& key, const QVariant& value) override
+    {
+        if (c.m_AppInfo)
+            c.m_AppInfo->setPrefrenceInfo(key, value);
+    }
+
+    bool pageOpen() const override { return c.getActiveDoc() != nullptr; }
+    bool pageHasContent() const override
+    {
+        QUBDocument* page = document();
+        if (!page)
+            return false;
+        const CCanvasData* canvas = page->canvasData();
+        const int fill = canvas ? canvas->getFillType() : -1;
+        return !page->getObjects().empty() || fill == 1 || fill == 2;
+    }
+    bool isPanoramic() const override
+    {
+        const CAlbumManager* album = c.albumManager();
+        return album && album->isPanaromic();
+    }
+    void setIsRightPos(bool right) override
+    {
+        if (QUBDocument* page = document(); page && page->canvasData())
+            page->canvasData()->setIsRightPos(right);
+    }
+    void activatePageView(bool activate) override
+    {
+        if (QUBDrawView* view = this->view())
+            view->onActivateView(activate);
+    }
+    bool runFillDialog(const QString& title, gallery::background::FillOffer& offer) override
+    {
+        return gallery::background::runFillDialog(title, offer);
+    }
+    void flipComposition() override
+    {
+        QUBDocument* page = document();
+        if (!page)
+            return;
+        page->flipTheObjectArrangements(false);
+        const CAlbumManager* album = c.albumManager();
+        if (c.oFlagOpen && album && album->oDlgSizePhoto())
+            album->oDlgSizePhoto()->setInitialValues(platform::Point{0.0, 0.0});
+    }
+    bool saveTemplate(const QString& path) override
+    {
+        QUBDocument* page = document();
+        if (!page)
+            return false;
+        page->setTemplateFlag(true);
+        c.setTemplateMode(true);
+        page->updateChangeCount(0);
+        const bool saved = page->onSaveDocument(path);
+        page->setTemplateFlag(false);
+        c.setTemplateMode(false);
+        // The page itself still counts as unsaved.
+        page->updateChangeCount(0);
+        return saved;
+    }
+
+    QString copyFileName() const override { return c.strCopyFileName; }
+    void setCopyFileName(const QString& path) override { c.setCopyFileName(path); }
+    void setPasteFileName(const QString& path) override { c.setPasteFileName(path); }
+    bool isPanelVisible() const override { return c.m_panels.m_bIsTemplateVisible; }
+    void setWindowInUse(bool big) override
+    {
+        c.m_panels.m_bIsBigTemplateVisible = big;
+        c.m_panels.m_bIsTemplateVisible = !big;
+    }
+    void setTemplateGalleryMode(int mode) override { c.m_panels.m_iTmpGallery = mode; }
+    void reArrangeWindows() override { c.reArrangeWindows(); }
+
+private:
+    QUBDocument* document() const { return dynamic_cast<QUBDocument*>(c.getActiveDoc()); }
+    QUBDrawView* view() const
+    {
+        QUBDocument* page = document();
+        return page ? dynamic_cast<QUBDrawView*>(page->drawView()) : nullptr;
+    }
+
+    QUBController& c;
+};
+
+void QUBController::makeTemplatePanel(QWidget* backdrop)
+{
+    auto window = std::make_unique<QUBNoTiltlebarWindow>(backdrop);
+    auto panel = std::make_shared<QUBTemplateController>(
+        std::make_shared<ControllerTemplateHost>(*this), std::move(window));
+    QUBTemplateController* small = panel.get();
+    panel->setBigTemplate(std::make_unique<PlaceholderBigTemplate>(
+        placeholderHost(), backdrop, [small] { small->onShowSmallTemplate(); }));
+    panel->initializeDialog();
+    m_windows.templates = panel->window();
+    m_parts.templates = std::move(panel);
+}

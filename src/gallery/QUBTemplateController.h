@@ -1,0 +1,172 @@
+// The template panel: the designer's floating window of page templates. It lists the categories
+// of one of two collections (the supplied templates and the user's favourites) in a pop-up, shows
+// the template files of the chosen category as thumbnails, remembers the collection and the
+// categories between runs, keeps its buttons in step with the open page, holds the page position
+// of two-page spreads, and carries the favourites commands: saving the page as a favourite, new
+// categories, and copy, paste and delete of template files through the list's context menus.
+//
+// One class over several sources: the window, collections and categories
+// (QUBTemplateController.cpp), the favourites and file commands (QUBTemplateControllerFiles.cpp)
+// and what the page view asks with the page position (QUBTemplateControllerPanel.cpp). GUI
+// thread only.
+#pragma once
+
+#include "gallery/TemplateServices.h"
+
+#include "pageview/PageViewServices.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <map>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QAction;
+class QUBuBitmapButton;
+
+namespace thumbctrl {
+class QUBThumbListCtrl;
+}
+
+class QUBTemplateController : public QObject, public IDesignerTemplatePanel {
+    Q_OBJECT
+public:
+    // Collections, as m_nMode holds them.
+    static constexpr int kFavourites = 0;
+    static constexpr int kTemplates = 1;
+
+    // The panel in its window (a frameless tool window the designer makes; its title becomes
+    // "Templates"). A null host, dialog or big window gets its null object.
+    QUBTemplateController(std::shared_ptr<ITemplateHost> host, std::unique_ptr<QWidget> window,
+                          std::unique_ptr<ITemplateNameDialog> nameDialog = nullptr);
+    ~QUBTemplateController() override;
+
+    void setBigTemplate(std::unique_ptr<IBigTemplate> big);
+
+    QWidget* window() const { return m_window.get(); }
+    // A button by its field name ("otl_BTN_TEMPLATES", "otlBtnLeftPage", ...), or null.
+    QUBuBitmapButton* button(const QString& field) const;
+    QComboBox* categoryPopup() const { return m_cmb_Cat; }
+    thumbctrl::QUBThumbListCtrl* thumbListControl() const { return m_ctrl1; }
+    QMenu* favouritesMenu() const { return m_mnFavContext.get(); }
+    QMenu* templatesMenu() const { return m_mnTemplContext.get(); }
+    int nMode() const { return m_nMode; }
+    int iTemplateType() const { return m_iTemplateType; }
+    const QString& fileName() const { return m_szFileName; }
+    void setFileName(const QString& path) { m_szFileName = path; }
+    // The folder of the category shown in the list; empty when none.
+    const QString& shownFolder() const { return m_shownFolder; }
+
+    // ---- Window, collections and categories (QUBTemplateController.cpp) ----
+    // Start-up: the collection folders made, the remembered collection and category shown.
+    void initializeDialog();
+    void showTemplate();
+    void onTemplatesClk();
+    void onFavouritesClk();
+    // The category pop-up's choice (the new-category entry in favourites mode).
+    void onSelchangeCat();
+    // A list item was selected (state 1) or deselected.
+    void onClickTemplate(int state, const QString& path);
+    // Refills the pop-up with the categories of the collection in use, restores the remembered
+    // choice and shows that category.
+    void fillFolderData();
+    // Shows the category of that title in the list (an empty list when it has no folder).
+    void fillTemplateData(const QString& title);
+    // The title of the pop-up's selected item; "" when none.
+    QString getSelCatName() const;
+    void enableControls(bool enabled);
+    // The button rules of the panel, applied after every change of mode, selection or page.
+    void updateCommandButtons();
+
+    // ---- Favourites and template files (QUBTemplateControllerFiles.cpp) ----
+    void onAddToCatClk();
+    // A right click in the list: index -1 for empty space.
+    void onRightClicked(int index, const QString& path);
+    void deleteTemplateFile();
+    void copyTemplateFile();
+    void pasteTemplateFile();
+
+    // ---- Page commands and page position (QUBTemplateControllerPanel.cpp) ----
+    // Asks, then mirrors the arrangement of the page's objects.
+    void onFlipPageCompostion();
+    // Fills the page background with what the fill-effect dialog gives.
+    void LaunchColorPicker();
+    // Enables or disables the left and right position buttons; the centre ones are not touched.
+    void setPositionBtnState(bool enabled);
+
+    // ---- IDesignerTemplatePanel ----
+    int getPagePosition() const override { return m_iPagePosition; }
+    void showQualityIndicator(int level) override;
+    bool exists() const override { return true; }
+    // Of the menu's template commands the panel carries saving the page as a favourite, the
+    // background fill and flipping the composition.
+    bool offersCommand(const QString& menuAction) const override;
+    void perform(const QString& selector) override;
+    bool hasSelectedItem(bool big) const override;
+    int mode(bool big) const override;
+    int itemCount(bool big) const override;
+    void setItemGreyBorder(bool big, int index) override;
+    void createThumbListCtrls() override {}
+    void show() override { showTemplate(); }
+    void writeIndexFiles() override {}
+    void setDropWindow(QUBDrawView* view) override;
+    void setPanelEnabled(bool enabled) override { enableControls(enabled); }
+    void restoreAfterCrop() override;
+    bool isPagePositionButtonEnabled(int position) const override;
+    void onPagePositionClk(int position) override;
+    bool isDragSource(const QObject* source) const override;
+    void setFlipButtonEnabled(bool enabled) override;
+    void setPositionBtnEnabled() override;
+    void onShowBigTemplate() override;
+    void onShowSmallTemplate() override;
+
+private:
+    void buildWindow();
+    QWidget* makeButtonRow(const std::vector<const char*>& fields, QWidget* parent);
+    void createContextMenu();
+    void registerForNotifications();
+    void setMode(int mode);
+    void switchCollection(int mode);
+    // The position buttons show the position, and the page's canvas and view learn it.
+    void selectPagePosition(int position);
+    bool listHasSelection() const;
+    // The collection folders of the mode in use, and the category folder of a title in them.
+    QStringList collectionFolders() const;
+    QString selectedCategoryFolder() const;
+    bool isNewCategoryEntry(int index) const;
+    void addNewCategory();
+    QUBuBitmapButton* btn(const char* field) const;
+    void setButtonEnabled(const char* field, bool enabled);
+    // A question with the buttons Yes (default) and No; true for Yes.
+    static bool askYesNo(const QString& titleKey, const QString& textKey,
+                         const QString& argument = QString());
+    static void showError(const QString& textKey);
+
+    std::shared_ptr<ITemplateHost> m_host;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ITemplateNameDialog> m_nameDialog;
+    std::unique_ptr<IBigTemplate> m_pBigTemplateController;
+    std::map<QString, QUBuBitmapButton*> m_buttons; // owned by the window
+    QComboBox* m_cmb_Cat = nullptr;                 // owned by the window
+    thumbctrl::QUBThumbListCtrl* m_ctrl1 = nullptr; // owned by its box
+    QWidget* m_templateBox = nullptr;
+    std::array<QLabel*, 6> m_pqi{}; // owned by the window
+    std::unique_ptr<QMenu> m_mnFavContext;
+    std::unique_ptr<QMenu> m_mnTemplContext;
+    QAction* m_deleteItem = nullptr;
+    QAction* m_copyFavItem = nullptr;
+    QAction* m_pasteItem = nullptr;
+    QAction* m_copyTemplItem = nullptr;
+    int m_iTemplateType = 0;
+    int m_nLastSelIdx = 0;
+    int m_nMode = kTemplates;
+    int m_iPagePosition = 0;
+    bool m_controlsEnabled = true;
+    bool m_blOneTimePaint = false;
+    QString m_szFileName;
+    QString m_shownFolder;
+};

@@ -1,0 +1,203 @@
+// What the page view and the designer ask of the template panel: the page position of two-page
+// spreads and its buttons, the quality indicator, the list as a drag source, crop mode, and the
+// switch to the big window and back.
+#include "gallery/QUBTemplateController.h"
+
+#include "effects/PageServices.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/QUBDrawView.h"
+#include "panels/QUBuBitmapButton.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include "platform/WindowFrame.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+const char* positionField(int position)
+{
+    return position < 0 ? "otlBtnLeftPage" : position == 0 ? "otlBtnCenterPage" : "otlBtnRightPage";
+}
+
+} // namespace
+
+void QUBTemplateController::showQualityIndicator(int level)
+{
+    const int shown = level >= 1 && level <= 5 ? level : 0;
+    for (std::size_t i = 0; i < m_pqi.size(); ++i)
+        m_pqi[i]->setVisible(int(i) == shown);
+}
+
+bool QUBTemplateController::offersCommand(const QString& menuAction) const
+{
+    return menuAction == QLatin1String("addTemplateToFavourite:")
+        || menuAction == QLatin1String("flipTemplates:")
+        || menuAction == QLatin1String("fillBackground:");
+}
+
+void QUBTemplateController::perform(const QString& selector)
+{
+    if (selector == QLatin1String("onTemplatesClk:"))
+        onTemplatesClk();
+    else if (selector == QLatin1String("onFavouritesClk:"))
+        onFavouritesClk();
+    else if (selector == QLatin1String("onAddToCatClk:"))
+        onAddToCatClk();
+    else if (selector == QLatin1String("onSelchangeCat:"))
+        onSelchangeCat();
+    else if (selector == QLatin1String("onFlipPageCompostion:"))
+        onFlipPageCompostion();
+    else if (selector == QLatin1String("LaunchColorPicker:"))
+        LaunchColorPicker();
+}
+
+bool QUBTemplateController::hasSelectedItem(bool big) const
+{
+    return big ? m_pBigTemplateController->hasSelectedItem() : listHasSelection();
+}
+
+int QUBTemplateController::mode(bool big) const
+{
+    return big ? m_pBigTemplateController->mode() : m_nMode;
+}
+
+int QUBTemplateController::itemCount(bool big) const
+{
+    if (big)
+        return m_pBigTemplateController->itemCount();
+    return m_ctrl1 ? m_ctrl1->getTotalCount() : 0;
+}
+
+void QUBTemplateController::setItemGreyBorder(bool big, int index)
+{
+    if (!big && m_ctrl1)
+        m_ctrl1->setBorderColor(index, platform::Color(0.74f, 0.74f, 0.74f, 1.0f), 1);
+}
+
+void QUBTemplateController::setDropWindow(QUBDrawView* view)
+{
+    (void)view;
+}
+
+void QUBTemplateController::restoreAfterCrop()
+{
+    enableControls(true);
+}
+
+bool QUBTemplateController::isPagePositionButtonEnabled(int position) const
+{
+    const QUBuBitmapButton* b = btn(positionField(position));
+    return b && b->isEnabled();
+}
+
+void QUBTemplateController::setPositionBtnState(bool enabled)
+{
+    btn("otlBtnLeftPage")->setEnabled(enabled);
+    btn("otlBtnRightPage")->setEnabled(enabled);
+}
+
+void QUBTemplateController::setPositionBtnEnabled()
+{
+    // The page calls this while it opens, before it is the current document: the page's own
+    // buttons (background, add to favourites) follow an open page from here.
+    const bool panoramic = m_host->isPanoramic();
+    setPositionBtnState(panoramic);
+    if (panoramic)
+        selectPagePosition(0);
+    setButtonEnabled("otl_BTN_BG", true);
+    setButtonEnabled("otl_BTN_ADDTOFAVOURITES", m_nMode == kFavourites);
+}
+
+void QUBTemplateController::onPagePositionClk(int position)
+{
+    if (!m_host->pageOpen() || !m_host->isPanoramic() || position < -1 || position > 1)
+        return;
+    selectPagePosition(position);
+}
+
+void QUBTemplateController::selectPagePosition(int position)
+{
+    for (int other = -1; other <= 1; ++other) {
+        QUBuBitmapButton* b = btn(positionField(other));
+        b->setButtonType(QUBuBitmapButton::RadioButton);
+        b->setState(other == position ? 1 : 0);
+    }
+    m_iPagePosition = position;
+    m_host->setIsRightPos(position == 1);
+    m_host->activatePageView(position == 1);
+}
+
+bool QUBTemplateController::isDragSource(const QObject* source) const
+{
+    return source != nullptr
+        && (source == m_ctrl1 || (m_ctrl1 && source == m_ctrl1->getThumbnailMatrix()));
+}
+
+void QUBTemplateController::setFlipButtonEnabled(bool enabled)
+{
+    setButtonEnabled("otl_BTN_FLIPTEMPLATES", enabled);
+}
+
+void QUBTemplateController::LaunchColorPicker()
+{
+    auto* document = dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    auto* view = document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    if (!view)
+        return;
+    gallery::background::launchColorPicker(
+        *view, m_iPagePosition,
+        [this](const QString& title, gallery::background::FillOffer& offer) {
+            return m_host->runFillDialog(title, offer);
+        });
+    updateCommandButtons();
+    m_window->update();
+}
+
+void QUBTemplateController::onFlipPageCompostion()
+{
+    if (!m_host->pageOpen())
+        return;
+    if (askYesNo(QStringLiteral("IDS_TITLE_FLIP_COMPOSITION"),
+                 QStringLiteral("IDS_FLIP_TEMPLATES")))
+        m_host->flipComposition();
+}
+
+void QUBTemplateController::onShowBigTemplate()
+{
+    if (!m_pBigTemplateController->window())
+        return;
+    m_host->setTemplateGalleryMode(1);
+    m_iTemplateType = 1;
+    m_host->setWindowInUse(true);
+    platform::WindowFrame::orderOut(m_window.get());
+    m_pBigTemplateController->setMode(m_nMode);
+    m_pBigTemplateController->setFileName(m_szFileName);
+    m_pBigTemplateController->fillFolderData();
+    if (m_ctrl1 && listHasSelection())
+        m_pBigTemplateController->selectItem(m_ctrl1->getNextSelectedItem(-1));
+    m_host->reArrangeWindows();
+}
+
+void QUBTemplateController::onShowSmallTemplate()
+{
+    m_host->setTemplateGalleryMode(0);
+    m_iTemplateType = 0;
+    m_host->setWindowInUse(false);
+    platform::WindowFrame::orderOut(m_pBigTemplateController->window());
+    const int mode = m_pBigTemplateController->mode();
+    btn("otl_BTN_TEMPLATES")->setState(mode == kTemplates ? 1 : 0);
+    btn("otl_BTN_FAVOURITES")->setState(mode == kFavourites ? 1 : 0);
+    const QString fileName = m_pBigTemplateController->fileName();
+    if (mode != m_nMode) {
+        setMode(mode);
+        fillFolderData();
+    }
+    const int selected = m_pBigTemplateController->firstSelectedItem();
+    if (m_ctrl1 && selected >= 0)
+        m_ctrl1->selectItem(selected, selected, true);
+    m_szFileName = fileName;
+    updateCommandButtons();
+    m_host->reArrangeWindows();
+}
