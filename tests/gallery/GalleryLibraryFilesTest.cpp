@@ -1,5 +1,6 @@
 // The gallery's file operations on its library folders: Copy, Cut, Paste, Delete and the quarter
 // turns, with the album's used files protected.
+#include "TestFiles.h"
 #include "gallery/GalleryLibraryFiles.h"
 
 #include "FileFaults.h"
@@ -26,6 +27,9 @@ using gallery::GalleryLibraryFiles;
 using platform::Strings;
 
 namespace {
+
+using jorv::test::readAll;
+using jorv::test::writeAll;
 
 QString text(const char* key)
 {
@@ -91,19 +95,6 @@ private:
     platform::AlertTestHook m_hook;
 };
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList namesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
@@ -122,7 +113,7 @@ struct Library {
         QDir().mkpath(b);
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
             const QString path = a + QLatin1Char('/') + QLatin1String(name);
-            writeFile(path, QByteArray("picture ") + name);
+            writeAll(path, QByteArray("picture ") + name);
             window.items << path;
         }
         window.current = a;
@@ -163,7 +154,7 @@ TEST(LibraryPaste, CopiesTwiceUnderCopyNamesAndKeepsTheFilesStaged)
         EXPECT_EQ(files.stagedFiles().size(), 2);
     }
     for (const QString& name : expected)
-        EXPECT_EQ(readFile(library.b + '/' + name).left(8), "picture ") << qPrintable(name);
+        EXPECT_EQ(readAll(library.b + '/' + name).left(8), "picture ") << qPrintable(name);
     EXPECT_EQ(namesIn(library.a), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_EQ(library.window.shown.size(), 4);
     EXPECT_EQ(library.window.marks, 4);
@@ -190,14 +181,14 @@ TEST(LibraryPaste, CutMovesTheFileAndEmptiesTheStagedList)
 TEST(LibraryPaste, CutUnderAFreeNameCountsAsMoved)
 {
     Library library;
-    writeFile(library.b + "/a.jpg", "other");
+    writeAll(library.b + "/a.jpg", "other");
     GalleryLibraryFiles files(library.window, GalleryLibraryFiles::Window::GalleryView, {});
     library.window.select({0});
     files.onCutPhotos();
     library.window.category = library.b;
     files.onPastePhotos();
-    EXPECT_EQ(readFile(library.b + "/a.jpg"), "other");
-    EXPECT_EQ(readFile(library.b + '/' + text("COPY_OF") + "a.jpg"), "picture a.jpg");
+    EXPECT_EQ(readAll(library.b + "/a.jpg"), "other");
+    EXPECT_EQ(readAll(library.b + '/' + text("COPY_OF") + "a.jpg"), "picture a.jpg");
     EXPECT_FALSE(QFile::exists(library.a + "/a.jpg"));
     EXPECT_FALSE(files.hasStagedFiles());
 }
@@ -239,13 +230,13 @@ TEST(LibraryPaste, CopiesOnlyRegularFilesAndNeverTouchesTheWorkingFolder)
     Library library;
     // A file of the same name in the process's working folder, and a staged folder and fifo.
     jorv::test::TempDir work;
-    writeFile(work.filePath("a.jpg"), "working folder");
+    writeAll(work.filePath("a.jpg"), "working folder");
     const QString oldWork = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work.path()));
     QDir().mkpath(library.a + "/folder.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(library.a + "/pipe.jpg").constData(), 0600), 0);
     library.window.items << library.a + "/folder.jpg" << library.a + "/pipe.jpg";
-    writeFile(library.b + "/a.jpg", "taken");
+    writeAll(library.b + "/a.jpg", "taken");
 
     GalleryLibraryFiles files(library.window, GalleryLibraryFiles::Window::GalleryView, {});
     library.window.select({0, 3, 4});
@@ -254,8 +245,8 @@ TEST(LibraryPaste, CopiesOnlyRegularFilesAndNeverTouchesTheWorkingFolder)
     files.onPastePhotos();
     QDir::setCurrent(oldWork);
 
-    EXPECT_EQ(readFile(work.filePath("a.jpg")), "working folder");
-    EXPECT_EQ(readFile(library.b + "/a.jpg"), "taken");
+    EXPECT_EQ(readAll(work.filePath("a.jpg")), "working folder");
+    EXPECT_EQ(readAll(library.b + "/a.jpg"), "taken");
     QStringList expected{"a.jpg", text("COPY_OF") + "a.jpg"};
     expected.sort();
     EXPECT_EQ(namesIn(library.b), expected);
@@ -344,7 +335,7 @@ TEST(LibraryDeleteOrder, ALinkGoesAsALinkAndAFolderStays)
     ASSERT_EQ(alerts.texts.size(), 2);
     EXPECT_EQ(alerts.texts[0], text("DelErrNmbr") + " 1 " + text("DELREADONLY"));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readFile(library.window.items[2]), "picture c.jpg");
+    EXPECT_EQ(readAll(library.window.items[2]), "picture c.jpg");
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
@@ -410,7 +401,7 @@ TEST(LibraryRotateRefusal, AUsedFileStopsEveryTurn)
     Alerts alerts;
     const QString path = writeQuarterTurnSource(library.a + "/turn.jpg");
     library.window.items << path;
-    const QByteArray before = readFile(path);
+    const QByteArray before = readAll(path);
     const QString used = library.window.items[0];
     GalleryLibraryFiles files(library.window, GalleryLibraryFiles::Window::GalleryView,
                               [&used](const QString& p) { return p == used; });
@@ -418,7 +409,7 @@ TEST(LibraryRotateRefusal, AUsedFileStopsEveryTurn)
     files.onCopyPhotos();
     files.rotate(true);
     EXPECT_EQ(alerts.texts, QStringList{text("IDS_GALLERY_MSG4")});
-    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(readAll(path), before);
     EXPECT_TRUE(library.window.refreshed.empty());
     // Turning never changes what a paste pastes.
     EXPECT_EQ(files.stagedFiles().size(), 2);
@@ -432,7 +423,7 @@ TEST(LibraryRotateRefusal, APictureThatDoesNotDecodeStaysAsItWas)
     GalleryLibraryFiles files(library.window, GalleryLibraryFiles::Window::GalleryView, {});
     library.window.select({0});
     files.rotate(false);
-    EXPECT_EQ(readFile(library.window.items[0]), "picture a.jpg");
+    EXPECT_EQ(readAll(library.window.items[0]), "picture a.jpg");
     EXPECT_TRUE(library.window.refreshed.empty());
     EXPECT_TRUE(library.window.chosen.empty());
     EXPECT_TRUE(alerts.texts.isEmpty());
@@ -443,7 +434,7 @@ TEST(LibraryRotateRefusal, AReadOnlyFileIsReportedAndLeft)
 {
     Library library;
     const QString path = writeQuarterTurnSource(library.a + "/turn.jpg");
-    const QByteArray before = readFile(path);
+    const QByteArray before = readAll(path);
     ASSERT_EQ(::chmod(QFile::encodeName(library.a).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     // The child works inside the folder: the private root above it is closed to it.
@@ -463,7 +454,7 @@ TEST(LibraryRotateRefusal, AReadOnlyFileIsReportedAndLeft)
         return library.window.refreshed.empty() && library.window.chosen.empty() ? 0 : 2;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(readAll(path), before);
 }
 
 TEST(LibraryPasteRefusal, ACutWhoseSourceCannotGoIsReportedAndKept)
@@ -491,6 +482,6 @@ TEST(LibraryPasteRefusal, ACutWhoseSourceCannotGoIsReportedAndKept)
         return files.hasStagedFiles() ? 2 : 0;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(readFile(library.a + "/a.jpg"), "picture a.jpg");
-    EXPECT_EQ(readFile(library.b + "/a.jpg"), "picture a.jpg");
+    EXPECT_EQ(readAll(library.a + "/a.jpg"), "picture a.jpg");
+    EXPECT_EQ(readAll(library.b + "/a.jpg"), "picture a.jpg");
 }

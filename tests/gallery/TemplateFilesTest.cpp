@@ -1,5 +1,6 @@
 // The template collections on disk: typed names, category titles and their folders, and copies
 // of template files between categories.
+#include "TestFiles.h"
 #include "gallery/TemplateFiles.h"
 
 #include "TestEnvironment.h"
@@ -16,23 +17,13 @@ using jorv::test::TempDir;
 
 namespace {
 
+using jorv::test::readAll;
+using jorv::test::writeAll;
+
 void makeFolders(const QString& root, const QStringList& names)
 {
     for (const QString& name : names)
         ASSERT_TRUE(QDir(root).mkpath(name)) << name.toStdString();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct NameCase {
@@ -83,7 +74,7 @@ TEST(CategoryListing, ListsFoldersOnlyByTitleInAStableOrder)
     makeFolders(dir.path(),
                 {QStringLiteral("Zebra"), QStringLiteral("Holidays"), QStringLiteral("@Holidays"),
                  QStringLiteral("apple")});
-    writeFile(dir.filePath(QStringLiteral("plain.xtp")), "x");
+    writeAll(dir.filePath(QStringLiteral("plain.xtp")), "x");
     const QStringList expected{QStringLiteral("apple"), QStringLiteral("Holidays"),
                                QStringLiteral("Holidays"), QStringLiteral("Zebra")};
     EXPECT_EQ(listCategoryTitles({dir.path()}), expected);
@@ -93,7 +84,7 @@ TEST(CategoryListing, ListsFoldersOnlyByTitleInAStableOrder)
 TEST(CategoryListing, FilesOnlyOrNoFolderGiveNothing)
 {
     TempDir dir;
-    writeFile(dir.filePath(QStringLiteral("a.xtp")), "x");
+    writeAll(dir.filePath(QStringLiteral("a.xtp")), "x");
     EXPECT_TRUE(listCategoryTitles({dir.path()}).isEmpty());
     EXPECT_TRUE(listCategoryTitles({dir.filePath(QStringLiteral("missing"))}).isEmpty());
 }
@@ -141,9 +132,9 @@ TEST(CopyDestination, NumbersASecondCopy)
     const QString format = QStringLiteral("Copy of %@");
     const QString name = QStringLiteral("Beach.xtp");
     EXPECT_EQ(copyDestination(dir.path(), name, format), dir.filePath("Copy of Beach.xtp"));
-    writeFile(dir.filePath(QStringLiteral("Copy of Beach.xtp")), "1");
+    writeAll(dir.filePath(QStringLiteral("Copy of Beach.xtp")), "1");
     EXPECT_EQ(copyDestination(dir.path(), name, format), dir.filePath("Copy of Beach (2).xtp"));
-    writeFile(dir.filePath(QStringLiteral("Copy of Beach (2).xtp")), "2");
+    writeAll(dir.filePath(QStringLiteral("Copy of Beach (2).xtp")), "2");
     EXPECT_EQ(copyDestination(dir.path(), name, format), dir.filePath("Copy of Beach (3).xtp"));
 }
 
@@ -152,12 +143,12 @@ TEST(CopyTemplateFile, CopiesAndReplacesInPlace)
     TempDir dir;
     const QString source = dir.filePath(QStringLiteral("a.xtp"));
     const QString target = dir.filePath(QStringLiteral("b.xtp"));
-    writeFile(source, "template bytes");
+    writeAll(source, "template bytes");
     EXPECT_TRUE(copyTemplateFile(source, target, dir.path()));
-    EXPECT_EQ(readFile(target), QByteArray("template bytes"));
-    writeFile(source, "new bytes");
+    EXPECT_EQ(readAll(target), QByteArray("template bytes"));
+    writeAll(source, "new bytes");
     EXPECT_TRUE(copyTemplateFile(source, target, dir.path()));
-    EXPECT_EQ(readFile(target), QByteArray("new bytes"));
+    EXPECT_EQ(readAll(target), QByteArray("new bytes"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -169,8 +160,8 @@ TEST(CopyTemplateFile, RefusesWhatIsNoTemplateOrLeavesTheCategory)
         {QStringLiteral("cat"), QStringLiteral("folder.xtp"), QStringLiteral("cat/taken.xtp")});
     const QString category = dir.filePath(QStringLiteral("cat"));
     const QString good = dir.filePath(QStringLiteral("good.xtp"));
-    writeFile(good, "bytes");
-    writeFile(dir.filePath(QStringLiteral("photo.jpg")), "jpg");
+    writeAll(good, "bytes");
+    writeAll(dir.filePath(QStringLiteral("photo.jpg")), "jpg");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("dev.xtp"))));
     struct Case {
         const char* source;
