@@ -1,6 +1,7 @@
 #include "gallery/GalleryPlacement.h"
 
 #include "gallery/GalleryKinds.h"
+#include "gallery/GalleryServices.h"
 
 #include "UndoManager/CChangeBGAction.h"
 #include "UndoManager/CEditAction.h"
@@ -14,6 +15,7 @@
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/QUBDrawView.h"
 
+#include "platform/Alert.h"
 #include "platform/Color.h"
 
 namespace gallery {
@@ -107,9 +109,35 @@ public:
             if (placeholder == objects.end())
                 break;
             replace(*placeholder, m_chosen.firstPath(), setFlags);
+            ++m_filledPlaceholders;
         }
         newObjects();
     }
+
+    // Every selected object of the group gets the picture, which stays chosen; true when the
+    // last selected object was one of them.
+    bool selectionTakes(const QString& picture)
+    {
+        bool lastTook = false;
+        const undo::PaintObjList selection = m_view.selection();
+        for (const undo::PaintObjPtr& object : selection) {
+            lastTook = object && m_group.holds(*object);
+            if (lastTook)
+                edit(object, picture, true, false);
+        }
+        return lastTook;
+    }
+
+    // The picture becomes a new object of the group.
+    void placeNew(const QString& picture)
+    {
+        m_view.setFlagIsAddBtnClicked(true);
+        if (m_view.creatPlacePhoto(picture, m_group.objectType))
+            ++m_actions;
+        m_view.setFlagIsAddBtnClicked(false);
+    }
+
+    int filledPlaceholders() const { return m_filledPlaceholders; }
 
     // One undo step of every action performed.
     void finish()
@@ -122,19 +150,25 @@ public:
 private:
     void replace(const undo::PaintObjPtr& object, const QString& picture, bool setFlags)
     {
+        edit(object, picture, setFlags, setFlags);
+        m_chosen.useFirst();
+    }
+
+    // One recorded edit putting the picture into the object.
+    void edit(const undo::PaintObjPtr& object, const QString& picture, bool markPhoto,
+              bool clearDrag)
+    {
         auto& photo = static_cast<CPaintPhoto&>(*object);
         auto action = std::make_unique<CEditAction>(&m_view, undo::actionids::kEdit, object);
         m_view.setLastAction(action.get());
         m_view.replaceDummyPhoto(photo, picture);
-        if (setFlags) {
-            if (m_group.kind == CPaintPhoto::kPhoto)
-                m_view.paintState.m_bSelPhotoA = true;
+        if (markPhoto && m_group.kind == CPaintPhoto::kPhoto)
+            m_view.paintState.m_bSelPhotoA = true;
+        if (clearDrag)
             photo.m_bDragOnPhoto = false;
-        }
         m_view.update();
         CMAction::record(std::move(action));
         ++m_actions;
-        m_chosen.useFirst();
     }
 
     void newObjects()
@@ -152,15 +186,20 @@ private:
     IChosenPictures& m_chosen;
     PhotoGroup m_group;
     int m_actions = 0;
+    int m_filledPlaceholders = 0;
 };
+
+PhotoGroup photoGroupOf(const PlacementTarget& target)
+{
+    const bool photos = target.group == group::kPhotos;
+    return PhotoGroup{photos ? CPaintPhoto::kPhoto : CPaintPhoto::kClipArt,
+                      photos ? QStringLiteral("Photo") : QStringLiteral("Cliparts"),
+                      target.applicationPath};
+}
 
 void addPhotos(QUBDrawView& view, IChosenPictures& chosen, const PlacementTarget& target)
 {
-    const bool photos = target.group == group::kPhotos;
-    PhotoAdd add(view, chosen,
-                 PhotoGroup{photos ? CPaintPhoto::kPhoto : CPaintPhoto::kClipArt,
-                            photos ? QStringLiteral("Photo") : QStringLiteral("Cliparts"),
-                            target.applicationPath});
+    PhotoAdd add(view, chosen, photoGroupOf(target));
     if (!view.selection().empty()) {
         if (!add.intoSelection())
             add.intoPlaceholdersAndNewObjects(false);
@@ -172,10 +211,33 @@ void addPhotos(QUBDrawView& view, IChosenPictures& chosen, const PlacementTarget
 
 // ---- Masks and frames ----
 
-bool addMaskOrFrame(QUBDrawView& view, IChosenPictures& chosen, bool frame,
-                    IPlacementButtons& buttons)
+void alertNoDocument()
 {
-    if (chosen.count() == 0)
+    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                         QStringLiteral("DOC_ABSENT"), QStringLiteral("OK"));
+}
+
+bool isClipart(const CPaintObj& object)
+{
+    return object.isPhoto() && object.getPaintImgType() == CPaintPhoto::kClipArt;
+}
+
+// Which selected objects take a mask or frame: Add passes over single-line texts and cliparts;
+// a double click also over lines and shapes, with an alert when such an object is the only one
+// selected.
+enum class MaskTakers { AddButton, DoubleClick };
+
+bool takesMaskOrFrame(const CPaintObj& object, MaskTakers takers)
+{
+    if (object.isText() || isClipart(object))
+        return false;
+    return takers == MaskTakers::AddButton || !(object.isLineObject() || object.isShape());
+}
+
+bool addMaskOrFrame(QUBDrawView& view, IChosenPictures& chosen, bool frame,
+                    IPlacementButtons& buttons, MaskTakers takers = MaskTakers::AddButton)
+{
+    if (chosen.count() == 0 || chosen.firstPath().isEmpty())
         return false;
     const QString picture = chosen.firstPath();
     const unsigned property = frame ? EffectProperty::FrameFile : EffectProperty::AlphaMaskFile;
@@ -183,9 +245,13 @@ bool addMaskOrFrame(QUBDrawView& view, IChosenPictures& chosen, bool frame,
     const undo::PaintObjList selection = view.selection();
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         const undo::PaintObjPtr& object = *it;
-        if (!object || object->isText()
-            || (object->isPhoto() && object->getPaintImgType() == CPaintPhoto::kClipArt))
+        if (!object)
             continue;
+        if (!takesMaskOrFrame(*object, takers)) {
+            if (takers == MaskTakers::DoubleClick && selection.size() == 1)
+                alertNoDocument();
+            continue;
+        }
         auto action = std::make_unique<CEditAction>(&view, undo::actionids::kEdit, object);
         view.setLastAction(action.get());
         object->m_bValueChanged = true;
@@ -237,7 +303,115 @@ bool addBackground(QUBDrawView& view, IChosenPictures& chosen, IPlacementButtons
     return true;
 }
 
+// ---- Double click ----
+
+// The double-clicked item as a chosen list of one; using it deselects its thumbnail.
+class ClickedPicture : public IChosenPictures {
+public:
+    ClickedPicture(const ClickedItem& clicked, IGalleryView& gallery)
+        : m_clicked(clicked)
+        , m_gallery(gallery)
+    {
+    }
+    int count() const override { return m_used ? 0 : 1; }
+    QString firstPath() const override { return m_used ? QString() : m_clicked.path; }
+    QString lastPath() const override { return firstPath(); }
+    void useFirst() override
+    {
+        if (m_used)
+            return;
+        m_used = true;
+        if (m_clicked.index >= 0)
+            m_gallery.deSelectItem(m_clicked.index);
+    }
+    void useLast() override { useFirst(); }
+    int selectedCount() const override { return m_gallery.getSelectedItemCount(); }
+    QString currentFileName() const override { return m_gallery.currentFileName(); }
+
+private:
+    const ClickedItem& m_clicked;
+    IGalleryView& m_gallery;
+    bool m_used = false;
+};
+
+// How far a double click went: its closing steps depend on it.
+enum class ClickEnd { Stopped, Finished, FilledClipartPlaceholder };
+
+// Photos or cliparts. Without a page selection photos fill placeholders from the whole chosen
+// list and a clip-art from the clicked item alone; with one, the selected objects of the group
+// get the clicked picture, and a new object is placed when the last selected object is not one.
+ClickEnd doubleClickPhotos(QUBDrawView& view, const PlacementTarget& target,
+                           ClickedPicture& clicked, IGalleryView& gallery)
+{
+    const bool photos = target.group == group::kPhotos;
+    const undo::PaintObjList selection = view.selection();
+    if (selection.empty()) {
+        ViewChosenPictures listed(gallery);
+        IChosenPictures& items = photos ? static_cast<IChosenPictures&>(listed) : clicked;
+        PhotoAdd add(view, items, photoGroupOf(target));
+        add.intoPlaceholdersAndNewObjects(photos);
+        add.finish();
+        return !photos && add.filledPlaceholders() > 0 ? ClickEnd::FilledClipartPlaceholder
+                                                       : ClickEnd::Finished;
+    }
+    if (photos && selection.size() == 1 && selection.front() && isClipart(*selection.front())) {
+        alertNoDocument();
+        return ClickEnd::Stopped;
+    }
+    PhotoAdd add(view, clicked, photoGroupOf(target));
+    const QString picture = clicked.firstPath();
+    if (!add.selectionTakes(picture))
+        add.placeNew(picture);
+    clicked.useFirst();
+    add.finish();
+    return ClickEnd::Finished;
+}
+
+ClickEnd doubleClickByGroup(QUBDrawView& view, const PlacementTarget& target,
+                            ClickedPicture& clicked, IGalleryView& gallery,
+                            IPlacementButtons& buttons)
+{
+    switch (target.group) {
+    case group::kBackgrounds:
+        if (!addBackground(view, clicked, buttons))
+            return ClickEnd::Stopped;
+        return ClickEnd::Finished;
+    case group::kPhotos:
+    case group::kCliparts: return doubleClickPhotos(view, target, clicked, gallery);
+    case group::kMasks:
+    case group::kFrames:
+        if (view.selection().empty()
+            || !addMaskOrFrame(view, clicked, target.group == group::kFrames, buttons,
+                               MaskTakers::DoubleClick))
+            return ClickEnd::Stopped;
+        return ClickEnd::Finished;
+    default: return ClickEnd::Stopped;
+    }
+}
+
 } // namespace
+
+void GalleryPlacement::doubleClick(const PlacementTarget& target, const ClickedItem& clicked,
+                                   IGalleryView& gallery, IPlacementButtons& buttons)
+{
+    QUBDrawView* view = target.view;
+    if (view == nullptr || view->qubDocument() == nullptr) {
+        alertNoDocument();
+        return;
+    }
+    if (clicked.index < 0 || clicked.path.isEmpty())
+        return;
+    ClickedPicture picture(clicked, gallery);
+    const ClickEnd end = doubleClickByGroup(*view, target, picture, gallery, buttons);
+    if (end == ClickEnd::Stopped)
+        return;
+    view->makeWindowKey();
+    gallery.setCurrentFileName(QString());
+    if (end == ClickEnd::Finished) {
+        setFlipButtonEnabled(true);
+        view->setActive(true);
+    }
+}
 
 void GalleryPlacement::add(const PlacementTarget& target, IChosenPictures& chosen,
                            IPlacementButtons& buttons)
@@ -348,6 +522,77 @@ void GalleryPlacement::removeBackground(QUBDrawView* view, IPlacementButtons& bu
     CMAction::record(std::move(action));
     setFlipButtonEnabled(false);
     view->update();
+}
+
+// ---- The chosen list of a gallery view and the panel's remove buttons ----
+
+int ViewChosenPictures::count() const
+{
+    return int(m_view.chosenItems().size());
+}
+
+QString ViewChosenPictures::firstPath() const
+{
+    const std::vector<int> chosen = m_view.chosenItems();
+    return chosen.empty() ? QString() : m_view.itemPath(chosen.front());
+}
+
+QString ViewChosenPictures::lastPath() const
+{
+    const std::vector<int> chosen = m_view.chosenItems();
+    return chosen.empty() ? QString() : m_view.itemPath(chosen.back());
+}
+
+void ViewChosenPictures::useFirst()
+{
+    const std::vector<int> chosen = m_view.chosenItems();
+    if (!chosen.empty())
+        m_view.deSelectItem(chosen.front());
+}
+
+void ViewChosenPictures::useLast()
+{
+    const std::vector<int> chosen = m_view.chosenItems();
+    if (!chosen.empty())
+        m_view.deSelectItem(chosen.back());
+}
+
+int ViewChosenPictures::selectedCount() const
+{
+    return m_view.getSelectedItemCount();
+}
+
+QString ViewChosenPictures::currentFileName() const
+{
+    return m_view.currentFileName();
+}
+
+namespace {
+
+void setPanelAndBigButtons(const char* panelOutlet, const char* bigOutlet, bool enabled)
+{
+    IGalleryPanel* panel = PageViewServices::gallery();
+    if (panel == nullptr)
+        return;
+    panel->setButtonEnabled(QString::fromLatin1(panelOutlet), enabled);
+    panel->setButtonEnabled(QString::fromLatin1(bigOutlet), enabled);
+}
+
+} // namespace
+
+void PanelPlacementButtons::setRemoveBackgroundEnabled(bool enabled)
+{
+    setPanelAndBigButtons("btmParentButtonRemoveTexture", "bigGalleryButtonRemoveTexture", enabled);
+}
+
+void PanelPlacementButtons::setRemoveMaskEnabled(bool enabled)
+{
+    setPanelAndBigButtons("btmParentButtonRemoveMask", "bigGalleryButtonRemoveMask", enabled);
+}
+
+void PanelPlacementButtons::setRemoveFrameEnabled(bool enabled)
+{
+    setPanelAndBigButtons("btmParentButtonRemoveBorder", "bigGalleryButtonRemoveBorder", enabled);
 }
 
 } // namespace gallery

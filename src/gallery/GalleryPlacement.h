@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class IGalleryView;
 class QUBDrawView;
 
 namespace gallery {
@@ -27,6 +28,25 @@ public:
     virtual QString currentFileName() const = 0;
 };
 
+// The chosen list of a gallery view.
+class ViewChosenPictures : public IChosenPictures {
+public:
+    explicit ViewChosenPictures(IGalleryView& view)
+        : m_view(view)
+    {
+    }
+    int count() const override;
+    QString firstPath() const override;
+    QString lastPath() const override;
+    void useFirst() override;
+    void useLast() override;
+    int selectedCount() const override;
+    QString currentFileName() const override;
+
+private:
+    IGalleryView& m_view;
+};
+
 // The buttons a placement turns on or off, on both windows.
 class IPlacementButtons {
 public:
@@ -36,6 +56,22 @@ public:
     virtual void setRemoveFrameEnabled(bool enabled) = 0;
     // Photo as background of the window that pressed.
     virtual void setBackgroundButtonEnabled(bool enabled) = 0;
+};
+
+// The remove buttons of the gallery panel and of the big window, reached through the panel
+// service (the gallery view's double click has no buttons of its own).
+class PanelPlacementButtons : public IPlacementButtons {
+public:
+    void setRemoveBackgroundEnabled(bool enabled) override;
+    void setRemoveMaskEnabled(bool enabled) override;
+    void setRemoveFrameEnabled(bool enabled) override;
+    void setBackgroundButtonEnabled(bool enabled) override { (void)enabled; }
+};
+
+// A double-clicked thumbnail: its index in the thumbnail list (-1 for none) and its file.
+struct ClickedItem {
+    int index = -1;
+    QString path;
 };
 
 // What a press works on: the page view of the current document (null without one), the content
@@ -48,6 +84,14 @@ struct PlacementTarget {
 
 class GalleryPlacement {
 public:
+    // A double click in the gallery view puts the clicked item onto the page by the content
+    // group: photos fill the photo placeholders in the order of the view's chosen list and the
+    // rest become new photos, or the clicked photo goes into the selected photos; a clip-art fills
+    // a clip-art placeholder or the selected cliparts; a mask or frame goes onto the selected
+    // objects that take it; a background fills the page side of the template panel. One undo
+    // step; without a page an error alert and nothing else.
+    static void doubleClick(const PlacementTarget& target, const ClickedItem& clicked,
+                            IGalleryView& gallery, IPlacementButtons& buttons);
     // Add (btnAddClk).
     static void add(const PlacementTarget& target, IChosenPictures& chosen,
                     IPlacementButtons& buttons);

@@ -97,6 +97,8 @@ private:
     void onSelectnChange(const QVariantMap& info);
     void onRightClicked(const QVariantMap& info);
     void onKeyDown(const QVariantMap& info);
+    // Puts the clicked item onto the current page (GalleryPlacement::doubleClick).
+    void onDoubleClicked(const QVariantMap& info);
 
     // Keeps the chosen list in step with the thumbnail list's selection: items no longer
     // selected leave it, newly selected ones join at its end.

@@ -15,47 +15,6 @@
 
 #include "platform/Alert.h"
 
-namespace {
-
-// The chosen list of the small gallery view as the placement service takes it.
-class ViewChosenPictures : public gallery::IChosenPictures {
-public:
-    explicit ViewChosenPictures(IGalleryView& view)
-        : m_view(view)
-    {
-    }
-    int count() const override { return int(m_view.chosenItems().size()); }
-    QString firstPath() const override
-    {
-        const std::vector<int> chosen = m_view.chosenItems();
-        return chosen.empty() ? QString() : m_view.itemPath(chosen.front());
-    }
-    QString lastPath() const override
-    {
-        const std::vector<int> chosen = m_view.chosenItems();
-        return chosen.empty() ? QString() : m_view.itemPath(chosen.back());
-    }
-    void useFirst() override
-    {
-        const std::vector<int> chosen = m_view.chosenItems();
-        if (!chosen.empty())
-            m_view.deSelectItem(chosen.front());
-    }
-    void useLast() override
-    {
-        const std::vector<int> chosen = m_view.chosenItems();
-        if (!chosen.empty())
-            m_view.deSelectItem(chosen.back());
-    }
-    int selectedCount() const override { return m_view.getSelectedItemCount(); }
-    QString currentFileName() const override { return m_view.currentFileName(); }
-
-private:
-    IGalleryView& m_view;
-};
-
-} // namespace
-
 QUBDocument* QUBGalleryController::currentDocument()
 {
     return dynamic_cast<QUBDocument*>(PageServices::currentDocument());
@@ -237,13 +196,13 @@ void QUBGalleryController::commonEnding(QUBuBitmapButton* sender, QUBDrawView* v
 
 void QUBGalleryController::btnAddClk()
 {
-    ViewChosenPictures chosen(*m_dlgGallery);
+    gallery::ViewChosenPictures chosen(*m_dlgGallery);
     gallery::GalleryPlacement::add(placementTarget(), chosen, *this);
 }
 
 void QUBGalleryController::btnSetPhotoAsBGClk()
 {
-    ViewChosenPictures chosen(*m_dlgGallery);
+    gallery::ViewChosenPictures chosen(*m_dlgGallery);
     gallery::GalleryPlacement::setPhotoAsBackground(placementTarget(), chosen);
 }
 

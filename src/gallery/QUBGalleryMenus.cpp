@@ -4,8 +4,10 @@
 #include "gallery/QUBGallery.h"
 
 #include "gallery/GalleryKinds.h"
+#include "gallery/GalleryPlacement.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "effects/AppServices.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -144,6 +146,16 @@ void QUBGallery::registerForNotifications()
     observe(thumbctrl::kThumbSelectionChangedNotification, &QUBGallery::onSelectnChange);
     observe(thumbctrl::kThumbRightClickedNotification, &QUBGallery::onRightClicked);
     observe(thumbctrl::kThumbKeyDownNotification, &QUBGallery::onKeyDown);
+    observe(thumbctrl::kThumbDoubleClickedNotification, &QUBGallery::onDoubleClicked);
+}
+
+void QUBGallery::onDoubleClicked(const QVariantMap& info)
+{
+    const gallery::PlacementTarget target{currentView(), contentKind(),
+                                          AppServices::getApplicationPath()};
+    gallery::PanelPlacementButtons buttons;
+    gallery::GalleryPlacement::doubleClick(
+        target, {indexOf(info), info.value(QStringLiteral("PATH")).toString()}, *this, buttons);
 }
 
 void QUBGallery::onClick(const QVariantMap& info)

@@ -1,13 +1,19 @@
 // Putting gallery pictures onto a real page through the gallery's Add, photo-as-background and
-// remove buttons: where the pictures go for each content group, which objects are left alone,
-// and that every press is one undo step.
+// remove buttons and the gallery view's double click: where the pictures go for each content
+// group, which objects are left alone, and that every press is one undo step.
 #include "GalleryFakes.h"
 
 #include "TestEnvironment.h"
 
+#include "gallery/GalleryPlacement.h"
+
+#include "effects/AppServices.h"
 #include "effects/PanelServices.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintLine.h"
+
+#include "platform/Alert.h"
 
 #include <QtTest>
 
@@ -34,6 +40,26 @@ private:
         auto object = bench->page.photo(Rect(0, 0, 150, 100), picture);
         object->m_nPaintImg = kind;
         return object;
+    }
+
+    // A double click in the gallery view on the shown item at index, the view showing group.
+    void doubleClick(int group, int index)
+    {
+        const gallery::PlacementTarget target{bench->page.view, group,
+                                              AppServices::getApplicationPath()};
+        gallery::PanelPlacementButtons buttons;
+        gallery::GalleryPlacement::doubleClick(target, {index, bench->view->itemPath(index)},
+                                               *bench->view, buttons);
+    }
+    std::shared_ptr<CPaintShape> shape()
+    {
+        auto object = std::make_shared<CPaintShape>(Rect(0, 0, 60, 60), false);
+        document().Add(object, false);
+        return object;
+    }
+    static QString maskOf(const CPaintObj& object)
+    {
+        return object.getStringPropertyValue(EffectProperty::AlphaMaskFile);
     }
 
 private slots:
@@ -257,6 +283,202 @@ private slots:
         QVERIFY(!bench->button("btmParentButtonBG").isEnabled());
         QCOMPARE(bench->view->chosen.size(), std::size_t(1));
         QVERIFY(document().getObjects().empty());
+    }
+
+    void doubleClickedPhotoFillsPlaceholdersInSelectionOrderAndPlacesTheRest()
+    {
+        const QString h = bench->placeholder("H.jpg");
+        const QString v = bench->placeholder("V.jpg");
+        const auto first = photo(h);
+        const auto second = photo(v);
+        bench->view->choose(
+            {bench->picture("one.jpg"), bench->picture("two.jpg"), bench->picture("three.jpg")});
+        // Selected last to first; the last one selected is double-clicked.
+        bench->view->chosen = {2, 1, 0};
+        bench->view->fileName = bench->view->itemPath(0);
+        doubleClick(gallery::group::kPhotos, 0);
+        QCOMPARE(first->getPhotoFileName(), bench->view->itemPath(2));
+        QCOMPARE(second->getPhotoFileName(), bench->view->itemPath(1));
+        QCOMPARE(document().getObjects().size(), std::size_t(3));
+        QCOMPARE(document().getObjects().back()->getPhotoFileName(), bench->view->itemPath(0));
+        QVERIFY(!first->m_bDragOnPhoto);
+        QVERIFY(bench->view->chosen.empty());
+        QVERIFY(bench->view->fileName.isEmpty());
+        QCOMPARE(bench->page.undoSteps(), 1);
+        view().onEditUndo();
+        QCOMPARE(document().getObjects().size(), std::size_t(2));
+        QCOMPARE(first->getPhotoFileName(), h);
+        QCOMPARE(second->getPhotoFileName(), v);
+        QCOMPARE(bench->page.undoSteps(), 0);
+    }
+
+    void doubleClickedPhotoGoesIntoTheSelectedPhotos_data()
+    {
+        QTest::addColumn<bool>("shapeSelectedLast");
+        QTest::newRow("only photos selected") << false;
+        QTest::newRow("a shape selected last") << true;
+    }
+
+    void doubleClickedPhotoGoesIntoTheSelectedPhotos()
+    {
+        QFETCH(bool, shapeSelectedLast);
+        const QString old = bench->picture("old.jpg");
+        const auto a = photo(old);
+        const auto b = photo(old);
+        const auto square = shape();
+        if (shapeSelectedLast)
+            bench->page.selectOnly({a, b, square});
+        else
+            bench->page.selectOnly({a, b});
+        bench->view->choose({bench->picture("chosen.jpg")});
+        doubleClick(gallery::group::kPhotos, 0);
+        for (const auto& object : {a, b})
+            QCOMPARE(object->getPhotoFileName(), bench->view->itemPath(0));
+        // A new photo besides the edits when the last selected object is not a photo.
+        QCOMPARE(document().getObjects().size(), std::size_t(shapeSelectedLast ? 4 : 3));
+        QVERIFY(bench->view->chosen.empty());
+        QCOMPARE(bench->page.undoSteps(), 1);
+        QCOMPARE(bench->page.takeNewestStepCount(), shapeSelectedLast ? 3 : 2);
+    }
+
+    void doubleClickWithoutAPageOrOnALoneClipartOnlyAlerts_data()
+    {
+        QTest::addColumn<bool>("withPage");
+        QTest::newRow("no page") << false;
+        QTest::newRow("a lone selected clipart") << true;
+    }
+
+    void doubleClickWithoutAPageOrOnALoneClipartOnlyAlerts()
+    {
+        QFETCH(bool, withPage);
+        const QString old = bench->picture("clip.jpg");
+        const auto clipart = photo(old, CPaintPhoto::kClipArt);
+        bench->page.selectOnly({clipart});
+        if (!withPage)
+            bench->page.env.documents->current = nullptr;
+        bench->view->choose({bench->picture("chosen.jpg")});
+        bench->view->fileName = bench->view->itemPath(0);
+        const QString viewFile = bench->view->fileName;
+        platform::AlertTestHook alerts;
+        const gallery::PlacementTarget target{withPage ? bench->page.view : nullptr,
+                                              gallery::group::kPhotos,
+                                              AppServices::getApplicationPath()};
+        gallery::PanelPlacementButtons buttons;
+        gallery::GalleryPlacement::doubleClick(target, {0, bench->view->itemPath(0)}, *bench->view,
+                                               buttons);
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("DOC_ABSENT"));
+        QCOMPARE(alerts.records().front().request.titleKey, QStringLiteral("Error"));
+        QCOMPARE(clipart->getPhotoFileName(), old);
+        QCOMPARE(document().getObjects().size(), std::size_t(1));
+        QCOMPARE(bench->view->chosen.size(), std::size_t(1));
+        QCOMPARE(bench->view->fileName, viewFile);
+        QCOMPARE(bench->page.undoSteps(), 0);
+    }
+
+    void doubleClickedClipartFillsAClipartPlaceholderOnly_data()
+    {
+        QTest::addColumn<int>("placeholderKind");
+        QTest::newRow("clipart placeholder") << int(CPaintPhoto::kClipArt);
+        QTest::newRow("photo placeholder") << int(CPaintPhoto::kPhoto);
+    }
+
+    void doubleClickedClipartFillsAClipartPlaceholderOnly()
+    {
+        QFETCH(int, placeholderKind);
+        const bool fills = placeholderKind == CPaintPhoto::kClipArt;
+        const QString h = bench->placeholder("H.jpg");
+        const auto frame = photo(h, placeholderKind);
+        // Another chosen clip-art stays chosen: only the clicked one is put on the page.
+        bench->view->choose({bench->picture("other.png"), bench->picture("clip.png")});
+        bench->view->fileName = bench->view->itemPath(1);
+        doubleClick(gallery::group::kCliparts, 1);
+        const QString clip = bench->view->itemPath(1);
+        QCOMPARE(frame->getPhotoFileName(), fills ? clip : h);
+        QCOMPARE(document().getObjects().size(), std::size_t(fills ? 1 : 2));
+        QCOMPARE(document().getObjects().back()->getPaintImgType(), int(CPaintPhoto::kClipArt));
+        QCOMPARE(document().getObjects().back()->getPhotoFileName(), clip);
+        QCOMPARE(bench->view->chosen, std::vector<int>{0});
+        QVERIFY(bench->view->fileName.isEmpty());
+        QCOMPARE(bench->page.undoSteps(), 1);
+    }
+
+    void doubleClickedMaskGoesOnlyOntoObjectsThatTakeIt_data()
+    {
+        QTest::addColumn<bool>("withPhoto");
+        QTest::addColumn<int>("alertsShown");
+        QTest::newRow("a lone shape") << false << 1;
+        QTest::newRow("a photo and a shape") << true << 0;
+    }
+
+    void doubleClickedMaskGoesOnlyOntoObjectsThatTakeIt()
+    {
+        QFETCH(bool, withPhoto);
+        QFETCH(int, alertsShown);
+        const auto picture = photo(bench->picture("p.jpg"));
+        const auto square = shape();
+        auto line = std::make_shared<CPaintLine>(Rect(0, 0, 50, 2));
+        document().Add(line, false);
+        if (withPhoto)
+            bench->page.selectOnly({picture, square, line});
+        else
+            bench->page.selectOnly({square});
+        bench->view->choose({bench->picture("mask.png")});
+        bench->gallery->setRemoveMaskEnabled(false);
+        platform::AlertTestHook alerts;
+        doubleClick(gallery::group::kMasks, 0);
+        QCOMPARE(alerts.count(), alertsShown);
+        if (alertsShown > 0)
+            QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("DOC_ABSENT"));
+        QCOMPARE(maskOf(*picture), withPhoto ? bench->view->itemPath(0) : QString());
+        QVERIFY(maskOf(*square).isEmpty());
+        QVERIFY(maskOf(*line).isEmpty());
+        QCOMPARE(bench->button("btmParentButtonRemoveMask").isEnabled(), withPhoto);
+        QCOMPARE(bench->button("bigGalleryButtonRemoveMask").isEnabled(), withPhoto);
+        QCOMPARE(bench->page.undoSteps(), withPhoto ? 1 : 0);
+        QVERIFY(bench->view->chosen.empty());
+    }
+
+    void doubleClickedFrameWithoutASelectionChangesNothing()
+    {
+        const auto picture = photo(bench->picture("p.jpg"));
+        bench->view->choose({bench->picture("frame.png")});
+        doubleClick(gallery::group::kFrames, 0);
+        QVERIFY(picture->getStringPropertyValue(EffectProperty::FrameFile).isEmpty());
+        QCOMPARE(bench->page.undoSteps(), 0);
+        QCOMPARE(bench->view->chosen.size(), std::size_t(1));
+    }
+
+    void doubleClickedBackgroundFillsThePageSideOfTheTemplatePanel_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("leftFill");
+        QTest::addColumn<bool>("rightShapeLeft");
+        QTest::newRow("right page") << int(CCanvasData::kRightPage) << 0 << true;
+        QTest::newRow("both pages") << int(CCanvasData::kBothPages) << 2 << false;
+    }
+
+    void doubleClickedBackgroundFillsThePageSideOfTheTemplatePanel()
+    {
+        QFETCH(int, position);
+        QFETCH(int, leftFill);
+        QFETCH(bool, rightShapeLeft);
+        auto templates = std::make_shared<jorv::test::FakeTemplatePanel>();
+        templates->position = position;
+        PanelServices::installTemplateController(templates);
+        const std::shared_ptr<CCanvasData> canvas = document().getCanvasData();
+        bench->view->choose({bench->picture("background.jpg")});
+        doubleClick(gallery::group::kBackgrounds, 0);
+        QCOMPARE(canvas->getFillTypeOf(CCanvasData::kLeftPage), leftFill);
+        QCOMPARE(canvas->getShapeObjRight() != nullptr, rightShapeLeft);
+        if (rightShapeLeft)
+            QCOMPARE(canvas->getFillTypeOf(CCanvasData::kRightPage), 2);
+        QVERIFY(bench->button("btmParentButtonRemoveTexture").isEnabled());
+        QVERIFY(bench->view->chosen.empty());
+        QCOMPARE(bench->page.undoSteps(), 1);
+        view().onEditUndo();
+        QCOMPARE(canvas->getFillTypeOf(CCanvasData::kLeftPage), 0);
+        PanelServices::installTemplateController(nullptr);
     }
 };
 

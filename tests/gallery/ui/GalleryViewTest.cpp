@@ -13,6 +13,7 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
+#include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/NotificationCenter.h"
 
@@ -224,6 +225,20 @@ private slots:
         rightClick(1);
         QCOMPARE(enabled().size(), 7); // everything but favourites, without a page open
         QVERIFY(!view->contextMenu()->actions().at(QUBGallery::kAddToPhoto)->isEnabled());
+    }
+
+    void doubleClickWithoutAPageShowsTheNoDocumentError()
+    {
+        writePictures({"0.jpg"});
+        showCategory("*.*", 1);
+        platform::AlertTestHook alerts;
+        platform::NotificationCenter::defaultCenter().postNotification(
+            QString::fromLatin1(thumbctrl::kThumbDoubleClickedNotification),
+            list().getThumbnailMatrix(),
+            {{QStringLiteral("INDEX"), std::uint32_t(0)},
+             {QStringLiteral("PATH"), view->itemPath(0)}});
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("DOC_ABSENT"));
     }
 
     void openWithEditorHandsOverTheSelectedFiles()
