@@ -173,6 +173,11 @@ function(jorv_add_test folder)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(JORV_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A test case derives from its file's fixture in an unnamed namespace; g++ finds that worth a
+    # warning once the file is included by a batch instead of compiled on its own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   target_compile_options(${target} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
   target_link_libraries(${target} PRIVATE jorv_testsupport ${ARG_DEPS})
