@@ -17,12 +17,13 @@ using enum Place;
 using enum PlaceKind;
 using enum PlaceAccess;
 
-constexpr std::array<PlaceFacts, 26> kPlaces{{
+constexpr std::array<PlaceFacts, 27> kPlaces{{
     {Projects, "Projects", Written, Shared},
     {Favourites, "Favourites", Written, Shared},
     {Export, "Export", Written, Private},
     {SlideShow, "SlideShow", Written, Shared},
     {DiscOrder, "DRFolder", Written, Private},
+    {NewAlbums, "NewAlbums", Written, Private},
     // The dated folders of outgoing mails hold the user's pictures until they are sent.
     {Email, "Email", Cached, Private},
     {ExportLog, "Export.log", Written, File},

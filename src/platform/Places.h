@@ -20,6 +20,8 @@ enum class Place {
     Export,
     SlideShow,
     DiscOrder,
+    // New albums until the user saves them elsewhere: private to the user.
+    NewAlbums,
     Email,
     ExportLog,
     ProjectCheckLog,

@@ -5,7 +5,10 @@
 #include "TestFiles.h"
 #include "fakes/AppFakes.h"
 
+#include "QUBArchiving/CAlbumManager.h"
+#include "app/controller/CAlbumSaveAs.h"
 #include "platform/Alert.h"
+#include "platform/Places.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,14 +118,13 @@ TEST_F(AlbumSaveAs, EveryOpenPageWindowTakesTheNewAlbumName)
     EXPECT_EQ(pages->view(second)->title, "kept");
 }
 
-TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoTemporaryCopy)
+TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoCopyAmongTheNewAlbums)
 {
-    jorv::test::TempDir temporary;
-    const QByteArray previousTemporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
-    CAlbumManager& album = albumIn(QDir::tempPath(), "Untitled");
-    QFile::remove(QDir::tempPath() + "/Untitled/sub/inner.xpg");
-    QDir(QDir::tempPath() + "/Untitled").rmdir("sub");
+    const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+    ASSERT_FALSE(newAlbums.isEmpty());
+    CAlbumManager& album = albumIn(newAlbums, "Untitled");
+    QFile::remove(newAlbums + "/Untitled/sub/inner.xpg");
+    QDir(newAlbums + "/Untitled").rmdir("sub");
     controller().writeProfileString("Preferences", "Album Path", folder.path() + "/Albums");
     panel->answer = folder.path() + "/Albums/Kept.xlb";
     QDir().mkpath(folder.path() + "/Albums");
@@ -131,20 +133,49 @@ TEST_F(AlbumSaveAs, ANeverSavedAlbumOpensInAlbumPathAndLeavesNoTemporaryCopy)
     EXPECT_EQ(album.get_LBM_FilePath(), folder.path() + "/Albums/Kept.xlb");
     EXPECT_EQ(entries(folder.path() + "/Albums/Kept"),
               QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
-    EXPECT_FALSE(QFile::exists(temporary.path() + "/Untitled.xlb"));
-    EXPECT_FALSE(QFile::exists(temporary.path() + "/Untitled"));
-    qputenv("TMPDIR", previousTemporary);
+    EXPECT_FALSE(QFile::exists(newAlbums + "/Untitled.xlb"));
+    EXPECT_FALSE(QFile::exists(newAlbums + "/Untitled"));
     controller().profile().removeEntriesExcept("Preferences", {});
 }
 
 TEST_F(AlbumSaveAs, TheDefaultAlbumPathIsProjectsInTheUserDataFolder)
 {
-    albumIn(QDir::tempPath(), "Untitled");
+    const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+    albumIn(newAlbums, "Untitled");
     controller().profile().removeEntriesExcept("Preferences", {});
     controller().onAlbumSaveAs();
     EXPECT_EQ(panel->directories, QStringList({fixture.data() + "/Projects"}));
-    QFile::remove(QDir::tempPath() + "/Untitled.xlb");
-    QDir(QDir::tempPath() + "/Untitled").removeRecursively();
+    QFile::remove(newAlbums + "/Untitled.xlb");
+    QDir(newAlbums + "/Untitled").removeRecursively();
+}
+
+// An album is new while it lies in the per-user folder of new albums, which only its owner may
+// enter; the system's shared temporary folder is no such place.
+TEST_F(AlbumSaveAs, OnlyTheFolderOfNewAlbumsHoldsNewAlbums)
+{
+    const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+    ASSERT_FALSE(newAlbums.isEmpty());
+    struct stat facts {};
+    ASSERT_EQ(::stat(QFile::encodeName(newAlbums).constData(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0700u);
+    const struct {
+        QString parent;
+        bool isNew;
+    } cases[] = {
+        {newAlbums, true},
+        {newAlbums + "/", true},
+        {newAlbums + "/Trip/..", true},
+        {newAlbums + "/Trip", false},
+        {QDir::tempPath(), false},
+        {folder.path(), false},
+        {QString(), false},
+    };
+    for (const auto& row : cases) {
+        CAlbumManager album;
+        album.setProjPath(row.parent);
+        album.setProjName("Trip");
+        EXPECT_EQ(CAlbumSaveAs::isNeverSaved(album), row.isNew) << row.parent.toStdString();
+    }
 }
 
 TEST_F(AlbumSaveAs, ThePageViewReachesItThroughTheInstalledController)

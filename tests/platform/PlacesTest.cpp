@@ -47,6 +47,7 @@ const WritableRow kWritable[] = {
     {Place::Export, "Export", false, kPrivate},
     {Place::SlideShow, "SlideShow", false, kShared},
     {Place::DiscOrder, "DRFolder", false, kPrivate},
+    {Place::NewAlbums, "NewAlbums", false, kPrivate},
     {Place::Email, "Email", false, kPrivate, true},
     {Place::ExportLog, "Export.log", true, kPrivate},
     {Place::ProjectCheckLog, "ProjectCheck.log", true, kPrivate},

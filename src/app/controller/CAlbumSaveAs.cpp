@@ -2,6 +2,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -30,7 +31,9 @@ QFileInfoList entriesOf(const QString& folder)
 
 bool CAlbumSaveAs::isNeverSaved(const CAlbumManager& album)
 {
-    return QDir::cleanPath(album.get_LBM_ParentPath()) == QDir::cleanPath(QDir::tempPath());
+    const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+    return !newAlbums.isEmpty()
+        && QDir::cleanPath(album.get_LBM_ParentPath()) == QDir::cleanPath(newAlbums);
 }
 
 QString CAlbumSaveAs::albumFolderOf(const QString& albumFile)

@@ -8,7 +8,7 @@ class CAlbumManager;
 
 class CAlbumSaveAs {
 public:
-    // The album still lies in the system's temporary folder (it was never saved).
+    // The album still lies in the per-user folder of new albums (it was never saved).
     static bool isNeverSaved(const CAlbumManager& album);
     // The album folder of an album file: its path without the extension.
     static QString albumFolderOf(const QString& albumFile);

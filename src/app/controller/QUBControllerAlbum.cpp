@@ -1,5 +1,5 @@
-// New album and closing the album: the two prompts, moving a new album out of the temporary
-// folder, and the panels' reset afterwards.
+// New album and closing the album: the two prompts, moving a new album out of the per-user folder
+// of new albums, and the panels' reset afterwards.
 #include "app/controller/QUBController.h"
 
 #include "app/AppLog.h"
@@ -11,7 +11,6 @@
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -20,11 +19,6 @@ namespace {
 
 constexpr int kChangeDone = 0;
 constexpr int kChangeCleared = 2;
-
-bool isNewAlbum(const CAlbumManager& album)
-{
-    return QDir::cleanPath(album.get_LBM_ParentPath()) == QDir::cleanPath(QDir::tempPath());
-}
 
 // The album file's path without its extension: the album's folder of pages.
 QString albumFolderOf(const QString& albumFile)
@@ -199,7 +193,7 @@ void QUBController::closeAlbum()
         closeTailA();
         return;
     }
-    const bool newAlbum = isNewAlbum(*m_ptrAlbumData);
+    const bool newAlbum = CAlbumSaveAs::isNeverSaved(*m_ptrAlbumData);
 
     if (!isAlbumSaveRequired() && !newAlbum) {
         closeAllDocuments();

@@ -7,6 +7,7 @@
 #include "app/DesignerParts.h"
 #include "app/DesignerWindows.h"
 #include "app/ExportHost.h"
+#include "app/controller/CAlbumSaveAs.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "UndoManager/UndoActionIds.h"
@@ -18,20 +19,10 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/WindowFrame.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <unordered_map>
-
-namespace {
-
-bool albumInTemporaryFolder(const CAlbumManager& album)
-{
-    return QDir::cleanPath(album.get_LBM_ParentPath()) == QDir::cleanPath(QDir::tempPath());
-}
-
-} // namespace
 
 void QUBToolbarController::makeActualSizeOff()
 {
@@ -63,7 +54,7 @@ bool QUBToolbarController::onSaveBtnClk(bool withSender)
     CAlbumManager* album = m_host.album();
     if (!album)
         return false;
-    if (withSender && albumInTemporaryFolder(*album)) {
+    if (withSender && CAlbumSaveAs::isNeverSaved(*album)) {
         const QString chosen = m_host.runNewAlbumSavePanel();
         // Cancel (a null answer) saves the album where it lies; an answer without a file name
         // saves nothing.
@@ -104,7 +95,7 @@ void QUBToolbarController::onExportBtnClick()
     IDesignerView* view = getView();
     if (!m_host.activeDocument() || !view)
         return;
-    if (const CAlbumManager* album = m_host.album(); album && albumInTemporaryFolder(*album))
+    if (const CAlbumManager* album = m_host.album(); album && CAlbumSaveAs::isNeverSaved(*album))
         m_host.albumSaveAs();
     view->performAction(QStringLiteral("onExportImage:"));
     makePageWindowKey();

@@ -10,6 +10,7 @@
 #include "app/windows/QUBDummyWindowController.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QAction>
@@ -119,7 +120,7 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto album = std::make_unique<CAlbumManager>();
-        album->setProjPath(QDir::tempPath());
+        album->setProjPath(platform::Places::path(platform::Place::NewAlbums));
         album->setProjName("Untitled");
         jorv::test::FakeDocument* page = m_pages->addDocument();
         album->addActiveDoc(page, 0);

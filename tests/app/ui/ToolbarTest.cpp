@@ -14,6 +14,7 @@
 #include "pageobjects/GridLine.h"
 #include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
+#include "platform/Places.h"
 #include "platform/WindowUpdateNotifier.h"
 
 #include <QDir>
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(t.otlActualSize->state(), 0);
     }
 
-    void saveOfAnAlbumInTheTemporaryFolder_data()
+    void saveOfAnAlbumAmongTheNewAlbums_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("savedInPlace");
@@ -255,7 +256,7 @@ private slots:
         QTest::newRow("no file name saves nothing") << QString("") << false << false;
         QTest::newRow("a name moves the album") << QString("Holiday.xlb") << false << true;
     }
-    void saveOfAnAlbumInTheTemporaryFolder()
+    void saveOfAnAlbumAmongTheNewAlbums()
     {
         QFETCH(QString, answer);
         QFETCH(bool, savedInPlace);
@@ -270,7 +271,7 @@ private slots:
             : answer.isEmpty()          ? QString("")
                                         : albums + "/" + answer;
         c.informationParts().savePanel = panel;
-        const QString oldFile = inTemporaryFolder("Trip" + run);
+        const QString oldFile = inNewAlbumsFolder("Trip" + run);
         m_designer->addPage(0);
         m_designer->toolbar().otlSaveAlbum->setEnabled(true);
         QTest::mouseClick(m_designer->toolbar().otlSaveAlbum, Qt::LeftButton);
@@ -313,7 +314,7 @@ private slots:
             : answer.isEmpty()          ? QString("")
                                         : albums + "/" + answer;
         c.informationParts().savePanel = panel;
-        const QString oldFile = inTemporaryFolder("NewTrip" + run);
+        const QString oldFile = inNewAlbumsFolder("NewTrip" + run);
         const auto removeOld = qScopeGuard([oldFile] {
             QFile::remove(oldFile);
             QDir(oldFile.chopped(4)).removeRecursively();
@@ -334,12 +335,12 @@ private slots:
         QUBController& c = m_designer->controller();
         auto panel = std::make_shared<jorv::test::FakeAlbumSavePanel>();
         c.informationParts().savePanel = panel;
-        const QString file = inTemporaryFolder("Quiet");
+        const QString file = inNewAlbumsFolder("Quiet");
         m_designer->addPage(0);
         c.parts().toolbar->onSaveBtnClk();
         QVERIFY(panel->directories.isEmpty());
         QVERIFY(QFileInfo::exists(file));
-        // An album outside the temporary folder is saved without a panel, by the button too.
+        // An album outside the folder of new albums is saved without a panel, by the button too.
         c.album()->setProjPath(QDir::tempPath() + "/elsewhere");
         QVERIFY(QDir().mkpath(QDir::tempPath() + "/elsewhere/Quiet"));
         QTest::mouseClick(m_designer->toolbar().otlSaveAlbum, Qt::LeftButton);
@@ -437,14 +438,15 @@ private slots:
     }
 
 private:
-    // Puts the controller's album into the temporary folder under the name, with a plain file
-    // in its page folder; answers the album file's path (not written yet).
-    QString inTemporaryFolder(const QString& name)
+    // Puts the controller's album into the folder of new albums under the name, with a plain
+    // file in its page folder; answers the album file's path (not written yet).
+    QString inNewAlbumsFolder(const QString& name)
     {
         CAlbumManager* album = m_designer->controller().album();
-        album->setProjPath(QDir::tempPath());
+        const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+        album->setProjPath(newAlbums);
         album->setProjName(name);
-        const QString folder = QDir::tempPath() + "/" + name;
+        const QString folder = newAlbums + "/" + name;
         QDir().mkpath(folder);
         QFile page(folder + "/Page1.xpg");
         if (page.open(QIODevice::WriteOnly))
