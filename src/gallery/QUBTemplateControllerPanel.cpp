@@ -33,6 +33,8 @@ void QUBTemplateController::showQualityIndicator(int level)
 bool QUBTemplateController::offersCommand(const QString& menuAction) const
 {
     return menuAction == QLatin1String("addTemplateToFavourite:")
+        || menuAction == QLatin1String("appendPage:") || menuAction == QLatin1String("replacePage:")
+        || (menuAction == QLatin1String("importPages:") && m_host->hasImportPagesDialog())
         || menuAction == QLatin1String("flipTemplates:")
         || menuAction == QLatin1String("fillBackground:");
 }
@@ -51,6 +53,14 @@ void QUBTemplateController::perform(const QString& selector)
         onFlipPageCompostion();
     else if (selector == QLatin1String("LaunchColorPicker:"))
         LaunchColorPicker();
+    else if (selector == QLatin1String("onBlankPgClk:"))
+        onBlankPgClk();
+    else if (selector == QLatin1String("onAppendPgClk:"))
+        onAppendPgClk();
+    else if (selector == QLatin1String("onReplacePgClk:"))
+        onReplacePgClk();
+    else if (selector == QLatin1String("onImportPgClk:"))
+        onImportPgClk();
 }
 
 bool QUBTemplateController::hasSelectedItem(bool big) const

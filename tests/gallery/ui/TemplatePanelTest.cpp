@@ -67,6 +67,11 @@ public:
         return true;
     }
     void setPasteFileName(const QString& path) override { pasted = path; }
+    bool albumOpen() const override { return albumIsOpen; }
+    bool hasImportPagesDialog() const override { return importDialog; }
+    bool shiftHeld() const override { return shift; }
+    void saveCurrent() override { ++saves; }
+    void runImportPagesDialog() override { ++imports; }
     bool runFillDialog(const QString& title, gallery::background::FillOffer& offer) override
     {
         fillTitles << title;
@@ -90,6 +95,11 @@ public:
     QStringList fillTitles;
     std::vector<gallery::background::FillOffer> offers;
     std::function<bool(ClrPicker&)> fillAnswer;
+    bool albumIsOpen = true;
+    bool importDialog = false;
+    bool shift = false;
+    int saves = 0;
+    int imports = 0;
 };
 
 // The template-name dialog answering from a script: a name for OK, nothing for Cancel.
@@ -804,10 +814,45 @@ private slots:
         start();
         QVERIFY(panel->offersCommand(QStringLiteral("addTemplateToFavourite:")));
         QVERIFY(panel->offersCommand(QStringLiteral("flipTemplates:")));
-        QVERIFY(!panel->offersCommand(QStringLiteral("appendPage:")));
-        QVERIFY(!panel->offersCommand(QStringLiteral("replacePage:")));
-        QVERIFY(!panel->offersCommand(QStringLiteral("importPages:")));
+        QVERIFY(panel->offersCommand(QStringLiteral("appendPage:")));
+        QVERIFY(panel->offersCommand(QStringLiteral("replacePage:")));
         QVERIFY(panel->offersCommand(QStringLiteral("fillBackground:")));
+        // Importing needs the open-album dialog that imports the pages.
+        QVERIFY(!panel->offersCommand(QStringLiteral("importPages:")));
+        host->importDialog = true;
+        QVERIFY(panel->offersCommand(QStringLiteral("importPages:")));
+    }
+
+    // ---- Importing pages ----
+
+    void importingRunsTheDialogOnlyWithAnAlbum_data()
+    {
+        QTest::addColumn<bool>("album");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("imports");
+        QTest::addColumn<int>("saves");
+        // The page is saved before the import (unless Shift is held) and after it.
+        QTest::newRow("album and dialog") << true << true << false << 1 << 2;
+        QTest::newRow("shift held") << true << true << true << 1 << 1;
+        QTest::newRow("no dialog") << true << false << false << 0 << 2;
+        QTest::newRow("no album") << false << true << false << 0 << 2;
+    }
+    void importingRunsTheDialogOnlyWithAnAlbum()
+    {
+        QFETCH(bool, album);
+        QFETCH(bool, dialog);
+        QFETCH(bool, shift);
+        QFETCH(int, imports);
+        QFETCH(int, saves);
+        host->albumIsOpen = album;
+        host->importDialog = dialog;
+        host->shift = shift;
+        start();
+        QCOMPARE(panel->button(QStringLiteral("otl_BTN_IMPORT"))->isEnabled(), album && dialog);
+        panel->onImportPgClk();
+        QCOMPARE(host->imports, imports);
+        QCOMPARE(host->saves, saves);
     }
 
     // ---- The big window ----
