@@ -196,8 +196,7 @@ void QUBTemplateController::buildWindow()
     connect(btn("otl_BTN_BG"), &QAbstractButton::clicked, this, [this] { LaunchColorPicker(); });
     connect(btn("otl_BTN_BLANKPAGE"), &QAbstractButton::clicked, this, [this] { onBlankPgClk(); });
     connect(btn("otl_BTN_APPEND"), &QAbstractButton::clicked, this, [this] { onAppendPgClk(); });
-    connect(btn("otl_BTN_REPLACE"), &QAbstractButton::clicked, this,
-            [this] { onReplacePgClk(); });
+    connect(btn("otl_BTN_REPLACE"), &QAbstractButton::clicked, this, [this] { onReplacePgClk(); });
     connect(btn("otl_BTN_IMPORT"), &QAbstractButton::clicked, this, [this] { onImportPgClk(); });
     connect(btn("otl_BTN_FLIPTEMPLATES"), &QAbstractButton::clicked, this,
             [this] { onFlipPageCompostion(); });

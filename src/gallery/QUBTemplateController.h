@@ -13,8 +13,8 @@
 
 #include "gallery/TemplateServices.h"
 
-#include "pageview/PageViewServices.h"
 #include "UndoManager/IUndoPageView.h"
+#include "pageview/PageViewServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -149,6 +149,7 @@ public:
     bool isDragSource(const QObject* source) const override;
     void setFlipButtonEnabled(bool enabled) override;
     void setPositionBtnEnabled() override;
+    void documentClosed(bool last) override;
     void onShowBigTemplate() override;
     void onShowSmallTemplate() override;
 

@@ -70,17 +70,6 @@ void forgetReplacedUsedFiles(const undo::PaintObjList& removed, ITemplateHost& h
     }
 }
 
-bool askReplaceTemplatePage()
-{
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Question;
-    request.titleKey = QStringLiteral("IDS_TITLE_REPLACE_PAGE");
-    request.textKey = QStringLiteral("IDS_ALDATA_MSG2");
-    request.defaultButtonKey = QStringLiteral("Yes");
-    request.alternateButtonKey = QStringLiteral("No");
-    return platform::Alert::run(request) == platform::Alert::DefaultReturn;
-}
-
 } // namespace
 
 void QUBTemplateController::clearTemplateSelection()
@@ -134,7 +123,10 @@ void QUBTemplateController::onReplacePgClk()
     const bool hasObjects = position == -1 ? !halves.left.empty()
         : position == 1                    ? !halves.right.empty()
                                            : !objects.empty();
-    if (!checkTemplateReadable() || (hasObjects && !askReplaceTemplatePage())) {
+    if (!checkTemplateReadable()
+        || (hasObjects
+            && !askYesNo(QStringLiteral("IDS_TITLE_REPLACE_PAGE"),
+                         QStringLiteral("IDS_ALDATA_MSG2")))) {
         clearTemplateSelection();
         return;
     }
@@ -176,10 +168,9 @@ void QUBTemplateController::onReplacePgClk()
     document->updateChangeCount(platform::ChangeDone);
     replaceTemplatePhotosWithOldPhotos(donors, *document);
     view->pushLastActionNumbers(1);
-    CMAction::record(std::make_unique<CTemplateAction>(view, undo::actionids::kAdd,
-                                                       document->getObjects(), removed, canvas,
-                                                       std::move(oldCanvas), templatePath,
-                                                       pagePath));
+    CMAction::record(std::make_unique<CTemplateAction>(
+        view, undo::actionids::kAdd, document->getObjects(), removed, canvas, std::move(oldCanvas),
+        templatePath, pagePath));
     for (const undo::PaintObjPtr& object : remaining)
         document->Add(object, false);
     view->setNeedsDisplay();
@@ -205,8 +196,7 @@ bool QUBTemplateController::loadDocument(const QString& path)
     const long left = canvas->getCanvasLeftMargin();
     const long top = canvas->getCanvasTopMargin();
     QUBUnarchiver reader;
-    const bool read = reader.unarchivePage(path.toUtf8().constData(),
-                                           &document->archiveDocument());
+    const bool read = reader.unarchivePage(path.toUtf8().constData(), &document->archiveDocument());
     document->setTemplateFlag(false);
     if (!read) {
         document->setObjects(before);
@@ -283,8 +273,8 @@ void QUBTemplateController::onDroppedImage(int index, const QPoint& globalPositi
     QUBDrawView* view = templateTargetView(document);
     if (!m_host->pageOpen() || !view || !m_ctrl1 || !document->getCanvasData())
         return;
-    const platform::Point point = view->toPage(platform::fromQt(QPointF(
-        view->mapFromGlobal(globalPosition))));
+    const platform::Point point = view->toPage(
+        platform::fromQt(QPointF(view->mapFromGlobal(globalPosition))));
     if (!view->getBgRect(*document).containsPoint(point)) {
         view->QWidget::setCursor(Qt::ArrowCursor);
         return;

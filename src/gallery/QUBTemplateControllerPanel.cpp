@@ -120,6 +120,18 @@ void QUBTemplateController::setPositionBtnEnabled()
     setButtonEnabled("otl_BTN_ADDTOFAVOURITES", m_nMode == kFavourites);
 }
 
+void QUBTemplateController::documentClosed(bool last)
+{
+    // The closing page may still count as current here: with the last page gone, every button
+    // that needs a page goes off.
+    if (!last)
+        return;
+    for (const char* field : {"otl_BTN_APPEND", "otl_BTN_REPLACE", "otl_BTN_ADDTOFAVOURITES",
+                              "otl_BTN_BG", "otl_BTN_FLIPTEMPLATES", "otl_BTN_IMPORT"})
+        setButtonEnabled(field, false);
+    setPositionBtnState(false);
+}
+
 void QUBTemplateController::onPagePositionClk(int position)
 {
     if (!m_host->pageOpen() || !m_host->isPanoramic() || position < -1 || position > 1)

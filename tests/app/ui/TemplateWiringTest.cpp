@@ -11,6 +11,7 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageview/document/QUBDocument.h"
+#include "panels/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QtTest>
 
 using jorv::test::designerui::RealPagesFixture;
@@ -48,8 +50,7 @@ private:
         document.setCanvasData(canvas);
         document.Add(std::make_shared<CPaintShape>(platform::Rect(-250, -150, 200, 100), false),
                      false);
-        document.Add(std::make_shared<CPaintShape>(platform::Rect(50, 50, 200, 100), false),
-                     false);
+        document.Add(std::make_shared<CPaintShape>(platform::Rect(50, 50, 200, 100), false), false);
         QVERIFY(QUBArchiver().archivePage(category() + '/' + name, &document.archiveDocument()));
     }
     // The category shown in the panel with its only template selected.
@@ -95,6 +96,24 @@ private slots:
         QVERIFY(QFileInfo::exists(album.getActiveAlbumPage(pages)->pageFilePath()));
         QVERIFY(!controller().isTemplateMode());
         QVERIFY(panel()->fileName().isEmpty());
+    }
+
+    void thePageButtonsGoOffWithTheLastClosedPage()
+    {
+        writeTemplate(QStringLiteral("Two.xtp"));
+        selectTheTemplate();
+        const QStringList pageButtons{"otl_BTN_APPEND", "otl_BTN_REPLACE", "otl_BTN_BG",
+                                      "otl_BTN_FLIPTEMPLATES"};
+        QVERIFY(panel()->button(QStringLiteral("otl_BTN_BG"))->isEnabled());
+        QVERIFY(panel()->button(QStringLiteral("otl_BTN_APPEND"))->isEnabled());
+        QPointer<QWidget> window = m_pages->pageView()->window();
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        window->close();
+        QTRY_VERIFY(!window);
+        for (const QString& field : pageButtons)
+            QVERIFY2(!panel()->button(field)->isEnabled(), qPrintable(field));
+        // The blank page stays: it offers to start an album.
+        QVERIFY(panel()->button(QStringLiteral("otl_BTN_BLANKPAGE"))->isEnabled());
     }
 
     void replacePageWithAnUnreadableTemplateChangesNoFile()

@@ -38,7 +38,10 @@ public:
     {
         return mode == 1 ? QStringList{templates} : QStringList{};
     }
-    QString writableCollectionFolder(int mode) override { return mode == 1 ? templates : QString(); }
+    QString writableCollectionFolder(int mode) override
+    {
+        return mode == 1 ? templates : QString();
+    }
     bool pageOpen() const override { return env.documents->current != nullptr; }
     bool pageHasContent() const override { return true; }
     bool isPanoramic() const override { return env.album.isPanaromic(); }
@@ -154,8 +157,8 @@ private:
         panel->initializeDialog();
         thumbctrl::QUBThumbListCtrl& list = *panel->thumbListControl();
         QTRY_VERIFY(list.getTotalCount() > 0);
-        const QStringList files = QDir(category()).entryList({QStringLiteral("*.xtp")},
-                                                             QDir::Files, QDir::Name);
+        const QStringList files
+            = QDir(category()).entryList({QStringLiteral("*.xtp")}, QDir::Files, QDir::Name);
         const int index = int(files.indexOf(name));
         QVERIFY(index >= 0);
         list.selectItem(index, index, true);
@@ -200,7 +203,8 @@ private slots:
 
     void anEmptyPageIsReplacedWithoutAQuestion()
     {
-        framesTemplate(QStringLiteral("Two.xtp"), {Rect(-250, -150, 200, 150), Rect(50, -150, 200, 150)});
+        framesTemplate(QStringLiteral("Two.xtp"),
+                       {Rect(-250, -150, 200, 150), Rect(50, -150, 200, 150)});
         startAndSelect(QStringLiteral("Two.xtp"));
         panel->onReplacePgClk();
         QCOMPARE(page->env.alerts.count(), 0);
@@ -222,8 +226,7 @@ private slots:
         QTest::addColumn<int>("frames");
         QTest::addColumn<QStringList>("expected");
         const QString empty = QStringLiteral("frame.jpg");
-        QTest::newRow("3 frames, 5 photos")
-            << 5 << 3 << QStringList{"p1.jpg", "p2.jpg", "p3.jpg"};
+        QTest::newRow("3 frames, 5 photos") << 5 << 3 << QStringList{"p1.jpg", "p2.jpg", "p3.jpg"};
         QTest::newRow("5 frames, 3 photos")
             << 3 << 5 << QStringList{"p1.jpg", "p2.jpg", "p3.jpg", empty, empty};
     }
