@@ -35,7 +35,6 @@ namespace templates = gallery::templates;
 
 constexpr int kPropertyFrameFile = 9736;
 constexpr int kPropertyMaskFile = 9738;
-constexpr int kMapMode = 8;
 
 QUBDocument* templateTargetPage()
 {
@@ -140,6 +139,7 @@ void QUBTemplateController::onReplacePgClk()
     if (position == CCanvasData::kBothPages && canvas->getShapeObjRight())
         canvas->releaseRightRect();
     const QString pagePath = document->fileName();
+    // Recorded before the template is read, so that the album file written then holds it.
     if (CAlbumManager* album = QUBDocument::album())
         album->appendOrReplaceTemplate(templatePath, pagePath, 1);
     forgetReplacedUsedFiles(removed, *m_host);
@@ -237,7 +237,6 @@ bool QUBTemplateController::loadDocument(const QString& path)
         gallery->setRemoveTextureEnabled(canvas->getFillType() != 0);
     if (CAlbumManager* album = QUBDocument::album())
         album->saveProject();
-    canvas->PaintCanvas(view, kMapMode);
     return true;
 }
 

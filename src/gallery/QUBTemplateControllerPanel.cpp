@@ -118,6 +118,9 @@ void QUBTemplateController::setPositionBtnEnabled()
         selectPagePosition(0);
     setButtonEnabled("otl_BTN_BG", true);
     setButtonEnabled("otl_BTN_ADDTOFAVOURITES", m_nMode == kFavourites);
+    setButtonEnabled("otl_BTN_APPEND", listHasSelection());
+    setButtonEnabled("otl_BTN_REPLACE", listHasSelection());
+    setButtonEnabled("otl_BTN_IMPORT", m_host->albumOpen() && m_host->hasImportPagesDialog());
 }
 
 void QUBTemplateController::documentClosed(bool last)

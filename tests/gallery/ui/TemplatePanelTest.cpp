@@ -72,6 +72,12 @@ public:
     bool shiftHeld() const override { return shift; }
     void saveCurrent() override { ++saves; }
     void runImportPagesDialog() override { ++imports; }
+    void newAlbum() override { ++newAlbums; }
+    QUBDocument* openNewPage(const QString& path) override
+    {
+        newPages << path;
+        return nullptr;
+    }
     bool runFillDialog(const QString& title, gallery::background::FillOffer& offer) override
     {
         fillTitles << title;
@@ -100,6 +106,8 @@ public:
     bool shift = false;
     int saves = 0;
     int imports = 0;
+    int newAlbums = 0;
+    QStringList newPages;
 };
 
 // The template-name dialog answering from a script: a name for OK, nothing for Cancel.
@@ -670,13 +678,20 @@ private slots:
     {
         host->open = false;
         host->panoramic = true;
+        writeFile(fav(QStringLiteral("Garden/Roses.xtp")), "template");
         favouritesWith({"Garden"});
+        QTRY_COMPARE(panel->thumbListControl()->getTotalCount(), 1);
+        panel->thumbListControl()->selectItem(0, 0, true);
         QVERIFY(!enabled("otl_BTN_BG"));
         QVERIFY(!enabled("otl_BTN_ADDTOFAVOURITES"));
+        QVERIFY(!enabled("otl_BTN_APPEND"));
+        QVERIFY(!enabled("otl_BTN_REPLACE"));
         // The page calls in while it opens, before it is the current page.
         panel->setPositionBtnEnabled();
         QVERIFY(enabled("otl_BTN_BG"));
         QVERIFY(enabled("otl_BTN_ADDTOFAVOURITES"));
+        QVERIFY(enabled("otl_BTN_APPEND"));
+        QVERIFY(enabled("otl_BTN_REPLACE"));
         QVERIFY(enabled("otlBtnLeftPage"));
         QVERIFY(on("otlBtnCenterPage"));
         QCOMPARE(panel->getPagePosition(), 0);
@@ -821,6 +836,41 @@ private slots:
         QVERIFY(!panel->offersCommand(QStringLiteral("importPages:")));
         host->importDialog = true;
         QVERIFY(panel->offersCommand(QStringLiteral("importPages:")));
+    }
+
+    // ---- Blank page ----
+
+    void aBlankPageWithoutAnAlbumOffersToStartOne_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("albums");
+        QTest::newRow("yes") << int(platform::Alert::DefaultReturn) << 1;
+        QTest::newRow("no") << int(platform::Alert::AlternateReturn) << 0;
+    }
+    void aBlankPageWithoutAnAlbumOffersToStartOne()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, albums);
+        host->albumIsOpen = false;
+        host->open = false;
+        start();
+        platform::AlertTestHook alerts(answer);
+        QVERIFY(panel->button(QStringLiteral("otl_BTN_BLANKPAGE"))->isEnabled());
+        panel->button(QStringLiteral("otl_BTN_BLANKPAGE"))->click();
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_CREATE_LBM"));
+        QCOMPARE(host->newAlbums, albums);
+        QVERIFY(host->newPages.isEmpty());
+        QCOMPARE(host->saves, 0);
+    }
+
+    void aBlankPageWithAnAlbumIsAddedAfterSavingTheCurrentOne()
+    {
+        start();
+        panel->onBlankPgClk();
+        QCOMPARE(host->saves, 1);
+        QCOMPARE(host->newPages, QStringList{QString()});
+        QCOMPARE(host->newAlbums, 0);
     }
 
     // ---- Importing pages ----
