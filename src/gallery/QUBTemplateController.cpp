@@ -4,6 +4,7 @@
 #include "gallery/TemplateFiles.h"
 
 #include "panels/QUBuBitmapButton.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
@@ -14,6 +15,7 @@
 #include "platform/WindowFrame.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -192,6 +194,10 @@ void QUBTemplateController::buildWindow()
     connect(btn("otl_BTN_ADDTOFAVOURITES"), &QAbstractButton::clicked, this,
             [this] { onAddToCatClk(); });
     connect(btn("otl_BTN_BG"), &QAbstractButton::clicked, this, [this] { LaunchColorPicker(); });
+    connect(btn("otl_BTN_BLANKPAGE"), &QAbstractButton::clicked, this, [this] { onBlankPgClk(); });
+    connect(btn("otl_BTN_APPEND"), &QAbstractButton::clicked, this, [this] { onAppendPgClk(); });
+    connect(btn("otl_BTN_REPLACE"), &QAbstractButton::clicked, this, [this] { onReplacePgClk(); });
+    connect(btn("otl_BTN_IMPORT"), &QAbstractButton::clicked, this, [this] { onImportPgClk(); });
     connect(btn("otl_BTN_FLIPTEMPLATES"), &QAbstractButton::clicked, this,
             [this] { onFlipPageCompostion(); });
     connect(btn("otl_BTN_BIGTEMPLATEGALLERY"), &QAbstractButton::clicked, this,
@@ -239,6 +245,18 @@ void QUBTemplateController::registerForNotifications()
                        rightClick, matrix);
     center.addObserver(this, QString::fromLatin1(thumbctrl::kThumbRightClickedNotification),
                        rightClick, m_ctrl1);
+    center.addObserver(
+        this, QString::fromLatin1(thumbctrl::kThumbDoubleClickedNotification),
+        [this](const QObject*, const QVariantMap&) { onTemplateOpenDblClk(); }, matrix);
+    center.addObserver(
+        this, QString::fromLatin1(thumbctrl::kThumbDraggingNotification),
+        [this](const QObject*, const QVariantMap&) { onDraggingImage(); }, matrix);
+    center.addObserver(
+        this, QString::fromLatin1(thumbctrl::kThumbDropOutsideNotification),
+        [this, index](const QObject*, const QVariantMap& info) {
+            onDroppedImage(index(info), QCursor::pos());
+        },
+        matrix);
 }
 
 // ---- Start-up ----
@@ -431,11 +449,13 @@ void QUBTemplateController::setButtonEnabled(const char* field, bool enabled)
 
 void QUBTemplateController::updateCommandButtons()
 {
-    // The page commands blank page, append, replace and import are not carried by this panel
-    // yet: their buttons stay off.
-    for (const char* field :
-         {"otl_BTN_BLANKPAGE", "otl_BTN_APPEND", "otl_BTN_REPLACE", "otl_BTN_IMPORT"})
-        setButtonEnabled(field, false);
+    const bool pageCommands = m_host->pageOpen() && listHasSelection();
+    setButtonEnabled("otl_BTN_APPEND", pageCommands);
+    setButtonEnabled("otl_BTN_REPLACE", pageCommands);
+    // A blank page is offered also without an album (it offers to start one).
+    setButtonEnabled("otl_BTN_BLANKPAGE", true);
+    setButtonEnabled("otl_BTN_IMPORT",
+                     m_host->pageOpen() && m_host->albumOpen() && m_host->hasImportPagesDialog());
     setButtonEnabled("otl_BTN_BG", m_host->pageOpen());
     setButtonEnabled("otl_BTN_FLIPTEMPLATES", m_host->pageOpen() && m_host->pageHasContent());
     setButtonEnabled("otl_BTN_ADDTOFAVOURITES", m_nMode == kFavourites && m_host->pageOpen());

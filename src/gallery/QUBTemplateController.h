@@ -13,6 +13,7 @@
 
 #include "gallery/TemplateServices.h"
 
+#include "UndoManager/IUndoPageView.h"
 #include "pageview/PageViewServices.h"
 
 #include <QObject>
@@ -27,6 +28,8 @@ class QLabel;
 class QMenu;
 class QAction;
 class QUBuBitmapButton;
+class QUBDocument;
+class QPoint;
 
 namespace thumbctrl {
 class QUBThumbListCtrl;
@@ -90,6 +93,31 @@ public:
     void copyTemplateFile();
     void pasteTemplateFile();
 
+    // ---- New pages and imports (QUBTemplateControllerPages.cpp) ----
+    // A blank page at the end of the album (without an album: the offer to start one).
+    void onBlankPgClk();
+    // The selected template as a new last page, its objects locked.
+    void onAppendPgClk();
+    // The open-album dialog importing pages into the open album.
+    void onImportPgClk();
+
+    // ---- Applying templates to the page (QUBTemplateControllerApply.cpp) ----
+    // The selected template in place of the page, or of one page of a spread, the page's photos
+    // carried into its frames; one undo step. A template that cannot be read is refused before
+    // the page is touched.
+    void onReplacePgClk();
+    // A double click on a template: the replacement, when a page is open.
+    void onTemplateOpenDblClk();
+    // Reads the template into the current page in place of its content, fitted to the page or to
+    // the half of the spread; false (the page's objects untouched) when the file cannot be read.
+    bool loadDocument(const QString& path);
+    // The user photos of the old objects go, in order, into the placeholders of the page.
+    void replaceTemplatePhotosWithOldPhotos(const undo::PaintObjList& oldObjects,
+                                            QUBDocument& document);
+    // A drag of templates starts in the list; one ended outside it at the global position.
+    void onDraggingImage();
+    void onDroppedImage(int index, const QPoint& globalPosition);
+
     // ---- Page commands and page position (QUBTemplateControllerPanel.cpp) ----
     // Asks, then mirrors the arrangement of the page's objects.
     void onFlipPageCompostion();
@@ -102,8 +130,8 @@ public:
     int getPagePosition() const override { return m_iPagePosition; }
     void showQualityIndicator(int level) override;
     bool exists() const override { return true; }
-    // Of the menu's template commands the panel carries saving the page as a favourite, the
-    // background fill and flipping the composition.
+    // The panel carries every template command of the menu; importing pages only while the
+    // open-album dialog that imports them is there.
     bool offersCommand(const QString& menuAction) const override;
     void perform(const QString& selector) override;
     bool hasSelectedItem(bool big) const override;
@@ -121,6 +149,7 @@ public:
     bool isDragSource(const QObject* source) const override;
     void setFlipButtonEnabled(bool enabled) override;
     void setPositionBtnEnabled() override;
+    void documentClosed(bool last) override;
     void onShowBigTemplate() override;
     void onShowSmallTemplate() override;
 
@@ -134,6 +163,13 @@ private:
     // The position buttons show the position, and the page's canvas and view learn it.
     void selectPagePosition(int position);
     bool listHasSelection() const;
+    // After a page command: no template selected, the list's first selected item deselected,
+    // Append and Replace off.
+    void clearTemplateSelection();
+    // The guide lines of the album page at from copied, after the question, to the page at to.
+    void copyGridLines(int from, int to);
+    // The template at m_szFileName can be read; otherwise the user is told. Read in template mode.
+    bool checkTemplateReadable();
     // The collection folders of the mode in use, and the category folder of a title in them.
     QStringList collectionFolders() const;
     QString selectedCategoryFolder() const;

@@ -33,6 +33,8 @@ void QUBTemplateController::showQualityIndicator(int level)
 bool QUBTemplateController::offersCommand(const QString& menuAction) const
 {
     return menuAction == QLatin1String("addTemplateToFavourite:")
+        || menuAction == QLatin1String("appendPage:") || menuAction == QLatin1String("replacePage:")
+        || (menuAction == QLatin1String("importPages:") && m_host->hasImportPagesDialog())
         || menuAction == QLatin1String("flipTemplates:")
         || menuAction == QLatin1String("fillBackground:");
 }
@@ -51,6 +53,14 @@ void QUBTemplateController::perform(const QString& selector)
         onFlipPageCompostion();
     else if (selector == QLatin1String("LaunchColorPicker:"))
         LaunchColorPicker();
+    else if (selector == QLatin1String("onBlankPgClk:"))
+        onBlankPgClk();
+    else if (selector == QLatin1String("onAppendPgClk:"))
+        onAppendPgClk();
+    else if (selector == QLatin1String("onReplacePgClk:"))
+        onReplacePgClk();
+    else if (selector == QLatin1String("onImportPgClk:"))
+        onImportPgClk();
 }
 
 bool QUBTemplateController::hasSelectedItem(bool big) const
@@ -108,6 +118,21 @@ void QUBTemplateController::setPositionBtnEnabled()
         selectPagePosition(0);
     setButtonEnabled("otl_BTN_BG", true);
     setButtonEnabled("otl_BTN_ADDTOFAVOURITES", m_nMode == kFavourites);
+    setButtonEnabled("otl_BTN_APPEND", listHasSelection());
+    setButtonEnabled("otl_BTN_REPLACE", listHasSelection());
+    setButtonEnabled("otl_BTN_IMPORT", m_host->albumOpen() && m_host->hasImportPagesDialog());
+}
+
+void QUBTemplateController::documentClosed(bool last)
+{
+    // The closing page may still count as current here: with the last page gone, every button
+    // that needs a page goes off.
+    if (!last)
+        return;
+    for (const char* field : {"otl_BTN_APPEND", "otl_BTN_REPLACE", "otl_BTN_ADDTOFAVOURITES",
+                              "otl_BTN_BG", "otl_BTN_FLIPTEMPLATES", "otl_BTN_IMPORT"})
+        setButtonEnabled(field, false);
+    setPositionBtnState(false);
 }
 
 void QUBTemplateController::onPagePositionClk(int position)

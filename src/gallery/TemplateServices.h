@@ -6,12 +6,14 @@
 
 #include "gallery/TemplateBackground.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <map>
 
+class QUBDocument;
 class QWidget;
 
 // The application controller and its settings as the template panel uses them. The null object
@@ -73,6 +75,50 @@ public:
         (void)path;
         return false;
     }
+
+    // ---- The open album and its pages ----
+    // An album is open (m_ptrAlbumData).
+    virtual bool albumOpen() const { return false; }
+    // m_nCurrentAlbIdx: the index of the current album page.
+    virtual int currentAlbIdx() const { return -1; }
+    virtual void setCurrentAlbIdx(int index) { (void)index; }
+    // m_blIsTemplateMode: a template is being opened or read into a page.
+    virtual void setTemplateMode(bool on) { (void)on; }
+    // m_blMATOpen: a replacement is under way.
+    virtual void setMATOpen(bool open) { (void)open; }
+    // The Shift key is held in the current event: adding, appending or importing pages then does
+    // not save the current page first.
+    virtual bool shiftHeld() const
+    {
+        return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    }
+    // Saves the current page to its page file when it has unsaved changes (saveCurrent).
+    virtual void saveCurrent() {}
+    // A new page window for a new last page of the album, which becomes the current page: a blank
+    // page when templatePath is empty, else the page read from the template file in template mode
+    // (m_blIsNew, setDocName:, the document controller's newDocument). The new page, or null.
+    virtual QUBDocument* openNewPage(const QString& templatePath)
+    {
+        (void)templatePath;
+        return nullptr;
+    }
+    // closeDocWhenVirtualMemoryIsLow.
+    virtual void closeDocWhenVirtualMemoryIsLow() {}
+    // The toolbar's two-page view is on (viewmodeselected), and leaving it (switchOfDualPageMode).
+    virtual bool dualPageView() const { return false; }
+    virtual void switchOfDualPageMode() {}
+    // The new-album command (newDocument:).
+    virtual void newAlbum() {}
+    // The storyboard shows the page of the index as the current one (refreshStoryBoard, then a red
+    // border of size 3) and the current page window becomes the key window.
+    virtual void showCurrentPage(int index) { (void)index; }
+    // The gallery lists mark the files the album uses (refreshRedIndicatorsCtrl).
+    virtual void refreshRedIndicatorsCtrl() {}
+    // The open-album dialog in its import mode (CDlgOpenAlbum run with m_blImportPages set):
+    // whether it is there, and running it modally; it imports the chosen pages into the open album
+    // and leaves m_blImportPages lowered.
+    virtual bool hasImportPagesDialog() const { return false; }
+    virtual void runImportPagesDialog() {}
 
     // ---- Controller fields ----
     // strCopyFileName and strPasteFileName: the clipboard of template files.

@@ -281,6 +281,8 @@ public:
     virtual void setFlipButtonEnabled(bool enabled) = 0;
     // The page-position buttons follow the album after a page opened (setPositionBtnEnabled).
     virtual void setPositionBtnEnabled() = 0;
+    // A page window closed; last when no page is open any more: the page commands' buttons go off.
+    virtual void documentClosed(bool last) { (void)last; }
 
     // ---- Window arrangement ----
     // The switches between the small and the big form (onShowBigTemplate:, onShowSmallTemplate:).

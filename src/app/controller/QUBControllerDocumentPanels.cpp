@@ -48,6 +48,7 @@ void QUBController::documentClosed(bool last)
 {
     IDesignerToolbar& toolbar = *m_parts.toolbar;
     toolbar.setButtonEnabled(QStringLiteral("otlCloseAlbum"), false);
+    m_parts.templates->documentClosed(last);
     if (!last)
         return;
     for (const char* outlet : kClosedButtons)

@@ -6,6 +6,7 @@
 #include "app/settings/CAppInfo.h"
 #include "app/windows/PlaceholderPanels.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
+#include "app/windows/QUBToolbarController.h"
 
 #include "gallery/QUBTemplateController.h"
 
@@ -124,6 +125,51 @@ public:
         page->updateChangeCount(0);
         return saved;
     }
+
+    bool albumOpen() const override { return c.albumManager() != nullptr; }
+    int currentAlbIdx() const override { return c.m_nCurrentAlbIdx; }
+    void setCurrentAlbIdx(int index) override { c.m_nCurrentAlbIdx = index; }
+    void setTemplateMode(bool on) override { c.setTemplateMode(on); }
+    void setMATOpen(bool open) override { c.setMATOpen(open); }
+    void saveCurrent() override
+    {
+        QUBDocument* page = document();
+        const CAlbumManager* album = c.albumManager();
+        if (!page || !album || !page->isDocumentEdited())
+            return;
+        const QString path = album->getPagePath(c.m_nCurrentAlbIdx, c.getPageExt());
+        if (!path.isEmpty())
+            page->customSave(path);
+    }
+    QUBDocument* openNewPage(const QString& templatePath) override
+    {
+        const CAlbumManager* album = c.albumManager();
+        if (!album)
+            return nullptr;
+        c.m_blIsNew = templatePath.isEmpty();
+        c.m_nCurrentAlbIdx = album->getNoOfAlbumPages();
+        c.m_parts.dialogs->calculatePageDimensions();
+        return dynamic_cast<QUBDocument*>(c.m_parts.pageWindows->openDocument(templatePath));
+    }
+    void closeDocWhenVirtualMemoryIsLow() override { c.closeDocWhenVirtualMemoryIsLow(); }
+    bool dualPageView() const override
+    {
+        return c.toolbarController() && c.toolbarController()->viewModeSelected();
+    }
+    void switchOfDualPageMode() override
+    {
+        if (QUBToolbarController* toolbar = c.toolbarController())
+            toolbar->switchOfDualPageMode();
+    }
+    void newAlbum() override { c.newDocument(); }
+    void showCurrentPage(int index) override
+    {
+        c.refreshStoryBoard();
+        c.m_parts.storyboard->markPageThumbnail(index);
+        if (QWidget* window = c.currentPageWindow())
+            window->activateWindow();
+    }
+    void refreshRedIndicatorsCtrl() override { c.refreshRedIndicatorsCtrl(); }
 
     QString copyFileName() const override { return c.strCopyFileName; }
     void setCopyFileName(const QString& path) override { c.setCopyFileName(path); }

@@ -67,6 +67,17 @@ public:
         return true;
     }
     void setPasteFileName(const QString& path) override { pasted = path; }
+    bool albumOpen() const override { return albumIsOpen; }
+    bool hasImportPagesDialog() const override { return importDialog; }
+    bool shiftHeld() const override { return shift; }
+    void saveCurrent() override { ++saves; }
+    void runImportPagesDialog() override { ++imports; }
+    void newAlbum() override { ++newAlbums; }
+    QUBDocument* openNewPage(const QString& path) override
+    {
+        newPages << path;
+        return nullptr;
+    }
     bool runFillDialog(const QString& title, gallery::background::FillOffer& offer) override
     {
         fillTitles << title;
@@ -90,6 +101,13 @@ public:
     QStringList fillTitles;
     std::vector<gallery::background::FillOffer> offers;
     std::function<bool(ClrPicker&)> fillAnswer;
+    bool albumIsOpen = true;
+    bool importDialog = false;
+    bool shift = false;
+    int saves = 0;
+    int imports = 0;
+    int newAlbums = 0;
+    QStringList newPages;
 };
 
 // The template-name dialog answering from a script: a name for OK, nothing for Cancel.
@@ -660,13 +678,20 @@ private slots:
     {
         host->open = false;
         host->panoramic = true;
+        writeFile(fav(QStringLiteral("Garden/Roses.xtp")), "template");
         favouritesWith({"Garden"});
+        QTRY_COMPARE(panel->thumbListControl()->getTotalCount(), 1);
+        panel->thumbListControl()->selectItem(0, 0, true);
         QVERIFY(!enabled("otl_BTN_BG"));
         QVERIFY(!enabled("otl_BTN_ADDTOFAVOURITES"));
+        QVERIFY(!enabled("otl_BTN_APPEND"));
+        QVERIFY(!enabled("otl_BTN_REPLACE"));
         // The page calls in while it opens, before it is the current page.
         panel->setPositionBtnEnabled();
         QVERIFY(enabled("otl_BTN_BG"));
         QVERIFY(enabled("otl_BTN_ADDTOFAVOURITES"));
+        QVERIFY(enabled("otl_BTN_APPEND"));
+        QVERIFY(enabled("otl_BTN_REPLACE"));
         QVERIFY(enabled("otlBtnLeftPage"));
         QVERIFY(on("otlBtnCenterPage"));
         QCOMPARE(panel->getPagePosition(), 0);
@@ -804,10 +829,80 @@ private slots:
         start();
         QVERIFY(panel->offersCommand(QStringLiteral("addTemplateToFavourite:")));
         QVERIFY(panel->offersCommand(QStringLiteral("flipTemplates:")));
-        QVERIFY(!panel->offersCommand(QStringLiteral("appendPage:")));
-        QVERIFY(!panel->offersCommand(QStringLiteral("replacePage:")));
-        QVERIFY(!panel->offersCommand(QStringLiteral("importPages:")));
+        QVERIFY(panel->offersCommand(QStringLiteral("appendPage:")));
+        QVERIFY(panel->offersCommand(QStringLiteral("replacePage:")));
         QVERIFY(panel->offersCommand(QStringLiteral("fillBackground:")));
+        // Importing needs the open-album dialog that imports the pages.
+        QVERIFY(!panel->offersCommand(QStringLiteral("importPages:")));
+        host->importDialog = true;
+        QVERIFY(panel->offersCommand(QStringLiteral("importPages:")));
+    }
+
+    // ---- Blank page ----
+
+    void aBlankPageWithoutAnAlbumOffersToStartOne_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("albums");
+        QTest::newRow("yes") << int(platform::Alert::DefaultReturn) << 1;
+        QTest::newRow("no") << int(platform::Alert::AlternateReturn) << 0;
+    }
+    void aBlankPageWithoutAnAlbumOffersToStartOne()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, albums);
+        host->albumIsOpen = false;
+        host->open = false;
+        start();
+        platform::AlertTestHook alerts(answer);
+        QVERIFY(panel->button(QStringLiteral("otl_BTN_BLANKPAGE"))->isEnabled());
+        panel->button(QStringLiteral("otl_BTN_BLANKPAGE"))->click();
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_CREATE_LBM"));
+        QCOMPARE(host->newAlbums, albums);
+        QVERIFY(host->newPages.isEmpty());
+        QCOMPARE(host->saves, 0);
+    }
+
+    void aBlankPageWithAnAlbumIsAddedAfterSavingTheCurrentOne()
+    {
+        start();
+        panel->onBlankPgClk();
+        QCOMPARE(host->saves, 1);
+        QCOMPARE(host->newPages, QStringList{QString()});
+        QCOMPARE(host->newAlbums, 0);
+    }
+
+    // ---- Importing pages ----
+
+    void importingRunsTheDialogOnlyWithAnAlbum_data()
+    {
+        QTest::addColumn<bool>("album");
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("imports");
+        QTest::addColumn<int>("saves");
+        // The page is saved before the import (unless Shift is held) and after it.
+        QTest::newRow("album and dialog") << true << true << false << 1 << 2;
+        QTest::newRow("shift held") << true << true << true << 1 << 1;
+        QTest::newRow("no dialog") << true << false << false << 0 << 2;
+        QTest::newRow("no album") << false << true << false << 0 << 2;
+    }
+    void importingRunsTheDialogOnlyWithAnAlbum()
+    {
+        QFETCH(bool, album);
+        QFETCH(bool, dialog);
+        QFETCH(bool, shift);
+        QFETCH(int, imports);
+        QFETCH(int, saves);
+        host->albumIsOpen = album;
+        host->importDialog = dialog;
+        host->shift = shift;
+        start();
+        QCOMPARE(panel->button(QStringLiteral("otl_BTN_IMPORT"))->isEnabled(), album && dialog);
+        panel->onImportPgClk();
+        QCOMPARE(host->imports, imports);
+        QCOMPARE(host->saves, saves);
     }
 
     // ---- The big window ----
