@@ -17,26 +17,29 @@
 namespace {
 
 const QString kAllFormatTypes = QStringLiteral("jpg bmp tif tiff dvf png jrv tga");
+// The big window's "*.*" list has always lacked TGA.
+const QString kBigWindowAllFormatTypes = QStringLiteral("jpg bmp tif tiff dvf png jrv");
 
 // The file types of a category filter: "*.*" and "AllFormat" every type, any other filter
 // without its first two characters ("*.TIF" gives "TIF").
-QString typesOfFilter(const QString& filter)
+QString typesOfFilter(const QString& filter, bool bigWindow)
 {
     if (filter == QLatin1String("*.*")
         || filter == platform::Strings::localized(QStringLiteral("AllFormat"))
         || filter == QLatin1String("AllFormat"))
-        return kAllFormatTypes;
+        return bigWindow ? kBigWindowAllFormatTypes : kAllFormatTypes;
     return filter.mid(2);
 }
 
 } // namespace
 
-QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent)
+QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent, Window window)
     : QWidget(parent)
     , m_host(std::move(host))
-    , m_files(*this, gallery::GalleryLibraryFiles::Window::GalleryView, &QUBGallery::isUsedFile)
+    , m_window(window)
+    , m_files(*this, window, &QUBGallery::isUsedFile)
 {
-    setObjectName(QStringLiteral("m_dlgGallery"));
+    setObjectName(isBigWindow() ? QStringLiteral("m_BigGallery") : QStringLiteral("m_dlgGallery"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -120,11 +123,11 @@ void QUBGallery::onSelchangeLstcategory()
     if (m_ctrl)
         m_ctrl->setContextMenu(group() == gallery::group::kPhotos ? m_photoContextMenu
                                                                   : m_contextMenu);
-    setPanelButtonEnabled(QStringLiteral("btmParentButtonAdd"), false);
+    setPanelButtonEnabled(addOutlet(), false);
     szPathName = category.path;
     if (!m_ctrl || category.path.isEmpty())
         return;
-    const QString types = typesOfFilter(category.filter);
+    const QString types = typesOfFilter(category.filter, isBigWindow());
     // An empty or too short type keeps the list's own extensions.
     if (types.size() >= 3)
         m_ctrl->setExtensions(types, false);

@@ -36,7 +36,14 @@ public:
         kOpenWithEditor,
     };
 
-    QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent = nullptr);
+    using Window = gallery::GalleryLibraryFiles::Window;
+
+    // The gallery view of the small panel, or the lists of the big window (Window::BigWindow),
+    // which enable the big window's own Add and photo-as-background buttons, list no TGA files
+    // under "*.*", leave keys to the page, never offer favourites nor the editor and put only
+    // the clicked photo onto the page.
+    QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent = nullptr,
+               Window window = Window::GalleryView);
     ~QUBGallery() override;
 
     QWidget* widget() override { return this; }
@@ -80,6 +87,8 @@ public:
     gallery::GalleryLibraryFiles& libraryFiles() { return m_files; }
 
     thumbctrl::QUBThumbListCtrl* thumbList() const { return m_ctrl; }
+    QWidget* thumbnailBox() const { return m_thumbnailBox; }
+    bool isBigWindow() const { return m_window == Window::BigWindow; }
     QListWidget* categoryList() const { return m_CategoryList; }
     QMenu* photoContextMenu() const { return m_photoContextMenu; }
     QMenu* contextMenu() const { return m_contextMenu; }
@@ -91,6 +100,9 @@ private:
     // The open album uses the file (nothing counts as used without one).
     static bool isUsedFile(const QString& path);
     static void setPanelButtonEnabled(const QString& outlet, bool enabled);
+    // The Add and photo-as-background buttons this list enables: the panel's or the big window's.
+    QString addOutlet() const;
+    QString backgroundOutlet() const;
     void createContextMenu();
     void registerForNotifications();
     void onClick(const QVariantMap& info);
@@ -106,6 +118,7 @@ private:
     int group() const;
 
     std::shared_ptr<IGalleryHost> m_host;
+    Window m_window;
     QListWidget* m_CategoryList = nullptr;         // owned by this view
     thumbctrl::QUBThumbListCtrl* m_ctrl = nullptr; // owned by its box
     QWidget* m_thumbnailBox = nullptr;

@@ -88,6 +88,11 @@ public:
 class FakeGalleryHost : public IGalleryHost {
 public:
     bool hasCategoryGroup(int group) const override { return lastSelected.contains(group); }
+    std::vector<gallery::Category> categories(int group) const override
+    {
+        const auto found = groups.find(group);
+        return found == groups.end() ? std::vector<gallery::Category>{} : found->second;
+    }
     int lastSelectedCategory(int group) const override
     {
         const auto found = lastSelected.find(group);
@@ -117,6 +122,8 @@ public:
     void enableEffectsChildWindows(bool enabled) override { effectsEnabled = enabled; }
 
     std::map<int, int> lastSelected;
+    // The categories of each content group.
+    std::map<int, std::vector<gallery::Category>> groups;
     int settingsWritten = 0;
     std::map<pageview::DesignerPanel, bool> flags;
     bool flagShape = true;
