@@ -11,9 +11,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QListWidget;
+class ITextureCategoryList;
 class QMenu;
 class QVariant;
 
@@ -47,7 +48,7 @@ public:
     ~QUBGallery() override;
 
     QWidget* widget() override { return this; }
-    void set_nThumbMode(int kind) override { m_kind = kind; }
+    void set_nThumbMode(int kind) override;
     int thumbMode() const override { return m_kind; }
     // The categories of the kind's group and a last entry "New"; nThumbOpenMode becomes the
     // group.
@@ -89,7 +90,8 @@ public:
     thumbctrl::QUBThumbListCtrl* thumbList() const { return m_ctrl; }
     QWidget* thumbnailBox() const { return m_thumbnailBox; }
     bool isBigWindow() const { return m_window == Window::BigWindow; }
-    QListWidget* categoryList() const { return m_CategoryList; }
+    // The category list's view (a CuFolderListBox in the designer); null without one.
+    QWidget* categoryList() const;
     QMenu* photoContextMenu() const { return m_photoContextMenu; }
     QMenu* contextMenu() const { return m_contextMenu; }
 
@@ -116,10 +118,13 @@ private:
     // selected leave it, newly selected ones join at its end.
     void syncChosen() const;
     int group() const;
+    // The category of the group named by the list's selected item (compared ignoring case).
+    std::optional<gallery::Category> selectedCategory() const;
 
     std::shared_ptr<IGalleryHost> m_host;
     Window m_window;
-    QListWidget* m_CategoryList = nullptr;         // owned by this view
+    // The category list, made by the designer's installed maker; its view is owned by this view.
+    std::unique_ptr<ITextureCategoryList> m_CategoryList;
     thumbctrl::QUBThumbListCtrl* m_ctrl = nullptr; // owned by its box
     QWidget* m_thumbnailBox = nullptr;
     int m_kind = 1;

@@ -316,11 +316,10 @@ QStringList QUBGallery::getSelectedFiles() const
 
 QString QUBGallery::categoryFolder() const
 {
-    const int index = selectedItemIndex();
-    const std::vector<gallery::Category> categories = m_host->categories(group());
-    if (!isOwnKind(contentKind()) || index < 0 || index >= int(categories.size()))
+    const std::optional<gallery::Category> category = selectedCategory();
+    if (!isOwnKind(contentKind()) || !category)
         return {};
-    return categories[std::size_t(index)].path;
+    return category->path;
 }
 
 void QUBGallery::showFolder(const QString& folder)

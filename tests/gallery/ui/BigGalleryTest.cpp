@@ -5,6 +5,7 @@
 #include "GalleryFakes.h"
 
 #include "TestEnvironment.h"
+#include "fakes/PanelDialogFakes.h"
 
 #include "gallery/QUBBigGalleryController.h"
 #include "gallery/QUBGallery.h"
@@ -105,6 +106,16 @@ private slots:
     {
         bench = std::make_unique<GalleryBench>();
         library = std::make_unique<jorv::test::TempDir>();
+        // The categories of the list's group, then "New".
+        FillDialogServices::installCategoryListMaker([this] {
+            return std::make_unique<jorv::test::FakeCategoryList>([this](int mode) {
+                QStringList names;
+                for (const gallery::Category& category :
+                     bench->host->categories(gallery::groupOfKind(mode)))
+                    names << category.name;
+                return names << QStringLiteral("New");
+            });
+        });
         auto owned = std::make_unique<QUBBigGalleryController>(bench->host, nullptr,
                                                                gallery().bigButtonHolder());
         big = owned.get();
@@ -115,6 +126,7 @@ private slots:
     void cleanup()
     {
         bench.reset();
+        FillDialogServices::installCategoryListMaker(nullptr);
         library.reset();
     }
 
@@ -201,7 +213,7 @@ private slots:
         QCOMPARE(bench->button("bigGalleryButtonAdd").title(), addTitle);
         QVERIFY(!enabled("bigGalleryButtonAdd"));
         // The category list shows the group's category and "New".
-        const QListWidget* categories = big->lists().categoryList();
+        const auto* categories = qobject_cast<QListWidget*>(big->lists().categoryList());
         QCOMPARE(categories->count(), 2);
         QCOMPARE(categories->item(0)->text(), QStringLiteral("Mine"));
     }
