@@ -374,11 +374,10 @@ ClickEnd doubleClickPhotos(QUBDrawView& view, const PlacementTarget& target,
     const PhotoGroup kind = photoGroupOf(target);
     // The big window passes over selected cliparts: they neither take the photo nor count as
     // the last selected object.
-    const auto lastCounted = std::find_if(selection.rbegin(), selection.rend(),
-                                          [&](const undo::PaintObjPtr& object) {
-                                              return !(photos && target.bigWindow && object
-                                                       && isClipart(*object));
-                                          });
+    const auto lastCounted = std::find_if(
+        selection.rbegin(), selection.rend(), [&](const undo::PaintObjPtr& object) {
+            return !(photos && target.bigWindow && object && isClipart(*object));
+        });
     if (lastCounted == selection.rend())
         return ClickEnd::Stopped;
     if (photos && !target.bigWindow && selection.size() == 1 && selection.front()

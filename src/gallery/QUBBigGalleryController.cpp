@@ -84,8 +84,7 @@ bool isBigDrawn(const CPaintObj& object)
 } // namespace
 
 QUBBigGalleryController::QUBBigGalleryController(std::shared_ptr<IGalleryHost> host,
-                                                 std::unique_ptr<QWidget> window,
-                                                 QWidget* buttons)
+                                                 std::unique_ptr<QWidget> window, QWidget* buttons)
     : m_host(host ? std::move(host) : std::make_shared<IGalleryHost>())
     , m_window(window ? std::move(window) : std::make_unique<QWidget>())
     , m_buttons(buttons)
@@ -224,8 +223,8 @@ void QUBBigGalleryController::enableControls(bool enabled)
 {
     m_lists->enableControls(enabled);
     setCheck(enabled);
-    for (const char* outlet : {kAdd, kPhotoAsBackground, kRemoveFrame, kRemoveMask,
-                               kRemoveBackground, kLasso, kBack})
+    for (const char* outlet :
+         {kAdd, kPhotoAsBackground, kRemoveFrame, kRemoveMask, kRemoveBackground, kLasso, kBack})
         setEnabled(outlet, enabled);
 }
 
@@ -376,7 +375,7 @@ void QUBBigGalleryController::perform(const QString& action)
     if (action.startsWith(kRemoveSender)) {
         const QString sender = action.mid(kRemoveSender.size());
         onRemMaskRemBordeClicked(sender == QLatin1String(kRemoveFrame) ? kRemoveFrameTag
-                                                                        : kRemoveMaskTag);
+                                                                       : kRemoveMaskTag);
         return;
     }
     if (action == QLatin1String("onAddClicked"))

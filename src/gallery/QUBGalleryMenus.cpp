@@ -237,8 +237,8 @@ void QUBGallery::onRightClicked(const QVariantMap& info)
     }
     const int kind = contentKind();
     const QList<QAction*> photo = m_photoContextMenu->actions();
-    photo.at(kAddToPhoto)->setEnabled(!isBigWindow() && currentDocument()
-                                      && kind == gallery::group::kPhotos);
+    photo.at(kAddToPhoto)
+        ->setEnabled(!isBigWindow() && currentDocument() && kind == gallery::group::kPhotos);
     if (isBigWindow())
         m_contextMenu->actions().at(kAddToPhoto)->setEnabled(false);
     QMenu* menu = m_contextMenu;

@@ -37,8 +37,8 @@ int DesignerCategoryHost::galleryType() const
 void installDesignerCategories(std::function<CAppInfo*()> settingsObject,
                                std::function<int()> galleryType)
 {
-    CategoryServices::installHost(std::make_shared<DesignerCategoryHost>(
-        std::move(settingsObject), std::move(galleryType)));
+    CategoryServices::installHost(
+        std::make_shared<DesignerCategoryHost>(std::move(settingsObject), std::move(galleryType)));
     installTextureCategoryList();
 }
 

@@ -140,16 +140,16 @@ private slots:
         QTest::addColumn<int>("library");
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("galleryMode");
-        QTest::newRow("nothing stored") << QVariant() << "bigGalleryButtonPhoto" << "Add_Photo"
-                                        << 1 << gallery::group::kPhotos << 0;
-        QTest::newRow("cliparts") << QVariant(2) << "bigGalleryButtonClipart" << "Add_CLipart" << 2
-                                  << gallery::group::kCliparts << 1;
-        QTest::newRow("frames") << QVariant(3) << "bigGalleryButtonBorder" << "Add_Frame" << 3
-                                << gallery::group::kFrames << 2;
-        QTest::newRow("masks") << QVariant(4) << "bigGalleryButtonMask" << "Add_Mask" << 4
-                               << gallery::group::kMasks << 3;
-        QTest::newRow("backgrounds") << QVariant(6) << "bigGalleryButtonTexture" << "Add_BG" << 6
-                                     << gallery::group::kBackgrounds << 4;
+        QTest::newRow("nothing stored") << QVariant() << "bigGalleryButtonPhoto"
+                                        << "Add_Photo" << 1 << gallery::group::kPhotos << 0;
+        QTest::newRow("cliparts") << QVariant(2) << "bigGalleryButtonClipart"
+                                  << "Add_CLipart" << 2 << gallery::group::kCliparts << 1;
+        QTest::newRow("frames") << QVariant(3) << "bigGalleryButtonBorder"
+                                << "Add_Frame" << 3 << gallery::group::kFrames << 2;
+        QTest::newRow("masks") << QVariant(4) << "bigGalleryButtonMask"
+                               << "Add_Mask" << 4 << gallery::group::kMasks << 3;
+        QTest::newRow("backgrounds") << QVariant(6) << "bigGalleryButtonTexture"
+                                     << "Add_BG" << 6 << gallery::group::kBackgrounds << 4;
         QTest::newRow("projects show photos") << QVariant(5) << "bigGalleryButtonPhoto"
                                               << "Add_Photo" << 1 << gallery::group::kPhotos << 0;
     }
@@ -276,8 +276,8 @@ private slots:
         for (QMenu* menu : {big->lists().photoContextMenu(), big->lists().contextMenu()})
             QVERIFY(!menu->actions().at(QUBGallery::kAddToPhoto)->isEnabled());
         const bool photos = group == gallery::group::kPhotos;
-        QCOMPARE(thumbs().contextMenu(), photos ? big->lists().photoContextMenu()
-                                                   : big->lists().contextMenu());
+        QCOMPARE(thumbs().contextMenu(),
+                 photos ? big->lists().photoContextMenu() : big->lists().contextMenu());
         // The big window never validates its editor item.
         if (photos)
             QVERIFY(!big->lists()
@@ -322,9 +322,9 @@ private slots:
         if (object == QLatin1String("shape")) {
             selected = shape();
         } else {
-            auto picture = photo(bench->picture("p.jpg"), object == QLatin1String("clipart")
-                                                              ? CPaintPhoto::kClipArt
-                                                              : CPaintPhoto::kPhoto);
+            auto picture = photo(bench->picture("p.jpg"),
+                                 object == QLatin1String("clipart") ? CPaintPhoto::kClipArt
+                                                                    : CPaintPhoto::kPhoto);
             if (object == QLatin1String("framed"))
                 picture->setProperty(EffectProperty::FrameFile, bench->picture("frame.png"));
             if (object == QLatin1String("masked"))
@@ -354,10 +354,9 @@ private slots:
         QFETCH(bool, addStays);
         big->initializeDialog();
         gallery().button(button)->click();
-        const char* const pageButtons[] = {"bigGalleryButtonLasso", "bigGalleryButtonCrop",
-                                           "bigGalleryButtonRemoveBorder",
-                                           "bigGalleryButtonRemoveMask",
-                                           "bigGalleryButtonRemoveTexture"};
+        const char* const pageButtons[] = {
+            "bigGalleryButtonLasso", "bigGalleryButtonCrop", "bigGalleryButtonRemoveBorder",
+            "bigGalleryButtonRemoveMask", "bigGalleryButtonRemoveTexture"};
         for (const char* outlet : pageButtons)
             setEnabled(outlet, true);
         setEnabled("bigGalleryButtonAdd", true);
@@ -441,9 +440,9 @@ private slots:
             if (kind == QLatin1String("shape"))
                 objects.push_back(shape());
             else
-                objects.push_back(photo(old, kind == QLatin1String("clipart")
-                                                 ? CPaintPhoto::kClipArt
-                                                 : CPaintPhoto::kPhoto));
+                objects.push_back(photo(old,
+                                        kind == QLatin1String("clipart") ? CPaintPhoto::kClipArt
+                                                                         : CPaintPhoto::kPhoto));
         }
         giveCategory(gallery::group::kPhotos, {"new.jpg"});
         show("bigGalleryButtonPhoto", 1);

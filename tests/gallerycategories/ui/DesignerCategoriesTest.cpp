@@ -56,10 +56,12 @@ private slots:
     {
         folders = std::make_unique<jorv::test::TempDir>();
         designer = std::make_unique<DesignerFixture>();
-        gallerycategories::installDesignerCategories([this] { return settingsObject; }, [] {
-            const IGalleryPanel* panel = PageViewServices::gallery();
-            return panel ? panel->viewMode() : 0;
-        });
+        gallerycategories::installDesignerCategories(
+            [this] { return settingsObject; },
+            [] {
+                const IGalleryPanel* panel = PageViewServices::gallery();
+                return panel ? panel->viewMode() : 0;
+            });
         QVERIFY(designer->start());
         settingsObject = &designer->controller().settings();
     }
