@@ -89,12 +89,7 @@ QUBBigGalleryController::QUBBigGalleryController(std::shared_ptr<IGalleryHost> h
     , m_window(window ? std::move(window) : std::make_unique<QWidget>())
     , m_buttons(buttons)
 {
-    m_window->setObjectName(QStringLiteral("QUBBigGallery"));
-    m_window->setWindowTitle(QStringLiteral("Gallery"));
-    QPalette palette = m_window->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
-    m_window->setPalette(palette);
-    m_window->setAutoFillBackground(true);
+    gallery::setPanelLook(*m_window, QStringLiteral("QUBBigGallery"), QStringLiteral("Gallery"));
     auto* column = new QVBoxLayout(m_window.get());
     column->setContentsMargins(6, 4, 6, 4);
     if (m_buttons)

@@ -146,12 +146,8 @@ QUBGalleryController::~QUBGalleryController()
 void QUBGalleryController::buildWindow()
 {
     QWidget* window = m_window.get();
-    window->setObjectName(QStringLiteral("QUBGalleryController"));
-    window->setWindowTitle(QStringLiteral("Gallery"));
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    gallery::setPanelLook(*window, QStringLiteral("QUBGalleryController"),
+                          QStringLiteral("Gallery"));
 
     auto* row = new QHBoxLayout(window);
     row->setContentsMargins(6, 4, 6, 4);

@@ -88,18 +88,6 @@ private:
         platform::NotificationCenter::defaultCenter().postNotification(
             QString::fromLatin1(notification), thumbs().getThumbnailMatrix(), info);
     }
-    std::shared_ptr<CPaintPhoto> photo(const QString& picture, int kind = CPaintPhoto::kPhoto)
-    {
-        auto object = bench->page.photo(Rect(0, 0, 150, 100), picture);
-        object->m_nPaintImg = kind;
-        return object;
-    }
-    std::shared_ptr<CPaintShape> shape()
-    {
-        auto object = std::make_shared<CPaintShape>(Rect(0, 0, 60, 60), false);
-        document().Add(object, false);
-        return object;
-    }
 
 private slots:
     void init()
@@ -230,7 +218,7 @@ private slots:
         thumbs().selectItem(0, -1, false);
         post(thumbctrl::kThumbClickedNotification, 0);
         QVERIFY(!enabled("bigGalleryButtonAdd"));
-        const auto object = photo(bench->picture("p.jpg"));
+        const auto object = bench->photo(bench->picture("p.jpg"));
         bench->page.selectOnly({object});
         post(thumbctrl::kThumbClickedNotification, 0);
         QVERIFY(enabled("bigGalleryButtonAdd"));
@@ -320,11 +308,11 @@ private slots:
             setEnabled(outlet, false);
         undo::PaintObjPtr selected;
         if (object == QLatin1String("shape")) {
-            selected = shape();
+            selected = bench->shape();
         } else {
-            auto picture = photo(bench->picture("p.jpg"),
-                                 object == QLatin1String("clipart") ? CPaintPhoto::kClipArt
-                                                                    : CPaintPhoto::kPhoto);
+            auto picture = bench->photo(bench->picture("p.jpg"),
+                                        object == QLatin1String("clipart") ? CPaintPhoto::kClipArt
+                                                                           : CPaintPhoto::kPhoto);
             if (object == QLatin1String("framed"))
                 picture->setProperty(EffectProperty::FrameFile, bench->picture("frame.png"));
             if (object == QLatin1String("masked"))
@@ -368,7 +356,7 @@ private slots:
 
     void nothingFollowsTheObjectInCropMode()
     {
-        const auto object = photo(bench->picture("p.jpg"));
+        const auto object = bench->photo(bench->picture("p.jpg"));
         object->setProperty(EffectProperty::FrameFile, bench->picture("frame.png"));
         setEnabled("bigGalleryButtonRemoveBorder", false);
         document().setEditMode(1);
@@ -402,8 +390,8 @@ private slots:
     {
         const QString h = bench->placeholder("H.jpg");
         const QString v = bench->placeholder("V.jpg");
-        const auto second = photo(v);
-        const auto first = photo(h);
+        const auto second = bench->photo(v);
+        const auto first = bench->photo(h);
         giveCategory(gallery::group::kPhotos, {"one.jpg", "two.jpg", "three.jpg"});
         show("bigGalleryButtonPhoto", 3);
         for (int index : {0, 1, 2})
@@ -438,11 +426,12 @@ private slots:
         std::vector<undo::PaintObjPtr> objects;
         for (const QString& kind : selected) {
             if (kind == QLatin1String("shape"))
-                objects.push_back(shape());
+                objects.push_back(bench->shape());
             else
-                objects.push_back(photo(old,
-                                        kind == QLatin1String("clipart") ? CPaintPhoto::kClipArt
-                                                                         : CPaintPhoto::kPhoto));
+                objects.push_back(bench->photo(old,
+                                               kind == QLatin1String("clipart")
+                                                   ? CPaintPhoto::kClipArt
+                                                   : CPaintPhoto::kPhoto));
         }
         giveCategory(gallery::group::kPhotos, {"new.jpg"});
         show("bigGalleryButtonPhoto", 1);
@@ -462,7 +451,7 @@ private slots:
 
     void addGivesTheMaskToASelectedShape()
     {
-        const auto target = shape();
+        const auto target = bench->shape();
         bench->page.selectOnly({target});
         giveCategory(gallery::group::kMasks, {"m.png"});
         show("bigGalleryButtonMask", 1);
@@ -493,7 +482,7 @@ private slots:
 
     void removeFrameButtonTakesTheFrameOff()
     {
-        const auto object = photo(bench->picture("p.jpg"));
+        const auto object = bench->photo(bench->picture("p.jpg"));
         object->setProperty(EffectProperty::FrameFile, bench->picture("frame.png"));
         object->setProperty(EffectProperty::AlphaMaskFile, bench->picture("mask.png"));
         bench->page.selectOnly({object});
