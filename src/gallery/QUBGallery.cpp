@@ -153,9 +153,8 @@ void QUBGallery::onSelchangeLstcategory()
     if (!m_ctrl)
         return;
     m_ctrl->clear();
-    // An empty or too short type keeps the list's own extensions.
-    if (types.size() >= 3)
-        m_ctrl->setExtensions(types, false);
+    // An empty or too short type (no category of that name) gives the list's default extensions.
+    m_ctrl->setExtensions(types, false);
     if (!m_host->categories(group()).empty() && !szPathName.isEmpty())
         m_ctrl->setFolder(szPathName, false, 0);
     markUsedFiles();

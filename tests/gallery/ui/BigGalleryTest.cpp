@@ -237,6 +237,17 @@ private slots:
         QCOMPARE(names, (QStringList{"a.jpg", "c.png", "d.tif"}));
     }
 
+    void aNameTheGroupLacksShowsTheFolderAgainWithTheDefaultTypes()
+    {
+        giveCategory(gallery::group::kPhotos, {"a.jpg", "b.tga", "c.gif"});
+        show("bigGalleryButtonPhoto", 1);
+        auto* categories = qobject_cast<QListWidget*>(big->lists().categoryList());
+        QCOMPARE(categories->item(1)->text(), QStringLiteral("New"));
+        categories->setCurrentRow(1);
+        QTRY_COMPARE(thumbs().getTotalCount(), 3);
+        QCOMPARE(QFileInfo(big->lists().itemPath(0)).path(), library->path());
+    }
+
     void rightClickNeverOffersAddToPhoto_data()
     {
         QTest::addColumn<QString>("button");
