@@ -2,8 +2,10 @@
 #include "app/controller/QUBController.h"
 #include "export/ExportDialogs.h"
 #include "export/ExportInstall.h"
+#include "gallery/categories/DesignerCategories.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "pageview/PageViewServices.h"
 #include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/SingleInstanceLock.h"
@@ -32,8 +34,17 @@ int main(int argc, char** argv)
 
     QUBController controller;
     exportlib::installExport(controller.exportParts());
-    if (!controller.init())
+    // The category lists the panels make read the controller's settings object.
+    gallerycategories::installDesignerCategories(
+        [&controller] { return dynamic_cast<CAppInfo*>(controller.appInfo()); },
+        [] {
+            const IGalleryPanel* gallery = PageViewServices::gallery();
+            return gallery ? gallery->viewMode() : 0;
+        });
+    if (!controller.init()) {
+        gallerycategories::uninstallDesignerCategories();
         return 1;
+    }
     exportlib::installDialogs(controller);
     controller.applicationWillFinishLaunching();
     controller.applicationDidFinishLaunching();
@@ -45,5 +56,7 @@ int main(int argc, char** argv)
             &controller,
             [&controller, file = files.first()] { controller.applicationOpenFile(file); },
             Qt::QueuedConnection);
-    return app.exec();
+    const int result = app.exec();
+    gallerycategories::uninstallDesignerCategories();
+    return result;
 }

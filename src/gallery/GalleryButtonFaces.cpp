@@ -36,4 +36,14 @@ std::pair<QPixmap, QPixmap> buttonFace(const QString& label, QSize size)
     return {face(label, size, false), face(label, size, true)};
 }
 
+void setPanelLook(QWidget& window, const QString& objectName, const QString& title)
+{
+    window.setObjectName(objectName);
+    window.setWindowTitle(title);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
 } // namespace gallery

@@ -18,6 +18,8 @@
 #include "platform/Alert.h"
 #include "platform/Color.h"
 
+#include <algorithm>
+
 namespace gallery {
 
 namespace {
@@ -26,6 +28,8 @@ namespace {
 constexpr int kStretchMode = 9022;
 constexpr int kPictureFill = 2;
 constexpr int kSolidFill = 0;
+// The map mode the canvas is repainted in after the big window changed it.
+constexpr int kCanvasMapMode = 8;
 
 void setFlipButtonEnabled(bool enabled)
 {
@@ -235,7 +239,8 @@ bool takesMaskOrFrame(const CPaintObj& object, MaskTakers takers)
 }
 
 bool addMaskOrFrame(QUBDrawView& view, IChosenPictures& chosen, bool frame,
-                    IPlacementButtons& buttons, MaskTakers takers = MaskTakers::AddButton)
+                    IPlacementButtons& buttons, MaskTakers takers = MaskTakers::AddButton,
+                    bool selectEach = true)
 {
     if (chosen.count() == 0 || chosen.firstPath().isEmpty())
         return false;
@@ -262,7 +267,8 @@ bool addMaskOrFrame(QUBDrawView& view, IChosenPictures& chosen, bool frame,
             buttons.setRemoveMaskEnabled(true);
         view.InvalObj(*object);
         CMAction::record(std::move(action));
-        object->Select();
+        if (selectEach)
+            object->Select();
         ++changed;
     }
     if (changed > 0)
@@ -273,7 +279,10 @@ bool addMaskOrFrame(QUBDrawView& view, IChosenPictures& chosen, bool frame,
 
 // ---- Backgrounds ----
 
-bool addBackground(QUBDrawView& view, IChosenPictures& chosen, IPlacementButtons& buttons)
+// The gallery view and the panel fill the page side chosen in the template panel; the big window
+// fills the side the canvas has active and repaints the canvas at once.
+bool addBackground(QUBDrawView& view, IChosenPictures& chosen, IPlacementButtons& buttons,
+                   bool activeSide = false)
 {
     QUBDocument* document = view.qubDocument();
     const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
@@ -291,14 +300,19 @@ bool addBackground(QUBDrawView& view, IChosenPictures& chosen, IPlacementButtons
     view.pushLastActionNumbers(1);
     auto action = std::make_unique<CChangeBGAction>(&view, undo::actionids::kEdit, canvas);
     view.setLastAction(action.get());
-    canvas->initializeRightRectForPage(position);
+    if (!activeSide)
+        canvas->initializeRightRectForPage(position);
     canvas->setPatternTypeForFill(kPictureFill);
     canvas->setPatternArgumentForFill(picture, kStretchMode, 0, 0);
     canvas->setShapeModifiedFlag(true);
     buttons.setRemoveBackgroundEnabled(true);
     CMAction::record(std::move(action));
-    if (position == CCanvasData::kBothPages && canvas->getShapeObjRight() != nullptr)
+    if (activeSide) {
+        canvas->PaintCanvas(&view, kCanvasMapMode);
+        view.update();
+    } else if (position == CCanvasData::kBothPages && canvas->getShapeObjRight() != nullptr) {
         canvas->releaseRightRect();
+    }
     chosen.useFirst();
     return true;
 }
@@ -346,21 +360,36 @@ ClickEnd doubleClickPhotos(QUBDrawView& view, const PlacementTarget& target,
     const bool photos = target.group == group::kPhotos;
     const undo::PaintObjList selection = view.selection();
     if (selection.empty()) {
+        // The gallery view's photos come from its whole chosen list, the big window's from the
+        // clicked item alone.
         ViewChosenPictures listed(gallery);
-        IChosenPictures& items = photos ? static_cast<IChosenPictures&>(listed) : clicked;
+        IChosenPictures& items = photos && !target.bigWindow ? static_cast<IChosenPictures&>(listed)
+                                                             : clicked;
         PhotoAdd add(view, items, photoGroupOf(target));
         add.intoPlaceholdersAndNewObjects(photos);
         add.finish();
         return !photos && add.filledPlaceholders() > 0 ? ClickEnd::FilledClipartPlaceholder
                                                        : ClickEnd::Finished;
     }
-    if (photos && selection.size() == 1 && selection.front() && isClipart(*selection.front())) {
+    const PhotoGroup kind = photoGroupOf(target);
+    // The big window passes over selected cliparts: they neither take the photo nor count as
+    // the last selected object.
+    const auto lastCounted = std::find_if(
+        selection.rbegin(), selection.rend(), [&](const undo::PaintObjPtr& object) {
+            return !(photos && target.bigWindow && object && isClipart(*object));
+        });
+    if (lastCounted == selection.rend())
+        return ClickEnd::Stopped;
+    if (photos && !target.bigWindow && selection.size() == 1 && selection.front()
+        && isClipart(*selection.front())) {
         alertNoDocument();
         return ClickEnd::Stopped;
     }
-    PhotoAdd add(view, clicked, photoGroupOf(target));
+    PhotoAdd add(view, clicked, kind);
     const QString picture = clicked.firstPath();
-    if (!add.selectionTakes(picture))
+    const bool lastTook = add.selectionTakes(picture);
+    const bool lastCountedTook = *lastCounted && kind.holds(**lastCounted);
+    if (!(target.bigWindow ? lastCountedTook : lastTook))
         add.placeNew(picture);
     clicked.useFirst();
     add.finish();
@@ -373,7 +402,7 @@ ClickEnd doubleClickByGroup(QUBDrawView& view, const PlacementTarget& target,
 {
     switch (target.group) {
     case group::kBackgrounds:
-        if (!addBackground(view, clicked, buttons))
+        if (!addBackground(view, clicked, buttons, target.bigWindow))
             return ClickEnd::Stopped;
         return ClickEnd::Finished;
     case group::kPhotos:
@@ -407,7 +436,7 @@ void GalleryPlacement::doubleClick(const PlacementTarget& target, const ClickedI
         return;
     view->makeWindowKey();
     gallery.setCurrentFileName(QString());
-    if (end == ClickEnd::Finished) {
+    if (end == ClickEnd::Finished && !target.bigWindow) {
         setFlipButtonEnabled(true);
         view->setActive(true);
     }
@@ -416,7 +445,8 @@ void GalleryPlacement::doubleClick(const PlacementTarget& target, const ClickedI
 void GalleryPlacement::add(const PlacementTarget& target, IChosenPictures& chosen,
                            IPlacementButtons& buttons)
 {
-    setFlipButtonEnabled(true);
+    if (!target.bigWindow)
+        setFlipButtonEnabled(true);
     QUBDrawView* view = target.view;
     if (view == nullptr || view->qubDocument() == nullptr) {
         buttons.setBackgroundButtonEnabled(false);
@@ -429,19 +459,21 @@ void GalleryPlacement::add(const PlacementTarget& target, IChosenPictures& chose
         return;
     switch (target.group) {
     case group::kBackgrounds:
-        if (!addBackground(*view, chosen, buttons))
+        if (!addBackground(*view, chosen, buttons, target.bigWindow))
             return;
         break;
     case group::kPhotos:
     case group::kCliparts: addPhotos(*view, chosen, target); break;
     case group::kMasks:
     case group::kFrames:
-        if (!addMaskOrFrame(*view, chosen, target.group == group::kFrames, buttons))
+        if (!addMaskOrFrame(*view, chosen, target.group == group::kFrames, buttons,
+                            MaskTakers::AddButton, !target.bigWindow))
             return;
         break;
     default: break;
     }
-    activate(*view);
+    if (!target.bigWindow)
+        activate(*view);
 }
 
 void GalleryPlacement::setPhotoAsBackground(const PlacementTarget& target, IChosenPictures& chosen)
@@ -579,6 +611,12 @@ void setPanelAndBigButtons(const char* panelOutlet, const char* bigOutlet, bool 
 }
 
 } // namespace
+
+void BigWindowPlacementButtons::setBackgroundButtonEnabled(bool enabled)
+{
+    if (IGalleryPanel* panel = PageViewServices::gallery())
+        panel->setButtonEnabled(QStringLiteral("bigGalleryButtonPHasBG"), enabled);
+}
 
 void PanelPlacementButtons::setRemoveBackgroundEnabled(bool enabled)
 {

@@ -68,6 +68,12 @@ public:
     void setBackgroundButtonEnabled(bool enabled) override { (void)enabled; }
 };
 
+// The same remove buttons, and the big window's own photo-as-background button.
+class BigWindowPlacementButtons : public PanelPlacementButtons {
+public:
+    void setBackgroundButtonEnabled(bool enabled) override;
+};
+
 // A double-clicked thumbnail: its index in the thumbnail list (-1 for none) and its file.
 struct ClickedItem {
     int index = -1;
@@ -75,11 +81,15 @@ struct ClickedItem {
 };
 
 // What a press works on: the page view of the current document (null without one), the content
-// group shown, and the folder of the programs (where the placeholder pictures lie).
+// group shown, the folder of the programs (where the placeholder pictures lie) and whether the
+// big window pressed: its double click puts only the clicked photo onto the page and passes over
+// selected cliparts, its backgrounds go to the side the page has active, its Add gives masks and
+// frames to shapes and lines too, and it leaves the template panel and the page's focus alone.
 struct PlacementTarget {
     QUBDrawView* view = nullptr;
     int group = 0;
     QString applicationPath;
+    bool bigWindow = false;
 };
 
 class GalleryPlacement {

@@ -193,6 +193,8 @@ public:
     virtual void selectItem(int index) { (void)index; }
     virtual QStringList itemPaths() const { return {}; }
     virtual QString selectedCategory() const { return {}; }
-    // The big window's button actions forwarded unchanged (onPhotoClicked, ... by name).
+    // The big window's button actions forwarded by name (onPhotoClicked, ...); one that takes
+    // its sender names the button after its colon ("onRemMaskRemBordeClicked:bigGalleryButton
+    // RemoveMask" without the space).
     virtual void perform(const QString& action) { (void)action; }
 };

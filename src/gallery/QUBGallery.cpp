@@ -10,40 +10,45 @@
 #include "platform/Strings.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
 
 #include <algorithm>
 
 namespace {
 
 const QString kAllFormatTypes = QStringLiteral("jpg bmp tif tiff dvf png jrv tga");
+// The big window's "*.*" list has always lacked TGA.
+const QString kBigWindowAllFormatTypes = QStringLiteral("jpg bmp tif tiff dvf png jrv");
 
 // The file types of a category filter: "*.*" and "AllFormat" every type, any other filter
 // without its first two characters ("*.TIF" gives "TIF").
-QString typesOfFilter(const QString& filter)
+QString typesOfFilter(const QString& filter, bool bigWindow)
 {
     if (filter == QLatin1String("*.*")
         || filter == platform::Strings::localized(QStringLiteral("AllFormat"))
         || filter == QLatin1String("AllFormat"))
-        return kAllFormatTypes;
+        return bigWindow ? kBigWindowAllFormatTypes : kAllFormatTypes;
     return filter.mid(2);
 }
 
 } // namespace
 
-QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent)
+QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent, Window window)
     : QWidget(parent)
     , m_host(std::move(host))
-    , m_files(*this, gallery::GalleryLibraryFiles::Window::GalleryView, &QUBGallery::isUsedFile)
+    , m_window(window)
+    , m_files(*this, window, &QUBGallery::isUsedFile)
 {
-    setObjectName(QStringLiteral("m_dlgGallery"));
+    setObjectName(isBigWindow() ? QStringLiteral("m_BigGallery") : QStringLiteral("m_dlgGallery"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    m_CategoryList = new QListWidget(this);
-    m_CategoryList->setObjectName(QStringLiteral("categoryList"));
-    m_CategoryList->setFixedWidth(150);
-    row->addWidget(m_CategoryList);
+    m_CategoryList = FillDialogServices::makeCategoryList();
+    if (QWidget* list = m_CategoryList->widget()) {
+        list->setParent(this);
+        list->setObjectName(QStringLiteral("categoryList"));
+        list->setFixedWidth(150);
+        row->addWidget(list);
+    }
     m_thumbnailBox = new QWidget(this);
     m_thumbnailBox->setObjectName(QStringLiteral("thumbnailBox"));
     row->addWidget(m_thumbnailBox, 1);
@@ -62,9 +67,14 @@ QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent)
         m_ctrl = list.release(); // owned by the box it laid itself into
     createContextMenu();
     registerForNotifications();
-    connect(m_CategoryList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    m_CategoryList->onSelectionChange([this] { onSelchangeLstcategory(); });
+    // The keyboard on "New": the gallery view empties its thumbnails; the big window shows the
+    // previous folder again, as for a category it cannot find.
+    m_CategoryList->onSelectionNone([this] {
+        if (isBigWindow())
             onSelchangeLstcategory();
+        else
+            clear();
     });
 }
 
@@ -81,54 +91,72 @@ int QUBGallery::group() const
     return gallery::groupOfKind(m_kind);
 }
 
+void QUBGallery::set_nThumbMode(int kind)
+{
+    m_kind = kind;
+    m_CategoryList->set_nThumbMode(kind);
+}
+
+QWidget* QUBGallery::categoryList() const
+{
+    return m_CategoryList->widget();
+}
+
 void QUBGallery::populateDrawerFromSerialize()
 {
-    const QSignalBlocker quiet(m_CategoryList);
-    m_CategoryList->clear();
-    for (const gallery::Category& category : m_host->categories(group()))
-        m_CategoryList->addItem(category.name);
-    m_CategoryList->addItem(platform::Strings::localized(QStringLiteral("New")));
     FillDialogServices::host().setThumbOpenMode(group());
+    m_CategoryList->populateDrawerFromSerialize();
 }
 
 void QUBGallery::setSelectedByIndex(int index)
 {
-    const QSignalBlocker quiet(m_CategoryList);
-    m_CategoryList->setCurrentRow(index);
+    m_CategoryList->setSelectedByIndex(index);
 }
 
 int QUBGallery::selectedItemIndex() const
 {
-    return m_CategoryList->currentRow();
+    return m_CategoryList->selectedItemIndex();
 }
 
 QString QUBGallery::selectedItemText() const
 {
-    const QListWidgetItem* item = m_CategoryList->currentItem();
-    return item ? item->text() : QString();
+    return m_CategoryList->selectedItemText();
+}
+
+std::optional<gallery::Category> QUBGallery::selectedCategory() const
+{
+    const QString name = selectedItemText();
+    for (const gallery::Category& category : m_host->categories(group())) {
+        if (!name.isEmpty() && category.name.compare(name, Qt::CaseInsensitive) == 0)
+            return category;
+    }
+    return std::nullopt;
 }
 
 void QUBGallery::onSelchangeLstcategory()
 {
-    clear();
     const int index = selectedItemIndex();
-    const std::vector<gallery::Category> categories = m_host->categories(group());
-    if (index < 0 || index >= int(categories.size()))
+    if (index < 0)
         return;
-    const gallery::Category& category = categories[std::size_t(index)];
-    m_host->rememberCategory(group(), index, category.path);
+    // A name the group lacks ("New") leaves the folder as it was.
+    const std::optional<gallery::Category> category = selectedCategory();
+    if (category) {
+        m_host->rememberCategory(group(), index, category->path);
+        szPathName = category->path;
+    }
     if (m_ctrl)
         m_ctrl->setContextMenu(group() == gallery::group::kPhotos ? m_photoContextMenu
                                                                   : m_contextMenu);
-    setPanelButtonEnabled(QStringLiteral("btmParentButtonAdd"), false);
-    szPathName = category.path;
-    if (!m_ctrl || category.path.isEmpty())
+    nsMutArr_ListItem.clear();
+    setPanelButtonEnabled(addOutlet(), false);
+    const QString types = category ? typesOfFilter(category->filter, isBigWindow()) : QString();
+    if (!m_ctrl)
         return;
-    const QString types = typesOfFilter(category.filter);
-    // An empty or too short type keeps the list's own extensions.
-    if (types.size() >= 3)
-        m_ctrl->setExtensions(types, false);
-    m_ctrl->setFolder(category.path, false, 0);
+    m_ctrl->clear();
+    // An empty or too short type (no category of that name) gives the list's default extensions.
+    m_ctrl->setExtensions(types, false);
+    if (!m_host->categories(group()).empty() && !szPathName.isEmpty())
+        m_ctrl->setFolder(szPathName, false, 0);
     markUsedFiles();
 }
 
@@ -200,7 +228,8 @@ void QUBGallery::deSelectItem(int index)
 
 void QUBGallery::enableControls(bool enabled)
 {
-    m_CategoryList->setEnabled(enabled);
+    if (QWidget* list = m_CategoryList->widget())
+        list->setEnabled(enabled);
     if (m_ctrl)
         m_ctrl->setViewEnabled(enabled);
 }

@@ -11,9 +11,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-class QListWidget;
+class ITextureCategoryList;
 class QMenu;
 class QVariant;
 
@@ -36,11 +37,18 @@ public:
         kOpenWithEditor,
     };
 
-    QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent = nullptr);
+    using Window = gallery::GalleryLibraryFiles::Window;
+
+    // The gallery view of the small panel, or the lists of the big window (Window::BigWindow),
+    // which enable the big window's own Add and photo-as-background buttons, list no TGA files
+    // under "*.*", leave keys to the page, never offer favourites nor the editor and put only
+    // the clicked photo onto the page.
+    QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent = nullptr,
+               Window window = Window::GalleryView);
     ~QUBGallery() override;
 
     QWidget* widget() override { return this; }
-    void set_nThumbMode(int kind) override { m_kind = kind; }
+    void set_nThumbMode(int kind) override;
     int thumbMode() const override { return m_kind; }
     // The categories of the kind's group and a last entry "New"; nThumbOpenMode becomes the
     // group.
@@ -80,7 +88,10 @@ public:
     gallery::GalleryLibraryFiles& libraryFiles() { return m_files; }
 
     thumbctrl::QUBThumbListCtrl* thumbList() const { return m_ctrl; }
-    QListWidget* categoryList() const { return m_CategoryList; }
+    QWidget* thumbnailBox() const { return m_thumbnailBox; }
+    bool isBigWindow() const { return m_window == Window::BigWindow; }
+    // The category list's view (a CuFolderListBox in the designer); null without one.
+    QWidget* categoryList() const;
     QMenu* photoContextMenu() const { return m_photoContextMenu; }
     QMenu* contextMenu() const { return m_contextMenu; }
 
@@ -91,6 +102,9 @@ private:
     // The open album uses the file (nothing counts as used without one).
     static bool isUsedFile(const QString& path);
     static void setPanelButtonEnabled(const QString& outlet, bool enabled);
+    // The Add and photo-as-background buttons this list enables: the panel's or the big window's.
+    QString addOutlet() const;
+    QString backgroundOutlet() const;
     void createContextMenu();
     void registerForNotifications();
     void onClick(const QVariantMap& info);
@@ -104,9 +118,13 @@ private:
     // selected leave it, newly selected ones join at its end.
     void syncChosen() const;
     int group() const;
+    // The category of the group named by the list's selected item (compared ignoring case).
+    std::optional<gallery::Category> selectedCategory() const;
 
     std::shared_ptr<IGalleryHost> m_host;
-    QListWidget* m_CategoryList = nullptr;         // owned by this view
+    Window m_window;
+    // The category list, made by the designer's installed maker; its view is owned by this view.
+    std::unique_ptr<ITextureCategoryList> m_CategoryList;
     thumbctrl::QUBThumbListCtrl* m_ctrl = nullptr; // owned by its box
     QWidget* m_thumbnailBox = nullptr;
     int m_kind = 1;

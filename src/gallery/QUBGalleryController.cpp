@@ -146,12 +146,8 @@ QUBGalleryController::~QUBGalleryController()
 void QUBGalleryController::buildWindow()
 {
     QWidget* window = m_window.get();
-    window->setObjectName(QStringLiteral("QUBGalleryController"));
-    window->setWindowTitle(QStringLiteral("Gallery"));
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    gallery::setPanelLook(*window, QStringLiteral("QUBGalleryController"),
+                          QStringLiteral("Gallery"));
 
     auto* row = new QHBoxLayout(window);
     row->setContentsMargins(6, 4, 6, 4);
@@ -208,6 +204,10 @@ void QUBGalleryController::makeButtons(QWidget* small, QWidget* bigHolder)
     auto* grid = new QGridLayout(small);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(3);
+    // The big window's buttons stand in one row, in table order.
+    auto* bigRow = new QHBoxLayout(bigHolder);
+    bigRow->setContentsMargins(0, 0, 0, 0);
+    bigRow->setSpacing(3);
     int placed = 0;
     for (const ButtonEntry& entry : buttonTable()) {
         auto* button = new QUBuBitmapButton(entry.big ? bigHolder : small);
@@ -226,6 +226,8 @@ void QUBGalleryController::makeButtons(QWidget* small, QWidget* bigHolder)
             grid->addWidget(button, placed / 7, placed % 7);
             ++placed;
         }
+        if (entry.big)
+            bigRow->addWidget(button);
         if (entry.tag >= 0) {
             connect(button, &QAbstractButton::clicked, this,
                     [this, button] { pressBtmParentButton(button); });
@@ -236,11 +238,16 @@ void QUBGalleryController::makeButtons(QWidget* small, QWidget* bigHolder)
                     return;
                 }
                 const auto action = bigActions().find(accessor);
-                if (action != bigActions().end())
-                    m_pBigGalleryController->perform(action->second);
+                if (action == bigActions().end())
+                    return;
+                // An action that takes its sender gets the button's outlet after the colon.
+                m_pBigGalleryController->perform(action->second.endsWith(QLatin1Char(':'))
+                                                     ? action->second + accessor
+                                                     : action->second);
             });
         }
     }
+    bigRow->addStretch(1);
     connect(btn("btmParentButtonRemoveTexture"), &QAbstractButton::clicked, this,
             [this] { onBtnRemoveBG(); });
     connect(btn("btmParentButtonLasso"), &QAbstractButton::clicked, this,

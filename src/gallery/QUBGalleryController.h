@@ -49,6 +49,10 @@ public:
     void setChildPanel(ChildPanel which, std::unique_ptr<IGalleryChildPanel> panel);
     IGalleryChildPanel& childPanel(ChildPanel which) const;
     void setBigGallery(std::unique_ptr<IBigGallery> big);
+    IBigGallery& bigGallery() const { return *m_pBigGalleryController; }
+    // The row of the big window's buttons, which the big window lays into itself and hands back
+    // (setParent(nullptr)) before it goes; this controller owns it.
+    QWidget* bigButtonHolder() const { return m_bigButtonHolder.get(); }
 
     QWidget* window() const { return m_window.get(); }
     IGalleryView& dlgGallery() const { return *m_dlgGallery; }

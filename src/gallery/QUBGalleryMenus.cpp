@@ -34,8 +34,6 @@
 namespace {
 
 const QString kGalleryEditorBundle = QStringLiteral("Jorv Editor.app");
-const QString kAdd = QStringLiteral("btmParentButtonAdd");
-const QString kBackground = QStringLiteral("btmParentButtonBG");
 
 // INDEX of a thumbnail notification; -1 for empty space or none.
 int indexOf(const QVariantMap& info)
@@ -55,7 +53,7 @@ QString outletOfKey(int keyCode)
     case 118: return QStringLiteral("btmParentButtonBorder"); // F4
     case 96: return QStringLiteral("btmParentButtonMask");    // F5
     case 97: return QStringLiteral("btmParentButtonTexture"); // F6
-    case 98: return kAdd;                                     // F7
+    case 98: return QStringLiteral("btmParentButtonAdd");     // F7
     default: return {};
     }
 }
@@ -106,6 +104,18 @@ void QUBGallery::setPanelButtonEnabled(const QString& outlet, bool enabled)
         panel->setButtonEnabled(outlet, enabled);
 }
 
+QString QUBGallery::addOutlet() const
+{
+    return isBigWindow() ? QStringLiteral("bigGalleryButtonAdd")
+                         : QStringLiteral("btmParentButtonAdd");
+}
+
+QString QUBGallery::backgroundOutlet() const
+{
+    return isBigWindow() ? QStringLiteral("bigGalleryButtonPHasBG")
+                         : QStringLiteral("btmParentButtonBG");
+}
+
 void QUBGallery::createContextMenu()
 {
     const auto add = [this](QMenu* menu, const char* title, auto action) {
@@ -126,8 +136,10 @@ void QUBGallery::createContextMenu()
     add(m_photoContextMenu, "Copy", [this] { m_files.onCopyPhotos(); });
     add(m_photoContextMenu, "Paste", [this] { m_files.onPastePhotos(); });
     add(m_photoContextMenu, "Open with Editor", [this] { onOpenWithXOLEditor(); });
-    // The four-item menu never offers favourites.
-    m_contextMenu->actions().at(kAddToPhoto)->setEnabled(false);
+    // The gallery view's four-item menu never offers favourites; the big window withdraws them
+    // at every right click instead.
+    if (!isBigWindow())
+        m_contextMenu->actions().at(kAddToPhoto)->setEnabled(false);
 }
 
 void QUBGallery::registerForNotifications()
@@ -145,17 +157,21 @@ void QUBGallery::registerForNotifications()
     observe(thumbctrl::kThumbClickedNotification, &QUBGallery::onClick);
     observe(thumbctrl::kThumbSelectionChangedNotification, &QUBGallery::onSelectnChange);
     observe(thumbctrl::kThumbRightClickedNotification, &QUBGallery::onRightClicked);
-    observe(thumbctrl::kThumbKeyDownNotification, &QUBGallery::onKeyDown);
+    // The big window leaves keys in its thumbnail list alone.
+    if (!isBigWindow())
+        observe(thumbctrl::kThumbKeyDownNotification, &QUBGallery::onKeyDown);
     observe(thumbctrl::kThumbDoubleClickedNotification, &QUBGallery::onDoubleClicked);
 }
 
 void QUBGallery::onDoubleClicked(const QVariantMap& info)
 {
     const gallery::PlacementTarget target{currentView(), contentKind(),
-                                          AppServices::getApplicationPath()};
-    gallery::PanelPlacementButtons buttons;
+                                          AppServices::getApplicationPath(), isBigWindow()};
+    gallery::BigWindowPlacementButtons bigButtons;
+    gallery::PanelPlacementButtons panelButtons;
     gallery::GalleryPlacement::doubleClick(
-        target, {indexOf(info), info.value(QStringLiteral("PATH")).toString()}, *this, buttons);
+        target, {indexOf(info), info.value(QStringLiteral("PATH")).toString()}, *this,
+        isBigWindow() ? bigButtons : panelButtons);
 }
 
 void QUBGallery::onClick(const QVariantMap& info)
@@ -170,20 +186,21 @@ void QUBGallery::onClick(const QVariantMap& info)
         return;
     using namespace gallery::group;
     const int kind = contentKind();
-    const bool anySelected = getSelectedItemCount() > 0;
+    // The big window's Add follows the click alone, without the count of selected thumbnails.
+    const bool anySelected = isBigWindow() || getSelectedItemCount() > 0;
     if (kind == kPhotos)
-        setPanelButtonEnabled(kBackground, true);
+        setPanelButtonEnabled(backgroundOutlet(), true);
     if ((kind == kBackgrounds || kind == kPhotos || kind == kCliparts) && anySelected)
-        setPanelButtonEnabled(kAdd, true);
+        setPanelButtonEnabled(addOutlet(), true);
     const QUBDrawView* view = currentView();
     if (!view || view->selection().empty())
         return;
     const bool maskOrFrame = kind == kMasks || kind == kFrames;
     if (maskOrFrame && anySelected)
-        setPanelButtonEnabled(kAdd, true);
+        setPanelButtonEnabled(addOutlet(), true);
     const CPaintObj* last = view->selection().back().get();
     if (maskOrFrame && last && refusesMaskAndFrame(*last)) {
-        setPanelButtonEnabled(kAdd, false);
+        setPanelButtonEnabled(addOutlet(), false);
         setPanelButtonEnabled(QStringLiteral("bigGalleryButtonAdd"), false);
     }
 }
@@ -192,8 +209,8 @@ void QUBGallery::onSelectnChange(const QVariantMap& info)
 {
     if (!isOwnKind(contentKind())) {
         nsMutArr_ListItem.clear();
-        setPanelButtonEnabled(kAdd, false);
-        setPanelButtonEnabled(kBackground, false);
+        setPanelButtonEnabled(addOutlet(), false);
+        setPanelButtonEnabled(backgroundOutlet(), false);
         return;
     }
     const int index = indexOf(info);
@@ -204,8 +221,8 @@ void QUBGallery::onSelectnChange(const QVariantMap& info)
     const int state = info.value(QStringLiteral("STATE")).toInt();
     if (listed && state == 0) {
         std::erase(nsMutArr_ListItem, index);
-        setPanelButtonEnabled(kAdd, false);
-        setPanelButtonEnabled(kBackground, false);
+        setPanelButtonEnabled(addOutlet(), false);
+        setPanelButtonEnabled(backgroundOutlet(), false);
     } else if (!listed && state == 1) {
         nsMutArr_ListItem.push_back(index);
     }
@@ -220,7 +237,10 @@ void QUBGallery::onRightClicked(const QVariantMap& info)
     }
     const int kind = contentKind();
     const QList<QAction*> photo = m_photoContextMenu->actions();
-    photo.at(kAddToPhoto)->setEnabled(currentDocument() && kind == gallery::group::kPhotos);
+    photo.at(kAddToPhoto)
+        ->setEnabled(!isBigWindow() && currentDocument() && kind == gallery::group::kPhotos);
+    if (isBigWindow())
+        m_contextMenu->actions().at(kAddToPhoto)->setEnabled(false);
     QMenu* menu = m_contextMenu;
     if (kind == gallery::group::kPhotos) {
         photo.at(kPaste)->setEnabled(m_files.hasStagedFiles());
@@ -228,8 +248,11 @@ void QUBGallery::onRightClicked(const QVariantMap& info)
             photo.at(item)->setEnabled(index >= 0);
         if (index < 0)
             photo.at(kAddToPhoto)->setEnabled(false);
+        // The big window never validates its "Open with Editor".
+        if (isBigWindow())
+            photo.at(kOpenWithEditor)->setEnabled(false);
         menu = m_photoContextMenu;
-    } else if (isOwnKind(kind)) {
+    } else if (isOwnKind(kind) && !isBigWindow()) {
         const QList<QAction*> four = m_contextMenu->actions();
         for (int item : {kRotateCW, kRotateCCW, kDelete})
             four.at(item)->setEnabled(index >= 0);
@@ -253,7 +276,7 @@ void QUBGallery::onKeyDown(const QVariantMap& info)
 void QUBGallery::addToFavourites()
 {
     IDesignerController* designer = PageViewServices::designer();
-    if (!designer || !currentDocument())
+    if (isBigWindow() || !designer || !currentDocument())
         return;
     for (int index : chosenItems())
         designer->onUpdateFavourites(itemPath(index), true);
@@ -264,6 +287,12 @@ void QUBGallery::onOpenWithXOLEditor()
     if (!platform::ProgramLauncher::isInstalled(kGalleryEditorBundle))
         return;
     const QStringList paths = getSelectedFiles();
+    if (isBigWindow()) {
+        // Each file is opened with the editor in turn; nothing is handed over.
+        for (const QString& path : paths)
+            platform::ProgramLauncher::launchApplication(kGalleryEditorBundle, {path});
+        return;
+    }
     if (!paths.isEmpty()) {
         const QString file = EditorHandOver::handOverFilePath();
         if (file.isEmpty()
@@ -287,11 +316,10 @@ QStringList QUBGallery::getSelectedFiles() const
 
 QString QUBGallery::categoryFolder() const
 {
-    const int index = selectedItemIndex();
-    const std::vector<gallery::Category> categories = m_host->categories(group());
-    if (!isOwnKind(contentKind()) || index < 0 || index >= int(categories.size()))
+    const std::optional<gallery::Category> category = selectedCategory();
+    if (!isOwnKind(contentKind()) || !category)
         return {};
-    return categories[std::size_t(index)].path;
+    return category->path;
 }
 
 void QUBGallery::showFolder(const QString& folder)

@@ -105,12 +105,8 @@ QUBuBitmapButton* QUBTemplateController::btn(const char* field) const
 void QUBTemplateController::buildWindow()
 {
     QWidget* window = m_window.get();
-    window->setObjectName(QStringLiteral("QUBTemplateController"));
-    window->setWindowTitle(QStringLiteral("Templates"));
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    gallery::setPanelLook(*window, QStringLiteral("QUBTemplateController"),
+                          QStringLiteral("Templates"));
 
     for (const TemplateButton& entry : templateButtons()) {
         auto* b = new QUBuBitmapButton(window);

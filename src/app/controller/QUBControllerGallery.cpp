@@ -1,20 +1,26 @@
 // The controller's side of the gallery panel: the host that answers the gallery from the
-// controller's fields, settings and windows, and the panel made in its frameless tool window with
-// the stand-in of its big window.
+// controller's fields, settings and windows, and the panel and its big window, each made in a
+// frameless tool window.
 #include "app/controller/QUBController.h"
 
 #include "app/controller/GalleryChildPanels.h"
 
 #include "app/settings/CCategoryInfo.h"
 #include "app/settings/CCategoryInfoGrp.h"
-#include "app/windows/PlaceholderPanels.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 #include "app/windows/QUBToolbarController.h"
 
+#include "gallery/QUBBigGalleryController.h"
 #include "gallery/QUBGalleryController.h"
 
 #include "platform/WindowFrame.h"
+
+namespace {
+
+constexpr int kBigGalleryWidth = 560;
+
+} // namespace
 
 class ControllerGalleryHost : public IGalleryHost {
 public:
@@ -142,16 +148,19 @@ private:
 void QUBController::makeGallery(QWidget* backdrop)
 {
     auto window = std::make_unique<QUBNoTiltlebarWindow>(backdrop);
-    auto gallery = std::make_shared<QUBGalleryController>(
-        std::make_shared<ControllerGalleryHost>(*this), std::move(window));
-    QUBGalleryController* panel = gallery.get();
+    auto host = std::make_shared<ControllerGalleryHost>(*this);
+    auto gallery = std::make_shared<QUBGalleryController>(host, std::move(window));
     using Child = QUBGalleryController::ChildPanel;
     gallery->setChildPanel(Child::ColorBalance, app::makeColorBalanceChild(gallery->window()));
     gallery->setChildPanel(Child::Shapes, app::makeShapesBoxChild(gallery->window()));
     gallery->setChildPanel(Child::Text, app::makeTextDialogChild(gallery->window()));
     gallery->setChildPanel(Child::MultiLineText, app::makeMultiLineTextChild(gallery->window()));
-    gallery->setBigGallery(std::make_unique<PlaceholderBigGallery>(
-        placeholderHost(), backdrop, [panel] { panel->onShowSmallGallery(); }));
+    auto big = std::make_unique<QUBBigGalleryController>(
+        host, std::make_unique<QUBNoTiltlebarWindow>(backdrop), gallery->bigButtonHolder());
+    // A column beside the page windows; the arrangement keeps its width.
+    big->window()->resize(kBigGalleryWidth, 600);
+    m_windows.bigGallery = big->window();
+    gallery->setBigGallery(std::move(big));
     m_windows.gallery = gallery->window();
     m_parts.gallery = std::move(gallery);
 }

@@ -253,6 +253,10 @@ void QUBController::installPanelDialogs()
         std::make_shared<PanelTarget<QUBToolbarController>>([this] { return m_toolbar.get(); }));
     ObjectInfoTargets::installGallery(std::make_shared<PanelTarget<QUBGalleryController>>(
         [this] { return dynamic_cast<QUBGalleryController*>(m_parts.gallery.get()); }));
+    ObjectInfoTargets::installBigGallery(std::make_shared<PanelTarget<IBigGallery>>([this] {
+        auto* gallery = dynamic_cast<QUBGalleryController*>(m_parts.gallery.get());
+        return gallery ? &gallery->bigGallery() : nullptr;
+    }));
     ObjectInfoTargets::installEffectsBox(
         std::make_shared<EffectsBoxTarget>([this] { return m_effectsBox.get(); }));
     TextPanelServices::installHost(std::make_shared<ControllerTextPanelHost>(
@@ -269,6 +273,7 @@ void QUBController::uninstallPanelDialogs()
     ObjectInfoUpdaters::install(nullptr);
     ObjectInfoTargets::installToolbar(nullptr);
     ObjectInfoTargets::installGallery(nullptr);
+    ObjectInfoTargets::installBigGallery(nullptr);
     ObjectInfoTargets::installEffectsBox(nullptr);
     FillDialogServices::installHost(nullptr);
     TextPanelServices::installHost(nullptr);

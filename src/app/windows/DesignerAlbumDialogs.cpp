@@ -5,6 +5,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "albumsetup/CConfigAlbumData.h"
+#include "pageview/PageViewServices.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -47,6 +48,15 @@ bool DesignerAlbumDialogs::openAlbum(const QString& path)
         m_host.showFavourite(favourite);
     if (hasPages)
         m_host.openPage(0);
+    // With an album open the gallery's text, text block and shape tools are offered, the two
+    // text tools off.
+    if (IGalleryPanel* gallery = PageViewServices::gallery()) {
+        for (const char* outlet :
+             {"btmParentButtonText", "btmParentButtonMultiLineText", "btmParentButtonShapes"})
+            gallery->setButtonEnabled(QString::fromLatin1(outlet), true);
+        gallery->setButtonState(QStringLiteral("btmParentButtonText"), 0);
+        gallery->setButtonState(QStringLiteral("btmParentButtonMultiLineText"), 0);
+    }
     return true;
 }
 

@@ -44,32 +44,6 @@ std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* 
 
 } // namespace
 
-// ---- Big gallery ----
-
-PlaceholderBigGallery::PlaceholderBigGallery(app::PlaceholderHost host, QWidget* backdrop,
-                                             std::function<void()> backToSmall)
-    : m_host(std::move(host))
-    , m_window(
-          makeWindow(backdrop, "QUBBigGallery", "IDS_PANEL_BIG_GALLERY", QSize(kBigFormWidth, 600)))
-{
-    m_host.windows.bigGallery = m_window.get();
-    auto* back = new QPushButton(platform::Strings::localized(QStringLiteral("IDS_GALLERY_BACK")),
-                                 m_window.get());
-    back->setObjectName(QStringLiteral("bigGalleryButtonBack"));
-    back->setFocusPolicy(Qt::NoFocus);
-    static_cast<QVBoxLayout*>(m_window->findChild<QFrame*>(QStringLiteral("content"))->layout())
-        ->addWidget(back, 0, Qt::AlignHCenter);
-    QObject::connect(back, &QPushButton::clicked, back,
-                     [backToSmall = std::move(backToSmall)] { backToSmall(); });
-}
-
-PlaceholderBigGallery::~PlaceholderBigGallery() = default;
-
-QWidget* PlaceholderBigGallery::window()
-{
-    return m_window.get();
-}
-
 // ---- Big template ----
 
 PlaceholderBigTemplate::PlaceholderBigTemplate(app::PlaceholderHost host, QWidget* backdrop,

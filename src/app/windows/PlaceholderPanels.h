@@ -1,5 +1,4 @@
-// Stand-ins for the big gallery window, the big template window and the storyboard until those
-// exist:
+// Stand-ins for the big template window and the storyboard until those exist:
 // each is a labelled floating window of the panel's size that takes its place in the arrangement,
 // and the small/big switches behave as the panels' own switches will (flags, the other form
 // ordered out, a new arrangement). The controller publishes them to the page view like the real
@@ -9,7 +8,6 @@
 #include "app/DesignerParts.h"
 #include "app/PanelState.h"
 
-#include "gallery/GalleryServices.h"
 #include "gallery/TemplateServices.h"
 
 #include <functional>
@@ -17,20 +15,6 @@
 
 class QUBNoTiltlebarWindow;
 class QWidget;
-
-// The big gallery window until it exists: a labelled window of its size, registered for the
-// arrangement, with a button back to the small gallery panel.
-class PlaceholderBigGallery : public IBigGallery {
-public:
-    PlaceholderBigGallery(app::PlaceholderHost host, QWidget* backdrop,
-                          std::function<void()> backToSmall);
-    ~PlaceholderBigGallery() override;
-    QWidget* window() override;
-
-private:
-    app::PlaceholderHost m_host;
-    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
-};
 
 // The big template window until it exists: a labelled window of its size, registered for the
 // arrangement, with a button back to the small template panel.

@@ -64,6 +64,15 @@ void TextureCategoryList::onSelectionChange(std::function<void()> handler)
         [handler = std::move(handler)](const QObject*) { handler(); }, m_list.data());
 }
 
+void TextureCategoryList::onSelectionNone(std::function<void()> handler)
+{
+    if (!m_list)
+        return;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &m_observer, CuFolderListBox::kSelectionNoneNotification,
+        [handler = std::move(handler)](const QObject*) { handler(); }, m_list.data());
+}
+
 void installTextureCategoryList()
 {
     FillDialogServices::installCategoryListMaker(

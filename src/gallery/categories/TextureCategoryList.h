@@ -1,5 +1,5 @@
-// The category list as the fill-effect dialog's texture page uses it (ITextureCategoryList): a
-// CuFolderListBox, handed to the page, which then owns it.
+// The category list as the fill-effect dialog's texture page and the gallery's windows use it
+// (ITextureCategoryList): a CuFolderListBox, handed to the page or window, which then owns it.
 #pragma once
 
 #include "gallery/categories/CuFolderListBox.h"
@@ -29,6 +29,7 @@ public:
     int selectedItemIndex() const override;
     QString selectedItemText() const override;
     void onSelectionChange(std::function<void()> handler) override;
+    void onSelectionNone(std::function<void()> handler) override;
 
 private:
     QPointer<CuFolderListBox> m_list;
@@ -36,7 +37,8 @@ private:
     QObject m_observer;
 };
 
-// Makes the fill-effect dialog's texture page use category lists of this library.
+// Makes the fill-effect dialog's texture page and the gallery's windows use category lists of
+// this library.
 void installTextureCategoryList();
 
 } // namespace gallerycategories

@@ -59,7 +59,8 @@ private:
     int m_mode = 0;
 };
 
-// The gallery's category list (CuFolderListBox) as the texture page uses it.
+// The gallery's category list (CuFolderListBox) as the texture page and the gallery's own
+// windows use it.
 class ITextureCategoryList {
 public:
     virtual ~ITextureCategoryList() = default;
@@ -76,6 +77,8 @@ public:
     virtual QString selectedItemText() const = 0;
     // Called whenever the selection changes (the list's selection-change notification).
     virtual void onSelectionChange(std::function<void()> handler) = 0;
+    // Called when the keyboard rests on "New" (the list's selection-none notification).
+    virtual void onSelectionNone(std::function<void()> handler) { (void)handler; }
 };
 
 // No list: nothing shown, nothing selected.

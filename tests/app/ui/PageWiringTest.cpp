@@ -123,6 +123,21 @@ private slots:
         QCOMPARE(controller().currentView()->viewObject(), view);
     }
 
+    void anOpenedAlbumOffersTheGallerysTextAndShapeTools()
+    {
+        IGalleryPanel& gallery = *controller().parts().gallery;
+        const QStringList tools{"btmParentButtonText", "btmParentButtonMultiLineText",
+                                "btmParentButtonShapes"};
+        for (const QString& tool : tools)
+            QVERIFY2(!gallery.buttonEnabled(tool), qPrintable(tool));
+        gallery.setButtonState(QStringLiteral("btmParentButtonText"), 1);
+        QVERIFY(openAlbum());
+        for (const QString& tool : tools)
+            QVERIFY2(gallery.buttonEnabled(tool), qPrintable(tool));
+        QCOMPARE(gallery.buttonState(QStringLiteral("btmParentButtonText")), 0);
+        QCOMPARE(gallery.buttonState(QStringLiteral("btmParentButtonMultiLineText")), 0);
+    }
+
     void anAlbumHandedOverByTheDesktopOpensAsFromTheOpenDialog()
     {
         {

@@ -9,6 +9,7 @@
 #include "gallery/GalleryServices.h"
 #include "gallery/QUBGalleryController.h"
 
+#include "pageobjects/CPaintShape.h"
 #include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/FillDialogServices.h"
 
@@ -88,6 +89,11 @@ public:
 class FakeGalleryHost : public IGalleryHost {
 public:
     bool hasCategoryGroup(int group) const override { return lastSelected.contains(group); }
+    std::vector<gallery::Category> categories(int group) const override
+    {
+        const auto found = groups.find(group);
+        return found == groups.end() ? std::vector<gallery::Category>{} : found->second;
+    }
     int lastSelectedCategory(int group) const override
     {
         const auto found = lastSelected.find(group);
@@ -117,6 +123,8 @@ public:
     void enableEffectsChildWindows(bool enabled) override { effectsEnabled = enabled; }
 
     std::map<int, int> lastSelected;
+    // The categories of each content group.
+    std::map<int, std::vector<gallery::Category>> groups;
     int settingsWritten = 0;
     std::map<pageview::DesignerPanel, bool> flags;
     bool flagShape = true;
@@ -216,6 +224,19 @@ struct GalleryBench {
         return page.picture(QString::fromLatin1(name), 40, 30, Qt::lightGray);
     }
     FakeChildPanel& child(QUBGalleryController::ChildPanel which) { return *children[which]; }
+    // A photo (or clip-art) object of the picture on the page, and a shape on the page.
+    std::shared_ptr<CPaintPhoto> photo(const QString& picture, int kind = CPaintPhoto::kPhoto)
+    {
+        auto object = page.photo(platform::Rect(0, 0, 150, 100), picture);
+        object->m_nPaintImg = kind;
+        return object;
+    }
+    std::shared_ptr<CPaintShape> shape()
+    {
+        auto object = std::make_shared<CPaintShape>(platform::Rect(0, 0, 60, 60), false);
+        page.document->Add(object, false);
+        return object;
+    }
 
     photocmd::PhotoPage page{1000, 800};
     FakeGalleryView* view = nullptr; // owned by the gallery

@@ -27,18 +27,6 @@ private:
         return bench->page.designer->settings.values.value(QString::fromLatin1(key));
     }
     void press(const char* outlet) { gallery().pressButton(QString::fromLatin1(outlet)); }
-    std::shared_ptr<CPaintPhoto> photo(const QString& picture, int kind = CPaintPhoto::kPhoto)
-    {
-        auto object = bench->page.photo(Rect(0, 0, 150, 100), picture);
-        object->m_nPaintImg = kind;
-        return object;
-    }
-    std::shared_ptr<CPaintShape> shape()
-    {
-        auto object = std::make_shared<CPaintShape>(Rect(0, 0, 60, 60), false);
-        bench->page.document->Add(object, false);
-        return object;
-    }
     // An album of that many pages, the open page being the one at index open.
     void pages(int count, int open)
     {
@@ -130,8 +118,8 @@ private slots:
 
     void shapeBringsTheShapesBoxForwardOnlyTheFirstTime()
     {
-        const auto first = shape();
-        const auto second = shape();
+        const auto first = bench->shape();
+        const auto second = bench->shape();
         gallery().setValue(first.get());
         QVERIFY(gallery().isChildVisible(ChildView::ShapesBox));
         QVERIFY(!gallery().isChildVisible(ChildView::Gallery));
@@ -149,7 +137,7 @@ private slots:
     {
         press("btmParentButtonMask");
         QCOMPARE(bench->host->galleryMode(), 3);
-        const auto frame = photo(bench->page.picture(QStringLiteral("V.jpg"), 30, 40));
+        const auto frame = bench->photo(bench->page.picture(QStringLiteral("V.jpg"), 30, 40));
         gallery().setValue(frame.get());
         QCOMPARE(bench->host->galleryMode(), 0);
         QCOMPARE(bench->view->thumbMode(), 1);
@@ -160,7 +148,7 @@ private slots:
 
     void ordinaryPhotoShowsColourBalanceWhenTheGalleryIsHidden()
     {
-        const auto picture = photo(bench->page.picture(QStringLiteral("p.jpg"), 30, 40));
+        const auto picture = bench->photo(bench->page.picture(QStringLiteral("p.jpg"), 30, 40));
         gallery().showShapesBox();
         gallery().setValue(picture.get());
         QVERIFY(gallery().isChildVisible(ChildView::ColorBox));
@@ -169,8 +157,8 @@ private slots:
         QVERIFY(gallery().buttonEnabled(QStringLiteral("btmParentButtonCrop")));
         QVERIFY(gallery().buttonEnabled(QStringLiteral("btmParentButtonLasso")));
         // A clipart gets no lasso.
-        const auto clipart = photo(bench->page.picture(QStringLiteral("c.png"), 30, 40),
-                                   CPaintPhoto::kClipArt);
+        const auto clipart = bench->photo(bench->page.picture(QStringLiteral("c.png"), 30, 40),
+                                          CPaintPhoto::kClipArt);
         gallery().setValue(clipart.get());
         QVERIFY(!gallery().buttonEnabled(QStringLiteral("btmParentButtonLasso")));
     }
@@ -182,14 +170,14 @@ private slots:
         gallery().setButtonEnabled(QStringLiteral("btmParentButtonAdd"), true);
         gallery().deselect();
         QVERIFY(!gallery().buttonEnabled(QStringLiteral("btmParentButtonAdd")));
-        const auto picture = photo(bench->page.picture(QStringLiteral("p.jpg"), 30, 40));
+        const auto picture = bench->photo(bench->page.picture(QStringLiteral("p.jpg"), 30, 40));
         bench->page.selectOnly({picture});
         gallery().setValue(picture.get());
         QVERIFY(gallery().buttonEnabled(QStringLiteral("btmParentButtonAdd")));
         // Photos do not go into shapes.
         press("btmParentButtonPhoto");
         bench->view->choose({bench->page.picture(QStringLiteral("q.jpg"), 30, 40)});
-        const auto box = shape();
+        const auto box = bench->shape();
         bench->page.selectOnly({box});
         gallery().setValue(box.get());
         QVERIFY(!gallery().buttonEnabled(QStringLiteral("btmParentButtonAdd")));
@@ -197,7 +185,7 @@ private slots:
 
     void textSelectionsBringTheirDialogsAfterAShape()
     {
-        const auto box = shape();
+        const auto box = bench->shape();
         auto text = std::make_shared<CPaintText>(Rect(0, 0, 80, 30));
         auto block = std::make_shared<CPaintMultiLineText>();
         gallery().setValue(box.get());
@@ -263,10 +251,10 @@ private slots:
     {
         QFETCH(QString, selected);
         if (selected == QLatin1String("clipart"))
-            bench->page.selectOnly({photo(bench->page.picture(QStringLiteral("c.png"), 30, 40),
-                                          CPaintPhoto::kClipArt)});
+            bench->page.selectOnly({bench->photo(
+                bench->page.picture(QStringLiteral("c.png"), 30, 40), CPaintPhoto::kClipArt)});
         else if (selected == QLatin1String("shape"))
-            bench->page.selectOnly({shape()});
+            bench->page.selectOnly({bench->shape()});
         gallery().setButtonEnabled(QStringLiteral("btmParentButtonCrop"), true);
         press("btmParentButtonCrop");
         const auto alerts = bench->page.env.alerts.records();
@@ -292,7 +280,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, stillCropping);
-        const auto picture = photo(bench->page.picture(QStringLiteral("p.jpg"), 300, 200));
+        const auto picture = bench->photo(bench->page.picture(QStringLiteral("p.jpg"), 300, 200));
         bench->page.selectOnly({picture});
         gallery().setButtonEnabled(QStringLiteral("btmParentButtonCrop"), true);
         press("btmParentButtonCrop");

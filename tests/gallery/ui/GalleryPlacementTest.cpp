@@ -35,12 +35,6 @@ private:
     void add() { bench->gallery->pressAddButton(); }
     QUBDocument& document() const { return *bench->page.document; }
     QUBDrawView& view() const { return *bench->page.view; }
-    std::shared_ptr<CPaintPhoto> photo(const QString& picture, int kind = CPaintPhoto::kPhoto)
-    {
-        auto object = bench->page.photo(Rect(0, 0, 150, 100), picture);
-        object->m_nPaintImg = kind;
-        return object;
-    }
 
     // A double click in the gallery view on the shown item at index, the view showing group.
     void doubleClick(int group, int index)
@@ -50,12 +44,6 @@ private:
         gallery::PanelPlacementButtons buttons;
         gallery::GalleryPlacement::doubleClick(target, {index, bench->view->itemPath(index)},
                                                *bench->view, buttons);
-    }
-    std::shared_ptr<CPaintShape> shape()
-    {
-        auto object = std::make_shared<CPaintShape>(Rect(0, 0, 60, 60), false);
-        document().Add(object, false);
-        return object;
     }
     static QString maskOf(const CPaintObj& object)
     {
@@ -70,9 +58,9 @@ private slots:
     {
         const QString old = bench->picture("old.jpg");
         const QString chosen = bench->picture("chosen.jpg");
-        const auto a = photo(old);
-        const auto b = photo(old);
-        const auto c = photo(old);
+        const auto a = bench->photo(old);
+        const auto b = bench->photo(old);
+        const auto c = bench->photo(old);
         bench->page.selectOnly({a, b, c});
         showAndChoose("btmParentButtonPhoto", {chosen});
         add();
@@ -89,8 +77,8 @@ private slots:
     {
         const QString h = bench->placeholder("H.jpg");
         const QString v = bench->placeholder("V.jpg");
-        const auto second = photo(v);
-        const auto first = photo(h);
+        const auto second = bench->photo(v);
+        const auto first = bench->photo(h);
         // The same placeholder named in capitals is one too.
         first->setPhotoFileName(h.left(h.size() - 5) + QStringLiteral("h.JPG"));
         const QStringList chosen{bench->picture("one.jpg"), bench->picture("two.jpg"),
@@ -113,8 +101,8 @@ private slots:
     {
         const QString h = bench->placeholder("H.jpg");
         const QString old = bench->picture("old.jpg");
-        const auto selected = photo(old);
-        const auto frame = photo(h);
+        const auto selected = bench->photo(old);
+        const auto frame = bench->photo(h);
         bench->page.selectOnly({selected});
         const QStringList chosen{bench->picture("one.jpg"), bench->picture("two.jpg")};
         showAndChoose("btmParentButtonPhoto", chosen);
@@ -146,7 +134,7 @@ private slots:
         QFETCH(int, placeholderKind);
         QFETCH(bool, filled);
         const QString h = bench->placeholder("H.jpg");
-        const auto frame = photo(h, placeholderKind);
+        const auto frame = bench->photo(h, placeholderKind);
         const QString chosen = bench->picture("chosen.jpg");
         showAndChoose(kindButton.toLatin1().constData(), {chosen});
         add();
@@ -170,7 +158,7 @@ private slots:
 
     void maskGoesOnlyIntoObjectsThatTakeIt()
     {
-        const auto clipart = photo(bench->picture("clip.jpg"), CPaintPhoto::kClipArt);
+        const auto clipart = bench->photo(bench->picture("clip.jpg"), CPaintPhoto::kClipArt);
         const auto text = std::make_shared<CPaintText>(Rect(0, 0, 80, 30));
         const auto shape = std::make_shared<CPaintShape>(Rect(0, 0, 60, 60), false);
         document().Add(text, false);
@@ -243,7 +231,7 @@ private slots:
         const QString frame = bench->picture("frame.png");
         std::vector<std::shared_ptr<CPaintPhoto>> photos;
         for (int i = 0; i < 3; ++i) {
-            photos.push_back(photo(bench->picture("p.jpg")));
+            photos.push_back(bench->photo(bench->picture("p.jpg")));
             photos.back()->setProperty(EffectProperty::FrameFile, frame);
         }
         bench->page.selectOnly({photos[0], photos[1], photos[2]});
@@ -289,8 +277,8 @@ private slots:
     {
         const QString h = bench->placeholder("H.jpg");
         const QString v = bench->placeholder("V.jpg");
-        const auto first = photo(h);
-        const auto second = photo(v);
+        const auto first = bench->photo(h);
+        const auto second = bench->photo(v);
         bench->view->choose(
             {bench->picture("one.jpg"), bench->picture("two.jpg"), bench->picture("three.jpg")});
         // Selected last to first; the last one selected is double-clicked.
@@ -323,9 +311,9 @@ private slots:
     {
         QFETCH(bool, shapeSelectedLast);
         const QString old = bench->picture("old.jpg");
-        const auto a = photo(old);
-        const auto b = photo(old);
-        const auto square = shape();
+        const auto a = bench->photo(old);
+        const auto b = bench->photo(old);
+        const auto square = bench->shape();
         if (shapeSelectedLast)
             bench->page.selectOnly({a, b, square});
         else
@@ -352,7 +340,7 @@ private slots:
     {
         QFETCH(bool, withPage);
         const QString old = bench->picture("clip.jpg");
-        const auto clipart = photo(old, CPaintPhoto::kClipArt);
+        const auto clipart = bench->photo(old, CPaintPhoto::kClipArt);
         bench->page.selectOnly({clipart});
         if (!withPage)
             bench->page.env.documents->current = nullptr;
@@ -388,7 +376,7 @@ private slots:
         QFETCH(int, placeholderKind);
         const bool fills = placeholderKind == CPaintPhoto::kClipArt;
         const QString h = bench->placeholder("H.jpg");
-        const auto frame = photo(h, placeholderKind);
+        const auto frame = bench->photo(h, placeholderKind);
         // Another chosen clip-art stays chosen: only the clicked one is put on the page.
         bench->view->choose({bench->picture("other.png"), bench->picture("clip.png")});
         bench->view->fileName = bench->view->itemPath(1);
@@ -415,8 +403,8 @@ private slots:
     {
         QFETCH(bool, withPhoto);
         QFETCH(int, alertsShown);
-        const auto picture = photo(bench->picture("p.jpg"));
-        const auto square = shape();
+        const auto picture = bench->photo(bench->picture("p.jpg"));
+        const auto square = bench->shape();
         auto line = std::make_shared<CPaintLine>(Rect(0, 0, 50, 2));
         document().Add(line, false);
         if (withPhoto)
@@ -441,7 +429,7 @@ private slots:
 
     void doubleClickedFrameWithoutASelectionChangesNothing()
     {
-        const auto picture = photo(bench->picture("p.jpg"));
+        const auto picture = bench->photo(bench->picture("p.jpg"));
         bench->view->choose({bench->picture("frame.png")});
         doubleClick(gallery::group::kFrames, 0);
         QVERIFY(picture->getStringPropertyValue(EffectProperty::FrameFile).isEmpty());

@@ -1,6 +1,7 @@
 // The gallery view driven through its real thumbnail list: the selection-order list, the
 // category filters, the panel's keys, the photo menu and the hand-over to the editor.
 #include "TestEnvironment.h"
+#include "fakes/PanelDialogFakes.h"
 
 #include "gallery/GalleryKinds.h"
 #include "gallery/QUBGallery.h"
@@ -77,7 +78,7 @@ private:
         host->photos = {{QStringLiteral("Photos"), dir->path(), filter}};
         view->set_nThumbMode(1);
         view->populateDrawerFromSerialize();
-        view->categoryList()->setCurrentRow(0);
+        qobject_cast<QListWidget*>(view->categoryList())->setCurrentRow(0);
         QTRY_COMPARE(list().getTotalCount(), expectedCount);
     }
     QStringList shownNames() const
@@ -116,6 +117,15 @@ private slots:
         host = std::make_shared<ViewHost>();
         panel = std::make_shared<RecordingPanel>();
         PageViewServices::installGallery(panel);
+        // The photos group's categories, then "New".
+        FillDialogServices::installCategoryListMaker([this] {
+            return std::make_unique<jorv::test::FakeCategoryList>([this](int) {
+                QStringList names;
+                for (const gallery::Category& category : host->photos)
+                    names << category.name;
+                return names << QStringLiteral("New");
+            });
+        });
         view = std::make_unique<QUBGallery>(host);
         view->resize(600, 300);
         view->show();
@@ -123,6 +133,7 @@ private slots:
     void cleanup()
     {
         view.reset();
+        FillDialogServices::installCategoryListMaker(nullptr);
         PageViewServices::installGallery(nullptr);
         QFile::remove(EditorHandOver::handOverFilePath());
         dir.reset();

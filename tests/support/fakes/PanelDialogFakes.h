@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,10 +103,15 @@ public:
     std::vector<int> appliedBrushes;
 };
 
-// The category list: a list widget of names whose refill is counted.
+// The category list: a list widget of names whose refill is counted. The names are fixed, or
+// asked of a source at every refill with the list's mode.
 class FakeCategoryList : public ITextureCategoryList {
 public:
     explicit FakeCategoryList(QStringList names)
+        : FakeCategoryList([names = std::move(names)](int) { return names; })
+    {
+    }
+    explicit FakeCategoryList(std::function<QStringList(int mode)> names)
         : m_names(std::move(names))
     {
         m_changed = QObject::connect(m_list, &QListWidget::currentRowChanged, [this] {
@@ -126,7 +132,7 @@ public:
         ++refills;
         const QSignalBlocker quiet(m_list);
         m_list->clear();
-        m_list->addItems(m_names);
+        m_list->addItems(m_names(mode));
     }
     int count() const override { return m_list->count(); }
     void setSelectedByIndex(int index) override { m_list->setCurrentRow(index); }
@@ -144,7 +150,7 @@ public:
     int refills = 0;
 
 private:
-    QStringList m_names;
+    std::function<QStringList(int mode)> m_names;
     std::unique_ptr<QListWidget> m_owned = std::make_unique<QListWidget>();
     QListWidget* m_list = m_owned.get();
     std::function<void()> m_handler;
