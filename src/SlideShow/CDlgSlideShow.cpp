@@ -486,7 +486,7 @@ void CDlgSlideShow::insertInfo(const QString& folder)
 
 void CDlgSlideShow::onCancel()
 {
-    close();
+    QDialog::close();
 }
 
 void CDlgSlideShow::closeEvent(QCloseEvent* event)

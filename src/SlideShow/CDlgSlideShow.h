@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CCategoryInfoGrp;
@@ -62,6 +63,8 @@ public:
     void chkWaterMarkClk();
     void btnStartStopClk();
     void onCancel() override;
+    // The window's close (the e-mail dialog's close of the run is the same here).
+    void close() override { QDialog::close(); }
     void fileTypeChanges();
     void clientURLEntered();
 

@@ -56,7 +56,7 @@ InfoArchive::Field text(const char* key, const QString& value)
 void addFileInfo(InfoArchive& archive)
 {
     archive.addDictionary(QStringLiteral("FileInfo"),
-                          {text("FileType", QStringLiteral("XSSS")), text("Version", "1"),
+                          {text("FileType", QStringLiteral("XSSS")), text("Version", QStringLiteral("1")),
                            text("SSVersion", QStringLiteral("DVN_PROJ_1.0")),
                            text("URL", QString::fromLatin1(kMakerUrl))});
 }

@@ -161,7 +161,7 @@ int CDlgSlideShowPlay::selectedIndex() const
 void CDlgSlideShowPlay::onSelchangeLstCategoryList()
 {
     const int selected = m_CategoryList->selectedItemIndex();
-    if (selected < 0 || m_CategoryList->isNewEntry(selected))
+    if (selected < 0 || selected == m_CategoryList->count() - 1)
         return;
     gc::ICategoryHost& host = gc::CategoryServices::host();
     m_CategoryList->set_nThumbMode(kSlideShowListMode);

@@ -19,9 +19,9 @@ const char* const kThumbInBundle = "/Contents/Resources/SS_Thumb.pss";
 const char* const kArchiveInBundle = "/Contents/Resources/SS_Resource.pss";
 
 constexpr int kThumbSide = 100;
-constexpr int kHeaderBytes = 40;
+constexpr int kThumbHeaderBytes = 40;
 // The trailer behind the rows: the page header, the offset and the tag.
-constexpr int kTrailerBytes = 40 + 8 + 11;
+constexpr int kThumbTrailerBytes = 40 + 8 + 11;
 
 } // namespace
 
@@ -97,10 +97,10 @@ QImage readThumbFile(const QString& path)
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     // Header, 100 rows of at most 4 bytes a pixel plus padding, trailer: a small file.
-    if (file.size() > kHeaderBytes + kThumbSide * (kThumbSide * 4 + 4) + kTrailerBytes)
+    if (file.size() > kThumbHeaderBytes + kThumbSide * (kThumbSide * 4 + 4) + kThumbTrailerBytes)
         return {};
     const QByteArray bytes = file.readAll();
-    if (bytes.size() < kHeaderBytes)
+    if (bytes.size() < kThumbHeaderBytes)
         return {};
     const auto* raw = reinterpret_cast<const uchar*>(bytes.constData());
     const std::uint32_t header = qFromLittleEndian<std::uint32_t>(raw);
@@ -108,16 +108,16 @@ QImage readThumbFile(const QString& path)
     const std::int32_t height = qFromLittleEndian<std::int32_t>(raw + 8);
     const std::uint16_t depth = qFromLittleEndian<std::uint16_t>(raw + 14);
     const std::uint32_t imageBytes = qFromLittleEndian<std::uint32_t>(raw + 20);
-    if (header != kHeaderBytes || width != kThumbSide || height != kThumbSide || depth != 24
+    if (header != kThumbHeaderBytes || width != kThumbSide || height != kThumbSide || depth != 24
         || imageBytes % kThumbSide != 0)
         return {};
     const std::uint32_t rowBytes = imageBytes / kThumbSide;
     if (rowBytes < kThumbSide * 3 || rowBytes > kThumbSide * 4 + 4
-        || qsizetype(kHeaderBytes + imageBytes) > bytes.size())
+        || qsizetype(kThumbHeaderBytes + imageBytes) > bytes.size())
         return {};
     QImage picture(kThumbSide, kThumbSide, QImage::Format_RGB888);
     for (int y = 0; y < kThumbSide; ++y) {
-        const uchar* row = raw + kHeaderBytes + std::size_t(y) * rowBytes;
+        const uchar* row = raw + kThumbHeaderBytes + std::size_t(y) * rowBytes;
         uchar* out = picture.scanLine(y);
         for (int x = 0; x < kThumbSide; ++x) {
             out[3 * x] = row[3 * x + 2];
