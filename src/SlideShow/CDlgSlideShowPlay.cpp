@@ -205,7 +205,7 @@ void CDlgSlideShowPlay::AddAppToListCtrl(const QString& folder, const QString& f
     const QSignalBlocker quiet(m_ctrl);
     for (SlideShowItem& item : listSlideShows(folder)) {
         const QImage picture = itemPicture(item);
-        auto* cell = new QListWidgetItem(QFileInfo(item.slideShowPath).completeBaseName(), m_ctrl);
+        auto* cell = new QListWidgetItem(QFileInfo(item.slideShowPath).fileName(), m_ctrl);
         if (!picture.isNull())
             cell->setIcon(QPixmap::fromImage(
                 picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation)));

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMediaPlayer>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QUrl>
 
 namespace slideshow {
@@ -74,9 +76,14 @@ SlideShowPlayer::~SlideShowPlayer()
 void SlideShowPlayer::start()
 {
     m_current = 0;
+    // The whole screen even where no window manager honours the full-screen state.
+    if (QScreen* where = QGuiApplication::primaryScreen())
+        setGeometry(where->geometry());
     showFullScreen();
     activateWindow();
     setFocus();
+    // Esc ends the show wherever the pointer is.
+    grabKeyboard();
     m_clock.start();
     if (m_sound)
         m_sound->play();
@@ -121,6 +128,7 @@ void SlideShowPlayer::mousePressEvent(QMouseEvent*)
 
 void SlideShowPlayer::closeEvent(QCloseEvent* event)
 {
+    releaseKeyboard();
     m_clock.stop();
     if (m_sound)
         m_sound->stop();

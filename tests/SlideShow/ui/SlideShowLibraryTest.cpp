@@ -118,7 +118,7 @@ private slots:
         slideshowtest::writeBytes(l.folder + "/notes.txt", "text");
         AlertTestHook alerts;
         l.open();
-        QCOMPARE(l.listed(), QStringList({"Holiday", "Trip"}));
+        QCOMPARE(l.listed(), QStringList({"Holiday.mov", "Trip.app"}));
         QVERIFY(l.window->otlPlay->isEnabled());
         QVERIFY(l.window->otlMail->isEnabled());
         QCOMPARE(alerts.count(), 0);
@@ -130,7 +130,7 @@ private slots:
         const QString movie = makeLibraryMovie(l.folder, "Holiday", l.frame);
         makeLibraryBundle(l.folder, "Trip", l.frame);
         l.open();
-        l.select("Holiday");
+        l.select("Holiday.mov");
         QCOMPARE(l.window->txtAlbumName->text(), QStringLiteral("Holiday"));
         QCOMPARE(l.window->txtAlbumNoOfPages->text(), QStringLiteral("1"));
         QCOMPARE(l.window->txtAlbumNoOfPhotos->text(), QStringLiteral("7"));
@@ -164,7 +164,7 @@ private slots:
         slideshowtest::writeBytes(bundle + "/Contents/Resources/SS_Resource.pss", archive);
         AlertTestHook alerts;
         l.open();
-        QCOMPARE(l.listed(), QStringList{"Trip"});
+        QCOMPARE(l.listed(), QStringList{"Trip.app"});
         QVERIFY(alerts.count() >= 1);
         QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_SS_READING_ERR"));
         QVERIFY(l.window->txtAlbumName->text().isEmpty());
@@ -176,13 +176,13 @@ private slots:
         const QString movie = makeLibraryMovie(l.folder, "Holiday", l.frame);
         const QString bundle = makeLibraryBundle(l.folder, "Trip", l.frame);
         l.open();
-        l.select("Holiday");
+        l.select("Holiday.mov");
         AlertTestHook alerts(Alert::DefaultReturn);
         QTest::mouseClick(l.window->otlDelete, Qt::LeftButton);
         QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_SS_DELETE_MSG"));
         QVERIFY(!QFileInfo::exists(movie));
         QVERIFY(QFileInfo(bundle + "/Contents/Resources/SS_Thumb.pss").isFile());
-        QCOMPARE(l.listed(), QStringList{"Trip"});
+        QCOMPARE(l.listed(), QStringList{"Trip.app"});
     }
 
     void deletingALinkedBundleRemovesOnlyTheLink()
@@ -193,7 +193,7 @@ private slots:
         const QString real = makeLibraryBundle(elsewhere, "Real", l.frame);
         QVERIFY(QFile::link(real, l.folder + "/Linked.app"));
         l.open();
-        l.select("Linked");
+        l.select("Linked.app");
         AlertTestHook alerts(Alert::DefaultReturn);
         QTest::mouseClick(l.window->otlDelete, Qt::LeftButton);
         QVERIFY(!QFileInfo(l.folder + "/Linked.app").isSymLink());
@@ -217,7 +217,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.toUtf8() + ':' + path);
         l.open();
-        l.select("Holiday");
+        l.select("Holiday.mov");
         AlertTestHook alerts;
         QTest::mouseClick(l.window->otlPlay, Qt::LeftButton);
         QTRY_VERIFY(QFileInfo(record).size() > 0);
