@@ -89,6 +89,9 @@ QWidget* CDlgSlideShow::buildOutputBox()
     modeRow->addStretch();
     form->addRow(Strings::localized(QStringLiteral("Make:")), modeRow);
     connect(m_BrowsePath, &QPushButton::clicked, this, [this] { btnMainExePathClk(); });
+    // A folder typed by hand is the target too, so the frames and the show go to one folder.
+    connect(m_saveIn, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_szExePath = text; });
     return box;
 }
 
@@ -311,7 +314,8 @@ bool CDlgSlideShow::prepareTemporaryFolder()
         return false;
     if (info.isDir())
         QDir(folder).removeRecursively();
-    return QDir().mkpath(folder);
+    m_madeTemporary = QDir().mkpath(folder);
+    return m_madeTemporary;
 }
 
 void CDlgSlideShow::btnStartStopClk()
@@ -357,10 +361,18 @@ void CDlgSlideShow::btnStartStopClk()
     }
     if (!validateData())
         return;
+    if (!prepareTemporaryFolder()) {
+        platform::AlertRequest request;
+        request.style = AlertStyle::Critical;
+        request.titleKey = QStringLiteral("Error");
+        request.textKey = QStringLiteral("IDS_SS_TEMP_FOLDER");
+        request.textArguments = {m_szExePath + folderFrameName()};
+        Alert::run(request);
+        return;
+    }
     setControls(false);
     m_GenSS->setText(Strings::localized(QStringLiteral("StopExport")));
     m_GenSS->setToolTip(Strings::localized(QStringLiteral("IDS_SLIDE_STOP")));
-    prepareTemporaryFolder();
     m_progress = 0;
     m_prsMainBar->setRange(0, 100);
     m_prsMainBar->setValue(0);
@@ -438,16 +450,11 @@ QString CDlgSlideShow::frameFolder() const
 
 void CDlgSlideShow::finalProcess()
 {
-    const QString folder = m_szExePath + folderFrameName();
-    // Only the real folder this dialog made goes, never what a link points to.
-    const QFileInfo info(folder);
-    if (info.isDir() && !info.isSymLink())
-        QDir(folder).removeRecursively();
-    if (m_szFilePath != m_szExePath) {
-        const QFileInfo typed(frameFolder());
-        if (typed.isDir() && !typed.isSymLink())
-            QDir(frameFolder()).removeRecursively();
-    }
+    // Only the real folder this dialog made for the run goes, never what a link points to.
+    const QFileInfo info(frameFolder());
+    if (m_madeTemporary && info.isDir() && !info.isSymLink())
+        QDir(frameFolder()).removeRecursively();
+    m_madeTemporary = false;
     saveSlideShowSettings();
     m_GenSS->setEnabled(true);
     m_GenSS->setText(Strings::localized(QStringLiteral("StartExport")));

@@ -209,6 +209,8 @@ private:
     std::atomic<bool> m_cancelWriting{false};
     bool m_writing = false;
     bool m_outputWritten = false;
+    // The frame folder of the current run was made by this dialog.
+    bool m_madeTemporary = false;
     bool m_runStarted = false;
 };
 

@@ -132,6 +132,7 @@ private slots:
         QTest::newRow("no name") << "no name" << "1153: Enter Album Name";
         QTest::newRow("name with a slash") << "slash" << "IDS_SS_INVALID_NAME";
         QTest::newRow("existing movie, No") << "exists" << "IDS_MSG_1083";
+        QTest::newRow("slide folder is a link") << "link" << "IDS_SS_TEMP_FOLDER";
     }
     void checksBeforeARun()
     {
@@ -149,6 +150,12 @@ private slots:
             m.dialog->m_references->setText("../Trip");
         if (situation == "exists")
             slideshowtest::writeBytes(m.target + "/Trip.mov", "old movie");
+        const QString elsewhere = m.host.root.filePath("elsewhere");
+        if (situation == "link") {
+            QDir().mkpath(elsewhere);
+            slideshowtest::writeBytes(elsewhere + "/keep.txt", "kept");
+            QVERIFY(QFile::link(elsewhere, m.temporary()));
+        }
         // The folder chooser that follows a missing folder is cancelled.
         QTimer::singleShot(0, [] {
             if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
@@ -159,7 +166,8 @@ private slots:
         QCOMPARE(makerAlertKeys(alerts), QStringList{alert});
         QCOMPARE(m.host.runsStarted, 0);
         QVERIFY(m.dialog->m_references->isEnabled());
-        QVERIFY(!QFileInfo::exists(m.temporary()));
+        QCOMPARE(QFileInfo(m.temporary()).isSymLink(), situation == "link");
+        QCOMPARE(QFileInfo::exists(elsewhere + "/keep.txt"), situation == "link");
         if (situation == "exists")
             QCOMPARE(slideshowtest::readBytes(m.target + "/Trip.mov"), QByteArray("old movie"));
     }
