@@ -78,8 +78,8 @@ QWidget* CDlgSlideShow::buildOutputBox()
     form->addRow(Strings::localized(QStringLiteral("Save in:")), folderRow);
     auto* modeRow = new QHBoxLayout;
     ssModeMov = new QRadioButton(Strings::localized(QStringLiteral("Movie (.mov)")), box);
-    ssModeApp = new QRadioButton(Strings::localized(QStringLiteral("Self-running slide show (.app)")),
-                                 box);
+    ssModeApp = new QRadioButton(
+        Strings::localized(QStringLiteral("Self-running slide show (.app)")), box);
     auto* modes = new QButtonGroup(box);
     modes->addButton(ssModeMov);
     modes->addButton(ssModeApp);
@@ -393,8 +393,8 @@ app::ExportDialogFields CDlgSlideShow::fields() const
     f.m_blContinueExport = true;
     f.nListCount = nListCount;
     for (int i = 0; i < m_ListCtrl->count(); ++i)
-        f.pageList.push_back(
-            {m_ListCtrl->item(i)->data(Qt::UserRole).toString(), m_ListCtrl->item(i)->isSelected()});
+        f.pageList.push_back({m_ListCtrl->item(i)->data(Qt::UserRole).toString(),
+                              m_ListCtrl->item(i)->isSelected()});
     return f;
 }
 

@@ -29,8 +29,8 @@ namespace slideshow {
 namespace {
 
 constexpr std::array<const char*, 7> kPictureTypes{
-    "JPEG (*.jpg)", "CompuServe GIF (*.gif)", "Bitmap (*.bmp)", "PNG (*.png)",
-    "Targa (*.tga)", "TIFF (*.tif)",          "All Supported Files"};
+    "JPEG (*.jpg)",  "CompuServe GIF (*.gif)", "Bitmap (*.bmp)",     "PNG (*.png)",
+    "Targa (*.tga)", "TIFF (*.tif)",           "All Supported Files"};
 constexpr std::array<const char*, 2> kAudioTypes{"mp3", "mid"};
 
 bool isAudioTitle(const QString& title)
@@ -64,7 +64,6 @@ private:
 
 } // namespace
 
-
 CDlgSlideShow::ChooserParts CDlgSlideShow::parts(Chooser chooser)
 {
     const QString app = m_host.getApplicationPath();
@@ -89,8 +88,7 @@ CDlgSlideShow::ChooserParts CDlgSlideShow::parts(Chooser chooser)
                 QStringLiteral("FirstPagePathForSlideShow"),
                 QStringLiteral("FirstPageFilterForSlideShow"),
                 app + QStringLiteral("/Intro Page")};
-    case Chooser::LastPage:
-        break;
+    case Chooser::LastPage: break;
     }
     return {m_chkThankuPg,
             m_lastPage,
@@ -283,23 +281,12 @@ bool CDlgSlideShow::shouldShowFilename(const QString& path, bool isFolder)
             : title == QLatin1String("mid")                       ? QStringLiteral("mid")
                                                                   : QString();
         break;
-    case 2:
-        wanted = QStringLiteral("bmp");
-        break;
-    case 3:
-        wanted = QStringLiteral("png");
-        break;
-    case 4:
-        wanted = QStringLiteral("tga");
-        break;
-    case 5:
-        wanted = QStringLiteral("tif");
-        break;
-    case 6:
-        return true;
-    default:
-        wanted = QStringLiteral("bmp");
-        break;
+    case 2: wanted = QStringLiteral("bmp"); break;
+    case 3: wanted = QStringLiteral("png"); break;
+    case 4: wanted = QStringLiteral("tga"); break;
+    case 5: wanted = QStringLiteral("tif"); break;
+    case 6: return true;
+    default: wanted = QStringLiteral("bmp"); break;
     }
     const bool shown = !wanted.isEmpty() && extension == wanted;
     if (shown && isAudioTitle(title))
@@ -311,27 +298,22 @@ QStringList CDlgSlideShow::allowedFileTypes(int index, const QString& title)
 {
     switch (index) {
     case 0:
-        return title == QLatin1String("mp3") ? QStringList{QStringLiteral("mp3")}
+        return title == QLatin1String("mp3")         ? QStringList{QStringLiteral("mp3")}
             : title == QLatin1String("JPEG (*.jpg)") ? QStringList{QStringLiteral("jpg")}
                                                      : QStringList();
     case 1:
-        return title == QLatin1String("mid") ? QStringList{QStringLiteral("mid")}
+        return title == QLatin1String("mid")                   ? QStringList{QStringLiteral("mid")}
             : title == QLatin1String("CompuServe GIF (*.gif)") ? QStringList{QStringLiteral("gif")}
                                                                : QStringList();
-    case 2:
-        return {QStringLiteral("bmp")};
-    case 3:
-        return {QStringLiteral("png")};
-    case 4:
-        return {QStringLiteral("tga")};
-    case 5:
-        return {QStringLiteral("tif")};
+    case 2: return {QStringLiteral("bmp")};
+    case 3: return {QStringLiteral("png")};
+    case 4: return {QStringLiteral("tga")};
+    case 5: return {QStringLiteral("tif")};
     case 6:
-        return {QStringLiteral("dvf"), QStringLiteral("bmp"), QStringLiteral("jpg"),
+        return {QStringLiteral("dvf"),  QStringLiteral("bmp"), QStringLiteral("jpg"),
                 QStringLiteral("jpeg"), QStringLiteral("tif"), QStringLiteral("tga"),
-                QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("quc")};
-    default:
-        return {QStringLiteral("bmp")};
+                QStringLiteral("gif"),  QStringLiteral("png"), QStringLiteral("quc")};
+    default: return {QStringLiteral("bmp")};
     }
 }
 

@@ -56,7 +56,8 @@ InfoArchive::Field text(const char* key, const QString& value)
 void addFileInfo(InfoArchive& archive)
 {
     archive.addDictionary(QStringLiteral("FileInfo"),
-                          {text("FileType", QStringLiteral("XSSS")), text("Version", QStringLiteral("1")),
+                          {text("FileType", QStringLiteral("XSSS")),
+                           text("Version", QStringLiteral("1")),
                            text("SSVersion", QStringLiteral("DVN_PROJ_1.0")),
                            text("URL", QString::fromLatin1(kMakerUrl))});
 }
@@ -84,12 +85,12 @@ InfoArchive CDlgSlideShow::movieArchive() const
     InfoArchive archive;
     addFileInfo(archive);
     if (CAlbumManager* album = m_host.album())
-        archive.addDictionary(
-            QStringLiteral("AlbumInfo"),
-            {text("Name", album->getProjectName()), text("Size", album->getDescription()),
-             number("NoOfPages", frameFiles().size()),
-             number("NoOfPhotos", album->getNoOfPhotosUsedInAlbum()),
-             number("NoOfUnqPhotos", album->getNoOfUniquePhotosUsedInAlbum())});
+        archive.addDictionary(QStringLiteral("AlbumInfo"),
+                              {text("Name", album->getProjectName()),
+                               text("Size", album->getDescription()),
+                               number("NoOfPages", frameFiles().size()),
+                               number("NoOfPhotos", album->getNoOfPhotosUsedInAlbum()),
+                               number("NoOfUnqPhotos", album->getNoOfUniquePhotosUsedInAlbum())});
     return archive;
 }
 

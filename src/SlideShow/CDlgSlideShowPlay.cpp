@@ -45,8 +45,9 @@ void readingError()
 
 CDlgSlideShowPlay::CDlgSlideShowPlay(QWidget* parent)
     : QDialog(parent)
-    , m_players{[](const QString& movie) { return platform::ProgramLauncher::openWithDesktop(movie); },
-                [](const QString& bundle) { return SlideShowPlayer::play(bundle); }}
+    , m_players{
+          [](const QString& movie) { return platform::ProgramLauncher::openWithDesktop(movie); },
+          [](const QString& bundle) { return SlideShowPlayer::play(bundle); }}
 {
     setObjectName(QStringLiteral("QUBMacDlgSlideShowPlay"));
     setWindowTitle(Strings::localized(QStringLiteral("IDS_TITLE_SLIDESHOW_LIBRARY")));
@@ -127,8 +128,8 @@ void CDlgSlideShowPlay::initializeDialog()
     m_CategoryList->set_nThumbMode(kSlideShowListMode);
     registerForNotifications();
     m_CategoryList->populateDrawerFromSerialize();
-    const QVariant stored =
-        gc::CategoryServices::host().settings().getPrefrenceInfo(QStringLiteral("Last SlideShow Drawer"));
+    const QVariant stored = gc::CategoryServices::host().settings().getPrefrenceInfo(
+        QStringLiteral("Last SlideShow Drawer"));
     const int last = stored.isValid() && stored.toInt() >= 0 ? stored.toInt() : 0;
     m_CategoryList->setSelectedByIndex(last);
     onSelchangeLstCategoryList();
@@ -305,24 +306,12 @@ void CDlgSlideShowPlay::onDlgSSPlayBtnCancel()
     const QVariant last = host.settings().getPrefrenceInfo(QStringLiteral("Last Library"));
     if (last.isValid()) {
         switch (last.toInt()) {
-        case 1:
-            host.setThumbOpenMode(CAppInfo::kPhotos);
-            break;
-        case 2:
-            host.setThumbOpenMode(4);
-            break;
-        case 3:
-            host.setThumbOpenMode(8);
-            break;
-        case 4:
-            host.setThumbOpenMode(7);
-            break;
-        case 6:
-            host.setThumbOpenMode(2);
-            break;
-        default:
-            host.setThumbOpenMode(CAppInfo::kPhotos);
-            break;
+        case 1: host.setThumbOpenMode(CAppInfo::kPhotos); break;
+        case 2: host.setThumbOpenMode(4); break;
+        case 3: host.setThumbOpenMode(8); break;
+        case 4: host.setThumbOpenMode(7); break;
+        case 6: host.setThumbOpenMode(2); break;
+        default: host.setThumbOpenMode(CAppInfo::kPhotos); break;
         }
     }
     QDialog::reject();

@@ -39,10 +39,7 @@ public:
     }
 
     CAlbumManager* album() override { return m_export.album(); }
-    QString getApplicationPath() override
-    {
-        return m_export.getApplicationPath();
-    }
+    QString getApplicationPath() override { return m_export.getApplicationPath(); }
     int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
     {
         return m_export.getProfileInt(section, entry, defaultVal);
@@ -61,10 +58,7 @@ public:
     {
         m_export.writeProfileString(section, entry, value);
     }
-    QVariant preference(const QString& key) override
-    {
-        return m_export.preference(key);
-    }
+    QVariant preference(const QString& key) override { return m_export.preference(key); }
     void setPreference(const QString& key, const QVariant& value) override
     {
         m_export.setPreference(key, value);
@@ -76,10 +70,7 @@ public:
     void cancelExport() override { m_export.cancelExport(); }
     bool exportOn() override { return m_export.exportOn(); }
     bool abortFlag() override { return m_export.abortFlag(); }
-    void forgetDialog(IExportDialog* dialog) override
-    {
-        m_export.forgetDialog(dialog);
-    }
+    void forgetDialog(IExportDialog* dialog) override { m_export.forgetDialog(dialog); }
     void launchViewer() override { m_export.launchViewer(); }
 
     void setWaterMark(bool on) override;

@@ -7,9 +7,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMediaPlayer>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>

@@ -27,8 +27,7 @@ TEST(LibraryItemsTest, BundleSlidesComeInPlayingOrderWithTheirSound)
     archive.addString(QStringLiteral("LastPage"), QStringLiteral("a text, not data"));
     const auto slides = slideshow::readBundleSlides(archive.bytes());
     ASSERT_TRUE(slides);
-    EXPECT_EQ(slides->pictures,
-              std::vector<QByteArray>({"cover", "frame 1", "frame 3"}));
+    EXPECT_EQ(slides->pictures, std::vector<QByteArray>({"cover", "frame 1", "frame 3"}));
     EXPECT_EQ(slides->audio, QByteArray("sound"));
 
     QByteArray cut = archive.bytes();

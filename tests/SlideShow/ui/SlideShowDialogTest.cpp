@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -127,12 +127,18 @@ private slots:
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("alert");
-        QTest::newRow("no page") << "no page" << "IDS_MSG_1256";
-        QTest::newRow("no folder") << "no folder" << "IDS_INVALIDPATH";
-        QTest::newRow("no name") << "no name" << "1153: Enter Album Name";
-        QTest::newRow("name with a slash") << "slash" << "IDS_SS_INVALID_NAME";
-        QTest::newRow("existing movie, No") << "exists" << "IDS_MSG_1083";
-        QTest::newRow("slide folder is a link") << "link" << "IDS_SS_TEMP_FOLDER";
+        QTest::newRow("no page") << "no page"
+                                 << "IDS_MSG_1256";
+        QTest::newRow("no folder") << "no folder"
+                                   << "IDS_INVALIDPATH";
+        QTest::newRow("no name") << "no name"
+                                 << "1153: Enter Album Name";
+        QTest::newRow("name with a slash") << "slash"
+                                           << "IDS_SS_INVALID_NAME";
+        QTest::newRow("existing movie, No") << "exists"
+                                            << "IDS_MSG_1083";
+        QTest::newRow("slide folder is a link") << "link"
+                                                << "IDS_SS_TEMP_FOLDER";
     }
     void checksBeforeARun()
     {
@@ -247,15 +253,16 @@ private slots:
         const QString bundle = m.target + "/Trip.app";
         QCOMPARE(m.dialog->getSSPath(), bundle);
         QVERIFY(QFileInfo(bundle + "/Contents/Resources/ReadMe.txt").isFile());
-        const QByteArray archive
-            = slideshowtest::readBytes(bundle + "/Contents/Resources/SS_Resource.pss");
+        const QByteArray archive = slideshowtest::readBytes(
+            bundle + "/Contents/Resources/SS_Resource.pss");
         const auto record = slideshow::readInfoRecord(archive);
         QVERIFY(record);
         QCOMPARE(record->pageSize, QStringLiteral("200.00 X 300.00 ( 254 ) - MM"));
         QCOMPARE(record->rootKeys,
-                 QStringList({"FileInfo", "AlbumInfo", "ClientURL", "Page001Info",
-                              "Page001Preview", "Page002Info", "Page002Preview"}));
-        const QByteArray thumb = slideshowtest::readBytes(bundle + "/Contents/Resources/SS_Thumb.pss");
+                 QStringList({"FileInfo", "AlbumInfo", "ClientURL", "Page001Info", "Page001Preview",
+                              "Page002Info", "Page002Preview"}));
+        const QByteArray thumb = slideshowtest::readBytes(bundle
+                                                          + "/Contents/Resources/SS_Thumb.pss");
         QCOMPARE(thumb.size(), 30099);
         QVERIFY(thumb.endsWith(QByteArray("DVN_PRJ_13\0", 11)));
         // The thumbnail is the first selected page, rendered by the host.
@@ -336,9 +343,9 @@ private slots:
         QFETCH(bool, shown);
         Maker m;
         if (audio)
-            m.host.preferences.insert(QStringLiteral("AudioPathForSlideShow"),
-                                      slideshowtest::writeFrame(m.host.root.filePath("a.mp3"),
-                                                                Qt::red));
+            m.host.preferences.insert(
+                QStringLiteral("AudioPathForSlideShow"),
+                slideshowtest::writeFrame(m.host.root.filePath("a.mp3"), Qt::red));
         m.open();
         bool answer = !shown;
         QTimer::singleShot(0, [&] {

@@ -159,7 +159,8 @@ private slots:
     {
         Library l;
         const QString bundle = makeLibraryBundle(l.folder, "Trip", l.frame);
-        QByteArray archive = slideshowtest::readBytes(bundle + "/Contents/Resources/SS_Resource.pss");
+        QByteArray archive = slideshowtest::readBytes(bundle
+                                                      + "/Contents/Resources/SS_Resource.pss");
         archive.truncate(archive.size() / 2);
         slideshowtest::writeBytes(bundle + "/Contents/Resources/SS_Resource.pss", archive);
         AlertTestHook alerts;
@@ -210,9 +211,9 @@ private slots:
         QDir().mkpath(bin);
         const QString record = l.dir.filePath("opened.txt");
         const QString script = bin + "/xdg-open";
-        slideshowtest::writeBytes(script, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n")
-                                              .arg(record)
-                                              .toUtf8());
+        slideshowtest::writeBytes(
+            script,
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(record).toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.toUtf8() + ':' + path);
