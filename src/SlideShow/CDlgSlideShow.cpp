@@ -232,6 +232,20 @@ void CDlgSlideShow::alert(const QString& textKey)
     Alert::run(AlertStyle::Critical, QStringLiteral("Error"), textKey, QStringLiteral("OK"));
 }
 
+int CDlgSlideShow::showAlert(AlertStyle style, const QString& titleKey, const QString& textKey,
+                             std::vector<Strings::Arg> arguments, const QString& defaultButton,
+                             const QString& alternateButton)
+{
+    platform::AlertRequest request;
+    request.style = style;
+    request.titleKey = titleKey;
+    request.textKey = textKey;
+    request.textArguments = std::move(arguments);
+    request.defaultButtonKey = defaultButton;
+    request.alternateButtonKey = alternateButton;
+    return Alert::run(request);
+}
+
 bool CDlgSlideShow::checkForValidPath(const QString& path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
@@ -240,12 +254,8 @@ bool CDlgSlideShow::checkForValidPath(const QString& path)
 bool CDlgSlideShow::validateData()
 {
     if (!QFileInfo(m_szExePath).isDir()) {
-        platform::AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("IDS_INVALIDPATH");
-        request.textArguments = {m_szExePath};
-        Alert::run(request);
+        showAlert(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_INVALIDPATH"),
+                  {m_szExePath});
         btnMainExePathClk();
         return false;
     }
@@ -265,24 +275,15 @@ bool CDlgSlideShow::validateData()
     const QFileInfo output(m_szExePath + QLatin1Char('/') + fileName);
     if (!output.exists() && !output.isSymLink())
         return true;
-    platform::AlertRequest question;
-    question.style = AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_TITLE_SLIDESHOW");
-    question.textKey = QStringLiteral("IDS_MSG_1083");
-    question.textArguments = {fileName, m_szExePath};
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (Alert::run(question) != Alert::DefaultReturn)
+    if (showAlert(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"),
+                  QStringLiteral("IDS_MSG_1083"), {fileName, m_szExePath}, QStringLiteral("Yes"),
+                  QStringLiteral("No"))
+        != Alert::DefaultReturn)
         return false;
     if (output.isWritable() && !output.isSymLink())
         return true;
-    platform::AlertRequest busy;
-    busy.style = AlertStyle::Critical;
-    busy.titleKey = QStringLiteral("File Already Exists");
-    busy.textKey = QStringLiteral("IDS_SS_MSG_1159");
-    busy.textArguments = {szAlbumName, szAlbumName};
-    busy.defaultButtonKey = QStringLiteral("Ok");
-    Alert::run(busy);
+    showAlert(AlertStyle::Critical, QStringLiteral("File Already Exists"),
+              QStringLiteral("IDS_SS_MSG_1159"), {szAlbumName, szAlbumName}, QStringLiteral("Ok"));
     return false;
 }
 
@@ -362,12 +363,8 @@ void CDlgSlideShow::btnStartStopClk()
     if (!validateData())
         return;
     if (!prepareTemporaryFolder()) {
-        platform::AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("IDS_SS_TEMP_FOLDER");
-        request.textArguments = {m_szExePath + folderFrameName()};
-        Alert::run(request);
+        showAlert(AlertStyle::Critical, QStringLiteral("Error"),
+                  QStringLiteral("IDS_SS_TEMP_FOLDER"), {m_szExePath + folderFrameName()});
         return;
     }
     setControls(false);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "app/ExportParts.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CCategoryInfoGrp;
 class QAudioOutput;
@@ -201,6 +204,11 @@ private:
     void runOffGuiThread(const std::function<void()>& work);
     void showWritingProgress(const QString& textKey);
     static void alert(const QString& textKey);
+    // An alert with its texts' arguments; answers the button.
+    static int showAlert(platform::AlertStyle style, const QString& titleKey,
+                         const QString& textKey, std::vector<platform::Strings::Arg> arguments,
+                         const QString& defaultButton = QStringLiteral("OK"),
+                         const QString& alternateButton = {});
 
     ISlideShowHost& m_host;
     std::unique_ptr<QMediaPlayer> soundFile;

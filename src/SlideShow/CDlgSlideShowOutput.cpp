@@ -194,12 +194,8 @@ void CDlgSlideShow::createSlideShowMovie()
     m_outputWritten = result.written;
     m_soundSkipped = result.soundSkipped;
     if (!result.written && !m_cancelWriting) {
-        platform::AlertRequest failed;
-        failed.style = AlertStyle::Critical;
-        failed.titleKey = QStringLiteral("Error");
-        failed.textKey = QStringLiteral("IDS_SS_WRITING_ERR");
-        failed.textArguments = {result.error};
-        Alert::run(failed);
+        showAlert(AlertStyle::Critical, QStringLiteral("Error"),
+                  QStringLiteral("IDS_SS_WRITING_ERR"), {result.error});
     } else if (result.written && result.soundSkipped) {
         Alert::run(AlertStyle::Informational, QStringLiteral("IDS_TITLE_SLIDESHOW"),
                    QStringLiteral("IDS_SS_NO_SOUND"), QStringLiteral("OK"));
@@ -224,12 +220,8 @@ void CDlgSlideShow::writeSlideShowBundle()
     // lands by rename.
     m_outputWritten = result.archiveWritten;
     if (!result.archiveWritten) {
-        platform::AlertRequest failed;
-        failed.style = AlertStyle::Critical;
-        failed.titleKey = QStringLiteral("Error");
-        failed.textKey = QStringLiteral("IDS_SS_WRITING_ERR");
-        failed.textArguments = {result.error};
-        Alert::run(failed);
+        showAlert(AlertStyle::Critical, QStringLiteral("Error"),
+                  QStringLiteral("IDS_SS_WRITING_ERR"), {result.error});
     }
     finalProcess();
 }

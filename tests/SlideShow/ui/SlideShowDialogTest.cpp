@@ -46,7 +46,7 @@ QStringList makerAlertKeys(const AlertTestHook& hook)
 struct Maker {
     explicit Maker(int pages = 2)
     {
-        host.makeAlbum(pages);
+        host.makeAlbum(pages, false, false, false);
         target = host.root.filePath(QStringLiteral("Shows"));
         QDir().mkpath(target);
         dialog = std::make_unique<CDlgSlideShow>(host);
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(m.dialog->m_saveIn->text(), m.dialog->m_szExePath);
         QCOMPARE(m.dialog->m_references->text(), QStringLiteral("Trip"));
         QVERIFY(!m.host.preferences.contains(QStringLiteral("ExePathForSlideShow")));
-        const QString app = m.host.programs;
+        const QString app = m.host.m_programs;
         QCOMPARE(m.host.preferences.value("AudioPathForSlideShow").toString(), app + "/Audio");
         QCOMPARE(m.host.preferences.value("FirstPagePathForSlideShow").toString(),
                  app + "/Intro Page");
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!m.dialog->m_chkAudio->isChecked());
         QVERIFY(m.dialog->m_audio->text().isEmpty());
         QCOMPARE(m.host.preferences.value("AudioPathForSlideShow").toString(),
-                 m.host.programs + "/Audio");
+                 m.host.m_programs + "/Audio");
         QVERIFY(m.dialog->m_chkCoverPg->isChecked());
         QVERIFY(m.dialog->m_coverPgPath->isEnabled());
         QCOMPARE(m.dialog->m_firstPage->text(), cover);

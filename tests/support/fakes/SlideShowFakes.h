@@ -3,6 +3,8 @@
 // the test drives page by page as the controller's run calls the dialog.
 #pragma once
 
+#include "fakes/ExportDialogFakes.h"
+
 #include "SlideShow/CDlgSlideShow.h"
 #include "SlideShow/SlideShowBundle.h"
 #include "SlideShow/SlideShowHost.h"
@@ -23,63 +25,15 @@
 
 namespace jorv::test::slideshowfakes {
 
-class FakeSlideShowHost final : public slideshow::ISlideShowHost {
+class FakeSlideShowHost final : public exportdialog::FakeExportHostBase<slideshow::ISlideShowHost> {
 public:
     FakeSlideShowHost()
     {
-        programs = root.path();
+        m_programs = root.path();
         slideshow::copyFolder(jorv::test::resourcesPath(QStringLiteral("Jorv SlideShow.app")),
-                              programs + QStringLiteral("/Jorv SlideShow.app"));
-        QDir().mkpath(programs + QStringLiteral("/Projects"));
+                              m_programs + QStringLiteral("/Jorv SlideShow.app"));
+        QDir().mkpath(m_programs + QStringLiteral("/Projects"));
     }
-    // An album of pages named "Trip".
-    void makeAlbum(int pages, bool panoramic = false, bool cover = false)
-    {
-        m_album = std::make_unique<CAlbumManager>();
-        m_album->setProjPath(programs + QStringLiteral("/Projects"));
-        m_album->setProjName(QStringLiteral("Trip"));
-        m_album->setAlbumType(QStringLiteral("Photo_Book_A4"));
-        m_album->setAlbumCode(QStringLiteral("A4"));
-        m_album->setDPI(254);
-        m_album->setAlbumWidth(2000);
-        m_album->setAlbumHeight(3000);
-        m_album->setCoverPageWidth(4100);
-        m_album->getPageSettings().setCoverPageHeight(3100.0f);
-        m_album->setBindWidth(50.0f);
-        m_album->setIsPanaromic(panoramic);
-        m_album->setHasCoverPage(cover);
-        m_album->setNoOfPages(pages);
-        for (int i = 0; i < pages; ++i)
-            m_album->addActiveDoc(nullptr, i);
-    }
-
-    CAlbumManager* album() override { return m_album.get(); }
-    QString getApplicationPath() override { return programs; }
-    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
-    {
-        return profile.value(section + '/' + entry, defaultVal).toInt();
-    }
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultString) override
-    {
-        return profile.value(section + '/' + entry, defaultString).toString();
-    }
-    void writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        profile.insert(section + '/' + entry, value);
-    }
-    void writeProfileString(const QString& section, const QString& entry,
-                            const QString& value) override
-    {
-        profile.insert(section + '/' + entry, value);
-    }
-    QVariant preference(const QString& key) override { return preferences.value(key); }
-    void setPreference(const QString& key, const QVariant& value) override
-    {
-        preferences.insert(key, value);
-    }
-    QString pageExtension() override { return QStringLiteral(".xpg"); }
-    void saveCurrentPage() override { ++pagesSaved; }
     void exportPages(IExportDialog* dialog) override
     {
         ++runsStarted;
@@ -137,19 +91,14 @@ public:
     }
 
     jorv::test::TempDir root;
-    QString programs;
-    QHash<QString, QVariant> profile;
-    QHash<QString, QVariant> preferences;
     CCategoryInfoGrp categories;
     QList<int> thumbnailPages;
     bool running = false;
     bool waterMark = false;
     int runsStarted = 0;
     int cancels = 0;
-    int pagesSaved = 0;
 
 private:
-    std::unique_ptr<CAlbumManager> m_album;
     IExportDialog* m_dialog = nullptr;
 };
 
