@@ -375,7 +375,6 @@ void CDlgSlideShow::btnStartStopClk()
     m_prsMainBar->setValue(0);
     m_prsMainBar->show();
     m_prsMainBarText->show();
-    m_runStarted = true;
     m_host.exportPages(this);
 }
 
@@ -459,7 +458,8 @@ void CDlgSlideShow::finalProcess()
     m_prsMainBarText->clear();
     m_prsMainBarText->hide();
     m_prsMainBar->hide();
-    m_runStarted = false;
+    // The run titled the window with its progress.
+    QDialog::setWindowTitle(Strings::localized(QStringLiteral("IDS_TITLE_SLIDESHOW")));
     insertInfo(m_szExePath);
     setControls(true);
 }

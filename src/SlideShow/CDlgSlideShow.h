@@ -219,7 +219,6 @@ private:
     bool m_outputWritten = false;
     // The frame folder of the current run was made by this dialog.
     bool m_madeTemporary = false;
-    bool m_runStarted = false;
 };
 
 } // namespace slideshow
