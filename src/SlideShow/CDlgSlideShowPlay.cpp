@@ -281,7 +281,7 @@ void CDlgSlideShowPlay::onDlgSSPlayBtnDelete()
         return;
     const SlideShowItem item = m_items[std::size_t(index)];
     platform::AlertRequest question;
-    question.style = AlertStyle::Question;
+    question.style = platform::AlertStyle::Question;
     question.titleKey = QStringLiteral("IDS_TITLE_SLIDESHOW");
     question.textKey = QStringLiteral("IDS_SS_DELETE_MSG");
     question.textArguments = {QFileInfo(item.slideShowPath).fileName()};
