@@ -122,16 +122,18 @@ private slots:
         qputenv("PATH", bin.path().toUtf8() + ':' + path);
         QStringList listed;
         QString name;
+        bool played = false;
         whenWindowShown<slideshow::CDlgSlideShowPlay>([&](slideshow::CDlgSlideShowPlay& w) {
             for (int i = 0; i < w.m_ctrl->count(); ++i)
                 listed << w.m_ctrl->item(i)->text();
             name = w.txtAlbumName->text();
             QTest::mouseClick(w.otlPlay, Qt::LeftButton);
-            QTest::qWaitFor([&] { return QFileInfo(record).size() > 0; }, 10000);
+            played = QTest::qWaitFor([&] { return QFileInfo(record).size() > 0; }, 10000);
             QTest::mouseClick(w.otlClose, Qt::LeftButton);
         });
         QVERIFY(m_designer->trigger(QStringLiteral("onSSPlay:")));
         qputenv("PATH", path);
+        QVERIFY(played);
         QCOMPARE(listed, QStringList{QFileInfo(movie).fileName()});
         QCOMPARE(name, QFileInfo(movie).completeBaseName());
         QCOMPARE(slideshowtest::readBytes(record), movie.toUtf8() + '\n');
