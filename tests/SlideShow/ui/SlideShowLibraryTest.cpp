@@ -207,30 +207,22 @@ private slots:
         Library l;
         const QString movie = makeLibraryMovie(l.folder, "Holiday", l.frame);
         // A stand-in "xdg-open" first on PATH records its arguments.
-        const QString bin = l.dir.filePath("bin");
-        QDir().mkpath(bin);
-        const QString record = l.dir.filePath("opened.txt");
-        const QString script = bin + "/xdg-open";
-        slideshowtest::writeBytes(
-            script,
-            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(record).toUtf8());
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.toUtf8() + ':' + path);
+        slideshowtest::FakeDesktopOpener opener;
         l.open();
         l.select("Holiday.mov");
         AlertTestHook alerts;
         QTest::mouseClick(l.window->otlPlay, Qt::LeftButton);
-        QTRY_VERIFY(QFileInfo(record).size() > 0);
-        QCOMPARE(slideshowtest::readBytes(record), movie.toUtf8() + '\n');
+        QTRY_VERIFY(!opener.opened().isEmpty());
+        QCOMPARE(opener.opened(), movie.toUtf8() + '\n');
         QCOMPARE(alerts.count(), 0);
-        qputenv("PATH", path);
     }
 
     void playingABundleShowsOurSlideWindowUntilEsc()
     {
         Library l;
         makeLibraryBundle(l.folder, "Trip", l.frame);
+        // Nothing is handed to the desktop and nothing of the bundle is run.
+        slideshowtest::FakeDesktopOpener opener;
         l.open();
         bool shown = false;
         bool closed = false;
@@ -248,6 +240,7 @@ private slots:
         QTest::mouseClick(l.window->otlPlay, Qt::LeftButton);
         QVERIFY(shown);
         QVERIFY(closed);
+        QVERIFY(opener.opened().isEmpty());
     }
 
     void theSlideWindowShowsCoverFramesAndLastPage()

@@ -31,32 +31,9 @@
 #include <memory>
 
 using jorv::test::designerui::RealPagesFixture;
+using jorv::test::designerui::whenShown;
 using platform::Alert;
 using platform::AlertTestHook;
-
-namespace {
-
-// Runs work on the first shown top-level window of the type once it is shown (a modal window
-// runs its own event loop; the work drives it from there).
-template <class Window>
-void whenWindowShown(std::function<void(Window&)> work)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* shown = qobject_cast<Window*>(widget);
-            if (shown && shown->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                work(*shown);
-                return;
-            }
-        }
-    });
-    timer->start(10);
-}
-
-} // namespace
 
 class SlideShowRoadTest : public QObject {
     Q_OBJECT
@@ -87,7 +64,7 @@ private slots:
             return;
         QString movie;
         bool ended = false;
-        whenWindowShown<slideshow::CDlgSlideShow>([&](slideshow::CDlgSlideShow& d) {
+        whenShown<slideshow::CDlgSlideShow>([&](slideshow::CDlgSlideShow& d) {
             QTest::mouseClick(d.m_GenSS, Qt::LeftButton);
             ended = QTest::qWaitFor(
                 [&] {
@@ -111,32 +88,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(movie).path() + "/SlideShow_Temp"));
 
         // A stand-in "xdg-open" first on PATH records what Play hands it.
-        jorv::test::TempDir bin;
-        const QString record = bin.filePath("opened.txt");
-        const QString script = bin.filePath("xdg-open");
-        slideshowtest::writeBytes(
-            script,
-            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(record).toUtf8());
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        slideshowtest::FakeDesktopOpener opener;
         QStringList listed;
         QString name;
         bool played = false;
-        whenWindowShown<slideshow::CDlgSlideShowPlay>([&](slideshow::CDlgSlideShowPlay& w) {
+        whenShown<slideshow::CDlgSlideShowPlay>([&](slideshow::CDlgSlideShowPlay& w) {
             for (int i = 0; i < w.m_ctrl->count(); ++i)
                 listed << w.m_ctrl->item(i)->text();
             name = w.txtAlbumName->text();
             QTest::mouseClick(w.otlPlay, Qt::LeftButton);
-            played = QTest::qWaitFor([&] { return QFileInfo(record).size() > 0; }, 10000);
+            played = QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }, 10000);
             QTest::mouseClick(w.otlClose, Qt::LeftButton);
         });
         QVERIFY(m_designer->trigger(QStringLiteral("onSSPlay:")));
-        qputenv("PATH", path);
         QVERIFY(played);
         QCOMPARE(listed, QStringList{QFileInfo(movie).fileName()});
         QCOMPARE(name, QFileInfo(movie).completeBaseName());
-        QCOMPARE(slideshowtest::readBytes(record), movie.toUtf8() + '\n');
+        QCOMPARE(opener.opened(), movie.toUtf8() + '\n');
     }
 
 private:
