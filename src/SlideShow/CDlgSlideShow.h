@@ -109,6 +109,8 @@ public:
 
     // A worker writes the output.
     bool writingOutput() const { return m_writing; }
+    // A sound of the audio chooser is being previewed.
+    bool previewing() const { return soundFile != nullptr; }
 
     // Fields the dialog keeps.
     bool m_bAudioAppPath = false;

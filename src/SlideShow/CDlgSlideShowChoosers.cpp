@@ -2,9 +2,11 @@
 // type pop-up, filter, check boxes and the sound preview.
 #include "SlideShow/CDlgSlideShow.h"
 
+#include "SlideShow/MediaBackend.h"
 #include "SlideShow/SlideShowHost.h"
 
 #include "panels/QUB_Mac_OpenPanel.h"
+#include "platform/Alert.h"
 #include "platform/Strings.h"
 
 #include <QAudioOutput>
@@ -22,6 +24,7 @@
 
 #include <array>
 
+using platform::Alert;
 using platform::Strings;
 
 namespace slideshow {
@@ -358,6 +361,12 @@ void CDlgSlideShow::btnAudioPlayStopClk()
         return;
     }
     stopPreview();
+    if (!canPlaySound()) {
+        playStopAudio->setChecked(false);
+        Alert::run(platform::AlertStyle::Informational, QStringLiteral("IDS_TITLE_SLIDESHOW"),
+                   QStringLiteral("IDS_SS_NO_SOUND_OUTPUT"), QStringLiteral("OK"));
+        return;
+    }
     playStopAudio->setChecked(true);
     soundFile = std::make_unique<QMediaPlayer>();
     m_audioOutput = new QAudioOutput(soundFile.get());

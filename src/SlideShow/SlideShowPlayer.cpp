@@ -1,6 +1,8 @@
 // The full-screen player of a bundle's pictures.
 #include "SlideShow/SlideShowPlayer.h"
 
+#include "SlideShow/MediaBackend.h"
+
 #include "platform/Alert.h"
 
 #include <QAudioOutput>
@@ -57,7 +59,8 @@ SlideShowPlayer::SlideShowPlayer(const BundleSlides& slides, QWidget* parent)
     }
     m_clock.setInterval(kSecondsPerSlide * 1000);
     connect(&m_clock, &QTimer::timeout, this, &SlideShowPlayer::next);
-    if (!slides.audio.isEmpty() && m_soundFile.open()) {
+    // The pictures play without sound where there is no sound output.
+    if (!slides.audio.isEmpty() && canPlaySound() && m_soundFile.open()) {
         m_soundFile.write(slides.audio);
         m_soundFile.flush();
         m_sound = std::make_unique<QMediaPlayer>();

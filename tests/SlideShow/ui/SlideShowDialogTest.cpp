@@ -13,12 +13,14 @@
 #include "platform/Alert.h"
 #include "platform/Places.h"
 
+#include <QAudioDevice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMediaDevices>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -319,6 +321,39 @@ private slots:
         QVERIFY(m.dialog->m_firstPage->text().isEmpty());
         QVERIFY(!m.dialog->m_chkCoverPg->isChecked());
         QVERIFY(!m.dialog->m_coverPgPath->isEnabled());
+    }
+
+    void theAudioChooserPreviewsTheSelectedSoundWhereItCan()
+    {
+        if (!jorv::test::requireTool("ffmpeg", "to make the sound"))
+            return;
+        Maker m;
+        const QString tone = slideshowtest::makeTone(m.host.root.filePath("tone.mp3"), 1.0);
+        m.host.preferences.insert(QStringLiteral("AudioPathForSlideShow"), tone);
+        m.open();
+        // Without a sound output the preview says so and plays nothing.
+        const bool output = !QMediaDevices::defaultAudioOutput().isNull();
+        AlertTestHook alerts;
+        bool previewed = !output;
+        bool stopped = false;
+        QTimer::singleShot(0, [&] {
+            m.dialog->ssOpenPanel->selectFile(tone);
+            QVERIFY(m.dialog->playStopAudio->isVisible());
+            m.dialog->playStopAudio->click();
+            previewed = m.dialog->previewing();
+            m.dialog->playStopAudio->setChecked(false);
+            m.dialog->btnAudioPlayStopClk();
+            stopped = !m.dialog->previewing();
+            static_cast<QDialog*>(m.dialog->ssOpenPanel.data())->accept();
+        });
+        m.dialog->btnAudioPathClk();
+        QCOMPARE(previewed, output);
+        QVERIFY(stopped);
+        QCOMPARE(makerAlertKeys(alerts),
+                 output ? QStringList() : QStringList{"IDS_SS_NO_SOUND_OUTPUT"});
+        QVERIFY(!m.dialog->previewing());
+        QCOMPARE(m.dialog->m_szAudioPath, tone);
+        QCOMPARE(m.dialog->m_audio->text(), tone);
     }
 
     void theChooserFiltersByTypeExactly_data()

@@ -256,6 +256,8 @@ private slots:
             slides.pictures.push_back(bytes);
         }
         slides.pictures.push_back("not a picture");
+        // A sound that does not decode (or no sound output) leaves the pictures playing.
+        slides.audio = "not a sound";
         slideshow::SlideShowPlayer player(slides);
         QCOMPARE(player.slideCount(), 3);
         player.start();
