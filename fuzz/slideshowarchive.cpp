@@ -1,6 +1,8 @@
-// Fuzz target: the slide-show information archive reader (readInfoRecord), which reads
-// "SS_Resource.pss" files and movie metadata from any category folder. Beyond "no crash": what it
-// reads writes again through InfoArchive and reads back to the same record.
+// Fuzz target: the slide-show information archive readers (readInfoRecord, and readBundleSlides,
+// which our bundle player uses), which read "SS_Resource.pss" files and movie metadata from any
+// category folder. Beyond "no crash": what the record reader reads writes again through
+// InfoArchive and reads back to the same record, and the player's reader accepts exactly the
+// archives the record reader accepts.
 #include "SlideShow/InfoArchive.h"
 #include "SlideShow/InfoRecord.h"
 
@@ -14,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto record = slideshow::readInfoRecord(input);
+    if (record.has_value() != slideshow::readBundleSlides(input).has_value())
+        __builtin_trap();
     if (!record)
         return 0;
     slideshow::InfoArchive again;

@@ -1,4 +1,5 @@
 // The album designer's entry: one copy per user, the controller's start-up, the event loop.
+#include "SlideShow/SlideShowInstall.h"
 #include "app/controller/QUBController.h"
 #include "export/ExportDialogs.h"
 #include "export/ExportInstall.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         return 1;
     }
     exportlib::installDialogs(controller);
+    slideshow::installSlideShow(controller);
     controller.applicationWillFinishLaunching();
     controller.applicationDidFinishLaunching();
     // An album handed over by the desktop (a double click, "Open With") opens once the event loop

@@ -3,6 +3,8 @@
 
 #include "SlideShow/BinaryPlist.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace slideshow {
@@ -75,6 +77,12 @@ public:
         return it == dict.end() ? QString() : m_plist.string(it->second).value_or(QString());
     }
 
+    std::optional<QByteArray> rootData(const QString& key) const
+    {
+        const auto object = root(key);
+        return object ? m_plist.data(*object) : std::nullopt;
+    }
+
     std::optional<std::int64_t> integerAt(const std::map<QString, std::uint64_t>& dict,
                                           const QString& key) const
     {
@@ -88,6 +96,17 @@ private:
     std::uint64_t m_top;
 };
 
+// The keyed archive of a property list, when it has "$objects" and "$top".
+std::optional<KeyedArchive> keyedArchive(const BinaryPlist& plist)
+{
+    const auto objectsRef = plist.lookup(plist.top(), QStringLiteral("$objects"));
+    const auto topRef = plist.lookup(plist.top(), QStringLiteral("$top"));
+    const auto objects = objectsRef ? plist.array(*objectsRef) : std::nullopt;
+    if (!objects || !topRef || !plist.dictionary(*topRef))
+        return std::nullopt;
+    return KeyedArchive(plist, *objects, *topRef);
+}
+
 } // namespace
 
 std::optional<InfoRecord> readInfoRecord(const QByteArray& archive)
@@ -95,12 +114,10 @@ std::optional<InfoRecord> readInfoRecord(const QByteArray& archive)
     const auto plist = BinaryPlist::parse(archive);
     if (!plist)
         return std::nullopt;
-    const auto objectsRef = plist->lookup(plist->top(), QStringLiteral("$objects"));
-    const auto topRef = plist->lookup(plist->top(), QStringLiteral("$top"));
-    const auto objects = objectsRef ? plist->array(*objectsRef) : std::nullopt;
-    if (!objects || !topRef || !plist->dictionary(*topRef))
+    const auto archived = keyedArchive(*plist);
+    if (!archived)
         return std::nullopt;
-    const KeyedArchive keyed(*plist, *objects, *topRef);
+    const KeyedArchive& keyed = *archived;
 
     const auto fileInfoObject = keyed.root(QStringLiteral("FileInfo"));
     const auto fileInfo = fileInfoObject ? keyed.dictionary(*fileInfoObject) : std::nullopt;
@@ -124,6 +141,32 @@ std::optional<InfoRecord> readInfoRecord(const QByteArray& archive)
         record.noOfUnqPhotos = keyed.integerAt(*album, QStringLiteral("NoOfUnqPhotos"));
     }
     return record;
+}
+
+std::optional<BundleSlides> readBundleSlides(const QByteArray& archive)
+{
+    if (!readInfoRecord(archive))
+        return std::nullopt;
+    const auto plist = BinaryPlist::parse(archive);
+    const auto keyed = plist ? keyedArchive(*plist) : std::nullopt;
+    if (!keyed)
+        return std::nullopt;
+    BundleSlides slides;
+    if (auto cover = keyed->rootData(QStringLiteral("CoverPage")))
+        slides.pictures.push_back(std::move(*cover));
+    // The pages in the archive's order; a page whose frame was missing has no key of its own.
+    static const QRegularExpression preview(QStringLiteral("^Page\\d{3}Preview$"));
+    for (const QString& key : keyed->rootKeys()) {
+        if (!preview.match(key).hasMatch())
+            continue;
+        if (auto frame = keyed->rootData(key))
+            slides.pictures.push_back(std::move(*frame));
+    }
+    if (auto last = keyed->rootData(QStringLiteral("LastPage")))
+        slides.pictures.push_back(std::move(*last));
+    if (auto audio = keyed->rootData(QStringLiteral("AudioData")))
+        slides.audio = std::move(*audio);
+    return slides;
 }
 
 } // namespace slideshow

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace slideshow {
 
@@ -32,5 +33,14 @@ struct InfoRecord {
 // The record of an archive that holds "FileInfo" with "FileType" "XSSS"; nothing otherwise
 // (unreadable, damaged, another kind of file).
 std::optional<InfoRecord> readInfoRecord(const QByteArray& archive);
+
+// What a bundle's archive shows, in order: "CoverPage", "Page001Preview", "Page002Preview", ...
+// up to the first number without one, "LastPage"; and its sound ("AudioData"). Values of another
+// type are left out. Nothing when the archive is no slide-show archive.
+struct BundleSlides {
+    std::vector<QByteArray> pictures;
+    QByteArray audio;
+};
+std::optional<BundleSlides> readBundleSlides(const QByteArray& archive);
 
 } // namespace slideshow

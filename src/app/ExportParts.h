@@ -112,6 +112,11 @@ public:
     virtual void onCancel() {}
     virtual int getssMovieState() const { return 0; }
     virtual QString getSSPath() const { return {}; }
+    // Shows a finished self-running bundle; the program's own player shows it (nothing in a bundle
+    // is ever run).
+    virtual void playBundle(const QString& path) { (void)path; }
+    // The show was written at the run's end (a stopped or failed writing leaves nothing to open).
+    virtual bool slideShowWritten() const { return true; }
 };
 
 namespace app {

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -38,6 +39,17 @@ bool ProgramLauncher::openFile(const QString& pathOrUrl)
 {
     const QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool ProgramLauncher::openWithDesktop(const QString& path)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        qCWarning(lcPlatform) << "No xdg-open to open" << path;
+        return false;
+    }
+    // An absolute path never reads as an option of the opener.
+    return QProcess::startDetached(opener, {QFileInfo(path).absoluteFilePath()});
 }
 
 } // namespace platform

@@ -20,54 +20,6 @@ using slideshow::writeSlideShowMovie;
 
 namespace {
 
-struct Probe {
-    QString format;
-    double duration = 0;
-    QJsonObject video;
-    QJsonObject audio;
-    bool ok = false;
-};
-
-Probe probe(const QString& path)
-{
-    Probe p;
-    QString output;
-    if (!jorv::test::runTool(
-            "ffprobe",
-            {"-v", "error", "-print_format", "json", "-show_format", "-show_streams", path},
-            &output))
-        return p;
-    const QJsonObject all = QJsonDocument::fromJson(output.toUtf8()).object();
-    p.format = all[QStringLiteral("format")].toObject()[QStringLiteral("format_name")].toString();
-    p.duration = all[QStringLiteral("format")]
-                     .toObject()[QStringLiteral("duration")]
-                     .toString()
-                     .toDouble();
-    for (const auto& stream : all[QStringLiteral("streams")].toArray()) {
-        const QJsonObject s = stream.toObject();
-        if (s[QStringLiteral("codec_type")].toString() == QLatin1String("video"))
-            p.video = s;
-        else if (s[QStringLiteral("codec_type")].toString() == QLatin1String("audio"))
-            p.audio = s;
-    }
-    p.ok = true;
-    return p;
-}
-
-double streamDuration(const QJsonObject& stream)
-{
-    return stream[QStringLiteral("duration")].toString().toDouble();
-}
-
-// A sound file made by ffmpeg: a tone of the length.
-QString makeTone(const QString& path, double seconds)
-{
-    jorv::test::runTool("ffmpeg",
-                        {"-v", "error", "-y", "-f", "lavfi", "-i",
-                         QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), path});
-    return path;
-}
-
 class MovieTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -8,9 +8,11 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace slideshowtest {
 
@@ -101,5 +103,80 @@ for key, ref in top.items():
 print(json.dumps(out))
 )PY");
 }
+
+// What ffprobe tells of a movie.
+struct Probe {
+    QString format;
+    double duration = 0;
+    QJsonObject video;
+    QJsonObject audio;
+    bool ok = false;
+};
+
+inline Probe probe(const QString& path)
+{
+    Probe p;
+    QString output;
+    if (!jorv::test::runTool(
+            "ffprobe",
+            {"-v", "error", "-print_format", "json", "-show_format", "-show_streams", path},
+            &output))
+        return p;
+    const QJsonObject all = QJsonDocument::fromJson(output.toUtf8()).object();
+    p.format = all[QStringLiteral("format")].toObject()[QStringLiteral("format_name")].toString();
+    p.duration = all[QStringLiteral("format")]
+                     .toObject()[QStringLiteral("duration")]
+                     .toString()
+                     .toDouble();
+    for (const auto& stream : all[QStringLiteral("streams")].toArray()) {
+        const QJsonObject s = stream.toObject();
+        if (s[QStringLiteral("codec_type")].toString() == QLatin1String("video"))
+            p.video = s;
+        else if (s[QStringLiteral("codec_type")].toString() == QLatin1String("audio"))
+            p.audio = s;
+    }
+    p.ok = true;
+    return p;
+}
+
+inline double streamDuration(const QJsonObject& stream)
+{
+    return stream[QStringLiteral("duration")].toString().toDouble();
+}
+
+// A sound file made by ffmpeg: a tone of the length.
+inline QString makeTone(const QString& path, double seconds)
+{
+    jorv::test::runTool("ffmpeg",
+                        {"-v", "error", "-y", "-f", "lavfi", "-i",
+                         QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), path});
+    return path;
+}
+
+// A stand-in "xdg-open" first on PATH while it lives: it writes its arguments, one a line, to a
+// file that opened() reads.
+class FakeDesktopOpener {
+public:
+    FakeDesktopOpener()
+        : m_path(qgetenv("PATH"))
+    {
+        const QString script = m_bin.filePath(QStringLiteral("xdg-open"));
+        writeBytes(script,
+                   QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n")
+                       .arg(m_bin.filePath(QStringLiteral("opened.txt")))
+                       .toUtf8());
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_bin.path().toUtf8() + ':' + m_path);
+    }
+    ~FakeDesktopOpener() { qputenv("PATH", m_path); }
+    FakeDesktopOpener(const FakeDesktopOpener&) = delete;
+    FakeDesktopOpener& operator=(const FakeDesktopOpener&) = delete;
+
+    QByteArray opened() const { return readBytes(m_bin.filePath(QStringLiteral("opened.txt"))); }
+
+private:
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+};
 
 } // namespace slideshowtest

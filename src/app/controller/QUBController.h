@@ -322,6 +322,8 @@ public:
     app::PlaceholderHost placeholderHost();
     // The state of the export run, shared with its worker.
     app::ExportState& exportState() { return m_export; }
+    // nThumbOpenMode: the content kind the gallery's category list shows.
+    int& thumbOpenMode() { return nThumbOpenMode; }
     // What an export run calls on the controller.
     app::ExportHost exportHost();
     // Runs the GUI thread's events until the export worker has ended (it may be waiting for an

@@ -396,7 +396,10 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         });
         m_host.completed();
     }
-    if (m_mode == app::ExportMode::SlideShow && running()) {
+    bool showWritten = true;
+    if (m_mode == app::ExportMode::SlideShow && running())
+        onDialog([&](IExportDialog& d) { showWritten = d.slideShowWritten(); });
+    if (m_mode == app::ExportMode::SlideShow && running() && showWritten) {
         const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"),
                                       QStringLiteral("IDS_SLIDESHOW_MSG6"), QStringLiteral("Yes"),
                                       QStringLiteral("No"), QString());
@@ -405,7 +408,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
                 if (d.getssMovieState() == 1)
                     m_system->openDocument(d.getSSPath());
                 else
-                    m_system->launchApplication(d.getSSPath());
+                    d.playBundle(d.getSSPath());
             });
         }
     }

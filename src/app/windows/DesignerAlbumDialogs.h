@@ -48,7 +48,16 @@ public:
     // of configuration updates compares it.
     void loadConfigData() override;
     QString jorvVerNo() const override;
+    // The slide-show library window, installed by the part that builds it.
+    void setSlideShowLibrary(std::function<void()> run) { m_slideShowLibrary = std::move(run); }
+    bool hasSlideShowLibrary() const override { return bool(m_slideShowLibrary); }
+    void runSlideShowLibrary() override
+    {
+        if (m_slideShowLibrary)
+            m_slideShowLibrary();
+    }
 
 private:
     app::AlbumDialogsHost m_host;
+    std::function<void()> m_slideShowLibrary;
 };

@@ -9,8 +9,10 @@
 #include "pageview/view/QUBDrawView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -18,6 +20,26 @@
 #include <memory>
 
 namespace jorv::test::designerui {
+
+// Runs work on the first shown top-level window of the type, once it is shown (a modal dialog
+// runs its own event loop; the work drives it from there).
+template <class Window>
+void whenShown(std::function<void(Window&)> work)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, work] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<Window*>(widget);
+            if (shown && shown->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                work(*shown);
+                return;
+            }
+        }
+    });
+    timer->start(10);
+}
 
 class RealPagesFixture {
 public:

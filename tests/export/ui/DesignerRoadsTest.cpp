@@ -39,30 +39,11 @@
 #include <memory>
 
 using jorv::test::designerui::RealPagesFixture;
+using jorv::test::designerui::whenShown;
 using platform::Alert;
 using platform::AlertTestHook;
 
 namespace {
-
-// Runs work on the first shown top-level window of the type, once it is shown (a modal dialog
-// runs its own event loop; the work drives it from there).
-template <class Window>
-void whenShown(std::function<void(Window&)> work)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* shown = qobject_cast<Window*>(widget);
-            if (shown && shown->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                work(*shown);
-                return;
-            }
-        }
-    });
-    timer->start(10);
-}
 
 // Types the name into the file dialog's name field and presses its accept button.
 void chooseName(QFileDialog& dialog, const QString& name)

@@ -18,7 +18,10 @@
 
 namespace jorv::test::exportdialog {
 
-class FakeExportHost final : public IExportDialogHost {
+// The album, settings and programs folder every export-side dialog's host answers from; Host is
+// the dialog's host interface.
+template <class Host>
+class FakeExportHostBase : public Host {
 public:
     // An album of pages (none open), named "Trip", in programs/Projects.
     void makeAlbum(int pages, bool panoramic, bool cover, bool firstRight)
@@ -71,6 +74,17 @@ public:
     QString pageExtension() override { return QStringLiteral(".xpg"); }
     void saveCurrentPage() override { ++pagesSaved; }
 
+    QHash<QString, QVariant> profile;
+    QHash<QString, QVariant> preferences;
+    int pagesSaved = 0;
+    QString m_programs;
+
+protected:
+    std::unique_ptr<CAlbumManager> m_album;
+};
+
+class FakeExportHost final : public FakeExportHostBase<IExportDialogHost> {
+public:
     // The run: started here, driven by the test with writeUnit() and finish().
     void exportPages(IExportDialog* dialog) override
     {
@@ -137,14 +151,10 @@ public:
             dialog->writeFilesToDisk();
     }
 
-    QHash<QString, QVariant> profile;
-    QHash<QString, QVariant> preferences;
     bool running = false;
     bool abort = false;
     int runsStarted = 0;
-    int pagesSaved = 0;
     int viewerLaunches = 0;
-    QString m_programs;
 
 private:
     void endRun()
@@ -154,7 +164,6 @@ private:
             m_dialog->onUpdateExport(0, 0);
     }
 
-    std::unique_ptr<CAlbumManager> m_album;
     IExportDialog* m_dialog = nullptr;
     QString m_folder;
 };
