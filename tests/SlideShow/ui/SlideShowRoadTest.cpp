@@ -11,9 +11,10 @@
 #include "SlideShow/CDlgSlideShowPlay.h"
 #include "SlideShow/SlideShowInstall.h"
 
+#include "app/settings/CAppInfo.h"
 #include "export/ExportDialogs.h"
 #include "export/ExportInstall.h"
-#include "gallery/categories/CategoryHost.h"
+#include "gallery/categories/DesignerCategories.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
 
@@ -44,6 +45,10 @@ private slots:
         m_designer = std::make_unique<RealPagesFixture>();
         QVERIFY(m_designer->start(2, [](QUBController& controller) {
             exportlib::installExport(controller.exportParts());
+            // The category lists read the controller's settings, as in the designer.
+            gallerycategories::installDesignerCategories(
+                [&controller] { return dynamic_cast<CAppInfo*>(controller.appInfo()); },
+                [] { return 0; });
             exportlib::installDialogs(controller);
             slideshow::installSlideShow(controller);
         }));
@@ -53,7 +58,7 @@ private slots:
     void cleanup()
     {
         PageViewServices::installDialogs(nullptr);
-        gallerycategories::CategoryServices::installHost(nullptr);
+        gallerycategories::uninstallDesignerCategories();
         m_designer.reset();
         exportlib::uninstallExport();
     }
