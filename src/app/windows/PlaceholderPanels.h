@@ -1,8 +1,7 @@
-// Stand-ins for the big gallery window, the big template window and the storyboard until those
-// exist:
-// each is a labelled floating window of the panel's size that takes its place in the arrangement,
-// and the small/big switches behave as the panels' own switches will (flags, the other form
-// ordered out, a new arrangement). The controller publishes them to the page view like the real
+// Stand-ins for the big gallery window and the big template window until those exist: each is a
+// labelled floating window of the panel's size that takes its place in the arrangement, and the
+// small/big switches behave as the panels' own switches will (flags, the other form ordered out,
+// a new arrangement). The controller publishes them to the page view like the real
 // panels, so the page view shows, hides and asks the windows the designer shows.
 #pragma once
 
@@ -40,18 +39,6 @@ public:
                            std::function<void()> backToSmall);
     ~PlaceholderBigTemplate() override;
     QWidget* window() override;
-
-private:
-    app::PlaceholderHost m_host;
-    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
-};
-
-class PlaceholderStoryboardPanel : public NullStoryboardPanel {
-public:
-    PlaceholderStoryboardPanel(app::PlaceholderHost host, QWidget* backdrop);
-    ~PlaceholderStoryboardPanel() override;
-    void show() override;
-    void setPanelEnabled(bool enabled) override;
 
 private:
     app::PlaceholderHost m_host;
