@@ -209,6 +209,7 @@ void QUBStoryBoardController::registerForNotifications()
             &QUBStoryBoardController::onAlbumPagesDblClk);
     observe(thumbctrl::kThumbDraggingNotification, &QUBStoryBoardController::onDraggingImage);
     observe(thumbctrl::kThumbClickedNotification, &QUBStoryBoardController::onClick);
+    observe(thumbctrl::kThumbRightClickedNotification, &QUBStoryBoardController::onRightClicked);
 }
 
 void QUBStoryBoardController::unregisterForNotifications()

@@ -68,6 +68,9 @@ public:
     // ---- Page commands (QUBStoryBoardControllerPages.cpp) ----
     // A click on a page item ("INDEX").
     void onClick(const QVariantMap& userInfo);
+    // A right click on a page item, which pops up the page menu: the menu acts on that page, as
+    // on a page clicked before.
+    void onRightClicked(const QVariantMap& userInfo);
     // A double click on a page item: the page at "INDEX" opened.
     void onAlbumPagesDblClk(const QVariantMap& userInfo);
     // An item of the page list was dropped within the list.

@@ -60,6 +60,14 @@ void QUBStoryBoardController::onClick(const QVariantMap& userInfo)
         m_nSelIdx = storyItemIndex(userInfo);
 }
 
+void QUBStoryBoardController::onRightClicked(const QVariantMap& userInfo)
+{
+    // The matrix pops the page menu up only over a page; the menu names the page it acts on.
+    const int index = storyItemIndex(userInfo);
+    if (index >= 0)
+        m_nSelIdx = index;
+}
+
 void QUBStoryBoardController::onAlbumPagesDblClk(const QVariantMap& userInfo)
 {
     CAlbumManager* album = m_host->album();

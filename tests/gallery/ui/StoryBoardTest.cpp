@@ -421,7 +421,11 @@ private slots:
         open({4, 4});
         const QByteArray before = jorv::test::readAll(albumFile);
         const QString page = dir->path() + QStringLiteral("/Trip/Page003.xpg");
-        click(2);
+        click(0);
+        // The page menu pops up over the page right-clicked, and acts on it.
+        QTest::mouseClick(&matrix(), Qt::RightButton, {}, centre(2));
+        QTRY_VERIFY(board->contextMenu()->isVisible());
+        board->contextMenu()->hide();
         QStringList asked;
         {
             platform::AlertTestHook answer([&](const platform::AlertRecord& alert) {
