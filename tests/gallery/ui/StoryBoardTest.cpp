@@ -6,6 +6,7 @@
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "ThumbDrops.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
@@ -107,17 +108,6 @@ public:
     std::vector<bool> rulers;
 };
 
-// A drag inside the matrix from one cell to another, as the drag's own loop would deliver it.
-void dropOnCell(QUBMacThumbnailMatrix& matrix, QDrag& drag, QPoint target)
-{
-    QDragEnterEvent enter(target, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
-    QApplication::sendEvent(&matrix, &enter);
-    QDragMoveEvent move(target, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
-    QApplication::sendEvent(&matrix, &move);
-    QDropEvent drop(target, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
-    QApplication::sendEvent(&matrix, &drop);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(AlbumShape)
@@ -191,11 +181,9 @@ private:
         host->modifiers = mods;
         const QPoint target = centre(to);
         QUBMacThumbnailMatrix::setDragRunnerForTesting(
-            [&](QDrag& d) { dropOnCell(matrix(), d, target); });
+            [&](QDrag& d) { jorv::test::thumbdrops::dropOn(matrix(), d, target); });
         QTest::mousePress(&matrix(), Qt::LeftButton, mods, centre(from));
-        QMouseEvent move(QEvent::MouseMove, target, matrix().mapToGlobal(target), Qt::NoButton,
-                         Qt::LeftButton, mods);
-        QApplication::sendEvent(&matrix(), &move);
+        jorv::test::thumbdrops::moveWith(matrix(), target, mods);
         QUBMacThumbnailMatrix::setDragRunnerForTesting(nullptr);
         QTest::mouseRelease(board->window(), Qt::LeftButton, mods, QPoint(-5, -5));
         host->modifiers = {};
