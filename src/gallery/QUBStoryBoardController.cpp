@@ -76,9 +76,9 @@ QUBStoryBoardController::QUBStoryBoardController(std::shared_ptr<IStoryBoardHost
     buildWindow();
     createContextMenu();
     initializeDialog();
-    // Two levels above the backdrop: in front of the page windows, with the other panels.
-    if (const QWidget* backdrop = m_host->backdropWindow())
-        platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::level(backdrop) + 2);
+    // Two levels above the backdrop, which stands at the normal level on the Mac (here it is
+    // kept below every window): in front of the page windows, with the toolbar and effects box.
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kNormalLevel + 2);
 }
 
 QUBStoryBoardController::~QUBStoryBoardController()

@@ -10,7 +10,6 @@
 class CAlbumManager;
 class CPaintObj;
 class IPageDocument;
-class QWidget;
 
 class IStoryBoardHost {
 public:
@@ -29,10 +28,6 @@ public:
     {
         return QGuiApplication::queryKeyboardModifiers();
     }
-
-    // The backdrop window (QUBDummyWindowController's) whose level the panel keeps two above;
-    // null for none.
-    virtual QWidget* backdropWindow() const { return nullptr; }
 
     // ---- Page documents ----
     // The current page document of the document controller, or null.

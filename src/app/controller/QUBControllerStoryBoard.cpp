@@ -28,7 +28,6 @@ public:
     int currentAlbIdx() const override { return c.m_nCurrentAlbIdx; }
     void setCurrentAlbIdx(int index) override { c.m_nCurrentAlbIdx = index; }
     QString pageExtension() const override { return c.getPageExt(); }
-    QWidget* backdropWindow() const override { return c.m_windows.backdrop; }
 
     IPageDocument* currentDocument() const override { return c.getActiveDoc(); }
     void saveCurrentPage() override

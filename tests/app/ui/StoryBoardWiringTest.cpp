@@ -64,9 +64,11 @@ private slots:
         QVERIFY(m_pages->start(4));
         QVERIFY(board());
         QCOMPARE(controller().windows().storyboard.data(), board()->window());
-        const QWidget* backdrop = controller().windows().backdrop;
+        // Two levels above the backdrop, as the toolbar: in front of the page windows.
         QCOMPARE(platform::WindowFrame::level(board()->window()),
-                 platform::WindowFrame::level(backdrop) + 2);
+                 platform::WindowFrame::level(controller().windows().toolbar));
+        QVERIFY(platform::WindowFrame::level(board()->window())
+                > platform::WindowFrame::kNormalLevel);
         QVERIFY(m_pages->openAlbum());
         QCOMPARE(board()->pageCount(), 4);
         QCOMPARE(list().albumDict().value("TOTALPAGES").toInt(), 4);
