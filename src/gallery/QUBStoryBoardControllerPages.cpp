@@ -193,15 +193,14 @@ void QUBStoryBoardController::onMenuPasteClk()
 
 bool QUBStoryBoardController::askDeletePage(int index) const
 {
+    // A question, titled by what it asks; the page's name stands quoted at the end of the text.
     platform::AlertRequest question;
-    question.style = platform::AlertStyle::Critical;
-    question.titleKey = QStringLiteral("Error");
-    question.textKey = QStringLiteral("%@ %@%@");
-    const QString quoted = platform::Strings::format(
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("IDS_TITLE_DELETE_PAGE");
+    question.textKey = QStringLiteral("IDS_THUMB_MSG1");
+    question.textArguments = {platform::Strings::format(
         QStringLiteral("%@%@%@"),
-        {QStringLiteral("\""), CAlbumManager::getPageName(index), QStringLiteral("\"")});
-    question.textArguments = {platform::Strings::localized(QStringLiteral("IDS_THUMB_MSG1")),
-                              quoted, QStringLiteral("?")};
+        {QStringLiteral("\""), CAlbumManager::getPageName(index), QStringLiteral("\"")})};
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No ");
     return platform::Alert::run(question) == platform::Alert::DefaultReturn;
