@@ -110,6 +110,8 @@ public:
     void setDropWindow(QUBDrawView*) override {}
     void markPageThumbnail(int) override {}
     void setPanelEnabled(bool) override {}
+    void showAlbumPages() override {}
+    IThumbListCtrl* albumPagesList() override { return nullptr; }
     QString favouritePhotoPath(int) const override { return {}; }
     bool isAlbumPagesDragSource(const QObject*) const override { return false; }
     bool isFavouritesDragSource(const QObject*) const override { return false; }

@@ -313,6 +313,12 @@ public:
     // m_LstCtrlAlbumPages: the page's thumbnail gets a red border of 3 pixels.
     virtual void markPageThumbnail(int index) = 0;
     virtual void setPanelEnabled(bool enabled) = 0;
+    // The page list shows the pages of the open album (emptied when none is open), as opening
+    // or creating an album fills it.
+    virtual void showAlbumPages() = 0;
+    // The page list (m_LstCtrlAlbumPages) as the page document refreshes its items; null while
+    // there is none.
+    virtual IThumbListCtrl* albumPagesList() = 0;
 
     // ---- Drops ----
     // The path of the favourite photo at the index (m_LstCtrlFavPhotos); empty when there is none.

@@ -217,7 +217,10 @@ bool QUBController::init()
     if (m_options.withWindows) {
         m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(app::AlbumDialogsHost{
             [this] { return backdropWindow(); }, m_profile,
-            [this](std::unique_ptr<CAlbumManager> album) { setAlbumData(std::move(album)); },
+            [this](std::unique_ptr<CAlbumManager> album) {
+                setAlbumData(std::move(album));
+                m_parts.storyboard->showAlbumPages();
+            },
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
             [this](int index) { openPage(index); }});
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();

@@ -80,6 +80,7 @@ class QUBController : public QObject,
     // The gallery's host reads and writes the controller's fields it names.
     friend class ControllerGalleryHost;
     friend class ControllerTemplateHost;
+    friend class ControllerStoryBoardHost;
 
 public:
     // What start-up may be told instead of asking the system (tests).
@@ -397,7 +398,8 @@ public:
     void updateFilListFromUndoManager(CPaintObj* pNewObj, bool blDelete) override;
     void calculatePageDimensions() override;
     bool shouldCloseAlbum() const override { return m_blShouldClosealbum; }
-    IThumbListCtrl* albumPagesList() override { return nullptr; }
+    // The storyboard's page list (QUBControllerStoryBoard.cpp).
+    IThumbListCtrl* albumPagesList() override;
     IThumbListCtrl* templateList() override { return nullptr; }
     void onUpdateprjCatalog(pageview::PageThumbHandover& handover) override;
 
@@ -551,6 +553,8 @@ private:
     // The template panel in its window, with the stand-in of its big window
     // (QUBControllerTemplates.cpp).
     void makeTemplatePanel(QWidget* backdrop);
+    // The storyboard in its window (QUBControllerStoryBoard.cpp).
+    void makeStoryBoard(QWidget* backdrop);
     void placeInDualPair(QWidget* left, QWidget* right, const platform::Rect& area);
     DesignerWindows m_windows;
     // The toolbar's and the information panels' host; the panels keep it as long as they live.

@@ -1,11 +1,10 @@
 // The floating panels of the controller: the toolbar, the effects box, the gallery panel, the
-// template panel, the stand-in of the storyboard, the object information panel and the
+// template panel, the storyboard, the object information panel and the
 // preferences dialog, made once with the controller's windows.
 #include "app/controller/QUBController.h"
 
 #include "app/controller/ControllerPanelHost.h"
 
-#include "app/windows/PlaceholderPanels.h"
 #include "app/windows/QUBDummyWindowController.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBMacInfoPanelController.h"
@@ -63,8 +62,7 @@ void QUBController::makePanels()
     connect(this, &QUBController::albumClosed, m_toolbar.get(),
             &QUBToolbarController::followValidation);
     m_windows.toolbar = m_toolbar->window();
-    // The panels that come later stand in as placeholders of their size.
-    m_parts.storyboard = std::make_shared<PlaceholderStoryboardPanel>(placeholderHost(), backdrop);
+    makeStoryBoard(backdrop);
     makeTemplatePanel(backdrop);
     makeGallery(backdrop);
     m_effectsBox = std::make_unique<QUBEffectsBoxController>(

@@ -4,7 +4,6 @@
 #include "app/windows/QUBNoTiltlebarWindow.h"
 
 #include "platform/Strings.h"
-#include "platform/WindowFrame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,9 +13,8 @@
 
 namespace {
 
-// The panels' sizes: the big forms' widths and the storyboard strip's height.
+// The big forms' width.
 constexpr int kBigFormWidth = 560;
-constexpr int kStoryboardHeight = 110;
 
 std::unique_ptr<QUBNoTiltlebarWindow> makeWindow(QWidget* backdrop, const char* name,
                                                  const char* titleKey, QSize size)
@@ -68,27 +66,4 @@ PlaceholderBigTemplate::~PlaceholderBigTemplate() = default;
 QWidget* PlaceholderBigTemplate::window()
 {
     return m_window.get();
-}
-
-// ---- Storyboard ----
-
-PlaceholderStoryboardPanel::PlaceholderStoryboardPanel(app::PlaceholderHost host, QWidget* backdrop)
-    : m_host(std::move(host))
-    , m_window(makeWindow(backdrop, "QUBStoryBoard", "IDS_PANEL_STORYBOARD",
-                          QSize(1024, kStoryboardHeight)))
-{
-    m_host.windows.storyboard = m_window.get();
-}
-
-PlaceholderStoryboardPanel::~PlaceholderStoryboardPanel() = default;
-
-void PlaceholderStoryboardPanel::show()
-{
-    if (m_host.panels.m_bIsStoryboardVisible)
-        platform::WindowFrame::orderFront(m_window.get());
-}
-
-void PlaceholderStoryboardPanel::setPanelEnabled(bool enabled)
-{
-    m_window->setEnabled(enabled);
 }

@@ -1,8 +1,8 @@
-// Stand-ins for the big template window and the storyboard until those exist:
-// each is a labelled floating window of the panel's size that takes its place in the arrangement,
-// and the small/big switches behave as the panels' own switches will (flags, the other form
-// ordered out, a new arrangement). The controller publishes them to the page view like the real
-// panels, so the page view shows, hides and asks the windows the designer shows.
+// A stand-in for the big template window until it exists: a labelled floating window of the
+// panel's size that takes its place in the arrangement, and the small/big switch behaves as the
+// panel's own switch will (flags, the other form ordered out, a new arrangement). The controller
+// publishes it to the page view like the real
+// panels, so the page view shows, hides and asks the window the designer shows.
 #pragma once
 
 #include "app/DesignerParts.h"
@@ -24,18 +24,6 @@ public:
                            std::function<void()> backToSmall);
     ~PlaceholderBigTemplate() override;
     QWidget* window() override;
-
-private:
-    app::PlaceholderHost m_host;
-    std::unique_ptr<QUBNoTiltlebarWindow> m_window;
-};
-
-class PlaceholderStoryboardPanel : public NullStoryboardPanel {
-public:
-    PlaceholderStoryboardPanel(app::PlaceholderHost host, QWidget* backdrop);
-    ~PlaceholderStoryboardPanel() override;
-    void show() override;
-    void setPanelEnabled(bool enabled) override;
 
 private:
     app::PlaceholderHost m_host;

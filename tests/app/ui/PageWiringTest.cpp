@@ -249,7 +249,11 @@ private slots:
             QCOMPARE(alertKeys(alerts), QStringList{"IDS_PROMPTMSG"});
         }
         QVERIFY(!controller().album());
-        const std::map<QString, FileFacts> after = filesBelow(m_pages->albumsFolder());
+        std::map<QString, FileFacts> after = filesBelow(m_pages->albumsFolder());
+        // The storyboard's page list keeps its thumbnail cache beside the page files it shows.
+        std::erase_if(after, [](const auto& entry) {
+            return QFileInfo(entry.first).fileName().startsWith(QLatin1String("_thumbs."));
+        });
         QCOMPARE(after.size(), before.size());
         for (const auto& [name, facts] : before) {
             QVERIFY2(after.count(name), qPrintable(name));

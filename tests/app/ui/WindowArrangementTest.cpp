@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 
+#include <set>
+
 using jorv::test::designerui::DesignerFixture;
 
 using platform::Rect;
@@ -211,10 +213,16 @@ private slots:
         QCOMPARE(PageViewServices::gallery()->viewMode(), 0);
         c.onMinMaxGallery();
         QCOMPARE(PageViewServices::gallery()->viewMode(), 1);
-        PageViewServices::storyboard()->setPanelEnabled(false);
-        QVERIFY(!c.windows().storyboard->isEnabled());
+        // The storyboard's tab buttons follow it.
+        auto* pagesTab = c.windows().storyboard->findChild<QWidget*>(
+            QStringLiteral("m_THUMB_BTN_ALBUM"));
+        QVERIFY(pagesTab);
         PageViewServices::storyboard()->setPanelEnabled(true);
-        QVERIFY(c.windows().storyboard->isEnabled());
+        QVERIFY(pagesTab->isEnabled());
+        PageViewServices::storyboard()->setPanelEnabled(false);
+        QVERIFY(!pagesTab->isEnabled());
+        PageViewServices::storyboard()->setPanelEnabled(true);
+        QVERIFY(pagesTab->isEnabled());
         // The template panel's controls follow it (its category pop-up among them).
         auto* categories = c.windows().templates->findChild<QComboBox*>(
             QStringLiteral("m_cmb_Cat"));
@@ -242,7 +250,7 @@ private slots:
         QCOMPARE(WindowFrame::level(c.windows().backdrop), WindowFrame::kBackdropLevel);
         QCOMPARE(WindowFrame::level(c.windows().toolbar), WindowFrame::kNormalLevel + 2);
         QCOMPARE(WindowFrame::level(c.windows().effectsBox), WindowFrame::kNormalLevel + 2);
-        QCOMPARE(WindowFrame::level(c.windows().storyboard), WindowFrame::kFloatingLevel);
+        QCOMPARE(WindowFrame::level(c.windows().storyboard), WindowFrame::kNormalLevel + 2);
         c.onViewInfoWindowONOFF();
         QCOMPARE(WindowFrame::level(c.album()->oDlgSizePhoto()->window()),
                  WindowFrame::kFloatingLevel + 1);
@@ -260,7 +268,9 @@ private slots:
         WindowFrame::orderFront(page);
         QCOMPARE(raised.order.size(), panels.size() + 1);
         QCOMPARE(raised.order.front(), page);
-        QCOMPARE(raised.order[1], c.windows().toolbar.data());
+        // The toolbar and the storyboard share the lowest panel level.
+        QVERIFY((std::set<QWidget*>{raised.order[1], raised.order[2]})
+                == (std::set<QWidget*>{c.windows().toolbar, c.windows().storyboard}));
         for (QWidget* w : panels)
             QVERIFY(std::count(raised.order.begin(), raised.order.end(), w) == 1);
         // A window the window system activates gets the panels put back in front of it.

@@ -1,6 +1,7 @@
 // The thumbnail matrix as a user drives it: a table of gestures (clicks, Shift and Command
 // clicks, keys, context clicks, drags) and the notifications and state each leaves.
 #include "TestEnvironment.h"
+#include "ThumbDrops.h"
 
 #include "../ThumbFixtures.h"
 #include "platform/DragTypes.h"
@@ -100,24 +101,8 @@ Qt::KeyboardModifiers modifiersOf(const QString& word)
     return modifiers;
 }
 
-// A drag inside the matrix from one cell to another, as the drag's own loop would deliver it.
-void dropOn(QUBMacThumbnailMatrix& matrix, QDrag& drag, QPoint target)
-{
-    QDragEnterEvent enter(target, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
-    QApplication::sendEvent(&matrix, &enter);
-    QDragMoveEvent move(target, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
-    QApplication::sendEvent(&matrix, &move);
-    QDropEvent drop(target, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
-    QApplication::sendEvent(&matrix, &drop);
-}
-
-// A move with the button held and modifiers (QTest's moves carry none).
-void moveWith(QWidget& widget, QPoint pos, Qt::KeyboardModifiers mods)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget.mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
-                     mods);
-    QApplication::sendEvent(&widget, &move);
-}
+using jorv::test::thumbdrops::dropOn;
+using jorv::test::thumbdrops::moveWith;
 
 } // namespace
 

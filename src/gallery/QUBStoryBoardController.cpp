@@ -1,0 +1,310 @@
+// The storyboard's window, its tab buttons and page list, the page menu and what the designer
+// asks of the panel.
+#include "gallery/QUBStoryBoardController.h"
+
+#include "gallery/GalleryButtonFaces.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "panels/QUBuBitmapButton.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+#include "thumbctrl/ThumbCellLayout.h"
+#include "thumbctrl/ThumbListInfo.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
+#include "platform/WindowFrame.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+const platform::Color kStoryGrey(0.74f, 0.74f, 0.74f, 1.0f);
+const platform::Color kStoryCurrentRed(1.0f, 0.0f, 0.0f, 1.0f);
+constexpr QSize kStoryTabSize(28, 28);
+constexpr int kStoryThumbSide = 60;
+// The page files of the list, by the extension the page window saves them with.
+constexpr const char* kStoryPageExtension = "xpg";
+
+// The page list as the page document refreshes its items after a save.
+class StoryPageListAdapter : public IThumbListCtrl {
+public:
+    explicit StoryPageListAdapter(thumbctrl::QUBThumbListCtrl& list)
+        : m_list(list)
+    {
+    }
+    void addFromDir(const QString& path, int index, bool bInsert, bool bMakeNewThumb,
+                    int nFrame) override
+    {
+        m_list.addFromDir(path, index, bInsert, bMakeNewThumb, std::uint32_t(nFrame));
+    }
+    void setBorderColor(int index, const platform::Color& color, int size) override
+    {
+        m_list.setBorderColor(index, color, std::uint32_t(size));
+    }
+    void setAlbDict(const QVariantMap& dictionary) override { m_list.setAlbDict(dictionary); }
+    int getMaxFormats() const override { return m_list.getMaxFormats(); }
+    // The page list reads each page's thumbnail from the trailer of its page file when the page
+    // document refreshes the item after the save; a catalogue record would only duplicate it.
+    void addData(const _tag_FILESLIST&, const QUBMacCMBitmap&) override {}
+
+private:
+    thumbctrl::QUBThumbListCtrl& m_list;
+};
+
+QUBuBitmapButton* makeStoryTab(QWidget* parent, const char* field, const char* label)
+{
+    auto* b = new QUBuBitmapButton(parent);
+    b->setObjectName(QString::fromLatin1(field));
+    b->setButtonType(QUBuBitmapButton::RadioButton);
+    b->setFixedSize(kStoryTabSize);
+    const auto [off, on] = gallery::buttonFace(QString::fromLatin1(label), kStoryTabSize);
+    b->setImages(off, on);
+    return b;
+}
+
+} // namespace
+
+QUBStoryBoardController::QUBStoryBoardController(std::shared_ptr<IStoryBoardHost> host,
+                                                 std::unique_ptr<QWidget> window)
+    : m_host(host ? std::move(host) : std::make_shared<IStoryBoardHost>())
+    , m_window(window ? std::move(window) : std::make_unique<QWidget>())
+{
+    buildWindow();
+    createContextMenu();
+    initializeDialog();
+    // Two levels above the backdrop, which stands at the normal level on the Mac (here it is
+    // kept below every window): in front of the page windows, with the toolbar and effects box.
+    platform::WindowFrame::setLevel(m_window.get(), platform::WindowFrame::kNormalLevel + 2);
+}
+
+QUBStoryBoardController::~QUBStoryBoardController()
+{
+    unregisterForNotifications();
+    m_pagesAdapter.reset();
+}
+
+void QUBStoryBoardController::buildWindow()
+{
+    QWidget* window = m_window.get();
+    window->setObjectName(QStringLiteral("QUBStoryBoardController"));
+    window->setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_PANEL_STORYBOARD")));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, kStoryGrey.toQColor());
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+
+    m_btnAlbum = makeStoryTab(window, "m_THUMB_BTN_ALBUM", "Pg");
+    m_btnFavorite = makeStoryTab(window, "m_THUMB_BTN_FAVORITE", "Fav");
+    m_btnFavorite->setBorder(false);
+    m_btnAlbum->setToolTip(platform::Strings::localized(QStringLiteral("IDS_STORYBOARD_PAGES")));
+    m_btnFavorite->setToolTip(
+        platform::Strings::localized(QStringLiteral("IDS_STORYBOARD_FAVOURITES")));
+
+    auto* row = new QHBoxLayout(window);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    auto* tabs = new QVBoxLayout;
+    tabs->addWidget(m_btnAlbum);
+    tabs->addWidget(m_btnFavorite);
+    tabs->addStretch(1);
+    row->addLayout(tabs);
+    otlLST_ALBUMPAGES = new QWidget(window);
+    otlLST_ALBUMPAGES->setObjectName(QStringLiteral("otlLST_ALBUMPAGES"));
+    otlLST_FAVPHOTOLST = new QWidget(window);
+    otlLST_FAVPHOTOLST->setObjectName(QStringLiteral("otlLST_FAVPHOTOLST"));
+    row->addWidget(otlLST_ALBUMPAGES, 1);
+    row->addWidget(otlLST_FAVPHOTOLST, 1);
+    window->resize(1024, 110);
+}
+
+void QUBStoryBoardController::createContextMenu()
+{
+    m_contextMenu = std::make_unique<QMenu>();
+    m_contextMenu->setObjectName(QStringLiteral("contextMenu"));
+    m_cut = m_contextMenu->addAction(platform::Strings::localized(QStringLiteral("Cut")));
+    m_cut->setObjectName(QStringLiteral("onMenuCutClk:"));
+    m_paste = m_contextMenu->addAction(platform::Strings::localized(QStringLiteral("Paste")));
+    m_paste->setObjectName(QStringLiteral("onMenuPasteClk:"));
+    m_delete = m_contextMenu->addAction(platform::Strings::localized(QStringLiteral("Delete")));
+    m_delete->setObjectName(QStringLiteral("onMenuDelClk:"));
+    connect(m_cut, &QAction::triggered, this, [this] { onMenuCutClk(); });
+    connect(m_paste, &QAction::triggered, this, [this] { onMenuPasteClk(); });
+    connect(m_delete, &QAction::triggered, this, [this] { onMenuDelClk(); });
+    // The menu asks each item before it pops up, as the Mac validates menu items.
+    connect(m_contextMenu.get(), &QMenu::aboutToShow, this, [this] {
+        for (QAction* item : m_contextMenu->actions())
+            item->setEnabled(validateMenuItem(item));
+    });
+}
+
+void QUBStoryBoardController::initializeDialog()
+{
+    m_nMode = kPagesTab;
+    otlLST_ALBUMPAGES->show();
+    otlLST_FAVPHOTOLST->hide();
+    m_btnAlbum->setState(1);
+    m_btnFavorite->setState(0);
+    m_btnAlbum->setEnabled(false);
+    m_btnFavorite->setEnabled(false);
+}
+
+void QUBStoryBoardController::showStoryBoard()
+{
+    platform::WindowFrame::orderFront(m_window.get());
+}
+
+void QUBStoryBoardController::enableControls(bool enabled)
+{
+    m_btnAlbum->setEnabled(enabled);
+    m_btnFavorite->setEnabled(enabled);
+    if (m_LstCtrlAlbumPages)
+        m_LstCtrlAlbumPages->setViewEnabled(enabled);
+}
+
+void QUBStoryBoardController::createStoryBoardCntrl()
+{
+    if (m_LstCtrlAlbumPages)
+        return;
+    thumbctrl::_tThumbinfo info;
+    info.nWidth = kStoryThumbSide;
+    info.nHeight = kStoryThumbSide;
+    info.dwStyle = thumbctrl::kStyleCoverDrop | thumbctrl::kStylePageNumbers
+        | thumbctrl::kStyleNoCaption | thumbctrl::kStyleBackColor | thumbctrl::kStyleRadio;
+    info.dwColor = kStoryGrey;
+    info.ImgBackClr = platform::Color::fromWhite(0.333f);
+    info.TextClr = platform::Color::white();
+    info.ItemSelClr = platform::Color(0.22f, 0.46f, 0.84f, 1.0f);
+    info.bAppIcon = 1;
+    info.bmpid = 0xFFFFFFFFu;
+    info.nCtrlType = 0;
+    auto list = std::make_unique<thumbctrl::QUBThumbListCtrl>(otlLST_ALBUMPAGES);
+    if (!list->createThumbsCtrl(otlLST_ALBUMPAGES, info, QStringLiteral("_thumbs"), 0))
+        return;
+    m_LstCtrlAlbumPages = list.release(); // owned by the box it laid itself into
+    m_LstCtrlAlbumPages->setObjectName(QStringLiteral("m_LstCtrlAlbumPages"));
+    m_LstCtrlAlbumPages->setExtensions(QString::fromLatin1(kStoryPageExtension), false);
+    m_LstCtrlAlbumPages->setBorderColor(kStoryGrey, 1);
+    m_LstCtrlAlbumPages->setStoryBoard(true);
+    m_LstCtrlAlbumPages->setContextMenu(m_contextMenu.get());
+    m_pagesAdapter = std::make_unique<StoryPageListAdapter>(*m_LstCtrlAlbumPages);
+    registerForNotifications();
+}
+
+void QUBStoryBoardController::registerForNotifications()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const QObject* matrix = m_LstCtrlAlbumPages->getThumbnailMatrix();
+    const auto observe = [&](const char* name,
+                             void (QUBStoryBoardController::*handler)(const QVariantMap&)) {
+        center.addObserver(
+            this, QString::fromLatin1(name),
+            [this, handler](const QObject*, const QVariantMap& info) { (this->*handler)(info); },
+            matrix);
+    };
+    observe(thumbctrl::kThumbDoubleClickedNotification,
+            &QUBStoryBoardController::onAlbumPagesDblClk);
+    observe(thumbctrl::kThumbDraggingNotification, &QUBStoryBoardController::onDraggingImage);
+    observe(thumbctrl::kThumbClickedNotification, &QUBStoryBoardController::onClick);
+    observe(thumbctrl::kThumbRightClickedNotification, &QUBStoryBoardController::onRightClicked);
+}
+
+void QUBStoryBoardController::unregisterForNotifications()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QVariantMap QUBStoryBoardController::albumDictionary() const
+{
+    const CAlbumManager* album = m_host->album();
+    if (!album)
+        return {};
+    return {
+        {QLatin1String(thumbctrl::kIsPanoramic), album->isPanaromic() ? 1 : 0},
+        {QLatin1String(thumbctrl::kHasCoverPage), album->hasCoverPage() ? 1 : 0},
+        {QLatin1String(thumbctrl::kTotalPages), album->getNoOfAlbumPages()},
+        {QLatin1String(thumbctrl::kIsTemplate), 0},
+        {QLatin1String(thumbctrl::kFirstPagePosition), album->isFirstPagePosInRight() ? 1 : 0},
+    };
+}
+
+void QUBStoryBoardController::fillPages()
+{
+    if (!m_LstCtrlAlbumPages)
+        return;
+    m_LstCtrlAlbumPages->clear();
+    const CAlbumManager* album = m_host->album();
+    if (!album)
+        return;
+    m_LstCtrlAlbumPages->setAlbDict(albumDictionary());
+    const QString extension = m_host->pageExtension();
+    for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
+        m_LstCtrlAlbumPages->addFromDir(album->getPagePath(i, extension), -1, false, false, 0);
+    m_LstCtrlAlbumPages->setBorderColor(kStoryGrey, 1);
+    markCurrentPage();
+}
+
+bool QUBStoryBoardController::validateMenuItem(const QAction* item) const
+{
+    if (item == m_paste && m_nMode == kPagesTab)
+        return m_blPageCut;
+    return true;
+}
+
+// ---- IStoryboardPanel ----
+
+void QUBStoryBoardController::clearPages()
+{
+    if (m_LstCtrlAlbumPages)
+        m_LstCtrlAlbumPages->clear();
+    m_blPageCut = false;
+    m_nSelIdx = -1;
+}
+
+int QUBStoryBoardController::pageCount() const
+{
+    return m_LstCtrlAlbumPages ? m_LstCtrlAlbumPages->getTotalCount() : 0;
+}
+
+void QUBStoryBoardController::setPageGreyBorder(int index)
+{
+    if (m_LstCtrlAlbumPages)
+        m_LstCtrlAlbumPages->setBorderColor(index, kStoryGrey, 1);
+}
+
+void QUBStoryBoardController::selectPage(int index)
+{
+    if (m_LstCtrlAlbumPages && index >= 0 && index < pageCount())
+        m_LstCtrlAlbumPages->selectItem(index, index, true);
+}
+
+void QUBStoryBoardController::deselectAll()
+{
+    if (m_LstCtrlAlbumPages)
+        m_LstCtrlAlbumPages->deSelectAll();
+}
+
+void QUBStoryBoardController::setFavouritesBorder(bool border)
+{
+    m_btnFavorite->setBorder(border);
+}
+
+void QUBStoryBoardController::markPageThumbnail(int index)
+{
+    if (m_LstCtrlAlbumPages && index >= 0 && index < pageCount())
+        m_LstCtrlAlbumPages->setBorderColor(index, kStoryCurrentRed, 3);
+}
+
+IThumbListCtrl* QUBStoryBoardController::albumPagesList()
+{
+    return m_pagesAdapter.get();
+}
+
+bool QUBStoryBoardController::isAlbumPagesDragSource(const QObject* source) const
+{
+    return source != nullptr && m_LstCtrlAlbumPages
+        && (source == m_LstCtrlAlbumPages || source == m_LstCtrlAlbumPages->getThumbnailMatrix());
+}

@@ -1,0 +1,293 @@
+// The storyboard's page commands: opening a page with the position rule of two-page spreads,
+// moving and swapping pages by drag, cut and paste, deleting a page, and the page number. Every
+// change of the page order saves the album file at once; none is undoable.
+#include "gallery/QUBStoryBoardController.h"
+
+#include "gallery/QUBStoryBoardRules.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "pageobjects/CCanvasData.h"
+#include "pageview/document/QUBDocument.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include "platform/Alert.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Strings.h"
+
+namespace {
+
+// The height of the band at the top of a page view that shows the page number.
+constexpr double kStoryPageNumberBand = 120.0;
+
+// The item index of a notification's "INDEX"; the matrix names empty space 0xFFFFFFFF.
+int storyItemIndex(const QVariantMap& userInfo)
+{
+    const QVariant value = userInfo.value(QStringLiteral("INDEX"));
+    if (!value.isValid())
+        return -1;
+    const qlonglong index = value.toLongLong();
+    return index < 0 || index >= qlonglong(thumbctrl::kNoItemIndex) ? -1 : int(index);
+}
+
+gallery::storyboard::AlbumLayout storyLayoutOf(const CAlbumManager& album)
+{
+    return {album.noOfPages(), album.isPanaromic(), album.hasCoverPage(),
+            album.isFirstPagePosInRight()};
+}
+
+} // namespace
+
+int QUBStoryBoardController::currentPageIndex() const
+{
+    const CAlbumManager* album = m_host->album();
+    IPageDocument* current = m_host->currentDocument();
+    return album && current ? album->getIndex(current) : -1;
+}
+
+void QUBStoryBoardController::markCurrentPage()
+{
+    const int current = currentPageIndex();
+    if (current >= 0)
+        markPageThumbnail(current);
+}
+
+// ---- Clicks and opening a page ----
+
+void QUBStoryBoardController::onClick(const QVariantMap& userInfo)
+{
+    if (!userInfo.isEmpty())
+        m_nSelIdx = storyItemIndex(userInfo);
+}
+
+void QUBStoryBoardController::onRightClicked(const QVariantMap& userInfo)
+{
+    // The matrix pops the page menu up only over a page; the menu names the page it acts on.
+    const int index = storyItemIndex(userInfo);
+    if (index >= 0)
+        m_nSelIdx = index;
+}
+
+void QUBStoryBoardController::onAlbumPagesDblClk(const QVariantMap& userInfo)
+{
+    CAlbumManager* album = m_host->album();
+    const int index = storyItemIndex(userInfo);
+    if (!album || !album->isValidIdx(index))
+        return;
+    IPageDocument* before = m_host->currentDocument();
+    // Shift skips saving the page that is left.
+    if (before && !(m_host->keyboardModifiers() & Qt::ShiftModifier))
+        m_host->saveCurrentPage();
+    m_host->setCurrentAlbIdx(index);
+    if (album->getOpenDocumentCount() > 0) {
+        if (IPageDocument* open = album->getDocPtr(index)) {
+            m_host->setFlipButtonEnabled(before != nullptr && m_host->pageHasContent(*open));
+            m_host->bringPageForward(*open);
+            if (m_host->dualPageModeChosen())
+                m_host->switchOnToDualPageMode();
+            m_host->refreshStoryBoard();
+            markPageThumbnail(index);
+            m_host->leaveObject();
+            m_host->resetQualityIndicator();
+            applyPositionRule(index, *open, false);
+            return;
+        }
+        m_host->openPageFile(index, album->getPagePath(index, m_host->pageExtension()));
+        if (m_host->dualPageModeChosen())
+            m_host->switchOnToDualPageMode();
+        m_host->resetQualityIndicator();
+        if (IPageDocument* opened = album->getDocPtr(index))
+            applyPositionRule(index, *opened, true);
+    }
+    m_host->refreshStoryBoard();
+    m_host->leaveObject();
+    markCurrentPage();
+    if (m_host->currentDocument())
+        m_host->focusCurrentPage();
+}
+
+void QUBStoryBoardController::applyPositionRule(int index, IPageDocument& document,
+                                                bool coverAsSpread)
+{
+    const CAlbumManager* album = m_host->album();
+    if (!album || !album->isPanaromic() || m_host->isTemplatePage(document))
+        return;
+    m_host->choosePositionBoth();
+    if (album->hasCoverPage() && index == 0) {
+        m_host->setRulersFromCentre(true);
+        m_host->setPositionBtnState(coverAsSpread);
+        return;
+    }
+    const bool single = gallery::storyboard::isSinglePagePosition(storyLayoutOf(*album), index);
+    m_host->setRulersFromCentre(!single);
+    m_host->setPositionBtnState(!single);
+}
+
+void QUBStoryBoardController::postOpenPage(int index)
+{
+    if (!m_LstCtrlAlbumPages)
+        return;
+    const QString name = CAlbumManager::getPageName(index);
+    platform::NotificationCenter::defaultCenter().postNotification(
+        QString::fromLatin1(thumbctrl::kThumbDoubleClickedNotification),
+        m_LstCtrlAlbumPages->getThumbnailMatrix(),
+        {{QStringLiteral("INDEX"), uint(index)},
+         {QStringLiteral("PATH"), name},
+         {QStringLiteral("LENGTH"), uint(name.size())}});
+}
+
+// ---- Moving pages ----
+
+void QUBStoryBoardController::onDraggingImage(const QVariantMap& userInfo)
+{
+    CAlbumManager* album = m_host->album();
+    if (!album || !m_LstCtrlAlbumPages)
+        return;
+    const int source = storyItemIndex(userInfo);
+    const int destination = m_LstCtrlAlbumPages->destinationIndex();
+    if (!album->isValidIdx(source) || !album->isValidIdx(destination)
+        || gallery::storyboard::refusesDrop(storyLayoutOf(*album), destination))
+        return;
+    // The list moved its item only when the drop landed on a page; a drag that ended anywhere
+    // else leaves the album as it is.
+    QString landed;
+    m_LstCtrlAlbumPages->getItemText(destination, &landed);
+    if (landed != album->getPagePath(source, m_host->pageExtension()))
+        return;
+    IPageDocument* before = m_host->currentDocument();
+    m_blPageCut = false;
+    if (source != destination)
+        album->swapDocument(source, destination,
+                            (m_host->keyboardModifiers() & Qt::ControlModifier) != 0);
+    postOpenPage(destination);
+    if (before && album->getIndex(before) >= 0)
+        displayPageIndex(album->getIndex(before) + 1);
+    album->saveProject();
+    if (before)
+        m_host->redrawTopOfPage(*before, kStoryPageNumberBand);
+}
+
+void QUBStoryBoardController::onMenuCutClk()
+{
+    m_blPageCut = true;
+    m_nPageCutIndex = m_nSelIdx;
+}
+
+void QUBStoryBoardController::onMenuPasteClk()
+{
+    CAlbumManager* album = m_host->album();
+    if (!m_blPageCut)
+        return;
+    m_blPageCut = false;
+    if (!album || !album->isValidIdx(m_nPageCutIndex) || !album->isValidIdx(m_nSelIdx))
+        return;
+    album->swapDocument(m_nPageCutIndex, m_nSelIdx, false);
+    album->saveProject();
+    if (m_LstCtrlAlbumPages)
+        m_LstCtrlAlbumPages->swapItems(m_nPageCutIndex, m_nSelIdx, 0);
+    const int current = currentPageIndex();
+    displayPageIndex(current >= 0 ? current + 1 : 0);
+}
+
+// ---- Deleting a page ----
+
+bool QUBStoryBoardController::askDeletePage(int index) const
+{
+    // A question, titled by what it asks; the page's name stands quoted at the end of the text.
+    platform::AlertRequest question;
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("IDS_TITLE_DELETE_PAGE");
+    question.textKey = QStringLiteral("IDS_THUMB_MSG1");
+    question.textArguments = {platform::Strings::format(
+        QStringLiteral("%@%@%@"),
+        {QStringLiteral("\""), CAlbumManager::getPageName(index), QStringLiteral("\"")})};
+    question.defaultButtonKey = QStringLiteral("Yes");
+    question.alternateButtonKey = QStringLiteral("No ");
+    return platform::Alert::run(question) == platform::Alert::DefaultReturn;
+}
+
+void QUBStoryBoardController::forgetPageFiles(int index)
+{
+    CAlbumManager* album = m_host->album();
+    IPageDocument* document = album->getDocPtr(index);
+    std::unique_ptr<IPageDocument> loaded;
+    if (!document)
+        album->returnUpdatedDocument(index, document, loaded);
+    auto* page = dynamic_cast<QUBDocument*>(loaded ? loaded.get() : document);
+    if (!page)
+        return;
+    if (const CCanvasData* canvas = page->canvasData()) {
+        const QString texture = canvas->getTextureFillFileName();
+        if (!texture.isEmpty())
+            album->removeFromFileList(texture, false);
+    }
+    for (const undo::PaintObjPtr& object : page->getObjects()) {
+        if (object)
+            m_host->dropFilesOfObject(*object);
+    }
+}
+
+void QUBStoryBoardController::onMenuDelClk()
+{
+    CAlbumManager* album = m_host->album();
+    if (m_nMode == kPagesTab && album) {
+        if (!askDeletePage(m_nSelIdx))
+            return;
+        if (!gallery::storyboard::pageButtonsStayEnabled(album->getNoOfAlbumPages()))
+            m_host->setPageButtonsEnabled(false);
+        if (album->isValidIdx(m_nSelIdx)) {
+            const int deleted = m_nSelIdx;
+            forgetPageFiles(deleted);
+            album->appendOrReplaceTemplate(QString(),
+                                           album->getPagePath(deleted, m_host->pageExtension()), 2);
+            const bool wasCurrent = deleted == m_host->currentAlbIdx();
+            album->deletePage(deleted);
+            album->saveProject();
+            if (wasCurrent) {
+                m_host->gotoPage(
+                    gallery::storyboard::pageShownAfterDelete(deleted, album->getNoOfAlbumPages()));
+                if (m_host->dualPageModeChosen())
+                    m_host->switchOfDualPageMode();
+            }
+            if (m_LstCtrlAlbumPages) {
+                m_LstCtrlAlbumPages->deleteItem(deleted);
+                m_LstCtrlAlbumPages->setAlbDict(albumDictionary());
+            }
+            m_nSelIdx = -1;
+        }
+    }
+    finishMenuCommand();
+}
+
+void QUBStoryBoardController::finishMenuCommand()
+{
+    m_host->refreshStoryBoard();
+    m_host->refreshRedIndicatorsCtrlForTemplate();
+    if (currentPageIndex() >= 0) {
+        markCurrentPage();
+        m_host->activateCurrentPage();
+    }
+}
+
+// ---- Page number ----
+
+void QUBStoryBoardController::displayPageIndex(int pageNo)
+{
+    CAlbumManager* album = m_host->album();
+    if (!album)
+        return;
+    const QString toolTip = platform::Strings::format(
+        QStringLiteral("%@%@%@%@"),
+        {platform::Strings::localized(QStringLiteral("IDS_PAGENO1")), QString::number(pageNo),
+         platform::Strings::localized(QStringLiteral("IDS_PAGENO2")),
+         QString::number(album->getNoOfAlbumPages())});
+    // The document of the page the number names.
+    m_host->displayPageNo(pageNo, album->getDocPtr(pageNo - 1), toolTip);
+}
+
+int QUBStoryBoardController::getSelectedObjsPosition() const
+{
+    IPageDocument* current = m_host->currentDocument();
+    IPageView* view = current ? current->drawView() : nullptr;
+    return view ? view->selectionCount() : 0;
+}
