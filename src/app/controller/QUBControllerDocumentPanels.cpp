@@ -39,6 +39,8 @@ void QUBController::documentFilled(const pageview::DocumentPanelState& state)
 
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonLeft"), state.severalPages);
     m_parts.gallery->setButtonEnabled(QStringLiteral("btmParentButtonRight"), state.severalPages);
+    // The storyboard's tabs come on with the first page; their states keep following its mode.
+    m_parts.storyboard->setPanelEnabled(true);
     // Then the toolbar follows the validation table, which knows which commands are there.
     if (platform::WindowUpdateNotifier* notifier = platform::WindowUpdateNotifier::shared())
         notifier->scheduleUpdate();

@@ -8,6 +8,7 @@
 
 #include "gallery/QUBStoryBoardController.h"
 #include "pageview/document/QUBDocument.h"
+#include "panels/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/WindowFrame.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
@@ -63,6 +64,7 @@ private slots:
         m_pages = std::make_unique<RealPagesFixture>();
         QVERIFY(m_pages->start(4));
         QVERIFY(board());
+        QVERIFY(!board()->m_THUMB_BTN_ALBUM()->isEnabled());
         QCOMPARE(controller().windows().storyboard.data(), board()->window());
         // Two levels above the backdrop, as the toolbar: in front of the page windows.
         QCOMPARE(platform::WindowFrame::level(board()->window()),
@@ -78,6 +80,11 @@ private slots:
         QVERIFY(platform::WindowFrame::isVisible(board()->window()));
         QCOMPARE(currentIndex(), 0);
         QTRY_VERIFY(isRed(0));
+        // The open page turns the tabs on, the pages tab chosen.
+        QVERIFY(board()->m_THUMB_BTN_ALBUM()->isEnabled());
+        QVERIFY(board()->m_THUMB_BTN_FAVORITE()->isEnabled());
+        QCOMPARE(board()->m_THUMB_BTN_ALBUM()->state(), 1);
+        QCOMPARE(board()->m_THUMB_BTN_FAVORITE()->state(), 0);
         // The page document refreshes its item through the strip's list.
         QVERIFY(controller().albumPagesList() != nullptr);
     }
