@@ -4,11 +4,15 @@
 #include "SlideShow/MovieEncoder.h"
 #include "SlideShow/MovieMetadata.h"
 
+#include "platform/Fs.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryFile>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace slideshow {
 
@@ -71,6 +75,13 @@ MovieResult writeSlideShowMovie(const MovieRequest& request)
     }
     if (!appendWtraItems(temporary.fileName(), request.archive, &result.error))
         return result;
+    // The temporary file is private; the movie is the user's like any file he saves.
+    if (::chmod(QFile::encodeName(temporary.fileName()).constData(),
+                static_cast<mode_t>(platform::Fs::defaultFileMode()))
+        != 0) {
+        result.error = QStringLiteral("the movie's permissions cannot be set");
+        return result;
+    }
     // rename(2) replaces an existing movie in one step.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData())

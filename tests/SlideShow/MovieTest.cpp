@@ -4,6 +4,9 @@
 #include "SlideShow/SlideShowMovie.h"
 
 #include "SlideShowFixtures.h"
+#include "TestFiles.h"
+
+#include "platform/Fs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -58,8 +61,10 @@ TEST_F(MovieTest, OnePageLastsFiveSecondsAsMpeg4InMov)
     EXPECT_EQ(p.video[QStringLiteral("width")].toInt(), 64);
     EXPECT_NEAR(streamDuration(p.video), 5.0, 0.001);
     EXPECT_TRUE(p.audio.isEmpty()) << "no audio, no sound track";
-    // Nothing but the movie is left in the folder.
+    // Nothing but the movie is left in the folder, readable as any file the user saves.
     EXPECT_FALSE(QDir(dir.path()).entryList({"*.part"}, QDir::Files | QDir::Hidden).size());
+    EXPECT_EQ(jorv::test::modeOf(dir.filePath(QStringLiteral("Show.mov"))),
+              platform::Fs::defaultFileMode());
 }
 
 TEST_F(MovieTest, SoundSpansTheFramesWhetherCutOrPadded)
