@@ -7,6 +7,7 @@
 #include "app/settings/CCategoryScanner.h"
 #include "app/settings/ProjectsFolderMove.h"
 #include "app/windows/CDesignerMenu.h"
+#include "app/controller/ControllerNewAlbumHost.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "app/windows/DesignerFilePanels.h"
 #include "app/windows/PageWindows.h"
@@ -215,11 +216,14 @@ bool QUBController::init()
     m_bIsEnhancementRunning = false;
     m_iOSVersion = versionDetect();
     if (m_options.withWindows) {
+        auto newAlbumHost = std::make_unique<ControllerNewAlbumHost>(*this);
+        albumsetup::AlbumPageDialogHost newAlbumDialogHost = newAlbumHost->dialogHost();
         m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(app::AlbumDialogsHost{
             [this] { return backdropWindow(); }, m_profile,
             [this](std::unique_ptr<CAlbumManager> album) { setAlbumData(std::move(album)); },
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
-            [this](int index) { openPage(index); }});
+            [this](int index) { openPage(index); }, std::move(newAlbumHost),
+            std::move(newAlbumDialogHost)});
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {
