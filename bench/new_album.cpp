@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "PrivateHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,47 +90,19 @@ void BM_NewAlbum60Pages(benchmark::State& state)
 }
 BENCHMARK(BM_NewAlbum60Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// A private folder of the programs: the built designer's resources, string tables and album
-// configuration, linked.
-void prepareNewAlbumPrograms(const QString& programs, const QString& executable)
-{
-    const QDir built(QFileInfo(executable).absoluteDir().filePath(QStringLiteral("../bin")));
-    QDir().mkpath(programs);
-    for (const char* name :
-         {"resources", "strings", "AlbumConfiguration.txt", "config_files", "BarCode"})
-        QFile::link(built.filePath(QString::fromLatin1(name)),
-                    programs + QLatin1Char('/') + QString::fromLatin1(name));
-    for (const char* name : {"H.jpg", "V.jpg"})
-        QFile::copy(built.filePath(QString::fromLatin1(name)),
-                    programs + QLatin1Char('/') + QString::fromLatin1(name));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    const QByteArray root = home.path().toUtf8();
-    for (const char* sub : {"/config", "/cache", "/data", "/runtime"})
-        QDir().mkpath(home.path() + sub);
-    QFile::setPermissions(home.path() + "/runtime",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv("HOME", root.constData(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
-    ::setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
-    ::setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
-    QFile screens(home.path() + "/offscreen.json");
-    if (screens.open(QIODevice::WriteOnly))
-        screens.write(
-            R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1440, "height": 900}]})");
-    screens.close();
-    const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(screens.fileName());
-    ::setenv("QT_QPA_PLATFORM", platform.constData(), 0);
+    benchhome::usePrivateHome(home.path());
+    benchhome::useOffscreenScreen(home.path());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QString programs = home.path() + QStringLiteral("/programs");
-    prepareNewAlbumPrograms(programs, QApplication::applicationFilePath());
+    benchhome::preparePrograms(
+        programs, QApplication::applicationFilePath(),
+        {"resources", "strings", "AlbumConfiguration.txt", "config_files", "BarCode"});
     ::setenv("JORV_PROGRAMS_DIR", QFile::encodeName(programs).constData(), 0);
     QUBUnarchiver::initXmlLibrary();
     benchmark::Initialize(&argc, argv);

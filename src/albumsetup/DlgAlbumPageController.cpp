@@ -55,8 +55,8 @@ QPixmap labelPicture(const QString& text, QSize size, bool on)
     return picture;
 }
 
-QUBuBitmapButton* makeButton(QWidget* parent, const char* name, const QString& titleKey,
-                             QSize size, std::uint16_t kind)
+QUBuBitmapButton* makeButton(QWidget* parent, const char* name, const QString& titleKey, QSize size,
+                             std::uint16_t kind)
 {
     auto* button = new QUBuBitmapButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -103,7 +103,8 @@ QString configPicture(const QString& folder, const QString& file)
 {
     if (file.isEmpty())
         return {};
-    return platform::Places::find(platform::Place::AlbumConfiguration, folder + QLatin1Char('/') + file);
+    return platform::Places::find(platform::Place::AlbumConfiguration,
+                                  folder + QLatin1Char('/') + file);
 }
 
 } // namespace
@@ -146,8 +147,9 @@ void DlgAlbumPageController::buildFirstPage()
     firstPage->setObjectName(QStringLiteral("firstPage"));
     firstPage->setGeometry(0, 0, kDialogWidth, kFirstPageHeight - kButtonRowFromBottom - 5);
     const QSize group(170, 28);
-    m_btnPhotobook = makeButton(firstPage, "m_btnPhotobook", QStringLiteral("IDS_DLGNEW_PHOTOBOOKS"),
-                                group, QUBuBitmapButton::RadioButton);
+    m_btnPhotobook = makeButton(firstPage, "m_btnPhotobook",
+                                QStringLiteral("IDS_DLGNEW_PHOTOBOOKS"), group,
+                                QUBuBitmapButton::RadioButton);
     m_btnPhotobook->move(20, 12);
     m_btnPhotobookOnPepr = makeButton(firstPage, "m_btnPhotobookOnPepr",
                                       QStringLiteral("IDS_DLGNEW_OTHER_FORMATS"), group,
@@ -241,8 +243,7 @@ void DlgAlbumPageController::buildSecondPage()
     connect(m_btnOK, &QAbstractButton::clicked, this, [this] { onBtnOKClicked(true); });
     connect(m_btnCancel, &QAbstractButton::clicked, this,
             &DlgAlbumPageController::onBtnCancelClicked);
-    connect(m_btnBack, &QAbstractButton::clicked, this,
-            &DlgAlbumPageController::onBtnBackClicked);
+    connect(m_btnBack, &QAbstractButton::clicked, this, &DlgAlbumPageController::onBtnBackClicked);
     connect(m_btnShowAll, &QAbstractButton::clicked, this,
             &DlgAlbumPageController::onBtnShowAllClicked);
 }
@@ -311,9 +312,8 @@ void DlgAlbumPageController::togglePageDrawer()
     slide->setDuration(kDrawerMilliseconds);
     slide->setStartValue(drawerFrame(0));
     slide->setEndValue(drawerFrame(kDrawerHeight));
-    connect(slide, &QPropertyAnimation::finished, this, [this] {
-        m_drawerState = DrawerState::Open;
-    });
+    connect(slide, &QPropertyAnimation::finished, this,
+            [this] { m_drawerState = DrawerState::Open; });
     m_drawerAnimation = slide;
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -355,7 +355,8 @@ void DlgAlbumPageController::placeButtonRow()
 {
     const int y = height() - kButtonRowFromBottom;
     int x = 10;
-    for (QUBuBitmapButton* button : {m_btnOpenAlbum, m_btnPlaySS, m_btnJORVViewer, m_btnPriceLink}) {
+    for (QUBuBitmapButton* button :
+         {m_btnOpenAlbum, m_btnPlaySS, m_btnJORVViewer, m_btnPriceLink}) {
         button->move(x, y);
         x += button->width() + 8;
     }
@@ -462,8 +463,10 @@ void DlgAlbumPageController::createFormatView()
         button->initializeButtonImages(
             normal, configPicture(m_strImageDir, choices.formatMouseOverPicture(format)), normal);
         button->setTag(format);
-        button->setFormatDesc(m_config.formatArray().at(format).value(QStringLiteral("PHOTOBOOK_DESC")));
-        button->setAccessibleName(m_config.formatArray().at(format).value(QStringLiteral("FORMAT_NAME")));
+        button->setFormatDesc(
+            m_config.formatArray().at(format).value(QStringLiteral("PHOTOBOOK_DESC")));
+        button->setAccessibleName(
+            m_config.formatArray().at(format).value(QStringLiteral("FORMAT_NAME")));
         button->setGeometry(qtFrame(grid.frames.at(i), grid.documentHeight));
         connect(button, &QUBSelectFormatButton::textFieldRequested, this,
                 &DlgAlbumPageController::setTextField);

@@ -26,7 +26,7 @@ bool DlgAlbumPageController::callToGraficalFillAlbumType(const QString& coverTyp
 {
     m_maintainIndex.clear();
     const int index = albumsetup::NewAlbumChoices(m_config).albumFor(m_strFormatName,
-                                                                      coverTypeName);
+                                                                     coverTypeName);
     if (index < 0)
         return false;
     m_iAlbumArrayIndex = index;
@@ -119,8 +119,8 @@ void DlgAlbumPageController::displayInfo(const ConfigRecord& record)
     const QString representation = platform::Strings::localized(
         panoramic ? QStringLiteral("Panaromic") : QStringLiteral("Single Page Duplex"));
     const bool startLeft = int(albumsetup::configFloat(value(record, "StartPage"))) == 0;
-    const QString start = platform::Strings::localized(
-        startLeft ? QStringLiteral("Left") : QStringLiteral("Right"));
+    const QString start = platform::Strings::localized(startLeft ? QStringLiteral("Left")
+                                                                 : QStringLiteral("Right"));
 
     const QStringList counts = albumsetup::NewAlbumChoices::pageCounts(value(record, "NoOfPage"));
     if (m_popNoOfPages->count() > 0)

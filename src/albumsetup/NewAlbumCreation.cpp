@@ -62,7 +62,8 @@ QString NewAlbumCreation::getNextAlbumName(const QString& folder)
 {
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
                                                        | QDir::System | QDir::NoDotAndDotDot);
-    m_strAlbumName = nextAlbumName(entries, platform::Strings::localized(QStringLiteral("ALBUM_NAME")));
+    m_strAlbumName = nextAlbumName(entries,
+                                   platform::Strings::localized(QStringLiteral("ALBUM_NAME")));
     return m_strAlbumName;
 }
 
@@ -79,8 +80,8 @@ bool NewAlbumCreation::fillConfigData(const NewAlbumChoice& choice)
     // folder there is never removed: the name taken is the next free one.
     const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
     getNextAlbumName(newAlbums);
-    const QString name = makeNewAlbumFolder(newAlbums, platform::Strings::localized(
-                                                           QStringLiteral("ALBUM_NAME")));
+    const QString name = makeNewAlbumFolder(
+        newAlbums, platform::Strings::localized(QStringLiteral("ALBUM_NAME")));
     if (name.isEmpty()) {
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
                              QStringLiteral("IDS_NEWALBUM_FOLDER_FAILED"), QStringLiteral("OK"));

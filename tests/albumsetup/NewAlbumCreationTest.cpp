@@ -88,9 +88,9 @@ struct CreationRun {
     std::unique_ptr<NewAlbumCreation> creation;
 };
 
-constexpr int kSingleWidth = 647; // trunc(600 + (35 + 12.5))
+constexpr int kSingleWidth = 647;  // trunc(600 + (35 + 12.5))
 constexpr int kSpreadWidth = 1270; // 2 x (35 + 600)
-constexpr int kPageHeight = 440; // 400 + 2 x 20
+constexpr int kPageHeight = 440;   // 400 + 2 x 20
 
 TEST(NewAlbumCreation, MakesOnePageFilePerPageOfThePlanWithItsSize)
 {
@@ -119,31 +119,15 @@ TEST(NewAlbumCreation, MakesOnePageFilePerPageOfThePlanWithItsSize)
          // trunc(2 x 15 + 2 x 610 + 21.3) x trunc(2 x 10 + 420)
          1271,
          440},
-        {"panoramic, first left, no cover",
-         true,
-         false,
-         false,
-         "20",
-         0,
-         10,
-         std::vector<int>(10, kSpreadWidth),
-         0,
-         0},
-        {"single pages with cover, spine 21.7 rounded up",
-         false,
-         false,
-         true,
-         "24",
-         1,
-         25,
-         std::vector<int>(24, kSingleWidth),
-         1272,
-         440},
+        {"panoramic, first left, no cover", true, false, false, "20", 0, 10,
+         std::vector<int>(10, kSpreadWidth), 0, 0},
+        {"single pages with cover, spine 21.7 rounded up", false, false, true, "24", 1, 25,
+         std::vector<int>(24, kSingleWidth), 1272, 440},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CreationRun run(creationAlbumType(QString::fromLatin1(c.name), c.panoramic,
-                                          c.firstRight, c.cover));
+        CreationRun run(
+            creationAlbumType(QString::fromLatin1(c.name), c.panoramic, c.firstRight, c.cover));
         ASSERT_TRUE(run.create(QString::fromLatin1(c.pages), c.pageIndex));
         const std::vector<MadePage>& pages = run.host.pages;
         ASSERT_EQ(int(pages.size()), c.files);
@@ -270,7 +254,9 @@ TEST(NewAlbumCreation, SizesThePagesOfAnOpenAlbumByTheirIndex)
         int index;
         bool cover;
         int width;
-    } cases[] = {{1, false, kSingleWidth}, {5, false, kSpreadWidth}, {11, false, kSingleWidth},
+    } cases[] = {{1, false, kSingleWidth},
+                 {5, false, kSpreadWidth},
+                 {11, false, kSingleWidth},
                  {0, true, kSpreadWidth}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);

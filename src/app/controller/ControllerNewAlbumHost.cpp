@@ -112,9 +112,9 @@ void ControllerNewAlbumHost::albumCreated()
 {
     m_controller.closeDocWhenVirtualMemoryIsLow();
     IGalleryPanel& gallery = *m_controller.parts().gallery;
-    for (const char* outlet : {"btmParentButtonEdit", "btmParentButtonColorBal",
-                               "btmParentButtonText", "btmParentButtonMultiLineText",
-                               "btmParentButtonShapes"})
+    for (const char* outlet :
+         {"btmParentButtonEdit", "btmParentButtonColorBal", "btmParentButtonText",
+          "btmParentButtonMultiLineText", "btmParentButtonShapes"})
         gallery.setButtonEnabled(QString::fromLatin1(outlet), true);
     for (const char* outlet :
          {"btmParentButtonColorBal", "btmParentButtonText", "btmParentButtonMultiLineText"})

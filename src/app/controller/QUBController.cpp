@@ -3,11 +3,11 @@
 #include "app/controller/QUBController.h"
 
 #include "app/AppLog.h"
+#include "app/controller/ControllerNewAlbumHost.h"
 #include "app/controller/ControllerPanelHost.h"
 #include "app/settings/CCategoryScanner.h"
 #include "app/settings/ProjectsFolderMove.h"
 #include "app/windows/CDesignerMenu.h"
-#include "app/controller/ControllerNewAlbumHost.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "app/windows/DesignerFilePanels.h"
 #include "app/windows/PageWindows.h"

@@ -80,17 +80,15 @@ albumtest::ConfigFixture dialogConfig()
         fixture.formats << dialogFormat(QString::fromLatin1(name));
     fixture.formats << dialogFormat(QStringLiteral("Soon"));
     fixture.formats << dialogFormat(QStringLiteral("Pocket"), false);
-    fixture.coverTypes = {dialogCoverType("Soft", "Square", 2),
-                          dialogCoverType("Hard", "Square", 1),
-                          dialogCoverType("Lay-flat", "Wide", 3),
-                          dialogCoverType("Booklet", "Pocket", 4)};
+    fixture.coverTypes = {
+        dialogCoverType("Soft", "Square", 2), dialogCoverType("Hard", "Square", 1),
+        dialogCoverType("Lay-flat", "Wide", 3), dialogCoverType("Booklet", "Pocket", 4)};
     fixture.albums = {dialogAlbum("Square hard", "Square", "Hard", "20,42*,60"),
                       dialogAlbum("Square soft", "Square", "Soft", "24,36"),
                       dialogAlbum("Pocket booklet", "Pocket", "Booklet", "12")};
-    fixture.coverStyles = {{{"Cover_Style_Name", "Black linen"},
-                            {"Image_Path", "IM_CoverStyle_BlackLinen.png"}},
-                           {{"Cover_Style_Name", "Red linen"},
-                            {"Image_Path", "IM_CoverStyle_RedLinen.png"}}};
+    fixture.coverStyles = {
+        {{"Cover_Style_Name", "Black linen"}, {"Image_Path", "IM_CoverStyle_BlackLinen.png"}},
+        {{"Cover_Style_Name", "Red linen"}, {"Image_Path", "IM_CoverStyle_RedLinen.png"}}};
     return fixture;
 }
 

@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(QDir::cleanPath(album->get_LBM_ParentPath()), QDir::cleanPath(newAlbums));
         QVERIFY(QFileInfo::exists(album->get_LBM_FilePath()));
         const QString pageFolder = newAlbums + QLatin1Char('/') + album->getProjectName();
-        QCOMPARE(QDir(pageFolder).entryList({QStringLiteral("*") + designer.getPageExt()},
-                                            QDir::Files)
+        QCOMPARE(QDir(pageFolder)
+                     .entryList({QStringLiteral("*") + designer.getPageExt()}, QDir::Files)
                      .size(),
                  12);
         QCOMPARE(designer.getProfileInt(QStringLiteral("Dorvain"), QStringLiteral("AlbumCount"), 0),
