@@ -173,7 +173,7 @@ void DlgAlbumPageController::buildFirstPage()
     const int pageHeight = firstPage->height();
     m_txtFormatDesc->setGeometry(10, pageHeight - 28, kDialogWidth - 20, 24);
 
-    const QSize shortcut(150, kButtonHeight);
+    const QSize shortcut(140, kButtonHeight);
     m_btnOpenAlbum = makeButton(this, "m_btnOpenAlbum", QStringLiteral("IDS_DLGNEW_OPEN_ALBUM"),
                                 shortcut, QUBuBitmapButton::PushButton);
     m_btnPlaySS = makeButton(this, "m_btnPlaySS", QStringLiteral("IDS_DLGNEW_PLAY_SLIDESHOW"),
@@ -210,7 +210,7 @@ void DlgAlbumPageController::buildSecondPage()
 
     albumType = new QGroupBox(secondPage);
     albumType->setObjectName(QStringLiteral("albumType"));
-    albumType->setGeometry(10, 262, kDialogWidth - 20, kSecondPageHeight - 268);
+    albumType->setGeometry(10, 262, kDialogWidth - 20, kSecondPageHeight - 262 - 50);
     auto* pagesLabel = new QLabel(platform::Strings::localized(QStringLiteral("IDS_DLGNEW_PAGES")),
                                   albumType);
     pagesLabel->setGeometry(16, 40, 140, 24);
@@ -226,7 +226,7 @@ void DlgAlbumPageController::buildSecondPage()
     coverStyleView = new QLabel(albumType);
     coverStyleView->setObjectName(QStringLiteral("coverStyleView"));
     coverStyleView->setFrameShape(QFrame::NoFrame);
-    coverStyleView->setGeometry(albumType->width() - 190, 30, 170, 170);
+    coverStyleView->setGeometry(albumType->width() - 190, 28, 170, 170);
     coverStyleView->setAlignment(Qt::AlignCenter);
     connect(m_popNoOfPages, &QComboBox::activated, this, [this] { onChangePageNo(); });
     connect(m_popCoverStyle, &QComboBox::activated, this, [this] { drawCoverStyleImage(); });
@@ -364,7 +364,7 @@ void DlgAlbumPageController::placeButtonRow()
     m_btnShowAll->move(10 + m_btnBack->width() + 8, y);
     m_btnCancel->move(width() - 2 * (m_btnCancel->width() + 10), y);
     m_btnOK->move(width() - m_btnOK->width() - 10, y);
-    if (firstPage && firstPage->isVisible())
+    if (!firstPage->isHidden())
         m_btnCancel->move(width() - m_btnCancel->width() - 10, y);
     setPageDrawerOffset();
 }
