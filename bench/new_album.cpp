@@ -52,10 +52,16 @@ void chooseAndPressOk(std::optional<Clock::time_point>& okPressed)
         QTimer::singleShot(1, [&okPressed] { chooseAndPressOk(okPressed); });
         return;
     }
-    if (QUBSelectFormatButton* format = buttonNamed(dialog->formatButtons(), "Square30"))
+    QUBSelectFormatButton* format = buttonNamed(dialog->formatButtons(), "Square30");
+    if (format)
         format->click();
-    if (QUBSelectFormatButton* type = buttonNamed(dialog->coverTypeButtons(), "Hard cover"))
-        type->click();
+    QUBSelectFormatButton* type = buttonNamed(dialog->coverTypeButtons(), "Hard cover");
+    if (!format || !type) {
+        // Not the shipped configuration: no album is made, and the run says so.
+        dialog->reject();
+        return;
+    }
+    type->click();
     auto* pages = dialog->findChild<QComboBox*>(QStringLiteral("m_popNoOfPages"));
     pages->setCurrentIndex(pages->findText(QStringLiteral("60")));
     okPressed = Clock::now();

@@ -11,10 +11,10 @@
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -650,10 +650,11 @@ void DlgAlbumPageController::onBtnBackClicked()
     m_btnBack->useBitmapImageType(QUBuBitmapButton::Normal);
 }
 
-void DlgAlbumPageController::closeEvent(QCloseEvent* event)
+void DlgAlbumPageController::hideEvent(QHideEvent* event)
 {
+    // However the dialog ends (OK, Cancel, its close button, Escape), the drawer goes with it.
     windowWillClose();
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
 }
 
 void DlgAlbumPageController::windowWillClose()

@@ -123,7 +123,7 @@ public:
     int albumTypeShownCount() const { return m_albumTypeShown; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -352,6 +352,22 @@ private slots:
         QVERIFY(m_host.pages.empty());
     }
 
+    void escapeEndsTheDialogAndItsDrawer()
+    {
+        dialog().hide();
+        QTimer::singleShot(0, this, [this] {
+            clickFormat(QStringLiteral("Square"));
+            clickCoverType(QStringLiteral("Hard"));
+            QTest::mouseClick(child<QWidget>(dialog(), "m_btnShowAll"), Qt::LeftButton);
+            QVERIFY(dialog().pageDrawer()->isVisible());
+            QTest::keyClick(&dialog(), Qt::Key_Escape);
+        });
+        QCOMPARE(dialog().runModal(), 0);
+        QVERIFY(!dialog().pageDrawer()->isVisible());
+        QCOMPARE(dialog().drawerState(), DlgAlbumPageController::DrawerState::Closed);
+        QVERIFY(m_host.album() == nullptr);
+    }
+
     void projectNamesWithReservedCharactersAreRefused()
     {
         QVERIFY(DlgAlbumPageController::checkProjectNameForValidity(QStringLiteral("a/b")));

@@ -2,6 +2,7 @@
 // a format, a cover type, 20 pages, OK; the album and its page files lie among the new albums,
 // the album counter grew, and page 0, the cover, is open in its page window.
 #include "RealPagesFixture.h"
+#include "TestFiles.h"
 
 #include "albumsetup/DlgAlbumPageController.h"
 #include "albumsetup/QUBSelectFormatButton.h"
@@ -121,6 +122,12 @@ private slots:
                  12);
         QCOMPARE(designer.getProfileInt(QStringLiteral("Dorvain"), QStringLiteral("AlbumCount"), 0),
                  1);
+        // The page content size, 300 mm at 300 DPI in whole pixels, is the designer's and is
+        // written into the album file for its next opening.
+        QCOMPARE(designer.dialogPageWidth(), 3543);
+        QCOMPARE(designer.dialogPageHeight(), 3543);
+        QVERIFY(
+            jorv::test::readAll(album->get_LBM_FilePath()).contains("<PageWidth>3543</PageWidth>"));
 
         // Page 0, the cover, is open in its page window at the cover's size.
         QTRY_VERIFY(m_designer->pageView() != nullptr);
