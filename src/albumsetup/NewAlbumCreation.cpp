@@ -226,7 +226,10 @@ void NewAlbumCreation::calculatePageSizeWithMargin(int mode)
 void NewAlbumCreation::calculatePageDimensions()
 {
     CAlbumManager* album = m_host.album();
-    if (!album)
+    // An album file that carries no page content size (one written before the dialog kept it)
+    // keeps the page size it was read with: a size computed from nothing would shrink every page
+    // to its margins and be saved so.
+    if (!album || m_PageWidth <= 0 || m_PageHeight <= 0)
         return;
     const AlbumShape shape = shapeOf(*album);
     const int index = m_host.currentAlbIdx();

@@ -84,7 +84,8 @@ public:
     void fillDataInQUB(const ConfigRecord& record, const CustomerInfo* customerInfo);
     // The page size of the mode (AlbumSizing's PageMode) into the open album's page settings.
     void calculatePageSizeWithMargin(int mode);
-    // The cover mark, the mode and the page size of the page at currentAlbIdx of the open album.
+    // The cover mark, the mode and the page size of the page at currentAlbIdx of the open album;
+    // nothing while no page content size is known.
     void calculatePageDimensions();
     // The records after setLastAlbumDetails, once fillConfigData succeeded.
     void setLastAlbumDetails() { m_host.setLastAlbumDetails(m_strAlbumName); }

@@ -273,4 +273,26 @@ TEST(NewAlbumCreation, SizesThePagesOfAnOpenAlbumByTheirIndex)
     EXPECT_EQ(run.album().getPageSettings().getHeight(), kPageHeight);
 }
 
+TEST(NewAlbumCreation, AnAlbumWithoutPageContentSizeKeepsItsPageSize)
+{
+    CreationRun run(creationAlbumType(QStringLiteral("Read"), false, false, false));
+    auto album = std::make_unique<CAlbumManager>();
+    album->setAlbumWidth(600);
+    album->setAlbumHeight(400);
+    album->setAlbumLeftMargin(35);
+    album->setNoOfPages(4);
+    CAlbumManager& open = run.host.takeAlbum(std::move(album));
+    run.host.index = 1;
+    // As read from a file whose page content size is 0.
+    run.creation->setPageWidth(0);
+    run.creation->setPageHeight(0);
+    run.creation->calculatePageDimensions();
+    EXPECT_EQ(open.getPageSettings().getWidth(), 600);
+    EXPECT_EQ(open.getPageSettings().getHeight(), 400);
+    run.creation->setPageWidth(600);
+    run.creation->setPageHeight(400);
+    run.creation->calculatePageDimensions();
+    EXPECT_EQ(open.getPageSettings().getWidth(), 635);
+}
+
 } // namespace
