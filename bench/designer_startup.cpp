@@ -20,6 +20,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "PrivateHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -109,19 +111,6 @@ int runChild(int argc, char** argv)
     ::_exit(status);
 }
 
-// A private folder of the programs: the built designer's resources and string tables, linked.
-void preparePrograms(const QString& programs, const QString& executable)
-{
-    const QDir built(QFileInfo(executable).absoluteDir().filePath(QStringLiteral("../bin")));
-    QDir().mkpath(programs);
-    for (const char* name : {"resources", "strings"})
-        QFile::link(built.filePath(QString::fromLatin1(name)),
-                    programs + QLatin1Char('/') + QString::fromLatin1(name));
-    for (const char* name : {"H.jpg", "V.jpg"})
-        QFile::copy(built.filePath(QString::fromLatin1(name)),
-                    programs + QLatin1Char('/') + QString::fromLatin1(name));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,29 +119,13 @@ int main(int argc, char** argv)
         return runChild(argc, argv);
 
     QTemporaryDir home;
-    const QByteArray root = home.path().toUtf8();
-    for (const char* sub : {"/config", "/cache", "/data", "/runtime"})
-        QDir().mkpath(home.path() + sub);
-    QFile::setPermissions(home.path() + "/runtime",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv("HOME", root.constData(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
-    ::setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
-    ::setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
-    // A 1440 x 900 screen, above the designer's minimum.
-    QFile screens(home.path() + "/offscreen.json");
-    if (screens.open(QIODevice::WriteOnly))
-        screens.write(
-            R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1440, "height": 900}]})");
-    screens.close();
-    const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(screens.fileName());
-    ::setenv("QT_QPA_PLATFORM", platform.constData(), 0);
+    benchhome::usePrivateHome(home.path());
+    benchhome::useOffscreenScreen(home.path());
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     g_self = QApplication::applicationFilePath();
     const QString programs = home.path() + QStringLiteral("/programs");
-    preparePrograms(programs, g_self);
+    benchhome::preparePrograms(programs, g_self, {"resources", "strings"});
     ::setenv("JORV_PROGRAMS_DIR", QFile::encodeName(programs).constData(), 0);
     QUBUnarchiver::initXmlLibrary();
     benchmark::Initialize(&argc, argv);

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "PrivateHome.h"
 #include "ProcessStatus.h"
 
 #include <benchmark/benchmark.h>
@@ -327,15 +328,8 @@ int main(int argc, char** argv)
 {
     QTemporaryDir home;
     const QByteArray root = home.path().toUtf8();
-    for (const char* sub : {"/config", "/cache", "/data", "/runtime", "/programs"})
-        QDir().mkpath(home.path() + sub);
-    QFile::setPermissions(home.path() + "/runtime",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv("HOME", root.constData(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
-    ::setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
-    ::setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
+    QDir().mkpath(home.path() + "/programs");
+    benchhome::usePrivateHome(home.path());
     ::setenv("JORV_PROGRAMS_DIR", (root + "/programs").constData(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);

@@ -121,6 +121,12 @@ public:
     virtual bool hasNewAlbumDialog() const { return false; }
     virtual int runNewAlbumDialog() { return 0; }
     virtual void calculatePageDimensions() {}
+    // The page content size of the open album that the new-album dialog keeps (getPageWidth,
+    // getPageHeight, setPageWidth:, setPageHeight:); 0 without the dialog.
+    virtual int getPageWidth() const { return 0; }
+    virtual int getPageHeight() const { return 0; }
+    virtual void setPageWidth(int width) { (void)width; }
+    virtual void setPageHeight(int height) { (void)height; }
     virtual void runOpenAlbumDialog() {}
     // Opens the album file as the open-album dialog does with its choice; false when it did not.
     virtual bool openAlbum(const QString& path)

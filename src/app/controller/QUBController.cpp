@@ -3,6 +3,7 @@
 #include "app/controller/QUBController.h"
 
 #include "app/AppLog.h"
+#include "app/controller/ControllerNewAlbumHost.h"
 #include "app/controller/ControllerPanelHost.h"
 #include "app/settings/CCategoryScanner.h"
 #include "app/settings/ProjectsFolderMove.h"
@@ -215,6 +216,8 @@ bool QUBController::init()
     m_bIsEnhancementRunning = false;
     m_iOSVersion = versionDetect();
     if (m_options.withWindows) {
+        auto newAlbumHost = std::make_unique<ControllerNewAlbumHost>(*this);
+        albumsetup::AlbumPageDialogHost newAlbumDialogHost = newAlbumHost->dialogHost();
         m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(app::AlbumDialogsHost{
             [this] { return backdropWindow(); }, m_profile,
             [this](std::unique_ptr<CAlbumManager> album) {
@@ -222,7 +225,8 @@ bool QUBController::init()
                 m_parts.storyboard->showAlbumPages();
             },
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
-            [this](int index) { openPage(index); }});
+            [this](int index) { openPage(index); }, std::move(newAlbumHost),
+            std::move(newAlbumDialogHost)});
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {

@@ -161,6 +161,11 @@ public:
     IPageDocument* getActiveDoc() override { return std::as_const(*this).getActiveDoc(); }
     IDesignerView* currentView() const;
     QString getPageExt() const override;
+    // The page content size kept by the new-album dialog.
+    int dialogPageWidth() const override { return m_parts.dialogs->getPageWidth(); }
+    int dialogPageHeight() const override { return m_parts.dialogs->getPageHeight(); }
+    void setDialogPageWidth(int width) override { m_parts.dialogs->setPageWidth(width); }
+    void setDialogPageHeight(int height) override { m_parts.dialogs->setPageHeight(height); }
     void setCopyFileName(const QString& name) { strCopyFileName = name; }
     void setPasteFileName(const QString& name) { strPasteFileName = name; }
     void setMATOpen(bool open) { m_blMATOpen = open; }

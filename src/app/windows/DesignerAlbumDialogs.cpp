@@ -12,6 +12,58 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+DesignerAlbumDialogs::DesignerAlbumDialogs(app::AlbumDialogsHost host)
+    : m_host(std::move(host))
+{
+    if (m_host.newAlbumHost)
+        m_creation = std::make_unique<albumsetup::NewAlbumCreation>(
+            CConfigAlbumData::sharedConfigAlbumData(), *m_host.newAlbumHost);
+}
+
+DesignerAlbumDialogs::~DesignerAlbumDialogs()
+{
+    delete m_newAlbumDialog.data();
+}
+
+int DesignerAlbumDialogs::runNewAlbumDialog()
+{
+    if (!m_creation)
+        return 0;
+    if (!m_newAlbumDialog)
+        m_newAlbumDialog = new DlgAlbumPageController(CConfigAlbumData::sharedConfigAlbumData(),
+                                                      *m_creation, m_host.newAlbumDialogHost,
+                                                      m_host.parentWindow());
+    return m_newAlbumDialog->runModal();
+}
+
+void DesignerAlbumDialogs::calculatePageDimensions()
+{
+    if (m_creation)
+        m_creation->calculatePageDimensions();
+}
+
+int DesignerAlbumDialogs::getPageWidth() const
+{
+    return m_creation ? m_creation->getPageWidth() : 0;
+}
+
+int DesignerAlbumDialogs::getPageHeight() const
+{
+    return m_creation ? m_creation->getPageHeight() : 0;
+}
+
+void DesignerAlbumDialogs::setPageWidth(int width)
+{
+    if (m_creation)
+        m_creation->setPageWidth(width);
+}
+
+void DesignerAlbumDialogs::setPageHeight(int height)
+{
+    if (m_creation)
+        m_creation->setPageHeight(height);
+}
+
 void DesignerAlbumDialogs::runOpenAlbumDialog()
 {
     QFileDialog dialog(m_host.parentWindow());

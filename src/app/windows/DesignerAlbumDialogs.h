@@ -1,10 +1,15 @@
-// The album dialogs the designer has so far: the open-album dialog's stand-in, an open panel for
-// album files (".xlb") that opens the chosen album and shows its first page, and the album
-// configuration they read. The other dialogs stay the null objects of IAlbumDialogs until they
-// are built.
+// The album dialogs the designer has so far: the new-album dialog with the album creation and the
+// page sizes of the open album, the open-album dialog's stand-in (an open panel for album files,
+// ".xlb", that opens the chosen album and shows its first page), and the album configuration they
+// read. The other dialogs stay the null objects of IAlbumDialogs until they are built.
 #pragma once
 
 #include "app/DesignerParts.h"
+
+#include "albumsetup/DlgAlbumPageController.h"
+#include "albumsetup/NewAlbumCreation.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -26,16 +31,31 @@ struct AlbumDialogsHost {
     // Shows one of the album's favourites in the storyboard without adding it again.
     std::function<void(const QString&)> showFavourite;
     std::function<void(int)> openPage;
+    // The controller as the new album asks it, and the new-album dialog's shortcuts; without a
+    // host there is no new-album dialog.
+    std::unique_ptr<albumsetup::INewAlbumHost> newAlbumHost;
+    albumsetup::AlbumPageDialogHost newAlbumDialogHost;
 };
 
 } // namespace app
 
 class DesignerAlbumDialogs : public IAlbumDialogs {
 public:
-    explicit DesignerAlbumDialogs(app::AlbumDialogsHost host)
-        : m_host(std::move(host))
-    {
-    }
+    explicit DesignerAlbumDialogs(app::AlbumDialogsHost host);
+    ~DesignerAlbumDialogs() override;
+
+    bool hasNewAlbumDialog() const override { return m_creation != nullptr; }
+    // Runs the new-album dialog (made on first use over the parent window); 1 when it created an
+    // album.
+    int runNewAlbumDialog() override;
+    // The size of the page at the controller's page index of the open album.
+    void calculatePageDimensions() override;
+    int getPageWidth() const override;
+    int getPageHeight() const override;
+    void setPageWidth(int width) override;
+    void setPageHeight(int height) override;
+    // The new-album dialog, null before its first run.
+    DlgAlbumPageController* newAlbumDialog() const { return m_newAlbumDialog; }
 
     void runOpenAlbumDialog() override;
     // What the open-album dialog does with a chosen album file: the album read and made the
@@ -60,4 +80,6 @@ public:
 private:
     app::AlbumDialogsHost m_host;
     std::function<void()> m_slideShowLibrary;
+    std::unique_ptr<albumsetup::NewAlbumCreation> m_creation;
+    QPointer<DlgAlbumPageController> m_newAlbumDialog;
 };

@@ -39,7 +39,6 @@ const QStringList kMissingParts{
     "onSSPlay:",
     "onShowHelp:",
     "onExportClick:",
-    "newDocument:",
 };
 
 // The toolbar's album buttons, off without an album.
@@ -87,8 +86,9 @@ private slots:
                                "viewNextPage:", "viewPreviousPage:", "fillBackground:",
                                "flipTemplates:", "addTemplateToFavourite:"})
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
-        // New Album waits for its dialog; Open Album is there.
-        QVERIFY(!button("otlNewAlbum")->isEnabled());
+        // New Album and Open Album are there with or without an album.
+        QVERIFY(button("otlNewAlbum")->isEnabled());
+        QVERIFY(menuItemEnabled("newDocument:"));
         QVERIFY(button("otlOpenAlbum")->isEnabled());
         QVERIFY(menuItemEnabled("onOpenAlbumMenuClick:"));
     }

@@ -1,0 +1,145 @@
+// The main road of a new album in the real designer on the offscreen screen: File > New Album,
+// a format, a cover type, 20 pages, OK; the album and its page files lie among the new albums,
+// the album counter grew, and page 0, the cover, is open in its page window.
+#include "RealPagesFixture.h"
+#include "TestFiles.h"
+
+#include "albumsetup/DlgAlbumPageController.h"
+#include "albumsetup/QUBSelectFormatButton.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "panels/QUBuBitmapButton.h"
+#include "platform/Places.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
+using jorv::test::designerui::RealPagesFixture;
+
+namespace {
+
+// Chooses in the new-album dialog as a user does once it shows: the format, the cover type,
+// the page count, then OK. Each step waits for the dialog's answer to the one before.
+class NewAlbumChooser : public QObject {
+public:
+    NewAlbumChooser(QString format, QString coverType, QString pages)
+        : m_format(std::move(format))
+        , m_coverType(std::move(coverType))
+        , m_pages(std::move(pages))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start(10);
+    }
+
+    bool formatPageSeen = false;
+    bool coverTypePageSeen = false;
+    bool okPressed = false;
+
+private:
+    static QUBSelectFormatButton* named(const QList<QUBSelectFormatButton*>& buttons,
+                                        const QString& name)
+    {
+        for (QUBSelectFormatButton* button : buttons)
+            if (button->accessibleName() == name)
+                return button;
+        return nullptr;
+    }
+
+    void step()
+    {
+        auto* dialog = qobject_cast<DlgAlbumPageController*>(QApplication::activeModalWidget());
+        if (!dialog || okPressed)
+            return;
+        if (dialog->onFormatPage()) {
+            formatPageSeen = true;
+            if (QUBSelectFormatButton* format = named(dialog->formatButtons(), m_format))
+                QTest::mouseClick(format, Qt::LeftButton);
+            return;
+        }
+        coverTypePageSeen = true;
+        auto* pages = dialog->findChild<QComboBox*>(QStringLiteral("m_popNoOfPages"));
+        if (pages->count() == 0) {
+            if (QUBSelectFormatButton* type = named(dialog->coverTypeButtons(), m_coverType))
+                QTest::mouseClick(type, Qt::LeftButton);
+            return;
+        }
+        pages->setCurrentIndex(pages->findText(m_pages));
+        okPressed = true;
+        QTest::mouseClick(dialog->findChild<QUBuBitmapButton*>(QStringLiteral("m_btnOK")),
+                          Qt::LeftButton);
+    }
+
+    QString m_format, m_coverType, m_pages;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class NewAlbumRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        // The designer reads the configuration it ships, with its pictures.
+        QVERIFY(m_designer->start(1, [this](QUBController&) {
+            for (const char* name : {"AlbumConfiguration.txt", "config_files", "BarCode"})
+                QFile::link(jorv::test::resourcesPath(name),
+                            m_designer->programs() + QLatin1Char('/') + name);
+        }));
+    }
+    void cleanup() { m_designer.reset(); }
+
+    void newAlbumFromTheMenuOpensItsFirstPage()
+    {
+        QUBController& designer = m_designer->controller();
+        QVERIFY(m_designer->menuItemEnabled(QStringLiteral("newDocument:")));
+        NewAlbumChooser chooser(QStringLiteral("Square30"), QStringLiteral("Hard cover"),
+                                QStringLiteral("20"));
+        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+        QVERIFY(chooser.formatPageSeen);
+        QVERIFY(chooser.coverTypePageSeen);
+        QVERIFY(chooser.okPressed);
+
+        CAlbumManager* album = designer.album();
+        QVERIFY(album != nullptr);
+        QCOMPARE(album->noOfPages(), 20);
+        QVERIFY(album->hasCoverPage());
+        QVERIFY(album->isPanaromic());
+        // Cover, the first single page, 9 spreads and the last single page.
+        QCOMPARE(album->getNoOfAlbumPages(), 12);
+        const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+        QCOMPARE(QDir::cleanPath(album->get_LBM_ParentPath()), QDir::cleanPath(newAlbums));
+        QVERIFY(QFileInfo::exists(album->get_LBM_FilePath()));
+        const QString pageFolder = newAlbums + QLatin1Char('/') + album->getProjectName();
+        QCOMPARE(QDir(pageFolder)
+                     .entryList({QStringLiteral("*") + designer.getPageExt()}, QDir::Files)
+                     .size(),
+                 12);
+        QCOMPARE(designer.getProfileInt(QStringLiteral("Dorvain"), QStringLiteral("AlbumCount"), 0),
+                 1);
+        // The page content size, 300 mm at 300 DPI in whole pixels, is the designer's and is
+        // written into the album file for its next opening.
+        QCOMPARE(designer.dialogPageWidth(), 3543);
+        QCOMPARE(designer.dialogPageHeight(), 3543);
+        QVERIFY(
+            jorv::test::readAll(album->get_LBM_FilePath()).contains("<PageWidth>3543</PageWidth>"));
+
+        // Page 0, the cover, is open in its page window at the cover's size.
+        QTRY_VERIFY(m_designer->pageView() != nullptr);
+        IPageDocument* page = designer.currentView()->qubDocument();
+        QCOMPARE(album->getIndex(page), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(m_designer->pageView()->window()));
+        QVERIFY(album->isCoverPage());
+    }
+
+private:
+    std::unique_ptr<RealPagesFixture> m_designer;
+};
+
+JORV_QTEST_MAIN(NewAlbumRoadTest)
+#include "NewAlbumRoadTest.moc"
