@@ -150,6 +150,7 @@ public:
     void setFlipButtonEnabled(bool enabled) override;
     void setPositionBtnEnabled() override;
     void documentClosed(bool last) override;
+    void resetPagePosition() override;
     void onShowBigTemplate() override;
     void onShowSmallTemplate() override;
 
@@ -162,6 +163,8 @@ private:
     void switchCollection(int mode);
     // The position buttons show the position, and the page's canvas and view learn it.
     void selectPagePosition(int position);
+    // The position's button chosen, the others not, and m_iPagePosition set; nothing else.
+    void showPagePosition(int position);
     bool listHasSelection() const;
     // After a page command: no template selected, the list's first selected item deselected,
     // Append and Replace off.

@@ -142,7 +142,12 @@ void QUBTemplateController::onPagePositionClk(int position)
     selectPagePosition(position);
 }
 
-void QUBTemplateController::selectPagePosition(int position)
+void QUBTemplateController::resetPagePosition()
+{
+    showPagePosition(0);
+}
+
+void QUBTemplateController::showPagePosition(int position)
 {
     for (int other = -1; other <= 1; ++other) {
         QUBuBitmapButton* b = btn(positionField(other));
@@ -150,6 +155,11 @@ void QUBTemplateController::selectPagePosition(int position)
         b->setState(other == position ? 1 : 0);
     }
     m_iPagePosition = position;
+}
+
+void QUBTemplateController::selectPagePosition(int position)
+{
+    showPagePosition(position);
     m_host->setIsRightPos(position == 1);
     m_host->activatePageView(position == 1);
 }

@@ -283,6 +283,9 @@ public:
     virtual void setPositionBtnEnabled() = 0;
     // A page window closed; last when no page is open any more: the page commands' buttons go off.
     virtual void documentClosed(bool last) { (void)last; }
+    // A new album was made: the page position is both pages again, its button chosen, with no
+    // page activated.
+    virtual void resetPagePosition() {}
 
     // ---- Window arrangement ----
     // The switches between the small and the big form (onShowBigTemplate:, onShowSmallTemplate:).

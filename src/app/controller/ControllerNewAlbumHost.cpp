@@ -136,6 +136,7 @@ albumsetup::AlbumPageDialogHost ControllerNewAlbumHost::dialogHost()
 {
     QUBController& c = m_controller;
     albumsetup::AlbumPageDialogHost host;
+    host.resetTemplatePosition = [&c] { c.parts().templates->resetPagePosition(); };
     host.openAlbum = [&c] {
         const CAlbumManager* before = c.album();
         c.onOpenAlbumClick();

@@ -721,6 +721,12 @@ private slots:
         host->panoramic = false;
         panel->onPagePositionClk(1);
         QCOMPARE(panel->getPagePosition(), -1);
+        // A new album: both pages again, no page activated.
+        panel->resetPagePosition();
+        QCOMPARE(panel->getPagePosition(), 0);
+        QVERIFY(on("otlBtnCenterPage"));
+        QVERIFY(!on("otlBtnLeftPage"));
+        QCOMPARE(host->rightPos.size(), std::size_t(3));
     }
 
     // ---- Flipping the composition ----
