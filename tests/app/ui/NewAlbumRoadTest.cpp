@@ -1,83 +1,19 @@
 // The main road of a new album in the real designer on the offscreen screen: File > New Album,
 // a format, a cover type, 20 pages, OK; the album and its page files lie among the new albums,
 // the album counter grew, and page 0, the cover, is open in its page window.
+#include "NewAlbumChooser.h"
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
-#include "albumsetup/DlgAlbumPageController.h"
-#include "albumsetup/QUBSelectFormatButton.h"
-
 #include "QUBArchiving/CAlbumManager.h"
-#include "panels/QUBuBitmapButton.h"
 #include "platform/Places.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTimer>
 
+using jorv::test::designerui::NewAlbumChooser;
 using jorv::test::designerui::RealPagesFixture;
-
-namespace {
-
-// Chooses in the new-album dialog as a user does once it shows: the format, the cover type,
-// the page count, then OK. Each step waits for the dialog's answer to the one before.
-class NewAlbumChooser : public QObject {
-public:
-    NewAlbumChooser(QString format, QString coverType, QString pages)
-        : m_format(std::move(format))
-        , m_coverType(std::move(coverType))
-        , m_pages(std::move(pages))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
-        m_timer.start(10);
-    }
-
-    bool formatPageSeen = false;
-    bool coverTypePageSeen = false;
-    bool okPressed = false;
-
-private:
-    static QUBSelectFormatButton* named(const QList<QUBSelectFormatButton*>& buttons,
-                                        const QString& name)
-    {
-        for (QUBSelectFormatButton* button : buttons)
-            if (button->accessibleName() == name)
-                return button;
-        return nullptr;
-    }
-
-    void step()
-    {
-        auto* dialog = qobject_cast<DlgAlbumPageController*>(QApplication::activeModalWidget());
-        if (!dialog || okPressed)
-            return;
-        if (dialog->onFormatPage()) {
-            formatPageSeen = true;
-            if (QUBSelectFormatButton* format = named(dialog->formatButtons(), m_format))
-                QTest::mouseClick(format, Qt::LeftButton);
-            return;
-        }
-        coverTypePageSeen = true;
-        auto* pages = dialog->findChild<QComboBox*>(QStringLiteral("m_popNoOfPages"));
-        if (pages->count() == 0) {
-            if (QUBSelectFormatButton* type = named(dialog->coverTypeButtons(), m_coverType))
-                QTest::mouseClick(type, Qt::LeftButton);
-            return;
-        }
-        pages->setCurrentIndex(pages->findText(m_pages));
-        okPressed = true;
-        QTest::mouseClick(dialog->findChild<QUBuBitmapButton*>(QStringLiteral("m_btnOK")),
-                          Qt::LeftButton);
-    }
-
-    QString m_format, m_coverType, m_pages;
-    QTimer m_timer;
-};
-
-} // namespace
 
 class NewAlbumRoadTest : public QObject {
     Q_OBJECT
