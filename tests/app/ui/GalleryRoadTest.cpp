@@ -97,9 +97,8 @@ private:
     // The click point of the gallery's thumbnail of the item.
     QPoint thumbnailPoint(int index)
     {
-        thumbctrl::QUBMacThumbnailMatrix& matrix = *galleryView().thumbList()->getThumbnailMatrix();
-        const int columns = matrix.numberOfColumns();
-        return matrix.cellFrame(index / columns, index % columns).center();
+        const int columns = thumbnails()->numberOfColumns();
+        return thumbnails()->cellFrame(index / columns, index % columns).center();
     }
     thumbctrl::QUBMacThumbnailMatrix* thumbnails()
     {
