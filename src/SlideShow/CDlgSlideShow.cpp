@@ -3,12 +3,16 @@
 
 #include "SlideShow/SlideShowHost.h"
 #include "SlideShow/SlideShowPlayer.h"
+#include "SlideShow/SlideShowThumbList.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "app/settings/CCategoryInfoGrp.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+#include "thumbctrl/ThumbCellLayout.h"
+#include "thumbctrl/ThumbListInfo.h"
 
 #include <QAudioOutput>
 #include <QButtonGroup>
@@ -21,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMediaPlayer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -158,11 +161,14 @@ QWidget* CDlgSlideShow::buildProgressBox()
 void CDlgSlideShow::buildWindow()
 {
     auto* columns = new QHBoxLayout(this);
-    m_ListCtrl = new QListWidget(this);
-    m_ListCtrl->setObjectName(QStringLiteral("thumbView"));
-    m_ListCtrl->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_ListCtrl->setMinimumWidth(170);
-    columns->addWidget(m_ListCtrl);
+    thumbView = new QWidget(this);
+    thumbView->setObjectName(QStringLiteral("thumbView"));
+    thumbView->setMinimumWidth(150);
+    columns->addWidget(thumbView);
+    m_ListCtrl = makeThumbList(thumbView,
+                               thumbctrl::kStylePageNumbers | thumbctrl::kStyleNoCaption
+                                   | thumbctrl::kStyleBackColor,
+                               QStringLiteral("xpg"));
     auto* right = new QVBoxLayout;
     right->addWidget(buildOutputBox());
     right->addWidget(buildFilesBox());
@@ -196,15 +202,29 @@ void CDlgSlideShow::awakeFromNib()
 
 void CDlgSlideShow::fillPageList()
 {
+    if (!m_ListCtrl)
+        return;
     m_ListCtrl->clear();
-    if (CAlbumManager* album = m_host.album())
-        for (int i = 0; i < album->getNoOfAlbumPages(); ++i) {
-            const QString path = album->getPagePath(i, m_host.pageExtension());
-            auto* item = new QListWidgetItem(album->getPageNameForDisplay(i), m_ListCtrl);
-            item->setData(Qt::UserRole, path);
-        }
-    nListCount = m_ListCtrl->count();
-    m_ListCtrl->selectAll();
+    if (CAlbumManager* album = m_host.album()) {
+        int total = album->noOfPages();
+        if (album->isPanaromic())
+            total = total / 2 + (album->isFirstPagePosInRight() ? 1 : 0);
+        if (album->hasCoverPage())
+            ++total;
+        m_ListCtrl->setAlbDict({
+            {QLatin1String(thumbctrl::kIsPanoramic), album->isPanaromic()},
+            {QLatin1String(thumbctrl::kHasCoverPage), album->hasCoverPage()},
+            {QLatin1String(thumbctrl::kTotalPages), total},
+            {QLatin1String(thumbctrl::kIsTemplate), false},
+            {QLatin1String(thumbctrl::kFirstPagePosition), album->isFirstPagePosInRight()},
+        });
+        m_ListCtrl->setExportWindow(true);
+        for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
+            m_ListCtrl->addFromDir(album->getPagePath(i, m_host.pageExtension()), -1, false, false,
+                                   0);
+    }
+    nListCount = m_ListCtrl->getTotalCount();
+    m_ListCtrl->selectAllCells();
 }
 
 void CDlgSlideShow::setInitialValues()
@@ -291,7 +311,7 @@ void CDlgSlideShow::setControls(bool enabled)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{
              m_references, m_saveIn, m_audio, m_firstPage, m_lastPage, m_ClientURL, m_audioPath,
-             m_coverPgPath, m_thankuPgPath, m_BrowsePath, m_ListCtrl, m_chkAudio, m_chkCoverPg,
+             m_coverPgPath, m_thankuPgPath, m_BrowsePath, thumbView, m_chkAudio, m_chkCoverPg,
              m_chkThankuPg, m_chkClientURL, m_btnCancel, m_blWaterMark, ssModeApp, ssModeMov})
         w->setEnabled(enabled);
     if (enabled) {
@@ -322,7 +342,7 @@ bool CDlgSlideShow::prepareTemporaryFolder()
 void CDlgSlideShow::btnStartStopClk()
 {
     szClientURL = m_ClientURL->text();
-    nTotalPages = int(m_ListCtrl->selectedItems().size());
+    nTotalPages = selectedPageCount();
     m_host.setPreference(QStringLiteral("ExePathForSlideShow"), m_szExePath);
     for (Chooser chooser : {Chooser::Audio, Chooser::FirstPage, Chooser::LastPage}) {
         ChooserParts p = parts(chooser);
@@ -378,6 +398,11 @@ void CDlgSlideShow::btnStartStopClk()
     m_host.exportPages(this);
 }
 
+int CDlgSlideShow::selectedPageCount() const
+{
+    return m_ListCtrl ? m_ListCtrl->getSelectedItemCount() : 0;
+}
+
 app::ExportDialogFields CDlgSlideShow::fields() const
 {
     app::ExportDialogFields f;
@@ -388,9 +413,11 @@ app::ExportDialogFields CDlgSlideShow::fields() const
     f.szExt = szExt;
     f.m_blContinueExport = true;
     f.nListCount = nListCount;
-    for (int i = 0; i < m_ListCtrl->count(); ++i)
-        f.pageList.push_back({m_ListCtrl->item(i)->data(Qt::UserRole).toString(),
-                              m_ListCtrl->item(i)->isSelected()});
+    for (int i = 0; m_ListCtrl && i < m_ListCtrl->getTotalCount(); ++i) {
+        QString path;
+        m_ListCtrl->getItemText(i, &path);
+        f.pageList.push_back({path, m_ListCtrl->isItemSelected(i)});
+    }
     return f;
 }
 

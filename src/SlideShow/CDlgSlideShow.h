@@ -26,13 +26,16 @@ class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMediaPlayer;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QUBMacCMBitmap;
 class QWidget;
+
+namespace thumbctrl {
+class QUBThumbListCtrl;
+}
 
 namespace slideshow {
 
@@ -93,6 +96,8 @@ public:
     InfoArchive bundleArchive() const;
     // The frame files of the selected pages, in order.
     QStringList frameFiles() const;
+    // The number of pages selected in the page list.
+    int selectedPageCount() const;
     QString frameFolder() const;
 
     // IExportDialog.
@@ -162,7 +167,9 @@ public:
     QLineEdit* m_firstPage = nullptr;
     QLineEdit* m_lastPage = nullptr;
     QLineEdit* m_ClientURL = nullptr;
-    QListWidget* m_ListCtrl = nullptr;
+    // The page thumbnails with their selection, in thumbView (owned by it).
+    QWidget* thumbView = nullptr;
+    thumbctrl::QUBThumbListCtrl* m_ListCtrl = nullptr;
     QRadioButton* ssModeApp = nullptr;
     QRadioButton* ssModeMov = nullptr;
     // The chooser's accessory view: the type pop-up and the audio preview toggle.

@@ -14,12 +14,12 @@
 #include "effects/services/StringUnitHelpers.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 
 #include <thread>
@@ -73,7 +73,7 @@ QStringList CDlgSlideShow::frameFiles() const
 {
     QStringList frames;
     CAlbumManager* album = m_host.album();
-    const int count = int(m_ListCtrl->selectedItems().size());
+    const int count = selectedPageCount();
     for (int i = 0; album && i < count; ++i)
         frames << frameFolder() + QLatin1Char('/') + album->getPageNameForDisplay(i)
                 + QStringLiteral(".jpg");
@@ -142,15 +142,10 @@ std::unique_ptr<QUBMacCMBitmap> CDlgSlideShow::getPageThumbnailImage()
 {
     if (m_chkCoverPg->isChecked() && !m_szFirstpagePath.isNull())
         return firstPageThumbnail(m_szFirstpagePath);
-    const int count = int(m_ListCtrl->selectedItems().size());
-    int page = 0;
-    for (int i = 0; i < count && i < m_ListCtrl->count(); ++i) {
-        if (m_ListCtrl->item(i)->isSelected()) {
-            page = i;
-            break;
-        }
-    }
-    return m_host.pageThumbnail(page);
+    // The first selected page among as many pages as are selected.
+    const int count = selectedPageCount();
+    const int first = m_ListCtrl ? m_ListCtrl->getNextSelectedItem(-1) : -1;
+    return m_host.pageThumbnail(first >= 0 && first < count ? first : 0);
 }
 
 void CDlgSlideShow::showWritingProgress(const QString& textKey)

@@ -3,6 +3,7 @@
 
 #include "SlideShow/InfoRecord.h"
 #include "SlideShow/SlideShowPlayer.h"
+#include "SlideShow/SlideShowThumbList.h"
 
 #include "app/settings/CAppInfo.h"
 #include "app/settings/CCategoryInfoGrp.h"
@@ -12,13 +13,14 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+#include "thumbctrl/ThumbListInfo.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,16 +68,14 @@ void CDlgSlideShowPlay::buildWindow()
     m_CategoryList->setMinimumWidth(180);
     columns->addWidget(m_CategoryList);
     auto* middle = new QVBoxLayout;
-    m_ctrl = new QListWidget(this);
-    m_ctrl->setObjectName(QStringLiteral("m_ThumbnailBox"));
-    m_ctrl->setViewMode(QListView::IconMode);
-    m_ctrl->setIconSize(QSize(100, 100));
-    m_ctrl->setGridSize(QSize(124, 136));
-    m_ctrl->setResizeMode(QListView::Adjust);
-    m_ctrl->setMovement(QListView::Static);
-    m_ctrl->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_ctrl->setMinimumWidth(300);
-    middle->addWidget(m_ctrl, 1);
+    m_ThumbnailBox = new QWidget(this);
+    m_ThumbnailBox->setObjectName(QStringLiteral("m_ThumbnailBox"));
+    m_ThumbnailBox->setMinimumWidth(300);
+    middle->addWidget(m_ThumbnailBox, 1);
+    m_ctrl = makeThumbList(m_ThumbnailBox, thumbctrl::kStyleBackColor | thumbctrl::kStyleRadio,
+                           QStringLiteral("pss"));
+    if (m_ctrl)
+        m_ctrl->setSlideShowMode();
     auto* form = new QFormLayout;
     const auto field = [&](const char* label) {
         auto* value = new QLabel(this);
@@ -108,16 +108,6 @@ void CDlgSlideShowPlay::buildWindow()
     connect(otlPlay, &QPushButton::clicked, this, [this] { onDlgSSPlayBtnPlay(); });
     connect(otlDelete, &QPushButton::clicked, this, [this] { onDlgSSPlayBtnDelete(); });
     connect(otlClose, &QPushButton::clicked, this, [this] { onDlgSSPlayBtnCancel(); });
-    connect(m_ctrl, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { onClick(m_ctrl->row(item)); });
-    connect(m_ctrl, &QListWidget::itemSelectionChanged, this, [this] {
-        const int index = selectedIndex();
-        if (index >= 0 && std::size_t(index) < m_items.size()) {
-            szExePath = m_items[std::size_t(index)].itemPath;
-            PopulateInformation();
-        }
-        onSelectnChange(index >= 0);
-    });
     resize(820, 520);
 }
 
@@ -144,6 +134,22 @@ void CDlgSlideShowPlay::registerForNotifications()
     center.addObserver(
         &m_observer, CQUBListBox::kSelectionChangeNotification,
         [this](const QObject*) { onSelchangeLstCategoryList(); }, m_CategoryList);
+    if (!m_ctrl)
+        return;
+    const QObject* matrix = m_ctrl->getThumbnailMatrix();
+    center.addObserver(
+        &m_observer, QString::fromLatin1(thumbctrl::kThumbClickedNotification),
+        [this](const QObject*, const QVariantMap& info) { onClick(itemIndex(info)); }, matrix);
+    center.addObserver(
+        &m_observer, QString::fromLatin1(thumbctrl::kThumbSelectionChangedNotification),
+        [this](const QObject*, const QVariantMap&) { onSelectnChange(selectedIndex() >= 0); },
+        matrix);
+}
+
+int CDlgSlideShowPlay::itemIndex(const QVariantMap& info) const
+{
+    const qlonglong index = info.value(QStringLiteral("INDEX"), -1).toLongLong();
+    return index >= 0 && index < qlonglong(m_items.size()) ? int(index) : -1;
 }
 
 void CDlgSlideShowPlay::setItemButtonsEnabled(bool enabled)
@@ -155,8 +161,7 @@ void CDlgSlideShowPlay::setItemButtonsEnabled(bool enabled)
 
 int CDlgSlideShowPlay::selectedIndex() const
 {
-    const QList<QListWidgetItem*> selected = m_ctrl->selectedItems();
-    return selected.isEmpty() ? -1 : m_ctrl->row(selected.first());
+    return m_ctrl ? m_ctrl->getNextSelectedItem(-1) : -1;
 }
 
 void CDlgSlideShowPlay::onSelchangeLstCategoryList()
@@ -170,20 +175,15 @@ void CDlgSlideShowPlay::onSelchangeLstCategoryList()
     m_ptrCatInfo = m_ptrCatInfoGrp
         ? m_ptrCatInfoGrp->getCatInfoFromName(m_CategoryList->itemAtIndex(selected))
         : nullptr;
-    {
-        const QSignalBlocker quiet(m_ctrl);
+    if (m_ctrl)
         m_ctrl->clear();
-        m_items.clear();
-    }
+    m_items.clear();
     if (m_ptrCatInfo) {
         const QString folder = m_ptrCatInfo->m_szPath;
         host.settings().setPrefrenceInfo(QStringLiteral("NewCatSlideShowPath"), folder);
         AddAppToListCtrl(folder, QStringLiteral("app"));
         if (!m_items.empty()) {
-            const QSignalBlocker quiet(m_ctrl);
-            m_ctrl->setCurrentRow(0);
-            m_ctrl->item(0)->setSelected(true);
-            m_ctrl->scrollToItem(m_ctrl->item(0));
+            m_ctrl->selectItem(0, 0, true);
             szExePath = m_items.front().itemPath;
         }
         m_ptrCatInfoGrp->setLastSelIdx(selected);
@@ -202,15 +202,22 @@ void CDlgSlideShowPlay::onSelchangeLstCategoryList()
 
 void CDlgSlideShowPlay::AddAppToListCtrl(const QString& folder, const QString& filter)
 {
+    // The list's own "pss" filter takes both kinds; the bundle extension is fixed.
     (void)filter;
-    const QSignalBlocker quiet(m_ctrl);
+    if (!m_ctrl)
+        return;
     for (SlideShowItem& item : listSlideShows(folder)) {
+        const int index = m_ctrl->addFromDir(item.itemPath, -1, false, false, 0);
+        if (index < 0)
+            continue;
+        // The list's cache knows neither thumbnail file: the show's own picture replaces the
+        // placeholder.
         const QImage picture = itemPicture(item);
-        auto* cell = new QListWidgetItem(QFileInfo(item.slideShowPath).fileName(), m_ctrl);
         if (!picture.isNull())
-            cell->setIcon(QPixmap::fromImage(
-                picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        cell->setToolTip(item.slideShowPath);
+            m_ctrl->replaceImgList(
+                index, picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                false);
+        m_ctrl->setToolTip(index, item.slideShowPath);
         m_items.push_back(std::move(item));
     }
 }
@@ -295,7 +302,7 @@ void CDlgSlideShowPlay::onDlgSSPlayBtnDelete()
     if (!present || !removeSlideShow(item))
         return;
     m_items.erase(m_items.begin() + index);
-    delete m_ctrl->takeItem(index);
+    m_ctrl->deleteItem(index);
     szExePath.clear();
     setItemButtonsEnabled(selectedIndex() >= 0);
 }

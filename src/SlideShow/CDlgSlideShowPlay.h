@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -16,8 +17,12 @@ class CCategoryInfo;
 class CCategoryInfoGrp;
 class CuFolderListBox;
 class QLabel;
-class QListWidget;
+class QWidget;
 class QPushButton;
+
+namespace thumbctrl {
+class QUBThumbListCtrl;
+}
 
 namespace slideshow {
 
@@ -61,7 +66,9 @@ public:
     QPushButton* otlMail = nullptr;
     QPushButton* otlClose = nullptr;
     QPushButton* otlDelete = nullptr;
-    QListWidget* m_ctrl = nullptr;
+    // The slide-show items in m_ThumbnailBox (owned by it).
+    QWidget* m_ThumbnailBox = nullptr;
+    thumbctrl::QUBThumbListCtrl* m_ctrl = nullptr;
     QString szExePath;
     QString albumSize;
     QString projectName;
@@ -78,6 +85,8 @@ private:
     void buildWindow();
     void setItemButtonsEnabled(bool enabled);
     int selectedIndex() const;
+    // The item index a matrix notification names; -1 for none.
+    int itemIndex(const QVariantMap& info) const;
 
     std::vector<SlideShowItem> m_items;
     Players m_players;

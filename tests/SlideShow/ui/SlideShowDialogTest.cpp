@@ -12,14 +12,15 @@
 
 #include "platform/Alert.h"
 #include "platform/Places.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QAudioDevice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMediaDevices>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,6 +50,12 @@ struct Maker {
     explicit Maker(int pages = 2)
     {
         host.makeAlbum(pages, false, false, false);
+        // The page list shows the saved page files.
+        for (int i = 0; i < pages; ++i) {
+            const QString page = host.album()->getPagePath(i, host.pageExtension());
+            QDir().mkpath(QFileInfo(page).path());
+            slideshowtest::writeBytes(page, "page");
+        }
         target = host.root.filePath(QStringLiteral("Shows"));
         QDir().mkpath(target);
         dialog = std::make_unique<CDlgSlideShow>(host);
@@ -67,7 +74,7 @@ struct Maker {
         start();
         if (!host.running)
             return;
-        host.writePages(*dialog, dialog->m_ListCtrl->count());
+        host.writePages(*dialog, dialog->m_ListCtrl->getTotalCount());
         host.finish(*dialog);
     }
     QString temporary() const { return target + QStringLiteral("/SlideShow_Temp"); }
@@ -101,7 +108,8 @@ private slots:
                                m.dialog->m_chkThankuPg, m.dialog->m_blWaterMark})
             QVERIFY(!box->isChecked());
         QVERIFY(!m.dialog->m_audioPath->isEnabled());
-        QCOMPARE(m.dialog->m_ListCtrl->selectedItems().size(), 2);
+        QCOMPARE(m.dialog->m_ListCtrl->getTotalCount(), 2);
+        QCOMPARE(m.dialog->m_ListCtrl->getSelectedItemCount(), 2);
         QCOMPARE(m.dialog->m_GenSS->text(), platform::Strings::localized("StartExport"));
         QCOMPARE(m.host.pagesSaved, 1);
     }
@@ -149,7 +157,7 @@ private slots:
         Maker m;
         m.open();
         if (situation == "no page")
-            m.dialog->m_ListCtrl->clearSelection();
+            m.dialog->m_ListCtrl->deSelectAll();
         if (situation == "no folder")
             m.dialog->m_szExePath = m.target + "/gone";
         if (situation == "no name")

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "../SlideShowFixtures.h"
+#include "SlideShowListHelpers.h"
 
 #include "SlideShow/CDlgSlideShowPlay.h"
 #include "SlideShow/SlideShowBundle.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -84,16 +84,19 @@ struct Library {
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < window->m_ctrl->count(); ++i)
-            names << window->m_ctrl->item(i)->text();
+        for (int i = 0; i < window->m_ctrl->getTotalCount(); ++i)
+            names << slideshowtest::shownName(*window->m_ctrl, i);
         names.sort();
         return names;
     }
     void select(const QString& name)
     {
-        const auto found = window->m_ctrl->findItems(name, Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
-        window->m_ctrl->setCurrentItem(found.first());
+        for (int i = 0; i < window->m_ctrl->getTotalCount(); ++i)
+            if (slideshowtest::shownName(*window->m_ctrl, i) == name) {
+                slideshowtest::clickLibraryCell(*window->m_ctrl, i);
+                return;
+            }
+        QFAIL(qPrintable(name + " is not listed"));
     }
 
     jorv::test::TempDir dir;

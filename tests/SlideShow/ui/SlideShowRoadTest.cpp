@@ -6,6 +6,7 @@
 
 #include "../../app/ui/RealPagesFixture.h"
 #include "../SlideShowFixtures.h"
+#include "SlideShowListHelpers.h"
 
 #include "SlideShow/CDlgSlideShow.h"
 #include "SlideShow/CDlgSlideShowPlay.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -98,8 +98,8 @@ private slots:
         QString name;
         bool played = false;
         whenShown<slideshow::CDlgSlideShowPlay>([&](slideshow::CDlgSlideShowPlay& w) {
-            for (int i = 0; i < w.m_ctrl->count(); ++i)
-                listed << w.m_ctrl->item(i)->text();
+            for (int i = 0; i < w.m_ctrl->getTotalCount(); ++i)
+                listed << slideshowtest::shownName(*w.m_ctrl, i);
             name = w.txtAlbumName->text();
             QTest::mouseClick(w.otlPlay, Qt::LeftButton);
             played = QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }, 10000);
