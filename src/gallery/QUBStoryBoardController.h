@@ -78,6 +78,11 @@ public:
     void onMenuCutClk();
     void onMenuPasteClk();
     void onMenuDelClk();
+    // The deletion of onMenuDelClk without the question and without touching the clicked page
+    // (m_nSelIdx), with the refresh it ends with; the album setup dialogs delete pages so.
+    void deleteAlbumPage(int index);
+    // Opens the page by posting the page list's double click for it.
+    void postOpenPage(int index);
     // The page number n (one-based) and its tool tip shown by the gallery.
     void displayPageIndex(int pageNo);
     // The number of selected objects of the current page's view; 0 without a current page.
@@ -122,8 +127,6 @@ private:
     void unregisterForNotifications();
     // The album facts the page labels and the page rules follow.
     QVariantMap albumDictionary() const;
-    // Opens the page by posting the page list's double click for it.
-    void postOpenPage(int index);
     // The panoramic position rule for the page; coverAsSpread says how the cover's position
     // buttons are set.
     void applyPositionRule(int index, IPageDocument& document, bool coverAsSpread);
@@ -133,6 +136,8 @@ private:
     // Drops what the page uses from the album's file lists before the page goes.
     void forgetPageFiles(int index);
     bool askDeletePage(int index) const;
+    // Steps of a page deletion between the question and the refresh; false for no page.
+    bool removeAlbumPage(int index);
     int currentPageIndex() const;
 
     std::shared_ptr<IStoryBoardHost> m_host;

@@ -233,30 +233,44 @@ void QUBStoryBoardController::onMenuDelClk()
     if (m_nMode == kPagesTab && album) {
         if (!askDeletePage(m_nSelIdx))
             return;
-        if (!gallery::storyboard::pageButtonsStayEnabled(album->getNoOfAlbumPages()))
-            m_host->setPageButtonsEnabled(false);
-        if (album->isValidIdx(m_nSelIdx)) {
-            const int deleted = m_nSelIdx;
-            forgetPageFiles(deleted);
-            album->appendOrReplaceTemplate(QString(),
-                                           album->getPagePath(deleted, m_host->pageExtension()), 2);
-            const bool wasCurrent = deleted == m_host->currentAlbIdx();
-            album->deletePage(deleted);
-            album->saveProject();
-            if (wasCurrent) {
-                m_host->gotoPage(
-                    gallery::storyboard::pageShownAfterDelete(deleted, album->getNoOfAlbumPages()));
-                if (m_host->dualPageModeChosen())
-                    m_host->switchOfDualPageMode();
-            }
-            if (m_LstCtrlAlbumPages) {
-                m_LstCtrlAlbumPages->deleteItem(deleted);
-                m_LstCtrlAlbumPages->setAlbDict(albumDictionary());
-            }
+        if (removeAlbumPage(m_nSelIdx))
             m_nSelIdx = -1;
-        }
     }
     finishMenuCommand();
+}
+
+void QUBStoryBoardController::deleteAlbumPage(int index)
+{
+    if (!m_host->album())
+        return;
+    removeAlbumPage(index);
+    finishMenuCommand();
+}
+
+bool QUBStoryBoardController::removeAlbumPage(int deleted)
+{
+    CAlbumManager* album = m_host->album();
+    if (!gallery::storyboard::pageButtonsStayEnabled(album->getNoOfAlbumPages()))
+        m_host->setPageButtonsEnabled(false);
+    if (!album->isValidIdx(deleted))
+        return false;
+    forgetPageFiles(deleted);
+    album->appendOrReplaceTemplate(QString(), album->getPagePath(deleted, m_host->pageExtension()),
+                                   2);
+    const bool wasCurrent = deleted == m_host->currentAlbIdx();
+    album->deletePage(deleted);
+    album->saveProject();
+    if (wasCurrent) {
+        m_host->gotoPage(
+            gallery::storyboard::pageShownAfterDelete(deleted, album->getNoOfAlbumPages()));
+        if (m_host->dualPageModeChosen())
+            m_host->switchOfDualPageMode();
+    }
+    if (m_LstCtrlAlbumPages) {
+        m_LstCtrlAlbumPages->deleteItem(deleted);
+        m_LstCtrlAlbumPages->setAlbDict(albumDictionary());
+    }
+    return true;
 }
 
 void QUBStoryBoardController::finishMenuCommand()

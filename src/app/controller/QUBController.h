@@ -42,6 +42,10 @@
 #include <QMenuBar>
 #include <QWidget>
 class ControllerPanelHost;
+namespace albumsetup {
+class IAlbumPageOperations;
+class OpenAlbumPageOperations;
+} // namespace albumsetup
 class QUBDummyWindowController;
 namespace app {
 struct BackdropHost;
@@ -424,7 +428,19 @@ public:
     // ---- IDesignerController (the page window's and view's questions) ----
     CAlbumManager* albumManager() const override { return m_ptrAlbumData.get(); }
     void setTemplateMode(bool on) override { m_blIsTemplateMode = on; }
-    bool importWithoutPhotos() const override { return false; }
+    // While pages are imported with the with-photos box off.
+    bool importWithoutPhotos() const override;
+    // m_blImportPages: the open-album dialog is importing pages.
+    bool importPages() const override { return m_blImportPages; }
+    void setImportPages(bool on) { m_blImportPages = on; }
+    // g_blImportAlbum: the import's used-photo mode is on.
+    bool importAlbum() const { return g_blImportAlbum; }
+    void setImportAlbum(bool on) { g_blImportAlbum = on; }
+    // g_ImportAlbumList: the upper-cased paths of files other projects use.
+    const QStringList& importAlbumList() const { return g_ImportAlbumList; }
+    // The page operations of the open album that the album setup dialogs share (made on first
+    // use; null without an album model to work on).
+    std::shared_ptr<albumsetup::IAlbumPageOperations> pageOperations();
     bool showGridLine() const override { return m_blShowGridLine; }
     void setShowGridLine(bool on) override { m_blShowGridLine = on; }
     bool showSafeArea() const override { return m_blShowSafeArea; }
@@ -592,6 +608,8 @@ private:
     bool bPageInfoChange = false;
     QStringList g_ImportAlbumList;
     bool g_blImportAlbum = false;
+    bool m_blImportPages = false;
+    std::shared_ptr<albumsetup::OpenAlbumPageOperations> m_pageOperations;
     QString strCopyFileName;
     QString strPasteFileName;
     bool m_blShowTracker = true;
