@@ -8,10 +8,10 @@ namespace albumsetup {
 
 ImportRange importRange(int current, int selected, int pageCount)
 {
-    ImportRange range;
-    range.first = std::clamp(current, 0, std::max(pageCount, 0));
-    range.last = std::max(range.first, std::min(pageCount, current + std::max(selected, 0)));
-    return range;
+    // A current page that is not one of the album's pages overwrites nothing.
+    if (current < 0 || current >= pageCount)
+        return {0, 0};
+    return {current, std::max(current, std::min(pageCount, current + std::max(selected, 0)))};
 }
 
 ImportWarning importWarning(const CAlbumManager& album, const ImportRange& range, int selected)
