@@ -38,7 +38,8 @@ public:
     // album's pages from the current one on, or, in used-photo mode, the photos of the selected
     // album files marked in the gallery (importPages, addInfoOfSelectedAlbums).
     virtual void importPages(const QStringList& selectedPagePaths,
-                             const QStringList& selectedAlbumFiles) = 0;
+                             const QStringList& selectedAlbumFiles)
+        = 0;
     // The check boxes, kept from one run of the dialog to the next.
     virtual ImportChoices& choices() = 0;
 };

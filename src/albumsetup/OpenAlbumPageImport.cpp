@@ -94,8 +94,8 @@ void OpenAlbumPageOperations::importPages(const QStringList& selectedPagePaths,
     if (!album || !current)
         return;
     const int selected = int(selectedPagePaths.size());
-    const ImportRange range =
-        importRange(album->getIndex(current), selected, album->getNoOfAlbumPages());
+    const ImportRange range = importRange(album->getIndex(current), selected,
+                                          album->getNoOfAlbumPages());
     if (range.count() <= 0 || !askToOverwrite(importWarning(*album, range, selected)))
         return;
 
@@ -115,8 +115,9 @@ void OpenAlbumPageOperations::importPages(const QStringList& selectedPagePaths,
     reportUnreadSources(unread);
 }
 
-OpenAlbumPageOperations::PageImport
-OpenAlbumPageOperations::importPage(CAlbumManager& album, const QString& source, int target)
+OpenAlbumPageOperations::PageImport OpenAlbumPageOperations::importPage(CAlbumManager& album,
+                                                                        const QString& source,
+                                                                        int target)
 {
     std::unique_ptr<QUBDocument> scratch = readSourcePage(source);
     if (!scratch)

@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{0, 1, 1, 0, 1},   // the only page
                       RangeCase{9, 0, 10, 9, 9},  // nothing chosen
                       RangeCase{-1, 2, 10, 0, 0}, // the current page is none of the album's
-                      RangeCase{10, 2, 10, 0, 0}
-                      ));
+                      RangeCase{10, 2, 10, 0, 0}));
 
 std::unique_ptr<CAlbumManager> importTarget(bool panoramic, bool cover)
 {
@@ -60,8 +59,7 @@ TEST_P(ImportWarningTest, NamesTheFirstAndTheLastPage)
 {
     const WarningCase c = GetParam();
     const std::unique_ptr<CAlbumManager> album = importTarget(c.panoramic, c.cover);
-    const albumsetup::ImportWarning warning =
-        importWarning(*album, {c.first, c.last}, c.selected);
+    const albumsetup::ImportWarning warning = importWarning(*album, {c.first, c.last}, c.selected);
     EXPECT_EQ(warning.textKey, QString::fromLatin1(c.key));
     QStringList expected;
     for (const auto& [index, side] : c.named)
@@ -73,17 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImportWarningTest,
     ::testing::Values(
         WarningCase{"OnePage", false, false, 3, 4, 1, "IDS_IMPORT_PAGE_WARNING", {{4, 1}}},
-        WarningCase{"TwoPages", false, false, 3, 5, 2, "IDS_IMPORT_PAGES_WARNING", {{4, 1}, {5, 0}}},
-        WarningCase{"CoverCountsFromIndex", false, true, 3, 5, 2, "IDS_IMPORT_PAGES_WARNING",
+        WarningCase{
+            "TwoPages", false, false, 3, 5, 2, "IDS_IMPORT_PAGES_WARNING", {{4, 1}, {5, 0}}},
+        WarningCase{"CoverCountsFromIndex",
+                    false,
+                    true,
+                    3,
+                    5,
+                    2,
+                    "IDS_IMPORT_PAGES_WARNING",
                     {{3, 1}, {4, 0}}},
-        WarningCase{"CutShortToOnePage", false, false, 9, 10, 3, "IDS_IMPORT_PAGE_WARNING",
-                    {{10, 1}}},
+        WarningCase{
+            "CutShortToOnePage", false, false, 9, 10, 3, "IDS_IMPORT_PAGE_WARNING", {{10, 1}}},
         WarningCase{"OneSpread", true, false, 2, 3, 1, "IDS_IMPORT_PAGE_WARNING", {{3, 1}}},
-        WarningCase{"TwoSpreads", true, false, 2, 4, 2, "IDS_IMPORT_PAGES_WARNING",
-                    {{3, 1}, {4, 0}}}),
-    [](const ::testing::TestParamInfo<WarningCase>& info) {
-        return std::string(info.param.name);
-    });
+        WarningCase{
+            "TwoSpreads", true, false, 2, 4, 2, "IDS_IMPORT_PAGES_WARNING", {{3, 1}, {4, 0}}}),
+    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 TEST(ImportWarningTest, ASpreadsTwoSidesStillAskForOnePage)
 {

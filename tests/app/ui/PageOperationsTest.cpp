@@ -58,9 +58,9 @@ QString makeSourceProject(const QString& folder, const QString& name, platform::
         canvas->setCanvasLeftMargin(17);
         canvas->setCanvasTopMargin(19);
         page.setCanvasData(canvas);
-        page.Add(std::make_shared<CPaintShape>(platform::Rect(-50, -25, markerWidth(index), 50),
-                                               false),
-                 false);
+        page.Add(
+            std::make_shared<CPaintShape>(platform::Rect(-50, -25, markerWidth(index), 50), false),
+            false);
         for (int p = 0; p < photos.size(); ++p) {
             // Landscape first, then portrait.
             const platform::Rect place = p == 0 ? platform::Rect(-100, -60, 80, 40)
@@ -339,8 +339,8 @@ private slots:
         QVERIFY(!QFile::exists(deleted));
         QCOMPARE(pagePath(4), following);
         QCOMPARE(controller().parts().storyboard->pageCount(), 9);
-        std::unique_ptr<CAlbumManager> saved =
-            QUBUnarchiver().unarchiveAlbum(album().get_LBM_FilePath().toUtf8().constData());
+        std::unique_ptr<CAlbumManager> saved = QUBUnarchiver().unarchiveAlbum(
+            album().get_LBM_FilePath().toUtf8().constData());
         QVERIFY(saved);
         QCOMPARE(saved->getNoOfAlbumPages(), 9);
     }
@@ -358,8 +358,8 @@ private slots:
         for (int i = 0; i < 10; ++i)
             after << pagePath(i);
         QCOMPARE(after, expected);
-        std::unique_ptr<CAlbumManager> saved =
-            QUBUnarchiver().unarchiveAlbum(album().get_LBM_FilePath().toUtf8().constData());
+        std::unique_ptr<CAlbumManager> saved = QUBUnarchiver().unarchiveAlbum(
+            album().get_LBM_FilePath().toUtf8().constData());
         QVERIFY(saved);
         QCOMPARE(saved->getPagePath(1, QStringLiteral(".xpg")), expected.at(1));
     }
