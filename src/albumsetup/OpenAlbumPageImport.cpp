@@ -177,7 +177,8 @@ void OpenAlbumPageOperations::registerFiles(CAlbumManager& album, const QUBDocum
             if (m_choices.withPhoto && !photo->getPhotoFileName().isEmpty())
                 album.addToFileList(photo->getPhotoFileName(), false);
         }
-        album.addToFileList(photo->getPhotoFileName(), true);
+        if (!photo->getPhotoFileName().isEmpty())
+            album.addToFileList(photo->getPhotoFileName(), true);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "effects/services/IFillPattern.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
@@ -26,6 +27,9 @@
 using jorv::test::designerui::RealPagesFixture;
 
 namespace {
+
+// The canvas colour of every source page.
+const platform::Color kSourceCanvas(1.0, 1.0, 0.0, 1.0);
 
 // The width of the marker shape on source page k: which source page landed where shows in it.
 double markerWidth(int k)
@@ -57,6 +61,8 @@ QString makeSourceProject(const QString& folder, const QString& name, platform::
         canvas->setDPI(300);
         canvas->setCanvasLeftMargin(17);
         canvas->setCanvasTopMargin(19);
+        canvas->setPatternTypeForFill(IFillPattern::kSolid);
+        canvas->setPatternArgumentForFill(kSourceCanvas);
         page.setCanvasData(canvas);
         page.Add(
             std::make_shared<CPaintShape>(platform::Rect(-50, -25, markerWidth(index), 50), false),
@@ -198,7 +204,9 @@ private slots:
             const std::unique_ptr<QUBDocument> page = readPageFile(pagePath(written[k]));
             QVERIFY(page);
             QCOMPARE(page->getObjects().front()->getPosition().width(), 2.0 * markerWidth(k));
-            // The target keeps its place in the album.
+            // The source's canvas record came along; the target keeps its place in the album.
+            QCOMPARE(page->getCanvasData()->getCanvasSolidColor().value_or(platform::Color()),
+                     kSourceCanvas);
             QCOMPARE(page->getCanvasData()->getCanvasSize().width, 600.0);
             QCOMPARE(page->getCanvasData()->getCanvasSize().height, 400.0);
             QCOMPARE(page->getCanvasData()->getCanvasLeftMargin(), leftMargin);
