@@ -335,6 +335,12 @@ private slots:
         QCOMPARE(gallery->borders[0], green);
         QCOMPARE(gallery->borders[1], green);
         QCOMPARE(gallery->borders[2][3], 1);
+
+        // The box off again: OK imports pages once more.
+        controller().setImportAlbum(false);
+        operations().importPages(sourcePages(first, 1), {first, second});
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(markerOf(3), markerWidth(0));
     }
 
     void deletePageRemovesItEverywhere()
