@@ -5,6 +5,7 @@
 #include "albumsetup/OpenAlbumPageOperations.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "pageview/document/QUBDocument.h"
 
 #include "platform/Alert.h"
 
