@@ -129,6 +129,10 @@ OpenAlbumPageOperations::PageImport OpenAlbumPageOperations::importPage(CAlbumMa
         return PageImport::NotOpen;
 
     m_host->setCurrentAlbIdx(target);
+    // Each object leaves through the document, so that its view lets go of it first.
+    const undo::PaintObjList former = page->getObjects();
+    for (const undo::PaintObjPtr& object : former)
+        page->Remove(object.get());
     page->clearDocData();
     const std::shared_ptr<CCanvasData> kept = page->getCanvasData();
     const platform::Size targetSize = kept->getCanvasSize();

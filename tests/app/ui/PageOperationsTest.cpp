@@ -196,8 +196,15 @@ private slots:
         const long leftMargin = target->getCanvasData()->getCanvasLeftMargin();
         const long topMargin = target->getCanvasData()->getCanvasTopMargin();
 
+        // The user had the page's shape selected: the view lets go of it.
+        QUBDrawView* view = m_designer->pageView();
+        auto* open = dynamic_cast<QUBDocument*>(controller().getActiveDoc());
+        QVERIFY(view && open && !open->getObjects().empty());
+        view->selection().push_back(open->getObjects().front());
+
         platform::AlertTestHook answers(platform::Alert::DefaultReturn);
         operations().importPages(sourcePages(source, 3), {});
+        QVERIFY(view->selection().empty());
 
         QCOMPARE(answers.count(), 1);
         for (int k = 0; k < written.size(); ++k) {
