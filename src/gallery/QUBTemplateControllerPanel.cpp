@@ -26,8 +26,20 @@ const char* positionField(int position)
 void QUBTemplateController::showQualityIndicator(int level)
 {
     const int shown = level >= 1 && level <= 5 ? level : 0;
-    for (std::size_t i = 0; i < m_pqi.size(); ++i)
-        m_pqi[i]->setVisible(int(i) == shown);
+    for (std::size_t i = 0; i < m_pqi.size(); ++i) {
+        if (m_pqi[i])
+            m_pqi[i]->setVisible(int(i) == shown);
+    }
+}
+
+int QUBTemplateController::pagePosition() const
+{
+    return m_smallPanel ? m_smallPanel->getPagePosition() : m_iPagePosition;
+}
+
+QUBTemplateController& QUBTemplateController::positionPanel()
+{
+    return m_smallPanel ? *m_smallPanel : *this;
 }
 
 bool QUBTemplateController::offersCommand(const QString& menuAction) const
@@ -94,6 +106,7 @@ void QUBTemplateController::setDropWindow(QUBDrawView* view)
 void QUBTemplateController::restoreAfterCrop()
 {
     enableControls(true);
+    m_pBigTemplateController->enableControls(true);
 }
 
 bool QUBTemplateController::isPagePositionButtonEnabled(int position) const
@@ -104,8 +117,11 @@ bool QUBTemplateController::isPagePositionButtonEnabled(int position) const
 
 void QUBTemplateController::setPositionBtnState(bool enabled)
 {
-    btn("otlBtnLeftPage")->setEnabled(enabled);
-    btn("otlBtnRightPage")->setEnabled(enabled);
+    // The big window has no position buttons of its own.
+    for (const char* field : {"otlBtnLeftPage", "otlBtnRightPage"}) {
+        if (QUBuBitmapButton* b = btn(field))
+            b->setEnabled(enabled);
+    }
 }
 
 void QUBTemplateController::setPositionBtnEnabled()
@@ -121,6 +137,7 @@ void QUBTemplateController::setPositionBtnEnabled()
     setButtonEnabled("otl_BTN_APPEND", listHasSelection());
     setButtonEnabled("otl_BTN_REPLACE", listHasSelection());
     setButtonEnabled("otl_BTN_IMPORT", m_host->albumOpen() && m_host->hasImportPagesDialog());
+    m_pBigTemplateController->updateCommandButtons();
 }
 
 void QUBTemplateController::documentClosed(bool last)
@@ -133,6 +150,7 @@ void QUBTemplateController::documentClosed(bool last)
                               "otl_BTN_BG", "otl_BTN_FLIPTEMPLATES", "otl_BTN_IMPORT"})
         setButtonEnabled(field, false);
     setPositionBtnState(false);
+    m_pBigTemplateController->documentClosed();
 }
 
 void QUBTemplateController::onPagePositionClk(int position)
@@ -151,6 +169,8 @@ void QUBTemplateController::showPagePosition(int position)
 {
     for (int other = -1; other <= 1; ++other) {
         QUBuBitmapButton* b = btn(positionField(other));
+        if (!b)
+            continue;
         b->setButtonType(QUBuBitmapButton::RadioButton);
         b->setState(other == position ? 1 : 0);
     }
@@ -173,6 +193,7 @@ bool QUBTemplateController::isDragSource(const QObject* source) const
 void QUBTemplateController::setFlipButtonEnabled(bool enabled)
 {
     setButtonEnabled("otl_BTN_FLIPTEMPLATES", enabled);
+    m_pBigTemplateController->setFlipButtonEnabled(enabled);
 }
 
 void QUBTemplateController::LaunchColorPicker()
@@ -182,7 +203,7 @@ void QUBTemplateController::LaunchColorPicker()
     if (!view)
         return;
     gallery::background::launchColorPicker(
-        *view, m_iPagePosition,
+        *view, pagePosition(),
         [this](const QString& title, gallery::background::FillOffer& offer) {
             return m_host->runFillDialog(title, offer);
         });
