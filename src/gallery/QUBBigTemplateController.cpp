@@ -100,3 +100,8 @@ void QUBBigTemplateController::documentClosed()
 {
     m_view->documentClosed(true);
 }
+
+void QUBBigTemplateController::setItemGreyBorder(int index)
+{
+    m_view->setItemGreyBorder(false, index);
+}

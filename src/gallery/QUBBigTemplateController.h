@@ -42,6 +42,7 @@ public:
     void setFlipButtonEnabled(bool enabled) override;
     void enableControls(bool enabled) override;
     void documentClosed() override;
+    void setItemGreyBorder(int index) override;
 
 private:
     std::unique_ptr<QUBTemplateController> m_view;

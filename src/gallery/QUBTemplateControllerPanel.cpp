@@ -53,6 +53,11 @@ bool QUBTemplateController::offersCommand(const QString& menuAction) const
 
 void QUBTemplateController::perform(const QString& selector)
 {
+    // While the big window is the one in use, the menu's commands act on its choice.
+    if (!isBigForm() && m_iTemplateType == 1 && m_pBigTemplateController->window()) {
+        m_pBigTemplateController->perform(selector);
+        return;
+    }
     if (selector == QLatin1String("onTemplatesClk:"))
         onTemplatesClk();
     else if (selector == QLatin1String("onFavouritesClk:"))
@@ -94,7 +99,9 @@ int QUBTemplateController::itemCount(bool big) const
 
 void QUBTemplateController::setItemGreyBorder(bool big, int index)
 {
-    if (!big && m_ctrl1)
+    if (big)
+        m_pBigTemplateController->setItemGreyBorder(index);
+    else if (m_ctrl1)
         m_ctrl1->setBorderColor(index, platform::Color(0.74f, 0.74f, 0.74f, 1.0f), 1);
 }
 

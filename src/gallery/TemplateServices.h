@@ -195,6 +195,8 @@ public:
     virtual void updateCommandButtons() {}
     virtual void setFlipButtonEnabled(bool enabled) { (void)enabled; }
     virtual void enableControls(bool enabled) { (void)enabled; }
+    // The list item at the index gets the grey border of a template no page uses.
+    virtual void setItemGreyBorder(int index) { (void)index; }
     // The last page closed: every button that needs a page goes off.
     virtual void documentClosed() {}
 

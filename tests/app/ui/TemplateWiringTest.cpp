@@ -173,6 +173,15 @@ private slots:
         big->templates().button(QStringLiteral("otl_BTN_REPLACE"))->click();
         QCOMPARE(page->getObjects().size(), std::size_t(2));
         QCOMPARE(controller().album()->getSizeForTemplateIndication(true), 1);
+        QVERIFY(big->fileName().isEmpty());
+        // The Page menu's Replace Page takes the big window's choice while it shows.
+        big->selectItem(0);
+        const int asked = alerts.count();
+        QVERIFY(m_pages->trigger(QStringLiteral("replacePage:")));
+        QCOMPARE(alerts.count(), asked + 1);
+        QCOMPARE(page->getObjects().size(), std::size_t(2));
+        QVERIFY(big->fileName().isEmpty());
+        QVERIFY(!big->hasSelectedItem());
         big->templates().button(QStringLiteral("otl_BTN_SMALLTEMPLATEGALLERY"))->click();
         QTRY_VERIFY(controller().windows().templates->isVisible());
         QVERIFY(!bigWindow->isVisible());
