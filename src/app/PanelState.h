@@ -18,4 +18,3 @@ struct PanelState {
 };
 
 } // namespace app
-

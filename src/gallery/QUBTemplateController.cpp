@@ -154,6 +154,30 @@ void QUBTemplateController::makeThumbList()
     }
 }
 
+QVBoxLayout* QUBTemplateController::buildListColumn(const char* switchField, const char* popupName,
+                                                    const char* boxName, int listHeight)
+{
+    QWidget* window = m_window.get();
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(btn("otl_BTN_TEMPLATES"));
+    top->addWidget(btn("otl_BTN_FAVOURITES"));
+    m_cmb_Cat = new QComboBox(window);
+    m_cmb_Cat->setObjectName(QString::fromLatin1(popupName));
+    top->addWidget(m_cmb_Cat, 1);
+    top->addWidget(btn(switchField));
+    column->addLayout(top);
+
+    m_templateBox = new QWidget(window);
+    m_templateBox->setObjectName(QString::fromLatin1(boxName));
+    m_templateBox->setMinimumHeight(listHeight);
+    column->addWidget(m_templateBox, 1);
+    makeThumbList();
+    return column;
+}
+
 void QUBTemplateController::buildWindow()
 {
     QWidget* window = m_window.get();
@@ -173,24 +197,8 @@ void QUBTemplateController::buildWindow()
                 [this, position] { onPagePositionClk(position); });
     }
 
-    auto* column = new QVBoxLayout(window);
-    column->setContentsMargins(6, 4, 6, 4);
-    column->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->addWidget(btn("otl_BTN_TEMPLATES"));
-    top->addWidget(btn("otl_BTN_FAVOURITES"));
-    m_cmb_Cat = new QComboBox(window);
-    m_cmb_Cat->setObjectName(QStringLiteral("m_cmb_Cat"));
-    top->addWidget(m_cmb_Cat, 1);
-    top->addWidget(btn("otl_BTN_BIGTEMPLATEGALLERY"));
-    column->addLayout(top);
-
-    m_templateBox = new QWidget(window);
-    m_templateBox->setObjectName(QStringLiteral("m_templateBox"));
-    m_templateBox->setMinimumHeight(240);
-    column->addWidget(m_templateBox, 1);
-    makeThumbList();
-
+    QVBoxLayout* column = buildListColumn("otl_BTN_BIGTEMPLATEGALLERY", "m_cmb_Cat",
+                                          "m_templateBox", 240);
     column->addWidget(makeButtonRow({"otl_BTN_BLANKPAGE", "otl_BTN_APPEND", "otl_BTN_REPLACE",
                                      "otl_BTN_ADDTOFAVOURITES", "otl_BTN_BG",
                                      "otl_BTN_FLIPTEMPLATES", "otl_BTN_IMPORT"},
@@ -226,27 +234,12 @@ void QUBTemplateController::buildBigWindow()
     buildButtons({"otl_BTN_TEMPLATES", "otl_BTN_FAVOURITES", "otl_BTN_SMALLTEMPLATEGALLERY",
                   "otl_BTN_FLIPTEMPLATES", "otl_BTN_ADDTOFAVOURITES", "otl_BTN_APPEND",
                   "otl_BTN_BLANKPAGE", "otl_BTN_REPLACE", "otl_BTN_IMPORT", "otl_BTN_BG"});
-    auto* column = new QVBoxLayout(window);
-    column->setContentsMargins(6, 4, 6, 4);
-    column->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->addWidget(btn("otl_BTN_TEMPLATES"));
-    top->addWidget(btn("otl_BTN_FAVOURITES"));
-    m_cmb_Cat = new QComboBox(window);
-    m_cmb_Cat->setObjectName(QStringLiteral("m_Big_Cmb_Cat"));
-    top->addWidget(m_cmb_Cat, 1);
-    top->addWidget(btn("otl_BTN_SMALLTEMPLATEGALLERY"));
-    column->addLayout(top);
-
-    m_templateBox = new QWidget(window);
-    m_templateBox->setObjectName(QStringLiteral("m_Big_TemplateBox"));
-    m_templateBox->setMinimumHeight(380);
-    column->addWidget(m_templateBox, 1);
-    makeThumbList();
-    column->addWidget(makeButtonRow({"otl_BTN_FLIPTEMPLATES", "otl_BTN_ADDTOFAVOURITES",
-                                     "otl_BTN_APPEND", "otl_BTN_BLANKPAGE", "otl_BTN_REPLACE",
-                                     "otl_BTN_IMPORT", "otl_BTN_BG"},
-                                    window));
+    QVBoxLayout* column = buildListColumn("otl_BTN_SMALLTEMPLATEGALLERY", "m_Big_Cmb_Cat",
+                                          "m_Big_TemplateBox", 380);
+    column->addWidget(
+        makeButtonRow({"otl_BTN_FLIPTEMPLATES", "otl_BTN_ADDTOFAVOURITES", "otl_BTN_APPEND",
+                       "otl_BTN_BLANKPAGE", "otl_BTN_REPLACE", "otl_BTN_IMPORT", "otl_BTN_BG"},
+                      window));
     connectButtons();
     connect(btn("otl_BTN_SMALLTEMPLATEGALLERY"), &QAbstractButton::clicked, this,
             [this] { m_smallPanel->onShowSmallTemplate(); });

@@ -28,6 +28,7 @@
 #include <memory>
 
 class QComboBox;
+class QVBoxLayout;
 class QLabel;
 class QMenu;
 class QAction;
@@ -176,6 +177,10 @@ private:
     void buildBigWindow();
     void buildButtons(const std::vector<const char*>& fields);
     void makeThumbList();
+    // The window's column: the collection buttons, the pop-up and the switch to the other
+    // window above the list.
+    QVBoxLayout* buildListColumn(const char* switchField, const char* popupName,
+                                 const char* boxName, int listHeight);
     void connectButtons();
     // The page position the page commands use: the small panel's.
     int pagePosition() const;

@@ -172,10 +172,9 @@ void QUBTemplateController::onReplacePgClk()
     // The step holds the whole page before and after, the other half's objects included, so
     // that undo gives the page back in its order and nothing comes back twice.
     view->pushLastActionNumbers(1);
-    CMAction::record(std::make_unique<CTemplateAction>(view, undo::actionids::kAdd,
-                                                       document->getObjects(), objects, canvas,
-                                                       std::move(oldCanvas), templatePath,
-                                                       pagePath));
+    CMAction::record(std::make_unique<CTemplateAction>(
+        view, undo::actionids::kAdd, document->getObjects(), objects, canvas, std::move(oldCanvas),
+        templatePath, pagePath));
     view->setNeedsDisplay();
     clearTemplateSelection();
     updateCommandButtons();

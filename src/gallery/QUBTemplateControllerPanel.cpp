@@ -210,8 +210,7 @@ void QUBTemplateController::LaunchColorPicker()
     if (!view)
         return;
     gallery::background::launchColorPicker(
-        *view, pagePosition(),
-        [this](const QString& title, gallery::background::FillOffer& offer) {
+        *view, pagePosition(), [this](const QString& title, gallery::background::FillOffer& offer) {
             return m_host->runFillDialog(title, offer);
         });
     updateCommandButtons();

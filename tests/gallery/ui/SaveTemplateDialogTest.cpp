@@ -25,6 +25,19 @@ void whenNameDialogShows(QUBSaveTemplateController& dialog, std::function<void()
     });
 }
 
+// Types the name, presses OK, notes whether the dialog stayed open, then cancels it; answers
+// what the run returned.
+bool okThenCancel(QUBSaveTemplateController& dialog, const QString& typed, bool* stillOpen)
+{
+    whenNameDialogShows(dialog, [&dialog, typed, stillOpen] {
+        dialog.textField()->setText(typed);
+        dialog.okButton()->click();
+        *stillOpen = dialog.isVisible();
+        dialog.cancelButton()->click();
+    });
+    return dialog.runModal();
+}
+
 } // namespace
 
 class SaveTemplateDialogTest : public QObject {
@@ -36,13 +49,7 @@ private slots:
         QUBSaveTemplateController dialog;
         platform::AlertTestHook alerts;
         bool stillOpen = false;
-        whenNameDialogShows(dialog, [&] {
-            dialog.textField()->clear();
-            dialog.okButton()->click();
-            stillOpen = dialog.isVisible();
-            dialog.cancelButton()->click();
-        });
-        QVERIFY(!dialog.runModal());
+        QVERIFY(!okThenCancel(dialog, QString(), &stillOpen));
         QVERIFY(stillOpen);
         QCOMPARE(alerts.count(), 1);
         QCOMPARE(alerts.records().front().request.textKey,
@@ -64,13 +71,7 @@ private slots:
         QUBSaveTemplateController dialog;
         platform::AlertTestHook alerts;
         bool stillOpen = false;
-        whenNameDialogShows(dialog, [&] {
-            dialog.textField()->setText(typed);
-            dialog.okButton()->click();
-            stillOpen = dialog.isVisible();
-            dialog.cancelButton()->click();
-        });
-        QVERIFY(!dialog.runModal());
+        QVERIFY(!okThenCancel(dialog, typed, &stillOpen));
         QVERIFY(stillOpen);
         QCOMPARE(alerts.count(), 1);
         QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_TEMPLATE_BADNAME"));

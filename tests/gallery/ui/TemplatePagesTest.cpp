@@ -588,8 +588,7 @@ private slots:
         QCOMPARE(page->designer->albumIndex, expectedIndex);
         // A page that did not go to the end is written at once: its file holds the new page.
         if (savedAtOnce) {
-            const QString file
-                = page->env.album.getActiveAlbumPage(expectedIndex)->pageFilePath();
+            const QString file = page->env.album.getActiveAlbumPage(expectedIndex)->pageFilePath();
             QVERIFY(QFileInfo::exists(file));
             QVERIFY(!added->isDocumentEdited());
         }
