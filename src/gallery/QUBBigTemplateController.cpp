@@ -105,3 +105,8 @@ void QUBBigTemplateController::setItemGreyBorder(int index)
 {
     m_view->setItemGreyBorder(false, index);
 }
+
+bool QUBBigTemplateController::isDragSource(const QObject* source) const
+{
+    return m_view->isDragSource(source);
+}

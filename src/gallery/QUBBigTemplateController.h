@@ -43,6 +43,7 @@ public:
     void enableControls(bool enabled) override;
     void documentClosed() override;
     void setItemGreyBorder(int index) override;
+    bool isDragSource(const QObject* source) const override;
 
 private:
     std::unique_ptr<QUBTemplateController> m_view;

@@ -194,7 +194,8 @@ void QUBTemplateController::selectPagePosition(int position)
 bool QUBTemplateController::isDragSource(const QObject* source) const
 {
     return source != nullptr
-        && (source == m_ctrl1 || (m_ctrl1 && source == m_ctrl1->getThumbnailMatrix()));
+        && (source == m_ctrl1 || (m_ctrl1 && source == m_ctrl1->getThumbnailMatrix())
+            || m_pBigTemplateController->isDragSource(source));
 }
 
 void QUBTemplateController::setFlipButtonEnabled(bool enabled)

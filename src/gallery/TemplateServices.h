@@ -13,6 +13,7 @@
 
 #include <map>
 
+class QObject;
 class QUBDocument;
 class QWidget;
 
@@ -195,6 +196,12 @@ public:
     virtual void updateCommandButtons() {}
     virtual void setFlipButtonEnabled(bool enabled) { (void)enabled; }
     virtual void enableControls(bool enabled) { (void)enabled; }
+    // The drag came from the window's list.
+    virtual bool isDragSource(const QObject* source) const
+    {
+        (void)source;
+        return false;
+    }
     // The list item at the index gets the grey border of a template no page uses.
     virtual void setItemGreyBorder(int index) { (void)index; }
     // The last page closed: every button that needs a page goes off.

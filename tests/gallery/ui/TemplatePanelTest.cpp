@@ -988,6 +988,10 @@ private slots:
         QVERIFY(!big.button(QStringLiteral("otlBtnLeftPage")));
         QVERIFY(enabled("otl_BTN_BIGTEMPLATEGALLERY"));
         QTRY_COMPARE(big.thumbListControl()->getTotalCount(), 1);
+        // The page view takes a drag from either list for a template.
+        QVERIFY(panel->isDragSource(big.thumbListControl()->getThumbnailMatrix()));
+        QVERIFY(panel->isDragSource(panel->thumbListControl()));
+        QVERIFY(!panel->isDragSource(big.categoryPopup()));
     }
 
     void deselectingKeepsTheFileButDisablesAppendAndReplace_data()
