@@ -2,8 +2,6 @@
 // the panels' own small/big switches and read by the arrangement of the windows.
 #pragma once
 
-#include <functional>
-
 namespace app {
 
 struct PanelState {
@@ -17,21 +15,6 @@ struct PanelState {
     int m_iTmpGallery = 0;
     // The gallery form in use: 1 the big one.
     int m_nViewMode = 0;
-};
-
-} // namespace app
-
-struct DesignerWindows;
-
-namespace app {
-
-// What the panel stand-ins ask of the controller.
-struct PlaceholderHost {
-    PanelState& panels;
-    // The windows of the arrangement, where the stand-ins enter their own.
-    DesignerWindows& windows;
-    // Arranges the windows again after a switch of form.
-    std::function<void()> rearrange;
 };
 
 } // namespace app

@@ -21,6 +21,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using platform::Strings;
@@ -39,7 +42,7 @@ struct TemplateButton {
     const char* title = nullptr;
 };
 
-// The small window's buttons, row by row, with the label drawn on each.
+// The buttons of the two windows, with the label drawn on each.
 const std::vector<TemplateButton>& templateButtons()
 {
     using B = QUBuBitmapButton;
@@ -47,6 +50,7 @@ const std::vector<TemplateButton>& templateButtons()
         {"otl_BTN_TEMPLATES", "Tmpl", B::RadioButton},
         {"otl_BTN_FAVOURITES", "Fav", B::RadioButton},
         {"otl_BTN_BIGTEMPLATEGALLERY", "Big", B::PushButton},
+        {"otl_BTN_SMALLTEMPLATEGALLERY", "Small", B::PushButton},
         {"otl_BTN_BLANKPAGE", "Blank", B::PushButton},
         {"otl_BTN_APPEND", "Add", B::PushButton},
         {"otl_BTN_REPLACE", "Repl", B::PushButton},
@@ -65,14 +69,19 @@ const std::vector<TemplateButton>& templateButtons()
 
 QUBTemplateController::QUBTemplateController(std::shared_ptr<ITemplateHost> host,
                                              std::unique_ptr<QWidget> window,
-                                             std::unique_ptr<ITemplateNameDialog> nameDialog)
+                                             std::unique_ptr<ITemplateNameDialog> nameDialog,
+                                             QUBTemplateController* smallPanel)
     : m_host(host ? std::move(host) : std::make_shared<ITemplateHost>())
+    , m_smallPanel(smallPanel)
     , m_window(window ? std::move(window) : std::make_unique<QWidget>())
     , m_nameDialog(nameDialog ? std::move(nameDialog) : std::make_unique<ITemplateNameDialog>())
     , m_pBigTemplateController(std::make_unique<IBigTemplate>())
 {
     m_szFileName.clear();
-    buildWindow();
+    if (isBigForm())
+        buildBigWindow();
+    else
+        buildWindow();
     createContextMenu();
     registerForNotifications();
 }
@@ -102,15 +111,15 @@ QUBuBitmapButton* QUBTemplateController::btn(const char* field) const
     return button(QString::fromLatin1(field));
 }
 
-void QUBTemplateController::buildWindow()
+void QUBTemplateController::buildButtons(const std::vector<const char*>& fields)
 {
-    QWidget* window = m_window.get();
-    gallery::setPanelLook(*window, QStringLiteral("QUBTemplateController"),
-                          QStringLiteral("Templates"));
-
     for (const TemplateButton& entry : templateButtons()) {
-        auto* b = new QUBuBitmapButton(window);
         const QString field = QString::fromLatin1(entry.field);
+        if (std::find_if(fields.begin(), fields.end(),
+                         [&field](const char* wanted) { return field == QLatin1String(wanted); })
+            == fields.end())
+            continue;
+        auto* b = new QUBuBitmapButton(m_window.get());
         b->setObjectName(field);
         b->setButtonType(entry.kind);
         b->setFixedSize(kTemplateButtonSize);
@@ -122,30 +131,10 @@ void QUBTemplateController::buildWindow()
         b->setImages(off, on);
         m_buttons[field] = b;
     }
-    for (int position = -1; position <= 1; ++position) {
-        QUBuBitmapButton* b = btn(position < 0        ? "otlBtnLeftPage"
-                                      : position == 0 ? "otlBtnCenterPage"
-                                                      : "otlBtnRightPage");
-        connect(b, &QAbstractButton::clicked, this,
-                [this, position] { onPagePositionClk(position); });
-    }
+}
 
-    auto* column = new QVBoxLayout(window);
-    column->setContentsMargins(6, 4, 6, 4);
-    column->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->addWidget(btn("otl_BTN_TEMPLATES"));
-    top->addWidget(btn("otl_BTN_FAVOURITES"));
-    m_cmb_Cat = new QComboBox(window);
-    m_cmb_Cat->setObjectName(QStringLiteral("m_cmb_Cat"));
-    top->addWidget(m_cmb_Cat, 1);
-    top->addWidget(btn("otl_BTN_BIGTEMPLATEGALLERY"));
-    column->addLayout(top);
-
-    m_templateBox = new QWidget(window);
-    m_templateBox->setObjectName(QStringLiteral("m_templateBox"));
-    m_templateBox->setMinimumHeight(240);
-    column->addWidget(m_templateBox, 1);
+void QUBTemplateController::makeThumbList()
+{
     thumbctrl::_tThumbinfo info;
     info.nWidth = 100;
     info.nHeight = 100;
@@ -163,7 +152,53 @@ void QUBTemplateController::buildWindow()
         m_ctrl1->setExtensions(QString::fromLatin1(gallery::templates::kExtension), false);
         m_ctrl1->setBorderColor(platform::Color(0.74f, 0.74f, 0.74f, 1.0f), 1);
     }
+}
 
+QVBoxLayout* QUBTemplateController::buildListColumn(const char* switchField, const char* popupName,
+                                                    const char* boxName, int listHeight)
+{
+    QWidget* window = m_window.get();
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(btn("otl_BTN_TEMPLATES"));
+    top->addWidget(btn("otl_BTN_FAVOURITES"));
+    m_cmb_Cat = new QComboBox(window);
+    m_cmb_Cat->setObjectName(QString::fromLatin1(popupName));
+    top->addWidget(m_cmb_Cat, 1);
+    top->addWidget(btn(switchField));
+    column->addLayout(top);
+
+    m_templateBox = new QWidget(window);
+    m_templateBox->setObjectName(QString::fromLatin1(boxName));
+    m_templateBox->setMinimumHeight(listHeight);
+    column->addWidget(m_templateBox, 1);
+    makeThumbList();
+    return column;
+}
+
+void QUBTemplateController::buildWindow()
+{
+    QWidget* window = m_window.get();
+    gallery::setPanelLook(*window, QStringLiteral("QUBTemplateController"),
+                          QStringLiteral("Templates"));
+    std::vector<const char*> fields;
+    for (const TemplateButton& entry : templateButtons()) {
+        if (std::strcmp(entry.field, "otl_BTN_SMALLTEMPLATEGALLERY") != 0)
+            fields.push_back(entry.field);
+    }
+    buildButtons(fields);
+    for (int position = -1; position <= 1; ++position) {
+        QUBuBitmapButton* b = btn(position < 0        ? "otlBtnLeftPage"
+                                      : position == 0 ? "otlBtnCenterPage"
+                                                      : "otlBtnRightPage");
+        connect(b, &QAbstractButton::clicked, this,
+                [this, position] { onPagePositionClk(position); });
+    }
+
+    QVBoxLayout* column = buildListColumn("otl_BTN_BIGTEMPLATEGALLERY", "m_cmb_Cat",
+                                          "m_templateBox", 240);
     column->addWidget(makeButtonRow({"otl_BTN_BLANKPAGE", "otl_BTN_APPEND", "otl_BTN_REPLACE",
                                      "otl_BTN_ADDTOFAVOURITES", "otl_BTN_BG",
                                      "otl_BTN_FLIPTEMPLATES", "otl_BTN_IMPORT"},
@@ -183,6 +218,36 @@ void QUBTemplateController::buildWindow()
     column->addLayout(bottom);
     showQualityIndicator(0);
 
+    connectButtons();
+    connect(btn("otl_BTN_BIGTEMPLATEGALLERY"), &QAbstractButton::clicked, this,
+            [this] { onShowBigTemplate(); });
+    // The big window comes with its own controller; until then its switch stays off.
+    setButtonEnabled("otl_BTN_BIGTEMPLATEGALLERY", false);
+    window->resize(236, 500);
+}
+
+void QUBTemplateController::buildBigWindow()
+{
+    QWidget* window = m_window.get();
+    gallery::setPanelLook(*window, QStringLiteral("QUBBigTemplateController"),
+                          QStringLiteral("Templates"));
+    buildButtons({"otl_BTN_TEMPLATES", "otl_BTN_FAVOURITES", "otl_BTN_SMALLTEMPLATEGALLERY",
+                  "otl_BTN_FLIPTEMPLATES", "otl_BTN_ADDTOFAVOURITES", "otl_BTN_APPEND",
+                  "otl_BTN_BLANKPAGE", "otl_BTN_REPLACE", "otl_BTN_IMPORT", "otl_BTN_BG"});
+    QVBoxLayout* column = buildListColumn("otl_BTN_SMALLTEMPLATEGALLERY", "m_Big_Cmb_Cat",
+                                          "m_Big_TemplateBox", 380);
+    column->addWidget(
+        makeButtonRow({"otl_BTN_FLIPTEMPLATES", "otl_BTN_ADDTOFAVOURITES", "otl_BTN_APPEND",
+                       "otl_BTN_BLANKPAGE", "otl_BTN_REPLACE", "otl_BTN_IMPORT", "otl_BTN_BG"},
+                      window));
+    connectButtons();
+    connect(btn("otl_BTN_SMALLTEMPLATEGALLERY"), &QAbstractButton::clicked, this,
+            [this] { m_smallPanel->onShowSmallTemplate(); });
+    window->resize(560, 500);
+}
+
+void QUBTemplateController::connectButtons()
+{
     connect(btn("otl_BTN_TEMPLATES"), &QAbstractButton::clicked, this,
             [this] { onTemplatesClk(); });
     connect(btn("otl_BTN_FAVOURITES"), &QAbstractButton::clicked, this,
@@ -196,12 +261,7 @@ void QUBTemplateController::buildWindow()
     connect(btn("otl_BTN_IMPORT"), &QAbstractButton::clicked, this, [this] { onImportPgClk(); });
     connect(btn("otl_BTN_FLIPTEMPLATES"), &QAbstractButton::clicked, this,
             [this] { onFlipPageCompostion(); });
-    connect(btn("otl_BTN_BIGTEMPLATEGALLERY"), &QAbstractButton::clicked, this,
-            [this] { onShowBigTemplate(); });
     connect(m_cmb_Cat, &QComboBox::activated, this, [this] { onSelchangeCat(); });
-    // The big window comes with its own controller; until then its switch stays off.
-    setButtonEnabled("otl_BTN_BIGTEMPLATEGALLERY", false);
-    window->resize(236, 500);
 }
 
 QWidget* QUBTemplateController::makeButtonRow(const std::vector<const char*>& fields,
@@ -260,20 +320,24 @@ void QUBTemplateController::registerForNotifications()
 void QUBTemplateController::initializeDialog()
 {
     m_blOneTimePaint = true;
+    if (isBigForm())
+        enableControls(true);
     // Both collections get their writable folder (made when missing).
     m_host->writableCollectionFolder(kFavourites);
     m_host->writableCollectionFolder(kTemplates);
-    const QVariant stored = m_host->getLastSelInfo(kLastSelMode);
+    // The big window starts on the templates; it takes the small panel's mode when shown.
+    const QVariant stored = isBigForm() ? QVariant() : m_host->getLastSelInfo(kLastSelMode);
     m_nMode = stored.isValid() ? stored.toInt() : kTemplates;
     fillFolderData();
-    if (m_nMode == kFavourites || m_nMode == kTemplates) {
-        btn("otl_BTN_FAVOURITES")->setState(m_nMode == kFavourites ? 1 : 0);
-        btn("otl_BTN_TEMPLATES")->setState(m_nMode == kTemplates ? 1 : 0);
-        if (m_ctrl1)
-            m_ctrl1->setContextMenu(m_nMode == kFavourites ? m_mnFavContext.get()
-                                                           : m_mnTemplContext.get());
-    }
+    if (m_nMode == kFavourites || m_nMode == kTemplates)
+        showMode(m_nMode);
     updateCommandButtons();
+    if (isBigForm()) {
+        for (const char* field : {"otl_BTN_ADDTOFAVOURITES", "otl_BTN_IMPORT", "otl_BTN_BG",
+                                  "otl_BTN_FLIPTEMPLATES", "otl_BTN_REPLACE"})
+            setButtonEnabled(field, false);
+        setButtonEnabled("otl_BTN_APPEND", listHasSelection());
+    }
     setPositionBtnState(false);
 }
 
@@ -299,18 +363,29 @@ void QUBTemplateController::switchCollection(int mode)
 {
     m_host->setLastSelInfo(kLastSelMode, mode);
     if (mode != m_nMode) {
-        btn("otl_BTN_TEMPLATES")->setState(mode == kTemplates ? 1 : 0);
-        btn("otl_BTN_FAVOURITES")->setState(mode == kFavourites ? 1 : 0);
         setMode(mode);
+        showMode(mode);
         if (m_ctrl1)
             m_ctrl1->clear();
         m_szFileName.clear();
         fillFolderData();
-        if (m_ctrl1)
-            m_ctrl1->setContextMenu(mode == kFavourites ? m_mnFavContext.get()
-                                                        : m_mnTemplContext.get());
     }
     updateCommandButtons();
+}
+
+void QUBTemplateController::showMode(int mode)
+{
+    m_nMode = mode;
+    btn("otl_BTN_TEMPLATES")->setState(mode == kTemplates ? 1 : 0);
+    btn("otl_BTN_FAVOURITES")->setState(mode == kFavourites ? 1 : 0);
+    if (m_ctrl1)
+        m_ctrl1->setContextMenu(mode == kFavourites ? m_mnFavContext.get()
+                                                    : m_mnTemplContext.get());
+}
+
+int QUBTemplateController::firstSelectedItem() const
+{
+    return listHasSelection() ? m_ctrl1->getNextSelectedItem(-1) : -1;
 }
 
 void QUBTemplateController::setMode(int mode)
@@ -464,6 +539,7 @@ void QUBTemplateController::enableControls(bool enabled)
     m_controlsEnabled = enabled;
     updateCommandButtons();
     setButtonEnabled("otl_BTN_BIGTEMPLATEGALLERY", m_pBigTemplateController->window() != nullptr);
+    setButtonEnabled("otl_BTN_SMALLTEMPLATEGALLERY", true);
     m_cmb_Cat->setEnabled(enabled);
     if (m_ctrl1)
         m_ctrl1->setViewEnabled(enabled);

@@ -9,6 +9,10 @@
 // (QUBTemplateController.cpp), the favourites and file commands (QUBTemplateControllerFiles.cpp)
 // and what the page view asks with the page position (QUBTemplateControllerPanel.cpp). GUI
 // thread only.
+//
+// The big template window is a second view of the same class (made with the small panel it
+// belongs to): its own list, pop-up, menus and buttons in a larger window, the small panel's page
+// position, its mode from templates at start-up, and Ctrl putting a blank page after the open one.
 #pragma once
 
 #include "gallery/TemplateServices.h"
@@ -24,6 +28,7 @@
 #include <memory>
 
 class QComboBox;
+class QVBoxLayout;
 class QLabel;
 class QMenu;
 class QAction;
@@ -44,11 +49,16 @@ public:
 
     // The panel in its window (a frameless tool window the designer makes; its title becomes
     // "Templates"). A null host, dialog or big window gets its null object.
+    // With smallPanel (not owned, outliving this) the controller is that panel's big window.
     QUBTemplateController(std::shared_ptr<ITemplateHost> host, std::unique_ptr<QWidget> window,
-                          std::unique_ptr<ITemplateNameDialog> nameDialog = nullptr);
+                          std::unique_ptr<ITemplateNameDialog> nameDialog = nullptr,
+                          QUBTemplateController* smallPanel = nullptr);
     ~QUBTemplateController() override;
 
     void setBigTemplate(std::unique_ptr<IBigTemplate> big);
+    IBigTemplate& bigTemplate() const { return *m_pBigTemplateController; }
+    // The big window's view of the small panel.
+    bool isBigForm() const { return m_smallPanel != nullptr; }
 
     QWidget* window() const { return m_window.get(); }
     // A button by its field name ("otl_BTN_TEMPLATES", "otlBtnLeftPage", ...), or null.
@@ -70,6 +80,10 @@ public:
     void showTemplate();
     void onTemplatesClk();
     void onFavouritesClk();
+    // Shows the collection of the mode (its button chosen, its menu on the list) without refilling.
+    void showMode(int mode);
+    // The first selected item of the list, or -1.
+    int firstSelectedItem() const;
     // The category pop-up's choice (the new-category entry in favourites mode).
     void onSelchangeCat();
     // A list item was selected (state 1) or deselected.
@@ -142,7 +156,11 @@ public:
     void show() override { showTemplate(); }
     void writeIndexFiles() override {}
     void setDropWindow(QUBDrawView* view) override;
-    void setPanelEnabled(bool enabled) override { enableControls(enabled); }
+    void setPanelEnabled(bool enabled) override
+    {
+        enableControls(enabled);
+        m_pBigTemplateController->enableControls(enabled);
+    }
     void restoreAfterCrop() override;
     bool isPagePositionButtonEnabled(int position) const override;
     void onPagePositionClk(int position) override;
@@ -156,6 +174,17 @@ public:
 
 private:
     void buildWindow();
+    void buildBigWindow();
+    void buildButtons(const std::vector<const char*>& fields);
+    void makeThumbList();
+    // The window's column: the collection buttons, the pop-up and the switch to the other
+    // window above the list.
+    QVBoxLayout* buildListColumn(const char* switchField, const char* popupName,
+                                 const char* boxName, int listHeight);
+    void connectButtons();
+    // The page position the page commands use: the small panel's.
+    int pagePosition() const;
+    QUBTemplateController& positionPanel();
     QWidget* makeButtonRow(const std::vector<const char*>& fields, QWidget* parent);
     void createContextMenu();
     void registerForNotifications();
@@ -186,6 +215,7 @@ private:
     static void showError(const QString& textKey);
 
     std::shared_ptr<ITemplateHost> m_host;
+    QUBTemplateController* m_smallPanel = nullptr; // the big form's small panel; not owned
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<ITemplateNameDialog> m_nameDialog;
     std::unique_ptr<IBigTemplate> m_pBigTemplateController;

@@ -116,7 +116,7 @@ void QUBTemplateController::onReplacePgClk()
         clearTemplateSelection();
         return;
     }
-    const int position = m_iPagePosition;
+    const int position = pagePosition();
     const undo::PaintObjList objects = document->getObjects();
     const templates::Halves halves = templates::splitHalves(objects, position);
     const bool hasObjects = position == -1 ? !halves.left.empty()
@@ -167,12 +167,14 @@ void QUBTemplateController::onReplacePgClk()
 
     document->updateChangeCount(platform::ChangeDone);
     replaceTemplatePhotosWithOldPhotos(donors, *document);
-    view->pushLastActionNumbers(1);
-    CMAction::record(std::make_unique<CTemplateAction>(
-        view, undo::actionids::kAdd, document->getObjects(), removed, canvas, std::move(oldCanvas),
-        templatePath, pagePath));
     for (const undo::PaintObjPtr& object : remaining)
         document->Add(object, false);
+    // The step holds the whole page before and after, the other half's objects included, so
+    // that undo gives the page back in its order and nothing comes back twice.
+    view->pushLastActionNumbers(1);
+    CMAction::record(std::make_unique<CTemplateAction>(
+        view, undo::actionids::kAdd, document->getObjects(), objects, canvas, std::move(oldCanvas),
+        templatePath, pagePath));
     view->setNeedsDisplay();
     clearTemplateSelection();
     updateCommandButtons();
@@ -220,7 +222,7 @@ bool QUBTemplateController::loadDocument(const QString& path)
         // The objects render anew from their pictures.
         qWarning() << "template side file:" << error.what();
     }
-    const int position = m_iPagePosition;
+    const int position = pagePosition();
     platform::Size target{double(width), double(height)};
     if (position == CCanvasData::kLeftPage || position == CCanvasData::kRightPage)
         target.width *= 0.5;
@@ -280,12 +282,13 @@ void QUBTemplateController::onDroppedImage(int index, const QPoint& globalPositi
     }
     if (m_host->isPanoramic()) {
         const CCanvasData& canvas = *document->getCanvasData();
+        QUBTemplateController& positions = positionPanel();
         if (canvas.getLeftPage().containsPoint(point)) {
-            if (isPagePositionButtonEnabled(CCanvasData::kLeftPage))
-                onPagePositionClk(CCanvasData::kLeftPage);
+            if (positions.isPagePositionButtonEnabled(CCanvasData::kLeftPage))
+                positions.onPagePositionClk(CCanvasData::kLeftPage);
         } else if (canvas.getRightPage().containsPoint(point)) {
-            if (isPagePositionButtonEnabled(CCanvasData::kRightPage))
-                onPagePositionClk(CCanvasData::kRightPage);
+            if (positions.isPagePositionButtonEnabled(CCanvasData::kRightPage))
+                positions.onPagePositionClk(CCanvasData::kRightPage);
         }
     }
     m_ctrl1->selectItem(index, index, true);

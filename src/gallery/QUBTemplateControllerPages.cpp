@@ -62,7 +62,9 @@ void QUBTemplateController::onBlankPgClk()
     if (!m_host->shiftHeld())
         m_host->saveCurrent();
     const int oldIndex = m_host->currentAlbIdx();
-    QUBDocument* page = m_host->openNewPage(QString());
+    // In the big window Ctrl puts the page right after the open one; else it goes to the end.
+    const bool afterOpenPage = isBigForm() && m_host->pageOpen() && m_host->controlHeld();
+    QUBDocument* page = m_host->openNewPage(QString(), afterOpenPage ? oldIndex + 1 : -1);
     const int newIndex = m_host->currentAlbIdx();
     if (page) {
         copyGridLines(oldIndex, newIndex);
@@ -99,7 +101,7 @@ void QUBTemplateController::onAppendPgClk()
         const QString templatePath = m_szFileName;
         const int oldIndex = m_host->currentAlbIdx();
         m_host->setTemplateMode(true);
-        QUBDocument* page = m_host->openNewPage(templatePath);
+        QUBDocument* page = m_host->openNewPage(templatePath, -1);
         if (page) {
             for (const undo::PaintObjPtr& object : page->getObjects())
                 object->m_bLock = true;

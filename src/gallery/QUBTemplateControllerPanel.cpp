@@ -26,8 +26,20 @@ const char* positionField(int position)
 void QUBTemplateController::showQualityIndicator(int level)
 {
     const int shown = level >= 1 && level <= 5 ? level : 0;
-    for (std::size_t i = 0; i < m_pqi.size(); ++i)
-        m_pqi[i]->setVisible(int(i) == shown);
+    for (std::size_t i = 0; i < m_pqi.size(); ++i) {
+        if (m_pqi[i])
+            m_pqi[i]->setVisible(int(i) == shown);
+    }
+}
+
+int QUBTemplateController::pagePosition() const
+{
+    return m_smallPanel ? m_smallPanel->getPagePosition() : m_iPagePosition;
+}
+
+QUBTemplateController& QUBTemplateController::positionPanel()
+{
+    return m_smallPanel ? *m_smallPanel : *this;
 }
 
 bool QUBTemplateController::offersCommand(const QString& menuAction) const
@@ -41,6 +53,11 @@ bool QUBTemplateController::offersCommand(const QString& menuAction) const
 
 void QUBTemplateController::perform(const QString& selector)
 {
+    // While the big window is the one in use, the menu's commands act on its choice.
+    if (!isBigForm() && m_iTemplateType == 1 && m_pBigTemplateController->window()) {
+        m_pBigTemplateController->perform(selector);
+        return;
+    }
     if (selector == QLatin1String("onTemplatesClk:"))
         onTemplatesClk();
     else if (selector == QLatin1String("onFavouritesClk:"))
@@ -82,7 +99,9 @@ int QUBTemplateController::itemCount(bool big) const
 
 void QUBTemplateController::setItemGreyBorder(bool big, int index)
 {
-    if (!big && m_ctrl1)
+    if (big)
+        m_pBigTemplateController->setItemGreyBorder(index);
+    else if (m_ctrl1)
         m_ctrl1->setBorderColor(index, platform::Color(0.74f, 0.74f, 0.74f, 1.0f), 1);
 }
 
@@ -94,6 +113,7 @@ void QUBTemplateController::setDropWindow(QUBDrawView* view)
 void QUBTemplateController::restoreAfterCrop()
 {
     enableControls(true);
+    m_pBigTemplateController->enableControls(true);
 }
 
 bool QUBTemplateController::isPagePositionButtonEnabled(int position) const
@@ -104,8 +124,11 @@ bool QUBTemplateController::isPagePositionButtonEnabled(int position) const
 
 void QUBTemplateController::setPositionBtnState(bool enabled)
 {
-    btn("otlBtnLeftPage")->setEnabled(enabled);
-    btn("otlBtnRightPage")->setEnabled(enabled);
+    // The big window has no position buttons of its own.
+    for (const char* field : {"otlBtnLeftPage", "otlBtnRightPage"}) {
+        if (QUBuBitmapButton* b = btn(field))
+            b->setEnabled(enabled);
+    }
 }
 
 void QUBTemplateController::setPositionBtnEnabled()
@@ -121,6 +144,7 @@ void QUBTemplateController::setPositionBtnEnabled()
     setButtonEnabled("otl_BTN_APPEND", listHasSelection());
     setButtonEnabled("otl_BTN_REPLACE", listHasSelection());
     setButtonEnabled("otl_BTN_IMPORT", m_host->albumOpen() && m_host->hasImportPagesDialog());
+    m_pBigTemplateController->updateCommandButtons();
 }
 
 void QUBTemplateController::documentClosed(bool last)
@@ -133,6 +157,7 @@ void QUBTemplateController::documentClosed(bool last)
                               "otl_BTN_BG", "otl_BTN_FLIPTEMPLATES", "otl_BTN_IMPORT"})
         setButtonEnabled(field, false);
     setPositionBtnState(false);
+    m_pBigTemplateController->documentClosed();
 }
 
 void QUBTemplateController::onPagePositionClk(int position)
@@ -151,6 +176,8 @@ void QUBTemplateController::showPagePosition(int position)
 {
     for (int other = -1; other <= 1; ++other) {
         QUBuBitmapButton* b = btn(positionField(other));
+        if (!b)
+            continue;
         b->setButtonType(QUBuBitmapButton::RadioButton);
         b->setState(other == position ? 1 : 0);
     }
@@ -167,12 +194,14 @@ void QUBTemplateController::selectPagePosition(int position)
 bool QUBTemplateController::isDragSource(const QObject* source) const
 {
     return source != nullptr
-        && (source == m_ctrl1 || (m_ctrl1 && source == m_ctrl1->getThumbnailMatrix()));
+        && (source == m_ctrl1 || (m_ctrl1 && source == m_ctrl1->getThumbnailMatrix())
+            || m_pBigTemplateController->isDragSource(source));
 }
 
 void QUBTemplateController::setFlipButtonEnabled(bool enabled)
 {
     setButtonEnabled("otl_BTN_FLIPTEMPLATES", enabled);
+    m_pBigTemplateController->setFlipButtonEnabled(enabled);
 }
 
 void QUBTemplateController::LaunchColorPicker()
@@ -182,8 +211,7 @@ void QUBTemplateController::LaunchColorPicker()
     if (!view)
         return;
     gallery::background::launchColorPicker(
-        *view, m_iPagePosition,
-        [this](const QString& title, gallery::background::FillOffer& offer) {
+        *view, pagePosition(), [this](const QString& title, gallery::background::FillOffer& offer) {
             return m_host->runFillDialog(title, offer);
         });
     updateCommandButtons();

@@ -13,6 +13,7 @@
 
 #include <map>
 
+class QObject;
 class QUBDocument;
 class QWidget;
 
@@ -92,14 +93,21 @@ public:
     {
         return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
     }
+    // The Control key is held in the current event: the big window's blank page then goes right
+    // after the open page.
+    virtual bool controlHeld() const
+    {
+        return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    }
     // Saves the current page to its page file when it has unsaved changes (saveCurrent).
     virtual void saveCurrent() {}
-    // A new page window for a new last page of the album, which becomes the current page: a blank
-    // page when templatePath is empty, else the page read from the template file in template mode
-    // (m_blIsNew, setDocName:, the document controller's newDocument). The new page, or null.
-    virtual QUBDocument* openNewPage(const QString& templatePath)
+    // A new page window for a new page of the album at the index (-1: after the last page), which
+    // becomes the current page: a blank page when templatePath is empty, else the page read from
+    // the template file in template mode (m_blIsNew, setDocName:, the document controller's
+    // newDocument). The new page, or null.
+    virtual QUBDocument* openNewPage(const QString& templatePath, int index)
     {
-        (void)templatePath;
+        (void)templatePath, (void)index;
         return nullptr;
     }
     // closeDocWhenVirtualMemoryIsLow.
@@ -184,6 +192,20 @@ public:
     virtual int itemCount() const { return 0; }
     // The big window's button actions forwarded unchanged (onBlankPgClk, ... by name).
     virtual void perform(const QString& action) { (void)action; }
+    // The open page changed (opened, closed, filled): the window's buttons follow it.
+    virtual void updateCommandButtons() {}
+    virtual void setFlipButtonEnabled(bool enabled) { (void)enabled; }
+    virtual void enableControls(bool enabled) { (void)enabled; }
+    // The drag came from the window's list.
+    virtual bool isDragSource(const QObject* source) const
+    {
+        (void)source;
+        return false;
+    }
+    // The list item at the index gets the grey border of a template no page uses.
+    virtual void setItemGreyBorder(int index) { (void)index; }
+    // The last page closed: every button that needs a page goes off.
+    virtual void documentClosed() {}
 
 private:
     int m_mode = 1;

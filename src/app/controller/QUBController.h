@@ -328,8 +328,6 @@ public:
     ExportParts& exportParts() { return m_exportParts; }
     // The panels shown and their forms.
     app::PanelState& panelState() { return m_panels; }
-    // What the panel stand-ins ask of the controller.
-    app::PlaceholderHost placeholderHost();
     // The state of the export run, shared with its worker.
     app::ExportState& exportState() { return m_export; }
     // nThumbOpenMode: the content kind the gallery's category list shows.

@@ -85,11 +85,6 @@ void QUBController::makePanels()
     m_parts.publish();
 }
 
-app::PlaceholderHost QUBController::placeholderHost()
-{
-    return app::PlaceholderHost{m_panels, m_windows, [this] { reArrangeWindows(); }};
-}
-
 std::unique_ptr<IInfoPanelController> QUBController::createInfoPanel()
 {
     if (!m_backdrop)

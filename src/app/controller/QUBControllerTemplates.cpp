@@ -1,13 +1,14 @@
 // The controller's side of the template panel: the host that answers the panel from the
 // controller's fields, settings and open page, and the panel made in its frameless tool window
-// with the stand-in of its big window.
+// with its big window, both asking names through the one name dialog.
 #include "app/controller/QUBController.h"
 
 #include "app/settings/CAppInfo.h"
-#include "app/windows/PlaceholderPanels.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 #include "app/windows/QUBToolbarController.h"
 
+#include "gallery/QUBBigTemplateController.h"
+#include "gallery/QUBSaveTemplateController.h"
 #include "gallery/QUBTemplateController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -141,13 +142,14 @@ public:
         if (!path.isEmpty())
             page->customSave(path);
     }
-    QUBDocument* openNewPage(const QString& templatePath) override
+    QUBDocument* openNewPage(const QString& templatePath, int index) override
     {
         const CAlbumManager* album = c.albumManager();
         if (!album)
             return nullptr;
         c.m_blIsNew = templatePath.isEmpty();
-        c.m_nCurrentAlbIdx = album->getNoOfAlbumPages();
+        const int pages = album->getNoOfAlbumPages();
+        c.m_nCurrentAlbIdx = index >= 0 && index < pages ? index : pages;
         c.m_parts.dialogs->calculatePageDimensions();
         return dynamic_cast<QUBDocument*>(c.m_parts.pageWindows->openDocument(templatePath));
     }
@@ -196,13 +198,19 @@ private:
 
 void QUBController::makeTemplatePanel(QWidget* backdrop)
 {
-    auto window = std::make_unique<QUBNoTiltlebarWindow>(backdrop);
+    auto host = std::make_shared<ControllerTemplateHost>(*this);
+    auto nameDialog = std::make_shared<QUBSaveTemplateController>();
     auto panel = std::make_shared<QUBTemplateController>(
-        std::make_shared<ControllerTemplateHost>(*this), std::move(window));
-    QUBTemplateController* small = panel.get();
-    panel->setBigTemplate(std::make_unique<PlaceholderBigTemplate>(
-        placeholderHost(), backdrop, [small] { small->onShowSmallTemplate(); }));
+        host, std::make_unique<QUBNoTiltlebarWindow>(backdrop),
+        std::make_unique<SaveTemplateNameDialog>(nameDialog));
+    auto big = std::make_unique<QUBBigTemplateController>(
+        host, std::make_unique<QUBNoTiltlebarWindow>(backdrop),
+        std::make_unique<SaveTemplateNameDialog>(nameDialog), *panel);
+    m_windows.bigTemplate = big->window();
+    QUBBigTemplateController& bigWindow = *big;
+    panel->setBigTemplate(std::move(big));
     panel->initializeDialog();
+    bigWindow.initializeDialog();
     m_windows.templates = panel->window();
     m_parts.templates = std::move(panel);
 }

@@ -4,6 +4,8 @@
 #include "RealPagesFixture.h"
 #include "TestEnvironment.h"
 
+#include "gallery/QUBBigTemplateController.h"
+#include "gallery/QUBSaveTemplateController.h"
 #include "gallery/QUBTemplateController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -17,9 +19,13 @@
 #include "platform/Alert.h"
 #include "platform/Places.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using jorv::test::designerui::RealPagesFixture;
@@ -141,6 +147,67 @@ private slots:
         page->onFileSave();
         QCOMPARE(bytesOf(pageFile), pageBefore);
         QCOMPARE(bytesOf(album.get_LBM_FilePath()), albumBefore);
+    }
+
+    void theBigWindowTakesThePanelsPlaceAndGivesItBack()
+    {
+        writeTemplate(QStringLiteral("Two.xtp"));
+        selectTheTemplate();
+        QUBuBitmapButton* toBig = panel()->button(QStringLiteral("otl_BTN_BIGTEMPLATEGALLERY"));
+        QVERIFY(toBig->isEnabled());
+        toBig->click();
+        QWidget* bigWindow = controller().windows().bigTemplate;
+        QVERIFY(bigWindow);
+        QTRY_VERIFY(bigWindow->isVisible());
+        QVERIFY(!controller().windows().templates->isVisible());
+        auto* big = dynamic_cast<QUBBigTemplateController*>(&panel()->bigTemplate());
+        QVERIFY(big);
+        QTRY_COMPARE(big->itemCount(), 1);
+        QCOMPARE(QFileInfo(big->fileName()).fileName(), QStringLiteral("Two.xtp"));
+        // With a page open, the big window's Replace works on it.
+        auto* page = dynamic_cast<QUBDocument*>(controller().getActiveDoc());
+        QVERIFY(page);
+        big->selectItem(0);
+        QVERIFY(big->templates().button(QStringLiteral("otl_BTN_REPLACE"))->isEnabled());
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        big->templates().button(QStringLiteral("otl_BTN_REPLACE"))->click();
+        QCOMPARE(page->getObjects().size(), std::size_t(2));
+        QCOMPARE(controller().album()->getSizeForTemplateIndication(true), 1);
+        QVERIFY(big->fileName().isEmpty());
+        // The Page menu's Replace Page takes the big window's choice while it shows.
+        big->selectItem(0);
+        const int asked = alerts.count();
+        QVERIFY(m_pages->trigger(QStringLiteral("replacePage:")));
+        QCOMPARE(alerts.count(), asked + 1);
+        QCOMPARE(page->getObjects().size(), std::size_t(2));
+        QVERIFY(big->fileName().isEmpty());
+        QVERIFY(!big->hasSelectedItem());
+        big->templates().button(QStringLiteral("otl_BTN_SMALLTEMPLATEGALLERY"))->click();
+        QTRY_VERIFY(controller().windows().templates->isVisible());
+        QVERIFY(!bigWindow->isVisible());
+    }
+
+    void bothWindowsAskNamesThroughTheNameDialog()
+    {
+        QVERIFY(QDir().mkpath(platform::Places::path(platform::Place::Favourites)
+                              + QStringLiteral("/Mine")));
+        panel()->onFavouritesClk();
+        QCOMPARE(panel()->getSelCatName(), QStringLiteral("Mine"));
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QUBSaveTemplateController* dialog = nullptr;
+            QTRY_VERIFY((dialog = qobject_cast<QUBSaveTemplateController*>(
+                             QApplication::activeModalWidget()))
+                        != nullptr);
+            shown = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Add to Favourites"));
+            dialog->textField()->setText(QStringLiteral("Mine one"));
+            dialog->okButton()->click();
+        });
+        panel()->onAddToCatClk();
+        QVERIFY(shown);
+        QVERIFY(QFileInfo::exists(platform::Places::path(platform::Place::Favourites)
+                                  + QStringLiteral("/Mine/Mine one.xtp")));
     }
 };
 

@@ -3,6 +3,7 @@
 // that cannot be read, appending a template as a new last page, and a drop outside the page.
 #include "PhotoCommandFakes.h"
 
+#include "gallery/QUBBigTemplateController.h"
 #include "gallery/QUBTemplateController.h"
 
 #include "TestEnvironment.h"
@@ -56,12 +57,18 @@ public:
     void setTemplateMode(bool on) override { env.designer->templateMode = on; }
     void setMATOpen(bool open) override { matOpen.push_back(open); }
     bool shiftHeld() const override { return shift; }
+    bool controlHeld() const override { return control; }
     void saveCurrent() override { ++saves; }
-    QUBDocument* openNewPage(const QString& templatePath) override
+    bool runFillDialog(const QString& title, gallery::background::FillOffer& offer) override
+    {
+        (void)title;
+        return fillAnswer && fillAnswer(offer.data);
+    }
+    QUBDocument* openNewPage(const QString& templatePath, int index) override
     {
         env.designer->newPage = templatePath.isEmpty();
         env.designer->docPath = templatePath;
-        env.designer->albumIndex = env.album.getNoOfAlbumPages();
+        env.designer->albumIndex = index >= 0 ? index : env.album.getNoOfAlbumPages();
         pages.push_back(std::make_unique<PageWindow>(env));
         return pages.back()->document.get();
     }
@@ -70,7 +77,10 @@ public:
     QString templates;
     bool album = true;
     bool shift = false;
+    bool control = false;
     int saves = 0;
+    // The fill dialog's answer: true for Apply, after setting the record.
+    std::function<bool(ClrPicker&)> fillAnswer;
     std::vector<bool> matOpen;
     std::vector<std::unique_ptr<PageWindow>> pages;
 };
@@ -513,6 +523,180 @@ private slots:
         const platform::Point centre = page->view->toWidget(platform::Point(0.0, 0.0));
         panel->onDroppedImage(0, page->view->mapToGlobal(QPoint(int(centre.x), int(centre.y))));
         QCOMPARE(page->document->getObjects().size(), std::size_t(1));
+        QCOMPARE(page->undoSteps(), 1);
+    }
+
+    // ---- The big window ----
+
+    // The panel and its big window on the category; the big window's list has the template of
+    // that name selected when one is given.
+    QUBTemplateController& startBig(const QString& name = QString())
+    {
+        panel = std::make_unique<QUBTemplateController>(host, nullptr);
+        PanelServices::installTemplateController(
+            std::shared_ptr<ITemplateController>(panel.get(), [](ITemplateController*) {}));
+        panel->initializeDialog();
+        auto made = std::make_unique<QUBBigTemplateController>(host, nullptr, nullptr, *panel);
+        QUBBigTemplateController& big = *made;
+        panel->setBigTemplate(std::move(made));
+        big.initializeDialog();
+        if (!name.isEmpty()) {
+            thumbctrl::QUBThumbListCtrl& list = *big.templates().thumbListControl();
+            [&] { QTRY_VERIFY(list.getTotalCount() > 0); }();
+            const QStringList files
+                = QDir(category()).entryList({QStringLiteral("*.xtp")}, QDir::Files, QDir::Name);
+            const int index = int(files.indexOf(name));
+            list.selectItem(index, index, true);
+        }
+        return big.templates();
+    }
+
+    void theBigWindowsBlankPageGoesAfterTheOpenPageWithControl_data()
+    {
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<int>("expectedIndex");
+        QTest::addColumn<bool>("savedAtOnce");
+        QTest::newRow("Ctrl on page 3 of 10") << true << 3 << true;
+        QTest::newRow("plain") << false << 10 << false;
+    }
+    void theBigWindowsBlankPageGoesAfterTheOpenPageWithControl()
+    {
+        QFETCH(bool, control);
+        QFETCH(int, expectedIndex);
+        QFETCH(bool, savedAtOnce);
+        // Ten pages, the third one open.
+        std::vector<std::unique_ptr<PageWindow>> more;
+        while (page->env.album.getNoOfAlbumPages() < 10) {
+            page->designer->newPage = true;
+            page->designer->docPath.clear();
+            page->designer->albumIndex = page->env.album.getNoOfAlbumPages();
+            more.push_back(std::make_unique<PageWindow>(page->env));
+        }
+        QCOMPARE(page->env.album.getNoOfAlbumPages(), 10);
+        auto* third = dynamic_cast<QUBDocument*>(page->env.album.getDocPtr(2));
+        QVERIFY(third);
+        page->env.documents->current = third;
+        page->designer->albumIndex = 2;
+        host->control = control;
+        host->shift = true;
+        QUBTemplateController& big = startBig();
+        big.button(QStringLiteral("otl_BTN_BLANKPAGE"))->click();
+        QCOMPARE(host->pages.size(), std::size_t(1));
+        QUBDocument* added = host->pages.front()->document.get();
+        QCOMPARE(page->env.album.getNoOfAlbumPages(), 11);
+        QCOMPARE(page->env.album.getIndex(added), expectedIndex);
+        QCOMPARE(page->designer->albumIndex, expectedIndex);
+        // A page that did not go to the end is written at once: its file holds the new page.
+        if (savedAtOnce) {
+            const QString file = page->env.album.getActiveAlbumPage(expectedIndex)->pageFilePath();
+            QVERIFY(QFileInfo::exists(file));
+            QVERIFY(!added->isDocumentEdited());
+        }
+        host->pages.clear();
+        more.clear();
+    }
+
+    void theLeftPageWithEveryObjectOnTheRightRemovesNothing()
+    {
+        page->env.album.setIsPanaromic(true);
+        framesTemplate(QStringLiteral("Spread.xtp"), {Rect(-250, -150, 200, 150)});
+        const auto made = photos({Rect(100, -50, 80, 60), Rect(200, 50, 80, 60)});
+        QUBTemplateController& big = startBig(QStringLiteral("Spread.xtp"));
+        panel->setPositionBtnEnabled();
+        panel->onPagePositionClk(CCanvasData::kLeftPage);
+        big.onReplacePgClk();
+        QCOMPARE(page->env.alerts.count(), 0);
+        const undo::PaintObjList& objects = page->document->getObjects();
+        QCOMPARE(objects.size(), std::size_t(3));
+        QCOMPARE(objects[1], made[0]);
+        QCOMPARE(objects[2], made[1]);
+        // The template went into the left half.
+        QVERIFY(objects[0]->getPosition().x() + objects[0]->getPosition().width() <= 0.0);
+        QCOMPARE(page->document->m_iOldTemplatePos, -1);
+        QVERIFY(big.fileName().isEmpty());
+    }
+
+    void undoingAHalfReplacementRestoresThePageExactly()
+    {
+        page->env.album.setIsPanaromic(true);
+        framesTemplate(QStringLiteral("Spread.xtp"),
+                       {Rect(-250, -150, 200, 150), Rect(50, -150, 200, 150)});
+        // The halves interleaved in the page's order.
+        const auto made = photos({Rect(-250, -50, 80, 60), Rect(100, -50, 80, 60),
+                                  Rect(-150, 50, 80, 60), Rect(200, 50, 80, 60)});
+        const undo::PaintObjList before = page->document->getObjects();
+        std::vector<Rect> positions;
+        for (const undo::PaintObjPtr& object : before)
+            positions.push_back(object->getPosition());
+        QUBTemplateController& big = startBig(QStringLiteral("Spread.xtp"));
+        panel->setPositionBtnEnabled();
+        panel->onPagePositionClk(CCanvasData::kLeftPage);
+        big.onReplacePgClk();
+        QCOMPARE(page->env.alerts.count(), 1);
+        const undo::PaintObjList after = page->document->getObjects();
+        QCOMPARE(after.size(), std::size_t(4));
+        QCOMPARE(page->undoSteps(), 1);
+        page->view->performAction(QStringLiteral("onEditUndo:"));
+        const undo::PaintObjList undone = page->document->getObjects();
+        QCOMPARE(undone.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            QCOMPARE(undone[i], before[i]);
+            QCOMPARE(undone[i]->getPosition(), positions[i]);
+        }
+        // Redo brings the replacement back, nothing doubled.
+        page->view->performAction(QStringLiteral("onEditRedo:"));
+        QCOMPARE(page->document->getObjects(), after);
+    }
+
+    void aCancelledFillInTheBigWindowRecordsNoStep()
+    {
+        CCanvasData& canvas = *page->document->getCanvasData();
+        canvas.setPatternTypeForFill(0);
+        canvas.setPatternArgumentForFill(platform::Color(0, 1, 0, 1));
+        host->fillAnswer = [](ClrPicker& data) {
+            data.m_BrushType = kBrushLinearGradient;
+            return false;
+        };
+        QUBTemplateController& big = startBig();
+        big.LaunchColorPicker();
+        QCOMPARE(canvas.getCanvasFillType(), 0);
+        QCOMPARE(canvas.getCanvasSolidColor()->green, 1.0f);
+        QCOMPARE(page->undoSteps(), 0);
+    }
+
+    void theBigWindowsFillGivesTheGradientStyles_data()
+    {
+        QTest::addColumn<int>("brush");
+        QTest::addColumn<int>("toCenter");
+        QTest::addColumn<int>("linearMode");
+        QTest::addColumn<int>("style");
+        QTest::newRow("linear 1") << int(kBrushLinearGradient) << 0 << 1 << 9001;
+        QTest::newRow("linear 0") << int(kBrushLinearGradient) << 0 << 0 << 9002;
+        QTest::newRow("linear 2") << int(kBrushLinearGradient) << 0 << 2 << 9003;
+        QTest::newRow("linear other") << int(kBrushLinearGradient) << 0 << 7 << 9004;
+        QTest::newRow("corners") << int(kBrushRectGradient) << 0 << 0 << 9005;
+        QTest::newRow("centre") << int(kBrushRectGradient) << 1 << 0 << 9006;
+    }
+    void theBigWindowsFillGivesTheGradientStyles()
+    {
+        QFETCH(int, brush);
+        QFETCH(int, toCenter);
+        QFETCH(int, linearMode);
+        QFETCH(int, style);
+        CCanvasData& canvas = *page->document->getCanvasData();
+        canvas.setPatternTypeForFill(0);
+        host->fillAnswer = [=](ClrPicker& data) {
+            data.m_BrushType = brush;
+            data.m_bToCenter = std::uint8_t(toCenter);
+            data.m_linearFillMode = linearMode;
+            data.m_StartColor = platform::Color(1, 1, 0, 1);
+            data.m_EndColor = platform::Color(0, 0, 1, 1);
+            return true;
+        };
+        QUBTemplateController& big = startBig();
+        big.LaunchColorPicker();
+        QCOMPARE(canvas.getCanvasFillType(), 1);
+        QCOMPARE(canvas.getCanvasGradientFillMode(), style);
         QCOMPARE(page->undoSteps(), 1);
     }
 };

@@ -3,6 +3,7 @@
 // commands (save, copy, paste, delete) with what they leave on disk, and the page position.
 #include "PhotoCommandFakes.h"
 
+#include "gallery/QUBBigTemplateController.h"
 #include "gallery/QUBTemplateController.h"
 
 #include "TestEnvironment.h"
@@ -73,8 +74,9 @@ public:
     void saveCurrent() override { ++saves; }
     void runImportPagesDialog() override { ++imports; }
     void newAlbum() override { ++newAlbums; }
-    QUBDocument* openNewPage(const QString& path) override
+    QUBDocument* openNewPage(const QString& path, int index) override
     {
+        (void)index;
         newPages << path;
         return nullptr;
     }
@@ -949,6 +951,117 @@ private slots:
                 shown += panel->window()->findChild<QLabel*>(name)->isVisible() ? 1 : 0;
             QCOMPARE(shown, 1);
         }
+    }
+
+    // ---- The big window ----
+
+    // The small panel and its big window over the same host and name answers.
+    QUBTemplateController& startBig()
+    {
+        start();
+        auto made = std::make_unique<QUBBigTemplateController>(
+            host, nullptr, std::make_unique<ScriptedNameDialog>(&names, &dialogTitles), *panel);
+        QUBBigTemplateController& big = *made;
+        panel->setBigTemplate(std::move(made));
+        big.initializeDialog();
+        return big.templates();
+    }
+
+    void theBigWindowStartsOnTheTemplates()
+    {
+        writeFile(tmpl(QStringLiteral("Layouts/One.xtp")), "t");
+        QDir().mkpath(fav(QStringLiteral("Mine")));
+        host->lastSel[QStringLiteral("LastSelMode")] = 0;
+        QUBTemplateController& big = startBig();
+        QVERIFY(big.isBigForm());
+        QCOMPARE(panel->nMode(), 0);
+        QCOMPARE(big.nMode(), 1);
+        QCOMPARE(popupItems(*big.categoryPopup()), QStringList{QStringLiteral("Layouts")});
+        QCOMPARE(big.button(QStringLiteral("otl_BTN_TEMPLATES"))->state(), 1);
+        QCOMPARE(big.button(QStringLiteral("otl_BTN_FAVOURITES"))->state(), 0);
+        for (const char* field : {"otl_BTN_ADDTOFAVOURITES", "otl_BTN_IMPORT", "otl_BTN_BG",
+                                  "otl_BTN_FLIPTEMPLATES", "otl_BTN_REPLACE", "otl_BTN_APPEND"})
+            QVERIFY2(!big.button(QString::fromLatin1(field))->isEnabled(), field);
+        QVERIFY(big.button(QStringLiteral("otl_BTN_BLANKPAGE"))->isEnabled());
+        // The big window has no page-position buttons of its own, and the small panel's switch
+        // to it is on.
+        QVERIFY(!big.button(QStringLiteral("otlBtnLeftPage")));
+        QVERIFY(enabled("otl_BTN_BIGTEMPLATEGALLERY"));
+        QTRY_COMPARE(big.thumbListControl()->getTotalCount(), 1);
+        // The page view takes a drag from either list for a template.
+        QVERIFY(panel->isDragSource(big.thumbListControl()->getThumbnailMatrix()));
+        QVERIFY(panel->isDragSource(panel->thumbListControl()));
+        QVERIFY(!panel->isDragSource(big.categoryPopup()));
+    }
+
+    void deselectingKeepsTheFileButDisablesAppendAndReplace_data()
+    {
+        QTest::addColumn<bool>("pageOpen");
+        QTest::newRow("page open") << true;
+        QTest::newRow("no page") << false;
+    }
+    void deselectingKeepsTheFileButDisablesAppendAndReplace()
+    {
+        QFETCH(bool, pageOpen);
+        writeFile(tmpl(QStringLiteral("Layouts/One.xtp")), "t");
+        host->open = pageOpen;
+        QUBTemplateController& big = startBig();
+        thumbctrl::QUBThumbListCtrl& list = *big.thumbListControl();
+        QTRY_COMPARE(list.getTotalCount(), 1);
+        list.selectItem(0, 0, true);
+        QCOMPARE(big.fileName(), tmpl(QStringLiteral("Layouts/One.xtp")));
+        QCOMPARE(big.button(QStringLiteral("otl_BTN_APPEND"))->isEnabled(), pageOpen);
+        QCOMPARE(big.button(QStringLiteral("otl_BTN_REPLACE"))->isEnabled(), pageOpen);
+        list.deSelectSingleItem(0);
+        QCOMPARE(big.fileName(), tmpl(QStringLiteral("Layouts/One.xtp")));
+        QVERIFY(!big.button(QStringLiteral("otl_BTN_APPEND"))->isEnabled());
+        QVERIFY(!big.button(QStringLiteral("otl_BTN_REPLACE"))->isEnabled());
+    }
+
+    void aRightClickOnEmptyFavouritesSpaceOffersOnlyPaste()
+    {
+        writeFile(fav(QStringLiteral("Mine/One.xtp")), "f");
+        QUBTemplateController& big = startBig();
+        big.onFavouritesClk();
+        QCOMPARE(big.nMode(), 0);
+        QCOMPARE(host->lastSel.value(QStringLiteral("LastSelMode")).toInt(), 0);
+        const QList<QAction*> items = big.favouritesMenu()->actions();
+        QCOMPARE(items.size(), 3);
+        big.onRightClicked(-1, QString());
+        for (QAction* item : items)
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+        // After a copy, Paste alone is offered on empty space.
+        big.onRightClicked(0, fav(QStringLiteral("Mine/One.xtp")));
+        big.copyTemplateFile();
+        QCOMPARE(host->copyFileName(), fav(QStringLiteral("Mine/One.xtp")));
+        big.onRightClicked(-1, QString());
+        QVERIFY(!items[0]->isEnabled());
+        QVERIFY(!items[1]->isEnabled());
+        QVERIFY(items[2]->isEnabled());
+    }
+
+    void theBigWindowTakesTheSmallPanelsChoiceAndHandsItBack()
+    {
+        writeFile(fav(QStringLiteral("Mine/One.xtp")), "f");
+        writeFile(tmpl(QStringLiteral("Layouts/One.xtp")), "t");
+        QUBTemplateController& big = startBig();
+        panel->onFavouritesClk();
+        thumbctrl::QUBThumbListCtrl& small = *panel->thumbListControl();
+        QTRY_COMPARE(small.getTotalCount(), 1);
+        small.selectItem(0, 0, true);
+        panel->onShowBigTemplate();
+        QCOMPARE(big.nMode(), 0);
+        QCOMPARE(big.fileName(), fav(QStringLiteral("Mine/One.xtp")));
+        QCOMPARE(popupItems(*big.categoryPopup()).front(), QStringLiteral("Mine"));
+        QCOMPARE(panel->iTemplateType(), 1);
+        // The big window's Templates button, then its switch back to the small panel.
+        big.button(QStringLiteral("otl_BTN_TEMPLATES"))->click();
+        QCOMPARE(big.nMode(), 1);
+        QCOMPARE(panel->nMode(), 0);
+        big.button(QStringLiteral("otl_BTN_SMALLTEMPLATEGALLERY"))->click();
+        QCOMPARE(panel->iTemplateType(), 0);
+        QCOMPARE(panel->nMode(), 1);
+        QCOMPARE(popupItems(popup()), QStringList{QStringLiteral("Layouts")});
     }
 };
 
