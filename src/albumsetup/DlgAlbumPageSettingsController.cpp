@@ -129,8 +129,7 @@ void DlgAlbumPageSettingsController::buildWidgets()
     otlBoxCoverPageSetting = titledBox("IDS_ALBUM_SETTINGS_COVER_BOX", "otlBoxCoverPageSetting");
     auto* cover = new QGridLayout(otlBoxCoverPageSetting);
     otlTxtCoverPageWidth = addField(cover, "IDS_DRAWER_COVER_WIDTH", "otlTxtCoverPageWidth");
-    otlTxtCoverPageHeight = addField(cover, "IDS_DRAWER_COVER_HEIGHT", "otlTxtCoverPageHeight",
-                                     1);
+    otlTxtCoverPageHeight = addField(cover, "IDS_DRAWER_COVER_HEIGHT", "otlTxtCoverPageHeight", 1);
     otlTxtCoverPageLtRtMargin = addField(cover, "IDS_DRAWER_COVER_LR_MARGIN",
                                          "otlTxtCoverPageLtRtMargin");
     otlTxtCoverPageTpBtMargin = addField(cover, "IDS_DRAWER_COVER_TB_MARGIN",
@@ -195,7 +194,8 @@ void DlgAlbumPageSettingsController::initializeDialog()
     const int pages = otlPopNoOfPages->findText(m_szCurrNoOfPages);
     if (pages >= 0)
         otlPopNoOfPages->setCurrentIndex(pages);
-    const int style = otlPopCoverStyle->findText(m_szCurrCoverStyle.section(QLatin1Char(';'), 1, 1));
+    const int style = otlPopCoverStyle->findText(
+        m_szCurrCoverStyle.section(QLatin1Char(';'), 1, 1));
     if (style >= 0)
         otlPopCoverStyle->setCurrentIndex(style);
     onChangePageNo();
@@ -264,7 +264,8 @@ void DlgAlbumPageSettingsController::onAlbumTypeComboChanged()
             getFirstPagePos(albumsetup::configInt(recordValue(record, "StartPage")) != 0),
             recordValue(record, "PageWidth"), recordValue(record, "PageHeight"), m_iChosenDPI,
             displayUnits(m_iChosenUnit), recordValue(record, "PageSafeAreaLeftRight"),
-            recordValue(record, "PageSafeAreaTopBottom"), recordValue(record, "PageSafeAreaCenter"));
+            recordValue(record, "PageSafeAreaTopBottom"),
+            recordValue(record, "PageSafeAreaCenter"));
         m_szSpineWidth = recordValue(record, "SpineWidth");
         onChangePageNo();
         displayCoverPageSettings(recordValue(record, "CoverPageWidth"),

@@ -32,9 +32,9 @@ QString settingsValue(const ConfigRecord& record, const char* key)
 // "Page 021": a page label of the deletion question.
 QString pageLabel(int number)
 {
-    return platform::Strings::format(QStringLiteral("%@ 0%d"),
-                                     {platform::Strings::localized(QStringLiteral("IDS_PAGE")),
-                                      number});
+    return platform::Strings::format(
+        QStringLiteral("%@ 0%d"),
+        {platform::Strings::localized(QStringLiteral("IDS_PAGE")), number});
 }
 
 void showCompatibilityAlert(const QString& text)

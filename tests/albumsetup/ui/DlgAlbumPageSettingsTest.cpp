@@ -167,8 +167,7 @@ private slots:
     void offersTheCompatibleTypesWithTheAlbumsChoicesSelected()
     {
         openOn(QStringLiteral("Spreads right, cover"), QStringLiteral("24"), 1);
-        QCOMPARE(comboItems(types()),
-                 QStringList({"Spreads right, cover", "Spreads right"}));
+        QCOMPARE(comboItems(types()), QStringList({"Spreads right, cover", "Spreads right"}));
         QCOMPARE(types().currentText(), QStringLiteral("Spreads right, cover"));
         // The "*" of the configuration is not offered.
         QCOMPARE(comboItems(pageCounts()), QStringList({"20", "24", "28"}));
@@ -220,8 +219,8 @@ private slots:
             jorv::test::FakeNewAlbumHost probe;
             albumsetup::NewAlbumCreation creation(m_config, probe);
             probe.creation = &creation;
-            QVERIFY(creation.fillConfigData({type, QStringLiteral("20"), 0,
-                                             QStringLiteral("ALCOLOR=Red;Red linen")}));
+            QVERIFY(creation.fillConfigData(
+                {type, QStringLiteral("20"), 0, QStringLiteral("ALCOLOR=Red;Red linen")}));
             made = probe.pages;
         }
         choose(coverStyles(), QStringLiteral("Black linen"));
@@ -418,13 +417,14 @@ private slots:
         platform::AlertTestHook hook([&](const platform::AlertRecord& alert) {
             asked << alert.text;
             runningDuringAlert = m_host->running;
-            progressDuringAlert =
-                settingsChild<QProgressBar>(dialog(), "otlLoadProgress").isVisible();
+            progressDuringAlert
+                = settingsChild<QProgressBar>(dialog(), "otlLoadProgress").isVisible();
             return platform::Alert::DefaultReturn;
         });
         clickOK();
-        QCOMPARE(asked, QStringList({"1219: The selected page representation is not supported "
-                                     "by this album type."}));
+        QCOMPARE(asked,
+                 QStringList({"1219: The selected page representation is not supported "
+                              "by this album type."}));
         QVERIFY(!runningDuringAlert);
         QVERIFY(!progressDuringAlert);
         QVERIFY(!dialog().stopped());
@@ -446,8 +446,9 @@ private slots:
             return platform::Alert::DefaultReturn;
         });
         clickOK();
-        QCOMPARE(asked, QStringList({"1219: The selected start position is not supported by "
-                                     "this album type."}));
+        QCOMPARE(asked,
+                 QStringList({"1219: The selected start position is not supported by "
+                              "this album type."}));
         QCOMPARE(pageNames(), m_namesBefore);
     }
 
@@ -470,8 +471,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             duringRun = m_host->modifyPageInfo;
             choose(pageCounts(), QStringLiteral("24"));
-            QTest::mouseClick(&settingsChild<QPushButton>(dialog(), "m_btnCancel"),
-                              Qt::LeftButton);
+            QTest::mouseClick(&settingsChild<QPushButton>(dialog(), "m_btnCancel"), Qt::LeftButton);
         });
         QCOMPARE(dialog().runModal(), 0);
         QVERIFY(duringRun);
