@@ -24,33 +24,15 @@ namespace {
 
 using albumtest::Values;
 
-// Pages 600 x 400 pixels at 300 DPI with margins 35 and 20, binding 12.5, a cover of 610 x 420
-// (or none), page counts 20, 24 and 28 with spines 21.3, 21.7 and 30.
+// The album type of the creation's tests with a third page count (28, spine 30) and a soft cover
+// where it has no cover.
 Values settingsAlbumType(const QString& name, bool panoramic, bool firstRight, bool cover)
 {
-    return {{"KEY", name + "-key"},
-            {"Album-Description", name},
-            {"Units", "0"},
-            {"DPI", "300"},
-            {"BindWidth", "12.5"},
-            {"PageWidth", "600"},
-            {"PageHeight", "400"},
-            {"CoverPageWidth", cover ? "610" : "0"},
-            {"CoverPAgeHeight", cover ? "420" : "0"},
-            {"PageSafeAreaLeftRight", "35"},
-            {"PageSafeAreaTopBottom", "20"},
-            {"CoverPageSafeAreaTopBottom", "10"},
-            {"CoverPageSafeAreaLeftRight", "15"},
-            {"NoOfPage", "20,24*,28"},
-            {"SpineWidth", "21.3,21.7,30"},
-            {"CoverType", cover ? "Hard cover" : "Soft cover"},
-            {"CoverStyle", "ALCOLOR=Black;Black linen|ALCOLOR=Red;Red linen"},
-            {"StartPage", firstRight ? "1" : "0"},
-            {"AlbumRepresentation", panoramic ? "0" : "1"},
-            {"PageSafeAreaCenter", "8"},
-            {"JPEGQuality", "90"},
-            {"BarCodePath", "BarCode\\barcode.png"},
-            {"FormatOfAlbum", "Square"}};
+    Values type = albumtest::pixelAlbumType(name, panoramic, firstRight, cover);
+    type["NoOfPage"] = QStringLiteral("20,24*,28");
+    type["SpineWidth"] = QStringLiteral("21.3,21.7,30");
+    type["CoverType"] = cover ? QStringLiteral("Hard cover") : QStringLiteral("Soft cover");
+    return type;
 }
 
 // Every shape twice, with and without cover, plus one of the other representation.
