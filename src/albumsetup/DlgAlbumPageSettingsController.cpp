@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,8 +42,9 @@ QLineEdit* addField(QGridLayout* grid, const char* labelKey, const char* name, i
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(true);
     field->setMinimumWidth(90);
-    const int row = grid->rowCount();
-    const int at = column == 0 ? row : row - 1;
+    // An empty grid still counts one row.
+    const int rows = grid->count() == 0 ? 0 : grid->rowCount();
+    const int at = column == 0 ? rows : rows - 1;
     grid->addWidget(new QLabel(localized(labelKey)), at, column * 2);
     grid->addWidget(field, at, column * 2 + 1);
     return field;
@@ -54,8 +54,10 @@ QGroupBox* titledBox(const char* titleKey, const char* name)
 {
     auto* box = new QGroupBox(localized(titleKey));
     box->setObjectName(QString::fromLatin1(name));
-    QFont font(QStringLiteral("Lucida Grande"), 13);
-    box->setFont(font);
+    // The title in the system font of 13 points; a style sheet's font stays with the box, so
+    // what it holds keeps the dialog's font.
+    box->setStyleSheet(QStringLiteral("QGroupBox { font-family: \"Lucida Grande\"; "
+                                      "font-size: 13pt; }"));
     return box;
 }
 
