@@ -12,6 +12,7 @@
 #include "platform/Alert.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -292,6 +293,23 @@ private slots:
         QCOMPARE(pageNames(), m_namesBefore.mid(0, 21));
         QVERIFY(album().hasCoverPage());
         QVERIFY(relaid()[0].cover);
+    }
+
+    // Before the designer hands over the open-album dialog's operations, the album deletes the
+    // pages itself: the rebuild is never left half done.
+    void withoutPageOperationsTheAlbumDeletesThePages()
+    {
+        openOn(QStringLiteral("Singles"), QStringLiteral("24"), 1);
+        m_host->setPageOperations(nullptr);
+        const QString lastFile = album().getPagePath(23, m_host->getPageExt());
+        QVERIFY(QFileInfo::exists(lastFile));
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        choose(pageCounts(), QStringLiteral("20"));
+        clickOK();
+        QVERIFY(m_host->operations.deleted.isEmpty());
+        QCOMPARE(pageNames(), m_namesBefore.mid(0, 20));
+        QVERIFY(!QFileInfo::exists(lastFile));
+        QCOMPARE(album().noOfPages(), 20);
     }
 
     void cancellingThePageDeletionChangesNothing()
