@@ -153,8 +153,9 @@ TEST(AlbumSettingsPlan, TheFormerLastPageStaysLast)
         }
         EXPECT_EQ(pages.size(), plan.after);
         EXPECT_EQ(pages.last(), last);
-        if (c.next.hasCover && !c.current.hasCover)
+        if (c.next.hasCover && !c.current.hasCover) {
             EXPECT_TRUE(pages.first().startsWith(QLatin1String("new")));
+        }
         EXPECT_EQ(pages.removeDuplicates(), 0);
     }
 }

@@ -206,8 +206,15 @@ private slots:
                 {type, QStringLiteral("20"), 0, QStringLiteral("ALCOLOR=Red;Red linen")}));
             made = probe.pages;
         }
+        // The page thumbnails cached for the album's page folder are out of date afterwards.
+        const QString thumbs = album().get_LBM_ParentPath() + QLatin1Char('/')
+            + album().getProjectName() + QStringLiteral("/_thumbs");
+        jorv::test::touch(thumbs + QStringLiteral(".idx"));
+        jorv::test::touch(thumbs + QStringLiteral(".ctl"));
         choose(coverStyles(), QStringLiteral("Black linen"));
         clickOK();
+        QVERIFY(!QFileInfo::exists(thumbs + QStringLiteral(".idx")));
+        QVERIFY(!QFileInfo::exists(thumbs + QStringLiteral(".ctl")));
         QVERIFY(m_host->operations.deleted.isEmpty());
         QVERIFY(m_host->inserted.isEmpty());
         QCOMPARE(pageNames(), m_namesBefore);
