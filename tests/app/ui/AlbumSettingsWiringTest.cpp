@@ -63,11 +63,8 @@ private slots:
     void init()
     {
         m_designer = std::make_unique<RealPagesFixture>();
-        QVERIFY(m_designer->start(1, [this](QUBController&) {
-            for (const char* name : {"AlbumConfiguration.txt", "config_files", "BarCode"})
-                QFile::link(jorv::test::resourcesPath(name),
-                            m_designer->programs() + QLatin1Char('/') + name);
-        }));
+        QVERIFY(m_designer->start(
+            1, [this](QUBController&) { m_designer->linkShippedConfiguration(); }));
         m_operations = jorv::test::FakeAlbumPageOperations();
         dialogs().setPageOperations(&m_operations);
     }
