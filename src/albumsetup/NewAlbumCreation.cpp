@@ -91,8 +91,6 @@ bool NewAlbumCreation::fillConfigData(const NewAlbumChoice& choice)
 
     CAlbumManager& album = m_host.takeAlbum(std::make_unique<CAlbumManager>());
     album.setConfigurationAlbumData(toVariantMap(record));
-    album.setAlbumCode(field(record, "KEY"));
-    album.setAlbumFirstPgPosition(configInt(field(record, "StartPage")) != 0);
     album.setIsPanaromic(configInt(field(record, "AlbumRepresentation")) == 0);
     album.setProjPath(newAlbums);
     album.setProjName(name);
@@ -106,16 +104,24 @@ bool NewAlbumCreation::fillConfigData(const NewAlbumChoice& choice)
 void NewAlbumCreation::fillAlbumSettings(CAlbumManager& album, const ConfigRecord& record,
                                          const NewAlbumChoice& choice)
 {
-    const int units = configInt(field(record, "Units"));
-    const int dpi = configInt(field(record, "DPI"));
-    const auto pixels = [&](const char* key, bool roundFlag = false) {
-        return recordPixels(field(record, key), units, float(dpi), roundFlag);
-    };
     m_DefaultPageNo = configInt(choice.pageCount);
     album.setNoOfPages(m_DefaultPageNo);
     album.setNoOfCopies(1);
     album.setAlbumOutlineWidth(2);
     album.setAlbumOutlineColor(platform::Color(0.0, 0.0, 0.0, 1.0));
+    applyAlbumTypeSettings(album, record, choice.pageCountIndex, choice.albumType);
+}
+
+void NewAlbumCreation::applyAlbumTypeSettings(CAlbumManager& album, const ConfigRecord& record,
+                                              int pageCountIndex, const QString& albumType)
+{
+    const int units = configInt(field(record, "Units"));
+    const int dpi = configInt(field(record, "DPI"));
+    const auto pixels = [&](const char* key, bool roundFlag = false) {
+        return recordPixels(field(record, key), units, float(dpi), roundFlag);
+    };
+    album.setAlbumCode(field(record, "KEY"));
+    album.setAlbumFirstPgPosition(configInt(field(record, "StartPage")) != 0);
     album.setDPI(dpi);
     album.setAlbumUnit(units);
     album.setBindWidth(pixels("BindWidth"));
@@ -125,9 +131,9 @@ void NewAlbumCreation::fillAlbumSettings(CAlbumManager& album, const ConfigRecor
                          + rulerUnitName(m_host.rulerUnitMode()));
 
     const QString spine = NewAlbumChoices::spineWidthAt(field(record, "SpineWidth"),
-                                                        choice.pageCountIndex);
+                                                        pageCountIndex);
     album.setSpineWidth(pixelRound(recordPixels(spine, units, float(dpi))));
-    album.setAlbumType(choice.albumType);
+    album.setAlbumType(albumType);
     album.setBarCodeX(pixelRound(pixels("BarCodeX", true)));
     album.setBarCodeY(pixelRound(pixels("BarCodeY", true)));
     album.setBarCodeWidth(pixelRound(pixels("BarCodeWidth", true)));
@@ -146,23 +152,8 @@ void NewAlbumCreation::fillDataInQUB(const ConfigRecord& record, const CustomerI
     if (!album)
         return;
     m_host.switchOfDualPageMode();
-    const int units = configInt(field(record, "Units"));
-    const float dpi = float(configInt(field(record, "DPI")));
-    const auto whole = [&](const char* key) {
-        return recordWholePixels(field(record, key), units, dpi);
-    };
-    m_PageWidth = whole("PageWidth");
-    m_PageHeight = whole("PageHeight");
-    album->setAlbumWidth(m_PageWidth);
-    album->setAlbumHeight(m_PageHeight);
-    album->setAlbumLeftMargin(whole("PageSafeAreaLeftRight"));
-    album->setAlbumTopMargin(whole("PageSafeAreaTopBottom"));
+    applyRecordSizes(*album, record);
     CPageSettings& page = album->getPageSettings();
-    page.setCenterMargin(whole("PageSafeAreaCenter"));
-    page.setCoverPageWidth(recordPixels(field(record, "CoverPageWidth"), units, dpi));
-    page.setCoverPageHeight(recordPixels(field(record, "CoverPAgeHeight"), units, dpi));
-    page.setCoverPageLeftMargin(whole("CoverPageSafeAreaLeftRight"));
-    page.setCoverPageTopMargin(whole("CoverPageSafeAreaTopBottom"));
     page.setCoverPageStyle(m_coverStyle);
     page.setCoverPageType(field(record, "CoverType"));
     album->setHasCoverPage(configInt(field(record, "CoverPageWidth")) != 0
@@ -186,28 +177,55 @@ void NewAlbumCreation::fillDataInQUB(const ConfigRecord& record, const CustomerI
     m_host.writeProfileInt(dorvain, albumCount, m_host.getProfileInt(dorvain, albumCount, 0) + 1);
 }
 
+void NewAlbumCreation::applyRecordSizes(CAlbumManager& album, const ConfigRecord& record)
+{
+    const int units = configInt(field(record, "Units"));
+    const float dpi = float(configInt(field(record, "DPI")));
+    const auto whole = [&](const char* key) {
+        return recordWholePixels(field(record, key), units, dpi);
+    };
+    m_PageWidth = whole("PageWidth");
+    m_PageHeight = whole("PageHeight");
+    album.setAlbumWidth(m_PageWidth);
+    album.setAlbumHeight(m_PageHeight);
+    album.setAlbumLeftMargin(whole("PageSafeAreaLeftRight"));
+    album.setAlbumTopMargin(whole("PageSafeAreaTopBottom"));
+    CPageSettings& page = album.getPageSettings();
+    page.setCenterMargin(whole("PageSafeAreaCenter"));
+    page.setCoverPageWidth(recordPixels(field(record, "CoverPageWidth"), units, dpi));
+    page.setCoverPageHeight(recordPixels(field(record, "CoverPAgeHeight"), units, dpi));
+    page.setCoverPageLeftMargin(whole("CoverPageSafeAreaLeftRight"));
+    page.setCoverPageTopMargin(whole("CoverPageSafeAreaTopBottom"));
+}
+
 void NewAlbumCreation::makePageFiles(CAlbumManager& album, float spineWidth)
 {
     const AlbumShape shape = shapeOf(album);
     const int count = pageFileCount(shape);
-    CPageSettings& page = album.getPageSettings();
     for (int i = 0; i < count; ++i) {
         const int index = album.getNoOfAlbumPages();
         m_host.setCurrentAlbIdx(index);
-        const bool cover = isCoverPage(shape, index);
-        page.setIsCoverPage(cover);
-        if (cover) {
-            const PageSize size = coverPageSize(page.coverPageLeftMargin(),
-                                                page.coverPageTopMargin(), page.coverPageWidth(),
-                                                page.coverPageHeight(), spineWidth);
-            page.setCoverPageWidth(float(size.width));
-            page.setCoverPageHeight(float(size.height));
-        }
-        calculatePageSizeWithMargin(pageModeAt(shape, index));
+        sizePageAt(album, shape, index, spineWidth);
         m_host.setIsNew(true);
         if (!m_host.makePageFile(i))
             qCWarning(lcAlbumSetup) << "No page document for the new page" << index;
     }
+}
+
+void NewAlbumCreation::sizePageAt(CAlbumManager& album, const AlbumShape& shape, int index,
+                                  float spineWidth)
+{
+    CPageSettings& page = album.getPageSettings();
+    const bool cover = isCoverPage(shape, index);
+    page.setIsCoverPage(cover);
+    if (cover) {
+        const PageSize size = coverPageSize(page.coverPageLeftMargin(), page.coverPageTopMargin(),
+                                            page.coverPageWidth(), page.coverPageHeight(),
+                                            spineWidth);
+        page.setCoverPageWidth(float(size.width));
+        page.setCoverPageHeight(float(size.height));
+    }
+    calculatePageSizeWithMargin(pageModeAt(shape, index));
 }
 
 void NewAlbumCreation::calculatePageSizeWithMargin(int mode)

@@ -4,6 +4,7 @@
 // content size of the open album, from which every page document takes its size.
 #pragma once
 
+#include "albumsetup/AlbumSizing.h"
 #include "albumsetup/CConfigAlbumData.h"
 
 #include <QString>
@@ -82,6 +83,17 @@ public:
     // The sizes, the page files, the storyboard and the album file of the open album from the
     // record.
     void fillDataInQUB(const ConfigRecord& record, const CustomerInfo* customerInfo);
+    // The album type's settings that do not depend on the page plan, in pixels: album code, first
+    // page position, DPI, unit, bind width, description, the spine of the page count at the
+    // index, the album type's name, bar code, JPEG quality and the configuration's version.
+    void applyAlbumTypeSettings(CAlbumManager& album, const ConfigRecord& record,
+                                int pageCountIndex, const QString& albumType);
+    // The album type's lengths in pixels: page content size (kept as getPageWidth/Height),
+    // margins, centre margin, cover size and cover margins.
+    void applyRecordSizes(CAlbumManager& album, const ConfigRecord& record);
+    // The cover mark, the cover's size (for index 0 of an album with a cover) and the page size
+    // of the page file at the index of an album of that shape, into the album's page settings.
+    void sizePageAt(CAlbumManager& album, const AlbumShape& shape, int index, float spineWidth);
     // The page size of the mode (AlbumSizing's PageMode) into the open album's page settings.
     void calculatePageSizeWithMargin(int mode);
     // The cover mark, the mode and the page size of the page at currentAlbIdx of the open album;

@@ -51,4 +51,33 @@ struct ConfigFixture {
     }
 };
 
+// An album type in pixels: pages 600 x 400 with margins 35 and 20, binding 12.5, a cover of
+// 610 x 420 with margins 15 and 10 (or none), page counts 20 and 24 with spines 21.3 and 21.7.
+inline Values pixelAlbumType(const QString& name, bool panoramic, bool firstRight, bool cover)
+{
+    return {{"KEY", name},
+            {"Album-Description", name},
+            {"Units", "0"},
+            {"DPI", "300"},
+            {"BindWidth", "12.5"},
+            {"PageWidth", "600"},
+            {"PageHeight", "400"},
+            {"CoverPageWidth", cover ? "610" : "0"},
+            {"CoverPAgeHeight", cover ? "420" : "0"},
+            {"PageSafeAreaLeftRight", "35"},
+            {"PageSafeAreaTopBottom", "20"},
+            {"CoverPageSafeAreaTopBottom", "10"},
+            {"CoverPageSafeAreaLeftRight", "15"},
+            {"NoOfPage", "20,24*"},
+            {"SpineWidth", "21.3,21.7"},
+            {"CoverType", "Hard cover"},
+            {"CoverStyle", "ALCOLOR=Black;Black linen|ALCOLOR=Red;Red linen"},
+            {"StartPage", firstRight ? "1" : "0"},
+            {"AlbumRepresentation", panoramic ? "0" : "1"},
+            {"PageSafeAreaCenter", "8"},
+            {"JPEGQuality", "90"},
+            {"BarCodePath", "BarCode\\barcode.png"},
+            {"FormatOfAlbum", "Square"}};
+}
+
 } // namespace albumtest

@@ -27,36 +27,6 @@ using albumsetup::NewAlbumCreation;
 using jorv::test::FakeNewAlbumHost;
 using MadePage = FakeNewAlbumHost::MadePage;
 
-// An album type in pixels: pages 600 x 400 with margins 35 and 20, binding 12.5, a cover of
-// 610 x 420 with margins 15 and 10 (or none), page counts 20 and 24 with spines 21.3 and 21.7.
-albumtest::Values creationAlbumType(const QString& name, bool panoramic, bool firstRight,
-                                    bool cover)
-{
-    return {{"KEY", name},
-            {"Album-Description", name},
-            {"Units", "0"},
-            {"DPI", "300"},
-            {"BindWidth", "12.5"},
-            {"PageWidth", "600"},
-            {"PageHeight", "400"},
-            {"CoverPageWidth", cover ? "610" : "0"},
-            {"CoverPAgeHeight", cover ? "420" : "0"},
-            {"PageSafeAreaLeftRight", "35"},
-            {"PageSafeAreaTopBottom", "20"},
-            {"CoverPageSafeAreaTopBottom", "10"},
-            {"CoverPageSafeAreaLeftRight", "15"},
-            {"NoOfPage", "20,24*"},
-            {"SpineWidth", "21.3,21.7"},
-            {"CoverType", "Hard cover"},
-            {"CoverStyle", "ALCOLOR=Black;Black linen|ALCOLOR=Red;Red linen"},
-            {"StartPage", firstRight ? "1" : "0"},
-            {"AlbumRepresentation", panoramic ? "0" : "1"},
-            {"PageSafeAreaCenter", "8"},
-            {"JPEGQuality", "90"},
-            {"BarCodePath", "BarCode\\barcode.png"},
-            {"FormatOfAlbum", "Square"}};
-}
-
 // The creation over one album type, its folder the per-user folder of new albums.
 struct CreationRun {
     explicit CreationRun(const albumtest::Values& type)
@@ -126,8 +96,8 @@ TEST(NewAlbumCreation, MakesOnePageFilePerPageOfThePlanWithItsSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CreationRun run(
-            creationAlbumType(QString::fromLatin1(c.name), c.panoramic, c.firstRight, c.cover));
+        CreationRun run(albumtest::pixelAlbumType(QString::fromLatin1(c.name), c.panoramic,
+                                                  c.firstRight, c.cover));
         ASSERT_TRUE(run.create(QString::fromLatin1(c.pages), c.pageIndex));
         const std::vector<MadePage>& pages = run.host.pages;
         ASSERT_EQ(int(pages.size()), c.files);
@@ -160,7 +130,8 @@ TEST(NewAlbumCreation, MakesOnePageFilePerPageOfThePlanWithItsSize)
 
 TEST(NewAlbumCreation, ATypeWithoutCoverWidthHasNoCoverPage)
 {
-    albumtest::Values type = creationAlbumType(QStringLiteral("No cover width"), true, true, true);
+    albumtest::Values type = albumtest::pixelAlbumType(QStringLiteral("No cover width"), true, true,
+                                                       true);
     type["CoverPageWidth"] = QStringLiteral("0");
     CreationRun run(type);
     ASSERT_TRUE(run.create(QStringLiteral("20"), 0));
@@ -183,7 +154,8 @@ TEST(NewAlbumCreation, RoundsLengthsToWholePixelsWithAHalfGoingDown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        albumtest::Values type = creationAlbumType(QStringLiteral("Rounding"), true, false, false);
+        albumtest::Values type = albumtest::pixelAlbumType(QStringLiteral("Rounding"), true, false,
+                                                           false);
         type["PageWidth"] = QString::fromLatin1(c.width);
         type["SpineWidth"] = QString::fromLatin1(c.spine);
         CreationRun run(type);
@@ -196,7 +168,7 @@ TEST(NewAlbumCreation, RoundsLengthsToWholePixelsWithAHalfGoingDown)
 
 TEST(NewAlbumCreation, KeepsTheChoiceAndTheTypeInTheAlbum)
 {
-    CreationRun run(creationAlbumType(QStringLiteral("Kept"), true, true, true));
+    CreationRun run(albumtest::pixelAlbumType(QStringLiteral("Kept"), true, true, true));
     ASSERT_TRUE(run.create(QStringLiteral("24"), 1));
     CAlbumManager& album = run.album();
     EXPECT_EQ(album.noOfPages(), 24);
@@ -220,7 +192,7 @@ TEST(NewAlbumCreation, KeepsTheChoiceAndTheTypeInTheAlbum)
 
 TEST(NewAlbumCreation, CountsEachCreatedAlbumOnceAndNeverReusesAFolder)
 {
-    CreationRun run(creationAlbumType(QStringLiteral("Counted"), true, false, false));
+    CreationRun run(albumtest::pixelAlbumType(QStringLiteral("Counted"), true, false, false));
     ASSERT_TRUE(run.create(QStringLiteral("20"), 0));
     const QString firstAlbum = run.album().get_LBM_FilePath();
     EXPECT_EQ(run.host.profile.value(QStringLiteral("Dorvain/AlbumCount")), 1);
@@ -239,7 +211,7 @@ TEST(NewAlbumCreation, ProposesTheNextNumberAfterTheLargest)
     for (const QString& name : {base, base + QStringLiteral("3"), base + QStringLiteral("7")})
         ASSERT_TRUE(QDir(folder.path()).mkdir(name));
     jorv::test::touch(folder.filePath(base + QStringLiteral("12.bak")));
-    CreationRun run(creationAlbumType(QStringLiteral("Named"), true, false, false));
+    CreationRun run(albumtest::pixelAlbumType(QStringLiteral("Named"), true, false, false));
     EXPECT_EQ(run.creation->getNextAlbumName(folder.path()), base + QStringLiteral("8"));
     EXPECT_EQ(run.creation->albumName(), base + QStringLiteral("8"));
     jorv::test::TempDir empty;
@@ -248,7 +220,7 @@ TEST(NewAlbumCreation, ProposesTheNextNumberAfterTheLargest)
 
 TEST(NewAlbumCreation, SizesThePagesOfAnOpenAlbumByTheirIndex)
 {
-    CreationRun run(creationAlbumType(QStringLiteral("Reopened"), true, true, true));
+    CreationRun run(albumtest::pixelAlbumType(QStringLiteral("Reopened"), true, true, true));
     ASSERT_TRUE(run.create(QStringLiteral("20"), 0));
     const struct {
         int index;
@@ -275,7 +247,7 @@ TEST(NewAlbumCreation, SizesThePagesOfAnOpenAlbumByTheirIndex)
 
 TEST(NewAlbumCreation, AnAlbumWithoutPageContentSizeKeepsItsPageSize)
 {
-    CreationRun run(creationAlbumType(QStringLiteral("Read"), false, false, false));
+    CreationRun run(albumtest::pixelAlbumType(QStringLiteral("Read"), false, false, false));
     auto album = std::make_unique<CAlbumManager>();
     album->setAlbumWidth(600);
     album->setAlbumHeight(400);

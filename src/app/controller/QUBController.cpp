@@ -3,6 +3,7 @@
 #include "app/controller/QUBController.h"
 
 #include "app/AppLog.h"
+#include "app/controller/ControllerAlbumSettingsHost.h"
 #include "app/controller/ControllerNewAlbumHost.h"
 #include "app/controller/ControllerPanelHost.h"
 #include "app/settings/CCategoryScanner.h"
@@ -218,7 +219,7 @@ bool QUBController::init()
     if (m_options.withWindows) {
         auto newAlbumHost = std::make_unique<ControllerNewAlbumHost>(*this);
         albumsetup::AlbumPageDialogHost newAlbumDialogHost = newAlbumHost->dialogHost();
-        m_parts.dialogs = std::make_unique<DesignerAlbumDialogs>(app::AlbumDialogsHost{
+        auto dialogs = std::make_unique<DesignerAlbumDialogs>(app::AlbumDialogsHost{
             [this] { return backdropWindow(); }, m_profile,
             [this](std::unique_ptr<CAlbumManager> album) {
                 setAlbumData(std::move(album));
@@ -226,7 +227,9 @@ bool QUBController::init()
             },
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
             [this](int index) { openPage(index); }, std::move(newAlbumHost),
-            std::move(newAlbumDialogHost)});
+            std::move(newAlbumDialogHost), std::make_unique<ControllerAlbumSettingsHost>(*this)});
+        dialogs->setPageOperations(pageOperations().get());
+        m_parts.dialogs = std::move(dialogs);
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {

@@ -400,6 +400,12 @@ public:
     void setIsNew(bool isNew) override { m_blIsNew = isNew; }
     void setCurrentAlbIdx(int index) override { m_nCurrentAlbIdx = index; }
     bool fullScreenMode() const override { return m_bFullScreenMode; }
+    // m_blModifyPageInfo (the album settings dialog runs) and bChangePagePropertiesIsRunning (it
+    // rebuilds the album).
+    bool modifyPageInfo() const override { return m_blModifyPageInfo; }
+    void setModifyPageInfo(bool on) { m_blModifyPageInfo = on; }
+    bool changePagePropertiesIsRunning() const override { return bChangePagePropertiesIsRunning; }
+    void setChangePagePropertiesIsRunning(bool on) { bChangePagePropertiesIsRunning = on; }
     void setTemplateFlagOn(bool on) override { m_blTemplateFlagOn = on; }
     // An opened page registers its objects as new ones; a deleted one drops them.
     void updateFilListFromUndoManager(CPaintObj* pNewObj, bool blDelete) override;
@@ -599,6 +605,8 @@ private:
     bool m_bFullScreenMode = false;
     int m_nCurrentAlbIdx = 0;
     bool m_blIsNew = false;
+    bool m_blModifyPageInfo = false;
+    bool bChangePagePropertiesIsRunning = false;
     bool m_blIsTemplateMode = false;
     bool bChangeModeForFlip = false;
     bool m_blExportCancel = false;

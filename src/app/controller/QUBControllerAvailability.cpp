@@ -108,8 +108,9 @@ bool QUBController::isActionAvailable(const QString& action, bool hasPage,
     const IAlbumDialogs& dialogs = *m_parts.dialogs;
     if (action == QLatin1String("newDocument:"))
         return dialogs.hasNewAlbumDialog();
+    // The album settings dialog works on the open album.
     if (action == QLatin1String("onChangeAlbumProperties:"))
-        return dialogs.hasAlbumSettingsDialog();
+        return dialogs.hasAlbumSettingsDialog() && m_ptrAlbumData != nullptr;
     if (action == QLatin1String("onImportTemplate:"))
         return dialogs.hasImportTemplateDialog();
     if (action == QLatin1String("onSSPlay:"))

@@ -5,6 +5,8 @@
 #include "app/controller/QUBController.h"
 #include "app/windows/QUBToolbarController.h"
 
+#include "QUBArchiving/CActiveAlbumPage.h"
+#include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/CLastRulerInfo.h"
@@ -223,7 +225,13 @@ const std::vector<app::MenuCommand>& QUBController::menuTable()
         {{"Album Properties…", "onChangeAlbumProperties:", "", false, "File"},
          always,
          [](QUBController& c) {
-             c.m_parts.toolbar->perform(QStringLiteral("onSaveBtnClk:"));
+             // The page shown is saved to its page file; the album is not saved anywhere new
+             // (a new album's Save would first ask where to put it).
+             if (CAlbumManager* album = c.album()) {
+                 if (CActiveAlbumPage* page = album->getActiveAlbumPage(
+                         album->getIndex(c.getActiveDoc())))
+                     page->saveAlbumPage();
+             }
              c.m_parts.dialogs->runAlbumSettingsDialog();
          }},
         {{"Import Template…", "onImportTemplate:", "", false, "File"},

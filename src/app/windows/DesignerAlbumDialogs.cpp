@@ -5,6 +5,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "albumsetup/CConfigAlbumData.h"
+#include "albumsetup/DlgAlbumPageSettingsController.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Strings.h"
 
@@ -62,6 +63,21 @@ void DesignerAlbumDialogs::setPageHeight(int height)
 {
     if (m_creation)
         m_creation->setPageHeight(height);
+}
+
+void DesignerAlbumDialogs::runAlbumSettingsDialog()
+{
+    if (!hasAlbumSettingsDialog() || !m_host.albumSettingsHost->album())
+        return;
+    DlgAlbumPageSettingsController dialog(CConfigAlbumData::sharedConfigAlbumData(), *m_creation,
+                                          *m_host.albumSettingsHost, m_host.parentWindow());
+    dialog.runModal();
+}
+
+void DesignerAlbumDialogs::setPageOperations(albumsetup::IAlbumPageOperations* operations)
+{
+    if (m_host.albumSettingsHost)
+        m_host.albumSettingsHost->setPageOperations(operations);
 }
 
 void DesignerAlbumDialogs::runOpenAlbumDialog()

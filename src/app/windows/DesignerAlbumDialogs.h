@@ -1,11 +1,12 @@
 // The album dialogs the designer has so far: the new-album dialog with the album creation and the
-// page sizes of the open album, the open-album dialog's stand-in (an open panel for album files,
-// ".xlb", that opens the chosen album and shows its first page), and the album configuration they
-// read. The other dialogs stay the null objects of IAlbumDialogs until they are built.
+// page sizes of the open album, the album settings dialog, the open-album dialog's stand-in (an
+// open panel for album files, ".xlb", that opens the chosen album and shows its first page), and
+// the album configuration they read. The other dialogs stay the null objects of IAlbumDialogs until they are built.
 #pragma once
 
 #include "app/DesignerParts.h"
 
+#include "albumsetup/AlbumSettingsHost.h"
 #include "albumsetup/DlgAlbumPageController.h"
 #include "albumsetup/NewAlbumCreation.h"
 
@@ -35,6 +36,9 @@ struct AlbumDialogsHost {
     // host there is no new-album dialog.
     std::unique_ptr<albumsetup::INewAlbumHost> newAlbumHost;
     albumsetup::AlbumPageDialogHost newAlbumDialogHost;
+    // The controller as the album settings dialog asks it; without it (or without the new-album
+    // host, whose creation sizes the pages) there is no album settings dialog.
+    std::unique_ptr<albumsetup::IAlbumSettingsHost> albumSettingsHost;
 };
 
 } // namespace app
@@ -56,6 +60,16 @@ public:
     void setPageHeight(int height) override;
     // The new-album dialog, null before its first run.
     DlgAlbumPageController* newAlbumDialog() const { return m_newAlbumDialog; }
+
+    // The album settings dialog over the open album, a new one for every run; nothing without an
+    // open album.
+    bool hasAlbumSettingsDialog() const override
+    {
+        return m_creation != nullptr && m_host.albumSettingsHost != nullptr;
+    }
+    void runAlbumSettingsDialog() override;
+    // The open-album dialog's page operations that the album settings dialog calls.
+    void setPageOperations(albumsetup::IAlbumPageOperations* operations);
 
     void runOpenAlbumDialog() override;
     // What the open-album dialog does with a chosen album file: the album read and made the

@@ -30,15 +30,8 @@ using platform::Alert;
 
 // Items whose part of the designer is not there yet: off with an album open or not.
 const QStringList kMissingParts{
-    "onChangeAlbumProperties:",
-    "onImportTemplate:",
-    "appendPage:",
-    "replacePage:",
-    "importPages:",
-    "onPrepareSlides:",
-    "onSSPlay:",
-    "onShowHelp:",
-    "onExportClick:",
+    "onImportTemplate:", "appendPage:", "replacePage:", "importPages:",
+    "onPrepareSlides:",  "onSSPlay:",   "onShowHelp:",  "onExportClick:",
 };
 
 // The toolbar's album buttons, off without an album.
@@ -81,10 +74,11 @@ private slots:
         for (const QString& outlet : kAlbumButtons)
             QVERIFY2(!button(outlet)->isEnabled(), qPrintable(outlet));
         for (const QString& selector : kMissingParts
-                 + QStringList{"closeAlbum:", "onFileSave:", "onFileSaveAs:", "onCropMenuClk:",
-                               "onClkImageInformation:", "lockObject:", "onObjectLeftAlign:",
-                               "viewNextPage:", "viewPreviousPage:", "fillBackground:",
-                               "flipTemplates:", "addTemplateToFavourite:"})
+                 + QStringList{
+                     "onChangeAlbumProperties:", "closeAlbum:", "onFileSave:", "onFileSaveAs:",
+                     "onCropMenuClk:", "onClkImageInformation:", "lockObject:",
+                     "onObjectLeftAlign:", "viewNextPage:", "viewPreviousPage:", "fillBackground:",
+                     "flipTemplates:", "addTemplateToFavourite:"})
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         // New Album and Open Album are there with or without an album.
         QVERIFY(button("otlNewAlbum")->isEnabled());
@@ -108,6 +102,7 @@ private slots:
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         QVERIFY(menuItemEnabled("closeAlbum:"));
         QVERIFY(menuItemEnabled("onFileSave:"));
+        QVERIFY(menuItemEnabled("onChangeAlbumProperties:"));
         // The template panel fills the open page's background.
         QVERIFY(menuItemEnabled("fillBackground:"));
         // The gallery's page buttons step through the album's pages.

@@ -22,11 +22,8 @@ private slots:
     {
         m_designer = std::make_unique<RealPagesFixture>();
         // The designer reads the configuration it ships, with its pictures.
-        QVERIFY(m_designer->start(1, [this](QUBController&) {
-            for (const char* name : {"AlbumConfiguration.txt", "config_files", "BarCode"})
-                QFile::link(jorv::test::resourcesPath(name),
-                            m_designer->programs() + QLatin1Char('/') + name);
-        }));
+        QVERIFY(m_designer->start(
+            1, [this](QUBController&) { m_designer->linkShippedConfiguration(); }));
     }
     void cleanup() { m_designer.reset(); }
 

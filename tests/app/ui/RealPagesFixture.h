@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -116,6 +117,14 @@ public:
             return false;
         menuItem(selector)->trigger();
         return true;
+    }
+
+    // The album configuration the designer ships, with its pictures, in the folder of the
+    // programs (for start's beforeLaunch).
+    void linkShippedConfiguration()
+    {
+        for (const char* name : {"AlbumConfiguration.txt", "config_files", "BarCode"})
+            QFile::link(jorv::test::resourcesPath(name), programs() + QLatin1Char('/') + name);
     }
 
     QString albumFile;

@@ -4,6 +4,8 @@
 // the ruler and the profile is recorded.
 #pragma once
 
+#include "albumsetup/AlbumPageOperations.h"
+#include "albumsetup/AlbumSettingsHost.h"
 #include "albumsetup/NewAlbumCreation.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -83,6 +85,104 @@ public:
 
 private:
     std::unique_ptr<CAlbumManager> m_album;
+};
+
+// The open-album dialog's page operations over the real page list of the album: deletes and moves
+// happen in the album and are recorded with their indices.
+class FakeAlbumPageOperations : public albumsetup::IAlbumPageOperations {
+public:
+    void deletePage(int index) override
+    {
+        deleted.append(index);
+        if (album)
+            album->deletePage(index);
+    }
+    void swapPages(int from, int to) override
+    {
+        swapped.append({from, to});
+        if (album)
+            album->swapDocument(from, to, false);
+    }
+    void addPagesToAlbum(const QString& pagePath) override { added.append(pagePath); }
+    void addTempaltesToAlbum(const QString&, const QString&) override {}
+    void importPages(const QStringList&, const QStringList&) override {}
+    albumsetup::ImportChoices& choices() override { return m_choices; }
+
+    CAlbumManager* album = nullptr;
+    QList<int> deleted;
+    QList<QPair<int, int>> swapped;
+    QStringList added;
+
+private:
+    albumsetup::ImportChoices m_choices;
+};
+
+// The designer around the album settings dialog, over the album of a FakeNewAlbumHost: new pages
+// are made as the creation makes them, re-laid pages record the size the page settings give them,
+// the storyboard is a list of page files and the controller's flags are kept.
+class FakeAlbumSettingsHost : public albumsetup::IAlbumSettingsHost {
+public:
+    struct RelaidPage {
+        int index = -1;
+        bool cover = false;
+        int width = 0;
+        int height = 0;
+        bool isNew = true;
+        bool modifyPageInfo = false;
+    };
+
+    explicit FakeAlbumSettingsHost(FakeNewAlbumHost& albumHost)
+        : m_albumHost(albumHost)
+    {
+        operations.album = albumHost.album();
+        setPageOperations(&operations);
+    }
+
+    CAlbumManager* album() const override { return m_albumHost.album(); }
+    void setModifyPageInfo(bool on) override { modifyPageInfo = on; }
+    void setChangePagePropertiesIsRunning(bool on) override
+    {
+        running = on;
+        if (on)
+            everRunning = true;
+    }
+    void setCurrentAlbIdx(int index) override { m_albumHost.setCurrentAlbIdx(index); }
+    void setIsNew(bool isNew) override { m_albumHost.setIsNew(isNew); }
+    void closePageDocuments(int count) override { closedBelow = count; }
+    bool makePageFile(int pageCnt) override
+    {
+        inserted.append(m_albumHost.index);
+        return m_albumHost.makePageFile(pageCnt);
+    }
+    bool relayPage(int index) override
+    {
+        const CPageSettings& settings = album()->getPageSettings();
+        relaid.push_back({index, settings.isCoverPage(), settings.getWidth(), settings.getHeight(),
+                          m_albumHost.isNew, modifyPageInfo});
+        return true;
+    }
+    void clearStoryboardPages() override { storyboard.clear(); }
+    void showStoryboardPage(const QString& pageFile, int index) override
+    {
+        storyboard.insert(std::min<qsizetype>(index, storyboard.size()), pageFile);
+    }
+    void openPage(int index) override { openedPage = index; }
+    void refreshStoryBoard() override { ++refreshed; }
+    QString getPageExt() const override { return QStringLiteral(".xpg"); }
+
+    FakeAlbumPageOperations operations;
+    bool modifyPageInfo = false;
+    bool running = false;
+    bool everRunning = false;
+    int closedBelow = -1;
+    QList<int> inserted;
+    std::vector<RelaidPage> relaid;
+    QStringList storyboard;
+    int openedPage = -1;
+    int refreshed = 0;
+
+private:
+    FakeNewAlbumHost& m_albumHost;
 };
 
 } // namespace jorv::test

@@ -1,0 +1,37 @@
+// How the album settings dialog turns an open album of one shape into one of another: the cover
+// page added or removed, then inner pages added or deleted, as a list of page operations in the
+// order they run. A new cover is one blank page put in front and a removed cover takes no other
+// page's place; inner pages come and go before the last page (or, where the album's last page is
+// kept by deleting after it, at the new end), so the former last page never becomes the cover.
+#pragma once
+
+#include "albumsetup/AlbumSizing.h"
+
+#include <QList>
+
+namespace albumsetup {
+
+struct PageStep {
+    enum class Kind { Delete, Insert };
+    Kind kind = Kind::Delete;
+    // The album index the step works on when it runs (after the steps before it).
+    int index = 0;
+    friend bool operator==(const PageStep&, const PageStep&) = default;
+};
+
+enum class CoverChange { None, Added, Removed };
+
+struct PagePlan {
+    // The page files before (C0) and after (C1).
+    int before = 0;
+    int after = 0;
+    CoverChange cover = CoverChange::None;
+    QList<PageStep> steps;
+};
+
+// The steps from the current shape to the new one. Deleting inner pages takes the page at
+// C1 - 1 each time in a panoramic album whose first page lies on the right (its last single page
+// stays last), the page at C1 otherwise; new inner pages go in before the last page.
+PagePlan planPageChanges(const AlbumShape& current, const AlbumShape& next);
+
+} // namespace albumsetup
