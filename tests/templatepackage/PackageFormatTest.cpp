@@ -255,3 +255,40 @@ TEST_F(PackageFormatFiles, FilesThatDoNotFitLeaveTheReadingZeroed)
     exePackage missing;
     EXPECT_FALSE(missing.readPackagePositions(m_dir.filePath(QStringLiteral("none.exe"))));
 }
+
+// The builder's packages as seeds of the package fuzz target: written to the folder named by
+// JORV_PACKAGE_SEEDS (fuzz/make-seeds), and in any case read back as the packages they are.
+TEST(PackageSeeds, TheBuildersPackagesReadBack)
+{
+    std::vector<std::pair<QString, Package>> seeds;
+    Package cliparts;
+    cliparts.records = {{17, u"cliparts\\flowers\\rose.png", QByteArray("rose petals")},
+                        {42, u"follows.png", QByteArray("the kind before")}};
+    seeds.emplace_back(QStringLiteral("cliparts.exe"), cliparts);
+    Package kinds;
+    kinds.key = u"k3y";
+    kinds.records = {{16, u"frame.png", QByteArray("f")}, {18, u"bg.png", QByteArray("b")},
+                     {19, u"mask.png", QByteArray("m")}, {20, u"tex.png", QByteArray("t")},
+                     {21, u"folder", QByteArray()},        {80, u"page.xtp", QByteArray("<xtp/>")}};
+    seeds.emplace_back(QStringLiteral("kinds.exe"), kinds);
+    Package noKey;
+    noKey.key = u"";
+    noKey.keyLength = 1;
+    noKey.records = {{17, u"a.png", QByteArray("a")}};
+    seeds.emplace_back(QStringLiteral("no-key.exe"), noKey);
+    Package empty;
+    seeds.emplace_back(QStringLiteral("empty.exe"), empty);
+
+    const QByteArray folder = qgetenv("JORV_PACKAGE_SEEDS");
+    QTemporaryDir dir;
+    for (const auto& [name, package] : seeds) {
+        const QString path = (folder.isEmpty() ? dir.path() : QString::fromLocal8Bit(folder))
+                             + QLatin1Char('/') + name;
+        ASSERT_TRUE(writePackage(path, package));
+        exePackage read;
+        ASSERT_TRUE(read.readPackagePositions(path) && read.readPackageInfo(path)) << name.toStdString();
+        EXPECT_TRUE(read.isImportable());
+        EXPECT_EQ(read.m_nRecords, std::uint32_t(package.records.size()));
+        EXPECT_EQ(read.key(), std::u16string_view(package.key));
+    }
+}

@@ -227,6 +227,7 @@ bool QUBController::init()
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
             [this](int index) { openPage(index); }, std::move(newAlbumHost),
             std::move(newAlbumDialogHost)});
+        installImportTemplateDialog();
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {

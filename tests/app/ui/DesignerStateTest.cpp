@@ -31,7 +31,6 @@ using platform::Alert;
 // Items whose part of the designer is not there yet: off with an album open or not.
 const QStringList kMissingParts{
     "onChangeAlbumProperties:",
-    "onImportTemplate:",
     "appendPage:",
     "replacePage:",
     "importPages:",
