@@ -68,9 +68,9 @@ Package& package()
         std::mt19937 rng(7);
         QByteArray bytes("stub");
         const std::int64_t a = bytes.size();
-        put32(bytes, 0);               // no preview
+        put32(bytes, 0);                // no preview
         bytes.append(QByteArray(5, 0)); // gap
-        bytes.append(char(0));         // no key: nothing scrambled
+        bytes.append(char(0));          // no key: nothing scrambled
         QByteArray blocks;
         QBuffer recordBytes;
         recordBytes.open(QIODevice::WriteOnly);
@@ -78,7 +78,8 @@ Package& package()
         for (int record = 0; record < kRecords; ++record) {
             // Picture-like data: runs and gradients with noise, compressing about 3:1.
             for (std::size_t i = 0; i < content.size(); ++i)
-                content[i] = std::uint8_t((i / 64 + record) % 251 + (rng() % 4 == 0 ? rng() % 32 : 0));
+                content[i] = std::uint8_t((i / 64 + record) % 251
+                                          + (rng() % 4 == 0 ? rng() % 32 : 0));
             uLongf packed = compressBound(uLong(content.size()));
             std::vector<std::uint8_t> zlib(packed);
             if (compress2(zlib.data(), &packed, content.data(), uLong(content.size()), 6) != Z_OK)
@@ -122,7 +123,7 @@ Package& package()
         QFile file(made.path);
         QFile blockFile(made.records);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-               && blockFile.open(QIODevice::WriteOnly) && blockFile.write(blocks) == blocks.size();
+            && blockFile.open(QIODevice::WriteOnly) && blockFile.write(blocks) == blocks.size();
     }();
     made.ok = done;
     return made;
@@ -140,7 +141,8 @@ void BM_UnpackPackage(benchmark::State& state)
     host.kindFolder = [&out](platform::Place) { return out.path(); };
     host.freeBytes = [](const QString&) { return std::optional<std::uint64_t>(1ull << 40); };
     for (auto _ : state) {
-        if (gallery::package::unpackPackage(source.path, host) != gallery::package::UnpackResult::Unpacked) {
+        if (gallery::package::unpackPackage(source.path, host)
+            != gallery::package::UnpackResult::Unpacked) {
             state.SkipWithError("the package did not unpack");
             return;
         }

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gallery::package::UnpackHost host;
     host.kindFolder = [&root](platform::Place place) {
         const QString folder = root + QStringLiteral("/kinds/")
-                               + QString::fromLatin1(platform::Places::facts(place).name);
+            + QString::fromLatin1(platform::Places::facts(place).name);
         QDir().mkpath(folder);
         return folder;
     };
@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString kinds = root + QStringLiteral("/kinds/");
         if (result == gallery::package::UnpackResult::NotAPackage || !inside.startsWith(kinds)
             || QFileInfo(inside).fileName() != volume
-            || QFileInfo(QFileInfo(inside).absolutePath()).absolutePath() + QLatin1Char('/') != kinds
+            || QFileInfo(QFileInfo(inside).absolutePath()).absolutePath() + QLatin1Char('/')
+                != kinds
             || QFileInfo(file).size() > (8 << 20))
             std::abort();
     }

@@ -67,10 +67,11 @@ QByteArray pythonZlib(const QByteArray& bytes)
     if (!jorv::test::requireTool("python3", "the packages' zlib data comes from Python's zlib"))
         return {};
     QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, zlib; "
-                                 "sys.stdout.buffer.write(zlib.compress(sys.stdin.buffer.read(), 6))")});
+    python.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, zlib; "
+                        "sys.stdout.buffer.write(zlib.compress(sys.stdin.buffer.read(), 6))")});
     if (!python.waitForStarted()) {
         ADD_FAILURE() << "python3 does not start";
         return {};
@@ -177,7 +178,8 @@ QByteArray build(const Package& package)
     bytes.append(char(6));
     putU32(bytes, 12);
     bytes.append(QByteArray(12, 'x'));
-    numberField(bytes, std::int32_t(package.recordCount.value_or(std::uint32_t(package.records.size()))));
+    numberField(bytes,
+                std::int32_t(package.recordCount.value_or(std::uint32_t(package.records.size()))));
     textField(bytes, package.diskSpace);
     textField(bytes, u"unused");
     textField(bytes, package.volume, package.volumeSlot.value_or(260));
@@ -205,7 +207,7 @@ bool writePackage(const QString& path, const Package& package)
     const QByteArray bytes = build(package);
     QFile file(path);
     return !bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(bytes) == bytes.size();
+        && file.write(bytes) == bytes.size();
 }
 
 } // namespace packagetest

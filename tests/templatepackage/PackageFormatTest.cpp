@@ -45,8 +45,8 @@ TEST(PackageKey, NumbersLoseTheFirstNonZeroDigit)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {u"A07", 27, 20},   {u"A07", 1007, 1000}, {u"ABC", 1007, 1007}, {u"000", 27, 27},
-        {u"", 27, 27},      {u"x9y1", 9, 0},      {u"A07", 3, 0xfffffffcu},
+        {u"A07", 27, 20}, {u"A07", 1007, 1000}, {u"ABC", 1007, 1007},     {u"000", 27, 27},
+        {u"", 27, 27},    {u"x9y1", 9, 0},      {u"A07", 3, 0xfffffffcu},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CEncryptDecryptKey::DecryptNumberUsingKey(c.stored, c.key), c.expected);
@@ -160,8 +160,7 @@ TEST_F(PackageFormatFiles, PositionsAndInformationAreReadFromTheEnd)
     EXPECT_TRUE(read.signatureMatches());
     EXPECT_TRUE(read.isImportable());
     EXPECT_EQ(read.m_nKeyPos, package.prefix.size());
-    EXPECT_EQ(read.m_nRecordPos,
-              package.prefix.size() + 4 + previewJpeg().size() + 5 + 1 + 6);
+    EXPECT_EQ(read.m_nRecordPos, package.prefix.size() + 4 + previewJpeg().size() + 5 + 1 + 6);
     EXPECT_EQ(read.key(), u"A07");
     EXPECT_EQ((std::array{read.m_nBorders, read.m_nBrushes, read.m_nBackgrounds, read.m_nMasks,
                           read.m_nTextures}),
@@ -268,8 +267,8 @@ TEST(PackageSeeds, TheBuildersPackagesReadBack)
     Package kinds;
     kinds.key = u"k3y";
     kinds.records = {{16, u"frame.png", QByteArray("f")}, {18, u"bg.png", QByteArray("b")},
-                     {19, u"mask.png", QByteArray("m")}, {20, u"tex.png", QByteArray("t")},
-                     {21, u"folder", QByteArray()},        {80, u"page.xtp", QByteArray("<xtp/>")}};
+                     {19, u"mask.png", QByteArray("m")},  {20, u"tex.png", QByteArray("t")},
+                     {21, u"folder", QByteArray()},       {80, u"page.xtp", QByteArray("<xtp/>")}};
     seeds.emplace_back(QStringLiteral("kinds.exe"), kinds);
     Package noKey;
     noKey.key = u"";
@@ -283,10 +282,11 @@ TEST(PackageSeeds, TheBuildersPackagesReadBack)
     QTemporaryDir dir;
     for (const auto& [name, package] : seeds) {
         const QString path = (folder.isEmpty() ? dir.path() : QString::fromLocal8Bit(folder))
-                             + QLatin1Char('/') + name;
+            + QLatin1Char('/') + name;
         ASSERT_TRUE(writePackage(path, package));
         exePackage read;
-        ASSERT_TRUE(read.readPackagePositions(path) && read.readPackageInfo(path)) << name.toStdString();
+        ASSERT_TRUE(read.readPackagePositions(path) && read.readPackageInfo(path))
+            << name.toStdString();
         EXPECT_TRUE(read.isImportable());
         EXPECT_EQ(read.m_nRecords, std::uint32_t(package.records.size()));
         EXPECT_EQ(read.key(), std::u16string_view(package.key));

@@ -20,9 +20,9 @@ TEST(PackageSizes, NeededSpaceCutsSpacesAndTheUnit)
         const char* field;
         double megabytes;
     };
-    const Case cases[] = {{" 12.5 MB ", 12.5}, {"600 MB", 600}, {"MB 7", 7}, {"12.5MB", 12.5},
-                          {"", 0},            {"lots", 0},     {"12,5 MB", 0}, {"-3 MB", 0},
-                          {"1.5 GB", 0}};
+    const Case cases[] = {{" 12.5 MB ", 12.5}, {"600 MB", 600}, {"MB 7", 7},
+                          {"12.5MB", 12.5},    {"", 0},         {"lots", 0},
+                          {"12,5 MB", 0},      {"-3 MB", 0},    {"1.5 GB", 0}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(neededMegabytes(QString::fromLatin1(c.field)), c.megabytes) << c.field;
 }

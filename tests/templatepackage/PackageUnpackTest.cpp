@@ -32,8 +32,9 @@ protected:
     PackageUnpack()
     {
         m_host.kindFolder = [this](platform::Place place) {
-            const QString folder = m_dir.filePath(QStringLiteral("kinds/")
-                                                  + QString::fromLatin1(platform::Places::facts(place).name));
+            const QString folder = m_dir.filePath(
+                QStringLiteral("kinds/")
+                + QString::fromLatin1(platform::Places::facts(place).name));
             QDir().mkpath(folder);
             return folder;
         };
@@ -54,7 +55,10 @@ protected:
         m_error.clear();
         return unpackPackage(write(package), m_host, &m_error);
     }
-    QString kind(const char* name) const { return m_dir.filePath(QStringLiteral("kinds/") + QLatin1String(name)); }
+    QString kind(const char* name) const
+    {
+        return m_dir.filePath(QStringLiteral("kinds/") + QLatin1String(name));
+    }
     // Every file below the temporary folder but the package.
     QStringList files() const
     {
@@ -89,12 +93,13 @@ Package flowers(std::vector<Record> records)
 TEST_F(PackageUnpack, AClipartPathLandsAsItsLastComponentWithOneCategory)
 {
     const QByteArray rose(5000, 'r');
-    const Package package = flowers({{17, u"cliparts\\flowers\\rose.png", rose},
-                                     {17, u"tulip.png", QByteArray("tulip")}});
+    const Package package = flowers(
+        {{17, u"cliparts\\flowers\\rose.png", rose}, {17, u"tulip.png", QByteArray("tulip")}});
     ASSERT_EQ(unpack(package), UnpackResult::Unpacked) << m_error.toStdString();
     EXPECT_EQ(jorv::test::readAll(kind("Brushes") + QStringLiteral("/Flowers/rose.png")), rose);
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("kinds/Brushes/Flowers/rose.png"),
-                                    QStringLiteral("kinds/Brushes/Flowers/tulip.png")}));
+    EXPECT_EQ(files(),
+              (QStringList{QStringLiteral("kinds/Brushes/Flowers/rose.png"),
+                           QStringLiteral("kinds/Brushes/Flowers/tulip.png")}));
     ASSERT_EQ(m_categories.size(), 1u);
     EXPECT_EQ(m_categories[0].kind, 4);
     EXPECT_EQ(m_categories[0].name, QStringLiteral("Flowers"));
@@ -104,7 +109,8 @@ TEST_F(PackageUnpack, AClipartPathLandsAsItsLastComponentWithOneCategory)
     Package changed = package;
     changed.records[0].content = QByteArray("new rose");
     ASSERT_EQ(unpack(changed), UnpackResult::Unpacked);
-    EXPECT_EQ(jorv::test::readAll(kind("Brushes") + QStringLiteral("/Flowers/rose.png")), "new rose");
+    EXPECT_EQ(jorv::test::readAll(kind("Brushes") + QStringLiteral("/Flowers/rose.png")),
+              "new rose");
 }
 
 TEST_F(PackageUnpack, EachKindGoesToItsFolderAndCategory)
@@ -114,12 +120,13 @@ TEST_F(PackageUnpack, EachKindGoesToItsFolderAndCategory)
         const char* folder;
         int category;
     };
-    const Case cases[] = {{16, "Borders", 8},     {17, "Brushes", 4}, {18, "Backgrounds", 2},
-                          {19, "Masks", 7},       {20, "Texture", 6}, {80, "Templates", 0}};
+    const Case cases[] = {{16, "Borders", 8}, {17, "Brushes", 4}, {18, "Backgrounds", 2},
+                          {19, "Masks", 7},   {20, "Texture", 6}, {80, "Templates", 0}};
     for (const Case& c : cases) {
         m_categories.clear();
         ASSERT_EQ(unpack(flowers({{c.type, u"a.png", QByteArray("a")}})), UnpackResult::Unpacked);
-        EXPECT_TRUE(QFileInfo::exists(kind(c.folder) + QStringLiteral("/Flowers/a.png"))) << c.folder;
+        EXPECT_TRUE(QFileInfo::exists(kind(c.folder) + QStringLiteral("/Flowers/a.png")))
+            << c.folder;
         EXPECT_EQ(m_categories.size(), c.category ? 1u : 0u) << c.folder;
         if (c.category)
             EXPECT_EQ(m_categories.front().kind, c.category);
@@ -128,7 +135,8 @@ TEST_F(PackageUnpack, EachKindGoesToItsFolderAndCategory)
 
 TEST_F(PackageUnpack, TemplateFolderRecordsMakeTheFolderOnly)
 {
-    ASSERT_EQ(unpack(flowers({{21, u"layout.xtp", QByteArray("dropped")}})), UnpackResult::Unpacked);
+    ASSERT_EQ(unpack(flowers({{21, u"layout.xtp", QByteArray("dropped")}})),
+              UnpackResult::Unpacked);
     EXPECT_TRUE(QFileInfo(kind("Templates") + QStringLiteral("/Flowers")).isDir());
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(m_categories.empty());
@@ -140,8 +148,9 @@ TEST_F(PackageUnpack, OtherTypesFollowTheNearestEarlierRecord)
                               {19, u"mask.png", QByteArray("m")},
                               {42, u"more.png", QByteArray("x")}})),
               UnpackResult::Unpacked);
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("kinds/Masks/Flowers/mask.png"),
-                                    QStringLiteral("kinds/Masks/Flowers/more.png")}));
+    EXPECT_EQ(files(),
+              (QStringList{QStringLiteral("kinds/Masks/Flowers/mask.png"),
+                           QStringLiteral("kinds/Masks/Flowers/more.png")}));
 }
 
 TEST_F(PackageUnpack, NoRecordsStillCounts)
@@ -156,7 +165,8 @@ TEST_F(PackageUnpack, PackageNamesAreOnePlainComponent)
                                       u".hidden", u"a/b", u"tab\there"}) {
         Package package = flowers({{17, u"a.png", QByteArray("a")}});
         package.volume = name;
-        EXPECT_EQ(unpack(package), UnpackResult::NotAPackage) << QString::fromStdU16String(name).toStdString();
+        EXPECT_EQ(unpack(package), UnpackResult::NotAPackage)
+            << QString::fromStdU16String(name).toStdString();
     }
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(m_categories.empty());
@@ -170,17 +180,20 @@ TEST_F(PackageUnpack, RecordNamesKeepTheirLastComponent)
         std::u16string name;
         const char* lands; // null: refused
     };
-    const Case cases[] = {{u"../evil", "evil"},     {u"/etc/evil", "evil"},
-                          {u"a\\..\\..\\x", "x"},   {u"..\\..\\y.png", "y.png"},
-                          {u"", nullptr},           {u"a\\", nullptr},
-                          {u"a\\..", nullptr},      {u"b/.", nullptr}};
+    const Case cases[] = {{u"../evil", "evil"},   {u"/etc/evil", "evil"},
+                          {u"a\\..\\..\\x", "x"}, {u"..\\..\\y.png", "y.png"},
+                          {u"", nullptr},         {u"a\\", nullptr},
+                          {u"a\\..", nullptr},    {u"b/.", nullptr}};
     for (const Case& c : cases) {
         QDir(m_dir.filePath(QStringLiteral("kinds"))).removeRecursively();
         const UnpackResult result = unpack(flowers({{17, c.name, QByteArray("data")}}));
         const std::string what = QString::fromStdU16String(c.name).toStdString();
         if (c.lands) {
             EXPECT_EQ(result, UnpackResult::Unpacked) << what;
-            EXPECT_EQ(files(), QStringList{QStringLiteral("kinds/Brushes/Flowers/") + QLatin1String(c.lands)}) << what;
+            EXPECT_EQ(
+                files(),
+                QStringList{QStringLiteral("kinds/Brushes/Flowers/") + QLatin1String(c.lands)})
+                << what;
         } else {
             EXPECT_EQ(result, UnpackResult::Failed) << what;
             EXPECT_TRUE(files().isEmpty()) << what;
@@ -238,9 +251,11 @@ TEST_F(PackageUnpack, DamagedPackagesAreRefusedOrFail)
         // Records before the damage may have landed, only ever inside the package's folder, and
         // never the damaged one.
         for (const QString& file : files())
-            EXPECT_TRUE(file.startsWith(QLatin1String("kinds/Brushes/Flowers/"))) << c.what << ": " << file.toStdString();
+            EXPECT_TRUE(file.startsWith(QLatin1String("kinds/Brushes/Flowers/")))
+                << c.what << ": " << file.toStdString();
         if (c.expected == UnpackResult::NotAPackage || package.records.size() == 1)
-            EXPECT_TRUE(files().isEmpty()) << c.what << ": " << files().join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(files().isEmpty())
+                << c.what << ": " << files().join(QLatin1Char(' ')).toStdString();
     }
 }
 
@@ -257,7 +272,8 @@ TEST_F(PackageUnpack, TheFreeSpaceCapsTheUnpackedSize)
 TEST_F(PackageUnpack, AFailingRecordLeavesTheEarlierFilesAndRemovesItsOwn)
 {
     jorv::test::writeAll(kind("Brushes") + QStringLiteral("/Flowers/bad.png"), "older");
-    Package package = flowers({{17, u"good.png", QByteArray("good")}, {17, u"bad.png", QByteArray("bad")}});
+    Package package = flowers(
+        {{17, u"good.png", QByteArray("good")}, {17, u"bad.png", QByteArray("bad")}});
     package.records[1].zlibData = QByteArray("not zlib at all");
     EXPECT_EQ(unpack(package), UnpackResult::Failed);
     EXPECT_EQ(files(), QStringList{QStringLiteral("kinds/Brushes/Flowers/good.png")});
@@ -302,12 +318,14 @@ TEST_F(PackageUnpack, OutputPathsAreBounded)
               UnpackResult::Unpacked);
     EXPECT_EQ(unpack(flowers({{17, std::u16string(std::size_t(left) + 1, u'm'), QByteArray("m")}})),
               UnpackResult::Failed);
-    EXPECT_EQ(QDir(deep + QStringLiteral("/Flowers")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(deep + QStringLiteral("/Flowers")).entryList(QDir::Files | QDir::Hidden).size(),
+              1);
 }
 
 TEST(PackageRecordNames, LastComponentAfterBackslashes)
 {
-    EXPECT_EQ(recordFileName(QStringLiteral("cliparts\\flowers\\rose.png")), QStringLiteral("rose.png"));
+    EXPECT_EQ(recordFileName(QStringLiteral("cliparts\\flowers\\rose.png")),
+              QStringLiteral("rose.png"));
     EXPECT_EQ(recordFileName(QStringLiteral("rose.png")), QStringLiteral("rose.png"));
     EXPECT_EQ(recordFileName(QStringLiteral("a/..")), QString());
 }

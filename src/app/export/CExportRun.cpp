@@ -28,8 +28,9 @@ const char* const kStars = "**********";
 // are targets of the global undo manager).
 std::shared_ptr<QUBDocument> handOver(std::unique_ptr<QUBDocument> document)
 {
-    return std::shared_ptr<QUBDocument>(
-        document.release(), [](QUBDocument* d) { platform::guithread::runBlocking([d] { delete d; }); });
+    return std::shared_ptr<QUBDocument>(document.release(), [](QUBDocument* d) {
+        platform::guithread::runBlocking([d] { delete d; });
+    });
 }
 
 // A copy of an open page for the worker: its archive form read back. The open page keeps its
@@ -100,10 +101,10 @@ void CExportRun::toDialog(std::function<void(IExportDialog&)> call)
     QPointer<QObject> guard = m_dialogObject;
     const bool guarded = m_dialogHasObject;
     platform::guithread::post(guarded ? guard.data() : nullptr,
-                         [dialog, guard, guarded, call = std::move(call)] {
-                             if (!guarded || guard)
-                                 call(*dialog);
-                         });
+                              [dialog, guard, guarded, call = std::move(call)] {
+                                  if (!guarded || guard)
+                                      call(*dialog);
+                              });
 }
 
 void CExportRun::onDialog(const std::function<void(IExportDialog&)>& call)
@@ -379,7 +380,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
             == Alert::DefaultReturn) {
             const QString log = platform::Places::path(platform::Place::ExportLog);
             platform::guithread::post(nullptr,
-                                 [system = m_system, log] { system->openInTextEditor(log); });
+                                      [system = m_system, log] { system->openInTextEditor(log); });
             toDialog([](IExportDialog& d) { d.closeWindow(); });
         }
         return;

@@ -63,14 +63,8 @@ void CEncryptDecryptKey::DecryptUsingKey(std::span<char16_t> text, std::u16strin
         return;
     XOR(text, key);
     switch (n % 3) {
-    case 0:
-        Swap(text);
-        break;
-    case 1:
-        Rotate(text, false);
-        break;
-    default:
-        Rotate(text, true);
-        break;
+    case 0: Swap(text); break;
+    case 1: Rotate(text, false); break;
+    default: Rotate(text, true); break;
     }
 }

@@ -137,12 +137,12 @@ void ImportTemplateDlgController::buildWindow()
     otlMasks = infoField(this, "otlMasks");
     otlTextures = infoField(this, "otlTextures");
     const std::pair<const char*, QLabel*> rows[] = {
-        {"Package_Name", otlFileName},     {"Package_Size", otlFileSize},
+        {"Package_Name", otlFileName},         {"Package_Size", otlFileSize},
         {"Package_Selected", otlItemselected}, {"Package_Space", otlDiskSpace},
-        {"Package_Category", otlCategory}, {"Package_Dimension", otlDimension},
-        {"Package_Volume", otlVolume},     {"Package_DPI", otlDPI},
-        {"Package_Frames", otlBorder},     {"Package_Cliparts", otlBrushes},
-        {"Package_Backgrounds", otlBkGround}, {"Package_Masks", otlMasks},
+        {"Package_Category", otlCategory},     {"Package_Dimension", otlDimension},
+        {"Package_Volume", otlVolume},         {"Package_DPI", otlDPI},
+        {"Package_Frames", otlBorder},         {"Package_Cliparts", otlBrushes},
+        {"Package_Backgrounds", otlBkGround},  {"Package_Masks", otlMasks},
         {"Package_Textures", otlTextures},
     };
     auto* information = new QGridLayout;
@@ -316,16 +316,15 @@ void ImportTemplateDlgController::displayFileInfo(int index)
     if (!positions || preview.isEmpty())
         return;
     if (package.extractImageFile(path, preview))
-        otlpreviewImage->setPixmap(QPixmap(preview).scaled(otlpreviewImage->size(),
-                                                           Qt::KeepAspectRatio,
-                                                           Qt::SmoothTransformation));
+        otlpreviewImage->setPixmap(QPixmap(preview).scaled(
+            otlpreviewImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void ImportTemplateDlgController::clearFileInfo()
 {
-    for (QLabel* field : {otlFileName, otlFileSize, otlItemselected, otlDiskSpace, otlCategory,
-                          otlDimension, otlVolume, otlDPI, otlBorder, otlBrushes, otlBkGround,
-                          otlMasks, otlTextures})
+    for (QLabel* field :
+         {otlFileName, otlFileSize, otlItemselected, otlDiskSpace, otlCategory, otlDimension,
+          otlVolume, otlDPI, otlBorder, otlBrushes, otlBkGround, otlMasks, otlTextures})
         field->clear();
     otlpreviewImage->clear();
 }

@@ -79,8 +79,8 @@ void ImportTemplateDlgController::updateProgressStatus()
         m_pTotalProgressBar->setValue(m_pTotalProgressBar->value() + 1);
         m_pTotalProgressText->setText(platform::Strings::format(
             QStringLiteral("%@%d%@%d"),
-            {platform::Strings::localized(QStringLiteral("Importing templates")), m_pTotalProgressBar->value(), QStringLiteral("/"),
-             m_pTotalProgressBar->maximum()}));
+            {platform::Strings::localized(QStringLiteral("Importing templates")),
+             m_pTotalProgressBar->value(), QStringLiteral("/"), m_pTotalProgressBar->maximum()}));
     });
 }
 

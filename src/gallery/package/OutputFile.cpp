@@ -16,7 +16,8 @@ namespace {
 
 QString systemError(const char* step)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(step),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace
@@ -77,7 +78,7 @@ bool OutputFile::commit(QString* error)
     if (closed != 0
         || ::rename(QFile::encodeName(m_temporary).constData(),
                     QFile::encodeName(m_target).constData())
-               != 0) {
+            != 0) {
         if (error)
             *error = systemError(closed != 0 ? "close" : "rename");
         ::unlink(QFile::encodeName(m_temporary).constData());

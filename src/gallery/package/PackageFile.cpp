@@ -49,7 +49,7 @@ bool PackageFile::readU32(std::uint32_t& value)
     if (!readBytes(b))
         return false;
     value = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
-            | std::uint32_t(b[3]) << 24;
+        | std::uint32_t(b[3]) << 24;
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace gallery::package {
 
 // "DVN_PRJ_70" and one zero byte: the last 11 bytes of a package.
 inline constexpr std::array<std::uint8_t, 11> kSignature = {'D', 'V', 'N', '_', 'P', 'R',
-                                                           'J', '_', '7', '0', 0};
+                                                            'J', '_', '7', '0', 0};
 // The trailer: position P (8 bytes) then the signature, at the very end.
 inline constexpr std::int64_t kTrailerSize = 19;
 // A and B lie 25 and 17 bytes before P.

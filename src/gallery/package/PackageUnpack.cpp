@@ -94,7 +94,8 @@ UnpackResult Unpacker::run()
     if (!file.seek(package.m_nRecordPos))
         return fail(QStringLiteral("records outside the file"));
     if (std::int64_t(package.m_nRecords) > file.bytesLeft() / kMinRecordSize)
-        return fail(QStringLiteral("record count %1 past the end of the file").arg(package.m_nRecords));
+        return fail(
+            QStringLiteral("record count %1 past the end of the file").arg(package.m_nRecords));
     if (!recordsFit(file, package.m_nRecords) || !file.seek(package.m_nRecordPos))
         return fail(QStringLiteral("the records run past the end of the file"));
 
@@ -106,8 +107,10 @@ UnpackResult Unpacker::run()
         CFileData record;
         if (!record.ReadFileData(file))
             return fail(QStringLiteral("record %1 past the end of the file").arg(index));
-        record.m_nType = std::uint8_t(CEncryptDecryptKey::DecryptNumberUsingKey(record.m_nType, key));
-        record.m_nUnpackedSize = CEncryptDecryptKey::DecryptNumberUsingKey(record.m_nUnpackedSize, key);
+        record.m_nType = std::uint8_t(
+            CEncryptDecryptKey::DecryptNumberUsingKey(record.m_nType, key));
+        record.m_nUnpackedSize = CEncryptDecryptKey::DecryptNumberUsingKey(record.m_nUnpackedSize,
+                                                                           key);
         const std::uint32_t storedSize = record.m_nStoredSize;
         record.m_nStoredSize = CEncryptDecryptKey::DecryptNumberUsingKey(storedSize, key);
         CEncryptDecryptKey::DecryptUsingKey(record.m_szName, key);
@@ -150,7 +153,9 @@ bool Unpacker::unpackRecord(const CFileData& record, const QString& folder)
     }
     const std::uint64_t free = m_host.freeBytes ? m_host.freeBytes(folder).value_or(0) : 0;
     if (record.m_nUnpackedSize > kMaxUnpackedSize || record.m_nUnpackedSize > free) {
-        fail(QStringLiteral("%1: unpacked size %2 refused").arg(fileName).arg(record.m_nUnpackedSize));
+        fail(QStringLiteral("%1: unpacked size %2 refused")
+                 .arg(fileName)
+                 .arg(record.m_nUnpackedSize));
         return false;
     }
     OutputFile output;
@@ -181,22 +186,14 @@ bool Unpacker::unpackRecord(const CFileData& record, const QString& folder)
 std::optional<KindFolder> kindFolderOf(std::uint8_t type)
 {
     switch (type) {
-    case kBorders:
-        return KindFolder{platform::Place::Borders, kFramesKind, true};
-    case kBrushes:
-        return KindFolder{platform::Place::Brushes, kClipartsKind, true};
-    case kBackgrounds:
-        return KindFolder{platform::Place::Backgrounds, kBackgroundsKind, true};
-    case kMasks:
-        return KindFolder{platform::Place::Masks, kMasksKind, true};
-    case kTextures:
-        return KindFolder{platform::Place::Texture, kTexturesKind, true};
-    case kTemplateFolder:
-        return KindFolder{platform::Place::Templates, 0, false};
-    case kTemplates:
-        return KindFolder{platform::Place::Templates, 0, true};
-    default:
-        return std::nullopt;
+    case kBorders: return KindFolder{platform::Place::Borders, kFramesKind, true};
+    case kBrushes: return KindFolder{platform::Place::Brushes, kClipartsKind, true};
+    case kBackgrounds: return KindFolder{platform::Place::Backgrounds, kBackgroundsKind, true};
+    case kMasks: return KindFolder{platform::Place::Masks, kMasksKind, true};
+    case kTextures: return KindFolder{platform::Place::Texture, kTexturesKind, true};
+    case kTemplateFolder: return KindFolder{platform::Place::Templates, 0, false};
+    case kTemplates: return KindFolder{platform::Place::Templates, 0, true};
+    default: return std::nullopt;
     }
 }
 
@@ -206,7 +203,8 @@ bool isPackageName(const QString& name)
         || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > kMaxPackageNameBytes)
         return false;
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
+            || c.unicode() == 0x7f)
             return false;
     }
     return true;

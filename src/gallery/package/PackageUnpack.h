@@ -35,7 +35,8 @@ QString recordFileName(const QString& name);
 
 // Inflates zlib data (RFC 1950) into output; true only when the stream ends (Z_STREAM_END) with
 // exactly unpackedSize bytes written.
-bool inflateInto(std::span<const std::uint8_t> data, std::uint32_t unpackedSize, OutputFile& output);
+bool inflateInto(std::span<const std::uint8_t> data, std::uint32_t unpackedSize,
+                 OutputFile& output);
 
 struct UnpackHost {
     // The kind folder of a place (made when missing); empty when it cannot be had.

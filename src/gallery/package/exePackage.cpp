@@ -37,13 +37,13 @@ bool exePackage::readPackagePositions(const QString& path)
     }
     // Positions are only taken where they point inside the file, the directory before the trailer.
     bool ok = p >= kDirectoryOffset && p - kDirectoryOffset + 16 <= n - kTrailerSize
-              && file.seek(p - kDirectoryOffset) && file.readI64(read.m_nKeyPos)
-              && file.readI64(read.m_nInfoPos) && read.m_nInfoPos >= 0 && read.m_nInfoPos <= n;
+        && file.seek(p - kDirectoryOffset) && file.readI64(read.m_nKeyPos)
+        && file.readI64(read.m_nInfoPos) && read.m_nInfoPos >= 0 && read.m_nInfoPos <= n;
     std::int32_t previewLength = 0;
     std::uint8_t keyLength = 0;
     ok = ok && file.seek(read.m_nKeyPos) && file.readI32(previewLength) && previewLength >= 0
-         && file.skip(std::int64_t(previewLength) + kKeyGap) && file.readU8(keyLength)
-         && keyLength <= kMaxKeyBytes;
+        && file.skip(std::int64_t(previewLength) + kKeyGap) && file.readU8(keyLength)
+        && keyLength <= kMaxKeyBytes;
     for (std::size_t unit = 0; ok && keyLength >= 2 && unit < keyLength / 2u; ++unit) {
         std::array<std::uint8_t, 2> bytes{};
         ok = file.readBytes(bytes);
@@ -76,7 +76,7 @@ bool exePackage::read(PackageFile& file, Place place)
     if (!file.readBytes(std::span(raw).first(n)))
         return false;
     const std::uint32_t value = std::uint32_t(raw[0]) | std::uint32_t(raw[1]) << 8
-                                | std::uint32_t(raw[2]) << 16 | std::uint32_t(raw[3]) << 24;
+        | std::uint32_t(raw[2]) << 16 | std::uint32_t(raw[3]) << 24;
     if (auto* number = std::get_if<std::int32_t*>(&place))
         **number = std::int32_t(value);
     else
@@ -100,11 +100,10 @@ bool exePackage::readPackageInfo(const QString& path)
     if (!file.ok())
         return false;
     bool ok = file.seek(m_nInfoPos) && read(file, &m_nBorders) && read(file, &m_nBrushes)
-              && read(file, &m_nBackgrounds) && read(file, &m_nMasks) && read(file, &m_nTextures)
-              && read(file, std::span<std::uint8_t>(m_field6)) && read(file, &m_nRecords)
-              && readText(file, m_szDiskSpace) && readText(file, m_szField9)
-              && readText(file, m_szVolume) && readText(file, m_szCategory)
-              && readText(file, m_szDimension) && read(file, &m_nDPI);
+        && read(file, &m_nBackgrounds) && read(file, &m_nMasks) && read(file, &m_nTextures)
+        && read(file, std::span<std::uint8_t>(m_field6)) && read(file, &m_nRecords)
+        && readText(file, m_szDiskSpace) && readText(file, m_szField9) && readText(file, m_szVolume)
+        && readText(file, m_szCategory) && readText(file, m_szDimension) && read(file, &m_nDPI);
     for (auto& field : m_szFields14To17)
         ok = ok && readText(file, field);
     ok = ok && read(file, &m_nField18);
@@ -136,7 +135,8 @@ bool exePackage::extractImageFile(const QString& path, const QString& outputPath
         return false;
     }
     for (std::int64_t left = length; left > 0;) {
-        const auto piece = std::span(chunk).first(std::size_t(std::min<std::int64_t>(left, kCopyChunk)));
+        const auto piece = std::span(chunk).first(
+            std::size_t(std::min<std::int64_t>(left, kCopyChunk)));
         if (!file.readBytes(piece) || !output.write(piece.data(), piece.size()))
             return false;
         left -= std::int64_t(piece.size());
@@ -150,8 +150,8 @@ bool exePackage::extractImageFile(const QString& path, const QString& outputPath
 
 std::u16string_view exePackage::key() const
 {
-    return {m_szKey.data(), std::size_t(std::find(m_szKey.begin(), m_szKey.end(), u'\0')
-                                        - m_szKey.begin())};
+    return {m_szKey.data(),
+            std::size_t(std::find(m_szKey.begin(), m_szKey.end(), u'\0') - m_szKey.begin())};
 }
 
 QString exePackage::text(const std::array<char16_t, kTextUnits>& field)

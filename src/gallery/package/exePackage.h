@@ -54,13 +54,13 @@ public:
     std::int32_t m_nMasks = 0;       // field 4
     std::int32_t m_nTextures = 0;    // field 5
     std::array<std::uint8_t, gallery::package::kField6Slot> m_field6{};
-    std::uint32_t m_nRecords = 0; // field 7
+    std::uint32_t m_nRecords = 0;                                       // field 7
     std::array<char16_t, gallery::package::kTextUnits> m_szDiskSpace{}; // field 8
     std::array<char16_t, gallery::package::kTextUnits> m_szField9{};
     std::array<char16_t, gallery::package::kTextUnits> m_szVolume{};    // field 10
     std::array<char16_t, gallery::package::kTextUnits> m_szCategory{};  // field 11
     std::array<char16_t, gallery::package::kTextUnits> m_szDimension{}; // field 12
-    std::int32_t m_nDPI = 0;                                             // field 13
+    std::int32_t m_nDPI = 0;                                            // field 13
     std::array<std::array<char16_t, gallery::package::kTextUnits>, 4> m_szFields14To17{};
     std::int32_t m_nField18 = 0;
     std::int32_t m_nField19 = 0;

@@ -30,14 +30,8 @@ using platform::Alert;
 
 // Items whose part of the designer is not there yet: off with an album open or not.
 const QStringList kMissingParts{
-    "onChangeAlbumProperties:",
-    "appendPage:",
-    "replacePage:",
-    "importPages:",
-    "onPrepareSlides:",
-    "onSSPlay:",
-    "onShowHelp:",
-    "onExportClick:",
+    "onChangeAlbumProperties:", "appendPage:", "replacePage:", "importPages:",
+    "onPrepareSlides:",         "onSSPlay:",   "onShowHelp:",  "onExportClick:",
 };
 
 // The toolbar's album buttons, off without an album.

@@ -56,9 +56,11 @@ private slots:
         package.volume = u"Wiring Flowers";
         package.records = {{17, u"cliparts\\flowers\\rose.png", QByteArray("rose")},
                            {21, u"layouts", QByteArray()}};
-        QVERIFY(packagetest::writePackage(packages.filePath(QStringLiteral("flowers.exe")), package));
+        QVERIFY(
+            packagetest::writePackage(packages.filePath(QStringLiteral("flowers.exe")), package));
 
-        CCategoryInfoGrp* cliparts = pages.controller().settings().getCategoryGrp(CAppInfo::kCliparts);
+        CCategoryInfoGrp* cliparts = pages.controller().settings().getCategoryGrp(
+            CAppInfo::kCliparts);
         QVERIFY(cliparts);
         const int before = cliparts->count();
         for (int round = 0; round < 2; ++round) {
@@ -68,7 +70,7 @@ private slots:
         const CCategoryInfo* made = cliparts->getCatInfoFromName(QStringLiteral("Wiring Flowers"));
         QVERIFY(made);
         const QString folder = platform::Places::path(platform::Place::Brushes)
-                               + QStringLiteral("/Wiring Flowers");
+            + QStringLiteral("/Wiring Flowers");
         QCOMPARE(made->m_szPath, folder);
         QVERIFY(QFile::exists(folder + QStringLiteral("/rose.png")));
         QVERIFY(QFileInfo(platform::Places::path(platform::Place::Templates)

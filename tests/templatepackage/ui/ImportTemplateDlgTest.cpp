@@ -61,8 +61,9 @@ private:
         Package package;
         package.volume = volume;
         package.diskSpace = diskSpace;
-        package.records.push_back({17, u"art\\" + volume + u".png", QByteArray("picture of ") +
-                                                                         QString::fromStdU16String(volume).toUtf8()});
+        package.records.push_back(
+            {17, u"art\\" + volume + u".png",
+             QByteArray("picture of ") + QString::fromStdU16String(volume).toUtf8()});
         if (size > 0) {
             const QByteArray bare = build(package);
             if (bare.isEmpty() || bare.size() > size)
@@ -83,7 +84,8 @@ private:
                 m_onCategory(name);
         };
         host.kindFolder = [this](platform::Place place) {
-            return folder(QStringLiteral("kinds/") + QLatin1String(platform::Places::facts(place).name));
+            return folder(QStringLiteral("kinds/")
+                          + QLatin1String(platform::Places::facts(place).name));
         };
         auto dialog = std::make_unique<ImportTemplateDlgController>(std::move(host));
         dialog->show();
@@ -92,7 +94,8 @@ private:
 
     static QString summary(int done, int selected)
     {
-        return platform::Strings::localizedFormat(QStringLiteral("Import_sucess"), {done, selected});
+        return platform::Strings::localizedFormat(QStringLiteral("Import_sucess"),
+                                                  {done, selected});
     }
 
     static QStringList texts(const AlertTestHook& hook)
@@ -117,7 +120,8 @@ private slots:
         const QString packages = folder(QStringLiteral("packages"));
         QVERIFY(addPackage(packages, QStringLiteral("roses.exe"), u"Roses", u"12.5 MB"));
         QVERIFY(addPackage(packages, QStringLiteral("tulips.exe"), u"Tulips", u"3 MB"));
-        QFile::copy(packages + QStringLiteral("/roses.exe"), packages + QStringLiteral("/not listed.bin"));
+        QFile::copy(packages + QStringLiteral("/roses.exe"),
+                    packages + QStringLiteral("/not listed.bin"));
         auto dialog = makeDialog();
         QVERIFY(!dialog->otlSelectAll->isEnabled());
         QVERIFY(!dialog->otlStartStopBtn->isEnabled());
@@ -295,7 +299,8 @@ private slots:
         QSignalSpy finished(dialog.get(), &ImportTemplateDlgController::importFinished);
         dialog->otlStartStopBtn->click();
         QVERIFY(finished.wait(20000));
-        QCOMPARE(texts(hook), (QStringList{QStringLiteral("Import_Abort"), QStringLiteral("Import_sucess")}));
+        QCOMPARE(texts(hook),
+                 (QStringList{QStringLiteral("Import_Abort"), QStringLiteral("Import_sucess")}));
         const platform::AlertRecord question = hook.records().front();
         QCOMPARE(question.request.defaultButtonKey, QStringLiteral("Yes"));
         QCOMPARE(question.request.alternateButtonKey, QStringLiteral("No"));
@@ -318,9 +323,11 @@ private slots:
         QSignalSpy finished(dialog.get(), &ImportTemplateDlgController::importFinished);
         dialog->otlStartStopBtn->click();
         QVERIFY(finished.wait(20000));
-        QCOMPARE(texts(hook), (QStringList{QStringLiteral("No_package_Msg"), QStringLiteral("Import_sucess")}));
+        QCOMPARE(texts(hook),
+                 (QStringList{QStringLiteral("No_package_Msg"), QStringLiteral("Import_sucess")}));
         QCOMPARE(hook.records().front().text,
-                 platform::Strings::localizedFormat(QStringLiteral("No_package_Msg"), {QStringLiteral("b.exe")}));
+                 platform::Strings::localizedFormat(QStringLiteral("No_package_Msg"),
+                                                    {QStringLiteral("b.exe")}));
         QCOMPARE(hook.records().back().text, summary(1, 2));
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("kinds/evil"))));
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("evil"))));
