@@ -128,8 +128,9 @@ TEST_F(PackageUnpack, EachKindGoesToItsFolderAndCategory)
         EXPECT_TRUE(QFileInfo::exists(kind(c.folder) + QStringLiteral("/Flowers/a.png")))
             << c.folder;
         EXPECT_EQ(m_categories.size(), c.category ? 1u : 0u) << c.folder;
-        if (c.category)
+        if (c.category) {
             EXPECT_EQ(m_categories.front().kind, c.category);
+        }
     }
 }
 
@@ -250,12 +251,14 @@ TEST_F(PackageUnpack, DamagedPackagesAreRefusedOrFail)
         EXPECT_EQ(unpack(package), c.expected) << c.what;
         // Records before the damage may have landed, only ever inside the package's folder, and
         // never the damaged one.
-        for (const QString& file : files())
+        for (const QString& file : files()) {
             EXPECT_TRUE(file.startsWith(QLatin1String("kinds/Brushes/Flowers/")))
                 << c.what << ": " << file.toStdString();
-        if (c.expected == UnpackResult::NotAPackage || package.records.size() == 1)
+        }
+        if (c.expected == UnpackResult::NotAPackage || package.records.size() == 1) {
             EXPECT_TRUE(files().isEmpty())
                 << c.what << ": " << files().join(QLatin1Char(' ')).toStdString();
+        }
     }
 }
 
