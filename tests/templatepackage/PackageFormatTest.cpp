@@ -6,6 +6,7 @@
 #include "gallery/package/CFileData.h"
 #include "gallery/package/PackageFile.h"
 #include "gallery/package/exePackage.h"
+#include "platform/Alert.h"
 
 #include "TestFiles.h"
 
@@ -214,6 +215,23 @@ TEST_F(PackageFormatFiles, ThePreviewIsCopiedOut)
     jorv::test::writeAll(preview, "an older preview that is longer than nothing");
     ASSERT_TRUE(read.extractImageFile(path, preview));
     EXPECT_EQ(jorv::test::readAll(preview), previewJpeg());
+}
+
+TEST_F(PackageFormatFiles, APreviewThatCannotBeWrittenIsAnnounced)
+{
+    const QString path = write(Package());
+    exePackage read;
+    ASSERT_TRUE(read.readPackagePositions(path));
+    platform::AlertTestHook hook;
+    EXPECT_FALSE(read.extractImageFile(path, m_dir.filePath(QStringLiteral("no/such/folder.jpg"))));
+    ASSERT_EQ(hook.count(), 1);
+    EXPECT_EQ(hook.records().front().request.textKey, QStringLiteral("2004 :Unable to open File!"));
+    EXPECT_EQ(hook.records().front().request.titleKey, QStringLiteral("Error"));
+    // A package that cannot be read gives no message.
+    EXPECT_FALSE(read.extractImageFile(m_dir.filePath(QStringLiteral("gone.exe")),
+                                       m_dir.filePath(QStringLiteral("p.jpg"))));
+    EXPECT_EQ(hook.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("p.jpg"))));
 }
 
 TEST_F(PackageFormatFiles, FilesThatDoNotFitLeaveTheReadingZeroed)
