@@ -97,8 +97,9 @@ void ImportTemplateDlgController::extractProcess()
     });
     for (int index = 0; index < int(m_runItems.size()); ++index) {
         if (!importOn) {
+            // A question, titled with what it asks, as every question of the programs.
             const int answer = platform::Alert::run(
-                platform::AlertStyle::Critical, QStringLiteral("Error"),
+                platform::AlertStyle::Question, QStringLiteral("Import Template"),
                 QStringLiteral("Import_Abort"), QStringLiteral("Yes"), QStringLiteral("No"));
             if (answer == platform::Alert::DefaultReturn)
                 break;

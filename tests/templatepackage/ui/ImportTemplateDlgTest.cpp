@@ -302,6 +302,7 @@ private slots:
         QCOMPARE(texts(hook),
                  (QStringList{QStringLiteral("Import_Abort"), QStringLiteral("Import_sucess")}));
         const platform::AlertRecord question = hook.records().front();
+        QCOMPARE(question.request.style, platform::AlertStyle::Question);
         QCOMPARE(question.request.defaultButtonKey, QStringLiteral("Yes"));
         QCOMPARE(question.request.alternateButtonKey, QStringLiteral("No"));
         QCOMPARE(hook.records().back().text, summary(done, 3));
