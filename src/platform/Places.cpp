@@ -17,7 +17,7 @@ using enum Place;
 using enum PlaceKind;
 using enum PlaceAccess;
 
-constexpr std::array<PlaceFacts, 27> kPlaces{{
+constexpr std::array<PlaceFacts, 29> kPlaces{{
     {Projects, "Projects", Written, Shared},
     {Favourites, "Favourites", Written, Shared},
     {Export, "Export", Written, Private},
@@ -26,6 +26,8 @@ constexpr std::array<PlaceFacts, 27> kPlaces{{
     {NewAlbums, "NewAlbums", Written, Private},
     // The dated folders of outgoing mails hold the user's pictures until they are sent.
     {Email, "Email", Cached, Private},
+    // The preview of the template package the import dialog shows; gone with the dialog.
+    {TempPackage, "TempPackage", Cached, Private},
     {ExportLog, "Export.log", Written, File},
     {ProjectCheckLog, "ProjectCheck.log", Written, File},
     {SystemReport, "Jorv Designer.rpt", Written, File},
@@ -42,6 +44,8 @@ constexpr std::array<PlaceFacts, 27> kPlaces{{
     {Backup, "Backup", Additions, Private},
     {AlbumConfiguration, "config_files", Additions, Shared},
     {BarCode, "BarCode", Additions, Shared},
+    // Template packages to import: the shipped ones and those the user keeps.
+    {ImportTemplate, "ImportTemplate", Additions, Shared},
     {Resources, "resources", Shipped, Shared},
     {StringTables, "strings", Shipped, Shared},
     {LandscapePlaceholder, "H.jpg", Shipped, File},

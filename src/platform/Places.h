@@ -23,6 +23,7 @@ enum class Place {
     // New albums until the user saves them elsewhere: private to the user.
     NewAlbums,
     Email,
+    TempPackage,
     ExportLog,
     ProjectCheckLog,
     SystemReport,
@@ -39,6 +40,7 @@ enum class Place {
     Backup,
     AlbumConfiguration,
     BarCode,
+    ImportTemplate,
     // Shipped: read from the folder of the programs only.
     Resources,
     StringTables,

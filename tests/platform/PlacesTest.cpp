@@ -49,6 +49,7 @@ const WritableRow kWritable[] = {
     {Place::DiscOrder, "DRFolder", false, kPrivate},
     {Place::NewAlbums, "NewAlbums", false, kPrivate},
     {Place::Email, "Email", false, kPrivate, true},
+    {Place::TempPackage, "TempPackage", false, kPrivate, true},
     {Place::ExportLog, "Export.log", true, kPrivate},
     {Place::ProjectCheckLog, "ProjectCheck.log", true, kPrivate},
     {Place::SystemReport, "Jorv Designer.rpt", true, kPrivate},
@@ -63,6 +64,7 @@ const WritableRow kWritable[] = {
     {Place::Backup, "Backup", false, kPrivate},
     {Place::AlbumConfiguration, "config_files", false, kShared},
     {Place::BarCode, "BarCode", false, kShared},
+    {Place::ImportTemplate, "ImportTemplate", false, kShared},
 };
 
 QStringList pathsOf(const QFileInfoList& entries)

@@ -230,6 +230,7 @@ bool QUBController::init()
             std::move(newAlbumDialogHost), std::make_unique<ControllerAlbumSettingsHost>(*this)});
         dialogs->setPageOperations(pageOperations().get());
         m_parts.dialogs = std::move(dialogs);
+        installImportTemplateDialog();
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {

@@ -572,6 +572,8 @@ private:
     std::unique_ptr<QUBDummyWindowController> m_backdrop;
     // The floating panels and the windows of the arrangement.
     void makePanels();
+    // The import-template dialog over the open album's folder and the settings' category groups.
+    void installImportTemplateDialog();
     // The gallery panel in its window, with the stand-in of its big window
     // (QUBControllerGallery.cpp).
     void makeGallery(QWidget* backdrop);

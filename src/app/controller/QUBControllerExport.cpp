@@ -5,11 +5,11 @@
 #include "app/DesignerModes.h"
 #include "app/controller/CAlbumSaveAs.h"
 #include "app/export/CExportRun.h"
-#include "app/export/GuiThread.h"
 
 #include "pageview/document/QUBDocument.h"
 #include "pageview/paint/QUBPageExport.h"
 #include "platform/Alert.h"
+#include "platform/GuiThread.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -163,13 +163,13 @@ app::ExportHost QUBController::exportHost()
         [this](const QString& page) { return pageReportPath(page); },
         [this] { return missingFile(); },
         [this](bool missing) { setFileMissing(missing); },
-        [this] { app::guithread::post(this, [this] { OnExportProcessCompleted(); }); }};
+        [this] { platform::guithread::post(this, [this] { OnExportProcessCompleted(); }); }};
 }
 
 void QUBController::exportProcess()
 {
     std::unique_ptr<CExportRun> run;
-    app::guithread::runBlocking([this, &run] {
+    platform::guithread::runBlocking([this, &run] {
         IExportDialog* dialog = m_export.m_Exporthwnd;
         run = std::make_unique<CExportRun>(exportHost(), p_ptrExportInfo, m_export.m_nDlgForExport,
                                            dialog, dialog ? dialog->dialogObject() : nullptr,

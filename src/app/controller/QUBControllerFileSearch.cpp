@@ -4,10 +4,10 @@
 #include "app/controller/QUBController.h"
 
 #include "app/controller/CFileSearch.h"
-#include "app/export/GuiThread.h"
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/GuiThread.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
@@ -211,7 +211,7 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
                                Strings::localized(QStringLiteral("All Files (*.*)"))};
         const auto openPanel = m_informationParts.openPanel;
         QString chosen;
-        app::guithread::runBlocking([&] { chosen = openPanel->runModal(panel); });
+        platform::guithread::runBlocking([&] { chosen = openPanel->runModal(panel); });
         if (chosen.isNull())
             break;
         if (exists(chosen)) {

@@ -1,7 +1,6 @@
 #include "app/export/CExportRun.h"
 
 #include "app/ExportParts.h"
-#include "app/export/GuiThread.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/CAlbumManager.h"
@@ -10,6 +9,7 @@
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/Fs.h"
+#include "platform/GuiThread.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
@@ -28,8 +28,9 @@ const char* const kStars = "**********";
 // are targets of the global undo manager).
 std::shared_ptr<QUBDocument> handOver(std::unique_ptr<QUBDocument> document)
 {
-    return std::shared_ptr<QUBDocument>(
-        document.release(), [](QUBDocument* d) { app::guithread::runBlocking([d] { delete d; }); });
+    return std::shared_ptr<QUBDocument>(document.release(), [](QUBDocument* d) {
+        platform::guithread::runBlocking([d] { delete d; });
+    });
 }
 
 // A copy of an open page for the worker: its archive form read back. The open page keeps its
@@ -99,16 +100,16 @@ void CExportRun::toDialog(std::function<void(IExportDialog&)> call)
     IExportDialog* dialog = m_dialog;
     QPointer<QObject> guard = m_dialogObject;
     const bool guarded = m_dialogHasObject;
-    app::guithread::post(guarded ? guard.data() : nullptr,
-                         [dialog, guard, guarded, call = std::move(call)] {
-                             if (!guarded || guard)
-                                 call(*dialog);
-                         });
+    platform::guithread::post(guarded ? guard.data() : nullptr,
+                              [dialog, guard, guarded, call = std::move(call)] {
+                                  if (!guarded || guard)
+                                      call(*dialog);
+                              });
 }
 
 void CExportRun::onDialog(const std::function<void(IExportDialog&)>& call)
 {
-    app::guithread::runBlocking([&] {
+    platform::guithread::runBlocking([&] {
         if (m_dialog && (!m_dialogHasObject || m_dialogObject))
             call(*m_dialog);
     });
@@ -117,7 +118,7 @@ void CExportRun::onDialog(const std::function<void(IExportDialog&)>& call)
 CExportRun::Page CExportRun::fetchPage(int index, int slide)
 {
     Page page;
-    app::guithread::runBlocking([&] {
+    platform::guithread::runBlocking([&] {
         fillPage(page, index, slide);
         // The page's files are checked here too: the check reports through the controller's
         // missing-file state and the export log, which belong to the GUI thread.
@@ -251,7 +252,7 @@ void CExportRun::run()
         if (m_mode == app::ExportMode::SlideShow)
             ++slide;
         if (page.filesMissing) {
-            app::guithread::post(nullptr, [system = m_system] { system->launchTextEditor(); });
+            platform::guithread::post(nullptr, [system = m_system] { system->launchTextEditor(); });
             m_host.log(QStringLiteral("could not be exported"), true);
             page.document.reset();
             ++k;
@@ -281,7 +282,7 @@ void CExportRun::run()
         bool written = false;
         if (page.document) {
             if (m_mode == app::ExportMode::SlideShow) {
-                app::guithread::runBlocking([&] {
+                platform::guithread::runBlocking([&] {
                     if (m_dialog && (!m_dialogHasObject || m_dialogObject))
                         m_dialog->setWindowTitle(status);
                 });
@@ -301,7 +302,7 @@ void CExportRun::run()
             written = writePage(page, i, path);
             if (written && m_mode != app::ExportMode::SlideShow) {
                 m_exportedFiles += app::exportnaming::exportedFilesEntry(path, m_info->blSplit);
-                app::guithread::runBlocking([&] {
+                platform::guithread::runBlocking([&] {
                     m_host.state.m_szExportedPath = QFileInfo(path).path();
                     m_host.state.m_szExportedFiles = m_exportedFiles;
                     if (m_mode == app::ExportMode::Email)
@@ -363,7 +364,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         request.titleKey = QStringLiteral("Error");
         request.textKey = QStringLiteral("IDS_SLIDESHOW_MSG5");
         QString missing;
-        app::guithread::runBlocking([&] { missing = m_host.missingFile(); });
+        platform::guithread::runBlocking([&] { missing = m_host.missingFile(); });
         request.textArguments = {missing, failedPage};
         Alert::run(request);
         m_host.state.m_blExportOn = false;
@@ -378,8 +379,8 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
                        QStringLiteral("IDS_EXPORT_ERROR"), QStringLiteral("OK"))
             == Alert::DefaultReturn) {
             const QString log = platform::Places::path(platform::Place::ExportLog);
-            app::guithread::post(nullptr,
-                                 [system = m_system, log] { system->openInTextEditor(log); });
+            platform::guithread::post(nullptr,
+                                      [system = m_system, log] { system->openInTextEditor(log); });
             toDialog([](IExportDialog& d) { d.closeWindow(); });
         }
         return;
@@ -427,7 +428,7 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
 
 void CExportRun::cleanUp()
 {
-    app::guithread::runBlocking([this] { m_host.setFileMissing(false); });
+    platform::guithread::runBlocking([this] { m_host.setFileMissing(false); });
     m_host.state.m_abortFlag = false;
     m_host.state.m_blExportOn = false;
     m_host.state.m_nDlgForExport = app::ExportMode::None;

@@ -141,3 +141,12 @@ QString DesignerAlbumDialogs::jorvVerNo() const
 {
     return CConfigAlbumData::sharedConfigAlbumData().jorvVerNo();
 }
+
+void DesignerAlbumDialogs::runImportTemplateDialog()
+{
+    if (!m_importTemplateHost)
+        return;
+    QWidget* parent = m_host.parentWindow ? m_host.parentWindow() : nullptr;
+    ImportTemplateDlgController dialog(*m_importTemplateHost, parent);
+    dialog.runModal();
+}

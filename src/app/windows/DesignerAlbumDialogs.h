@@ -9,11 +9,13 @@
 #include "albumsetup/AlbumSettingsHost.h"
 #include "albumsetup/DlgAlbumPageController.h"
 #include "albumsetup/NewAlbumCreation.h"
+#include "gallery/package/ImportTemplateDlgController.h"
 
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CAlbumManager;
 class CProfileStore;
@@ -91,8 +93,19 @@ public:
             m_slideShowLibrary();
     }
 
+    // The import-template dialog over what the controller gives it (the open album's folder, the
+    // settings' category groups); there is none until this is installed.
+    void setImportTemplateHost(gallery::package::ImportTemplateHost host)
+    {
+        m_importTemplateHost = std::move(host);
+    }
+    bool hasImportTemplateDialog() const override { return m_importTemplateHost.has_value(); }
+    // Runs the dialog modally over the parent window and releases it after it closed.
+    void runImportTemplateDialog() override;
+
 private:
     app::AlbumDialogsHost m_host;
+    std::optional<gallery::package::ImportTemplateHost> m_importTemplateHost;
     std::function<void()> m_slideShowLibrary;
     std::unique_ptr<albumsetup::NewAlbumCreation> m_creation;
     QPointer<DlgAlbumPageController> m_newAlbumDialog;

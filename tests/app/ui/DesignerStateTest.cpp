@@ -30,8 +30,8 @@ using platform::Alert;
 
 // Items whose part of the designer is not there yet: off with an album open or not.
 const QStringList kMissingParts{
-    "onImportTemplate:", "appendPage:", "replacePage:", "importPages:",
-    "onPrepareSlides:",  "onSSPlay:",   "onShowHelp:",  "onExportClick:",
+    "appendPage:", "replacePage:", "importPages:",   "onPrepareSlides:",
+    "onSSPlay:",   "onShowHelp:",  "onExportClick:",
 };
 
 // The toolbar's album buttons, off without an album.

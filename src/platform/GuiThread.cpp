@@ -1,9 +1,9 @@
-#include "app/export/GuiThread.h"
+#include "platform/GuiThread.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
-namespace app::guithread {
+namespace platform::guithread {
 
 bool isCurrent()
 {
@@ -31,4 +31,4 @@ void post(QObject* context, std::function<void()> work)
     QMetaObject::invokeMethod(target, std::move(work), Qt::QueuedConnection);
 }
 
-} // namespace app::guithread
+} // namespace platform::guithread

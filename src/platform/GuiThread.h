@@ -1,4 +1,4 @@
-// Running work on the GUI thread from the export worker: blocking calls for questions whose
+// Running work on the GUI thread from a worker thread: blocking calls for questions whose
 // answer the worker needs, queued calls for progress it only reports.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace app::guithread {
+namespace platform::guithread {
 
 // The calling thread is the GUI thread (or there is no application object).
 bool isCurrent();
@@ -28,4 +28,4 @@ T ask(const std::function<T()>& work)
     return result;
 }
 
-} // namespace app::guithread
+} // namespace platform::guithread
