@@ -4,6 +4,7 @@
 
 #include "app/AppLog.h"
 #include "app/controller/ControllerNewAlbumHost.h"
+#include "app/controller/ControllerOpenAlbumHost.h"
 #include "app/controller/ControllerPanelHost.h"
 #include "app/settings/CCategoryScanner.h"
 #include "app/settings/ProjectsFolderMove.h"
@@ -226,7 +227,7 @@ bool QUBController::init()
             },
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
             [this](int index) { openPage(index); }, std::move(newAlbumHost),
-            std::move(newAlbumDialogHost)});
+            std::move(newAlbumDialogHost), std::make_unique<ControllerOpenAlbumHost>(*this)});
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {
