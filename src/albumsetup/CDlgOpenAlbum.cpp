@@ -83,6 +83,11 @@ void CDlgOpenAlbum::buildWindow()
     m_ThumbnailBox = new QWidget;
     m_ThumbnailBox->setObjectName(QStringLiteral("m_ThumbnailBox"));
     m_ThumbnailBox->setMinimumSize(470, 250);
+    // The box shows the thumbnails' own grey where the cells do not reach.
+    QPalette thumbGrey = m_ThumbnailBox->palette();
+    thumbGrey.setColor(QPalette::Window, platform::Color::fromWhite(0.745f).toQColor());
+    m_ThumbnailBox->setPalette(thumbGrey);
+    m_ThumbnailBox->setAutoFillBackground(true);
     auto* thumbLayout = new QVBoxLayout(m_ThumbnailBox);
     thumbLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -123,8 +128,7 @@ void CDlgOpenAlbum::buildWindow()
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
 
-    connect(m_CategoryList, &QComboBox::activated, this,
-            [this] { onSelchangeLstAlbumFolder(); });
+    connect(m_CategoryList, &QComboBox::activated, this, [this] { onSelchangeLstAlbumFolder(); });
     connect(m_AlbumListTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] {
                 populateInformation();
@@ -133,7 +137,8 @@ void CDlgOpenAlbum::buildWindow()
     connect(btnOK, &QPushButton::clicked, this, [this] { onDlgopenlbmBtnOk(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { onDlgopenlbmBtnCancel(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { onDlgopenlbmBtnDelete(); });
-    connect(btnInsert, &QCheckBox::clicked, this, [this] { onBnClickedDlgopenlbmChkCurrentpage(); });
+    connect(btnInsert, &QCheckBox::clicked, this,
+            [this] { onBnClickedDlgopenlbmChkCurrentpage(); });
     connect(btnWithPhoto, &QCheckBox::clicked, this,
             [this] { onBnClickedDlgopenlbmChkWithphoto(); });
     connect(btnUsedPhotoIndicator, &QCheckBox::clicked, this,

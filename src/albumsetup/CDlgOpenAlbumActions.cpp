@@ -88,7 +88,8 @@ void CDlgOpenAlbum::onDlgopenlbmBtnDelete()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+    // A question, titled with what it asks.
+    if (platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("Delete Album"),
                              QStringLiteral("IDS_DELETE_ALBUM_MSG"), QStringLiteral("Yes"),
                              QStringLiteral("No"))
         != platform::Alert::DefaultReturn)
@@ -109,6 +110,8 @@ void CDlgOpenAlbum::leaveUsedPhotoMode()
     }
     btnUsedPhotoIndicator->setChecked(false);
     m_host.setImportAlbumFlag(false);
+    if (albumsetup::IAlbumPageOperations* operations = m_host.pageOperations())
+        operations->choices() = {btnInsert->isChecked(), btnWithPhoto->isChecked(), false};
 }
 
 void CDlgOpenAlbum::setUsedPhotoMode(bool on)
@@ -128,20 +131,12 @@ void CDlgOpenAlbum::setUsedPhotoMode(bool on)
 
 void CDlgOpenAlbum::onBnClickedDlgopenlbmChkCurrentpage()
 {
-    const bool insert = btnInsert->isChecked();
     leaveUsedPhotoMode();
-    btnInsert->setChecked(insert);
-    if (albumsetup::IAlbumPageOperations* operations = m_host.pageOperations())
-        operations->choices() = {btnInsert->isChecked(), btnWithPhoto->isChecked(), false};
 }
 
 void CDlgOpenAlbum::onBnClickedDlgopenlbmChkWithphoto()
 {
-    const bool withPhoto = btnWithPhoto->isChecked();
     leaveUsedPhotoMode();
-    btnWithPhoto->setChecked(withPhoto);
-    if (albumsetup::IAlbumPageOperations* operations = m_host.pageOperations())
-        operations->choices() = {btnInsert->isChecked(), btnWithPhoto->isChecked(), false};
 }
 
 void CDlgOpenAlbum::onBnClickedDlgopenlbmChkIndicateusedphotos()

@@ -35,8 +35,8 @@ bool removeEntry(const QString& path)
         return QFile::remove(path);
     const QDir folder(path);
     bool removed = true;
-    for (const QString& entry : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                 | QDir::NoDotAndDotDot))
+    for (const QString& entry :
+         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         removed = removeEntry(folder.filePath(entry)) && removed;
     return QDir().rmdir(path) && removed;
 }
@@ -52,9 +52,8 @@ QStringList listProjectNames(const QString& folder, const QString& filter)
         return {};
     QStringList names;
     const QDir dir(folder);
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                               | QDir::NoDotAndDotDot,
-                                           QDir::Unsorted);
+    const auto entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() || entry.suffix() != QLatin1String("xlb"))
             continue;
@@ -89,7 +88,7 @@ std::uint64_t pageFolderBytes(const QString& pageFolder)
 QString sizeText(std::uint64_t bytes)
 {
     return platform::Strings::format(QStringLiteral("%.2f%@"),
-                                      {double(bytes) / 1000000.0, QStringLiteral("Mb")});
+                                     {double(bytes) / 1000000.0, QStringLiteral("Mb")});
 }
 
 int totalPages(bool panoramic, int pageCount, bool firstPageRight, bool cover)

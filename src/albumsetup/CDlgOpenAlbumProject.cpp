@@ -56,10 +56,10 @@ void CDlgOpenAlbum::showInformation(const oa::ProjectInformation& info)
 
 oa::ProjectInformation CDlgOpenAlbum::shownInformation() const
 {
-    return {txtName->text(),        txtFileSize->text(),     txtPath->text(),
-            txtPages->text(),       txtPhotos->text(),       txtDPI->text(),
-            txtPageSize->text(),    otlTxtAlbumType->text(), otlTxtBW->text(),
-            otlTxtSW->text(),       otlTxtCPHeight->text(),  otlTxtCPWidth->text(),
+    return {txtName->text(),         txtFileSize->text(),     txtPath->text(),
+            txtPages->text(),        txtPhotos->text(),       txtDPI->text(),
+            txtPageSize->text(),     otlTxtAlbumType->text(), otlTxtBW->text(),
+            otlTxtSW->text(),        otlTxtCPHeight->text(),  otlTxtCPWidth->text(),
             otlTxtLeftRight->text(), otlTxtTopBottom->text()};
 }
 

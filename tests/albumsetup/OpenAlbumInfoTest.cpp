@@ -78,12 +78,8 @@ TEST(OpenAlbumInfo, TotalPagesCountsSpreadsAndTheCover)
         bool cover;
         int total;
     } cases[] = {
-        {true, 24, true, true, 14},
-        {true, 24, false, true, 13},
-        {true, 24, true, false, 13},
-        {true, 24, false, false, 12},
-        {false, 24, true, true, 25},
-        {false, 20, false, false, 20},
+        {true, 24, true, true, 14},   {true, 24, false, true, 13}, {true, 24, true, false, 13},
+        {true, 24, false, false, 12}, {false, 24, true, true, 25}, {false, 20, false, false, 20},
         {true, 0, false, false, 0},
     };
     for (const auto& c : cases)
@@ -178,8 +174,8 @@ TEST(OpenAlbumInfo, DeletingNeverFollowsALink)
     touch(oa::albumFilePath(category, "Trip"));
     touch(oa::pageFolderPath(category, "Trip") + "/Page001.xpg");
     ASSERT_TRUE(QFile::link(outside, oa::pageFolderPath(category, "Trip") + "/linked"));
-    ASSERT_TRUE(QFile::link(outside + "/photo.jpg",
-                            oa::pageFolderPath(category, "Trip") + "/photo.jpg"));
+    ASSERT_TRUE(
+        QFile::link(outside + "/photo.jpg", oa::pageFolderPath(category, "Trip") + "/photo.jpg"));
     // A project whose page folder itself is a link.
     touch(oa::albumFilePath(category, "Linked"));
     ASSERT_TRUE(QFile::link(outside, oa::pageFolderPath(category, "Linked")));

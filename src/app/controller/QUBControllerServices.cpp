@@ -75,8 +75,8 @@ bool QUBController::createWorkingBitmapCopy(const QString& photoPath)
 
 void QUBController::openPage(int index)
 {
-    openPageFile(index, m_ptrAlbumData ? m_ptrAlbumData->getPagePath(index, getPageExt())
-                                       : QString());
+    openPageFile(index,
+                 m_ptrAlbumData ? m_ptrAlbumData->getPagePath(index, getPageExt()) : QString());
 }
 
 void QUBController::openPageFile(int index, const QString& path)

@@ -83,10 +83,10 @@ class OpenAlbumDialogTest : public QObject {
     // over it as runModal does, shown without a modal loop.
     void start(bool importMode = false)
     {
-        m_pages.insert(QStringLiteral("Alpha"),
-                       writeProject(category(), QStringLiteral("Alpha"), 3,
-                                    {QStringLiteral("/photos/a.jpg"),
-                                     QStringLiteral("/photos/b.jpg")}));
+        m_pages.insert(
+            QStringLiteral("Alpha"),
+            writeProject(category(), QStringLiteral("Alpha"), 3,
+                         {QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/b.jpg")}));
         m_pages.insert(QStringLiteral("Beta"), writeProject(category(), QStringLiteral("Beta"), 2));
         m_pages.insert(QStringLiteral("Gamma"),
                        writeProject(category(), QStringLiteral("Gamma"), 1));
@@ -221,8 +221,7 @@ private slots:
         QCOMPARE(m_host->album->getNoOfAlbumPages(), 3);
         QCOMPARE(m_host->storyboardFills, 1);
         // The favourites are shown from the last to the first.
-        QCOMPARE(m_host->favourites,
-                 (QStringList{"/PHOTOS/B.JPG", "/PHOTOS/A.JPG"}));
+        QCOMPARE(m_host->favourites, (QStringList{"/PHOTOS/B.JPG", "/PHOTOS/A.JPG"}));
         QCOMPARE(m_host->albumsOpened, 1);
         QVERIFY(m_dialog->m_blIsOkBtnClk);
         QVERIFY(!m_host->templateMode);
@@ -301,13 +300,16 @@ private slots:
     {
         start();
         std::vector<QString> asked;
+        platform::AlertStyle style = platform::AlertStyle::Critical;
         platform::AlertTestHook no([&](const platform::AlertRecord& alert) {
             asked.push_back(alert.request.textKey);
+            style = alert.request.style;
             return platform::Alert::AlternateReturn;
         });
         selectProject(QStringLiteral("Beta"));
         QTest::mouseClick(m_dialog->deleteButton(), Qt::LeftButton);
         QCOMPARE(asked, std::vector<QString>{QStringLiteral("IDS_DELETE_ALBUM_MSG")});
+        QVERIFY(style == platform::AlertStyle::Question);
         QCOMPARE(m_dialog->albumNames().size(), 3);
         QVERIFY(QFileInfo::exists(albumFile("Beta")));
         QVERIFY(QFileInfo::exists(m_pages.value("Beta").at(0)));

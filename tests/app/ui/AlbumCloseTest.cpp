@@ -96,8 +96,8 @@ private slots:
         platform::AlertTestHook alerts;
         // Close: Yes; save the changes: Don't Save.
         alerts.scriptAnswers({Alert::DefaultReturn, Alert::AlternateReturn});
-        QVERIFY(jorv::test::designerui::addProjectsCategory(controller(), "Others",
-                                                            m_others.path()));
+        QVERIFY(
+            jorv::test::designerui::addProjectsCategory(controller(), "Others", m_others.path()));
         jorv::test::designerui::OpenAlbumAnswerer panels("Others", "Trip");
         QVERIFY(trigger("onOpenAlbumMenuClick:"));
         QCOMPARE(panels.shown, 1);
