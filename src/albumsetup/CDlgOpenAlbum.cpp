@@ -245,6 +245,9 @@ void CDlgOpenAlbum::unregisterForNotifications()
 void CDlgOpenAlbum::initializeOpenDialog()
 {
     m_importMode = m_host.importPagesMode();
+    // The used-photo marking of the import mode reads every selected project.
+    m_AlbumListTable->setSelectionMode(m_importMode ? QAbstractItemView::ExtendedSelection
+                                                    : QAbstractItemView::SingleSelection);
     setWindowTitle(Strings::localized(QStringLiteral("IDS_TOOLBAR_OPEN_TITLE")));
     createThumbnails(m_importMode);
     btnInsert->setVisible(false);
@@ -346,7 +349,12 @@ void CDlgOpenAlbum::onSelchangeLstAlbum()
 
 int CDlgOpenAlbum::selectedRow() const
 {
-    const QModelIndexList rows = m_AlbumListTable->selectionModel()->selectedRows();
+    // With several rows selected the one last clicked is the shown project.
+    const QItemSelectionModel* selection = m_AlbumListTable->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row()))
+        return current.row();
+    const QModelIndexList rows = selection->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 

@@ -54,8 +54,13 @@ void CDlgOpenAlbum::onDlgopenlbmBtnOk()
     m_host.setTemplateMode(false);
     m_blIsOkBtnClk = true;
     if (m_host.importPagesMode()) {
-        if (albumsetup::IAlbumPageOperations* operations = m_host.pageOperations())
+        if (albumsetup::IAlbumPageOperations* operations = m_host.pageOperations()) {
+            // Pages the import opens or writes load as ordinary pages; the flag is raised again
+            // only around each rearrangement. The used-photo marking imports nothing.
+            if (!operations->choices().usedPhotoIndicator)
+                m_host.setImportPagesMode(false);
             operations->importPages(selectedPageFiles(), selectedAlbumFiles());
+        }
     } else {
         openAlbum();
     }

@@ -337,6 +337,7 @@ private slots:
     void importModeHandsTheSelectedPagesToTheImport()
     {
         FakeAlbumPageOperations operations;
+        operations.importMode = [this] { return m_host->importPages; };
         m_host->operations = &operations;
         // Pages are imported into the open page.
         m_host->currentPage = true;
@@ -357,9 +358,37 @@ private slots:
         QCOMPARE(operations.imports.front().pages, pages);
         QCOMPARE(operations.imports.front().albums, QStringList{albumFile("Alpha")});
         QVERIFY(operations.imports.front().choices.withPhoto);
+        // The import itself runs with m_blImportPages lowered.
+        QVERIFY(!operations.imports.front().importFlag);
         // Nothing was opened, and the dialog's closing left import mode.
         QVERIFY(m_host->openedPages.empty());
         QVERIFY(!m_host->album);
+        QVERIFY(!m_host->importPages);
+    }
+
+    void usedPhotoModeHandsEverySelectedProjectToTheMarking()
+    {
+        FakeAlbumPageOperations operations;
+        operations.importMode = [this] { return m_host->importPages; };
+        m_host->operations = &operations;
+        m_host->currentPage = true;
+        start(true);
+        selectProject(QStringLiteral("Alpha"));
+        QTest::mouseClick(m_dialog->usedPhotoBox(), Qt::LeftButton);
+        QTableView* table = m_dialog->albumListTable();
+        const QRect gamma = table->visualRect(table->model()->index(rowOf("Gamma"), 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, gamma.center());
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 2);
+        QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
+        QTRY_VERIFY(!m_dialog->isVisible());
+        QCOMPARE(operations.imports.size(), std::size_t(1));
+        QStringList albums = operations.imports.front().albums;
+        albums.sort();
+        QCOMPARE(albums, (QStringList{albumFile("Alpha"), albumFile("Gamma")}));
+        QVERIFY(operations.imports.front().choices.usedPhotoIndicator);
+        QVERIFY(operations.imports.front().importFlag);
+        // The gallery's used-photo borders are left to the marking.
+        QCOMPARE(m_host->finishes, std::vector<bool>{false});
         QVERIFY(!m_host->importPages);
     }
 

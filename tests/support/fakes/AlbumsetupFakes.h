@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,14 +97,18 @@ public:
         QStringList pages;
         QStringList albums;
         albumsetup::ImportChoices choices;
+        // m_blImportPages while the import ran.
+        bool importFlag = false;
     };
+    // Reads m_blImportPages when an import starts.
+    std::function<bool()> importMode;
     void deletePage(int) override {}
     void swapPages(int, int) override {}
     void addPagesToAlbum(const QString&) override {}
     void addTempaltesToAlbum(const QString&, const QString&) override {}
     void importPages(const QStringList& pages, const QStringList& albums) override
     {
-        imports.push_back({pages, albums, m_choices});
+        imports.push_back({pages, albums, m_choices, importMode ? importMode() : false});
     }
     albumsetup::ImportChoices& choices() override { return m_choices; }
 
