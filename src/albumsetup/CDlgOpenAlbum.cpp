@@ -294,6 +294,8 @@ void CDlgOpenAlbum::initializeOpenDialog()
             choices.withPhoto = false;
             btnUsedPhotoIndicator->setChecked(choices.usedPhotoIndicator);
         }
+        // The box kept from the last run and the controller's flag agree again.
+        m_host.setImportAlbumFlag(btnUsedPhotoIndicator->isChecked());
         btnDelete->setEnabled(false);
     }
 

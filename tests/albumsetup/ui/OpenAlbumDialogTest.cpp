@@ -426,8 +426,11 @@ private slots:
         QTest::mouseClick(m_dialog->usedPhotoBox(), Qt::LeftButton);
         m_dialog->hide();
         m_host->importPages = true;
+        // Opening a project in between cleared the controller's flag.
+        m_host->importAlbum = false;
         reopen();
         QVERIFY(m_dialog->usedPhotoBox()->isChecked());
+        QVERIFY(m_host->importAlbum);
         QVERIFY(!m_dialog->insertBox()->isChecked());
         QVERIFY(!m_dialog->withPhotoBox()->isChecked());
     }
