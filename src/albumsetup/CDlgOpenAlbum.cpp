@@ -58,8 +58,11 @@ CDlgOpenAlbum::~CDlgOpenAlbum()
 
 void CDlgOpenAlbum::buildWindow()
 {
-    // The window's device grey.
-    setStyleSheet(QStringLiteral("CDlgOpenAlbum { background-color: rgb(189, 189, 189); }"));
+    // The window's device grey (a palette, so the children keep their own colours).
+    QPalette windowGrey = palette();
+    windowGrey.setColor(QPalette::Window, platform::Color::fromWhite(0.74f).toQColor());
+    setPalette(windowGrey);
+    setAutoFillBackground(true);
     auto* projects = new QGroupBox(Strings::localized(QStringLiteral("Projects")));
     auto* projectsLayout = new QVBoxLayout(projects);
     m_CategoryList = new QComboBox;
