@@ -210,17 +210,9 @@ void CDlgOpenAlbum::createThumbnails(bool importMode)
     m_ThumbnailBox->layout()->addWidget(holder);
     holder->resize(m_ThumbnailBox->size());
     m_thumbHolder = holder;
-    thumbctrl::_tThumbinfo info;
-    info.nWidth = kThumbSide;
-    info.nHeight = kThumbSide;
-    info.dwStyle = importMode ? kImportModeStyle : kOpenModeStyle;
-    info.dwColor = platform::Color::fromWhite(0.745f);
-    info.ImgBackClr = platform::Color::fromWhite(0.333f);
-    info.TextClr = platform::Color::white();
-    info.ItemSelClr = platform::Color(0.22f, 0.46f, 0.84f, 1.0f);
-    info.bAppIcon = 1;
-    info.bmpid = 0xFFFFFFFFu;
-    info.nCtrlType = 0;
+    const thumbctrl::_tThumbinfo info = thumbctrl::albumPagesThumbInfo(
+        kThumbSide, importMode ? kImportModeStyle : kOpenModeStyle,
+        platform::Color::fromWhite(0.745f));
     auto list = std::make_unique<thumbctrl::QUBThumbListCtrl>(holder);
     if (!list->createThumbsCtrl(holder, info, QStringLiteral("_thumbs"), 0))
         return;
