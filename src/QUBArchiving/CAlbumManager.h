@@ -102,6 +102,8 @@ public:
     bool saveProject();
     // Drops the pages whose page file is missing; rewrites the album file when it exists.
     void validatePageFileList();
+    // The same in memory only: the album file stays as it is. True when a page was dropped.
+    bool dropMissingPageFiles();
 
     // ---- Names and paths ----
     // The number text of an index: index + 1, at least three digits ("001", "1000").

@@ -37,7 +37,14 @@ bool CAlbumManager::saveProject()
 
 void CAlbumManager::validatePageFileList()
 {
+    if (dropMissingPageFiles() && QFile::exists(get_LBM_FilePath()))
+        QUBArchiver().archiveAlbum(*this);
+}
+
+bool CAlbumManager::dropMissingPageFiles()
+{
     const QString extension = platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"));
+    bool dropped = false;
     int index = 0;
     while (index < getNoOfAlbumPages()) {
         const QString path = getPagePath(index, extension);
@@ -51,7 +58,7 @@ void CAlbumManager::validatePageFileList()
             m_nNoOfPhotosLst[it->first - 1] = it->second;
             it = m_nNoOfPhotosLst.erase(it);
         }
-        if (QFile::exists(get_LBM_FilePath()))
-            QUBArchiver().archiveAlbum(*this);
+        dropped = true;
     }
+    return dropped;
 }

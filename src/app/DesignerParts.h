@@ -134,6 +134,10 @@ public:
         (void)path;
         return false;
     }
+    // The open-album dialog in import mode (m_blImportPages set for the run, cleared at its end):
+    // whether it is offered, and running it.
+    virtual bool hasImportPagesDialog() const { return false; }
+    virtual void runImportPagesDialog() {}
     virtual void runAlbumSettingsDialog() {}
     virtual void runImportTemplateDialog() {}
     // Which of the dialogs above and below are there (the null objects have none).

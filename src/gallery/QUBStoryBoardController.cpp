@@ -169,18 +169,11 @@ void QUBStoryBoardController::createStoryBoardCntrl()
 {
     if (m_LstCtrlAlbumPages)
         return;
-    thumbctrl::_tThumbinfo info;
-    info.nWidth = kStoryThumbSide;
-    info.nHeight = kStoryThumbSide;
-    info.dwStyle = thumbctrl::kStyleCoverDrop | thumbctrl::kStylePageNumbers
-        | thumbctrl::kStyleNoCaption | thumbctrl::kStyleBackColor | thumbctrl::kStyleRadio;
-    info.dwColor = kStoryGrey;
-    info.ImgBackClr = platform::Color::fromWhite(0.333f);
-    info.TextClr = platform::Color::white();
-    info.ItemSelClr = platform::Color(0.22f, 0.46f, 0.84f, 1.0f);
-    info.bAppIcon = 1;
-    info.bmpid = 0xFFFFFFFFu;
-    info.nCtrlType = 0;
+    const thumbctrl::_tThumbinfo info = thumbctrl::albumPagesThumbInfo(
+        kStoryThumbSide,
+        thumbctrl::kStyleCoverDrop | thumbctrl::kStylePageNumbers | thumbctrl::kStyleNoCaption
+            | thumbctrl::kStyleBackColor | thumbctrl::kStyleRadio,
+        kStoryGrey);
     auto list = std::make_unique<thumbctrl::QUBThumbListCtrl>(otlLST_ALBUMPAGES);
     if (!list->createThumbsCtrl(otlLST_ALBUMPAGES, info, QStringLiteral("_thumbs"), 0))
         return;

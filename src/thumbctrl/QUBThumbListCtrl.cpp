@@ -29,6 +29,22 @@ _tThumbinfo::_tThumbinfo()
 {
 }
 
+_tThumbinfo albumPagesThumbInfo(int side, std::uint32_t style, const platform::Color& background)
+{
+    _tThumbinfo info;
+    info.nWidth = side;
+    info.nHeight = side;
+    info.dwStyle = style;
+    info.dwColor = background;
+    info.ImgBackClr = platform::Color::fromWhite(0.333f);
+    info.TextClr = platform::Color::white();
+    info.ItemSelClr = platform::Color(0.22f, 0.46f, 0.84f, 1.0f);
+    info.bAppIcon = 1;
+    info.bmpid = 0xFFFFFFFFu;
+    info.nCtrlType = 0;
+    return info;
+}
+
 QUBThumbListCtrl::QUBThumbListCtrl(QWidget* parent)
     : QScrollArea(parent)
     , m_cache(std::make_unique<ThumbCache>())

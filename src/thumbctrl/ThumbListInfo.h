@@ -45,4 +45,9 @@ struct _tThumbinfo {
     _tThumbinfo();
 };
 
+// The creation record of a list of album pages (storyboard, open-album dialog): square
+// thumbnails on dark grey with white labels, the blue selection, the application icon until a
+// thumbnail is there.
+_tThumbinfo albumPagesThumbInfo(int side, std::uint32_t style, const platform::Color& background);
+
 } // namespace thumbctrl

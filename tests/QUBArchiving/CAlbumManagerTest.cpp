@@ -436,6 +436,31 @@ TEST_F(AlbumFolder, PageAndProjectNamesThatLeaveTheFolderTouchNothing)
     EXPECT_TRUE(QFile::exists(root.path() + QStringLiteral("/x.xpg")));
 }
 
+TEST_F(AlbumFolder, MissingPagesAreDroppedInMemoryOrWithTheAlbumFileRewritten)
+{
+    addPages(3);
+    for (const char* name : {"Page001", "Page003"})
+        touch(pageFile(name, ".xpg"));
+    const QString albumFile = album.get_LBM_FilePath();
+    touch(albumFile);
+    // Only looking: the pages go from the model, the album file stays as it was.
+    EXPECT_TRUE(album.dropMissingPageFiles());
+    EXPECT_EQ(album.getNoOfAlbumPages(), 2);
+    EXPECT_EQ(album.getPageNameFromLst(1), page("003"));
+    EXPECT_EQ(counts(), (std::vector<int>{10, 12}));
+    QFile file(albumFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("x"));
+    file.close();
+    EXPECT_FALSE(album.dropMissingPageFiles());
+    // Validating drops as well and rewrites the album file.
+    addPages(1);
+    album.validatePageFileList();
+    EXPECT_EQ(album.getNoOfAlbumPages(), 2);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_NE(file.readAll(), QByteArray("x"));
+}
+
 // Opening closed pages into documents whose canvas record the test keeps.
 class OpenPage : public AlbumFolder {
 protected:

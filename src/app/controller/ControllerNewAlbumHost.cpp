@@ -120,16 +120,7 @@ void ControllerNewAlbumHost::albumCreated()
          {"btmParentButtonColorBal", "btmParentButtonText", "btmParentButtonMultiLineText"})
         gallery.setButtonState(QString::fromLatin1(outlet), 0);
     gallery.setButtonEnabled(QStringLiteral("btmParentButtonLasso"), false);
-    CAlbumManager* album = m_controller.album();
-    if (!album)
-        return;
-    if (!m_controller.flagOpen()) {
-        album->onCreateShowInfoDlg();
-    } else if (IInfoPanelController* panel = album->oDlgSizePhoto()) {
-        panel->setEditToZero();
-        panel->enableControls(false);
-        panel->setControlPosition();
-    }
+    m_controller.prepareAlbumInfoPanel();
 }
 
 albumsetup::AlbumPageDialogHost ControllerNewAlbumHost::dialogHost()

@@ -5,6 +5,7 @@
 #include "app/AppLog.h"
 #include "app/controller/ControllerAlbumSettingsHost.h"
 #include "app/controller/ControllerNewAlbumHost.h"
+#include "app/controller/ControllerOpenAlbumHost.h"
 #include "app/controller/ControllerPanelHost.h"
 #include "app/settings/CCategoryScanner.h"
 #include "app/settings/ProjectsFolderMove.h"
@@ -227,8 +228,9 @@ bool QUBController::init()
             },
             [this](const QString& favourite) { onUpdateFavourites(favourite, false); },
             [this](int index) { openPage(index); }, std::move(newAlbumHost),
-            std::move(newAlbumDialogHost), std::make_unique<ControllerAlbumSettingsHost>(*this)});
-        dialogs->setPageOperations(pageOperations().get());
+            std::move(newAlbumDialogHost), std::make_unique<ControllerAlbumSettingsHost>(*this),
+            std::make_unique<ControllerOpenAlbumHost>(*this)});
+        dialogs->setPageOperations(pageOperations());
         m_parts.dialogs = std::move(dialogs);
         installImportTemplateDialog();
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();

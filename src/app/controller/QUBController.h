@@ -85,6 +85,7 @@ class QUBController : public QObject,
     friend class ControllerGalleryHost;
     friend class ControllerTemplateHost;
     friend class ControllerStoryBoardHost;
+    friend class ControllerOpenAlbumHost;
 
 public:
     // What start-up may be told instead of asking the system (tests).
@@ -175,6 +176,11 @@ public:
     void setMATOpen(bool open) { m_blMATOpen = open; }
     bool getMATOpen() const { return m_blMATOpen; }
     void openPage(int index);
+    // Opens the page file as page `index` of the open album in a new page window.
+    void openPageFile(int index, const QString& path);
+    // After an album was made or opened: the album's object information panel made (hidden) when
+    // it is not shown, else its fields zeroed, its controls disabled and its place reset.
+    void prepareAlbumInfoPanel();
     void closeDocWhenVirtualMemoryIsLow() override;
     void refreshStoryBoard() override;
     void refreshRedIndicatorsCtrl() override;

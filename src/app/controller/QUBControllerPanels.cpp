@@ -287,6 +287,19 @@ void QUBController::onMinMaxTempGallery()
         m_parts.templates->onShowSmallTemplate();
 }
 
+void QUBController::prepareAlbumInfoPanel()
+{
+    if (!m_ptrAlbumData)
+        return;
+    if (!oFlagOpen) {
+        m_ptrAlbumData->onCreateShowInfoDlg();
+    } else if (IInfoPanelController* panel = m_ptrAlbumData->oDlgSizePhoto()) {
+        panel->setEditToZero();
+        panel->enableControls(false);
+        panel->setControlPosition();
+    }
+}
+
 void QUBController::onViewInfoWindowONOFF()
 {
     IInfoPanelController* panel = m_ptrAlbumData ? m_ptrAlbumData->oDlgSizePhoto() : nullptr;

@@ -75,10 +75,14 @@ bool QUBController::createWorkingBitmapCopy(const QString& photoPath)
 
 void QUBController::openPage(int index)
 {
+    openPageFile(index,
+                 m_ptrAlbumData ? m_ptrAlbumData->getPagePath(index, getPageExt()) : QString());
+}
+
+void QUBController::openPageFile(int index, const QString& path)
+{
     m_nCurrentAlbIdx = index;
     m_blIsNew = false;
-    const QString path = m_ptrAlbumData ? m_ptrAlbumData->getPagePath(index, getPageExt())
-                                        : QString();
     m_parts.dialogs->calculatePageDimensions();
     m_parts.pageWindows->openDocument(path);
     refreshRedIndicatorsCtrlForTemplate();

@@ -172,6 +172,8 @@ public:
             window->activateWindow();
     }
     void refreshRedIndicatorsCtrl() override { c.refreshRedIndicatorsCtrl(); }
+    bool hasImportPagesDialog() const override { return c.m_parts.dialogs->hasImportPagesDialog(); }
+    void runImportPagesDialog() override { c.m_parts.dialogs->runImportPagesDialog(); }
 
     QString copyFileName() const override { return c.strCopyFileName; }
     void setCopyFileName(const QString& path) override { c.setCopyFileName(path); }

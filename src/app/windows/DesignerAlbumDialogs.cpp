@@ -7,11 +7,8 @@
 #include "albumsetup/CConfigAlbumData.h"
 #include "albumsetup/DlgAlbumPageSettingsController.h"
 #include "pageview/PageViewServices.h"
-#include "platform/Strings.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QFile>
 
 DesignerAlbumDialogs::DesignerAlbumDialogs(app::AlbumDialogsHost host)
     : m_host(std::move(host))
@@ -24,6 +21,7 @@ DesignerAlbumDialogs::DesignerAlbumDialogs(app::AlbumDialogsHost host)
 DesignerAlbumDialogs::~DesignerAlbumDialogs()
 {
     delete m_newAlbumDialog.data();
+    delete m_openAlbumDialog.data();
 }
 
 int DesignerAlbumDialogs::runNewAlbumDialog()
@@ -74,30 +72,41 @@ void DesignerAlbumDialogs::runAlbumSettingsDialog()
     dialog.runModal();
 }
 
-void DesignerAlbumDialogs::setPageOperations(albumsetup::IAlbumPageOperations* operations)
-{
-    if (m_host.albumSettingsHost)
-        m_host.albumSettingsHost->setPageOperations(operations);
-}
-
 void DesignerAlbumDialogs::runOpenAlbumDialog()
 {
-    QFileDialog dialog(m_host.parentWindow());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setObjectName(QStringLiteral("OpenAlbumPanel"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({platform::Strings::localized(QStringLiteral("Jorv Designer(*.xlb)"))});
-    // The panel opens where the last page was opened from: the folder that holds its album.
-    const QString recent = m_host.profile.getProfileString(QStringLiteral("Dorvain"),
-                                                           QStringLiteral("RecentProjectFile"), {});
-    const QDir albumFolder = QFileInfo(recent).dir();
-    dialog.setDirectory(!recent.isEmpty() && QFileInfo(albumFolder.absolutePath()).isDir()
-                            ? QFileInfo(albumFolder.absolutePath()).path()
-                            : QDir::homePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    runOpenAlbum(false);
+}
+
+bool DesignerAlbumDialogs::hasImportPagesDialog() const
+{
+    return m_host.openAlbumHost && m_host.openAlbumHost->pageOperations() != nullptr;
+}
+
+void DesignerAlbumDialogs::runImportPagesDialog()
+{
+    if (hasImportPagesDialog())
+        runOpenAlbum(true);
+}
+
+void DesignerAlbumDialogs::setPageOperations(
+    std::shared_ptr<albumsetup::IAlbumPageOperations> operations)
+{
+    if (m_host.albumSettingsHost)
+        m_host.albumSettingsHost->setPageOperations(operations.get());
+    if (m_host.openAlbumHost)
+        m_host.openAlbumHost->setPageOperations(std::move(operations));
+}
+
+void DesignerAlbumDialogs::runOpenAlbum(bool importMode)
+{
+    if (!m_host.openAlbumHost)
         return;
-    openAlbum(dialog.selectedFiles().first());
+    if (!m_openAlbumDialog)
+        m_openAlbumDialog = new CDlgOpenAlbum(*m_host.openAlbumHost, m_host.parentWindow());
+    m_host.openAlbumHost->setImportPagesMode(importMode);
+    m_openAlbumDialog->runModal();
+    // Every run ends in open mode, however the dialog went.
+    m_host.openAlbumHost->setImportPagesMode(false);
 }
 
 bool DesignerAlbumDialogs::openAlbum(const QString& path)
@@ -116,16 +125,18 @@ bool DesignerAlbumDialogs::openAlbum(const QString& path)
         m_host.showFavourite(favourite);
     if (hasPages)
         m_host.openPage(0);
-    // With an album open the gallery's text, text block and shape tools are offered, the two
-    // text tools off.
-    if (IGalleryPanel* gallery = PageViewServices::gallery()) {
-        for (const char* outlet :
-             {"btmParentButtonText", "btmParentButtonMultiLineText", "btmParentButtonShapes"})
-            gallery->setButtonEnabled(QString::fromLatin1(outlet), true);
-        gallery->setButtonState(QStringLiteral("btmParentButtonText"), 0);
-        gallery->setButtonState(QStringLiteral("btmParentButtonMultiLineText"), 0);
-    }
+    if (IGalleryPanel* gallery = PageViewServices::gallery())
+        app::offerAlbumTools(*gallery);
     return true;
+}
+
+void app::offerAlbumTools(IGalleryPanel& gallery)
+{
+    for (const char* outlet :
+         {"btmParentButtonText", "btmParentButtonMultiLineText", "btmParentButtonShapes"})
+        gallery.setButtonEnabled(QString::fromLatin1(outlet), true);
+    gallery.setButtonState(QStringLiteral("btmParentButtonText"), 0);
+    gallery.setButtonState(QStringLiteral("btmParentButtonMultiLineText"), 0);
 }
 
 void DesignerAlbumDialogs::loadConfigData()

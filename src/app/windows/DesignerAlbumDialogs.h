@@ -1,12 +1,14 @@
 // The album dialogs the designer has so far: the new-album dialog with the album creation and the
-// page sizes of the open album, the album settings dialog, the open-album dialog's stand-in (an
-// open panel for album files, ".xlb", that opens the chosen album and shows its first page), and
-// the album configuration they read. The other dialogs stay the null objects of IAlbumDialogs until they are built.
+// page sizes of the open album, the album settings dialog, the open-album dialog (also in its
+// import mode, once page operations are installed), opening an album file handed to the
+// designer, the import-template dialog, and the album configuration they read. The other dialogs
+// stay the null objects of IAlbumDialogs until they are built.
 #pragma once
 
 #include "app/DesignerParts.h"
 
 #include "albumsetup/AlbumSettingsHost.h"
+#include "albumsetup/CDlgOpenAlbum.h"
 #include "albumsetup/DlgAlbumPageController.h"
 #include "albumsetup/NewAlbumCreation.h"
 #include "gallery/package/ImportTemplateDlgController.h"
@@ -21,7 +23,27 @@ class CAlbumManager;
 class CProfileStore;
 class QWidget;
 
+class IGalleryPanel;
+
 namespace app {
+
+// With an album open the gallery's text, text block and shape tools are offered, the two text
+// tools off.
+void offerAlbumTools(IGalleryPanel& gallery);
+
+// The controller's answers to the open-album dialog, with the page operations its import mode
+// runs (none until they are installed).
+class DesignerOpenAlbumHost : public albumsetup::IOpenAlbumHost {
+public:
+    void setPageOperations(std::shared_ptr<albumsetup::IAlbumPageOperations> operations)
+    {
+        m_operations = std::move(operations);
+    }
+    albumsetup::IAlbumPageOperations* pageOperations() override { return m_operations.get(); }
+
+private:
+    std::shared_ptr<albumsetup::IAlbumPageOperations> m_operations;
+};
 
 // What the dialogs ask of the controller, which owns them and outlives them.
 struct AlbumDialogsHost {
@@ -41,6 +63,8 @@ struct AlbumDialogsHost {
     // The controller as the album settings dialog asks it; without it (or without the new-album
     // host, whose creation sizes the pages) there is no album settings dialog.
     std::unique_ptr<albumsetup::IAlbumSettingsHost> albumSettingsHost;
+    // The controller as the open-album dialog asks it; without it there is no open-album dialog.
+    std::unique_ptr<DesignerOpenAlbumHost> openAlbumHost;
 };
 
 } // namespace app
@@ -70,14 +94,21 @@ public:
         return m_creation != nullptr && m_host.albumSettingsHost != nullptr;
     }
     void runAlbumSettingsDialog() override;
-    // The open-album dialog's page operations that the album settings dialog calls.
-    void setPageOperations(albumsetup::IAlbumPageOperations* operations);
 
+    // Runs the open-album dialog (made on first use, kept for the rest of the run) in open mode.
     void runOpenAlbumDialog() override;
-    // What the open-album dialog does with a chosen album file: the album read and made the
-    // controller's (setAlbumData:), its favourites shown in the storyboard and its first page
-    // opened (openPage:). False, with the current state kept, when the file
-    // is no album (the reader tells the user about a damaged one).
+    // The import mode is offered once page operations are installed.
+    bool hasImportPagesDialog() const override;
+    void runImportPagesDialog() override;
+    // The open album's page operations, which the open-album dialog's import mode and the album
+    // settings dialog call.
+    void setPageOperations(std::shared_ptr<albumsetup::IAlbumPageOperations> operations);
+    // The open-album dialog, null before its first run.
+    CDlgOpenAlbum* openAlbumDialog() const { return m_openAlbumDialog; }
+    // An album file handed to the designer: the album read and made the controller's
+    // (setAlbumData:), its favourites shown in the storyboard and its first page opened
+    // (openPage:). False, with the current state kept, when the file is no album (the reader
+    // tells the user about a damaged one).
     bool openAlbum(const QString& path) override;
     // Reads the album configuration into the shared CConfigAlbumData and keeps its build
     // version number in the profile ("Preferences"/"BuildVersionNumber"), where the installer
@@ -109,4 +140,7 @@ private:
     std::function<void()> m_slideShowLibrary;
     std::unique_ptr<albumsetup::NewAlbumCreation> m_creation;
     QPointer<DlgAlbumPageController> m_newAlbumDialog;
+    QPointer<CDlgOpenAlbum> m_openAlbumDialog;
+    // Runs the open-album dialog with m_blImportPages as given.
+    void runOpenAlbum(bool importMode);
 };

@@ -3,51 +3,16 @@
 // the page window's close button asked, and offers Save As; Open Album over an edited album asks
 // its questions once and opens the album chosen.
 #include "AppPartFakes.h"
+#include "OpenAlbumChooser.h"
 #include "RealPagesFixture.h"
 
 #include "platform/Alert.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 using jorv::test::designerui::RealPagesFixture;
 
-namespace {
-
 using platform::Alert;
-
-// Answers every open panel that shows with the file, counting the panels.
-class OpenPanelAnswerer : public QObject {
-public:
-    explicit OpenPanelAnswerer(QString file)
-        : m_file(std::move(file))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog == m_answered)
-                return;
-            m_answered = dialog;
-            ++shown;
-            // As a user would: the album's folder, its name typed, then Open.
-            dialog->setDirectory(QFileInfo(m_file).path());
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(QFileInfo(m_file).fileName());
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
-        m_timer.start(10);
-    }
-    int shown = 0;
-
-private:
-    QString m_file;
-    QTimer m_timer;
-    QPointer<QFileDialog> m_answered;
-};
-
-} // namespace
 
 class AlbumCloseTest : public QObject {
     Q_OBJECT
@@ -131,7 +96,9 @@ private slots:
         platform::AlertTestHook alerts;
         // Close: Yes; save the changes: Don't Save.
         alerts.scriptAnswers({Alert::DefaultReturn, Alert::AlternateReturn});
-        OpenPanelAnswerer panels(other);
+        QVERIFY(
+            jorv::test::designerui::addProjectsCategory(controller(), "Others", m_others.path()));
+        jorv::test::designerui::OpenAlbumAnswerer panels("Others", "Trip");
         QVERIFY(trigger("onOpenAlbumMenuClick:"));
         QCOMPARE(panels.shown, 1);
         QCOMPARE(alerts.count(), 2);

@@ -6,6 +6,7 @@
 
 #include "albumsetup/AlbumPageOperations.h"
 #include "albumsetup/AlbumSettingsHost.h"
+#include "albumsetup/CDlgOpenAlbumHost.h"
 #include "albumsetup/NewAlbumCreation.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -15,7 +16,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,10 +90,18 @@ private:
     std::unique_ptr<CAlbumManager> m_album;
 };
 
-// The open-album dialog's page operations over the real page list of the album: deletes and moves
-// happen in the album and are recorded with their indices.
+// The open album's page operations: deletes and moves happen in the album's real page list (when
+// one is given) and are recorded with their indices; added pages and imports are recorded, the
+// check boxes kept as the real operations keep them.
 class FakeAlbumPageOperations : public albumsetup::IAlbumPageOperations {
 public:
+    struct Import {
+        QStringList pages;
+        QStringList albums;
+        albumsetup::ImportChoices choices;
+        // m_blImportPages while the import ran.
+        bool importFlag = false;
+    };
     void deletePage(int index) override
     {
         deleted.append(index);
@@ -105,13 +116,19 @@ public:
     }
     void addPagesToAlbum(const QString& pagePath) override { added.append(pagePath); }
     void addTempaltesToAlbum(const QString&, const QString&) override {}
-    void importPages(const QStringList&, const QStringList&) override {}
+    void importPages(const QStringList& pages, const QStringList& albums) override
+    {
+        imports.push_back({pages, albums, m_choices, importMode ? importMode() : false});
+    }
     albumsetup::ImportChoices& choices() override { return m_choices; }
 
     CAlbumManager* album = nullptr;
     QList<int> deleted;
     QList<QPair<int, int>> swapped;
     QStringList added;
+    // Reads m_blImportPages when an import starts.
+    std::function<bool()> importMode;
+    std::vector<Import> imports;
 
 private:
     albumsetup::ImportChoices m_choices;
@@ -183,6 +200,63 @@ public:
 
 private:
     FakeNewAlbumHost& m_albumHost;
+};
+
+// The designer as the open-album dialog asks it: categories, preferences and flags answered from
+// public fields, and what opening and OK do recorded.
+class FakeOpenAlbumHost : public albumsetup::IOpenAlbumHost {
+public:
+    QList<albumsetup::ProjectCategory> projectCategories() override { return categories; }
+    void setLastSelectedCategory(int index, const QString& folder) override
+    {
+        lastCategoryIndex = index;
+        lastCategoryFolder = folder;
+    }
+    QVariant preference(const QString& key) override { return preferences.value(key); }
+    void setPreference(const QString& key, const QVariant& value) override
+    {
+        preferences[key] = value;
+    }
+    QVariant lastSelInfo(const QString& key) override { return lastSel.value(key); }
+    void setRecentProjectFile(const QString& path) override { recentProjectFile = path; }
+    QString pageExtension() override { return QStringLiteral(".xpg"); }
+    void setThumbOpenMode(int kind) override { thumbOpenMode = kind; }
+    bool importPagesMode() override { return importPages; }
+    void setImportPagesMode(bool on) override { importPages = on; }
+    void setTemplateMode(bool on) override { templateMode = on; }
+    bool importAlbumFlag() override { return importAlbum; }
+    void setImportAlbumFlag(bool on) override { importAlbum = on; }
+    void takeAlbum(std::unique_ptr<CAlbumManager> taken) override { album = std::move(taken); }
+    void openPageFile(int index, const QString& path) override
+    {
+        openedPages.push_back({index, path});
+        currentPage = true;
+    }
+    void fillStoryBoard() override { ++storyboardFills; }
+    void showFavourite(const QString& path) override { favourites << path; }
+    void albumOpened() override { ++albumsOpened; }
+    bool hasCurrentPage() override { return currentPage; }
+    void finishOk(bool refreshGallery) override { finishes.push_back(refreshGallery); }
+    albumsetup::IAlbumPageOperations* pageOperations() override { return operations; }
+
+    QList<albumsetup::ProjectCategory> categories;
+    QVariantMap preferences;
+    QVariantMap lastSel;
+    int lastCategoryIndex = -1;
+    QString lastCategoryFolder;
+    QString recentProjectFile;
+    int thumbOpenMode = 3;
+    bool importPages = false;
+    bool templateMode = true;
+    bool importAlbum = false;
+    bool currentPage = false;
+    std::unique_ptr<CAlbumManager> album;
+    std::vector<std::pair<int, QString>> openedPages;
+    int storyboardFills = 0;
+    QStringList favourites;
+    int albumsOpened = 0;
+    std::vector<bool> finishes;
+    albumsetup::IAlbumPageOperations* operations = nullptr;
 };
 
 } // namespace jorv::test

@@ -1,0 +1,144 @@
+// The open-album dialog in the real designer: File > Open Album lists the projects of a Projects
+// category with their information, opens the chosen pages as page windows (the last one current)
+// and fills the storyboard; the template panel's import command runs it in import mode once page
+// operations are installed, and every run ends in open mode.
+#include "OpenAlbumChooser.h"
+#include "RealPagesFixture.h"
+
+#include "TestEnvironment.h"
+#include "fakes/AlbumsetupFakes.h"
+
+#include "gallery/QUBStoryBoardController.h"
+#include "gallery/QUBTemplateController.h"
+#include "panels/QUBuBitmapButton.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+using jorv::test::designerui::OpenAlbumAnswerer;
+using jorv::test::designerui::RealPagesFixture;
+
+namespace {
+
+// Copies the project "Trip" of the folder under another name: its album file and page folder.
+bool copyTrip(const QString& folder, const QString& name)
+{
+    const QDir pages(folder + "/Trip");
+    if (!QDir().mkpath(folder + "/" + name))
+        return false;
+    for (const QString& file : pages.entryList(QDir::Files))
+        if (!QFile::copy(pages.filePath(file), folder + "/" + name + "/" + file))
+            return false;
+    return QFile::copy(folder + "/Trip.xlb", folder + "/" + name + ".xlb");
+}
+
+} // namespace
+
+class OpenAlbumWiringTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RealPagesFixture> m_pages;
+
+    QUBController& controller() { return m_pages->controller(); }
+    DesignerAlbumDialogs& dialogs()
+    {
+        return dynamic_cast<DesignerAlbumDialogs&>(*controller().parts().dialogs);
+    }
+    QUBStoryBoardController* board()
+    {
+        return dynamic_cast<QUBStoryBoardController*>(controller().parts().storyboard.get());
+    }
+    QUBTemplateController* templates()
+    {
+        return dynamic_cast<QUBTemplateController*>(controller().parts().templates.get());
+    }
+    int currentIndex()
+    {
+        CAlbumManager* album = controller().album();
+        return album ? album->getIndex(controller().getActiveDoc()) : -1;
+    }
+
+private slots:
+    void init()
+    {
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start(4));
+        QVERIFY(copyTrip(m_pages->albumsFolder(), "Holiday"));
+        QVERIFY(jorv::test::designerui::addProjectsCategory(controller(), "Mine",
+                                                            m_pages->albumsFolder()));
+    }
+    void cleanup() { m_pages.reset(); }
+
+    void openAlbumOpensTheSelectedPagesAndFillsTheStoryboard()
+    {
+        OpenAlbumAnswerer answer("Mine", "Holiday", {0, 1, 2});
+        QStringList listed;
+        QString name;
+        QString pages;
+        answer.look = [&](CDlgOpenAlbum& dialog) {
+            listed = dialog.albumNames();
+            name = dialog.findChild<QLabel*>("txtName")->text();
+            pages = dialog.findChild<QLabel*>("txtPages")->text();
+        };
+        QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
+        QCOMPARE(answer.shown, 1);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"Holiday", "Trip"}));
+        QCOMPARE(name, QStringLiteral("Holiday.xlb"));
+        QCOMPARE(pages, QStringLiteral("4"));
+
+        QVERIFY(controller().album());
+        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Holiday"));
+        QCOMPARE(controller().parts().pageWindows->documents().size(), std::size_t(3));
+        QTRY_COMPARE(currentIndex(), 2);
+        QVERIFY(m_pages->pageView());
+        QCOMPARE(board()->pageList()->getTotalCount(), 4);
+        // The profile knows where the last page was opened from.
+        QCOMPARE(controller().profile().getProfileString("Dorvain", "RecentProjectFile", {}),
+                 m_pages->albumsFolder() + "/Holiday/Page003.xpg");
+        QVERIFY(!controller().importPages());
+        // The gallery's content kind is back to the photos it showed.
+        QCOMPARE(controller().thumbOpenMode(), int(CAppInfo::kPhotos));
+    }
+
+    void importModeIsOfferedOnlyWithPageOperations()
+    {
+        QVERIFY(!dialogs().hasImportPagesDialog());
+        QVERIFY(m_pages->openAlbum());
+        QVERIFY(!templates()->button(QStringLiteral("otl_BTN_IMPORT"))->isEnabled());
+        auto operations = std::make_shared<jorv::test::FakeAlbumPageOperations>();
+        dialogs().setPageOperations(operations);
+        QVERIFY(dialogs().hasImportPagesDialog());
+
+        OpenAlbumAnswerer answer("Mine", "Holiday", {1, 3});
+        QString title;
+        bool deleteEnabled = true;
+        bool importing = false;
+        answer.look = [&](CDlgOpenAlbum& dialog) {
+            title = dialog.windowTitle();
+            deleteEnabled = dialog.deleteButton()->isEnabled();
+            importing = controller().importPages();
+        };
+        templates()->onImportPgClk();
+        QCOMPARE(answer.shown, 1);
+        QCOMPARE(title, platform::Strings::localized("IDS_DLGOPENLBM_TITLE"));
+        QVERIFY(!deleteEnabled);
+        QVERIFY(importing);
+        QCOMPARE(operations->imports.size(), std::size_t(1));
+        const QString holiday = m_pages->albumsFolder() + "/Holiday";
+        QCOMPARE(operations->imports.front().pages,
+                 (QStringList{holiday + "/Page002.xpg", holiday + "/Page004.xpg"}));
+        QCOMPARE(operations->imports.front().albums, QStringList{holiday + ".xlb"});
+        // The open album stays; the run ended in open mode.
+        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Trip"));
+        QVERIFY(!controller().importPages());
+        QVERIFY(m_pages->pageView());
+    }
+};
+
+JORV_QTEST_MAIN(OpenAlbumWiringTest)
+#include "OpenAlbumWiringTest.moc"
