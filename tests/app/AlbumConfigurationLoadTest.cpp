@@ -24,7 +24,7 @@ protected:
     DesignerAlbumDialogs dialogs()
     {
         return DesignerAlbumDialogs(
-            app::AlbumDialogsHost{[] { return nullptr; }, m_profile, {}, {}, {}, {}, {}, {}});
+            app::AlbumDialogsHost{[] { return nullptr; }, m_profile, {}, {}, {}, {}, {}, {}, {}});
     }
 
     jorv::test::TempDir m_dir;

@@ -3,7 +3,6 @@
 // the storyboard with the page operations the designer was given.
 #include "NewAlbumChooser.h"
 #include "RealPagesFixture.h"
-#include "fakes/AlbumsetupFakes.h"
 
 #include "albumsetup/DlgAlbumPageSettingsController.h"
 
@@ -25,13 +24,6 @@ class AlbumSettingsWiringTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<RealPagesFixture> m_designer;
-    jorv::test::FakeAlbumPageOperations m_operations;
-
-    DesignerAlbumDialogs& dialogs()
-    {
-        return *dynamic_cast<DesignerAlbumDialogs*>(m_designer->controller().parts().dialogs.get());
-    }
-
     QStringList pageNames(const CAlbumManager& album)
     {
         QStringList names;
@@ -65,8 +57,6 @@ private slots:
         m_designer = std::make_unique<RealPagesFixture>();
         QVERIFY(m_designer->start(
             1, [this](QUBController&) { m_designer->linkShippedConfiguration(); }));
-        m_operations = jorv::test::FakeAlbumPageOperations();
-        dialogs().setPageOperations(&m_operations);
     }
 
     void cleanup() { m_designer.reset(); }
@@ -113,7 +103,6 @@ private slots:
         const QStringList after = pageNames(album);
         QCOMPARE(after.mid(0, 11), before.mid(0, 11));
         QCOMPARE(after.last(), before.last());
-        QVERIFY(m_operations.deleted.isEmpty());
         QCOMPARE(m_designer->controller().parts().storyboard->pageCount(), 23);
         QVERIFY(album.getReExportFlag());
         // Page 0 is open again at the cover's size.
@@ -125,7 +114,6 @@ private slots:
     {
         CAlbumManager& album = newAlbum(QStringLiteral("42"));
         QCOMPARE(album.getNoOfAlbumPages(), 23);
-        m_operations.album = &album;
         const QStringList before = pageNames(album);
         platform::AlertTestHook yes(platform::Alert::DefaultReturn);
         whenShown<DlgAlbumPageSettingsController>([&](DlgAlbumPageSettingsController& dialog) {
@@ -137,7 +125,9 @@ private slots:
         });
         QVERIFY(m_designer->trigger(QStringLiteral("onChangeAlbumProperties:")));
         // C0 23, C1 12: the page before the last, index 11, eleven times.
-        QCOMPARE(m_operations.deleted, QList<int>(11, 11));
+        QStringList kept = before.mid(0, 11);
+        kept << before.last();
+        QCOMPARE(pageNames(album), kept);
         QCOMPARE(album.getNoOfAlbumPages(), 12);
         QCOMPARE(pageFilesOnDisk(album), 12);
         QCOMPARE(pageNames(album).last(), before.last());
