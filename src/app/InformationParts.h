@@ -28,8 +28,7 @@ class IPageInfoPanel {
 public:
     virtual ~IPageInfoPanel() = default;
     virtual void showPageInfo(const QString& name, const QString& path, const QString& pages,
-                              const QString& photos, const QString& dimensions,
-                              const QString& dpi)
+                              const QString& photos, const QString& dimensions, const QString& dpi)
     {
         (void)name, (void)path, (void)pages, (void)photos, (void)dimensions, (void)dpi;
     }

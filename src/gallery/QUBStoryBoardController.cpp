@@ -145,8 +145,8 @@ void QUBStoryBoardController::createContextMenu()
     });
     m_contextMenuforFavo = std::make_unique<QMenu>();
     m_contextMenuforFavo->setObjectName(QStringLiteral("contextMenuforFavo"));
-    m_favDelete
-        = m_contextMenuforFavo->addAction(platform::Strings::localized(QStringLiteral("Delete")));
+    m_favDelete = m_contextMenuforFavo->addAction(
+        platform::Strings::localized(QStringLiteral("Delete")));
     m_favDelete->setObjectName(QStringLiteral("onMenuDelClk:"));
     connect(m_favDelete, &QAction::triggered, this, [this] { onMenuDelClk(); });
 }
@@ -181,8 +181,7 @@ namespace {
 
 // A list of the strip made in its box, both lists with the same thumbnail record; null when
 // the list could not be made.
-thumbctrl::QUBThumbListCtrl* makeStoryList(QWidget* box, const char* name,
-                                           const char* extensions)
+thumbctrl::QUBThumbListCtrl* makeStoryList(QWidget* box, const char* name, const char* extensions)
 {
     thumbctrl::_tThumbinfo info;
     info.nWidth = kStoryThumbSide;

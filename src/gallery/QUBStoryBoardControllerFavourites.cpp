@@ -15,7 +15,6 @@
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
-
 #include <QMenu>
 
 #include <algorithm>
@@ -110,11 +109,11 @@ void QUBStoryBoardController::OnFavListDblClk(const QString& path)
     // page) the picture becomes a new photo, which records its own step.
     const QString programs = AppServices::getApplicationPath();
     const undo::PaintObjList& objects = document->getObjects();
-    const auto placeholder
-        = std::find_if(objects.begin(), objects.end(), [&](const undo::PaintObjPtr& object) {
-              return object && isOrdinaryPhoto(*object)
-                  && gallery::isPlaceholderPicture(programs, object->getPhotoFileName());
-          });
+    const auto placeholder = std::find_if(
+        objects.begin(), objects.end(), [&](const undo::PaintObjPtr& object) {
+            return object && isOrdinaryPhoto(*object)
+                && gallery::isPlaceholderPicture(programs, object->getPhotoFileName());
+        });
     if (placeholder == objects.end()) {
         view->creatPlacePhoto(path, QStringLiteral("Photo"));
         return;

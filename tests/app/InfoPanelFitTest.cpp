@@ -33,9 +33,8 @@ TEST(InfoPanelFitTest, ExtraLinesCountTheTruncatedWidthInLineWidths)
         int extra;
     };
     const Case cases[] = {
-        {0.0, 580, 0},    {580.0, 580, 0}, {580.9, 580, 0},  {581.0, 580, 1},
-        {1160.0, 580, 1}, {1200, 580, 2},  {1160.5, 580, 1}, {600.0, 630, 0},
-        {700.0, 630, 1},  {1261, 630, 2},
+        {0.0, 580, 0},  {580.0, 580, 0},  {580.9, 580, 0}, {581.0, 580, 1}, {1160.0, 580, 1},
+        {1200, 580, 2}, {1160.5, 580, 1}, {600.0, 630, 0}, {700.0, 630, 1}, {1261, 630, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(extraLines(c.width, c.lineWidth), c.extra) << c.width << " in " << c.lineWidth;
@@ -87,7 +86,10 @@ TEST(InfoPanelFitTest, AWidenedNameRowLeavesTheWindowWidthToItself)
         // A long path still gets its 300 and its lines, the window only its lines.
         {300.0, 700.0, {70, kFitLineHeight}, {70, 0}, {300, kFitLineHeight}},
         // Two long rows: 300 once for the window, the lines of both.
-        {1200.0, 700.0, {300, 3 * kFitLineHeight}, {300, 2 * kFitLineHeight},
+        {1200.0,
+         700.0,
+         {300, 3 * kFitLineHeight},
+         {300, 2 * kFitLineHeight},
          {300, kFitLineHeight}},
     };
     for (const Case& c : cases) {
@@ -111,7 +113,7 @@ TEST(InfoPanelFitTest, FileRowAloneWidensTheWindowWithItsField)
         int lines;
     };
     const Case cases[] = {
-        {250.0, 0, 0}, {280.0, 0, 0}, {350.5, 70, 0}, {500.0, 220, 0},
+        {250.0, 0, 0},   {280.0, 0, 0},   {350.5, 70, 0},   {500.0, 220, 0},
         {600.0, 300, 0}, {700.0, 300, 1}, {1300.0, 300, 2},
     };
     for (const Case& c : cases) {
@@ -182,4 +184,20 @@ TEST(InfoPanelFitTest, AMiddleFrameAfterAMiddleMaskGrowsByWhatTheMaskLeft)
     fit.fitFileRow(fitText(650.0));
     EXPECT_EQ(fit.window().width(), kImageWindow.width() + 300);
     EXPECT_EQ(fit.iMulfact, 1);
+}
+
+TEST(InfoPanelFitTest, WithoutAPinnedFontTextsAreMeasuredInTheSubstituteOfTheSystemFont)
+{
+    // The Mac's system font is seldom installed: its substitute measures, never nothing.
+    const TextExtent wide = app::infopanel::measureText(QStringLiteral("/home/ann/Albums/Trip"));
+    const TextExtent narrow = app::infopanel::measureText(QStringLiteral("/home"));
+    EXPECT_GT(narrow.width, 0.0);
+    EXPECT_GT(wide.width, narrow.width);
+    EXPECT_GT(wide.height, 0.0);
+    // A pinned font holds for its scope only.
+    {
+        const app::infopanel::PinnedFont pinned(QStringLiteral("DejaVu Sans Mono"), 20.0);
+        EXPECT_NE(app::infopanel::measureText(QStringLiteral("/home")).width, narrow.width);
+    }
+    EXPECT_EQ(app::infopanel::measureText(QStringLiteral("/home")).width, narrow.width);
 }

@@ -14,10 +14,10 @@
 #include "app/windows/QUBDummyWindowController.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBMacImageInfoPanel.h"
-#include "app/windows/QUBMacPageInfoPanel.h"
-#include "app/windows/QUBMacProjectInfoPanel.h"
 #include "app/windows/QUBMacInfoPanelController.h"
+#include "app/windows/QUBMacPageInfoPanel.h"
 #include "app/windows/QUBMacPreferencesController.h"
+#include "app/windows/QUBMacProjectInfoPanel.h"
 #include "app/windows/QUBToolbarController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -234,8 +234,7 @@ bool QUBController::init()
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {
             return std::make_unique<QUBMacImageInfoPanel>(backdropWindow());
         };
-        m_informationParts.makeProjectInfoPanel
-            = [this]() -> std::unique_ptr<IProjectInfoPanel> {
+        m_informationParts.makeProjectInfoPanel = [this]() -> std::unique_ptr<IProjectInfoPanel> {
             return std::make_unique<QUBMacProjectInfoPanel>(backdropWindow());
         };
         m_informationParts.makePageInfoPanel = [this]() -> std::unique_ptr<IPageInfoPanel> {

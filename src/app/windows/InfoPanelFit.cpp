@@ -3,6 +3,8 @@
 #include "platform/Font.h"
 #include "platform/TextLayout.h"
 
+#include <QFontInfo>
+
 #include <cmath>
 
 namespace app::infopanel {
@@ -27,9 +29,14 @@ int truncated(double value)
 std::optional<platform::Font> measuringFont()
 {
     const auto& pinned = pinnedFont();
-    const QString name = pinned ? pinned->first : QString::fromLatin1(kPanelFontName);
-    const double size = pinned ? pinned->second : kSystemFontSize;
-    return platform::Font::fontWithName(name, size);
+    if (pinned)
+        return platform::Font::fontWithName(pinned->first, pinned->second);
+    if (auto font = platform::Font::fontWithName(QString::fromLatin1(kPanelFontName),
+                                                 kSystemFontSize))
+        return font;
+    // Where the Mac's system font is missing, the face the font system substitutes for it.
+    const QString substitute = QFontInfo(QFont(QString::fromLatin1(kPanelFontName))).family();
+    return platform::Font::fontWithName(substitute, kSystemFontSize);
 }
 
 } // namespace

@@ -23,8 +23,7 @@ constexpr int kButtonHeight = 26;
 
 } // namespace
 
-InfoPanelWindow::InfoPanelWindow(QWidget* parent, const QString& panelName,
-                                 const QString& titleKey)
+InfoPanelWindow::InfoPanelWindow(QWidget* parent, const QString& panelName, const QString& titleKey)
     : m_dialog(new QDialog(parent))
 {
     m_dialog->setObjectName(panelName);

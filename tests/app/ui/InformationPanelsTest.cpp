@@ -115,8 +115,9 @@ private slots:
         });
         panel.showProjectInfo("Trip", "/home/ann/Trip", "24", "Photo Book", "37", "12  MB",
                               "300 x 200", "300");
-        QCOMPARE(seen, (QStringList{"Trip", "/home/ann/Trip", "24", "Photo Book", "37", "12  MB",
-                                    "300 x 200", "300", "Project Information"}));
+        QCOMPARE(seen,
+                 (QStringList{"Trip", "/home/ann/Trip", "24", "Photo Book", "37", "12  MB",
+                              "300 x 200", "300", "Project Information"}));
     }
 
     void aShortPathLeavesTheProjectPanelAsItIs()
@@ -163,8 +164,9 @@ private slots:
         QSize base;
         const ProjectShowing seen = showProject("Trip", path, &base);
         QCOMPARE(seen.window, base + QSize(300, added));
-        QCOMPARE(seen.path.size(), QSize(QUBMacProjectInfoPanel::kFieldWidth + 300,
-                                         app::infopanel::InfoPanelWindow::kRowHeight + added));
+        QCOMPARE(seen.path.size(),
+                 QSize(QUBMacProjectInfoPanel::kFieldWidth + 300,
+                       app::infopanel::InfoPanelWindow::kRowHeight + added));
         // The label stays beside the path's first line; the rows below move down.
         QCOMPARE(seen.pathLabel.top(), seen.path.top());
         QVERIFY(seen.description.top() > seen.path.bottom());
@@ -191,8 +193,8 @@ private slots:
         QStringList seen;
         QSize window;
         whenPanelShows("QUBMacPageInfoPanel", [&](QDialog& dialog) {
-            for (const char* field :
-                 {"projName", "projPath", "projPageNo", "pageNoPhotos", "projDimensions", "projDpi"})
+            for (const char* field : {"projName", "projPath", "projPageNo", "pageNoPhotos",
+                                      "projDimensions", "projDpi"})
                 seen << shown(dialog, field);
             window = dialog.size();
             clickOk(dialog);
@@ -233,8 +235,9 @@ private slots:
         panel.showImageInfo(path, "300 X 200 24 bpp", "72  X  72");
         const int added = lines * int(extent.height);
         QCOMPARE(window, base + QSize(300, added));
-        QCOMPARE(file.size(), QSize(QUBMacImageInfoPanel::kFieldWidth + 300,
-                                    app::infopanel::InfoPanelWindow::kRowHeight + added));
+        QCOMPARE(file.size(),
+                 QSize(QUBMacImageInfoPanel::kFieldWidth + 300,
+                       app::infopanel::InfoPanelWindow::kRowHeight + added));
         QCOMPARE(panel.fit().iMulfact, lines);
         QCOMPARE(text, path);
     }
@@ -287,9 +290,7 @@ private slots:
     {
         QUBMacImageInfoPanel panel(nullptr);
         bool closed = false;
-        whenPanelShows("QUBMacImageInfoPanel", [&](QDialog& dialog) {
-            closed = dialog.close();
-        });
+        whenPanelShows("QUBMacImageInfoPanel", [&](QDialog& dialog) { closed = dialog.close(); });
         panel.showImageInfo("/home/ann/a.jpg", "300 X 200 24 bpp", "72  X  72");
         QVERIFY(closed);
         QVERIFY(!panel.window()->isVisible());
