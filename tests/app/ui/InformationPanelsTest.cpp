@@ -2,6 +2,7 @@
 // rows, fields and windows grown for long paths (measured in a pinned font so the thresholds do
 // not follow the machine's fonts), the mask and frame rows, and OK or the close button ending
 // the modal run.
+#include "ModalWatch.h"
 #include "TestEnvironment.h"
 
 #include "app/windows/QUBMacImageInfoPanel.h"
@@ -12,13 +13,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
-#include <functional>
 
 using app::infopanel::measureText;
+using jorv::test::designerui::whenModalShows;
 
 namespace {
 
@@ -31,21 +31,6 @@ QString pathWiderThan(double low)
     while (measureText(path).width <= low)
         path += QLatin1Char('a');
     return path;
-}
-
-// What the modal panel shows is looked at, then the panel is closed by the action.
-void whenPanelShows(const QString& name, std::function<void(QDialog&)> look)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, name, look] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        look(*dialog);
-    });
-    timer->start(10);
 }
 
 QString shown(const QDialog& panel, const char* field)
@@ -85,7 +70,7 @@ private:
         QUBMacProjectInfoPanel panel(nullptr);
         *baseWindow = panel.window()->size();
         ProjectShowing seen;
-        whenPanelShows("QUBMacProjectInfoPanel", [&](QDialog& dialog) {
+        whenModalShows("QUBMacProjectInfoPanel", [&](QDialog& dialog) {
             seen.window = dialog.size();
             seen.name = frameOf(dialog, "projName");
             seen.path = frameOf(dialog, "projPath");
@@ -106,7 +91,7 @@ private slots:
     {
         QUBMacProjectInfoPanel panel(nullptr);
         QStringList seen;
-        whenPanelShows("QUBMacProjectInfoPanel", [&](QDialog& dialog) {
+        whenModalShows("QUBMacProjectInfoPanel", [&](QDialog& dialog) {
             for (const char* field : {"projName", "projPath", "projNoPages", "projectDescription",
                                       "projNoPhotos", "projSize", "projDimensions", "projDpi"})
                 seen << shown(dialog, field);
@@ -192,7 +177,7 @@ private slots:
         const QSize base = panel.window()->size();
         QStringList seen;
         QSize window;
-        whenPanelShows("QUBMacPageInfoPanel", [&](QDialog& dialog) {
+        whenModalShows("QUBMacPageInfoPanel", [&](QDialog& dialog) {
             for (const char* field : {"projName", "projPath", "projPageNo", "pageNoPhotos",
                                       "projDimensions", "projDpi"})
                 seen << shown(dialog, field);
@@ -226,7 +211,7 @@ private slots:
         QSize window;
         QRect file;
         QString text;
-        whenPanelShows("QUBMacImageInfoPanel", [&](QDialog& dialog) {
+        whenModalShows("QUBMacImageInfoPanel", [&](QDialog& dialog) {
             window = dialog.size();
             file = frameOf(dialog, "imagefileName");
             text = shown(dialog, "imagefileName");
@@ -248,7 +233,7 @@ private slots:
         panel.setFrameData("/home/ann/Frames/Gold.png");
         QStringList seen;
         bool secondRowShown = true;
-        whenPanelShows("QUBMacImageInfoPanel", [&](QDialog& dialog) {
+        whenModalShows("QUBMacImageInfoPanel", [&](QDialog& dialog) {
             seen << dialog.findChild<QLabel*>("alphaShape")->text() << shown(dialog, "alphapath");
             secondRowShown = dialog.findChild<QLabel*>("frmPath")->isVisible();
             clickOk(dialog);
@@ -269,7 +254,7 @@ private slots:
         QRect frame;
         QRect frameLabel;
         QStringList labels;
-        whenPanelShows("QUBMacImageInfoPanel", [&](QDialog& dialog) {
+        whenModalShows("QUBMacImageInfoPanel", [&](QDialog& dialog) {
             labels << dialog.findChild<QLabel*>("alphaShape")->text()
                    << dialog.findChild<QLabel*>("otlframe")->text();
             mask = frameOf(dialog, "alphapath");
@@ -290,7 +275,7 @@ private slots:
     {
         QUBMacImageInfoPanel panel(nullptr);
         bool closed = false;
-        whenPanelShows("QUBMacImageInfoPanel", [&](QDialog& dialog) { closed = dialog.close(); });
+        whenModalShows("QUBMacImageInfoPanel", [&](QDialog& dialog) { closed = dialog.close(); });
         panel.showImageInfo("/home/ann/a.jpg", "300 X 200 24 bpp", "72  X  72");
         QVERIFY(closed);
         QVERIFY(!panel.window()->isVisible());
