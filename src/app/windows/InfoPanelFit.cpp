@@ -1,3 +1,4 @@
+// The information panels' measuring font and the rules that grow their fields and windows.
 #include "app/windows/InfoPanelFit.h"
 
 #include "platform/Font.h"

@@ -1,3 +1,4 @@
+// The information panels' window: rows stacked from the top, the OK button, the modal run.
 #include "app/windows/InfoPanelWindow.h"
 
 #include "app/windows/InfoPanelFit.h"

@@ -1,3 +1,4 @@
+// The name and path rows of the project and page panels, fitted to their texts.
 #include "app/windows/NamePathInfoRows.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The page information panel: its rows, filled and run in one call.
 #include "app/windows/QUBMacPageInfoPanel.h"
 
 #include <QLabel>

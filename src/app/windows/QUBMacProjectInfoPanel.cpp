@@ -1,3 +1,4 @@
+// The project information panel: its rows, filled and run in one call.
 #include "app/windows/QUBMacProjectInfoPanel.h"
 
 #include <QLabel>
