@@ -1,5 +1,6 @@
 // The panels of the information commands and the missing-file search as the controller reaches
-// them: the album and image information panels and the open panel that asks for a missing file.
+// them: the album, page and image information panels and the open panel that asks for a missing
+// file.
 // The bodies are the null objects used until the real panels are installed.
 #pragma once
 
@@ -19,6 +20,17 @@ public:
     {
         (void)name, (void)path, (void)pages, (void)description, (void)photos, (void)size,
             (void)dimensions, (void)dpi;
+    }
+};
+
+// The page information panel (QUBMacPageInfoPanel): shown centred and filled in one call.
+class IPageInfoPanel {
+public:
+    virtual ~IPageInfoPanel() = default;
+    virtual void showPageInfo(const QString& name, const QString& path, const QString& pages,
+                              const QString& photos, const QString& dimensions, const QString& dpi)
+    {
+        (void)name, (void)path, (void)pages, (void)photos, (void)dimensions, (void)dpi;
     }
 };
 
@@ -75,6 +87,9 @@ public:
 struct InformationParts {
     std::function<std::unique_ptr<IProjectInfoPanel>()> makeProjectInfoPanel = [] {
         return std::make_unique<IProjectInfoPanel>();
+    };
+    std::function<std::unique_ptr<IPageInfoPanel>()> makePageInfoPanel = [] {
+        return std::make_unique<IPageInfoPanel>();
     };
     std::function<std::unique_ptr<IImageInfoPanel>()> makeImageInfoPanel = [] {
         return std::make_unique<IImageInfoPanel>();

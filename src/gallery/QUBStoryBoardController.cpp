@@ -28,6 +28,8 @@ constexpr QSize kStoryTabSize(28, 28);
 constexpr int kStoryThumbSide = 60;
 // The page files of the list, by the extension the page window saves them with.
 constexpr const char* kStoryPageExtension = "xpg";
+// The pictures the favourites list shows.
+constexpr const char* kStoryFavouriteExtensions = "jpg bmp tif tiff tga dvf gif png jrv";
 
 // The page list as the page document refreshes its items after a save.
 class StoryPageListAdapter : public IThumbListCtrl {
@@ -103,6 +105,8 @@ void QUBStoryBoardController::buildWindow()
     m_btnAlbum->setToolTip(platform::Strings::localized(QStringLiteral("IDS_STORYBOARD_PAGES")));
     m_btnFavorite->setToolTip(
         platform::Strings::localized(QStringLiteral("IDS_STORYBOARD_FAVOURITES")));
+    connect(m_btnAlbum, &QAbstractButton::clicked, this, [this] { onAlbumThmClk(); });
+    connect(m_btnFavorite, &QAbstractButton::clicked, this, [this] { onFavouriteThmClk(); });
 
     auto* row = new QHBoxLayout(window);
     row->setContentsMargins(4, 4, 4, 4);
@@ -139,6 +143,12 @@ void QUBStoryBoardController::createContextMenu()
         for (QAction* item : m_contextMenu->actions())
             item->setEnabled(validateMenuItem(item));
     });
+    m_contextMenuforFavo = std::make_unique<QMenu>();
+    m_contextMenuforFavo->setObjectName(QStringLiteral("contextMenuforFavo"));
+    m_favDelete = m_contextMenuforFavo->addAction(
+        platform::Strings::localized(QStringLiteral("Delete")));
+    m_favDelete->setObjectName(QStringLiteral("onMenuDelClk:"));
+    connect(m_favDelete, &QAction::triggered, this, [this] { onMenuDelClk(); });
 }
 
 void QUBStoryBoardController::initializeDialog()
@@ -163,46 +173,77 @@ void QUBStoryBoardController::enableControls(bool enabled)
     m_btnFavorite->setEnabled(enabled);
     if (m_LstCtrlAlbumPages)
         m_LstCtrlAlbumPages->setViewEnabled(enabled);
+    if (m_LstCtrlFavPhotos)
+        m_LstCtrlFavPhotos->setViewEnabled(enabled);
 }
 
-void QUBStoryBoardController::createStoryBoardCntrl()
+namespace {
+
+// A list of the strip made in its box, both lists with the same thumbnail record; null when
+// the list could not be made.
+thumbctrl::QUBThumbListCtrl* makeStoryList(QWidget* box, const char* name, const char* extensions)
 {
-    if (m_LstCtrlAlbumPages)
-        return;
     const thumbctrl::_tThumbinfo info = thumbctrl::albumPagesThumbInfo(
         kStoryThumbSide,
         thumbctrl::kStyleCoverDrop | thumbctrl::kStylePageNumbers | thumbctrl::kStyleNoCaption
             | thumbctrl::kStyleBackColor | thumbctrl::kStyleRadio,
         kStoryGrey);
-    auto list = std::make_unique<thumbctrl::QUBThumbListCtrl>(otlLST_ALBUMPAGES);
-    if (!list->createThumbsCtrl(otlLST_ALBUMPAGES, info, QStringLiteral("_thumbs"), 0))
+    auto list = std::make_unique<thumbctrl::QUBThumbListCtrl>(box);
+    if (!list->createThumbsCtrl(box, info, QStringLiteral("_thumbs"), 0))
+        return nullptr;
+    thumbctrl::QUBThumbListCtrl* made = list.release(); // owned by the box it laid itself into
+    made->setObjectName(QString::fromLatin1(name));
+    made->setExtensions(QString::fromLatin1(extensions), false);
+    made->setBorderColor(kStoryGrey, 1);
+    return made;
+}
+
+} // namespace
+
+void QUBStoryBoardController::createStoryBoardCntrl()
+{
+    if (m_LstCtrlAlbumPages)
         return;
-    m_LstCtrlAlbumPages = list.release(); // owned by the box it laid itself into
-    m_LstCtrlAlbumPages->setObjectName(QStringLiteral("m_LstCtrlAlbumPages"));
-    m_LstCtrlAlbumPages->setExtensions(QString::fromLatin1(kStoryPageExtension), false);
-    m_LstCtrlAlbumPages->setBorderColor(kStoryGrey, 1);
+    m_LstCtrlAlbumPages = makeStoryList(otlLST_ALBUMPAGES, "m_LstCtrlAlbumPages",
+                                        kStoryPageExtension);
+    if (!m_LstCtrlAlbumPages)
+        return;
     m_LstCtrlAlbumPages->setStoryBoard(true);
     m_LstCtrlAlbumPages->setContextMenu(m_contextMenu.get());
     m_pagesAdapter = std::make_unique<StoryPageListAdapter>(*m_LstCtrlAlbumPages);
     registerForNotifications();
 }
 
+void QUBStoryBoardController::createStoryBoardCntrlforFavourite()
+{
+    if (m_LstCtrlFavPhotos)
+        return;
+    // Not in storyboard mode: favourites are not reordered by drag.
+    m_LstCtrlFavPhotos = makeStoryList(otlLST_FAVPHOTOLST, "m_LstCtrlFavPhotos",
+                                       kStoryFavouriteExtensions);
+    if (m_LstCtrlFavPhotos)
+        registerForFavouriteNotifications();
+}
+
+void QUBStoryBoardController::observe(const QObject* matrix, const char* name,
+                                      void (QUBStoryBoardController::*handler)(const QVariantMap&))
+{
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(name),
+        [this, handler](const QObject*, const QVariantMap& info) { (this->*handler)(info); },
+        matrix);
+}
+
 void QUBStoryBoardController::registerForNotifications()
 {
-    auto& center = platform::NotificationCenter::defaultCenter();
     const QObject* matrix = m_LstCtrlAlbumPages->getThumbnailMatrix();
-    const auto observe = [&](const char* name,
-                             void (QUBStoryBoardController::*handler)(const QVariantMap&)) {
-        center.addObserver(
-            this, QString::fromLatin1(name),
-            [this, handler](const QObject*, const QVariantMap& info) { (this->*handler)(info); },
-            matrix);
-    };
-    observe(thumbctrl::kThumbDoubleClickedNotification,
+    observe(matrix, thumbctrl::kThumbDoubleClickedNotification,
             &QUBStoryBoardController::onAlbumPagesDblClk);
-    observe(thumbctrl::kThumbDraggingNotification, &QUBStoryBoardController::onDraggingImage);
-    observe(thumbctrl::kThumbClickedNotification, &QUBStoryBoardController::onClick);
-    observe(thumbctrl::kThumbRightClickedNotification, &QUBStoryBoardController::onRightClicked);
+    observe(matrix, thumbctrl::kThumbDraggingNotification,
+            &QUBStoryBoardController::onDraggingImage);
+    observe(matrix, thumbctrl::kThumbClickedNotification, &QUBStoryBoardController::onClick);
+    observe(matrix, thumbctrl::kThumbRightClickedNotification,
+            &QUBStoryBoardController::onRightClicked);
 }
 
 void QUBStoryBoardController::unregisterForNotifications()

@@ -3,9 +3,9 @@
 // it swaps two pages), the page menu cuts, pastes and deletes pages; every change of the page
 // order saves the album file at once. A second tab keeps the album's favourite photos.
 //
-// One class over two sources: the window, the lists and what the designer asks of the panel
-// (QUBStoryBoardController.cpp), and the page commands (QUBStoryBoardControllerPages.cpp). GUI
-// thread only.
+// One class over three sources: the window, the lists and what the designer asks of the panel
+// (QUBStoryBoardController.cpp), the page commands (QUBStoryBoardControllerPages.cpp), and the
+// favourites tab (QUBStoryBoardControllerFavourites.cpp). GUI thread only.
 #pragma once
 
 #include "gallery/StoryBoardServices.h"
@@ -39,6 +39,7 @@ public:
 
     QWidget* window() const { return m_window.get(); }
     thumbctrl::QUBThumbListCtrl* pageList() const { return m_LstCtrlAlbumPages; }
+    thumbctrl::QUBThumbListCtrl* favouritesList() const { return m_LstCtrlFavPhotos; }
     QUBuBitmapButton* m_THUMB_BTN_ALBUM() const { return m_btnAlbum; }
     QUBuBitmapButton* m_THUMB_BTN_FAVORITE() const { return m_btnFavorite; }
     // The page menu (Cut, Paste, Delete); its actions by their selectors.
@@ -46,6 +47,9 @@ public:
     QAction* cutAction() const { return m_cut; }
     QAction* pasteAction() const { return m_paste; }
     QAction* deleteAction() const { return m_delete; }
+    // The favourites menu (Delete).
+    QMenu* contextMenuforFavo() const { return m_contextMenuforFavo.get(); }
+    QAction* favouriteDeleteAction() const { return m_favDelete; }
     bool isPageCut() const { return m_blPageCut; }
     int pageCutIndex() const { return m_nPageCutIndex; }
     int selectedIndex() const { return m_nSelIdx; }
@@ -88,42 +92,61 @@ public:
     // The number of selected objects of the current page's view; 0 without a current page.
     int getSelectedObjsPosition() const;
 
+    // ---- Favourites (QUBStoryBoardControllerFavourites.cpp) ----
+    // The favourites list made in its box (createStoryBoardCntrlforFavourite).
+    void createStoryBoardCntrlforFavourite();
+    // The tab buttons: the favourites tab shown, or the pages tab.
+    void onFavouriteThmClk();
+    void onAlbumThmClk();
+    // Puts the picture onto the current page: into the selected ordinary photos, else into the
+    // lowest placeholder photo, else as a new photo; one undo step. Nothing without a page.
+    void OnFavListDblClk(const QString& path);
+    // The favourites matrix's notifications.
+    void onFavPhotoDblClk(const QVariantMap& userInfo);
+    void onRightClickedForFav(const QVariantMap& userInfo);
+    void onDroppedImageForFav(const QVariantMap& userInfo);
+    void onDraggingForFav(const QVariantMap& userInfo);
+
     // ---- IStoryboardPanel ----
     bool exists() const override { return true; }
-    void createLists() override { createStoryBoardCntrl(); }
+    void createLists() override
+    {
+        createStoryBoardCntrl();
+        createStoryBoardCntrlforFavourite();
+    }
     void show() override { showStoryBoard(); }
     void clearPages() override;
-    void clearFavourites() override {}
+    void clearFavourites() override;
     int pageCount() const override;
     void setPageGreyBorder(int index) override;
     void selectPage(int index) override;
     void deselectAll() override;
-    int favouriteCount() const override { return 0; }
-    void appendFavourite(const QString& path) override { (void)path; }
-    void refreshFavourites() override {}
+    int favouriteCount() const override;
+    void appendFavourite(const QString& path) override;
+    void refreshFavourites() override;
     void setFavouritesBorder(bool border) override;
     void performKeyEquivalent(QKeyEvent& event) override { (void)event; }
-    void setDropWindow(QUBDrawView* view) override { (void)view; }
+    void setDropWindow(QUBDrawView* view) override;
     void markPageThumbnail(int index) override;
     void setPanelEnabled(bool enabled) override { enableControls(enabled); }
     void showAlbumPages() override { fillPages(); }
     IThumbListCtrl* albumPagesList() override;
-    QString favouritePhotoPath(int index) const override
-    {
-        (void)index;
-        return {};
-    }
+    QString favouritePhotoPath(int index) const override;
     bool isAlbumPagesDragSource(const QObject* source) const override;
-    bool isFavouritesDragSource(const QObject* source) const override
-    {
-        (void)source;
-        return false;
-    }
+    bool isFavouritesDragSource(const QObject* source) const override;
 
 private:
+    // The item index a list's notification names ("INDEX"); -1 for empty space or none.
+    static int itemIndexOf(const QVariantMap& userInfo);
     void buildWindow();
     void createContextMenu();
+    // The handler observes the notification of that name from the list's matrix.
+    void observe(const QObject* matrix, const char* name,
+                 void (QUBStoryBoardController::*handler)(const QVariantMap&));
     void registerForNotifications();
+    void registerForFavouriteNotifications();
+    // A favourite removed by the favourites menu (onMenuDelClk: on the favourites tab).
+    void removeFavourite();
     void unregisterForNotifications();
     // The album facts the page labels and the page rules follow.
     QVariantMap albumDictionary() const;
@@ -147,11 +170,14 @@ private:
     QAction* m_cut = nullptr;
     QAction* m_paste = nullptr;
     QAction* m_delete = nullptr;
+    std::unique_ptr<QMenu> m_contextMenuforFavo;
+    QAction* m_favDelete = nullptr;
     QWidget* otlLST_ALBUMPAGES = nullptr;                       // owned by the window
     QWidget* otlLST_FAVPHOTOLST = nullptr;                      // owned by the window
     QUBuBitmapButton* m_btnAlbum = nullptr;                     // owned by the window
     QUBuBitmapButton* m_btnFavorite = nullptr;                  // owned by the window
     thumbctrl::QUBThumbListCtrl* m_LstCtrlAlbumPages = nullptr; // owned by its box
+    thumbctrl::QUBThumbListCtrl* m_LstCtrlFavPhotos = nullptr;  // owned by its box
 
     bool m_blPageCut = false;
     int m_nPageCutIndex = 0;

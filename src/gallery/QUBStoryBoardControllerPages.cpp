@@ -20,16 +20,6 @@ namespace {
 // The height of the band at the top of a page view that shows the page number.
 constexpr double kStoryPageNumberBand = 120.0;
 
-// The item index of a notification's "INDEX"; the matrix names empty space 0xFFFFFFFF.
-int storyItemIndex(const QVariantMap& userInfo)
-{
-    const QVariant value = userInfo.value(QStringLiteral("INDEX"));
-    if (!value.isValid())
-        return -1;
-    const qlonglong index = value.toLongLong();
-    return index < 0 || index >= qlonglong(thumbctrl::kNoItemIndex) ? -1 : int(index);
-}
-
 gallery::storyboard::AlbumLayout storyLayoutOf(const CAlbumManager& album)
 {
     return {album.noOfPages(), album.isPanaromic(), album.hasCoverPage(),
@@ -37,6 +27,16 @@ gallery::storyboard::AlbumLayout storyLayoutOf(const CAlbumManager& album)
 }
 
 } // namespace
+
+int QUBStoryBoardController::itemIndexOf(const QVariantMap& userInfo)
+{
+    const QVariant value = userInfo.value(QStringLiteral("INDEX"));
+    if (!value.isValid())
+        return -1;
+    // The matrix names empty space 0xFFFFFFFF.
+    const qlonglong index = value.toLongLong();
+    return index < 0 || index >= qlonglong(thumbctrl::kNoItemIndex) ? -1 : int(index);
+}
 
 int QUBStoryBoardController::currentPageIndex() const
 {
@@ -57,13 +57,13 @@ void QUBStoryBoardController::markCurrentPage()
 void QUBStoryBoardController::onClick(const QVariantMap& userInfo)
 {
     if (!userInfo.isEmpty())
-        m_nSelIdx = storyItemIndex(userInfo);
+        m_nSelIdx = itemIndexOf(userInfo);
 }
 
 void QUBStoryBoardController::onRightClicked(const QVariantMap& userInfo)
 {
     // The matrix pops the page menu up only over a page; the menu names the page it acts on.
-    const int index = storyItemIndex(userInfo);
+    const int index = itemIndexOf(userInfo);
     if (index >= 0)
         m_nSelIdx = index;
 }
@@ -71,7 +71,7 @@ void QUBStoryBoardController::onRightClicked(const QVariantMap& userInfo)
 void QUBStoryBoardController::onAlbumPagesDblClk(const QVariantMap& userInfo)
 {
     CAlbumManager* album = m_host->album();
-    const int index = storyItemIndex(userInfo);
+    const int index = itemIndexOf(userInfo);
     if (!album || !album->isValidIdx(index))
         return;
     IPageDocument* before = m_host->currentDocument();
@@ -143,7 +143,7 @@ void QUBStoryBoardController::onDraggingImage(const QVariantMap& userInfo)
     CAlbumManager* album = m_host->album();
     if (!album || !m_LstCtrlAlbumPages)
         return;
-    const int source = storyItemIndex(userInfo);
+    const int source = itemIndexOf(userInfo);
     const int destination = m_LstCtrlAlbumPages->destinationIndex();
     if (!album->isValidIdx(source) || !album->isValidIdx(destination)
         || gallery::storyboard::refusesDrop(storyLayoutOf(*album), destination))
@@ -235,6 +235,8 @@ void QUBStoryBoardController::onMenuDelClk()
             return;
         if (removeAlbumPage(m_nSelIdx))
             m_nSelIdx = -1;
+    } else if (m_nMode == kFavouritesTab) {
+        removeFavourite();
     }
     finishMenuCommand();
 }

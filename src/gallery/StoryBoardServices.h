@@ -62,6 +62,8 @@ public:
         (void)document;
         return false;
     }
+    // m_blPhotoFrmThumb: the drop the page view takes next comes from the favourites list.
+    virtual void setPhotoFromThumb(bool fromThumb) { (void)fromThumb; }
     // Drops the files the object uses from the album's file lists
     // (updateFilListFromUndoManager:pNewObj:blDelete: with delete YES).
     virtual void dropFilesOfObject(CPaintObj& object) { (void)object; }

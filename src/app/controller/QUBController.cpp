@@ -17,7 +17,9 @@
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBMacImageInfoPanel.h"
 #include "app/windows/QUBMacInfoPanelController.h"
+#include "app/windows/QUBMacPageInfoPanel.h"
 #include "app/windows/QUBMacPreferencesController.h"
+#include "app/windows/QUBMacProjectInfoPanel.h"
 #include "app/windows/QUBToolbarController.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -237,6 +239,12 @@ bool QUBController::init()
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {
             return std::make_unique<QUBMacImageInfoPanel>(backdropWindow());
+        };
+        m_informationParts.makeProjectInfoPanel = [this]() -> std::unique_ptr<IProjectInfoPanel> {
+            return std::make_unique<QUBMacProjectInfoPanel>(backdropWindow());
+        };
+        m_informationParts.makePageInfoPanel = [this]() -> std::unique_ptr<IPageInfoPanel> {
+            return std::make_unique<QUBMacPageInfoPanel>(backdropWindow());
         };
         m_menu = std::make_unique<CDesignerMenu>(
             menuItems(),

@@ -87,6 +87,7 @@ public:
         const QUBDocument* d = document(&page);
         return d && d->templateFlag();
     }
+    void setPhotoFromThumb(bool fromThumb) override { c.setPhotoFromThumb(fromThumb); }
     void dropFilesOfObject(CPaintObj& object) override
     {
         c.updateFilListFromUndoManager(&object, true);

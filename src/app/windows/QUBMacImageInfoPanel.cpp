@@ -1,87 +1,89 @@
-// The image information panel on a modal dialog: one labelled row per text, long paths wrapped.
+// The image information panel: the rows and how the mask, frame and file rows fit their paths.
 #include "app/windows/QUBMacImageInfoPanel.h"
 
 #include "platform/Strings.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
-// Long paths break after their folder separators, within this width (points).
-constexpr int kFieldWidth = 420;
+using app::infopanel::InfoPanelWindow;
 
-QString breakablePath(const QString& path)
-{
-    QString text = path;
-    return text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-}
+constexpr int kImageWindowWidth = InfoPanelWindow::kFieldLeft + QUBMacImageInfoPanel::kFieldWidth
+    + 20;
 
 } // namespace
 
 QUBMacImageInfoPanel::QUBMacImageInfoPanel(QWidget* parent)
-    : m_window(new QDialog(parent))
+    : m_panel(parent, QStringLiteral("QUBMacImageInfoPanel"), QStringLiteral("IDS_IMAGEINFO_TITLE"))
+    , m_fit({kImageWindowWidth, 0}, kFieldWidth, InfoPanelWindow::kRowHeight)
 {
-    m_window->setObjectName(QStringLiteral("QUBMacImageInfoPanel"));
-    m_window->setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_IMAGEINFO_TITLE")));
-    auto* layout = new QVBoxLayout(m_window);
-    m_rows = new QFormLayout;
-    m_rows->setLabelAlignment(Qt::AlignRight);
-    layout->addLayout(m_rows);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, m_window);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("otlOkButton"));
-    buttons->button(QDialogButtonBox::Ok)
-        ->setText(platform::Strings::localized(QStringLiteral("OK")));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, m_window, &QDialog::accept);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    imagefileName = m_panel.addRow(QStringLiteral("IDS_IMAGEINFO_FILE"), "imagefileName",
+                                   kFieldWidth);
+    imageDimension = m_panel.addRow(QStringLiteral("IDS_IMAGEINFO_DIMENSIONS"), "imageDimension",
+                                    kFieldWidth);
+    imageDpi = m_panel.addRow(QStringLiteral("IDS_IMAGEINFO_DPI"), "imageDpi", kFieldWidth);
+    alphapath = m_panel.addRow(QString(), "alphapath", kFieldWidth, "alphaShape");
+    alphaShape = m_panel.labelOf(alphapath);
+    frmPath = m_panel.addRow(QString(), "frmPath", kFieldWidth, "otlframe");
+    otlframe = m_panel.labelOf(frmPath);
+    m_panel.setRowShown(alphapath, false);
+    m_panel.setRowShown(frmPath, false);
+    m_fit = app::infopanel::ImageInfoFit(m_panel.baseSize(kImageWindowWidth), kFieldWidth,
+                                         InfoPanelWindow::kRowHeight);
+    applyFrame();
 }
 
-QUBMacImageInfoPanel::~QUBMacImageInfoPanel()
+QUBMacImageInfoPanel::~QUBMacImageInfoPanel() = default;
+
+void QUBMacImageInfoPanel::applyFrame()
 {
-    delete m_window.data();
+    m_panel.setFieldSize(imagefileName, m_fit.fileField());
+    m_panel.setFieldSize(alphapath, m_fit.firstField());
+    m_panel.setFieldSize(frmPath, m_fit.secondField());
+    m_panel.setRowDrop(frmPath, m_fit.secondRowDrop());
+    m_panel.layOut(m_fit.window().width());
 }
 
-QDialog* QUBMacImageInfoPanel::window() const
+void QUBMacImageInfoPanel::fillExtraRow(QLabel* label, QLabel* field, const char* labelKey,
+                                        const QString& path)
 {
-    return m_window;
+    label->setText(platform::Strings::localized(QString::fromLatin1(labelKey)));
+    field->setText(InfoPanelWindow::breakablePath(path));
+    m_panel.setRowShown(field, true);
 }
 
 void QUBMacImageInfoPanel::setAlpha(const QString& alphaFile)
 {
-    m_alpha = alphaFile;
+    m_blsAlphaSet = true;
+    fillExtraRow(alphaShape, alphapath, "IDS_IMAGEINFO_ALPHASHAPE", alphaFile);
+    m_fit.fitFirstExtraRow(app::infopanel::measureText(alphaFile));
+    applyFrame();
 }
 
 void QUBMacImageInfoPanel::setFrameData(const QString& frameFile)
 {
-    m_frame = frameFile;
-}
-
-void QUBMacImageInfoPanel::addRow(const char* labelKey, const char* fieldName, const QString& text)
-{
-    auto* field = new QLabel(text, m_window);
-    field->setObjectName(QString::fromLatin1(fieldName));
-    field->setWordWrap(true);
-    field->setMinimumWidth(kFieldWidth / 2);
-    field->setMaximumWidth(kFieldWidth);
-    m_rows->addRow(platform::Strings::localized(QString::fromLatin1(labelKey)), field);
+    const app::infopanel::TextExtent extent = app::infopanel::measureText(frameFile);
+    if (!m_blsAlphaSet) {
+        fillExtraRow(alphaShape, alphapath, "IDS_IMAGEINFO_FRAME", frameFile);
+        m_fit.fitFirstExtraRow(extent);
+    } else {
+        fillExtraRow(otlframe, frmPath, "IDS_IMAGEINFO_FRAME", frameFile);
+        m_fit.fitSecondExtraRow(extent);
+    }
+    applyFrame();
 }
 
 void QUBMacImageInfoPanel::showImageInfo(const QString& path, const QString& dimensions,
                                          const QString& dpi)
 {
-    if (!m_window)
+    if (!m_panel.dialog())
         return;
-    addRow("IDS_IMAGEINFO_FILE", "imagefileName", breakablePath(path));
-    addRow("IDS_IMAGEINFO_DIMENSIONS", "imageDimension", dimensions);
-    addRow("IDS_IMAGEINFO_DPI", "imageDpi", dpi);
-    if (!m_alpha.isEmpty())
-        addRow("IDS_IMAGEINFO_ALPHASHAPE", "alphapath", breakablePath(m_alpha));
-    if (!m_frame.isEmpty())
-        addRow("IDS_IMAGEINFO_FRAME", "frmPath", breakablePath(m_frame));
-    m_window->exec();
+    m_fit.fitFileRow(app::infopanel::measureText(path));
+    applyFrame();
+    imagefileName->setText(InfoPanelWindow::breakablePath(path));
+    imageDimension->setText(dimensions);
+    imageDpi->setText(dpi);
+    m_panel.run();
 }

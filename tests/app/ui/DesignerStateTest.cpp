@@ -3,6 +3,7 @@
 // such part yet), those that work are on and do their work (crop, image information), the
 // toolbar follows every open, close and selection change and shows its tool tips from the start,
 // and the about box shows the program at its designed size.
+#include "ModalWatch.h"
 #include "RealPagesFixture.h"
 
 #include "TestEnvironment.h"
@@ -23,6 +24,7 @@
 #include <functional>
 
 using jorv::test::designerui::RealPagesFixture;
+using jorv::test::designerui::whenModalShows;
 
 namespace {
 
@@ -40,21 +42,6 @@ const QStringList kAlbumButtons{
     "otlPrint",      "otlCloseAlbum",  "otlZoomIn",     "otlZoomOut",
     "otlActualSize", "otlFitToScreen", "otlFullScreen", "otlDualPageMode",
 };
-
-// Runs work on the modal dialog of the object name once it shows.
-void whenModalShows(const QString& name, std::function<void(QDialog&)> work)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, name, work] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        work(*dialog);
-    });
-    timer->start(10);
-}
 
 } // namespace
 

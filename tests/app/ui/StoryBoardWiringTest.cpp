@@ -1,7 +1,8 @@
 // The storyboard in the real designer with real page windows: an opened album fills the strip
 // with its labelled pages, the strip floats two levels above the backdrop, a double click opens a
 // page window, a saved page refreshes its item, and deleting pages reaches the gallery's page
-// buttons and page 0.
+// buttons and page 0; a favourite added by the designer lands in the favourites tab and goes onto
+// the open page with a double click.
 #include "RealPagesFixture.h"
 
 #include "TestEnvironment.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 
 using jorv::test::designerui::RealPagesFixture;
 
@@ -135,6 +137,39 @@ private slots:
         QCOMPARE(board()->pageCount(), 1);
         QVERIFY(!gallery.buttonEnabled(QStringLiteral("btmParentButtonLeft")));
         QVERIFY(!gallery.buttonEnabled(QStringLiteral("btmParentButtonRight")));
+    }
+
+    void aFavouriteOfTheDesignerGoesOntoTheOpenPage()
+    {
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start(3));
+        QVERIFY(m_pages->openAlbum());
+        doubleClickPage(1);
+        QTRY_COMPARE(currentIndex(), 1);
+        // Beside the album, so that it outlives the test as the page that shows it does.
+        const QString favourite = m_pages->albumsFolder() + QStringLiteral("/Beach.png");
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(favourite));
+        QVERIFY(controller().onUpdateFavourites(favourite, true));
+        // A favourite already kept is not added twice.
+        QVERIFY(!controller().onUpdateFavourites(favourite, true));
+        QCOMPARE(board()->favouriteCount(), 1);
+        QCOMPARE(controller().album()->getNoFavPhotosInAlbum(), 1);
+        QVERIFY(board()->m_THUMB_BTN_FAVORITE()->showsBorder());
+        auto* page = dynamic_cast<QUBDocument*>(controller().getActiveDoc());
+        QVERIFY(page);
+        const std::size_t objectsBefore = page->getObjects().size();
+        board()->m_THUMB_BTN_FAVORITE()->click();
+        QCOMPARE(board()->mode(), int(QUBStoryBoardController::kFavouritesTab));
+        thumbctrl::QUBThumbListCtrl& favourites = *board()->favouritesList();
+        QWidget* matrix = favourites.getThumbnailMatrix();
+        const QPoint centre = favourites.getItemRect(0).center();
+        QTest::mouseClick(matrix, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(matrix, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(matrix, Qt::LeftButton, {}, centre);
+        QCOMPARE(page->getObjects().size(), objectsBefore + 1);
+        QCOMPARE(page->getObjects().back()->getPhotoFileName(), favourite);
     }
 
     void closingTheAlbumEmptiesTheStrip()
