@@ -67,7 +67,7 @@ void DlgAlbumPageSettingsController::onBtnOKClicked()
     };
     if (album->hasCoverPage() && (reads0(otlTxtCoverPageWidth) || reads0(otlTxtCoverPageHeight))) {
         const int answer = platform::Alert::run(
-            platform::AlertStyle::Critical, QStringLiteral("Error"),
+            platform::AlertStyle::Question, QStringLiteral("IDS_ALBUM_SETTINGS_TITLE"),
             QStringLiteral("DS_COVER_PAGE_LOST1"), QStringLiteral("Yes"), QStringLiteral("No"));
         if (answer != platform::Alert::DefaultReturn) {
             finish();
@@ -127,8 +127,8 @@ void DlgAlbumPageSettingsController::onBtnOKClicked()
     if (newPages < curPages) {
         const bool rightSpreads = newPanoramic && firstRight;
         platform::AlertRequest question;
-        question.style = platform::AlertStyle::Critical;
-        question.titleKey = QStringLiteral("Error");
+        question.style = platform::AlertStyle::Question;
+        question.titleKey = QStringLiteral("IDS_ALBUM_SETTINGS_TITLE");
         question.textKey = QStringLiteral("IDS_IMPORT_DELETE_PG_MSG");
         question.textArguments = {pageLabel(rightSpreads ? newPages : newPages + 1),
                                   pageLabel(rightSpreads ? curPages - 1 : curPages)};

@@ -32,8 +32,7 @@ using platform::Alert;
 
 // Items whose part of the designer is not there yet: off with an album open or not.
 const QStringList kMissingParts{
-    "appendPage:", "replacePage:", "importPages:",   "onPrepareSlides:",
-    "onSSPlay:",   "onShowHelp:",  "onExportClick:",
+    "appendPage:", "replacePage:", "onPrepareSlides:", "onSSPlay:", "onShowHelp:", "onExportClick:",
 };
 
 // The toolbar's album buttons, off without an album.
@@ -65,7 +64,7 @@ private slots:
                      "onChangeAlbumProperties:", "closeAlbum:", "onFileSave:", "onFileSaveAs:",
                      "onCropMenuClk:", "onClkImageInformation:", "lockObject:",
                      "onObjectLeftAlign:", "viewNextPage:", "viewPreviousPage:", "fillBackground:",
-                     "flipTemplates:", "addTemplateToFavourite:"})
+                     "flipTemplates:", "addTemplateToFavourite:", "importPages:"})
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         // New Album and Open Album are there with or without an album.
         QVERIFY(button("otlNewAlbum")->isEnabled());
@@ -90,6 +89,8 @@ private slots:
         QVERIFY(menuItemEnabled("closeAlbum:"));
         QVERIFY(menuItemEnabled("onFileSave:"));
         QVERIFY(menuItemEnabled("onChangeAlbumProperties:"));
+        // Pages of another project can be imported over the open page.
+        QVERIFY(menuItemEnabled("importPages:"));
         // The template panel fills the open page's background.
         QVERIFY(menuItemEnabled("fillBackground:"));
         // The gallery's page buttons step through the album's pages.

@@ -105,14 +105,15 @@ private slots:
         QCOMPARE(controller().thumbOpenMode(), int(CAppInfo::kPhotos));
     }
 
-    void importModeIsOfferedOnlyWithPageOperations()
+    void theTemplatePanelsImportRunsTheDialogInImportMode()
     {
-        QVERIFY(!dialogs().hasImportPagesDialog());
+        // The designer installs the open album's page operations at start-up.
+        QVERIFY(dialogs().hasImportPagesDialog());
         QVERIFY(m_pages->openAlbum());
-        QVERIFY(!templates()->button(QStringLiteral("otl_BTN_IMPORT"))->isEnabled());
+        QVERIFY(templates()->button(QStringLiteral("otl_BTN_IMPORT"))->isEnabled());
+        // What the import is handed is recorded instead of run.
         auto operations = std::make_shared<jorv::test::FakeAlbumPageOperations>();
         dialogs().setPageOperations(operations);
-        QVERIFY(dialogs().hasImportPagesDialog());
 
         OpenAlbumAnswerer answer("Mine", "Holiday", {1, 3});
         QString title;
