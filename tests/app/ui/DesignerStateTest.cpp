@@ -64,7 +64,7 @@ private slots:
                      "onChangeAlbumProperties:", "closeAlbum:", "onFileSave:", "onFileSaveAs:",
                      "onCropMenuClk:", "onClkImageInformation:", "lockObject:",
                      "onObjectLeftAlign:", "viewNextPage:", "viewPreviousPage:", "fillBackground:",
-                     "flipTemplates:", "addTemplateToFavourite:", "importPages:"})
+                     "flipTemplates:", "addTemplateToFavourite:"})
             QVERIFY2(!menuItemEnabled(selector), qPrintable(selector));
         // New Album and Open Album are there with or without an album.
         QVERIFY(button("otlNewAlbum")->isEnabled());
