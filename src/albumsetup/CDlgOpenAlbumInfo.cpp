@@ -103,7 +103,7 @@ QVariantMap albumDictionary(const CAlbumManager& album)
         {QLatin1String(thumbctrl::kIsPanoramic), album.isPanaromic() ? 1 : 0},
         {QLatin1String(thumbctrl::kHasCoverPage), album.hasCoverPage() ? 1 : 0},
         {QLatin1String(thumbctrl::kTotalPages),
-         totalPages(album.isPanaromic(), album.getNoOfAlbumPages(), album.isFirstPagePosInRight(),
+         totalPages(album.isPanaromic(), album.noOfPages(), album.isFirstPagePosInRight(),
                     album.hasCoverPage())},
         {QLatin1String(thumbctrl::kIsTemplate), 0},
         {QLatin1String(thumbctrl::kFirstPagePosition), album.isFirstPagePosInRight() ? 1 : 0},

@@ -93,7 +93,9 @@ TEST(OpenAlbumInfo, AlbumDictionaryLabelsThePages)
     album.setIsPanaromic(true);
     album.setHasCoverPage(true);
     album.setAlbumFirstPgPosition(true);
-    for (int i = 0; i < 24; ++i)
+    // 24 pages: the cover, the first page alone, 11 spreads and the last page alone, 14 files.
+    album.setNoOfPages(24);
+    for (int i = 0; i < 14; ++i)
         album.addActiveDoc(nullptr, i);
     const QVariantMap dict = oa::albumDictionary(album);
     EXPECT_EQ(dict.value("TOTALPAGES").toInt(), 14);
