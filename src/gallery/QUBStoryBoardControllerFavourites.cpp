@@ -15,6 +15,8 @@
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
+#include "platform/Fs.h"
+
 #include <QMenu>
 
 #include <algorithm>
@@ -181,7 +183,8 @@ void QUBStoryBoardController::appendFavourite(const QString& path)
 {
     if (!m_LstCtrlFavPhotos)
         return;
-    m_LstCtrlFavPhotos->addFromDir(path, -1, false, false, 0);
+    // The album keeps its favourites upper-cased; the list shows and drags the file on disk.
+    m_LstCtrlFavPhotos->addFromDir(platform::Fs::existingSpelling(path), -1, false, false, 0);
     m_LstCtrlFavPhotos->deSelectAll();
 }
 

@@ -115,6 +115,11 @@ public:
     static unsigned defaultFolderMode();
 
     static bool exists(const QString& path, LinkMode links = LinkMode::Follow);
+    // The path as it is spelled on disk when it was stored with its letters' case changed (the
+    // album keeps some paths upper-cased, as a file system without case would): each component
+    // that does not exist as given is matched against its folder's entries without regard to case
+    // (the first in name order wins). The path unchanged when it exists or nothing matches.
+    static QString existingSpelling(const QString& path);
     static bool isRegularFile(const QString& path, LinkMode links = LinkMode::Follow);
     static bool isFolder(const QString& path, LinkMode links = LinkMode::Follow);
 

@@ -318,3 +318,33 @@ TEST(Fs, ExtensionComesFromTheLastPathComponent)
         EXPECT_EQ(Fs::extensionOf(std::string_view(path)), std::string(extension)) << path;
     }
 }
+
+TEST(Fs, ExistingSpellingFindsAPathStoredUpperCased)
+{
+    jorv::test::TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Photos/Summer"));
+    jorv::test::touch(dir.filePath("Photos/Summer/Beach.jpg"));
+    const QString real = dir.filePath("Photos/Summer/Beach.jpg");
+    const struct {
+        QString given;
+        QString expected;
+    } cases[] = {
+        // As stored by the album: the folders below the temporary root upper-cased too.
+        {dir.path() + "/PHOTOS/SUMMER/BEACH.JPG", real},
+        {dir.path() + "/photos/summer/beach.jpg", real},
+        {real, real},
+        // Nothing on disk answers: the text stays as given.
+        {dir.path() + "/PHOTOS/WINTER/BEACH.JPG", dir.path() + "/PHOTOS/WINTER/BEACH.JPG"},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Fs::existingSpelling(c.given), c.expected) << c.given.toStdString();
+}
+
+TEST(Fs, ExistingSpellingTakesTheFirstNameWhenSeveralDifferOnlyInCase)
+{
+    jorv::test::TempDir dir;
+    jorv::test::touch(dir.filePath("b.JPG"));
+    jorv::test::touch(dir.filePath("B.jpg"));
+    EXPECT_EQ(Fs::existingSpelling(dir.path() + "/B.JPG"), dir.filePath("B.jpg"));
+}

@@ -177,6 +177,15 @@ private slots:
         QCOMPARE(board->m_THUMB_BTN_FAVORITE()->showsBorder(), listed);
     }
 
+    void aFavouriteStoredUpperCasedShowsTheFileOnDisk()
+    {
+        // A reopened album gives back its favourites upper-cased, as it stores them.
+        const QString path = picture("Beach.jpg");
+        board->appendFavourite(path.toUpper());
+        QCOMPARE(board->favouriteCount(), 1);
+        QCOMPARE(board->favouritePhotoPath(0), path);
+    }
+
     void theTabsShowOneListEach()
     {
         QWidget* pages = board->window()->findChild<QWidget*>("otlLST_ALBUMPAGES");
