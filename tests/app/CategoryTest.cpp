@@ -89,6 +89,16 @@ TEST_F(CategoryTest, BordersRegistersOnlyItsSubFoldersAndNothingWhenEmpty)
     EXPECT_EQ(names(info.m_BgCatGrp), QStringList({"Sky"}));
 }
 
+TEST_F(CategoryTest, AnEmptyProjectsFolderIsListedForTheFirstAlbumSavedThere)
+{
+    makeFolders({"Projects", "Photos"}, false);
+    scanner.updateAllCategoriesForPath(root);
+    EXPECT_EQ(names(info.m_PrjsCatGrp), QStringList({"Projects"}));
+    EXPECT_EQ(info.m_PrjsCatGrp.getCatInfoFromIdx(0)->m_szPath, root + "/Projects");
+    // Other empty content folders still register nothing.
+    EXPECT_EQ(info.m_PhotosCatGrp.count(), 0);
+}
+
 TEST_F(CategoryTest, SlideShowRegistersOnlyItselfWithTheAppFilter)
 {
     makeFolders({"SlideShow/Player"});

@@ -2,6 +2,8 @@
 // the question server.
 #include "HeadlessController.h"
 
+#include "app/settings/CAppInfo.h"
+
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
@@ -151,4 +153,18 @@ TEST(QUBControllerStart, AnOldProjectsFolderBesideTheProgramsIsOfferedForMovingA
     EXPECT_TRUE(QFileInfo(fixture.data() + "/Projects/Trip").isDir());
     EXPECT_TRUE(QFileInfo(old).isDir()) << "the old folder is never deleted";
     CProfileStore().removeEntriesExcept("Preferences", {});
+}
+
+TEST(QUBControllerStart, ANewUsersProjectsFolderIsListedFromTheFirstStart)
+{
+    jorv::test::ControllerFixture fixture;
+    ASSERT_FALSE(QFileInfo::exists(fixture.data() + "/Projects"));
+    ASSERT_TRUE(fixture.start());
+    // The open-album dialog lists this category, so the first album saved there can be opened.
+    const CCategoryInfoGrp* projects
+        = fixture.controller->settings().getCategoryGrp(CAppInfo::kProjects);
+    ASSERT_NE(projects, nullptr);
+    ASSERT_EQ(projects->count(), 1);
+    EXPECT_EQ(projects->getCatInfoFromIdx(0)->m_szPath, fixture.data() + "/Projects");
+    EXPECT_TRUE(QFileInfo(fixture.data() + "/Projects").isDir());
 }

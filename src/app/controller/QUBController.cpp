@@ -314,8 +314,10 @@ bool QUBController::initInstance()
     // there: nothing is copied into the folder of the programs, which is read-only at run time.
     DesignerUndo::install();
     CCategoryScanner scanner(*m_AppInfo, m_profile);
-    // The shipped content folders first, then the user's additions to them.
+    // The shipped content folders first, then the user's additions to them. The user's projects
+    // folder is made first, so that it is listed from the first start on.
     scanner.updateAllCategoriesForPath(getApplicationPath());
+    (void)platform::Places::path(platform::Place::Projects);
     scanner.updateAllCategoriesForPath(platform::Places::userFolder());
     const QString config = configurationFolder();
     if (!config.isEmpty())

@@ -108,14 +108,16 @@ void CCategoryScanner::createEntries(const QString& folder, const QString& categ
     if (canonical.isEmpty() || !visited.insert(canonical).second)
         return;
     const QFileInfoList entries = listFolder(path);
-    if (entries.isEmpty())
+    const bool isProjects = categoryName.compare(QLatin1String("Projects"), Qt::CaseInsensitive)
+        == 0;
+    // An empty folder registers nothing, except the projects folder: a new user's first album is
+    // saved there and must be listed by the open-album dialog before the next start.
+    if (entries.isEmpty() && !isProjects)
         return;
     CCategoryInfoGrp* group = m_appInfo.getCategoryGrp(categoryType);
     if (!group)
         return;
 
-    const bool isProjects = categoryName.compare(QLatin1String("Projects"), Qt::CaseInsensitive)
-        == 0;
     if (createSelf || isProjects) {
         const QString filter = categoryType == CAppInfo::kProjects ? QStringLiteral(".xlb")
                                                                    : kAllFiles;
