@@ -161,8 +161,8 @@ TEST(QUBControllerStart, ANewUsersProjectsFolderIsListedFromTheFirstStart)
     ASSERT_FALSE(QFileInfo::exists(fixture.data() + "/Projects"));
     ASSERT_TRUE(fixture.start());
     // The open-album dialog lists this category, so the first album saved there can be opened.
-    const CCategoryInfoGrp* projects
-        = fixture.controller->settings().getCategoryGrp(CAppInfo::kProjects);
+    const CCategoryInfoGrp* projects = fixture.controller->settings().getCategoryGrp(
+        CAppInfo::kProjects);
     ASSERT_NE(projects, nullptr);
     ASSERT_EQ(projects->count(), 1);
     EXPECT_EQ(projects->getCatInfoFromIdx(0)->m_szPath, fixture.data() + "/Projects");
