@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 
 using jorv::test::designerui::OpenAlbumAnswerer;
 using jorv::test::designerui::RealPagesFixture;
@@ -34,6 +35,23 @@ bool copyTrip(const QString& folder, const QString& name)
         if (!QFile::copy(pages.filePath(file), folder + "/" + name + "/" + file))
             return false;
     return QFile::copy(folder + "/Trip.xlb", folder + "/" + name + ".xlb");
+}
+
+// Every file of the project "name" in the folder (album file, pages and side files) by its name,
+// the thumbnail cache left out: it is a cache, rebuilt when a thumbnail is drawn.
+QMap<QString, QByteArray> projectFiles(const QString& folder, const QString& name)
+{
+    QMap<QString, QByteArray> files;
+    const auto read = [&files](const QString& path, const QString& key) {
+        QFile file(path);
+        files[key] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    };
+    read(folder + "/" + name + ".xlb", name + ".xlb");
+    const QDir pages(folder + "/" + name);
+    for (const QString& file : pages.entryList(QDir::Files))
+        if (!file.startsWith(QLatin1String("_thumbs")))
+            read(pages.filePath(file), file);
+    return files;
 }
 
 } // namespace
@@ -103,6 +121,31 @@ private slots:
         QVERIFY(!controller().importPages());
         // The gallery's content kind is back to the photos it showed.
         QCOMPARE(controller().thumbOpenMode(), int(CAppInfo::kPhotos));
+    }
+
+    void openingWritesNothingAndSavingAgainGivesTheSameBytes()
+    {
+        const QString folder = m_pages->albumsFolder();
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        const auto openHoliday = [this] {
+            OpenAlbumAnswerer answer("Mine", "Holiday", {0});
+            return m_pages->trigger("onOpenAlbumMenuClick:") && answer.shown == 1
+                && controller().album() != nullptr;
+        };
+        // The first save writes the pages as this designer writes them.
+        QVERIFY(openHoliday());
+        QVERIFY(m_pages->trigger("onFileSave:"));
+        QVERIFY(m_pages->trigger("closeAlbum:"));
+        QVERIFY(!controller().album());
+        const QMap<QString, QByteArray> saved = projectFiles(folder, "Holiday");
+        QVERIFY(saved.size() > 2);
+
+        QVERIFY(openHoliday());
+        QCOMPARE(projectFiles(folder, "Holiday"), saved);
+        QVERIFY(m_pages->trigger("onFileSave:"));
+        QCOMPARE(projectFiles(folder, "Holiday"), saved);
+        QVERIFY(m_pages->trigger("closeAlbum:"));
+        QCOMPARE(projectFiles(folder, "Holiday"), saved);
     }
 
     void theTemplatePanelsImportRunsTheDialogInImportMode()
