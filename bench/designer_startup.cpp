@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "DesignerLaunch.h"
 #include "PrivateHome.h"
 
 #include <benchmark/benchmark.h>
@@ -57,12 +58,8 @@ void BM_DesignerStartUpToFirstWindow(benchmark::State& state)
         QUBController::Options options;
         options.listen = true;
         QUBController controller(options);
-        if (!controller.init()) {
-            state.SkipWithError("start-up refused");
+        if (!launchDesigner(controller, state))
             return;
-        }
-        controller.applicationWillFinishLaunching();
-        controller.applicationDidFinishLaunching();
         if (!waitForFirstWindow()) {
             state.SkipWithError("no window shown");
             return;

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "DesignerLaunch.h"
 #include "PrivateHome.h"
 
 #include <benchmark/benchmark.h>
@@ -75,12 +76,8 @@ void BM_NewAlbum60Pages(benchmark::State& state)
         QUBController::Options options;
         options.listen = false;
         QUBController controller(options);
-        if (!controller.init()) {
-            state.SkipWithError("start-up refused");
+        if (!launchDesigner(controller, state))
             return;
-        }
-        controller.applicationWillFinishLaunching();
-        controller.applicationDidFinishLaunching();
         std::optional<Clock::time_point> okPressed;
         QTimer::singleShot(0, [&okPressed] { chooseAndPressOk(okPressed); });
         controller.newDocument();
