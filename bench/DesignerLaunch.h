@@ -1,19 +1,18 @@
-// Starting the designer's controller inside a benchmark as the program starts it.
+// Starting the designer inside a benchmark as the program starts it.
 #pragma once
 
-#include "app/controller/QUBController.h"
+#include "app/controller/DesignerAssembly.h"
 
 #include <benchmark/benchmark.h>
 
-// Runs the controller's start-up and the two launch steps; false, with the benchmark marked as
+// Runs the designer's start-up and the two launch steps; false, with the benchmark marked as
 // failed, when the start-up is refused.
-inline bool launchDesigner(QUBController& controller, benchmark::State& state)
+inline bool launchDesigner(DesignerAssembly& designer, benchmark::State& state)
 {
-    if (!controller.init()) {
+    if (!designer.init()) {
         state.SkipWithError("start-up refused");
         return false;
     }
-    controller.applicationWillFinishLaunching();
-    controller.applicationDidFinishLaunching();
+    designer.launch();
     return true;
 }

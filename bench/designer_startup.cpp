@@ -57,15 +57,15 @@ void BM_DesignerStartUpToFirstWindow(benchmark::State& state)
     for (auto _ : state) {
         QUBController::Options options;
         options.listen = true;
-        QUBController controller(options);
-        if (!launchDesigner(controller, state))
+        DesignerAssembly designer(options);
+        if (!launchDesigner(designer, state))
             return;
         if (!waitForFirstWindow()) {
             state.SkipWithError("no window shown");
             return;
         }
         state.PauseTiming();
-        controller.applicationWillTerminate();
+        designer.controller().applicationWillTerminate();
         state.ResumeTiming();
     }
 }
@@ -98,12 +98,10 @@ int runChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QUBUnarchiver::initXmlLibrary();
-    QUBController controller;
-    if (!controller.init())
+    DesignerAssembly designer;
+    if (!designer.init())
         return 1;
-    controller.applicationWillFinishLaunching();
-    controller.applicationDidFinishLaunching();
+    designer.launch();
     const int status = waitForFirstWindow() ? 0 : 2;
     ::_exit(status);
 }

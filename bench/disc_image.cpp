@@ -3,7 +3,7 @@
 // place and renamed, the order folder removed), against the disc tool run by hand on the same
 // folder. The counter "ratio" is ours over the plain tool's median; the goal is at most 1.2.
 #include "export/DiscRecorder.h"
-#include "export/OrderFolders.h"
+#include "export/order/OrderFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

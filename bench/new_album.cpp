@@ -75,9 +75,10 @@ void BM_NewAlbum60Pages(benchmark::State& state)
     for (auto _ : state) {
         QUBController::Options options;
         options.listen = false;
-        QUBController controller(options);
-        if (!launchDesigner(controller, state))
+        DesignerAssembly designer(options);
+        if (!launchDesigner(designer, state))
             return;
+        QUBController& controller = designer.controller();
         std::optional<Clock::time_point> okPressed;
         QTimer::singleShot(0, [&okPressed] { chooseAndPressOk(okPressed); });
         controller.newDocument();

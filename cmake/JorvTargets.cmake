@@ -119,14 +119,15 @@ function(jorv_ships)
   set_property(GLOBAL APPEND PROPERTY JORV_SHIPPED_TARGETS ${ARGN})
 endfunction()
 
-# jorv_add_library(<name> [FLAT] [NO_QT_PCH] [DEPS <targets>...])
+# jorv_add_library(<name> [FLAT] [NO_QT_PCH] [EXCLUDE <subfolders>...] [DEPS <targets>...])
 # Builds every .cpp/.c of the current folder and its subfolders (FLAT: of the folder only, for a
-# folder whose subfolders are libraries of their own) into the static library <name>. NO_QT_PCH:
-# a library without the toolkit precompiles only the standard headers.
+# folder whose subfolders are libraries of their own; EXCLUDE: without the named subfolders, which
+# are libraries of their own) into the static library <name>. NO_QT_PCH: a library without the
+# toolkit precompiles only the standard headers.
 # src/ is the one include root: every header is named with its folder ("PictureLib/picture/CPicture.h"),
 # also inside its own folder, so a header reads the same wherever it is included.
 function(jorv_add_library name)
-  cmake_parse_arguments(ARG "FLAT;NO_QT_PCH" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT;NO_QT_PCH" "" "EXCLUDE;DEPS" ${ARGN})
   if(ARG_FLAT)
     set(glob GLOB)
   else()
@@ -134,6 +135,9 @@ function(jorv_add_library name)
   endif()
   file(${glob} sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(subfolder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${JORV_WARNINGS} ${JORV_SHIPPED_COMPILE_OPTIONS})

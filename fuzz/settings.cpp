@@ -3,7 +3,7 @@
 // the same bytes.
 #include "designer/Support.h"
 
-#include "app/settings/CAppInfo.h"
+#include "settings/CAppInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,9 +9,6 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
-#include "app/settings/CAppInfo.h"
-#include "app/settings/CConfigUpdatePackage.h"
-#include "app/settings/CProfileStore.h"
 #include "effects/records/CBlurSharpData.h"
 #include "effects/records/CGlowData.h"
 #include "effects/records/CShadowData.h"
@@ -23,6 +20,9 @@
 #include "pageobjects/CSolidFillPattern.h"
 #include "pageview/DocumentFakes.h"
 #include "pageview/view/PageObjectPasteboard.h"
+#include "settings/CAppInfo.h"
+#include "settings/CConfigUpdatePackage.h"
+#include "settings/CProfileStore.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -6,10 +6,10 @@
 #include "SlideShow/SlideShowThumbList.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "app/settings/CCategoryInfoGrp.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
+#include "settings/CCategoryInfoGrp.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbCellLayout.h"
 #include "thumbctrl/ThumbListInfo.h"
@@ -403,9 +403,9 @@ int CDlgSlideShow::selectedPageCount() const
     return m_ListCtrl ? m_ListCtrl->getSelectedItemCount() : 0;
 }
 
-app::ExportDialogFields CDlgSlideShow::fields() const
+exportlib::ExportDialogFields CDlgSlideShow::fields() const
 {
-    app::ExportDialogFields f;
+    exportlib::ExportDialogFields f;
     f.m_nDPI = m_nDPI;
     f.m_blShouldExport = m_blShouldExport;
     f.m_szFileType = m_szFileType;

@@ -7,7 +7,7 @@
 // library.
 #pragma once
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -102,7 +102,7 @@ public:
 
     // IExportDialog.
     QObject* dialogObject() override { return this; }
-    app::ExportDialogFields fields() const override;
+    exportlib::ExportDialogFields fields() const override;
     void setGenerateEnabled(bool enabled) override;
     void onUpdateExportLPARAM(int wParam, int lParam) override;
     void onUpdateProgressBar(int exported, const QString& status) override;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/DesignerModes.h"
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 
 #include <QString>
 #include <QStringList>

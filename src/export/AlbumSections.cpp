@@ -1,6 +1,6 @@
 #include "export/AlbumSections.h"
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 
 #include <array>
 #include <cstring>
@@ -44,7 +44,7 @@ void addFlag(CCustomFileStructure& node, int id, bool value)
 
 } // namespace
 
-CCustomFileStructure albumSections(std::int32_t pageIndex, const app::ExportPageFacts& facts)
+CCustomFileStructure albumSections(std::int32_t pageIndex, const exportlib::ExportPageFacts& facts)
 {
     CCustomFileStructure node(kAlbumSectionsId);
     addInt(node, kPageIndex, pageIndex);

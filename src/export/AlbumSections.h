@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-namespace app {
-struct ExportPageFacts;
-} // namespace app
-
 namespace exportlib {
+
+struct ExportPageFacts;
 
 // Identifier of the album sections' container.
 constexpr int kAlbumSectionsId = 999;
@@ -35,6 +33,6 @@ enum AlbumSection : int {
 // position 0 (the node places it): the value little-endian followed by one zero byte (int32 and
 // float32 in 5 bytes, flags as one byte 0 or 1 in 2). Section 1 is pageIndex, 12 the album's
 // page count minus 1.
-CCustomFileStructure albumSections(std::int32_t pageIndex, const app::ExportPageFacts& facts);
+CCustomFileStructure albumSections(std::int32_t pageIndex, const exportlib::ExportPageFacts& facts);
 
 } // namespace exportlib

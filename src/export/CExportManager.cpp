@@ -37,7 +37,7 @@ int CExportManager::getIncrementedCount()
     return ++nObjIndexEmail;
 }
 
-void CExportManager::setRunHooks(app::ExportRunHooks hooks)
+void CExportManager::setRunHooks(exportlib::ExportRunHooks hooks)
 {
     m_hooks = std::move(hooks);
 }

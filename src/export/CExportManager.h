@@ -7,7 +7,7 @@
 // page mapping, the outlines, the photo numbers, the stop checks and the progress ticks.
 #pragma once
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 #include "pageview/DocumentServices.h"
 
 #include "platform/BezierPath.h"
@@ -40,7 +40,7 @@ public:
     int getIncrementedCount();
 
     // ---- What the export run hands over: the stop predicate and the progress tick ----
-    void setRunHooks(app::ExportRunHooks hooks) override;
+    void setRunHooks(exportlib::ExportRunHooks hooks) override;
 
     // ---- Full page ----
     // The page at its own pixel size as a 24-bit bitmap (rows top first); only the document and
@@ -58,7 +58,7 @@ public:
                                                      const CCanvasData& canvas, bool bWaterMark);
 
     // ---- Page picture files ----
-    void setPageFacts(const app::ExportPageFacts& facts) override;
+    void setPageFacts(const exportlib::ExportPageFacts& facts) override;
     // Composes the page and writes its page file at strFinalPath with the resolution tag of the
     // page facts: "image/jrv" as JRV carrying the album sections (AlbumSections.h), any other
     // type in its own format without them; with bSplit the two halves instead, with
@@ -148,6 +148,6 @@ private:
     void drawPhotoNumber(CPaintObj& object, const platform::Rect& position,
                          const platform::Size& page, bool thumbnail);
 
-    app::ExportRunHooks m_hooks;
-    app::ExportPageFacts m_facts;
+    exportlib::ExportRunHooks m_hooks;
+    exportlib::ExportPageFacts m_facts;
 };

@@ -6,7 +6,7 @@
 #include "export/AlbumSections.h"
 #include "export/ComposedPicture.h"
 
-#include "app/export/ExportNaming.h"
+#include "export/order/ExportNaming.h"
 
 #include "pageview/document/QUBDocument.h"
 
@@ -58,7 +58,7 @@ bool savePicture(QUBMacCMBitmap& picture, const QString& path, unsigned format)
 
 } // namespace
 
-void CExportManager::setPageFacts(const app::ExportPageFacts& facts)
+void CExportManager::setPageFacts(const exportlib::ExportPageFacts& facts)
 {
     m_facts = facts;
 }
@@ -152,7 +152,7 @@ bool CExportManager::splitFinalImage(QUBDocument& document, const QUBMacCMBitmap
         std::unique_ptr<QUBMacCMBitmap> saved = half && half->getBitsPerPixel() == 32
             ? QUBMacCMBitmap::convert32to24(half.get())
             : std::move(half);
-        const QString path = app::exportnaming::splitHalfPath(strFinalPath, name);
+        const QString path = exportnaming::splitHalfPath(strFinalPath, name);
         if (saved) {
             copyResolution(pBmp, *saved);
             saved->setSize({double(saved->pixelsWide()), double(saved->pixelsHigh())});

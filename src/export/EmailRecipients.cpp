@@ -1,6 +1,6 @@
 #include "export/EmailRecipients.h"
 
-#include "export/OrderFormChecks.h"
+#include "export/order/OrderFormChecks.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class IExportDialog;
-class QUBController;
 
 class IEmailRunHost {
 public:
@@ -17,19 +16,4 @@ public:
     // marrFilePathArray: the files the run wrote, in order; and its emptying.
     virtual QStringList writtenFiles() = 0;
     virtual void clearWrittenFiles() = 0;
-};
-
-class ControllerEmailRunHost final : public IEmailRunHost {
-public:
-    explicit ControllerEmailRunHost(QUBController& controller)
-        : m_controller(controller)
-    {
-    }
-    void exportPages(IExportDialog* dialog) override;
-    void setExportEmail(bool waterMark) override;
-    QStringList writtenFiles() override;
-    void clearWrittenFiles() override;
-
-private:
-    QUBController& m_controller;
 };

@@ -1,6 +1,6 @@
 // What the export dialog asks of the application controller: the open album, the settings and
 // profile, the export run and the viewer. The designer's controller answers through
-// ControllerExportDialogHost; tests give the dialog a host of their own.
+// ControllerExportDialogHost (app/controller); tests give the dialog a host of their own.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,6 @@
 
 class CAlbumManager;
 class IExportDialog;
-class QUBController;
 
 class IExportDialogHost {
 public:
@@ -41,35 +40,4 @@ public:
     virtual void forgetDialog(IExportDialog* dialog) = 0;
     // Starts the viewer when it is beside the programs (launchXOLViewer).
     virtual void launchViewer() = 0;
-};
-
-// The designer's controller as the dialog's host.
-class ControllerExportDialogHost final : public IExportDialogHost {
-public:
-    explicit ControllerExportDialogHost(QUBController& controller)
-        : m_controller(controller)
-    {
-    }
-
-    CAlbumManager* album() override;
-    QString getApplicationPath() override;
-    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override;
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultString) override;
-    void writeProfileInt(const QString& section, const QString& entry, int value) override;
-    void writeProfileString(const QString& section, const QString& entry,
-                            const QString& value) override;
-    QVariant preference(const QString& key) override;
-    void setPreference(const QString& key, const QVariant& value) override;
-    QString pageExtension() override;
-    void saveCurrentPage() override;
-    void exportPages(IExportDialog* dialog) override;
-    void cancelExport() override;
-    bool exportOn() override;
-    bool abortFlag() override;
-    void forgetDialog(IExportDialog* dialog) override;
-    void launchViewer() override;
-
-private:
-    QUBController& m_controller;
 };

@@ -9,13 +9,12 @@ namespace exportlib {
 
 namespace {
 
-// The export dialog with its host, run modally (onExportImage).
+// The export dialog, run modally (onExportImage).
 class ExportPageDialog final : public IPageDialog {
 public:
-    explicit ExportPageDialog(QUBController& controller)
-        : m_host(controller)
-        , m_dialog(std::make_unique<QUBMacDlgExportController>(
-              m_host, std::make_shared<disc::DiscRecorder>()))
+    explicit ExportPageDialog(IExportDialogHost& host)
+        : m_dialog(std::make_unique<QUBMacDlgExportController>(
+            host, std::make_shared<disc::DiscRecorder>()))
     {
     }
     bool checkForInstallationFiles() override { return m_dialog->checkForInstallationFiles(); }
@@ -26,17 +25,14 @@ public:
     }
 
 private:
-    ControllerExportDialogHost m_host;
     std::unique_ptr<QUBMacDlgExportController> m_dialog;
 };
 
-// The e-mail dialog with its hosts, run modally (onEmailImage).
+// The e-mail dialog, run modally (onEmailImage).
 class EmailPageDialog final : public IPageDialog {
 public:
-    explicit EmailPageDialog(QUBController& controller)
-        : m_host(controller)
-        , m_run(controller)
-        , m_dialog(std::make_unique<QUBMacDlgEmailController>(m_host, m_run))
+    EmailPageDialog(IExportDialogHost& host, IEmailRunHost& run)
+        : m_dialog(std::make_unique<QUBMacDlgEmailController>(host, run))
     {
     }
     void runModal() override
@@ -46,31 +42,25 @@ public:
     }
 
 private:
-    ControllerExportDialogHost m_host;
-    ControllerEmailRunHost m_run;
     std::unique_ptr<QUBMacDlgEmailController> m_dialog;
 };
 
 } // namespace
 
-ExportDialogs::ExportDialogs(QUBController& controller)
-    : m_controller(controller)
+ExportDialogs::ExportDialogs(IExportDialogHost& host, IEmailRunHost& emailRun)
+    : m_host(host)
+    , m_emailRun(emailRun)
 {
 }
 
 std::unique_ptr<IPageDialog> ExportDialogs::createExportDialog()
 {
-    return std::make_unique<ExportPageDialog>(m_controller);
+    return std::make_unique<ExportPageDialog>(m_host);
 }
 
 std::unique_ptr<IPageDialog> ExportDialogs::createEmailDialog()
 {
-    return std::make_unique<EmailPageDialog>(m_controller);
-}
-
-void installDialogs(QUBController& controller)
-{
-    PageViewServices::installDialogs(std::make_shared<ExportDialogs>(controller));
+    return std::make_unique<EmailPageDialog>(m_host, m_emailRun);
 }
 
 } // namespace exportlib

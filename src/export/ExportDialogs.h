@@ -1,5 +1,5 @@
 // The export subsystem's dialogs as the page view runs them (IPageDialogs): the export and e-mail
-// dialogs on the designer's controller. The slide-show dialog is not made here yet.
+// dialogs over the hosts the program gives them. The slide-show dialog is not made here.
 #pragma once
 
 #include "pageview/PageViewServices.h"
@@ -8,22 +8,22 @@
 
 #include <memory>
 
-class QUBController;
+class IEmailRunHost;
+class IExportDialogHost;
 
 namespace exportlib {
 
+// The hosts outlive the dialogs made here.
 class ExportDialogs final : public IPageDialogs {
 public:
-    explicit ExportDialogs(QUBController& controller);
+    ExportDialogs(IExportDialogHost& host, IEmailRunHost& emailRun);
     std::unique_ptr<IPageDialog> createExportDialog() override;
     std::unique_ptr<IPageDialog> createEmailDialog() override;
     std::unique_ptr<IPageDialog> createSlideShowDialog() override { return nullptr; }
 
 private:
-    QUBController& m_controller;
+    IExportDialogHost& m_host;
+    IEmailRunHost& m_emailRun;
 };
-
-// Installs the dialogs as the page view's (PageViewServices::installDialogs).
-void installDialogs(QUBController& controller);
 
 } // namespace exportlib

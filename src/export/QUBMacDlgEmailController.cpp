@@ -336,9 +336,9 @@ void QUBMacDlgEmailController::setControls(bool enabled)
     m_pTotalProgressText->clear();
 }
 
-app::ExportDialogFields QUBMacDlgEmailController::fields() const
+exportlib::ExportDialogFields QUBMacDlgEmailController::fields() const
 {
-    app::ExportDialogFields f;
+    exportlib::ExportDialogFields f;
     f.m_blClose = m_blClose;
     f.m_blSave = m_blSave;
     f.m_blCenterLine = m_blCenterLine;

@@ -4,7 +4,7 @@
 // divides the pictures into mails below the size limit and hands each to the mail program.
 #pragma once
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 #include "export/ExportProgress.h"
 
 #include <QDateTime>
@@ -68,7 +68,7 @@ public:
 
     // IExportDialog.
     QObject* dialogObject() override { return this; }
-    app::ExportDialogFields fields() const override;
+    exportlib::ExportDialogFields fields() const override;
     void setProgressMaximum(int maximum) override;
     void setStopShown(bool shown) override;
     void onUpdateExport(int wParam, int lParam) override;

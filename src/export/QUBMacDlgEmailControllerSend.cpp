@@ -7,7 +7,7 @@
 #include "export/ExportDialogHost.h"
 #include "export/MailAttachments.h"
 #include "export/MailProgram.h"
-#include "export/OrderFormChecks.h"
+#include "export/order/OrderFormChecks.h"
 
 #include "platform/Alert.h"
 #include "platform/Places.h"

@@ -3,10 +3,10 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
-#include "export/ExportUnits.h"
 #include "export/IOrderingWizard.h"
-#include "export/OrderFolders.h"
-#include "export/OrderFormChecks.h"
+#include "export/order/ExportUnits.h"
+#include "export/order/OrderFolders.h"
+#include "export/order/OrderFormChecks.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageview/document/QUBDocument.h"
@@ -344,7 +344,7 @@ void QUBMacDlgExportController::onStartStopExportButtonClick()
 void QUBMacDlgExportController::exportPages()
 {
     if (std::none_of(m_pageList.begin(), m_pageList.end(),
-                     [](const app::ExportListEntry& e) { return e.selected; }))
+                     [](const exportlib::ExportListEntry& e) { return e.selected; }))
         return;
     m_host.setPreference(QStringLiteral("DPI"), m_nDPI);
     m_host.setPreference(QStringLiteral("ExportFileType"), m_nFilters);
@@ -361,9 +361,9 @@ void QUBMacDlgExportController::exportPages()
     m_host.exportPages(this);
 }
 
-app::ExportDialogFields QUBMacDlgExportController::fields() const
+exportlib::ExportDialogFields QUBMacDlgExportController::fields() const
 {
-    app::ExportDialogFields f;
+    exportlib::ExportDialogFields f;
     f.m_blClose = m_blClose;
     f.m_blSave = m_blSave;
     f.m_blCenterLine = m_blCenterLine;
@@ -437,9 +437,8 @@ QString QUBMacDlgExportController::getExportingPageName(int index, QUBDocument* 
     CAlbumManager* album = m_host.album();
     if (!album)
         return QStringLiteral("NO Valid Doc");
-    const app::exportnaming::AlbumLayout layout{album->noOfPages(), album->isPanaromic(),
-                                                album->isFirstPagePosInRight(),
-                                                album->hasCoverPage()};
+    const exportnaming::AlbumLayout layout{album->noOfPages(), album->isPanaromic(),
+                                           album->isFirstPagePosInRight(), album->hasCoverPage()};
     const bool isTemplate = document && document->templateFlag();
     return ExportUnits::unitLabel(layout, index + 1, document != nullptr, isTemplate,
                                   Strings::localized(QStringLiteral("Cover")));

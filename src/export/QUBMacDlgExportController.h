@@ -5,11 +5,11 @@
 // wizard hosts its own steps in the same window (IOrderingWizard).
 #pragma once
 
-#include "app/ExportParts.h"
 #include "export/DiscRecorder.h"
+#include "export/ExportParts.h"
 #include "export/ExportProgress.h"
-#include "export/LangCountryCodes.h"
-#include "export/OrderText.h"
+#include "export/order/LangCountryCodes.h"
+#include "export/order/OrderText.h"
 #include "platform/Strings.h"
 
 #include <QDialog>
@@ -106,7 +106,7 @@ public:
 
     // IExportDialog.
     QObject* dialogObject() override { return this; }
-    app::ExportDialogFields fields() const override;
+    exportlib::ExportDialogFields fields() const override;
     void setProgressMaximum(int maximum) override;
     void setStopShown(bool shown) override;
     void onUpdateExport(int wParam, int lParam) override;
@@ -145,7 +145,7 @@ public:
     QString m_szISOPath;
     bool bIsBurnSuccess = false;
     // The hidden page list of the export: one entry per album page, ticked off as pages are done.
-    std::vector<app::ExportListEntry> m_pageList;
+    std::vector<exportlib::ExportListEntry> m_pageList;
     LangCountryCodes::Contents m_lcc;
 
     // The controls (outlets).

@@ -4,7 +4,7 @@
 
 #include "export/ExportDialogHost.h"
 #include "export/IOrderingWizard.h"
-#include "export/OrderFolders.h"
+#include "export/order/OrderFolders.h"
 
 #include "platform/Alert.h"
 

@@ -3,10 +3,10 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
-#include "export/ExportUnits.h"
 #include "export/IOrderingWizard.h"
-#include "export/OrderFolders.h"
-#include "export/OrderFormChecks.h"
+#include "export/order/ExportUnits.h"
+#include "export/order/OrderFolders.h"
+#include "export/order/OrderFormChecks.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/services/StringUnitHelpers.h"
@@ -26,7 +26,7 @@ namespace {
 
 using platform::Strings;
 
-app::exportnaming::AlbumLayout albumLayoutOf(const CAlbumManager* album)
+exportnaming::AlbumLayout albumLayoutOf(const CAlbumManager* album)
 {
     if (!album)
         return {};

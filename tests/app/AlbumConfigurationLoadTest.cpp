@@ -1,8 +1,8 @@
 // The designer's start-up read of the album configuration: the per-user copy that an update
 // installed before the shipped file, the version text for the about box and the build version
 // number in the profile.
-#include "app/settings/CProfileStore.h"
 #include "app/windows/DesignerAlbumDialogs.h"
+#include "settings/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // The export run's names and numbers: page numbers and labels, file counts, the space estimate
 // and the page file names.
 #include "app/controller/QUBController.h"
-#include "app/export/ExportNaming.h"
+#include "export/order/ExportNaming.h"
 
 #include "platform/Strings.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using app::exportnaming::AlbumLayout;
+using exportnaming::AlbumLayout;
 
 QString page(const char* number)
 {
@@ -30,71 +30,66 @@ TEST(ExportNaming, PageIndexPadsToThreeDigits)
 
 TEST(ExportNaming, FileCountFollowsPanoramaAndCover)
 {
-    EXPECT_EQ(app::exportnaming::fileCount({10, false, false, false}), 10);
-    EXPECT_EQ(app::exportnaming::fileCount({10, false, false, true}), 11);
-    EXPECT_EQ(app::exportnaming::fileCount({10, true, true, true}), 7);
-    EXPECT_EQ(app::exportnaming::fileCount({10, true, false, true}), 6);
-    EXPECT_EQ(app::exportnaming::fileCount({10, true, false, false}), 5);
+    EXPECT_EQ(exportnaming::fileCount({10, false, false, false}), 10);
+    EXPECT_EQ(exportnaming::fileCount({10, false, false, true}), 11);
+    EXPECT_EQ(exportnaming::fileCount({10, true, true, true}), 7);
+    EXPECT_EQ(exportnaming::fileCount({10, true, false, true}), 6);
+    EXPECT_EQ(exportnaming::fileCount({10, true, false, false}), 5);
 }
 
 TEST(ExportNaming, PanoramicAlbumWithCoverAndFirstPageRight)
 {
     const AlbumLayout album{10, true, true, true};
-    const int total = app::exportnaming::fileCount(album);
+    const int total = exportnaming::fileCount(album);
     ASSERT_EQ(total, 7);
-    EXPECT_EQ(app::exportnaming::pageLabel(album, 0, total),
+    EXPECT_EQ(exportnaming::pageLabel(album, 0, total),
               platform::Strings::localized("Cover") + "/7");
-    EXPECT_EQ(app::exportnaming::pageLabel(album, 1, total), page("000") + "/7");
-    EXPECT_EQ(app::exportnaming::pageLabel(album, 2, total),
-              page("001") + " - " + page("002") + "/7");
-    EXPECT_EQ(app::exportnaming::pageLabel(album, 5, total),
-              page("007") + " - " + page("008") + "/7");
-    EXPECT_EQ(app::exportnaming::pageLabel(album, 6, total), page("009") + "/7");
+    EXPECT_EQ(exportnaming::pageLabel(album, 1, total), page("000") + "/7");
+    EXPECT_EQ(exportnaming::pageLabel(album, 2, total), page("001") + " - " + page("002") + "/7");
+    EXPECT_EQ(exportnaming::pageLabel(album, 5, total), page("007") + " - " + page("008") + "/7");
+    EXPECT_EQ(exportnaming::pageLabel(album, 6, total), page("009") + "/7");
     // Outside the files: no page text.
-    EXPECT_EQ(app::exportnaming::pageLabel(album, 7, total), "/7");
+    EXPECT_EQ(exportnaming::pageLabel(album, 7, total), "/7");
 }
 
 TEST(ExportNaming, OtherLayoutsLabelTheirFiles)
 {
-    EXPECT_EQ(app::exportnaming::pageLabel({4, false, false, false}, 2, 4), page("003") + "/4");
+    EXPECT_EQ(exportnaming::pageLabel({4, false, false, false}, 2, 4), page("003") + "/4");
     const AlbumLayout leftFirst{6, true, false, true};
-    EXPECT_EQ(app::exportnaming::pageLabel(leftFirst, 1, 4),
-              page("000") + " - " + page("001") + "/4");
-    EXPECT_EQ(app::exportnaming::pageLabel(leftFirst, 3, 4),
-              page("004") + " - " + page("005") + "/4");
+    EXPECT_EQ(exportnaming::pageLabel(leftFirst, 1, 4), page("000") + " - " + page("001") + "/4");
+    EXPECT_EQ(exportnaming::pageLabel(leftFirst, 3, 4), page("004") + " - " + page("005") + "/4");
     const AlbumLayout noCover{6, true, false, false};
-    EXPECT_EQ(app::exportnaming::pageLabel(noCover, 0, 3), page("000") + "/3");
-    EXPECT_EQ(app::exportnaming::pageLabel(noCover, 1, 3),
-              page("001") + " - " + page("002") + "/3");
-    EXPECT_EQ(app::exportnaming::pageLabel(noCover, 2, 3), page("003") + "/3");
+    EXPECT_EQ(exportnaming::pageLabel(noCover, 0, 3), page("000") + "/3");
+    EXPECT_EQ(exportnaming::pageLabel(noCover, 1, 3), page("001") + " - " + page("002") + "/3");
+    EXPECT_EQ(exportnaming::pageLabel(noCover, 2, 3), page("003") + "/3");
 }
 
 TEST(ExportNaming, SpaceEstimateDividesOnlyForLowerCaseJpg)
 {
     const platform::Size canvas{1000, 500};
     const std::uint32_t full = 1000u * 500u * 3u + 102400u;
-    EXPECT_EQ(app::exportnaming::spaceEstimate(canvas, "jpg"), full / 5);
-    EXPECT_EQ(app::exportnaming::spaceEstimate(canvas, "JPG"), full);
-    EXPECT_EQ(app::exportnaming::spaceEstimate(canvas, "jrv"), full);
-    EXPECT_EQ(app::exportnaming::spaceEstimate({-1000, 500}, "png"), 0u);
-    EXPECT_EQ(app::exportnaming::spaceEstimate({100000, 100000}, "png"), 4294967295u);
+    EXPECT_EQ(exportnaming::spaceEstimate(canvas, "jpg"), full / 5);
+    EXPECT_EQ(exportnaming::spaceEstimate(canvas, "JPG"), full);
+    EXPECT_EQ(exportnaming::spaceEstimate(canvas, "jrv"), full);
+    EXPECT_EQ(exportnaming::spaceEstimate({-1000, 500}, "png"), 0u);
+    EXPECT_EQ(exportnaming::spaceEstimate({100000, 100000}, "png"), 4294967295u);
 }
 
 TEST(ExportNaming, ExistingNamesAreNumberedAndNeverOverwritten)
 {
     QSet<QString> files;
     auto exists = [&](const QString& path) { return files.contains(path); };
-    EXPECT_EQ(app::exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+    EXPECT_EQ(exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
               "/out/Page001.jpg");
     files.insert("/out/Page001.jpg");
-    EXPECT_EQ(app::exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+    EXPECT_EQ(exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
               "/out/Page001_0.jpg");
     files.insert("/out/Page001_0.jpg");
-    EXPECT_EQ(app::exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+    EXPECT_EQ(exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
               "/out/Page001_1.jpg");
     for (int j = 0; j < 100; ++j)
         files.insert(QStringLiteral("/out/Page001_%1.jpg").arg(j));
-    EXPECT_EQ(app::exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
+    EXPECT_EQ(exportnaming::uniquePagePath("/out", "Page001", "jpg", false, exists),
               "/out/Page001_100.jpg");
 }
 
@@ -102,13 +97,13 @@ TEST(ExportNaming, SplitPagesCountTheirHalves)
 {
     QSet<QString> files{"/out/Page002_A.jpg"};
     auto exists = [&](const QString& path) { return files.contains(path); };
-    EXPECT_EQ(app::exportnaming::uniquePagePath("/out", "Page002", "jpg", true, exists),
+    EXPECT_EQ(exportnaming::uniquePagePath("/out", "Page002", "jpg", true, exists),
               "/out/Page002_0.jpg");
-    EXPECT_EQ(app::exportnaming::writtenFiles("/out/Page002_0.jpg", true),
+    EXPECT_EQ(exportnaming::writtenFiles("/out/Page002_0.jpg", true),
               QStringList({"/out/Page002_0_A.jpg", "/out/Page002_0_B.jpg"}));
-    EXPECT_EQ(app::exportnaming::exportedFilesEntry("/out/Page002.jpg", true),
+    EXPECT_EQ(exportnaming::exportedFilesEntry("/out/Page002.jpg", true),
               "Page002_A.jpg|Page002_B.jpg|");
-    EXPECT_EQ(app::exportnaming::exportedFilesEntry("/out/Page002.jpg", false), "Page002.jpg|");
+    EXPECT_EQ(exportnaming::exportedFilesEntry("/out/Page002.jpg", false), "Page002.jpg|");
 }
 
 TEST(ExportNaming, SplitHalvesKeepTheExtensionOfTheLastComponentOnly)
@@ -124,7 +119,6 @@ TEST(ExportNaming, SplitHalvesKeepTheExtensionOfTheLastComponentOnly)
         {"/out/a.b.tif", "/out/a.b_A.tif"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::exportnaming::splitHalfPath(c.path, "_A"), c.left) << c.path;
-    EXPECT_EQ(app::exportnaming::writtenFiles("/out/x", true),
-              QStringList({"/out/x_A.", "/out/x_B."}));
+        EXPECT_EQ(exportnaming::splitHalfPath(c.path, "_A"), c.left) << c.path;
+    EXPECT_EQ(exportnaming::writtenFiles("/out/x", true), QStringList({"/out/x_A.", "/out/x_B."}));
 }

@@ -2,7 +2,7 @@
 // the question server.
 #include "HeadlessController.h"
 
-#include "app/settings/CAppInfo.h"
+#include "settings/CAppInfo.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Alert.h"

@@ -2,7 +2,7 @@
 // hand from the table of the sections.
 #pragma once
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 
 #include "PictureLib/io/CCustomFileStructure.h"
 #include "PictureLib/io/CPicMemFile.h"
@@ -15,9 +15,9 @@ namespace jorv::test::exporttest {
 using Bytes = std::vector<std::uint8_t>;
 
 // Distinct values for every section, as an album of three pages holds them.
-inline app::ExportPageFacts albumFacts()
+inline exportlib::ExportPageFacts albumFacts()
 {
-    app::ExportPageFacts facts;
+    exportlib::ExportPageFacts facts;
     facts.albumTopMargin = 11;
     facts.albumLeftMargin = 12;
     facts.centerMargin = 13;

@@ -258,7 +258,7 @@ TEST_F(Composition, StopBetweenTwoObjectsGivesNullOneFinalTickAndLeavesThePage)
 
     int checks = 0;
     int ticks = 0;
-    app::ExportRunHooks hooks;
+    exportlib::ExportRunHooks hooks;
     // Running for the first checks (the page and the first object), stopped at the second's.
     hooks.running = [&] { return ++checks <= 2; };
     hooks.tick = [&] { ++ticks; };

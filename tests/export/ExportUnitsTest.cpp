@@ -1,6 +1,6 @@
 // The units of an order export: their count, file names and progress labels, and the test for a
 // complete export on disk.
-#include "export/ExportUnits.h"
+#include "export/order/ExportUnits.h"
 
 #include "TestEnvironment.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using app::exportnaming::AlbumLayout;
+using exportnaming::AlbumLayout;
 
 TEST(ExportUnits, FileNamesHaveAtLeastThreeDigits)
 {

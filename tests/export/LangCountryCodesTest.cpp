@@ -1,6 +1,6 @@
 // The language and country file: its switches and counts, the key-account marker, the order
 // options, and the codes the address step takes from it; and the file the installation ships.
-#include "export/LangCountryCodes.h"
+#include "export/order/LangCountryCodes.h"
 
 #include "TestEnvironment.h"
 

@@ -2,7 +2,7 @@
 // folder), a fresh export folder in place of a link, and the order folder emptied before each
 // copy.
 #include "TestFiles.h"
-#include "export/OrderFolders.h"
+#include "export/order/OrderFolders.h"
 
 #include "TestEnvironment.h"
 

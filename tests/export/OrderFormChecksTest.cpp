@@ -1,6 +1,6 @@
 // The order form checks: the e-mail rule, the step check of the address step and the digits-only
 // formatter.
-#include "export/OrderFormChecks.h"
+#include "export/order/OrderFormChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The order text of a disc order: whole texts compared with hand-written files for the album
 // layouts, the page-length rounding, the coupon part and the independence from the user's locale.
-#include "export/OrderText.h"
+#include "export/order/OrderText.h"
 
 #include "TestEnvironment.h"
 

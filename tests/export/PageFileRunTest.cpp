@@ -77,7 +77,7 @@ protected:
     // read from their files. Then the designer's composer is installed.
     void makeAlbum()
     {
-        const app::ExportPageFacts facts = albumFacts();
+        const exportlib::ExportPageFacts facts = albumFacts();
         auto album = std::make_unique<CAlbumManager>();
         album->setProjPath(saved.path());
         album->setProjName("Trip");

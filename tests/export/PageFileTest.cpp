@@ -7,7 +7,7 @@
 
 #include "export/AlbumSections.h"
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 #include "pageview/document/QUBDocument.h"
 
 #include "PictureLib/io/CPicMemFile.h"
@@ -348,7 +348,7 @@ TEST_F(PageFile, FoldMarksOnAnUnsplitPageKeepTheResolutionTag)
 
 TEST_F(PageFile, AStoppedCompositionWritesNothing)
 {
-    app::ExportRunHooks hooks;
+    exportlib::ExportRunHooks hooks;
     hooks.running = [] { return false; };
     manager.setRunHooks(hooks);
     for (const bool split : {false, true})

@@ -6,7 +6,7 @@
 
 #include "gallery/categories/TextureCategoryList.h"
 
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

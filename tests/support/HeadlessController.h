@@ -49,13 +49,18 @@ public:
     // Starts a controller; false when its init refused.
     bool start(QUBController::Options options = {})
     {
+        controller = std::make_unique<QUBController>(completed(std::move(options)));
+        return controller->init();
+    }
+    // The options with this fixture's screen, windows and runtime folder where they are unset.
+    QUBController::Options completed(QUBController::Options options) const
+    {
         if (!options.screenSize)
             options.screenSize = QSize(1440, 900);
         options.withWindows = withWindows;
         if (options.runtimeFolder.isEmpty())
             options.runtimeFolder = m_runtime.path();
-        controller = std::make_unique<QUBController>(options);
-        return controller->init();
+        return options;
     }
 
     QString programs() const { return m_programs.path(); }

@@ -1,8 +1,8 @@
 #include "app/controller/ControllerNewAlbumHost.h"
 
 #include "app/controller/QUBController.h"
-#include "app/settings/CAppInfo.h"
 #include "app/windows/QUBToolbarController.h"
+#include "settings/CAppInfo.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/Color.h"

@@ -1,8 +1,8 @@
 #include "app/controller/ControllerOpenAlbumHost.h"
 
 #include "app/controller/QUBController.h"
-#include "app/settings/CAppInfo.h"
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CAppInfo.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 

@@ -7,8 +7,6 @@
 #include "app/controller/ControllerNewAlbumHost.h"
 #include "app/controller/ControllerOpenAlbumHost.h"
 #include "app/controller/ControllerPanelHost.h"
-#include "app/settings/CCategoryScanner.h"
-#include "app/settings/ProjectsFolderMove.h"
 #include "app/windows/CDesignerMenu.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "app/windows/DesignerFilePanels.h"
@@ -21,6 +19,8 @@
 #include "app/windows/QUBMacPreferencesController.h"
 #include "app/windows/QUBMacProjectInfoPanel.h"
 #include "app/windows/QUBToolbarController.h"
+#include "settings/CCategoryScanner.h"
+#include "settings/ProjectsFolderMove.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "UndoManager/DesignerUndo.h"
@@ -233,8 +233,11 @@ bool QUBController::init()
             std::move(newAlbumDialogHost), std::make_unique<ControllerAlbumSettingsHost>(*this),
             std::make_unique<ControllerOpenAlbumHost>(*this)});
         dialogs->setPageOperations(pageOperations());
+        installImportTemplateDialog(*dialogs);
+        if (m_options.slideShowLibrary)
+            dialogs->setSlideShowLibrary(
+                [this, run = m_options.slideShowLibrary] { run(backdropWindow()); });
         m_parts.dialogs = std::move(dialogs);
-        installImportTemplateDialog();
         m_informationParts.openPanel = std::make_shared<DesignerMissingFilePanel>();
         m_informationParts.savePanel = std::make_shared<DesignerAlbumSavePanel>();
         m_informationParts.makeImageInfoPanel = [this]() -> std::unique_ptr<IImageInfoPanel> {

@@ -6,12 +6,12 @@
 #include "app/DesignerParts.h"
 #include "app/DesignerWindows.h"
 #include "app/ExportHost.h"
-#include "app/ExportParts.h"
 #include "app/InformationParts.h"
 #include "app/MenuState.h"
 #include "app/PanelState.h"
-#include "app/settings/CAppInfo.h"
-#include "app/settings/CProfileStore.h"
+#include "export/ExportParts.h"
+#include "settings/CAppInfo.h"
+#include "settings/CProfileStore.h"
 
 #include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
@@ -46,6 +46,7 @@ namespace albumsetup {
 class IAlbumPageOperations;
 class OpenAlbumPageOperations;
 } // namespace albumsetup
+class DesignerAlbumDialogs;
 class QUBDummyWindowController;
 namespace app {
 struct BackdropHost;
@@ -98,6 +99,9 @@ public:
         QString runtimeFolder;
         // Build the menu bar and the backdrop window.
         bool withWindows = true;
+        // Runs the slide-show library window over the parent; without it the designer offers
+        // no slide-show library.
+        std::function<void(QWidget* parent)> slideShowLibrary;
     };
 
     static constexpr int kCursorCount = 14;
@@ -579,7 +583,7 @@ private:
     // The floating panels and the windows of the arrangement.
     void makePanels();
     // The import-template dialog over the open album's folder and the settings' category groups.
-    void installImportTemplateDialog();
+    void installImportTemplateDialog(DesignerAlbumDialogs& dialogs);
     // The gallery panel in its window, with the stand-in of its big window
     // (QUBControllerGallery.cpp).
     void makeGallery(QWidget* backdrop);

@@ -21,7 +21,7 @@ namespace {
 constexpr int kIdle = 2;
 constexpr int kUnderWay = 0;
 
-app::exportnaming::AlbumLayout layoutOf(const CAlbumManager* album)
+exportnaming::AlbumLayout layoutOf(const CAlbumManager* album)
 {
     if (!album)
         return {};
@@ -39,12 +39,12 @@ void showBusyAlert()
 
 QString QUBController::getPageIndex(int number)
 {
-    return app::exportnaming::getPageIndex(number);
+    return exportnaming::getPageIndex(number);
 }
 
 QString QUBController::getPageNameForDisplay(int fileIndex, int totalPage) const
 {
-    return app::exportnaming::pageLabel(layoutOf(m_ptrAlbumData.get()), fileIndex, totalPage);
+    return exportnaming::pageLabel(layoutOf(m_ptrAlbumData.get()), fileIndex, totalPage);
 }
 
 bool QUBController::getExportStatus() const
@@ -75,8 +75,9 @@ void QUBController::onExportClick()
 void QUBController::exportPages(IExportDialog* dialog)
 {
     const app::ExportMode mode = m_export.m_nDlgForExport;
-    const app::exportnaming::AlbumLayout layout = layoutOf(m_ptrAlbumData.get());
-    const app::ExportDialogFields fields = dialog ? dialog->fields() : app::ExportDialogFields{};
+    const exportnaming::AlbumLayout layout = layoutOf(m_ptrAlbumData.get());
+    const exportlib::ExportDialogFields fields = dialog ? dialog->fields()
+                                                        : exportlib::ExportDialogFields{};
     auto info = std::make_shared<ExportInfo>();
     info->nFileType = mode == app::ExportMode::Export ? fields.m_nFilters : 1;
     info->blShouldExport = fields.m_blShouldExport;
@@ -92,7 +93,7 @@ void QUBController::exportPages(IExportDialog* dialog)
     info->pDoc = m_parts.pageWindows->currentDocument();
     if (info->pDoc)
         info->docCanvasSize = info->pDoc->getCanvasSize();
-    for (const app::ExportListEntry& entry : fields.pageList) {
+    for (const exportlib::ExportListEntry& entry : fields.pageList) {
         info->arrPageNames.append(entry.text);
         info->arrPageSelected.push_back(entry.selected ? 1 : 0);
     }
@@ -110,7 +111,7 @@ void QUBController::exportPages(IExportDialog* dialog)
 
     int count = layout.pages;
     if (mode == app::ExportMode::Export) {
-        count = app::exportnaming::fileCount(layout);
+        count = exportnaming::fileCount(layout);
         if (dialog)
             dialog->setProgressMaximum(2 * count);
     } else if (mode == app::ExportMode::Email && count != 0 && dialog) {

@@ -5,11 +5,11 @@
 
 #include "app/controller/GalleryChildPanels.h"
 
-#include "app/settings/CCategoryInfo.h"
-#include "app/settings/CCategoryInfoGrp.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 #include "app/windows/QUBToolbarController.h"
+#include "settings/CCategoryInfo.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "gallery/QUBBigGalleryController.h"
 #include "gallery/QUBGalleryController.h"

@@ -7,11 +7,8 @@
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 
-void QUBController::installImportTemplateDialog()
+void QUBController::installImportTemplateDialog(DesignerAlbumDialogs& dialogs)
 {
-    auto* dialogs = dynamic_cast<DesignerAlbumDialogs*>(m_parts.dialogs.get());
-    if (!dialogs)
-        return;
     gallery::package::ImportTemplateHost host;
     // The free space is that of the volume holding the open album's project folder.
     host.albumFolder = [this] {
@@ -27,5 +24,5 @@ void QUBController::installImportTemplateDialog()
             return;
         group->insertCatInfo(name, folder, filter, false, false);
     };
-    dialogs->setImportTemplateHost(std::move(host));
+    dialogs.setImportTemplateHost(std::move(host));
 }

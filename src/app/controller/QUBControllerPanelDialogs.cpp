@@ -9,8 +9,8 @@
 #include "app/windows/QUBToolbarController.h"
 
 #include "app/DesignerModes.h"
-#include "app/settings/CCategoryInfo.h"
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CCategoryInfo.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "gallery/QUBGalleryController.h"
 

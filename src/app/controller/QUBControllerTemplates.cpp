@@ -3,9 +3,9 @@
 // with its big window, both asking names through the one name dialog.
 #include "app/controller/QUBController.h"
 
-#include "app/settings/CAppInfo.h"
 #include "app/windows/QUBNoTiltlebarWindow.h"
 #include "app/windows/QUBToolbarController.h"
+#include "settings/CAppInfo.h"
 
 #include "gallery/QUBBigTemplateController.h"
 #include "gallery/QUBSaveTemplateController.h"

@@ -1,6 +1,6 @@
 #include "app/export/CExportRun.h"
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/CAlbumManager.h"
@@ -48,9 +48,9 @@ std::unique_ptr<QUBDocument> copyOfPage(QUBDocument& open)
     return copy;
 }
 
-app::ExportPageFacts factsOf(const CAlbumManager& album, std::int32_t dpi)
+exportlib::ExportPageFacts factsOf(const CAlbumManager& album, std::int32_t dpi)
 {
-    app::ExportPageFacts facts;
+    exportlib::ExportPageFacts facts;
     facts.albumTopMargin = album.getAlbumTopMargin();
     facts.albumLeftMargin = album.getAlbumLeftMargin();
     facts.centerMargin = album.centerMargin();
@@ -79,7 +79,7 @@ bool allExist(const QStringList& files)
 
 CExportRun::CExportRun(app::ExportHost host, std::shared_ptr<ExportInfo> info, app::ExportMode mode,
                        IExportDialog* dialog, QObject* dialogObject,
-                       app::exportnaming::AlbumLayout album, std::uint64_t freeBytes)
+                       exportnaming::AlbumLayout album, std::uint64_t freeBytes)
     : m_host(std::move(host))
     , m_info(std::move(info))
     , m_mode(mode)
@@ -181,7 +181,7 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
     auto manager = m_makeExportManager ? m_makeExportManager() : nullptr;
     if (!manager)
         return false;
-    app::ExportRunHooks hooks;
+    exportlib::ExportRunHooks hooks;
     hooks.running = [this] { return running(); };
     // Ticks go to the export and e-mail dialogs' page progress; a slide show counts whole pages.
     if (m_mode == app::ExportMode::Export || m_mode == app::ExportMode::Email)
@@ -195,7 +195,7 @@ bool CExportRun::writePage(const Page& page, int index, const QString& path)
             && m_host.state.m_blWaterMarkOn;
         manager->exportPage(document, path, m_info->strFileType, waterMark, m_info->blCenterFold,
                             m_info->blSplit, false);
-        return allExist(app::exportnaming::writtenFiles(path, m_info->blSplit));
+        return allExist(exportnaming::writtenFiles(path, m_info->blSplit));
     }
     std::vector<CPaintObj*> objects;
     for (const auto& object : document.getObjects())
@@ -216,8 +216,8 @@ void CExportRun::run()
 {
     m_host.state.bExportIsOn = true;
     QFile::remove(platform::Places::path(platform::Place::ExportLog));
-    const std::uint32_t estimate = app::exportnaming::spaceEstimate(m_info->docCanvasSize,
-                                                                    m_info->strExt);
+    const std::uint32_t estimate = exportnaming::spaceEstimate(m_info->docCanvasSize,
+                                                               m_info->strExt);
     const int total = m_host.state.nSelectedCount;
     Outcome outcome = AllWritten;
     int k = 0;
@@ -277,7 +277,7 @@ void CExportRun::run()
             status = Strings::localized(QStringLiteral("Exporting..."))
                 + (m_mode == app::ExportMode::Export ? page.exportLabel : page.name)
                 + QStringLiteral("...");
-        const QString label = app::exportnaming::pageLabel(m_album, k - 1, total);
+        const QString label = exportnaming::pageLabel(m_album, k - 1, total);
 
         bool written = false;
         if (page.document) {
@@ -292,7 +292,7 @@ void CExportRun::run()
                     std::int32_t(page.document->getObjects().size()) + 2, status, label};
                 toDialog([progress](IExportDialog& d) { d.onUpdateProgressBar(progress); });
             }
-            const QString path = app::exportnaming::uniquePagePath(
+            const QString path = exportnaming::uniquePagePath(
                 m_info->strPath, page.name, m_info->strExt, m_info->blSplit, [](const QString& p) {
                     return platform::Fs::exists(p, platform::LinkMode::NoFollow);
                 });
@@ -301,7 +301,7 @@ void CExportRun::run()
                 toDialog([](IExportDialog& d) { d.onUpdateProgressBar(-1, 3); });
             written = writePage(page, i, path);
             if (written && m_mode != app::ExportMode::SlideShow) {
-                m_exportedFiles += app::exportnaming::exportedFilesEntry(path, m_info->blSplit);
+                m_exportedFiles += exportnaming::exportedFilesEntry(path, m_info->blSplit);
                 platform::guithread::runBlocking([&] {
                     m_host.state.m_szExportedPath = QFileInfo(path).path();
                     m_host.state.m_szExportedFiles = m_exportedFiles;

@@ -10,8 +10,8 @@
 
 #include "app/DesignerModes.h"
 #include "app/ExportHost.h"
-#include "app/ExportInfo.h"
-#include "app/export/ExportNaming.h"
+#include "export/ExportInfo.h"
+#include "export/order/ExportNaming.h"
 
 #include <QPointer>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     enum Outcome { AllWritten = 0, PageFailed = 1, SlideFailed = 2 };
 
     CExportRun(app::ExportHost host, std::shared_ptr<ExportInfo> info, app::ExportMode mode,
-               IExportDialog* dialog, QObject* dialogObject, app::exportnaming::AlbumLayout album,
+               IExportDialog* dialog, QObject* dialogObject, exportnaming::AlbumLayout album,
                std::uint64_t freeBytes);
     // The whole run, from the log's removal to the clean-up. On the worker thread.
     void run();
@@ -45,7 +45,7 @@ private:
         QString name;
         QString exportLabel;
         // The album as the page file carries it, with the run's resolution.
-        app::ExportPageFacts facts;
+        exportlib::ExportPageFacts facts;
         // The page check found files of the page missing.
         bool filesMissing = false;
     };
@@ -75,7 +75,7 @@ private:
     IExportDialog* m_dialog;
     QPointer<QObject> m_dialogObject;
     const bool m_dialogHasObject;
-    const app::exportnaming::AlbumLayout m_album;
+    const exportnaming::AlbumLayout m_album;
     const std::uint64_t m_freeBytes;
     // Copied at the start, so the GUI thread may replace the parts during a run.
     std::function<std::unique_ptr<IExportManager>()> m_makeExportManager;

@@ -1,6 +1,6 @@
 #include "app/windows/DesignerAlbumDialogs.h"
 
-#include "app/settings/CProfileStore.h"
+#include "settings/CProfileStore.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"

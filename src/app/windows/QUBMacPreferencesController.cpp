@@ -1,6 +1,6 @@
 #include "app/windows/QUBMacPreferencesController.h"
 
-#include "app/settings/CProfileStore.h"
+#include "settings/CProfileStore.h"
 
 #include "panels/QUBMac_DecFormatter.h"
 #include "panels/QUB_Mac_TextFieldFormatter.h"

@@ -1,6 +1,6 @@
 #include "gallery/categories/CategoryHost.h"
 
-#include "app/settings/CAppInfo.h"
+#include "settings/CAppInfo.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // the designer installs its own; GUI thread only.
 #pragma once
 
-#include "app/settings/CAppInfo.h"
+#include "settings/CAppInfo.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "gallery/categories/CategoryHost.h"
 #include "gallery/categories/DlgNewCategoryController.h"
 
-#include "app/settings/CAppInfo.h"
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CAppInfo.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"

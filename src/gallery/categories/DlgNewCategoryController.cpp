@@ -3,8 +3,8 @@
 
 #include "gallery/categories/CategoryHost.h"
 
-#include "app/settings/CAppInfo.h"
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CAppInfo.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "panels/QUB_Mac_OpenPanel.h"
 

@@ -11,10 +11,10 @@
 #include "SlideShow/SlideShowPlayer.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "app/settings/CAppInfo.h"
 #include "gallery/categories/CategoryHost.h"
 #include "gallery/categories/CuFolderListBox.h"
 #include "platform/Alert.h"
+#include "settings/CAppInfo.h"
 
 #include <QBuffer>
 #include <QDir>

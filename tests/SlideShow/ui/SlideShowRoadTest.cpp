@@ -10,14 +10,10 @@
 
 #include "SlideShow/CDlgSlideShow.h"
 #include "SlideShow/CDlgSlideShowPlay.h"
-#include "SlideShow/SlideShowInstall.h"
 
-#include "app/settings/CAppInfo.h"
-#include "export/ExportDialogs.h"
-#include "export/ExportInstall.h"
-#include "gallery/categories/DesignerCategories.h"
 #include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
+#include "settings/CAppInfo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,25 +39,11 @@ private slots:
     void init()
     {
         m_designer = std::make_unique<RealPagesFixture>();
-        QVERIFY(m_designer->start(2, [](QUBController& controller) {
-            exportlib::installExport(controller.exportParts());
-            // The category lists read the controller's settings, as in the designer.
-            gallerycategories::installDesignerCategories(
-                [&controller] { return dynamic_cast<CAppInfo*>(controller.appInfo()); },
-                [] { return 0; });
-            exportlib::installDialogs(controller);
-            slideshow::installSlideShow(controller);
-        }));
+        QVERIFY(m_designer->startDesigner(2));
         QVERIFY(m_designer->openAlbum());
     }
 
-    void cleanup()
-    {
-        PageViewServices::installDialogs(nullptr);
-        gallerycategories::uninstallDesignerCategories();
-        m_designer.reset();
-        exportlib::uninstallExport();
-    }
+    void cleanup() { m_designer.reset(); }
 
     void preparedSlidesBecomeAMovieThatTheLibraryListsAndPlays()
     {

@@ -17,12 +17,12 @@
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
-#include "app/settings/CAppInfo.h"
-#include "app/settings/CCategoryInfoGrp.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
+#include "settings/CAppInfo.h"
+#include "settings/CCategoryInfoGrp.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
@@ -128,16 +128,9 @@ private slots:
             picture.fill(colour);
             QVERIFY(picture.save(m_photos->filePath(QString::fromLatin1(name)), "JPEG"));
         }
-        // The category lists read the designer's own settings object, as its start installs them.
-        gallerycategories::installDesignerCategories(
-            [this] { return m_settings; },
-            [] {
-                const IGalleryPanel* panel = PageViewServices::gallery();
-                return panel ? panel->viewMode() : 0;
-            });
         m_designer = std::make_unique<RealPagesFixture>();
         // The designer reads the configuration it ships, with its pictures and placeholders.
-        QVERIFY(m_designer->start(1, [this](QUBController& designer) {
+        QVERIFY(m_designer->startDesigner(1, [this](QUBController& designer) {
             for (const char* name :
                  {"AlbumConfiguration.txt", "config_files", "BarCode", "H.jpg", "V.jpg"})
                 QFile::link(jorv::test::resourcesPath(name),
@@ -151,7 +144,6 @@ private slots:
     void cleanup()
     {
         m_designer.reset();
-        gallerycategories::uninstallDesignerCategories();
         m_settings = nullptr;
         m_photos.reset();
     }

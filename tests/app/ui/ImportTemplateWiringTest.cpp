@@ -4,10 +4,10 @@
 #include "RealPagesFixture.h"
 
 #include "app/controller/QUBController.h"
-#include "app/settings/CAppInfo.h"
 #include "gallery/package/ImportTemplateDlgController.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
+#include "settings/CAppInfo.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/controller/QUBController.h"
-#include "app/settings/CAppInfo.h"
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CAppInfo.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "albumsetup/CDlgOpenAlbum.h"
 #include "thumbctrl/QUBThumbListCtrl.h"

@@ -5,10 +5,6 @@
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
-#include "app/settings/CCategoryInfoGrp.h"
-#include "app/settings/CLastBgInfo.h"
-#include "app/settings/CLastTextBlockInfo.h"
-#include "app/settings/CLastTextInfo.h"
 #include "app/windows/QUBEffectsBoxController.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "gallery/QUBGalleryController.h"
@@ -21,6 +17,10 @@
 #include "panels/text/QUBShapesBoxController.h"
 #include "panels/text/TextPanelServices.h"
 #include "panels/text/XOLMultiLineTextController.h"
+#include "settings/CCategoryInfoGrp.h"
+#include "settings/CLastBgInfo.h"
+#include "settings/CLastTextBlockInfo.h"
+#include "settings/CLastTextInfo.h"
 
 #include <QTemporaryDir>
 

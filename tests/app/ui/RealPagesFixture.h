@@ -5,6 +5,7 @@
 #include "../AlbumMaker.h"
 #include "HeadlessController.h"
 
+#include "app/controller/DesignerAssembly.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "pageview/view/QUBDrawView.h"
 
@@ -47,8 +48,8 @@ public:
     // The designer ends before its album's files go.
     ~RealPagesFixture() { stop(); }
 
-    // Starts the designer (launch steps included) and writes the album of the pages; false on
-    // failure. A test that installs parts of its own does it in beforeLaunch.
+    // Starts the designer's controller (launch steps included) and writes the album of the
+    // pages; false on failure. A test that installs parts of its own does it in beforeLaunch.
     bool start(int pages = 1, const std::function<void(QUBController&)>& beforeLaunch = {})
     {
         m_fixture = std::make_unique<jorv::test::ControllerFixture>();
@@ -61,12 +62,34 @@ public:
             beforeLaunch(controller());
         controller().applicationWillFinishLaunching();
         controller().applicationDidFinishLaunching();
-        albumFile = jorv::test::albummaker::makeAlbum(m_albums.path(), pages);
-        return !albumFile.isEmpty();
+        return writeAlbum(pages);
     }
-    void stop() { m_fixture.reset(); }
+    // The same with the whole designer as the program assembles it (composer, category lists,
+    // export, e-mail and slide-show dialogs).
+    bool startDesigner(int pages = 1, const std::function<void(QUBController&)>& beforeLaunch = {})
+    {
+        m_fixture = std::make_unique<jorv::test::ControllerFixture>();
+        m_fixture->withWindows = true;
+        QUBController::Options options;
+        options.listen = false;
+        m_designer = std::make_unique<DesignerAssembly>(m_fixture->completed(options));
+        if (!m_designer->init())
+            return false;
+        if (beforeLaunch)
+            beforeLaunch(controller());
+        m_designer->launch();
+        return writeAlbum(pages);
+    }
+    void stop()
+    {
+        m_designer.reset();
+        m_fixture.reset();
+    }
 
-    QUBController& controller() { return *m_fixture->controller; }
+    QUBController& controller()
+    {
+        return m_designer ? m_designer->controller() : *m_fixture->controller;
+    }
     QString programs() const { return m_fixture->programs(); }
     QString albumsFolder() const { return m_albums.path(); }
 
@@ -130,8 +153,15 @@ public:
     QString albumFile;
 
 private:
+    bool writeAlbum(int pages)
+    {
+        albumFile = jorv::test::albummaker::makeAlbum(m_albums.path(), pages);
+        return !albumFile.isEmpty();
+    }
+
     jorv::test::TempDir m_albums;
     std::unique_ptr<jorv::test::ControllerFixture> m_fixture;
+    std::unique_ptr<DesignerAssembly> m_designer;
 };
 
 } // namespace jorv::test::designerui

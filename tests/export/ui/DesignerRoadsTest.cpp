@@ -9,11 +9,9 @@
 #include "OutsideTools.h"
 #include "fakes/EmailDialogFakes.h"
 
-#include "export/ExportDialogs.h"
-#include "export/ExportInstall.h"
-#include "export/OrderFolders.h"
 #include "export/QUBMacDlgEmailController.h"
 #include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderFolders.h"
 
 #include "app/windows/QUBToolbarController.h"
 #include "pageview/PageViewServices.h"
@@ -106,10 +104,7 @@ private slots:
     void init()
     {
         m_designer = std::make_unique<RealPagesFixture>();
-        QVERIFY(m_designer->start(2, [](QUBController& controller) {
-            exportlib::installExport(controller.exportParts());
-            exportlib::installDialogs(controller);
-        }));
+        QVERIFY(m_designer->startDesigner(2));
         // The ordering files and the language and country list ship beside the programs.
         const QString programs = m_designer->programs();
         QDir().mkpath(programs + "/Backup");
@@ -119,12 +114,7 @@ private slots:
         QVERIFY(m_designer->openAlbum());
     }
 
-    void cleanup()
-    {
-        PageViewServices::installDialogs(nullptr);
-        m_designer.reset();
-        exportlib::uninstallExport();
-    }
+    void cleanup() { m_designer.reset(); }
 
     void exportLeadsADiscOrderToItsFolderAndADiscImage()
     {

@@ -7,8 +7,8 @@
 #include "OutsideTools.h"
 #include "fakes/ExportDialogFakes.h"
 
-#include "export/OrderFolders.h"
 #include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderFolders.h"
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"

@@ -5,7 +5,7 @@
 #include "gallery/categories/CuFolderListBox.h"
 #include "gallery/categories/DlgNewCategoryController.h"
 
-#include "app/settings/CAppInfo.h"
+#include "settings/CAppInfo.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "gallery/categories/CuFolderListBox.h"
 #include "gallery/categories/DlgNewCategoryController.h"
 
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "platform/Alert.h"
 #include "platform/Strings.h"

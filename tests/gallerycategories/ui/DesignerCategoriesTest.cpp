@@ -11,9 +11,9 @@
 #include "gallery/categories/CuFolderListBox.h"
 #include "gallery/categories/DesignerCategories.h"
 
-#include "app/settings/CCategoryInfoGrp.h"
 #include "pageview/PageViewServices.h"
 #include "panels/dialogs/FillDialogServices.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "platform/Strings.h"
 

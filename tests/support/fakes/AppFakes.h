@@ -1,13 +1,11 @@
 // The stand-ins the application floor's tests and benchmarks share: a page window's view as the
-// controller drives it, the page windows, a designer's controller whose profile calls go to a
-// real profile store, and the export run's dialog, page composer, system services and page
+// controller drives it, the page windows, and the export run's dialog, page composer, system services and page
 // opener.
 #pragma once
 
 #include "app/DesignerParts.h"
-#include "app/ExportParts.h"
 #include "app/InformationParts.h"
-#include "app/settings/CProfileStore.h"
+#include "export/ExportParts.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -18,6 +16,7 @@
 
 #include "NullAppController.h"
 #include "fakes/EffectsFakes.h"
+#include "fakes/SettingsFakes.h"
 
 #include "platform/Fs.h"
 
@@ -42,51 +41,10 @@
 
 namespace jorv::test {
 
-class ProfileController : public NullAppController {
-public:
-    explicit ProfileController(CProfileStore& profile)
-        : m_profile(profile)
-    {
-    }
-
-    int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
-    {
-        return m_profile.getProfileInt(section, entry, defaultVal);
-    }
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultString) override
-    {
-        return m_profile.getProfileString(section, entry, defaultString);
-    }
-    bool writeProfileInt(const QString& section, const QString& entry, int value) override
-    {
-        return m_profile.writeProfileInt(section, entry, value);
-    }
-    QString getApplicationPath() override { return platform::Fs::programsFolder(); }
-    IAppInfo* appInfo() const override { return settings; }
-
-    IAppInfo* settings = nullptr;
-
-private:
-    CProfileStore& m_profile;
-};
-
-// Installs a controller for the life of the object.
-class InstalledController {
-public:
-    explicit InstalledController(std::shared_ptr<IAppController> controller)
-    {
-        AppServices::install(std::move(controller));
-    }
-    ~InstalledController() { AppServices::install(nullptr); }
-    InstalledController(const InstalledController&) = delete;
-    InstalledController& operator=(const InstalledController&) = delete;
-};
-
 class FakeExportDialog : public QObject, public IExportDialog {
 public:
     QObject* dialogObject() override { return this; }
-    app::ExportDialogFields fields() const override { return values; }
+    exportlib::ExportDialogFields fields() const override { return values; }
 
     void setProgressMaximum(int maximum) override { record("max", maximum); }
     void setStopShown(bool shown) override { record(shown ? "stop-shown" : "start-shown", 0); }
@@ -142,7 +100,7 @@ public:
     }
     int count(const char* name) const { return int(calledWith(name).size()); }
 
-    app::ExportDialogFields values;
+    exportlib::ExportDialogFields values;
     int orderOption = 0;
     bool discImage = false;
     std::atomic<int> offGuiThread{0};

@@ -5,7 +5,7 @@
 
 #include "export/EmailRunHost.h"
 
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,11 @@
 
 #include "export/DiscRecorder.h"
 #include "export/ExportDialogHost.h"
-#include "export/ExportUnits.h"
 #include "export/IOrderingWizard.h"
+#include "export/order/ExportUnits.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "app/ExportParts.h"
+#include "export/ExportParts.h"
 
 #include <QFile>
 #include <QHash>

@@ -4,7 +4,7 @@
 
 #include "gallery/categories/CategoryHost.h"
 
-#include "app/settings/CAppInfo.h"
+#include "settings/CAppInfo.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/CAlbumManager.h"
-#include "app/settings/CCategoryInfoGrp.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "TestEnvironment.h"
 
