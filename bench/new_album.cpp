@@ -12,7 +12,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 
 #include <QApplication>

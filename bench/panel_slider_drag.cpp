@@ -3,9 +3,9 @@
 // the dragged slider alone (the area a drag step dirties).
 #include "PageViewBench.h"
 
-#include "panels/BitmapStrip.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/TECustomSlider.h"
+#include "panels/widgets/BitmapStrip.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TECustomSlider.h"
 
 #include <QApplication>
 #include <QGridLayout>

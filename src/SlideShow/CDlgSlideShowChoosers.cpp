@@ -5,7 +5,7 @@
 #include "SlideShow/MediaBackend.h"
 #include "SlideShow/SlideShowHost.h"
 
-#include "panels/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 

@@ -4,7 +4,7 @@
 #include "albumsetup/NewAlbumChoices.h"
 #include "albumsetup/QUBSelectFormatButton.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Geometry.h"
 #include "platform/Places.h"

@@ -4,7 +4,7 @@
 #include "export/ExportDialogHost.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "panels/QUB_Mac_TextFieldFormatter.h"
+#include "panels/widgets/QUB_Mac_TextFieldFormatter.h"
 #include "platform/Strings.h"
 
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageview/document/QUBDocument.h"
-#include "panels/QUB_Mac_OpenPanel.h"
-#include "panels/QUB_Mac_TextFieldFormatter.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUB_Mac_TextFieldFormatter.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
 

@@ -14,8 +14,8 @@
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/QUBDrawView.h"
-#include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/FillDialogServices.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include <QVBoxLayout>
 

@@ -8,7 +8,7 @@
 #include "gallery/PageNavigation.h"
 #include "gallery/QUBGallery.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "platform/WindowFrame.h"
 

@@ -9,7 +9,7 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/QUBDrawView.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "platform/Alert.h"
 

@@ -3,7 +3,7 @@
 #include "gallery/QUBGalleryController.h"
 
 #include "pageview/view/QUBDrawView.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "platform/WindowFrame.h"
 

@@ -10,8 +10,8 @@
 #include "pageview/document/QUBDocument.h"
 #include "pageview/tools/CDrawTool.h"
 #include "pageview/view/QUBDrawView.h"
-#include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/FillDialogServices.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "platform/Alert.h"
 

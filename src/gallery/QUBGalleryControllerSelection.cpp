@@ -15,7 +15,7 @@
 #include "pageobjects/CPaintText.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/QUBDrawView.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "platform/WindowFrame.h"
 

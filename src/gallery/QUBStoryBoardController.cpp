@@ -5,7 +5,7 @@
 #include "gallery/GalleryButtonFaces.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbCellLayout.h"

@@ -3,7 +3,7 @@
 #include "gallery/GalleryButtonFaces.h"
 #include "gallery/TemplateFiles.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"

@@ -15,7 +15,7 @@
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/QUBDrawView.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"

@@ -6,7 +6,7 @@
 #include "effects/PageServices.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/QUBDrawView.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/WindowFrame.h"

@@ -5,12 +5,12 @@
 
 #include "gallery/GalleryServices.h"
 #include "pageobjects/CPaintText.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/XOLTextView.h"
 #include "panels/effects/QUBColorBalanceBoxController.h"
 #include "panels/text/QUBDlgText.h"
 #include "panels/text/QUBShapesBoxController.h"
 #include "panels/text/XOLMultiLineTextController.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/XOLTextView.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "app/windows/QUBDummyWindowController.h"
 #include "app/windows/QUBToolbarController.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/WindowFrame.h"
 
 #include <QDialog>

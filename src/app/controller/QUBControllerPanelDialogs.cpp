@@ -14,11 +14,11 @@
 
 #include "gallery/QUBGalleryController.h"
 
-#include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/CObj_Info_Updater.h"
 #include "panels/dialogs/FillDialogServices.h"
 #include "panels/dialogs/ObjectInfoTargets.h"
 #include "panels/text/TextPanelServices.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include <functional>
 

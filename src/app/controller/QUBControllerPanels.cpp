@@ -6,7 +6,7 @@
 #include "app/DesignerModes.h"
 #include "app/windows/QUBToolbarController.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/WindowFrame.h"
 
 #include <functional>

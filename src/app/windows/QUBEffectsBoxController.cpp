@@ -7,7 +7,7 @@
 #include "UndoManager/UndoActionIds.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"

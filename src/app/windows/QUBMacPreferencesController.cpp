@@ -2,14 +2,14 @@
 
 #include "settings/CProfileStore.h"
 
-#include "panels/QUBMac_DecFormatter.h"
-#include "panels/QUB_Mac_TextFieldFormatter.h"
-#include "panels/TextField.h"
+#include "panels/widgets/QUBMac_DecFormatter.h"
+#include "panels/widgets/QUB_Mac_TextFieldFormatter.h"
+#include "panels/widgets/TextField.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
-#include "panels/Stepper.h"
+#include "panels/widgets/Stepper.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "UndoManager/core/CArrayOfActionNums.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "pageobjects/CPaintObj.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"

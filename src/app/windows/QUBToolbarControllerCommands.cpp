@@ -14,7 +14,7 @@
 #include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/WindowFrame.h"

@@ -3,8 +3,8 @@
 #include "app/windows/QUBEffectsBoxController.h"
 #include "app/windows/QUBToolbarController.h"
 
-#include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/CObj_Info_Updater.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/WindowFrame.h"
 
 ToolbarPart::ToolbarPart(QUBToolbarController& toolbar, QUBEffectsBoxController& effectsBox)

@@ -3,7 +3,7 @@
 // zip fields.
 #pragma once
 
-#include "panels/StringFormatter.h"
+#include "panels/widgets/StringFormatter.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "settings/CAppInfo.h"
 #include "settings/CCategoryInfoGrp.h"
 
-#include "panels/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
 
 #include "platform/Alert.h"
 #include "platform/Strings.h"

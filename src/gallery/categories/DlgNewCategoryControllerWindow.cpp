@@ -1,7 +1,7 @@
 // DlgNewCategoryController: the window and its controls (awakeFromNib).
 #include "gallery/categories/DlgNewCategoryController.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "platform/Strings.h"
 

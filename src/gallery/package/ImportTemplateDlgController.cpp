@@ -4,7 +4,7 @@
 
 #include "gallery/package/PackageSizes.h"
 #include "gallery/package/exePackage.h"
-#include "panels/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "platform/Color.h"
 #include "platform/Fs.h"
 #include "platform/NotificationCenter.h"

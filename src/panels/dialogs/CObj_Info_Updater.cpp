@@ -4,7 +4,7 @@
 
 #include "effects/AppServices.h"
 #include "pageobjects/CPaintLine.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include <array>
 #include <utility>

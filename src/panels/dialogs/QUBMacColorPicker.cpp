@@ -4,11 +4,11 @@
 #include "panels/dialogs/FillSettings.h"
 #include "panels/dialogs/PreviewView.h"
 
-#include "panels/ColorWell.h"
-#include "panels/QUBMac_IntFormatter.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/Stepper.h"
-#include "panels/TextField.h"
+#include "panels/widgets/ColorWell.h"
+#include "panels/widgets/QUBMac_IntFormatter.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/Stepper.h"
+#include "panels/widgets/TextField.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"

@@ -4,9 +4,9 @@
 
 #include "panels/dialogs/PreviewView.h"
 
-#include "panels/ColorWell.h"
-#include "panels/Stepper.h"
-#include "panels/TextField.h"
+#include "panels/widgets/ColorWell.h"
+#include "panels/widgets/Stepper.h"
+#include "panels/widgets/TextField.h"
 
 #include <QComboBox>
 

@@ -4,10 +4,10 @@
 
 #include "panels/dialogs/PreviewView.h"
 
-#include "panels/ColorWell.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/Stepper.h"
-#include "panels/TextField.h"
+#include "panels/widgets/ColorWell.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/Stepper.h"
+#include "panels/widgets/TextField.h"
 
 #include "platform/Strings.h"
 

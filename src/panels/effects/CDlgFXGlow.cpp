@@ -2,9 +2,9 @@
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintObj.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/TextField.h"
 #include "panels/effects/EffectColors.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TextField.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "effects/AppServices.h"
 #include "effects/records/CEffectRecord.h"
-#include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/QUBMacColorPicker.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
 

@@ -3,9 +3,9 @@
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/UndoActionIds.h"
 #include "pageobjects/CPaintObj.h"
-#include "panels/QUB_Mac_TextFieldFormatter.h"
-#include "panels/TECustomSlider.h"
-#include "panels/TextField.h"
+#include "panels/widgets/QUB_Mac_TextFieldFormatter.h"
+#include "panels/widgets/TECustomSlider.h"
+#include "panels/widgets/TextField.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
 

@@ -2,10 +2,10 @@
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintObj.h"
-#include "panels/QUB_Mac_OpenPanel.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/TextField.h"
 #include "panels/effects/EffectColors.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TextField.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 

@@ -5,9 +5,9 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/TextField.h"
 #include "panels/effects/EffectColors.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TextField.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

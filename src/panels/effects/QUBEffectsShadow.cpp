@@ -3,8 +3,8 @@
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintShape.h"
-#include "panels/QUBuBitmapButton.h"
 #include "panels/effects/EffectColors.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,10 +3,10 @@
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintShape.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/TECustomSlider.h"
-#include "panels/TextField.h"
 #include "panels/effects/EffectColors.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TECustomSlider.h"
+#include "panels/widgets/TextField.h"
 
 #include <QGridLayout>
 

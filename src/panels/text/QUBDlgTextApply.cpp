@@ -3,10 +3,10 @@
 // the selection.
 #include "panels/text/QUBDlgText.h"
 
-#include "panels/QUBuBitmapButton.h"
-#include "panels/XOLTextView.h"
 #include "panels/text/TextPanelServices.h"
 #include "panels/text/TypedText.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/XOLTextView.h"
 
 #include "UndoManager/CAddAction.h"
 #include "UndoManager/CDeleteAction.h"

@@ -2,12 +2,12 @@
 // commands, which run the fill-effect dialog.
 #include "panels/text/QUBDlgText.h"
 
-#include "panels/QUBuBitmapButton.h"
-#include "panels/XOLTextView.h"
 #include "panels/dialogs/QUBMacColorPicker.h"
 #include "panels/text/FillPriming.h"
 #include "panels/text/PanelHelpers.h"
 #include "panels/text/TextPanelServices.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/XOLTextView.h"
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintText.h"

@@ -2,13 +2,13 @@
 // box's controls.
 #include "panels/text/QUBShapesBoxController.h"
 
-#include "panels/QUBuBitmapButton.h"
-#include "panels/TECustomSlider.h"
-#include "panels/TextField.h"
 #include "panels/dialogs/CColourPicker.h"
 #include "panels/dialogs/QUBMacColorPicker.h"
 #include "panels/text/FillPriming.h"
 #include "panels/text/PanelHelpers.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TECustomSlider.h"
+#include "panels/widgets/TextField.h"
 
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintLine.h"

@@ -1,13 +1,13 @@
 #include "panels/text/XOLMultiLineTextController.h"
 
-#include "panels/QUBuBitmapButton.h"
-#include "panels/Stepper.h"
-#include "panels/TextField.h"
 #include "panels/effects/EffectPanelPattern.h"
 #include "panels/text/FontLists.h"
 #include "panels/text/PanelHelpers.h"
 #include "panels/text/TextPanelServices.h"
 #include "panels/text/TypedText.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/Stepper.h"
+#include "panels/widgets/TextField.h"
 
 #include "UndoManager/CAddAction.h"
 #include "UndoManager/CDeleteAction.h"

@@ -1,11 +1,11 @@
 // The multi-line text dialog's controls and how they are wired to its actions.
 #include "panels/text/XOLMultiLineTextController.h"
 
-#include "panels/QUB_Mac_TextFieldFormatter.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/Stepper.h"
-#include "panels/TextField.h"
 #include "panels/text/PanelHelpers.h"
+#include "panels/widgets/QUB_Mac_TextFieldFormatter.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/Stepper.h"
+#include "panels/widgets/TextField.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "fakes/AlbumsetupFakes.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/windows/QUBToolbarController.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/WindowUpdateNotifier.h"
 

@@ -7,10 +7,10 @@
 #include "effects/records/EffectPropertyIds.h"
 #include "gallery/QUBGalleryController.h"
 #include "pageobjects/CPaintShape.h"
-#include "panels/QUBuBitmapButton.h"
-#include "panels/TECustomSlider.h"
-#include "panels/TextField.h"
 #include "panels/effects/QUBColorBalanceBoxController.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TECustomSlider.h"
+#include "panels/widgets/TextField.h"
 #include "platform/Alert.h"
 #include "platform/WindowUpdateNotifier.h"
 

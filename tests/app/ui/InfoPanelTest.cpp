@@ -8,7 +8,7 @@
 
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintShape.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "albumsetup/DlgAlbumPageController.h"
 #include "albumsetup/QUBSelectFormatButton.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 
 #include "gallery/QUBStoryBoardController.h"
 #include "gallery/QUBTemplateController.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 

@@ -17,7 +17,7 @@
 #include "pageview/tools/ToolSupport.h"
 #include "pageview/view/QUBDrawView.h"
 #include "pageview/view/QUBDrawWindowController.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/ScrollView.h"
 #include "platform/Strings.h"

@@ -5,8 +5,8 @@
 
 #include "app/windows/QUBMacPreferencesController.h"
 
-#include "panels/Stepper.h"
-#include "panels/TextField.h"
+#include "panels/widgets/Stepper.h"
+#include "panels/widgets/TextField.h"
 #include "platform/Alert.h"
 #include "platform/PreferencesStore.h"
 

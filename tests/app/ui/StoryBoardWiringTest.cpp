@@ -9,7 +9,7 @@
 
 #include "gallery/QUBStoryBoardController.h"
 #include "pageview/document/QUBDocument.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/WindowFrame.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"

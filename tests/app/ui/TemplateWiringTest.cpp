@@ -13,7 +13,7 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageview/document/QUBDocument.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"

@@ -12,7 +12,7 @@
 #include "UndoManager/core/UMTarget.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/GridLine.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/WindowUpdateNotifier.h"

@@ -4,7 +4,7 @@
 #include "DesignerFixture.h"
 #include "ZOrderRecorder.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/WindowFrame.h"
 
 #include <QComboBox>

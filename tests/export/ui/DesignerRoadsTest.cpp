@@ -15,7 +15,7 @@
 
 #include "app/windows/QUBToolbarController.h"
 #include "pageview/PageViewServices.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 

@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 
 #include "pageobjects/CPaintText.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 

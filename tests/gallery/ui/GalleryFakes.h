@@ -10,8 +10,8 @@
 #include "gallery/QUBGalleryController.h"
 
 #include "pageobjects/CPaintShape.h"
-#include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/FillDialogServices.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include <QLineEdit>
 

@@ -13,7 +13,7 @@
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageview/document/QUBDocument.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 

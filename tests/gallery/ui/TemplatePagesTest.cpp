@@ -11,7 +11,7 @@
 #include "QUBArchiving/QUBArchiver.h"
 #include "effects/PanelServices.h"
 #include "pageobjects/CCanvasData.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"

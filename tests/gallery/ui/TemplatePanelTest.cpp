@@ -10,7 +10,7 @@
 
 #include "pageobjects/CCanvasData.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"

@@ -6,8 +6,8 @@
 
 #include "gallery/categories/DlgNewCategoryController.h"
 
-#include "panels/QUB_Mac_OpenPanel.h"
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include <QApplication>
 #include <QDir>

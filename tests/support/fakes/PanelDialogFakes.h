@@ -7,7 +7,7 @@
 #include "panels/dialogs/FillDialogServices.h"
 #include "panels/dialogs/ObjectInfoTargets.h"
 
-#include "panels/QUBuBitmapButton.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "fakes/EffectsFakes.h"
 

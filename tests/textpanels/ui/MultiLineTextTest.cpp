@@ -3,10 +3,10 @@
 // the selected blocks.
 #include "TextPanelFakes.h"
 
-#include "panels/QUBuBitmapButton.h"
-#include "panels/Stepper.h"
 #include "panels/text/FontLists.h"
 #include "panels/text/XOLMultiLineTextController.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/Stepper.h"
 
 #include "TestEnvironment.h"
 

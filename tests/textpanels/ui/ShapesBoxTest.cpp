@@ -2,10 +2,10 @@
 // selected shapes and lines, the preferences new shapes take, the outline colour and the fill.
 #include "TextPanelFakes.h"
 
-#include "panels/QUBuBitmapButton.h"
 #include "panels/dialogs/CColourPicker.h"
 #include "panels/text/PanelHelpers.h"
 #include "panels/text/QUBShapesBoxController.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 
 #include "TestEnvironment.h"
 

@@ -2,9 +2,9 @@
 // wording for every selected text, an emptied text deleting the selection, and New.
 #include "TextPanelFakes.h"
 
-#include "panels/QUBuBitmapButton.h"
-#include "panels/XOLTextView.h"
 #include "panels/text/QUBDlgText.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/XOLTextView.h"
 
 #include "TestEnvironment.h"
 

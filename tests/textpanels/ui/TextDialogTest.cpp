@@ -2,12 +2,12 @@
 // style and size, alignment, shadow direction and fill priming over the selected texts.
 #include "TextPanelFakes.h"
 
-#include "panels/QUBuBitmapButton.h"
-#include "panels/Stepper.h"
-#include "panels/XOLTextView.h"
 #include "panels/text/FillPriming.h"
 #include "panels/text/FontLists.h"
 #include "panels/text/QUBDlgText.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/Stepper.h"
+#include "panels/widgets/XOLTextView.h"
 
 #include "TestEnvironment.h"
 

@@ -9,10 +9,10 @@
 #include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
-#include "panels/TECustomSlider.h"
-#include "panels/TextField.h"
 #include "panels/dialogs/QUBMacColorPicker.h"
 #include "panels/text/TextPanelServices.h"
+#include "panels/widgets/TECustomSlider.h"
+#include "panels/widgets/TextField.h"
 #include "platform/NotificationCenter.h"
 
 #include <QApplication>

@@ -1,0 +1,56 @@
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+// The shared panel lives until the program quits; a panel destroyed earlier clears its slot.
+template <typename Panel>
+Panel* shared(QPointer<Panel>& slot, std::unique_ptr<Panel> (*make)())
+{
+    if (!slot) {
+        slot = make().release();
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, slot.data(),
+                             &QObject::deleteLater);
+    }
+    return slot.data();
+}
+
+} // namespace
+
+QUB_Mac_OpenPanel::QUB_Mac_OpenPanel()
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+}
+
+QUB_Mac_OpenPanel* QUB_Mac_OpenPanel::sharedOpenPanel()
+{
+    static QPointer<QUB_Mac_OpenPanel> panel;
+    return shared(panel, &openPanel);
+}
+
+std::unique_ptr<QUB_Mac_OpenPanel> QUB_Mac_OpenPanel::openPanel()
+{
+    return std::unique_ptr<QUB_Mac_OpenPanel>(new QUB_Mac_OpenPanel);
+}
+
+QUB_Mac_SavePanel::QUB_Mac_SavePanel()
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+}
+
+QUB_Mac_SavePanel* QUB_Mac_SavePanel::sharedSavePanel()
+{
+    static QPointer<QUB_Mac_SavePanel> panel;
+    return shared(panel, &savePanel);
+}
+
+std::unique_ptr<QUB_Mac_SavePanel> QUB_Mac_SavePanel::savePanel()
+{
+    return std::unique_ptr<QUB_Mac_SavePanel>(new QUB_Mac_SavePanel);
+}
