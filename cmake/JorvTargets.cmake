@@ -158,6 +158,8 @@ function(jorv_add_library name)
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
   jorv_ships(${name})
+  # Its floor (cmake/floors.txt) is checked by the test "floors".
+  set_property(GLOBAL APPEND PROPERTY JORV_LIBRARIES ${name})
 endfunction()
 
 # jorv_add_test(<folder> [WIDGETS] [SHARDS <n>] [DEPS <targets>...])
