@@ -36,6 +36,19 @@ class Addresses:
         return f'{self.origin}/xtci2.1/dtd'
 
 
+def load_balance_reply(addresses, root='xtci2_response'):
+    """The load balancer's answer: the controller first (host and path, no scheme), the DTD
+    location, then the load balancer itself with its DTD location."""
+    reply = Reply(root)
+    reply.add('controller', addresses.controller)
+    reply.add('dtd_url', addresses.dtd)
+    servers = reply.add('xtci_servers')
+    server = reply.add('xtci_server', parent=servers)
+    reply.add('url', addresses.load_balancer, parent=server)
+    reply.add('dtd_url', addresses.dtd, parent=server)
+    return reply
+
+
 class Refusal(Exception):
     def __init__(self, code, text=None):
         super().__init__(text or replies.TEXTS.get(code))
@@ -112,14 +125,7 @@ class Protocol:
     def load_balance(self, document, root):
         if document.text('server_protocol') != '2.1':
             raise Refusal(replies.REQUEST_REFUSED, 'Only server protocol 2.1 is spoken')
-        reply = Reply(root)
-        reply.add('controller', self.addresses.controller)
-        reply.add('dtd_url', self.addresses.dtd)
-        servers = reply.add('xtci_servers')
-        server = reply.add('xtci_server', parent=servers)
-        reply.add('url', self.addresses.load_balancer, parent=server)
-        reply.add('dtd_url', self.addresses.dtd, parent=server)
-        return reply
+        return load_balance_reply(self.addresses, root)
 
     def session(self, document, root):
         if document.text('server_protocol') != '2.1':

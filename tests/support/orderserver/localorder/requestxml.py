@@ -68,6 +68,11 @@ def _refuse_declaration(*_arguments):
     raise RequestRefused('the document declares entities')
 
 
+def _refuse_skipped_entity(name, _is_parameter_entity):
+    # With a DTD that is never read, expat would skip an unknown entity silently.
+    raise RequestRefused(f'the document refers to the undefined entity {name}')
+
+
 def parse_request(body):
     """Parses the raw body of a request; raises RequestRefused with the reason."""
     if not isinstance(body, (bytes, bytearray)):
@@ -88,6 +93,8 @@ def parse_request(body):
     parser.NotationDeclHandler = _refuse_declaration
     parser.ElementDeclHandler = _refuse_declaration
     parser.AttlistDeclHandler = _refuse_declaration
+    parser.SkippedEntityHandler = _refuse_skipped_entity
+    parser.ExternalEntityRefHandler = _refuse_declaration
     try:
         parser.Parse(bytes(body), True)
     except expat.ExpatError as error:
