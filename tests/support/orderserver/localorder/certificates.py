@@ -58,16 +58,30 @@ def _make_ca(folder, name, subject):
              '-addext', 'keyUsage=critical,keyCertSign,cRLSign')
 
 
-def _sign(folder, ca, names, start, end):
+_SERVER_EXTENSIONS = ('basicConstraints=critical,CA:FALSE', 'keyUsage=critical,digitalSignature',
+                      'extendedKeyUsage=serverAuth')
+
+
+def _sign(folder, ca, names):
+    """The server's key and certificate, signed by the CA in one run."""
+    extensions = [*_SERVER_EXTENSIONS, 'subjectAltName=' + ','.join(names)]
+    _openssl(folder, 'req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:P-256',
+             '-nodes', '-keyout', 'server.key', '-out', 'server.pem', '-days', '2',
+             '-subj', '/CN=' + names[0].split(':', 1)[1], '-CA', f'{ca}.pem', '-CAkey',
+             f'{ca}.key', *[a for e in extensions for a in ('-addext', e)])
+
+
+def _sign_dated(folder, ca, names, start, end):
+    """As _sign, with a validity of the caller's choice (the CA tool is the one that takes
+    dates in the past)."""
     _write(os.path.join(folder, 'index.txt'), '')
     _write(os.path.join(folder, 'serial'), secrets.token_hex(8).upper() + '\n')
     _write(os.path.join(folder, 'ca.cnf'), _CA_CONFIG)
     _write(os.path.join(folder, 'server.ext'),
-           'basicConstraints=critical,CA:FALSE\nkeyUsage=critical,digitalSignature\n'
-           'extendedKeyUsage=serverAuth\nsubjectAltName=' + ','.join(names) + '\n')
-    common_name = names[0].split(':', 1)[1]
+           '\n'.join([*_SERVER_EXTENSIONS, 'subjectAltName=' + ','.join(names)]) + '\n')
     _openssl(folder, 'req', '-new', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:P-256',
-             '-nodes', '-keyout', 'server.key', '-out', 'server.csr', '-subj', f'/CN={common_name}')
+             '-nodes', '-keyout', 'server.key', '-out', 'server.csr',
+             '-subj', '/CN=' + names[0].split(':', 1)[1])
     _openssl(folder, 'ca', '-batch', '-notext', '-config', 'ca.cnf', '-cert', f'{ca}.pem',
              '-keyfile', f'{ca}.key', '-in', 'server.csr', '-out', 'server.pem',
              '-startdate', start, '-enddate', end, '-extfile', 'server.ext')
@@ -87,11 +101,10 @@ def make_certificates(folder, fault=None):
         _make_ca(folder, 'other-ca', '/CN=Jorv unknown CA')
         signer = 'other-ca'
     names = ['DNS:wrong.invalid'] if fault == 'wrong-name' else ['IP:127.0.0.1', 'DNS:localhost']
-    now = time.time()
     if fault == 'expired':
-        start, end = _asn1_time(now - 3 * 86400), _asn1_time(now - 86400)
+        now = time.time()
+        _sign_dated(folder, signer, names, _asn1_time(now - 3 * 86400), _asn1_time(now - 86400))
     else:
-        start, end = _asn1_time(now - 3600), _asn1_time(now + 2 * 86400)
-    _sign(folder, signer, names, start, end)
+        _sign(folder, signer, names)
     return ServerCertificates(os.path.join(folder, 'ca.pem'), os.path.join(folder, 'server.pem'),
                               os.path.join(folder, 'server.key'))
