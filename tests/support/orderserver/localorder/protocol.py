@@ -199,20 +199,22 @@ class Protocol:
         reply.add('customer_id', account.customer_id)
         return reply
 
-    def security_question(self, document, root):
+    def _named_account(self, document):
+        """The account the request's login names, in an open session (no login needed)."""
         self._session(document)
         account = self.state.account(document.text('login'))
         if account is None:
             raise Refusal(replies.WRONG_LOGIN)
+        return account
+
+    def security_question(self, document, root):
+        account = self._named_account(document)
         reply = Reply(root)
         reply.add('question', account.sec_question)
         return reply
 
     def security_answer(self, document, root):
-        self._session(document)
-        account = self.state.account(document.text('login'))
-        if account is None:
-            raise Refusal(replies.WRONG_LOGIN)
+        account = self._named_account(document)
         answer = (document.text('sec_answer') or '').strip()
         if not answer or answer.casefold() != account.sec_answer.strip().casefold():
             raise Refusal(replies.WRONG_SECURITY_ANSWER)
