@@ -1,6 +1,7 @@
 """The upload bookkeeping: the list names the declared files not yet received complete, a page
 counts only when its form reads, its name was declared and its size matches, "53" once all have
 arrived, and "bulk_stop" refuses pages until the next "bulk_start"."""
+import base64
 import os
 import zlib
 
@@ -117,3 +118,39 @@ class UploadBookkeepingTest(ServerTestCase):
         reply = self.send('orderfinish_request', **finish)
         self.assertEqual((reply.code, reply.value('ord_id')), ('0', ord_id))
         self.assertIsNone(reply.value('ordertxt'))
+
+
+class PageRecordTest(ServerTestCase):
+    def tearDown(self):
+        self.control('POST', '/control/options', {'sink': False, 'page_bodies': False})
+        super().tearDown()
+
+    def order_entries(self):
+        ocsid = self.open_session()
+        ord_id = self.declare(ocsid).value('ord_id')
+        return ord_id, {e['filename']: e for e in self.upload_list(ocsid)[1]}
+
+    def test_pages_are_recorded_as_length_and_crc_unless_their_bodies_are_asked_for(self):
+        _ord_id, entries = self.order_entries()
+        entry = entries['Page001.jrv']
+        self.upload(entry['uplurl'], entry['uplid'], 'Page001.jrv', page_bytes('Page001.jrv'))
+        record = self.log()[-1]
+        body = self.page_body(entry['uplid'], 'Page001.jrv', page_bytes('Page001.jrv'))
+        self.assertEqual((record['length'], record['crc32']), (len(body), f'{zlib.crc32(body):08x}'))
+        self.assertNotIn('body', record)
+
+        self.control('POST', '/control/options', {'page_bodies': True})
+        self.upload(entry['uplurl'], entry['uplid'], 'Page001.jrv', page_bytes('Page001.jrv'))
+        full = self.control('GET', '/control/log?pages=full')[1]['requests'][-1]
+        self.assertEqual(base64.b64decode(full['body']), body)
+
+    def test_a_sink_takes_pages_without_keeping_them(self):
+        self.assertEqual(self.control('POST', '/control/options', {'sink': True})[1]['sink'], True)
+        ord_id, entries = self.order_entries()
+        for name, entry in entries.items():
+            self.assertEqual(self.upload(entry['uplurl'], entry['uplid'], name,
+                                         page_bytes(name)).code, '0')
+        self.assertFalse(os.path.exists(os.path.join(self.info['state_folder'], 'orders',
+                                                     ord_id)))
+        self.assertNotIn('crc32', self.log()[-1])
+        self.assertEqual(self.control('POST', '/control/options', {'sink': 'yes'})[0], 400)
