@@ -90,17 +90,18 @@ def main(argv=None):
                         help='take pages without keeping them (benchmarks)')
     parser.add_argument('--verbose', action='store_true', help='log requests on stderr')
     arguments = parser.parse_args(argv)
+    # A stop may come at any moment from here on; start() and the loop below clean up after it.
+    signal.signal(signal.SIGTERM, _stop)
+    signal.signal(signal.SIGINT, _stop)
     try:
         running = start(arguments.port, arguments.state, arguments.certificate_fault,
                         arguments.data, arguments.verbose)
     except (OSError, RuntimeError) as error:
         print(f'orderserver: {error}', file=sys.stderr)
         return 1
-    running.server.recorder.sink = arguments.sink
-    signal.signal(signal.SIGTERM, _stop)
-    signal.signal(signal.SIGINT, _stop)
-    print(json.dumps(running.info), flush=True)
     try:
+        running.server.recorder.sink = arguments.sink
+        print(json.dumps(running.info), flush=True)
         running.server.serve_forever(poll_interval=0.2)
     except SystemExit:
         pass
