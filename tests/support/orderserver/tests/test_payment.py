@@ -1,0 +1,97 @@
+"""Payment pages that end at the declared success and failure addresses, and the order finish
+of a disc order with its order text in Base64."""
+import base64
+import re
+from html.parser import HTMLParser
+
+from tests.serverfixture import ServerTestCase, request_text
+
+
+class PageParts(HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.forms, self.buttons, self.links, self.onclick, self.scripts = [], [], [], [], []
+        self._in = None
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == 'form':
+            self.forms.append(attributes.get('action'))
+        elif tag == 'a':
+            self.links.append((attributes.get('href'), attributes.get('target')))
+        elif tag == 'button' and 'onclick' in attributes:
+            self.onclick.append(attributes['onclick'])
+        self._in = tag
+
+    def handle_data(self, data):
+        if self._in == 'button' and data.strip():
+            self.buttons.append(data.strip())
+        elif self._in == 'script':
+            self.scripts.append(data)
+
+
+class PaymentPageTest(ServerTestCase):
+    def page(self, path):
+        status, headers, body = self.exchange('GET', path)
+        parts = PageParts()
+        parts.feed(body.decode('utf-8'))
+        return status, parts
+
+    def test_the_payment_page_leads_to_the_declared_addresses(self):
+        declared = self.declare(self.open_session())
+        ord_id = declared.value('ord_id')
+        address = declared.value('form_based_payment_url')
+        self.assertTrue(address.startswith(f'{self.info["origin"]}/pay/{ord_id}?'))
+        status, parts = self.page(address[len(self.info['origin']):])
+        self.assertEqual(status, 200)
+        success, failure = declared.value('url_success'), declared.value('url_failure')
+        self.assertEqual([self.info['origin'] + action for action in parts.forms],
+                         [success, failure])
+        self.assertEqual(parts.buttons, ['Pay', 'Refuse', 'Fees'])
+        self.assertIn('%', parts.onclick[0])
+        self.assertIn('<b>', parts.onclick[0])
+        self.assertEqual(parts.links, [(f'/pay/{ord_id}/help', '_blank')])
+        self.assertEqual(parts.scripts, [])
+        _status, alerting = self.page(address[len(self.info['origin']):] + '&alert=1')
+        self.assertIn('alert(', alerting.scripts[0])
+
+    def test_the_end_addresses_record_the_payment_and_its_query(self):
+        ord_id = self.declare(self.open_session()).value('ord_id')
+        rows = [('failure', 'result=refused&order=' + ord_id, 'refused'),
+                ('success', 'result=paid&order=' + ord_id, 'paid')]
+        for step, query, state in rows:
+            with self.subTest(step):
+                status, _parts = self.page(f'/pay/{ord_id}/{step}?{query}')
+                self.assertEqual(status, 200)
+                order = next(o for o in self.state()['orders'] if o['ord_id'] == ord_id)
+                self.assertEqual(order['payment'], {'state': state, 'query': query})
+        self.assertEqual(self.page('/pay/999999')[0], 404)
+
+
+class DiscOrderTest(ServerTestCase):
+    def test_a_disc_order_finishes_with_its_order_text_in_base64_lines(self):
+        ocsid = self.open_session()
+        # Order option 2: disc, sent by mail, paid by bill (no payment page).
+        text = request_text('orderdeclaration_request', dtd=self.info['dtd_url'], ocsid=ocsid)
+        text = text.replace('form_based_payment="true"', 'form_based_payment="false"') \
+            .replace('<input_source id="0"/>', '<input_source id="1"/>') \
+            .replace('<pay_method id="1"/>', '<pay_method id="3"/>')
+        text = re.sub(r'\n<form_based_payment_info[^>]*/>\r\n', '', text)
+        ord_id = self.declare(ocsid, text).value('ord_id')
+        self.assertIsNone(self.declare(ocsid, text).value('url_success'))
+        self.assertEqual(self.upload_list(ocsid)[0].code, '53')
+        finish = request_text('orderfinish_request', dtd=self.info['dtd_url'], ocsid=ocsid)
+        finish = re.sub(r'\r\n\r\n<form_based_payment_query_string>.*\r\n', '', finish)
+        reply = self.post(finish)
+        self.assertEqual(reply.code, '0', reply.text)
+        coded = reply.value('ordertxt')
+        lines = coded.split('\n')
+        self.assertGreater(len(lines), 2)
+        self.assertTrue(all(len(line) <= 76 for line in lines))
+        order_text = base64.b64decode(coded).decode('utf-8')
+        second = self.state()['orders'][-1]['ord_id']
+        self.assertIn(f'ORDERID={second}', order_text)
+        self.assertIn('STREET=Lindenstraße 12', order_text)
+        self.assertIn('TYPE=POCKET_12', order_text)
+        self.assertIn('FILE3=Page003.jrv', order_text)
+        self.assertNotEqual(ord_id, second)
