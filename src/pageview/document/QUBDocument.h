@@ -64,6 +64,13 @@ struct PageOpening {
     bool isNew = true;
 };
 
+// Where a page made without a window joins the open album: at index, as a page new to the album
+// (isNew: the album's page list grows) or in the place of the page listed there.
+struct NewPageOpening {
+    int index = 0;
+    bool isNew = true;
+};
+
 } // namespace pageview
 
 // The page window's controller (QUBDrawWindowController implements it); owned by the document.
@@ -112,8 +119,11 @@ public:
     // The toolkit's data reading and writing is not used.
     QByteArray dataRepresentationOfType(const QString& type) const;
     bool loadDataRepresentation(const QByteArray& data, const QString& type);
-    // A new empty page of the open album; NO without an album.
+    // A new empty page of the open album; NO without an album. It joins the album at the
+    // designer's current page, new to the album when the designer says so.
     bool onNewDocument();
+    // The same, joining the album where the opening says (the maker hands it down).
+    bool onNewDocument(const pageview::NewPageOpening& opening);
     // Reads the page file. A missing file or one the reader rejects gives an empty page marked
     // edited, and the user is told; opening never writes (the first save keeps a rejected file
     // aside).
@@ -312,7 +322,10 @@ private:
 
     void clearUndoHistory();
     void setNewPageBackground();
+    // The new page's life: joins the album at the opening, or where the designer says without one.
+    bool makeNewPage(const std::optional<pageview::NewPageOpening>& opening);
     void registerWithAlbum(bool newDoc);
+    void registerWithAlbum(int index, bool newDoc);
     void updatePanels(bool opened);
     void adjustOpenedPageSize();
     void repairTextureFills();
