@@ -4,6 +4,7 @@
 #include "pageview/view/QUBDrawView.h"
 
 #include "pageview/PageViewServices.h"
+#include "pageview/view/PicturePlacer.h"
 
 #include "UndoManager/CAddAction.h"
 #include "UndoManager/CAddHeadAction.h"
@@ -184,6 +185,14 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
     photo->m_bDragOnPhoto = false;
     photo->Invalidate();
     return photo;
+}
+
+void QUBDrawView::placePictures(const std::function<void(pageview::PicturePlacer&)>& place)
+{
+    pageview::PicturePlacer placer(*this);
+    place(placer);
+    if (placer.actions() > 0)
+        pushLastActionNumbers(placer.actions());
 }
 
 // ---- Background ----
