@@ -93,6 +93,14 @@ public:
     static CAlbumManager* album();
     static bool templateMode();
 
+    // The typed route back from the page interface the lower floors hand around: the page
+    // document of this class that a page interface is, found among the page documents alive (no
+    // cast); null for null or for another kind of page document. Thread-safe.
+    static QUBDocument* fromPage(IPageDocument* page);
+    static const QUBDocument* fromPage(const IPageDocument* page);
+    // The current page document (PageServices::currentDocument()) as this class, or null.
+    static QUBDocument* current();
+
     // Edit modes (m_nDocumentEditMode).
     static constexpr int kNormalMode = 0;
     static constexpr int kCropMode = 1;
@@ -139,6 +147,8 @@ public:
     // without a callback nothing happens.
     void canCloseDocumentWithDelegate(const std::function<void(QUBDocument&, bool)>& shouldClose);
     void onCloseDocument() override;
+    // Lets the page window go (myController with it), then closes as every document does.
+    void close() override;
     void clearDocData();
     // The unkeyed archive form (encodeWithCoder:, initWithCoder:).
     void encodeWithCoder(platform::ArchiveWriter& coder);
@@ -188,6 +198,7 @@ public:
     void setFileTitle(const QString& title) override { szFileTitle = title; }
 
     // ---- The window and its view ----
+    // The page window made by makeWindowControllers (myController), or null once it closed.
     IDrawWindowController* getWindowController() const;
     IDocumentPageView* drawView() override;
 
@@ -263,6 +274,8 @@ public:
     IPageArchiveDocument& archiveDocument() { return m_archiveDocument; }
 
     // ---- Fields (the names the page's other parts share) ----
+    // The page window the document shows itself in (its first window controller, which the
+    // document owns), or null.
     IDrawWindowController* myController = nullptr;
     bool m_bModified = false;
     bool m_blThmbGeneration = false;

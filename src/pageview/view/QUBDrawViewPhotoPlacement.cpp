@@ -199,7 +199,7 @@ void QUBDrawView::placePictures(const std::function<void(pageview::PicturePlacer
 
 bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
 {
-    auto* document = dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    QUBDocument* document = QUBDocument::current();
     if (document == nullptr)
         document = qubDocument();
     // An unreadable picture must not leave a background without a picture or a 0/0 crop.
