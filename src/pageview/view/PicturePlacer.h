@@ -3,7 +3,7 @@
 // GUI thread.
 #pragma once
 
-#include "UndoManager/CMAction.h"
+#include "UndoManager/IUndoPageView.h"
 
 #include <QString>
 
