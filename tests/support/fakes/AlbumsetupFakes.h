@@ -1,6 +1,6 @@
 // The stand-in for the service the album setup declares (albumsetup/NewAlbumCreation.h): the
 // designer around a new album. Its page documents ask the page size as the real ones do, join the
-// album at the controller's index and leave a page file; what the creation tells the storyboard,
+// album where their opening says and leave a page file; what the creation tells the storyboard,
 // the ruler and the profile is recorded.
 #pragma once
 
