@@ -1,21 +1,20 @@
 #include "UndoManager/UndoPageServices.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace {
 
-std::shared_ptr<IUsedFileLists>& installedFileLists()
-{
-    static std::shared_ptr<IUsedFileLists> lists;
-    return lists;
-}
+platform::ServiceSlot<IUsedFileLists> usedFileListsSlot;
 
 } // namespace
 
 void UndoPageServices::installFileLists(std::shared_ptr<IUsedFileLists> lists)
 {
-    installedFileLists() = std::move(lists);
+    usedFileListsSlot.install(std::move(lists));
 }
 
 IUsedFileLists* UndoPageServices::fileLists()
 {
-    return installedFileLists().get();
+    // The slot keeps the lists alive until the next install.
+    return usedFileListsSlot.get().get();
 }

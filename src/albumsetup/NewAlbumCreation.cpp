@@ -204,10 +204,8 @@ void NewAlbumCreation::makePageFiles(CAlbumManager& album, float spineWidth)
     const int count = pageFileCount(shape);
     for (int i = 0; i < count; ++i) {
         const int index = album.getNoOfAlbumPages();
-        m_host.setCurrentAlbIdx(index);
         sizePageAt(album, shape, index, spineWidth);
-        m_host.setIsNew(true);
-        if (!m_host.makePageFile(i))
+        if (!m_host.makePageFile(pageview::NewPageOpening{index, true}, i))
             qCWarning(lcAlbumSetup) << "No page document for the new page" << index;
     }
 }
@@ -261,10 +259,11 @@ void NewAlbumCreation::calculatePageDimensions()
     calculatePageSizeWithMargin(pageModeAt(shape, index));
 }
 
-bool makeNewPageFile(CAlbumManager& album, int index, int pageCnt, const QString& extension)
+bool makeNewPageFile(CAlbumManager& album, const pageview::NewPageOpening& opening, int pageCnt,
+                     const QString& extension)
 {
     auto document = std::make_unique<QUBDocument>();
-    if (!document->onNewDocument())
+    if (!document->onNewDocument(opening))
         return false;
     document->setPageCnt(pageCnt);
     const auto host = DocumentServices::host();
@@ -274,7 +273,7 @@ bool makeNewPageFile(CAlbumManager& album, int index, int pageCnt, const QString
         if (IThumbListCtrl* pages = host->albumPagesList(); pages && at >= 0)
             pages->setBorderColor(at, kRed, kRedBorderWidth);
     }
-    document->customSave(album.getPagePath(index, extension));
+    document->customSave(album.getPagePath(opening.index, extension));
     if (at >= 0)
         album.removeDocument(at);
     document->onCloseDocument();

@@ -13,6 +13,9 @@
 
 class CAlbumManager;
 struct CustomerInfo;
+namespace pageview {
+struct NewPageOpening;
+} // namespace pageview
 
 namespace albumsetup {
 
@@ -25,15 +28,12 @@ public:
     virtual CAlbumManager& takeAlbum(std::unique_ptr<CAlbumManager> album) = 0;
     // The open album, or null.
     virtual CAlbumManager* album() const = 0;
-    // m_nCurrentAlbIdx: the index the page being made or opened takes.
+    // m_nCurrentAlbIdx: the index of the page being made or opened.
     virtual int currentAlbIdx() const = 0;
-    virtual void setCurrentAlbIdx(int index) = 0;
-    // m_blIsNew: the page document about to be made is new to the album.
-    virtual void setIsNew(bool isNew) = 0;
-    // A new untitled page document of the open album (not shown): it inserts itself at
-    // currentAlbIdx, gets the page count pageCnt, is saved to its page file and closed. False when
-    // no document came back.
-    virtual bool makePageFile(int pageCnt) = 0;
+    // A new untitled page document of the open album (not shown): it is the designer's current
+    // page while it is made, joins the album where the opening says, gets the page count pageCnt,
+    // is saved to its page file and closed. False when no document came back.
+    virtual bool makePageFile(const pageview::NewPageOpening& opening, int pageCnt) = 0;
     // The storyboard's page list gets the page file's thumbnail at the index, framed red.
     virtual void showStoryboardPage(const QString& pageFile, int index) = 0;
     // The toolbar's two-page view is switched off (switchOfDualPageMode).
@@ -123,9 +123,10 @@ private:
     QString m_coverStyle;
 };
 
-// The host's makePageFile with the real page document: a new page of the open album at
-// currentAlbIdx, saved to its page file with the extension, forgotten by the album and closed.
-// False when the document could not be made.
-bool makeNewPageFile(CAlbumManager& album, int index, int pageCnt, const QString& extension);
+// The host's makePageFile with the real page document: a new page of the open album that joins
+// it where the opening says, saved to its page file with the extension, forgotten by the album
+// and closed. False when the document could not be made.
+bool makeNewPageFile(CAlbumManager& album, const pageview::NewPageOpening& opening, int pageCnt,
+                     const QString& extension);
 
 } // namespace albumsetup

@@ -124,7 +124,7 @@ OpenAlbumPageOperations::PageImport OpenAlbumPageOperations::importPage(CAlbumMa
         return PageImport::Unreadable;
     if (!album.getDocPtr(target))
         m_host->gotoPage(target);
-    auto* page = dynamic_cast<QUBDocument*>(album.getDocPtr(target));
+    auto* page = QUBDocument::fromPage(album.getDocPtr(target));
     if (!page || !page->getCanvasData())
         return PageImport::NotOpen;
 

@@ -13,6 +13,7 @@
 #include "pageobjects/CPaintShape.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PicturePlacer.h"
 #include "pageview/view/QUBDrawView.h"
 
 #include "platform/Alert.h"
@@ -62,10 +63,14 @@ struct PhotoGroup {
     }
 };
 
+// The gallery's choice of which picture goes where; the page view's placer puts each one on the
+// page and the view makes them one undo step.
 class PhotoAdd {
 public:
-    PhotoAdd(QUBDrawView& view, IChosenPictures& chosen, PhotoGroup group)
+    PhotoAdd(QUBDrawView& view, pageview::PicturePlacer& placer, IChosenPictures& chosen,
+             PhotoGroup group)
         : m_view(view)
+        , m_placer(placer)
         , m_chosen(chosen)
         , m_group(std::move(group))
     {
@@ -133,23 +138,9 @@ public:
     }
 
     // The picture becomes a new object of the group.
-    void placeNew(const QString& picture)
-    {
-        m_view.setFlagIsAddBtnClicked(true);
-        if (m_view.creatPlacePhoto(picture, m_group.objectType))
-            ++m_actions;
-        m_view.setFlagIsAddBtnClicked(false);
-    }
+    void placeNew(const QString& picture) { m_placer.asNewObject(picture, m_group.objectType); }
 
     int filledPlaceholders() const { return m_filledPlaceholders; }
-
-    // One undo step of every action performed.
-    void finish()
-    {
-        if (m_actions > 0)
-            m_view.pushLastActionNumbers(m_actions);
-        m_view.setFlagIsAddBtnClicked(false);
-    }
 
 private:
     void replace(const undo::PaintObjPtr& object, const QString& picture, bool setFlags)
@@ -158,38 +149,27 @@ private:
         m_chosen.useFirst();
     }
 
-    // One recorded edit putting the picture into the object.
+    // The picture into the object; a photo marked selects the first empty frame at the next
+    // paint.
     void edit(const undo::PaintObjPtr& object, const QString& picture, bool markPhoto,
               bool clearDrag)
     {
-        auto& photo = static_cast<CPaintPhoto&>(*object);
-        auto action = std::make_unique<CEditAction>(&m_view, undo::actionids::kEdit, object);
-        m_view.setLastAction(action.get());
-        m_view.replaceDummyPhoto(photo, picture);
-        if (markPhoto && m_group.kind == CPaintPhoto::kPhoto)
-            m_view.paintState.m_bSelPhotoA = true;
-        if (clearDrag)
-            photo.m_bDragOnPhoto = false;
-        m_view.update();
-        CMAction::record(std::move(action));
-        ++m_actions;
+        m_placer.intoPhoto(object, picture, markPhoto && m_group.kind == CPaintPhoto::kPhoto,
+                           clearDrag);
     }
 
     void newObjects()
     {
-        m_view.setFlagIsAddBtnClicked(true);
         while (m_chosen.count() > 0) {
-            if (m_view.creatPlacePhoto(m_chosen.firstPath(), m_group.objectType))
-                ++m_actions;
+            m_placer.asNewObject(m_chosen.firstPath(), m_group.objectType);
             m_chosen.useFirst();
         }
-        m_view.setFlagIsAddBtnClicked(false);
     }
 
     QUBDrawView& m_view;
+    pageview::PicturePlacer& m_placer;
     IChosenPictures& m_chosen;
     PhotoGroup m_group;
-    int m_actions = 0;
     int m_filledPlaceholders = 0;
 };
 
@@ -203,14 +183,15 @@ PhotoGroup photoGroupOf(const PlacementTarget& target)
 
 void addPhotos(QUBDrawView& view, IChosenPictures& chosen, const PlacementTarget& target)
 {
-    PhotoAdd add(view, chosen, photoGroupOf(target));
-    if (!view.selection().empty()) {
-        if (!add.intoSelection())
-            add.intoPlaceholdersAndNewObjects(false);
-    } else {
-        add.intoPlaceholdersAndNewObjects(true);
-    }
-    add.finish();
+    view.placePictures([&](pageview::PicturePlacer& placer) {
+        PhotoAdd add(view, placer, chosen, photoGroupOf(target));
+        if (!view.selection().empty()) {
+            if (!add.intoSelection())
+                add.intoPlaceholdersAndNewObjects(false);
+        } else {
+            add.intoPlaceholdersAndNewObjects(true);
+        }
+    });
 }
 
 // ---- Masks and frames ----
@@ -365,11 +346,13 @@ ClickEnd doubleClickPhotos(QUBDrawView& view, const PlacementTarget& target,
         ViewChosenPictures listed(gallery);
         IChosenPictures& items = photos && !target.bigWindow ? static_cast<IChosenPictures&>(listed)
                                                              : clicked;
-        PhotoAdd add(view, items, photoGroupOf(target));
-        add.intoPlaceholdersAndNewObjects(photos);
-        add.finish();
-        return !photos && add.filledPlaceholders() > 0 ? ClickEnd::FilledClipartPlaceholder
-                                                       : ClickEnd::Finished;
+        int filled = 0;
+        view.placePictures([&](pageview::PicturePlacer& placer) {
+            PhotoAdd add(view, placer, items, photoGroupOf(target));
+            add.intoPlaceholdersAndNewObjects(photos);
+            filled = add.filledPlaceholders();
+        });
+        return !photos && filled > 0 ? ClickEnd::FilledClipartPlaceholder : ClickEnd::Finished;
     }
     const PhotoGroup kind = photoGroupOf(target);
     // The big window passes over selected cliparts: they neither take the photo nor count as
@@ -385,14 +368,15 @@ ClickEnd doubleClickPhotos(QUBDrawView& view, const PlacementTarget& target,
         alertNoDocument();
         return ClickEnd::Stopped;
     }
-    PhotoAdd add(view, clicked, kind);
-    const QString picture = clicked.firstPath();
-    const bool lastTook = add.selectionTakes(picture);
-    const bool lastCountedTook = *lastCounted && kind.holds(**lastCounted);
-    if (!(target.bigWindow ? lastCountedTook : lastTook))
-        add.placeNew(picture);
-    clicked.useFirst();
-    add.finish();
+    view.placePictures([&](pageview::PicturePlacer& placer) {
+        PhotoAdd add(view, placer, clicked, kind);
+        const QString picture = clicked.firstPath();
+        const bool lastTook = add.selectionTakes(picture);
+        const bool lastCountedTook = *lastCounted && kind.holds(**lastCounted);
+        if (!(target.bigWindow ? lastCountedTook : lastTook))
+            add.placeNew(picture);
+        clicked.useFirst();
+    });
     return ClickEnd::Finished;
 }
 

@@ -7,12 +7,12 @@
 #include "gallery/QUBGallery.h"
 
 #include "effects/AppServices.h"
-#include "effects/PageServices.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/dialogs/FillDialogServices.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -65,7 +65,7 @@ constexpr int kRemoveMaskTag = 20;
 
 QUBDocument* bigWindowDocument()
 {
-    return dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    return QUBDocument::current();
 }
 
 bool isBigClipart(const CPaintObj& object)
@@ -126,7 +126,7 @@ int QUBBigGalleryController::contentKind() const
 QUBDrawView* QUBBigGalleryController::getView() const
 {
     QUBDocument* document = bigWindowDocument();
-    return document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    return pageview::viewOf(document);
 }
 
 // ---- Opening and the content buttons ----

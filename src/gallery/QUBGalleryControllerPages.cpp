@@ -8,6 +8,7 @@
 #include "effects/AppServices.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 
@@ -199,8 +200,8 @@ void QUBGalleryController::gotoPage(int index)
     if (!page)
         return;
     if (IPageDocument* open = album->getDocPtr(*page)) {
-        auto* document = dynamic_cast<QUBDocument*>(open);
-        auto* view = document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+        auto* document = QUBDocument::fromPage(open);
+        auto* view = pageview::viewOf(document);
         if (view) {
             if (QWidget* window = view->window())
                 window->raise();
@@ -241,7 +242,7 @@ void QUBGalleryController::displayPageNo(int pageNo, const IPageDocument* docume
     const gallery::pages::AlbumLayout layout{settings.noOfPages(), settings.isPanaromic(),
                                              settings.hasCoverPage(),
                                              settings.isFirstPagePosInRight()};
-    const auto* page = dynamic_cast<const QUBDocument*>(document);
+    const auto* page = QUBDocument::fromPage(document);
     const std::optional<QString> text = gallery::pages::pageNumberText(
         pageNo, layout, page != nullptr && page->templateFlag());
     if (text)

@@ -6,9 +6,9 @@
 #include "gallery/GalleryPrefs.h"
 
 #include "effects/AppServices.h"
-#include "effects/PageServices.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/tools/CDrawTool.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/dialogs/FillDialogServices.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -17,13 +17,13 @@
 
 QUBDocument* QUBGalleryController::currentDocument()
 {
-    return dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    return QUBDocument::current();
 }
 
 QUBDrawView* QUBGalleryController::getView() const
 {
     QUBDocument* document = currentDocument();
-    return document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    return pageview::viewOf(document);
 }
 
 int QUBGalleryController::getSelectedObjsPosition() const

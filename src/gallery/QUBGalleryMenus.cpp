@@ -8,13 +8,13 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/AppServices.h"
-#include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/DocumentServices.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/EditorHandOver.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/dialogs/FillDialogServices.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
@@ -60,13 +60,13 @@ QString outletOfKey(int keyCode)
 
 QUBDocument* currentDocument()
 {
-    return dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    return QUBDocument::current();
 }
 
 QUBDrawView* currentView()
 {
     QUBDocument* document = currentDocument();
-    return document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    return pageview::viewOf(document);
 }
 
 // A line, a single-line text, a shape or a clipart takes no mask and no frame.

@@ -10,6 +10,7 @@
 #include "effects/AppServices.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
@@ -89,8 +90,8 @@ void QUBStoryBoardController::onFavPhotoDblClk(const QVariantMap& userInfo)
 
 void QUBStoryBoardController::OnFavListDblClk(const QString& path)
 {
-    auto* document = dynamic_cast<QUBDocument*>(m_host->currentDocument());
-    auto* view = document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    auto* document = QUBDocument::fromPage(m_host->currentDocument());
+    auto* view = pageview::viewOf(document);
     if (!view)
         return;
     if (getSelectedObjsPosition() > 0) {
@@ -129,8 +130,8 @@ void QUBStoryBoardController::OnFavListDblClk(const QString& path)
 
 void QUBStoryBoardController::onDroppedImageForFav(const QVariantMap& userInfo)
 {
-    auto* document = dynamic_cast<QUBDocument*>(m_host->currentDocument());
-    auto* view = document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    auto* document = QUBDocument::fromPage(m_host->currentDocument());
+    auto* view = pageview::viewOf(document);
     if (!view)
         return;
     m_host->setPhotoFromThumb(true);

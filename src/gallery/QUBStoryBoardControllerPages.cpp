@@ -213,7 +213,7 @@ void QUBStoryBoardController::forgetPageFiles(int index)
     std::unique_ptr<IPageDocument> loaded;
     if (!document)
         album->returnUpdatedDocument(index, document, loaded);
-    auto* page = dynamic_cast<QUBDocument*>(loaded ? loaded.get() : document);
+    auto* page = QUBDocument::fromPage(loaded ? loaded.get() : document);
     if (!page)
         return;
     if (const CCanvasData* canvas = page->canvasData()) {

@@ -8,12 +8,12 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/CTemplateAction.h"
 #include "UndoManager/UndoActionIds.h"
-#include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
@@ -38,12 +38,12 @@ constexpr int kPropertyMaskFile = 9738;
 
 QUBDocument* templateTargetPage()
 {
-    return dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    return QUBDocument::current();
 }
 
 QUBDrawView* templateTargetView(QUBDocument* document)
 {
-    return document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    return pageview::viewOf(document);
 }
 
 // The album's used-file list forgets the files of picture objects that leave the page: a photo's

@@ -4,7 +4,6 @@
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "QUBArchiving/CAlbumManager.h"
-#include "effects/PageServices.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/QUBDrawView.h"
@@ -13,7 +12,7 @@ namespace {
 
 QUBDocument* newPagesActivePage()
 {
-    return dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    return QUBDocument::current();
 }
 
 // The page file of the album page at the index; empty without one.

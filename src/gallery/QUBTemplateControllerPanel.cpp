@@ -3,8 +3,8 @@
 // switch to the big window and back.
 #include "gallery/QUBTemplateController.h"
 
-#include "effects/PageServices.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
@@ -206,8 +206,8 @@ void QUBTemplateController::setFlipButtonEnabled(bool enabled)
 
 void QUBTemplateController::LaunchColorPicker()
 {
-    auto* document = dynamic_cast<QUBDocument*>(PageServices::currentDocument());
-    auto* view = document ? dynamic_cast<QUBDrawView*>(document->drawView()) : nullptr;
+    auto* document = QUBDocument::current();
+    auto* view = pageview::viewOf(document);
     if (!view)
         return;
     gallery::background::launchColorPicker(

@@ -9,6 +9,8 @@
 #include "effects/PageServices.h"
 #include "effects/records/CEffectRecord.h"
 
+#include "platform/ServiceSlot.h"
+
 #include <mutex>
 
 namespace {
@@ -25,16 +27,7 @@ public:
     }
 };
 
-struct UpdaterFactory {
-    std::mutex mutex;
-    ObjectInfoUpdaters::Factory factory;
-};
-
-UpdaterFactory& updaterFactory()
-{
-    static UpdaterFactory state;
-    return state;
-}
+platform::ServiceSlot<ObjectInfoUpdaters::Factory> updaterFactorySlot;
 
 } // namespace
 
@@ -89,18 +82,13 @@ int profileInt(const QString& entry, int defaultValue)
 
 void ObjectInfoUpdaters::install(Factory factory)
 {
-    const std::lock_guard lock(updaterFactory().mutex);
-    updaterFactory().factory = std::move(factory);
+    updaterFactorySlot.install(factory ? std::make_shared<Factory>(std::move(factory)) : nullptr);
 }
 
 std::unique_ptr<I_UI_Object_Info_Updater> ObjectInfoUpdaters::make(Kind kind)
 {
-    Factory factory;
-    {
-        const std::lock_guard lock(updaterFactory().mutex);
-        factory = updaterFactory().factory;
-    }
-    std::unique_ptr<I_UI_Object_Info_Updater> updater = factory ? factory(kind) : nullptr;
+    const std::shared_ptr<Factory> factory = updaterFactorySlot.get();
+    std::unique_ptr<I_UI_Object_Info_Updater> updater = factory ? (*factory)(kind) : nullptr;
     return updater ? std::move(updater) : std::make_unique<I_UI_Object_Info_Updater>();
 }
 

@@ -3,7 +3,7 @@
 // storyboard), behind one narrow interface the page view implements.
 #pragma once
 
-#include "pageview/view/ViewToolTips.h"
+#include "pageview/geometry/ViewToolTips.h"
 
 #include "UndoManager/IUndoPageDocument.h"
 #include "UndoManager/IUndoPageView.h"

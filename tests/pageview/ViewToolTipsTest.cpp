@@ -1,5 +1,5 @@
 // Tool-tip regions of a view: tags, removal and the region that answers a point.
-#include "pageview/view/ViewToolTips.h"
+#include "pageview/geometry/ViewToolTips.h"
 
 #include <gtest/gtest.h>
 

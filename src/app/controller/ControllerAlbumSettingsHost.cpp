@@ -4,6 +4,7 @@
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "QUBArchiving/CAlbumManager.h"
+#include "pageview/document/QUBDocument.h"
 
 CAlbumManager* ControllerAlbumSettingsHost::album() const
 {
@@ -18,6 +19,22 @@ void ControllerAlbumSettingsHost::setModifyPageInfo(bool on)
 void ControllerAlbumSettingsHost::setChangePagePropertiesIsRunning(bool on)
 {
     m_controller.setChangePagePropertiesIsRunning(on);
+}
+
+void ControllerAlbumSettingsHost::setCurrentAlbIdx(int index)
+{
+    m_controller.setCurrentAlbIdx(index);
+}
+
+void ControllerAlbumSettingsHost::setIsNew(bool isNew)
+{
+    m_controller.setIsNew(isNew);
+}
+
+bool ControllerAlbumSettingsHost::makePageFile(int pageCnt)
+{
+    return m_pages.makePageFile(
+        pageview::NewPageOpening{m_controller.currentAlbIdx(), m_controller.isNew()}, pageCnt);
 }
 
 void ControllerAlbumSettingsHost::closePageDocuments(int count)

@@ -20,10 +20,11 @@ public:
     CAlbumManager* album() const override;
     void setModifyPageInfo(bool on) override;
     void setChangePagePropertiesIsRunning(bool on) override;
-    void setCurrentAlbIdx(int index) override { m_pages.setCurrentAlbIdx(index); }
-    void setIsNew(bool isNew) override { m_pages.setIsNew(isNew); }
+    void setCurrentAlbIdx(int index) override;
+    void setIsNew(bool isNew) override;
     void closePageDocuments(int count) override;
-    bool makePageFile(int pageCnt) override { return m_pages.makePageFile(pageCnt); }
+    // At the controller's current page, new to the album as the controller says.
+    bool makePageFile(int pageCnt) override;
     bool relayPage(int index) override;
     void clearStoryboardPages() override;
     void showStoryboardPage(const QString& pageFile, int index) override

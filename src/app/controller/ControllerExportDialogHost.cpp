@@ -58,8 +58,7 @@ QString ControllerExportDialogHost::pageExtension()
 
 void ControllerExportDialogHost::saveCurrentPage()
 {
-    if (auto* page = dynamic_cast<QUBDocument*>(
-            m_controller.parts().pageWindows->currentDocument()))
+    if (auto* page = QUBDocument::fromPage(m_controller.parts().pageWindows->currentDocument()))
         page->onFileSave();
 }
 

@@ -5,6 +5,7 @@
 #include "settings/CAppInfo.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "pageview/document/QUBDocument.h"
 #include "platform/Color.h"
 
 CAlbumManager& ControllerNewAlbumHost::takeAlbum(std::unique_ptr<CAlbumManager> album)
@@ -23,22 +24,14 @@ int ControllerNewAlbumHost::currentAlbIdx() const
     return m_controller.currentAlbIdx();
 }
 
-void ControllerNewAlbumHost::setCurrentAlbIdx(int index)
+bool ControllerNewAlbumHost::makePageFile(const pageview::NewPageOpening& opening, int pageCnt)
 {
-    m_controller.setCurrentAlbIdx(index);
-}
-
-void ControllerNewAlbumHost::setIsNew(bool isNew)
-{
-    m_controller.setIsNew(isNew);
-}
-
-bool ControllerNewAlbumHost::makePageFile(int pageCnt)
-{
+    // The page sizes of the new-album dialog and the page's canvas ask the designer which page
+    // is being made.
+    m_controller.setCurrentAlbIdx(opening.index);
     CAlbumManager* album = m_controller.album();
     return album
-        && albumsetup::makeNewPageFile(*album, m_controller.currentAlbIdx(), pageCnt,
-                                       m_controller.getPageExt());
+        && albumsetup::makeNewPageFile(*album, opening, pageCnt, m_controller.getPageExt());
 }
 
 void ControllerNewAlbumHost::showStoryboardPage(const QString& pageFile, int index)

@@ -1,6 +1,6 @@
-// The controller as the new-album creation and dialog ask it: the open album, the page index and
-// new-page flag the page documents read, the storyboard, the settings and the profile, and the
-// dialog's shortcuts.
+// The controller as the new-album creation and dialog ask it: the open album, the page made (the
+// designer's current page while it is made), the storyboard, the settings and the profile, and
+// the dialog's shortcuts.
 #pragma once
 
 #include "albumsetup/DlgAlbumPageController.h"
@@ -18,9 +18,7 @@ public:
     CAlbumManager& takeAlbum(std::unique_ptr<CAlbumManager> album) override;
     CAlbumManager* album() const override;
     int currentAlbIdx() const override;
-    void setCurrentAlbIdx(int index) override;
-    void setIsNew(bool isNew) override;
-    bool makePageFile(int pageCnt) override;
+    bool makePageFile(const pageview::NewPageOpening& opening, int pageCnt) override;
     void showStoryboardPage(const QString& pageFile, int index) override;
     void switchOfDualPageMode() override;
     int rulerUnitMode() const override;

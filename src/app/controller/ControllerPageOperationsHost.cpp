@@ -8,13 +8,14 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 
 namespace {
 
 QUBStoryBoardController* storyboardOf(QUBController& controller)
 {
-    return dynamic_cast<QUBStoryBoardController*>(controller.parts().storyboard.get());
+    return controller.storyBoardController();
 }
 
 } // namespace
@@ -66,7 +67,7 @@ IPageDocument* ControllerPageOperationsHost::currentDocument() const
 
 void ControllerPageOperationsHost::gotoPage(int index)
 {
-    if (auto* gallery = dynamic_cast<QUBGalleryController*>(c.parts().gallery.get()))
+    if (QUBGalleryController* gallery = c.galleryController())
         gallery->gotoPage(index);
     else
         c.openPage(index);
@@ -94,8 +95,8 @@ std::unique_ptr<QUBDocument> ControllerPageOperationsHost::makePageFromFile(cons
 
 void ControllerPageOperationsHost::redrawTopOfPage(IPageDocument& document, double height)
 {
-    auto* page = dynamic_cast<QUBDocument*>(&document);
-    auto* view = page ? dynamic_cast<QUBDrawView*>(page->drawView()) : nullptr;
+    auto* page = QUBDocument::fromPage(&document);
+    auto* view = pageview::viewOf(page);
     if (!view)
         return;
     const platform::Rect b = view->bounds();

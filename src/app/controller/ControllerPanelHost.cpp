@@ -1,5 +1,6 @@
 #include "app/controller/ControllerPanelHost.h"
 
+#include "app/controller/CAlbumSaveAs.h"
 #include "app/controller/QUBController.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"
@@ -25,6 +26,12 @@ QWidget* ControllerPanelHost::currentPageWindow() const
 CAlbumManager* ControllerPanelHost::album() const
 {
     return m_controller.album();
+}
+
+bool ControllerPanelHost::albumNeverSaved() const
+{
+    const CAlbumManager* album = m_controller.album();
+    return album && CAlbumSaveAs::isNeverSaved(*album);
 }
 
 IDesignerView* ControllerPanelHost::viewOf(IPageDocument* document) const

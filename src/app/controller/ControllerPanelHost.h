@@ -21,6 +21,7 @@ public:
 
     // ---- app::ToolbarHost ----
     CAlbumManager* album() const override;
+    bool albumNeverSaved() const override;
     IDesignerView* viewOf(IPageDocument* document) const override;
     const DesignerWindows& windows() const override;
     platform::Rect visibleFrame() const override;

@@ -40,7 +40,7 @@ std::unique_ptr<QUBMacCMBitmap> ControllerSlideShowHost::pageThumbnail(int page)
         if (loaded)
             document = loaded.get();
     }
-    auto* qubDocument = dynamic_cast<QUBDocument*>(document);
+    auto* qubDocument = QUBDocument::fromPage(document);
     if (!qubDocument || !qubDocument->canvasData())
         return nullptr;
     std::vector<CPaintObj*> objects;

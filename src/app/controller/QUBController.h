@@ -64,6 +64,9 @@ namespace app {
 struct MenuItem;
 } // namespace app
 class QUBDocument;
+class QUBGalleryController;
+class QUBStoryBoardController;
+class QUBTemplateController;
 
 namespace platform {
 class DistributedNotificationCenter;
@@ -146,6 +149,11 @@ public:
     CAppInfo& settings() { return *m_AppInfo; }
     CProfileStore& profile() { return m_profile; }
     DesignerParts& parts() { return m_parts; }
+    // The panels the controller made itself (makeGallery, makeTemplatePanel, makeStoryBoard), as
+    // long as they are the installed parts; null before, or once another part took the place.
+    QUBGalleryController* galleryController() const;
+    QUBTemplateController* templateController() const;
+    QUBStoryBoardController* storyBoardController() const;
     // Moves the album out of the temporary folder into the folder of the chosen album file: the
     // plain files of the old album folder are copied, the old file and folder removed.
     bool saveNewAlbumAs(const QString& chosen);
@@ -592,6 +600,17 @@ private:
     void makeTemplatePanel(QWidget* backdrop);
     // The storyboard in its window (QUBControllerStoryBoard.cpp).
     void makeStoryBoard(QWidget* backdrop);
+    // The made panel while the part holds it, else null.
+    template <class Made, class Part>
+    static Made* whileInstalled(const std::weak_ptr<Made>& made, const std::shared_ptr<Part>& part)
+    {
+        const std::shared_ptr<Made> kept = made.lock();
+        return kept && static_cast<Part*>(kept.get()) == part.get() ? kept.get() : nullptr;
+    }
+    // Typed and not owning: the parts own the panels.
+    std::weak_ptr<QUBGalleryController> m_galleryController;
+    std::weak_ptr<QUBTemplateController> m_templateController;
+    std::weak_ptr<QUBStoryBoardController> m_storyBoardController;
     void placeInDualPair(QWidget* left, QWidget* right, const platform::Rect& area);
     DesignerWindows m_windows;
     // The toolbar's and the information panels' host; the panels keep it as long as they live.

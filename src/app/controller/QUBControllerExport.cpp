@@ -68,7 +68,7 @@ void QUBController::onExportClick()
         return;
     if (m_ptrAlbumData && CAlbumSaveAs::isNeverSaved(*m_ptrAlbumData))
         onAlbumSaveAs();
-    if (auto* page = dynamic_cast<QUBDocument*>(document))
+    if (auto* page = QUBDocument::fromPage(document))
         pageview::pageexport::onExportImage(*page);
 }
 

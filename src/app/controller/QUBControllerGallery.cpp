@@ -162,5 +162,11 @@ void QUBController::makeGallery(QWidget* backdrop)
     m_windows.bigGallery = big->window();
     gallery->setBigGallery(std::move(big));
     m_windows.gallery = gallery->window();
+    m_galleryController = gallery;
     m_parts.gallery = std::move(gallery);
+}
+
+QUBGalleryController* QUBController::galleryController() const
+{
+    return whileInstalled(m_galleryController, m_parts.gallery);
 }

@@ -23,7 +23,7 @@ using platform::Strings;
 
 std::vector<CPaintObj*> objectsOfDocument(IPageDocument* document, IPageWindows& windows)
 {
-    if (auto* page = dynamic_cast<QUBDocument*>(document)) {
+    if (auto* page = QUBDocument::fromPage(document)) {
         std::vector<CPaintObj*> objects;
         for (const auto& object : page->getObjects())
             objects.push_back(object.get());

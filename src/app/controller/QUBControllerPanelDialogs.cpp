@@ -252,9 +252,9 @@ void QUBController::installPanelDialogs()
     ObjectInfoTargets::installToolbar(
         std::make_shared<PanelTarget<QUBToolbarController>>([this] { return m_toolbar.get(); }));
     ObjectInfoTargets::installGallery(std::make_shared<PanelTarget<QUBGalleryController>>(
-        [this] { return dynamic_cast<QUBGalleryController*>(m_parts.gallery.get()); }));
+        [this] { return galleryController(); }));
     ObjectInfoTargets::installBigGallery(std::make_shared<PanelTarget<IBigGallery>>([this] {
-        auto* gallery = dynamic_cast<QUBGalleryController*>(m_parts.gallery.get());
+        QUBGalleryController* gallery = galleryController();
         return gallery ? &gallery->bigGallery() : nullptr;
     }));
     ObjectInfoTargets::installEffectsBox(

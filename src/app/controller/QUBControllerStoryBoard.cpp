@@ -13,6 +13,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 
 #include <QLineEdit>
@@ -113,12 +114,12 @@ public:
     void displayPageNo(int pageNo, IPageDocument* page, const QString& toolTip) override
     {
         c.m_parts.gallery->displayPageNo(pageNo, page);
-        if (auto* gallery = dynamic_cast<QUBGalleryController*>(c.m_parts.gallery.get()))
+        if (QUBGalleryController* gallery = c.galleryController())
             gallery->btmParentButtonEditDisp()->setToolTip(toolTip);
     }
     void gotoPage(int index) override
     {
-        if (auto* gallery = dynamic_cast<QUBGalleryController*>(c.m_parts.gallery.get()))
+        if (QUBGalleryController* gallery = c.galleryController())
             gallery->gotoPage(index);
         else
             c.openPage(index);
@@ -135,7 +136,7 @@ public:
     void choosePositionBoth() override { c.m_parts.templates->onPagePositionClk(0); }
     void setPositionBtnState(bool spread) override
     {
-        if (auto* templates = dynamic_cast<QUBTemplateController*>(c.m_parts.templates.get()))
+        if (QUBTemplateController* templates = c.templateController())
             templates->setPositionBtnState(spread);
     }
     void resetQualityIndicator() override { c.m_parts.templates->showQualityIndicator(0); }
@@ -146,11 +147,11 @@ public:
     }
 
 private:
-    static QUBDocument* document(IPageDocument* page) { return dynamic_cast<QUBDocument*>(page); }
+    static QUBDocument* document(IPageDocument* page) { return QUBDocument::fromPage(page); }
     static QUBDrawView* view(IPageDocument* page)
     {
         QUBDocument* d = document(page);
-        return d ? dynamic_cast<QUBDrawView*>(d->drawView()) : nullptr;
+        return pageview::viewOf(d);
     }
 
     QUBController& c;
@@ -162,7 +163,13 @@ void QUBController::makeStoryBoard(QWidget* backdrop)
         std::make_shared<ControllerStoryBoardHost>(*this),
         std::make_unique<QUBNoTiltlebarWindow>(backdrop));
     m_windows.storyboard = storyboard->window();
+    m_storyBoardController = storyboard;
     m_parts.storyboard = std::move(storyboard);
+}
+
+QUBStoryBoardController* QUBController::storyBoardController() const
+{
+    return whileInstalled(m_storyBoardController, m_parts.storyboard);
 }
 
 IThumbListCtrl* QUBController::albumPagesList()

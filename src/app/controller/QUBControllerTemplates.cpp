@@ -14,6 +14,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 
 #include "platform/Places.h"
@@ -151,7 +152,7 @@ public:
         const int pages = album->getNoOfAlbumPages();
         c.m_nCurrentAlbIdx = index >= 0 && index < pages ? index : pages;
         c.m_parts.dialogs->calculatePageDimensions();
-        return dynamic_cast<QUBDocument*>(c.m_parts.pageWindows->openDocument(templatePath));
+        return QUBDocument::fromPage(c.m_parts.pageWindows->openDocument(templatePath));
     }
     void closeDocWhenVirtualMemoryIsLow() override { c.closeDocWhenVirtualMemoryIsLow(); }
     bool dualPageView() const override
@@ -188,11 +189,11 @@ public:
     void reArrangeWindows() override { c.reArrangeWindows(); }
 
 private:
-    QUBDocument* document() const { return dynamic_cast<QUBDocument*>(c.getActiveDoc()); }
+    QUBDocument* document() const { return QUBDocument::fromPage(c.getActiveDoc()); }
     QUBDrawView* view() const
     {
         QUBDocument* page = document();
-        return page ? dynamic_cast<QUBDrawView*>(page->drawView()) : nullptr;
+        return pageview::viewOf(page);
     }
 
     QUBController& c;
@@ -214,5 +215,11 @@ void QUBController::makeTemplatePanel(QWidget* backdrop)
     panel->initializeDialog();
     bigWindow.initializeDialog();
     m_windows.templates = panel->window();
+    m_templateController = panel;
     m_parts.templates = std::move(panel);
+}
+
+QUBTemplateController* QUBController::templateController() const
+{
+    return whileInstalled(m_templateController, m_parts.templates);
 }

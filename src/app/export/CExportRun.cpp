@@ -141,7 +141,7 @@ void CExportRun::fillPage(Page& page, int index, int slide)
         return;
     page.facts = factsOf(*album, m_info->nDPI);
     IPageDocument* open = album->getDocPtr(index);
-    if (auto* document = dynamic_cast<QUBDocument*>(open)) {
+    if (auto* document = QUBDocument::fromPage(open)) {
         if (auto copy = copyOfPage(*document))
             page.document = handOver(std::move(copy));
     } else if (!open) {
@@ -151,9 +151,11 @@ void CExportRun::fillPage(Page& page, int index, int slide)
         IPageDocument* loaded = nullptr;
         std::unique_ptr<IPageDocument> fresh;
         album->returnUpdatedDocument(index, loaded, fresh);
-        if (dynamic_cast<QUBDocument*>(fresh.get()))
-            page.document = handOver(
-                std::unique_ptr<QUBDocument>(static_cast<QUBDocument*>(fresh.release())));
+        if (QUBDocument* document = QUBDocument::fromPage(fresh.get())) {
+            // The same object: its owner changes from the page interface to the page document.
+            (void)fresh.release();
+            page.document = handOver(std::unique_ptr<QUBDocument>(document));
+        }
         page.temporary = true;
     }
     if (m_mode == app::ExportMode::SlideShow) {

@@ -21,11 +21,6 @@ namespace {
 // The gap between the backdrop's edges and a page window placed over it.
 constexpr int kBackdropMargin = 8;
 
-QUBDrawWindowController* pageWindowOf(const QUBDocument& document)
-{
-    return dynamic_cast<QUBDrawWindowController*>(document.getWindowController());
-}
-
 } // namespace
 
 PageWindows::PageWindows() = default;
@@ -60,7 +55,7 @@ IPageDocument* PageWindows::currentDocument()
 IDesignerView* PageWindows::viewOf(IPageDocument* document)
 {
     QUBDocument* owned = find(document);
-    QUBDrawWindowController* window = owned ? pageWindowOf(*owned) : nullptr;
+    QUBDrawWindowController* window = owned ? QUBDrawWindowController::of(owned) : nullptr;
     QUBDrawView* view = window ? window->drawView() : nullptr;
     if (!view)
         return nullptr;
@@ -108,7 +103,7 @@ IPageDocument* PageWindows::openDocument(const QString& path)
     platform::DocumentController::sharedDocumentController().addDocument(document.get());
     document->makeWindowControllers(pageview::PageOpening{path, host && host->isNew()});
     bool made = false;
-    if (QUBDrawWindowController* window = pageWindowOf(*document)) {
+    if (QUBDrawWindowController* window = QUBDrawWindowController::of(document.get())) {
         // Loading the window reads the page (or makes the new one) into the document.
         placeOverBackdrop(*window->window());
         made = wasFilled(*document);

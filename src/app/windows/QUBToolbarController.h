@@ -39,6 +39,8 @@ public:
 
     // ---- State ----
     virtual CAlbumManager* album() const = 0;
+    // There is an album and it still lies in the per-user folder of new albums (never saved).
+    virtual bool albumNeverSaved() const = 0;
     virtual IPageDocument* activeDocument() const = 0;
     // The current page view, or the view of a page (null when there is none).
     virtual IDesignerView* currentView() const = 0;

@@ -7,7 +7,6 @@
 #include "app/DesignerParts.h"
 #include "app/DesignerWindows.h"
 #include "app/ExportHost.h"
-#include "app/controller/CAlbumSaveAs.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "UndoManager/UndoActionIds.h"
@@ -54,7 +53,7 @@ bool QUBToolbarController::onSaveBtnClk(bool withSender)
     CAlbumManager* album = m_host.album();
     if (!album)
         return false;
-    if (withSender && CAlbumSaveAs::isNeverSaved(*album)) {
+    if (withSender && m_host.albumNeverSaved()) {
         const QString chosen = m_host.runNewAlbumSavePanel();
         // Cancel (a null answer) saves the album where it lies; an answer without a file name
         // saves nothing.
@@ -95,7 +94,7 @@ void QUBToolbarController::onExportBtnClick()
     IDesignerView* view = getView();
     if (!m_host.activeDocument() || !view)
         return;
-    if (const CAlbumManager* album = m_host.album(); album && CAlbumSaveAs::isNeverSaved(*album))
+    if (m_host.albumNeverSaved())
         m_host.albumSaveAs();
     view->performAction(QStringLiteral("onExportImage:"));
     makePageWindowKey();

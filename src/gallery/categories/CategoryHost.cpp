@@ -2,17 +2,15 @@
 
 #include "settings/CAppInfo.h"
 
+#include "platform/ServiceSlot.h"
+
 #include <array>
 
 namespace gallerycategories {
 
 namespace {
 
-std::shared_ptr<ICategoryHost>& installedHost()
-{
-    static std::shared_ptr<ICategoryHost> host;
-    return host;
-}
+platform::ServiceSlot<ICategoryHost> categoryHostSlot;
 
 // Content kind by list mode; index 0 is no mode.
 constexpr std::array<int, 9> kKindOfMode{0,
@@ -54,13 +52,14 @@ CAppInfo& NullCategoryHost::settings()
 
 void CategoryServices::installHost(std::shared_ptr<ICategoryHost> host)
 {
-    installedHost() = std::move(host);
+    categoryHostSlot.install(std::move(host));
 }
 
 ICategoryHost& CategoryServices::host()
 {
     static NullCategoryHost none;
-    return installedHost() ? *installedHost() : none;
+    const std::shared_ptr<ICategoryHost> host = categoryHostSlot.get();
+    return host ? *host : none;
 }
 
 } // namespace gallerycategories

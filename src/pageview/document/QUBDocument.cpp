@@ -8,6 +8,7 @@
 #include "UndoManager/core/UMCmdTargetNotifier.h"
 
 #include "effects/AppServices.h"
+#include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
@@ -17,10 +18,46 @@
 #include "platform/ServiceSlot.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
 platform::ServiceSlot<QUBDocument::WindowControllerMaker> windowControllerMakerSlot;
+
+// The page documents alive, by the page interface each one is: the route back from an
+// IPageDocument to its QUBDocument. Page documents are made on the export worker too.
+class LivePages {
+public:
+    void add(QUBDocument* page)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pages[static_cast<const IPageDocument*>(page)] = page;
+    }
+    void remove(const QUBDocument* page)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pages.erase(static_cast<const IPageDocument*>(page));
+    }
+    QUBDocument* find(const IPageDocument* page) const
+    {
+        if (page == nullptr)
+            return nullptr;
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_pages.find(page);
+        return it == m_pages.end() ? nullptr : it->second;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::unordered_map<const IPageDocument*, QUBDocument*> m_pages;
+};
+
+LivePages& livePages()
+{
+    static LivePages pages;
+    return pages;
+}
 
 auto findByIdentity(undo::PaintObjList& list, const CPaintObj* object)
 {
@@ -36,8 +73,24 @@ void QUBDocument::installWindowControllerMaker(WindowControllerMaker maker)
         maker ? std::make_shared<WindowControllerMaker>(std::move(maker)) : nullptr);
 }
 
+QUBDocument* QUBDocument::fromPage(IPageDocument* page)
+{
+    return livePages().find(page);
+}
+
+const QUBDocument* QUBDocument::fromPage(const IPageDocument* page)
+{
+    return livePages().find(page);
+}
+
+QUBDocument* QUBDocument::current()
+{
+    return fromPage(PageServices::currentDocument());
+}
+
 QUBDocument::QUBDocument()
 {
+    livePages().add(this);
     m_objects.reserve(2);
     if (gUndoManager) {
         const int capacity = AppServices::getProfileInt(QStringLiteral("Preferences"),
@@ -49,11 +102,19 @@ QUBDocument::QUBDocument()
 QUBDocument::~QUBDocument()
 {
     // The window controllers go first: their views still point into the object list.
+    myController = nullptr;
     platform::Document::close();
     m_objects.clear();
     if (gUndoManager)
         gUndoManager->RemoveTarget(this);
     CArrayOfActionNums::releaseStacks(this);
+    livePages().remove(this);
+}
+
+void QUBDocument::close()
+{
+    myController = nullptr;
+    platform::Document::close();
 }
 
 void QUBDocument::clearUndoHistory()
@@ -72,9 +133,11 @@ void QUBDocument::makeWindowControllers(const pageview::PageOpening& opening)
     auto controller = (*maker)(*this, opening);
     if (!controller)
         return;
-    myController = controller.get();
+    IDrawWindowController* made = controller.get();
     addWindowController(std::move(controller));
-    myController = nullptr;
+    // The first window is the one the document shows itself in.
+    if (windowControllers().size() == 1)
+        myController = made;
 }
 
 QByteArray QUBDocument::dataRepresentationOfType(const QString& type) const
@@ -210,9 +273,7 @@ std::vector<CPaintObj*> QUBDocument::objectPointers() const
 
 IDrawWindowController* QUBDocument::getWindowController() const
 {
-    const auto& controllers = windowControllers();
-    return controllers.empty() ? nullptr
-                               : dynamic_cast<IDrawWindowController*>(controllers.front().get());
+    return myController;
 }
 
 IDocumentPageView* QUBDocument::drawView()

@@ -64,6 +64,13 @@ struct PageOpening {
     bool isNew = true;
 };
 
+// Where a page made without a window joins the open album: at index, as a page new to the album
+// (isNew: the album's page list grows) or in the place of the page listed there.
+struct NewPageOpening {
+    int index = 0;
+    bool isNew = true;
+};
+
 } // namespace pageview
 
 // The page window's controller (QUBDrawWindowController implements it); owned by the document.
@@ -85,6 +92,14 @@ public:
     // no album); and whether the application edits templates.
     static CAlbumManager* album();
     static bool templateMode();
+
+    // The typed route back from the page interface the lower floors hand around: the page
+    // document of this class that a page interface is, found among the page documents alive (no
+    // cast); null for null or for another kind of page document. Thread-safe.
+    static QUBDocument* fromPage(IPageDocument* page);
+    static const QUBDocument* fromPage(const IPageDocument* page);
+    // The current page document (PageServices::currentDocument()) as this class, or null.
+    static QUBDocument* current();
 
     // Edit modes (m_nDocumentEditMode).
     static constexpr int kNormalMode = 0;
@@ -112,8 +127,11 @@ public:
     // The toolkit's data reading and writing is not used.
     QByteArray dataRepresentationOfType(const QString& type) const;
     bool loadDataRepresentation(const QByteArray& data, const QString& type);
-    // A new empty page of the open album; NO without an album.
+    // A new empty page of the open album; NO without an album. It joins the album at the
+    // designer's current page, new to the album when the designer says so.
     bool onNewDocument();
+    // The same, joining the album where the opening says (the maker hands it down).
+    bool onNewDocument(const pageview::NewPageOpening& opening);
     // Reads the page file. A missing file or one the reader rejects gives an empty page marked
     // edited, and the user is told; opening never writes (the first save keeps a rejected file
     // aside).
@@ -129,6 +147,8 @@ public:
     // without a callback nothing happens.
     void canCloseDocumentWithDelegate(const std::function<void(QUBDocument&, bool)>& shouldClose);
     void onCloseDocument() override;
+    // Lets the page window go (myController with it), then closes as every document does.
+    void close() override;
     void clearDocData();
     // The unkeyed archive form (encodeWithCoder:, initWithCoder:).
     void encodeWithCoder(platform::ArchiveWriter& coder);
@@ -178,6 +198,7 @@ public:
     void setFileTitle(const QString& title) override { szFileTitle = title; }
 
     // ---- The window and its view ----
+    // The page window made by makeWindowControllers (myController), or null once it closed.
     IDrawWindowController* getWindowController() const;
     IDocumentPageView* drawView() override;
 
@@ -253,6 +274,8 @@ public:
     IPageArchiveDocument& archiveDocument() { return m_archiveDocument; }
 
     // ---- Fields (the names the page's other parts share) ----
+    // The page window the document shows itself in (its first window controller, which the
+    // document owns), or null.
     IDrawWindowController* myController = nullptr;
     bool m_bModified = false;
     bool m_blThmbGeneration = false;
@@ -312,7 +335,10 @@ private:
 
     void clearUndoHistory();
     void setNewPageBackground();
+    // The new page's life: joins the album at the opening, or where the designer says without one.
+    bool makeNewPage(const std::optional<pageview::NewPageOpening>& opening);
     void registerWithAlbum(bool newDoc);
+    void registerWithAlbum(int index, bool newDoc);
     void updatePanels(bool opened);
     void adjustOpenedPageSize();
     void repairTextureFills();

@@ -149,11 +149,28 @@ void QUBDocument::updatePanels(bool opened)
 void QUBDocument::registerWithAlbum(bool newDoc)
 {
     const Context c = context();
+    if (c.controller)
+        registerWithAlbum(c.controller->currentAlbIdx(), newDoc);
+}
+
+void QUBDocument::registerWithAlbum(int index, bool newDoc)
+{
+    const Context c = context();
     if (c.album && c.controller)
-        c.album->insertDocument(c.controller->currentAlbIdx(), this, newDoc);
+        c.album->insertDocument(index, this, newDoc);
 }
 
 bool QUBDocument::onNewDocument()
+{
+    return makeNewPage(std::nullopt);
+}
+
+bool QUBDocument::onNewDocument(const pageview::NewPageOpening& opening)
+{
+    return makeNewPage(opening);
+}
+
+bool QUBDocument::makeNewPage(const std::optional<pageview::NewPageOpening>& opening)
 {
     const Context c = context();
     m_blTemplateFlag = inTemplateMode(c);
@@ -176,7 +193,10 @@ bool QUBDocument::onNewDocument()
     canvas.setAlbumCode(c.album->getAlbumCode());
     computePageSize();
     setNewPageBackground();
-    registerWithAlbum(c.host && c.host->isNew());
+    if (opening)
+        registerWithAlbum(opening->index, opening->isNew);
+    else
+        registerWithAlbum(c.host && c.host->isNew());
     updatePanels(false);
     m_blIsFirst = true;
     updateChangeCount(platform::ChangeDone);

@@ -1,6 +1,7 @@
 // The page view's paint order, the numbered placeholder marks, the bar code and the caption.
 #include "pageview/paint/PageViewPainter.h"
 
+#include "pageview/document/QUBDocument.h"
 #include "pageview/geometry/PageViewMarks.h"
 #include "pageview/paint/PageViewText.h"
 #include "pageview/view/QUBZoomView.h"
@@ -175,7 +176,9 @@ void PageViewPainter::drawPhotoMarks(IUndoPageDocument& document)
 {
     const QString applicationFolder = AppServices::getApplicationPath();
     IPageDocument* current = PageServices::currentDocument();
-    auto* currentPage = dynamic_cast<IUndoPageDocument*>(current);
+    // The current page's objects: those of the page painted when it is the current one.
+    IUndoPageDocument* currentPage = current == &document ? &document
+                                                          : QUBDocument::fromPage(current);
     // A copy: selecting the numbered frame must not disturb the walk.
     const undo::PaintObjList objects = document.getObjects();
     int number = 0;

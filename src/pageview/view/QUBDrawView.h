@@ -36,6 +36,9 @@ class CMAction;
 class CPaintPhoto;
 class CRotateTracker;
 class GridLine;
+namespace pageview {
+class PicturePlacer;
+} // namespace pageview
 namespace pageview::layout {
 enum class Placement;
 enum class SpacingSpan;
@@ -344,8 +347,12 @@ public:
     std::shared_ptr<CPaintPhoto> creatPlacePhoto(const QString& path, const QString& ObjectType,
                                                  const platform::Point& ptPos);
     // A new photo of the picture from the gallery, fitted into and centred on the canvas; its
-    // step count is left to the gallery while m_blIsAddBtnClicked is set.
+    // step count is left to the caller while m_blIsAddBtnClicked is set.
     std::shared_ptr<CPaintPhoto> creatPlacePhoto(const QString& path, const QString& ObjectType);
+    // Pictures placed from the gallery: place runs with a placer that puts pictures into photos
+    // of the page and onto the page as new objects, and every action it recorded becomes one undo
+    // step (none when it recorded nothing).
+    void placePictures(const std::function<void(pageview::PicturePlacer&)>& place);
     // The picture becomes the current page's background photo (new, locked, behind everything,
     // or the existing ones take the picture), cropped to the canvas ratio; one step per photo.
     bool setPhotoAsBG(const QString& path, const QString& type);

@@ -72,7 +72,7 @@ Qt::DropActions QUBDrawView::draggingEntered(const QMimeData* data, const QObjec
     const IStoryboardPanel* storyboard = PageViewServices::storyboard();
     const IDesignerTemplatePanel* templates = PageViewServices::templatePanel();
     const int galleryMode = PageViewServices::photoHost().galleryMode();
-    const auto* current = dynamic_cast<const QUBDocument*>(PageServices::currentDocument());
+    const QUBDocument* current = QUBDocument::current();
     const bool emptyPage = current == nullptr || current->isDocumentEmpty();
     bool deny = storyboard != nullptr && storyboard->isAlbumPagesDragSource(source);
     if (!deny && (galleryMode == kGalleryFrames || galleryMode == kGalleryMasks) && emptyPage)

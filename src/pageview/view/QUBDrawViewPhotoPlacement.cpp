@@ -4,6 +4,7 @@
 #include "pageview/view/QUBDrawView.h"
 
 #include "pageview/PageViewServices.h"
+#include "pageview/view/PicturePlacer.h"
 
 #include "UndoManager/CAddAction.h"
 #include "UndoManager/CAddHeadAction.h"
@@ -186,11 +187,19 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
     return photo;
 }
 
+void QUBDrawView::placePictures(const std::function<void(pageview::PicturePlacer&)>& place)
+{
+    pageview::PicturePlacer placer(*this);
+    place(placer);
+    if (placer.actions() > 0)
+        pushLastActionNumbers(placer.actions());
+}
+
 // ---- Background ----
 
 bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
 {
-    auto* document = dynamic_cast<QUBDocument*>(PageServices::currentDocument());
+    QUBDocument* document = QUBDocument::current();
     if (document == nullptr)
         document = qubDocument();
     // An unreadable picture must not leave a background without a picture or a 0/0 crop.

@@ -328,7 +328,7 @@ QUBDocument* QUBDrawView::qubDocument() const
     const CAlbumManager* album = QUBDocument::album();
     if (toolbar != nullptr && !toolbar->viewModeSelected() && designer != nullptr
         && album != nullptr) {
-        if (auto* document = dynamic_cast<QUBDocument*>(
+        if (QUBDocument* document = QUBDocument::fromPage(
                 album->getDocPtr(designer->currentAlbIdx())))
             return document;
     }

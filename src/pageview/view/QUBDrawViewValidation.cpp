@@ -91,7 +91,7 @@ bool QUBDrawView::validateAction(const QString& action, bool* checked) const
         const IPageDocument* current = PageServices::currentDocument();
         if (current == nullptr)
             current = document;
-        const auto* page = dynamic_cast<const QUBDocument*>(current);
+        const QUBDocument* page = QUBDocument::fromPage(current);
         return current == nullptr
             || (page != nullptr && page->getObjects().size() >= 2 && selected > 0);
     }

@@ -64,6 +64,18 @@ const std::vector<QUBDrawWindowController*>& QUBDrawWindowController::allControl
     return controllers();
 }
 
+QUBDrawWindowController* QUBDrawWindowController::of(const QUBDocument* document)
+{
+    const IDrawWindowController* window = document ? document->getWindowController() : nullptr;
+    if (window == nullptr)
+        return nullptr;
+    for (QUBDrawWindowController* controller : controllers()) {
+        if (static_cast<const IDrawWindowController*>(controller) == window)
+            return controller;
+    }
+    return nullptr;
+}
+
 QUBDrawView* QUBDrawWindowController::drawView()
 {
     return m_pDrawView;

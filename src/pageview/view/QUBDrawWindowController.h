@@ -64,6 +64,8 @@ public:
 
     // Every page window alive, oldest first (the Window menu lists them).
     static const std::vector<QUBDrawWindowController*>& allControllers();
+    // The page window the document shows itself in (QUBDocument::getWindowController), or null.
+    static QUBDrawWindowController* of(const QUBDocument* document);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,40 +1,35 @@
 #include "panels/dialogs/FillDialogServices.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace {
 
-struct InstalledFillServices {
-    std::shared_ptr<IFillDialogHost> host;
-    FillDialogServices::CategoryListMaker categoryList;
-};
-
-InstalledFillServices& installedFillServices()
-{
-    static InstalledFillServices state;
-    return state;
-}
+platform::ServiceSlot<IFillDialogHost> fillDialogHostSlot;
+platform::ServiceSlot<FillDialogServices::CategoryListMaker> categoryListMakerSlot;
 
 } // namespace
 
 void FillDialogServices::installHost(std::shared_ptr<IFillDialogHost> host)
 {
-    installedFillServices().host = std::move(host);
+    fillDialogHostSlot.install(std::move(host));
 }
 
 IFillDialogHost& FillDialogServices::host()
 {
     static NullFillDialogHost none;
-    return installedFillServices().host ? *installedFillServices().host : none;
+    const std::shared_ptr<IFillDialogHost> host = fillDialogHostSlot.get();
+    return host ? *host : none;
 }
 
 void FillDialogServices::installCategoryListMaker(CategoryListMaker maker)
 {
-    installedFillServices().categoryList = std::move(maker);
+    categoryListMakerSlot.install(maker ? std::make_shared<CategoryListMaker>(std::move(maker))
+                                        : nullptr);
 }
 
 std::unique_ptr<ITextureCategoryList> FillDialogServices::makeCategoryList()
 {
-    std::unique_ptr<ITextureCategoryList> list;
-    if (installedFillServices().categoryList)
-        list = installedFillServices().categoryList();
+    const std::shared_ptr<CategoryListMaker> maker = categoryListMakerSlot.get();
+    std::unique_ptr<ITextureCategoryList> list = maker ? (*maker)() : nullptr;
     return list ? std::move(list) : std::make_unique<NullTextureCategoryList>();
 }

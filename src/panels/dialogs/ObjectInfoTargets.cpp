@@ -1,23 +1,19 @@
 #include "panels/dialogs/ObjectInfoTargets.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace {
 
-struct InstalledTargets {
-    std::shared_ptr<IObjectInfoTarget> gallery;
-    std::shared_ptr<IObjectInfoTarget> bigGallery;
-    std::shared_ptr<IObjectInfoTarget> toolbar;
-    std::shared_ptr<IEffectsBoxTarget> effectsBox;
-};
+platform::ServiceSlot<IObjectInfoTarget> galleryTargetSlot;
+platform::ServiceSlot<IObjectInfoTarget> bigGalleryTargetSlot;
+platform::ServiceSlot<IObjectInfoTarget> toolbarTargetSlot;
+platform::ServiceSlot<IEffectsBoxTarget> effectsBoxTargetSlot;
 
-InstalledTargets& installedTargets()
-{
-    static InstalledTargets state;
-    return state;
-}
-
-IObjectInfoTarget& orNull(const std::shared_ptr<IObjectInfoTarget>& target)
+IObjectInfoTarget& orNull(const platform::ServiceSlot<IObjectInfoTarget>& slot)
 {
     static NullObjectInfoTarget none;
+    // The slot keeps the panel alive until the next install.
+    const std::shared_ptr<IObjectInfoTarget> target = slot.get();
     return target ? *target : none;
 }
 
@@ -25,41 +21,42 @@ IObjectInfoTarget& orNull(const std::shared_ptr<IObjectInfoTarget>& target)
 
 void ObjectInfoTargets::installGallery(std::shared_ptr<IObjectInfoTarget> gallery)
 {
-    installedTargets().gallery = std::move(gallery);
+    galleryTargetSlot.install(std::move(gallery));
 }
 
 void ObjectInfoTargets::installBigGallery(std::shared_ptr<IObjectInfoTarget> bigGallery)
 {
-    installedTargets().bigGallery = std::move(bigGallery);
+    bigGalleryTargetSlot.install(std::move(bigGallery));
 }
 
 void ObjectInfoTargets::installToolbar(std::shared_ptr<IObjectInfoTarget> toolbar)
 {
-    installedTargets().toolbar = std::move(toolbar);
+    toolbarTargetSlot.install(std::move(toolbar));
 }
 
 void ObjectInfoTargets::installEffectsBox(std::shared_ptr<IEffectsBoxTarget> effectsBox)
 {
-    installedTargets().effectsBox = std::move(effectsBox);
+    effectsBoxTargetSlot.install(std::move(effectsBox));
 }
 
 IObjectInfoTarget& ObjectInfoTargets::gallery()
 {
-    return orNull(installedTargets().gallery);
+    return orNull(galleryTargetSlot);
 }
 
 IObjectInfoTarget& ObjectInfoTargets::bigGallery()
 {
-    return orNull(installedTargets().bigGallery);
+    return orNull(bigGalleryTargetSlot);
 }
 
 IObjectInfoTarget& ObjectInfoTargets::toolbar()
 {
-    return orNull(installedTargets().toolbar);
+    return orNull(toolbarTargetSlot);
 }
 
 IEffectsBoxTarget& ObjectInfoTargets::effectsBox()
 {
     static NullEffectsBoxTarget none;
-    return installedTargets().effectsBox ? *installedTargets().effectsBox : none;
+    const std::shared_ptr<IEffectsBoxTarget> effectsBox = effectsBoxTargetSlot.get();
+    return effectsBox ? *effectsBox : none;
 }

@@ -11,6 +11,8 @@
 #include "effects/AppServices.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageview/document/QUBDocument.h"
+#include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 
 #include <QPushButton>
@@ -88,7 +90,7 @@ void QUBShapesBoxController::pressShapesBtn(int tag)
         }
     }
     const std::optional<effectpanels::EditedPage> page = editedPage();
-    auto* view = page ? dynamic_cast<QUBDrawView*>(page->view) : nullptr;
+    QUBDrawView* view = page ? pageview::viewOf(QUBDocument::fromPage(page->document)) : nullptr;
     if (view == nullptr)
         return;
     switch (tag) {

@@ -4,6 +4,7 @@
 
 #include "pageview/paint/QUBPageExport.h"
 #include "pageview/paint/QUBPagePrint.h"
+#include "pageview/view/PageRoute.h"
 
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
@@ -164,6 +165,25 @@ private slots:
         openPage();
         QCOMPARE(window->document->fileName(), pagePath);
         QCOMPARE(window->document->getCanvasSize(), platform::Size(600, 400));
+    }
+
+    void routeFindsEachPagesOwnWindowAndView()
+    {
+        openPage();
+        PageWindow second(*env);
+        QUBDocument* first = window->document.get();
+        QCOMPARE(QUBDrawWindowController::of(first), window->controller);
+        QCOMPARE(pageview::viewOf(first), window->view);
+        QCOMPARE(pageview::viewOf(second.document.get()), second.view);
+        // The second window made its page the current one.
+        QCOMPARE(pageview::currentView(), second.view);
+        const QUBDocument withoutWindow;
+        QCOMPARE(pageview::viewOf(&withoutWindow), nullptr);
+        // Closed, the page has no window left to route to.
+        first->close();
+        QCOMPARE(first->getWindowController(), nullptr);
+        QCOMPARE(QUBDrawWindowController::of(first), nullptr);
+        QCOMPARE(pageview::viewOf(first), nullptr);
     }
 
     void firstResizeFitsSecondKeepsZoom()

@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 
 #include "pageobjects/GridLine.h"
+#include "pageview/view/PicturePlacer.h"
 
 #include <QtTest>
 
@@ -167,6 +168,54 @@ private slots:
         QCOMPARE(photo->getPhotoFileName(), good);
         QCOMPARE(photo->getShapeRect(), crop);
         QCOMPARE(photo->getPosition(), Rect(0, 0, 150, 100));
+    }
+
+    // ---- Gallery pictures placed in one call ----
+
+    void placedPicturesAreOneUndoStep()
+    {
+        open();
+        const QString placeholder = page->picture(QStringLiteral("placeholder.jpg"), 300, 200);
+        const QString into = page->picture(QStringLiteral("into.jpg"), 600, 400);
+        const QString added = page->picture(QStringLiteral("added.jpg"), 60, 40);
+        const QString missing = QDir(page->env.dir.path()).filePath(QStringLiteral("gone.jpg"));
+        const auto frame = page->photo(Rect(0, 0, 300, 200), placeholder);
+        // As after the first paint selected the frame numbered 1.
+        page->view->paintState.m_bSelPhotoA = false;
+        page->view->placePictures([&](pageview::PicturePlacer& placer) {
+            placer.intoPhoto(frame, into, true, true);
+            QVERIFY(placer.asNewObject(added, QStringLiteral("Cliparts")));
+            // An unreadable picture is no action of the step.
+            QVERIFY(!placer.asNewObject(missing, QStringLiteral("Photo")));
+            QCOMPARE(placer.actions(), 2);
+        });
+        QCOMPARE(frame->getPhotoFileName(), into);
+        QCOMPARE(int(page->document->getObjects().size()), 2);
+        QCOMPARE(page->document->getObjects().back()->getPaintImgType(),
+                 int(CPaintPhoto::kClipArt));
+        QVERIFY(page->view->paintState.m_bSelPhotoA);
+        QCOMPARE(page->undoSteps(), 1);
+
+        page->view->onEditUndo();
+        QCOMPARE(page->document->getObjects(), undo::PaintObjList{frame});
+        QCOMPARE(frame->getPhotoFileName(), placeholder);
+        QCOMPARE(page->undoSteps(), 0);
+        page->view->onEditRedo();
+        QCOMPARE(frame->getPhotoFileName(), into);
+        QCOMPARE(int(page->document->getObjects().size()), 2);
+    }
+
+    void placingNothingMakesNoStep()
+    {
+        open();
+        const QString missing = QDir(page->env.dir.path()).filePath(QStringLiteral("gone.jpg"));
+        page->view->placePictures([&](pageview::PicturePlacer& placer) {
+            QVERIFY(!placer.asNewObject(missing, QStringLiteral("Photo")));
+        });
+        page->view->placePictures([](pageview::PicturePlacer&) {});
+        QVERIFY(page->document->getObjects().empty());
+        QCOMPARE(page->undoSteps(), 0);
+        QVERIFY(!page->document->isDocumentEdited());
     }
 
     // ---- Background ----

@@ -1,6 +1,6 @@
 // The stand-in for the service the album setup declares (albumsetup/NewAlbumCreation.h): the
 // designer around a new album. Its page documents ask the page size as the real ones do, join the
-// album at the controller's index and leave a page file; what the creation tells the storyboard,
+// album where their opening says and leave a page file; what the creation tells the storyboard,
 // the ruler and the profile is recorded.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "albumsetup/NewAlbumCreation.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "pageview/document/QUBDocument.h"
 
 #include "TestFiles.h"
 
@@ -45,15 +46,19 @@ public:
     }
     CAlbumManager* album() const override { return m_album.get(); }
     int currentAlbIdx() const override { return index; }
-    void setCurrentAlbIdx(int value) override { index = value; }
-    void setIsNew(bool value) override { isNew = value; }
-    bool makePageFile(int pageCnt) override
+    // The controller's page index and new-page flag, as the album settings dialog sets them.
+    void setCurrentAlbIdx(int value) { index = value; }
+    void setIsNew(bool value) { isNew = value; }
+    // The page made is the current page while it is made, as the controller makes it.
+    bool makePageFile(const pageview::NewPageOpening& opening, int pageCnt) override
     {
+        index = opening.index;
         if (creation)
             creation->calculatePageDimensions();
         const CPageSettings& settings = m_album->getPageSettings();
         pages.push_back({index, settings.isCoverPage(), settings.getWidth(), settings.getHeight(),
-                         settings.coverPageWidth(), settings.coverPageHeight(), pageCnt, isNew});
+                         settings.coverPageWidth(), settings.coverPageHeight(), pageCnt,
+                         opening.isNew});
         m_album->addActiveDoc(nullptr, index);
         touch(m_album->getPagePath(index, getPageExt()));
         return true;
@@ -169,7 +174,7 @@ public:
     bool makePageFile(int pageCnt) override
     {
         inserted.append(m_albumHost.index);
-        return m_albumHost.makePageFile(pageCnt);
+        return m_albumHost.makePageFile({m_albumHost.index, m_albumHost.isNew}, pageCnt);
     }
     bool relayPage(int index) override
     {

@@ -1,5 +1,5 @@
 // Tool-tip regions of a view.
-#include "pageview/view/ViewToolTips.h"
+#include "pageview/geometry/ViewToolTips.h"
 
 #include <algorithm>
 #include <limits>
