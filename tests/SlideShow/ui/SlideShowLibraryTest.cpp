@@ -1,5 +1,6 @@
 // The slide-show library window over a category folder of made shows: what it lists, the
 // information of the selected show, Play of a movie and of a bundle, Delete and Close.
+#include "EndsWithin.h"
 #include "TestEnvironment.h"
 
 #include "../SlideShowFixtures.h"
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using platform::Alert;
 using platform::AlertTestHook;
@@ -244,6 +247,40 @@ private slots:
         QVERIFY(shown);
         QVERIFY(closed);
         QVERIFY(opener.opened().isEmpty());
+    }
+
+    void aBundleArchiveThatIsAPipeOrADeviceIsReportedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+    }
+    void aBundleArchiveThatIsAPipeOrADeviceIsReportedAtOnce()
+    {
+        // An open of a pipe waits for a writer; a read of /dev/zero grows without end.
+        QFETCH(QString, kind);
+        jorv::test::TempDir dir;
+        const QString bundle = dir.filePath(QStringLiteral("Evil.app"));
+        const QString resources = bundle + QStringLiteral("/Contents/Resources");
+        QVERIFY(QDir().mkpath(resources));
+        const QString archive = resources + QStringLiteral("/SS_Resource.pss");
+        const QString pipe = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(kind == "pipe" ? archive : pipe).constData(), 0600), 0);
+        if (kind == "link to a pipe")
+            QVERIFY(QFile::link(pipe, archive));
+        if (kind == "link to /dev/zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), archive));
+        const ::testing::AssertionResult ended = jorv::test::endsWithin(
+            std::chrono::seconds(10), [&bundle] {
+                AlertTestHook alerts;
+                const bool refused = !slideshow::SlideShowPlayer::forBundle(bundle);
+                return refused && alerts.count() == 1
+                        && alerts.records().front().request.textKey == "IDS_SS_READING_ERR"
+                    ? 0
+                    : 1;
+            });
+        QVERIFY2(ended, ended.message());
     }
 
     void theSlideWindowShowsCoverFramesAndLastPage()
