@@ -265,22 +265,21 @@ private slots:
         const QString resources = bundle + QStringLiteral("/Contents/Resources");
         QVERIFY(QDir().mkpath(resources));
         const QString archive = resources + QStringLiteral("/SS_Resource.pss");
-        const QString pipe = dir.filePath(QStringLiteral("pipe"));
-        QCOMPARE(::mkfifo(QFile::encodeName(kind == "pipe" ? archive : pipe).constData(), 0600), 0);
+        const QString pipe = kind == "pipe" ? archive : dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         if (kind == "link to a pipe")
             QVERIFY(QFile::link(pipe, archive));
         if (kind == "link to /dev/zero")
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), archive));
-        const ::testing::AssertionResult ended = jorv::test::endsWithin(
-            std::chrono::seconds(10), [&bundle] {
-                AlertTestHook alerts;
-                const bool refused = !slideshow::SlideShowPlayer::forBundle(bundle);
-                return refused && alerts.count() == 1
-                        && alerts.records().front().request.textKey == "IDS_SS_READING_ERR"
-                    ? 0
-                    : 1;
-            });
-        QVERIFY2(ended, ended.message());
+        AlertTestHook alerts;
+        {
+            const jorv::test::PipeUnblocker unblocker({pipe}, std::chrono::seconds(5));
+            const jorv::test::AddressSpaceCap cap(std::uint64_t(1) << 30);
+            QVERIFY(!slideshow::SlideShowPlayer::forBundle(bundle));
+            QVERIFY2(!unblocker.fired(), "the player waited for a writer of the pipe");
+        }
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_SS_READING_ERR"));
     }
 
     void theSlideWindowShowsCoverFramesAndLastPage()
