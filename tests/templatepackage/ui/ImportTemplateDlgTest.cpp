@@ -100,6 +100,26 @@ private:
         return dialog;
     }
 
+    // The dialog over a folder of packages, all of them selected.
+    std::unique_ptr<ImportTemplateDlgController> dialogWithAllSelected(const QString& packages)
+    {
+        auto dialog = makeDialog();
+        dialog->setImportPath(packages);
+        dialog->otlSelectAll->click();
+        return dialog;
+    }
+
+    // A run's alerts: the package of that file skipped, then the summary of done of selected.
+    static void expectOneSkipped(const AlertTestHook& hook, const QString& file, int done,
+                                 int selected)
+    {
+        QCOMPARE(texts(hook),
+                 (QStringList{QStringLiteral("No_package_Msg"), QStringLiteral("Import_sucess")}));
+        QCOMPARE(hook.records().front().text,
+                 platform::Strings::localizedFormat(QStringLiteral("No_package_Msg"), {file}));
+        QCOMPARE(hook.records().back().text, summary(done, selected));
+    }
+
     static QString summary(int done, int selected)
     {
         return platform::Strings::localizedFormat(QStringLiteral("Import_sucess"),
@@ -349,19 +369,14 @@ private slots:
         Package evil;
         evil.volume = u"../evil";
         QVERIFY(writePackage(packages + QStringLiteral("/b.exe"), evil));
-        auto dialog = makeDialog();
-        dialog->setImportPath(packages);
-        dialog->otlSelectAll->click();
+        auto dialog = dialogWithAllSelected(packages);
         AlertTestHook hook;
         QSignalSpy finished(dialog.get(), &ImportTemplateDlgController::importFinished);
         dialog->otlStartStopBtn->click();
         QVERIFY(finished.wait(20000));
-        QCOMPARE(texts(hook),
-                 (QStringList{QStringLiteral("No_package_Msg"), QStringLiteral("Import_sucess")}));
-        QCOMPARE(hook.records().front().text,
-                 platform::Strings::localizedFormat(QStringLiteral("No_package_Msg"),
-                                                    {QStringLiteral("b.exe")}));
-        QCOMPARE(hook.records().back().text, summary(1, 2));
+        expectOneSkipped(hook, QStringLiteral("b.exe"), 1, 2);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("kinds/evil"))));
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("evil"))));
     }
@@ -373,9 +388,7 @@ private slots:
         const QString packages = folder(QStringLiteral("packages"));
         QVERIFY(addPackage(packages, QStringLiteral("a.exe"), u"A", u"1 MB"));
         QVERIFY(addPackage(packages, QStringLiteral("b.exe"), u"B", u"1 MB"));
-        auto dialog = makeDialog();
-        dialog->setImportPath(packages);
-        dialog->otlSelectAll->click();
+        auto dialog = dialogWithAllSelected(packages);
         std::atomic<bool> thrown{false};
         m_onKindFolder = [&thrown] {
             if (!thrown.exchange(true))
@@ -385,12 +398,9 @@ private slots:
         QSignalSpy finished(dialog.get(), &ImportTemplateDlgController::importFinished);
         dialog->otlStartStopBtn->click();
         QVERIFY(finished.wait(20000));
-        QCOMPARE(texts(hook),
-                 (QStringList{QStringLiteral("No_package_Msg"), QStringLiteral("Import_sucess")}));
-        QCOMPARE(hook.records().front().text,
-                 platform::Strings::localizedFormat(QStringLiteral("No_package_Msg"),
-                                                    {QStringLiteral("a.exe")}));
-        QCOMPARE(hook.records().back().text, summary(1, 2));
+        expectOneSkipped(hook, QStringLiteral("a.exe"), 1, 2);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("kinds/Brushes/B/B.png"))));
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("kinds/Brushes/A"))));
         QVERIFY(!dialog->isImporting());
