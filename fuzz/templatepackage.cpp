@@ -1,6 +1,10 @@
 // Fuzz target: the template package reader and unpacking. Whatever the bytes, unpacking writes
-// only inside <kind folder>/<package name>, every file it keeps is at most the size cap, and the
-// information a package shows stays inside its slots.
+// only inside <kind folder>/<package name>, the files it keeps are together at most the package
+// cap and the free space the host reports, a package that fails leaves no file at all, the
+// information a package shows stays inside its slots, and each input is handled in bounded time.
+#include "Bounds.h"
+
+#include "gallery/package/PackageFormat.h"
 #include "gallery/package/PackageUnpack.h"
 #include "gallery/package/exePackage.h"
 
@@ -10,9 +14,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+// The free space of the small volume the host reports.
+constexpr std::uint64_t kFreeBytes = 8u << 20;
 
 QTemporaryDir& workFolder()
 {
@@ -39,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 4u * 1024u * 1024u)
         return -1;
+    const jorvfuzz::TimeBudget budget;
     const QString root = workFolder().path();
     const QString package = root + QStringLiteral("/package.exe");
     QDir(root + QStringLiteral("/kinds")).removeRecursively();
@@ -62,20 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QDir().mkpath(folder);
         return folder;
     };
-    // A small volume, so that a record claiming more than it is refused.
-    host.freeBytes = [](const QString&) { return std::optional<std::uint64_t>(8u << 20); };
+    // A small volume, so that records claiming more than it are refused.
+    host.freeBytes = [](const QString&) { return std::optional<std::uint64_t>(kFreeBytes); };
     const auto result = gallery::package::unpackPackage(package, host);
 
     const QString volume = exePackage::text(info.m_szVolume);
+    std::uint64_t written = 0;
     for (const QString& file : filesBelow(root, package)) {
         const QString inside = QFileInfo(file).absolutePath();
         const QString kinds = root + QStringLiteral("/kinds/");
-        if (result == gallery::package::UnpackResult::NotAPackage || !inside.startsWith(kinds)
+        if (result != gallery::package::UnpackResult::Unpacked || !inside.startsWith(kinds)
             || QFileInfo(inside).fileName() != volume
             || QFileInfo(QFileInfo(inside).absolutePath()).absolutePath() + QLatin1Char('/')
-                != kinds
-            || QFileInfo(file).size() > (8 << 20))
+                != kinds)
             std::abort();
+        written += std::uint64_t(QFileInfo(file).size());
     }
+    jorvfuzz::requireProperty(
+        written <= std::min(gallery::package::kMaxPackageUnpackedSize, kFreeBytes),
+        "a package writes at most its cap and the free space together");
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "SlideShow/BinaryPlist.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <map>
@@ -14,11 +15,20 @@ namespace {
 // The keyed archive over a property list: "$objects" and "$top".
 class KeyedArchive {
 public:
-    KeyedArchive(const BinaryPlist& plist, std::vector<std::uint64_t> objects, std::uint64_t top)
+    // The root dictionary is decoded once: a root key is then found without walking it again,
+    // and a key named twice counts once, with its first value.
+    KeyedArchive(const BinaryPlist& plist, std::vector<std::uint64_t> objects,
+                 const std::vector<std::pair<std::uint64_t, std::uint64_t>>& top)
         : m_plist(plist)
         , m_objects(std::move(objects))
-        , m_top(top)
     {
+        for (const auto& [keyRef, valueRef] : top) {
+            const auto key = m_plist.string(keyRef);
+            if (!key || m_root.contains(*key))
+                continue;
+            m_root.insert(*key, valueRef);
+            m_rootKeys << *key;
+        }
     }
 
     // The object a reference (UID) object points to.
@@ -32,21 +42,12 @@ public:
 
     std::optional<std::uint64_t> root(const QString& key) const
     {
-        const auto ref = m_plist.lookup(m_top, key);
-        return ref ? resolve(*ref) : std::nullopt;
+        const auto found = m_root.constFind(key);
+        return found == m_root.constEnd() ? std::nullopt : resolve(*found);
     }
 
-    QStringList rootKeys() const
-    {
-        QStringList keys;
-        if (const auto pairs = m_plist.dictionary(m_top)) {
-            for (const auto& pair : *pairs) {
-                if (const auto key = m_plist.string(pair.first))
-                    keys << *key;
-            }
-        }
-        return keys;
-    }
+    // The root keys in the archive's order, each once.
+    const QStringList& rootKeys() const { return m_rootKeys; }
 
     // An archived dictionary: its keys (strings) with their value objects.
     std::optional<std::map<QString, std::uint64_t>> dictionary(std::uint64_t object) const
@@ -77,12 +78,6 @@ public:
         return it == dict.end() ? QString() : m_plist.string(it->second).value_or(QString());
     }
 
-    std::optional<QByteArray> rootData(const QString& key) const
-    {
-        const auto object = root(key);
-        return object ? m_plist.data(*object) : std::nullopt;
-    }
-
     std::optional<std::int64_t> integerAt(const std::map<QString, std::uint64_t>& dict,
                                           const QString& key) const
     {
@@ -90,10 +85,13 @@ public:
         return it == dict.end() ? std::nullopt : m_plist.integer(it->second);
     }
 
+    const BinaryPlist& plist() const { return m_plist; }
+
 private:
     const BinaryPlist& m_plist;
     std::vector<std::uint64_t> m_objects;
-    std::uint64_t m_top;
+    QHash<QString, std::uint64_t> m_root;
+    QStringList m_rootKeys;
 };
 
 // The keyed archive of a property list, when it has "$objects" and "$top".
@@ -102,23 +100,14 @@ std::optional<KeyedArchive> keyedArchive(const BinaryPlist& plist)
     const auto objectsRef = plist.lookup(plist.top(), QStringLiteral("$objects"));
     const auto topRef = plist.lookup(plist.top(), QStringLiteral("$top"));
     const auto objects = objectsRef ? plist.array(*objectsRef) : std::nullopt;
-    if (!objects || !topRef || !plist.dictionary(*topRef))
+    const auto top = topRef ? plist.dictionary(*topRef) : std::nullopt;
+    if (!objects || !top)
         return std::nullopt;
-    return KeyedArchive(plist, *objects, *topRef);
+    return KeyedArchive(plist, *objects, *top);
 }
 
-} // namespace
-
-std::optional<InfoRecord> readInfoRecord(const QByteArray& archive)
+std::optional<InfoRecord> infoRecordOf(const KeyedArchive& keyed)
 {
-    const auto plist = BinaryPlist::parse(archive);
-    if (!plist)
-        return std::nullopt;
-    const auto archived = keyedArchive(*plist);
-    if (!archived)
-        return std::nullopt;
-    const KeyedArchive& keyed = *archived;
-
     const auto fileInfoObject = keyed.root(QStringLiteral("FileInfo"));
     const auto fileInfo = fileInfoObject ? keyed.dictionary(*fileInfoObject) : std::nullopt;
     if (!fileInfo)
@@ -143,29 +132,79 @@ std::optional<InfoRecord> readInfoRecord(const QByteArray& archive)
     return record;
 }
 
-std::optional<BundleSlides> readBundleSlides(const QByteArray& archive)
+// The data objects of the root keys a show plays. An object named under several keys is decoded
+// once and shared; every use counts its bytes, and together they may not be more than the
+// archive holds.
+class SlideData {
+public:
+    SlideData(const KeyedArchive& keyed, std::uint64_t budget)
+        : m_keyed(keyed)
+        , m_budget(budget)
+    {
+    }
+
+    std::optional<QByteArray> take(const QString& key)
+    {
+        const auto object = m_keyed.root(key);
+        if (!object || m_overBudget)
+            return std::nullopt;
+        auto found = m_decoded.find(*object);
+        if (found == m_decoded.end()) {
+            auto bytes = m_keyed.plist().data(*object);
+            if (!bytes)
+                return std::nullopt;
+            found = m_decoded.emplace(*object, std::move(*bytes)).first;
+        }
+        m_used += std::uint64_t(found->second.size());
+        if (m_used > m_budget) {
+            m_overBudget = true;
+            return std::nullopt;
+        }
+        return found->second;
+    }
+    bool overBudget() const { return m_overBudget; }
+
+private:
+    const KeyedArchive& m_keyed;
+    const std::uint64_t m_budget;
+    std::map<std::uint64_t, QByteArray> m_decoded;
+    std::uint64_t m_used = 0;
+    bool m_overBudget = false;
+};
+
+} // namespace
+
+std::optional<InfoRecord> readInfoRecord(const QByteArray& archive)
 {
-    if (!readInfoRecord(archive))
-        return std::nullopt;
     const auto plist = BinaryPlist::parse(archive);
     const auto keyed = plist ? keyedArchive(*plist) : std::nullopt;
-    if (!keyed)
+    return keyed ? infoRecordOf(*keyed) : std::nullopt;
+}
+
+std::optional<BundleSlides> readBundleSlides(const QByteArray& archive)
+{
+    const auto plist = BinaryPlist::parse(archive);
+    const auto keyed = plist ? keyedArchive(*plist) : std::nullopt;
+    if (!keyed || !infoRecordOf(*keyed))
         return std::nullopt;
+    SlideData data(*keyed, std::uint64_t(archive.size()));
     BundleSlides slides;
-    if (auto cover = keyed->rootData(QStringLiteral("CoverPage")))
+    if (auto cover = data.take(QStringLiteral("CoverPage")))
         slides.pictures.push_back(std::move(*cover));
     // The pages in the archive's order; a page whose frame was missing has no key of its own.
     static const QRegularExpression preview(QStringLiteral("^Page\\d{3}Preview$"));
     for (const QString& key : keyed->rootKeys()) {
         if (!preview.match(key).hasMatch())
             continue;
-        if (auto frame = keyed->rootData(key))
+        if (auto frame = data.take(key))
             slides.pictures.push_back(std::move(*frame));
     }
-    if (auto last = keyed->rootData(QStringLiteral("LastPage")))
+    if (auto last = data.take(QStringLiteral("LastPage")))
         slides.pictures.push_back(std::move(*last));
-    if (auto audio = keyed->rootData(QStringLiteral("AudioData")))
+    if (auto audio = data.take(QStringLiteral("AudioData")))
         slides.audio = std::move(*audio);
+    if (data.overBudget())
+        return std::nullopt;
     return slides;
 }
 

@@ -26,7 +26,7 @@ struct InfoRecord {
     std::optional<std::int64_t> noOfPages;
     std::optional<std::int64_t> noOfPhotos;
     std::optional<std::int64_t> noOfUnqPhotos;
-    // The root keys in the archive's order.
+    // The root keys in the archive's order, each once.
     QStringList rootKeys;
 };
 
@@ -34,9 +34,11 @@ struct InfoRecord {
 // (unreadable, damaged, another kind of file).
 std::optional<InfoRecord> readInfoRecord(const QByteArray& archive);
 
-// What a bundle's archive shows, in order: "CoverPage", "Page001Preview", "Page002Preview", ...
-// up to the first number without one, "LastPage"; and its sound ("AudioData"). Values of another
-// type are left out. Nothing when the archive is no slide-show archive.
+// What a bundle's archive shows, in order: "CoverPage", the "PageNNNPreview" keys in the
+// archive's order (each key once), "LastPage"; and its sound ("AudioData"). Values of another
+// type are left out. A data object named under several keys is shared, but counts each time:
+// nothing when the pictures and the sound together would be more bytes than the archive, or
+// when the archive is no slide-show archive.
 struct BundleSlides {
     std::vector<QByteArray> pictures;
     QByteArray audio;

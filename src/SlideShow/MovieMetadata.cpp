@@ -1,6 +1,8 @@
 // Writes and reads the "wtra" items of a movie's user data.
 #include "SlideShow/MovieMetadata.h"
 
+#include "platform/Fs.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QtEndian>
@@ -255,8 +257,9 @@ std::optional<QByteArray> readWtraArchive(QIODevice& movie)
 
 std::optional<QByteArray> readWtraArchive(const QString& moviePath)
 {
-    QFile file(moviePath);
-    if (!file.open(QIODevice::ReadOnly))
+    // Any ".mov" of a category folder: a pipe or a device there is refused, never waited on.
+    QFile file;
+    if (platform::Fs::openRegularFile(moviePath, file) != platform::ReadStatus::Ok)
         return std::nullopt;
     return readWtraArchive(file);
 }

@@ -22,7 +22,7 @@ bool appendWtraItems(const QString& moviePath, const QByteArray& archive, QStrin
 
 // The archive of a movie: the first "wtra" item gives the length, the next one the bytes. Nothing
 // when the movie holds no such pair or its atoms are damaged. Reads only the atom headers and the
-// metadata, never the frames.
+// metadata, never the frames. A path is opened only as a regular file, without waiting.
 std::optional<QByteArray> readWtraArchive(QIODevice& movie);
 std::optional<QByteArray> readWtraArchive(const QString& moviePath);
 

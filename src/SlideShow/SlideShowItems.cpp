@@ -3,6 +3,7 @@
 
 #include "SlideShow/MovieMetadata.h"
 
+#include "platform/Fs.h"
 #include "platform/movie/MoviePoster.h"
 
 #include <QDir>
@@ -22,6 +23,11 @@ constexpr int kThumbSide = 100;
 constexpr int kThumbHeaderBytes = 40;
 // The trailer behind the rows: the page header, the offset and the tag.
 constexpr int kThumbTrailerBytes = 40 + 8 + 11;
+// Header, 100 rows of at most 4 bytes a pixel plus padding, trailer: a small file.
+constexpr qint64 kMaxThumbFileBytes = kThumbHeaderBytes + kThumbSide * (kThumbSide * 4 + 4)
+    + kThumbTrailerBytes;
+// The largest archive read: the page pictures and the sound of a show.
+constexpr qint64 kMaxArchiveBytes = qint64(512) << 20;
 
 } // namespace
 
@@ -49,25 +55,33 @@ std::vector<SlideShowItem> listSlideShows(const QString& folder)
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
+        // Pipes and devices are no shows: a reader of one would wait or never end.
         if (entry.suffix() == QLatin1String("app")) {
             const QFileInfo thumb(entry.filePath() + QLatin1String(kThumbInBundle));
-            if (entry.isDir() && thumb.exists() && !thumb.isDir())
+            if (entry.isDir() && thumb.isFile())
                 items.push_back(*itemForPath(entry.filePath()));
-        } else if (entry.suffix() == QLatin1String("mov") && entry.exists()) {
+        } else if (entry.suffix() == QLatin1String("mov") && entry.isFile()) {
             items.push_back(*itemForPath(entry.filePath()));
         }
     }
     return items;
 }
 
+std::optional<QByteArray> readBundleArchive(const QString& bundlePath)
+{
+    QByteArray bytes;
+    if (platform::Fs::readRegularFile(bundlePath + QLatin1String(kArchiveInBundle),
+                                      kMaxArchiveBytes, bytes)
+        != platform::ReadStatus::Ok)
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<QByteArray> readItemArchive(const SlideShowItem& item)
 {
     if (item.kind == SlideShowItem::Kind::Movie)
         return readWtraArchive(item.slideShowPath);
-    QFile file(item.slideShowPath + QLatin1String(kArchiveInBundle));
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return readBundleArchive(item.slideShowPath);
 }
 
 std::uint64_t slideShowBytes(const SlideShowItem& item)
@@ -93,14 +107,9 @@ QString megabytesText(std::uint64_t bytes)
 
 QImage readThumbFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    // Header, 100 rows of at most 4 bytes a pixel plus padding, trailer: a small file.
-    if (file.size() > kThumbHeaderBytes + kThumbSide * (kThumbSide * 4 + 4) + kThumbTrailerBytes)
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < kThumbHeaderBytes)
+    QByteArray bytes;
+    if (platform::Fs::readRegularFile(path, kMaxThumbFileBytes, bytes) != platform::ReadStatus::Ok
+        || bytes.size() < kThumbHeaderBytes)
         return {};
     const auto* raw = reinterpret_cast<const uchar*>(bytes.constData());
     const std::uint32_t header = qFromLittleEndian<std::uint32_t>(raw);

@@ -26,14 +26,17 @@ struct SlideShowItem {
 // path.
 std::optional<SlideShowItem> itemForPath(const QString& path);
 
-// The folder's bundles (extension exactly "app", listed only with a thumbnail file that is no
-// folder) and movies (extension exactly "mov"), in the order of the folder's listing. Nothing
-// when the folder is missing.
+// The folder's bundles (extension exactly "app", listed only with a thumbnail that is a regular
+// file) and movies (extension exactly "mov", regular files only), in the order of the folder's
+// listing. Nothing when the folder is missing.
 std::vector<SlideShowItem> listSlideShows(const QString& folder);
 
 // The information archive: a bundle's "SS_Resource.pss", a movie's two "wtra" items. Nothing
-// when it cannot be read.
+// when it cannot be read. Files are read only when they are regular files (a pipe or a device
+// is refused at once) and of a bounded size.
 std::optional<QByteArray> readItemArchive(const SlideShowItem& item);
+// The "SS_Resource.pss" of a bundle folder, as above.
+std::optional<QByteArray> readBundleArchive(const QString& bundlePath);
 
 // The bytes of the slide show: the movie file's size, or the sum of the sizes of the files
 // inside the bundle at any depth (links are not followed).

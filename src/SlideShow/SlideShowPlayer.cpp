@@ -2,13 +2,13 @@
 #include "SlideShow/SlideShowPlayer.h"
 
 #include "SlideShow/MediaBackend.h"
+#include "SlideShow/SlideShowItems.h"
 
 #include "platform/Alert.h"
 
 #include <QAudioOutput>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMediaPlayer>
@@ -20,10 +20,8 @@ namespace slideshow {
 
 std::unique_ptr<SlideShowPlayer> SlideShowPlayer::forBundle(const QString& bundlePath)
 {
-    QFile resource(bundlePath + QStringLiteral("/Contents/Resources/SS_Resource.pss"));
-    std::optional<BundleSlides> slides;
-    if (resource.open(QIODevice::ReadOnly))
-        slides = readBundleSlides(resource.readAll());
+    const std::optional<QByteArray> archive = readBundleArchive(bundlePath);
+    const std::optional<BundleSlides> slides = archive ? readBundleSlides(*archive) : std::nullopt;
     auto player = slides ? std::make_unique<SlideShowPlayer>(*slides) : nullptr;
     if (!player || player->slideCount() == 0) {
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),

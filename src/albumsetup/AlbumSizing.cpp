@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace albumsetup {
 
@@ -67,9 +68,10 @@ PageSize coverPageSize(int coverLeftMargin, int coverTopMargin, float coverWidth
 
 int pageFileCount(const AlbumShape& shape)
 {
-    const int pages = std::max(shape.pages, 0);
-    const int files = shape.panoramic ? pages / 2 + (shape.firstPageRight ? 1 : 0) : pages;
-    return files + (shape.hasCover ? 1 : 0);
+    // Counted wide: the largest page count with a cover is one more file than an int holds.
+    const qint64 pages = std::max(shape.pages, 0);
+    const qint64 files = shape.panoramic ? pages / 2 + (shape.firstPageRight ? 1 : 0) : pages;
+    return int(std::min<qint64>(files + (shape.hasCover ? 1 : 0), std::numeric_limits<int>::max()));
 }
 
 bool isCoverPage(const AlbumShape& shape, int index)

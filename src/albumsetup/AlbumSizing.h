@@ -57,7 +57,8 @@ struct AlbumShape {
 };
 
 // The number of page files: floor(pages / 2), plus 1 when the first page lies on the right, for a
-// panoramic album; the pages of a single-page album; one more for the cover page.
+// panoramic album; the pages of a single-page album; one more for the cover page. At most the
+// largest int.
 int pageFileCount(const AlbumShape& shape);
 // Whether the page file at the index is the cover page (index 0 of an album with a cover).
 bool isCoverPage(const AlbumShape& shape, int index);

@@ -3,6 +3,7 @@
 
 #include "albumsetup/AlbumSetupLog.h"
 #include "albumsetup/ConfigText.h"
+#include "albumsetup/NewAlbumChoices.h"
 
 #include "platform/Fs.h"
 #include "platform/Places.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -67,6 +69,31 @@ public:
 private:
     QStringList m_lines;
 };
+
+// Leaves out the album records from `first` on whose page counts no format could have: a count
+// near 2^31 would plan more page files than an int holds, and each page file is made on disk.
+void leaveOutUnboundedPageCounts(QList<ConfigRecord>& albums, qsizetype first)
+{
+    for (qsizetype i = first; i < albums.size();) {
+        const ConfigRecord& album = albums.at(i);
+        const QString offered = album.value(QStringLiteral("NoOfPage"));
+        const QStringList counts = albumsetup::NewAlbumChoices::pageCounts(offered);
+        const bool bounded = std::all_of(counts.begin(), counts.end(), [](const QString& count) {
+            const int pages = albumsetup::configInt(count);
+            return pages >= 0 && pages <= CConfigAlbumData::kMaxPageCount;
+        });
+        if (bounded) {
+            ++i;
+            continue;
+        }
+        qCWarning(lcAlbumSetup).nospace()
+            << "The album configuration's album record " << i << " ("
+            << album.value(QStringLiteral("KEY")) << ") offers the page counts " << offered
+            << ", beyond the " << CConfigAlbumData::kMaxPageCount
+            << " pages of any format; the record is left out";
+        albums.removeAt(i);
+    }
+}
 
 } // namespace
 
@@ -126,7 +153,10 @@ bool CConfigAlbumData::readConfigText(QByteArrayView bytes)
     if (!n)
         return true;
     m_count = *n;
-    if (!reader.records(5, *n, 28, kAlbumKeys, m_albumArray, "album"))
+    const qsizetype firstAlbum = m_albumArray.size();
+    const bool albumsComplete = reader.records(5, *n, 28, kAlbumKeys, m_albumArray, "album");
+    leaveOutUnboundedPageCounts(m_albumArray, firstAlbum);
+    if (!albumsComplete)
         return true;
 
     const qint64 l = 5 + 28 * atLeastZero(*n);

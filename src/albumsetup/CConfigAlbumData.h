@@ -18,7 +18,8 @@ using ConfigRecord = QMap<QString, QString>;
 // records of 6 values and a separator each, the placeholder format name and an unread line, C
 // cover-type records of 6 values, an unread line, S cover-style records of 3 values and a
 // separator each. A count of 0 or less gives no records. A file that ends early keeps the records
-// complete before that point; nothing after it is read. Main thread only.
+// complete before that point; nothing after it is read. An album record whose "NoOfPage" offers a
+// page count beyond kMaxPageCount is left out. Main thread only.
 class CConfigAlbumData {
 public:
     static constexpr std::array<const char*, 27> kAlbumKeys = {
@@ -63,6 +64,9 @@ public:
     };
     // The largest configuration file read; larger ones are refused as unreadable.
     static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+    // The largest page count an album record may offer, the largest any shipped format uses: a
+    // record offering more (or a negative count) is left out, with a log line.
+    static constexpr int kMaxPageCount = 60;
 
     // The shared object of the designer, created on first use.
     static CConfigAlbumData& sharedConfigAlbumData();

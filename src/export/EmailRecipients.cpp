@@ -43,13 +43,13 @@ QString multipleIdsError(const QString& list)
 
 QString validationError(const Recipients& r)
 {
-    if (!r.to.isEmpty())
-        return multipleIdsError(r.to);
-    if (!r.cc.isEmpty())
-        return multipleIdsError(r.cc);
-    if (r.bcc.isEmpty())
+    if (r.to.isEmpty() && r.cc.isEmpty() && r.bcc.isEmpty())
         return QStringLiteral("IDS_ERR_EMPTY_ID");
-    return multipleIdsError(r.bcc);
+    // Every list goes to the mail program: every list is checked.
+    for (const QString* list : {&r.to, &r.cc, &r.bcc})
+        if (QString key = multipleIdsError(*list); !key.isEmpty())
+            return key;
+    return {};
 }
 
 QString subjectOrNone(const QString& subject)

@@ -19,8 +19,8 @@ struct Recipients {
 // or an empty text. An empty list passes.
 QString multipleIdsError(const QString& list);
 
-// eMailValidation: only the first non-empty list of To, Cc and Bcc is checked; all three empty
-// gives "IDS_ERR_EMPTY_ID".
+// eMailValidation: the key of the first fault of To, then Cc, then Bcc (each list goes to the
+// mail program, so each is checked); all three empty gives "IDS_ERR_EMPTY_ID".
 QString validationError(const Recipients& recipients);
 
 // The subject as sent: "[None]" for an empty one.

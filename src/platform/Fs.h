@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class QFile;
 class QIODevice;
 
 namespace platform {
@@ -84,6 +85,12 @@ public:
                                          const std::function<bool(std::FILE*)>& writer,
                                          FileAccess access = FileAccess::Shared,
                                          FileDurability durability = FileDurability::Synced);
+
+    // Opens the regular file at path for reading without ever waiting: the open does not block
+    // (a pipe without a writer, a device) and the file is checked once open, so what a path
+    // names cannot change between the check and the read. file is left closed unless the answer
+    // is Ok; it then owns the descriptor and may seek and read as any file.
+    static ReadStatus openRegularFile(const QString& path, QFile& file);
 
     // Reads the regular file at path into bytes, at most maxBytes of it. The file is opened without
     // blocking and checked once open, so a pipe or device is never waited on. The buffer is sized

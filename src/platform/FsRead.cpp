@@ -18,35 +18,34 @@ namespace {
 // large file) never makes the buffer jump far beyond what is really there.
 constexpr qint64 kReadChunk = qint64(1) << 20;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
+
+ReadStatus Fs::openRegularFile(const QString& path, QFile& file)
+{
+    file.close();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return ReadStatus::CannotOpen;
+    struct stat info {};
+    const ReadStatus status = ::fstat(fd, &info) != 0 ? ReadStatus::CannotOpen
+        : S_ISREG(info.st_mode)                       ? ReadStatus::Ok
+                                                      : ReadStatus::NotRegularFile;
+    if (status != ReadStatus::Ok
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return status == ReadStatus::Ok ? ReadStatus::CannotOpen : status;
+    }
+    return ReadStatus::Ok;
+}
 
 ReadStatus Fs::readRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, ReadEnd end)
 {
     bytes.clear();
-    const Descriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return ReadStatus::CannotOpen;
-    return readRegularFile(fd.get(), maxBytes, bytes, end);
+    QFile file;
+    const ReadStatus opened = openRegularFile(path, file);
+    if (opened != ReadStatus::Ok)
+        return opened;
+    return readRegularFile(file.handle(), maxBytes, bytes, end);
 }
 
 ReadStatus Fs::readRegularFile(int fd, qint64 maxBytes, QByteArray& bytes, ReadEnd end)

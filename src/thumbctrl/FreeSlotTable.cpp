@@ -78,6 +78,12 @@ void FreeSlotTable::takeAll(const QByteArray& folder)
         entry.second = cachefile::kNoRecord;
 }
 
+void FreeSlotTable::drop(const QByteArray& folder)
+{
+    const std::lock_guard lock(m_lock);
+    m_gDelCacheIndx.erase(folder);
+}
+
 bool FreeSlotTable::holdsAnyFolder() const
 {
     const std::lock_guard lock(m_lock);

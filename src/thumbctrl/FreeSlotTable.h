@@ -1,6 +1,7 @@
 // The process-wide table of free record slots of the thumbnail caches (m_gDelCacheIndx): per
-// folder, the records that belong to no existing file. Guarded by a lock, so caches of several
-// lists may use it from their scan threads at once.
+// folder, the records that belong to no existing file, from the reading of the folder's index
+// until it is rewritten. Guarded by a lock, so caches of several lists may use it from their scan
+// threads at once.
 #pragma once
 
 #include <QByteArray>
@@ -31,6 +32,8 @@ public:
     bool holdsFolder(const QByteArray& folder) const;
     // Marks every slot of the folder taken: its record file was deleted and made anew.
     void takeAll(const QByteArray& folder);
+    // Forgets the folder's slots: its rewritten index holds them now.
+    void drop(const QByteArray& folder);
     bool holdsAnyFolder() const;
 
 private:

@@ -80,8 +80,9 @@ int QUBThumbListCtrl::addFromDir(const QString& path, int index, bool insert, bo
     const QFileInfo info(path);
     if (!info.isFile() || !isAllowed(path))
         return -1;
+    // The cache of this one file: the GUI thread never scans a whole index.
     ThumbCache cache;
-    cache.InitScan(folder, _dbname, 0, QString());
+    cache.InitItemScan(folder, _dbname, path);
     int position = index < 0 ? n : index;
 
     auto record = std::make_unique<_tag_FILESLIST>();
@@ -163,7 +164,7 @@ bool QUBThumbListCtrl::refreshItem(std::uint32_t from, std::uint32_t to)
             return false;
         item->dwModTime = std::uint32_t(info.lastModified().toSecsSinceEpoch());
         ThumbCache cache;
-        cache.InitScan(GetFilePathEx(item->strPath), _dbname, 0, QString());
+        cache.InitItemScan(GetFilePathEx(item->strPath), _dbname, item->strPath);
         const QVariantMap dict = bIsStoryBoard ? albDict : QVariantMap();
         const int w = _szThumb.width();
         const int h = _szThumb.height();
@@ -350,13 +351,17 @@ bool QUBThumbListCtrl::addData(const _tag_FILESLIST& item, const std::uint8_t* b
     if (_nCtrlType == 1)
         return false;
     ThumbCache cache;
-    cache.InitScan(GetFilePathEx(item.strPath), _dbname, 0, QString());
+    cache.InitItemScan(GetFilePathEx(item.strPath), _dbname, item.strPath);
     cache.AddUserData(item, bits);
     return true;
 }
 
 int QUBThumbListCtrl::removeThumbnail(const QString& category, const QString& name)
 {
+    // A list of a folder keeps its entries by file name and deletes none (DeleteCacheEntry does
+    // nothing then): there is no index to scan and rewrite on the GUI thread.
+    if (_nCtrlMode == 0)
+        return 1;
     m_cache->InitScan(_strDir, _dbname, _nCtrlMode, category);
     m_cache->DeleteCacheEntry(category, name);
     m_cache->WriteIndexFile(QString(), QString());

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <set>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,7 +61,27 @@ QByteArray readIndex(const QString& path, bool* present = nullptr)
     return status == platform::ReadStatus::Ok ? bytes : QByteArray();
 }
 
+std::mutex g_hookLock;
+std::function<void()> g_indexScanHook;
+
+void announceIndexScan()
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard lock(g_hookLock);
+        hook = g_indexScanHook;
+    }
+    if (hook)
+        hook();
+}
+
 } // namespace
+
+void ThumbCache::SetIndexScanHookForTesting(std::function<void()> hook)
+{
+    const std::lock_guard lock(g_hookLock);
+    g_indexScanHook = std::move(hook);
+}
 
 ThumbCache::ThumbCache()
     : m_dwVersion(cachefile::kVersionWord)
@@ -76,12 +99,32 @@ bool ThumbCache::InitScan(const QString& folder, const QString& baseName, std::u
     const std::lock_guard lock(m_lock);
     m_nScanMode = mode;
     category = scanCategory.toUpper();
+    m_itemKey.clear();
     if (mode == 1 && category.isEmpty())
         return false;
     if (m_ctl >= 0 && mode != 0) {
         LoadIdxData();
         return true;
     }
+    openFiles(folder, baseName);
+    LoadIdxData();
+    return true;
+}
+
+bool ThumbCache::InitItemScan(const QString& folder, const QString& baseName,
+                              const QString& itemPath)
+{
+    const std::lock_guard lock(m_lock);
+    m_nScanMode = 0;
+    category.clear();
+    m_itemKey = keyOf(itemPath, true);
+    openFiles(folder, baseName);
+    LoadIdxData();
+    return true;
+}
+
+void ThumbCache::openFiles(const QString& folder, const QString& baseName)
+{
     closeRecordFile();
     m_keyMap.clear();
     m_Path = folder;
@@ -94,29 +137,38 @@ bool ThumbCache::InitScan(const QString& folder, const QString& baseName, std::u
         removeFile(ctl_file);
     }
     openRecordFile();
-    LoadIdxData();
-    return true;
+}
+
+std::optional<std::vector<cachefile::IndexEntry>> ThumbCache::readEntries()
+{
+    bool present = false;
+    const QByteArray bytes = readIndex(idx_file, &present);
+    if (!present)
+        return std::nullopt;
+    if (bytes.isEmpty()) {
+        removeFile(idx_file);
+        return std::nullopt;
+    }
+    if (!cachefile::hasVersionWord(bytes))
+        return std::nullopt;
+    auto entries = cachefile::decodeIndex(bytes, recordFileSize());
+    if (!entries)
+        resetFiles();
+    return entries;
 }
 
 void ThumbCache::LoadIdxData()
 {
     const std::lock_guard lock(m_lock);
+    if (!m_itemKey.isEmpty()) {
+        loadItemEntry();
+        return;
+    }
+    announceIndexScan();
     listFolder();
-    bool present = false;
-    const QByteArray bytes = readIndex(idx_file, &present);
-    if (!present)
+    const auto entries = readEntries();
+    if (!entries)
         return;
-    if (bytes.isEmpty()) {
-        removeFile(idx_file);
-        return;
-    }
-    if (!cachefile::hasVersionWord(bytes))
-        return;
-    const auto entries = cachefile::decodeIndex(bytes, recordFileSize());
-    if (!entries) {
-        resetFiles();
-        return;
-    }
     // The index stores no categories: a category scan takes none of its entries.
     if (m_nScanMode == 1)
         return;
@@ -133,42 +185,62 @@ void ThumbCache::LoadIdxData()
 void ThumbCache::WriteIndexFile(const QString& argCategory, const QString& argName)
 {
     const std::lock_guard lock(m_lock);
+    if (!m_itemKey.isEmpty()) {
+        writeItemEntry();
+        return;
+    }
     FreeSlotTable& freeSlots = FreeSlotTable::shared();
     if ((m_keyMap.empty() && !freeSlots.holdsAnyFolder()) || idx_file.isEmpty()) {
         closeRecordFile();
         return;
     }
     // Merge: entries of the index on disk whose file still exists and that this scan did not
-    // meet are kept; entries of vanished files are dropped.
+    // meet are kept, unless their record is this scan's by now; entries of vanished files offer
+    // their records as free slots.
     listFolder();
     removeIfNotRegular(idx_file);
     const auto old = cachefile::decodeIndex(readIndex(idx_file), recordFileSize());
+    std::set<std::uint32_t> used;
+    for (const auto& [key, offset] : m_keyMap)
+        used.insert(offset);
+    FreeSlotTable::Slots free = m_Path.isEmpty() ? FreeSlotTable::Slots{}
+                                                 : freeSlots.slotsOf(folderKey());
     for (const cachefile::IndexEntry& entry : old.value_or(std::vector<cachefile::IndexEntry>{})) {
         const QByteArray name = upperCaseKey(entry.name);
         if (argCategory.isEmpty() && QString::fromUtf8(entry.name) == argName)
             continue;
         const QByteArray key = "|" + name;
-        if (nameExists(name))
-            m_keyMap.emplace(key, entry.offset);
-        else
+        if (!nameExists(name)) {
             m_keyMap.erase(key);
-    }
-
-    std::vector<cachefile::IndexEntry> entries;
-    for (const auto& [key, offset] : m_keyMap) {
-        QString name;
-        GetKeyValues(key, nullptr, &name);
-        if (offset != cachefile::kNoRecord)
-            entries.push_back({name.toUtf8(), offset});
-    }
-    if (!m_Path.isEmpty()) {
-        for (const auto& [key, offset] : freeSlots.slotsOf(folderKey())) {
-            QString name;
-            GetKeyValues(key, nullptr, &name);
-            if (offset != cachefile::kNoRecord)
-                entries.push_back({name.toUtf8(), offset});
+            free.emplace(key, entry.offset);
+        } else if (!used.count(entry.offset) && m_keyMap.emplace(key, entry.offset).second) {
+            used.insert(entry.offset);
         }
     }
+
+    // One entry per record: the existing files' first, then the free slots.
+    std::vector<cachefile::IndexEntry> entries;
+    std::set<std::uint32_t> written;
+    const auto add = [&](const QByteArray& key, std::uint32_t offset) {
+        QString name;
+        GetKeyValues(key, nullptr, &name);
+        if (offset != cachefile::kNoRecord && written.insert(offset).second)
+            entries.push_back({name.toUtf8(), offset});
+    };
+    for (const auto& [key, offset] : m_keyMap)
+        add(key, offset);
+    for (const auto& [key, offset] : free)
+        add(key, offset);
+    writeIndex(entries);
+    m_keyMap.clear();
+    // The index holds the folder's free slots now: the process no longer keeps them.
+    if (!m_Path.isEmpty())
+        freeSlots.drop(folderKey());
+    closeAndTidy();
+}
+
+void ThumbCache::writeIndex(const std::vector<cachefile::IndexEntry>& entries)
+{
     const QByteArray bytes = cachefile::encodeIndex(entries);
     platform::AtomicReplaceOptions options;
     options.newFileMode = platform::Fs::defaultFileMode();
@@ -176,12 +248,67 @@ void ThumbCache::WriteIndexFile(const QString& argCategory, const QString& argNa
     platform::replaceFileAtomically(native(idx_file), options, [&bytes](int fd) {
         return ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
     });
-    m_keyMap.clear();
+}
+
+void ThumbCache::closeAndTidy()
+{
     if (m_ctl >= 0 && recordFileSize() == 0) {
         closeRecordFile();
         removeFile(ctl_file);
     }
     closeRecordFile();
+}
+
+bool ThumbCache::isItemName(const QByteArray& stored) const
+{
+    const QByteArray name = m_itemKey.mid(m_itemKey.indexOf('|') + 1);
+    if (stored == name)
+        return true;
+    // Names stored in upper-case ASCII, as every writer stores them, are compared as they stand.
+    const bool plain = std::none_of(stored.begin(), stored.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    });
+    return !plain && upperCaseKey(stored) == name;
+}
+
+void ThumbCache::loadItemEntry()
+{
+    m_itemOffset.reset();
+    const auto entries = readEntries();
+    for (const cachefile::IndexEntry& entry :
+         entries.value_or(std::vector<cachefile::IndexEntry>{}))
+        if (isItemName(entry.name))
+            m_itemOffset = entry.offset;
+    if (m_itemOffset)
+        m_keyMap[m_itemKey] = *m_itemOffset;
+}
+
+void ThumbCache::writeItemEntry()
+{
+    const auto found = m_keyMap.find(m_itemKey);
+    const bool changed = found != m_keyMap.end() && found->second != cachefile::kNoRecord
+        && std::optional<std::uint32_t>(found->second) != m_itemOffset;
+    if (changed && !idx_file.isEmpty()) {
+        // Only the item's entry changes: the other entries stay as they are, in their order,
+        // less any that named the record the item took.
+        removeIfNotRegular(idx_file);
+        std::vector<cachefile::IndexEntry> entries
+            = cachefile::decodeIndex(readIndex(idx_file), recordFileSize())
+                  .value_or(std::vector<cachefile::IndexEntry>{});
+        const std::uint32_t offset = found->second;
+        std::erase_if(entries, [&](const cachefile::IndexEntry& entry) {
+            return entry.offset == offset || isItemName(entry.name);
+        });
+        const QByteArray name = m_itemKey.mid(m_itemKey.indexOf('|') + 1);
+        const auto before = std::find_if(
+            entries.begin(), entries.end(),
+            [&name](const cachefile::IndexEntry& entry) { return entry.name > name; });
+        entries.insert(before, {name, offset});
+        writeIndex(entries);
+        m_itemOffset = offset;
+    }
+    m_keyMap.clear();
+    closeAndTidy();
 }
 
 void ThumbCache::openRecordFile()

@@ -3,6 +3,7 @@
 // removable and read-only folders.
 #pragma once
 
+#include "thumbctrl/ThumbCacheIndex.h"
 #include "thumbctrl/ThumbItem.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -42,7 +44,13 @@ public:
     // item path, mode 1 with a category (false when it is empty).
     bool InitScan(const QString& folder, const QString& baseName, std::uint32_t mode,
                   const QString& category);
-    // Reads the index into the key map and the free-slot table.
+    // Opens the cache of a folder for the one item at itemPath (folder mode), as the list does on
+    // the GUI thread for a single file: only the item's entry is looked up, the folder is not
+    // listed, and the rewrite changes only that entry (and then only when it changed). Get, Add
+    // and AddUserData are for that item only.
+    bool InitItemScan(const QString& folder, const QString& baseName, const QString& itemPath);
+    // Reads the index into the key map and the free-slot table (for an item cache, the item's
+    // entry into the key map).
     void LoadIdxData();
     // The cached thumbnail of the item shaped for a W x H cell (upright), or a null image on a
     // miss, a stale record or a short one. The item's picture facts and description are filled
@@ -61,7 +69,8 @@ public:
     // Moves a name's entry to the free slots (not in mode 0).
     void DeleteCacheEntry(const QString& category, const QString& name);
     // Merges the index on disk, rewrites it (to a temporary file renamed into place) and closes
-    // the cache.
+    // the cache. Every record is written for one name at most, and the folder's free slots go
+    // from the process-wide table into the index.
     void WriteIndexFile(const QString& category, const QString& name);
 
     // Splits a key at its first "|"; false when it holds none.
@@ -83,6 +92,9 @@ public:
 
     // Test seam: the drive type of a folder (null restores the real probe).
     static void SetDriveTypeProbeForTesting(std::function<int(const QString&)> probe);
+    // Test seam: runs at each scan of a whole index (LoadIdxData), on the scanning thread. Null
+    // restores none.
+    static void SetIndexScanHookForTesting(std::function<void()> hook);
 
     // The item list of the list control (not owned) and the scan thread's pending map.
     std::vector<_tag_FILESLIST*> items;
@@ -94,6 +106,17 @@ private:
     void MakeUNCType();
     void MakeCDType();
     void chooseLocation();
+    void openFiles(const QString& folder, const QString& baseName);
+    // The entries of the index file; nothing when it is missing or damaged (damaged files are
+    // deleted and made anew).
+    std::optional<std::vector<cachefile::IndexEntry>> readEntries();
+    void writeIndex(const std::vector<cachefile::IndexEntry>& entries);
+    void loadItemEntry();
+    void writeItemEntry();
+    // Whether a stored name is the item cache's name.
+    bool isItemName(const QByteArray& stored) const;
+    // Closes the record file, deleting it when it is empty.
+    void closeAndTidy();
     void openRecordFile();
     void closeRecordFile();
     std::uint64_t recordFileSize() const;
@@ -116,6 +139,10 @@ private:
     std::uint32_t m_dwVersion;
     std::unique_ptr<CPicture> m_pImage;
     std::map<QByteArray, std::uint32_t> m_keyMap;
+    // The item of an item cache (InitItemScan) and its record as the index had it; empty for a
+    // cache of the whole folder.
+    QByteArray m_itemKey;
+    std::optional<std::uint32_t> m_itemOffset;
     // Upper-cased names of the folder's entries, listed once per scan.
     std::set<QByteArray> m_names;
 };

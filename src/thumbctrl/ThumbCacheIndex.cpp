@@ -1,6 +1,8 @@
 // The bounded reader and the writer of the thumbnail cache's index file and record words.
 #include "thumbctrl/ThumbCacheIndex.h"
 
+#include <algorithm>
+
 namespace thumbctrl::cachefile {
 namespace {
 
@@ -19,7 +21,7 @@ void putLe32(QByteArray& out, std::uint32_t value)
 
 } // namespace
 
-bool storableName(const QByteArray& name)
+bool storableName(QByteArrayView name)
 {
     return !name.isEmpty() && std::uint32_t(name.size()) < kMaxNameBytes && !name.contains('\0')
         && !name.contains('/') && name != "." && name != "..";
@@ -35,6 +37,11 @@ std::optional<std::vector<IndexEntry>> decodeIndex(const QByteArray& bytes,
 {
     if (!hasVersionWord(bytes))
         return std::nullopt;
+    // One mark per whole record the file holds: a record counts for one name only. Offsets are 32
+    // bits, so there are never more than 143,067 of them.
+    const std::uint64_t wholeRecords
+        = std::min<std::uint64_t>(recordFileSize, std::uint64_t(kNoRecord)) / kRecordBytes;
+    std::vector<bool> named(std::size_t(wholeRecords), false);
     std::vector<IndexEntry> entries;
     const char* data = bytes.constData();
     const std::uint64_t size = std::uint64_t(bytes.size());
@@ -49,12 +56,18 @@ std::optional<std::vector<IndexEntry>> decodeIndex(const QByteArray& bytes,
             return std::nullopt;
         if (data[at + n - 1] != '\0')
             return std::nullopt;
-        IndexEntry entry{QByteArray(data + at, qsizetype(n - 1)), le32(data + at + n)};
+        const QByteArrayView name(data + at, qsizetype(n - 1));
+        const std::uint32_t offset = le32(data + at + n);
         at += std::uint64_t(n) + 4;
-        if (!storableName(entry.name) || entry.offset % kRecordBytes != 0
-            || entry.offset >= recordFileSize)
+        if (!storableName(name) || offset % kRecordBytes != 0 || offset >= recordFileSize)
             return std::nullopt;
-        entries.push_back(std::move(entry));
+        // A record cut short at the end of the file (a killed write) is nobody's, and a record
+        // already named belongs to its first name.
+        const std::uint64_t record = offset / kRecordBytes;
+        if (record >= named.size() || named[std::size_t(record)])
+            continue;
+        named[std::size_t(record)] = true;
+        entries.push_back({name.toByteArray(), offset});
     }
     return entries;
 }

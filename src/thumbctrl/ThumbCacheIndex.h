@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <optional>
@@ -34,12 +35,14 @@ struct RecordFacts {
 };
 
 // Whether a name may be stored: 1-255 bytes, no zero byte, no "/", not "." or "..".
-bool storableName(const QByteArray& name);
+bool storableName(QByteArrayView name);
 
 // The entries of an index file's bytes, checked one by one: the version word, each length
 // 1-256 and within the bytes left, the name's last byte zero and no other, a storable name, each
 // offset a multiple of the record size below `recordFileSize`. Empty (no value) when any of
-// that fails: the index is damaged. An index of the version word only has no entries.
+// that fails: the index is damaged. An index of the version word only has no entries. An entry
+// counts only when its whole record is in the file and no earlier entry names that record, so
+// no record is ever given to two names and there are never more entries than whole records.
 std::optional<std::vector<IndexEntry>> decodeIndex(const QByteArray& bytes,
                                                    std::uint64_t recordFileSize);
 // Whether the bytes begin with the version word.

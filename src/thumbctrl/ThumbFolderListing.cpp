@@ -18,6 +18,13 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+// Folders, pipes, devices and sockets are no pictures: a reader handed a pipe would wait for a
+// writer, one handed a device might never end. Links and untyped entries are asked later.
+bool mayBeRegularFile(unsigned char type)
+{
+    return type == DT_REG || type == DT_LNK || type == DT_UNKNOWN;
+}
+
 bool isDotEntry(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -71,7 +78,7 @@ ItemListing ListFolderItems(const QString& folder, const QString& extensions,
         const dirent* entry = ::readdir(dir.get());
         if (!entry)
             break;
-        if (isDotEntry(entry->d_name) || entry->d_type == DT_DIR)
+        if (isDotEntry(entry->d_name) || !mayBeRegularFile(entry->d_type))
             continue;
         QString path = joined(prefix, entry->d_name);
         // The name decides first, so files of other kinds cost no status call.
@@ -79,11 +86,11 @@ ItemListing ListFolderItems(const QString& folder, const QString& extensions,
         if (dot < prefix.size() || !filter.allowsExtension(QStringView(path).mid(dot + 1)))
             continue;
         // A plain file needs no status call when its facts may wait; links and entries of
-        // file systems that give no type are asked whether they are folders.
+        // file systems that give no type are asked what they lead to.
         struct stat info {};
         const bool known = (facts == ListingFacts::Read || entry->d_type != DT_REG)
             && ::fstatat(fd, entry->d_name, &info, 0) == 0;
-        if (known && S_ISDIR(info.st_mode))
+        if (known && !S_ISREG(info.st_mode))
             continue;
         auto item = std::make_unique<_tag_FILESLIST>();
         item->strPath = std::move(path);

@@ -19,10 +19,10 @@ using ItemListing = std::vector<std::unique_ptr<_tag_FILESLIST>>;
 enum class ListingFacts { Read, Later };
 
 // The files of the folder whose extension the list admits (IsExtensionAllowed), in the order the
-// folder lists them: folders (also through links) are left out; each record has the joined path,
-// the modification time and size of one stat (links followed; both 0 when the file has no
-// status, or as `facts` says) and the given frame. Stops early, with what it has, once `stop`
-// answers true.
+// folder lists them: folders, pipes, devices and sockets (also through links) are left out; each
+// record has the joined path, the modification time and size of one stat (links followed; both
+// 0 when the file has no status, or as `facts` says) and the given frame. Stops early, with what
+// it has, once `stop` answers true.
 ItemListing ListFolderItems(const QString& folder, const QString& extensions,
                             const platform::Color& border, int borderSize,
                             const std::function<bool()>& stop,

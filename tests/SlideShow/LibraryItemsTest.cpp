@@ -6,6 +6,7 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "EndsWithin.h"
 #include "SlideShowFixtures.h"
 
 #include <QTemporaryDir>
@@ -34,6 +35,112 @@ TEST(LibraryItemsTest, BundleSlidesComeInPlayingOrderWithTheirSound)
     cut.chop(cut.size() / 3);
     EXPECT_FALSE(slideshow::readBundleSlides(cut));
     EXPECT_FALSE(slideshow::readBundleSlides(QByteArray("bplist00")));
+}
+
+namespace {
+
+// Keyed archives crafted byte by byte: "shared" names one 64 KB data object under the cover, the
+// last page and a thousand page keys; "many" names its one page under `keys` root keys that
+// are all the same string object "Page001Preview" (a dictionary no writer makes, 1.6 MB for
+// 200,000 keys).
+QJsonObject craftedSlideArchives(int keys)
+{
+    const QString script = QStringLiteral(R"PY(
+import json, struct, sys
+def head(kind, count):
+    if count < 15:
+        return bytes([kind << 4 | count])
+    return bytes([kind << 4 | 15, 0x12]) + struct.pack('>I', count)
+def encode(o):
+    kind, value = o
+    if kind == 'str':
+        return head(5, len(value)) + value.encode('ascii')
+    if kind == 'data':
+        return head(4, len(value)) + value
+    if kind == 'int':
+        return bytes([0x12]) + struct.pack('>I', value)
+    if kind == 'uid':
+        return bytes([0x83]) + struct.pack('>I', value)
+    if kind == 'array':
+        return head(10, len(value)) + b''.join(struct.pack('>I', r) for r in value)
+    keys, values = value
+    return head(13, len(keys)) + b''.join(struct.pack('>I', r) for r in keys + values)
+def plist(objects):
+    out = bytearray(b'bplist00')
+    offsets = []
+    for o in objects:
+        offsets.append(len(out))
+        out += encode(o)
+    table = len(out)
+    for at in offsets:
+        out += struct.pack('>I', at)
+    out += bytes(6) + bytes([4, 4]) + struct.pack('>QQQ', len(objects), 0, table)
+    return bytes(out)
+def archive(root, payloads):
+    # 0 top, 1-4 its keys, 5 archiver, 6 version, 7 $top, 8 $objects, 9 "$null", 10 FileInfo,
+    # 11 "FileType", 12 "XSSS", 13 "NS.keys", 14 "NS.objects", 15 [UID 2], 16 [UID 3],
+    # 17... root keys then root values then payloads.
+    objects = [None, ('str', '$archiver'), ('str', '$version'), ('str', '$top'),
+               ('str', '$objects'), ('str', 'NSKeyedArchiver'), ('int', 100000), None, None,
+               ('str', '$null'), ('dict', ([13, 14], [15, 16])), ('str', 'FileType'),
+               ('str', 'XSSS'), ('str', 'NS.keys'), ('str', 'NS.objects'), ('array', [17]),
+               ('array', [18]), ('uid', 2), ('uid', 3)]
+    objects[0] = ('dict', ([1, 2, 3, 4], [5, 6, 7, 8]))
+    names, uids = {}, {}
+    key_refs, value_refs = [], []
+    for name, which in root:
+        if name not in names:
+            names[name] = len(objects)
+            objects.append(('str', name))
+        uid = 1 if which is None else 4 + which
+        if uid not in uids:
+            uids[uid] = len(objects)
+            objects.append(('uid', uid))
+        key_refs.append(names[name])
+        value_refs.append(uids[uid])
+    objects[7] = ('dict', (key_refs, value_refs))
+    objects[8] = ('array', [9, 10, 11, 12] + list(range(len(objects), len(objects) + len(payloads))))
+    for payload in payloads:
+        objects.append(('data', payload))
+    return plist(objects)
+shared = [('FileInfo', None), ('CoverPage', 0), ('LastPage', 0)]
+shared += [('Page%03dPreview' % n, 0) for n in range(1000)]
+many = [('FileInfo', None)] + [('Page001Preview', 0)] * int(sys.argv[1])
+print(json.dumps({'shared': archive(shared, [b'\xff' * 65536]).hex(),
+                  'many': archive(many, [b'frame 0001']).hex()}))
+)PY");
+    QString log;
+    const QJsonObject crafted = runPython(script, {QString::number(keys)}, &log);
+    EXPECT_FALSE(crafted.isEmpty()) << log.toStdString();
+    return crafted;
+}
+
+QByteArray craftedBytes(const QJsonObject& crafted, const char* name)
+{
+    return QByteArray::fromHex(crafted[QLatin1String(name)].toString().toLatin1());
+}
+
+} // namespace
+
+TEST(LibraryItemsTest, SlidesSharingOneObjectBeyondTheFileSizeAreRefused)
+{
+    // A thousand and two slides of one 64 KB picture would be 64 MB from a file of 90 KB.
+    const QByteArray shared = craftedBytes(craftedSlideArchives(0), "shared");
+    ASSERT_FALSE(shared.isEmpty());
+    ASSERT_TRUE(slideshow::readInfoRecord(shared));
+    EXPECT_FALSE(slideshow::readBundleSlides(shared));
+}
+
+TEST(LibraryItemsTest, ARootKeyNamedAgainAndAgainGivesOneSlideInOnePass)
+{
+    // Looking each of 200,000 keys up in the whole root dictionary again would take hours; the
+    // key counts once.
+    const QByteArray many = craftedBytes(craftedSlideArchives(200000), "many");
+    ASSERT_FALSE(many.isEmpty());
+    EXPECT_TRUE(jorv::test::endsWithin(std::chrono::seconds(20), [&many] {
+        const auto slides = slideshow::readBundleSlides(many);
+        return slides && slides->pictures == std::vector<QByteArray>{"frame 0001"} ? 0 : 1;
+    }));
 }
 
 TEST(LibraryItemsTest, ThumbFilePictureReadsBackAndDamagedOnesAreRefused)

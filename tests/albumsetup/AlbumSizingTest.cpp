@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -100,6 +101,14 @@ TEST(AlbumSizing, ThePagePlanGivesCoverSpreadsAndSinglePages)
             EXPECT_EQ(pageModeAt(c.shape, i), c.modes.at(std::size_t(i - first)));
         }
     }
+}
+
+TEST(AlbumSizing, PageFileCountsOfTheLargestPageCountsDoNotOverflow)
+{
+    const int most = std::numeric_limits<int>::max();
+    EXPECT_EQ(pageFileCount({most, false, false, true}), most);
+    EXPECT_EQ(pageFileCount({most, false, true, false}), most);
+    EXPECT_EQ(pageFileCount({most, true, true, true}), most / 2 + 2);
 }
 
 TEST(AlbumSizing, TheProposedNameTakesTheNextFreeNumber)

@@ -3,6 +3,7 @@
 #include "albumsetup/CConfigAlbumData.h"
 #include "albumsetup/ConfigText.h"
 
+#include "ConfigFixture.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -298,6 +299,68 @@ TEST(ConfigText, PictureNamesStayInsideTheirFolder)
     }
     EXPECT_EQ(lastPathComponent("a/b/c"), "c");
     EXPECT_EQ(lastPathComponent("."), "");
+}
+
+namespace {
+
+// The album setup's warnings while it lives.
+class SetupWarnings {
+public:
+    SetupWarnings()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (type == QtWarningMsg && QLatin1String(context.category) == "jorv.albumsetup")
+                    lines() << text;
+            });
+    }
+    ~SetupWarnings() { qInstallMessageHandler(m_previous); }
+    static QStringList& lines()
+    {
+        static QStringList caught;
+        return caught;
+    }
+
+private:
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+TEST(ConfigAlbumData, APageCountBeyondEveryFormatRefusesItsRecordWithALogLine)
+{
+    // 45 bytes: a single-page album with a cover whose page count saturates to 2^31 - 1 would
+    // plan a page file more than an int holds.
+    QByteArray bytes = "\n\n\n1\n";
+    for (const char* key : CConfigAlbumData::kAlbumKeys) {
+        const QByteArray name(key);
+        if (name == "NoOfPage")
+            bytes += "9999999999";
+        else if (name == "CoverPageWidth" || name == "CoverPAgeHeight"
+                 || name == "AlbumRepresentation")
+            bytes += "1";
+        bytes += '\n';
+    }
+    ASSERT_EQ(bytes.size(), 45);
+    const SetupWarnings warnings;
+    CConfigAlbumData config;
+    ASSERT_TRUE(config.readConfigText(bytes));
+    EXPECT_TRUE(config.albumArray().isEmpty());
+    ASSERT_EQ(SetupWarnings::lines().size(), 2) << SetupWarnings::lines().join('\n').toStdString();
+    EXPECT_TRUE(SetupWarnings::lines().front().contains("page count"))
+        << SetupWarnings::lines().front().toStdString();
+
+    // The largest count a shipped format offers stays; one more is refused as well.
+    albumtest::ConfigFixture fixture;
+    for (const char* counts : {"20,42*,60", "20,61", "-2"})
+        fixture.albums << albumtest::pixelAlbumType(QString::fromLatin1(counts), true, true, true);
+    for (auto& album : fixture.albums)
+        album["NoOfPage"] = album["KEY"];
+    const CConfigAlbumData bounded = fixture.load();
+    ASSERT_EQ(bounded.albumArray().size(), 1);
+    EXPECT_EQ(bounded.albumArray().front().value("NoOfPage"), "20,42*,60");
+    EXPECT_EQ(bounded.count(), 3);
 }
 
 // The file the designer ships: complete, and consistent in the ways the dialogs rely on.

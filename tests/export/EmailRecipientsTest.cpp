@@ -34,16 +34,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"ann@mail2.example.com", "IDS_ERR_ID_VAL3"},
                     ListCase{"ann@b@example.com", "IDS_ERR_ID_VAL4"},
                     ListCase{"ann@examplecom", "IDS_ERR_ID_VAL5"},
-                    ListCase{"ann@example.com,bo\x01@example.org", "IDS_ERR_ID_ALPHABET"}));
+                    ListCase{"ann@example.com,bo\x01@example.org", "IDS_ERR_ID_ALPHABET"},
+                    ListCase{"ann@example.com,mailto:bob@example.org", "IDS_ERR_ID_CHARACTER"}));
 
-TEST(Recipients, OnlyTheFirstNonEmptyListIsChecked)
+TEST(Recipients, EveryListIsCheckedAndAnAddressIsNeverAUrl)
 {
+    // A typed To that the mail program would take as a link attaching a file, and faults in Cc
+    // or Bcc behind a good To: each is refused, in the order To, Cc, Bcc.
     using EmailRecipients::validationError;
-    EXPECT_EQ(validationError({"", "cc@example.com", "1bad"}), QString());
-    EXPECT_EQ(validationError({"to@example.com", "1bad", "1bad"}), QString());
+    EXPECT_EQ(validationError({"mailto:a@b.cd?attach=/etc/passwd", "", ""}),
+              "IDS_ERR_ID_CHARACTER");
+    EXPECT_EQ(validationError({"to@example.com", "1bad", ""}), "IDS_ERR_ID_ALPHABET");
+    EXPECT_EQ(validationError({"to@example.com", "", "a@b.cd?attach=/etc/passwd"}),
+              "IDS_ERR_ID_CHARACTER");
+    EXPECT_EQ(validationError({"", "cc@example.com", "1bad"}), "IDS_ERR_ID_ALPHABET");
+    EXPECT_EQ(validationError({"to@example.com", "1bad", "bcc@example"}), "IDS_ERR_ID_ALPHABET");
     EXPECT_EQ(validationError({"1bad", "cc@example.com", ""}), "IDS_ERR_ID_ALPHABET");
     EXPECT_EQ(validationError({"", "", "bcc@example"}), "IDS_ERR_ID_VAL5");
     EXPECT_EQ(validationError({"", "", ""}), "IDS_ERR_EMPTY_ID");
+    EXPECT_EQ(
+        validationError({"to@example.com", "cc@example.com, dd@example.org", "b@example.com"}),
+        QString());
 }
 
 TEST(Recipients, AddressesLoseTheirBlanksAndEmptyParts)

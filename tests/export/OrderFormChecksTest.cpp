@@ -40,7 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         EmailCase{"john@examplecom", "IDS_ERR_ID_VAL5"}, EmailCase{"a. ", "IDS_ERR_ID_VAL1"},
         EmailCase{"jo\x01hn@example.com", "IDS_ERR_ID_ALPHABET"},
         EmailCase{"john@exam\x7fple.com", "IDS_ERR_ID_ALPHABET"},
-        EmailCase{"jo hn@example.com", ""}, EmailCase{"jo\r\nhn@example.com", ""}));
+        EmailCase{"jo hn@example.com", ""}, EmailCase{"jo\r\nhn@example.com", ""},
+        // An address, never a link or a header of one.
+        EmailCase{"mailto:a@b.cd", "IDS_ERR_ID_CHARACTER"},
+        EmailCase{"a@b.cd?attach=/etc/passwd", "IDS_ERR_ID_CHARACTER"},
+        EmailCase{"a@b.cd&body=x", "IDS_ERR_ID_CHARACTER"},
+        EmailCase{"ann<x>@example.com", "IDS_ERR_ID_CHARACTER"},
+        EmailCase{"ann%40example.com@b.cd", "IDS_ERR_ID_CHARACTER"},
+        EmailCase{"o'brien@example.com", ""}, EmailCase{"ren\xc3\xa9@example.com", ""}));
 
 OrderFormChecks::AddressFields filled()
 {

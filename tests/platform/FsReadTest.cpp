@@ -71,6 +71,25 @@ TEST_F(FsReadTest, OnlyRegularFilesAreRead)
               ReadStatus::NotRegularFile);
 }
 
+TEST_F(FsReadTest, AnOpenForReadingTakesOnlyRegularFilesAndNeverWaits)
+{
+    writeAll(path("file"), "0123456789");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("fifo"), path("to fifo")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("to zero")));
+    QFile file;
+    ASSERT_EQ(Fs::openRegularFile(path("file"), file), ReadStatus::Ok);
+    EXPECT_FALSE(file.isSequential());
+    ASSERT_TRUE(file.seek(6));
+    EXPECT_EQ(file.readAll(), "6789");
+    for (const char* special : {"fifo", "to fifo", "to zero"}) {
+        EXPECT_EQ(Fs::openRegularFile(path(special), file), ReadStatus::NotRegularFile) << special;
+        EXPECT_FALSE(file.isOpen()) << special;
+    }
+    EXPECT_EQ(Fs::openRegularFile(dir.path(), file), ReadStatus::NotRegularFile);
+    EXPECT_EQ(Fs::openRegularFile(path("missing"), file), ReadStatus::CannotOpen);
+}
+
 TEST_F(FsReadTest, AnOpenDescriptorIsReadFromItsPosition)
 {
     writeAll(path("file"), "0123456789");

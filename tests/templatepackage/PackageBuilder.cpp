@@ -121,18 +121,44 @@ QByteArray previewJpeg()
     return bytes;
 }
 
-QByteArray build(const Package& package)
-{
-    QByteArray bytes = package.prefix;
-    const std::int64_t a = bytes.size();
-    const QByteArray preview = package.preview.isEmpty() ? previewJpeg() : package.preview;
-    putU32(bytes, std::uint32_t(package.previewLength.value_or(std::int32_t(preview.size()))));
-    bytes.append(preview);
-    bytes.append(QByteArray(5, 'g'));
-    bytes.append(char(package.keyLength.value_or(std::uint8_t(2 * package.key.size()))));
-    putUnits(bytes, package.key);
+namespace {
 
-    QByteArray records;
+// A package's bytes, each piece followed by a hole of that many zero bytes which a written file
+// leaves sparse.
+struct Layout {
+    std::vector<QByteArray> pieces{QByteArray()};
+    std::vector<std::uint64_t> holes{0};
+
+    QByteArray& bytes() { return pieces.back(); }
+    // The position in the file of the next byte appended.
+    std::int64_t position() const
+    {
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            total += pieces[i].size() + std::int64_t(holes[i]);
+        return total;
+    }
+    void hole(std::uint64_t size)
+    {
+        holes.back() = size;
+        pieces.emplace_back();
+        holes.push_back(0);
+    }
+};
+
+Layout layout(const Package& package)
+{
+    Layout file;
+    QByteArray& head = file.bytes();
+    head = package.prefix;
+    const std::int64_t a = file.position();
+    const QByteArray preview = package.preview.isEmpty() ? previewJpeg() : package.preview;
+    putU32(head, std::uint32_t(package.previewLength.value_or(std::int32_t(preview.size()))));
+    head.append(preview);
+    head.append(QByteArray(5, 'g'));
+    head.append(char(package.keyLength.value_or(std::uint8_t(2 * package.key.size()))));
+    putUnits(head, package.key);
+
     const std::uint32_t d = CEncryptDecryptKey::keyDigit(package.key);
     for (const Record& record : package.records) {
         const QByteArray zlib = record.zlibData ? *record.zlibData : pythonZlib(record.content);
@@ -146,32 +172,37 @@ QByteArray build(const Package& package)
         // The stored size is stepped by as it stands and unscrambled for the amount of zlib data:
         // the body is the zlib data and 4 + d bytes after it.
         const std::uint32_t stored = record.storedSize.value_or(std::uint32_t(zlib.size()) + 4);
-        data.m_nStoredSize = record.rawStoredSize.value_or(stored + d);
+        data.m_nStoredSize = record.rawStoredSize.value_or(stored + d + std::uint32_t(record.hole));
         data.m_body.assign(zlib.begin(), zlib.end());
         QBuffer written;
         written.open(QIODevice::WriteOnly);
-        if (record.rawStoredSize) {
-            // A size past the end of the file: the body stops with the zlib data.
+        if (record.rawStoredSize || record.hole > 0) {
+            // A size past the end of the file: the body stops with the zlib data. A hole: the
+            // body's zero bytes after the zlib data are left out of the file.
             CFileData header = data;
             header.m_body.clear();
             const std::uint32_t raw = header.m_nStoredSize;
             header.m_nStoredSize = 0;
             header.WriteFileData(written);
-            QByteArray head = written.data();
-            head[2] = char(raw & 0xff);
-            head[3] = char(raw >> 8 & 0xff);
-            head[4] = char(raw >> 16 & 0xff);
-            head[5] = char(raw >> 24 & 0xff);
-            records.append(head);
-            records.append(zlib);
+            QByteArray recordHead = written.data();
+            recordHead[2] = char(raw & 0xff);
+            recordHead[3] = char(raw >> 8 & 0xff);
+            recordHead[4] = char(raw >> 16 & 0xff);
+            recordHead[5] = char(raw >> 24 & 0xff);
+            file.bytes().append(recordHead);
+            file.bytes().append(zlib);
+            if (record.hole > 0) {
+                file.bytes().append(QByteArray(qsizetype(stored + d) - zlib.size(), '\0'));
+                file.hole(record.hole);
+            }
             continue;
         }
         data.WriteFileData(written);
-        records.append(written.data());
+        file.bytes().append(written.data());
     }
-    bytes.append(records);
 
-    const std::int64_t b = bytes.size();
+    const std::int64_t b = file.position();
+    QByteArray& bytes = file.bytes();
     for (const std::int32_t number :
          {package.borders, package.brushes, package.backgrounds, package.masks, package.textures})
         numberField(bytes, number);
@@ -192,22 +223,40 @@ QByteArray build(const Package& package)
     numberField(bytes, package.field19);
 
     // The directory: A and B, then 8 bytes that are not read, then the trailer.
-    const std::int64_t p = bytes.size() + 25;
+    const std::int64_t p = file.position() + 25;
     putI64(bytes, package.a.value_or(a));
     putI64(bytes, package.b.value_or(b));
     bytes.append(QByteArray(9, 'd'));
     putI64(bytes, package.p.value_or(p));
     bytes.append("DVN_PRJ_70", 10);
     bytes.append(char(package.lastSignatureByte));
+    return file;
+}
+
+} // namespace
+
+QByteArray build(const Package& package)
+{
+    const Layout file = layout(package);
+    QByteArray bytes;
+    for (std::size_t i = 0; i < file.pieces.size(); ++i)
+        bytes += file.pieces[i] + QByteArray(qsizetype(file.holes[i]), '\0');
     return bytes;
 }
 
 bool writePackage(const QString& path, const Package& package)
 {
-    const QByteArray bytes = build(package);
+    const Layout pieces = layout(package);
     QFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
+    if (pieces.position() == 0 || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (std::size_t i = 0; i < pieces.pieces.size(); ++i) {
+        if (file.write(pieces.pieces[i]) != pieces.pieces[i].size()
+            || !file.seek(file.pos() + qint64(pieces.holes[i])))
+            return false;
+    }
+    // A hole at the very end is made by the file's size.
+    return file.resize(file.pos());
 }
 
 } // namespace packagetest

@@ -32,6 +32,9 @@ struct Record {
     std::optional<std::uint32_t> unpackedSize;
     std::optional<std::uint32_t> storedSize;
     std::optional<std::uint32_t> rawStoredSize;
+    // Zero bytes the body holds after its zlib data and 4 + d bytes, left out of a written file
+    // as a hole (the stored size counts them), so that a package of gigabytes stays small.
+    std::uint64_t hole = 0;
 };
 
 struct Package {
@@ -60,8 +63,9 @@ struct Package {
 // Python's zlib.compress of the bytes; empty, with a test failure recorded, when python3 is
 // missing or fails.
 QByteArray pythonZlib(const QByteArray& bytes);
-// The package's bytes; empty when the zlib data could not be made.
+// The package's bytes (its holes as zero bytes); empty when the zlib data could not be made.
 QByteArray build(const Package& package);
+// Writes the package, its records' holes left sparse.
 bool writePackage(const QString& path, const Package& package);
 // A small JPEG picture for previews.
 QByteArray previewJpeg();

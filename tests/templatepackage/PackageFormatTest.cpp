@@ -8,12 +8,15 @@
 #include "gallery/package/exePackage.h"
 #include "platform/Alert.h"
 
+#include "EndsWithin.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace packagetest;
 
@@ -275,6 +278,24 @@ TEST_F(PackageFormatFiles, FilesThatDoNotFitLeaveTheReadingZeroed)
 
 // The builder's packages as seeds of the package fuzz target: written to the folder named by
 // JORV_PACKAGE_SEEDS (fuzz/make-seeds), and in any case read back as the packages they are.
+TEST_F(PackageFormatFiles, APipeOrALinkToDevZeroIsRefusedAtOnce)
+{
+    // An open of a pipe without a writer would wait for good; /dev/zero never ends.
+    const QString pipe = m_dir.filePath(QStringLiteral("evil.exe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = m_dir.filePath(QStringLiteral("zero.exe"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString toPipe = m_dir.filePath(QStringLiteral("to pipe.exe"));
+    ASSERT_TRUE(QFile::link(pipe, toPipe));
+    for (const QString& path : {pipe, zero, toPipe}) {
+        EXPECT_TRUE(jorv::test::endsWithin(std::chrono::seconds(10), [&path] {
+            const gallery::package::PackageFile file(path);
+            exePackage package;
+            return !file.ok() && !package.readPackagePositions(path) ? 0 : 1;
+        })) << path.toStdString();
+    }
+}
+
 TEST(PackageSeeds, TheBuildersPackagesReadBack)
 {
     std::vector<std::pair<QString, Package>> seeds;

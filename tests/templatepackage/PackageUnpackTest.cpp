@@ -3,8 +3,10 @@
 #include "PackageBuilder.h"
 
 #include "gallery/package/OutputFile.h"
+#include "gallery/package/PackageFormat.h"
 #include "gallery/package/PackageUnpack.h"
 
+#include "EndsWithin.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -272,14 +274,83 @@ TEST_F(PackageUnpack, TheFreeSpaceCapsTheUnpackedSize)
     EXPECT_EQ(unpack(flowers({{17, u"a.png", QByteArray(2000, 'a')}})), UnpackResult::Unpacked);
 }
 
-TEST_F(PackageUnpack, AFailingRecordLeavesTheEarlierFilesAndRemovesItsOwn)
+TEST_F(PackageUnpack, AFailedPackageLeavesNothingItWroteAndOlderFilesAsTheyWere)
 {
     jorv::test::writeAll(kind("Brushes") + QStringLiteral("/Flowers/bad.png"), "older");
     Package package = flowers(
         {{17, u"good.png", QByteArray("good")}, {17, u"bad.png", QByteArray("bad")}});
     package.records[1].zlibData = QByteArray("not zlib at all");
     EXPECT_EQ(unpack(package), UnpackResult::Failed);
-    EXPECT_EQ(files(), QStringList{QStringLiteral("kinds/Brushes/Flowers/good.png")});
+    EXPECT_EQ(files(), QStringList{QStringLiteral("kinds/Brushes/Flowers/bad.png")});
+    EXPECT_EQ(jorv::test::readAll(kind("Brushes") + QStringLiteral("/Flowers/bad.png")), "older");
+    // Folders the package made are gone with it, and no category names them.
+    QDir(m_dir.filePath(QStringLiteral("kinds"))).removeRecursively();
+    package.records.insert(package.records.begin(), {19, u"mask.png", QByteArray("mask")});
+    m_categories.clear();
+    EXPECT_EQ(unpack(package), UnpackResult::Failed);
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(kind("Masks") + QStringLiteral("/Flowers")));
+    EXPECT_FALSE(QFileInfo::exists(kind("Brushes") + QStringLiteral("/Flowers")));
+    EXPECT_TRUE(m_categories.empty());
+}
+
+TEST_F(PackageUnpack, TheRecordsTogetherMustFitTheFreeSpace)
+{
+    // Each record alone fits; the three together do not.
+    m_free = 10000;
+    const Package package = flowers({{17, u"a.png", QByteArray(4000, 'a')},
+                                     {17, u"b.png", QByteArray(4000, 'b')},
+                                     {17, u"c.png", QByteArray(4000, 'c')}});
+    EXPECT_EQ(unpack(package), UnpackResult::Failed);
+    EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(m_categories.empty());
+    m_free = 12001;
+    EXPECT_EQ(unpack(package), UnpackResult::Unpacked) << m_error.toStdString();
+    EXPECT_EQ(files().size(), 3);
+}
+
+TEST_F(PackageUnpack, TheRecordsTogetherAreCappedBeforeAnyIsWritten)
+{
+    // Two records claiming the largest size each, behind a good one: refused as a whole before
+    // the good one is written, whatever the free space.
+    Package package = flowers({{17, u"good.png", QByteArray("good")}});
+    for (const char16_t* name : {u"big1.png", u"big2.png", u"big3.png", u"big4.png", u"big5.png"})
+        package.records.push_back({17, name, QByteArray("x")});
+    for (std::size_t i = 1; i < package.records.size(); ++i)
+        package.records[i].unpackedSize = kMaxUnpackedSize;
+    EXPECT_EQ(unpack(package), UnpackResult::Failed);
+    EXPECT_TRUE(m_error.contains(QStringLiteral("together"))) << m_error.toStdString();
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(PackageUnpack, AHugeRecordIsNeverHeldInMemory)
+{
+    struct Case {
+        const char* what;
+        std::uint64_t hole;
+        UnpackResult expected;
+    };
+    // A sparse package of 4 GB whose one record claims nearly all of it, and one of 400 MB whose
+    // zlib data ends early: neither may be read whole into memory.
+    const Case cases[] = {{"4 GB record", 0xF0000000u, UnpackResult::Failed},
+                          {"400 MB record", 400u << 20, UnpackResult::Unpacked}};
+    for (const Case& c : cases) {
+        QDir(m_dir.filePath(QStringLiteral("kinds"))).removeRecursively();
+        Package package = flowers({{17, u"huge.png", QByteArray("small")}});
+        package.records[0].hole = c.hole;
+        const QString path = write(package);
+        ASSERT_GT(QFileInfo(path).size(), qint64(c.hole)) << c.what;
+        EXPECT_TRUE(jorv::test::endsWithin(std::chrono::seconds(30), [this, &path, &c] {
+            if (!jorv::test::limitAddressSpace(std::uint64_t(256) << 20))
+                return 2;
+            return unpackPackage(path, m_host) == c.expected ? 0 : 1;
+        })) << c.what;
+        if (c.expected == UnpackResult::Unpacked) {
+            EXPECT_EQ(jorv::test::readAll(kind("Brushes") + QStringLiteral("/Flowers/huge.png")),
+                      "small")
+                << c.what;
+        }
+    }
 }
 
 TEST_F(PackageUnpack, ALinkAtTheOutputNameIsReplacedAndItsTargetUntouched)

@@ -184,6 +184,101 @@ TEST_F(ThumbCacheTest, RewriteOfAnEmptyCacheKeepsTheVersionWordAndDeletesTheEmpt
     EXPECT_EQ(readAll(folder + "/_solo.idx"), indexBytes({}));
 }
 
+TEST_F(ThumbCacheTest, AnIndexNamingTheSameRecordsAgainAndAgainHoldsOneEntryPerRecord)
+{
+    // Fifty thousand names of vanished files on the two records there are: each record counts
+    // once, for the first name that names it.
+    buildCache();
+    std::vector<std::pair<QByteArray, std::uint32_t>> entries = {{"LOGO.JPG", kRecord},
+                                                                 {"ROSE.JPG", 0}};
+    for (int i = 0; i < 50000; ++i)
+        entries.push_back(
+            {QByteArray("GONE") + QByteArray::number(i) + ".JPG", std::uint32_t(i % 2) * kRecord});
+    ASSERT_TRUE(writeAll(idx(), indexBytes(entries)));
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+        EXPECT_EQ(cache.GetSelIndexEntryCount(), 2);
+        EXPECT_TRUE(FreeSlotTable::shared().slotsOf(folder.toUtf8()).empty());
+        EXPECT_EQ(get(cache, "LOGO.JPG").size(), QSize(100, 75));
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(idx()), indexBytes({{"LOGO.JPG", kRecord}, {"ROSE.JPG", 0}}));
+}
+
+TEST_F(ThumbCacheTest, TheProcessWideTableForgetsAFolderOnceItsIndexIsRewritten)
+{
+    // The index keeps the vanished file's record free for the next run; the process does not.
+    buildCache();
+    ASSERT_TRUE(QFile::remove(folder + "/LOGO.JPG"));
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_EQ(FreeSlotTable::shared().slotsOf(folder.toUtf8()).size(), 1u);
+    cache.WriteIndexFile("", "");
+    EXPECT_FALSE(FreeSlotTable::shared().holdsFolder(folder.toUtf8()));
+    EXPECT_EQ(readAll(idx()), indexBytes({{"ROSE.JPG", 0}, {"LOGO.JPG", kRecord}}));
+}
+
+TEST_F(ThumbCacheTest, ARecordCutShortAtTheEndBelongsToNoName)
+{
+    // A write killed in the first record: the index names it, the file holds part of it. The
+    // next new picture takes that record, and only its name may point there.
+    buildCache();
+    QByteArray records = readAll(ctl());
+    records.truncate(1000);
+    ASSERT_TRUE(writeAll(ctl(), records));
+    ASSERT_TRUE(writeAll(idx(), indexBytes({{"ROSE.JPG", 0}})));
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+        EXPECT_EQ(cache.GetSelIndexEntryCount(), 0);
+        makeAndAdd(cache, "LOGO.JPG");
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(idx()), indexBytes({{"LOGO.JPG", 0}}));
+    ThumbCache again;
+    ASSERT_TRUE(again.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_TRUE(get(again, "ROSE.JPG").isNull());
+    EXPECT_EQ(get(again, "LOGO.JPG").size(), QSize(100, 75));
+}
+
+TEST_F(ThumbCacheTest, AnItemCacheReadsAndChangesOnlyItsOwnEntry)
+{
+    // The list's single files: no listing of the folder, no free slots taken into the process,
+    // and the other entries (here a vanished file's record) left as they are.
+    buildCache();
+    QByteArray records = readAll(ctl());
+    records += records.left(int(kRecord));
+    ASSERT_TRUE(writeAll(ctl(), records));
+    const QByteArray index = indexBytes(
+        {{"LOGO.JPG", kRecord}, {"ROSE.JPG", 0}, {"GONE.JPG", 2 * kRecord}});
+    ASSERT_TRUE(writeAll(idx(), index));
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitItemScan(folder, "_thumbs", folder + "/rose.jpg"));
+        EXPECT_EQ(get(cache, "ROSE.JPG").size(), QSize(70, 46));
+        EXPECT_FALSE(FreeSlotTable::shared().holdsFolder(folder.toUtf8()));
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(idx()), index);
+    ASSERT_TRUE(writeJpeg(folder + "/NEW.JPG", 30, 30));
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitItemScan(folder, "_thumbs", folder + "/NEW.JPG"));
+        EXPECT_TRUE(get(cache, "NEW.JPG").isNull());
+        makeAndAdd(cache, "NEW.JPG");
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(idx()),
+              indexBytes({{"LOGO.JPG", kRecord},
+                          {"NEW.JPG", 3 * kRecord},
+                          {"ROSE.JPG", 0},
+                          {"GONE.JPG", 2 * kRecord}}));
+    ThumbCache again;
+    ASSERT_TRUE(again.InitScan(folder, "_thumbs", 0, ""));
+    EXPECT_EQ(get(again, "NEW.JPG").size(), QSize(30, 30));
+}
+
 TEST_F(ThumbCacheTest, TemporaryLocationUsesTheConvertedFolderPath)
 {
     ThumbCache::SetDriveTypeProbeForTesting([](const QString&) { return kDriveRemovable; });

@@ -16,6 +16,11 @@
 #include <mutex>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace thumbctrl;
 
 namespace {
@@ -164,6 +169,33 @@ TEST(ThumbFolderListing, ALaterListingLeavesPlainFilesFactsToBeReadAfterwards)
     }
     found.sort();
     EXPECT_EQ(found, (QStringList{"alias.jpg", "gone.jpg", "p0.jpg", "p1.jpg"}));
+}
+
+TEST(ThumbFolderListing, PipesDevicesAndSocketsAreLeftOutEvenThroughLinks)
+{
+    // A reader handed a pipe without a writer waits for good; a device never ends.
+    jorv::test::TempDir dir;
+    photos(dir.path(), 1);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("evil.jpg")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("evil.jpg"), dir.filePath("to pipe.jpg")));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.jpg")));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath("socket.jpg"));
+    ASSERT_LT(std::size_t(socketPath.size()), sizeof(address.sun_path));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    for (const ListingFacts facts : {ListingFacts::Read, ListingFacts::Later}) {
+        const ItemListing items = ListFolderItems(
+            dir.path(), "jpg", {}, 1, [] { return false; }, facts);
+        QStringList found;
+        for (const auto& record : items)
+            found << record->strPath.section(u'/', -1);
+        EXPECT_EQ(found, QStringList{"p0.jpg"});
+    }
+    ::close(listening);
 }
 
 TEST(ThumbFolderListing, SubfoldersOnlyOrAMissingFolderListNothing)

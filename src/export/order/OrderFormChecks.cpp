@@ -48,6 +48,15 @@ bool isControl(char c)
     return (c > '\0' && c < ' ' && !isSpace(c)) || c == '\x7f';
 }
 
+// The bytes an address may hold besides letters and digits. Everything else of ASCII (":", "?",
+// "=", "&", "/", "%", "<", ...) would make the text a link or a header for the mail program, so
+// an address is never taken for one; bytes beyond ASCII (UTF-8 letters) stay allowed.
+bool isAddressByte(char c)
+{
+    return letterOrDigit(c) || c == '.' || c == '_' || c == '-' || c == '+' || c == '\'' || c == '@'
+        || c == '\0' || static_cast<unsigned char>(c) >= 0x80;
+}
+
 } // namespace
 
 QString emailRuleError(const QString& address)
@@ -62,6 +71,9 @@ QString emailRuleError(const QString& address)
     for (const char c : bytes)
         if (isControl(c))
             return QStringLiteral("IDS_ERR_ID_ALPHABET");
+    for (const char c : bytes)
+        if (!isAddressByte(c))
+            return QStringLiteral("IDS_ERR_ID_CHARACTER");
     int ats = 0;
     int domainDots = 0;
     for (qsizetype i = 0; i < length; ++i) {

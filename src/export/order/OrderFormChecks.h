@@ -12,9 +12,11 @@
 namespace OrderFormChecks {
 
 // The e-mail rule on the address's UTF-8 bytes: the key of the first rule that fails
-// ("IDS_ERR_ID_ALPHABET", "IDS_ERR_ID_VAL1" to "IDS_ERR_ID_VAL5"), or an empty text for a valid
-// address. An empty address or one with a control character fails with "IDS_ERR_ID_ALPHABET".
-// Digits after the "@" are refused.
+// ("IDS_ERR_ID_ALPHABET", "IDS_ERR_ID_CHARACTER", "IDS_ERR_ID_VAL1" to "IDS_ERR_ID_VAL5"), or an
+// empty text for a valid address. An empty address or one with a control character fails with
+// "IDS_ERR_ID_ALPHABET"; an ASCII byte other than a letter, a digit and . _ - + ' @ (a link's
+// ":", "?", "&", "/", ...) with "IDS_ERR_ID_CHARACTER": an address is never a link. Digits after
+// the "@" are refused.
 QString emailRuleError(const QString& address);
 // validateEMailID:.
 inline bool validateEMailID(const QString& address)

@@ -14,7 +14,7 @@ CFileData::CFileData(std::uint32_t size)
 {
 }
 
-bool CFileData::ReadFileData(PackageFile& file)
+bool CFileData::ReadFileHeader(PackageFile& file)
 {
     std::array<std::uint8_t, 2 * kNameUnits> name{};
     if (!file.readU8(m_nType) || !file.readU8(m_nNameLength) || !file.readU32(m_nStoredSize)
@@ -24,6 +24,16 @@ bool CFileData::ReadFileData(PackageFile& file)
     m_szName.fill(u'\0');
     for (std::size_t unit = 0; unit < kNameUnits; ++unit)
         m_szName[unit] = char16_t(name[2 * unit] | name[2 * unit + 1] << 8);
+    m_nBodyPos = file.pos();
+    m_body.clear();
+    return true;
+}
+
+bool CFileData::ReadFileData(PackageFile& file)
+{
+    // The size is checked before the body is asked for: a package may claim gigabytes.
+    if (!ReadFileHeader(file) || m_nStoredSize > kMaxStoredSize)
+        return false;
     m_body.assign(m_nStoredSize, 0);
     return file.readBytes(m_body);
 }

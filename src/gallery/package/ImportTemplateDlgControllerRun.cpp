@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <exception>
+
 using namespace gallery::package;
 namespace guithread = platform::guithread;
 
@@ -49,9 +51,26 @@ void ImportTemplateDlgController::onStartStopBtnClk()
     importOn = true;
     setControls();
     m_worker = std::thread([this] {
-        extractProcess();
+        // Nothing that escapes the loop may end the program: it is logged, and the window goes
+        // back to its idle state.
+        bool stopped = false;
+        try {
+            extractProcess();
+        } catch (const std::exception& error) {
+            stopped = true;
+            qCCritical(lcTemplatePackage) << "the import stopped:" << error.what();
+        } catch (...) {
+            stopped = true;
+            qCCritical(lcTemplatePackage) << "the import stopped";
+        }
         m_workerDone = true;
-        guithread::post(this, [this] { emit importFinished(); });
+        guithread::post(this, [this, stopped] {
+            if (stopped) {
+                importOn = false;
+                setControls();
+            }
+            emit importFinished();
+        });
     });
 }
 
@@ -137,7 +156,14 @@ bool ImportTemplateDlgController::extractFile(int index)
         addToCategoryInfo(kind, folder, name);
     };
     QString reason;
-    const UnpackResult result = unpackPackage(path, unpack, &reason);
+    UnpackResult result = UnpackResult::Failed;
+    // A package that makes memory run out (or fails in any other way that throws) fails alone:
+    // what it wrote is gone with it, and the next package is unpacked.
+    try {
+        result = unpackPackage(path, unpack, &reason);
+    } catch (const std::exception& error) {
+        reason = QStringLiteral("stopped: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
     if (result == UnpackResult::Unpacked) {
         ++extractCount;
         return true;

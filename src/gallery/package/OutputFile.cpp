@@ -68,21 +68,32 @@ bool OutputFile::write(const void* data, std::size_t size)
     return m_fd >= 0;
 }
 
-bool OutputFile::commit(QString* error)
+bool OutputFile::close(QString* error)
 {
     if (m_fd < 0)
-        return false;
+        return !m_temporary.isEmpty();
     const int closed = ::close(m_fd);
     m_fd = -1;
-    // rename replaces a link at the target as a name, never writing through it.
-    if (closed != 0
-        || ::rename(QFile::encodeName(m_temporary).constData(),
-                    QFile::encodeName(m_target).constData())
-            != 0) {
+    if (closed != 0) {
         if (error)
-            *error = systemError(closed != 0 ? "close" : "rename");
-        ::unlink(QFile::encodeName(m_temporary).constData());
-        m_temporary.clear();
+            *error = systemError("close");
+        discard();
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::commit(QString* error)
+{
+    if (m_temporary.isEmpty() || !close(error))
+        return false;
+    // rename replaces a link at the target as a name, never writing through it.
+    if (::rename(QFile::encodeName(m_temporary).constData(),
+                 QFile::encodeName(m_target).constData())
+        != 0) {
+        if (error)
+            *error = systemError("rename");
+        discard();
         return false;
     }
     m_temporary.clear();

@@ -21,10 +21,14 @@ public:
     // Makes the temporary file in target's folder; false with the reason in *error.
     bool open(const QString& target, QString* error = nullptr);
     bool write(const void* data, std::size_t size);
-    // Closes the temporary file and renames it over the target.
+    // Closes the temporary file, which waits beside the target for commit() or discard(): many
+    // files can wait so without holding a descriptor each.
+    bool close(QString* error = nullptr);
+    // Closes the temporary file (when still open) and renames it over the target.
     bool commit(QString* error = nullptr);
     // Drops the temporary file; the target stays as it was.
     void discard();
+    const QString& target() const { return m_target; }
 
 private:
     int m_fd = -1;

@@ -1,13 +1,16 @@
 #include "gallery/package/PackageFile.h"
 
+#include "platform/Fs.h"
+
 #include <array>
 
 namespace gallery::package {
 
 PackageFile::PackageFile(const QString& path)
-    : m_file(path)
 {
-    m_ok = m_file.open(QIODevice::ReadOnly) && !m_file.isSequential();
+    // A package can be any file the user points at: a pipe or a device is refused, never waited
+    // on.
+    m_ok = platform::Fs::openRegularFile(path, m_file) == platform::ReadStatus::Ok;
     if (m_ok)
         m_size = m_file.size();
 }

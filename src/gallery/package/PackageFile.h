@@ -12,7 +12,8 @@ namespace gallery::package {
 
 class PackageFile {
 public:
-    // Opens the file for reading; ok() tells whether that worked.
+    // Opens the file for reading, only a regular file and without waiting; ok() tells whether
+    // that worked.
     explicit PackageFile(const QString& path);
 
     bool ok() const { return m_ok; }

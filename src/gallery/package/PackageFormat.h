@@ -30,6 +30,14 @@ inline constexpr std::size_t kNameUnits = 260;
 
 // A record's unpacked file is never larger than this, whatever the package claims.
 inline constexpr std::uint32_t kMaxUnpackedSize = 512u * 1024u * 1024u;
+// A record's body (its zlib data, 4 bytes and the key digit's count after it) is never larger
+// than zlib's bound for the largest unpacked file allows; a larger one is refused before any of
+// it is read.
+inline constexpr std::uint32_t kMaxStoredSize = kMaxUnpackedSize + (kMaxUnpackedSize >> 12)
+    + (kMaxUnpackedSize >> 14) + (kMaxUnpackedSize >> 25) + 13 + 4 + 9;
+// The files of one package together are never larger than this, and never more than the free
+// space: both are checked against the records' headers before anything is written.
+inline constexpr std::uint64_t kMaxPackageUnpackedSize = std::uint64_t(2) << 30;
 // Output paths are at most this many bytes of UTF-8.
 inline constexpr int kMaxOutputPathBytes = 259;
 // A package name is at most this many bytes of UTF-8.

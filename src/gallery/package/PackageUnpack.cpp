@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -29,30 +31,71 @@ constexpr int kTexturesKind = 6;
 
 // The smallest record: type, name length, stored size and unpacked size.
 constexpr std::int64_t kMinRecordSize = 10;
-// The zlib data of a record is inflated into pieces of this size.
+// The zlib data of a record is read and inflated in pieces of this size.
 constexpr std::size_t kInflateChunk = 256 * 1024;
-
-// Steps through the records' headers without reading their bodies: true when all count records
-// lie inside the file, so a package cut short writes nothing.
-bool recordsFit(PackageFile& file, std::uint32_t count)
-{
-    for (std::uint32_t index = 0; index < count; ++index) {
-        std::uint8_t type = 0;
-        std::uint8_t nameLength = 0;
-        std::uint32_t storedSize = 0;
-        std::uint32_t unpackedSize = 0;
-        if (!file.readU8(type) || !file.readU8(nameLength) || !file.readU32(storedSize)
-            || !file.skip(nameLength) || !file.readU32(unpackedSize) || !file.skip(storedSize))
-            return false;
-    }
-    return true;
-}
 
 bool isRealFolder(const QString& path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+// What one package writes: its files wait as temporary files beside their targets until every
+// record has unpacked, and are then renamed into place together. A package that fails (or
+// stops on an exception) leaves nothing: no file, no folder it made, older files as they were.
+class Staging {
+public:
+    Staging() = default;
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    ~Staging()
+    {
+        if (!m_committed)
+            rollBack();
+    }
+
+    // The package's folder of a kind, made when missing (and then removed with a failure).
+    QString folder(const QString& kindFolder, const QString& volumeName)
+    {
+        const QString path = kindFolder + QLatin1Char('/') + volumeName;
+        const bool existed = isRealFolder(path);
+        const QString made = createFolder(kindFolder, volumeName);
+        if (!made.isEmpty() && !existed)
+            m_folders.push_back(made);
+        return made;
+    }
+    OutputFile& file()
+    {
+        m_files.push_back(std::make_unique<OutputFile>());
+        return *m_files.back();
+    }
+    bool commit(QString* error)
+    {
+        for (const auto& file : m_files) {
+            if (!file->commit(error))
+                return false;
+            m_written.push_back(file->target());
+        }
+        m_committed = true;
+        return true;
+    }
+
+private:
+    void rollBack()
+    {
+        m_files.clear();
+        for (const QString& path : m_written)
+            ::unlink(QFile::encodeName(path).constData());
+        // Emptied folders go, the newest first; a folder something else filled meanwhile stays.
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+            ::rmdir(QFile::encodeName(*folder).constData());
+    }
+
+    std::vector<std::unique_ptr<OutputFile>> m_files;
+    std::vector<QString> m_written;
+    std::vector<QString> m_folders;
+    bool m_committed = false;
+};
 
 class Unpacker {
 public:
@@ -72,13 +115,70 @@ private:
             *m_error = reason;
         return UnpackResult::Failed;
     }
-    bool unpackRecord(const CFileData& record, const QString& folder);
+    bool sizesFit(PackageFile& file, std::uint32_t count, std::u16string_view key);
+    bool unpackRecord(const CFileData& record, PackageFile& file, const QString& folder,
+                      Staging& staging);
 
     const QString& m_path;
     const UnpackHost& m_host;
     QString* m_error;
     QString m_volume;
 };
+
+// Steps through the records' headers without reading their bodies: all count records must lie
+// inside the file, every file the package writes must be of an allowed size, and the files
+// together must fit the cap and the free space of every kind folder they go to. Nothing is
+// written before this holds.
+bool Unpacker::sizesFit(PackageFile& file, std::uint32_t count, std::u16string_view key)
+{
+    std::optional<KindFolder> kind;
+    std::set<platform::Place> places;
+    std::uint64_t total = 0;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        CFileData record;
+        if (!record.ReadFileHeader(file) || !file.skip(record.m_nStoredSize)) {
+            fail(QStringLiteral("the records run past the end of the file"));
+            return false;
+        }
+        if (const auto own = kindFolderOf(
+                std::uint8_t(CEncryptDecryptKey::DecryptNumberUsingKey(record.m_nType, key))))
+            kind = own;
+        if (!kind || !kind->writesFile)
+            continue;
+        const std::uint32_t unpacked = CEncryptDecryptKey::DecryptNumberUsingKey(
+            record.m_nUnpackedSize, key);
+        if (unpacked > kMaxUnpackedSize || record.m_nStoredSize > kMaxStoredSize) {
+            fail(QStringLiteral("record %1: unpacked size %2 (stored %3) refused")
+                     .arg(index)
+                     .arg(unpacked)
+                     .arg(record.m_nStoredSize));
+            return false;
+        }
+        places.insert(kind->place);
+        total += unpacked;
+    }
+    if (total > kMaxPackageUnpackedSize) {
+        fail(QStringLiteral("the records unpack to %1 bytes together, more than %2")
+                 .arg(total)
+                 .arg(kMaxPackageUnpackedSize));
+        return false;
+    }
+    for (const platform::Place place : places) {
+        const QString folder = m_host.kindFolder(place);
+        const std::uint64_t free = m_host.freeBytes && !folder.isEmpty()
+            ? m_host.freeBytes(folder).value_or(0)
+            : 0;
+        if (total > free) {
+            fail(QStringLiteral("the records unpack to %1 bytes together, more than the %2 "
+                                "bytes free in %3")
+                     .arg(total)
+                     .arg(free)
+                     .arg(folder));
+            return false;
+        }
+    }
+    return true;
+}
 
 UnpackResult Unpacker::run()
 {
@@ -96,16 +196,18 @@ UnpackResult Unpacker::run()
     if (std::int64_t(package.m_nRecords) > file.bytesLeft() / kMinRecordSize)
         return fail(
             QStringLiteral("record count %1 past the end of the file").arg(package.m_nRecords));
-    if (!recordsFit(file, package.m_nRecords) || !file.seek(package.m_nRecordPos))
-        return fail(QStringLiteral("the records run past the end of the file"));
-
     const std::u16string_view key = package.key();
+    if (!sizesFit(file, package.m_nRecords, key) || !file.seek(package.m_nRecordPos))
+        return UnpackResult::Failed;
+
+    Staging staging;
     std::optional<KindFolder> kind;
     QString folder;
     std::set<int> registered;
+    std::vector<std::pair<int, QString>> categories;
     for (std::uint32_t index = 0; index < package.m_nRecords; ++index) {
         CFileData record;
-        if (!record.ReadFileData(file))
+        if (!record.ReadFileHeader(file))
             return fail(QStringLiteral("record %1 past the end of the file").arg(index));
         record.m_nType = std::uint8_t(
             CEncryptDecryptKey::DecryptNumberUsingKey(record.m_nType, key));
@@ -119,27 +221,37 @@ UnpackResult Unpacker::run()
         if (const std::optional<KindFolder> own = kindFolderOf(record.m_nType)) {
             kind = own;
             const QString kindFolder = m_host.kindFolder(own->place);
-            folder = kindFolder.isEmpty() ? QString() : createFolder(kindFolder, m_volume);
+            folder = kindFolder.isEmpty() ? QString() : staging.folder(kindFolder, m_volume);
             if (folder.isEmpty())
                 return fail(QStringLiteral("the folder of \"%1\" cannot be made").arg(m_volume));
-            if (own->contentKind != 0 && m_host.addCategory
-                && registered.insert(own->contentKind).second)
-                m_host.addCategory(own->contentKind, folder, m_volume);
+            if (own->contentKind != 0 && registered.insert(own->contentKind).second)
+                categories.emplace_back(own->contentKind, folder);
         }
         // A record before any of a known type has no folder: it is passed over.
-        if (!kind || !kind->writesFile)
-            continue;
-        if (record.m_nStoredSize < 4 || record.m_nStoredSize - 4 > storedSize)
-            return fail(QStringLiteral("record %1: stored size %2 outside its body")
-                            .arg(index)
-                            .arg(record.m_nStoredSize));
-        if (!unpackRecord(record, folder))
-            return UnpackResult::Failed;
+        if (kind && kind->writesFile) {
+            if (record.m_nStoredSize < 4 || record.m_nStoredSize - 4 > storedSize)
+                return fail(QStringLiteral("record %1: stored size %2 outside its body")
+                                .arg(index)
+                                .arg(record.m_nStoredSize));
+            if (!unpackRecord(record, file, folder, staging))
+                return UnpackResult::Failed;
+        }
+        if (!file.seek(record.m_nBodyPos + storedSize))
+            return fail(QStringLiteral("record %1 past the end of the file").arg(index));
+    }
+    QString reason;
+    if (!staging.commit(&reason))
+        return fail(reason);
+    // Categories name only folders that hold what the package brought.
+    if (m_host.addCategory) {
+        for (const auto& [contentKind, categoryFolder] : categories)
+            m_host.addCategory(contentKind, categoryFolder, m_volume);
     }
     return UnpackResult::Unpacked;
 }
 
-bool Unpacker::unpackRecord(const CFileData& record, const QString& folder)
+bool Unpacker::unpackRecord(const CFileData& record, PackageFile& file, const QString& folder,
+                            Staging& staging)
 {
     const QString fileName = recordFileName(record.m_strName);
     if (fileName.isEmpty()) {
@@ -151,30 +263,19 @@ bool Unpacker::unpackRecord(const CFileData& record, const QString& folder)
         fail(QStringLiteral("path too long: %1").arg(target));
         return false;
     }
-    const std::uint64_t free = m_host.freeBytes ? m_host.freeBytes(folder).value_or(0) : 0;
-    if (record.m_nUnpackedSize > kMaxUnpackedSize || record.m_nUnpackedSize > free) {
-        fail(QStringLiteral("%1: unpacked size %2 refused")
-                 .arg(fileName)
-                 .arg(record.m_nUnpackedSize));
-        return false;
-    }
-    OutputFile output;
+    OutputFile& output = staging.file();
     QString reason;
     if (!output.open(target, &reason)) {
         fail(QStringLiteral("%1: %2").arg(fileName, reason));
         return false;
     }
-    const auto data = std::span(record.m_body).first(record.m_nStoredSize - 4);
-    if (!inflateInto(data, record.m_nUnpackedSize, output)) {
-        // The file is not kept, not even an older one of the same name half replaced.
-        output.discard();
-        QFile::remove(target);
+    if (!inflateInto(file, record.m_nStoredSize - 4, record.m_nUnpackedSize, output)) {
         fail(QStringLiteral("%1: the data does not unpack to %2 bytes")
                  .arg(fileName)
                  .arg(record.m_nUnpackedSize));
         return false;
     }
-    if (!output.commit(&reason)) {
+    if (!output.close(&reason)) {
         fail(QStringLiteral("%1: %2").arg(fileName, reason));
         return false;
     }
@@ -229,30 +330,42 @@ QString createFolder(const QString& kindFolder, const QString& volumeName)
     return isRealFolder(folder) ? folder : QString();
 }
 
-bool inflateInto(std::span<const std::uint8_t> data, std::uint32_t unpackedSize, OutputFile& output)
+bool inflateInto(PackageFile& file, std::uint64_t length, std::uint32_t unpackedSize,
+                 OutputFile& output)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return false;
-    std::vector<std::uint8_t> chunk(kInflateChunk);
+    std::vector<std::uint8_t> in(kInflateChunk);
+    std::vector<std::uint8_t> out(kInflateChunk);
+    std::uint64_t left = length;
     std::uint64_t produced = 0;
     int status = Z_OK;
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = uInt(data.size());
     while (status == Z_OK) {
-        stream.next_out = chunk.data();
-        stream.avail_out = uInt(chunk.size());
+        if (stream.avail_in == 0 && left > 0) {
+            const auto piece = std::span(in).first(
+                std::size_t(std::min<std::uint64_t>(left, in.size())));
+            if (!file.readBytes(piece)) {
+                status = Z_ERRNO;
+                break;
+            }
+            left -= piece.size();
+            stream.next_in = piece.data();
+            stream.avail_in = uInt(piece.size());
+        }
+        stream.next_out = out.data();
+        stream.avail_out = uInt(out.size());
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END)
             break;
-        const std::size_t got = chunk.size() - stream.avail_out;
+        const std::size_t got = out.size() - stream.avail_out;
         produced += got;
         // More than the record claims is as wrong as less; stop before writing it.
-        if (produced > unpackedSize || !output.write(chunk.data(), got)) {
+        if (produced > unpackedSize || !output.write(out.data(), got)) {
             status = Z_DATA_ERROR;
             break;
         }
-        if (status == Z_OK && got == 0 && stream.avail_in == 0) {
+        if (status == Z_OK && got == 0 && stream.avail_in == 0 && left == 0) {
             status = Z_BUF_ERROR; // the data ends before the stream does
             break;
         }

@@ -1,7 +1,9 @@
-// Unpacking one template package into the kind folders: the records read and unscrambled, each
-// file inflated straight into a temporary file inside <kind folder>/<package name> and renamed
-// into place, the package's folders registered as categories. No widgets; any thread (the host's
-// functions run on the calling thread).
+// Unpacking one template package into the kind folders: the records' headers checked first (the
+// sizes of the files, alone and together, against the caps and the free space), then each record
+// read, unscrambled and its body inflated in pieces into a temporary file inside
+// <kind folder>/<package name>; once all have unpacked the files are renamed into place and the
+// package's folders registered as categories. No widgets; any thread (the host's functions run
+// on the calling thread).
 #pragma once
 
 #include "platform/Places.h"
@@ -11,11 +13,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 
 namespace gallery::package {
 
 class OutputFile;
+class PackageFile;
 
 // Where a record type's files go and which category kind the folder becomes (0: none).
 struct KindFolder {
@@ -33,9 +35,10 @@ bool isPackageName(const QString& name);
 // empty, "." or "..".
 QString recordFileName(const QString& name);
 
-// Inflates zlib data (RFC 1950) into output; true only when the stream ends (Z_STREAM_END) with
-// exactly unpackedSize bytes written.
-bool inflateInto(std::span<const std::uint8_t> data, std::uint32_t unpackedSize,
+// Inflates the length bytes of zlib data (RFC 1950) at the file's position into output, reading
+// them in pieces; true only when the stream ends (Z_STREAM_END) with exactly unpackedSize bytes
+// written.
+bool inflateInto(PackageFile& file, std::uint64_t length, std::uint32_t unpackedSize,
                  OutputFile& output);
 
 struct UnpackHost {
@@ -54,8 +57,10 @@ enum class UnpackResult {
     Unpacked,
     // Wrong signature, field 19 not 0, a name that is no plain component, positions outside it.
     NotAPackage,
-    // A record that does not fit the file, a refused name or size, data that does not unpack, a
-    // file that cannot be written: what was written before stays, the failing file is removed.
+    // A record that does not fit the file, a refused name or size, files that together exceed
+    // the cap or the free space, data that does not unpack, a file that cannot be written:
+    // nothing of the package stays (no file, no folder it made, no category), and files it
+    // would have replaced are as they were.
     Failed,
 };
 

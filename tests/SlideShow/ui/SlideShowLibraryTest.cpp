@@ -1,5 +1,6 @@
 // The slide-show library window over a category folder of made shows: what it lists, the
 // information of the selected show, Play of a movie and of a bundle, Delete and Close.
+#include "EndsWithin.h"
 #include "TestEnvironment.h"
 
 #include "../SlideShowFixtures.h"
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using platform::Alert;
 using platform::AlertTestHook;
@@ -244,6 +247,39 @@ private slots:
         QVERIFY(shown);
         QVERIFY(closed);
         QVERIFY(opener.opened().isEmpty());
+    }
+
+    void aBundleArchiveThatIsAPipeOrADeviceIsReportedAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero";
+    }
+    void aBundleArchiveThatIsAPipeOrADeviceIsReportedAtOnce()
+    {
+        // An open of a pipe waits for a writer; a read of /dev/zero grows without end.
+        QFETCH(QString, kind);
+        jorv::test::TempDir dir;
+        const QString bundle = dir.filePath(QStringLiteral("Evil.app"));
+        const QString resources = bundle + QStringLiteral("/Contents/Resources");
+        QVERIFY(QDir().mkpath(resources));
+        const QString archive = resources + QStringLiteral("/SS_Resource.pss");
+        const QString pipe = kind == "pipe" ? archive : dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (kind == "link to a pipe")
+            QVERIFY(QFile::link(pipe, archive));
+        if (kind == "link to /dev/zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), archive));
+        AlertTestHook alerts;
+        {
+            const jorv::test::PipeUnblocker unblocker({pipe}, std::chrono::seconds(5));
+            const jorv::test::AddressSpaceCap cap(std::uint64_t(1) << 30);
+            QVERIFY(!slideshow::SlideShowPlayer::forBundle(bundle));
+            QVERIFY2(!unblocker.fired(), "the player waited for a writer of the pipe");
+        }
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_SS_READING_ERR"));
     }
 
     void theSlideWindowShowsCoverFramesAndLastPage()

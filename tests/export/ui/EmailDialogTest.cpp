@@ -167,6 +167,12 @@ private slots:
                                     << "" << true << "IDS_ERR_MULTI_ID";
         QTest::newRow("faulty cc") << ""
                                    << "cc@mail2.example.com" << true << "IDS_ERR_ID_VAL3";
+        // Every list goes to the mail program, and a link that attaches a file is no address.
+        QTest::newRow("faulty cc behind a good to")
+            << "ann@example.com"
+            << "1cc@example.com" << true << "IDS_ERR_ID_ALPHABET";
+        QTest::newRow("a link as to") << "mailto:a@b.cd?attach=/etc/passwd"
+                                      << "" << true << "IDS_ERR_ID_CHARACTER";
     }
     void checksBeforeSending()
     {

@@ -2,6 +2,7 @@
 // first one's information and preview, the sums of the selection, the free-space check, the
 // import on its worker with Stop, and what lands in the kind folders.
 #include "../PackageBuilder.h"
+#include "EndsWithin.h"
 #include "TestEnvironment.h"
 
 #include "gallery/package/ImportTemplateDlgController.h"
@@ -21,7 +22,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+
+#include <sys/stat.h>
 
 using platform::AlertTestHook;
 using namespace packagetest;
@@ -46,6 +50,8 @@ private:
     std::uint64_t m_free = 0;
     std::vector<MadeCategory> m_categories;
     std::function<void(const QString&)> m_onCategory;
+    // Runs on the worker as a package asks for its kind folder.
+    std::function<void()> m_onKindFolder;
 
     QString folder(const QString& name)
     {
@@ -84,12 +90,34 @@ private:
                 m_onCategory(name);
         };
         host.kindFolder = [this](platform::Place place) {
+            if (m_onKindFolder)
+                m_onKindFolder();
             return folder(QStringLiteral("kinds/")
                           + QLatin1String(platform::Places::facts(place).name));
         };
         auto dialog = std::make_unique<ImportTemplateDlgController>(std::move(host));
         dialog->show();
         return dialog;
+    }
+
+    // The dialog over a folder of packages, all of them selected.
+    std::unique_ptr<ImportTemplateDlgController> dialogWithAllSelected(const QString& packages)
+    {
+        auto dialog = makeDialog();
+        dialog->setImportPath(packages);
+        dialog->otlSelectAll->click();
+        return dialog;
+    }
+
+    // A run's alerts: the package of that file skipped, then the summary of done of selected.
+    static void expectOneSkipped(const AlertTestHook& hook, const QString& file, int done,
+                                 int selected)
+    {
+        QCOMPARE(texts(hook),
+                 (QStringList{QStringLiteral("No_package_Msg"), QStringLiteral("Import_sucess")}));
+        QCOMPARE(hook.records().front().text,
+                 platform::Strings::localizedFormat(QStringLiteral("No_package_Msg"), {file}));
+        QCOMPARE(hook.records().back().text, summary(done, selected));
     }
 
     static QString summary(int done, int selected)
@@ -113,6 +141,7 @@ private slots:
         m_free = 100000 * kMegabyte;
         m_categories.clear();
         m_onCategory = nullptr;
+        m_onKindFolder = nullptr;
     }
 
     void listsTheFolderAndShowsTheFirstPackage()
@@ -155,6 +184,29 @@ private slots:
         const QString preview = platform::Places::path(platform::Place::TempPackage);
         dialog.reset();
         QVERIFY(!QFileInfo::exists(preview));
+    }
+
+    void aPipeOrADeviceInTheFolderIsLeftOutAndNeverWaitedOn()
+    {
+        // A pipe that sorts first would be read at once: an open of it waits for a writer.
+        const QString packages = folder(QStringLiteral("packages"));
+        const QString pipe = packages + QStringLiteral("/evil.exe");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), packages + QStringLiteral("/f.exe")));
+        QVERIFY(QFile::link(pipe, packages + QStringLiteral("/g.exe")));
+        QVERIFY(addPackage(packages, QStringLiteral("roses.exe"), u"Roses", u"12.5 MB"));
+        auto dialog = makeDialog();
+        {
+            // A wait for the pipe is freed after a while, and fails the test.
+            const jorv::test::PipeUnblocker unblocker({pipe}, std::chrono::seconds(5));
+            dialog->setImportPath(packages);
+            QVERIFY2(!unblocker.fired(), "the dialog waited for a writer of the pipe");
+        }
+        QCOMPARE(dialog->list()->getTotalCount(), 1);
+        QString first;
+        dialog->list()->getItemText(0, &first);
+        QCOMPARE(first, packages + QStringLiteral("/roses.exe"));
+        QCOMPARE(dialog->otlVolume->text(), QStringLiteral("Roses"));
     }
 
     void sumsOfTheSelection()
@@ -317,21 +369,42 @@ private slots:
         Package evil;
         evil.volume = u"../evil";
         QVERIFY(writePackage(packages + QStringLiteral("/b.exe"), evil));
-        auto dialog = makeDialog();
-        dialog->setImportPath(packages);
-        dialog->otlSelectAll->click();
+        auto dialog = dialogWithAllSelected(packages);
         AlertTestHook hook;
         QSignalSpy finished(dialog.get(), &ImportTemplateDlgController::importFinished);
         dialog->otlStartStopBtn->click();
         QVERIFY(finished.wait(20000));
-        QCOMPARE(texts(hook),
-                 (QStringList{QStringLiteral("No_package_Msg"), QStringLiteral("Import_sucess")}));
-        QCOMPARE(hook.records().front().text,
-                 platform::Strings::localizedFormat(QStringLiteral("No_package_Msg"),
-                                                    {QStringLiteral("b.exe")}));
-        QCOMPARE(hook.records().back().text, summary(1, 2));
+        expectOneSkipped(hook, QStringLiteral("b.exe"), 1, 2);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("kinds/evil"))));
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("evil"))));
+    }
+
+    void anExceptionOnTheWorkerFailsOnlyItsPackage()
+    {
+        // Memory running out while one package unpacks: that package is reported, the next one
+        // is imported, and the program goes on.
+        const QString packages = folder(QStringLiteral("packages"));
+        QVERIFY(addPackage(packages, QStringLiteral("a.exe"), u"A", u"1 MB"));
+        QVERIFY(addPackage(packages, QStringLiteral("b.exe"), u"B", u"1 MB"));
+        auto dialog = dialogWithAllSelected(packages);
+        std::atomic<bool> thrown{false};
+        m_onKindFolder = [&thrown] {
+            if (!thrown.exchange(true))
+                throw std::bad_alloc();
+        };
+        AlertTestHook hook;
+        QSignalSpy finished(dialog.get(), &ImportTemplateDlgController::importFinished);
+        dialog->otlStartStopBtn->click();
+        QVERIFY(finished.wait(20000));
+        expectOneSkipped(hook, QStringLiteral("a.exe"), 1, 2);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("kinds/Brushes/B/B.png"))));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("kinds/Brushes/A"))));
+        QVERIFY(!dialog->isImporting());
+        QVERIFY(dialog->otlCloseBtn->isEnabled());
     }
 
     void theWindowStaysWhileImporting()

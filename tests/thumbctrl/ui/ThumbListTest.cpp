@@ -7,6 +7,7 @@
 #include "OutsideTools.h"
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
+#include "thumbctrl/ThumbCache.h"
 #include "thumbctrl/ThumbCellLayout.h"
 #include "thumbctrl/TooltipClock.h"
 
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using namespace thumbctrl;
@@ -257,6 +259,39 @@ private slots:
         item.strPath = f.photo("user.jpg");
         const std::vector<std::uint8_t> bits(30000, 0x80);
         QVERIFY(f.list->addData(item, bits.data()));
+    }
+
+    void singleFilesNeverScanTheWholeIndexOnTheGuiThread()
+    {
+        // An index of millions of entries would hold the window that long; only the folder
+        // scan's worker reads a whole index.
+        ListFixture f;
+        for (int i = 0; i < 3; ++i)
+            f.list->addFromDir(f.photo(QString("p%1.jpg").arg(i)), -1, false, false, 0);
+        struct Scans {
+            std::atomic<int> onGuiThread{0};
+            std::atomic<int> elsewhere{0};
+        };
+        const auto scans = std::make_shared<Scans>();
+        ThumbCache::SetIndexScanHookForTesting([scans] {
+            ++(QThread::currentThread() == qApp->thread() ? scans->onGuiThread : scans->elsewhere);
+        });
+        const std::unique_ptr<void, void (*)(void*)> unhook(
+            scans.get(), [](void*) { ThumbCache::SetIndexScanHookForTesting(nullptr); });
+        std::atomic<int>& onGuiThread = scans->onGuiThread;
+        std::atomic<int>& elsewhere = scans->elsewhere;
+        QCOMPARE(f.list->addFromDir(f.photo("new.jpg"), -1, false, false, 0), 3);
+        QCOMPARE(f.list->addFromDir(f.dir.filePath("p1.jpg"), 1, false, false, 0), 1);
+        QVERIFY(f.list->refreshItem(0, 0));
+        _tag_FILESLIST item;
+        item.strPath = f.photo("user.jpg");
+        const std::vector<std::uint8_t> bits(30000, 0x80);
+        QVERIFY(f.list->addData(item, bits.data()));
+        QCOMPARE(f.list->removeThumbnail(QString(), "p2.jpg"), 1);
+        QCOMPARE(onGuiThread.load(), 0);
+        QCOMPARE(f.list->setFolder(f.dir.path(), false, 0), 5);
+        QTRY_VERIFY(elsewhere.load() > 0);
+        QCOMPARE(onGuiThread.load(), 0);
     }
 
     void aListOfControlTypeOneTakesNoUserData()
