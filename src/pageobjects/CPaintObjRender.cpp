@@ -156,11 +156,12 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
     }
     if (isShape() && getIntPropertyValue(P::RotationAngle) == 0)
         m_bRotation = false;
-    if (!isText()) {
+    if (!isText())
         pImage = ImageSource::Object;
-        if (m_pBmpImage && m_pBmpImage->bitsPerPixel() == 32 && !isShape())
-            premultiplyInPlace(m_pBmpImage.get());
-    }
+    // Whatever the kind, the bitmap kept is premultiplied: it is drawn so, and it is what the
+    // page's side file gives back on reopening (a shape's soft edge leaves it straight).
+    if (m_pBmpImage && m_pBmpImage->bitsPerPixel() == 32)
+        premultiplyInPlace(m_pBmpImage.get());
 
     const auto controller = AppServices::controller();
     const bool exporting = controller && controller->exportOn();
