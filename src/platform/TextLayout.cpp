@@ -44,8 +44,8 @@ QString blockText(const QString& text)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    for (const QChar lineEnd : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::ParagraphSeparator),
-                                QChar(u'\x85')})
+    for (const QChar lineEnd :
+         {QChar(u'\n'), QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(u'\x85')})
         lines.replace(lineEnd, QChar::LineSeparator);
     return shownText(lines);
 }

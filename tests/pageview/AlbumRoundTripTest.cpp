@@ -375,7 +375,8 @@ PixelChange pixelChange(const QImage& a, const QImage& b)
             const QRgb p = x.pixel(col, row);
             const QRgb q = y.pixel(col, row);
             const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                                    std::abs(qBlue(p) - qBlue(q)),
+                                    std::abs(qAlpha(p) - qAlpha(q))});
             if (d == 0)
                 continue;
             ++change.differing;
@@ -398,7 +399,8 @@ TEST_F(AlbumRoundTrip, ReopenedPagesDrawWhatTheyDrewBeforeSaving)
     const auto soft = std::find_if(documents[1]->getObjects().begin(),
                                    documents[1]->getObjects().end(), [](const auto& object) {
                                        const auto* shape = dynamic_cast<CPaintShape*>(object.get());
-                                       return shape && shape->getFillType() == IFillPattern::kTexture
+                                       return shape
+                                           && shape->getFillType() == IFillPattern::kTexture
                                            && shape->getIntPropertyValue(P::AlphaSoftness) == 5;
                                    });
     ASSERT_NE(soft, documents[1]->getObjects().end());

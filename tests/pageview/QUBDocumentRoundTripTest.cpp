@@ -129,7 +129,8 @@ TEST(DocumentRoundTrip, TextBlockLinesSurviveSavingAndReopening)
     QUBDocument reopened;
     ASSERT_TRUE(reopened.onOpenDocument(path));
     ASSERT_EQ(reopened.getObjects().size(), 1u);
-    const auto* read = dynamic_cast<const CPaintMultiLineText*>(reopened.getObjects().front().get());
+    const auto* read = dynamic_cast<const CPaintMultiLineText*>(
+        reopened.getObjects().front().get());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->getTextString(), typed);
     const QImage after = render(reopened);

@@ -145,8 +145,9 @@ TEST(WrappedText, WrapsAtTheWidthAndAligns)
 TEST(WrappedText, LineBreaksOfTheTextStartNewLines)
 {
     const Font font = arial(20.0);
-    for (const QString& lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
-                                   QString(QChar::LineSeparator), QString(QChar::ParagraphSeparator)}) {
+    for (const QString& lineEnd :
+         {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+          QString(QChar::LineSeparator), QString(QChar::ParagraphSeparator)}) {
         const QString text = QStringLiteral("one") + lineEnd + QStringLiteral("two") + lineEnd
             + QStringLiteral("three");
         const auto lines = platform::layoutWrappedText(text, font, TextAlignment::Left, 1000.0);
