@@ -2,6 +2,19 @@
 
 #include "pageobjects/CPaintObj.h"
 
+#include "platform/ArchiveWriter.h"
+
+namespace {
+
+QByteArray archived(const CPaintObj& object)
+{
+    platform::ArchiveWriter coder;
+    object.encodeWithCoder(coder);
+    return coder.data();
+}
+
+} // namespace
+
 CEditAction::CEditAction(IUndoPageView* view, std::uint32_t id, undo::PaintObjPtr object)
     : CMAction(view, id)
     , m_object(std::move(object))
@@ -16,6 +29,15 @@ void CEditAction::Do()
         m_copyAfter = m_object->Clone1();
     usedFiles(m_copyBefore.get(), m_copyAfter.get(), false);
     Finish();
+}
+
+bool CEditAction::changesObject() const
+{
+    if (!m_object || !m_copyBefore)
+        return true;
+    // Both sides as copies, so that only the edit can tell them apart.
+    const std::unique_ptr<CPaintObj> now = m_object->Clone1();
+    return !now || archived(*now) != archived(*m_copyBefore);
 }
 
 void CEditAction::retakeAfter()

@@ -13,6 +13,9 @@ public:
     void Redo() override;
 
     const undo::PaintObjPtr& object() const { return m_object; }
+    // Whether the object now differs from the copy taken before the edit (their archives
+    // compared): an edit that changed nothing has nothing to undo.
+    bool changesObject() const;
     // Takes the object's state again as the state after the edit, for a command that goes on
     // changing the object within the same step after the action was done.
     void retakeAfter();

@@ -94,15 +94,20 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
                 m_pBmpImage = std::move(masked);
     }
 
-    bool deferredTrace = false;
     const bool hasOutlineOrGlow = m_pCenterOutlineData || m_pInnerOutlineData || m_pOuterOutlineData
         || m_pGlowData;
-    if (m_bOutlineValueChanged && hasOutlineOrGlow) {
-        if (!m_pSkewPerspectiveObj && !m_pFrameData)
-            detectOutline();
-        else
-            deferredTrace = true;
-    }
+    // A path kept from an earlier build is in the pixels of that build's bitmap (the sizes before
+    // rotation): a bitmap made at another size (a turned shape is made at full size, an unturned
+    // one at the working size) needs its outline traced anew. A skew maps the path itself.
+    const auto outlineOutOfStep = [this, hasOutlineOrGlow] {
+        return hasOutlineOrGlow && m_pOutlineGrPath && m_pBmpImage && !m_pSkewPerspectiveObj
+            && (m_pBmpImage->pixelsWide() != m_iBmpWidth_B4_Rotation
+                || m_pBmpImage->pixelsHigh() != m_iBmpHeight_B4_Rotation);
+    };
+    const bool traceAfterFrame = m_pSkewPerspectiveObj || m_pFrameData;
+    if (!traceAfterFrame && ((hasOutlineOrGlow && m_bOutlineValueChanged) || outlineOutOfStep()))
+        detectOutline();
+    const bool deferredTrace = traceAfterFrame && hasOutlineOrGlow && m_bOutlineValueChanged;
     if (isText() && m_pAlphaData && getIntPropertyValue(P::Opacity) <= 99)
         m_pAlphaData->applyOpacity(m_pBmpImage);
     if (m_pFrameData) {
@@ -110,7 +115,7 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
         if (m_pBmpImage)
             m_pFrameData->applyFrame(m_pBmpImage, bExport);
     }
-    if (deferredTrace)
+    if (deferredTrace || outlineOutOfStep())
         detectOutline();
     if (m_pSkewPerspectiveObj) {
         const bool outlined = hasOutlineOrGlow;
@@ -156,11 +161,12 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
     }
     if (isShape() && getIntPropertyValue(P::RotationAngle) == 0)
         m_bRotation = false;
-    if (!isText()) {
+    if (!isText())
         pImage = ImageSource::Object;
-        if (m_pBmpImage && m_pBmpImage->bitsPerPixel() == 32 && !isShape())
-            premultiplyInPlace(m_pBmpImage.get());
-    }
+    // Whatever the kind, the bitmap kept is premultiplied: it is drawn so, and it is what the
+    // page's side file gives back on reopening (a shape's soft edge leaves it straight).
+    if (m_pBmpImage && m_pBmpImage->bitsPerPixel() == 32)
+        premultiplyInPlace(m_pBmpImage.get());
 
     const auto controller = AppServices::controller();
     const bool exporting = controller && controller->exportOn();

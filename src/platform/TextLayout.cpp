@@ -37,6 +37,19 @@ QString shownText(const QString& text)
     return shown;
 }
 
+// The text of a wrapped block: its line ends (typed, pasted from other systems, or the paragraph
+// separators of a text view) become line separators of one Qt paragraph before the control
+// characters, line feed and carriage return among them, are taken out.
+QString blockText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    for (const QChar lineEnd :
+         {QChar(u'\n'), QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(u'\x85')})
+        lines.replace(lineEnd, QChar::LineSeparator);
+    return shownText(lines);
+}
+
 Qt::Alignment toQtAlignment(TextAlignment alignment)
 {
     switch (alignment) {
@@ -124,7 +137,7 @@ Font fontForText(const QString& text, const Font& font)
 std::vector<Rect> layoutWrappedText(const QString& text, const Font& font, TextAlignment alignment,
                                     double width)
 {
-    QTextLayout layout(shownText(text), font.qFont(), const_cast<QImage*>(&layoutDevice()));
+    QTextLayout layout(blockText(text), font.qFont(), const_cast<QImage*>(&layoutDevice()));
     layOut(layout, alignment, std::max(width, 0.0));
     std::vector<Rect> lines;
     for (int i = 0; i < layout.lineCount(); ++i) {
@@ -140,10 +153,7 @@ void drawWrappedText(BitmapContext& context, const QString& text, const Font& fo
 {
     if (!context.isValid() || text.isEmpty() || rect.isEmpty())
         return;
-    // Paragraph breaks of the text become line separators of one Qt paragraph.
-    QString laidOut = shownText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    laidOut.replace(u'\n', QChar::LineSeparator).replace(u'\r', QChar::LineSeparator);
-    QTextLayout layout(laidOut, font.qFont(), const_cast<QImage*>(&layoutDevice()));
+    QTextLayout layout(blockText(text), font.qFont(), const_cast<QImage*>(&layoutDevice()));
     layOut(layout, alignment, rect.width());
 
     QPainter& painter = context.painter();

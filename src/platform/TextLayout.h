@@ -57,13 +57,14 @@ SingleLineLayout layoutSingleLine(const QString& text, const Font& font,
 // character (or the text is empty), else the fallback it substitutes.
 Font fontForText(const QString& text, const Font& font);
 
-// Lines of a text wrapped at a width: the boxes of the lines, in a y-down space whose origin is the
-// top left corner of the block (x after alignment).
+// Lines of a text wrapped at a width, a new line after each line end of the text: the boxes of
+// the lines, in a y-down space whose origin is the top left corner of the block (x after
+// alignment).
 std::vector<Rect> layoutWrappedText(const QString& text, const Font& font, TextAlignment alignment,
                                     double width);
 
-// Draws the text wrapped at the rectangle's width, aligned, in one colour (the Mac's
-// drawInRect: of a text storage); lines below the rectangle are cut off. flipped says that the
+// Draws the text wrapped at the rectangle's width and at its line ends, aligned, in one colour
+// (the Mac's drawInRect: of a text storage); lines below the rectangle are cut off. flipped says that the
 // context's user space is y-down (a flipped view): the rectangle's origin is then its top left
 // corner, else its bottom left one. The text reads upright either way.
 void drawWrappedText(BitmapContext& context, const QString& text, const Font& font,

@@ -6,6 +6,8 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "platform/Pixel.h"
+
 #include "fakes/EffectsFakes.h"
 
 #include <QColor>
@@ -513,6 +515,35 @@ TEST(CGlowData, TwentyFourBitPartsReadAsThreeSamples)
     EXPECT_EQ(read->samplesPerPixel(), 3);
     EXPECT_FALSE(read->hasAlpha());
     EXPECT_TRUE(sameBitmap(*read, *rgb));
+}
+
+TEST(CGlowData, StraightPartsArePremultipliedOnWritingSoTheyReadBackTheSame)
+{
+    // A soft edge: colours brighter than their alpha only in straight form.
+    const auto pixel = [](long x, long y) {
+        return jorv::test::effectfakes::Pixel{200, 120, 30, std::uint8_t(40 * x + 10 * y)};
+    };
+    const auto straight = jorv::test::effectfakes::makeBitmap(6, 2, 4, pixel, 3);
+    straight->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+    const auto premultiplied = jorv::test::effectfakes::makeBitmap(6, 2, 4, pixel, 3);
+    platform::premultiplyRGBA8888(premultiplied->pixels());
+    for (const QUBMacCMBitmap* written : {straight.get(), premultiplied.get()}) {
+        TempStream stream;
+        ASSERT_TRUE(effects::glow_block::writePart(stream.file, written, nullptr));
+        EXPECT_EQ(stream.size(), 20 + 27 * 2);
+        stream.rewind();
+        std::unique_ptr<QUBMacCMBitmap> read;
+        ASSERT_EQ(effects::glow_block::readPart(stream.file, read, nullptr),
+                  effects::glow_block::PartResult::Bitmap);
+        EXPECT_TRUE(read->isAlphaPremultiplied());
+        for (long y = 0; y < 2; ++y)
+            for (long x = 0; x < 6; ++x)
+                EXPECT_EQ(jorv::test::effectfakes::pixelAt(*read, x, y),
+                          jorv::test::effectfakes::pixelAt(*premultiplied, x, y))
+                    << x << "," << y;
+    }
+    // The straight bitmap itself is left as it was.
+    EXPECT_EQ(jorv::test::effectfakes::pixelAt(*straight, 1, 0), pixel(1, 0));
 }
 
 TEST(CGlowData, GlowBitmapSizesThroughACoder)

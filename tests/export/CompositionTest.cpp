@@ -3,6 +3,7 @@
 #include "ExportFixtures.h"
 
 #include "pageobjects/CPaintLine.h"
+#include "pageobjects/CPaintMultiLineText.h"
 
 #include <QColor>
 
@@ -168,6 +169,28 @@ TEST_F(Composition, TextOuterOutlineLeavesTheGlyphInteriorAsItWas)
     }
     EXPECT_GT(interior, 50);
     expectGolden(with, "text_outer_outline.png");
+}
+
+TEST_F(Composition, TextBlockKeepsItsLineBreaks)
+{
+    // Three short lines that would fit on one line of the block.
+    auto block = std::make_unique<CPaintMultiLineText>(Rect(-110, -70, 220, 140));
+    block->setTextString(QStringLiteral("HIH\nHIH\nHIH"));
+    block->setFontSize(4.0f);
+    block->setTextColor(kPlum);
+    objects.push_back(std::move(block));
+    const QImage page = composed();
+    ASSERT_FALSE(page.isNull());
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < page.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.width() && !ink; ++x)
+            ink = near(at(page, x, y), kPlum.toQColor(), 60);
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    EXPECT_EQ(bands, 3);
 }
 
 TEST_F(Composition, PhotosAreNumberedInListOrderSkippingClipArtsAndTitles)

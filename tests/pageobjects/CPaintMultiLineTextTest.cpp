@@ -50,6 +50,21 @@ std::array<int, 4> inkBox(const QImage& image)
     return box;
 }
 
+// Bands of rows with ink, top to bottom: one per drawn line of text.
+int inkBands(const QImage& image)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qAlpha(image.pixel(x, y)) >= 128;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
 using jorv::test::encode;
 
 } // namespace
@@ -99,6 +114,33 @@ TEST_F(CPaintMultiLineTextTest, DrawsWrappedCentredTextInTheFrame)
     const auto wrapped = inkBox(drawPage(narrow));
     EXPECT_GT(wrapped[3] - wrapped[1], 200);
     EXPECT_LE(wrapped[2], 50 + 120);
+}
+
+TEST_F(CPaintMultiLineTextTest, TypedLineBreaksStartNewLines)
+{
+    // Three short lines that would fit on one line of the frame: every kind of line end a text
+    // can hold (typed, pasted from other systems, the text view's separators) breaks the line.
+    const struct {
+        const char* name;
+        QString breakText;
+    } cases[] = {
+        {"line feed", QStringLiteral("\n")},
+        {"carriage return and line feed", QStringLiteral("\r\n")},
+        {"carriage return", QStringLiteral("\r")},
+        {"line separator", QString(QChar::LineSeparator)},
+        {"paragraph separator", QString(QChar::ParagraphSeparator)},
+    };
+    for (const auto& c : cases) {
+        CPaintMultiLineText block(Rect(20, 20, 560, 360));
+        block.setFontSize(8.0f);
+        block.setTextString(QStringLiteral("HIH") + c.breakText + QStringLiteral("HIH")
+                            + c.breakText + QStringLiteral("HIH"));
+        const QImage page = drawPage(block);
+        EXPECT_EQ(inkBands(page), 3) << c.name;
+        // Centred lines of the same width stand one above the other.
+        const auto box = inkBox(page);
+        EXPECT_LT(box[2] - box[0], 100) << c.name;
+    }
 }
 
 TEST_F(CPaintMultiLineTextTest, MissingFamilyUsesArialsMemberWithTheStyle)

@@ -7,10 +7,13 @@
 #include "pageobjects/CSolidFillPattern.h"
 #include "pageobjects/CTextureFillPattern.h"
 
+#include "effects/services/IFillPattern.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace P = EffectProperty;
@@ -266,4 +269,64 @@ TEST(CPaintShape, EmptyTextureAfterReadingTurnsSolid)
     EXPECT_EQ(background.getBmpImage(), nullptr);
     EXPECT_TRUE(background.m_bValueChanged);
     EXPECT_EQ(services.info().values.value("PrevFillModeForSHAPES").toInt(), 0);
+}
+
+namespace {
+
+// A red shape with a thick black outer outline, turned by the angle, drawn on white into a page
+// of 500 x 400 (y down) after it was drawn at the angle it had before.
+QImage drawTurned(jorv::test::pobjfakes::Installed& services, int kind, int before, int after)
+{
+    CPaintShape shape(platform::Rect(100, 160, 300, 80), false);
+    shape.setEnumShape(kind);
+    shape.setPatternTypeForFill(IFillPattern::kSolid);
+    shape.setPatternArgumentForFill(platform::Color(1, 0, 0, 1));
+    shape.setProperty(P::OuterOutlineWidth, 20);
+    shape.setPatternArgumentForOutline(EffectKey::OuterOutline, platform::Color(0, 0, 0, 1));
+    QImage image;
+    for (int angle : {before, after}) {
+        // As the rotation field of the photo-edit panel sets it: the angle alone.
+        shape.m_bRotation = angle != 0;
+        shape.setProperty(P::RotationAngle, angle);
+        shape.m_bValueChanged = true;
+        jorv::test::pobjfakes::PaintCanvas page(500, 400, true);
+        page.context->fillRect({0, 0, 500, 400}, platform::Color(1, 1, 1, 1));
+        EXPECT_TRUE(shape.Draw(&services.view()));
+        image = page.finish();
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(CPaintShape, OutlineFollowsAShapeTurnedAfterItWasDrawn)
+{
+    jorv::test::pobjfakes::Installed services;
+    // Unturned shapes are made at a third of their size while editing, turned ones at full size.
+    services.controller->profile["Preferences/WorkingBitmapSize"] = 3;
+    services.controller->profile["Preferences/ShapeOpacity"] = 100;
+    const struct {
+        int before;
+        int after;
+    } turns[] = {{0, 30}, {30, 0}, {30, -45}};
+    for (int kind : {CPaintShape::kRectangle, CPaintShape::kRoundRect, CPaintShape::kEllipse}) {
+        for (const auto& turn : turns) {
+            const QImage turned = drawTurned(services, kind, turn.before, turn.after);
+            // The same shape made at its final angle from the start.
+            const QImage fresh = drawTurned(services, kind, turn.after, turn.after);
+            EXPECT_EQ(turned, fresh) << kind << ": " << turn.before << " -> " << turn.after;
+        }
+    }
+
+    // The outline goes around the turned rectangle: black beyond the middle of each edge.
+    const QImage turned = drawTurned(services, CPaintShape::kRectangle, 0, 30);
+    const double radians = 30 * M_PI / 180.0;
+    const QPointF centre(250, 200);
+    const QPointF along(std::cos(radians), std::sin(radians));
+    const QPointF across(-along.y(), along.x());
+    for (const QPointF& beyond : {along * 160, along * -160, across * 50, across * -50}) {
+        const QPointF p = centre + beyond;
+        EXPECT_EQ(QColor::fromRgba(turned.pixel(p.toPoint())), QColor(Qt::black))
+            << p.x() << "," << p.y();
+    }
 }

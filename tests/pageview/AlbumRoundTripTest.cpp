@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -149,6 +150,15 @@ void fillSpread(QUBDocument& page, const Pictures& pictures)
     skewed->setProperty(P::SkewDeltaY, 5);
     skewed->setProperty(P::CenterOutlineWidth, 2);
     add(skewed);
+
+    // A textured rounded rectangle with a soft edge: the side file keeps its pixels.
+    auto soft = std::make_shared<CPaintShape>(platform::Rect{180, -40, 120, 50}, false);
+    soft->setEnumShape(CPaintShape::kRoundRect);
+    soft->setPatternTypeForFill(IFillPattern::kTexture);
+    soft->setPatternArgumentForFill(pictures.texture, pageobjects::brushmode::Tiled, 16, 16);
+    soft->setProperty(P::Opacity, 100);
+    soft->setProperty(P::AlphaSoftness, 5);
+    add(soft);
 
     auto line = std::make_shared<CPaintLine>(platform::Rect{200, -120, 160, 60});
     line->setPatternTypeForFill(IFillPattern::kSolid);
@@ -344,6 +354,65 @@ TEST_F(AlbumRoundTrip, OpenAndSaveWritesTheSameFilesAgain)
                 << "cycle " << cycle << ": " << name.toStdString() << " changed (" << bytes.size()
                 << " -> " << it->second.size() << " bytes)";
         }
+    }
+}
+
+// Where two pictures of a page differ, with the largest difference of one sample.
+struct PixelChange {
+    int x = -1;
+    int y = -1;
+    int largest = 0;
+    long differing = 0;
+};
+
+PixelChange pixelChange(const QImage& a, const QImage& b)
+{
+    PixelChange change;
+    const QImage x = a.convertToFormat(QImage::Format_RGBA8888);
+    const QImage y = b.convertToFormat(QImage::Format_RGBA8888);
+    for (int row = 0; row < x.height() && row < y.height(); ++row) {
+        for (int col = 0; col < x.width() && col < y.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)),
+                                    std::abs(qAlpha(p) - qAlpha(q))});
+            if (d == 0)
+                continue;
+            ++change.differing;
+            if (d > change.largest)
+                change = {col, row, d, change.differing};
+        }
+    }
+    return change;
+}
+
+TEST_F(AlbumRoundTrip, ReopenedPagesDrawWhatTheyDrewBeforeSaving)
+{
+    save();
+    std::vector<QImage> before;
+    for (const auto& document : documents)
+        before.push_back(jorv::test::docfakes::drawPage(*document));
+    reopen();
+    ASSERT_EQ(documents.size(), before.size());
+    // The soft-edged textured shape comes back with the pixels of its side-file block.
+    const auto soft = std::find_if(documents[1]->getObjects().begin(),
+                                   documents[1]->getObjects().end(), [](const auto& object) {
+                                       const auto* shape = dynamic_cast<CPaintShape*>(object.get());
+                                       return shape
+                                           && shape->getFillType() == IFillPattern::kTexture
+                                           && shape->getIntPropertyValue(P::AlphaSoftness) == 5;
+                                   });
+    ASSERT_NE(soft, documents[1]->getObjects().end());
+    EXPECT_NE((*soft)->getBmpImage(), nullptr);
+    EXPECT_FALSE((*soft)->m_bValueChanged);
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        // Drawn from the pixels the side file kept, as a reopened page window draws them.
+        const QImage after = jorv::test::docfakes::drawPage(*documents[i]);
+        ASSERT_EQ(after.size(), before[i].size()) << i;
+        const PixelChange change = pixelChange(after, before[i]);
+        EXPECT_EQ(change.differing, 0) << "page " << i << ": largest difference " << change.largest
+                                       << " at " << change.x << "," << change.y;
     }
 }
 

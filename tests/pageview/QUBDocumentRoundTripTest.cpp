@@ -94,4 +94,48 @@ TEST(DocumentRoundTrip, SavedAndReopenedPageRendersAndWritesTheSame)
     EXPECT_EQ(pageXml(again), xml);
 }
 
+// Bands of rows that hold a pixel of the colour, top to bottom: one per line of text drawn in it.
+int bandsOf(const QImage& page, QRgb colour)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < page.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.width() && !ink; ++x)
+            ink = page.pixel(x, y) == colour;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
+TEST(DocumentRoundTrip, TextBlockLinesSurviveSavingAndReopening)
+{
+    Environment env;
+    QUBDocument doc;
+    ASSERT_TRUE(doc.onNewDocument());
+    auto block = std::make_shared<CPaintMultiLineText>(platform::Rect{-280, -180, 560, 360});
+    const QString typed = QStringLiteral("Day one at the harbour\nDay two\nDay three");
+    block->setTextString(typed);
+    block->setFontSize(8.0f);
+    block->setTextColor(platform::Color(0, 0, 1, 1));
+    doc.Add(block, false);
+    const QImage before = render(doc);
+    const QRgb blue = qRgba(0, 0, 255, 255);
+    EXPECT_EQ(bandsOf(before, blue), 3);
+
+    const QString path = env.path(QStringLiteral("Page001.xpg"));
+    ASSERT_TRUE(doc.onSaveDocument(path));
+    QUBDocument reopened;
+    ASSERT_TRUE(reopened.onOpenDocument(path));
+    ASSERT_EQ(reopened.getObjects().size(), 1u);
+    const auto* read = dynamic_cast<const CPaintMultiLineText*>(
+        reopened.getObjects().front().get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getTextString(), typed);
+    const QImage after = render(reopened);
+    EXPECT_EQ(bandsOf(after, blue), 3);
+    EXPECT_EQ(after, before);
+}
+
 } // namespace

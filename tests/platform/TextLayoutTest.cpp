@@ -142,6 +142,33 @@ TEST(WrappedText, WrapsAtTheWidthAndAligns)
     }
 }
 
+TEST(WrappedText, LineBreaksOfTheTextStartNewLines)
+{
+    const Font font = arial(20.0);
+    for (const QString& lineEnd :
+         {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+          QString(QChar::LineSeparator), QString(QChar::ParagraphSeparator)}) {
+        const QString text = QStringLiteral("one") + lineEnd + QStringLiteral("two") + lineEnd
+            + QStringLiteral("three");
+        const auto lines = platform::layoutWrappedText(text, font, TextAlignment::Left, 1000.0);
+        ASSERT_EQ(lines.size(), 3u) << lineEnd.size();
+        EXPECT_DOUBLE_EQ(lines[2].y(), 2.0 * lines[0].height());
+
+        QImage image = blank(400, 200);
+        {
+            BitmapContext context(image);
+            context.translateCTM(0, 200);
+            context.scaleCTM(1, -1);
+            platform::drawWrappedText(context, text, font, TextAlignment::Left, Color::black(),
+                                      Rect(0, 0, 400, 200), true);
+        }
+        // The three words stand one below the other: the ink reaches the third line.
+        const auto box = inkBox(image);
+        EXPECT_GT(box[3], 2.0 * lines[0].height()) << lineEnd.size();
+        EXPECT_LT(box[2], 80) << lineEnd.size();
+    }
+}
+
 TEST(WrappedText, DrawsUprightInFlippedAndUnflippedSpaces)
 {
     const Font font = arial(40.0);

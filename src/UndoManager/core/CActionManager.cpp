@@ -133,6 +133,14 @@ const QString& CActionManager::GetActionName(StackKind kind, long pos) const
     return stack[stack.size() - 1 - static_cast<std::size_t>(pos)]->GetName();
 }
 
+CAction* CActionManager::GetAction(StackKind kind, long pos) const
+{
+    const ActionStack& stack = kind == UNDO ? m_undoStack : m_redoStack;
+    if (pos < 0 || pos >= static_cast<long>(stack.size()))
+        return nullptr;
+    return stack[stack.size() - 1 - static_cast<std::size_t>(pos)].get();
+}
+
 long CActionManager::GetStackSize(StackKind kind) const
 {
     return static_cast<long>(kind == UNDO ? m_undoStack.size() : m_redoStack.size());

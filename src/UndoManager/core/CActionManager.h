@@ -38,6 +38,8 @@ public:
     // The name of the action pos places below the top of the stack (0 = top); empty when there
     // is none.
     const QString& GetActionName(StackKind kind, long pos) const;
+    // The action pos places below the top of the stack (0 = top); null when there is none.
+    CAction* GetAction(StackKind kind, long pos) const;
     long GetStackSize(StackKind kind) const;
     // Finishes the pending action and takes the present state as the clean one.
     void TargetCleaned();

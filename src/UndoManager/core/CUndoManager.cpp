@@ -128,6 +128,12 @@ const QString& CUndoManager::GetActionName(const UMTarget* target, StackKind kin
     return manager != nullptr ? manager->GetActionName(kind, pos) : none;
 }
 
+CAction* CUndoManager::GetAction(const UMTarget* target, StackKind kind, long pos) const
+{
+    const CActionManager* const manager = registered(target);
+    return manager != nullptr ? manager->GetAction(kind, pos) : nullptr;
+}
+
 long CUndoManager::GetStackSize(const UMTarget* target, StackKind kind) const
 {
     const CActionManager* const manager = registered(target);

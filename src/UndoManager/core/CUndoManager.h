@@ -45,6 +45,8 @@ public:
     CActionManager* FindActionManager(const UMTarget* target) const;
     bool CanDo(const UMTarget* target, StackKind kind, long n) const;
     const QString& GetActionName(const UMTarget* target, StackKind kind, long pos) const;
+    // The action pos places below the top of the target's stack (0 = top); null when there is none.
+    CAction* GetAction(const UMTarget* target, StackKind kind, long pos) const;
     long GetStackSize(const UMTarget* target, StackKind kind) const;
     long GetStackCapacity(const UMTarget* target) const;
     // Sets the target's capacity to kStackCapacity, whatever n is: the number of steps is limited

@@ -6,6 +6,11 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "PictureLib/support/PictureLibLimits.h"
 
+#include "platform/Pixel.h"
+
+#include <algorithm>
+#include <vector>
+
 #include <sys/types.h>
 
 namespace effects::glow_block {
@@ -40,6 +45,26 @@ long long bytesLeft(std::FILE* stream)
     if (fseeko(stream, here, SEEK_SET) != 0)
         return -1;
     return end < here ? 0 : (long long)(end - here);
+}
+
+// The rows as a block holds them: a reader makes a premultiplied bitmap of them, so the rows of
+// a bitmap with straight colours (a shape's soft edge, a picture's own alpha) are premultiplied
+// on the way; written as they lie they would come back with colours brighter than their alpha.
+bool writePixels(std::FILE* stream, const QUBMacCMBitmap& bitmap)
+{
+    if (bitmap.samplesPerPixel() != 4 || bitmap.isAlphaPremultiplied())
+        return std::fwrite(bitmap.bitmapData(), 1, bitmap.byteCount(), stream)
+            == bitmap.byteCount();
+    const std::size_t rowBytes = std::size_t(bitmap.bytesPerRow());
+    std::vector<std::uint8_t> row(rowBytes);
+    for (long y = 0; y < bitmap.pixelsHigh(); ++y) {
+        const std::uint8_t* source = bitmap.bitmapData() + std::size_t(y) * rowBytes;
+        std::copy(source, source + rowBytes, row.begin());
+        platform::premultiplyRGBA8888({row.data(), std::size_t(bitmap.pixelsWide()), 1, rowBytes});
+        if (std::fwrite(row.data(), 1, rowBytes, stream) != rowBytes)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -110,8 +135,7 @@ bool writePart(std::FILE* stream, const QUBMacCMBitmap* bitmap, QString* error)
     const auto bytes = encodeHeader(header);
     if (!stream || std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size())
         return fail(error, QStringLiteral("glow block: cannot write the header"));
-    if (withPixels
-        && std::fwrite(bitmap->bitmapData(), 1, bitmap->byteCount(), stream) != bitmap->byteCount())
+    if (withPixels && !writePixels(stream, *bitmap))
         return fail(error, QStringLiteral("glow block: cannot write the pixels"));
     return true;
 }

@@ -21,7 +21,8 @@ namespace effects::glow_block {
 //  12  bits per pixel (24 or 32)
 //  16  has alpha: 1 when bits per pixel exceed 24, else 0
 //  17  three zero bytes
-//  20  bytes per row x height bytes: the bitmap's rows as held in memory (top row first)
+//  20  bytes per row x height bytes: the bitmap's rows as held in memory (top row first), the
+//      colours of 32-bit rows premultiplied by their alpha
 inline constexpr std::size_t kPartHeaderBytes = 20;
 
 struct PartHeader {
@@ -42,7 +43,8 @@ PartHeader decodeHeader(const std::array<std::uint8_t, kPartHeaderBytes>& bytes)
 bool validateHeader(const PartHeader& header, QString* error);
 
 // Writes one part: the bitmap's header and rows, or the empty header (all zero) for a null
-// bitmap or one that is not 24 or 32 bits per pixel. False when the stream refuses the bytes.
+// bitmap or one that is not 24 or 32 bits per pixel. A bitmap with straight colours is written
+// premultiplied, as readPart reads every part. False when the stream refuses the bytes.
 bool writePart(std::FILE* stream, const QUBMacCMBitmap* bitmap, QString* error);
 
 enum class PartResult {

@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <memory>
 
 namespace effectpanels {
 
@@ -251,7 +252,7 @@ bool writeStepOf(const std::function<bool(const CPaintObj&)>& takes,
             view->makeWindowKey();
         return true;
     }
-    CMAction::beginStep(view, int(page->selection.size()));
+    std::vector<std::unique_ptr<CEditAction>> actions;
     for (const undo::PaintObjPtr& object : page->selection) {
         auto action = std::make_unique<CEditAction>(view, undo::actionids::kEdit, object);
         view->setLastAction(action.get());
@@ -260,9 +261,23 @@ bool writeStepOf(const std::function<bool(const CPaintObj&)>& takes,
         change(*object);
         if (style.invalObj)
             view->InvalObj(*object);
-        CMAction::record(std::move(action));
+        actions.push_back(std::move(action));
+    }
+    // A change that altered no object is no step: its undo would show nothing, and recording
+    // it would drop the redo history (a field's entry is committed again when the field loses
+    // the focus to the page).
+    const bool altered = std::any_of(actions.begin(), actions.end(),
+                                     [](const auto& action) { return action->changesObject(); });
+    if (altered)
+        CMAction::beginStep(view, int(actions.size()));
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (altered) {
+            if (CEditAction* done = CMAction::record(std::move(actions[i]));
+                done != nullptr && style.recorded != nullptr)
+                style.recorded->push_back(done);
+        }
         if (style.select == StepStyle::Select::Each)
-            object->Select();
+            page->selection[i]->Select();
     }
     if (style.makeKey)
         view->makeWindowKey();

@@ -2,7 +2,8 @@
 // field that only show it; dragging a slider changes the panel alone, and the slider's release
 // ("MouseUpOnSlider"), an entry in a field and a reset button each write to every selected page
 // object as one undo step (the selection count pushed, then per object an edit action 33021
-// installed as the view's last action, the change, the action done, the object selected again).
+// installed as the view's last action, the change, the action done, the object selected again);
+// a change that altered no object records no step.
 // A panel is its table of controls (EffectControl) on top of this class.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class CEditAction;
 class CPaintObj;
 class QGridLayout;
 class TECustomSlider;
@@ -71,6 +73,9 @@ struct StepStyle {
     // At the end: make the page window key, redisplay the whole view.
     bool makeKey = true;
     bool redisplay = false;
+    // Receives the edit actions the step recorded (for a command that goes on changing the same
+    // objects within the step, CEditAction::retakeAfter); null when not wanted.
+    std::vector<CEditAction*>* recorded = nullptr;
 };
 
 class EffectPanelPattern : public QWidget {
@@ -85,7 +90,8 @@ public:
     // The number of selected objects (getSelectedObjsPosition), 0 without a page.
     static int getSelectedObjsPosition();
     // One undo step over the selection: change runs on each object between its edit action's
-    // making and its Do. False, and nothing recorded, without a page or with an empty selection.
+    // making and its Do; a change that altered no object records no step. False, and nothing
+    // recorded, without a page or with an empty selection.
     static bool writeStep(const std::function<void(CPaintObj&)>& change,
                           const StepStyle& style = {});
 

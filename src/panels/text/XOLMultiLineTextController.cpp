@@ -11,8 +11,10 @@
 
 #include "UndoManager/CAddAction.h"
 #include "UndoManager/CDeleteAction.h"
+#include "UndoManager/CEditAction.h"
 #include "UndoManager/CMAction.h"
 #include "UndoManager/UndoActionIds.h"
+#include "UndoManager/core/CUndoManager.h"
 #include "pageobjects/CPaintMultiLineText.h"
 #include "pageview/tools/CDrawTool.h"
 
@@ -21,6 +23,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -146,7 +149,7 @@ void XOLMultiLineTextController::setInitialValues()
 // ---- Changes ----
 
 bool XOLMultiLineTextController::commonChange(
-    const std::function<void(CPaintMultiLineText&)>& change)
+    const std::function<void(CPaintMultiLineText&)>& change, std::vector<CEditAction*>* recorded)
 {
     const std::optional<effectpanels::EditedPage> page = EffectPanelPattern::editedPage();
     if (!page)
@@ -156,6 +159,7 @@ bool XOLMultiLineTextController::commonChange(
     style.invalObj = false;
     style.select = effectpanels::StepStyle::Select::None;
     style.makeKey = false;
+    style.recorded = recorded;
     EffectPanelPattern::writeStep(
         [&change](CPaintObj& object) {
             if (auto* block = dynamic_cast<CPaintMultiLineText*>(&object)) {
@@ -302,6 +306,22 @@ void XOLMultiLineTextController::applyText()
     page->view->redraw();
 }
 
+bool XOLMultiLineTextController::typingGoesOn(IUndoPageView& view,
+                                              const undo::PaintObjList& blocks) const
+{
+    if (!m_typing || m_typing->view != &view || m_typing->actions.empty()
+        || view.lastAction() != m_typing->actions.back() || gUndoManager == nullptr)
+        return false;
+    // Found on the page's undo stack, the actions are alive and not undone.
+    const std::size_t n = m_typing->actions.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (gUndoManager->GetAction(view.getActionTarget(), UNDO, long(i))
+            != m_typing->actions[n - 1 - i])
+            return false;
+    }
+    return m_typing->blocks == blocks;
+}
+
 void XOLMultiLineTextController::btnApplyClk(IUndoPageView& view, const undo::PaintObjList* list)
 {
     const QString typed = textpanels::text::trimmed(m_otlMultiLineTextView->toPlainText());
@@ -309,7 +329,33 @@ void XOLMultiLineTextController::btnApplyClk(IUndoPageView& view, const undo::Pa
         return dynamic_cast<const CPaintMultiLineText*>(object.get()) != nullptr;
     };
     if (list != nullptr && !m_bShCrtNewObj && std::any_of(list->begin(), list->end(), isBlock)) {
-        commonChange([&typed](CPaintMultiLineText& block) { block.setTextString(typed); });
+        undo::PaintObjList blocks;
+        std::copy_if(list->begin(), list->end(), std::back_inserter(blocks), isBlock);
+        const auto setText = [&typed](CPaintMultiLineText& block) { block.setTextString(typed); };
+        if (typingGoesOn(view, blocks)) {
+            // The run goes on: the blocks change within its step, which takes their new state.
+            for (const undo::PaintObjPtr& object : blocks) {
+                auto& block = static_cast<CPaintMultiLineText&>(*object);
+                block.m_bValueChanged = true;
+                setText(block);
+                block.notifyOutline();
+            }
+            for (CMAction* action : m_typing->actions) {
+                if (auto* edit = dynamic_cast<CEditAction*>(action))
+                    edit->retakeAfter();
+            }
+        } else {
+            std::vector<CEditAction*> recorded;
+            commonChange(setText, &recorded);
+            undo::PaintObjList edited;
+            for (const CEditAction* edit : recorded) {
+                if (isBlock(edit->object()))
+                    edited.push_back(edit->object());
+            }
+            m_typing.reset();
+            if (!recorded.empty() && edited == blocks)
+                m_typing = TypingStep{&view, {recorded.begin(), recorded.end()}, blocks};
+        }
         const auto emptied = std::find_if(
             list->begin(), list->end(), [](const undo::PaintObjPtr& object) {
                 const auto* block = dynamic_cast<const CPaintMultiLineText*>(object.get());
@@ -334,6 +380,11 @@ void XOLMultiLineTextController::btnApplyClk(IUndoPageView& view, const undo::Pa
         return;
     m_strText = typed;
     btnNewClk(view);
+    m_typing.reset();
+    // The run starts with the add of the block, which the view keeps as its pending action.
+    if (auto* added = dynamic_cast<CAddAction*>(view.lastAction());
+        added != nullptr && view.selection().size() == 1)
+        m_typing = TypingStep{&view, {added}, view.selection()};
     showText(m_strText);
     m_bShCrtNewObj = false;
 }

@@ -10,7 +10,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+class CEditAction;
 class CPaintMultiLineText;
 class QComboBox;
 class QPlainTextEdit;
@@ -84,8 +87,23 @@ private:
     void showSize();
     void align(int alignment);
     // The common change: one undo step over the whole selection; the blocks among it change.
-    // False without a page.
-    bool commonChange(const std::function<void(CPaintMultiLineText&)>& change);
+    // The step's edit actions go to recorded when it is given. False without a page.
+    bool commonChange(const std::function<void(CPaintMultiLineText&)>& change,
+                      std::vector<CEditAction*>* recorded = nullptr);
     // Shows the words in the text view without counting as the user's change.
     void showText(const QString& words);
+
+    // The undo step that a run of typing makes: the add of the new block, or the edits of the
+    // selected blocks. What is typed next joins it, so that one undo takes back the whole run.
+    struct TypingStep {
+        IUndoPageView* view = nullptr;
+        // Newest last.
+        std::vector<CMAction*> actions;
+        undo::PaintObjList blocks;
+    };
+    // Whether the text typed into these blocks joins the typing step: nothing was done or undone
+    // since (its actions are the newest of the page and the last one is still the view's pending
+    // action), and it holds the same blocks.
+    bool typingGoesOn(IUndoPageView& view, const undo::PaintObjList& blocks) const;
+    std::optional<TypingStep> m_typing;
 };

@@ -266,6 +266,21 @@ TEST_F(CUndoManagerTest, ActionNamesCountFromTheTop)
     EXPECT_TRUE(log.messages().join('\n').contains("pos < (long)theStack.size()"));
 }
 
+TEST_F(CUndoManagerTest, ActionsCountFromTheTopOfEitherStack)
+{
+    JournalAction* a = record(&target, "A");
+    JournalAction* b = record(&target, "B");
+    JournalAction* c = record(&target, "C");
+    gUndoManager->Undo(&target, 1);
+    EXPECT_EQ(gUndoManager->GetAction(&target, UNDO, 0), b);
+    EXPECT_EQ(gUndoManager->GetAction(&target, UNDO, 1), a);
+    EXPECT_EQ(gUndoManager->GetAction(&target, REDO, 0), c);
+    // Beyond either end there is none.
+    EXPECT_EQ(gUndoManager->GetAction(&target, UNDO, 2), nullptr);
+    EXPECT_EQ(gUndoManager->GetAction(&target, REDO, 1), nullptr);
+    EXPECT_EQ(gUndoManager->GetAction(&target, UNDO, -1), nullptr);
+}
+
 TEST_F(CUndoManagerTest, RemovingATargetDestroysItsActionsAndKeepsTheOthers)
 {
     FakeDocument second;

@@ -101,6 +101,56 @@ private slots:
         QVERIFY(blocks().empty());
     }
 
+    void typingANewBlockIsOneStep()
+    {
+        open();
+        const int steps = page->undoSteps();
+        dialog->m_otlMultiLineTextView->setFocus();
+        QTest::keyClicks(dialog->m_otlMultiLineTextView, QStringLiteral("Day one"));
+        QTest::keyClick(dialog->m_otlMultiLineTextView, Qt::Key_Return);
+        QTest::keyClicks(dialog->m_otlMultiLineTextView, QStringLiteral("Day two"));
+        QCOMPARE(int(blocks().size()), 1);
+        const auto made = blocks().front();
+        QCOMPARE(made->getTextString(), QStringLiteral("Day one\nDay two"));
+        QCOMPARE(page->undoSteps(), steps + 1);
+        // One undo takes the block away, one redo brings it back with all it was given.
+        page->undo();
+        QVERIFY(blocks().empty());
+        page->view->onEditRedo();
+        QCOMPARE(int(blocks().size()), 1);
+        QCOMPARE(blocks().front()->getTextString(), QStringLiteral("Day one\nDay two"));
+    }
+
+    void typingIntoABlockIsOneStepUntilSomethingElseIsDone()
+    {
+        open();
+        const auto existing = block(QStringLiteral("Hi"));
+        page->selectOnly({existing});
+        dialog->setValue(existing.get());
+        const int steps = page->undoSteps();
+        dialog->m_otlMultiLineTextView->setFocus();
+        dialog->m_otlMultiLineTextView->moveCursor(QTextCursor::End);
+        QTest::keyClicks(dialog->m_otlMultiLineTextView, QStringLiteral(" there"));
+        QCOMPARE(existing->getTextString(), QStringLiteral("Hi there"));
+        QCOMPARE(page->undoSteps(), steps + 1);
+        // A change of size ends the typing: what is typed after it is a step of its own.
+        dialog->onChangeFontSizeClk(30.0f);
+        QTest::keyClicks(dialog->m_otlMultiLineTextView, QStringLiteral(" you"));
+        QCOMPARE(existing->getTextString(), QStringLiteral("Hi there you"));
+        QCOMPARE(page->undoSteps(), steps + 3);
+        page->undo();
+        QCOMPARE(existing->getTextString(), QStringLiteral("Hi there"));
+        page->undo();
+        QCOMPARE(existing->getFontSize(), 24.0f);
+        page->undo();
+        QCOMPARE(existing->getTextString(), QStringLiteral("Hi"));
+        // Typed after an undo, the text is a new step again, and the undone one is gone.
+        QTest::keyClicks(dialog->m_otlMultiLineTextView, QStringLiteral("!"));
+        QCOMPARE(page->undoSteps(), steps + 1);
+        page->undo();
+        QCOMPARE(existing->getTextString(), QStringLiteral("Hi"));
+    }
+
     void blanksAloneMakeNothing()
     {
         open();

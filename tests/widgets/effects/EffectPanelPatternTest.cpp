@@ -86,6 +86,26 @@ TEST_F(EffectPanelPatternTest, AFieldEntryWritesEveryValueOfItsGroupOnly)
     EXPECT_EQ(shapes[0]->getIntPropertyValue(kSoftness), 50);
 }
 
+TEST_F(EffectPanelPatternTest, AChangeThatAltersNothingIsNoStepAndKeepsTheRedo)
+{
+    const auto shapes = addPhotos(2);
+    type(panel.field(panel.opacity), QStringLiteral("30"));
+    EXPECT_EQ(actions(), 2);
+    // The entry ends again as the field loses the focus to the page: nothing more to undo.
+    emit panel.field(panel.opacity)->editingFinished();
+    EXPECT_EQ(actions(), 2);
+    EXPECT_EQ(undo(), 2);
+    for (const auto& shape : shapes)
+        EXPECT_EQ(shape->getIntPropertyValue(kOpacity), 100);
+
+    // A reset of values already neutral records nothing and leaves the undone step redoable.
+    EXPECT_TRUE(panel.resetGroup(1));
+    EXPECT_EQ(actions(), 0);
+    EXPECT_EQ(UMRedoStep(&document), 2);
+    for (const auto& shape : shapes)
+        EXPECT_EQ(shape->getIntPropertyValue(kOpacity), 30);
+}
+
 TEST_F(EffectPanelPatternTest, EntriesOutsideTheRangeAreRefusedOrBroughtIn)
 {
     const auto shape = addPhoto();
