@@ -80,6 +80,8 @@ void prepareProcessEnvironment()
     populateProgramsFolder(programs);
     setEnv("JORV_PROGRAMS_DIR", programs);
     setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + writeScreenConfig(root));
+    // Only the fonts the set-up installs: text in golden pictures looks the same on every machine.
+    setEnv("FONTCONFIG_FILE", QStringLiteral(JORV_TEST_FONTS_CONF));
     setEnv("LC_ALL", "C.UTF-8");
 }
 

@@ -1,5 +1,6 @@
 // The private world every test process runs in: its own HOME and XDG folders, its own folder of
-// the programs, Qt's offscreen platform with a 1440 x 900 screen.
+// the programs, Qt's offscreen platform with a 1440 x 900 screen, and only the fonts the set-up
+// installs (support/fonts.conf).
 #pragma once
 
 #include <QApplication>
