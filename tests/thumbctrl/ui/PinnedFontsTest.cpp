@@ -26,8 +26,9 @@ QString plantedFace()
 void plantHelvetica()
 {
     QDir().mkpath(QFileInfo(plantedFace()).path());
-    jorv::test::writeRenamedFontFace(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"),
-                                     QStringLiteral("Helvetica"), plantedFace());
+    jorv::test::writeRenamedFontFace(
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"),
+        QStringLiteral("Helvetica"), plantedFace());
 }
 
 } // namespace
@@ -43,9 +44,8 @@ private slots:
         if (!jorv::test::requireTool("fc-match", "to ask the machine's font configuration"))
             return;
         QString file;
-        QVERIFY(jorv::test::runTool("env", {"-u", "FONTCONFIG_FILE", "fc-match", "--format=%{file}",
-                                            "Helvetica"},
-                                    &file));
+        QVERIFY(jorv::test::runTool(
+            "env", {"-u", "FONTCONFIG_FILE", "fc-match", "--format=%{file}", "Helvetica"}, &file));
         QCOMPARE(file, plantedFace());
     }
 

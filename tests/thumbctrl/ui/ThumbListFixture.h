@@ -63,8 +63,8 @@ struct ListFixture {
     QWidget container;
     thumbctrl::_tThumbinfo info;
     // Goes before the container it lies in.
-    std::unique_ptr<thumbctrl::QUBThumbListCtrl> list =
-        std::make_unique<thumbctrl::QUBThumbListCtrl>();
+    std::unique_ptr<thumbctrl::QUBThumbListCtrl> list
+        = std::make_unique<thumbctrl::QUBThumbListCtrl>();
     unsigned long result = 0;
 };
 
@@ -91,8 +91,8 @@ inline QImage goldenCell()
     f.list->setStoryBoard(true);
     f.list->setBorderColor(platform::Color::fromRGBA8(128, 128, 128), 2);
     for (int i = 0; i < 12; ++i)
-        f.list->addFromDir(f.photo(QString("Summer holiday %1.jpg").arg(i), {30, 140, 60, 0}),
-                           -1, false, false, 0);
+        f.list->addFromDir(f.photo(QString("Summer holiday %1.jpg").arg(i), {30, 140, 60, 0}), -1,
+                           false, false, 0);
     return drawnCell(*f.list, 11);
 }
 
