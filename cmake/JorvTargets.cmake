@@ -109,8 +109,9 @@ endfunction()
 # Batched sources: a library's sources are compiled thirty-two at a time, so that a batch parses
 # the headers its sources share once (a changed file recompiles its batch). On in every build, so
 # that the build a developer makes is the one the tests check. A GoogleTest executable's files are
-# batched too, sixteen at a time: most of a test file's compile time goes to the headers and
-# templates it shares with its neighbours.
+# batched too, sixteen at a time, and a folder's Qt Test classes eight at a time: most of a test
+# file's compile time goes to the headers and templates it shares with its neighbours (eight
+# widget test files cost a quarter of their compile time apart).
 option(JORV_UNITY "Compile each library's and test executable's sources in batches" ON)
 
 # jorv_ships(<targets>...): what the target "shipped" builds (the libraries, the programs and the
@@ -220,6 +221,12 @@ function(jorv_add_qtest name)
   if(NOT TARGET ${target})
     add_executable(${target} ${CMAKE_SOURCE_DIR}/tests/support/QtestMain.cpp)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(JORV_UNITY)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endif()
     target_compile_options(${target} PRIVATE ${JORV_WARNINGS} ${JORV_TEST_COMPILE_OPTIONS})
     target_link_libraries(${target} PRIVATE jorv_testsupport Qt6::Test)
     jorv_use_pch(${target} TEST)

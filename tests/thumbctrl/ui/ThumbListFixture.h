@@ -20,6 +20,9 @@
 
 namespace thumbfix {
 
+// The distance from one cell of a list of thumbnails 100 high to the next.
+constexpr int kPitch = 112; // cell 108 + spacing 4
+
 struct ListFixture {
     explicit ListFixture(int thumbHeight = 100, std::uint32_t style = 0,
                          const QString& extensions = QString(), QSize box = QSize(500, 400))

@@ -21,11 +21,10 @@
 
 using namespace thumbctrl;
 using thumbfix::drawnCell;
+using thumbfix::kPitch;
 using thumbfix::ListFixture;
 
 namespace {
-
-constexpr int kPitch = 112; // cell 108 + spacing 4
 
 bool allWhite(const QImage& image)
 {
