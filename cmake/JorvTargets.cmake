@@ -7,7 +7,10 @@ set(JORV_WARNINGS -Wall -Wextra)
 if(JORV_WERROR)
   list(APPEND JORV_WARNINGS -Werror)
 endif()
-set(JORV_TEST_SHARDS 6 CACHE STRING "How many processes each GoogleTest executable is split into")
+# Two: each shard starts the whole executable under the sanitizers (half a processor-second to a
+# second and a half), which is most of what the smaller executables cost; the widget tests keep
+# every core busy meanwhile.
+set(JORV_TEST_SHARDS 2 CACHE STRING "How many processes each GoogleTest executable is split into")
 
 # The instrumented build: every target with AddressSanitizer and UndefinedBehaviorSanitizer. The
 # code that ships (libraries, programs) and the fuzz targets are also optimised lightly and carry
