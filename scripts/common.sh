@@ -69,3 +69,10 @@ jorv_sanitizer_env() {
     export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-/usr/lib/llvm-16/bin/llvm-symbolizer}"
   fi
 }
+
+# The fonts every test process draws with: only those the set-up installs (the test harness sets
+# the same for each test executable; this covers the scripts and tools the tests start).
+jorv_test_fonts_env() {
+  local root="$1"
+  export FONTCONFIG_FILE="$root/tests/support/fonts.conf"
+}

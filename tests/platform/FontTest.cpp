@@ -36,8 +36,8 @@ TEST(FontManager, ListsInstalledFamiliesButNotAliases)
 
 TEST(FontManager, ResolvesFamiliesThroughFontconfigRules)
 {
-    // Which metric-compatible face stands in for Helvetica is the system's choice: Liberation Sans
-    // on a plain installation, Nimbus Sans once the PostScript base fonts are installed.
+    // The tests draw with the fonts of the set-up only (support/fonts.conf), so Liberation Sans
+    // stands in for Helvetica even where the PostScript base fonts would.
     struct Case {
         const char* name;
         std::vector<QString> families; // empty: not resolved
@@ -45,7 +45,7 @@ TEST(FontManager, ResolvesFamiliesThroughFontconfigRules)
     const Case cases[] = {
         {"Liberation Sans", {"Liberation Sans"}},
         {"Arial", {"Liberation Sans"}},
-        {"Helvetica", {"Liberation Sans", "Nimbus Sans"}},
+        {"Helvetica", {"Liberation Sans"}},
         {"Times New Roman", {"Liberation Serif"}},
         {"No Such Family At All", {}},
         {"", {}},

@@ -6,28 +6,22 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace jorv::test {
 
 namespace {
 
-bool missingToolsAllowed()
-{
-    const char* allow = std::getenv("JORV_ALLOW_MISSING_TOOLS");
-    return allow && std::strcmp(allow, "1") == 0;
-}
-
+// A failure of the running test, GoogleTest's or Qt Test's (where GoogleTest's would only print).
 bool missing(const std::string& message)
 {
-    if (missingToolsAllowed())
-        [&] { GTEST_SKIP() << message; }();
+    if (QTest::currentTestFunction())
+        QTest::qFail(message.c_str(), __FILE__, __LINE__);
     else
-        ADD_FAILURE() << message << " (JORV_ALLOW_MISSING_TOOLS=1 skips such tests locally)";
+        ADD_FAILURE() << message;
     return false;
 }
 
@@ -58,7 +52,8 @@ bool requireTool(const char* name, const char* why)
 {
     if (haveTool(name))
         return true;
-    return missing(std::string(name) + " is needed " + why + " and is not installed");
+    return missing(std::string(name) + " is needed " + why
+                   + " and is not installed (scripts/setup installs it)");
 }
 
 QString pillowPython()
@@ -74,7 +69,8 @@ bool requirePillow(const char* why)
 {
     if (!pillowPython().isEmpty())
         return true;
-    return missing(std::string("python3 with Pillow is needed ") + why + " and is not installed");
+    return missing(std::string("python3 with Pillow is needed ") + why
+                   + " and is not installed (scripts/setup installs it)");
 }
 
 } // namespace jorv::test

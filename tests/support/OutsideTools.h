@@ -1,7 +1,6 @@
 // The one way tests run outside programs (ImageMagick, Pillow, the libjpeg and libtiff tools):
-// found on PATH and run without a shell. A test that needs a missing tool fails, naming it; a
-// local run without the tools may set JORV_ALLOW_MISSING_TOOLS=1 to have such tests skipped
-// instead (with the same message), never silently.
+// found on PATH and run without a shell. A test that needs a missing tool fails, naming it and
+// scripts/setup, which installs every tool; it never skips.
 #pragma once
 
 #include <QString>
@@ -18,8 +17,8 @@ bool haveTool(const char* name);
 bool runTool(const char* name, const QStringList& arguments, QString* output = nullptr,
              std::initializer_list<int> okCodes = {0});
 
-// Whether a test that needs the tool can go on. A missing tool records a failure (or, under
-// JORV_ALLOW_MISSING_TOOLS=1, a skip) naming it and `why`; the caller then returns.
+// Whether a test that needs the tool can go on. A missing tool records a failure of the running
+// GoogleTest case or Qt Test function naming it and `why`; the caller then returns.
 bool requireTool(const char* name, const char* why);
 
 // A python interpreter with the Pillow imaging package (the first python3 on PATH, else the

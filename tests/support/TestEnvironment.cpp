@@ -80,6 +80,13 @@ void prepareProcessEnvironment()
     populateProgramsFolder(programs);
     setEnv("JORV_PROGRAMS_DIR", programs);
     setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + writeScreenConfig(root));
+    // Only the fonts the set-up installs, at the toolkit's own size and scale, and no desktop's
+    // theme choosing another: text in golden pictures looks the same on every machine.
+    setEnv("FONTCONFIG_FILE", QStringLiteral(JORV_TEST_FONTS_CONF));
+    for (const char* name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_FONT_DPI",
+                             "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                             "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        ::unsetenv(name);
     setEnv("LC_ALL", "C.UTF-8");
 }
 

@@ -1,5 +1,6 @@
 // The private world every test process runs in: its own HOME and XDG folders, its own folder of
-// the programs, Qt's offscreen platform with a 1440 x 900 screen.
+// the programs, Qt's offscreen platform with a 1440 x 900 screen, and only the fonts the set-up
+// installs (support/fonts.conf).
 #pragma once
 
 #include <QApplication>
@@ -61,9 +62,12 @@ bool registerQtest(const char* sourceFile, QtestRunner run, QtestPreparation pre
 
 // Enters the file's Qt Test class into its executable's table; the second form with a preparation.
 #define JORV_QTEST_MAIN(TestClass) JORV_QTEST_MAIN_PREPARED(TestClass, nullptr)
+// A name of its own for each file's entry: the files of a folder compile in batches.
+#define JORV_QTEST_NAME(counter) JORV_QTEST_NAME_(counter)
+#define JORV_QTEST_NAME_(counter) jorvQtestEntered##counter
 #define JORV_QTEST_MAIN_PREPARED(TestClass, prepare)                                               \
     namespace {                                                                                    \
-    [[maybe_unused]] const bool jorvQtestEntered = jorv::test::registerQtest(                      \
+    [[maybe_unused]] const bool JORV_QTEST_NAME(__COUNTER__) = jorv::test::registerQtest(          \
         __FILE__,                                                                                  \
         [](int argc, char** argv) {                                                                \
             TestClass test;                                                                        \

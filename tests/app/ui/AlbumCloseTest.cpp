@@ -4,6 +4,7 @@
 // its questions once and opens the album chosen.
 #include "AppPartFakes.h"
 #include "OpenAlbumChooser.h"
+#include "PostedEvents.h"
 #include "RealPagesFixture.h"
 
 #include "platform/Alert.h"
@@ -107,8 +108,10 @@ private slots:
                  QFileInfo(other).canonicalFilePath());
         QVERIFY(pageView());
         QCOMPARE(controller().parts().pageWindows->documents().size(), std::size_t(1));
-        // Nothing asks again once the chosen album is open.
-        QTest::qWait(50);
+        // Nothing asks again once the chosen album is open: once what the opening left in the
+        // event queue has run, no dialog shows and none was answered.
+        QVERIFY(jorv::test::handlePostedEvents());
+        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(panels.shown, 1);
         QCOMPARE(alerts.count(), 2);
     }

@@ -352,9 +352,18 @@ private slots:
         m_panel->otlWField->setFocus();
         m_panel->otlWField->selectAll();
         QTest::keyClicks(m_panel->otlWField, "30");
+        // The entry is open: edited, not yet applied.
+        QVERIFY(m_panel->otlWField->isModified());
+        QCOMPARE(int(view()->appliedGeometries.size()), 0);
+        std::vector<pageview::InfoPanelGeometry> applied;
+        view()->onApplied = [&applied](const pageview::InfoPanelGeometry& geometry) {
+            applied.push_back(geometry);
+        };
         view()->selected.clear();
         m_designer.reset();
         m_document = nullptr;
+        // The field lost the focus as its window went: nothing reached the page view.
+        QCOMPARE(int(applied.size()), 0);
     }
 
     void aGuideDragShowsThePointerPosition()

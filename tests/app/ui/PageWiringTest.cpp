@@ -5,6 +5,7 @@
 // the page as the page's close question decides. Opening reads and never writes: opened and
 // closed, every file keeps its bytes and modification time, and a page whose file is gone opens
 // empty and edited.
+#include "AlertKeys.h"
 #include "RealPagesFixture.h"
 
 #include "UndoManager/core/CUndoManager.h"
@@ -34,6 +35,7 @@
 
 #include <map>
 
+using jorv::test::alertKeys;
 using jorv::test::designerui::RealPagesFixture;
 
 namespace {
@@ -71,14 +73,6 @@ void ageFiles(const QString& folder)
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
     }
-}
-
-QStringList alertKeys(const platform::AlertTestHook& alerts)
-{
-    QStringList keys;
-    for (const platform::AlertRecord& record : alerts.records())
-        keys << record.request.textKey;
-    return keys;
 }
 
 } // namespace

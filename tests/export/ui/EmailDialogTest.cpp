@@ -2,6 +2,7 @@
 // the checks before sending, and the completion of a run with the mail program's recorded calls.
 #include "TestEnvironment.h"
 
+#include "AlertKeys.h"
 #include "fakes/EmailDialogFakes.h"
 #include "fakes/ExportDialogFakes.h"
 
@@ -23,6 +24,7 @@
 #include <memory>
 
 using namespace jorv::test::email;
+using jorv::test::alertKeys;
 using jorv::test::exportdialog::FakeExportHost;
 using platform::Alert;
 using platform::AlertTestHook;
@@ -31,16 +33,8 @@ namespace {
 
 constexpr qint64 kMiB = 1048576;
 
-QStringList alertKeys(const AlertTestHook& hook)
-{
-    QStringList keys;
-    for (const platform::AlertRecord& record : hook.records())
-        keys << record.request.textKey;
-    return keys;
-}
-
-struct Dialog {
-    Dialog()
+struct EmailDialog {
+    EmailDialog()
     {
         host.m_programs = platform::Fs::programsFolder();
         host.makeAlbum(3, false, false, false);
@@ -90,7 +84,7 @@ private slots:
 
     void setUpReadsTheSettings()
     {
-        Dialog d;
+        EmailDialog d;
         d.host.preferences.insert("MailExportFileType", 9);
         d.setUp();
         QCOMPARE(d.dialog->m_pExportFileTypeButton->currentIndex(), 0);
@@ -108,7 +102,7 @@ private slots:
         QVERIFY(!d.dialog->m_pStopExportButton->isVisible());
         QCOMPARE(d.host.pagesSaved, 1);
 
-        Dialog custom;
+        EmailDialog custom;
         custom.host.preferences.insert("MailDPI", 120);
         custom.setUp();
         QVERIFY(custom.dialog->m_pCustomDPIButton->isChecked());
@@ -118,7 +112,7 @@ private slots:
 
     void aResolutionButtonIsOnAlone()
     {
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         QTest::mouseClick(d.dialog->m_pDPIButtons[3], Qt::LeftButton);
         QCOMPARE(d.dialog->m_nDPI, 150);
@@ -139,7 +133,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, clamped);
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         QTest::mouseClick(d.dialog->m_pCustomDPIButton, Qt::LeftButton);
         d.dialog->m_pCustomDPITextField->clear();
@@ -181,7 +175,7 @@ private slots:
         QFETCH(bool, pages);
         QFETCH(QString, key);
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address(to);
         d.dialog->otlCc->setText(cc);
@@ -197,7 +191,7 @@ private slots:
     void noMailProgramExportsNothing()
     {
         NoMailProgram none;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address("ann@example.com");
         AlertTestHook alerts;
@@ -209,7 +203,7 @@ private slots:
     void anExistingDatedFolderStopsTheStart()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         QVERIFY(QDir().mkpath(d.folder()));
         d.address("ann@example.com");
@@ -224,7 +218,7 @@ private slots:
     void threePicturesGoInTwoMails()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address("ann@example.com");
         AlertTestHook alerts(Alert::DefaultReturn);
@@ -257,7 +251,7 @@ private slots:
     void exactlyTheLimitIsOneMailWithoutQuestion()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address("ann@example.com");
         AlertTestHook alerts(Alert::AlternateReturn);
@@ -275,7 +269,7 @@ private slots:
     void aPictureAtTheLimitIsNotSent()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address("ann@example.com");
         AlertTestHook alerts;
@@ -290,7 +284,7 @@ private slots:
     void noToTheDivisionSendsNothing()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address("ann@example.com");
         AlertTestHook alerts(Alert::AlternateReturn);
@@ -307,7 +301,7 @@ private slots:
     void anEmptySubjectIsSentAsNone()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address("ann@example.com", QString());
         AlertTestHook alerts;
@@ -322,7 +316,7 @@ private slots:
     void aSubjectReachesTheMailProgramAsOneArgument()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         const QString subject = QStringLiteral("a\"; rm -rf ~; \"");
         d.address("ann@example.com", subject);
@@ -335,7 +329,7 @@ private slots:
     void aFailingMailProgramIsReported()
     {
         FakeMailProgram mail(1);
-        Dialog d;
+        EmailDialog d;
         d.setUp();
         d.address("ann@example.com");
         AlertTestHook alerts;

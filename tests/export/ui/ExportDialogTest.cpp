@@ -3,6 +3,7 @@
 // disc image and burn through the real disc tool on a file-backed drive.
 #include "TestEnvironment.h"
 
+#include "AlertKeys.h"
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
 #include "fakes/ExportDialogFakes.h"
@@ -29,6 +30,7 @@
 
 using namespace jorv::test::exportdialog;
 using namespace jorv::test::disctool;
+using jorv::test::alertKeys;
 using platform::Alert;
 using platform::AlertTestHook;
 
@@ -43,14 +45,6 @@ void writeText(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-QStringList alertKeys(const AlertTestHook& hook)
-{
-    QStringList keys;
-    for (const platform::AlertRecord& record : hook.records())
-        keys << record.request.textKey;
-    return keys;
 }
 
 // One dialog on a fresh host; the folder and file questions are answered by the test.

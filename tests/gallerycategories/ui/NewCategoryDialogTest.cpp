@@ -38,7 +38,7 @@ QList<CategoryRow> rowsOf(const CCategoryInfoGrp& group)
     return rows;
 }
 
-QStringList namesOf(const CCategoryInfoGrp& group)
+QStringList rowNamesOf(const CCategoryInfoGrp& group)
 {
     QStringList names;
     for (const CategoryRow& row : rowsOf(group))
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(script.focusAfterStep.size(), std::size_t(1));
         QCOMPARE(script.focusAfterStep.front() == dialog.m_CatNameTextField, focusOnName);
         QVERIFY(!script.unfinished);
-        QCOMPARE(namesOf(photos()), QStringList{"Trips"});
+        QCOMPARE(rowNamesOf(photos()), QStringList{"Trips"});
         QCOMPARE(rowsOf(photos()).size(), before.size());
     }
 
@@ -176,7 +176,7 @@ private slots:
         dialog.setThumbMode(3);
         dialog.blEditFlag = false;
         QVERIFY(dialog.runModal());
-        QCOMPARE(namesOf(photos()), QStringList{"Trips"});
+        QCOMPARE(rowNamesOf(photos()), QStringList{"Trips"});
     }
 
     void cancelAndTheCloseBoxAddNothing_data()
@@ -198,7 +198,7 @@ private slots:
         dialog.blEditFlag = false;
         QVERIFY(!dialog.runModal());
         QCOMPARE(shownPath, folder("Holiday"));
-        QCOMPARE(namesOf(photos()), QStringList{"Trips"});
+        QCOMPARE(rowNamesOf(photos()), QStringList{"Trips"});
     }
 
     void editing_data()
@@ -287,7 +287,7 @@ private slots:
         dialog.setCategoryInfo("summer", folder("Trips"), "*.app");
         dialog.blEditFlag = true;
         QVERIFY(dialog.runModal());
-        QCOMPARE(namesOf(shows), (QStringList{"Autumn", "Autumn", "Winter"}));
+        QCOMPARE(rowNamesOf(shows), (QStringList{"Autumn", "Autumn", "Winter"}));
         QCOMPARE(rowsOf(shows).at(1).path, folder("Trips"));
     }
 

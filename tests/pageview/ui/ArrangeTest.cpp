@@ -11,16 +11,6 @@
 
 using namespace jorv::test::pagewin;
 
-Q_DECLARE_METATYPE(platform::Rect)
-
-namespace platform {
-inline char* toString(const Rect& r)
-{
-    return QTest::toString(
-        QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
-}
-} // namespace platform
-
 namespace {
 
 namespace P = EffectProperty;

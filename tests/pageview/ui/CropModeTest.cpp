@@ -16,17 +16,6 @@
 
 using namespace jorv::test::pagewin;
 
-Q_DECLARE_METATYPE(platform::Rect)
-
-namespace platform {
-// Rectangles in failure messages.
-inline char* toString(const Rect& r)
-{
-    return QTest::toString(
-        QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
-}
-} // namespace platform
-
 namespace {
 
 namespace P = EffectProperty;
@@ -35,11 +24,6 @@ namespace P = EffectProperty;
 const platform::Rect kFrame{-60, -40, 120, 80};
 const platform::Rect kCrop{90, 60, 120, 80};
 const platform::Rect kWidened{-150, -100, 300, 200};
-
-int undoCounts(const QUBDocument& document)
-{
-    return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
-}
 
 QColor pixelAt(const QImage& image, const platform::Rect& area, const platform::Point& page)
 {
@@ -117,7 +101,7 @@ private slots:
         QVERIFY(frame.m_bLock);
         QCOMPARE(view().selection(), undo::PaintObjList{photo});
         QVERIFY(!panels->designer->lasso);
-        QCOMPARE(undoCounts(document()), 0);
+        QCOMPARE(undoSteps(document()), 0);
     }
 
     void aPhotoNeverDrawnTakesThePictureSizeFromItsHeader()
@@ -174,7 +158,7 @@ private slots:
         view().onSelectCropInCrop();
         QTest::keyClick(&view(), Qt::Key_Backspace);
         QCOMPARE(document().getObjects(), (undo::PaintObjList{photo, document().m_CropRect}));
-        QCOMPARE(undoCounts(document()), 0);
+        QCOMPARE(undoSteps(document()), 0);
     }
 
     // ---- Applying with Return ----
@@ -203,7 +187,7 @@ private slots:
         QCOMPARE(photo->m_iShape, 1);
         QCOMPARE(photo->m_bLock, locked);
         QVERIFY(panels->designer->cropAppliedFlag);
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         QVERIFY(!panels->env.designer->windowMenu.empty());
 
         view().onEditUndo();
@@ -263,7 +247,7 @@ private slots:
         QCOMPARE(photo->getPosition(), kFrame);
         QCOMPARE(photo->getShapeRect(), kCrop);
         QVERIFY(photo->m_bLock);
-        QCOMPARE(undoCounts(document()), 0);
+        QCOMPARE(undoSteps(document()), 0);
     }
 
     // ---- Cancelling with Escape ----
@@ -313,7 +297,7 @@ private slots:
         QVERIFY(!panels->env.designer->windowMenu.empty());
         QVERIFY(panels->env.designer->open);
         // Nothing of crop mode is left to undo.
-        QCOMPARE(undoCounts(document()), 0);
+        QCOMPARE(undoSteps(document()), 0);
     }
 
     void escapeOutsideCropModeOnlyResetsToolCursorAndShapeButtons()
@@ -409,7 +393,7 @@ private slots:
             QVERIFY(object->m_bValueChanged);
         }
         QVERIFY(!view().onUpdateResetRotation());
-        QCOMPARE(undoCounts(document()), 0);
+        QCOMPARE(undoSteps(document()), 0);
     }
 
     void rotationModeIsRefusedForALineAndForSeveralObjects()

@@ -27,11 +27,6 @@ QVariantMap atIndex(int index)
     return {{QStringLiteral("INDEX"), index}};
 }
 
-int undoCounts(const QUBDocument& document)
-{
-    return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
-}
-
 } // namespace
 
 class DropTest : public QObject {
@@ -160,7 +155,7 @@ private slots:
         view().onDropImage(&info, {10, 10}, false);
         QCOMPARE(photoCount(), 1);
         QCOMPARE(document().getObjects().front()->getPhotoFileName(), red);
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         QVERIFY(view().isActive());
     }
 
@@ -189,7 +184,7 @@ private slots:
         QCOMPARE(photoCount(), 1);
         QCOMPARE(photo->getPhotoFileName(), blue);
         QVERIFY(!photo->m_bDragOnPhoto);
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         view().onEditUndo();
         QCOMPARE(photo->getPhotoFileName(), red);
     }
@@ -246,7 +241,7 @@ private slots:
         view().onDropImage(&info, kOnPhoto, false);
         QCOMPARE(photo->getStringPropertyValue(property), blue);
         QCOMPARE(view().selection(), undo::PaintObjList{photo});
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         view().onEditUndo();
         QVERIFY(photo->getStringPropertyValue(property).isEmpty());
     }
@@ -258,7 +253,7 @@ private slots:
         document().Add(text, false);
         const QVariantMap info = atIndex(1);
         view().onDropImage(&info, kOnPhoto, false);
-        QCOMPARE(undoCounts(document()), 0);
+        QCOMPARE(undoSteps(document()), 0);
         QVERIFY(view().selection().empty());
         QCOMPARE(view().cursor().shape(), Qt::ArrowCursor);
     }
@@ -311,7 +306,7 @@ private slots:
         QCOMPARE(photo->getPhotoFileName(), blue);
         QCOMPARE(photoCount(), 1);
         QVERIFY(!panels->designer->fromThumb);
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         view().onEditUndo();
         QCOMPARE(photo->getPhotoFileName(), red);
     }

@@ -31,10 +31,20 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 
 #include <memory>
 #include <vector>
+
+namespace platform {
+// Rectangles in Qt Test's failure messages.
+inline char* toString(const Rect& r)
+{
+    return QTest::toString(
+        QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+}
+} // namespace platform
 
 namespace jorv::test::pagewin {
 

@@ -12,16 +12,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QTest>
-
-namespace platform {
-// Rectangles in failure messages.
-inline char* toString(const Rect& r)
-{
-    return QTest::toString(
-        QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
-}
-} // namespace platform
 
 namespace jorv::test::photocmd {
 

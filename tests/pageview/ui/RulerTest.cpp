@@ -9,18 +9,15 @@
 
 #include <cmath>
 
-using namespace jorv::test;
+using jorv::test::a4Page;
+using jorv::test::pixelAt;
+using jorv::test::rulerController;
 
 namespace {
 
 constexpr QRgb kBackground = 0x8C8C8C; // 0.549 grey
 constexpr QRgb kLine = 0x000000;
 constexpr QRgb kDarkGrey = 0x555555;
-
-QRgb pixelAt(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFF;
-}
 
 QImage render(QWidget* ruler)
 {
@@ -83,7 +80,7 @@ class RulerTest : public QObject {
 
     std::shared_ptr<jorv::test::FakeViewHost> controller;
     jorv::test::FakeDocument document = a4Page();
-    std::unique_ptr<PageWindow> window;
+    std::unique_ptr<jorv::test::PageWindow> window;
 
     // A page window at 100 % with the page's top-left corner at the clip view's corner, so that
     // the page origin lies at x = 16 on the horizontal ruler and y = 0 on the vertical one.
@@ -96,7 +93,7 @@ class RulerTest : public QObject {
         PageViewHostServices::install(controller);
         document.canvas = setup.canvas;
         document.dpi = setup.dpi;
-        window = std::make_unique<PageWindow>(setup.window);
+        window = std::make_unique<jorv::test::PageWindow>(setup.window);
         window->view->document = &document;
         QVERIFY(QTest::qWaitForWindowExposed(window->scroll.get()));
         window->view->setDocumentSize(setup.canvas);

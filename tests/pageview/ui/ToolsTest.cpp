@@ -30,11 +30,6 @@ using platform::Rect;
 
 namespace {
 
-int undoCounts(const QUBDocument& document)
-{
-    return CArrayOfActionNums::getUndoStackObject(&document)->getStackSize();
-}
-
 std::shared_ptr<CPaintPhoto> photoFrame(const Rect& rect)
 {
     auto photo = std::make_shared<CPaintPhoto>(rect);
@@ -148,14 +143,14 @@ private slots:
         openPage();
         view().onDrawRect();
         QCOMPARE(CDrawTool::c_drawShape(), int(CDrawTool::kRect));
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         const QPoint where = at({100, 100});
         press(where);
         QCOMPARE(document().getObjects().size(), std::size_t(1));
         release(where);
         QVERIFY(document().getObjects().empty());
         QVERIFY(view().selection().empty());
-        QCOMPARE(undoCounts(document()), counts);
+        QCOMPARE(undoSteps(document()), counts);
         QVERIFY(!gUndoManager->CanUndo(&document(), 1));
         QCOMPARE(CDrawTool::c_drawShape(), int(CDrawTool::kSelect));
     }
@@ -184,7 +179,7 @@ private slots:
         const Point q = pageAt(to);
         QCOMPARE(made->getPosition(), Rect(p.x, p.y, q.x - p.x, q.y - p.y));
         QCOMPARE(made->getPosition().size, platform::Size(100, 50));
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         QCOMPARE(view().selection(), undo::PaintObjList{made});
         view().onEditUndo();
         QVERIFY(document().getObjects().empty());
@@ -223,7 +218,7 @@ private slots:
         const auto c = addShape({150, 50, 100, 100});
         view().select(a, false);
         view().select(c, true);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         // Shift keeps the selection and, with the first move keeping y, moves along x only.
         const QPoint from = at({-200, -100});
         press(from, Qt::ShiftModifier);
@@ -233,7 +228,7 @@ private slots:
         QCOMPARE(a->getPosition(), Rect(-210, -150, 100, 100));
         QCOMPARE(c->getPosition(), Rect(190, 50, 100, 100));
         QCOMPARE(b->getPosition(), Rect(-50, -50, 100, 100));
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QVERIFY(view().canAddNewAction());
         view().onEditUndo();
         QCOMPARE(a->getPosition(), Rect(-250, -150, 100, 100));
@@ -266,7 +261,7 @@ private slots:
         QCOMPARE(CSelectTool::selectMode, int(CSelectTool::kModeMove));
         release(where);
         // A click without a move records nothing and leaves the arrow.
-        QCOMPARE(undoCounts(document()), 0);
+        QCOMPARE(undoSteps(document()), 0);
         QCOMPARE(view().documentCursor(), pageview::toolsupport::kCursorArrow);
     }
 
@@ -302,7 +297,7 @@ private slots:
         dragTo(from + QPoint(50, 0));
         release(from + QPoint(50, 0));
         QCOMPARE(shape->getPosition().width(), pageAt(from + QPoint(50, 0)).x + 50);
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         view().onEditUndo();
         QCOMPARE(shape->getPosition(), Rect(-50, -50, 100, 100));
     }
@@ -367,7 +362,7 @@ private slots:
         hover(ring);
         QVERIFY(view().m_blRotateFlag);
         QCOMPARE(view().documentCursor(), shape->getRotationCursor(3));
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         press(ring);
         QCOMPARE(CSelectTool::selectMode, int(CSelectTool::kModeRotate));
         QCOMPARE(view().rotateMode(), 1);
@@ -389,7 +384,7 @@ private slots:
         QVERIFY(!view().m_blRotateFlag);
         QVERIFY(!view().rotateTracker()->isDragging());
         QVERIFY(turning != view().renderPage(document().getCanvasRect(), 1.0f));
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         view().onEditUndo();
         QCOMPARE(shape->getIntPropertyValue(EffectProperty::RotationAngle), 0);
     }
@@ -427,7 +422,7 @@ private slots:
         QCOMPARE(guide->getGirddLine_Direction(), 0);
         QCOMPARE(guide->getGirddLine_Start_Point().y, y);
         QVERIFY(designer().guideFlag);
-        QCOMPARE(undoCounts(document()), 1);
+        QCOMPARE(undoSteps(document()), 1);
         // The drag moves it; the release records the drag as one step.
         const QPoint to = from + QPoint(0, 120);
         dragTo(from + QPoint(0, 60));
@@ -438,7 +433,7 @@ private slots:
         QCOMPARE(guide->getGirddLine_Start_Point().y, pageAt(to).y);
         QCOMPARE(guide->getGirddLineRect(),
                  Rect(view().bounds().minX(), pageAt(to).y - 5, view().bounds().width(), 10));
-        QCOMPARE(undoCounts(document()), 2);
+        QCOMPARE(undoSteps(document()), 2);
         view().onEditUndo();
         QCOMPARE(guide->getGirddLine_Start_Point().y, y);
         view().onEditUndo();
@@ -474,13 +469,13 @@ private slots:
         QVERIFY(guide);
         QCOMPARE(guide->getGirddLine_Direction(), 1);
         const double x = guide->getGirddLine_Start_Point().x;
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         QTest::keyClick(&view(), Qt::Key_Right);
         QCOMPARE(guide->getGirddLine_Start_Point().x, x + 1);
         QCOMPARE(guide->getGirddLine_End_Point().x, x + 1);
         QCOMPARE(guide->getGirddLineRect().midX(), x + 1);
         QCOMPARE(guide->getGirddLineRect().width(), 10.0);
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         // Up and down leave a vertical guide where it is.
         QTest::keyClick(&view(), Qt::Key_Up);
         QCOMPARE(guide->getGirddLine_Start_Point().x, x + 1);
@@ -547,12 +542,12 @@ private slots:
         full->setTextString(QStringLiteral("Holiday"));
         document().Add(empty, false);
         document().Add(full, false);
-        const int counts = undoCounts(document());
+        const int counts = undoSteps(document());
         press(at({200, -150}));
         release(at({200, -150}));
         QCOMPARE(document().getObjects(), undo::PaintObjList{full});
         QVERIFY(full->m_bTrackerStart);
-        QCOMPARE(undoCounts(document()), counts + 1);
+        QCOMPARE(undoSteps(document()), counts + 1);
         QVERIFY(document().isDocumentEdited());
         view().onEditUndo();
         QCOMPARE(document().getObjects(), (undo::PaintObjList{empty, full}));

@@ -10,6 +10,8 @@
 
 #include "fakes/PageviewFakes.h"
 
+#include <QImage>
+
 #include <memory>
 
 namespace jorv::test {
@@ -63,5 +65,11 @@ struct PageWindow {
     QUBRuler* horizontal = nullptr;
     QUBRuler* vertical = nullptr;
 };
+
+// The colour of a pixel without its alpha.
+inline QRgb pixelAt(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 } // namespace jorv::test

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 using jorv::test::FakePageView;
-using jorv::test::PageWindow;
+using jorv::test::pixelAt;
 
 namespace {
 
@@ -26,11 +26,6 @@ protected:
     }
 };
 
-QRgb pixelAt(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFF;
-}
-
 } // namespace
 
 class ZoomViewTest : public QObject {
@@ -45,7 +40,7 @@ private slots:
 
     void zoomInStepsByAQuarterUntilTwoHundredPercent()
     {
-        PageWindow window(QSize(800, 600));
+        jorv::test::PageWindow window(QSize(800, 600));
         window.view->setDocumentSize({1000.0, 800.0});
         window.view->doZoomActualSize();
         QSignalSpy spy(window.view, &QUBZoomView::zoomChanged);
@@ -140,7 +135,7 @@ private slots:
         QFETCH(QSize, window);
         QFETCH(bool, rulers);
         QFETCH(float, zoom);
-        PageWindow page(window, rulers);
+        jorv::test::PageWindow page(window, rulers);
         QVERIFY(QTest::qWaitForWindowExposed(page.scroll.get()));
         page.view->setDocumentSize({2000.0, 1000.0});
         QCOMPARE(page.view->zoomScale(), zoom);
@@ -152,7 +147,7 @@ private slots:
 
     void fittedPageIsCentredAndFillsAboutNinetyOnePercent()
     {
-        PageWindow page(QSize(600, 900), false, new PaintingPageView);
+        jorv::test::PageWindow page(QSize(600, 900), false, new PaintingPageView);
         QVERIFY(QTest::qWaitForWindowExposed(page.scroll.get()));
         QUBZoomView* view = page.view;
         view->setDocumentSize({2000.0, 1000.0});
@@ -171,7 +166,7 @@ private slots:
 
     void actualSizeOfASmallPageIsCentredWithMargins()
     {
-        PageWindow page(QSize(600, 400), false, new PaintingPageView);
+        jorv::test::PageWindow page(QSize(600, 400), false, new PaintingPageView);
         QVERIFY(QTest::qWaitForWindowExposed(page.scroll.get()));
         QUBZoomView* view = page.view;
         view->setDocumentSize({200.0, 100.0});
@@ -195,7 +190,7 @@ private slots:
 
     void aPageLargerThanTheWindowScrolls()
     {
-        PageWindow page(QSize(600, 400));
+        jorv::test::PageWindow page(QSize(600, 400));
         QVERIFY(QTest::qWaitForWindowExposed(page.scroll.get()));
         page.view->setDocumentSize({2480.0, 3508.0});
         page.view->doZoomActualSize();

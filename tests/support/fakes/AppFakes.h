@@ -269,6 +269,8 @@ public:
     void onUpdatePhoto(const pageview::InfoPanelGeometry& geometry) override
     {
         appliedGeometries.push_back(geometry);
+        if (onApplied)
+            onApplied(geometry);
     }
     void setRulersVisible(bool visible) override { rulersVisible = visible; }
     void setAcceptsMouseMovedEvents(bool accept) override { tracksMouse = accept; }
@@ -286,8 +288,10 @@ public:
     std::vector<QString> performed;
     QString title;
     int invalidated = 0;
-    // The geometry each onUpdatePhoto was given to apply.
+    // The geometry each onUpdatePhoto was given to apply; also handed to onApplied, which can
+    // outlive the view.
     std::vector<pageview::InfoPanelGeometry> appliedGeometries;
+    std::function<void(const pageview::InfoPanelGeometry&)> onApplied;
     bool rulersVisible = false;
     bool tracksMouse = false;
 };

@@ -2,9 +2,9 @@
 // drawing, the picture tool tip and movie posters.
 #include "TestEnvironment.h"
 
-#include "../ThumbFixtures.h"
 #include "ImageDifference.h"
 #include "OutsideTools.h"
+#include "ThumbListFixture.h"
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbCache.h"
@@ -22,71 +22,11 @@
 #include <memory>
 
 using namespace thumbctrl;
+using thumbfix::drawnCell;
+using thumbfix::kPitch;
+using thumbfix::ListFixture;
 
 namespace {
-
-constexpr int kPitch = 112; // cell 108 + spacing 4
-
-struct ListFixture {
-    explicit ListFixture(int thumbHeight = 100, std::uint32_t style = 0,
-                         const QString& extensions = QString(), QSize box = QSize(500, 400))
-    {
-        container.resize(box);
-        info.nWidth = thumbHeight;
-        info.nHeight = thumbHeight;
-        info.dwStyle = style;
-        info.strExt = extensions;
-        info.bAppIcon = 0;
-        info.ImgBackClr = platform::Color::white();
-        info.ItemSelClr = platform::Color::fromRGBA8(80, 120, 220);
-        result = list->createThumbsCtrl(&container, info, "/a/b/_thumbs", 0);
-        container.show();
-    }
-
-    // A photo in the fixture folder.
-    QString photo(const QString& name, tagRGBQUAD colour = {40, 160, 220, 0})
-    {
-        const QString path = dir.filePath(name);
-        thumbfix::writeJpeg(path, 160, 120, colour);
-        return path;
-    }
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-    QString itemPath(int index) const
-    {
-        QString text;
-        list->getItemText(index, &text);
-        return text;
-    }
-    int itemCount() { return int(list->m_Cache().items.size()); }
-
-    jorv::test::TempDir dir;
-    QWidget container;
-    _tThumbinfo info;
-    // Goes before the container it lies in.
-    std::unique_ptr<QUBThumbListCtrl> list = std::make_unique<QUBThumbListCtrl>();
-    unsigned long result = 0;
-};
-
-// One cell of the list drawn on white.
-QImage drawnCell(QUBThumbListCtrl& list, int index)
-{
-    QUBMacThumbnailMatrix& matrix = *list.getThumbnailMatrix();
-    const int c = matrix.numberOfColumns();
-    const QRect frame = matrix.cellFrame(index / c, index % c);
-    QImage image(frame.size(), QImage::Format_RGBA8888);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(-frame.topLeft());
-    list.onDrawCell(painter, frame, index / c, index % c, *matrix.cellAtRow(index / c, index % c));
-    return image;
-}
 
 bool allWhite(const QImage& image)
 {
@@ -310,15 +250,7 @@ private slots:
 
     void aCellIsDrawnAsTheGoldenPicture()
     {
-        ListFixture f(100, kStylePageNumbers);
-        f.list->setAlbDict({{kIsPanoramic, 0}, {kTotalPages, 20}});
-        f.list->setStoryBoard(true);
-        f.list->setBorderColor(platform::Color::fromRGBA8(128, 128, 128), 2);
-        for (int i = 0; i < 12; ++i)
-            f.list->addFromDir(f.photo(QString("Summer holiday %1.jpg").arg(i), {30, 140, 60, 0}),
-                               -1, false, false, 0);
-        const QImage shown = drawnCell(*f.list, 11);
-        JORV_QVERIFY_GOLDEN(shown, "thumbctrl/golden_cell.png");
+        JORV_QVERIFY_GOLDEN(thumbfix::goldenCell(), "thumbctrl/golden_cell.png");
     }
 
     void captionsFollowTheStyle()

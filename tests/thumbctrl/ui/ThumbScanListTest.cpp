@@ -2,7 +2,7 @@
 // drive them.
 #include "TestEnvironment.h"
 
-#include "../ThumbFixtures.h"
+#include "ThumbListFixture.h"
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
@@ -19,10 +19,9 @@
 #include <thread>
 
 using namespace thumbctrl;
+using thumbfix::kPitch;
 
 namespace {
-
-constexpr int kPitch = 112; // cell 108 + spacing 4
 
 // Counts the thumbnails the scan makes; with `hold`, the worker waits at its first one until
 // released. The worker keeps its own copy of the hook, and with it the shared state, so a worker
