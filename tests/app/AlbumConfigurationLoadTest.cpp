@@ -1,6 +1,7 @@
 // The designer's start-up read of the album configuration: the per-user copy that an update
 // installed before the shipped file, the version text for the about box and the build version
 // number in the profile.
+#include "albumsetup/CConfigAlbumData.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "settings/CProfileStore.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 class AlbumConfigurationLoad : public ::testing::Test {
 protected:
+    // The designer reads its configuration once into the shared object; each case starts as a
+    // designer that has read nothing yet.
+    void SetUp() override { CConfigAlbumData::sharedConfigAlbumData() = CConfigAlbumData(); }
     void TearDown() override { QFile::remove(userCopy()); }
 
     static QString userCopy() { return platform::Places::userFolder() + "/AlbumConfiguration.txt"; }
