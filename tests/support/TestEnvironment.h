@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -22,6 +23,17 @@ QString testDataPath(const QString& relative);
 
 // Absolute path under the source tree's resources folder.
 QString resourcesPath(const QString& relative);
+
+// Copies the folder's files and sub-folders into to (made when missing); false when one could not
+// be copied (an existing file is not replaced).
+bool copyFolder(const QString& from, const QString& to);
+
+// The folders of the gallery content and page templates the designer ships ("Backgrounds", ...,
+// "Templates"); a test's folder of the programs starts without them.
+QStringList shippedContentFolders();
+// Copies them into a folder of the programs (copies, so that a test that writes there never
+// changes the sources); false when a file could not be copied.
+bool copyShippedContent(const QString& programs);
 
 // Runs body in a forked child as an ordinary user (nobody, when the tests run as root, which
 // passes every permission check), working in `folder` (entered before the privileges go, so the

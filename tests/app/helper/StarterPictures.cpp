@@ -1,0 +1,45 @@
+// Writes the shipped gallery pictures: JPEG for the opaque backgrounds, PNG for the rest.
+#include "StarterPictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+
+namespace jorv::starter {
+namespace {
+
+// Smooth backgrounds keep no visible blocks at this quality and stay a few tens of KB.
+constexpr int kJpegQuality = 85;
+
+bool writePicture(const QImage& image, const QString& path)
+{
+    if (image.isNull() || !QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    const bool jpeg = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    QImageWriter writer(path, jpeg ? "jpeg" : "png");
+    if (jpeg) {
+        writer.setQuality(kJpegQuality);
+        writer.setOptimizedWrite(true);
+    }
+    return writer.write(jpeg ? image.convertToFormat(QImage::Format_RGB888) : image);
+}
+
+} // namespace
+
+bool drawStarterPictures(const QString& folder, QString* failed)
+{
+    for (const auto& kind :
+         {backgroundPictures(), framePictures(), maskPictures(), clipartPictures()}) {
+        for (const StarterPicture& picture : kind) {
+            const QString path = folder + QLatin1Char('/') + QString::fromUtf8(picture.path);
+            if (!writePicture(picture.draw(), path)) {
+                if (failed)
+                    *failed = path;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace jorv::starter
