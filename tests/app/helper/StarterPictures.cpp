@@ -11,6 +11,23 @@ namespace {
 // Smooth backgrounds keep no visible blocks at this quality and stay a few tens of KB.
 constexpr int kJpegQuality = 85;
 
+// Fully transparent pixels carry white: a viewer that drops the alpha (the gallery's thumbnails
+// do) shows the motif on a white ground rather than on black.
+QImage whiteUnderTransparent(QImage image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                row[x] = qRgba(255, 255, 255, 0);
+        }
+    }
+    return image;
+}
+
 bool writePicture(const QImage& image, const QString& path)
 {
     if (image.isNull() || !QDir().mkpath(QFileInfo(path).path()))
@@ -21,7 +38,8 @@ bool writePicture(const QImage& image, const QString& path)
         writer.setQuality(kJpegQuality);
         writer.setOptimizedWrite(true);
     }
-    return writer.write(jpeg ? image.convertToFormat(QImage::Format_RGB888) : image);
+    return writer.write(jpeg ? image.convertToFormat(QImage::Format_RGB888)
+                             : whiteUnderTransparent(image));
 }
 
 } // namespace
