@@ -136,11 +136,6 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
-QStringList shippedContentFolders()
-{
-    return kShippedContent;
-}
-
 bool copyShippedContent(const QString& programs)
 {
     for (const QString& folder : kShippedContent) {

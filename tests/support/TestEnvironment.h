@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -28,11 +27,10 @@ QString resourcesPath(const QString& relative);
 // be copied (an existing file is not replaced).
 bool copyFolder(const QString& from, const QString& to);
 
-// The folders of the gallery content and page templates the designer ships ("Backgrounds", ...,
-// "Templates"); a test's folder of the programs starts without them.
-QStringList shippedContentFolders();
-// Copies them into a folder of the programs (copies, so that a test that writes there never
-// changes the sources); false when a file could not be copied.
+// Copies the gallery content and page templates the designer ships ("Backgrounds", "Borders",
+// "Brushes", "Masks", "Templates"), which a test's folder of the programs starts without, into a
+// folder of the programs: copies, so that a test that writes there never changes the sources.
+// False when a file could not be copied.
 bool copyShippedContent(const QString& programs);
 
 // Runs body in a forked child as an ordinary user (nobody, when the tests run as root, which

@@ -1,7 +1,11 @@
 // Makes what the designer ships for a new user into the folder given (resources/ of the source
 // tree, through scripts/make-starter-content): draws the gallery pictures, then makes each page
 // template in the running designer, on a page of a new album of its format, and saves it with
-// the template panel's own Add to Favourites.
+// the template panel's own Add to Favourites. The designer runs with its folder of the programs
+// in the staging folder given: the template files name their pictures there, and a designer that
+// does not find a picture at its stored path walks that path from the root of the file system
+// before it looks among its own by name, so the folder is chosen not to lie below the shared
+// temporary folder (where anyone could put a picture of that name first).
 #include "StarterPictures.h"
 #include "StarterTemplates.h"
 
@@ -46,6 +50,19 @@ void fail(const QString& message)
     std::fprintf(stderr, "make_starter_content: %s\n", qPrintable(message));
 }
 
+// The first folder above path that everyone may write (such as /tmp), or empty.
+QString sharedAncestor(const QString& path)
+{
+    for (QString folder = QFileInfo(path).absolutePath();;
+         folder = QFileInfo(folder).absolutePath()) {
+        const QFileInfo info(folder);
+        if (info.exists() && info.permissions().testFlag(QFileDevice::WriteOther))
+            return folder;
+        if (QDir(folder).isRoot())
+            return {};
+    }
+}
+
 // Moves a file over whatever lies at target.
 bool moveOver(const QString& from, const QString& target)
 {
@@ -55,9 +72,10 @@ bool moveOver(const QString& from, const QString& target)
 
 class TemplateMaker {
 public:
-    explicit TemplateMaker(QString out)
+    TemplateMaker(QString out, const QString& staging)
         : m_out(std::move(out))
     {
+        m_designer.programsFolder = staging;
     }
 
     bool start()
@@ -66,7 +84,7 @@ public:
             m_designer.linkShippedConfiguration();
             for (const QString& folder : kPictureFolders)
                 jorv::test::copyFolder(m_out + QLatin1Char('/') + folder,
-                           m_designer.programs() + QLatin1Char('/') + folder);
+                                       m_designer.programs() + QLatin1Char('/') + folder);
         });
     }
 
@@ -105,8 +123,7 @@ private:
     QUBDocument* openNewAlbumPage(const jorv::starter::TemplatePlan& plan)
     {
         const QString format = QString::fromUtf8(plan.format);
-        NewAlbumChooser chooser(format, QString::fromUtf8(plan.coverType),
-                                kPageCounts.at(format));
+        NewAlbumChooser chooser(format, QString::fromUtf8(plan.coverType), kPageCounts.at(format));
         if (!m_designer.trigger(QStringLiteral("newDocument:")) || !chooser.okPressed)
             return nullptr;
         QUBController& designer = m_designer.controller();
@@ -151,11 +168,21 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_starter_content <resources folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_starter_content <resources folder> <staging folder>\n");
         return 2;
     }
     const QString out = QDir(QFile::decodeName(argv[1])).absolutePath();
+    const QString staging = QDir(QFile::decodeName(argv[2])).absolutePath();
+    if (QDir(staging).exists() && !QDir(staging).isEmpty()) {
+        fail(QStringLiteral("the staging folder must be new or empty: ") + staging);
+        return 2;
+    }
+    if (const QString shared = sharedAncestor(staging); !shared.isEmpty()) {
+        fail(QStringLiteral("the staging folder lies below %1, which everyone may write")
+                 .arg(shared));
+        return 2;
+    }
     jorv::test::prepareProcessEnvironment();
     QApplication app(argc, argv);
 
@@ -164,7 +191,7 @@ int main(int argc, char** argv)
         fail(QStringLiteral("cannot write ") + failedPicture);
         return 1;
     }
-    TemplateMaker maker(out);
+    TemplateMaker maker(out, staging);
     if (!maker.start()) {
         fail(QStringLiteral("the designer did not start"));
         return 1;

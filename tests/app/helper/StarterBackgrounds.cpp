@@ -57,9 +57,9 @@ QImage sky()
     smooth(painter);
     const double s = kSceneSide;
     QLinearGradient gradient(0, 0, 0, s);
-    addStops(gradient, {{0.0, QColor(92, 148, 214)},
-                        {0.55, QColor(170, 204, 236)},
-                        {1.0, QColor(238, 242, 246)}});
+    addStops(
+        gradient,
+        {{0.0, QColor(92, 148, 214)}, {0.55, QColor(170, 204, 236)}, {1.0, QColor(238, 242, 246)}});
     painter.fillRect(image.rect(), gradient);
     Sequence random(7);
     const QPointF clouds[] = {{0.22, 0.3}, {0.7, 0.18}, {0.55, 0.58}, {0.15, 0.78}, {0.85, 0.8}};
@@ -128,9 +128,9 @@ QImage meadow()
     smooth(painter);
     const double s = kSceneSide;
     QLinearGradient gradient(0, 0, 0, s);
-    addStops(gradient, {{0.0, QColor(236, 244, 206)},
-                        {0.5, QColor(176, 212, 132)},
-                        {1.0, QColor(96, 150, 76)}});
+    addStops(
+        gradient,
+        {{0.0, QColor(236, 244, 206)}, {0.5, QColor(176, 212, 132)}, {1.0, QColor(96, 150, 76)}});
     painter.fillRect(image.rect(), gradient);
     Sequence random(11);
     for (int i = 0; i < 46; ++i) {
@@ -149,9 +149,8 @@ QImage night()
     smooth(painter);
     const double s = kSceneSide;
     QLinearGradient gradient(0, 0, 0, s);
-    addStops(gradient, {{0.0, QColor(10, 16, 44)},
-                        {0.7, QColor(30, 40, 92)},
-                        {1.0, QColor(66, 60, 120)}});
+    addStops(gradient,
+             {{0.0, QColor(10, 16, 44)}, {0.7, QColor(30, 40, 92)}, {1.0, QColor(66, 60, 120)}});
     painter.fillRect(image.rect(), gradient);
     softSpot(painter, {s * 0.5, s * 1.05}, s * 0.55, QColor(120, 90, 160, 90));
     Sequence random(23);
@@ -170,12 +169,9 @@ QImage night()
 std::vector<StarterPicture> backgroundPictures()
 {
     return {
-        {"Backgrounds/Soft colours/Cream.jpg", cream},
-        {"Backgrounds/Soft colours/Mist.jpg", mist},
-        {"Backgrounds/Soft colours/Blush.jpg", blush},
-        {"Backgrounds/Scenes/Sky.jpg", sky},
-        {"Backgrounds/Scenes/Dunes.jpg", dunes},
-        {"Backgrounds/Scenes/Meadow.jpg", meadow},
+        {"Backgrounds/Soft colours/Cream.jpg", cream}, {"Backgrounds/Soft colours/Mist.jpg", mist},
+        {"Backgrounds/Soft colours/Blush.jpg", blush}, {"Backgrounds/Scenes/Sky.jpg", sky},
+        {"Backgrounds/Scenes/Dunes.jpg", dunes},       {"Backgrounds/Scenes/Meadow.jpg", meadow},
         {"Backgrounds/Scenes/Night.jpg", night},
     };
 }

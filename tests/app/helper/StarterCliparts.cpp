@@ -36,8 +36,8 @@ void balloon(QPainter& painter, QPointF centre, double radius, QColor colour, QP
 
     painter.setPen(QPen(colour.darker(150), radius * 0.04));
     painter.setBrush(colour);
-    painter.drawEllipse(QRectF(centre.x() - radius, centre.y() - radius * 1.15, 2 * radius,
-                               2.3 * radius));
+    painter.drawEllipse(
+        QRectF(centre.x() - radius, centre.y() - radius * 1.15, 2 * radius, 2.3 * radius));
     QPolygonF tie({QPointF(knot.x() - radius * 0.1, knot.y() + radius * 0.08),
                    QPointF(knot.x() + radius * 0.1, knot.y() + radius * 0.08),
                    QPointF(knot.x(), knot.y() - radius * 0.04)});
@@ -45,8 +45,8 @@ void balloon(QPainter& painter, QPointF centre, double radius, QColor colour, QP
     painter.setBrush(colour.darker(130));
     painter.drawPolygon(tie);
     painter.setBrush(QColor(255, 255, 255, 150));
-    painter.drawEllipse(QRectF(centre.x() - radius * 0.55, centre.y() - radius * 0.8,
-                               radius * 0.32, radius * 0.5));
+    painter.drawEllipse(
+        QRectF(centre.x() - radius * 0.55, centre.y() - radius * 0.8, radius * 0.32, radius * 0.5));
 }
 
 QImage balloons()
@@ -62,8 +62,8 @@ QImage balloons()
 QImage goldStar()
 {
     return clipart([](QPainter& painter, double s) {
-        painter.setPen(QPen(QColor(178, 112, 16), s * 0.014, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+        painter.setPen(
+            QPen(QColor(178, 112, 16), s * 0.014, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(QColor(246, 190, 50));
         painter.drawPath(starPath({s * 0.5, s * 0.53}, s * 0.44, 0.46, 5));
         painter.setPen(Qt::NoPen);
@@ -151,8 +151,8 @@ QImage sun()
             painter.save();
             painter.translate(centre);
             painter.rotate(ray * 30.0);
-            painter.drawPolygon(QPolygonF(
-                {QPointF(-s * 0.05, -s * 0.3), QPointF(0, -s * 0.48), QPointF(s * 0.05, -s * 0.3)}));
+            painter.drawPolygon(QPolygonF({QPointF(-s * 0.05, -s * 0.3), QPointF(0, -s * 0.48),
+                                           QPointF(s * 0.05, -s * 0.3)}));
             painter.restore();
         }
         painter.setPen(QPen(QColor(236, 140, 24), s * 0.014));

@@ -98,8 +98,7 @@ void TemplatePage::photo(double left, double top, double width, double height,
     photo->notifyOutline();
 }
 
-void TemplatePage::title(const QString& text, double centre, double top, float points,
-                         unsigned rgb)
+void TemplatePage::title(const QString& text, double centre, double top, float points, unsigned rgb)
 {
     auto line = std::make_shared<CPaintText>(platform::Rect(0, 0, 0, 0));
     line->setFontName(QStringLiteral("Arial"));
@@ -156,13 +155,15 @@ std::vector<TemplatePlan> templatePlans()
         {"Portrait A4", "Framed photo", "PortraitA4", "Hard cover portrait", 1,
          [](TemplatePage& page) {
              page.background(QStringLiteral("Backgrounds/Soft colours/Blush.jpg"));
-             page.photo(0.1, 0.08, 0.8, 0.62, Look::framed(QStringLiteral("Borders/Classic/Gold.png")));
+             page.photo(0.1, 0.08, 0.8, 0.62,
+                        Look::framed(QStringLiteral("Borders/Classic/Gold.png")));
              page.title(QStringLiteral("With love"), 0.5, 0.78, 48.0f, 0x8c2a3c);
          }},
         {"Pocket 10 x 15", "Snapshot", "Pocket", "Stapled booklet", 1,
          [](TemplatePage& page) {
              page.background(QStringLiteral("Backgrounds/Scenes/Meadow.jpg"));
-             page.photo(0.08, 0.06, 0.84, 0.62, Look::framed(QStringLiteral("Borders/Fun/Confetti.png")));
+             page.photo(0.08, 0.06, 0.84, 0.62,
+                        Look::framed(QStringLiteral("Borders/Fun/Confetti.png")));
              page.title(QStringLiteral("Holidays"), 0.5, 0.76, 24.0f, 0x2f4f2f);
          }},
     };

@@ -154,11 +154,13 @@ public:
     // The designer starts with the gallery content and templates the build lays beside the
     // programs (copied there before it starts, as a new user's installation has them).
     bool withShippedContent = false;
+    // The folder of the programs; a temporary one when empty.
+    QString programsFolder;
 
 private:
     bool makeFixture()
     {
-        m_fixture = std::make_unique<jorv::test::ControllerFixture>();
+        m_fixture = std::make_unique<jorv::test::ControllerFixture>(programsFolder);
         m_fixture->withWindows = true;
         return !withShippedContent || jorv::test::copyShippedContent(m_fixture->programs());
     }

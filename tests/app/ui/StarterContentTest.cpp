@@ -109,10 +109,14 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("cliparts") << "btmParentButtonClipart" << "Brushes";
-        QTest::newRow("frames") << "btmParentButtonBorder" << "Borders";
-        QTest::newRow("masks") << "btmParentButtonMask" << "Masks";
-        QTest::newRow("backgrounds") << "btmParentButtonTexture" << "Backgrounds";
+        QTest::newRow("cliparts") << "btmParentButtonClipart"
+                                  << "Brushes";
+        QTest::newRow("frames") << "btmParentButtonBorder"
+                                << "Borders";
+        QTest::newRow("masks") << "btmParentButtonMask"
+                               << "Masks";
+        QTest::newRow("backgrounds") << "btmParentButtonTexture"
+                                     << "Backgrounds";
     }
     void theGalleryListsTheShippedCategoriesAndPictures()
     {
@@ -167,18 +171,30 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("name");
-        QTest::newRow("square page") << "Square30" << "Hard cover" << "20" << 1
-                                     << "Square 30 x 30" << "One photo and a title.xtp";
-        QTest::newRow("square spread") << "Square30" << "Soft cover" << "20" << 2
-                                       << "Square 30 x 30" << "Spread of four photos.xtp";
-        QTest::newRow("landscape page") << "LandscapeA4" << "Hard cover A4" << "20" << 1
-                                        << "Landscape A4" << "Two photos.xtp";
-        QTest::newRow("landscape spread") << "LandscapeA4" << "Lay-flat, no cover" << "20" << 2
-                                          << "Landscape A4" << "Panorama spread.xtp";
-        QTest::newRow("portrait page") << "PortraitA4" << "Hard cover portrait" << "24" << 1
-                                       << "Portrait A4" << "Framed photo.xtp";
-        QTest::newRow("pocket page") << "Pocket" << "Stapled booklet" << "12" << 1
-                                     << "Pocket 10 x 15" << "Snapshot.xtp";
+        QTest::newRow("square page") << "Square30"
+                                     << "Hard cover"
+                                     << "20" << 1 << "Square 30 x 30"
+                                     << "One photo and a title.xtp";
+        QTest::newRow("square spread") << "Square30"
+                                       << "Soft cover"
+                                       << "20" << 2 << "Square 30 x 30"
+                                       << "Spread of four photos.xtp";
+        QTest::newRow("landscape page") << "LandscapeA4"
+                                        << "Hard cover A4"
+                                        << "20" << 1 << "Landscape A4"
+                                        << "Two photos.xtp";
+        QTest::newRow("landscape spread") << "LandscapeA4"
+                                          << "Lay-flat, no cover"
+                                          << "20" << 2 << "Landscape A4"
+                                          << "Panorama spread.xtp";
+        QTest::newRow("portrait page") << "PortraitA4"
+                                       << "Hard cover portrait"
+                                       << "24" << 1 << "Portrait A4"
+                                       << "Framed photo.xtp";
+        QTest::newRow("pocket page") << "Pocket"
+                                     << "Stapled booklet"
+                                     << "12" << 1 << "Pocket 10 x 15"
+                                     << "Snapshot.xtp";
     }
     void aShippedTemplateFillsAPageOfEachFormat()
     {
