@@ -22,11 +22,13 @@ namespace jorv::test {
 
 class ControllerFixture {
 public:
-    ControllerFixture()
+    // The folder of the programs is a temporary one, or the one given (made when missing).
+    explicit ControllerFixture(const QString& programsFolder = {})
+        : m_programsFolder(programsFolder.isEmpty() ? m_programs.path() : programsFolder)
     {
         m_previousPrograms = qEnvironmentVariable("JORV_PROGRAMS_DIR");
         m_previousData = qEnvironmentVariable("XDG_DATA_HOME");
-        const QString programs = m_programs.path();
+        const QString programs = m_programsFolder;
         QDir().mkpath(programs + "/resources");
         for (const char* name : {"H.jpg", "V.jpg"}) {
             QFile::copy(jorv::test::resourcesPath(name), programs + "/resources/" + name);
@@ -63,7 +65,7 @@ public:
         return options;
     }
 
-    QString programs() const { return m_programs.path(); }
+    QString programs() const { return m_programsFolder; }
     QString runtime() const { return m_runtime.path(); }
     // The per-user data folder, where the programs write ("<XDG_DATA_HOME>/Jorv").
     QString data() const { return m_data.path() + "/Jorv"; }
@@ -73,6 +75,7 @@ public:
 
 private:
     jorv::test::TempDir m_programs;
+    QString m_programsFolder;
     jorv::test::TempDir m_runtime;
     jorv::test::TempDir m_data;
     QString m_previousPrograms;

@@ -32,6 +32,8 @@ QString makeFolder(const QString& root, const QString& name, QFileDevice::Permis
     return path;
 }
 
+const QStringList kShippedContent{"Backgrounds", "Borders", "Brushes", "Masks", "Templates"};
+
 // Qt's offscreen platform reads its screens from a JSON file.
 QString writeScreenConfig(const QString& root)
 {
@@ -46,13 +48,15 @@ QString writeScreenConfig(const QString& root)
 }
 
 // The folder of the programs holds what the programs keep beside them; tests get a private one
-// that sees the resources of the source tree.
+// that sees the resources of the source tree. The shipped gallery content and templates stay
+// out: a test starts with empty galleries unless it copies them in (copyShippedContent), and
+// nothing a test writes into a content folder reaches the sources through a link.
 void populateProgramsFolder(const QString& programs)
 {
     const QDir resources(JORV_RESOURCES_DIR);
     for (const QFileInfo& entry :
          resources.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() == "CMakeLists.txt")
+        if (entry.fileName() == "CMakeLists.txt" || kShippedContent.contains(entry.fileName()))
             continue;
         QFile::link(entry.absoluteFilePath(), programs + '/' + entry.fileName());
     }
@@ -123,6 +127,29 @@ QString testDataPath(const QString& relative)
 QString resourcesPath(const QString& relative)
 {
     return QStringLiteral(JORV_RESOURCES_DIR) + '/' + relative;
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry :
+         QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + '/' + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+bool copyShippedContent(const QString& programs)
+{
+    for (const QString& folder : kShippedContent) {
+        if (!copyFolder(resourcesPath(folder), programs + '/' + folder))
+            return false;
+    }
+    return true;
 }
 
 TempDir::TempDir()

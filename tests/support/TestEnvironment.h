@@ -24,6 +24,16 @@ QString testDataPath(const QString& relative);
 // Absolute path under the source tree's resources folder.
 QString resourcesPath(const QString& relative);
 
+// Copies the folder's files and sub-folders into to (made when missing); false when one could not
+// be copied (an existing file is not replaced).
+bool copyFolder(const QString& from, const QString& to);
+
+// Copies the gallery content and page templates the designer ships ("Backgrounds", "Borders",
+// "Brushes", "Masks", "Templates"), which a test's folder of the programs starts without, into a
+// folder of the programs: copies, so that a test that writes there never changes the sources.
+// False when a file could not be copied.
+bool copyShippedContent(const QString& programs);
+
 // Runs body in a forked child as an ordinary user (nobody, when the tests run as root, which
 // passes every permission check), working in `folder` (entered before the privileges go, so the
 // private root's closed parents do not matter). Answers body's result, or -1 when the child did

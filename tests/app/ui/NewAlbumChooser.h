@@ -14,8 +14,9 @@
 
 namespace jorv::test::designerui {
 
-// Chooses in the new-album dialog as a user does once it shows: the format, the cover type,
-// the page count, then OK. Each step waits for the dialog's answer to the one before.
+// Chooses in the new-album dialog as a user does once it shows: the format (in its group of
+// formats), the cover type, the page count, then OK. Each step waits for the dialog's answer to
+// the one before.
 class NewAlbumChooser : public QObject {
 public:
     NewAlbumChooser(QString format, QString coverType, QString pages)
@@ -48,8 +49,18 @@ private:
             return;
         if (dialog->onFormatPage()) {
             formatPageSeen = true;
-            if (QUBSelectFormatButton* format = named(dialog->formatButtons(), m_format))
+            if (QUBSelectFormatButton* format = named(dialog->formatButtons(), m_format)) {
                 QTest::mouseClick(format, Qt::LeftButton);
+            } else {
+                // A format of the other group (printed on paper, or photo books) shows after
+                // that group's button.
+                const bool paper = m_groupTried % 2 == 0;
+                ++m_groupTried;
+                QTest::mouseClick(dialog->findChild<QUBuBitmapButton*>(
+                                      paper ? QStringLiteral("m_btnPhotobookOnPepr")
+                                            : QStringLiteral("m_btnPhotobook")),
+                                  Qt::LeftButton);
+            }
             return;
         }
         coverTypePageSeen = true;
@@ -66,6 +77,7 @@ private:
     }
 
     QString m_format, m_coverType, m_pages;
+    int m_groupTried = 0;
     QTimer m_timer;
 };
 

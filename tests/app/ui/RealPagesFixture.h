@@ -52,8 +52,8 @@ public:
     // pages; false on failure. A test that installs parts of its own does it in beforeLaunch.
     bool start(int pages = 1, const std::function<void(QUBController&)>& beforeLaunch = {})
     {
-        m_fixture = std::make_unique<jorv::test::ControllerFixture>();
-        m_fixture->withWindows = true;
+        if (!makeFixture())
+            return false;
         QUBController::Options options;
         options.listen = false;
         if (!m_fixture->start(options))
@@ -68,8 +68,8 @@ public:
     // export, e-mail and slide-show dialogs).
     bool startDesigner(int pages = 1, const std::function<void(QUBController&)>& beforeLaunch = {})
     {
-        m_fixture = std::make_unique<jorv::test::ControllerFixture>();
-        m_fixture->withWindows = true;
+        if (!makeFixture())
+            return false;
         QUBController::Options options;
         options.listen = false;
         m_designer = std::make_unique<DesignerAssembly>(m_fixture->completed(options));
@@ -151,8 +151,20 @@ public:
     }
 
     QString albumFile;
+    // The designer starts with the gallery content and templates the build lays beside the
+    // programs (copied there before it starts, as a new user's installation has them).
+    bool withShippedContent = false;
+    // The folder of the programs; a temporary one when empty.
+    QString programsFolder;
 
 private:
+    bool makeFixture()
+    {
+        m_fixture = std::make_unique<jorv::test::ControllerFixture>(programsFolder);
+        m_fixture->withWindows = true;
+        return !withShippedContent || jorv::test::copyShippedContent(m_fixture->programs());
+    }
+
     bool writeAlbum(int pages)
     {
         albumFile = jorv::test::albummaker::makeAlbum(m_albums.path(), pages);
