@@ -1,5 +1,7 @@
 #include "panels/dialogs/FillDialogServices.h"
 
+#include "panels/dialogs/NullServices.h"
+
 namespace {
 
 struct InstalledFillServices {

@@ -1,5 +1,7 @@
 #include "panels/dialogs/ObjectInfoTargets.h"
 
+#include "panels/dialogs/NullServices.h"
+
 namespace {
 
 struct InstalledTargets {
