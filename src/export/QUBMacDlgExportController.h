@@ -95,7 +95,7 @@ public:
 
     // Disc.
     // The disc step of a disc order with online order, after it has been paid.
-    void startCDDVDWriting();
+    void startCDDVDWriting() override;
     void fillDriveList();
     void onBurnDeviceClk(int entry);
     void CanWriteToDisk();

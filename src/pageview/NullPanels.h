@@ -92,7 +92,8 @@ public:
     void setPositionBtnEnabled() override {}
     void onShowBigTemplate() override {}
     void onShowSmallTemplate() override {}
-    bool offersCommand(const QString&) const override { return false; }
+    // Every command of a panel that exists (a stand-in that says it does).
+    bool offersCommand(const QString&) const override { return exists(); }
     void documentClosed(bool) override {}
     void resetPagePosition() override {}
 };
