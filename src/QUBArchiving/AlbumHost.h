@@ -15,24 +15,24 @@ public:
     // The extension of page files: that of templates while in template mode (getPageExt).
     virtual QString getPageExt() const = 0;
     // m_nDlgForExport: the dialog that started the export run (0 export, 1 slide show, 2 e-mail).
-    virtual int dlgForExport() const { return 0; }
+    virtual int dlgForExport() const = 0;
     // m_blImportPages: the open-album dialog is importing pages.
-    virtual bool importPages() const { return false; }
+    virtual bool importPages() const = 0;
     // bPagesImported: pages were imported.
-    virtual void setPagesImported(bool imported) { (void)imported; }
+    virtual void setPagesImported(bool imported) = 0;
     // Appends a path to the import list g_ImportAlbumList.
-    virtual void addToImportList(const QString& path) { (void)path; }
+    virtual void addToImportList(const QString& path) = 0;
     // oFlagOpen: the object information panel is showing.
-    virtual void setFlagOpen(bool open) { (void)open; }
+    virtual void setFlagOpen(bool open) = 0;
     // A new object information panel (QUBMacInfoPanelController init), or null where there is
     // no user interface.
-    virtual std::unique_ptr<IInfoPanelController> createInfoPanel() { return nullptr; }
+    virtual std::unique_ptr<IInfoPanelController> createInfoPanel() = 0;
     // The page size kept by the new-album dialog (DlgAlbumPageController sharedInstance:
     // getPageWidth, getPageHeight, setPageWidth:, setPageHeight:); 0 where there is no dialog.
-    virtual int dialogPageWidth() const { return 0; }
-    virtual int dialogPageHeight() const { return 0; }
-    virtual void setDialogPageWidth(int width) { (void)width; }
-    virtual void setDialogPageHeight(int height) { (void)height; }
+    virtual int dialogPageWidth() const = 0;
+    virtual int dialogPageHeight() const = 0;
+    virtual void setDialogPageWidth(int width) = 0;
+    virtual void setDialogPageHeight(int height) = 0;
 };
 
 // The installed host; null until the designer installs it. Thread-safe.

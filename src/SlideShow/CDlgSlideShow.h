@@ -107,6 +107,23 @@ public:
     void onUpdateExportLPARAM(int wParam, int lParam) override;
     void onUpdateProgressBar(int exported, const QString& status) override;
     void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
+    // The export and e-mail dialogs' sections: nothing here; no order option, no disc image.
+    void setProgressMaximum(int) override {}
+    void setStopShown(bool) override {}
+    void onUpdateExport(int, int) override {}
+    void onUpdateProgressBar(int, int) override {}
+    void onUpdateProgressBar(const ExportProgressInfo&) override {}
+    void onUpdateProgressStatus(int, int) override {}
+    QString getExportingPageName(int, QUBDocument*) override { return {}; }
+    int orderOptionType() const override { return 0; }
+    void showExportCompleted() override {}
+    void setNavigationEnabled(bool) override {}
+    bool discImageSelected() const override { return false; }
+    void createISOFile() override {}
+    void writeFilesToDisk() override {}
+    void showLoginViewAfterExportCompleted() override {}
+    void closeWindow() override {}
+    void onThreadCompleteEMail(int, int) override {}
     int getssMovieState() const override;
     QString getSSPath() const override;
     void playBundle(const QString& path) override;

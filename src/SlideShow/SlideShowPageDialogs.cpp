@@ -16,6 +16,8 @@ public:
         : m_dialog(std::make_unique<CDlgSlideShow>(host))
     {
     }
+    // Only the export dialog checks installation files.
+    bool checkForInstallationFiles() override { return true; }
     void runModal() override
     {
         m_dialog->awakeFromNib();

@@ -45,11 +45,7 @@ public:
     virtual QString getPageExt() const = 0;
     // The page operations of the open-album dialog; null until they are installed (the dialog
     // then deletes pages through the album itself).
-    IAlbumPageOperations* pageOperations() const { return m_pageOperations; }
-    void setPageOperations(IAlbumPageOperations* operations) { m_pageOperations = operations; }
-
-private:
-    IAlbumPageOperations* m_pageOperations = nullptr;
+    virtual IAlbumPageOperations* pageOperations() const = 0;
 };
 
 // The host's relayPage with the real page document: the page file at the index opened without a

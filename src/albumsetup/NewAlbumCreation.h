@@ -37,18 +37,18 @@ public:
     // The storyboard's page list gets the page file's thumbnail at the index, framed red.
     virtual void showStoryboardPage(const QString& pageFile, int index) = 0;
     // The toolbar's two-page view is switched off (switchOfDualPageMode).
-    virtual void switchOfDualPageMode() {}
-    virtual void refreshRedIndicatorsCtrlForTemplate() {}
+    virtual void switchOfDualPageMode() = 0;
+    virtual void refreshRedIndicatorsCtrlForTemplate() = 0;
     // The ruler's unit (mode of the last ruler information: 0 inches, 1 centimetres, 2 mm).
-    virtual int rulerUnitMode() const { return 0; }
+    virtual int rulerUnitMode() const = 0;
     // The ruler counts from the centre (bl0FromCenter).
-    virtual void setRulerFromCenter(bool fromCenter) { (void)fromCenter; }
+    virtual void setRulerFromCenter(bool fromCenter) = 0;
     // The settings' last project information takes the new album's first page position, outline
     // and project folder, when the settings hold one.
-    virtual void recordLastProject(const CAlbumManager& album) { (void)album; }
+    virtual void recordLastProject(const CAlbumManager& album) = 0;
     // The settings' preferences "Last Album Drawer" 0 and "Last Album Name" (setLastAlbumDetails).
-    virtual void setLastAlbumDetails(const QString& albumName) { (void)albumName; }
-    virtual void writeAppSettings() {}
+    virtual void setLastAlbumDetails(const QString& albumName) = 0;
+    virtual void writeAppSettings() = 0;
     virtual int getProfileInt(const QString& section, const QString& entry, int defaultVal) = 0;
     virtual void writeProfileInt(const QString& section, const QString& entry, int value) = 0;
     // The extension of page files (getPageExt).

@@ -1,5 +1,7 @@
-// Handing the designer's real panels to the page view.
+// The designer's parts as they start, and handing the real panels to the page view.
 #include "app/DesignerParts.h"
+
+#include "app/NullParts.h"
 
 #include "effects/PanelServices.h"
 #include "pageview/PageViewServices.h"
@@ -17,6 +19,13 @@ bool isReal(const std::shared_ptr<Part>& part)
 }
 
 } // namespace
+
+DesignerParts::DesignerParts()
+    : pageWindows(std::make_unique<NullPageWindows>())
+    , windows(std::make_unique<NullWindowArrangement>())
+    , dialogs(std::make_unique<NullAlbumDialogs>())
+{
+}
 
 void DesignerParts::publish() const
 {

@@ -1,5 +1,5 @@
 // The designer's panels, dialogs and page windows as the controller reaches them: narrow
-// interfaces whose own bodies are the null objects used until the real parts are installed.
+// interfaces, with null objects (app/NullParts.h) used until the real parts are installed.
 // This is the one place where the controller and the panel and page-window subsystems meet. The
 // floating panels have one interface each, shared with the page view (pageview/PageViewServices.h).
 #pragma once
@@ -61,110 +61,90 @@ public:
     virtual void setWindowTitle(const QString& title) = 0;
 };
 
-// The toolkit's document controller for page windows. The null object has no documents.
+// The toolkit's document controller for page windows.
 class IPageWindows {
 public:
     virtual ~IPageWindows() = default;
     // The current page document, or null.
-    virtual IPageDocument* currentDocument() { return nullptr; }
+    virtual IPageDocument* currentDocument() = 0;
     // The page view of a document, or null.
-    virtual IDesignerView* viewOf(IPageDocument* document)
-    {
-        (void)document;
-        return nullptr;
-    }
+    virtual IDesignerView* viewOf(IPageDocument* document) = 0;
     // newDocument: opens the page file at path in a new page window, which becomes current;
     // null on failure.
-    virtual IPageDocument* openDocument(const QString& path)
-    {
-        (void)path;
-        return nullptr;
-    }
+    virtual IPageDocument* openDocument(const QString& path) = 0;
     // Closes the page window of the document.
-    virtual void closeDocument(IPageDocument* document) { (void)document; }
+    virtual void closeDocument(IPageDocument* document) = 0;
     // The close button of the document's page window: the document's close question decides;
     // a page it lets go is closed and forgotten by the album.
-    virtual void windowShouldClose(IPageDocument* document) { (void)document; }
+    virtual void windowShouldClose(IPageDocument* document) = 0;
     // The page objects of a document in z-order; the document keeps ownership.
-    virtual std::vector<CPaintObj*> objectsOf(IPageDocument* document)
-    {
-        (void)document;
-        return {};
-    }
+    virtual std::vector<CPaintObj*> objectsOf(IPageDocument* document) = 0;
     // The open page documents.
-    virtual std::vector<IPageDocument*> documents() { return {}; }
+    virtual std::vector<IPageDocument*> documents() = 0;
 };
 
 // Window arrangement and the backdrop window.
 class IWindowArrangement {
 public:
     virtual ~IWindowArrangement() = default;
-    virtual void reArrangeWindows() {}
+    virtual void reArrangeWindows() = 0;
     // Full-screen mode's arrangement of the windows (fullScreenModeOn, fullScreenModeOff).
-    virtual void fullScreenModeOn() {}
-    virtual void fullScreenModeOff() {}
+    virtual void fullScreenModeOn() = 0;
+    virtual void fullScreenModeOff() = 0;
     // A floating window is shown, and hiding it (orderOut:).
-    virtual bool isPanelVisible(pageview::DesignerPanel panel) const
-    {
-        (void)panel;
-        return false;
-    }
-    virtual void orderOutPanel(pageview::DesignerPanel panel) { (void)panel; }
+    virtual bool isPanelVisible(pageview::DesignerPanel panel) const = 0;
+    virtual void orderOutPanel(pageview::DesignerPanel panel) = 0;
 };
 
 // The album dialogs (new album, open album, album properties, template import, preferences)
-// and the export command.
+// and the slide-show library.
 class IAlbumDialogs {
 public:
     virtual ~IAlbumDialogs() = default;
     // The new-album dialog; 1 when the user confirmed a new album.
-    virtual bool hasNewAlbumDialog() const { return false; }
-    virtual int runNewAlbumDialog() { return 0; }
-    virtual void calculatePageDimensions() {}
+    virtual bool hasNewAlbumDialog() const = 0;
+    virtual int runNewAlbumDialog() = 0;
+    virtual void calculatePageDimensions() = 0;
     // The page content size of the open album that the new-album dialog keeps (getPageWidth,
     // getPageHeight, setPageWidth:, setPageHeight:); 0 without the dialog.
-    virtual int getPageWidth() const { return 0; }
-    virtual int getPageHeight() const { return 0; }
-    virtual void setPageWidth(int width) { (void)width; }
-    virtual void setPageHeight(int height) { (void)height; }
-    virtual void runOpenAlbumDialog() {}
+    virtual int getPageWidth() const = 0;
+    virtual int getPageHeight() const = 0;
+    virtual void setPageWidth(int width) = 0;
+    virtual void setPageHeight(int height) = 0;
+    virtual void runOpenAlbumDialog() = 0;
     // Opens the album file as the open-album dialog does with its choice; false when it did not.
-    virtual bool openAlbum(const QString& path)
-    {
-        (void)path;
-        return false;
-    }
+    virtual bool openAlbum(const QString& path) = 0;
     // The open-album dialog in import mode (m_blImportPages set for the run, cleared at its end):
     // whether it is offered, and running it.
-    virtual bool hasImportPagesDialog() const { return false; }
-    virtual void runImportPagesDialog() {}
-    virtual void runAlbumSettingsDialog() {}
-    virtual void runImportTemplateDialog() {}
+    virtual bool hasImportPagesDialog() const = 0;
+    virtual void runImportPagesDialog() = 0;
+    virtual void runAlbumSettingsDialog() = 0;
+    virtual void runImportTemplateDialog() = 0;
     // Which of the dialogs above and below are there (the null objects have none).
-    virtual bool hasAlbumSettingsDialog() const { return false; }
-    virtual bool hasImportTemplateDialog() const { return false; }
-    virtual bool hasSlideShowLibrary() const { return false; }
-    virtual void onExportClick() {}
-    virtual void onShowHelp() {}
+    virtual bool hasAlbumSettingsDialog() const = 0;
+    virtual bool hasImportTemplateDialog() const = 0;
+    virtual bool hasSlideShowLibrary() const = 0;
     // The slide-show library window (CDlgSlideShowPlay), run modally.
-    virtual void runSlideShowLibrary() {}
-    virtual void loadConfigData() {}
+    virtual void runSlideShowLibrary() = 0;
+    virtual void loadConfigData() = 0;
     // The album configuration's version text (jorvVerNo).
-    virtual QString jorvVerNo() const { return {}; }
+    virtual QString jorvVerNo() const = 0;
 };
 
-// Everything above and the panels, owned by the controller; each part starts as its null object.
-// The panels are shared with the page view: publish() hands those that are no longer null
-// objects to the services the page view asks (PageViewServices, PanelServices); whoever
-// replaces a panel after start-up publishes again.
+// Everything above and the panels, owned by the controller; each part starts as its null object
+// (app/NullParts.h, pageview/NullPanels.h). The panels are shared with the page view: publish()
+// hands those that are no longer null objects to the services the page view asks
+// (PageViewServices, PanelServices); whoever replaces a panel after start-up publishes again.
 struct DesignerParts {
-    std::unique_ptr<IPageWindows> pageWindows = std::make_unique<IPageWindows>();
+    DesignerParts();
+
+    std::unique_ptr<IPageWindows> pageWindows;
     std::shared_ptr<IGalleryPanel> gallery = std::make_shared<NullGalleryPanel>();
     std::shared_ptr<IDesignerTemplatePanel> templates = std::make_shared<NullTemplatePanel>();
     std::shared_ptr<IStoryboardPanel> storyboard = std::make_shared<NullStoryboardPanel>();
     std::shared_ptr<IDesignerToolbar> toolbar = std::make_shared<NullToolbar>();
-    std::unique_ptr<IWindowArrangement> windows = std::make_unique<IWindowArrangement>();
-    std::unique_ptr<IAlbumDialogs> dialogs = std::make_unique<IAlbumDialogs>();
+    std::unique_ptr<IWindowArrangement> windows;
+    std::unique_ptr<IAlbumDialogs> dialogs;
 
     // Installs the real panels for the page view; withdraws them (unpublish) when the designer
     // goes.

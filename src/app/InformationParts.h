@@ -1,7 +1,6 @@
 // The panels of the information commands and the missing-file search as the controller reaches
 // them: the album, page and image information panels and the open panel that asks for a missing
-// file.
-// The bodies are the null objects used until the real panels are installed.
+// file. Their null objects (app/NullParts.h) are used until the real panels are installed.
 #pragma once
 
 #include <QString>
@@ -17,10 +16,7 @@ public:
     virtual void showProjectInfo(const QString& name, const QString& path, const QString& pages,
                                  const QString& description, const QString& photos,
                                  const QString& size, const QString& dimensions, const QString& dpi)
-    {
-        (void)name, (void)path, (void)pages, (void)description, (void)photos, (void)size,
-            (void)dimensions, (void)dpi;
-    }
+        = 0;
 };
 
 // The page information panel (QUBMacPageInfoPanel): shown centred and filled in one call.
@@ -29,21 +25,17 @@ public:
     virtual ~IPageInfoPanel() = default;
     virtual void showPageInfo(const QString& name, const QString& path, const QString& pages,
                               const QString& photos, const QString& dimensions, const QString& dpi)
-    {
-        (void)name, (void)path, (void)pages, (void)photos, (void)dimensions, (void)dpi;
-    }
+        = 0;
 };
 
 // The image information panel (QUBMacImageInfoPanel).
 class IImageInfoPanel {
 public:
     virtual ~IImageInfoPanel() = default;
-    virtual void setAlpha(const QString& alphaFile) { (void)alphaFile; }
-    virtual void setFrameData(const QString& frameFile) { (void)frameFile; }
+    virtual void setAlpha(const QString& alphaFile) = 0;
+    virtual void setFrameData(const QString& frameFile) = 0;
     virtual void showImageInfo(const QString& path, const QString& dimensions, const QString& dpi)
-    {
-        (void)path, (void)dimensions, (void)dpi;
-    }
+        = 0;
 };
 
 namespace app {
@@ -64,11 +56,7 @@ struct MissingFilePanelRequest {
 class IMissingFilePanel {
 public:
     virtual ~IMissingFilePanel() = default;
-    virtual QString runModal(const app::MissingFilePanelRequest& request)
-    {
-        (void)request;
-        return {};
-    }
+    virtual QString runModal(const app::MissingFilePanelRequest& request) = 0;
 };
 
 // The album save panel restricted to "xlb" (QUB_Mac_SavePanel with the format accessory): runs in
@@ -76,24 +64,17 @@ public:
 class IAlbumSavePanel {
 public:
     virtual ~IAlbumSavePanel() = default;
-    virtual QString runModal(const QString& directory)
-    {
-        (void)directory;
-        return {};
-    }
+    virtual QString runModal(const QString& directory) = 0;
 };
 
-// The panels the controller makes for each command; every factory answers a new panel.
+// The panels the controller makes for each command; every factory answers a new panel. Each
+// starts as its null object.
 struct InformationParts {
-    std::function<std::unique_ptr<IProjectInfoPanel>()> makeProjectInfoPanel = [] {
-        return std::make_unique<IProjectInfoPanel>();
-    };
-    std::function<std::unique_ptr<IPageInfoPanel>()> makePageInfoPanel = [] {
-        return std::make_unique<IPageInfoPanel>();
-    };
-    std::function<std::unique_ptr<IImageInfoPanel>()> makeImageInfoPanel = [] {
-        return std::make_unique<IImageInfoPanel>();
-    };
-    std::shared_ptr<IMissingFilePanel> openPanel = std::make_shared<IMissingFilePanel>();
-    std::shared_ptr<IAlbumSavePanel> savePanel = std::make_shared<IAlbumSavePanel>();
+    InformationParts();
+
+    std::function<std::unique_ptr<IProjectInfoPanel>()> makeProjectInfoPanel;
+    std::function<std::unique_ptr<IPageInfoPanel>()> makePageInfoPanel;
+    std::function<std::unique_ptr<IImageInfoPanel>()> makeImageInfoPanel;
+    std::shared_ptr<IMissingFilePanel> openPanel;
+    std::shared_ptr<IAlbumSavePanel> savePanel;
 };

@@ -1,13 +1,21 @@
 // The installed application controller, and the answers of a missing one.
 #include "effects/AppServices.h"
 
-#include "platform/Fs.h"
+#include "effects/NullServices.h"
 
+#include "platform/Fs.h"
 #include "platform/ServiceSlot.h"
 
 namespace {
 
 platform::ServiceSlot<IAppController> controllerSlot;
+
+// The installed controller (held by the caller for the call), or the missing one.
+IAppController& controllerOrNull(const std::shared_ptr<IAppController>& installed)
+{
+    static NullAppController missing;
+    return installed ? *installed : missing;
+}
 
 } // namespace
 
@@ -24,20 +32,20 @@ std::shared_ptr<IAppController> AppServices::controller()
 int AppServices::getProfileInt(const QString& section, const QString& entry, int defaultVal)
 {
     const auto app = controller();
-    return app ? app->getProfileInt(section, entry, defaultVal) : defaultVal;
+    return controllerOrNull(app).getProfileInt(section, entry, defaultVal);
 }
 
 QString AppServices::getProfileString(const QString& section, const QString& entry,
                                       const QString& defaultString)
 {
     const auto app = controller();
-    return app ? app->getProfileString(section, entry, defaultString) : defaultString;
+    return controllerOrNull(app).getProfileString(section, entry, defaultString);
 }
 
 bool AppServices::writeProfileInt(const QString& section, const QString& entry, int value)
 {
     const auto app = controller();
-    return app && app->writeProfileInt(section, entry, value);
+    return controllerOrNull(app).writeProfileInt(section, entry, value);
 }
 
 QString AppServices::getConfigurationFolder()
@@ -50,12 +58,12 @@ QString AppServices::getConfigurationFolder()
 QString AppServices::getApplicationPath()
 {
     const auto app = controller();
-    return app ? app->getApplicationPath() : platform::Fs::programsFolder();
+    return controllerOrNull(app).getApplicationPath();
 }
 
 QString AppServices::browseImageFile(const QString& path, unsigned flag, const platform::Size& size,
                                      const QString& tempFileName, bool isProjectLoading)
 {
     const auto app = controller();
-    return app ? app->browseImageFile(path, flag, size, tempFileName, isProjectLoading) : path;
+    return controllerOrNull(app).browseImageFile(path, flag, size, tempFileName, isProjectLoading);
 }

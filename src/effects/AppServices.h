@@ -24,24 +24,24 @@ public:
     virtual bool getProportionCheck() const = 0;
     // Refreshes the panel from the current selection, or clears it without one
     // (setInitialValues:lp: with nil and nil).
-    virtual void setInitialValues() {}
+    virtual void setInitialValues() = 0;
     // Refreshes the panel while the mouse tools drag, with the pointer's page position
     // (setInitialValues:lp: with x and y).
-    virtual void setInitialValues(const platform::Point& point) { (void)point, setInitialValues(); }
+    virtual void setInitialValues(const platform::Point& point) = 0;
     // Empties the panel's fields (setEditToZero) when no object or guide is current.
-    virtual void setEditToZero() {}
-    virtual void enableControls(bool enable) { (void)enable; }
+    virtual void setEditToZero() = 0;
+    virtual void enableControls(bool enable) = 0;
     // Hides the panel's window (orderOut:) or brings it to the front (orderFront:); closing the
     // album closes it (close).
-    virtual void orderOut() {}
-    virtual void orderFront() {}
-    virtual void close() {}
+    virtual void orderOut() = 0;
+    virtual void orderFront() = 0;
+    virtual void close() = 0;
     // The panel's window (null where there is none); placing it at the top-right corner of the
     // storyboard (setControlPosition); X, Y, W and H showing 0 (setEditToZero); the close button
     // (onCancel:).
-    virtual QWidget* window() const { return nullptr; }
-    virtual void setControlPosition() {}
-    virtual void onCancel() {}
+    virtual QWidget* window() const = 0;
+    virtual void setControlPosition() = 0;
+    virtual void onCancel() = 0;
 };
 
 // The open album (CAlbumManager).
@@ -53,21 +53,21 @@ public:
 
     // The folder that holds the album file (get_LBM_ParentPath) and the project name, which
     // also names the folder of page files inside it (getProjectName).
-    virtual QString get_LBM_ParentPath() const { return {}; }
-    virtual QString getProjectName() const { return {}; }
+    virtual QString get_LBM_ParentPath() const = 0;
+    virtual QString getProjectName() const = 0;
     // The page outline width of the album (getAlbumOutlineWidth).
-    virtual int getAlbumOutlineWidth() const { return 0; }
+    virtual int getAlbumOutlineWidth() const = 0;
     // The page outline colour of the album (getAlbumOutlineColor).
-    virtual platform::Color getAlbumOutlineColor() const { return platform::Color::black(); }
+    virtual platform::Color getAlbumOutlineColor() const = 0;
     // The album has a cover page at index 0 (hasCoverPage of its project settings), and the cover
     // size of its page settings (coverPageWidth, coverPageHeight).
-    virtual bool hasCoverPage() const { return false; }
-    virtual float coverPageWidth() const { return 0.0f; }
-    virtual float coverPageHeight() const { return 0.0f; }
+    virtual bool hasCoverPage() const = 0;
+    virtual float coverPageWidth() const = 0;
+    virtual float coverPageHeight() const = 0;
     // The first page lies on the right (isFirstPagePosInRight) and the binding width
     // (bindWidth) of its project settings.
-    virtual bool isFirstPagePosInRight() const { return false; }
-    virtual float bindWidth() const { return 0.0f; }
+    virtual bool isFirstPagePosInRight() const = 0;
+    virtual float bindWidth() const = 0;
 };
 
 // The settings object of the controller (CAppInfo): its preference dictionary.
@@ -79,12 +79,12 @@ public:
     // Stores a value under key (setPrefrenceInfo:mode:, key first).
     virtual void setPrefrenceInfo(const QString& key, const QVariant& value) = 0;
     // Guide lines are shown (the field blGridShow; named apart so the field cannot hide it).
-    virtual bool gridShown() const { return false; }
+    virtual bool gridShown() const = 0;
     // The ruler settings (the field m_LastRuler).
-    virtual CLastRulerInfo lastRulerInfo() const { return {}; }
+    virtual CLastRulerInfo lastRulerInfo() const = 0;
     // Snapping to the guides (blSnapToGrid) and its distance in page units (iToleranceLevel).
-    virtual bool snapToGridOn() const { return false; }
-    virtual int toleranceLevel() const { return 40; }
+    virtual bool snapToGridOn() const = 0;
+    virtual int toleranceLevel() const = 0;
 };
 
 // The application controller (QUBController) as the effects and the page objects ask it: the
@@ -105,10 +105,7 @@ public:
     virtual bool writeProfileInt(const QString& section, const QString& entry, int value) = 0;
     virtual bool writeProfileString(const QString& section, const QString& entry,
                                     const QString& string)
-    {
-        (void)section, (void)entry, (void)string;
-        return false;
-    }
+        = 0;
 
     // The folder of the programs and what they ship, only read (writes go to platform::Places).
     virtual QString getApplicationPath() = 0;
@@ -123,16 +120,16 @@ public:
     virtual bool changeModeForFlip() const = 0;
     virtual bool flagOpen() const = 0;
     // m_nCurrentAlbIdx: the index of the album page whose view was activated last.
-    virtual int currentAlbIdx() const { return 0; }
+    virtual int currentAlbIdx() const = 0;
     // m_blExportOn (bExportIsOn): an export run is in progress.
-    virtual bool exportOn() const { return false; }
+    virtual bool exportOn() const = 0;
     // m_ptrAlbumData (the open album) and m_AppInfo (the settings object), or null. The
     // controller keeps ownership.
     virtual IAlbumManager* albumData() const = 0;
     virtual IAppInfo* appInfo() const = 0;
     // The effects panel (QUBEffectsBoxController's shared instance) clears its effect buttons
     // (deselect); nothing while there is no panel.
-    virtual void deselectEffectsBox() {}
+    virtual void deselectEffectsBox() = 0;
 };
 
 // The installed controller. Before the application has installed one (the helper objects are

@@ -1,4 +1,5 @@
-// The installed page-document and page-object services.
+// The helpers every page view and page document share, and the installed page-document and
+// page-object services.
 #include "effects/PageServices.h"
 
 #include "platform/ServiceSlot.h"
@@ -10,6 +11,26 @@ platform::ServiceSlot<IPageObjects> pageObjectsSlot;
 platform::ServiceSlot<IPageDocumentFactory> documentFactorySlot;
 
 } // namespace
+
+void IPageView::drawDashLine(platform::BezierPath& path) const
+{
+    const double zoom = zoomScale() > 0.0f ? zoomScale() : 1.0;
+    const double pattern[] = {4.0 / zoom, 5.0 / zoom};
+    path.setLineWidth(1.0 / zoom);
+    path.setLineDash(pattern, 0.0);
+}
+
+platform::Rect IPageDocument::getCanvasRect() const
+{
+    const platform::Size size = getCanvasSize();
+    return {-size.width / 2.0, -size.height / 2.0, size.width, size.height};
+}
+
+platform::Point IPageDocument::getImageOrigin() const
+{
+    const platform::Size size = getCanvasSize();
+    return {-size.width / 2.0, -size.height / 2.0};
+}
 
 void PageServices::installDocumentController(std::shared_ptr<IDocumentController> controller)
 {

@@ -28,38 +28,25 @@ public:
     // Marks the rectangle (page coordinates) for redrawing.
     virtual void setNeedsDisplayInRect(const platform::Rect& rect) = 0;
     // The number of selected objects (m_selection).
-    virtual int selectionCount() const { return 0; }
+    virtual int selectionCount() const = 0;
     // The zoom-undo counter m_nUndoRedoForZoom, which the object hit test resets.
-    virtual int undoRedoForZoom() const { return 0; }
-    virtual void setUndoRedoForZoom(int value) { (void)value; }
+    virtual int undoRedoForZoom() const = 0;
+    virtual void setUndoRedoForZoom(int value) = 0;
     // Undo entry of the page editing commands: adds a step of count actions to the undo count
     // stack (pushLastActionNumbers), makes a new edit action (CEditAction) of the object with
     // the id its last action, taking the object's state before the edit, and completes that
     // action with the state after the edit (the action's Do).
-    virtual void pushLastActionNumbers(int count) { (void)count; }
-    virtual void setLastEditAction(int actionId, CPaintObj& object)
-    {
-        (void)actionId, (void)object;
-    }
-    virtual void doLastAction() {}
+    virtual void pushLastActionNumbers(int count) = 0;
+    virtual void setLastEditAction(int actionId, CPaintObj& object) = 0;
+    virtual void doLastAction() = 0;
     // A crop rectangle of the photo, in picture pixels, that makes its picture cover its frame
     // again (getShapeRectToCoverCropArea:); none when the view cannot tell.
-    virtual std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj& photo)
-    {
-        (void)photo;
-        return std::nullopt;
-    }
+    virtual std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj& photo) = 0;
     // The view's bounds, in page coordinates.
-    virtual platform::Rect bounds() const { return {}; }
+    virtual platform::Rect bounds() const = 0;
     // Gives the path the view's dashed guide style: line width 1 / zoom, dash 4 / zoom on and
-    // 5 / zoom off, phase 0 (drawDashLine:). A zoom of 0 counts as 1.
-    virtual void drawDashLine(platform::BezierPath& path) const
-    {
-        const double zoom = zoomScale() > 0.0f ? zoomScale() : 1.0;
-        const double pattern[] = {4.0 / zoom, 5.0 / zoom};
-        path.setLineWidth(1.0 / zoom);
-        path.setLineDash(pattern, 0.0);
-    }
+    // 5 / zoom off, phase 0 (drawDashLine:). A zoom of 0 counts as 1. Shared by every view.
+    void drawDashLine(platform::BezierPath& path) const;
 };
 
 // A page document (QUBDocument): its window controller's page view and its canvas record.
@@ -70,65 +57,41 @@ public:
     virtual IPageView* drawView() = 0;
     // The page canvas size (CCanvasData getCanvasSize:).
     virtual platform::Size getCanvasSize() const = 0;
-    // The canvas rectangle of the page (CCanvasData getCanvasRect): by default the canvas
-    // size centred on the origin.
-    virtual platform::Rect getCanvasRect() const
-    {
-        const platform::Size size = getCanvasSize();
-        return {-size.width / 2.0, -size.height / 2.0, size.width, size.height};
-    }
+    // The canvas rectangle of the page (CCanvasData getCanvasRect): the canvas size centred on
+    // the origin.
+    platform::Rect getCanvasRect() const;
     // The page's top-left corner in page coordinates, whose origin is the page centre
     // (getImageOrigin).
-    virtual platform::Point getImageOrigin() const
-    {
-        const platform::Size size = getCanvasSize();
-        return {-size.width / 2.0, -size.height / 2.0};
-    }
+    platform::Point getImageOrigin() const;
     // The canvas DPI (CCanvasData getDPI); 0 while unknown.
-    virtual int getDPI() const { return 0; }
+    virtual int getDPI() const = 0;
     // The edit mode: 0 normal, 1 crop mode, 2 lasso mode.
-    virtual int getEditMode() const { return 0; }
+    virtual int getEditMode() const = 0;
     // The document has unsaved changes (isDocumentEdited).
-    virtual bool isDocumentEdited() const { return false; }
+    virtual bool isDocumentEdited() const = 0;
     // Writes the page to the path (onSaveDocument:); false when the page file could not be
     // written.
-    virtual bool onSaveDocument(const QString& path)
-    {
-        (void)path;
-        return false;
-    }
+    virtual bool onSaveDocument(const QString& path) = 0;
     // The save's follow-up: refreshes the storyboard thumbnail (onSaveDocument2:).
-    virtual bool onSaveDocument2(const QString& path)
-    {
-        (void)path;
-        return false;
-    }
+    virtual bool onSaveDocument2(const QString& path) = 0;
     // The toolkit's change count: 0 marks the document edited, 2 clean (updateChangeCount:).
-    virtual void updateChangeCount(int change) { (void)change; }
+    virtual void updateChangeCount(int change) = 0;
     // The document's canvas record, or null; the document keeps ownership.
-    virtual CCanvasData* canvasData() { return nullptr; }
+    virtual CCanvasData* canvasData() = 0;
     // The number of photos on the page (getNoOfPhotos).
-    virtual int getNoOfPhotos() const { return 0; }
+    virtual int getNoOfPhotos() const = 0;
     // The document's title (szFileTitle).
-    virtual void setFileTitle(const QString& title) { (void)title; }
+    virtual void setFileTitle(const QString& title) = 0;
     // Closes the document and its window (onCloseDocument).
-    virtual void onCloseDocument() {}
+    virtual void onCloseDocument() = 0;
     // Moves and scales the page objects from the old page size to the new one and marks the
     // document edited (rearrangeAllObjsForNewPageSize:newSize:).
     virtual bool rearrangeAllObjsForNewPageSize(const platform::Size& oldSize,
                                                 const platform::Size& newSize)
-    {
-        (void)oldSize;
-        (void)newSize;
-        return true;
-    }
+        = 0;
     // Reads (blstore NO) or writes the page's pixel side file at the path
     // (readWriteImageDataInDocFile1:blstore:).
-    virtual void readWriteImageDataInDocFile1(const QString& path, bool blstore)
-    {
-        (void)path;
-        (void)blstore;
-    }
+    virtual void readWriteImageDataInDocFile1(const QString& path, bool blstore) = 0;
 };
 
 // Opens album pages into new documents: a new page document with a new canvas record, filled

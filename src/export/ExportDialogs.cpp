@@ -35,6 +35,8 @@ public:
         : m_dialog(std::make_unique<QUBMacDlgEmailController>(host, run))
     {
     }
+    // Only the export dialog checks installation files.
+    bool checkForInstallationFiles() override { return true; }
     void runModal() override
     {
         m_dialog->awakeFromNib();

@@ -1,6 +1,7 @@
 // The export subsystem as the export run reaches it: the calling dialog (export, slide-show or
-// e-mail dialog), the page composer (CExportManager) and the system services the run uses. Each
-// interface's own bodies are the null objects used until the real parts are installed.
+// e-mail dialog), the page composer (CExportManager) and the system services the run uses. Their
+// null objects are in export/NullExportParts.h; the desktop's system services in
+// export/DesktopExportSystem.h.
 #pragma once
 
 #include "export/ExportInfo.h"
@@ -50,73 +51,67 @@ struct ExportDialogFields {
 } // namespace exportlib
 
 // The dialog that started the run (m_Exporthwnd). Every call is made on the GUI thread: the run
-// queues its progress and blocks for the few answers it needs.
+// queues its progress and blocks for the few answers it needs. Each dialog implements the
+// sections of the others as nothing.
 class IExportDialog {
 public:
     virtual ~IExportDialog() = default;
     // The dialog as a QObject living on the GUI thread; calls queued for a dialog that is gone are
     // dropped. Null: calls go through the application object.
-    virtual QObject* dialogObject() { return nullptr; }
-    virtual exportlib::ExportDialogFields fields() const { return {}; }
+    virtual QObject* dialogObject() = 0;
+    virtual exportlib::ExportDialogFields fields() const = 0;
 
     // ---- Export and e-mail dialogs ----
     // m_pPageProgressBar (and the export dialog's m_pCOSPageProgressBar) get the maximum.
-    virtual void setProgressMaximum(int maximum) { (void)maximum; }
+    virtual void setProgressMaximum(int maximum) = 0;
     // Stop shown and Start hidden while running, the reverse otherwise.
-    virtual void setStopShown(bool shown) { (void)shown; }
+    virtual void setStopShown(bool shown) = 0;
     // onUpdateExport:lparam:.
-    virtual void onUpdateExport(int wParam, int lParam) { (void)wParam, (void)lParam; }
+    virtual void onUpdateExport(int wParam, int lParam) = 0;
     // onUpdateProgressBar:lparam: with codes 1 and 3.
-    virtual void onUpdateProgressBar(int wParam, int lParam) { (void)wParam, (void)lParam; }
+    virtual void onUpdateProgressBar(int wParam, int lParam) = 0;
     // onUpdateProgressBar:lparam: with code 2 and the page's progress record.
-    virtual void onUpdateProgressBar(const ExportProgressInfo& info) { (void)info; }
+    virtual void onUpdateProgressBar(const ExportProgressInfo& info) = 0;
     // onUpdateProgressStatus:lparam: (0, 0): one step of the page being composed.
-    virtual void onUpdateProgressStatus(int wParam, int lParam) { (void)wParam, (void)lParam; }
+    virtual void onUpdateProgressStatus(int wParam, int lParam) = 0;
 
     // ---- Export dialog ----
     // The label of the page being exported (getExportingPageName:doc:).
-    virtual QString getExportingPageName(int index, QUBDocument* document)
-    {
-        (void)index, (void)document;
-        return {};
-    }
+    virtual QString getExportingPageName(int index, QUBDocument* document) = 0;
     // m_iOrderOptionType: 1 for a disc order collected offline.
-    virtual int orderOptionType() const { return 0; }
+    virtual int orderOptionType() const = 0;
     // m_pExportCompletedTickMark shown, m_pExportProgressArrow hidden.
-    virtual void showExportCompleted() {}
+    virtual void showExportCompleted() = 0;
     // m_pNextButton, m_pBackButton and m_pCancelButton.
-    virtual void setNavigationEnabled(bool enabled) { (void)enabled; }
+    virtual void setNavigationEnabled(bool enabled) = 0;
     // The first entry of m_pDeviceNamePopUpButton (the disc image) is selected.
-    virtual bool discImageSelected() const { return false; }
-    virtual void createISOFile() {}
-    virtual void writeFilesToDisk() {}
-    virtual void showLoginViewAfterExportCompleted() {}
+    virtual bool discImageSelected() const = 0;
+    virtual void createISOFile() = 0;
+    virtual void writeFilesToDisk() = 0;
+    virtual void showLoginViewAfterExportCompleted() = 0;
     // Closes the dialog's window.
-    virtual void closeWindow() {}
+    virtual void closeWindow() = 0;
 
     // ---- E-mail dialog ----
-    virtual void onThreadCompleteEMail(int wParam, int lParam) { (void)wParam, (void)lParam; }
-    virtual void close() {}
+    virtual void onThreadCompleteEMail(int wParam, int lParam) = 0;
+    virtual void close() = 0;
 
     // ---- Slide-show dialog ----
     // m_GenSS enabled or disabled.
-    virtual void setGenerateEnabled(bool enabled) { (void)enabled; }
+    virtual void setGenerateEnabled(bool enabled) = 0;
     // onUpdateExport:LPARAM:: (1, 1) the run stopped, (0, 0) build the show.
-    virtual void onUpdateExportLPARAM(int wParam, int lParam) { (void)wParam, (void)lParam; }
+    virtual void onUpdateExportLPARAM(int wParam, int lParam) = 0;
     // onUpdateProgressBar:string:.
-    virtual void onUpdateProgressBar(int exported, const QString& status)
-    {
-        (void)exported, (void)status;
-    }
-    virtual void setWindowTitle(const QString& title) { (void)title; }
-    virtual void onCancel() {}
-    virtual int getssMovieState() const { return 0; }
-    virtual QString getSSPath() const { return {}; }
+    virtual void onUpdateProgressBar(int exported, const QString& status) = 0;
+    virtual void setWindowTitle(const QString& title) = 0;
+    virtual void onCancel() = 0;
+    virtual int getssMovieState() const = 0;
+    virtual QString getSSPath() const = 0;
     // Shows a finished self-running bundle; the program's own player shows it (nothing in a bundle
     // is ever run).
-    virtual void playBundle(const QString& path) { (void)path; }
+    virtual void playBundle(const QString& path) = 0;
     // The show was written at the run's end (a stopped or failed writing leaves nothing to open).
-    virtual bool slideShowWritten() const { return true; }
+    virtual bool slideShowWritten() const = 0;
 };
 
 namespace exportlib {
@@ -153,23 +148,21 @@ struct ExportPageFacts {
 class IExportManager {
 public:
     virtual ~IExportManager() = default;
-    virtual void setCount() {}
-    virtual void setRunHooks(exportlib::ExportRunHooks hooks) { (void)hooks; }
+    virtual void setCount() = 0;
+    virtual void setRunHooks(exportlib::ExportRunHooks hooks) = 0;
     // The album and the resolution of the page files that exportPage writes next.
-    virtual void setPageFacts(const exportlib::ExportPageFacts& facts) { (void)facts; }
+    virtual void setPageFacts(const exportlib::ExportPageFacts& facts) = 0;
     // Composes the page at the record's DPI and writes it to the path (a split spread as "_A" and
-    // "_B" files). The null composer writes nothing.
+    // "_B" files).
     virtual void exportPage(QUBDocument& document, const QString& strFinalPath,
                             const QString& strFileType, bool bWaterMark, bool bCenterFoldMark,
                             bool bSplit, bool bForPrint)
-    {
-        (void)document, (void)strFinalPath, (void)strFileType, (void)bWaterMark,
-            (void)bCenterFoldMark, (void)bSplit, (void)bForPrint;
-    }
+        = 0;
     // The page as a bitmap of the size; null when it cannot be made.
     virtual std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(
         int width, int height, const std::vector<CPaintObj*>& objects, CCanvasData& canvas,
-        bool isThmbForSlideShow, bool waterMark);
+        bool isThmbForSlideShow, bool waterMark)
+        = 0;
 };
 
 // What the run asks of the system: the text editor and the workspace's launches (GUI thread),
@@ -177,22 +170,22 @@ public:
 class IExportSystem {
 public:
     virtual ~IExportSystem() = default;
-    // Starts the text editor when it is not running. Nothing here: whether a desktop's text
-    // editor runs cannot be told, and the log is opened at the end of the run.
-    virtual void launchTextEditor() {}
+    // Starts the text editor when it is not running.
+    virtual void launchTextEditor() = 0;
     // Opens the file in the text editor (the desktop's program for text files).
-    virtual void openInTextEditor(const QString& path);
+    virtual void openInTextEditor(const QString& path) = 0;
     // Opens a document with its program, or starts a program (never through a shell).
-    virtual void openDocument(const QString& path);
-    virtual void launchApplication(const QString& path);
+    virtual void openDocument(const QString& path) = 0;
+    virtual void launchApplication(const QString& path) = 0;
     // Free bytes of the volume that holds the folder; empty when the folder cannot be resolved.
-    virtual std::optional<std::uint64_t> freeBytes(const QString& folder);
+    virtual std::optional<std::uint64_t> freeBytes(const QString& folder) = 0;
 };
 
-// The export parts the controller holds. The composer factory makes one composer per page.
+// The export parts the controller holds. The composer factory makes one composer per page; it
+// starts as the null composer, the system as the desktop's.
 struct ExportParts {
-    std::function<std::unique_ptr<IExportManager>()> makeExportManager = [] {
-        return std::make_unique<IExportManager>();
-    };
-    std::shared_ptr<IExportSystem> system = std::make_shared<IExportSystem>();
+    ExportParts();
+
+    std::function<std::unique_ptr<IExportManager>()> makeExportManager;
+    std::shared_ptr<IExportSystem> system;
 };

@@ -23,6 +23,17 @@ public:
     bool isSelected(const CPaintObj*) const override { return false; }
     float zoomScale() const override { return 1.0f; }
     void setNeedsDisplayInRect(const platform::Rect&) override {}
+    int selectionCount() const override { return 0; }
+    int undoRedoForZoom() const override { return 0; }
+    void setUndoRedoForZoom(int) override {}
+    void pushLastActionNumbers(int) override {}
+    void setLastEditAction(int, CPaintObj&) override {}
+    void doLastAction() override {}
+    std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj&) override
+    {
+        return std::nullopt;
+    }
+    platform::Rect bounds() const override { return {}; }
 
 private:
     int m_dpi;

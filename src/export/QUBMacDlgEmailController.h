@@ -78,6 +78,25 @@ public:
     void onThreadCompleteEMail(int wParam, int lParam) override;
     void close() override { QDialog::close(); }
     void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
+    // The export and slide-show dialogs' sections: nothing here; no order option, no disc image,
+    // no show is written.
+    QString getExportingPageName(int, QUBDocument*) override { return {}; }
+    int orderOptionType() const override { return 0; }
+    void showExportCompleted() override {}
+    void setNavigationEnabled(bool) override {}
+    bool discImageSelected() const override { return false; }
+    void createISOFile() override {}
+    void writeFilesToDisk() override {}
+    void showLoginViewAfterExportCompleted() override {}
+    void closeWindow() override {}
+    void setGenerateEnabled(bool) override {}
+    void onUpdateExportLPARAM(int, int) override {}
+    void onUpdateProgressBar(int, const QString&) override {}
+    void onCancel() override {}
+    int getssMovieState() const override { return 0; }
+    QString getSSPath() const override { return {}; }
+    void playBundle(const QString&) override {}
+    bool slideShowWritten() const override { return true; }
 
     // The resolutions of the six buttons.
     static constexpr std::array<int, 6> kResolutions{50, 72, 100, 150, 250, 300};

@@ -4,6 +4,7 @@
 
 #include "export/ExportDialogHost.h"
 #include "export/IOrderingWizard.h"
+#include "export/NullExportParts.h"
 #include "export/order/ExportUnits.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderFormChecks.h"
@@ -15,6 +16,7 @@
 #include "platform/Alert.h"
 #include "platform/Places.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -73,7 +75,7 @@ QUBMacDlgExportController::QUBMacDlgExportController(IExportDialogHost& host,
     if (!m_recorder)
         m_recorder = std::make_shared<disc::DiscRecorder>();
     if (!m_wizard)
-        m_wizard = std::make_shared<IOrderingWizard>();
+        m_wizard = std::make_shared<NullOrderingWizard>();
     setObjectName(QStringLiteral("QUBMacDlgExport"));
     buildWindow();
     m_progress = ExportProgress({m_pPageProgressBar, m_pPageProgressText, m_pTotalProgressBar,
@@ -281,9 +283,46 @@ void QUBMacDlgExportController::readLangCountryCodeFile()
 
 void QUBMacDlgExportController::showStep(QWidget* step)
 {
-    for (QWidget* view : {m_pPageVerificationView, m_pAddrVerificationView, m_pCdDvdView,
-                          m_pStatusView, m_pOrderingView})
+    for (QWidget* view : m_steps)
         view->setVisible(view == step);
+}
+
+void QUBMacDlgExportController::addStep(QWidget* step)
+{
+    step->hide();
+    // The steps come first in the window's layout, above the stretch and the buttons.
+    static_cast<QBoxLayout*>(layout())->insertWidget(int(m_steps.size()), step);
+    m_steps.push_back(step);
+}
+
+void QUBMacDlgExportController::setButtonEnabled(Button button, bool enabled)
+{
+    switch (button) {
+    case Button::Next: m_pNextButton->setEnabled(enabled); break;
+    case Button::Back: m_pBackButton->setEnabled(enabled); break;
+    case Button::Cancel: m_pCancelButton->setEnabled(enabled); break;
+    }
+}
+
+void QUBMacDlgExportController::setCancelShown(bool shown)
+{
+    m_pCancelButton->setVisible(shown);
+}
+
+void QUBMacDlgExportController::setOrderOptionsEnabled(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pIncrQtyBtn, m_pDecrQtyBtn})
+        w->setEnabled(enabled);
+    for (int option = 1; option <= 4; ++option) {
+        const bool offered = m_offeredOptions[std::size_t(option)];
+        m_pRdoBtnOrderOption->button(option)->setEnabled(enabled && offered);
+    }
+}
+
+void QUBMacDlgExportController::setExportFolder(const QString& folder)
+{
+    m_szFilePath = folder;
+    m_pViewerPathTextField->setText(m_szFilePath);
 }
 
 void QUBMacDlgExportController::onSetPathButtonClick()
@@ -424,11 +463,9 @@ void QUBMacDlgExportController::onUpdateExport(int wParam, int lParam)
     // Only the project export folder this dialog made goes with a stopped run.
     if (m_host.abortFlag() && !m_ownExportFolder.isEmpty() && m_szFilePath == m_ownExportFolder)
         OrderFolders::removeExportFolder(m_szFilePath);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pNextButton, m_pBackButton, m_pIncrQtyBtn,
-                                                      m_pDecrQtyBtn})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pNextButton, m_pBackButton})
         w->setEnabled(true);
-    for (int option = 1; option <= 4; ++option)
-        m_pRdoBtnOrderOption->button(option)->setEnabled(m_offeredOptions[std::size_t(option)]);
+    setOrderOptionsEnabled(true);
     m_closeButtonEnabled = true;
 }
 

@@ -2,12 +2,14 @@
 // Its local side holds the export settings, starts the controller's export run and shows its
 // progress, and leads a disc order without server through the page, address and disc steps to
 // the export folder with "order.txt", the disc image or the burned disc. The online ordering
-// wizard hosts its own steps in the same window (IOrderingWizard).
+// wizard (IOrderingWizard) hosts its own steps in the same window, which it reaches as an
+// IOrderingDialog.
 #pragma once
 
 #include "export/DiscRecorder.h"
 #include "export/ExportParts.h"
 #include "export/ExportProgress.h"
+#include "export/IOrderingDialog.h"
 #include "export/order/LangCountryCodes.h"
 #include "export/order/OrderText.h"
 #include "platform/Strings.h"
@@ -31,7 +33,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-class QUBMacDlgExportController : public QDialog, public IExportDialog {
+class QUBMacDlgExportController : public QDialog, public IExportDialog, public IOrderingDialog {
     Q_OBJECT
 public:
     // The folder and file questions the dialog asks; tests answer them. Each answers an empty
@@ -93,7 +95,7 @@ public:
 
     // Disc.
     // The disc step of a disc order with online order, after it has been paid.
-    void startCDDVDWriting();
+    void startCDDVDWriting() override;
     void fillDriveList();
     void onBurnDeviceClk(int entry);
     void CanWriteToDisk();
@@ -103,6 +105,19 @@ public:
     void writeFilesToDisk() override;
     bool checkForExportSize();
     void ShowOrderingView();
+
+    // IOrderingDialog (the members it shares with IExportDialog are below).
+    void addStep(QWidget* step) override;
+    void showStep(QWidget* step) override;
+    QWidget* firstStep() const override { return m_pPageVerificationView; }
+    QWidget* discStep() const override { return m_pCdDvdView; }
+    bool nextButtonClicked() const override { return m_blNextBtnClicked; }
+    void setButtonEnabled(Button button, bool enabled) override;
+    void setCancelShown(bool shown) override;
+    void setOrderOptionsEnabled(bool enabled) override;
+    QString exportFolder() const override { return m_szFilePath; }
+    void setExportFolder(const QString& folder) override;
+    void setISOPath(const QString& path) override { m_szISOPath = path; }
 
     // IExportDialog.
     QObject* dialogObject() override { return this; }
@@ -121,6 +136,17 @@ public:
     void showLoginViewAfterExportCompleted() override;
     void closeWindow() override;
     void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
+    // The e-mail and slide-show dialogs' sections: nothing here; no show is written.
+    void onThreadCompleteEMail(int, int) override {}
+    void close() override {}
+    void setGenerateEnabled(bool) override {}
+    void onUpdateExportLPARAM(int, int) override {}
+    void onUpdateProgressBar(int, const QString&) override {}
+    void onCancel() override {}
+    int getssMovieState() const override { return 0; }
+    QString getSSPath() const override { return {}; }
+    void playBundle(const QString&) override {}
+    bool slideShowWritten() const override { return true; }
 
     // The fields the Parts name (state of the dialog, read by tests and the wizard).
     bool m_blClose = false;
@@ -213,7 +239,6 @@ private:
     void fillPageList();
     void fillAddressFromProfile();
     void readLangCountryCodeFile();
-    void showStep(QWidget* step);
     void onCDOffline();
     void showDiscStep();
     void startBlinking(int milliseconds, QLabel* arrow);
@@ -247,4 +272,6 @@ private:
     int m_lastToolStatus = 0;
     // The order options offered (index 1 to 4).
     std::array<bool, 5> m_offeredOptions{};
+    // The step views of the window, the dialog's own first, then the wizard's.
+    std::vector<QWidget*> m_steps;
 };

@@ -188,8 +188,9 @@ void QUBMacDlgExportController::buildWindow()
     m_pCdDvdView = buildDiscStep();
     m_pStatusView = buildStatusStep();
     m_pOrderingView = buildOrderingStep();
-    for (QWidget* step : {m_pPageVerificationView, m_pAddrVerificationView, m_pCdDvdView,
-                          m_pStatusView, m_pOrderingView})
+    m_steps = {m_pPageVerificationView, m_pAddrVerificationView, m_pCdDvdView, m_pStatusView,
+               m_pOrderingView};
+    for (QWidget* step : m_steps)
         layout->addWidget(step);
     layout->addStretch();
     auto* buttons = new QHBoxLayout;

@@ -1,8 +1,8 @@
-// What the gallery panel asks of the parts around it, as small interfaces with null objects:
-// the application controller and its settings (IGalleryHost), the child panels it hosts
-// (IGalleryChildPanel: colour balance, shapes box, text dialog, multi-line text dialog), its
-// gallery view of categories and thumbnails (IGalleryView) and its big window (IBigGallery). The
-// designer installs the real ones; tests install fakes. GUI thread only.
+// What the gallery panel asks of the parts around it, as small interfaces with null objects
+// (gallery/NullServices.h): the application controller and its settings (IGalleryHost), the child
+// panels it hosts (IGalleryChildPanel: colour balance, shapes box, text dialog, multi-line text
+// dialog), its gallery view of categories and thumbnails (IGalleryView) and its big window
+// (IBigGallery). The designer installs the real ones; tests install fakes. GUI thread only.
 #pragma once
 
 #include "pageview/PageViewServices.h"
@@ -33,107 +33,77 @@ public:
     virtual ~IGalleryHost() = default;
 
     // ---- Settings: category groups (getCategoryGrp) and the settings file ----
-    virtual bool hasCategoryGroup(int group) const
-    {
-        (void)group;
-        return false;
-    }
-    virtual std::vector<gallery::Category> categories(int group) const
-    {
-        (void)group;
-        return {};
-    }
+    virtual bool hasCategoryGroup(int group) const = 0;
+    virtual std::vector<gallery::Category> categories(int group) const = 0;
     // The group's last selected index (getLastSelIdx; may be -1).
-    virtual int lastSelectedCategory(int group) const
-    {
-        (void)group;
-        return -1;
-    }
-    virtual void rememberCategory(int group, int index, const QString& path)
-    {
-        (void)group, (void)index, (void)path;
-    }
-    virtual void writeAppSettings() {}
+    virtual int lastSelectedCategory(int group) const = 0;
+    virtual void rememberCategory(int group, int index, const QString& path) = 0;
+    virtual void writeAppSettings() = 0;
 
     // ---- Controller fields ----
     // m_GalleryMode (0-4).
-    virtual int galleryMode() const { return m_galleryMode; }
-    virtual void setGalleryMode(int mode) { m_galleryMode = mode; }
+    virtual int galleryMode() const = 0;
+    virtual void setGalleryMode(int mode) = 0;
     // The visibility flags of the panels (m_bIsGalleryVisible, ...).
-    virtual void setPanelFlag(pageview::DesignerPanel panel, bool visible)
-    {
-        (void)panel, (void)visible;
-    }
-    virtual bool panelFlag(pageview::DesignerPanel panel) const
-    {
-        (void)panel;
-        return false;
-    }
+    virtual void setPanelFlag(pageview::DesignerPanel panel, bool visible) = 0;
+    virtual bool panelFlag(pageview::DesignerPanel panel) const = 0;
     // m_nViewMode (0 small gallery, 1 big window) and m_iTmpGallery (1 big template window).
-    virtual int viewMode() const { return m_viewMode; }
-    virtual void setViewMode(int mode) { m_viewMode = mode; }
-    virtual int templateGalleryMode() const { return 0; }
+    virtual int viewMode() const = 0;
+    virtual void setViewMode(int mode) = 0;
+    virtual int templateGalleryMode() const = 0;
     // oFlagShape and oFlagArrow.
-    virtual void setShapeFlags(bool shape, bool arrow) { (void)shape, (void)arrow; }
+    virtual void setShapeFlags(bool shape, bool arrow) = 0;
     // m_nCurrentAlbIdx.
-    virtual void setCurrentAlbIdx(int index) { (void)index; }
+    virtual void setCurrentAlbIdx(int index) = 0;
 
     // ---- Operations ----
     // Opens the page file in a new page window: m_blIsNew NO, the document name set, then the
     // document controller's newDocument.
-    virtual void openPageFile(const QString& path) { (void)path; }
-    virtual void arrangeWindowsAsDualPage(int left, int right) { (void)left, (void)right; }
+    virtual void openPageFile(const QString& path) = 0;
+    virtual void arrangeWindowsAsDualPage(int left, int right) = 0;
     // The toolbar's switchOfDualPageMode.
-    virtual void switchOfDualPageMode() {}
+    virtual void switchOfDualPageMode() = 0;
     // Every page window out of the Windows menu (false) or back into it (true), last document
     // first.
-    virtual void setPageWindowsInMenu(bool listed) { (void)listed; }
+    virtual void setPageWindowsInMenu(bool listed) = 0;
     // The effects box: its window shown, and its effect panels enabled (enableChildWindows:).
-    virtual bool isEffectsBoxVisible() const { return false; }
-    virtual void showEffectsBox(bool visible) { (void)visible; }
-    virtual void enableEffectsChildWindows(bool enabled) { (void)enabled; }
+    virtual bool isEffectsBoxVisible() const = 0;
+    virtual void showEffectsBox(bool visible) = 0;
+    virtual void enableEffectsChildWindows(bool enabled) = 0;
     // The storyboard is shown again (showStoryBoard), and the template panel in the form in use
     // (showTemplate / showBigTemplate).
-    virtual void showStoryBoard() {}
-    virtual void showTemplatePanel() {}
+    virtual void showStoryBoard() = 0;
+    virtual void showTemplatePanel() = 0;
     // The windows of the panels that the switch to the big gallery orders out.
-    virtual void orderOutPanel(pageview::DesignerPanel panel) { (void)panel; }
-
-private:
-    int m_galleryMode = 0;
-    int m_viewMode = 0;
+    virtual void orderOutPanel(pageview::DesignerPanel panel) = 0;
 };
 
 // A panel the gallery shows in place of its gallery view: the colour-balance panel, the shapes
 // box, the text dialog and the multi-line text dialog. Each implements what the gallery calls on
-// it; the rest keep the null bodies.
+// it, and the rest as nothing.
 class IGalleryChildPanel {
 public:
     virtual ~IGalleryChildPanel() = default;
     // The panel's view, placed in the gallery's box for it (which then owns it); null for none.
-    virtual QWidget* widget() { return nullptr; }
+    virtual QWidget* widget() = 0;
     // setValue:, setInitialValues, setControls:, enableControls: (EnableControls: of the
     // multi-line dialog).
-    virtual void setValue(CPaintObj* object) { (void)object; }
-    virtual void setInitialValues() {}
-    virtual void setControls(bool enabled) { (void)enabled; }
-    virtual void enableControls(bool enabled) { (void)enabled; }
+    virtual void setValue(CPaintObj* object) = 0;
+    virtual void setInitialValues() = 0;
+    virtual void setControls(bool enabled) = 0;
+    virtual void enableControls(bool enabled) = 0;
     // Shapes box: fillColorForShape:, its tool buttons' states by outlet name, every tool off,
     // one tool (draw shape 1 to 4) on, the arrow tool on.
-    virtual void fillColorForShape(bool enabled) { (void)enabled; }
-    virtual int toolButtonState(const QString& outlet) const
-    {
-        (void)outlet;
-        return 0;
-    }
-    virtual void uncheckAllTools() {}
-    virtual void setToolButtonOn(int drawShape) { (void)drawShape; }
-    virtual void setArrowButtonOn() {}
+    virtual void fillColorForShape(bool enabled) = 0;
+    virtual int toolButtonState(const QString& outlet) const = 0;
+    virtual void uncheckAllTools() = 0;
+    virtual void setToolButtonOn(int drawShape) = 0;
+    virtual void setArrowButtonOn() = 0;
     // Text dialog: its new-text, apply-text and fill-colour buttons disabled; its edit field
     // (otlEditText) focused. Multi-line dialog: its text view emptied, or focused.
-    virtual void disableTextButtons() {}
-    virtual void clearText() {}
-    virtual void focusTextEntry() {}
+    virtual void disableTextButtons() = 0;
+    virtual void clearText() = 0;
+    virtual void focusTextEntry() = 0;
 };
 
 // The gallery view (QUBGallery): the category list of the content kind above the thumbnail list
@@ -179,22 +149,22 @@ public:
 class IBigGallery {
 public:
     virtual ~IBigGallery() = default;
-    virtual QWidget* window() { return nullptr; }
-    virtual void initializeDialog() {}
-    virtual void enableControls(bool enabled) { (void)enabled; }
-    virtual void setValue(CPaintObj* object) { (void)object; }
-    virtual void deselect() {}
+    virtual QWidget* window() = 0;
+    virtual void initializeDialog() = 0;
+    virtual void enableControls(bool enabled) = 0;
+    virtual void setValue(CPaintObj* object) = 0;
+    virtual void deselect() = 0;
     // The big category list: a row selected, the kind it lists; the thumbnail box shown.
-    virtual void setSelectedCategory(int index) { (void)index; }
-    virtual void set_nThumbMode(int kind) { (void)kind; }
-    virtual void setThumbnailBoxVisible(bool visible) { (void)visible; }
+    virtual void setSelectedCategory(int index) = 0;
+    virtual void set_nThumbMode(int kind) = 0;
+    virtual void setThumbnailBoxVisible(bool visible) = 0;
     // The big thumbnail list's chosen items (nsMutArr_BigGalleryListItem) and selecting one.
-    virtual std::vector<int> chosenItems() const { return {}; }
-    virtual void selectItem(int index) { (void)index; }
-    virtual QStringList itemPaths() const { return {}; }
-    virtual QString selectedCategory() const { return {}; }
+    virtual std::vector<int> chosenItems() const = 0;
+    virtual void selectItem(int index) = 0;
+    virtual QStringList itemPaths() const = 0;
+    virtual QString selectedCategory() const = 0;
     // The big window's button actions forwarded by name (onPhotoClicked, ...); one that takes
     // its sender names the button after its colon ("onRemMaskRemBordeClicked:bigGalleryButton
     // RemoveMask" without the space).
-    virtual void perform(const QString& action) { (void)action; }
+    virtual void perform(const QString& action) = 0;
 };

@@ -4,6 +4,7 @@
 #include "gallery/GalleryKinds.h"
 #include "gallery/GalleryPlacement.h"
 #include "gallery/GalleryPrefs.h"
+#include "gallery/NullServices.h"
 #include "gallery/QUBGallery.h"
 
 #include "effects/AppServices.h"
@@ -85,7 +86,7 @@ bool isBigDrawn(const CPaintObj& object)
 
 QUBBigGalleryController::QUBBigGalleryController(std::shared_ptr<IGalleryHost> host,
                                                  std::unique_ptr<QWidget> window, QWidget* buttons)
-    : m_host(host ? std::move(host) : std::make_shared<IGalleryHost>())
+    : m_host(host ? std::move(host) : std::make_shared<NullGalleryHost>())
     , m_window(window ? std::move(window) : std::make_unique<QWidget>())
     , m_buttons(buttons)
 {

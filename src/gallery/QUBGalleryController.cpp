@@ -5,6 +5,7 @@
 #include "gallery/GalleryButtonFaces.h"
 #include "gallery/GalleryKinds.h"
 #include "gallery/GalleryPrefs.h"
+#include "gallery/NullServices.h"
 #include "gallery/PageNavigation.h"
 #include "gallery/QUBGallery.h"
 
@@ -113,7 +114,7 @@ const std::map<QString, QString>& bigActions()
 // The null child panel and big window, shared by every gallery without them.
 IGalleryChildPanel& nullChild()
 {
-    static IGalleryChildPanel panel;
+    static NullGalleryChildPanel panel;
     return panel;
 }
 
@@ -128,10 +129,10 @@ void setFace(QUBuBitmapButton& button, const QString& label)
 QUBGalleryController::QUBGalleryController(std::shared_ptr<IGalleryHost> host,
                                            std::unique_ptr<QWidget> window,
                                            std::unique_ptr<IGalleryView> view)
-    : m_host(host ? std::move(host) : std::make_shared<IGalleryHost>())
+    : m_host(host ? std::move(host) : std::make_shared<NullGalleryHost>())
     , m_window(window ? std::move(window) : std::make_unique<QWidget>())
     , m_dlgGallery(view ? std::move(view) : std::make_unique<QUBGallery>(m_host))
-    , m_pBigGalleryController(std::make_unique<IBigGallery>())
+    , m_pBigGalleryController(std::make_unique<NullBigGallery>())
 {
     buildWindow();
     m_window->installEventFilter(this);
@@ -309,7 +310,7 @@ IGalleryChildPanel& QUBGalleryController::childPanel(ChildPanel which) const
 
 void QUBGalleryController::setBigGallery(std::unique_ptr<IBigGallery> big)
 {
-    m_pBigGalleryController = big ? std::move(big) : std::make_unique<IBigGallery>();
+    m_pBigGalleryController = big ? std::move(big) : std::make_unique<NullBigGallery>();
 }
 
 // ---- Child views ----

@@ -3,6 +3,7 @@
 #include "gallery/QUBStoryBoardController.h"
 
 #include "gallery/GalleryButtonFaces.h"
+#include "gallery/NullServices.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -72,7 +73,7 @@ QUBuBitmapButton* makeStoryTab(QWidget* parent, const char* field, const char* l
 
 QUBStoryBoardController::QUBStoryBoardController(std::shared_ptr<IStoryBoardHost> host,
                                                  std::unique_ptr<QWidget> window)
-    : m_host(host ? std::move(host) : std::make_shared<IStoryBoardHost>())
+    : m_host(host ? std::move(host) : std::make_shared<NullStoryBoardHost>())
     , m_window(window ? std::move(window) : std::make_unique<QWidget>())
 {
     buildWindow();

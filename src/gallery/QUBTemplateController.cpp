@@ -1,6 +1,7 @@
 #include "gallery/QUBTemplateController.h"
 
 #include "gallery/GalleryButtonFaces.h"
+#include "gallery/NullServices.h"
 #include "gallery/TemplateFiles.h"
 
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -71,11 +72,11 @@ QUBTemplateController::QUBTemplateController(std::shared_ptr<ITemplateHost> host
                                              std::unique_ptr<QWidget> window,
                                              std::unique_ptr<ITemplateNameDialog> nameDialog,
                                              QUBTemplateController* smallPanel)
-    : m_host(host ? std::move(host) : std::make_shared<ITemplateHost>())
+    : m_host(host ? std::move(host) : std::make_shared<NullTemplateHost>())
     , m_smallPanel(smallPanel)
     , m_window(window ? std::move(window) : std::make_unique<QWidget>())
-    , m_nameDialog(nameDialog ? std::move(nameDialog) : std::make_unique<ITemplateNameDialog>())
-    , m_pBigTemplateController(std::make_unique<IBigTemplate>())
+    , m_nameDialog(nameDialog ? std::move(nameDialog) : std::make_unique<NullTemplateNameDialog>())
+    , m_pBigTemplateController(std::make_unique<NullBigTemplate>())
 {
     m_szFileName.clear();
     if (isBigForm())
@@ -96,7 +97,7 @@ QUBTemplateController::~QUBTemplateController()
 
 void QUBTemplateController::setBigTemplate(std::unique_ptr<IBigTemplate> big)
 {
-    m_pBigTemplateController = big ? std::move(big) : std::make_unique<IBigTemplate>();
+    m_pBigTemplateController = big ? std::move(big) : std::make_unique<NullBigTemplate>();
     setButtonEnabled("otl_BTN_BIGTEMPLATEGALLERY", m_pBigTemplateController->window() != nullptr);
 }
 

@@ -82,7 +82,7 @@ void CPaintMultiLineText::onSelectUpdateUI(I_UI_Object_Info_Updater* updater)
 {
     if (updater) {
         for (int flag : {0, 1, 2, 4, 5, 6, 7, 8})
-            updater->m_flags[std::size_t(flag)] = 0;
+            updater->flags()[std::size_t(flag)] = 0;
     }
     m_bPropertyApplied = false;
 }

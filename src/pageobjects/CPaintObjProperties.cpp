@@ -417,7 +417,7 @@ void CPaintObj::onSelectUpdateUI(I_UI_Object_Info_Updater* updater)
 {
     if (!updater)
         return;
-    auto& f = updater->m_flags;
+    auto& f = updater->flags();
     using U = I_UI_Object_Info_Updater;
 
     if (!m_pCenterOutlineData && !m_pInnerOutlineData && !m_pOuterOutlineData) {
@@ -500,7 +500,7 @@ void CPaintObj::onDeSelectUpdateUI(I_UI_Object_Info_Updater* updater)
     if (!updater)
         return;
     for (std::size_t i = 0; i <= 7; ++i)
-        updater->m_flags[i] = 0;
+        updater->flags()[i] = 0;
 }
 
 // ---- Bulk operations ----

@@ -23,18 +23,20 @@ public:
         ShapeOpacity,
         MaskOrFrame
     };
+    // The nine flags, indexed by Flag; the updater keeps them.
+    using Flags = std::array<char, 9>;
 
     virtual ~I_UI_Object_Info_Updater() = default;
+    // The flags the object fills before it enters or leaves (m_flags).
+    virtual Flags& flags() = 0;
     // The panels refresh themselves for the object, or reset.
-    virtual void On_Object_Enter(CPaintObj* object) { (void)object; }
-    virtual void On_Object_Leave(CPaintObj* object) { (void)object; }
-
-    std::array<char, 9> m_flags{};
+    virtual void On_Object_Enter(CPaintObj* object) = 0;
+    virtual void On_Object_Leave(CPaintObj* object) = 0;
 };
 
 // The updaters of the four object kinds (CPhoto_Obj_Info_Updater and its siblings) live with the
-// property panels, which install a factory; without one a kind's Select fills a plain updater
-// that refreshes nothing.
+// property panels, which install a factory; without one a kind's Select fills the null updater
+// (pageobjects/NullServices.h) that refreshes nothing.
 class ObjectInfoUpdaters {
 public:
     enum class Kind { Photo, Shape, Line, Text };
@@ -42,7 +44,7 @@ public:
 
     // Thread-safe; an empty factory removes the installed one.
     static void install(Factory factory);
-    // The installed factory's updater, or a plain one.
+    // The installed factory's updater, or the null one.
     static std::unique_ptr<I_UI_Object_Info_Updater> make(Kind kind);
     // Select / deSelect of a kind: fill the updater from the object, then enter or leave.
     static void select(CPaintObj& object, Kind kind);

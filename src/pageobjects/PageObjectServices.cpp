@@ -4,6 +4,7 @@
 #include "pageobjects/CFillPattern.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "pageobjects/NullServices.h"
 
 #include "effects/AppServices.h"
 #include "effects/PageServices.h"
@@ -89,7 +90,7 @@ std::unique_ptr<I_UI_Object_Info_Updater> ObjectInfoUpdaters::make(Kind kind)
 {
     const std::shared_ptr<Factory> factory = updaterFactorySlot.get();
     std::unique_ptr<I_UI_Object_Info_Updater> updater = factory ? (*factory)(kind) : nullptr;
-    return updater ? std::move(updater) : std::make_unique<I_UI_Object_Info_Updater>();
+    return updater ? std::move(updater) : std::make_unique<NullObjectInfoUpdater>();
 }
 
 void ObjectInfoUpdaters::select(CPaintObj& object, Kind kind)

@@ -4,11 +4,6 @@
 #include "platform/Fs.h"
 #include "platform/ServiceSlot.h"
 
-std::optional<std::uint64_t> IDocumentHost::freeBytes(const QString& folder) const
-{
-    return platform::Fs::freeBytes(folder);
-}
-
 QString IDocumentHost::pageReportPath(const QString& pageName) const
 {
     const QString folder = reportFolder();
@@ -16,11 +11,6 @@ QString IDocumentHost::pageReportPath(const QString& pageName) const
         || pageName == QLatin1String("..") || pageName == QLatin1String("."))
         return {};
     return folder + QLatin1Char('/') + pageName + QStringLiteral(".inf");
-}
-
-std::unique_ptr<QUBMacCMBitmap> IPageComposer::composeFinalPage(QUBDocument&, bool, bool)
-{
-    return nullptr;
 }
 
 namespace {

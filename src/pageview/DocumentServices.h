@@ -36,7 +36,7 @@ public:
     // Keeps a copy of the album dictionary (setAlbDict:).
     virtual void setAlbDict(const QVariantMap& dictionary) = 0;
     // The number of formats of the list's catalogue (getMaxFormats).
-    virtual int getMaxFormats() const { return 0; }
+    virtual int getMaxFormats() const = 0;
     // Stores the thumbnail of the entry's file (addData:bits:).
     virtual void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap& bits) = 0;
 };
@@ -95,7 +95,8 @@ public:
     // (composeFinalPage:strFinalPath:strFileType:bWaterMark:bCenterFoldMark:bSplit:bForPrint:);
     // the page document is left unchanged. Null when it cannot be composed.
     virtual std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument& document, bool bWaterMark,
-                                                             bool bForPrint);
+                                                             bool bForPrint)
+        = 0;
 };
 
 // The application controller (QUBController) as the page document asks it, beyond what the
@@ -114,27 +115,27 @@ public:
     // m_ptrAlbumData: the open album, or null while no album is open. The host keeps ownership.
     virtual CAlbumManager* albumManager() const = 0;
     // bFromTemplate: the page came from the template panel.
-    virtual bool fromTemplate() const { return false; }
+    virtual bool fromTemplate() const = 0;
     // Reloads the storyboard's page thumbnails (refreshStoryBoard).
-    virtual void refreshStoryBoard() {}
+    virtual void refreshStoryBoard() = 0;
     // m_nDlgForExport: the dialog that started the export run (0 export, 1 slide show, 2 e-mail).
-    virtual int dlgForExport() const { return 0; }
+    virtual int dlgForExport() const = 0;
     // m_blImportPages: the open-album dialog is importing pages; bPagesImported: pages were
     // imported.
-    virtual bool importPages() const { return false; }
-    virtual bool pagesImported() const { return false; }
+    virtual bool importPages() const = 0;
+    virtual bool pagesImported() const = 0;
     // m_blModifyPageInfo and m_bFullScreenMode.
-    virtual bool modifyPageInfo() const { return false; }
-    virtual bool fullScreenMode() const { return false; }
+    virtual bool modifyPageInfo() const = 0;
+    virtual bool fullScreenMode() const = 0;
     // m_blTemplateFlagOn, set for the duration of the side file and the archive form.
     virtual void setTemplateFlagOn(bool on) = 0;
     // closeDocWhenVirtualMemoryIsLow.
-    virtual void closeDocWhenVirtualMemoryIsLow() {}
+    virtual void closeDocWhenVirtualMemoryIsLow() = 0;
     // Registers (blDelete NO) or removes the object's files in the album's used-file list
     // (updateFilListFromUndoManager:pNewObj:blDelete:).
     virtual void updateFilListFromUndoManager(CPaintObj* pNewObj, bool blDelete) = 0;
     // The new-album dialog recomputes the page dimensions (calculatePageDimensions).
-    virtual void calculatePageDimensions() {}
+    virtual void calculatePageDimensions() = 0;
     // Asks to close the whole album (closeAlbum:) and m_blShouldClosealbum.
     virtual void closeAlbum() = 0;
     virtual bool shouldCloseAlbum() const = 0;
@@ -153,7 +154,7 @@ public:
     virtual bool fileMissing() const = 0;
     virtual void setMissingFile(const QString& text) = 0;
     virtual QString reportFolder() const = 0;
-    virtual bool waterMarkOn() const { return false; }
+    virtual bool waterMarkOn() const = 0;
     // The page report of the page: "<report folder>/<page name>.inf"; empty without a report
     // folder or for a page name that is not a plain file name.
     QString pageReportPath(const QString& pageName) const;
@@ -164,7 +165,7 @@ public:
     // A line of the export log (notifyExportLog:found:).
     virtual void notifyExportLog(const QString& text, bool found) = 0;
     // The volume's free bytes of the folder; empty when the folder cannot be looked up.
-    virtual std::optional<std::uint64_t> freeBytes(const QString& folder) const;
+    virtual std::optional<std::uint64_t> freeBytes(const QString& folder) const = 0;
 };
 
 // The installed services; null until their subsystems install them. Thread-safe.

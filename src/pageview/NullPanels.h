@@ -1,9 +1,12 @@
-// The null objects of the floating panels: what the designer does while a panel is absent. The
-// controller starts with them, stand-ins and test fakes derive from them to override a few
+// The null objects of the services the page view declares: what the designer does while a
+// floating panel, the photo commands' host or the page view's host is absent. The controller
+// starts with the panels' ones, stand-ins and test fakes derive from those to override a few
 // members, and a real panel implements its interface (pageview/PageViewServices.h) in full.
 #pragma once
 
 #include "pageview/PageViewServices.h"
+
+#include "platform/Strings.h"
 
 #include <QString>
 #include <QStringList>
@@ -89,6 +92,10 @@ public:
     void setPositionBtnEnabled() override {}
     void onShowBigTemplate() override {}
     void onShowSmallTemplate() override {}
+    // Every command of a panel that exists (a stand-in that says it does).
+    bool offersCommand(const QString&) const override { return exists(); }
+    void documentClosed(bool) override {}
+    void resetPagePosition() override {}
 };
 
 class NullStoryboardPanel : public IStoryboardPanel {
@@ -146,4 +153,30 @@ public:
     void setShowHidePanelButtonsEnabled(bool) override {}
     void setButtonEnabled(const QString&, bool) override {}
     void setButtonState(const QString&, int) override {}
+};
+
+// Without the controller's photo side: gallery mode 0, the flags and the marks not kept.
+class NullPhotoCommandHost final : public IPhotoCommandHost {
+public:
+    int galleryMode() const override { return 0; }
+    void setCropApplied(bool) override {}
+    void setChangeModeForFlip(bool) override {}
+    void refreshRedIndicatorsCtrl() override {}
+};
+
+// The page view's host without a designer: no page flags on, rulers not remembered, page files
+// of the pages extension.
+class NullPageViewHost final : public IPageViewHost {
+public:
+    bool changePagePropertiesIsRunning() const override { return false; }
+    bool fromTemplate() const override { return false; }
+    bool showToolTipTrim() const override { return false; }
+    bool showQltyIndctr() const override { return false; }
+    void refreshStoryBoard() override {}
+    void setRectTRuler(const platform::Rect&) override {}
+    void setRectLRuler(const platform::Rect&) override {}
+    QString getPageExt() const override
+    {
+        return platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"));
+    }
 };

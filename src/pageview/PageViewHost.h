@@ -15,19 +15,19 @@ class IPageViewHost {
 public:
     virtual ~IPageViewHost() = default;
     // bChangePagePropertiesIsRunning: the page-properties dialog is changing the page.
-    virtual bool changePagePropertiesIsRunning() const { return false; }
+    virtual bool changePagePropertiesIsRunning() const = 0;
     // bFromTemplate: the page came from the template panel (the page paint then draws no centre
     // lines).
-    virtual bool fromTemplate() const { return false; }
+    virtual bool fromTemplate() const = 0;
     // m_blShowToolTipTrim and m_blShowQltyIndctr: the trim-band tool tips and the photo quality
     // indicator are switched on.
-    virtual bool showToolTipTrim() const { return false; }
-    virtual bool showQltyIndctr() const { return false; }
+    virtual bool showToolTipTrim() const = 0;
+    virtual bool showQltyIndctr() const = 0;
     // Reloads the storyboard's page thumbnails (refreshStoryBoard).
-    virtual void refreshStoryBoard() {}
+    virtual void refreshStoryBoard() = 0;
     // rectTRuler and rectLRuler: where the horizontal and the vertical ruler last drew.
-    virtual void setRectTRuler(const platform::Rect& rect) { (void)rect; }
-    virtual void setRectLRuler(const platform::Rect& rect) { (void)rect; }
+    virtual void setRectTRuler(const platform::Rect& rect) = 0;
+    virtual void setRectLRuler(const platform::Rect& rect) = 0;
     // The extension of page files: that of templates while in template mode (getPageExt).
     virtual QString getPageExt() const = 0;
 };

@@ -63,17 +63,13 @@ public:
     // PageObjectsPass is the ready-made implementation.
     virtual void drawObjects(const platform::Rect& clipRect) = 0;
     // The centre fold lines (drawCenterGridLines) and the selection's marks on the rulers
-    // (drawPosition), in the current context; nothing by default.
-    virtual void drawCenterGridLines() {}
-    virtual void drawPosition() {}
+    // (drawPosition), in the current context.
+    virtual void drawCenterGridLines() = 0;
+    virtual void drawPosition() = 0;
     // First paint of a new page: the storyboard inserts the thumbnail of the page file at the
     // index (no new thumbnail, frame 0); after the storyboard was refreshed it deselects every
     // cell, selects and shows the item at the index, gives it a red border of 3 and selects it
     // once more.
-    virtual void insertStoryboardPage(int index, const QString& pagePath)
-    {
-        (void)index;
-        (void)pagePath;
-    }
-    virtual void selectStoryboardPage(int index) { (void)index; }
+    virtual void insertStoryboardPage(int index, const QString& pagePath) = 0;
+    virtual void selectStoryboardPage(int index) = 0;
 };

@@ -1,5 +1,6 @@
 #include "pageview/PageViewServices.h"
 
+#include "pageview/NullPanels.h"
 #include "pageview/document/QUBDocument.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -103,7 +104,7 @@ void PageViewServices::installPhotoHost(std::shared_ptr<IPhotoCommandHost> host)
 
 IPhotoCommandHost& PageViewServices::photoHost()
 {
-    static IPhotoCommandHost none;
+    static NullPhotoCommandHost none;
     IPhotoCommandHost* host = photoHostSlot.get().get();
     return host != nullptr ? *host : none;
 }

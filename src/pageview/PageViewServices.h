@@ -67,9 +67,9 @@ public:
     using IDocumentHost::refreshStoryBoard;
     // Album Save As (the page view's onAlbumSaveAs): the album gets a new name and place. False
     // when nothing changed.
-    virtual bool onAlbumSaveAs() { return false; }
+    virtual bool onAlbumSaveAs() = 0;
     // oFlagOpen: the object information panel is showing.
-    virtual void setFlagOpen(bool open) { (void)open; }
+    virtual void setFlagOpen(bool open) = 0;
     virtual void setTemplateMode(bool on) = 0;
     // The open-album dialog (CDlgOpenAlbum) exists with its with-photos switch off: imported
     // pages get the placeholder pictures.
@@ -246,13 +246,8 @@ public:
 class IDesignerTemplatePanel : public ITemplateController {
 public:
     virtual bool exists() const = 0;
-    // The panel carries the command behind that menu action ("appendPage:", ...): by default
-    // every command of a panel that exists.
-    virtual bool offersCommand(const QString& menuAction) const
-    {
-        (void)menuAction;
-        return exists();
-    }
+    // The panel carries the command behind that menu action ("appendPage:", ...).
+    virtual bool offersCommand(const QString& menuAction) const = 0;
     // Runs a command of the panel by its selector ("onAppendPgClk:", ...).
     virtual void perform(const QString& selector) = 0;
     virtual bool hasSelectedItem(bool big) const = 0;
@@ -282,10 +277,10 @@ public:
     // The page-position buttons follow the album after a page opened (setPositionBtnEnabled).
     virtual void setPositionBtnEnabled() = 0;
     // A page window closed; last when no page is open any more: the page commands' buttons go off.
-    virtual void documentClosed(bool last) { (void)last; }
+    virtual void documentClosed(bool last) = 0;
     // A new album was made: the page position is both pages again, its button chosen, with no
     // page activated.
-    virtual void resetPagePosition() {}
+    virtual void resetPagePosition() = 0;
 
     // ---- Window arrangement ----
     // The switches between the small and the big form (onShowBigTemplate:, onShowSmallTemplate:).
@@ -332,8 +327,7 @@ public:
     virtual bool isFavouritesDragSource(const QObject* source) const = 0;
 };
 
-// The toolbar (QUBToolbarController) beyond the lock button, with the effects box. A real toolbar
-// provides every pure member; the clipboard and zoom-in members below default to nothing.
+// The toolbar (QUBToolbarController) beyond the lock button, with the effects box.
 class IDesignerToolbar : public IToolbarController {
 public:
     virtual void show() = 0;
@@ -374,7 +368,7 @@ class IPageDialog {
 public:
     virtual ~IPageDialog() = default;
     // The export dialog's checkForInstallationFiles (it reports missing files itself).
-    virtual bool checkForInstallationFiles() { return true; }
+    virtual bool checkForInstallationFiles() = 0;
     // Runs the dialog modally until it stops or is aborted.
     virtual void runModal() = 0;
 };
@@ -442,18 +436,18 @@ public:
         = 0;
 };
 
-// What the photo commands share with the application controller: the gallery mode (m_GalleryMode), the crop and flip
-// flags (bCropApplied, bChangeModeForFlip) and the marks of used photos
-// (refreshRedIndicatorsCtrl). The controller implements it beside IDesignerController; without
-// it the photo commands see the null object below (gallery mode 0,
-// flags and marks not kept). GUI thread.
+// What the photo commands share with the application controller: the gallery mode
+// (m_GalleryMode), the crop and flip flags (bCropApplied, bChangeModeForFlip) and the marks of
+// used photos (refreshRedIndicatorsCtrl). The controller implements it beside
+// IDesignerController; without it the photo commands see its null object (NullPanels.h: gallery
+// mode 0, flags and marks not kept). GUI thread.
 class IPhotoCommandHost {
 public:
     virtual ~IPhotoCommandHost() = default;
-    virtual int galleryMode() const { return 0; }
-    virtual void setCropApplied(bool applied) { (void)applied; }
-    virtual void setChangeModeForFlip(bool on) { (void)on; }
-    virtual void refreshRedIndicatorsCtrl() {}
+    virtual int galleryMode() const = 0;
+    virtual void setCropApplied(bool applied) = 0;
+    virtual void setChangeModeForFlip(bool on) = 0;
+    virtual void refreshRedIndicatorsCtrl() = 0;
 };
 
 // The installed services; null until the designer installs them. GUI thread.

@@ -203,8 +203,11 @@ TEST_F(CPaintMultiLineTextTest, SelectingClearsTheEffectButtons)
         {
             m_flags.fill(1);
         }
+        Flags& flags() override { return m_flags; }
         void On_Object_Enter(CPaintObj*) override { m_out = m_flags; }
+        void On_Object_Leave(CPaintObj*) override {}
         std::array<char, 9>& m_out;
+        Flags m_flags;
     };
     ObjectInfoUpdaters::install(
         [&](ObjectInfoUpdaters::Kind) { return std::make_unique<Recorder>(seen); });

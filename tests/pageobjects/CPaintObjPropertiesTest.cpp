@@ -3,6 +3,7 @@
 #include "PageObjectFakes.h"
 
 #include "pageobjects/I_UI_Object_Info_Updater.h"
+#include "pageobjects/NullServices.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -233,33 +234,33 @@ TEST(CPaintObjProperties, PastingFromSkewedTextOntoShapeCopiesAllButSkew)
 TEST(CPaintObjProperties, SelectionFlags)
 {
     TestObject object;
-    I_UI_Object_Info_Updater updater;
-    updater.m_flags.fill(1);
+    NullObjectInfoUpdater updater;
+    updater.flags().fill(1);
     object.onSelectUpdateUI(&updater);
-    EXPECT_EQ(updater.m_flags[I_UI_Object_Info_Updater::Outline], 0);
-    EXPECT_EQ(updater.m_flags[I_UI_Object_Info_Updater::Reserved], 1); // left alone
-    EXPECT_EQ(updater.m_flags[I_UI_Object_Info_Updater::MaskOrFrame], 0);
+    EXPECT_EQ(updater.flags()[I_UI_Object_Info_Updater::Outline], 0);
+    EXPECT_EQ(updater.flags()[I_UI_Object_Info_Updater::Reserved], 1); // left alone
+    EXPECT_EQ(updater.flags()[I_UI_Object_Info_Updater::MaskOrFrame], 0);
     // Flags 0 to 6 count, the untouched flag 3 among them.
     EXPECT_TRUE(object.m_bPropertyApplied);
 
     // A neutral shadow leaves flag 5 as it was and does not count.
     TestObject shadowed;
     shadowed.setProperty(P::ShadowDepth, 0);
-    I_UI_Object_Info_Updater clear;
+    NullObjectInfoUpdater clear;
     shadowed.onSelectUpdateUI(&clear);
-    EXPECT_EQ(clear.m_flags[I_UI_Object_Info_Updater::Shadow], 0);
+    EXPECT_EQ(clear.flags()[I_UI_Object_Info_Updater::Shadow], 0);
     EXPECT_FALSE(shadowed.m_bPropertyApplied);
     shadowed.setProperty(P::ShadowDepth, 5);
     shadowed.m_iFlipH = 1;
     shadowed.onSelectUpdateUI(&clear);
-    EXPECT_EQ(clear.m_flags[I_UI_Object_Info_Updater::Shadow], 1);
-    EXPECT_EQ(clear.m_flags[I_UI_Object_Info_Updater::Rotate], 1);
+    EXPECT_EQ(clear.flags()[I_UI_Object_Info_Updater::Shadow], 1);
+    EXPECT_EQ(clear.flags()[I_UI_Object_Info_Updater::Rotate], 1);
     EXPECT_TRUE(shadowed.m_bPropertyApplied);
-    clear.m_flags[I_UI_Object_Info_Updater::MaskOrFrame] = 1;
+    clear.flags()[I_UI_Object_Info_Updater::MaskOrFrame] = 1;
     shadowed.onDeSelectUpdateUI(&clear);
     for (int i = 0; i <= 7; ++i)
-        EXPECT_EQ(clear.m_flags[std::size_t(i)], 0);
-    EXPECT_EQ(clear.m_flags[I_UI_Object_Info_Updater::MaskOrFrame], 1);
+        EXPECT_EQ(clear.flags()[std::size_t(i)], 0);
+    EXPECT_EQ(clear.flags()[I_UI_Object_Info_Updater::MaskOrFrame], 1);
 }
 
 TEST(CPaintObjProperties, ChangedMaskFileForcesRebuildAfterReading)

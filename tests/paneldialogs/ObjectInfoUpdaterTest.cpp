@@ -36,8 +36,8 @@ TEST_F(ObjectInfoUpdater, FactoryMakesTheUpdaterOfEachKind)
     EXPECT_TRUE(dynamic_cast<CPhoto_Obj_Info_Updater*>(ObjectInfoUpdaters::make(K::Photo).get()));
     EXPECT_TRUE(dynamic_cast<CShape_Obj_Info_Updater*>(ObjectInfoUpdaters::make(K::Shape).get()));
     EXPECT_TRUE(dynamic_cast<CText_Obj_Info_Updater*>(ObjectInfoUpdaters::make(K::Text).get()));
-    const CObj_Info_Updater fresh;
-    for (char flag : fresh.m_flags)
+    CObj_Info_Updater fresh;
+    for (char flag : fresh.flags())
         EXPECT_EQ(flag, 0);
 }
 

@@ -18,6 +18,10 @@ public:
         return defaultString;
     }
     bool writeProfileInt(const QString&, const QString&, int) override { return false; }
+    bool writeProfileString(const QString&, const QString&, const QString&) override
+    {
+        return false;
+    }
     QString getApplicationPath() override { return {}; }
     QString browseImageFile(const QString& path, unsigned, const platform::Size&, const QString&,
                             bool) override
@@ -27,8 +31,11 @@ public:
     bool isTemplateMode() const override { return false; }
     bool changeModeForFlip() const override { return false; }
     bool flagOpen() const override { return false; }
+    int currentAlbIdx() const override { return 0; }
+    bool exportOn() const override { return false; }
     IAlbumManager* albumData() const override { return nullptr; }
     IAppInfo* appInfo() const override { return nullptr; }
+    void deselectEffectsBox() override {}
 };
 
 } // namespace jorv::test

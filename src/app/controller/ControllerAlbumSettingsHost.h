@@ -4,12 +4,11 @@
 #pragma once
 
 #include "app/controller/ControllerNewAlbumHost.h"
-
-#include "albumsetup/AlbumSettingsHost.h"
+#include "app/windows/DesignerAlbumDialogs.h"
 
 class QUBController;
 
-class ControllerAlbumSettingsHost : public albumsetup::IAlbumSettingsHost {
+class ControllerAlbumSettingsHost : public app::DesignerAlbumSettingsHost {
 public:
     explicit ControllerAlbumSettingsHost(QUBController& controller)
         : m_controller(controller)

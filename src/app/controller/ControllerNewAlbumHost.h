@@ -21,6 +21,8 @@ public:
     bool makePageFile(const pageview::NewPageOpening& opening, int pageCnt) override;
     void showStoryboardPage(const QString& pageFile, int index) override;
     void switchOfDualPageMode() override;
+    // The template lists' marks are not refreshed for a new album.
+    void refreshRedIndicatorsCtrlForTemplate() override {}
     int rulerUnitMode() const override;
     void setRulerFromCenter(bool fromCenter) override;
     void recordLastProject(const CAlbumManager& album) override;

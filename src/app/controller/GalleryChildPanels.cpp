@@ -60,6 +60,15 @@ public:
         if (m_panel)
             m_panel->setControls(enabled);
     }
+    // The shapes box's and the text dialogs' own members: nothing, unless the kind below has them.
+    void fillColorForShape(bool) override {}
+    int toolButtonState(const QString&) const override { return 0; }
+    void uncheckAllTools() override {}
+    void setToolButtonOn(int) override {}
+    void setArrowButtonOn() override {}
+    void disableTextButtons() override {}
+    void clearText() override {}
+    void focusTextEntry() override {}
 
 protected:
     QPointer<Panel> m_panel;

@@ -3,6 +3,7 @@
 #include "app/controller/QUBController.h"
 
 #include "app/AppLog.h"
+#include "app/NullParts.h"
 #include "app/controller/ControllerAlbumSettingsHost.h"
 #include "app/controller/ControllerNewAlbumHost.h"
 #include "app/controller/ControllerOpenAlbumHost.h"
@@ -113,7 +114,7 @@ QUBController::~QUBController()
     m_parts.gallery = std::make_shared<NullGalleryPanel>();
     m_parts.templates = std::make_shared<NullTemplatePanel>();
     m_parts.storyboard = std::make_shared<NullStoryboardPanel>();
-    m_parts.windows = std::make_unique<IWindowArrangement>();
+    m_parts.windows = std::make_unique<NullWindowArrangement>();
     m_preferences.reset();
     m_effectsBox.reset();
     m_toolbar.reset();

@@ -407,6 +407,9 @@ public:
     IAlbumManager* albumData() const override { return m_ptrAlbumData.get(); }
     IAppInfo* appInfo() const override { return m_AppInfo.get(); }
     void addToImportList(const QString& path) override { g_ImportAlbumList.append(path.toUpper()); }
+    // bPagesImported is neither kept nor read here.
+    void setPagesImported(bool) override {}
+    bool pagesImported() const override { return false; }
     bool fromTemplate() const override { return bFromTemplate; }
     bool showToolTipTrim() const override { return m_blShowToolTipTrim; }
     bool showQltyIndctr() const override { return m_blShowQltyIndctr; }
@@ -446,6 +449,7 @@ public:
     QString reportFolder() const override { return m_szFilePath; }
     void setReportFolder(const QString& folder) { m_szFilePath = folder; }
     bool waterMarkOn() const override { return m_export.m_blWaterMarkOn; }
+    std::optional<std::uint64_t> freeBytes(const QString& folder) const override;
 
     // ---- IDesignerController (the page window's and view's questions) ----
     CAlbumManager* albumManager() const override { return m_ptrAlbumData.get(); }

@@ -9,6 +9,7 @@
 #include "pageview/document/QUBDocument.h"
 #include "pageview/paint/QUBPageExport.h"
 #include "platform/Alert.h"
+#include "platform/Fs.h"
 #include "platform/GuiThread.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,11 @@ QString QUBController::getPageIndex(int number)
 QString QUBController::getPageNameForDisplay(int fileIndex, int totalPage) const
 {
     return exportnaming::pageLabel(layoutOf(m_ptrAlbumData.get()), fileIndex, totalPage);
+}
+
+std::optional<std::uint64_t> QUBController::freeBytes(const QString& folder) const
+{
+    return platform::Fs::freeBytes(folder);
 }
 
 bool QUBController::getExportStatus() const

@@ -16,6 +16,7 @@
 #include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 
 class ControllerStoryBoardHost : public IStoryBoardHost {
@@ -29,6 +30,10 @@ public:
     int currentAlbIdx() const override { return c.m_nCurrentAlbIdx; }
     void setCurrentAlbIdx(int index) override { c.m_nCurrentAlbIdx = index; }
     QString pageExtension() const override { return c.getPageExt(); }
+    Qt::KeyboardModifiers keyboardModifiers() const override
+    {
+        return QGuiApplication::queryKeyboardModifiers();
+    }
 
     IPageDocument* currentDocument() const override { return c.getActiveDoc(); }
     void saveCurrentPage() override

@@ -21,6 +21,8 @@
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 // The place of a collection: the folder named by "IDS_APP_DIR1" (templates) or "IDS_APP_DIR2"
@@ -133,6 +135,14 @@ public:
     void setCurrentAlbIdx(int index) override { c.m_nCurrentAlbIdx = index; }
     void setTemplateMode(bool on) override { c.setTemplateMode(on); }
     void setMATOpen(bool open) override { c.setMATOpen(open); }
+    bool shiftHeld() const override
+    {
+        return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    }
+    bool controlHeld() const override
+    {
+        return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    }
     void saveCurrent() override
     {
         QUBDocument* page = document();

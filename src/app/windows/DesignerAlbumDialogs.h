@@ -45,6 +45,20 @@ private:
     std::shared_ptr<albumsetup::IAlbumPageOperations> m_operations;
 };
 
+// The controller's answers to the album settings dialog, with the page operations it deletes
+// pages through (none until they are installed; the controller keeps them).
+class DesignerAlbumSettingsHost : public albumsetup::IAlbumSettingsHost {
+public:
+    void setPageOperations(albumsetup::IAlbumPageOperations* operations)
+    {
+        m_operations = operations;
+    }
+    albumsetup::IAlbumPageOperations* pageOperations() const override { return m_operations; }
+
+private:
+    albumsetup::IAlbumPageOperations* m_operations = nullptr;
+};
+
 // What the dialogs ask of the controller, which owns them and outlives them.
 struct AlbumDialogsHost {
     // The window the dialogs open over.
@@ -62,7 +76,7 @@ struct AlbumDialogsHost {
     albumsetup::AlbumPageDialogHost newAlbumDialogHost;
     // The controller as the album settings dialog asks it; without it (or without the new-album
     // host, whose creation sizes the pages) there is no album settings dialog.
-    std::unique_ptr<albumsetup::IAlbumSettingsHost> albumSettingsHost;
+    std::unique_ptr<DesignerAlbumSettingsHost> albumSettingsHost;
     // The controller as the open-album dialog asks it; without it there is no open-album dialog.
     std::unique_ptr<DesignerOpenAlbumHost> openAlbumHost;
 };

@@ -7,6 +7,7 @@
 #include "UndoManager/UndoActionIds.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
+#include "panels/effects/NullEffectPanels.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"

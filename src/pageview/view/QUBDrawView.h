@@ -124,6 +124,11 @@ public:
     int documentCursor() const { return m_documentCursor; }
     // The dashed orientation lines: ruler edges, centre lines, margin rectangle.
     void drawCenterGridLines() override;
+    // The paint draws no position marks on the rulers and leaves the storyboard's thumbnail of a
+    // new page as it is.
+    void drawPosition() override {}
+    void insertStoryboardPage(int, const QString&) override {}
+    void selectStoryboardPage(int) override {}
     // The wheel over an unlocked selected photo zooms its picture; elsewhere the view scrolls.
     // True when the view used the event (it does not scroll then).
     bool scrollWheel(const QWheelEvent& event);

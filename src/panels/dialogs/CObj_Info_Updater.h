@@ -9,11 +9,15 @@
 
 class CObj_Info_Updater : public I_UI_Object_Info_Updater {
 public:
+    Flags& flags() override { return m_flags; }
     void On_Object_Enter(CPaintObj* object) override;
     // object may be null (closing an album, a blank page): the feather controls stay as they are.
     void On_Object_Leave(CPaintObj* object) override;
 
     bool flag(Flag which) const { return m_flags[std::size_t(which)] != 0; }
+
+private:
+    Flags m_flags{};
 };
 
 class CLine_Obj_Info_Updater final : public CObj_Info_Updater {};

@@ -1,5 +1,6 @@
 #include "panels/dialogs/FillDialogServices.h"
 
+#include "panels/dialogs/NullServices.h"
 #include "platform/ServiceSlot.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What the fill-effect dialog asks of the floors above it: the application controller's panel
 // state and settings object (IFillDialogHost) and the gallery's category list of texture
-// categories (ITextureCategoryList). Each has a null object here, used until the designer
-// installs the real one; GUI thread only.
+// categories (ITextureCategoryList). Each has a null object (panels/dialogs/NullServices.h), used
+// until the designer installs the real one; GUI thread only.
 #pragma once
 
 #include "panels/dialogs/ClrPicker.h"
@@ -41,24 +41,6 @@ public:
     virtual void fillApplied(int brushType) = 0;
 };
 
-// Without an application: the open mode is kept here, nothing else is stored, no categories.
-class NullFillDialogHost : public IFillDialogHost {
-public:
-    int thumbOpenMode() const override { return m_mode; }
-    void setThumbOpenMode(int mode) override { m_mode = mode; }
-    void writeAppSettings() override {}
-    void setLastBgInfo(const ClrPicker&) override {}
-    std::optional<TextureCategory> textureCategory(const QString&) const override
-    {
-        return std::nullopt;
-    }
-    void rememberTextureCategory(int, const QString&) override {}
-    void fillApplied(int) override {}
-
-private:
-    int m_mode = 0;
-};
-
 // The gallery's category list (CuFolderListBox) as the texture page and the gallery's own
 // windows use it.
 class ITextureCategoryList {
@@ -78,20 +60,7 @@ public:
     // Called whenever the selection changes (the list's selection-change notification).
     virtual void onSelectionChange(std::function<void()> handler) = 0;
     // Called when the keyboard rests on "New" (the list's selection-none notification).
-    virtual void onSelectionNone(std::function<void()> handler) { (void)handler; }
-};
-
-// No list: nothing shown, nothing selected.
-class NullTextureCategoryList : public ITextureCategoryList {
-public:
-    QWidget* widget() override { return nullptr; }
-    void set_nThumbMode(int) override {}
-    void populateDrawerFromSerialize() override {}
-    int count() const override { return 0; }
-    void setSelectedByIndex(int) override {}
-    int selectedItemIndex() const override { return -1; }
-    QString selectedItemText() const override { return {}; }
-    void onSelectionChange(std::function<void()>) override {}
+    virtual void onSelectionNone(std::function<void()> handler) = 0;
 };
 
 class FillDialogServices {

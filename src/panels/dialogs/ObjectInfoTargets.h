@@ -1,7 +1,7 @@
 // The panels the object-info updaters bring up to date when a page object enters or leaves the
 // selection: the gallery panel and its enlarged window, the toolbar and the effects box. They
 // live in the floors above; the designer installs them at program start, and until then each is
-// a null object. GUI thread only.
+// its null object (panels/dialogs/NullServices.h). GUI thread only.
 #pragma once
 
 #include <memory>
@@ -17,12 +17,6 @@ public:
     virtual void deselect() = 0;
 };
 
-class NullObjectInfoTarget : public IObjectInfoTarget {
-public:
-    void setValue(CPaintObj*) override {}
-    void deselect() override {}
-};
-
 enum class EffectTab { Outline, Glow, Filter, Shadow, Rotate };
 
 // The effects box, with its effect tab buttons and the filter panel's feather controls.
@@ -32,14 +26,6 @@ public:
     virtual QUBuBitmapButton* tabButton(EffectTab tab) const = 0;
     // Enables or disables the filter panel's feather slider and field.
     virtual void setFeatherEnabled(bool enabled) = 0;
-};
-
-class NullEffectsBoxTarget : public IEffectsBoxTarget {
-public:
-    void setValue(CPaintObj*) override {}
-    void deselect() override {}
-    QUBuBitmapButton* tabButton(EffectTab) const override { return nullptr; }
-    void setFeatherEnabled(bool) override {}
 };
 
 class ObjectInfoTargets {

@@ -27,6 +27,9 @@ public:
     void enableControls(bool enable) override;
     void setValue(CPaintObj* object) override;
     void setProperties(CPaintObj* object) override;
+    // No reset-rotation button and no feather controls on this panel.
+    void clickReset() override {}
+    void setFeatherEnabled(bool) override {}
 
     // A colour button: the fill-effect dialog for the glow's colour, then the panel's colour is
     // written to every selected object as one step (also after Cancel).

@@ -31,6 +31,9 @@ public:
     void setValueOutline(CPaintObj* object);
     // Writes the panel's six values.
     void setProperties(CPaintObj* object) override;
+    // No reset-rotation button and no feather controls on this panel.
+    void clickReset() override {}
+    void setFeatherEnabled(bool) override {}
 
     // The fill-effect dialog for one outline's colour; Apply gives every selected object a solid
     // outline of that colour as one step.

@@ -1,7 +1,7 @@
 // An effect panel of the effects box (outline, glow, filter, shadow, edit photo) as the box
 // drives it. The designer installs the panels of this library; until one is installed the box
-// holds the null panel below, which shows the effect's name and changes nothing. A real panel
-// provides every pure member.
+// holds the null panel (panels/effects/NullEffectPanels.h): it shows the effect's name and nothing
+// changes. A real panel provides every member.
 #pragma once
 
 #include <QString>
@@ -22,17 +22,8 @@ public:
     // Writes the panel's current values into the object's effect records.
     virtual void setProperties(CPaintObj* object) = 0;
     // The edit-photo panel's reset-rotation button (m_btnReset); nothing elsewhere.
-    virtual void clickReset() {}
+    virtual void clickReset() = 0;
     // The filter panel's feather slider and field (m_slrFeather, m_EditFeather); nothing
     // elsewhere.
-    virtual void setFeatherEnabled(bool enabled) { (void)enabled; }
-};
-
-class NullEffectPanel : public IEffectPanel {
-public:
-    QWidget* widget() override { return nullptr; }
-    void setInitialValues() override {}
-    void enableControls(bool) override {}
-    void setValue(CPaintObj*) override {}
-    void setProperties(CPaintObj*) override {}
+    virtual void setFeatherEnabled(bool enabled) = 0;
 };

@@ -26,6 +26,8 @@ public:
     // The values (after setInitialValues: neutral) written, the mirrors cleared; no step.
     void setProperties(CPaintObj* object) override;
     void clickReset() override { pressTurn(m_btnReset); }
+    // No feather controls on this panel.
+    void setFeatherEnabled(bool) override {}
 
     // The turn buttons: rotation + 90, - 90, + 180 (wrapped into -180 ... 180) or 0.
     void pressTurn(QUBuBitmapButton* button);

@@ -30,6 +30,9 @@ public:
     void setValue(CPaintObj* object) override;
     // Depth 0, softness 0, opacity 100, direction south-east; the colour is not touched.
     void setProperties(CPaintObj* object) override;
+    // No reset-rotation button and no feather controls on this panel.
+    void clickReset() override {}
+    void setFeatherEnabled(bool) override {}
 
     // Only the button of the direction is on (none for a number above 8).
     void setShadowDirection(int direction);

@@ -21,6 +21,8 @@ public:
     // Writes the neutral values: opacity 100, softness, feather and blur/sharpen 0.
     void setProperties(CPaintObj* object) override;
     void setFeatherEnabled(bool enabled) override;
+    // No reset-rotation button on this panel.
+    void clickReset() override {}
 
     // Every value neutral, written to the selected objects as one undo step (resetAll:).
     void reset();

@@ -7,6 +7,7 @@
 #include "effects/records/EffectPropertyIds.h"
 #include "gallery/QUBGalleryController.h"
 #include "pageobjects/CPaintShape.h"
+#include "panels/effects/NullEffectPanels.h"
 #include "panels/effects/QUBColorBalanceBoxController.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "panels/widgets/TECustomSlider.h"

@@ -12,6 +12,8 @@
 #include "pageobjects/I_UI_Object_Info_Updater.h"
 #include "panels/dialogs/CObj_Info_Updater.h"
 #include "panels/dialogs/FillDialogServices.h"
+#include "panels/dialogs/NullServices.h"
+#include "panels/effects/NullEffectPanels.h"
 #include "panels/text/QUBDlgText.h"
 #include "panels/text/QUBShapesBoxController.h"
 #include "panels/text/TextPanelServices.h"

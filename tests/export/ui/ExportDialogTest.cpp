@@ -560,6 +560,74 @@ private slots:
         QVERIFY(!QFileInfo::exists(OrderFolders::stagingFolder() + "/elsewhere"));
     }
 
+    // The wizard's steps live in the dialog's window, one step visible at a time, and Next and
+    // Back reach the wizard with their direction.
+    void theWizardsStepsShareTheWindow()
+    {
+        QStringList lcc = kLcc;
+        lcc << "CM";
+        writeText(platform::Fs::programsFolder() + "/LangCountryCodes.txt",
+                  lcc.join("\r\n").toUtf8());
+        auto wizard = std::make_shared<FakeWizard>();
+        QWidget* login = nullptr;
+        std::vector<bool> directions;
+        wizard->onStep = [&](IOrderingDialog& dialog) {
+            directions.push_back(dialog.nextButtonClicked());
+            if (!login) {
+                login = new QWidget;
+                dialog.addStep(login);
+            }
+            dialog.showStep(dialog.nextButtonClicked() ? login : dialog.firstStep());
+            dialog.setCancelShown(dialog.nextButtonClicked());
+        };
+        Dialog d(nullptr, wizard);
+        d.setUp();
+        d.dialog->m_pRdoBtnOrderOption->button(2)->click();
+
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(login && login->isVisible());
+        QCOMPARE(login->window(), d.dialog.get());
+        QVERIFY(!d.dialog->m_pPageVerificationView->isVisible());
+        QVERIFY(d.dialog->m_pCancelButton->isVisible());
+
+        QTest::mouseClick(d.dialog->m_pBackButton, Qt::LeftButton);
+        QVERIFY(d.dialog->m_pPageVerificationView->isVisible());
+        QVERIFY(!login->isVisible());
+        QVERIFY(!d.dialog->m_pCancelButton->isVisible());
+        QCOMPARE(directions, (std::vector<bool>{true, false}));
+    }
+
+    // While the wizard's page export runs, the order options and copies are off; back on, only
+    // the offered options return. The export folder the wizard sets is the one shown.
+    void theWizardSwitchesTheOptionsAndSetsTheExportFolder()
+    {
+        QStringList lcc = kLcc;
+        lcc << "CM"
+            << "FC";
+        writeText(platform::Fs::programsFolder() + "/LangCountryCodes.txt",
+                  lcc.join("\r\n").toUtf8());
+        Dialog d(nullptr, std::make_shared<FakeWizard>());
+        d.setUp();
+        IOrderingDialog& ordering = *d.dialog;
+        QButtonGroup& options = *d.dialog->m_pRdoBtnOrderOption;
+
+        ordering.setOrderOptionsEnabled(false);
+        for (int option = 1; option <= 4; ++option)
+            QVERIFY(!options.button(option)->isEnabled());
+        QVERIFY(!d.dialog->m_pIncrQtyBtn->isEnabled());
+        QVERIFY(!d.dialog->m_pDecrQtyBtn->isEnabled());
+
+        ordering.setOrderOptionsEnabled(true);
+        QVERIFY(options.button(1)->isEnabled());
+        QVERIFY(options.button(2)->isEnabled());
+        QVERIFY(!options.button(3)->isEnabled()); // listed, but the wizard does not offer it
+        QVERIFY(d.dialog->m_pIncrQtyBtn->isEnabled());
+
+        ordering.setExportFolder(QStringLiteral("/orders/Trip_export"));
+        QCOMPARE(ordering.exportFolder(), QStringLiteral("/orders/Trip_export"));
+        QCOMPARE(d.dialog->m_pViewerPathTextField->text(), QStringLiteral("/orders/Trip_export"));
+    }
+
     void onlineOptionsStayDisabledWithoutAWizard()
     {
         const QString programs = platform::Fs::programsFolder();

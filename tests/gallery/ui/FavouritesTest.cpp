@@ -3,6 +3,7 @@
 // placeholder or a new photo as one undo step, a favourite dragged onto the page, and removing
 // one through the favourites menu.
 #include "PhotoCommandFakes.h"
+#include "fakes/GalleryFakes.h"
 
 #include "gallery/QUBStoryBoardController.h"
 
@@ -24,32 +25,6 @@ using thumbctrl::QUBMacThumbnailMatrix;
 
 namespace {
 
-// The controller as the favourites ask it: the page's album, the page current or none, and the
-// drop flag kept by the page's designer, where the page view reads it.
-class FavouritesHost : public IStoryBoardHost {
-public:
-    explicit FavouritesHost(jorv::test::photocmd::PhotoPage& page)
-        : m_page(page)
-    {
-    }
-    CAlbumManager* album() const override { return &m_page.env.album; }
-    IPageDocument* currentDocument() const override
-    {
-        return pageCurrent ? m_page.document : nullptr;
-    }
-    void setPhotoFromThumb(bool fromThumb) override
-    {
-        flags.push_back(fromThumb);
-        m_page.designer->setPhotoFromThumb(fromThumb);
-    }
-
-    bool pageCurrent = true;
-    std::vector<bool> flags;
-
-private:
-    jorv::test::photocmd::PhotoPage& m_page;
-};
-
 // The kinds of object a test page holds, bottom first.
 enum class Held { Photo, Placeholder, Text };
 
@@ -62,7 +37,7 @@ class FavouritesTest : public QObject {
 
 private:
     std::unique_ptr<jorv::test::photocmd::PhotoPage> page;
-    std::shared_ptr<FavouritesHost> host;
+    std::shared_ptr<jorv::test::FakeStoryBoardHost> host;
     std::shared_ptr<QUBStoryBoardController> board;
 
     thumbctrl::QUBThumbListCtrl& list() const { return *board->favouritesList(); }
@@ -128,7 +103,14 @@ private slots:
     {
         page = std::make_unique<jorv::test::photocmd::PhotoPage>(1000, 800);
         page->designer->applicationPath = page->env.dir.path();
-        host = std::make_shared<FavouritesHost>(*page);
+        // The controller as the favourites ask it: the page's album, the page current, and the
+        // drop flag kept by the page's designer, where the page view reads it.
+        host = std::make_shared<jorv::test::FakeStoryBoardHost>();
+        host->keptAlbum = &page->env.album;
+        host->current = page->document;
+        host->onPhotoFromThumb = [designer = page->designer.get()](bool fromThumb) {
+            designer->setPhotoFromThumb(fromThumb);
+        };
         board = std::make_shared<QUBStoryBoardController>(host, nullptr);
         board->createLists();
         board->enableControls(true);
@@ -313,7 +295,7 @@ private slots:
 
     void withoutACurrentPageNothingHappens()
     {
-        host->pageCurrent = false;
+        host->current = nullptr;
         addFavourite(picture("favourite.jpg"));
         doubleClick(0);
         QVERIFY(document().getObjects().empty());
@@ -336,7 +318,7 @@ private slots:
         QVERIFY(placed->getPosition().x() < 0.0);
         QVERIFY(placed->getPosition().y() < 0.0);
         QCOMPARE(page->undoSteps(), 1);
-        QCOMPARE(host->flags, (std::vector<bool>{true, false}));
+        QCOMPARE(host->photoFlags, (std::vector<bool>{true, false}));
     }
 
     void aFavouriteDroppedOnAPhotoReplacesItsPicture()
@@ -365,12 +347,12 @@ private slots:
 
     void withoutACurrentPageADropDoesNothing()
     {
-        host->pageCurrent = false;
+        host->current = nullptr;
         addFavourite(picture("favourite.jpg"));
         QTest::mouseClick(board->m_THUMB_BTN_FAVORITE(), Qt::LeftButton);
         dragOut(0, pageCentre());
         QVERIFY(document().getObjects().empty());
-        QVERIFY(host->flags.empty());
+        QVERIFY(host->photoFlags.empty());
     }
 
     // ---- The favourites menu ----

@@ -1,9 +1,11 @@
 // The gallery panel's tests' surroundings: a real page window (PhotoCommandFakes.h) with the
 // gallery controller installed for the page view, and fakes of what the gallery asks around it:
-// its host, gallery view, child panels and big window, each recording what it was told.
+// its gallery view here, its host, child panels and big window those of fakes/GalleryFakes.h, each
+// recording what it was told.
 #pragma once
 
 #include "PhotoCommandFakes.h"
+#include "fakes/GalleryFakes.h"
 
 #include "gallery/GalleryKinds.h"
 #include "gallery/GalleryServices.h"
@@ -86,93 +88,9 @@ public:
     bool controlsEnabled = true;
 };
 
-class FakeGalleryHost : public IGalleryHost {
-public:
-    bool hasCategoryGroup(int group) const override { return lastSelected.contains(group); }
-    std::vector<gallery::Category> categories(int group) const override
-    {
-        const auto found = groups.find(group);
-        return found == groups.end() ? std::vector<gallery::Category>{} : found->second;
-    }
-    int lastSelectedCategory(int group) const override
-    {
-        const auto found = lastSelected.find(group);
-        return found == lastSelected.end() ? -1 : found->second;
-    }
-    void writeAppSettings() override { ++settingsWritten; }
-    void setPanelFlag(pageview::DesignerPanel panel, bool visible) override
-    {
-        flags[panel] = visible;
-    }
-    bool panelFlag(pageview::DesignerPanel panel) const override
-    {
-        const auto found = flags.find(panel);
-        return found != flags.end() && found->second;
-    }
-    void setShapeFlags(bool shape, bool arrow) override
-    {
-        flagShape = shape;
-        flagArrow = arrow;
-    }
-    void setCurrentAlbIdx(int index) override { currentIndex = index; }
-    void openPageFile(const QString& path) override { opened.push_back(path); }
-    void arrangeWindowsAsDualPage(int left, int right) override { pairs.emplace_back(left, right); }
-    void setPageWindowsInMenu(bool listed) override { windowsListed = listed; }
-    bool isEffectsBoxVisible() const override { return effectsVisible; }
-    void showEffectsBox(bool visible) override { effectsVisible = visible; }
-    void enableEffectsChildWindows(bool enabled) override { effectsEnabled = enabled; }
-
-    std::map<int, int> lastSelected;
-    // The categories of each content group.
-    std::map<int, std::vector<gallery::Category>> groups;
-    int settingsWritten = 0;
-    std::map<pageview::DesignerPanel, bool> flags;
-    bool flagShape = true;
-    bool flagArrow = false;
-    int currentIndex = -1;
-    std::vector<QString> opened;
-    std::vector<std::pair<int, int>> pairs;
-    bool windowsListed = true;
-    bool effectsVisible = false;
-    bool effectsEnabled = true;
-};
-
-// A child panel: what it was shown and told.
-class FakeChildPanel : public IGalleryChildPanel {
-public:
-    void setValue(CPaintObj* object) override { values.push_back(object); }
-    void setInitialValues() override { ++initialValues; }
-    void setControls(bool enabled) override { controls = enabled; }
-    void enableControls(bool enabled) override { controlsEnabled = enabled; }
-    void fillColorForShape(bool enabled) override { fillColour = enabled; }
-    void focusTextEntry() override { ++focused; }
-    void clearText() override { ++cleared; }
-    void disableTextButtons() override { ++textButtonsDisabled; }
-
-    std::vector<CPaintObj*> values;
-    int initialValues = 0;
-    std::optional<bool> controls;
-    bool controlsEnabled = true;
-    std::optional<bool> fillColour;
-    int focused = 0;
-    int cleared = 0;
-    int textButtonsDisabled = 0;
-};
-
-// The big window: its chosen list, the items selected in it and the actions forwarded.
-class FakeBigGallery : public IBigGallery {
-public:
-    void initializeDialog() override { ++initialized; }
-    void enableControls(bool enabled) override { controlsEnabled = enabled; }
-    std::vector<int> chosenItems() const override { return chosen; }
-    void selectItem(int index) override { chosen.push_back(index); }
-    void perform(const QString& action) override { actions.push_back(action); }
-
-    std::vector<int> chosen;
-    int initialized = 0;
-    bool controlsEnabled = true;
-    std::vector<QString> actions;
-};
+using jorv::test::FakeBigGallery;
+using jorv::test::FakeChildPanel;
+using jorv::test::FakeGalleryHost;
 
 // The toolbar with its dual-page switch as a field.
 class GalleryToolbar : public jorv::test::FakeDesignerToolbar {

@@ -1,6 +1,7 @@
 // The gallery view driven through its real thumbnail list: the selection-order list, the
 // category filters, the panel's keys, the photo menu and the hand-over to the editor.
 #include "TestEnvironment.h"
+#include "fakes/GalleryFakes.h"
 #include "fakes/PanelDialogFakes.h"
 
 #include "gallery/GalleryKinds.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-// One category of the photos group, its folder and filter set by the test.
-class ViewHost : public IGalleryHost {
-public:
-    std::vector<gallery::Category> categories(int group) const override
-    {
-        return group == gallery::group::kPhotos ? photos : std::vector<gallery::Category>{};
-    }
-    std::vector<gallery::Category> photos;
-};
-
 // The gallery panel: what the view presses and enables on it.
 class RecordingPanel : public NullGalleryPanel {
 public:
@@ -57,7 +48,8 @@ class GalleryViewTest : public QObject {
 
 private:
     std::unique_ptr<jorv::test::TempDir> dir;
-    std::shared_ptr<ViewHost> host;
+    // One category of the photos group, its folder and filter set by the test.
+    std::shared_ptr<jorv::test::FakeGalleryHost> host;
     std::shared_ptr<RecordingPanel> panel;
     std::unique_ptr<QUBGallery> view;
 
@@ -75,7 +67,7 @@ private:
     // The photos category over the folder with that filter, chosen in the view.
     void showCategory(const QString& filter, int expectedCount)
     {
-        host->photos = {{QStringLiteral("Photos"), dir->path(), filter}};
+        host->groups[gallery::group::kPhotos] = {{QStringLiteral("Photos"), dir->path(), filter}};
         view->set_nThumbMode(1);
         view->populateDrawerFromSerialize();
         qobject_cast<QListWidget*>(view->categoryList())->setCurrentRow(0);
@@ -114,14 +106,14 @@ private slots:
     void init()
     {
         dir = std::make_unique<jorv::test::TempDir>();
-        host = std::make_shared<ViewHost>();
+        host = std::make_shared<jorv::test::FakeGalleryHost>();
         panel = std::make_shared<RecordingPanel>();
         PageViewServices::installGallery(panel);
         // The photos group's categories, then "New".
         FillDialogServices::installCategoryListMaker([this] {
             return std::make_unique<jorv::test::FakeCategoryList>([this](int) {
                 QStringList names;
-                for (const gallery::Category& category : host->photos)
+                for (const gallery::Category& category : host->groups[gallery::group::kPhotos])
                     names << category.name;
                 return names << QStringLiteral("New");
             });

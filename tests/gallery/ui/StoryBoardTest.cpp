@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "ThumbDrops.h"
+#include "fakes/GalleryFakes.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
@@ -71,42 +72,7 @@ QString writeStoryAlbum(const QString& folder, const AlbumShape& shape)
     return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
 }
 
-// The controller as the storyboard asks it: the album read from disk, one current page or none,
-// the modifier keys the test holds; what the panel asked is recorded.
-class FakeStoryBoardHost : public IStoryBoardHost {
-public:
-    CAlbumManager* album() const override { return albumData.get(); }
-    Qt::KeyboardModifiers keyboardModifiers() const override { return modifiers; }
-    IPageDocument* currentDocument() const override { return current; }
-    void saveCurrentPage() override { ++saves; }
-    void openPageFile(int index, const QString& path) override
-    {
-        opened << index;
-        openedPaths << path;
-    }
-    void displayPageNo(int pageNo, IPageDocument*, const QString& toolTip) override
-    {
-        pageNumbers << pageNo;
-        toolTips << toolTip;
-    }
-    void gotoPage(int index) override { shown << index; }
-    void setPageButtonsEnabled(bool enabled) override { pageButtons.push_back(enabled); }
-    void setPositionBtnState(bool spread) override { positions.push_back(spread); }
-    void setRulersFromCentre(bool fromCentre) override { rulers.push_back(fromCentre); }
-
-    std::unique_ptr<CAlbumManager> albumData;
-    Qt::KeyboardModifiers modifiers;
-    IPageDocument* current = nullptr;
-    int saves = 0;
-    QList<int> opened;
-    QStringList openedPaths;
-    QList<int> pageNumbers;
-    QStringList toolTips;
-    QList<int> shown;
-    std::vector<bool> pageButtons;
-    std::vector<bool> positions;
-    std::vector<bool> rulers;
-};
+using jorv::test::FakeStoryBoardHost;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // of a spread by the selected template with the page's photos carried over, refusing a template
 // that cannot be read, appending a template as a new last page, and a drop outside the page.
 #include "PhotoCommandFakes.h"
+#include "fakes/GalleryFakes.h"
 
 #include "gallery/QUBBigTemplateController.h"
 #include "gallery/QUBTemplateController.h"
@@ -22,68 +23,9 @@
 
 namespace {
 
+using jorv::test::FakeTemplateHost;
 using jorv::test::pagewin::PageWindow;
 using platform::Rect;
-
-// The controller as the page commands use it, over the page environment of the test: collection
-// folders in the test folder, the template mode and page index of the environment's designer, and
-// new pages made as page windows of the environment.
-class PagesHost : public ITemplateHost {
-public:
-    PagesHost(jorv::test::pagewin::Environment& environment, const QString& root)
-        : env(environment)
-        , templates(root + QStringLiteral("/Templates"))
-    {
-    }
-    QStringList collectionFolders(int mode) const override
-    {
-        return mode == 1 ? QStringList{templates} : QStringList{};
-    }
-    QString writableCollectionFolder(int mode) override
-    {
-        return mode == 1 ? templates : QString();
-    }
-    bool pageOpen() const override { return env.documents->current != nullptr; }
-    bool pageHasContent() const override { return true; }
-    bool isPanoramic() const override { return env.album.isPanaromic(); }
-    void setIsRightPos(bool right) override
-    {
-        if (auto* page = dynamic_cast<QUBDocument*>(env.documents->current))
-            page->getCanvasData()->setIsRightPos(right);
-    }
-    bool albumOpen() const override { return album; }
-    int currentAlbIdx() const override { return env.designer->albumIndex; }
-    void setCurrentAlbIdx(int index) override { env.designer->albumIndex = index; }
-    void setTemplateMode(bool on) override { env.designer->templateMode = on; }
-    void setMATOpen(bool open) override { matOpen.push_back(open); }
-    bool shiftHeld() const override { return shift; }
-    bool controlHeld() const override { return control; }
-    void saveCurrent() override { ++saves; }
-    bool runFillDialog(const QString& title, gallery::background::FillOffer& offer) override
-    {
-        (void)title;
-        return fillAnswer && fillAnswer(offer.data);
-    }
-    QUBDocument* openNewPage(const QString& templatePath, int index) override
-    {
-        env.designer->newPage = templatePath.isEmpty();
-        env.designer->docPath = templatePath;
-        env.designer->albumIndex = index >= 0 ? index : env.album.getNoOfAlbumPages();
-        pages.push_back(std::make_unique<PageWindow>(env));
-        return pages.back()->document.get();
-    }
-
-    jorv::test::pagewin::Environment& env;
-    QString templates;
-    bool album = true;
-    bool shift = false;
-    bool control = false;
-    int saves = 0;
-    // The fill dialog's answer: true for Apply, after setting the record.
-    std::function<bool(ClrPicker&)> fillAnswer;
-    std::vector<bool> matOpen;
-    std::vector<std::unique_ptr<PageWindow>> pages;
-};
 
 // What a template holds: photo frames, clip-arts and shapes at their rectangles.
 struct TemplateObject {
@@ -114,11 +56,41 @@ class TemplatePagesTest : public QObject {
 
 private:
     std::unique_ptr<jorv::test::photocmd::PhotoPage> page;
-    std::shared_ptr<PagesHost> host;
+    std::shared_ptr<FakeTemplateHost> host;
+    // The page windows of the new pages the panel asked for.
+    std::vector<std::unique_ptr<PageWindow>> pages;
     std::unique_ptr<QUBTemplateController> panel;
     QString frame; // a picture the template frames show
 
     QString category() const { return host->templates + QStringLiteral("/Layouts"); }
+
+    // The controller as the page commands use it, over the page environment of the test: the
+    // templates of the test folder, the template mode and page index of the environment's
+    // designer, and new pages made as page windows of the environment.
+    std::shared_ptr<FakeTemplateHost> pagesHost(jorv::test::pagewin::Environment& env)
+    {
+        auto made = std::make_shared<FakeTemplateHost>(env.dir.path(),
+                                                       FakeTemplateHost::Favourites::None);
+        made->makesFolders = false;
+        made->content = true;
+        made->pageIsOpen = [&env] { return env.documents->current != nullptr; };
+        made->albumIsPanoramic = [&env] { return env.album.isPanaromic(); };
+        made->onRightPos = [&env](bool right) {
+            if (auto* current = dynamic_cast<QUBDocument*>(env.documents->current))
+                current->getCanvasData()->setIsRightPos(right);
+        };
+        made->pageIndex = [&env] { return env.designer->albumIndex; };
+        made->onPageIndex = [&env](int index) { env.designer->albumIndex = index; };
+        made->onTemplateMode = [&env](bool on) { env.designer->templateMode = on; };
+        made->makePage = [this, &env](const QString& templatePath, int index) {
+            env.designer->newPage = templatePath.isEmpty();
+            env.designer->docPath = templatePath;
+            env.designer->albumIndex = index >= 0 ? index : env.album.getNoOfAlbumPages();
+            pages.push_back(std::make_unique<PageWindow>(env));
+            return pages.back()->document.get();
+        };
+        return made;
+    }
 
     // Writes a template of the size with the objects into the category, as the page writer does.
     QString writeTemplate(const QString& name, platform::Size size,
@@ -197,14 +169,14 @@ private slots:
     void init()
     {
         page = std::make_unique<jorv::test::photocmd::PhotoPage>(600, 400);
-        host = std::make_shared<PagesHost>(page->env, page->env.dir.path());
+        host = pagesHost(page->env);
         frame = page->picture(QStringLiteral("frame.jpg"), 40, 30);
     }
     void cleanup()
     {
         PanelServices::installTemplateController(nullptr);
         panel.reset();
-        host->pages.clear();
+        pages.clear();
         host.reset();
         page.reset();
     }
@@ -445,8 +417,8 @@ private slots:
         QCOMPARE(host->saves, saves);
         QCOMPARE(page->env.album.getNoOfAlbumPages(), pagesBefore + 1);
         QCOMPARE(page->designer->albumIndex, pagesBefore);
-        QCOMPARE(host->pages.size(), std::size_t(1));
-        QUBDocument& added = *host->pages.front()->document;
+        QCOMPARE(pages.size(), std::size_t(1));
+        QUBDocument& added = *pages.front()->document;
         QCOMPARE(added.getObjects().size(), std::size_t(2));
         for (const undo::PaintObjPtr& object : added.getObjects())
             QVERIFY(object->m_bLock);
@@ -471,17 +443,17 @@ private slots:
         panel->onAppendPgClk();
         QCOMPARE(page->env.alerts.count(), 1);
         QCOMPARE(host->saves, 0);
-        QVERIFY(host->pages.empty());
+        QVERIFY(pages.empty());
         QCOMPARE(page->env.album.getNoOfAlbumPages(), pagesBefore);
     }
 
     void appendingWithoutAnAlbumChangesNothing()
     {
         framesTemplate(QStringLiteral("One.xtp"), {Rect(-250, -150, 200, 150)});
-        host->album = false;
+        host->albumIsOpen = false;
         startAndSelect(QStringLiteral("One.xtp"));
         panel->onAppendPgClk();
-        QVERIFY(host->pages.empty());
+        QVERIFY(pages.empty());
         QCOMPARE(host->saves, 0);
         QVERIFY(panel->fileName().isEmpty());
         QVERIFY(!panel->button(QStringLiteral("otl_BTN_APPEND"))->isEnabled());
@@ -498,8 +470,8 @@ private slots:
         QVERIFY(panel->button(QStringLiteral("otl_BTN_BLANKPAGE"))->isEnabled());
         panel->button(QStringLiteral("otl_BTN_BLANKPAGE"))->click();
         QCOMPARE(host->saves, 0);
-        QCOMPARE(host->pages.size(), std::size_t(1));
-        QVERIFY(host->pages.front()->document->getObjects().empty());
+        QCOMPARE(pages.size(), std::size_t(1));
+        QVERIFY(pages.front()->document->getObjects().empty());
         QCOMPARE(page->env.album.getNoOfAlbumPages(), pagesBefore + 1);
     }
 
@@ -581,8 +553,8 @@ private slots:
         host->shift = true;
         QUBTemplateController& big = startBig();
         big.button(QStringLiteral("otl_BTN_BLANKPAGE"))->click();
-        QCOMPARE(host->pages.size(), std::size_t(1));
-        QUBDocument* added = host->pages.front()->document.get();
+        QCOMPARE(pages.size(), std::size_t(1));
+        QUBDocument* added = pages.front()->document.get();
         QCOMPARE(page->env.album.getNoOfAlbumPages(), 11);
         QCOMPARE(page->env.album.getIndex(added), expectedIndex);
         QCOMPARE(page->designer->albumIndex, expectedIndex);
@@ -592,7 +564,7 @@ private slots:
             QVERIFY(QFileInfo::exists(file));
             QVERIFY(!added->isDocumentEdited());
         }
-        host->pages.clear();
+        pages.clear();
         more.clear();
     }
 

@@ -2,6 +2,7 @@
 // category pop-up with its new-category entry, the thumbnails of a category, the favourites
 // commands (save, copy, paste, delete) with what they leave on disk, and the page position.
 #include "PhotoCommandFakes.h"
+#include "fakes/GalleryFakes.h"
 
 #include "gallery/QUBBigTemplateController.h"
 #include "gallery/QUBTemplateController.h"
@@ -26,91 +27,7 @@
 
 namespace {
 
-// The controller and its settings over two collection folders of a temporary folder; what the
-// panel asked of it is recorded.
-class FakeTemplateHost : public ITemplateHost {
-public:
-    explicit FakeTemplateHost(const QString& root)
-        : templates(root + QStringLiteral("/Templates"))
-        , favourites(root + QStringLiteral("/Favourites"))
-    {
-    }
-    QStringList collectionFolders(int mode) const override
-    {
-        return {mode == 1 ? templates : favourites};
-    }
-    QString writableCollectionFolder(int mode) override
-    {
-        const QString folder = mode == 1 ? templates : favourites;
-        QDir().mkpath(folder);
-        return folder;
-    }
-    QVariant getLastSelInfo(const QString& key) const override { return lastSel.value(key); }
-    void setLastSelInfo(const QString& key, int value) override { lastSel[key] = value; }
-    QVariant getPrefrenceInfo(const QString& key) const override { return prefs.value(key); }
-    void setPrefrenceInfo(const QString& key, const QVariant& value) override
-    {
-        prefs[key] = value;
-    }
-    bool pageOpen() const override { return open; }
-    bool pageHasContent() const override { return content; }
-    void flipComposition() override { ++flips; }
-    bool isPanoramic() const override { return panoramic; }
-    void setIsRightPos(bool right) override { rightPos.push_back(right); }
-    void activatePageView(bool activate) override { activations.push_back(activate); }
-    bool saveTemplate(const QString& path) override
-    {
-        saved << path;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(pageBytes);
-        return true;
-    }
-    void setPasteFileName(const QString& path) override { pasted = path; }
-    bool albumOpen() const override { return albumIsOpen; }
-    bool hasImportPagesDialog() const override { return importDialog; }
-    bool shiftHeld() const override { return shift; }
-    void saveCurrent() override { ++saves; }
-    void runImportPagesDialog() override { ++imports; }
-    void newAlbum() override { ++newAlbums; }
-    QUBDocument* openNewPage(const QString& path, int index) override
-    {
-        (void)index;
-        newPages << path;
-        return nullptr;
-    }
-    bool runFillDialog(const QString& title, gallery::background::FillOffer& offer) override
-    {
-        fillTitles << title;
-        offers.push_back(offer);
-        return fillAnswer && fillAnswer(offer.data);
-    }
-
-    QString templates;
-    QString favourites;
-    QVariantMap lastSel;
-    QVariantMap prefs;
-    bool open = true;
-    bool content = false;
-    int flips = 0;
-    bool panoramic = false;
-    std::vector<bool> rightPos;
-    std::vector<bool> activations;
-    QStringList saved;
-    QByteArray pageBytes = "saved page";
-    QString pasted;
-    QStringList fillTitles;
-    std::vector<gallery::background::FillOffer> offers;
-    std::function<bool(ClrPicker&)> fillAnswer;
-    bool albumIsOpen = true;
-    bool importDialog = false;
-    bool shift = false;
-    int saves = 0;
-    int imports = 0;
-    int newAlbums = 0;
-    QStringList newPages;
-};
+using jorv::test::FakeTemplateHost;
 
 // The template-name dialog answering from a script: a name for OK, nothing for Cancel.
 class ScriptedNameDialog : public ITemplateNameDialog {
@@ -921,12 +838,8 @@ private slots:
         favouritesWith({"Garden"});
         QVERIFY(!enabled("otl_BTN_BIGTEMPLATEGALLERY"));
         QWidget bigWindow;
-        struct Big : IBigTemplate {
-            QWidget* w;
-            QWidget* window() override { return w; }
-        };
-        auto big = std::make_unique<Big>();
-        big->w = &bigWindow;
+        auto big = std::make_unique<jorv::test::FakeBigTemplate>();
+        big->shownWindow = &bigWindow;
         panel->setBigTemplate(std::move(big));
         QVERIFY(enabled("otl_BTN_BIGTEMPLATEGALLERY"));
         panel->onClickTemplate(1, fav(QStringLiteral("Garden/Roses.xtp")));

@@ -68,8 +68,13 @@ public:
         storyboard.append(at);
         storyboardFilesPresent = storyboardFilesPresent && QFileInfo::exists(pageFile);
     }
+    void switchOfDualPageMode() override {}
+    void refreshRedIndicatorsCtrlForTemplate() override {}
+    int rulerUnitMode() const override { return 0; }
     void setRulerFromCenter(bool value) override { rulerFromCenter = value; }
+    void recordLastProject(const CAlbumManager&) override {}
     void setLastAlbumDetails(const QString& albumName) override { lastAlbumName = albumName; }
+    void writeAppSettings() override {}
     int getProfileInt(const QString& section, const QString& entry, int defaultVal) override
     {
         return profile.value(section + QLatin1Char('/') + entry, defaultVal);
@@ -191,6 +196,11 @@ public:
     void openPage(int index) override { openedPage = index; }
     void refreshStoryBoard() override { ++refreshed; }
     QString getPageExt() const override { return QStringLiteral(".xpg"); }
+    albumsetup::IAlbumPageOperations* pageOperations() const override { return m_operations; }
+    void setPageOperations(albumsetup::IAlbumPageOperations* installed)
+    {
+        m_operations = installed;
+    }
 
     FakeAlbumPageOperations operations;
     bool modifyPageInfo = false;
@@ -205,6 +215,7 @@ public:
 
 private:
     FakeNewAlbumHost& m_albumHost;
+    albumsetup::IAlbumPageOperations* m_operations = nullptr;
 };
 
 // The designer as the open-album dialog asks it: categories, preferences and flags answered from

@@ -5,6 +5,7 @@
 
 #include "app/DesignerParts.h"
 #include "app/InformationParts.h"
+#include "export/DesktopExportSystem.h"
 #include "export/ExportParts.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -60,6 +61,7 @@ public:
         labels.push_back(info.strPageLabel);
         statuses.push_back(info.strStatus);
     }
+    void onUpdateProgressStatus(int, int) override {}
     QString getExportingPageName(int index, QUBDocument*) override
     {
         record("label", index);
@@ -87,6 +89,8 @@ public:
     void onCancel() override { record("cancel", 0); }
     int getssMovieState() const override { return 1; }
     QString getSSPath() const override { return QStringLiteral("/shows/show.mov"); }
+    void playBundle(const QString&) override {}
+    bool slideShowWritten() const override { return true; }
 
     // Calls of this name, in order, with their values.
     std::vector<int> calledWith(const char* name) const
@@ -141,6 +145,9 @@ public:
     {
     }
 
+    void setCount() override {}
+    void setRunHooks(exportlib::ExportRunHooks) override {}
+    void setPageFacts(const exportlib::ExportPageFacts&) override {}
     void exportPage(QUBDocument& document, const QString& path, const QString&, bool, bool,
                     bool split, bool) override
     {
@@ -200,13 +207,15 @@ public:
     {
         if (free)
             return free;
-        return IExportSystem::freeBytes(folder);
+        return desktop.freeBytes(folder);
     }
 
     int editorLaunches = 0;
     QStringList opened;
     QStringList launched;
     std::optional<std::uint64_t> free;
+    // The real free space where the test gives none.
+    DesktopExportSystem desktop;
 };
 
 // Opens a page file into a new page document of its own (the album's temporary documents), as
@@ -373,6 +382,8 @@ public:
         }
         std::erase_if(open, [](const auto& d) { return !d; });
     }
+    void windowShouldClose(IPageDocument*) override {}
+    std::vector<CPaintObj*> objectsOf(IPageDocument*) override { return {}; }
 
     FakeDocument* current = nullptr;
     IPageDocument* external = nullptr;

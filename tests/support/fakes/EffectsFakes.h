@@ -39,6 +39,7 @@ class FakeInfoPanel : public IInfoPanelController {
 public:
     bool getProportionCheck() const override { return checked; }
     void setInitialValues() override { ++refreshed; }
+    void setInitialValues(const platform::Point&) override { ++refreshed; }
     void setEditToZero() override { ++zeroed; }
     void enableControls(bool enable) override { enabled = enable; }
     void orderOut() override
@@ -46,6 +47,11 @@ public:
         if (onOrderOut)
             onOrderOut();
     }
+    void orderFront() override {}
+    void close() override {}
+    QWidget* window() const override { return nullptr; }
+    void setControlPosition() override {}
+    void onCancel() override {}
     bool checked = false;
     int refreshed = 0;
     int zeroed = 0;
@@ -59,9 +65,12 @@ public:
     QString get_LBM_ParentPath() const override { return parentPath; }
     QString getProjectName() const override { return projectName; }
     int getAlbumOutlineWidth() const override { return outlineWidth; }
+    platform::Color getAlbumOutlineColor() const override { return platform::Color::black(); }
     bool hasCoverPage() const override { return coverPage; }
     float coverPageWidth() const override { return coverWidth; }
     float coverPageHeight() const override { return coverHeight; }
+    bool isFirstPagePosInRight() const override { return false; }
+    float bindWidth() const override { return 0.0f; }
     IInfoPanelController* panel = nullptr;
     QString parentPath;
     QString projectName;
@@ -141,6 +150,7 @@ public:
     bool exportOn() const override { return exporting; }
     IAlbumManager* albumData() const override { return album; }
     IAppInfo* appInfo() const override { return info; }
+    void deselectEffectsBox() override {}
 
     void set(const QString& section, const QString& entry, const QVariant& value)
     {
@@ -201,6 +211,10 @@ public:
         ++done;
         if (onDo)
             onDo(*pending.back());
+    }
+    std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj&) override
+    {
+        return std::nullopt;
     }
     platform::Rect bounds() const override { return viewBounds; }
 

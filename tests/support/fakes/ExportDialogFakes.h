@@ -5,6 +5,7 @@
 
 #include "export/DiscRecorder.h"
 #include "export/ExportDialogHost.h"
+#include "export/IOrderingDialog.h"
 #include "export/IOrderingWizard.h"
 #include "export/order/ExportUnits.h"
 
@@ -188,9 +189,15 @@ public:
 class FakeWizard final : public IOrderingWizard {
 public:
     bool offers(int option) const override { return option == 2; }
+    void orderingProcess(IOrderingDialog& dialog) override
+    {
+        if (onStep)
+            onStep(dialog);
+    }
+    void showLoginView(IOrderingDialog&) override {}
     QString sendOrderFinish() override { return reply; }
     QString orderNumber() const override { return order; }
-    void showOrderConfirmation(QUBMacDlgExportController&) override { ++confirmations; }
+    void showOrderConfirmation(IOrderingDialog&) override { ++confirmations; }
     bool uploading() const override { return upload; }
     void cancelUpload() override
     {
@@ -199,6 +206,7 @@ public:
     }
     int endSessionFlag() const override { return session; }
     void sendEndSession(const QString& reason) override { endSessions.append(reason); }
+    void updateCommunicationProgress(double, const QString&) override {}
     bool isCountryPresentInOrderingDetails(const QString& isoCode) const override
     {
         return isoCode == QLatin1String("DE");
@@ -215,6 +223,8 @@ public:
     int session = 0;
     int cancels = 0;
     QStringList endSessions;
+    // Next and Back of the online options, where a test plays the wizard's steps.
+    std::function<void(IOrderingDialog&)> onStep;
 };
 
 } // namespace jorv::test::exportdialog

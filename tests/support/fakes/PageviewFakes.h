@@ -55,6 +55,7 @@ public:
         borders.push_back({index, size});
     }
     void setAlbDict(const QVariantMap& dictionary) override { albDict = dictionary; }
+    int getMaxFormats() const override { return 0; }
     void addData(const _tag_FILESLIST& entry, const QUBMacCMBitmap&) override
     {
         entries.push_back(entry);
@@ -82,7 +83,11 @@ public:
     void setDocCounter(int count) override { counter = count; }
     bool isNew() const override { return newPage; }
     void setIsNew(bool isNew) override { newPage = isNew; }
+    bool pagesImported() const override { return false; }
+    bool modifyPageInfo() const override { return false; }
     void setTemplateFlagOn(bool on) override { templateFlagOn = on; }
+    void closeDocWhenVirtualMemoryIsLow() override {}
+    void calculatePageDimensions() override {}
     void updateFilListFromUndoManager(CPaintObj* object, bool) override
     {
         registered.push_back(object);
@@ -111,7 +116,7 @@ public:
     void notifyExportLog(const QString& text, bool) override { exportLog.push_back(text); }
     std::optional<std::uint64_t> freeBytes(const QString& folder) const override
     {
-        return free ? free : Base::freeBytes(folder);
+        return free ? free : platform::Fs::freeBytes(folder);
     }
 
     int counter = 0;
@@ -219,8 +224,15 @@ public:
                                                          : QStringLiteral("IDS_PAGEFILE_EXT"));
     }
     void setFlagOpen(bool value) override { open = value; }
+    bool onAlbumSaveAs() override { return false; }
+    bool fromTemplate() const override { return false; }
+    int dlgForExport() const override { return 0; }
     bool importPages() const override { return importing; }
     bool changePagePropertiesIsRunning() const override { return false; }
+    bool showToolTipTrim() const override { return false; }
+    bool showQltyIndctr() const override { return false; }
+    void setRectTRuler(const platform::Rect&) override {}
+    void setRectLRuler(const platform::Rect&) override {}
 
     CAlbumManager* albumManager() const override { return album; }
     void setCurrentAlbIdx(int index) override { albumIndex = index; }
@@ -309,6 +321,7 @@ public:
         : m_runs(runs)
     {
     }
+    bool checkForInstallationFiles() override { return true; }
     void runModal() override { ++m_runs; }
 
 private:
@@ -532,6 +545,10 @@ public:
         }
         return bitmap;
     }
+    std::unique_ptr<QUBMacCMBitmap> composeFinalPage(QUBDocument&, bool, bool) override
+    {
+        return nullptr;
+    }
     Compose compose;
     std::vector<platform::Size> sizes;
     std::vector<int> objectCounts;
@@ -583,6 +600,8 @@ public:
         if (document)
             objectsPass.draw(*document, *this, clipRect);
     }
+    void drawCenterGridLines() override {}
+    void drawPosition() override {}
     void insertStoryboardPage(int index, const QString& pagePath) override
     {
         insertedIndex = index;

@@ -145,6 +145,7 @@ public:
     {
         m_handler = std::move(handler);
     }
+    void onSelectionNone(std::function<void()>) override {}
 
     int mode = 0;
     int refills = 0;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,16 @@ public:
     float zoomScale() const override { return zoom; }
     void setNeedsDisplayInRect(const platform::Rect&) override { ++redraws; }
     int selectionCount() const override { return int(selected.size()); }
+    int undoRedoForZoom() const override { return 0; }
+    void setUndoRedoForZoom(int) override {}
+    void pushLastActionNumbers(int) override {}
+    void setLastEditAction(int, CPaintObj&) override {}
+    void doLastAction() override {}
+    std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj&) override
+    {
+        return std::nullopt;
+    }
+    platform::Rect bounds() const override { return {}; }
     IUndoPageDocument* getActionTarget() override { return document; }
     CMAction* lastAction() const override { return pending; }
     void setLastAction(CMAction* action) override { pending = action; }
@@ -89,7 +100,18 @@ public:
     platform::Size getCanvasSize() const override { return canvasSize; }
     int getDPI() const override { return dpi; }
     int getEditMode() const override { return editMode; }
+    bool isDocumentEdited() const override { return false; }
+    bool onSaveDocument(const QString&) override { return false; }
+    bool onSaveDocument2(const QString&) override { return false; }
     void updateChangeCount(int change) override { changes.push_back(change); }
+    int getNoOfPhotos() const override { return 0; }
+    void setFileTitle(const QString&) override {}
+    void onCloseDocument() override {}
+    bool rearrangeAllObjsForNewPageSize(const platform::Size&, const platform::Size&) override
+    {
+        return true;
+    }
+    void readWriteImageDataInDocFile1(const QString&, bool) override {}
     undo::PaintObjList& getObjects() override { return objects; }
     void Add(const undo::PaintObjPtr& object, bool shouldAddHead) override
     {

@@ -1,0 +1,61 @@
+// The order and export dialog as the online ordering wizard reaches it: the window its steps are
+// shown in, the navigation buttons, the order option of the first step, and the local side's
+// export folder and disc step. QUBMacDlgExportController implements it; the wizard's members take
+// it instead of the dialog class. Every call is made on the GUI thread, inside the dialog's modal
+// run.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+class IOrderingDialog {
+public:
+    enum class Button { Next, Back, Cancel };
+
+    virtual ~IOrderingDialog() = default;
+
+    // ---- Steps: exactly one step view of the window is visible at a time ----
+    // Takes a step view of the wizard into the window, hidden; the window then owns it.
+    virtual void addStep(QWidget* step) = 0;
+    // Makes the step, one of the wizard's or of the dialog's own, the one visible step.
+    virtual void showStep(QWidget* step) = 0;
+    // The dialog's own steps the wizard leaves from and returns to: the order transfer (the first
+    // step, m_pPageVerificationView) and the disc step (m_pCdDvdView).
+    virtual QWidget* firstStep() const = 0;
+    virtual QWidget* discStep() const = 0;
+    // The window title: the localized text of the title key of the step entered.
+    virtual void setWindowTitle(const QString& title) = 0;
+
+    // ---- Navigation ----
+    // m_blNextBtnClicked: the last press was Next (true) or Back (false).
+    virtual bool nextButtonClicked() const = 0;
+    // Next, Back and Cancel together (setEnableControl:), or one of them.
+    virtual void setNavigationEnabled(bool enabled) = 0;
+    virtual void setButtonEnabled(Button button, bool enabled) = 0;
+    // The Cancel button shown or hidden.
+    virtual void setCancelShown(bool shown) = 0;
+    // Closes the window, which ends the dialog's modal run.
+    virtual void closeWindow() = 0;
+
+    // ---- The first step ----
+    // m_iOrderOptionType: 0 none, 1 disc collected at a shop, 2 disc sent by mail, 3 upload
+    // collected at a shop, 4 upload sent by mail.
+    virtual int orderOptionType() const = 0;
+    // The offered order options and both quantity buttons, disabled while the page export runs.
+    virtual void setOrderOptionsEnabled(bool enabled) = 0;
+
+    // ---- The local side ----
+    // m_szFilePath: the folder of the exported pages, shown in the viewer-path field.
+    virtual QString exportFolder() const = 0;
+    virtual void setExportFolder(const QString& folder) = 0;
+    // The disc step of a disc order with online order, after it has been paid
+    // (startCDDVDWriting).
+    virtual void startCDDVDWriting() = 0;
+    // The device pop-up's first entry (the disc image) is chosen; m_szISOPath, the image's path.
+    virtual bool discImageSelected() const = 0;
+    virtual void setISOPath(const QString& path) = 0;
+    // Builds the disc image, or burns the disc, of the exported order; the confirmation follows.
+    virtual void createISOFile() = 0;
+    virtual void writeFilesToDisk() = 0;
+};
