@@ -5,6 +5,7 @@
 namespace {
 
 platform::ServiceSlot<IUsedFileLists> usedFileListsSlot;
+platform::ServiceSlot<IUndoDocumentRoute> documentRouteSlot;
 
 } // namespace
 
@@ -17,4 +18,15 @@ IUsedFileLists* UndoPageServices::fileLists()
 {
     // The slot keeps the lists alive until the next install.
     return usedFileListsSlot.get().get();
+}
+
+void UndoPageServices::installDocumentRoute(std::shared_ptr<IUndoDocumentRoute> route)
+{
+    documentRouteSlot.install(std::move(route));
+}
+
+IUndoPageDocument* UndoPageServices::currentDocument()
+{
+    const std::shared_ptr<IUndoDocumentRoute> route = documentRouteSlot.get();
+    return route ? route->currentUndoDocument() : nullptr;
 }

@@ -60,7 +60,7 @@ QUBController* g_controller = nullptr;
 const QString kDesignerBundle = QStringLiteral("Jorv Designer.app");
 
 // The document controller of the lower libraries, answered from the page windows.
-class PageWindowsDocumentController : public IDocumentController {
+class PageWindowsDocumentController : public IDocumentController, public IUndoDocumentRoute {
 public:
     explicit PageWindowsDocumentController(QUBController& controller)
         : m_controller(controller)
@@ -69,6 +69,10 @@ public:
     IPageDocument* currentDocument() override
     {
         return m_controller.parts().pageWindows->currentDocument();
+    }
+    IUndoPageDocument* currentUndoDocument() override
+    {
+        return QUBDocument::fromPage(currentDocument());
     }
 
 private:
@@ -149,7 +153,9 @@ void QUBController::installServices()
         std::shared_ptr<IDocumentPanels>(std::shared_ptr<void>(), this));
     UndoPageServices::installFileLists(
         std::shared_ptr<IUsedFileLists>(std::shared_ptr<void>(), this));
-    PageServices::installDocumentController(std::make_shared<PageWindowsDocumentController>(*this));
+    const auto documents = std::make_shared<PageWindowsDocumentController>(*this);
+    PageServices::installDocumentController(documents);
+    UndoPageServices::installDocumentRoute(documents);
     PageServices::installDocumentFactory(std::make_shared<QUBDocumentFactory>());
     if (m_options.withWindows)
         QUBDrawWindowController::installAsPageWindow();
@@ -180,6 +186,7 @@ void QUBController::uninstallServices()
     if (UndoPageServices::fileLists() == static_cast<IUsedFileLists*>(this))
         UndoPageServices::installFileLists(nullptr);
     PageServices::installDocumentController(nullptr);
+    UndoPageServices::installDocumentRoute(nullptr);
     PageServices::installDocumentFactory(nullptr);
 }
 

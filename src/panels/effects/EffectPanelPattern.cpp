@@ -2,6 +2,7 @@
 
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/UndoActionIds.h"
+#include "UndoManager/UndoPageServices.h"
 #include "pageobjects/CPaintObj.h"
 #include "panels/widgets/QUB_Mac_TextFieldFormatter.h"
 #include "panels/widgets/TECustomSlider.h"
@@ -31,8 +32,7 @@ EffectPanelPattern::~EffectPanelPattern()
 
 std::optional<EditedPage> EffectPanelPattern::editedPage()
 {
-    // The designer's page documents are undo targets; any other document has no page to edit.
-    auto* document = dynamic_cast<IUndoPageDocument*>(PageServices::currentDocument());
+    IUndoPageDocument* document = UndoPageServices::currentDocument();
     IUndoPageView* view = document ? document->drawView() : nullptr;
     if (!view)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "UndoManager/IUndoPageDocument.h"
 #include "UndoManager/IUsedFileLists.h"
 #include "UndoManager/PaintObjListOps.h"
+#include "UndoManager/UndoPageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
@@ -149,6 +150,13 @@ public:
     std::vector<std::shared_ptr<GridLine>> guides;
     std::shared_ptr<CCanvasData> canvas;
     std::vector<int> changes;
+};
+
+// The route to the current page as an undo target: whatever the test's function answers.
+class FakeUndoDocumentRoute : public IUndoDocumentRoute {
+public:
+    IUndoPageDocument* currentUndoDocument() override { return current ? current() : nullptr; }
+    std::function<IUndoPageDocument*()> current;
 };
 
 // The album's used-file list: every use of a file is one entry. An object's files are its frame

@@ -108,9 +108,15 @@ protected:
         gUndoManager->RegisterTarget(&document, CUndoManager::kStackCapacity, gUMDefaultNotifier);
         installed.documents->current = &document;
         installed.controller->info = &settings;
+        // The page is the undo target while the document controller has it current.
+        route->current = [this]() -> IUndoPageDocument* {
+            return documents->current == &document ? &document : nullptr;
+        };
+        UndoPageServices::installDocumentRoute(route);
     }
     void TearDown() override
     {
+        UndoPageServices::installDocumentRoute(nullptr);
         CUndoManager::destroyGlobal();
         CArrayOfActionNums::releaseAllStacks();
     }
@@ -165,6 +171,7 @@ protected:
     Installed installed{Installed::Services::ControllerAndPage};
     FakeAppInfo settings;
     FakeUndoPageDocument document;
+    std::shared_ptr<FakeUndoDocumentRoute> route = std::make_shared<FakeUndoDocumentRoute>();
     FakeUndoPageView& view = document.view;
     std::shared_ptr<FakeDocuments>& documents = installed.documents;
 };
