@@ -75,11 +75,13 @@ inline QString orderFolder(const TempDir& work, const QString& name = QStringLit
     return folder;
 }
 
-// The tool's description of an image file or file-backed medium.
+// The tool's description of an image file or file-backed medium. The address says it is a file:
+// the tool refuses plain paths below /dev, where the tests' private folders may lie.
 inline QString readBack(const QString& path)
 {
     QString output;
-    EXPECT_TRUE(runTool("xorriso", {"-indev", path, "-pvd_info", "-ls", "/"}, &output))
+    const QString address = path.startsWith("stdio:") ? path : "stdio:" + path;
+    EXPECT_TRUE(runTool("xorriso", {"-indev", address, "-pvd_info", "-ls", "/"}, &output))
         << output.toStdString();
     return output;
 }
