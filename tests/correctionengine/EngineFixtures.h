@@ -58,6 +58,34 @@ struct Picture {
     }
 };
 
+// A picture of one colour.
+inline Picture filled(int width, int height, Rgb colour)
+{
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.set(x, y, colour);
+    return picture;
+}
+
+// A small photo-like picture with a warm cast (green about 0.8 and blue about 0.6 of red, with
+// some noise): gradients over 40 to 219, every sample above the survey's floor of 30.
+inline Picture castPicture(int width, int height, int pixelBytes = 3, int padding = 0)
+{
+    Picture picture(width, height, pixelBytes, padding);
+    std::uint32_t seed = 12345;
+    const auto noise = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return int(seed >> 29) - 4; // -4 to 3
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int base = 40 + (x * 7 + y * 5) % 180;
+            picture.set(x, y, {base, base * 8 / 10 + noise(), base * 6 / 10 + 8 + noise()});
+        }
+    return picture;
+}
+
 // The entry's arguments, named; the defaults switch every pass off.
 struct Preset {
     int tintRemoval = 0;
