@@ -86,6 +86,31 @@ inline Picture castPicture(int width, int height, int pixelBytes = 3, int paddin
     return picture;
 }
 
+// A photo-like picture of any size: gradients in each channel with a warm cast and grain, made
+// with integers only (so that large ones are quick to make in an unoptimised test build).
+inline Picture photoLike(int width, int height, int pixelBytes = 3)
+{
+    Picture picture(width, height, pixelBytes);
+    std::uint32_t state = 2463534242u;
+    for (int y = 0; y < height; ++y) {
+        unsigned char* p = picture.at(0, y);
+        for (int x = 0; x < width; ++x, p += pixelBytes) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const int grain = int(state & 15) - 8;
+            const int wave = ((x / 97 + y / 61) % 7) * 9;
+            const int r = 45 + int(std::int64_t(x) * 170 / width) + wave + grain;
+            const int g = 30 + int(std::int64_t(y) * 150 / height) + wave / 2 + grain;
+            const int b = 25 + int(std::int64_t(x + y) * 120 / (width + height)) + grain;
+            p[0] = static_cast<unsigned char>(r < 0 ? 0 : r > 255 ? 255 : r);
+            p[1] = static_cast<unsigned char>(g < 0 ? 0 : g > 255 ? 255 : g);
+            p[2] = static_cast<unsigned char>(b < 0 ? 0 : b > 255 ? 255 : b);
+        }
+    }
+    return picture;
+}
+
 // The entry's arguments, named; the defaults switch every pass off.
 struct Preset {
     int tintRemoval = 0;

@@ -1,4 +1,5 @@
-// The image analysis. Histograms are counted in integers per band of rows on the engine's
+// The image analysis. The blob is only read: its black level is subtracted from each sample as
+// the sample is read. Histograms are counted in integers per band of rows on the engine's
 // threads and summed afterwards, so the record does not depend on the number of threads; what is
 // computed from them (clip, white and weighted levels, strengths) runs once, in the order and
 // precision the analysis defines.
@@ -63,11 +64,14 @@ ItemSpec tintedItem(int item, const float gains[3])
     return spec;
 }
 
+// The blob as the analysis reads it: each sample less `offset` (the black level, subtracted as
+// the samples are read instead of in the blob itself).
 struct Blob {
     unsigned char* data;
     int width;
     int height;
     int bytesPerRow;
+    int offset;
 
     unsigned char* row(int y) const { return data + std::size_t(y) * std::size_t(bytesPerRow); }
 };
@@ -80,7 +84,7 @@ bool readable(const void* blob, Blob& out)
     const auto* b = static_cast<const ZOVEZARIRIVODUIMAGEBLOB*>(blob);
     if (b->format != 0 || !b->data || b->width < 0 || b->height < 0)
         return false;
-    out = {b->data, b->width, b->height, b->bytesPerRow};
+    out = {b->data, b->width, b->height, b->bytesPerRow, 0};
     return true;
 }
 
@@ -89,59 +93,32 @@ int bandsOf(const Blob& blob)
     return detail::bandsFor(blob.height, std::size_t(blob.width) * 3);
 }
 
+// The smallest sample of the blob; 256 for a blob without pixels. A band stops at the first 0.
 int blackLevelOf(const Blob& blob)
 {
     const int bands = bandsOf(blob);
     std::vector<int> lowest(std::size_t(bands), kLevels);
+    const std::size_t samples = std::size_t(blob.width) * 3;
+    if (samples == 0)
+        return kLevels;
     detail::forBands(blob.height, bands, [&](int band, int firstRow, int endRow) {
-        int low = kLevels;
-        for (int y = firstRow; y < endRow; ++y) {
+        unsigned char low = 255;
+        int rows = 0;
+        for (int y = firstRow; y < endRow && low > 0; ++y, ++rows) {
             const unsigned char* p = blob.row(y);
-            for (int s = 0; s < blob.width * 3; ++s)
-                low = std::min<int>(low, p[s]);
+            for (std::size_t s = 0; s < samples; ++s)
+                low = std::min(low, p[s]);
         }
-        lowest[std::size_t(band)] = low;
+        lowest[std::size_t(band)] = rows > 0 ? low : kLevels;
     });
     return *std::min_element(lowest.begin(), lowest.end());
 }
-
-// Adds `delta` to every sample (the black level is subtracted and added back in place).
-void shiftSamples(const Blob& blob, int delta)
-{
-    if (delta == 0 || blob.width == 0)
-        return;
-    detail::forBands(blob.height, bandsOf(blob), [&](int, int firstRow, int endRow) {
-        for (int y = firstRow; y < endRow; ++y) {
-            unsigned char* p = blob.row(y);
-            for (int s = 0; s < blob.width * 3; ++s)
-                p[s] = static_cast<unsigned char>(p[s] + delta);
-        }
-    });
-}
-
-// Subtracts the black level and puts it back when the scope ends, also after a failure.
-class BlackLevelRemoved {
-public:
-    BlackLevelRemoved(const Blob& blob, int level)
-        : blob_(blob)
-        , level_(std::min(level, kLevels - 1))
-    {
-        shiftSamples(blob_, -level_);
-    }
-    ~BlackLevelRemoved() { shiftSamples(blob_, level_); }
-    BlackLevelRemoved(const BlackLevelRemoved&) = delete;
-    BlackLevelRemoved& operator=(const BlackLevelRemoved&) = delete;
-
-private:
-    Blob blob_;
-    int level_;
-};
 
 void countRow(const Blob& blob, const ItemSpec& spec, int y, ItemHistograms& h)
 {
     const unsigned char* p = blob.row(y);
     for (int x = 0; x < blob.width; ++x, p += 3) {
-        std::int64_t v[3] = {p[2], p[1], p[0]};
+        std::int64_t v[3] = {p[2] - blob.offset, p[1] - blob.offset, p[0] - blob.offset};
         if (spec.tinted) {
             for (int c = 0; c < 3; ++c)
                 v[c] = v[c] * spec.factors[c] / 1000;
@@ -281,10 +258,40 @@ void surveyTintType(const Blob& blob, PCIMAGEPARAM& param, int tintType, bool ev
 {
     float concentration = 0.0f, share = 0.0f;
     float* gains = param.tintGain[tintType];
-    const auto survey = everyPixel ? TintCore8 : TintCore8Quad;
-    survey(blob.data + 2, blob.data + 1, blob.data, blob.height, blob.width, blob.bytesPerRow, 3,
-           tintType, 10, 0, &concentration, &share, &gains[0], &gains[1], &gains[2]);
+    detail::tintCore8Below(everyPixel, blob.offset, blob.data + 2, blob.data + 1, blob.data,
+                           blob.height, blob.width, blob.bytesPerRow, 3, tintType, 10,
+                           &concentration, &share, &gains[0], &gains[1], &gains[2]);
     param.tintFound[tintType] = gains[0] == 1.0f && gains[1] == 1.0f && gains[2] == 1.0f ? 0 : 1;
+}
+
+// The measuring core of the editor's analysis: item 0 and the item of the tint type.
+bool measureCombined(const Blob& blob, PCIMAGEPARAM& record, int tintType, int curveSelector,
+                     ZovezarirIvoduProgress callback, void* context)
+{
+    std::array<float, kLevels> curveA{}, curveB{};
+    if (curveSelector == 6)
+        s_vfsp_dual_cor11_univ_1a(curveA.data(), curveB.data(), 4, 1, 100, 0.0f, 3, 0.6f, kLevels);
+    else if (curveSelector == 18)
+        s_vfsp_dual_cor20_univ_1a(curveA.data(), curveB.data(), 12, 100, 0.0f, kLevels);
+    else
+        s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), 4, 1, 100, 0.0f, kLevels);
+    const std::vector<ItemSpec> items{untintedItem(0), itemOfTintType(record, tintType)};
+    return measureItems(blob, record, items, curveA.data(), callback, context);
+}
+
+// The all-types core: items 0 to 4.
+bool measureAllTypes(const Blob& blob, PCIMAGEPARAM& record, int curveSelector,
+                     ZovezarirIvoduProgress callback, void* context)
+{
+    std::array<float, kLevels> curveA{}, curveB{};
+    if (curveSelector == 18)
+        s_vfsp_dual_cor20_univ_1a(curveA.data(), curveB.data(), 12, 100, 0.0f, kLevels);
+    else
+        s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), 4, 1, 100, 0.0f, kLevels);
+    std::vector<ItemSpec> items{untintedItem(0)};
+    for (int t = 0; t < 4; ++t)
+        items.push_back(itemOfTintType(record, t));
+    return measureItems(blob, record, items, curveA.data(), callback, context);
 }
 
 bool validTintType(int tintType)
@@ -313,18 +320,11 @@ int DeepCalcImageParamCombine(void* blob, void* param, int tintType, int curveSe
     Blob b{};
     if (!readable(blob, b) || !param || !validTintType(tintType))
         return 0;
-    auto& record = *static_cast<PCIMAGEPARAM*>(param);
     try {
-        std::array<float, kLevels> curveA{}, curveB{};
-        if (curveSelector == 6)
-            s_vfsp_dual_cor11_univ_1a(curveA.data(), curveB.data(), 4, 1, 100, 0.0f, 3, 0.6f,
-                                      kLevels);
-        else if (curveSelector == 18)
-            s_vfsp_dual_cor20_univ_1a(curveA.data(), curveB.data(), 12, 100, 0.0f, kLevels);
-        else
-            s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), 4, 1, 100, 0.0f, kLevels);
-        const std::vector<ItemSpec> items{untintedItem(0), itemOfTintType(record, tintType)};
-        return measureItems(b, record, items, curveA.data(), callback, context) ? 1 : 0;
+        return measureCombined(b, *static_cast<PCIMAGEPARAM*>(param), tintType, curveSelector,
+                               callback, context)
+            ? 1
+            : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -338,9 +338,9 @@ int CalcImageBlobParamOrigCombine(void* blob, void* param, int tintType)
     auto& record = *static_cast<PCIMAGEPARAM*>(param);
     try {
         record.blackLevel = blackLevelOf(b);
-        const BlackLevelRemoved removed(b, record.blackLevel);
+        b.offset = std::min(record.blackLevel, kLevels - 1);
         surveyTintType(b, record, tintType, false);
-        return DeepCalcImageParamCombine(blob, param, tintType, 6, nullptr, nullptr);
+        return measureCombined(b, record, tintType, 6, nullptr, nullptr) ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -352,17 +352,11 @@ int DeepCalcImageParam(void* blob, void* param, int curveSelector, ZovezarirIvod
     Blob b{};
     if (!readable(blob, b) || !param)
         return 0;
-    auto& record = *static_cast<PCIMAGEPARAM*>(param);
     try {
-        std::array<float, kLevels> curveA{}, curveB{};
-        if (curveSelector == 18)
-            s_vfsp_dual_cor20_univ_1a(curveA.data(), curveB.data(), 12, 100, 0.0f, kLevels);
-        else
-            s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), 4, 1, 100, 0.0f, kLevels);
-        std::vector<ItemSpec> items{untintedItem(0)};
-        for (int t = 0; t < 4; ++t)
-            items.push_back(itemOfTintType(record, t));
-        return measureItems(b, record, items, curveA.data(), callback, context) ? 1 : 0;
+        return measureAllTypes(b, *static_cast<PCIMAGEPARAM*>(param), curveSelector, callback,
+                               context)
+            ? 1
+            : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -376,11 +370,11 @@ int CalcImageBlobParamOrig(void* blob, void* param)
     auto& record = *static_cast<PCIMAGEPARAM*>(param);
     try {
         record.blackLevel = blackLevelOf(b);
-        const BlackLevelRemoved removed(b, record.blackLevel);
+        b.offset = std::min(record.blackLevel, kLevels - 1);
         for (int t = 0; t < 4; ++t)
             surveyTintType(b, record, t, true);
         // Without a callback the core stops only when memory runs out.
-        return DeepCalcImageParam(blob, param, 6, nullptr, nullptr) ? 1 : 0;
+        return measureAllTypes(b, record, 6, nullptr, nullptr) ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -1,14 +1,14 @@
 // The image analysis: black level, colour cast, clip and white levels and the automatic contrast
 // strengths of the packed image, stored in a PCIMAGEPARAM. Levels are measured on the image
-// after its black level was subtracted; the blob is restored before a member returns 1.
+// after its black level was subtracted; the blob itself is only read.
 #pragma once
 
 #include "editor/engine/EngineRecords.h"
 
 // The photo editor's analysis: surveys tint type `tintType` (0 to 3) and measures item 0 and item
 // tintType + 1. `blob` is an 8-bit ZOVEZARIRIVODUIMAGEBLOB, `param` a PCIMAGEPARAM. 1 when the
-// record was filled; 0 when memory ran out (every table released, the blob possibly left with
-// its black level subtracted) or the tint type lies outside 0 to 3.
+// record was filled; 0 when memory ran out (every table released) or the tint type lies outside
+// 0 to 3.
 int CalcImageBlobParamOrigCombine(void* blob, void* param, int tintType);
 
 // The measuring core of the editor's analysis: item 0 and item tintType + 1 with the reference
@@ -20,7 +20,7 @@ int DeepCalcImageParamCombine(void* blob, void* param, int tintType, int curveSe
                               ZovezarirIvoduProgress callback, void* context);
 
 // The analysis of all four tint types and all five items. 1 when the record was filled; 0 only
-// when memory ran out (the blob is restored then too).
+// when memory ran out.
 int CalcImageBlobParamOrig(void* blob, void* param);
 
 // Its core: items 0 to 4 with the reference curve of `curveSelector` (18 cor20, else cor5).

@@ -23,6 +23,22 @@ long long packedRowBytes(int format, int width)
     return bytes > INT_MAX ? -1 : bytes;
 }
 
+// One row of 8-bit pixels, `Step` bytes apart (0: the caller's step, known only when running).
+// The packed row is memory of the blob's own, so the compiler may keep samples in registers and
+// vectorise the interleaved cases.
+template <int Step>
+void copyRow8(const unsigned char* __restrict red, const unsigned char* __restrict green,
+              const unsigned char* __restrict blue, std::ptrdiff_t pixelStep,
+              unsigned char* __restrict out, int width)
+{
+    const std::ptrdiff_t step = Step > 0 ? Step : pixelStep;
+    for (int x = 0; x < width; ++x) {
+        out[3 * x] = blue[x * step];
+        out[3 * x + 1] = green[x * step];
+        out[3 * x + 2] = red[x * step];
+    }
+}
+
 void copyRows8(const ZovezarirIvoduImageTransfer& image, const ZOVEZARIRIVODUIMAGEBLOB& blob,
                int firstRow, int endRow)
 {
@@ -34,12 +50,12 @@ void copyRows8(const ZovezarirIvoduImageTransfer& image, const ZOVEZARIRIVODUIMA
         const unsigned char* green = image.green + row;
         const unsigned char* blue = image.blue + row;
         unsigned char* out = blob.data + std::size_t(y) * std::size_t(blob.bytesPerRow);
-        for (int x = 0; x < blob.width; ++x, out += 3) {
-            const std::ptrdiff_t at = x * pixelStep;
-            out[0] = blue[at];
-            out[1] = green[at];
-            out[2] = red[at];
-        }
+        if (pixelStep == 3)
+            copyRow8<3>(red, green, blue, pixelStep, out, blob.width);
+        else if (pixelStep == 4)
+            copyRow8<4>(red, green, blue, pixelStep, out, blob.width);
+        else
+            copyRow8<0>(red, green, blue, pixelStep, out, blob.width);
     }
 }
 

@@ -1,9 +1,9 @@
-// The correction passes of the photo editor's path. Levels and tone depend on a pixel's own
-// samples only, so they are tables of 256 entries (the same integer and single-precision steps,
-// made once per call); the hand-over reads the samples the levels pass wrote. Rows are corrected
-// in chunks, levels then hand-over, in bands on the engine's threads when the caller's samples do
-// not share addresses; a layout whose samples do share them runs on one thread with one chunk,
-// every pass over the whole image before the next.
+// The correction passes of the photo editor's path. Levels, tone and hand-over depend on a
+// pixel's own samples only, so they are tables over 8-bit levels (the same integer and
+// single-precision steps, made once per call). When every sample of the caller's image has an
+// address of its own, the three steps run pixel by pixel in bands on the engine's threads: the
+// hand-over reads back exactly the levels output just written. Otherwise they run on the calling
+// thread, each pass over the whole image before the next, through a luminance plane.
 #include "editor/engine/PassSequence.h"
 
 #include "editor/engine/DualCurves.h"
@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -42,7 +43,7 @@ int blend(int atZero, int atItem, float tintStrength)
     return truncToInt(a + (b - a) * tintStrength);
 }
 
-// What the levels and tone steps need, as tables over 8-bit levels.
+// What the levels, tone and hand-over steps need, as tables over 8-bit levels.
 struct PixelTables {
     int blackLevel;    // S
     int blackPoint;    // N
@@ -52,6 +53,9 @@ struct PixelTables {
     std::array<std::uint8_t, kLevels> plain;  // o of a blob sample without cast removal
     std::array<std::uint8_t, kLevels> output; // o of a cast-removed value 0 to 255
     std::array<float, kLevels> tone;          // luminance after the contrast curve
+    // The hand-over of a sample (second index) of a pixel whose largest sample is the first
+    // index, the pixel's luminance being tone[largest].
+    std::array<std::array<std::uint8_t, kLevels>, kLevels> handed;
 
     int outputOf(std::int64_t v) const
     {
@@ -60,6 +64,15 @@ struct PixelTables {
         return clampToByte(gain * (v - blackPoint) / 1000);
     }
 };
+
+// A sample scaled by the pixel's new luminance / its largest sample; 0 when either is 0.
+int handOverSample(int sample, int largest, float luminance)
+{
+    if (luminance == 0.0f || largest == 0)
+        return 0;
+    const float f = luminance / float(largest);
+    return clampToByte(truncToInt(float(sample) * f));
+}
 
 // The levels gain: 255 / (V - N) in thousandths, the quotient kept in single precision. A white
 // level not above the black point (a uniform picture) gets the identity gain.
@@ -85,6 +98,10 @@ void fillTables(PixelTables& t, const PCIMAGEPARAM& param, const WorkingValues& 
         const float luminance = float(b) * curveA[b];
         t.tone[std::size_t(b)] = luminance > 0.0f ? std::min(luminance, 255.0f) : 0.0f;
     }
+    for (int largest = 0; largest < kLevels; ++largest)
+        for (int sample = 0; sample < kLevels; ++sample)
+            t.handed[std::size_t(largest)][std::size_t(sample)] = std::uint8_t(
+                handOverSample(sample, largest, t.tone[std::size_t(largest)]));
     if (!castRemoval)
         return;
     // The cast gains moved from 1 towards the analysis' gains by the tint strength, balanced
@@ -113,57 +130,72 @@ struct Source {
     int width;
 };
 
-// Levels (with cast removal) and tone for rows [firstRow, endRow): the levels output goes to the
-// caller's channels, the toned luminance to `luminance` (rows of `width`).
-void levelsAndTone(const PixelTables& t, const Source& src, const Target& dst, int firstRow,
-                   int endRow, float* luminance)
+// The levels output of a pixel from its blob samples (red, green, blue).
+void levelsOf(const PixelTables& t, const int samples[3], int o[3])
+{
+    if (!t.castRemoval) {
+        for (int c = 0; c < 3; ++c)
+            o[c] = t.plain[std::size_t(samples[c])];
+        return;
+    }
+    std::int64_t v[3];
+    for (int c = 0; c < 3; ++c)
+        v[c] = t.cast[std::size_t(c)][std::size_t(samples[c])];
+    detail::pullTogether(v);
+    for (int c = 0; c < 3; ++c)
+        o[c] = t.outputOf(std::min<std::int64_t>(v[c], 255));
+}
+
+// Levels, tone and hand-over pixel by pixel, for rows [firstRow, endRow) of an image whose
+// samples do not share addresses.
+void correctRows(const PixelTables& t, const Source& src, const Target& dst, int firstRow,
+                 int endRow)
 {
     for (int y = firstRow; y < endRow; ++y) {
         const unsigned char* p = src.data + std::size_t(y) * src.rowBytes;
         const std::ptrdiff_t row = y * dst.rowStep;
-        float* lum = luminance + std::size_t(y - firstRow) * std::size_t(src.width);
         for (int x = 0; x < src.width; ++x, p += 3) {
             const int samples[3] = {p[2], p[1], p[0]};
             int o[3];
-            if (t.castRemoval) {
-                std::int64_t v[3];
-                for (int c = 0; c < 3; ++c)
-                    v[c] = t.cast[std::size_t(c)][std::size_t(samples[c])];
-                detail::pullTogether(v);
-                for (int c = 0; c < 3; ++c)
-                    o[c] = t.outputOf(std::min<std::int64_t>(v[c], 255));
-            } else {
-                for (int c = 0; c < 3; ++c)
-                    o[c] = t.plain[std::size_t(samples[c])];
-            }
+            levelsOf(t, samples, o);
+            const auto& handed = t.handed[std::size_t(std::max({o[0], o[1], o[2]}))];
+            const std::ptrdiff_t at = row + x * dst.pixelStep;
+            for (int c = 0; c < 3; ++c)
+                dst.channel[c][at] = handed[std::size_t(o[c])];
+        }
+    }
+}
+
+// The passes one after the other over the whole image, for a caller whose samples share
+// addresses: the levels output goes to the caller's channels and the toned luminance to a plane;
+// the hand-over then reads the channels as they are.
+void correctInPassOrder(const PixelTables& t, const Source& src, const Target& dst, int height,
+                        std::vector<float>& luminance)
+{
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* p = src.data + std::size_t(y) * src.rowBytes;
+        const std::ptrdiff_t row = y * dst.rowStep;
+        float* lum = luminance.data() + std::size_t(y) * std::size_t(src.width);
+        for (int x = 0; x < src.width; ++x, p += 3) {
+            const int samples[3] = {p[2], p[1], p[0]};
+            int o[3];
+            levelsOf(t, samples, o);
             const std::ptrdiff_t at = row + x * dst.pixelStep;
             for (int c = 0; c < 3; ++c)
                 dst.channel[c][at] = static_cast<unsigned char>(o[c]);
             lum[x] = t.tone[std::size_t(std::max({o[0], o[1], o[2]}))];
         }
     }
-}
-
-// The new luminance handed to the channels: each sample scaled by luminance / largest sample.
-void handOver(const Target& dst, int width, int firstRow, int endRow, const float* luminance)
-{
-    for (int y = firstRow; y < endRow; ++y) {
+    for (int y = 0; y < height; ++y) {
         const std::ptrdiff_t row = y * dst.rowStep;
-        const float* lum = luminance + std::size_t(y - firstRow) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
+        const float* lum = luminance.data() + std::size_t(y) * std::size_t(src.width);
+        for (int x = 0; x < src.width; ++x) {
             const std::ptrdiff_t at = row + x * dst.pixelStep;
-            int c[3] = {dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]};
+            const int c[3] = {dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]};
             const int largest = std::max({c[0], c[1], c[2]});
-            float f = lum[x];
-            if (f == 0.0f || largest == 0) {
-                c[0] = c[1] = c[2] = 0;
-            } else {
-                f = f / float(largest);
-                for (int k = 0; k < 3; ++k)
-                    c[k] = clampToByte(truncToInt(float(c[k]) * f));
-            }
             for (int k = 0; k < 3; ++k)
-                dst.channel[k][at] = static_cast<unsigned char>(c[k]);
+                dst.channel[k][at] = static_cast<unsigned char>(
+                    handOverSample(c[k], largest, lum[x]));
         }
     }
 }
@@ -239,14 +271,13 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
                                   : 0;
         w.white = blend(record.whiteLevel[0], record.whiteLevel[w.item], tintStrength);
 
-        const int width = src.width, height = image->height;
+        const int height = image->height;
         const bool disjoint = samplesDisjoint(*image);
-        const int bands = disjoint ? detail::bandsFor(height, std::size_t(width) * 3) : 1;
-        const int chunkRows = disjoint ? std::min(kChunkRows, std::max(height, 1)) : height;
         // Everything is allocated before the first sample or the strength changes.
-        std::vector<float> luminance(std::size_t(bands) * std::size_t(chunkRows)
-                                     * std::size_t(width));
-        PixelTables tables{};
+        std::vector<float> luminance;
+        if (!disjoint)
+            luminance.resize(std::size_t(src.width) * std::size_t(height));
+        const auto tables = std::make_unique<PixelTables>();
 
         if (autoStrength) {
             w.strength = std::min(blend(record.autoStrength[aggressiveness][0],
@@ -266,18 +297,18 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
                                      curveParameter, kLevels);
 
         const bool castRemoval = tintRemoval && record.tintFound[tintType];
-        fillTables(tables, record, w, castRemoval, tintType, tintStrength, curveA.data());
+        fillTables(*tables, record, w, castRemoval, tintType, tintStrength, curveA.data());
 
         const Target dst{
             {image->red, image->green, image->blue}, image->bytesPerRow, image->bytesPerPixel};
-        detail::forBands(height, bands, [&](int band, int firstRow, int endRow) {
-            float* lum = luminance.data() + std::size_t(band) * std::size_t(chunkRows) * width;
-            for (int y = firstRow; y < endRow; y += chunkRows) {
-                const int end = std::min(endRow, y + chunkRows);
-                levelsAndTone(tables, src, dst, y, end, lum);
-                handOver(dst, width, y, end, lum);
-            }
-        });
+        if (disjoint) {
+            const int bands = detail::bandsFor(height, std::size_t(src.width) * 3);
+            detail::forBands(height, bands, [&](int, int firstRow, int endRow) {
+                correctRows(*tables, src, dst, firstRow, endRow);
+            });
+        } else {
+            correctInPassOrder(*tables, src, dst, height, luminance);
+        }
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -19,6 +19,14 @@ int brightEndPoint(const float* histogram, int cutoff);
 // |red / blue - 1|, in single precision. The survey accepts gains within twice this of 1.0.
 float brightEndSpread(int red, int green, int blue);
 
+// TintCore8Quad (`everyPixel` false) or TintCore8 (true) on samples read less `offset`: the
+// analysis surveys its blob with the black level subtracted without changing the blob.
+int tintCore8Below(bool everyPixel, int offset, const unsigned char* red,
+                   const unsigned char* green, const unsigned char* blue, int height, int width,
+                   int rowDistance, int pixelStep, int tintType, int concentration,
+                   float* scratchConcentration, float* scratchShare, float* gainRed,
+                   float* gainGreen, float* gainBlue);
+
 } // namespace detail
 } // namespace correctionengine
 

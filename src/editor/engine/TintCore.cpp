@@ -49,6 +49,7 @@ struct Channels {
     const Sample* blue;
     std::ptrdiff_t rowDistance;
     std::ptrdiff_t pixelStep;
+    int offset; // subtracted from every sample as it is read
 };
 
 // The chroma coordinate pair of every 8-bit (red, other) pair, made once.
@@ -100,7 +101,9 @@ void countRows(const Channels<Sample>& ch, const SurveyShape& shape, bool widerF
         const std::ptrdiff_t row = std::ptrdiff_t(sy) * shape.sampleStep * ch.rowDistance;
         for (int x = 0; x < width; x += shape.sampleStep) {
             const std::ptrdiff_t at = row + x * ch.pixelStep;
-            const int r = ch.red[at], g = ch.green[at], b = ch.blue[at];
+            const int r = std::max(0, ch.red[at] - ch.offset);
+            const int g = std::max(0, ch.green[at] - ch.offset);
+            const int b = std::max(0, ch.blue[at] - ch.offset);
             ++hist[r];
             ++hist[shape.levels + g];
             ++hist[2 * shape.levels + b];
@@ -147,8 +150,10 @@ int survey(const Channels<Sample>& ch, int height, int width, const SurveyShape&
     // Every table is allocated before the first output is written.
     const int sampledRows = height > 0 ? (height + shape.sampleStep - 1) / shape.sampleStep : 0;
     const int sampledColumns = width > 0 ? (width + shape.sampleStep - 1) / shape.sampleStep : 0;
-    const int bands = std::min(kMaxSurveyBands,
-                               detail::bandsFor(sampledRows, std::size_t(sampledColumns) * 3));
+    // The sparse survey reads too few pixels to be worth a thread.
+    const int bands = shape.sampleStep > 1
+        ? 1
+        : std::min(kMaxSurveyBands, detail::bandsFor(sampledRows, std::size_t(sampledColumns) * 3));
     Counts counts(levels, bands);
     std::vector<float> histograms(std::size_t(3) * levels);
     std::vector<float> logHistograms;
@@ -306,6 +311,17 @@ float brightEndSpread(int red, int green, int blue)
     return std::max(std::fabs(1.0f / (pg / pr) - 1.0f), std::fabs(1.0f / (pb / pr) - 1.0f));
 }
 
+int tintCore8Below(bool everyPixel, int offset, const unsigned char* red,
+                   const unsigned char* green, const unsigned char* blue, int height, int width,
+                   int rowDistance, int pixelStep, int tintType, int concentration,
+                   float* scratchConcentration, float* scratchShare, float* gainRed,
+                   float* gainGreen, float* gainBlue)
+{
+    const Channels<unsigned char> ch{red, green, blue, rowDistance, pixelStep, offset};
+    return survey(ch, height, width, everyPixel ? kFull8 : kQuad8, tintType, concentration,
+                  {scratchConcentration, scratchShare, gainRed, gainGreen, gainBlue});
+}
+
 } // namespace correctionengine::detail
 
 int TintCore8Quad(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
@@ -313,7 +329,7 @@ int TintCore8Quad(const unsigned char* red, const unsigned char* green, const un
                   int concentration, int, float* scratchConcentration, float* scratchShare,
                   float* gainRed, float* gainGreen, float* gainBlue)
 {
-    const Channels<unsigned char> ch{red, green, blue, rowDistance, pixelStep};
+    const Channels<unsigned char> ch{red, green, blue, rowDistance, pixelStep, 0};
     return survey(ch, height, width, kQuad8, tintType, concentration,
                   {scratchConcentration, scratchShare, gainRed, gainGreen, gainBlue});
 }
@@ -323,7 +339,7 @@ int TintCore8(const unsigned char* red, const unsigned char* green, const unsign
               int concentration, int, float* scratchConcentration, float* scratchShare,
               float* gainRed, float* gainGreen, float* gainBlue)
 {
-    const Channels<unsigned char> ch{red, green, blue, rowDistance, pixelStep};
+    const Channels<unsigned char> ch{red, green, blue, rowDistance, pixelStep, 0};
     return survey(ch, height, width, kFull8, tintType, concentration,
                   {scratchConcentration, scratchShare, gainRed, gainGreen, gainBlue});
 }
@@ -333,7 +349,7 @@ int TintCore16(const unsigned short* red, const unsigned short* green, const uns
                int concentration, int, float* scratchConcentration, float* scratchShare,
                float* gainRed, float* gainGreen, float* gainBlue)
 {
-    const Channels<unsigned short> ch{red, green, blue, rowDistance, pixelStep};
+    const Channels<unsigned short> ch{red, green, blue, rowDistance, pixelStep, 0};
     return survey(ch, height, width, kFull16, tintType, concentration,
                   {scratchConcentration, scratchShare, gainRed, gainGreen, gainBlue});
 }
