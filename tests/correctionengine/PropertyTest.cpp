@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -36,31 +37,38 @@ const Picture& allColours()
     return picture;
 }
 
-TEST(CorrectionProperties, EveryColourThroughEverySwitch)
+// One test per tint type, so that the test's shards share the work; the picture corrected is
+// copied into one buffer each time.
+class EveryColour : public testing::TestWithParam<int> {};
+
+TEST_P(EveryColour, ThroughEverySwitch)
 {
-    for (int tintType = 0; tintType <= 3; ++tintType)
-        for (int mode = 0; mode <= 1; ++mode)
-            for (int blackPoint = 0; blackPoint <= 1; ++blackPoint)
-                for (int automatic = 0; automatic <= 1; ++automatic) {
-                    SCOPED_TRACE(testing::Message()
-                                 << "tint type " << tintType << " mode " << mode << " black point "
-                                 << blackPoint << " automatic " << automatic);
-                    Picture picture = allColours();
-                    Preset preset;
-                    preset.tintRemoval = 1;
-                    preset.tintType = tintType;
-                    preset.tintStrength = 1.0f;
-                    preset.blackPoint = blackPoint;
-                    preset.percentile = 49;
-                    preset.contrastMode = mode;
-                    preset.contrastLevel = 70;
-                    preset.autoStrength = automatic;
-                    preset.aggressiveness = 2;
-                    preset.strength = 150;
-                    preset.strengthLimit = 200;
-                    ASSERT_EQ(correct(picture, preset), 0);
-                }
+    const int tintType = GetParam();
+    Picture picture = allColours();
+    for (int mode = 0; mode <= 1; ++mode)
+        for (int blackPoint = 0; blackPoint <= 1; ++blackPoint)
+            for (int automatic = 0; automatic <= 1; ++automatic) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " black point "
+                                                << blackPoint << " automatic " << automatic);
+                std::memcpy(picture.bytes.data(), allColours().bytes.data(),
+                            picture.bytes.size());
+                Preset preset;
+                preset.tintRemoval = 1;
+                preset.tintType = tintType;
+                preset.tintStrength = 1.0f;
+                preset.blackPoint = blackPoint;
+                preset.percentile = 49;
+                preset.contrastMode = mode;
+                preset.contrastLevel = 70;
+                preset.autoStrength = automatic;
+                preset.aggressiveness = 2;
+                preset.strength = 150;
+                preset.strengthLimit = 200;
+                ASSERT_EQ(correct(picture, preset), 0);
+            }
 }
+
+INSTANTIATE_TEST_SUITE_P(TintTypes, EveryColour, testing::Values(0, 1, 2, 3));
 
 // The full surveys and the all-types analysis read every pixel.
 TEST(CorrectionProperties, EveryColourThroughTheFullSurveys)
