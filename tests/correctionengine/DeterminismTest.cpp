@@ -43,8 +43,7 @@ TEST(CorrectionDeterminism, TwentyFourMegapixelsAtEveryThreadCount)
         preset.contrastLevel = 40;
         ASSERT_EQ(enginetest::correct(work, preset), 0);
         EXPECT_EQ(preset.strength, 48);
-        EXPECT_EQ(enginetest::fnv1a64(work.bytes.data(), work.bytes.size()),
-                  0xDE56ED790B950505ull);
+        EXPECT_EQ(enginetest::fnv1a64(work.bytes.data(), work.bytes.size()), 0xDE56ED790B950505ull);
     }
 }
 

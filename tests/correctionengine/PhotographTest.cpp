@@ -57,17 +57,17 @@ TEST(CorrectionPhotographs, EditorPresetOnRealPhotographs)
         SCOPED_TRACE(photo.file);
         const QString path = QDir(kPhotoFolder).filePath(photo.file);
         // A missing package is a failure, never a skip: scripts/setup installs python3-skimage.
-        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString()
-                                             << " is missing (install python3-skimage)";
+        ASSERT_TRUE(QFileInfo::exists(path))
+            << path.toStdString() << " is missing (install python3-skimage)";
         QImage image(path);
         ASSERT_FALSE(image.isNull()) << "cannot read " << path.toStdString();
         image = image.convertToFormat(QImage::Format_RGB888);
         const QImage before = image;
 
         unsigned char* bits = image.bits();
-        ZovezarirIvoduImageTransfer transfer{0,    image.width(), image.height(),
-                                             int(image.bytesPerLine()), 3, bits, bits + 1,
-                                             bits + 2};
+        ZovezarirIvoduImageTransfer transfer{
+            0, image.width(), image.height(), int(image.bytesPerLine()),
+            3, bits,          bits + 1,       bits + 2};
         Preset preset = editorPreset();
         ASSERT_EQ(enginetest::correct(transfer, preset), 0);
 

@@ -6,6 +6,7 @@
 
 #include "editor/engine/ImageAnalysis.h"
 #include "editor/engine/ImageBlob.h"
+#include "editor/engine/PassSequence.h"
 #include "editor/engine/TintAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -37,34 +38,46 @@ const Picture& allColours()
     return picture;
 }
 
-// One test per tint type, so that the test's shards share the work; the picture corrected is
-// copied into one buffer each time.
+// One test per tint type, so that the test's shards share the work. The entry runs once with
+// every switch on; the passes then run with every combination of contrast mode, black point and
+// automatic strength on the same analysis (the entry's other steps do not depend on them).
 class EveryColour : public testing::TestWithParam<int> {};
 
 TEST_P(EveryColour, ThroughEverySwitch)
 {
     const int tintType = GetParam();
     Picture picture = allColours();
-    for (int mode = 0; mode <= 1; ++mode)
+    Preset preset;
+    preset.tintRemoval = 1;
+    preset.tintType = tintType;
+    preset.tintStrength = 1.0f;
+    preset.blackPoint = 1;
+    preset.percentile = 49;
+    preset.contrastMode = 1;
+    preset.contrastLevel = 70;
+    preset.autoStrength = 1;
+    preset.aggressiveness = 2;
+    preset.strengthLimit = 200;
+    ASSERT_EQ(correct(picture, preset), 0);
+
+    std::memcpy(picture.bytes.data(), allColours().bytes.data(), picture.bytes.size());
+    ZovezarirIvoduImageTransfer image = picture.transfer();
+    std::unique_ptr<ZOVEZARIRIVODUIMAGEBLOB, void (*)(void*)> blob(AllocImageBlob(&image),
+                                                                   FreeImageBlob);
+    PCIMAGEPARAM param{};
+    ASSERT_EQ(CalcImageBlobParamOrigCombine(blob.get(), &param, tintType), 1);
+    for (const int selector : {2, 18})
         for (int blackPoint = 0; blackPoint <= 1; ++blackPoint)
             for (int automatic = 0; automatic <= 1; ++automatic) {
-                SCOPED_TRACE(testing::Message() << "mode " << mode << " black point "
+                SCOPED_TRACE(testing::Message() << "curve " << selector << " black point "
                                                 << blackPoint << " automatic " << automatic);
-                std::memcpy(picture.bytes.data(), allColours().bytes.data(),
-                            picture.bytes.size());
-                Preset preset;
-                preset.tintRemoval = 1;
-                preset.tintType = tintType;
-                preset.tintStrength = 1.0f;
-                preset.blackPoint = blackPoint;
-                preset.percentile = 49;
-                preset.contrastMode = mode;
-                preset.contrastLevel = 70;
-                preset.autoStrength = automatic;
-                preset.aggressiveness = 2;
-                preset.strength = 150;
-                preset.strengthLimit = 200;
-                ASSERT_EQ(correct(picture, preset), 0);
+                int strength = 150;
+                ASSERT_EQ(ApplyImageBlobParamOrig(&image, blob.get(), &param, 0, 0, 1.0f, 1.0f, 1,
+                                                  tintType, 1.0f, blackPoint, 49, 0, automatic, 2,
+                                                  200, &strength, 0, 0.3f, 0, 0.0f, 0,
+                                                  SKINTONEVERSION_0, 0.0f, 0, DCFMODE_STANDARD, 0,
+                                                  selector, BIASCURVE_NONE, 0.0f, nullptr, nullptr),
+                          1);
             }
 }
 
