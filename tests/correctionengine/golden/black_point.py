@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Black point on, automatic strength off with strength 0 (curve A all 1.0), no tint removal, on
 the 20 x 20 picture the test builds: analysis of item 0 (black level, clip levels, white level),
-levels gain, outputs. Prints the numbers BlackPointGolden in GoldenTest.cpp embeds."""
+levels gain, outputs. Prints the numbers that CorrectionGolden.BlackPointFromTheScript in
+GoldenTest.cpp embeds."""
 from f32engine import clamp_byte, cor5_curve_a, fnv1a, hand_over, idiv, levels_gain, tone
 
 
 def picture():
-    """Row-major (red, green, blue); the same formula as goldenPicture in GoldenTest.cpp."""
+    """Row-major (red, green, blue); the same formula as blackPointPicture in GoldenTest.cpp."""
     return [(12 + (x * 13 + y * 7) % 200, 15 + (x * 5 + y * 11) % 180, 14 + (x * 3 + y * 17) % 150)
             for y in range(20) for x in range(20)]
 

@@ -3,7 +3,7 @@
 gains (1.2, 1.0, 0.8), tint strength 0.5, black level 10, black point on (index 3: clip levels 5
 for item 0 and 15 for item 2), white levels 200 and 240, strength 0 (curve A all 1.0). Prints the
 blended factors, black point, white level, gain and the output of each pixel of the test's 2 x 3
-picture (CastRemovalGolden in GoldenTest.cpp)."""
+picture (CorrectionGolden.CastRemovalWithAHandFilledRecord in GoldenTest.cpp)."""
 from f32engine import clamp_byte, cor5_curve_a, f32, hand_over, idiv, levels_gain, pull_together, tone, trunc
 
 gains = [f32(1.2), f32(1.0), f32(0.8)]
