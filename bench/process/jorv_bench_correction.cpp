@@ -11,6 +11,7 @@
 //                                          the correction passes and the release
 // <threads> 0 means one per core. Links the engine and the standard library only, as the editor's
 // own process would. The exit status is 0 when the job succeeded.
+#include "correctionengine/EngineFixtures.h"
 #include "editor/engine/Comprehensive.h"
 #include "editor/engine/EngineThreads.h"
 #include "editor/engine/ImageAnalysis.h"
@@ -123,20 +124,21 @@ bool writePpm(const std::string& path, const Ppm& picture)
 
 // The editor's preset of a tint-removal correction with automatic strength; local contrast,
 // sharpening, skin tone, bias curve, DCF and light diffusion off.
-struct Preset {
-    int tintRemoval = 1;
-    int tintType = 1;
-    float tintStrength = 0.6f;
-    int knee = 0;
-    int blackPoint = 1;
-    int percentile = 5;
-    int strength = 50;
-    int contrastMode = 0;
-    int contrastLevel = 60;
-    int autoStrength = 1;
-    int aggressiveness = 1;
-    int strengthLimit = 100;
-};
+enginetest::Preset editorPreset()
+{
+    enginetest::Preset p;
+    p.tintRemoval = 1;
+    p.tintType = 1;
+    p.tintStrength = 0.6f;
+    p.blackPoint = 1;
+    p.percentile = 5;
+    p.strength = 50;
+    p.contrastLevel = 60;
+    p.autoStrength = 1;
+    p.aggressiveness = 1;
+    p.strengthLimit = 100;
+    return p;
+}
 
 int correct(const char* in, const char* out)
 {
@@ -149,12 +151,9 @@ int correct(const char* in, const char* out)
     const double read = secondsSince(start);
 
     start = Clock::now();
-    Preset p;
+    enginetest::Preset p = editorPreset();
     ZovezarirIvoduImageTransfer image = picture.transfer();
-    const int status = ZovezarirIvoduComprehensive(
-        &image, p.tintRemoval, p.tintType, p.tintStrength, p.knee, p.blackPoint, p.percentile,
-        &p.strength, 0, CONTRASTMODE(p.contrastMode), p.contrastLevel, BIASCURVE_NONE, 0.0f, 0,
-        0.0f, p.autoStrength, p.aggressiveness, p.strengthLimit, 0, 0.0f, 0, 0, DCFMODE_STANDARD);
+    const int status = enginetest::correct(image, p);
     const double corrected = secondsSince(start);
     if (status != 0) {
         std::fprintf(stderr, "the engine answered %d\n", status);
@@ -178,7 +177,7 @@ int passes(const char* in)
         std::fprintf(stderr, "cannot read %s as an 8-bit binary PPM\n", in);
         return 1;
     }
-    Preset p;
+    enginetest::Preset p = editorPreset();
     ZovezarirIvoduImageTransfer image = picture.transfer();
 
     auto start = Clock::now();
