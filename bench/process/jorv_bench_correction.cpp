@@ -236,12 +236,14 @@ int main(int argc, char** argv)
     return 2;
 }
 
-// Closing note (RelWithDebInfo, a shared 8-core machine under a load of about 14; `scripts/bench 5
-// correction`, medians): the whole process takes 0.96 s at 1 thread against 2.55 s of
+// Closing note (RelWithDebInfo, a shared 8-core machine; `scripts/bench 5 correction`, medians).
+// Under a load of about 14 the whole process takes 0.96 s at 1 thread against 2.55 s of
 // `convert -limit thread 1 photo.ppm -auto-level -sigmoidal-contrast 3x50% out.ppm` (ratio 0.38),
-// and 0.75 s at 8 threads against 2.03 s (0.37). Of the call at 1 thread (0.75 s), the blob copy
-// takes 0.27 s, the analysis 0.25 s (the colour-cast survey, which reads every 64th pixel, 8 ms of
-// it), the passes 0.19 s and the release 3 ms; reading takes 24 ms and writing 62 ms. Most of the
-// blob's time is the first touch of its 69 MB of fresh memory, which more threads barely shorten
-// here (0.22 s at 8 threads; analysis 0.18 s, passes 0.14 s). Peak memory 142 MB at either thread
-// count: the picture and the blob, 69 MB each; the tool's is 261 MB.
+// and 0.75 s at 8 threads against 2.03 s (0.37); under a load of about 24, 1.72 s against 4.19 s
+// (0.41) and 1.39 s against 3.31 s (0.42). Of the call at 1 thread (0.75 s at load 14), the blob
+// copy takes 0.27 s, the analysis 0.25 s (the colour-cast survey, which reads every 64th pixel,
+// 8 ms of it), the passes 0.19 s and the release 3 ms; reading takes 24 ms and writing 62 ms.
+// Most of the blob's time is the first touch of its 69 MB of fresh memory, which more threads
+// barely shorten here (0.22 s at 8 threads; analysis 0.18 s, passes 0.14 s). Peak memory 142 MB
+// at either thread count: the picture and the blob, 69 MB each; the tool's is 261 MB. The output
+// is the same file at 1, 2, 3 and 8 threads.
