@@ -1,0 +1,316 @@
+// The correction passes of the photo editor's path. Levels, tone and hand-over depend on a
+// pixel's own samples only, so they are tables over 8-bit levels (the same integer and
+// single-precision steps, made once per call). When every sample of the caller's image has an
+// address of its own, the three steps run pixel by pixel in bands on the engine's threads: the
+// hand-over reads back exactly the levels output just written. Otherwise they run on the calling
+// thread, each pass over the whole image before the next, through a luminance plane.
+#include "editor/engine/PassSequence.h"
+
+#include "editor/engine/DualCurves.h"
+#include "editor/engine/EngineMath.h"
+#include "editor/engine/EngineThreads.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+namespace detail = correctionengine::detail;
+using detail::clampToByte;
+using detail::truncToInt;
+
+using detail::kLevels;
+// Rows corrected between a levels step and its hand-over when bands are independent: their
+// luminance stays in the cache.
+constexpr int kChunkRows = 16;
+
+// The working values of step 1, blended by the tint strength between item 0 and item k.
+struct WorkingValues {
+    int item;
+    int blackPoint; // N
+    int white;      // V
+    int strength;   // s
+};
+
+int blend(int atZero, int atItem, float tintStrength)
+{
+    const float a = float(atZero), b = float(atItem);
+    return truncToInt(a + (b - a) * tintStrength);
+}
+
+// What the levels, tone and hand-over steps need, as tables over 8-bit levels.
+struct PixelTables {
+    int blackLevel;    // S
+    int blackPoint;    // N
+    std::int64_t gain; // G, thousandths
+    bool castRemoval;
+    std::array<std::array<std::int64_t, kLevels>, 3> cast; // v_c before the pull, red green blue
+    std::array<std::uint8_t, kLevels> plain;  // o of a blob sample without cast removal
+    std::array<std::uint8_t, kLevels> output; // o of a cast-removed value 0 to 255
+    std::array<float, kLevels> tone;          // luminance after the contrast curve
+    // The hand-over of a sample (second index) of a pixel whose largest sample is the first
+    // index, the pixel's luminance being tone[largest].
+    std::array<std::array<std::uint8_t, kLevels>, kLevels> handed;
+
+    int outputOf(std::int64_t v) const
+    {
+        if (v >= 0 && v < kLevels)
+            return output[std::size_t(v)];
+        return clampToByte(gain * (v - blackPoint) / 1000);
+    }
+};
+
+// A sample scaled by the pixel's new luminance / its largest sample; 0 when either is 0.
+int handOverSample(int sample, int largest, float luminance)
+{
+    if (luminance == 0.0f || largest == 0)
+        return 0;
+    const float f = luminance / float(largest);
+    return clampToByte(truncToInt(float(sample) * f));
+}
+
+// The levels gain: 255 / (V - N) in thousandths, the quotient kept in single precision. A white
+// level not above the black point (a uniform picture) gets the identity gain.
+std::int64_t levelsGain(int white, int blackPoint)
+{
+    const std::int64_t range = std::int64_t(white) - blackPoint;
+    if (range <= 0)
+        return 1000;
+    return truncToInt(255.0f / float(range) * 1000.0f);
+}
+
+void fillTables(PixelTables& t, const PCIMAGEPARAM& param, const WorkingValues& w, bool castRemoval,
+                int tintType, float tintStrength, const float* curveA)
+{
+    t.blackLevel = param.blackLevel;
+    t.blackPoint = w.blackPoint;
+    t.gain = levelsGain(w.white, w.blackPoint);
+    t.castRemoval = castRemoval;
+    for (int b = 0; b < kLevels; ++b) {
+        t.plain[std::size_t(b)] = std::uint8_t(
+            clampToByte(t.gain * (std::int64_t(b) - t.blackLevel - t.blackPoint) / 1000));
+        t.output[std::size_t(b)] = std::uint8_t(clampToByte(t.gain * (b - t.blackPoint) / 1000));
+        const float luminance = float(b) * curveA[b];
+        t.tone[std::size_t(b)] = luminance > 0.0f ? std::min(luminance, 255.0f) : 0.0f;
+    }
+    for (int largest = 0; largest < kLevels; ++largest)
+        for (int sample = 0; sample < kLevels; ++sample)
+            t.handed[std::size_t(largest)][std::size_t(sample)] = std::uint8_t(
+                handOverSample(sample, largest, t.tone[std::size_t(largest)]));
+    if (!castRemoval)
+        return;
+    // The cast gains moved from 1 towards the analysis' gains by the tint strength, balanced
+    // around their middle.
+    float x[3];
+    for (int c = 0; c < 3; ++c)
+        x[c] = (param.tintGain[tintType][c] - 1.0f) * tintStrength + 1.0f;
+    const float mid = (std::max({x[0], x[1], x[2]}) + std::min({x[0], x[1], x[2]})) * 0.5f;
+    for (int c = 0; c < 3; ++c) {
+        const std::int64_t factor = truncToInt(x[c] / mid * 1000.0f);
+        for (int b = 0; b < kLevels; ++b)
+            t.cast[std::size_t(c)][std::size_t(b)] = factor * (b - t.blackLevel) / 1000;
+    }
+}
+
+// The caller's channels as the passes address them.
+struct Target {
+    unsigned char* channel[3]; // red, green, blue
+    std::ptrdiff_t rowStep;
+    std::ptrdiff_t pixelStep;
+};
+
+struct Source {
+    const unsigned char* data;
+    std::size_t rowBytes;
+    int width;
+};
+
+// The levels output of a pixel from its blob samples (red, green, blue).
+void levelsOf(const PixelTables& t, const int samples[3], int o[3])
+{
+    if (!t.castRemoval) {
+        for (int c = 0; c < 3; ++c)
+            o[c] = t.plain[std::size_t(samples[c])];
+        return;
+    }
+    std::int64_t v[3];
+    for (int c = 0; c < 3; ++c)
+        v[c] = t.cast[std::size_t(c)][std::size_t(samples[c])];
+    detail::pullTogether(v);
+    for (int c = 0; c < 3; ++c)
+        o[c] = t.outputOf(std::min<std::int64_t>(v[c], 255));
+}
+
+// Levels, tone and hand-over pixel by pixel, for rows [firstRow, endRow) of an image whose
+// samples do not share addresses.
+void correctRows(const PixelTables& t, const Source& src, const Target& dst, int firstRow,
+                 int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y) {
+        const unsigned char* p = src.data + std::size_t(y) * src.rowBytes;
+        const std::ptrdiff_t row = y * dst.rowStep;
+        for (int x = 0; x < src.width; ++x, p += 3) {
+            const int samples[3] = {p[2], p[1], p[0]};
+            int o[3];
+            levelsOf(t, samples, o);
+            const auto& handed = t.handed[std::size_t(std::max({o[0], o[1], o[2]}))];
+            const std::ptrdiff_t at = row + x * dst.pixelStep;
+            for (int c = 0; c < 3; ++c)
+                dst.channel[c][at] = handed[std::size_t(o[c])];
+        }
+    }
+}
+
+// The passes one after the other over the whole image, for a caller whose samples share
+// addresses: the levels output goes to the caller's channels and the toned luminance to a plane;
+// the hand-over then reads the channels as they are.
+void correctInPassOrder(const PixelTables& t, const Source& src, const Target& dst, int height,
+                        std::vector<float>& luminance)
+{
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* p = src.data + std::size_t(y) * src.rowBytes;
+        const std::ptrdiff_t row = y * dst.rowStep;
+        float* lum = luminance.data() + std::size_t(y) * std::size_t(src.width);
+        for (int x = 0; x < src.width; ++x, p += 3) {
+            const int samples[3] = {p[2], p[1], p[0]};
+            int o[3];
+            levelsOf(t, samples, o);
+            const std::ptrdiff_t at = row + x * dst.pixelStep;
+            for (int c = 0; c < 3; ++c)
+                dst.channel[c][at] = static_cast<unsigned char>(o[c]);
+            lum[x] = t.tone[std::size_t(std::max({o[0], o[1], o[2]}))];
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::ptrdiff_t row = y * dst.rowStep;
+        const float* lum = luminance.data() + std::size_t(y) * std::size_t(src.width);
+        for (int x = 0; x < src.width; ++x) {
+            const std::ptrdiff_t at = row + x * dst.pixelStep;
+            const int c[3] = {dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]};
+            const int largest = std::max({c[0], c[1], c[2]});
+            for (int k = 0; k < 3; ++k)
+                dst.channel[k][at] = static_cast<unsigned char>(
+                    handOverSample(c[k], largest, lum[x]));
+        }
+    }
+}
+
+// True when every sample of the image lies at an address of its own: three samples inside each
+// pixel (interleaved) or three channels whose spans do not meet (planes), with rows that do not
+// overlap. Only then can rows be corrected in any order or at the same time.
+bool samplesDisjoint(const ZovezarirIvoduImageTransfer& image)
+{
+    const std::int64_t width = image.width, height = image.height;
+    const std::int64_t rowStep = image.bytesPerRow, pixelStep = image.bytesPerPixel;
+    if (pixelStep < 1 || rowStep < width * pixelStep)
+        return false;
+    std::uintptr_t p[3] = {reinterpret_cast<std::uintptr_t>(image.red),
+                           reinterpret_cast<std::uintptr_t>(image.green),
+                           reinterpret_cast<std::uintptr_t>(image.blue)};
+    std::sort(p, p + 3);
+    if (p[0] == p[1] || p[1] == p[2])
+        return false;
+    if (p[2] - p[0] < std::uint64_t(pixelStep))
+        return true;
+    const std::uint64_t span = std::uint64_t((height - 1) * rowStep + (width - 1) * pixelStep + 1);
+    return p[1] - p[0] >= span && p[2] - p[1] >= span;
+}
+
+bool readableBlob(const void* blob, const ZovezarirIvoduImageTransfer& image, Source& out)
+{
+    if (!blob)
+        return false;
+    const auto* b = static_cast<const ZOVEZARIRIVODUIMAGEBLOB*>(blob);
+    if (b->format != 0 || !b->data || b->width != image.width || b->height != image.height
+        || b->bytesPerRow < 3 * std::int64_t(b->width))
+        return false;
+    out = {b->data, std::size_t(b->bytesPerRow), b->width};
+    return true;
+}
+
+} // namespace
+
+namespace correctionengine {
+
+bool passesAvailable(int localContrast, int sharpen, int skinTone, BIASCURVE biasCurve, int dcf,
+                     int lightDiffusion)
+{
+    return !localContrast && !sharpen && !skinTone && biasCurve == 0 && !dcf && !lightDiffusion;
+}
+
+} // namespace correctionengine
+
+int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void* param, int, int,
+                            float, float, int tintRemoval, int tintType, float tintStrength,
+                            int blackPoint, int percentile, int knee, int autoStrength,
+                            int aggressiveness, int strengthLimit, int* strength, int localContrast,
+                            float curveParameter, int sharpen, float, int skinTone, SKINTONEVERSION,
+                            float, int dcf, DCFMODE, int lightDiffusion, int curveSelector,
+                            BIASCURVE biasCurve, float, ZovezarirIvoduProgress, void*)
+{
+    Source src{};
+    if (!image || !param || !strength || !image->red || !image->green || !image->blue
+        || !readableBlob(blob, *image, src) || tintType < 0 || tintType > 3 || aggressiveness < 0
+        || aggressiveness > 2 || percentile < 0 || percentile > 49)
+        return 0;
+    if (!correctionengine::passesAvailable(localContrast, sharpen, skinTone, biasCurve, dcf,
+                                           lightDiffusion))
+        return 0;
+    const auto& record = *static_cast<const PCIMAGEPARAM*>(param);
+
+    try {
+        WorkingValues w{};
+        w.item = tintRemoval ? tintType + 1 : 0;
+        w.blackPoint = blackPoint ? blend(record.clipLevel[0][percentile],
+                                          record.clipLevel[w.item][percentile], tintStrength)
+                                  : 0;
+        w.white = blend(record.whiteLevel[0], record.whiteLevel[w.item], tintStrength);
+
+        const int height = image->height;
+        const bool disjoint = samplesDisjoint(*image);
+        // Everything is allocated before the first sample or the strength changes.
+        std::vector<float> luminance;
+        if (!disjoint)
+            luminance.resize(std::size_t(src.width) * std::size_t(height));
+        const auto tables = std::make_unique<PixelTables>();
+
+        if (autoStrength) {
+            w.strength = std::min(blend(record.autoStrength[aggressiveness][0],
+                                        record.autoStrength[aggressiveness][w.item], tintStrength),
+                                  strengthLimit);
+            *strength = w.strength;
+        } else {
+            w.strength = *strength;
+        }
+
+        std::array<float, kLevels> curveA{}, curveB{};
+        if (curveSelector == 18)
+            s_vfsp_dual_cor20_univ_1a(curveA.data(), curveB.data(), knee, w.strength,
+                                      curveParameter, kLevels);
+        else
+            s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), knee, 1, w.strength,
+                                     curveParameter, kLevels);
+
+        const bool castRemoval = tintRemoval && record.tintFound[tintType];
+        fillTables(*tables, record, w, castRemoval, tintType, tintStrength, curveA.data());
+
+        const Target dst{
+            {image->red, image->green, image->blue}, image->bytesPerRow, image->bytesPerPixel};
+        if (disjoint) {
+            const int bands = detail::bandsFor(height, std::size_t(src.width) * 3);
+            detail::forBands(height, bands, [&](int, int firstRow, int endRow) {
+                correctRows(*tables, src, dst, firstRow, endRow);
+            });
+        } else {
+            correctInPassOrder(*tables, src, dst, height, luminance);
+        }
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}

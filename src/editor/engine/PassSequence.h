@@ -1,0 +1,34 @@
+// The photo editor's correction passes: levels with black point and colour-cast removal, the
+// contrast curve on the luminance and the hand-over of the new luminance to the channels.
+#pragma once
+
+#include "editor/engine/EngineRecords.h"
+
+namespace correctionengine {
+
+// Whether the passes behind these switches are built: local contrast, sharpening, skin tone, the
+// bias curves, DCF and light diffusion are not yet, and a call that switches one on is refused
+// rather than answered with a silently incomplete correction.
+bool passesAvailable(int localContrast, int sharpen, int skinTone, BIASCURVE biasCurve, int dcf,
+                     int lightDiffusion);
+
+} // namespace correctionengine
+
+// Writes the corrected photo into the caller's channels from the 8-bit blob (`blob`, read only)
+// and the analysis (`param`, a PCIMAGEPARAM). With the automatic-strength switch on, the strength
+// the curves were built with is written through `strength`; otherwise it is read from there. The
+// per-pixel work is shared out over the engine's threads when every sample of the caller's image
+// lies at an address of its own; otherwise it runs on the calling thread in pass order. Answers 1;
+// 0, with nothing written, when an argument lies outside the contract (a null pointer, a blob of
+// another size or format, tint type outside 0 to 3, aggressiveness outside 0 to 2, percentile
+// outside 0 to 49), a pass that is not built is switched on, or memory runs out.
+int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void* param,
+                            int xOffset, int yOffset, float contrastScale, float sharpenFactor,
+                            int tintRemoval, int tintType, float tintStrength, int blackPoint,
+                            int percentile, int knee, int autoStrength, int aggressiveness,
+                            int strengthLimit, int* strength, int localContrast,
+                            float curveParameter, int sharpen, float sharpenAmount, int skinTone,
+                            SKINTONEVERSION skinToneVersion, float skinToneStrength, int dcf,
+                            DCFMODE dcfMode, int lightDiffusion, int curveSelector,
+                            BIASCURVE biasCurve, float biasStrength,
+                            ZovezarirIvoduProgress callback, void* context);
