@@ -110,13 +110,22 @@ TEST_F(ProjectsFolderMoveTest, ANameTheNewFolderHoldsStaysWhereItIsAndIsReported
 
 TEST_F(ProjectsFolderMoveTest, AcrossFileSystemsTheAlbumsAreCopiedAndTheOriginalsStay)
 {
-    // /dev/shm is a file system of its own: a rename into it fails and the copy takes over.
+    // A folder on another file system than the test's own (shared memory, or the disk when the
+    // test's folders are in shared memory): a rename into it fails and the copy takes over.
     struct stat here {};
-    struct stat there {};
     ASSERT_EQ(::stat(QFile::encodeName(dir.path()).constData(), &here), 0);
-    ASSERT_EQ(::stat("/dev/shm", &there), 0) << "the test needs the shared-memory file system";
-    ASSERT_NE(here.st_dev, there.st_dev) << "the test needs two file systems";
-    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/jorv-projects-XXXXXX"));
+    QString otherFileSystem;
+    for (const QString& candidate :
+         {QStringLiteral("/dev/shm"), QStringLiteral("/var/tmp"), QDir::currentPath()}) {
+        struct stat there {};
+        if (::stat(QFile::encodeName(candidate).constData(), &there) == 0
+            && there.st_dev != here.st_dev) {
+            otherFileSystem = candidate;
+            break;
+        }
+    }
+    ASSERT_FALSE(otherFileSystem.isEmpty()) << "the test needs two file systems";
+    QTemporaryDir elsewhere(otherFileSystem + "/jorv-projects-XXXXXX");
     ASSERT_TRUE(elsewhere.isValid());
 
     const ProjectsFolderMove::Outcome outcome = ProjectsFolderMove::moveEntries(

@@ -548,7 +548,8 @@ private slots:
         QCOMPARE(wizard->confirmations, 1);
         QString listing;
         QVERIFY(jorv::test::runTool(
-            "xorriso", {"-indev", "stdio:" + work.filePath("order.iso"), "-ls", "/4711"}, &listing));
+            "xorriso", {"-indev", "stdio:" + work.filePath("order.iso"), "-ls", "/4711"},
+            &listing));
         QVERIFY(listing.contains("Page002.jrv"));
 
         // The order number names a folder: one that would lead elsewhere is refused.

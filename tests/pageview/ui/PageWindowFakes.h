@@ -19,6 +19,7 @@
 #include "fakes/EffectsFakes.h"
 #include "fakes/PageviewFakes.h"
 #include "fakes/QUBArchivingFakes.h"
+#include "fakes/UndoManagerFakes.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
@@ -90,6 +91,10 @@ public:
         PageViewHostServices::install(designer);
         AlbumHostServices::install(albumHost);
         PageServices::installDocumentController(documents);
+        undoRoute->current = [documents = documents] {
+            return static_cast<IUndoPageDocument*>(QUBDocument::fromPage(documents->current));
+        };
+        UndoPageServices::installDocumentRoute(undoRoute);
         PanelServices::installToolbarController(toolbar);
         PageViewServices::installToolbar(toolbar);
         PageViewServices::installDialogs(dialogs);
@@ -104,6 +109,7 @@ public:
         PageViewHostServices::install(nullptr);
         PanelServices::installToolbarController(nullptr);
         PageServices::installDocumentController(nullptr);
+        UndoPageServices::installDocumentRoute(nullptr);
         DocumentServices::installHost(nullptr);
         AppServices::install(nullptr);
         CUndoManager::destroyGlobal();
@@ -119,6 +125,8 @@ public:
         = std::make_shared<jorv::test::FakeAlbumHost>();
     std::shared_ptr<jorv::test::FakeDocuments> documents
         = std::make_shared<jorv::test::FakeDocuments>();
+    std::shared_ptr<jorv::test::FakeUndoDocumentRoute> undoRoute
+        = std::make_shared<jorv::test::FakeUndoDocumentRoute>();
     std::shared_ptr<jorv::test::FakeDesignerToolbar> toolbar
         = std::make_shared<jorv::test::FakeDesignerToolbar>();
     std::shared_ptr<jorv::test::FakePageDialogs> dialogs
