@@ -159,8 +159,11 @@ private:
     // Drops what the page uses from the album's file lists before the page goes.
     void forgetPageFiles(int index);
     bool askDeletePage(int index) const;
-    // Steps of a page deletion between the question and the refresh; false for no page.
-    bool removeAlbumPage(int index);
+    // Steps of a page deletion between the question and the refresh; the album's page count
+    // loses pagesLeaving before it is saved. False for no page.
+    bool removeAlbumPage(int index, int pagesLeaving = 0);
+    // Tells the user that the page file at the index stays (the book's shape needs it).
+    static void tellPageStays();
     int currentPageIndex() const;
 
     std::shared_ptr<IStoryBoardHost> m_host;

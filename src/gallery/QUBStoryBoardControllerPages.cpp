@@ -15,6 +15,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
+
 namespace {
 
 // The height of the band at the top of a page view that shows the page number.
@@ -227,13 +229,33 @@ void QUBStoryBoardController::forgetPageFiles(int index)
     }
 }
 
+void QUBStoryBoardController::tellPageStays()
+{
+    platform::AlertRequest alert;
+    alert.style = platform::AlertStyle::Informational;
+    alert.titleKey = QStringLiteral("IDS_TITLE_DELETE_PAGE");
+    alert.textKey = QStringLiteral("IDS_PAGE_STAYS");
+    alert.defaultButtonKey = QStringLiteral("OK");
+    platform::Alert::run(alert);
+}
+
 void QUBStoryBoardController::onMenuDelClk()
 {
     CAlbumManager* album = m_host->album();
     if (m_nMode == kPagesTab && album) {
+        // The album's page count follows a deletion, so that the page numbers, the album file and
+        // every later export agree with the page files left; a page file the book's shape needs
+        // is not deleted.
+        const int pagesLeaving = album->isValidIdx(m_nSelIdx)
+            ? gallery::storyboard::pagesHeldBy(storyLayoutOf(*album), m_nSelIdx)
+            : -1;
+        if (pagesLeaving == 0) {
+            tellPageStays();
+            return;
+        }
         if (!askDeletePage(m_nSelIdx))
             return;
-        if (removeAlbumPage(m_nSelIdx))
+        if (removeAlbumPage(m_nSelIdx, std::max(pagesLeaving, 0)))
             m_nSelIdx = -1;
     } else if (m_nMode == kFavouritesTab) {
         removeFavourite();
@@ -249,7 +271,7 @@ void QUBStoryBoardController::deleteAlbumPage(int index)
     finishMenuCommand();
 }
 
-bool QUBStoryBoardController::removeAlbumPage(int deleted)
+bool QUBStoryBoardController::removeAlbumPage(int deleted, int pagesLeaving)
 {
     CAlbumManager* album = m_host->album();
     if (!gallery::storyboard::pageButtonsStayEnabled(album->getNoOfAlbumPages()))
@@ -261,6 +283,7 @@ bool QUBStoryBoardController::removeAlbumPage(int deleted)
                                    2);
     const bool wasCurrent = deleted == m_host->currentAlbIdx();
     album->deletePage(deleted);
+    album->setNoOfPages(std::max(album->noOfPages() - pagesLeaving, 0));
     album->saveProject();
     if (wasCurrent) {
         m_host->gotoPage(
