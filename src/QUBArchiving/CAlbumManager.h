@@ -91,6 +91,19 @@ public:
     // Closes the page's document, removes its page file and side file and the page itself; the
     // later pages move down one place.
     void deletePage(int index);
+    // A page taken out of the album with its photo count (none when the album had no count).
+    struct TakenPage {
+        std::unique_ptr<CActiveAlbumPage> page;
+        std::optional<int> photos;
+    };
+    // deletePage without touching the page's files: the page leaves the album, its document
+    // closed, and is handed back. An empty page for an index that is not valid.
+    TakenPage takePage(int index);
+    // Puts a taken page back at the index (0 to count); the pages from the index on move one
+    // place up. False, changing nothing, for an index outside or an empty page.
+    bool putPage(int index, TakenPage taken);
+    // The index of the page, -1 when it is not a page of this album.
+    int indexOfPage(const CActiveAlbumPage* page) const;
     // The document of the page: the open one (answers false, newDocument stays empty), or a new
     // one read from the page file, given the album's settings and fitted to its place (answers
     // true; the caller owns newDocument). False without a document for an index that is not

@@ -1,19 +1,24 @@
 // The storyboard's page commands: opening a page with the position rule of two-page spreads,
 // moving and swapping pages by drag, cut and paste, deleting a page, and the page number. Every
-// change of the page order saves the album file at once; none is undoable.
+// change of the page order saves the album file at once and is one undo step of the page shown
+// after it, so that Edit > Undo takes it back.
 #include "gallery/QUBStoryBoardController.h"
 
+#include "gallery/CPageDeleteAction.h"
+#include "gallery/CPageMoveAction.h"
 #include "gallery/QUBStoryBoardRules.h"
+#include "gallery/StoryPageDeletion.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "pageobjects/CCanvasData.h"
-#include "pageview/document/QUBDocument.h"
+#include "UndoManager/IUndoPageDocument.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -158,15 +163,20 @@ void QUBStoryBoardController::onDraggingImage(const QVariantMap& userInfo)
         return;
     IPageDocument* before = m_host->currentDocument();
     m_blPageCut = false;
+    const CPageMoveAction::Move move{album->getActiveAlbumPage(source),
+                                     album->getActiveAlbumPage(destination), source, destination,
+                                     (m_host->keyboardModifiers() & Qt::ControlModifier) != 0};
     if (source != destination)
-        album->swapDocument(source, destination,
-                            (m_host->keyboardModifiers() & Qt::ControlModifier) != 0);
+        album->swapDocument(source, destination, move.swap);
     postOpenPage(destination);
     if (before && album->getIndex(before) >= 0)
         displayPageIndex(album->getIndex(before) + 1);
     album->saveProject();
     if (before)
         m_host->redrawTopOfPage(*before, kStoryPageNumberBand);
+    if (source != destination)
+        recordPageStep(std::make_unique<CPageMoveAction>(currentUndoView(), m_host, move,
+                                                         pagesChangedCallback()));
 }
 
 void QUBStoryBoardController::onMenuCutClk()
@@ -183,10 +193,50 @@ void QUBStoryBoardController::onMenuPasteClk()
     m_blPageCut = false;
     if (!album || !album->isValidIdx(m_nPageCutIndex) || !album->isValidIdx(m_nSelIdx))
         return;
+    const CPageMoveAction::Move move{album->getActiveAlbumPage(m_nPageCutIndex), nullptr,
+                                     m_nPageCutIndex, m_nSelIdx, false};
     album->swapDocument(m_nPageCutIndex, m_nSelIdx, false);
     album->saveProject();
     if (m_LstCtrlAlbumPages)
         m_LstCtrlAlbumPages->swapItems(m_nPageCutIndex, m_nSelIdx, 0);
+    const int current = currentPageIndex();
+    displayPageIndex(current >= 0 ? current + 1 : 0);
+    if (m_nPageCutIndex != m_nSelIdx)
+        recordPageStep(std::make_unique<CPageMoveAction>(currentUndoView(), m_host, move,
+                                                         pagesChangedCallback()));
+}
+
+// ---- Undo steps ----
+
+IUndoPageView* QUBStoryBoardController::currentUndoView() const
+{
+    auto* page = dynamic_cast<IUndoPageDocument*>(m_host->currentDocument());
+    return page ? page->drawView() : nullptr;
+}
+
+void QUBStoryBoardController::recordPageStep(std::unique_ptr<CMAction> step)
+{
+    // Without a page shown there is no undo stack to hold the step: it stays done.
+    if (!step->view() || !step->view()->getActionTarget())
+        return;
+    CMAction::beginStep(step->view(), 1);
+    CMAction::record(std::move(step));
+}
+
+std::function<void()> QUBStoryBoardController::pagesChangedCallback()
+{
+    return [board = QPointer<QUBStoryBoardController>(this)] {
+        if (board)
+            board->pagesChanged();
+    };
+}
+
+void QUBStoryBoardController::pagesChanged()
+{
+    m_blPageCut = false;
+    m_nSelIdx = -1;
+    fillPages();
+    finishMenuCommand();
     const int current = currentPageIndex();
     displayPageIndex(current >= 0 ? current + 1 : 0);
 }
@@ -206,27 +256,6 @@ bool QUBStoryBoardController::askDeletePage(int index) const
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No ");
     return platform::Alert::run(question) == platform::Alert::DefaultReturn;
-}
-
-void QUBStoryBoardController::forgetPageFiles(int index)
-{
-    CAlbumManager* album = m_host->album();
-    IPageDocument* document = album->getDocPtr(index);
-    std::unique_ptr<IPageDocument> loaded;
-    if (!document)
-        album->returnUpdatedDocument(index, document, loaded);
-    auto* page = QUBDocument::fromPage(loaded ? loaded.get() : document);
-    if (!page)
-        return;
-    if (const CCanvasData* canvas = page->canvasData()) {
-        const QString texture = canvas->getTextureFillFileName();
-        if (!texture.isEmpty())
-            album->removeFromFileList(texture, false);
-    }
-    for (const undo::PaintObjPtr& object : page->getObjects()) {
-        if (object)
-            m_host->dropFilesOfObject(*object);
-    }
 }
 
 void QUBStoryBoardController::tellPageStays()
@@ -255,7 +284,7 @@ void QUBStoryBoardController::onMenuDelClk()
         }
         if (!askDeletePage(m_nSelIdx))
             return;
-        if (removeAlbumPage(m_nSelIdx, std::max(pagesLeaving, 0)))
+        if (removeAlbumPage(m_nSelIdx, std::max(pagesLeaving, 0), true))
             m_nSelIdx = -1;
     } else if (m_nMode == kFavouritesTab) {
         removeFavourite();
@@ -267,24 +296,20 @@ void QUBStoryBoardController::deleteAlbumPage(int index)
 {
     if (!m_host->album())
         return;
-    removeAlbumPage(index);
+    removeAlbumPage(index, 0, false);
     finishMenuCommand();
 }
 
-bool QUBStoryBoardController::removeAlbumPage(int deleted, int pagesLeaving)
+bool QUBStoryBoardController::removeAlbumPage(int deleted, int pagesLeaving, bool undoable)
 {
     CAlbumManager* album = m_host->album();
     if (!gallery::storyboard::pageButtonsStayEnabled(album->getNoOfAlbumPages()))
         m_host->setPageButtonsEnabled(false);
     if (!album->isValidIdx(deleted))
         return false;
-    forgetPageFiles(deleted);
-    album->appendOrReplaceTemplate(QString(), album->getPagePath(deleted, m_host->pageExtension()),
-                                   2);
     const bool wasCurrent = deleted == m_host->currentAlbIdx();
-    album->deletePage(deleted);
-    album->setNoOfPages(std::max(album->noOfPages() - pagesLeaving, 0));
-    album->saveProject();
+    std::unique_ptr<StoryPageDeletion> deletion = StoryPageDeletion::run(*album, *m_host, deleted,
+                                                                         pagesLeaving, undoable);
     if (wasCurrent) {
         m_host->gotoPage(
             gallery::storyboard::pageShownAfterDelete(deleted, album->getNoOfAlbumPages()));
@@ -295,6 +320,9 @@ bool QUBStoryBoardController::removeAlbumPage(int deleted, int pagesLeaving)
         m_LstCtrlAlbumPages->deleteItem(deleted);
         m_LstCtrlAlbumPages->setAlbDict(albumDictionary());
     }
+    if (deletion && deletion->canPutBack())
+        recordPageStep(std::make_unique<CPageDeleteAction>(
+            currentUndoView(), m_host, std::move(deletion), pagesChangedCallback()));
     return true;
 }
 

@@ -1,11 +1,13 @@
 // Deleting a page in the storyboard of a book of spreads in the real designer: a deleted spread
 // takes its pages out of the album's page count and page names; the cover and the single first
-// and last pages stay.
+// and last pages stay. Edit > Undo brings a deleted spread back with its files, and a page moved
+// by cut and paste back to its place; Edit > Redo does the step again.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "gallery/QUBStoryBoardController.h"
+#include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
@@ -60,6 +62,66 @@ private slots:
         QCOMPARE(album().getPageNameForDisplay(kFiles - 2), CAlbumManager::getPageName(17));
     }
 
+    void undoBringsTheDeletedSpreadBackAndRedoDeletesItAgain_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::newRow("another page shown") << 3;
+        QTest::newRow("the deleted spread shown") << kSpread18;
+    }
+    void undoBringsTheDeletedSpreadBackAndRedoDeletesItAgain()
+    {
+        QFETCH(int, shown);
+        showPage(shown);
+        const QString pageFile = album().getPagePath(kSpread18, controller().getPageExt());
+        const QByteArray pageBytes = jorv::test::readAll(pageFile);
+        QVERIFY(!pageBytes.isEmpty());
+        const QStringList albumBefore = albumPages();
+        const QStringList namesBefore = pageNames();
+
+        QCOMPARE(deletePage(kSpread18).size(), 1);
+        QVERIFY(!QFile::exists(pageFile));
+        // The step is one of the page shown after the deletion.
+        IPageDocument* stepPage = controller().getActiveDoc();
+        QVERIFY(m_designer->trigger("undoClicked:"));
+
+        QCOMPARE(album().noOfPages(), kPages);
+        QCOMPARE(pageNames(), namesBefore);
+        QCOMPARE(board()->pageCount(), kFiles);
+        QCOMPARE(jorv::test::readAll(pageFile), pageBytes);
+        QCOMPARE(albumPages(), albumBefore);
+        // The spread opens with its object.
+        showPage(kSpread18);
+        auto* page = QUBDocument::fromPage(controller().getActiveDoc());
+        QVERIFY(page);
+        QCOMPARE(page->getObjects().size(), std::size_t(1));
+        showPage(album().getIndex(stepPage));
+
+        QVERIFY(m_designer->trigger("redoClicked:"));
+        QCOMPARE(album().noOfPages(), kPages - 2);
+        QCOMPARE(album().getNoOfAlbumPages(), kFiles - 1);
+        QCOMPARE(board()->pageCount(), kFiles - 1);
+        QVERIFY(!QFile::exists(pageFile));
+        QVERIFY(jorv::test::readAll(m_albumFile).contains("<NoOfPages>18</NoOfPages>"));
+    }
+
+    void undoPutsAPastedPageBack()
+    {
+        showPage(3);
+        const QStringList namesBefore = pageNames();
+        click(*board()->pageList(), 5);
+        board()->cutAction()->trigger();
+        click(*board()->pageList(), 2);
+        board()->pasteAction()->trigger();
+        QCOMPARE(album().getActiveAlbumPage(2)->getAlbumPageName(), namesBefore[5]);
+
+        QVERIFY(m_designer->trigger("undoClicked:"));
+        QCOMPARE(pageNames(), namesBefore);
+        QCOMPARE(boardPages(), pagePaths());
+        QVERIFY(m_designer->trigger("redoClicked:"));
+        QCOMPARE(album().getActiveAlbumPage(2)->getAlbumPageName(), namesBefore[5]);
+        QCOMPARE(boardPages(), pagePaths());
+    }
+
     void theCoverAndTheSinglePagesStay()
     {
         const QByteArray albumBefore = jorv::test::readAll(m_albumFile);
@@ -81,6 +143,46 @@ private:
     QUBStoryBoardController* board()
     {
         return dynamic_cast<QUBStoryBoardController*>(controller().parts().storyboard.get());
+    }
+    // What the album file says of its pages: their count and their names in order.
+    QStringList albumPages()
+    {
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(jorv::test::readAll(m_albumFile)).split('\n'))
+            if (line.contains("NoOfPages>") || line.contains("AlbumPageName>"))
+                lines << line.trimmed();
+        return lines;
+    }
+    // The page names of the album, in page order.
+    QStringList pageNames()
+    {
+        QStringList names;
+        for (int i = 0; i < album().getNoOfAlbumPages(); ++i)
+            names << album().getActiveAlbumPage(i)->getAlbumPageName();
+        return names;
+    }
+    QStringList pagePaths()
+    {
+        QStringList paths;
+        for (int i = 0; i < album().getNoOfAlbumPages(); ++i)
+            paths << album().getPagePath(i, controller().getPageExt());
+        return paths;
+    }
+    // What the storyboard's page items name.
+    QStringList boardPages()
+    {
+        QStringList paths;
+        for (int i = 0; i < board()->pageCount(); ++i) {
+            QString path;
+            board()->pageList()->getItemText(i, &path);
+            paths << path;
+        }
+        return paths;
+    }
+    void showPage(int index)
+    {
+        board()->postOpenPage(index);
+        QTRY_COMPARE(album().getIndex(controller().getActiveDoc()), index);
     }
     static void click(thumbctrl::QUBThumbListCtrl& list, int index)
     {
