@@ -1,6 +1,7 @@
 // A book of spreads exported as a disc order in the real designer after a spread was deleted in the
 // storyboard: the album's page count follows the deletion, and every file the order text names is
-// in the export folder and in the disc image.
+// in the export folder and in the disc image. What an export writes does not depend on the page
+// shown when it starts.
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -63,6 +65,21 @@ QStringList filesNamedIn(const QString& orderText)
     QStringList files;
     for (auto it = line.globalMatch(orderText); it.hasNext();)
         files << it.next().captured(1);
+    return files;
+}
+
+// Every file of the export folder by its name; the order text without its date line, which says
+// when it was written.
+QMap<QString, QByteArray> exportedFiles(const QString& folder)
+{
+    static const QRegularExpression written(QStringLiteral("DATETIME=[0-9]*"));
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QByteArray bytes = jorv::test::readAll(folder + '/' + name);
+        if (name == QLatin1String("order.txt"))
+            bytes = QString::fromUtf8(bytes).remove(written).toUtf8();
+        files[name] = bytes;
+    }
     return files;
 }
 
@@ -116,6 +133,26 @@ private slots:
         QCOMPARE(QDir(folder).entryList({"*.jrv"}, QDir::Files).size(), 11);
     }
 
+    void anExportDoesNotDependOnThePageShown()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        const QString folder = OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip"));
+        jorv::test::TempDir images;
+        QList<QMap<QString, QByteArray>> exports;
+        // The cover, then the single first page.
+        for (int shown : {0, 1}) {
+            board()->postOpenPage(shown);
+            QTRY_COMPARE(controller().album()->getIndex(controller().getActiveDoc()), shown);
+            QVERIFY(orderDiscImage(images.path() + QStringLiteral("/Trip%1.iso").arg(shown)));
+            exports << exportedFiles(folder);
+        }
+        QCOMPARE(exports[0].keys(), exports[1].keys());
+        QVERIFY(exports[0].size() > 12);
+        for (const QString& name : exports[0].keys())
+            QVERIFY2(exports[0][name] == exports[1][name], qPrintable(name));
+    }
+
 private:
     QUBController& controller() { return m_designer->controller(); }
     QUBStoryBoardController* board()
@@ -144,12 +181,17 @@ private:
             press(d.m_pNextButton);
             if (!d.m_pAddrVerificationView->isVisible())
                 return void(d.QDialog::close());
-            QTest::keyClicks(d.m_pFirstNameTextField, "John");
-            QTest::keyClicks(d.m_pLastNameTextField, "Smith");
-            QTest::keyClicks(d.m_pEmailIDTextField, "john.smith@example.com");
-            QTest::keyClicks(d.m_pStreetTextField, "Main Street 1");
-            QTest::keyClicks(d.m_pZipTextField, "12345");
-            QTest::keyClicks(d.m_pCityTextField, "Berlin");
+            // A second order finds the fields filled from the first.
+            const auto type = [](QLineEdit* field, const char* text) {
+                field->clear();
+                QTest::keyClicks(field, text);
+            };
+            type(d.m_pFirstNameTextField, "John");
+            type(d.m_pLastNameTextField, "Smith");
+            type(d.m_pEmailIDTextField, "john.smith@example.com");
+            type(d.m_pStreetTextField, "Main Street 1");
+            type(d.m_pZipTextField, "12345");
+            type(d.m_pCityTextField, "Berlin");
             d.m_pLandPopUpButton->setCurrentText("Germany");
             d.m_pLanguagePopUpButton->setCurrentText("English");
             press(d.m_pNextButton);
