@@ -188,26 +188,60 @@ void CAlbumManager::swapDocument(int source, int destination, bool swap)
 
 void CAlbumManager::deletePage(int index)
 {
-    CActiveAlbumPage* page = getActiveAlbumPage(index);
-    if (!page)
+    if (!isValidIdx(index))
         return;
-    if (IPageDocument* document = page->m_ptrDoc()) {
-        document->updateChangeCount(platform::ChangeCleared);
-        document->onCloseDocument();
-        page->setDocPtr(nullptr);
-    }
     const auto albumHost = host();
     const QString extension = albumHost
         ? albumHost->getPageExt()
         : platform::Strings::localized(QStringLiteral("IDS_PAGEFILE_EXT"));
     const QString pagePath = getPagePath(index, extension);
+    const QString sidePath = getPagePath(index, QStringLiteral(".xbi"));
+    takePage(index);
     if (!pagePath.isEmpty()) {
         QFile::remove(pagePath);
-        QFile::remove(getPagePath(index, QStringLiteral(".xbi")));
+        QFile::remove(sidePath);
     }
+}
+
+CAlbumManager::TakenPage CAlbumManager::takePage(int index)
+{
+    TakenPage taken;
+    CActiveAlbumPage* page = getActiveAlbumPage(index);
+    if (!page)
+        return taken;
+    if (IPageDocument* document = page->m_ptrDoc()) {
+        document->updateChangeCount(platform::ChangeCleared);
+        document->onCloseDocument();
+        page->setDocPtr(nullptr);
+    }
+    taken.page = std::move(m_arrActiveAlbumPages.at(index));
     archiving::insertops::removeAt(m_arrActiveAlbumPages, index);
-    m_nNoOfPhotosLst.erase(index);
+    if (const auto count = m_nNoOfPhotosLst.find(index); count != m_nNoOfPhotosLst.end()) {
+        taken.photos = count->second;
+        m_nNoOfPhotosLst.erase(count);
+    }
     renumber(m_nNoOfPhotosLst, [index](int key) { return key > index ? key - 1 : key; });
+    return taken;
+}
+
+bool CAlbumManager::putPage(int index, TakenPage taken)
+{
+    if (!taken.page || index < 0 || index > getNoOfAlbumPages()
+        || !archiving::insertops::insertAt(m_arrActiveAlbumPages, index, std::move(taken.page)))
+        return false;
+    renumber(m_nNoOfPhotosLst, [index](int key) { return key >= index ? key + 1 : key; });
+    if (taken.photos)
+        m_nNoOfPhotosLst[index] = *taken.photos;
+    return true;
+}
+
+int CAlbumManager::indexOfPage(const CActiveAlbumPage* page) const
+{
+    for (const auto& [index, entry] : m_arrActiveAlbumPages) {
+        if (entry.get() == page)
+            return index;
+    }
+    return -1;
 }
 
 // ---- Paths ----

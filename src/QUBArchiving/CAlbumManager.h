@@ -91,6 +91,19 @@ public:
     // Closes the page's document, removes its page file and side file and the page itself; the
     // later pages move down one place.
     void deletePage(int index);
+    // A page taken out of the album with its photo count (none when the album had no count).
+    struct TakenPage {
+        std::unique_ptr<CActiveAlbumPage> page;
+        std::optional<int> photos;
+    };
+    // deletePage without touching the page's files: the page leaves the album, its document
+    // closed, and is handed back. An empty page for an index that is not valid.
+    TakenPage takePage(int index);
+    // Puts a taken page back at the index (0 to count); the pages from the index on move one
+    // place up. False, changing nothing, for an index outside or an empty page.
+    bool putPage(int index, TakenPage taken);
+    // The index of the page, -1 when it is not a page of this album.
+    int indexOfPage(const CActiveAlbumPage* page) const;
     // The document of the page: the open one (answers false, newDocument stays empty), or a new
     // one read from the page file, given the album's settings and fitted to its place (answers
     // true; the caller owns newDocument). False without a document for an index that is not
@@ -275,6 +288,11 @@ public:
     // The cover size of the controller's album while its cover is the current page, else this
     // album's page size.
     platform::Size getAlbumSize() const;
+    // The page size W x H that the order text's page blocks are written in, whatever page is
+    // current: a spread of a spread album (the single first page of one without a cover whose
+    // first page lies on the right), the page of a single-page album. From the page content size,
+    // margins and binding as pageTargetSize; the page settings' size without a content size.
+    platform::Size orderPageSize() const;
     int getVersion() const { return m_nVersion; }
     void setVersion(int version) { m_nVersion = version; }
     bool getReExportFlag() const { return m_bReExport; }
@@ -296,8 +314,16 @@ public:
     void setUndoCount(int count) { m_iUndoCount = count; }
 
 private:
-    // The size the canvas of the page at the index takes in this album.
+    // The size the canvas of the page at the index takes in this album: the cover's size, or the
+    // size of the page's mode from the page content size the new-album dialog keeps, the margins
+    // and the binding, whatever page is current. An album without a content size (its file was
+    // written before the dialog kept it) keeps the page settings' size as the page current then
+    // gave it.
     platform::Size pageTargetSize(int index) const;
+    // The size of a page of the mode from the content size; nothing without a content size.
+    std::optional<platform::Size> contentPageSize(int mode) const;
+    // The binding width: that of the controller's album.
+    float targetBindWidth() const;
     // Gives the document's canvas the size of its place, moving the objects along.
     void fitCanvas(IPageDocument& document, int index) const;
     // Copies the album settings into a newly opened page's canvas.

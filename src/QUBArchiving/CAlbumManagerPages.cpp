@@ -3,10 +3,13 @@
 #include "QUBArchiving/CAlbumManager.h"
 
 #include "QUBArchiving/AlbumHost.h"
+#include "QUBArchiving/PageSizing.h"
 
 #include "pageobjects/CCanvasData.h"
 #include "platform/Document.h"
 #include "platform/Strings.h"
+
+namespace pagesizing = archiving::pagesizing;
 
 namespace {
 
@@ -111,8 +114,37 @@ QString CAlbumManager::getPageNameFromDocNo(int i, int pagePos) const
     return platform::Strings::format(QStringLiteral("%@ %0.3d"), {localized("Page"), number});
 }
 
+float CAlbumManager::targetBindWidth() const
+{
+    const auto app = AppServices::controller();
+    const IAlbumManager* album = app ? app->albumData() : nullptr;
+    return album ? album->bindWidth() : bindWidth();
+}
+
+std::optional<platform::Size> CAlbumManager::contentPageSize(int mode) const
+{
+    const auto albumHost = AlbumHostServices::host();
+    const int contentWidth = albumHost ? albumHost->dialogPageWidth() : 0;
+    const int contentHeight = albumHost ? albumHost->dialogPageHeight() : 0;
+    if (contentWidth <= 0 || contentHeight <= 0)
+        return std::nullopt;
+    const pagesizing::PageSize size = pagesizing::pageSizeWithMargin(
+        mode, contentWidth, contentHeight, getAlbumLeftMargin(), getAlbumTopMargin(),
+        targetBindWidth());
+    return platform::Size{float(size.width), float(size.height)};
+}
+
 platform::Size CAlbumManager::pageTargetSize(int i) const
 {
+    // The page settings' width is that of the page current when it was last computed; the size
+    // of every other page comes from the album itself, so that what an export writes does not
+    // depend on the page shown.
+    const pagesizing::AlbumShape shape{noOfPages(), isPanaromic(), isFirstPagePosInRight(),
+                                       hasCoverPage()};
+    if (isPanaromic() && pagesizing::isCoverPage(shape, i))
+        return {float(int(coverPageWidth())), float(int(coverPageHeight()))};
+    if (const auto size = contentPageSize(pagesizing::pageModeAt(shape, i)))
+        return *size;
     const float W = float(getAlbumWidth());
     const float H = float(getAlbumHeight());
     const platform::Size page{W, H};
@@ -123,16 +155,22 @@ platform::Size CAlbumManager::pageTargetSize(int i) const
     if (!hasCoverPage()) {
         if (i == 0 || i == S - 1)
             return page;
-        const auto app = AppServices::controller();
-        const IAlbumManager* album = app ? app->albumData() : nullptr;
-        const float B = album ? album->bindWidth() : bindWidth();
-        return {2.0f * (W - B), H};
+        return {2.0f * (W - targetBindWidth()), H};
     }
-    if (i == 0)
-        return {float(int(coverPageWidth())), float(int(coverPageHeight()))};
     if (fr && (i == 1 || i == S - 1))
         return {W / 2.0f, H};
     return page;
+}
+
+platform::Size CAlbumManager::orderPageSize() const
+{
+    int mode = pagesizing::kSinglePage;
+    if (isPanaromic())
+        mode = !hasCoverPage() && isFirstPagePosInRight() ? pagesizing::kSinglePageOfSpreads
+                                                          : pagesizing::kSpread;
+    if (const auto size = contentPageSize(mode))
+        return *size;
+    return {double(getAlbumWidth()), double(getAlbumHeight())};
 }
 
 void CAlbumManager::fitCanvas(IPageDocument& document, int index) const

@@ -251,8 +251,9 @@ private:
     void useFreshExportFolder(const QString& folder);
     void failDiscStep(const QString& message);
     void burnDidFinish(const disc::ToolResult& result);
-    // Fills the order folder as the order option asks; false when that failed.
-    bool fillOrderFolder();
+    // Fills the order folder as the order option asks; the reason when that failed (an order text
+    // naming a file the export did not write, or a copy that failed), else an empty text.
+    QString fillOrderFolder();
     std::optional<disc::Drive> chosenDrive() const;
 
     // The profile section of every entry the dialog reads and writes.

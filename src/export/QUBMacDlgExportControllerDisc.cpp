@@ -5,6 +5,7 @@
 #include "export/ExportDialogHost.h"
 #include "export/IOrderingWizard.h"
 #include "export/order/OrderFolders.h"
+#include "export/order/OrderText.h"
 
 #include "platform/Alert.h"
 
@@ -30,16 +31,25 @@ void QUBMacDlgExportController::startCDDVDWriting()
     fillDriveList();
 }
 
-bool QUBMacDlgExportController::fillOrderFolder()
+QString QUBMacDlgExportController::fillOrderFolder()
 {
-    if (m_iOrderOptionType == 1)
-        return OrderFolders::fillOrderFolder(m_szFilePath);
-    if (m_iOrderOptionType == 2) {
+    if (m_iOrderOptionType != 1 && m_iOrderOptionType != 2)
+        return {};
+    // The lab reads the order text: a file it names that the export did not write would make a
+    // disc that cannot be printed.
+    const QStringList missing = OrderText::missingFiles(m_szFilePath);
+    if (!missing.isEmpty())
+        return Strings::format(Strings::localized(QStringLiteral("IDS_ORDER_FILES_MISSING")),
+                               {missing.join(QStringLiteral(", "))});
+    bool filled = false;
+    if (m_iOrderOptionType == 1) {
+        filled = OrderFolders::fillOrderFolder(m_szFilePath);
+    } else {
         const QString number = m_wizard->orderNumber();
-        return OrderFolders::isPlainName(number)
+        filled = OrderFolders::isPlainName(number)
             && OrderFolders::fillOrderFolder(m_szFilePath, number);
     }
-    return true;
+    return filled ? QString() : QStringLiteral("The order folder could not be made.");
 }
 
 void QUBMacDlgExportController::fillDriveList()
@@ -134,8 +144,9 @@ void QUBMacDlgExportController::createISOFile()
     stopTimer();
     m_pISOProgressArrow->show();
     startBlinking(400, m_pISOProgressArrow);
-    disc::ToolResult result{1, QStringLiteral("The order folder could not be made.")};
-    if (fillOrderFolder())
+    const QString unfilled = fillOrderFolder();
+    disc::ToolResult result{1, unfilled};
+    if (unfilled.isEmpty())
         result = m_recorder->makeImage(OrderFolders::orderFolder(), m_szISOPath);
     OrderFolders::removeOrderFolder();
     m_lastToolStatus = result.exitStatus;
@@ -174,8 +185,8 @@ void QUBMacDlgExportController::writeFilesToDisk()
     const int speed = speedEntry >= 1 && speedEntry <= int(m_medium.burnSpeeds.size())
         ? m_medium.burnSpeeds[std::size_t(speedEntry - 1)]
         : 0;
-    if (!fillOrderFolder()) {
-        failDiscStep(QStringLiteral("The order folder could not be made."));
+    if (const QString unfilled = fillOrderFolder(); !unfilled.isEmpty()) {
+        failDiscStep(unfilled);
         return;
     }
     if (!drive || !checkForExportSize())

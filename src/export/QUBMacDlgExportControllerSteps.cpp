@@ -317,8 +317,10 @@ OrderText::Order QUBMacDlgExportController::orderText() const
         a.panoramic = album->isPanaromic();
         a.cover = album->hasCoverPage();
         a.firstPageRight = album->isFirstPagePosInRight();
-        a.pageWidth = mm(float(album->getAlbumWidth()));
-        a.pageHeight = mm(float(album->getAlbumHeight()));
+        // The album's own page size: the page settings follow the page shown.
+        const platform::Size page = album->orderPageSize();
+        a.pageWidth = mm(float(page.width));
+        a.pageHeight = mm(float(page.height));
         a.coverWidth = mm(album->coverPageWidth());
         a.coverHeight = mm(album->coverPageHeight());
         a.bindWidth = mm(album->bindWidth());

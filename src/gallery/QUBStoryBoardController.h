@@ -1,7 +1,8 @@
 // The storyboard: the designer's floating strip of the open album's pages as thumbnails, in album
 // order, the current page framed red. A double click opens a page, a drag moves it (with Ctrl held
 // it swaps two pages), the page menu cuts, pastes and deletes pages; every change of the page
-// order saves the album file at once. A second tab keeps the album's favourite photos.
+// order saves the album file at once and is an undo step of the page shown after it. A second
+// tab keeps the album's favourite photos.
 //
 // One class over three sources: the window, the lists and what the designer asks of the panel
 // (QUBStoryBoardController.cpp), the page commands (QUBStoryBoardControllerPages.cpp), and the
@@ -15,8 +16,11 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
+class CMAction;
+class IUndoPageView;
 class QAction;
 class QMenu;
 class QUBuBitmapButton;
@@ -156,11 +160,23 @@ private:
     // The refresh every page menu command ends with.
     void finishMenuCommand();
     void markCurrentPage();
-    // Drops what the page uses from the album's file lists before the page goes.
-    void forgetPageFiles(int index);
     bool askDeletePage(int index) const;
-    // Steps of a page deletion between the question and the refresh; false for no page.
-    bool removeAlbumPage(int index);
+    // Steps of a page deletion between the question and the refresh; the album's page count
+    // loses pagesLeaving before it is saved. An undoable deletion becomes an undo step. False for
+    // no page.
+    bool removeAlbumPage(int index, int pagesLeaving, bool undoable);
+    // The page view of the current page, whose undo stack takes the storyboard's steps; null
+    // without one.
+    IUndoPageView* currentUndoView() const;
+    // Records the done step as one undo step of its view's page; without a page it is dropped.
+    void recordPageStep(std::unique_ptr<CMAction> step);
+    // What an undone or redone step runs: pagesChanged while the storyboard lives.
+    std::function<void()> pagesChangedCallback();
+    // The page list rebuilt from the album after an undone or redone page step, the current page
+    // marked and its number shown; a pending cut is dropped.
+    void pagesChanged();
+    // Tells the user that the page file at the index stays (the book's shape needs it).
+    static void tellPageStays();
     int currentPageIndex() const;
 
     std::shared_ptr<IStoryBoardHost> m_host;

@@ -1,19 +1,26 @@
 // The storyboard's page commands: opening a page with the position rule of two-page spreads,
 // moving and swapping pages by drag, cut and paste, deleting a page, and the page number. Every
-// change of the page order saves the album file at once; none is undoable.
+// change of the page order saves the album file at once and is one undo step of the page shown
+// after it, so that Edit > Undo takes it back.
 #include "gallery/QUBStoryBoardController.h"
 
+#include "gallery/CPageDeleteAction.h"
+#include "gallery/CPageMoveAction.h"
 #include "gallery/QUBStoryBoardRules.h"
+#include "gallery/StoryPageDeletion.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "pageobjects/CCanvasData.h"
-#include "pageview/document/QUBDocument.h"
+#include "UndoManager/IUndoPageDocument.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
+
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -156,15 +163,20 @@ void QUBStoryBoardController::onDraggingImage(const QVariantMap& userInfo)
         return;
     IPageDocument* before = m_host->currentDocument();
     m_blPageCut = false;
+    const CPageMoveAction::Move move{album->getActiveAlbumPage(source),
+                                     album->getActiveAlbumPage(destination), source, destination,
+                                     (m_host->keyboardModifiers() & Qt::ControlModifier) != 0};
     if (source != destination)
-        album->swapDocument(source, destination,
-                            (m_host->keyboardModifiers() & Qt::ControlModifier) != 0);
+        album->swapDocument(source, destination, move.swap);
     postOpenPage(destination);
     if (before && album->getIndex(before) >= 0)
         displayPageIndex(album->getIndex(before) + 1);
     album->saveProject();
     if (before)
         m_host->redrawTopOfPage(*before, kStoryPageNumberBand);
+    if (source != destination)
+        recordPageStep(std::make_unique<CPageMoveAction>(currentUndoView(), m_host, move,
+                                                         pagesChangedCallback()));
 }
 
 void QUBStoryBoardController::onMenuCutClk()
@@ -181,10 +193,50 @@ void QUBStoryBoardController::onMenuPasteClk()
     m_blPageCut = false;
     if (!album || !album->isValidIdx(m_nPageCutIndex) || !album->isValidIdx(m_nSelIdx))
         return;
+    const CPageMoveAction::Move move{album->getActiveAlbumPage(m_nPageCutIndex), nullptr,
+                                     m_nPageCutIndex, m_nSelIdx, false};
     album->swapDocument(m_nPageCutIndex, m_nSelIdx, false);
     album->saveProject();
     if (m_LstCtrlAlbumPages)
         m_LstCtrlAlbumPages->swapItems(m_nPageCutIndex, m_nSelIdx, 0);
+    const int current = currentPageIndex();
+    displayPageIndex(current >= 0 ? current + 1 : 0);
+    if (m_nPageCutIndex != m_nSelIdx)
+        recordPageStep(std::make_unique<CPageMoveAction>(currentUndoView(), m_host, move,
+                                                         pagesChangedCallback()));
+}
+
+// ---- Undo steps ----
+
+IUndoPageView* QUBStoryBoardController::currentUndoView() const
+{
+    auto* page = dynamic_cast<IUndoPageDocument*>(m_host->currentDocument());
+    return page ? page->drawView() : nullptr;
+}
+
+void QUBStoryBoardController::recordPageStep(std::unique_ptr<CMAction> step)
+{
+    // Without a page shown there is no undo stack to hold the step: it stays done.
+    if (!step->view() || !step->view()->getActionTarget())
+        return;
+    CMAction::beginStep(step->view(), 1);
+    CMAction::record(std::move(step));
+}
+
+std::function<void()> QUBStoryBoardController::pagesChangedCallback()
+{
+    return [board = QPointer<QUBStoryBoardController>(this)] {
+        if (board)
+            board->pagesChanged();
+    };
+}
+
+void QUBStoryBoardController::pagesChanged()
+{
+    m_blPageCut = false;
+    m_nSelIdx = -1;
+    fillPages();
+    finishMenuCommand();
     const int current = currentPageIndex();
     displayPageIndex(current >= 0 ? current + 1 : 0);
 }
@@ -206,34 +258,33 @@ bool QUBStoryBoardController::askDeletePage(int index) const
     return platform::Alert::run(question) == platform::Alert::DefaultReturn;
 }
 
-void QUBStoryBoardController::forgetPageFiles(int index)
+void QUBStoryBoardController::tellPageStays()
 {
-    CAlbumManager* album = m_host->album();
-    IPageDocument* document = album->getDocPtr(index);
-    std::unique_ptr<IPageDocument> loaded;
-    if (!document)
-        album->returnUpdatedDocument(index, document, loaded);
-    auto* page = QUBDocument::fromPage(loaded ? loaded.get() : document);
-    if (!page)
-        return;
-    if (const CCanvasData* canvas = page->canvasData()) {
-        const QString texture = canvas->getTextureFillFileName();
-        if (!texture.isEmpty())
-            album->removeFromFileList(texture, false);
-    }
-    for (const undo::PaintObjPtr& object : page->getObjects()) {
-        if (object)
-            m_host->dropFilesOfObject(*object);
-    }
+    platform::AlertRequest alert;
+    alert.style = platform::AlertStyle::Informational;
+    alert.titleKey = QStringLiteral("IDS_TITLE_DELETE_PAGE");
+    alert.textKey = QStringLiteral("IDS_PAGE_STAYS");
+    alert.defaultButtonKey = QStringLiteral("OK");
+    platform::Alert::run(alert);
 }
 
 void QUBStoryBoardController::onMenuDelClk()
 {
     CAlbumManager* album = m_host->album();
     if (m_nMode == kPagesTab && album) {
+        // The album's page count follows a deletion, so that the page numbers, the album file and
+        // every later export agree with the page files left; a page file the book's shape needs
+        // is not deleted.
+        const int pagesLeaving = album->isValidIdx(m_nSelIdx)
+            ? gallery::storyboard::pagesHeldBy(storyLayoutOf(*album), m_nSelIdx)
+            : -1;
+        if (pagesLeaving == 0) {
+            tellPageStays();
+            return;
+        }
         if (!askDeletePage(m_nSelIdx))
             return;
-        if (removeAlbumPage(m_nSelIdx))
+        if (removeAlbumPage(m_nSelIdx, std::max(pagesLeaving, 0), true))
             m_nSelIdx = -1;
     } else if (m_nMode == kFavouritesTab) {
         removeFavourite();
@@ -245,23 +296,20 @@ void QUBStoryBoardController::deleteAlbumPage(int index)
 {
     if (!m_host->album())
         return;
-    removeAlbumPage(index);
+    removeAlbumPage(index, 0, false);
     finishMenuCommand();
 }
 
-bool QUBStoryBoardController::removeAlbumPage(int deleted)
+bool QUBStoryBoardController::removeAlbumPage(int deleted, int pagesLeaving, bool undoable)
 {
     CAlbumManager* album = m_host->album();
     if (!gallery::storyboard::pageButtonsStayEnabled(album->getNoOfAlbumPages()))
         m_host->setPageButtonsEnabled(false);
     if (!album->isValidIdx(deleted))
         return false;
-    forgetPageFiles(deleted);
-    album->appendOrReplaceTemplate(QString(), album->getPagePath(deleted, m_host->pageExtension()),
-                                   2);
     const bool wasCurrent = deleted == m_host->currentAlbIdx();
-    album->deletePage(deleted);
-    album->saveProject();
+    std::unique_ptr<StoryPageDeletion> deletion = StoryPageDeletion::run(*album, *m_host, deleted,
+                                                                         pagesLeaving, undoable);
     if (wasCurrent) {
         m_host->gotoPage(
             gallery::storyboard::pageShownAfterDelete(deleted, album->getNoOfAlbumPages()));
@@ -272,6 +320,9 @@ bool QUBStoryBoardController::removeAlbumPage(int deleted)
         m_LstCtrlAlbumPages->deleteItem(deleted);
         m_LstCtrlAlbumPages->setAlbDict(albumDictionary());
     }
+    if (deletion && deletion->canPutBack())
+        recordPageStep(std::make_unique<CPageDeleteAction>(
+            currentUndoView(), m_host, std::move(deletion), pagesChangedCallback()));
     return true;
 }
 

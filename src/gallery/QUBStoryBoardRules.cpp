@@ -35,6 +35,15 @@ bool refusesDrop(const AlbumLayout& album, int destination)
     return destination == last;
 }
 
+int pagesHeldBy(const AlbumLayout& album, int index)
+{
+    if (album.hasCover && index == 0)
+        return 0;
+    if (!album.panoramic)
+        return 1;
+    return album.firstPageRight && isSinglePagePosition(album, index) ? 0 : 2;
+}
+
 bool pageButtonsStayEnabled(int pagesBefore)
 {
     return pagesBefore >= 3;

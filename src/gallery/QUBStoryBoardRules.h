@@ -23,6 +23,12 @@ bool isSinglePagePosition(const AlbumLayout& album, int index);
 // and the last place. A single-page album refuses nothing.
 bool refusesDrop(const AlbumLayout& album, int destination);
 
+// The pages of the album that the page file at the index holds, which a deletion takes out of
+// the album's page count: 2 for a spread, 1 for a page of a single-page album, and 0 for a page
+// file that stays because the book's shape needs it (the cover, and the single first and last
+// pages of a panoramic album whose first page lies on the right).
+int pagesHeldBy(const AlbumLayout& album, int index);
+
 // The gallery's previous- and next-page buttons stay enabled after a page of an album of
 // pagesBefore pages was deleted only when at least three pages were there.
 bool pageButtonsStayEnabled(int pagesBefore);

@@ -184,7 +184,10 @@ bool QUBMacThumbnailMatrix::isCellSelected(int row, int column) const
 
 void QUBMacThumbnailMatrix::selectCell(int row, int column)
 {
-    m_selected.insert(getIndexForRow(row, column));
+    const int index = getIndexForRow(row, column);
+    if (index < 0 || index > lastItemCell())
+        return;
+    m_selected.insert(index);
     update(cellFrame(row, column));
 }
 

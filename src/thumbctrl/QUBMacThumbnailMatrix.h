@@ -90,8 +90,8 @@ public:
     // selection and the highlighted ones.
     std::vector<int> selectedCells() const;
     bool isIndexSelected(int index) const;
-    // Selection mode: selects the cells a..b in index order (the anchor is kept for the toolkit's
-    // sake and changes nothing here).
+    // Selection mode: selects the cells a..b in index order, those that hold items (the anchor is
+    // kept for the toolkit's sake and changes nothing here).
     void setSelectionFrom(int from, int to, int anchor, bool highlight);
     void selectAll();
     // Highlight mode: marks the cell for redrawing; a disabled cell is never highlighted.
@@ -151,6 +151,8 @@ protected:
 private:
     QUBThumbListCtrl* list() const;
     int itemCount() const;
+    // The index of the last cell that holds an item; -1 for none.
+    int lastItemCell() const;
     // The item index of the cell under a point; -1 between cells and outside.
     int indexAt(QPoint point) const;
     void post(const char* name, const QVariantMap& userInfo);

@@ -48,9 +48,17 @@ bool QUBMacThumbnailMatrix::isIndexSelected(int index) const
     return m_selected.count(index) != 0 || (cell && cell->isHighlighted());
 }
 
+int QUBMacThumbnailMatrix::lastItemCell() const
+{
+    // The cells beyond the last item are disabled: they are never selected, so that a click on
+    // one leaves nothing selected and a selection always names items.
+    const int cells = int(m_cells.size());
+    return (list() ? std::min(cells, itemCount()) : cells) - 1;
+}
+
 void QUBMacThumbnailMatrix::setSelectionFrom(int from, int to, int, bool)
 {
-    const int last = int(m_cells.size()) - 1;
+    const int last = lastItemCell();
     for (int i = std::max(std::min(from, to), 0); i <= std::min(std::max(from, to), last); ++i)
         m_selected.insert(i);
     update();
@@ -58,7 +66,7 @@ void QUBMacThumbnailMatrix::setSelectionFrom(int from, int to, int, bool)
 
 void QUBMacThumbnailMatrix::selectAll()
 {
-    for (int i = 0; i < int(m_cells.size()); ++i)
+    for (int i = 0; i <= lastItemCell(); ++i)
         m_selected.insert(i);
     update();
 }

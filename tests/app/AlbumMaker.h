@@ -1,10 +1,12 @@
-// A small album written at test time: pages of 600 x 400 pixels at 300 DPI, each a canvas of its
-// own colour (blue, then green, then the rest grey) with a red rectangle in its middle, in
-// "<folder>/Trip.xlb" with its page folder beside it.
+// Small albums written at test time, in "<folder>/Trip.xlb" with the page folder beside it: pages of
+// 600 x 400 pixels at 300 DPI, each a canvas of its own colour (blue, then green, then the rest
+// grey) with a red rectangle in its middle; and a book of spreads with a cover whose first page
+// lies on the right, each page file of the size its place in the book gives it.
 #pragma once
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
+#include "albumsetup/AlbumSizing.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/IFillPattern.h"
 #include "pageobjects/CCanvasData.h"
@@ -56,6 +58,76 @@ inline QString makeAlbum(const QString& folder, int pages = 1)
         canvas->setPatternArgumentForFill(canvasColour(index));
         page.setCanvasData(canvas);
         auto shape = std::make_shared<CPaintShape>(kShape, false);
+        shape->setPatternTypeForFill(IFillPattern::kSolid);
+        shape->setPatternArgumentForFill(platform::Color(1.0, 0.0, 0.0, 1.0));
+        shape->setProperty(EffectProperty::Opacity, 100);
+        page.Add(shape, false);
+        if (!writer.archivePage(album.getPagePath(index, QStringLiteral(".xpg")),
+                                &page.archiveDocument()))
+            return {};
+    }
+    return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
+}
+
+// The book of spreads: its page content size (what the new-album dialog keeps, and the album file
+// carries when the designer's dialog has it), margins, binding and cover, at 100 DPI.
+inline constexpr int kContentWidth = 120;
+inline constexpr int kContentHeight = 90;
+inline constexpr int kMargin = 4;
+inline constexpr int kBinding = 3;
+inline constexpr int kCoverWidth = 260;
+inline constexpr int kCoverHeight = 98;
+
+// The size of the book's page file of the index.
+inline platform::Size spreadBookPageSize(const CAlbumManager& album, int index)
+{
+    namespace sizing = albumsetup;
+    if (index == 0)
+        return {double(kCoverWidth), double(kCoverHeight)};
+    const sizing::AlbumShape shape{album.noOfPages(), true, true, true};
+    const sizing::PageSize size = sizing::pageSizeWithMargin(sizing::pageModeAt(shape, index),
+                                                             kContentWidth, kContentHeight, kMargin,
+                                                             kMargin, float(kBinding));
+    return {double(size.width), double(size.height)};
+}
+
+// A book of the page count (even) with a cover, its first page on the right: the cover, the first
+// page, the spreads and the last page, each a grey canvas of its size with a red rectangle. The
+// album file's path, or an empty text when it could not be written.
+inline QString makeSpreadBook(const QString& folder, int pages)
+{
+    CAlbumManager album;
+    album.setProjPath(folder);
+    album.setProjName(QStringLiteral("Trip"));
+    album.setAlbumType(QStringLiteral("Photo Book"));
+    album.setDescription(QStringLiteral("Spreads"));
+    album.setDPI(100);
+    album.setNoOfPages(pages);
+    album.setIsPanaromic(true);
+    album.setHasCoverPage(true);
+    album.setAlbumFirstPgPosition(true);
+    album.setAlbumLeftMargin(kMargin);
+    album.setAlbumTopMargin(kMargin);
+    album.setBindWidth(float(kBinding));
+    album.setCoverPageWidth(kCoverWidth);
+    album.setCoverPageHeight(kCoverHeight);
+    const platform::Size spread = spreadBookPageSize(album, 2);
+    album.setAlbumWidth(int(spread.width));
+    album.setAlbumHeight(int(spread.height));
+    if (!QDir().mkpath(folder + QStringLiteral("/Trip")))
+        return {};
+    QUBArchiver writer;
+    const int files = albumsetup::pageFileCount({pages, true, true, true});
+    for (int index = 0; index < files; ++index) {
+        album.addActiveDoc(nullptr, index);
+        QUBDocument page;
+        auto canvas = std::make_shared<CCanvasData>();
+        canvas->setCanvasSize(spreadBookPageSize(album, index));
+        canvas->setDPI(100);
+        canvas->setPatternTypeForFill(IFillPattern::kSolid);
+        canvas->setPatternArgumentForFill(canvasColour(2));
+        page.setCanvasData(canvas);
+        auto shape = std::make_shared<CPaintShape>(platform::Rect{-20, -15, 40, 30}, false);
         shape->setPatternTypeForFill(IFillPattern::kSolid);
         shape->setPatternArgumentForFill(platform::Color(1.0, 0.0, 0.0, 1.0));
         shape->setProperty(EffectProperty::Opacity, 100);

@@ -239,3 +239,40 @@ TEST_F(AlbumSaveAs, ALinkedFolderIsNeverEmptied)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "someone else's");
 }
+
+// A name that is not one plain name in a folder that exists is refused before anything changes:
+// the album keeps its name and place, and nothing is made on disk.
+TEST_F(AlbumSaveAs, ANameThatIsNotOnePlainNameChangesNothing)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    for (const QString& answer :
+         {folder.path() + "/Holiday/2024.xlb", folder.path() + "/.hidden.xlb"}) {
+        panel->answer = answer;
+        platform::AlertTestHook alerts;
+        EXPECT_FALSE(controller().onAlbumSaveAs()) << answer.toStdString();
+        ASSERT_EQ(alerts.count(), 1) << answer.toStdString();
+        EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_SAVEAS_NAME_REFUSED");
+    }
+    EXPECT_EQ(album.get_LBM_FilePath(), folder.path() + "/Trip.xlb");
+    EXPECT_EQ(entries(folder.path()), QStringList({"Trip", "Trip.xlb"}));
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                  .size(),
+              2);
+}
+
+// A Save As whose page files cannot be written at the new place fails as a whole: the album
+// stays where it was with its files, and the user is told.
+TEST_F(AlbumSaveAs, AFailedCopyLeavesTheAlbumWhereItWas)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    // Not even the superuser makes folders in the process file system.
+    panel->answer = "/proc/Journey.xlb";
+    platform::AlertTestHook alerts;
+    EXPECT_FALSE(controller().onAlbumSaveAs());
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_SAVEAS_FAILED");
+    EXPECT_EQ(album.get_LBM_FilePath(), folder.path() + "/Trip.xlb");
+    EXPECT_EQ(entries(folder.path() + "/Trip"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "sub"}));
+}

@@ -65,16 +65,20 @@ bool CAlbumSaveAs::removeOwnPageFolder(const QString& folder)
     return QDir().rmdir(folder);
 }
 
-void CAlbumSaveAs::copyPageFiles(const QString& oldFolder, const QString& newFolder)
+bool CAlbumSaveAs::copyPageFiles(const QString& oldFolder, const QString& newFolder,
+                                 QStringList& written)
 {
     if (!platform::Fs::isFolder(oldFolder, platform::LinkMode::NoFollow))
-        return;
+        return true;
     for (const QFileInfo& entry : entriesOf(oldFolder)) {
         if (entry.isSymLink() || !entry.isFile())
             continue;
         const QString target = newFolder + QLatin1Char('/') + entry.fileName();
         if (QFileInfo(target).isSymLink() || QFileInfo(target).isFile())
             QFile::remove(target);
-        QFile::copy(entry.absoluteFilePath(), target);
+        if (!QFile::copy(entry.absoluteFilePath(), target))
+            return false;
+        written << target;
     }
+    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CAlbumManager;
 
@@ -19,6 +20,8 @@ public:
     // other folder.
     static bool removeOwnPageFolder(const QString& folder);
     // Copies each plain file of the old folder (no sub-folders, no links) under its name into the
-    // new folder, replacing a file of that name. Copies that fail leave that file missing.
-    static void copyPageFiles(const QString& oldFolder, const QString& newFolder);
+    // new folder, replacing a file of that name; the files written are added to written. False
+    // when a copy failed (that file is missing); a missing old folder has nothing to copy.
+    static bool copyPageFiles(const QString& oldFolder, const QString& newFolder,
+                              QStringList& written);
 };

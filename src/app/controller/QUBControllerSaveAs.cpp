@@ -2,6 +2,7 @@
 // album folder.
 #include "app/controller/QUBController.h"
 
+#include "app/AlbumSaveAsChoice.h"
 #include "app/DesignerModes.h"
 #include "app/controller/CAlbumSaveAs.h"
 
@@ -20,6 +21,17 @@ namespace {
 bool somethingAt(const QString& path)
 {
     return platform::Fs::exists(path, platform::LinkMode::NoFollow);
+}
+
+void tellSaveAsFailed(const QString& chosen)
+{
+    platform::AlertRequest alert;
+    alert.style = platform::AlertStyle::Critical;
+    alert.titleKey = QStringLiteral("IDS_TITLE_SAVE_AS");
+    alert.textKey = QStringLiteral("IDS_SAVEAS_FAILED");
+    alert.textArguments = {chosen};
+    alert.defaultButtonKey = QStringLiteral("OK");
+    platform::Alert::run(alert);
 }
 
 } // namespace
@@ -53,6 +65,10 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     if (QDir::cleanPath(folder) == QDir::cleanPath(oldFolder)
         || QFileInfo(folder).fileName().isEmpty())
         return false;
+    // A name the album folder could not carry ("Trip/2024") would leave the album pointing at a
+    // folder that was never made: it is refused before anything changes.
+    if (app::refuseUnusableAlbumChoice(chosen))
+        return false;
 
     // Only the album's own page folder is ever replaced; a folder of that name holding anything
     // else is used only when the user agrees, and nothing of it is removed.
@@ -77,11 +93,20 @@ bool QUBController::moveAlbumTo(const QString& chosen)
         if (!platform::Fs::isFolder(chosen, platform::LinkMode::NoFollow))
             QFile::remove(chosen);
     }
-    if (!somethingAt(folder)) {
-        const QByteArray native = QFile::encodeName(folder);
-        ::mkdir(native.constData(), 0777);
+    const bool made = !somethingAt(folder)
+        && ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0;
+    // The album moves only when every page file got to the new place; otherwise it stays where
+    // it was, whole, and what this attempt made is taken away again.
+    QStringList written;
+    if (!platform::Fs::isFolder(folder, platform::LinkMode::NoFollow)
+        || !CAlbumSaveAs::copyPageFiles(oldFolder, folder, written)) {
+        for (const QString& file : written)
+            QFile::remove(file);
+        if (made)
+            QDir().rmdir(folder);
+        tellSaveAsFailed(chosen);
+        return false;
     }
-    CAlbumSaveAs::copyPageFiles(oldFolder, folder);
     if (neverSaved) {
         QFile::remove(oldFile);
         CAlbumSaveAs::removeOwnPageFolder(oldFolder);

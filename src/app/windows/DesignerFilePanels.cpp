@@ -1,5 +1,6 @@
 #include "app/windows/DesignerFilePanels.h"
 
+#include "app/AlbumSaveAsChoice.h"
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 
@@ -32,6 +33,18 @@ private:
     QStringList m_types;
 };
 
+// The save panel keeps itself open for another name while the chosen one cannot be an album.
+class AlbumSaveDialog : public QFileDialog {
+public:
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && app::refuseUnusableAlbumChoice(chosen.first()))
+            return;
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 QString DesignerMissingFilePanel::runModal(const app::MissingFilePanelRequest& request)
@@ -62,7 +75,7 @@ QString DesignerMissingFilePanel::runModal(const app::MissingFilePanelRequest& r
 
 QString DesignerAlbumSavePanel::runModal(const QString& directory)
 {
-    QFileDialog dialog;
+    AlbumSaveDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDirectory(directory);

@@ -3,6 +3,9 @@
 #include "export/order/ExportNaming.h"
 #include "platform/Fs.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -222,6 +225,24 @@ bool write(const QString& folder, const Order& order)
     return platform::Fs::writeFileAtomically(folder + QStringLiteral("/order.txt"),
                                              compose(order).toUtf8(),
                                              platform::FileAccess::Private);
+}
+
+QStringList missingFiles(const QString& folder)
+{
+    QFile file(folder + QStringLiteral("/order.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression line(QStringLiteral("^FILE\\d*=(.*)$"),
+                                         QRegularExpression::MultilineOption);
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList missing;
+    for (auto it = line.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1).trimmed();
+        const QFileInfo entry(folder + QLatin1Char('/') + name);
+        if (name.contains(QLatin1Char('/')) || !entry.isFile() || entry.isSymLink())
+            missing << name;
+    }
+    return missing;
 }
 
 } // namespace OrderText

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace OrderText {
 
@@ -66,5 +67,10 @@ QString compose(const Order& order);
 // Writes the text as "<folder>/order.txt" (UTF-8, atomically). False when it could not be
 // written; the caller reports nothing, as an order without it is still a complete export.
 bool write(const QString& folder, const Order& order);
+
+// The files that the "FILE" lines of the folder's "order.txt" name and that are no plain file in
+// the folder, in the text's order; empty when the text names only files that are there (or
+// there is no order text).
+QStringList missingFiles(const QString& folder);
 
 } // namespace OrderText

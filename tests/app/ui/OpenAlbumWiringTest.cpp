@@ -1,7 +1,8 @@
 // The open-album dialog in the real designer: File > Open Album lists the projects of a Projects
 // category with their information, opens the chosen pages as page windows (the last one current)
 // and fills the storyboard; the template panel's import command runs it in import mode once page
-// operations are installed, and every run ends in open mode.
+// operations are installed, and every run ends in open mode. A click on an empty cell of the page
+// grid selects nothing, and OK then opens the album at its first page.
 #include "OpenAlbumChooser.h"
 #include "RealPagesFixture.h"
 
@@ -13,6 +14,7 @@
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -121,6 +123,34 @@ private slots:
         QVERIFY(!controller().importPages());
         // The gallery's content kind is back to the photos it showed.
         QCOMPARE(controller().thumbOpenMode(), int(CAppInfo::kPhotos));
+    }
+
+    void aClickOnAnEmptyCellSelectsNothingAndOkOpensTheAlbum()
+    {
+        // Five pages in a grid of four columns: the second row has three empty cells.
+        const QString five = m_pages->albumsFolder() + "/five";
+        QVERIFY(!jorv::test::albummaker::makeAlbum(five, 5).isEmpty());
+        QVERIFY(jorv::test::designerui::addProjectsCategory(controller(), "Five", five));
+        OpenAlbumAnswerer answer("Five", "Trip", {0});
+        int columns = 0;
+        int selected = -1;
+        answer.look = [&](CDlgOpenAlbum& dialog) {
+            thumbctrl::QUBThumbListCtrl* thumbs = dialog.thumbnails();
+            columns = thumbs->getThumbnailMatrix()->numberOfColumns();
+            QTest::mouseClick(thumbs->getThumbnailMatrix(), Qt::LeftButton, {},
+                              thumbs->getItemRect(6).center());
+            selected = thumbs->getSelectedItemCount();
+        };
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
+        QCOMPARE(answer.shown, 1);
+        QCOMPARE(columns, 4);
+        QCOMPARE(alerts.count(), 0);
+        QCOMPARE(selected, 0);
+        QVERIFY(controller().album());
+        QCOMPARE(controller().album()->get_LBM_ParentPath(), five);
+        QTRY_COMPARE(currentIndex(), 0);
+        QCOMPARE(board()->pageList()->getTotalCount(), 5);
     }
 
     void openingWritesNothingAndSavingAgainGivesTheSameBytes()

@@ -386,6 +386,28 @@ private slots:
         QVERIFY(!QFile::exists(work.filePath("Trip.iso")));
     }
 
+    // The export itself never names a file it did not write: an order text whose file is missing
+    // from the export makes no disc image, and the user is told which.
+    void anOrderNamingAFileTheRunDidNotWriteMakesNoImage()
+    {
+        jorv::test::TempDir work;
+        Dialog d;
+        d.setUp();
+        d.toDiscStep();
+        d.isoAnswer = work.path();
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        // The last unit's file cannot be written: a folder stands in its place.
+        QVERIFY(QDir().mkpath(exportFolder() + "/Page013.jrv"));
+        AlertTestHook alerts;
+        d.host.finish();
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DISC_TOOL_FAILED"});
+        QVERIFY2(alerts.records().front().text.contains("Page013.jrv"),
+                 qPrintable(alerts.records().front().text));
+        QVERIFY(d.dialog->m_pCdDvdView->isVisible());
+        QVERIFY(!QFile::exists(work.filePath("Trip.iso")));
+        QVERIFY(QFile::exists(exportFolder() + "/Page012.jrv"));
+    }
+
     void capacityCheckAtTheEdgeOfTheMedium_data()
     {
         QTest::addColumn<int>("extraBlocks");

@@ -1,0 +1,139 @@
+// Save As in the real designer as a user takes it, through the real save panel: a name that is not
+// one plain name ("Holiday/2024") is refused in the panel before anything changes, and the album
+// stays open under its old name with every page saveable; a Save As under a good name writes
+// every page of the album, and the album opens there with all of them.
+#include "RealPagesFixture.h"
+#include "TestFiles.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "QUBArchiving/QUBUnarchiver.h"
+#include "platform/Alert.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+using jorv::test::designerui::RealPagesFixture;
+using jorv::test::designerui::whenShown;
+
+namespace {
+
+constexpr int kPages = 11;
+
+// Types the name into the save panel's name field and presses Save; answers whether the panel
+// was still open afterwards.
+bool typeAndSave(QFileDialog& panel, const QString& name)
+{
+    auto* edit = panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = panel.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!edit || !buttons)
+        return false;
+    edit->setText(name);
+    buttons->button(QDialogButtonBox::Save)->click();
+    return panel.isVisible();
+}
+
+QStringList pageFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.xpg")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class SaveAsRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner(kPages));
+        QVERIFY(m_designer->openAlbum());
+    }
+    void cleanup()
+    {
+        platform::AlertTestHook quiet(platform::Alert::AlternateReturn);
+        m_designer.reset();
+    }
+
+    void aNameWithASlashIsRefusedAndTheAlbumStaysAsItWas()
+    {
+        const QString albums = m_designer->albumsFolder();
+        const QByteArray albumFile = jorv::test::readAll(albums + "/Trip.xlb");
+        const QString title = m_designer->pageView()->window()->windowTitle();
+        QVERIFY(title.contains("Trip"));
+        bool stayedOpen = false;
+        bool shown = false;
+        whenShown<QFileDialog>([&](QFileDialog& panel) {
+            shown = true;
+            stayedOpen = typeAndSave(panel, "Holiday/2024");
+            panel.reject();
+        });
+        platform::AlertTestHook alerts;
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSaveAs:")));
+        QVERIFY(shown);
+        // The panel told why and stayed open for another name.
+        QVERIFY(stayedOpen);
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records()[0].request.textKey, QString("IDS_SAVEAS_NAME_REFUSED"));
+        QVERIFY(alerts.records()[0].text.contains("Holiday/2024"));
+
+        CAlbumManager* album = m_designer->controller().album();
+        QCOMPARE(album->getProjectName(), QString("Trip"));
+        QCOMPARE(QDir::cleanPath(album->get_LBM_ParentPath()), QDir::cleanPath(albums));
+        QCOMPARE(m_designer->pageView()->window()->windowTitle(), title);
+        QVERIFY(!QFileInfo::exists(albums + "/Holiday"));
+        QCOMPARE(jorv::test::readAll(albums + "/Trip.xlb"), albumFile);
+
+        // Every page is still saveable where it lies.
+        editThePage();
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSave:")));
+        QCOMPARE(alerts.count(), 1);
+        QVERIFY(!m_designer->pageView()->qubDocument()->isDocumentEdited());
+        QCOMPARE(pageFiles(albums + "/Trip").size(), kPages);
+    }
+
+    void saveAsUnderAGoodNameWritesEveryPage()
+    {
+        const QString albums = m_designer->albumsFolder();
+        editThePage();
+        whenShown<QFileDialog>([&](QFileDialog& panel) {
+            if (typeAndSave(panel, "Journey"))
+                panel.reject();
+        });
+        platform::AlertTestHook alerts;
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSaveAs:")));
+        QCOMPARE(alerts.count(), 0);
+        QCOMPARE(m_designer->controller().album()->getProjectName(), QString("Journey"));
+        QCOMPARE(pageFiles(albums + "/Journey"), pageFiles(albums + "/Trip"));
+        QCOMPARE(pageFiles(albums + "/Journey").size(), kPages);
+        QVERIFY(!m_designer->pageView()->qubDocument()->isDocumentEdited());
+
+        // The album file at the new place names every page, and each page file is there.
+        const std::unique_ptr<CAlbumManager> saved = QUBUnarchiver().unarchiveAlbum(
+            QFile::encodeName(albums + "/Journey.xlb").constData());
+        QVERIFY(saved);
+        QCOMPARE(saved->getNoOfAlbumPages(), kPages);
+        saved->setProjPath(albums);
+        saved->setProjName("Journey");
+        for (int i = 0; i < kPages; ++i)
+            QVERIFY(QFileInfo::exists(saved->getPagePath(i, ".xpg")));
+    }
+
+private:
+    // Moves the red rectangle of the open page one unit to the right.
+    void editThePage()
+    {
+        QUBDrawView* view = m_designer->pageView();
+        view->select(view->qubDocument()->getObjects().front(), false);
+        view->doZoomActualSize();
+        QTest::keyClick(view, Qt::Key_Right);
+        QVERIFY(view->qubDocument()->isDocumentEdited());
+    }
+
+    std::unique_ptr<RealPagesFixture> m_designer;
+};
+
+JORV_QTEST_MAIN(SaveAsRoadTest)
+#include "SaveAsRoadTest.moc"

@@ -1,0 +1,222 @@
+// A book of spreads exported as a disc order in the real designer after a spread was deleted in the
+// storyboard: the album's page count follows the deletion, and every file the order text names is
+// in the export folder and in the disc image. What an export writes does not depend on the page
+// shown when it starts.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include "../../app/ui/RealPagesFixture.h"
+#include "DiscToolFakes.h"
+#include "OutsideTools.h"
+
+#include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderFolders.h"
+
+#include "gallery/QUBStoryBoardController.h"
+#include "platform/Alert.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using jorv::test::designerui::RealPagesFixture;
+using jorv::test::designerui::whenShown;
+using platform::AlertTestHook;
+namespace book = jorv::test::albummaker;
+
+namespace {
+
+constexpr int kPages = 20;
+// The spread of pages 18 and 19: after the cover, the first page and the spreads 2-3 to 16-17.
+constexpr int kSpread18 = 10;
+
+void press(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// Types the path into the file dialog's name field and accepts it.
+void answerFileDialog(QFileDialog& dialog, const QString& path)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!edit || !buttons)
+        return dialog.reject();
+    edit->setText(path);
+    for (QAbstractButton* button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            button->click();
+}
+
+// The files an order text names, read as the lab reads them.
+QStringList filesNamedIn(const QString& orderText)
+{
+    static const QRegularExpression line(QStringLiteral("^FILE\\d*=(.*)$"),
+                                         QRegularExpression::MultilineOption);
+    QStringList files;
+    for (auto it = line.globalMatch(orderText); it.hasNext();)
+        files << it.next().captured(1);
+    return files;
+}
+
+// Every file of the export folder by its name; the order text without its date line, which says
+// when it was written.
+QMap<QString, QByteArray> exportedFiles(const QString& folder)
+{
+    static const QRegularExpression written(QStringLiteral("DATETIME=[0-9]*"));
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QByteArray bytes = jorv::test::readAll(folder + '/' + name);
+        if (name == QLatin1String("order.txt"))
+            bytes = QString::fromUtf8(bytes).remove(written).toUtf8();
+        files[name] = bytes;
+    }
+    return files;
+}
+
+} // namespace
+
+class SpreadBookOrderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner());
+        const QString programs = m_designer->programs();
+        QDir().mkpath(programs + "/Backup");
+        for (const char* name :
+             {"Backup/OrderingDetails.xml", "Backup/PriceList.xml", "LangCountryCodes.txt"})
+            QVERIFY(QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name));
+        controller().setDialogPageWidth(book::kContentWidth);
+        controller().setDialogPageHeight(book::kContentHeight);
+        m_albumFile = book::makeSpreadBook(m_books.path(), kPages);
+        QVERIFY(!m_albumFile.isEmpty());
+        QVERIFY(m_designer->openAlbum(m_albumFile));
+    }
+    void cleanup() { m_designer.reset(); }
+
+    void anExportAfterDeletingASpreadNamesOnlyFilesItWrote()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        CAlbumManager& album = *controller().album();
+        QCOMPARE(album.getNoOfAlbumPages(), 12);
+        deleteSpread(kSpread18);
+        QCOMPARE(album.noOfPages(), kPages - 2);
+        QCOMPARE(album.getNoOfAlbumPages(), 11);
+        QVERIFY(jorv::test::readAll(m_albumFile).contains("<NoOfPages>18</NoOfPages>"));
+
+        jorv::test::TempDir images;
+        const QString iso = images.path() + "/Trip.iso";
+        QVERIFY(orderDiscImage(iso));
+        const QString folder = OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip"));
+        const QString order = QString::fromUtf8(jorv::test::readAll(folder + "/order.txt"));
+        QVERIFY2(order.contains("ALMAXPAGE=18"), qPrintable(order));
+        const QStringList named = filesNamedIn(order);
+        QCOMPARE(named.size(), kPages - 2 + 1);
+        const QString listing = jorv::test::disctool::readBack(iso);
+        for (const QString& file : named) {
+            QVERIFY2(QFileInfo(folder + '/' + file).isFile(), qPrintable(file));
+            QVERIFY2(listing.contains(file), qPrintable(file));
+        }
+        // One page file for each page file of the album, and nothing else.
+        QCOMPARE(QDir(folder).entryList({"*.jrv"}, QDir::Files).size(), 11);
+    }
+
+    void anExportDoesNotDependOnThePageShown()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        const QString folder = OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip"));
+        jorv::test::TempDir images;
+        QList<QMap<QString, QByteArray>> exports;
+        // The cover, then the single first page.
+        for (int shown : {0, 1}) {
+            board()->postOpenPage(shown);
+            QTRY_COMPARE(controller().album()->getIndex(controller().getActiveDoc()), shown);
+            QVERIFY(orderDiscImage(images.path() + QStringLiteral("/Trip%1.iso").arg(shown)));
+            exports << exportedFiles(folder);
+        }
+        QCOMPARE(exports[0].keys(), exports[1].keys());
+        QVERIFY(exports[0].size() > 12);
+        for (const QString& name : exports[0].keys())
+            QVERIFY2(exports[0][name] == exports[1][name], qPrintable(name));
+    }
+
+private:
+    QUBController& controller() { return m_designer->controller(); }
+    QUBStoryBoardController* board()
+    {
+        return dynamic_cast<QUBStoryBoardController*>(controller().parts().storyboard.get());
+    }
+
+    // Clicks the page in the storyboard and deletes it, answering the question with Yes.
+    void deleteSpread(int index)
+    {
+        thumbctrl::QUBThumbListCtrl& list = *board()->pageList();
+        QTest::mouseClick(list.getThumbnailMatrix(), Qt::LeftButton, {},
+                          list.getItemRect(index).center());
+        QCOMPARE(board()->selectedIndex(), index);
+        AlertTestHook yes(platform::Alert::DefaultReturn);
+        board()->deleteAction()->trigger();
+        QCOMPARE(yes.count(), 1);
+    }
+
+    // File > Export as a disc order with a disc image, to its end.
+    bool orderDiscImage(const QString& iso)
+    {
+        bool ordered = false;
+        whenShown<QUBMacDlgExportController>([&](QUBMacDlgExportController& d) {
+            press(d.m_pRdoBtnOrderOption->button(1));
+            press(d.m_pNextButton);
+            if (!d.m_pAddrVerificationView->isVisible())
+                return void(d.QDialog::close());
+            // A second order finds the fields filled from the first.
+            const auto type = [](QLineEdit* field, const char* text) {
+                field->clear();
+                QTest::keyClicks(field, text);
+            };
+            type(d.m_pFirstNameTextField, "John");
+            type(d.m_pLastNameTextField, "Smith");
+            type(d.m_pEmailIDTextField, "john.smith@example.com");
+            type(d.m_pStreetTextField, "Main Street 1");
+            type(d.m_pZipTextField, "12345");
+            type(d.m_pCityTextField, "Berlin");
+            d.m_pLandPopUpButton->setCurrentText("Germany");
+            d.m_pLanguagePopUpButton->setCurrentText("English");
+            press(d.m_pNextButton);
+            if (!d.m_pCdDvdView->isVisible())
+                return void(d.QDialog::close());
+            whenShown<QFileDialog>([&](QFileDialog& chooser) { answerFileDialog(chooser, iso); });
+            press(d.m_pNextButton);
+            ordered = QTest::qWaitFor([&] { return d.m_pOrderingView->isVisible(); }, 60000);
+            if (ordered)
+                press(d.m_pNextButton);
+            else
+                d.QDialog::close();
+        });
+        AlertTestHook alerts;
+        if (!m_designer->trigger(QStringLiteral("onExportClick:")))
+            return false;
+        for (const platform::AlertRecord& alert : alerts.records())
+            qWarning() << "alert:" << alert.text;
+        return ordered && alerts.count() == 0;
+    }
+
+    std::unique_ptr<RealPagesFixture> m_designer;
+    jorv::test::TempDir m_books;
+    QString m_albumFile;
+};
+
+JORV_QTEST_MAIN(SpreadBookOrderTest)
+#include "SpreadBookOrderTest.moc"
