@@ -145,6 +145,9 @@ struct ExportPageFacts {
     bool firstPageRight = false;
     std::int32_t albumPages = 0;
     std::int32_t nDPI = 0;
+    // Whether the page is drawn at nDPI (its pixel size the page's size times nDPI), as pictures
+    // sent by e-mail are; otherwise it keeps its own pixels and only its resolution tag is nDPI.
+    bool drawnAtResolution = false;
 };
 } // namespace exportlib
 

@@ -140,6 +140,8 @@ void CExportRun::fillPage(Page& page, int index, int slide)
     if (!album)
         return;
     page.facts = factsOf(*album, m_info->nDPI);
+    // Mailed pictures are only as large as the resolution chosen for them.
+    page.facts.drawnAtResolution = m_mode == app::ExportMode::Email;
     IPageDocument* open = album->getDocPtr(index);
     if (auto* document = QUBDocument::fromPage(open)) {
         if (auto copy = copyOfPage(*document))

@@ -1,7 +1,8 @@
 // The designer's export and e-mail roads from end to end, as a user takes them: the real
 // controller, page windows, composer and dialogs on an album of two pages. File > Export leads a
 // disc order to its export folder and a disc image that the disc tool reads back; the toolbar's
-// e-mail button hands both pages as JPEG pictures at the chosen resolution to the mail program.
+// e-mail button hands both pages as JPEG pictures at the chosen resolution to the mail program,
+// pages of 24 MP photos too.
 #include "TestEnvironment.h"
 
 #include "../../app/ui/RealPagesFixture.h"
@@ -28,6 +29,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -83,6 +86,20 @@ bool near(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) <= 16 && std::abs(a.green() - b.green()) <= 16
         && std::abs(a.blue() - b.blue()) <= 16;
+}
+
+// A 24 MP photo (6000 x 4000) as a camera makes it, its colours a smooth gradient from red on the
+// left to blue on the right.
+bool writeGradientPhoto(const QString& path)
+{
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient gradient(0, 0, photo.width(), 0);
+    gradient.setColorAt(0, QColor(255, 0, 0));
+    gradient.setColorAt(1, QColor(0, 0, 255));
+    painter.fillRect(photo.rect(), gradient);
+    painter.end();
+    return photo.save(path, "JPG", 90);
 }
 
 // The attached files of a recorded mail program call, in order.
@@ -174,6 +191,70 @@ private slots:
     void emailSendsBothPagesAsJpegPicturesAtTheChosenResolution()
     {
         jorv::test::email::FakeMailProgram mail;
+        mailBothPagesAt72Dpi();
+        const std::vector<QStringList> calls = mail.calls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        const QStringList files = attachments(calls[0]);
+        QCOMPARE(files.size(), 2);
+        QStringList expected{"--subject", "Trip", "--body", "Our pages"};
+        for (const QString& file : files)
+            expected << "--attach" << file;
+        expected << "ann@example.com";
+        QCOMPARE(calls[0], expected);
+
+        // The pictures have the pages' 600 x 400 pixels at 300 DPI brought to the chosen 72 DPI
+        // (144 x 96) and carry that resolution; each page shows its own canvas colour around the
+        // red shape in its middle.
+        const QColor canvases[] = {Qt::blue, Qt::green};
+        for (int page = 0; page < 2; ++page) {
+            const QImage picture = mailedPicture(mail, files[page], 72);
+            QCOMPARE(picture.size(), QSize(144, 96));
+            QVERIFY(near(picture.pixelColor(4, 4), canvases[page]));
+            QVERIFY(near(picture.pixelColor(72, 48), Qt::red));
+        }
+    }
+
+    // Pages of a 30 x 30 cm album, each one 24 MP photo: at 72 DPI each page is mailed at 850 x
+    // 850 pixels, so both go in one mail (at the album's 300 DPI each page alone came near the
+    // mail's 5 MB limit).
+    void emailSendsTwoPhotoPagesOfASquareAlbumInOneMailAt72Dpi()
+    {
+        jorv::test::TempDir photos;
+        const QString photo = photos.path() + "/photo.jpg";
+        QVERIFY(writeGradientPhoto(photo));
+        jorv::test::albummaker::AlbumPages plan;
+        plan.count = 2;
+        plan.size = {3543, 3543};
+        plan.photo = photo;
+        plan.name = QStringLiteral("Square");
+        const QString album = jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan);
+        QVERIFY(!album.isEmpty());
+        {
+            AlertTestHook alerts(Alert::DefaultReturn);
+            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        }
+        QVERIFY(m_designer->openAlbum(album));
+
+        jorv::test::email::FakeMailProgram mail;
+        mailBothPagesAt72Dpi();
+        const std::vector<QStringList> calls = mail.calls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        const QStringList files = attachments(calls[0]);
+        QCOMPARE(files.size(), 2);
+        for (const QString& file : files) {
+            const QImage picture = mailedPicture(mail, file, 72);
+            QCOMPARE(picture.size(), QSize(850, 850));
+            // The photo's gradient runs from red on the left to blue on the right.
+            QVERIFY(near(picture.pixelColor(10, 425), QColor(255, 0, 0)));
+            QVERIFY(near(picture.pixelColor(839, 425), QColor(0, 0, 255)));
+        }
+    }
+
+private:
+    // The open album's two pages mailed through the toolbar's e-mail button as JPEG pictures at
+    // 72 DPI to ann@example.com, with the subject "Trip" and the body "Our pages"; no mail after.
+    void mailBothPagesAt72Dpi()
+    {
         bool sent = false;
         whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
             QTest::keyClicks(d.otlTo, "ann@example.com");
@@ -193,40 +274,29 @@ private slots:
         });
         click(m_designer->controller().toolbarController()->otlEmailPages);
         QVERIFY(sent);
-        QCOMPARE(alerts.count(), 1);
-        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_CONFIRM_SENT"));
-
-        const std::vector<QStringList> calls = mail.calls();
-        QCOMPARE(calls.size(), std::size_t(1));
-        const QStringList files = attachments(calls[0]);
-        QCOMPARE(files.size(), 2);
-        QStringList expected{"--subject", "Trip", "--body", "Our pages"};
-        for (const QString& file : files)
-            expected << "--attach" << file;
-        expected << "ann@example.com";
-        QCOMPARE(calls[0], expected);
-
-        // The pictures keep the pages' own 600 x 400 pixels and carry the chosen resolution; each
-        // page shows its own canvas colour around the red shape in its middle.
-        const QColor canvases[] = {Qt::blue, Qt::green};
-        for (int page = 0; page < 2; ++page) {
-            QFile copy(mail.attached(1, QFileInfo(files[page]).fileName()));
-            QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(copy.fileName()));
-            const QByteArray bytes = copy.readAll();
-            QCOMPARE(bytes.left(3), QByteArray("\xFF\xD8\xFF", 3));
-            const Density density = jfifDensity(bytes);
-            QCOMPARE(density.unit, 1);
-            QCOMPARE(density.x, 72);
-            QCOMPARE(density.y, 72);
-            QImage picture;
-            QVERIFY(picture.loadFromData(bytes, "JPEG"));
-            QCOMPARE(picture.size(), QSize(600, 400));
-            QVERIFY(near(picture.pixelColor(4, 4), canvases[page]));
-            QVERIFY(near(picture.pixelColor(300, 200), Qt::red));
-        }
+        QStringList keys;
+        for (const platform::AlertRecord& record : alerts.records())
+            keys << record.request.textKey;
+        QCOMPARE(keys, QStringList{"IDS_CONFIRM_SENT"});
     }
 
-private:
+    // The JPEG picture the mail program was handed as the file, checked to carry the resolution.
+    static QImage mailedPicture(const jorv::test::email::FakeMailProgram& mail, const QString& file,
+                                int dpi)
+    {
+        QFile copy(mail.attached(1, QFileInfo(file).fileName()));
+        if (!copy.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = copy.readAll();
+        const Density density = jfifDensity(bytes);
+        if (bytes.left(3) != QByteArray("\xFF\xD8\xFF", 3) || density.unit != 1 || density.x != dpi
+            || density.y != dpi)
+            return {};
+        QImage picture;
+        picture.loadFromData(bytes, "JPEG");
+        return picture;
+    }
+
     std::unique_ptr<RealPagesFixture> m_designer;
 };
 
