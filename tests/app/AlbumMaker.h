@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 namespace jorv::test::albummaker {
 
@@ -36,8 +37,9 @@ struct AlbumPages {
     int count = 1;
     // Each page's size in pixels at 300 DPI.
     platform::Size size{600, 400};
-    // A photo filling each page instead of the red shape in the middle, when not empty.
-    QString photo;
+    // A photo filling each page instead of the red shape in the middle, taken in turn, when not
+    // empty.
+    QStringList photos;
     QString name = QStringLiteral("Trip");
 };
 
@@ -67,7 +69,7 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
         canvas->setPatternTypeForFill(IFillPattern::kSolid);
         canvas->setPatternArgumentForFill(canvasColour(index));
         page.setCanvasData(canvas);
-        if (pages.photo.isEmpty()) {
+        if (pages.photos.isEmpty()) {
             auto shape = std::make_shared<CPaintShape>(kShape, false);
             shape->setPatternTypeForFill(IFillPattern::kSolid);
             shape->setPatternArgumentForFill(platform::Color(1.0, 0.0, 0.0, 1.0));
@@ -77,7 +79,7 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
             const platform::Size s = pages.size;
             auto photo = std::make_shared<CPaintPhoto>(
                 platform::Rect(-s.width / 2, -s.height / 2, s.width, s.height));
-            photo->setPhotoFileName(pages.photo);
+            photo->setPhotoFileName(pages.photos[index % pages.photos.size()]);
             page.Add(photo, false);
         }
         if (!writer.archivePage(album.getPagePath(index, QStringLiteral(".xpg")),

@@ -225,7 +225,7 @@ private slots:
         jorv::test::albummaker::AlbumPages plan;
         plan.count = 2;
         plan.size = {3543, 3543};
-        plan.photo = photo;
+        plan.photos = {photo};
         plan.name = QStringLiteral("Square");
         const QString album = jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan);
         QVERIFY(!album.isEmpty());
