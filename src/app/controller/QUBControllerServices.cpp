@@ -29,6 +29,7 @@ QStringList frameAndMaskFiles(const CPaintObj& object)
 
 void QUBController::setAlbumData(std::unique_ptr<CAlbumManager> album)
 {
+    forgetUntitledCopy();
     m_ptrAlbumData = std::move(album);
 }
 
