@@ -95,6 +95,9 @@ public:
     virtual void closeWindow() {}
 
     // ---- E-mail dialog ----
+    // How an e-mail run ended, the completion's second value: only a run that wrote every chosen
+    // page is mailed; otherwise the mail is abandoned and its dated folder removed.
+    enum EmailRunEnd : int { EmailPagesWritten = 0, EmailRunStopped = 1, EmailPagesFailed = 2 };
     virtual void onThreadCompleteEMail(int wParam, int lParam) { (void)wParam, (void)lParam; }
     virtual void close() {}
 

@@ -1,5 +1,6 @@
 // Files a user does not expect to find after the road through the real designer: the untitled
-// copy of a new album once the album is saved under a name of the user's.
+// copy of a new album once the album is saved under a name of the user's, and the pictures of
+// mails a designer that ended without closing its e-mail dialog left.
 #include "AppPartFakes.h"
 #include "NewAlbumChooser.h"
 #include "RealPagesFixture.h"
@@ -78,6 +79,24 @@ private slots:
         QCOMPARE(everythingIn(newAlbums), QStringList());
         // The album opens from its new place with all its pages.
         QCOMPARE(designer.album()->get_LBM_FilePath(), albums + QStringLiteral("/Journey.xlb"));
+    }
+
+    // A designer that was ended with its e-mail dialog open (killed, or the session ended) left
+    // the pictures of its mail: the next start takes them away.
+    void theNextStartTakesTheMailPicturesOfAnEndedDesigner()
+    {
+        m_designer.reset();
+        const QString email = platform::Places::path(platform::Place::Email);
+        QVERIFY(!email.isEmpty());
+        const QString dated = email + QStringLiteral("/Friday, 02 Jan 2026 03 04 05 PM");
+        QVERIFY(QDir().mkpath(dated));
+        QFile picture(dated + QStringLiteral("/Page001.jpg"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray(1024, 'x'));
+        picture.close();
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner());
+        QCOMPARE(everythingIn(email), QStringList());
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "../../app/ui/RealPagesFixture.h"
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
+#include "fakes/AppFakes.h"
 #include "fakes/EmailDialogFakes.h"
 
 #include "export/QUBMacDlgEmailController.h"
@@ -18,6 +19,7 @@
 #include "pageview/PageViewServices.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
@@ -110,6 +113,22 @@ QStringList attachments(const QStringList& call)
         if (call[i] == QLatin1String("--attach"))
             files << call[i + 1];
     return files;
+}
+
+// Answers No to another mail, Yes to every other question.
+int noFurtherMail(const platform::AlertRecord& record)
+{
+    return record.request.textKey == QLatin1String("IDS_CONFIRM_SENT") ? Alert::AlternateReturn
+                                                                       : Alert::DefaultReturn;
+}
+
+// The text keys of the alerts recorded, oldest first.
+QStringList alertKeys(const AlertTestHook& alerts)
+{
+    QStringList keys;
+    for (const platform::AlertRecord& record : alerts.records())
+        keys << record.request.textKey;
+    return keys;
 }
 
 } // namespace
@@ -220,20 +239,9 @@ private slots:
     void emailSendsTwoPhotoPagesOfASquareAlbumInOneMailAt72Dpi()
     {
         jorv::test::TempDir photos;
-        const QString photo = photos.path() + "/photo.jpg";
-        QVERIFY(writeGradientPhoto(photo));
-        jorv::test::albummaker::AlbumPages plan;
-        plan.count = 2;
-        plan.size = {3543, 3543};
-        plan.photos = {photo};
-        plan.name = QStringLiteral("Square");
-        const QString album = jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan);
-        QVERIFY(!album.isEmpty());
-        {
-            AlertTestHook alerts(Alert::DefaultReturn);
-            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
-        }
-        QVERIFY(m_designer->openAlbum(album));
+        openPhotoAlbum(photos.path());
+        if (QTest::currentTestFailed())
+            return;
 
         jorv::test::email::FakeMailProgram mail;
         mailBothPagesAt72Dpi();
@@ -250,7 +258,93 @@ private slots:
         }
     }
 
+    // The dated folder of the rendered pages goes whichever way the mail ends: sent, or the run
+    // stopped by the user, by a full disk or by closing the dialog; nothing is mailed then.
+    void noRenderStaysWhateverWayTheMailEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("sent") << "sent";
+        QTest::newRow("stopped") << "stopped";
+        QTest::newRow("closed during the run") << "closed";
+        QTest::newRow("disk full") << "disk full";
+    }
+    void noRenderStaysWhateverWayTheMailEnds()
+    {
+        QFETCH(QString, end);
+        jorv::test::TempDir photos;
+        // Pages of 24 MP photos take long enough to compose for a stop to come within the run.
+        if (end == QLatin1String("stopped") || end == QLatin1String("closed"))
+            openPhotoAlbum(photos.path());
+        if (QTest::currentTestFailed())
+            return;
+        auto system = std::make_shared<jorv::test::FakeExportSystem>();
+        if (end == QLatin1String("disk full"))
+            system->free = 1;
+        m_designer->controller().exportParts().system = system;
+        const QString email = platform::Places::path(platform::Place::Email);
+        QVERIFY(!email.isEmpty());
+
+        jorv::test::email::FakeMailProgram mail;
+        QStringList leftAtTheEnd{"not reached"};
+        bool composing = true;
+        whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
+            QTest::keyClicks(d.otlTo, "ann@example.com");
+            QTest::keyClicks(d.otlSubject, "Trip");
+            click(d.m_pDPIButtons[1]);
+            click(d.m_pStartExportButton);
+            if (end == QLatin1String("stopped") || end == QLatin1String("closed")) {
+                // Once the first page is being composed.
+                composing = QTest::qWaitFor(
+                    [&] { return !d.m_pPageProgressText->text().isEmpty(); }, 60000);
+                if (end == QLatin1String("stopped"))
+                    click(d.m_pStopExportButton);
+                else
+                    d.close();
+            }
+            m_designer->controller().waitForExport();
+            QCoreApplication::processEvents();
+            leftAtTheEnd = QDir(email).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            // The user closes the dialog: its cancel button.
+            if (d.isVisible())
+                click(d.m_pCancelButton);
+        });
+        AlertTestHook alerts(noFurtherMail);
+        click(m_designer->controller().toolbarController()->otlEmailPages);
+        QVERIFY(composing);
+        const QStringList keys = alertKeys(alerts);
+        if (end == QLatin1String("sent")) {
+            QCOMPARE(keys, QStringList{"IDS_CONFIRM_SENT"});
+            QCOMPARE(mail.calls().size(), std::size_t(1));
+        } else {
+            QVERIFY2(mail.calls().empty(), qPrintable(keys.join(", ")));
+            QCOMPARE(leftAtTheEnd, QStringList());
+        }
+        if (end == QLatin1String("disk full"))
+            QCOMPARE(keys, QStringList{"IDS_DISKSPACE_FULL"});
+        QCOMPARE(QDir(email).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
 private:
+    // Closes the open album and opens one of two pages of a 30 x 30 cm album, each one 24 MP
+    // photo written into the folder.
+    void openPhotoAlbum(const QString& folder)
+    {
+        const QString photo = folder + "/photo.jpg";
+        QVERIFY(writeGradientPhoto(photo));
+        jorv::test::albummaker::AlbumPages plan;
+        plan.count = 2;
+        plan.size = {3543, 3543};
+        plan.photos = {photo};
+        plan.name = QStringLiteral("Square");
+        const QString album = jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan);
+        QVERIFY(!album.isEmpty());
+        {
+            AlertTestHook alerts(Alert::DefaultReturn);
+            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        }
+        QVERIFY(m_designer->openAlbum(album));
+    }
+
     // The open album's two pages mailed through the toolbar's e-mail button as JPEG pictures at
     // 72 DPI to ann@example.com, with the subject "Trip" and the body "Our pages"; no mail after.
     void mailBothPagesAt72Dpi()
@@ -267,16 +361,10 @@ private:
             sent = true;
         });
         // No further mail: the dialog closes once the mail has gone.
-        AlertTestHook alerts([](const platform::AlertRecord& record) {
-            return record.request.textKey == QLatin1String("IDS_CONFIRM_SENT")
-                ? Alert::AlternateReturn
-                : Alert::DefaultReturn;
-        });
+        AlertTestHook alerts(noFurtherMail);
         click(m_designer->controller().toolbarController()->otlEmailPages);
         QVERIFY(sent);
-        QStringList keys;
-        for (const platform::AlertRecord& record : alerts.records())
-            keys << record.request.textKey;
+        const QStringList keys = alertKeys(alerts);
         QCOMPARE(keys, QStringList{"IDS_CONFIRM_SENT"});
     }
 
