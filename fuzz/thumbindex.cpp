@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -59,12 +60,13 @@ bool writeFile(const QString& path, const QByteArray& bytes, qint64 size = -1)
 // its names share a record and each names a whole one.
 void checkWrittenIndex(const QString& folder)
 {
-    QFile index(folder + QStringLiteral("/_thumbs.idx"));
+    const QString base = thumbctrl::ThumbCache::CacheFileBase(folder, QStringLiteral("_thumbs"));
+    QFile index(base + QStringLiteral(".idx"));
     if (!index.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = index.readAll();
     const std::uint64_t records = std::uint64_t(
-        std::max<qint64>(0, QFileInfo(folder + QStringLiteral("/_thumbs.ctl")).size()));
+        std::max<qint64>(0, QFileInfo(base + QStringLiteral(".ctl")).size()));
     const auto entries = cachefile::decodeIndex(bytes, records);
     requireProperty(entries.has_value(), "the cache writes an index it can read");
     checkEntries(*entries, records);
@@ -89,6 +91,12 @@ _tag_FILESLIST itemIn(const QString& folder, const QString& name)
 void exerciseCache(const QByteArray& bytes)
 {
     static QTemporaryDir work;
+    // The caches of the run's folders go to a cache folder of the run's own, not the user's.
+    static const bool ownCache = [] {
+        return ::setenv("XDG_CACHE_HOME", QFile::encodeName(work.path() + "/cache").constData(), 1)
+            == 0;
+    }();
+    (void)ownCache;
     static const std::vector<std::uint8_t> pixels(cachefile::kPixelBytes, 0x80);
     const QString folder = work.path() + QStringLiteral("/pics");
     QDir(folder).removeRecursively();
@@ -96,8 +104,9 @@ void exerciseCache(const QByteArray& bytes)
     const std::uint8_t shape = bytes.isEmpty() ? 0 : std::uint8_t(bytes.back());
     const qint64 recordBytes = qint64(shape % 6) * cachefile::kRecordBytes
         + ((shape & 0x80) != 0 ? 1000 : 0);
-    if (!writeFile(folder + QStringLiteral("/_thumbs.ctl"), {}, recordBytes)
-        || !writeFile(folder + QStringLiteral("/_thumbs.idx"), bytes))
+    const QString base = thumbctrl::ThumbCache::CacheFileBase(folder, QStringLiteral("_thumbs"));
+    if (!writeFile(base + QStringLiteral(".ctl"), {}, recordBytes)
+        || !writeFile(base + QStringLiteral(".idx"), bytes))
         std::abort();
     QString indexed;
     const auto entries = cachefile::decodeIndex(bytes, std::uint64_t(recordBytes));
@@ -135,13 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (jorvfuzz::tooLarge(size))
         return -1;
-    static const bool fixedDrives = [] {
-        // The cache files lie in the folder itself, whatever volume the run's folder is on.
-        thumbctrl::ThumbCache::SetDriveTypeProbeForTesting(
-            [](const QString&) { return int(thumbctrl::kDriveFixed); });
-        return true;
-    }();
-    (void)fixedDrives;
     const jorvfuzz::TimeBudget budget;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const std::uint64_t recordFileSize :

@@ -14,6 +14,7 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "thumbctrl/ThumbCache.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -180,10 +181,14 @@ void DlgAlbumPageSettingsController::rebuildAlbum(const ConfigRecord& record,
 
     setNewAlbumSettings(record, title);
 
-    const QString thumbs = album.get_LBM_ParentPath() + QLatin1Char('/') + album.getProjectName()
-        + QStringLiteral("/_thumbs");
-    QFile::remove(thumbs + QStringLiteral(".idx"));
-    QFile::remove(thumbs + QStringLiteral(".ctl"));
+    // The page thumbnails cached for the page folder show the pages as they were.
+    const QString thumbs = thumbctrl::ThumbCache::CacheFileBase(
+        album.get_LBM_ParentPath() + QLatin1Char('/') + album.getProjectName(),
+        QStringLiteral("_thumbs"));
+    if (!thumbs.isEmpty()) {
+        QFile::remove(thumbs + QStringLiteral(".idx"));
+        QFile::remove(thumbs + QStringLiteral(".ctl"));
+    }
 
     relayPages(plan.after);
     m_host.setChangePagePropertiesIsRunning(false);

@@ -56,11 +56,18 @@ public:
     // The same for a canvas and its objects in z-order (bottom first).
     std::unique_ptr<QUBMacCMBitmap> composeFinalPage(const std::vector<CPaintObj*>& objects,
                                                      const CCanvasData& canvas, bool bWaterMark);
+    // The page at the resolution nDPI: each side its length at the page's own DPI times nDPI
+    // (pixelsAt of PageMapping.h), the objects and their effects mapped onto it as onto the page's
+    // own size. A resolution of 0 or less is the page's own.
+    std::unique_ptr<QUBMacCMBitmap> composeFinalPage(const std::vector<CPaintObj*>& objects,
+                                                     const CCanvasData& canvas, bool bWaterMark,
+                                                     int nDPI);
+    std::unique_ptr<QUBMacCMBitmap> composePageAt(QUBDocument& document, bool bWaterMark, int nDPI);
 
     // ---- Page picture files ----
     void setPageFacts(const exportlib::ExportPageFacts& facts) override;
-    // Composes the page and writes its page file at strFinalPath with the resolution tag of the
-    // page facts: "image/jrv" as JRV carrying the album sections (AlbumSections.h), any other
+    // Composes the page (at its own pixel size, or at the resolution of the page facts when they
+    // ask for it) and writes its page file, tagged with that resolution, at strFinalPath: "image/jrv" as JRV carrying the album sections (AlbumSections.h), any other
     // type in its own format without them; with bSplit the two halves instead, with
     // bCenterFoldMark fold marks first. A stopped composition writes nothing. A save replaces
     // no file unless it wrote the whole picture, so a failed page leaves no file (the run finds

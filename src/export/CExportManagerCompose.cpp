@@ -1,5 +1,6 @@
 // The full composition of a page (composeFinalPage): clones of the canvas and the objects drawn
-// at the page's own pixel size, with stop checks and progress ticks for the export run.
+// at the page's own pixel size or at a resolution asked for, with stop checks and progress ticks
+// for the export run.
 #include "export/CExportManager.h"
 
 #include "export/ComposedPicture.h"
@@ -34,13 +35,19 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(QUBDocument& do
                                                                  const QString&, const QString&,
                                                                  bool bWaterMark, bool, bool, bool)
 {
+    return composePageAt(document, bWaterMark, 0);
+}
+
+std::unique_ptr<QUBMacCMBitmap> CExportManager::composePageAt(QUBDocument& document,
+                                                              bool bWaterMark, int nDPI)
+{
     const std::shared_ptr<CCanvasData> canvas = document.getCanvasData();
     if (!canvas)
         return nullptr;
     std::vector<CPaintObj*> objects;
     for (const undo::PaintObjPtr& object : document.getObjects())
         objects.push_back(object.get());
-    return composeFinalPage(objects, *canvas, bWaterMark);
+    return composeFinalPage(objects, *canvas, bWaterMark, nDPI);
 }
 
 std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(QUBDocument& document,
@@ -51,6 +58,12 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(QUBDocument& do
 
 std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
     const std::vector<CPaintObj*>& objects, const CCanvasData& canvas, bool bWaterMark)
+{
+    return composeFinalPage(objects, canvas, bWaterMark, 0);
+}
+
+std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
+    const std::vector<CPaintObj*>& objects, const CCanvasData& canvas, bool bWaterMark, int nDPI)
 {
     // Clones only: the page's own objects and canvas keep their pictures and settings.
     std::vector<std::unique_ptr<CPaintObj>> work;
@@ -74,11 +87,11 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
         tick();
         return nullptr;
     }
-    // The page's own pixel size, ceil((w / DPI) * DPI): that is w itself. Computed through
-    // floats it can come out a rounding step above w (240 at 100 DPI gives 240.00002) and add
-    // a column the page does not have.
-    const int W = w;
-    const int H = h;
+    // The page's size at the resolution asked for; at its own resolution that is w x h itself
+    // (computed through floats it could come out a rounding step above w and add a column the
+    // page does not have).
+    const int W = exportlib::pixelsAt(w, dpi, nDPI);
+    const int H = exportlib::pixelsAt(h, dpi, nDPI);
     auto picture = exportlib::ComposedPicture::make(W, H);
     if (!picture) {
         tick();
@@ -104,9 +117,12 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
 
     const exportlib::PageMapping mapping = exportlib::PageMapping::forPage(S, W, H, w, h);
     const platform::Size size{double(W), double(H)};
+    // Page pixels per composed pixel: the text blocks' type shrinks with the page.
+    const float fontScale = 0.5f * (float(w) / float(W) + float(h) / float(H));
     for (auto& object : work) {
         if (object->isMultiLineTextObject()) {
-            drawTextBlock(static_cast<const CPaintMultiLineText&>(*object), mapping, 1.0f, false);
+            drawTextBlock(static_cast<const CPaintMultiLineText&>(*object), mapping, fontScale,
+                          false);
         } else if (object->isLineObject()) {
             const auto& line = static_cast<const CPaintLine&>(*object);
             drawLine(line, mapping, line.lineSize());

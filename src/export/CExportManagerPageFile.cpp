@@ -1,4 +1,4 @@
-// The page picture files of an export (exportPage): the composed page with the run's resolution,
+// The page picture files of an export (exportPage): the page tagged with the run's resolution,
 // written as JRV with the album sections or in the format the caller asks for, optionally with
 // fold marks at the middle or split into a left and a right half.
 #include "export/CExportManager.h"
@@ -67,12 +67,14 @@ void CExportManager::exportPage(QUBDocument& document, const QString& strFinalPa
                                 const QString& strFileType, bool bWaterMark, bool bCenterFoldMark,
                                 bool bSplit, bool bForPrint)
 {
+    (void)bForPrint;
     m_bExportFlag = true;
-    std::unique_ptr<QUBMacCMBitmap> page = composeFinalPage(
-        document, strFinalPath, strFileType, bWaterMark, bCenterFoldMark, bSplit, bForPrint);
+    // A mailed page is drawn at the resolution chosen for it: at 72 DPI a quarter of its 300 DPI
+    // self in each direction, not the same pixels under another tag.
+    std::unique_ptr<QUBMacCMBitmap> page = composePageAt(
+        document, bWaterMark, m_facts.drawnAtResolution ? m_facts.nDPI : 0);
     if (!page)
         return;
-    // Only the resolution tag changes: the page keeps its own pixel size.
     page->setXDpi(m_facts.nDPI);
     page->setYDpi(m_facts.nDPI);
     if (bSplit) {

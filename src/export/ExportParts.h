@@ -93,6 +93,9 @@ public:
     virtual void closeWindow() = 0;
 
     // ---- E-mail dialog ----
+    // How an e-mail run ended, the completion's second value: only a run that wrote every chosen
+    // page is mailed; otherwise the mail is abandoned and its dated folder removed.
+    enum EmailRunEnd : int { EmailPagesWritten = 0, EmailRunStopped = 1, EmailPagesFailed = 2 };
     virtual void onThreadCompleteEMail(int wParam, int lParam) = 0;
     virtual void close() = 0;
 
@@ -140,6 +143,9 @@ struct ExportPageFacts {
     bool firstPageRight = false;
     std::int32_t albumPages = 0;
     std::int32_t nDPI = 0;
+    // Whether the page is drawn at nDPI (its pixel size the page's size times nDPI), as pictures
+    // sent by e-mail are; otherwise it keeps its own pixels and only its resolution tag is nDPI.
+    bool drawnAtResolution = false;
 };
 } // namespace exportlib
 

@@ -1,5 +1,9 @@
 #include "export/MailAttachments.h"
 
+#include "platform/Places.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace MailAttachments {
@@ -59,6 +63,22 @@ QStringList mailArguments(const Mail& mail, const QStringList& files)
         args << QStringLiteral("--attach") << file;
     args << EmailRecipients::addresses(mail.recipients.to);
     return args;
+}
+
+void removeDatedFoldersLeftBehind()
+{
+    const QString root = platform::Places::path(platform::Place::Email);
+    if (root.isEmpty())
+        return;
+    const QFileInfoList entries = QDir(root).entryInfoList(QDir::AllEntries | QDir::Hidden
+                                                           | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        // A link goes itself; what it points to is not ours.
+        if (entry.isSymLink() || !entry.isDir())
+            QFile::remove(entry.absoluteFilePath());
+        else
+            QDir(entry.absoluteFilePath()).removeRecursively();
+    }
 }
 
 } // namespace MailAttachments

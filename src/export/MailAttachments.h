@@ -41,4 +41,8 @@ QString groupSubject(const QString& subject, int number, int count);
 // letter (the rule), so none can be taken for an option.
 QStringList mailArguments(const Mail& mail, const QStringList& files);
 
+// Removes every dated folder of the e-mail place: those of a designer that ended without closing
+// its e-mail dialog. For the designer's start, before a dialog of its own has made one.
+void removeDatedFoldersLeftBehind();
+
 } // namespace MailAttachments

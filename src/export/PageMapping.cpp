@@ -2,6 +2,7 @@
 
 #include "effects/services/StringUnitHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace exportlib {
@@ -39,6 +40,13 @@ void flipGraphicsPath(platform::BezierPath& path, int height)
 {
     path.transform(platform::AffineTransform::makeScale(1, -1).concat(
         platform::AffineTransform::makeTranslation(0, height)));
+}
+
+int pixelsAt(int pixels, int pageDpi, int dpi)
+{
+    if (dpi <= 0 || pageDpi <= 0 || dpi == pageDpi)
+        return pixels;
+    return std::max(1, int(std::lround(double(pixels) * double(dpi) / double(pageDpi))));
 }
 
 PageMapping PageMapping::forPage(const platform::Size& S, int W, int H, int w, int h)

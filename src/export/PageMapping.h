@@ -22,6 +22,11 @@ platform::Rect getThumbObjectDestRect(const platform::Size& from, const platform
 void flipGraphicsHorizontalPath(platform::BezierPath& path, int width);
 void flipGraphicsPath(platform::BezierPath& path, int height);
 
+// A page side of `pixels` at its own resolution pageDpi, in pixels at the resolution dpi: the side's
+// length times dpi, to the nearest pixel and at least 1. A dpi of 0 or less, or the page's own,
+// keeps the side as it is.
+int pixelsAt(int pixels, int pageDpi, int dpi);
+
 struct PageMapping {
     // S: the canvas size the rectangles refer to; target: the size of the composed page.
     platform::Size source;

@@ -64,7 +64,7 @@ QUBMacDlgEmailController::QUBMacDlgEmailController(IExportDialogHost& host, IEma
 QUBMacDlgEmailController::~QUBMacDlgEmailController()
 {
     m_host.forgetDialog(this);
-    for (const QString& folder : m_sentFolders)
+    for (const QString& folder : m_datedFolders)
         QDir(folder).removeRecursively();
 }
 

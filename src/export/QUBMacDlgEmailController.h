@@ -171,7 +171,7 @@ private:
     IEmailRunHost& m_run;
     ExportProgress m_progress;
     std::function<QDateTime()> m_clock;
-    // The dated folders of mails handed to the mail program: it reads them after it returns, so
-    // they stay until the dialog goes.
-    QStringList m_sentFolders;
+    // Every dated folder this dialog made. One of a mail handed to the mail program stays until
+    // the dialog goes (the program reads the attachments after it returns); all go with it.
+    QStringList m_datedFolders;
 };

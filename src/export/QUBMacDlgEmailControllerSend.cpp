@@ -105,6 +105,7 @@ bool QUBMacDlgEmailController::makeDatedFolder()
         return false;
     }
     strDirPath = path;
+    m_datedFolders << path;
     return true;
 }
 
@@ -258,8 +259,11 @@ void QUBMacDlgEmailController::abandonMail()
 
 void QUBMacDlgEmailController::onThreadCompleteEMail(int wParam, int lParam)
 {
-    (void)wParam, (void)lParam;
-    if (!saveFilesAsTemporary()) {
+    (void)wParam;
+    if (lParam == EmailPagesFailed)
+        alert(QStringLiteral("IDS_EMAIL_PAGES_FAILED"));
+    // A run short of pages, or one that wrote nothing, is no mail to send.
+    if (lParam != EmailPagesWritten || m_run.writtenFiles().isEmpty() || !saveFilesAsTemporary()) {
         abandonMail();
         return;
     }
@@ -278,7 +282,6 @@ void QUBMacDlgEmailController::onThreadCompleteEMail(int wParam, int lParam)
     m_run.clearWrittenFiles();
     // The mail program reads the attachments after it has returned: the folder goes with the
     // dialog.
-    m_sentFolders << strDirPath;
     if (askYes(QStringLiteral("IDS_CONFIRM_SENT")))
         reInitializeUI();
     else

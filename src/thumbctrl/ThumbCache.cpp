@@ -199,7 +199,8 @@ void ThumbCache::WriteIndexFile(const QString& argCategory, const QString& argNa
     // their records as free slots.
     listFolder();
     removeIfNotRegular(idx_file);
-    const auto old = cachefile::decodeIndex(readIndex(idx_file), recordFileSize());
+    const QByteArray onDisk = readIndex(idx_file);
+    const auto old = cachefile::decodeIndex(onDisk, recordFileSize());
     std::set<std::uint32_t> used;
     for (const auto& [key, offset] : m_keyMap)
         used.insert(offset);
@@ -231,7 +232,10 @@ void ThumbCache::WriteIndexFile(const QString& argCategory, const QString& argNa
         add(key, offset);
     for (const auto& [key, offset] : free)
         add(key, offset);
-    writeIndex(entries);
+    // An index that says what it said already is left alone: looking at a folder whose
+    // thumbnails are all cached writes nothing.
+    if (cachefile::encodeIndex(entries) != onDisk)
+        writeIndex(entries);
     m_keyMap.clear();
     // The index holds the folder's free slots now: the process no longer keeps them.
     if (!m_Path.isEmpty())

@@ -1,6 +1,5 @@
 // The thumbnail cache of one folder: 100 x 100 thumbnails in an index file ("<base>.idx") and a
-// record file ("<base>.ctl") beside the folder, or in the per-user cache folder for network,
-// removable and read-only folders.
+// record file ("<base>.ctl") in the per-user cache folder, named after the folder's path.
 #pragma once
 
 #include "thumbctrl/ThumbCacheIndex.h"
@@ -23,9 +22,6 @@
 class CPicture;
 
 namespace thumbctrl {
-
-// Drive types of GetDriveType2.
-enum DriveType : int { kDriveRemovable = 2, kDriveFixed = 3, kDriveNetwork = 7 };
 
 // Every call is serialised on the cache's own lock, so a rewrite asked from the GUI thread never
 // overlaps a scan on a worker thread; calls use QImage only and work on any thread. Cache files
@@ -84,14 +80,15 @@ public:
     // Whether category + "|" + name (not upper-cased) is a key.
     bool IsFileExistInCategory(const QString& name) const;
     int GetSelIndexEntryCount() const;
-    // 2 removable, 3 fixed, 7 network.
-    static int GetDriveType2(const QString& folder);
+    // Where the cache files of the folder lie, without their extensions: the folder's path with
+    // every "/" made "_" and the base name, in the "Thumbnails" folder of the per-user cache
+    // folder (made private to the user); the path's digest in place of a name too long for a
+    // file. Empty when that folder cannot be made.
+    static QString CacheFileBase(const QString& folder, const QString& baseName);
 
     const QString& idxFile() const { return idx_file; }
     const QString& ctlFile() const { return ctl_file; }
 
-    // Test seam: the drive type of a folder (null restores the real probe).
-    static void SetDriveTypeProbeForTesting(std::function<int(const QString&)> probe);
     // Test seam: runs at each scan of a whole index (LoadIdxData), on the scanning thread. Null
     // restores none.
     static void SetIndexScanHookForTesting(std::function<void()> hook);
@@ -102,9 +99,6 @@ public:
 
 private:
     QByteArray keyOf(const QString& itemPath, bool byFileName) const;
-    void MakeFixedType();
-    void MakeUNCType();
-    void MakeCDType();
     void chooseLocation();
     void openFiles(const QString& folder, const QString& baseName);
     // The entries of the index file; nothing when it is missing or damaged (damaged files are

@@ -76,7 +76,8 @@ TEST(ThumbCacheModes, DeleteInFolderModeLeavesTheEntryAndTheRewriteKeepsIt)
     cache.DeleteCacheEntry("", "P00.JPG");
     EXPECT_EQ(cache.GetSelIndexEntryCount(), 2);
     cache.WriteIndexFile("", "P00.JPG");
-    EXPECT_EQ(readAll(folder + "/_thumbs.idx"), indexBytes(recordsInOrder(2)));
+    EXPECT_EQ(readAll(ThumbCache::CacheFileBase(folder, "_thumbs") + ".idx"),
+              indexBytes(recordsInOrder(2)));
 }
 
 TEST(ThumbCacheModes, DeleteInCategoryModeMovesTheEntryToAFreeSlot)
@@ -110,8 +111,10 @@ TEST(ThumbCacheThreads, CachesOfTwoFoldersFillAtOnce)
     std::thread second(scan, b);
     first.join();
     second.join();
-    EXPECT_EQ(readAll(a + "/_thumbs.idx"), indexBytes(recordsInOrder(count)));
-    EXPECT_EQ(readAll(b + "/_thumbs.idx"), indexBytes(recordsInOrder(count)));
+    EXPECT_EQ(readAll(ThumbCache::CacheFileBase(a, "_thumbs") + ".idx"),
+              indexBytes(recordsInOrder(count)));
+    EXPECT_EQ(readAll(ThumbCache::CacheFileBase(b, "_thumbs") + ".idx"),
+              indexBytes(recordsInOrder(count)));
 }
 
 TEST(ThumbCacheThreads, RewriteFromAnotherThreadNeverOverlapsAScan)
@@ -130,7 +133,8 @@ TEST(ThumbCacheThreads, RewriteFromAnotherThreadNeverOverlapsAScan)
     ASSERT_TRUE(again.InitScan(folder, "_thumbs", 0, ""));
     fill(again, folder, count);
     again.WriteIndexFile("", "");
-    EXPECT_EQ(readAll(folder + "/_thumbs.idx"), indexBytes(recordsInOrder(count)));
+    EXPECT_EQ(readAll(ThumbCache::CacheFileBase(folder, "_thumbs") + ".idx"),
+              indexBytes(recordsInOrder(count)));
 }
 
 } // namespace

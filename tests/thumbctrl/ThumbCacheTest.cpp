@@ -5,6 +5,7 @@
 
 #include "TestEnvironment.h"
 #include "ThumbFixtures.h"
+#include "platform/Fs.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,8 @@ protected:
         ASSERT_TRUE(writeJpeg(folder + "/ROSE.JPG", 70, 46));
         ASSERT_TRUE(writeJpeg(folder + "/LOGO.JPG", 400, 300, {30, 30, 200, 0}));
     }
-    void TearDown() override { ThumbCache::SetDriveTypeProbeForTesting(nullptr); }
-
-    QString idx() const { return folder + "/_thumbs.idx"; }
-    QString ctl() const { return folder + "/_thumbs.ctl"; }
+    QString idx() const { return ThumbCache::CacheFileBase(folder, "_thumbs") + ".idx"; }
+    QString ctl() const { return ThumbCache::CacheFileBase(folder, "_thumbs") + ".ctl"; }
 
     // Makes and stores the thumbnail of a file of the folder, as the scan does on a miss.
     void makeAndAdd(ThumbCache& cache, const QString& name)
@@ -178,10 +177,11 @@ TEST_F(ThumbCacheTest, RewriteOfAnEmptyCacheKeepsTheVersionWordAndDeletesTheEmpt
     FreeSlotTable::shared().addIfMissing("/elsewhere", "|GONE.JPG", 0xFFFFFFFF);
     ThumbCache cache;
     ASSERT_TRUE(cache.InitScan(folder + "/", "_solo", 0, ""));
-    EXPECT_TRUE(QFileInfo::exists(folder + "/_solo.ctl"));
+    const QString base = ThumbCache::CacheFileBase(folder, "_solo");
+    EXPECT_TRUE(QFileInfo::exists(base + ".ctl"));
     cache.WriteIndexFile("", "");
-    EXPECT_FALSE(QFileInfo::exists(folder + "/_solo.ctl"));
-    EXPECT_EQ(readAll(folder + "/_solo.idx"), indexBytes({}));
+    EXPECT_FALSE(QFileInfo::exists(base + ".ctl"));
+    EXPECT_EQ(readAll(base + ".idx"), indexBytes({}));
 }
 
 TEST_F(ThumbCacheTest, AnIndexNamingTheSameRecordsAgainAndAgainHoldsOneEntryPerRecord)
@@ -279,19 +279,73 @@ TEST_F(ThumbCacheTest, AnItemCacheReadsAndChangesOnlyItsOwnEntry)
     EXPECT_EQ(get(again, "NEW.JPG").size(), QSize(30, 30));
 }
 
-TEST_F(ThumbCacheTest, TemporaryLocationUsesTheConvertedFolderPath)
+TEST_F(ThumbCacheTest, CacheFilesLieInTheUserCacheFolderUnderTheConvertedFolderPath)
 {
-    ThumbCache::SetDriveTypeProbeForTesting([](const QString&) { return kDriveRemovable; });
     ThumbCache cache;
     ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
-    EXPECT_TRUE(cache.idxFile().endsWith("/" + QString(folder).replace('/', '_') + "_thumbs.idx"));
-    EXPECT_FALSE(cache.idxFile().startsWith(folder));
+    EXPECT_EQ(cache.idxFile(),
+              platform::Fs::userCacheFolder() + "/Thumbnails/" + QString(folder).replace('/', '_')
+                  + "_thumbs.idx");
+    EXPECT_EQ(cache.ctlFile(),
+              platform::Fs::userCacheFolder() + "/Thumbnails/" + QString(folder).replace('/', '_')
+                  + "_thumbs.ctl");
     makeAndAdd(cache, "ROSE.JPG");
     cache.WriteIndexFile("", "");
     EXPECT_EQ(readAll(cache.idxFile()), indexBytes({{"ROSE.JPG", 0}}));
-    EXPECT_FALSE(QFileInfo::exists(idx()));
+    // The user's folder holds its pictures and nothing of the cache.
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"LOGO.JPG", "ROSE.JPG"}));
     const auto folderMode = QFileInfo(QFileInfo(cache.idxFile()).path()).permissions();
     EXPECT_EQ(folderMode & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+}
+
+TEST_F(ThumbCacheTest, AFolderWhosePathIsTooLongForAFileNameHasACacheOfItsOwn)
+{
+    QString deep = folder;
+    for (int i = 0; i < 6; ++i)
+        deep += "/" + QString(60, QChar('a' + i));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(writeJpeg(deep + "/ROSE.JPG", 70, 46));
+    const QString base = ThumbCache::CacheFileBase(deep, "_thumbs");
+    EXPECT_LE(QFileInfo(base + ".idx").fileName().size(), 255);
+    EXPECT_NE(base, ThumbCache::CacheFileBase(deep + "x", "_thumbs"));
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(deep, "_thumbs", 0, ""));
+        _tag_FILESLIST item = itemOf(deep + "/ROSE.JPG");
+        ASSERT_FALSE(cache.MakeThumb("ROSE.JPG", item, 100, 100, 0, {}, -1).isNull());
+        cache.Add(item, false);
+        cache.WriteIndexFile("", "");
+    }
+    EXPECT_EQ(readAll(base + ".idx"), indexBytes({{"ROSE.JPG", 0}}));
+    ThumbCache again;
+    ASSERT_TRUE(again.InitScan(deep, "_thumbs", 0, ""));
+    _tag_FILESLIST item = itemOf(deep + "/ROSE.JPG");
+    EXPECT_FALSE(again.Get(item, 100, 100, false, {}, -1).isNull());
+}
+
+TEST_F(ThumbCacheTest, ReopeningAFolderWhoseThumbnailsAreAllCachedWritesNothing)
+{
+    buildCache();
+    setModTime(idx(), 1000000000);
+    setModTime(ctl(), 1000000000);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(idx()).constData(), &before), 0);
+    const QByteArray records = readAll(ctl());
+    {
+        ThumbCache cache;
+        ASSERT_TRUE(cache.InitScan(folder, "_thumbs", 0, ""));
+        EXPECT_FALSE(get(cache, "ROSE.JPG").isNull());
+        EXPECT_FALSE(get(cache, "LOGO.JPG").isNull());
+        cache.WriteIndexFile("", "");
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(idx()).constData(), &after), 0);
+    // The same file (not a replacement), unchanged.
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(modTimeOf(idx()), 1000000000u);
+    EXPECT_EQ(modTimeOf(ctl()), 1000000000u);
+    EXPECT_EQ(readAll(ctl()), records);
 }
 
 // Damaged cache files: each ends in a rebuilt cache or a miss, never a crash.
@@ -370,7 +424,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ThumbCacheDamage, ::testing::ValuesIn(kDamages),
 
 TEST_F(ThumbCacheTest, LinkPlantedAtTheCacheNamesLeavesItsTargetUntouched)
 {
-    ThumbCache::SetDriveTypeProbeForTesting([](const QString&) { return kDriveRemovable; });
     ThumbCache probe;
     ASSERT_TRUE(probe.InitScan(folder, "_thumbs", 0, ""));
     const QString idxPath = probe.idxFile();

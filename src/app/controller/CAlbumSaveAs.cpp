@@ -65,6 +65,12 @@ bool CAlbumSaveAs::removeOwnPageFolder(const QString& folder)
     return QDir().rmdir(folder);
 }
 
+void CAlbumSaveAs::removeAlbum(const QString& albumFile)
+{
+    QFile::remove(albumFile);
+    removeOwnPageFolder(albumFolderOf(albumFile));
+}
+
 bool CAlbumSaveAs::copyPageFiles(const QString& oldFolder, const QString& newFolder,
                                  QStringList& written)
 {
@@ -79,6 +85,20 @@ bool CAlbumSaveAs::copyPageFiles(const QString& oldFolder, const QString& newFol
         if (!QFile::copy(entry.absoluteFilePath(), target))
             return false;
         written << target;
+    }
+    return true;
+}
+
+bool CAlbumSaveAs::holdsCopiesOf(const QString& oldFolder, const QString& newFolder)
+{
+    if (!platform::Fs::isFolder(oldFolder, platform::LinkMode::NoFollow))
+        return true;
+    for (const QFileInfo& entry : entriesOf(oldFolder)) {
+        if (entry.isSymLink() || !entry.isFile())
+            continue;
+        const QFileInfo copy(newFolder + QLatin1Char('/') + entry.fileName());
+        if (copy.isSymLink() || !copy.isFile() || copy.size() != entry.size())
+            return false;
     }
     return true;
 }

@@ -19,9 +19,15 @@ public:
     // Removes an album's own page folder (see isOwnPageFolder); false, touching nothing, for any
     // other folder.
     static bool removeOwnPageFolder(const QString& folder);
+    // Removes an album: its album file and its own page folder (a folder holding anything else
+    // stays).
+    static void removeAlbum(const QString& albumFile);
     // Copies each plain file of the old folder (no sub-folders, no links) under its name into the
     // new folder, replacing a file of that name; the files written are added to written. False
     // when a copy failed (that file is missing); a missing old folder has nothing to copy.
     static bool copyPageFiles(const QString& oldFolder, const QString& newFolder,
                               QStringList& written);
+    // Every plain file of the old folder (no sub-folders, no links) lies in the new folder under
+    // its name with its size: the copy is whole. True for a missing old folder.
+    static bool holdsCopiesOf(const QString& oldFolder, const QString& newFolder);
 };

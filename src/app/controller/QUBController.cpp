@@ -29,6 +29,7 @@
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/PageServices.h"
 #include "effects/PanelServices.h"
+#include "export/MailAttachments.h"
 #include "pageview/DocumentServices.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
@@ -333,6 +334,8 @@ bool QUBController::initInstance()
     const QString config = configurationFolder();
     if (!config.isEmpty())
         emptyTempFolder(config);
+    // Pictures of mails a designer left when it ended without closing its e-mail dialog.
+    MailAttachments::removeDatedFoldersLeftBehind();
     writeProfileInt(QStringLiteral("WorkingBitmapFileName"), QStringLiteral("LastWorkingBitmapNo"),
                     0);
     scanner.updatePresets(1);

@@ -155,7 +155,8 @@ public:
     QUBTemplateController* templateController() const;
     QUBStoryBoardController* storyBoardController() const;
     // Moves the album out of the temporary folder into the folder of the chosen album file: the
-    // plain files of the old album folder are copied, the old file and folder removed.
+    // plain files of the old album folder are copied; the old file and folder go once the album
+    // file is written at its new place.
     bool saveNewAlbumAs(const QString& chosen);
     // Runs the album save panel for an album never saved, in the album folder of the
     // preferences: the chosen path, or a null text for Cancel.
@@ -360,6 +361,9 @@ public:
     // Save As without the panel: the album moves to the chosen album file (".xlb"), its page files
     // copied into the new album folder. False when nothing changed.
     bool moveAlbumTo(const QString& chosen);
+    // Writes the album file at its place; once it is written there, the untitled copy a Save As
+    // moved the album away from is removed.
+    void takeUntitledCopyOnceWritten();
     // The title of the page window of the album's page of the index: album name, page name and
     // album type.
     QString pageWindowTitle(int index) const;
@@ -561,6 +565,9 @@ private:
     void closeTailA();
     void closeTailB();
     void removeNewAlbumFiles();
+    // The untitled copy Save As left is no longer this album's (the album closed or another
+    // took its place): it stays where it is.
+    void forgetUntitledCopy();
     void applyDefaultColours();
     void applyEditorFileList();
     void refreshGalleryAfterEditor();
@@ -573,6 +580,9 @@ private:
     std::unique_ptr<CAlbumManager> m_ptrAlbumData;
     DesignerParts m_parts;
     QString m_strDescription;
+    // The album file of a new album among the new albums after Save As moved the album out: the
+    // only whole copy until the album is written at its new place.
+    QString m_untitledAlbumFile;
     int m_iOSVersion = 1;
     bool m_bTerminating = false;
     std::vector<std::pair<QString, QString>> m_ScanFileVector;

@@ -11,21 +11,12 @@
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 namespace {
 
 constexpr int kChangeDone = 0;
 constexpr int kChangeCleared = 2;
-
-// The album file's path without its extension: the album's folder of pages.
-QString albumFolderOf(const QString& albumFile)
-{
-    const QFileInfo info(albumFile);
-    return info.path() + QLatin1Char('/') + info.completeBaseName();
-}
 
 } // namespace
 
@@ -95,6 +86,7 @@ void QUBController::applyDefaultColours()
 
 void QUBController::closeTailA()
 {
+    forgetUntitledCopy();
     m_parts.toolbar->leaveObject();
     m_parts.toolbar->deselect();
     m_ptrAlbumData.reset();
@@ -108,6 +100,7 @@ void QUBController::closeTailA()
 
 void QUBController::closeTailB()
 {
+    forgetUntitledCopy();
     const QString pageNo = platform::Strings::localizedFormat(
         QStringLiteral("IDS_PAGENO"), {QStringLiteral("0"), QStringLiteral("0")});
     m_parts.gallery->setPageDisplay(QStringLiteral("      "), pageNo);
@@ -134,10 +127,16 @@ QString QUBController::runNewAlbumSavePanel()
 
 void QUBController::removeNewAlbumFiles()
 {
-    const QString file = m_ptrAlbumData->get_LBM_FilePath();
-    QFile::remove(file);
     // Only the album's own page folder goes, never a folder that holds anything else.
-    CAlbumSaveAs::removeOwnPageFolder(albumFolderOf(file));
+    CAlbumSaveAs::removeAlbum(m_ptrAlbumData->get_LBM_FilePath());
+}
+
+void QUBController::forgetUntitledCopy()
+{
+    if (!m_untitledAlbumFile.isEmpty())
+        qCWarning(lcApp) << "The album closed before it was written after Save As; its untitled"
+                         << "copy stays at" << m_untitledAlbumFile;
+    m_untitledAlbumFile.clear();
 }
 
 bool QUBController::saveElsewhereAfterFailedSave()

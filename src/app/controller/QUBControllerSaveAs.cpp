@@ -3,6 +3,7 @@
 #include "app/controller/QUBController.h"
 
 #include "app/AlbumSaveAsChoice.h"
+#include "app/AppLog.h"
 #include "app/DesignerModes.h"
 #include "app/controller/CAlbumSaveAs.h"
 
@@ -107,13 +108,31 @@ bool QUBController::moveAlbumTo(const QString& chosen)
         tellSaveAsFailed(chosen);
         return false;
     }
-    if (neverSaved) {
-        QFile::remove(oldFile);
-        CAlbumSaveAs::removeOwnPageFolder(oldFolder);
-    }
+    // The untitled album stays the one whole copy until the album file is written at the new
+    // place: a write that fails there must not have cost it.
+    if (neverSaved)
+        m_untitledAlbumFile = oldFile;
     album.setProjPath(QFileInfo(folder).path());
     album.setProjName(QFileInfo(folder).fileName());
     // The page windows are titled with the album's name: they take the new one.
     retitlePageWindows();
+    takeUntitledCopyOnceWritten();
     return true;
+}
+
+void QUBController::takeUntitledCopyOnceWritten()
+{
+    if (m_untitledAlbumFile.isEmpty() || !m_ptrAlbumData
+        || CAlbumSaveAs::isNeverSaved(*m_ptrAlbumData))
+        return;
+    // With every page file copied and the album file beside them, the new place holds the whole
+    // album as it was last saved, as the untitled copy does.
+    const QString untitledFolder = CAlbumSaveAs::albumFolderOf(m_untitledAlbumFile);
+    const QString folder = CAlbumSaveAs::albumFolderOf(m_ptrAlbumData->get_LBM_FilePath());
+    if (!CAlbumSaveAs::holdsCopiesOf(untitledFolder, folder) || !m_ptrAlbumData->saveProject()) {
+        qCWarning(lcApp) << "The album is not whole at" << folder << "; its untitled copy stays";
+        return;
+    }
+    CAlbumSaveAs::removeAlbum(m_untitledAlbumFile);
+    m_untitledAlbumFile.clear();
 }

@@ -29,6 +29,7 @@ QStringList frameAndMaskFiles(const CPaintObj& object)
 
 void QUBController::setAlbumData(std::unique_ptr<CAlbumManager> album)
 {
+    forgetUntitledCopy();
     m_ptrAlbumData = std::move(album);
 }
 
@@ -93,9 +94,12 @@ void QUBController::closeDocWhenVirtualMemoryIsLow()
     if (!m_ptrAlbumData)
         return;
     CAlbumManager& album = *m_ptrAlbumData;
-    const int current = album.getIndex(getActiveDoc());
+    // While a page opens, the page window shows no registered page yet: the pages kept are those
+    // nearest to the one being opened.
+    const int shown = album.getIndex(getActiveDoc());
+    const int current = shown >= 0 ? shown : m_nCurrentAlbIdx;
     const int count = album.getNoOfAlbumPages();
-    if (current < 0 || album.getOpenDocumentCount() < 7)
+    if (!album.isValidIdx(current) || album.getOpenDocumentCount() < 7)
         return;
     int after = 0;
     int farthestAfter = -1;

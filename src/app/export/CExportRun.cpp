@@ -140,6 +140,8 @@ void CExportRun::fillPage(Page& page, int index, int slide)
     if (!album)
         return;
     page.facts = factsOf(*album, m_info->nDPI);
+    // Mailed pictures are only as large as the resolution chosen for them.
+    page.facts.drawnAtResolution = m_mode == app::ExportMode::Email;
     IPageDocument* open = album->getDocPtr(index);
     if (auto* document = QUBDocument::fromPage(open)) {
         if (auto copy = copyOfPage(*document))
@@ -244,6 +246,7 @@ void CExportRun::run()
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
             else
                 onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
+            endMail(IExportDialog::EmailRunStopped);
             m_host.state.m_Control = 2;
             cleanUp();
             return;
@@ -422,10 +425,20 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
             == Alert::DefaultReturn)
             toDialog([](IExportDialog& d) { d.close(); });
     } else if (m_mode == app::ExportMode::Email && m_host.state.oFlagExportEmail) {
-        toDialog([](IExportDialog& d) { d.onThreadCompleteEMail(0, 0); });
+        // A stop (the stop button, the dialog closed) or a page that did not reach the disk
+        // leaves a mail short of pages: it is not sent.
+        endMail(!running()                  ? IExportDialog::EmailRunStopped
+                    : outcome == AllWritten ? IExportDialog::EmailPagesWritten
+                                            : IExportDialog::EmailPagesFailed);
         return;
     }
     m_host.state.oFlagWaterMarkOn = false;
+}
+
+void CExportRun::endMail(IExportDialog::EmailRunEnd end)
+{
+    if (m_mode == app::ExportMode::Email && m_host.state.oFlagExportEmail)
+        toDialog([end](IExportDialog& d) { d.onThreadCompleteEMail(0, end); });
 }
 
 void CExportRun::cleanUp()

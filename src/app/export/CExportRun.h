@@ -11,6 +11,7 @@
 #include "app/DesignerModes.h"
 #include "app/ExportHost.h"
 #include "export/ExportInfo.h"
+#include "export/ExportParts.h"
 #include "export/order/ExportNaming.h"
 
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-class IExportDialog;
 class IExportManager;
 class IExportSystem;
 class QObject;
@@ -60,6 +60,8 @@ private:
     // Writes the page; answers whether its files are now on disk.
     bool writePage(const Page& page, int index, const QString& path);
     void followUp(Outcome outcome, bool slideShowFailure, const QString& failedPage);
+    // The e-mail dialog's completion, told how the run ended (runs of the e-mail dialog only).
+    void endMail(IExportDialog::EmailRunEnd end);
     void cleanUp();
 
     // Calls on the dialog, always on the GUI thread: queued for progress; blocking for answers and

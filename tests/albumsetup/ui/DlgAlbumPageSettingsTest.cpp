@@ -10,6 +10,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/Alert.h"
+#include "thumbctrl/ThumbCache.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -207,8 +208,9 @@ private slots:
             made = probe.pages;
         }
         // The page thumbnails cached for the album's page folder are out of date afterwards.
-        const QString thumbs = album().get_LBM_ParentPath() + QLatin1Char('/')
-            + album().getProjectName() + QStringLiteral("/_thumbs");
+        const QString thumbs = thumbctrl::ThumbCache::CacheFileBase(
+            album().get_LBM_ParentPath() + QLatin1Char('/') + album().getProjectName(),
+            QStringLiteral("_thumbs"));
         jorv::test::touch(thumbs + QStringLiteral(".idx"));
         jorv::test::touch(thumbs + QStringLiteral(".ctl"));
         choose(coverStyles(), QStringLiteral("Black linen"));

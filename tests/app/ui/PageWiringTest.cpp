@@ -8,6 +8,7 @@
 #include "AlertKeys.h"
 #include "RealPagesFixture.h"
 
+#include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "app/windows/QUBEffectsBoxController.h"
@@ -563,6 +564,31 @@ private slots:
         QVERIFY(openAlbum());
         QCOMPARE(pageView()->qubDocument()->getObjects().front()->getPosition(),
                  jorv::test::albummaker::kShape.offsetBy(1, 0));
+    }
+
+    // Leafing through a long album keeps a bounded number of pages open: those nearest to the one
+    // shown, whichever way the user goes.
+    void leafingThroughTheAlbumKeepsOnlyThePagesNearTheShownOneOpen()
+    {
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start(12));
+        QVERIFY(m_pages->openAlbum());
+        const CAlbumManager* album = controller().album();
+        QVERIFY(album);
+        for (int page = 1; page < 12; ++page) {
+            QVERIFY(m_pages->trigger(QStringLiteral("viewNextPage:")));
+            QCOMPARE(album->getIndex(controller().getActiveDoc()), page);
+            QVERIFY2(album->getOpenDocumentCount() <= 8,
+                     qPrintable(QString::number(album->getOpenDocumentCount())));
+        }
+        QVERIFY(!album->getDocPtr(0));
+        for (int page = 10; page >= 0; --page) {
+            QVERIFY(m_pages->trigger(QStringLiteral("viewPreviousPage:")));
+            QCOMPARE(album->getIndex(controller().getActiveDoc()), page);
+            QVERIFY2(album->getOpenDocumentCount() <= 8,
+                     qPrintable(QString::number(album->getOpenDocumentCount())));
+        }
+        QVERIFY(!album->getDocPtr(11));
     }
 
 private:

@@ -1,12 +1,14 @@
 // The designer's export and e-mail roads from end to end, as a user takes them: the real
 // controller, page windows, composer and dialogs on an album of two pages. File > Export leads a
 // disc order to its export folder and a disc image that the disc tool reads back; the toolbar's
-// e-mail button hands both pages as JPEG pictures at the chosen resolution to the mail program.
+// e-mail button hands both pages as JPEG pictures at the chosen resolution to the mail program,
+// pages of 24 MP photos too.
 #include "TestEnvironment.h"
 
 #include "../../app/ui/RealPagesFixture.h"
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
+#include "fakes/AppFakes.h"
 #include "fakes/EmailDialogFakes.h"
 
 #include "export/QUBMacDlgEmailController.h"
@@ -17,6 +19,7 @@
 #include "pageview/PageViewServices.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QApplication>
@@ -27,7 +30,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -85,6 +91,20 @@ bool near(QColor a, QColor b)
         && std::abs(a.blue() - b.blue()) <= 16;
 }
 
+// A 24 MP photo (6000 x 4000) as a camera makes it, its colours a smooth gradient from red on the
+// left to blue on the right.
+bool writeGradientPhoto(const QString& path)
+{
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient gradient(0, 0, photo.width(), 0);
+    gradient.setColorAt(0, QColor(255, 0, 0));
+    gradient.setColorAt(1, QColor(0, 0, 255));
+    painter.fillRect(photo.rect(), gradient);
+    painter.end();
+    return photo.save(path, "JPG", 90);
+}
+
 // The attached files of a recorded mail program call, in order.
 QStringList attachments(const QStringList& call)
 {
@@ -93,6 +113,22 @@ QStringList attachments(const QStringList& call)
         if (call[i] == QLatin1String("--attach"))
             files << call[i + 1];
     return files;
+}
+
+// Answers No to another mail, Yes to every other question.
+int noFurtherMail(const platform::AlertRecord& record)
+{
+    return record.request.textKey == QLatin1String("IDS_CONFIRM_SENT") ? Alert::AlternateReturn
+                                                                       : Alert::DefaultReturn;
+}
+
+// The text keys of the alerts recorded, oldest first.
+QStringList alertKeys(const AlertTestHook& alerts)
+{
+    QStringList keys;
+    for (const platform::AlertRecord& record : alerts.records())
+        keys << record.request.textKey;
+    return keys;
 }
 
 } // namespace
@@ -174,6 +210,145 @@ private slots:
     void emailSendsBothPagesAsJpegPicturesAtTheChosenResolution()
     {
         jorv::test::email::FakeMailProgram mail;
+        mailBothPagesAt72Dpi();
+        const std::vector<QStringList> calls = mail.calls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        const QStringList files = attachments(calls[0]);
+        QCOMPARE(files.size(), 2);
+        QStringList expected{"--subject", "Trip", "--body", "Our pages"};
+        for (const QString& file : files)
+            expected << "--attach" << file;
+        expected << "ann@example.com";
+        QCOMPARE(calls[0], expected);
+
+        // The pictures have the pages' 600 x 400 pixels at 300 DPI brought to the chosen 72 DPI
+        // (144 x 96) and carry that resolution; each page shows its own canvas colour around the
+        // red shape in its middle.
+        const QColor canvases[] = {Qt::blue, Qt::green};
+        for (int page = 0; page < 2; ++page) {
+            const QImage picture = mailedPicture(mail, files[page], 72);
+            QCOMPARE(picture.size(), QSize(144, 96));
+            QVERIFY(near(picture.pixelColor(4, 4), canvases[page]));
+            QVERIFY(near(picture.pixelColor(72, 48), Qt::red));
+        }
+    }
+
+    // Pages of a 30 x 30 cm album, each one 24 MP photo: at 72 DPI each page is mailed at 850 x
+    // 850 pixels, so both go in one mail (at the album's 300 DPI each page alone came near the
+    // mail's 5 MB limit).
+    void emailSendsTwoPhotoPagesOfASquareAlbumInOneMailAt72Dpi()
+    {
+        jorv::test::TempDir photos;
+        openPhotoAlbum(photos.path());
+        if (QTest::currentTestFailed())
+            return;
+
+        jorv::test::email::FakeMailProgram mail;
+        mailBothPagesAt72Dpi();
+        const std::vector<QStringList> calls = mail.calls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        const QStringList files = attachments(calls[0]);
+        QCOMPARE(files.size(), 2);
+        for (const QString& file : files) {
+            const QImage picture = mailedPicture(mail, file, 72);
+            QCOMPARE(picture.size(), QSize(850, 850));
+            // The photo's gradient runs from red on the left to blue on the right.
+            QVERIFY(near(picture.pixelColor(10, 425), QColor(255, 0, 0)));
+            QVERIFY(near(picture.pixelColor(839, 425), QColor(0, 0, 255)));
+        }
+    }
+
+    // The dated folder of the rendered pages goes whichever way the mail ends: sent, or the run
+    // stopped by the user, by a full disk or by closing the dialog; nothing is mailed then.
+    void noRenderStaysWhateverWayTheMailEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("sent") << "sent";
+        QTest::newRow("stopped") << "stopped";
+        QTest::newRow("closed during the run") << "closed";
+        QTest::newRow("disk full") << "disk full";
+    }
+    void noRenderStaysWhateverWayTheMailEnds()
+    {
+        QFETCH(QString, end);
+        jorv::test::TempDir photos;
+        // Pages of 24 MP photos take long enough to compose for a stop to come within the run.
+        if (end == QLatin1String("stopped") || end == QLatin1String("closed"))
+            openPhotoAlbum(photos.path());
+        if (QTest::currentTestFailed())
+            return;
+        auto system = std::make_shared<jorv::test::FakeExportSystem>();
+        if (end == QLatin1String("disk full"))
+            system->free = 1;
+        m_designer->controller().exportParts().system = system;
+        const QString email = platform::Places::path(platform::Place::Email);
+        QVERIFY(!email.isEmpty());
+
+        jorv::test::email::FakeMailProgram mail;
+        QStringList leftAtTheEnd{"not reached"};
+        bool composing = true;
+        whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
+            QTest::keyClicks(d.otlTo, "ann@example.com");
+            QTest::keyClicks(d.otlSubject, "Trip");
+            click(d.m_pDPIButtons[1]);
+            click(d.m_pStartExportButton);
+            if (end == QLatin1String("stopped") || end == QLatin1String("closed")) {
+                // Once the first page is being composed.
+                composing = QTest::qWaitFor(
+                    [&] { return !d.m_pPageProgressText->text().isEmpty(); }, 60000);
+                if (end == QLatin1String("stopped"))
+                    click(d.m_pStopExportButton);
+                else
+                    d.close();
+            }
+            m_designer->controller().waitForExport();
+            QCoreApplication::processEvents();
+            leftAtTheEnd = QDir(email).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            // The user closes the dialog: its cancel button.
+            if (d.isVisible())
+                click(d.m_pCancelButton);
+        });
+        AlertTestHook alerts(noFurtherMail);
+        click(m_designer->controller().toolbarController()->otlEmailPages);
+        QVERIFY(composing);
+        const QStringList keys = alertKeys(alerts);
+        if (end == QLatin1String("sent")) {
+            QCOMPARE(keys, QStringList{"IDS_CONFIRM_SENT"});
+            QCOMPARE(mail.calls().size(), std::size_t(1));
+        } else {
+            QVERIFY2(mail.calls().empty(), qPrintable(keys.join(", ")));
+            QCOMPARE(leftAtTheEnd, QStringList());
+        }
+        if (end == QLatin1String("disk full"))
+            QCOMPARE(keys, QStringList{"IDS_DISKSPACE_FULL"});
+        QCOMPARE(QDir(email).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+private:
+    // Closes the open album and opens one of two pages of a 30 x 30 cm album, each one 24 MP
+    // photo written into the folder.
+    void openPhotoAlbum(const QString& folder)
+    {
+        const QString photo = folder + "/photo.jpg";
+        QVERIFY(writeGradientPhoto(photo));
+        jorv::test::albummaker::AlbumPages plan;
+        plan.count = 2;
+        plan.size = {3543, 3543};
+        plan.photos = {photo};
+        plan.name = QStringLiteral("Square");
+        const QString album = jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan);
+        QVERIFY(!album.isEmpty());
+        {
+            AlertTestHook alerts(Alert::DefaultReturn);
+            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        }
+        QVERIFY(m_designer->openAlbum(album));
+    }
+
+    // The open album's two pages mailed through the toolbar's e-mail button as JPEG pictures at
+    // 72 DPI to ann@example.com, with the subject "Trip" and the body "Our pages"; no mail after.
+    void mailBothPagesAt72Dpi()
+    {
         bool sent = false;
         whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
             QTest::keyClicks(d.otlTo, "ann@example.com");
@@ -186,47 +361,30 @@ private slots:
             sent = true;
         });
         // No further mail: the dialog closes once the mail has gone.
-        AlertTestHook alerts([](const platform::AlertRecord& record) {
-            return record.request.textKey == QLatin1String("IDS_CONFIRM_SENT")
-                ? Alert::AlternateReturn
-                : Alert::DefaultReturn;
-        });
+        AlertTestHook alerts(noFurtherMail);
         click(m_designer->controller().toolbarController()->otlEmailPages);
         QVERIFY(sent);
-        QCOMPARE(alerts.count(), 1);
-        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_CONFIRM_SENT"));
-
-        const std::vector<QStringList> calls = mail.calls();
-        QCOMPARE(calls.size(), std::size_t(1));
-        const QStringList files = attachments(calls[0]);
-        QCOMPARE(files.size(), 2);
-        QStringList expected{"--subject", "Trip", "--body", "Our pages"};
-        for (const QString& file : files)
-            expected << "--attach" << file;
-        expected << "ann@example.com";
-        QCOMPARE(calls[0], expected);
-
-        // The pictures keep the pages' own 600 x 400 pixels and carry the chosen resolution; each
-        // page shows its own canvas colour around the red shape in its middle.
-        const QColor canvases[] = {Qt::blue, Qt::green};
-        for (int page = 0; page < 2; ++page) {
-            QFile copy(mail.attached(1, QFileInfo(files[page]).fileName()));
-            QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(copy.fileName()));
-            const QByteArray bytes = copy.readAll();
-            QCOMPARE(bytes.left(3), QByteArray("\xFF\xD8\xFF", 3));
-            const Density density = jfifDensity(bytes);
-            QCOMPARE(density.unit, 1);
-            QCOMPARE(density.x, 72);
-            QCOMPARE(density.y, 72);
-            QImage picture;
-            QVERIFY(picture.loadFromData(bytes, "JPEG"));
-            QCOMPARE(picture.size(), QSize(600, 400));
-            QVERIFY(near(picture.pixelColor(4, 4), canvases[page]));
-            QVERIFY(near(picture.pixelColor(300, 200), Qt::red));
-        }
+        const QStringList keys = alertKeys(alerts);
+        QCOMPARE(keys, QStringList{"IDS_CONFIRM_SENT"});
     }
 
-private:
+    // The JPEG picture the mail program was handed as the file, checked to carry the resolution.
+    static QImage mailedPicture(const jorv::test::email::FakeMailProgram& mail, const QString& file,
+                                int dpi)
+    {
+        QFile copy(mail.attached(1, QFileInfo(file).fileName()));
+        if (!copy.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = copy.readAll();
+        const Density density = jfifDensity(bytes);
+        if (bytes.left(3) != QByteArray("\xFF\xD8\xFF", 3) || density.unit != 1 || density.x != dpi
+            || density.y != dpi)
+            return {};
+        QImage picture;
+        picture.loadFromData(bytes, "JPEG");
+        return picture;
+    }
+
     std::unique_ptr<RealPagesFixture> m_designer;
 };
 

@@ -53,6 +53,15 @@ struct EmailDialog {
         dialog->otlNotes->setPlainText(QStringLiteral("Our pages"));
     }
     void send() { QTest::mouseClick(dialog->m_pStartExportButton, Qt::LeftButton); }
+    // Shown, addressed to Ann and sent: the run is under way; answers whether its dated folder
+    // was made.
+    bool startMail()
+    {
+        setUp();
+        address(QStringLiteral("ann@example.com"));
+        send();
+        return QDir(folder()).exists();
+    }
     QString folder() const
     {
         return platform::Places::path(platform::Place::Email) + '/'
@@ -324,6 +333,48 @@ private slots:
         d.send();
         d.run.finish({100});
         QCOMPARE(mail.calls().at(0), expectedCall(subject, {d.folder() + "/Page1.jpg"}));
+    }
+
+    // A run that did not write every chosen page is no mail: nothing goes to the mail program,
+    // its pictures go at once, and the dialog keeps what the user typed.
+    void aRunShortOfPagesSendsNothingAndKeepsNoPicture_data()
+    {
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::newRow("stopped") << int(IExportDialog::EmailRunStopped) << 1 << QStringList();
+        QTest::newRow("a page failed")
+            << int(IExportDialog::EmailPagesFailed) << 1 << QStringList{"IDS_EMAIL_PAGES_FAILED"};
+        QTest::newRow("nothing written")
+            << int(IExportDialog::EmailPagesWritten) << 0 << QStringList();
+    }
+    void aRunShortOfPagesSendsNothingAndKeepsNoPicture()
+    {
+        QFETCH(int, end);
+        QFETCH(int, written);
+        QFETCH(QStringList, alerts);
+        FakeMailProgram mail;
+        Dialog d;
+        AlertTestHook hook;
+        QVERIFY(d.startMail());
+        d.run.finish(std::vector<qint64>(std::size_t(written), 100), end);
+        QCOMPARE(alertKeys(hook), alerts);
+        QVERIFY(mail.calls().empty());
+        QVERIFY(!QDir(d.folder()).exists());
+        QVERIFY(d.run.written.isEmpty());
+        QCOMPARE(d.dialog->otlTo->text(), QStringLiteral("ann@example.com"));
+        QVERIFY(d.dialog->isVisible());
+    }
+
+    // The dated folder of a run that never came to its completion goes with the dialog.
+    void theDialogTakesItsDatedFoldersAlong()
+    {
+        FakeMailProgram mail;
+        Dialog d;
+        AlertTestHook hook;
+        QVERIFY(d.startMail());
+        d.dialog.reset();
+        QVERIFY(!QDir(d.folder()).exists());
     }
 
     void aFailingMailProgramIsReported()

@@ -83,11 +83,12 @@ void writeManyTextures(const QString& folder, int count)
 // The upper-cased names the index file of a folder lists; empty when it is missing or damaged.
 QStringList indexedNames(const QString& folder)
 {
-    QFile index(folder + "/_thumbs.idx");
+    const QString base = thumbctrl::ThumbCache::CacheFileBase(folder, "_thumbs");
+    QFile index(base + ".idx");
     if (!index.open(QIODevice::ReadOnly))
         return {};
     const auto entries = thumbctrl::cachefile::decodeIndex(
-        index.readAll(), std::uint64_t(QFileInfo(folder + "/_thumbs.ctl").size()));
+        index.readAll(), std::uint64_t(QFileInfo(base + ".ctl").size()));
     QStringList names;
     for (const auto& entry : entries.value_or(std::vector<thumbctrl::cachefile::IndexEntry>{}))
         names << QString::fromUtf8(entry.name);
@@ -484,8 +485,6 @@ private slots:
     {
         QTemporaryDir folder;
         writeManyTextures(folder.path(), 150);
-        thumbctrl::ThumbCache::SetDriveTypeProbeForTesting(
-            [](const QString&) { return thumbctrl::kDriveFixed; });
         PanelDialogScope scope({"Stone"});
         scope.host->categories = {{"Stone", {folder.path(), "*.png"}}};
         MadeThumbnails made;
@@ -505,7 +504,6 @@ private slots:
         }
         // Releasing the dialog rewrites the index without losing any of it.
         QCOMPARE(indexedNames(folder.path()), made.made());
-        thumbctrl::ThumbCache::SetDriveTypeProbeForTesting(nullptr);
     }
 
     void withoutCategoriesTheListStaysEmpty()

@@ -32,8 +32,9 @@ public:
     QStringList writtenFiles() override { return written; }
     void clearWrittenFiles() override { written.clear(); }
 
-    // Writes one picture per size ("Page1.jpg", ...) and ends the run with its completion.
-    void finish(const std::vector<qint64>& sizes)
+    // Writes one picture per size ("Page1.jpg", ...) and ends the run with its completion, told
+    // how the run ended (IExportDialog::EmailRunEnd).
+    void finish(const std::vector<qint64>& sizes, int end = IExportDialog::EmailPagesWritten)
     {
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             const QString path = folder + QStringLiteral("/Page%1.jpg").arg(i + 1);
@@ -43,7 +44,7 @@ public:
             written << path;
         }
         m_dialog->onUpdateExport(0, 0);
-        m_dialog->onThreadCompleteEMail(0, 0);
+        m_dialog->onThreadCompleteEMail(0, end);
     }
 
     int runsStarted = 0;

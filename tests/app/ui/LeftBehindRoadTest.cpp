@@ -1,0 +1,107 @@
+// Files a user does not expect to find after the road through the real designer: the untitled
+// copy of a new album once the album is saved under a name of the user's, and the pictures of
+// mails a designer that ended without closing its e-mail dialog left.
+#include "AppPartFakes.h"
+#include "NewAlbumChooser.h"
+#include "RealPagesFixture.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "platform/Alert.h"
+#include "platform/Places.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+using jorv::test::designerui::NewAlbumChooser;
+using jorv::test::designerui::RealPagesFixture;
+
+namespace {
+
+// Every entry under the folder, relative to it, sorted.
+QStringList everythingIn(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class LeftBehindRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner(
+            1, [this](QUBController&) { m_designer->linkShippedConfiguration(); }));
+    }
+    void cleanup() { m_designer.reset(); }
+
+    // The untitled album goes only once the album is wholly written under its new name: a Save
+    // As whose album file cannot be written keeps it, the next good one takes it away.
+    void saveAsOfANewAlbumTakesItsUntitledCopyOnceWritten()
+    {
+        QUBController& designer = m_designer->controller();
+        const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+        {
+            NewAlbumChooser chooser(QStringLiteral("Square30"), QStringLiteral("Hard cover"),
+                                    QStringLiteral("20"));
+            QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+            QVERIFY(chooser.okPressed);
+        }
+        QTRY_VERIFY(m_designer->pageView() != nullptr);
+        const QStringList untitled = everythingIn(newAlbums);
+        QCOMPARE(untitled.size(), 2 + 2 * 12);
+
+        // A folder where the album file should go: the pages are copied, the album file is not.
+        const QString albums = m_designer->albumsFolder();
+        QVERIFY(QDir().mkpath(albums + QStringLiteral("/Holiday.xlb/kept")));
+        auto panel = std::make_shared<jorv::test::FakeAlbumSavePanel>(
+            albums + QStringLiteral("/Holiday.xlb"));
+        designer.informationParts().savePanel = panel;
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSaveAs:")));
+        QCOMPARE(panel->runs(), 1);
+        QVERIFY(!QFileInfo(albums + QStringLiteral("/Holiday.xlb")).isFile());
+        QCOMPARE(everythingIn(newAlbums), untitled);
+
+        panel->answer = albums + QStringLiteral("/Journey.xlb");
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSaveAs:")));
+        QCOMPARE(panel->runs(), 2);
+        QVERIFY(QFileInfo(albums + QStringLiteral("/Journey.xlb")).isFile());
+        QCOMPARE(QDir(albums + QStringLiteral("/Journey")).entryList(QDir::Files).size(), 2 * 12);
+        QCOMPARE(everythingIn(newAlbums), QStringList());
+        // The album opens from its new place with all its pages.
+        QCOMPARE(designer.album()->get_LBM_FilePath(), albums + QStringLiteral("/Journey.xlb"));
+    }
+
+    // A designer that was ended with its e-mail dialog open (killed, or the session ended) left
+    // the pictures of its mail: the next start takes them away.
+    void theNextStartTakesTheMailPicturesOfAnEndedDesigner()
+    {
+        m_designer.reset();
+        const QString email = platform::Places::path(platform::Place::Email);
+        QVERIFY(!email.isEmpty());
+        const QString dated = email + QStringLiteral("/Friday, 02 Jan 2026 03 04 05 PM");
+        QVERIFY(QDir().mkpath(dated));
+        QFile picture(dated + QStringLiteral("/Page001.jpg"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray(1024, 'x'));
+        picture.close();
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner());
+        QCOMPARE(everythingIn(email), QStringList());
+    }
+
+private:
+    std::unique_ptr<RealPagesFixture> m_designer;
+};
+
+JORV_QTEST_MAIN(LeftBehindRoadTest)
+#include "LeftBehindRoadTest.moc"
