@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 
 #include "../../app/ui/RealPagesFixture.h"
+#include "AlertKeys.h"
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
 #include "fakes/AppFakes.h"
@@ -42,6 +43,7 @@
 #include <functional>
 #include <memory>
 
+using jorv::test::alertKeys;
 using jorv::test::designerui::RealPagesFixture;
 using jorv::test::designerui::whenShown;
 using platform::Alert;
@@ -120,15 +122,6 @@ int noFurtherMail(const platform::AlertRecord& record)
 {
     return record.request.textKey == QLatin1String("IDS_CONFIRM_SENT") ? Alert::AlternateReturn
                                                                        : Alert::DefaultReturn;
-}
-
-// The text keys of the alerts recorded, oldest first.
-QStringList alertKeys(const AlertTestHook& alerts)
-{
-    QStringList keys;
-    for (const platform::AlertRecord& record : alerts.records())
-        keys << record.request.textKey;
-    return keys;
 }
 
 } // namespace

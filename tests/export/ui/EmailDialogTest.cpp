@@ -354,7 +354,7 @@ private slots:
         QFETCH(int, written);
         QFETCH(QStringList, alerts);
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         AlertTestHook hook;
         QVERIFY(d.startMail());
         d.run.finish(std::vector<qint64>(std::size_t(written), 100), end);
@@ -370,7 +370,7 @@ private slots:
     void theDialogTakesItsDatedFoldersAlong()
     {
         FakeMailProgram mail;
-        Dialog d;
+        EmailDialog d;
         AlertTestHook hook;
         QVERIFY(d.startMail());
         d.dialog.reset();
