@@ -119,17 +119,32 @@ protected:
         }
         // A press reaches a window after the window system raised it (a click on a menu bar
         // does not always change the active window).
-        // One press travels up the widgets of its window; it is handled once.
+        // One press travels up the widgets of its window; it is handled once, by the widget
+        // under the pointer.
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
             && !isLastPress(event)) {
-            const QWidget* window = static_cast<QWidget*>(watched)->window();
-            if (window->windowType() != Qt::Popup)
+            auto* pressed = static_cast<QWidget*>(watched);
+            QWidget* window = pressed->window();
+            if (window->windowType() != Qt::Popup) {
                 raiseHigherLevels(window);
+                takeKeysForTextField(*pressed, *window);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // A press into a field that takes typed text makes the field's window the key window, also a
+    // floating panel's that the window system does not activate on a click: the keys then go to
+    // the field, not to the page behind (Ctrl+A would select the page's objects). A press on a
+    // button of a panel leaves the keyboard where it is.
+    static void takeKeysForTextField(const QWidget& pressed, QWidget& window)
+    {
+        if (pressed.testAttribute(Qt::WA_InputMethodEnabled) && pressed.isEnabled()
+            && (pressed.focusPolicy() & Qt::ClickFocus) != 0 && !window.isActiveWindow())
+            window.activateWindow();
+    }
+
     bool isLastPress(const QEvent* event)
     {
         const auto timestamp = static_cast<const QInputEvent*>(event)->timestamp();
