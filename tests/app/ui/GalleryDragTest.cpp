@@ -29,8 +29,8 @@
 #include <QUrl>
 
 using jorv::test::designerui::NewAlbumChooser;
-using jorv::test::designerui::RealPagesFixture;
 using jorv::test::designerui::photoFilesOf;
+using jorv::test::designerui::RealPagesFixture;
 using jorv::test::thumbdrops::dropAtScreen;
 using thumbctrl::QUBMacThumbnailMatrix;
 

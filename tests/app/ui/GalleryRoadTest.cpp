@@ -35,8 +35,8 @@
 #include <QMouseEvent>
 
 using jorv::test::designerui::NewAlbumChooser;
-using jorv::test::designerui::RealPagesFixture;
 using jorv::test::designerui::photoFilesOf;
+using jorv::test::designerui::RealPagesFixture;
 
 class GalleryRoadTest : public QObject {
     Q_OBJECT
