@@ -174,6 +174,18 @@ void WindowFrame::setLevel(QWidget* window, int level)
     if (!window)
         return;
     window->setProperty(kLevelProperty, level);
+    // A window below the normal level asks the window system to keep it below the others: the
+    // window system raises a window for a click the program never sees (on the backdrop's menu
+    // bar while a modal dialog blocks it) or maps a window on top when it is shown, and only the
+    // window system can keep the backdrop behind the toolbar, the panels and the page windows
+    // then.
+    const bool below = level < kNormalLevel;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint) != below) {
+        const bool shown = window->isVisible();
+        window->setWindowFlag(Qt::WindowStaysOnBottomHint, below);
+        if (shown)
+            window->show();
+    }
     keepLevels();
 }
 

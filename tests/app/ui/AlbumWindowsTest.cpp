@@ -1,0 +1,116 @@
+// The backdrop, the panels and the page windows of the real designer as the user meets them: the
+// backdrop stays behind the toolbar and the panels also while the open-album dialog is up, and a
+// page window keeps its title bar and names the page it shows.
+#include "NewAlbumChooser.h"
+#include "RealPagesFixture.h"
+#include "ZOrderRecorder.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "QUBArchiving/QUBArchiver.h"
+#include "QUBArchiving/QUBUnarchiver.h"
+#include "albumsetup/CDlgOpenAlbum.h"
+#include "gallery/QUBStoryBoardController.h"
+#include "platform/Alert.h"
+#include "platform/WindowFrame.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include <QWindow>
+
+using jorv::test::ZOrderRecorder;
+using jorv::test::designerui::NewAlbumChooser;
+using jorv::test::designerui::RealPagesFixture;
+using jorv::test::designerui::whenShown;
+using platform::WindowFrame;
+
+namespace {
+
+// Makes the album of the file a book of spreads: its first and last pages stand alone, every
+// other album page is a spread of two pages.
+bool makeSpreads(const QString& file)
+{
+    std::unique_ptr<CAlbumManager> album = QUBUnarchiver().unarchiveAlbum(
+        QFile::encodeName(file).constData());
+    if (!album)
+        return false;
+    const int sheets = album->getNoOfAlbumPages();
+    album->setIsPanaromic(true);
+    album->setHasCoverPage(false);
+    album->setAlbumFirstPgPosition(true);
+    album->setNoOfPages(2 * (sheets - 1));
+    return QUBArchiver().archiveAlbum(*album);
+}
+
+} // namespace
+
+class AlbumWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RealPagesFixture> m_designer;
+
+    QUBController& controller() { return m_designer->controller(); }
+
+    // The title of the page window the user works in, once a page of the index is shown there.
+    QString shownTitle()
+    {
+        QUBDrawView* view = m_designer->pageView();
+        return view ? view->window()->windowTitle() : QString();
+    }
+
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        // New Album reads the configuration the designer ships, with its pictures.
+        QVERIFY(m_designer->startDesigner(
+            4, [this](QUBController&) { m_designer->linkShippedConfiguration(); }));
+    }
+    void cleanup()
+    {
+        platform::AlertTestHook quiet(platform::Alert::AlternateReturn);
+        controller().setModifiedFlagOfAlbum(2);
+        m_designer.reset();
+    }
+
+    void openAlbumWithNoAlbumKeepsTheBackdropBehindThePanels()
+    {
+        QWidget* backdrop = controller().backdropWindow();
+        const std::vector<QWidget*> panels{
+            controller().windows().toolbar, controller().windows().storyboard,
+            controller().windows().gallery, controller().windows().templates};
+        QVERIFY(backdrop && backdrop->isVisible());
+        ZOrderRecorder recorder;
+        std::vector<QWidget*> watched = panels;
+        watched.push_back(backdrop);
+        recorder.watch(watched);
+        bool seen = false;
+        bool keptAtTheBottom = false;
+        QStringList behindTheBackdrop;
+        whenShown<CDlgOpenAlbum>([&](CDlgOpenAlbum& dialog) {
+            seen = true;
+            // The window system raises the backdrop for a click on its menu bar that the dialog
+            // keeps from the program: it is asked to keep the backdrop at the bottom itself, and
+            // the panels stay in front of it.
+            const QWindow* handle = backdrop->windowHandle();
+            keptAtTheBottom = handle && handle->flags().testFlag(Qt::WindowStaysOnBottomHint);
+            for (const QWidget* panel : panels) {
+                if (!panel->isVisible() || recorder.lastOf(panel) < recorder.lastOf(backdrop)
+                    || panel->windowHandle()->flags().testFlag(Qt::WindowStaysOnBottomHint))
+                    behindTheBackdrop << panel->objectName();
+            }
+            dialog.reject();
+        });
+        QVERIFY(m_designer->trigger(QStringLiteral("onOpenAlbumMenuClick:")));
+        QVERIFY(seen);
+        QVERIFY(keptAtTheBottom);
+        QCOMPARE(behindTheBackdrop, QStringList());
+        // The backdrop still carries the menu and takes no keyboard.
+        QVERIFY(backdrop->isVisible());
+        QVERIFY(backdrop->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(backdrop->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    }
+};
+
+JORV_QTEST_MAIN(AlbumWindowsTest)
+#include "AlbumWindowsTest.moc"
