@@ -363,7 +363,8 @@ public:
     // The title of the page window of the album's page of the index: album name, page name and
     // album type.
     QString pageWindowTitle(int index) const;
-    // Every open page window takes the title of its page (after the album's name changed).
+    // Every open page window takes the title of its page (after the album's name or its pages
+    // changed).
     void retitlePageWindows();
 
     // ---- Album information and the missing-file search (QUBControllerInformation.cpp,

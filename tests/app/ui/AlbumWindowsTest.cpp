@@ -110,6 +110,63 @@ private slots:
         QVERIFY(backdrop->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(backdrop->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     }
+
+    void thePageWindowsTitleNamesTheShownPages()
+    {
+        QVERIFY(makeSpreads(m_designer->albumFile));
+        QVERIFY(m_designer->openAlbum());
+        QCOMPARE(shownTitle(), QStringLiteral("Trip : Page001 -- Photo Book"));
+        const QStringList shown{QStringLiteral("Trip : Page002 - Page003 -- Photo Book"),
+                                QStringLiteral("Trip : Page004 - Page005 -- Photo Book"),
+                                QStringLiteral("Trip : Page006 -- Photo Book")};
+        for (const QString& title : shown) {
+            QVERIFY(m_designer->trigger(QStringLiteral("viewNextPage:")));
+            QTRY_COMPARE(shownTitle(), title);
+        }
+        // Back to a page whose window is still open.
+        QVERIFY(m_designer->trigger(QStringLiteral("viewPreviousPage:")));
+        QTRY_COMPARE(shownTitle(), shown[1]);
+    }
+
+    void aNewAlbumsPageWindowsNameTheShownPages()
+    {
+        NewAlbumChooser chooser(QStringLiteral("Square30"), QStringLiteral("Hard cover"),
+                                QStringLiteral("20"));
+        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+        QVERIFY(chooser.okPressed);
+        QTRY_VERIFY(m_designer->pageView());
+        const QString project = controller().album()->getProjectName();
+        const QString type = controller().album()->albumType();
+        const auto titled = [&](const char* pages) {
+            return QStringLiteral("%1 : %2 -- %3").arg(project, QString::fromLatin1(pages), type);
+        };
+        QCOMPARE(shownTitle(), titled("Cover"));
+        for (const char* pages : {"Page001", "Page002 - Page003", "Page004 - Page005"}) {
+            QVERIFY(m_designer->trigger(QStringLiteral("viewNextPage:")));
+            QTRY_COMPARE(shownTitle(), titled(pages));
+        }
+    }
+
+    void theShownPagesTitleFollowsADeletedSpread()
+    {
+        QVERIFY(makeSpreads(m_designer->albumFile));
+        QVERIFY(m_designer->openAlbum());
+        QVERIFY(m_designer->trigger(QStringLiteral("viewNextPage:")));
+        QVERIFY(m_designer->trigger(QStringLiteral("viewNextPage:")));
+        QTRY_COMPARE(shownTitle(), QStringLiteral("Trip : Page004 - Page005 -- Photo Book"));
+        // The spread before it goes: the shown spread moves up to pages 2-3.
+        auto* storyboard = dynamic_cast<QUBStoryBoardController*>(
+            controller().parts().storyboard.get());
+        QVERIFY(storyboard);
+        thumbctrl::QUBThumbListCtrl* pages = storyboard->pageList();
+        QTRY_COMPARE(pages->getTotalCount(), 4);
+        QTest::mouseClick(pages->getThumbnailMatrix(), Qt::LeftButton, {},
+                          pages->getItemRect(1).center());
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        storyboard->deleteAction()->trigger();
+        QTRY_COMPARE(controller().album()->getNoOfAlbumPages(), 3);
+        QTRY_COMPARE(shownTitle(), QStringLiteral("Trip : Page002 - Page003 -- Photo Book"));
+    }
 };
 
 JORV_QTEST_MAIN(AlbumWindowsTest)
