@@ -1,6 +1,7 @@
 // The backdrop, the panels and the page windows of the real designer as the user meets them: the
-// backdrop stays behind the toolbar and the panels also while the open-album dialog is up, and a
-// page window keeps its title bar and names the page it shows.
+// backdrop stays behind the toolbar and the panels also while the open-album dialog is up, a page
+// window names the pages it shows, and a new page window lies where the arrangement puts every
+// page window (its title bar under the panel above it), not only once it was activated.
 #include "NewAlbumChooser.h"
 #include "RealPagesFixture.h"
 #include "ZOrderRecorder.h"
@@ -166,6 +167,36 @@ private slots:
         storyboard->deleteAction()->trigger();
         QTRY_COMPARE(controller().album()->getNoOfAlbumPages(), 3);
         QTRY_COMPARE(shownTitle(), QStringLiteral("Trip : Page002 - Page003 -- Photo Book"));
+    }
+    void aNewPageWindowLiesWhereAShownAgainOneLies()
+    {
+        // The page windows lie in the area the panels leave, their content from the
+        // storyboard's lower edge: a new one at once, not only once the window system
+        // activates it, just as one shown again.
+        QVERIFY(m_designer->openAlbum());
+        QStringList places;
+        const auto place = [&](const char* step) {
+            const QWidget* window = m_designer->pageView()->window();
+            const QRect client = window->geometry();
+            const QWidget* storyboard = controller().windows().storyboard;
+            const QWidget* templates = controller().windows().templates;
+            places << QStringLiteral("%1: %2 %3 below the storyboard %4, right of the panel %5")
+                          .arg(QString::fromLatin1(step))
+                          .arg(client.x())
+                          .arg(client.y())
+                          .arg(client.top() == storyboard->frameGeometry().bottom() + 1)
+                          .arg(client.left() == templates->frameGeometry().right() + 1);
+        };
+        place("first");
+        QVERIFY(m_designer->trigger(QStringLiteral("viewNextPage:")));
+        place("new");
+        QVERIFY(m_designer->trigger(QStringLiteral("viewPreviousPage:")));
+        place("again");
+        const QString expected = places.last().section(QLatin1Char(':'), 1);
+        QVERIFY2(expected.endsWith(QStringLiteral("below the storyboard 1, right of the panel 1")),
+                 qPrintable(places.join(QStringLiteral("; "))));
+        for (const QString& seen : places)
+            QCOMPARE(seen.section(QLatin1Char(':'), 1), expected);
     }
 };
 
