@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Slide-show settings kept with the album for the slide-show export (not stored in the album
@@ -125,6 +126,9 @@ public:
     static QString getPageName(int index);
     // What the user sees for the page of the index; a null text where the album has no such page.
     QString getPageNameForDisplay(int index) const;
+    // The page numbers (counted from 1) that album page index shows: one page (second 0) or the
+    // two pages of a spread; none for the cover and for an index outside the album.
+    std::optional<std::pair<int, int>> pageNumbersOf(int index) const;
     // "Page" and the page number of the index and side (0 left); a null text where the album has
     // no such page.
     QString getPageNameFromDocNo(int index, int pagePos) const;

@@ -83,6 +83,35 @@ QString CAlbumManager::getPageNameForDisplay(int i) const
     return spread(2 * i - 1, 2 * i);
 }
 
+std::optional<std::pair<int, int>> CAlbumManager::pageNumbersOf(int i) const
+{
+    // The same numbering as getPageNameForDisplay: getPageName(k) names page k + 1.
+    const auto single = [](int k) { return std::make_pair(k + 1, 0); };
+    const auto pair = [](int k) { return std::make_pair(k + 1, k + 2); };
+    if (!isPanaromic())
+        return i < 0 ? std::nullopt : std::optional(single(i));
+    const bool fr = numberingFirstRight();
+    const int S = sheetCount(fr);
+    if (i < 0 || i >= S)
+        return std::nullopt;
+    if (hasCoverPage()) {
+        if (i == 0)
+            return std::nullopt;
+        if (!fr)
+            return pair(2 * i - 2);
+        if (i == 1)
+            return single(2 * i - 2);
+        if (i == S - 1)
+            return single(2 * i - 3);
+        return pair(2 * i - 3);
+    }
+    if (i == 0)
+        return single(0);
+    if (i == S - 1)
+        return single(2 * i - 1);
+    return pair(2 * i - 1);
+}
+
 QString CAlbumManager::getPageNameFromDocNo(int i, int pagePos) const
 {
     int number = i;

@@ -179,9 +179,8 @@ void QUBBigGalleryController::contentClicked(int library)
         add->setState(0);
         add->setEnabled(true);
         add->setTitle(QString::fromLatin1(info.addImage));
-        // The title names a picture strip the panels may lack; the face says Add either way.
-        const auto [off, on] = gallery::buttonFace(QStringLiteral("Add"), add->size());
-        add->setImages(off, on);
+        // The title names a picture strip the panels may lack; the face shows Add either way.
+        add->setImages(gallery::buttonPicture(QStringLiteral("GL_Add")));
     }
     m_lists->set_nThumbMode(library);
     gallery::prefs::setPreferenceInt(gallery::prefs::kLastLibrary, library);

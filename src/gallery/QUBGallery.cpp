@@ -56,8 +56,9 @@ QUBGallery::QUBGallery(std::shared_ptr<IGalleryHost> host, QWidget* parent, Wind
     thumbctrl::_tThumbinfo info;
     info.nWidth = 72;
     info.nHeight = 72;
+    // Thumbnails are dragged out onto the page ("Cover" drags).
     info.dwStyle = thumbctrl::kStyleToolTips | thumbctrl::kStyleBackColor
-        | thumbctrl::kStyleShortCaption;
+        | thumbctrl::kStyleShortCaption | thumbctrl::kStyleCoverDrop;
     info.dwColor = platform::Color(0.74f, 0.74f, 0.74f, 1.0f);
     info.ImgBackClr = platform::Color::fromWhite(0.333f);
     info.TextClr = platform::Color::black();

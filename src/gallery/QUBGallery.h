@@ -113,6 +113,9 @@ private:
     void onKeyDown(const QVariantMap& info);
     // Puts the clicked item onto the current page (GalleryPlacement::doubleClick).
     void onDoubleClicked(const QVariantMap& info);
+    // A thumbnail dragged out of the list and dropped: the current page's view takes the drop
+    // where the mouse is, then every thumbnail is deselected.
+    void onDroppedImage(const QVariantMap& info);
 
     // Keeps the chosen list in step with the thumbnail list's selection: items no longer
     // selected leave it, newly selected ones join at its end.

@@ -11,6 +11,7 @@
 
 #include "panels/widgets/QUBuBitmapButton.h"
 
+#include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -26,13 +28,15 @@ namespace {
 using Kind = QUBuBitmapButton::Kind;
 
 // One button of either window: accessor and field name, tag (-1: its own action), kind, the
-// label of its face, and whether it sits in the big window.
+// picture on its face (resources/buttons, drawn by scripts/draw-button-pictures), the key of its
+// tool tip, and whether it sits in the big window.
 struct ButtonEntry {
     const char* accessor;
     const char* field;
     int tag;
     Kind kind;
-    const char* label;
+    const char* picture;
+    const char* toolTipKey;
     bool big;
 };
 
@@ -42,50 +46,74 @@ constexpr QSize kButtonSize(30, 26);
 const std::vector<ButtonEntry>& buttonTable()
 {
     static const std::vector<ButtonEntry> table{
-        {"btmParentButtonPhoto", "m_BTMPARENT_BTN_PHOTO", 1, Kind::RadioButton, "Pho", false},
-        {"btmParentButtonClipart", "m_BTMPARENT_BTN_CLIPART", 2, Kind::RadioButton, "Clip", false},
-        {"btmParentButtonBorder", "m_BTMPARENT_BTN_BORDER", 3, Kind::RadioButton, "Frm", false},
-        {"btmParentButtonMask", "m_BTMPARENT_BTN_MASK", 4, Kind::RadioButton, "Msk", false},
-        {"btmParentButtonTexture", "m_BTMPARENT_BTN_TEXTURE", 5, Kind::RadioButton, "BG", false},
-        {"btmParentButtonAdd", "m_BTMPARENT_BTN_ADD", 6, Kind::PushButton, "Add", false},
-        {"btmParentButtonBG", "m_BTMPARENT_BTN_BG", 8, Kind::PushButton, "P>BG", false},
+        {"btmParentButtonPhoto", "m_BTMPARENT_BTN_PHOTO", 1, Kind::RadioButton, "GL_Photo",
+         "IDS_GALLERY_PHOTOS", false},
+        {"btmParentButtonClipart", "m_BTMPARENT_BTN_CLIPART", 2, Kind::RadioButton, "GL_Clipart",
+         "IDS_GALLERY_CLIPARTS", false},
+        {"btmParentButtonBorder", "m_BTMPARENT_BTN_BORDER", 3, Kind::RadioButton, "GL_Frame",
+         "IDS_GALLERY_FRAMES", false},
+        {"btmParentButtonMask", "m_BTMPARENT_BTN_MASK", 4, Kind::RadioButton, "GL_Mask",
+         "IDS_GALLERY_MASKS", false},
+        {"btmParentButtonTexture", "m_BTMPARENT_BTN_TEXTURE", 5, Kind::RadioButton, "GL_Background",
+         "IDS_GALLERY_BACKGROUNDS", false},
+        {"btmParentButtonAdd", "m_BTMPARENT_BTN_ADD", 6, Kind::PushButton, "GL_Add",
+         "IDS_GALLERY_ADD", false},
+        {"btmParentButtonBG", "m_BTMPARENT_BTN_BG", 8, Kind::PushButton, "GL_PhotoAsBackground",
+         "IDS_GALLERY_PHOTO_AS_BG", false},
         {"btmParentButtonRemoveBorder", "m_BTMPARENT_BTN_REMOVEBORDER", 10, Kind::PushButton,
-         "-Frm", false},
-        {"btmParentButtonRemoveMask", "m_BTMPARENT_BTN_REMOVEMASK", 11, Kind::PushButton, "-Msk",
-         false},
-        {"btmParentButtonRemoveTexture", "m_BTMPARENT_BTN_REM_TEXTURE", -1, Kind::PushButton, "-BG",
-         false},
-        {"btmParentButtonCrop", "m_BTMPARENT_BTN_CROP", 14, Kind::RadioButton, "Crop", false},
-        {"btmParentButtonLasso", "m_BTMPARENT_BTN_LASSO", -1, Kind::PushButton, "Las", false},
-        {"btmParentButtonEdit", "m_BTMPARENT_BTN_EDIT", -1, Kind::PushButton, "Edit", false},
-        {"btmParentButtonColorBal", "m_BTMPARENT_BTN_CLRBAL", 7, Kind::RadioButton, "CB", false},
-        {"btmParentButtonShapes", "m_BTMPARENT_BTN_SHAPES", 0, Kind::RadioButton, "Shp", false},
-        {"btmParentButtonText", "m_BTMPARENT_BTN_TEXT", 19, Kind::RadioButton, "T", false},
+         "GL_RemoveFrame", "IDS_GALLERY_REMOVE_FRAME", false},
+        {"btmParentButtonRemoveMask", "m_BTMPARENT_BTN_REMOVEMASK", 11, Kind::PushButton,
+         "GL_RemoveMask", "IDS_GALLERY_REMOVE_MASK", false},
+        {"btmParentButtonRemoveTexture", "m_BTMPARENT_BTN_REM_TEXTURE", -1, Kind::PushButton,
+         "GL_RemoveBackground", "IDS_GALLERY_REMOVE_BG", false},
+        {"btmParentButtonCrop", "m_BTMPARENT_BTN_CROP", 14, Kind::RadioButton, "GL_Crop",
+         "IDS_GALLERY_CROP", false},
+        {"btmParentButtonLasso", "m_BTMPARENT_BTN_LASSO", -1, Kind::PushButton, "GL_Lasso",
+         "IDS_GALLERY_LASSO", false},
+        {"btmParentButtonEdit", "m_BTMPARENT_BTN_EDIT", -1, Kind::PushButton, "GL_Edit",
+         "IDS_GALLERY_EDIT", false},
+        {"btmParentButtonColorBal", "m_BTMPARENT_BTN_CLRBAL", 7, Kind::RadioButton,
+         "GL_ColorBalance", "IDS_GALLERY_COLOUR_BALANCE", false},
+        {"btmParentButtonShapes", "m_BTMPARENT_BTN_SHAPES", 0, Kind::RadioButton, "GL_Shapes",
+         "IDS_GALLERY_SHAPES", false},
+        {"btmParentButtonText", "m_BTMPARENT_BTN_TEXT", 19, Kind::RadioButton, "GL_Text",
+         "IDS_GALLERY_TEXT", false},
         {"btmParentButtonMultiLineText", "m_BTMPARENT_BTN_MULTILINE_TEXT", 20, Kind::RadioButton,
-         "TT", false},
+         "GL_MultiLineText", "IDS_GALLERY_MULTILINE_TEXT", false},
         {"btmParentButtonEffectsToggle", "m_BTMPARENT_BTN_EFFECTS_TOGGLE", -1, Kind::ToggleButton,
-         "FX", false},
-        {"btmParentButtonLeft", "m_BTMPARENT_BTN_LEFT", 17, Kind::PushButton, "<", false},
-        {"btmParentButtonRight", "m_BTMPARENT_BTN_RIGHT", 18, Kind::PushButton, ">", false},
-        {"btmParentButtonBigGallery", "m_BTMPARENT_BTN_BIGGALLERY", -1, Kind::PushButton, "[ ]",
-         false},
-        {"bigGalleryButtonPhoto", "m_BIGGALLERY_BTN_PHOTO", -1, Kind::RadioButton, "Pho", true},
-        {"bigGalleryButtonClipart", "m_BIGGALLERY_BTN_CLIPART", -1, Kind::RadioButton, "Clip",
-         true},
-        {"bigGalleryButtonBorder", "m_BIGGALLERY_BTN_BORDER", -1, Kind::RadioButton, "Frm", true},
-        {"bigGalleryButtonMask", "m_BIGGALLERY_BTN_MASK", -1, Kind::RadioButton, "Msk", true},
-        {"bigGalleryButtonTexture", "m_BIGGALLERY_BTN_TEXTURE", -1, Kind::RadioButton, "BG", true},
-        {"bigGalleryButtonAdd", "m_BIGGALLERY_BTN_ADD", -1, Kind::PushButton, "Add", true},
-        {"bigGalleryButtonPHasBG", "m_BIGGALLERY_BTN_BG", -1, Kind::PushButton, "P>BG", true},
-        {"bigGalleryButtonCrop", "m_BIGGALLERY_BTN_CROP", -1, Kind::RadioButton, "Crop", true},
+         "GL_Effects", "IDS_GALLERY_EFFECTS", false},
+        {"btmParentButtonLeft", "m_BTMPARENT_BTN_LEFT", 17, Kind::PushButton, "GL_Previous",
+         "IDS_GALLERY_PREVIOUS_PAGE", false},
+        {"btmParentButtonRight", "m_BTMPARENT_BTN_RIGHT", 18, Kind::PushButton, "GL_Next",
+         "IDS_GALLERY_NEXT_PAGE", false},
+        {"btmParentButtonBigGallery", "m_BTMPARENT_BTN_BIGGALLERY", -1, Kind::PushButton,
+         "GL_Enlarge", "IDS_GALLERY_BIG_WINDOW", false},
+        {"bigGalleryButtonPhoto", "m_BIGGALLERY_BTN_PHOTO", -1, Kind::RadioButton, "GL_Photo",
+         "IDS_GALLERY_PHOTOS", true},
+        {"bigGalleryButtonClipart", "m_BIGGALLERY_BTN_CLIPART", -1, Kind::RadioButton, "GL_Clipart",
+         "IDS_GALLERY_CLIPARTS", true},
+        {"bigGalleryButtonBorder", "m_BIGGALLERY_BTN_BORDER", -1, Kind::RadioButton, "GL_Frame",
+         "IDS_GALLERY_FRAMES", true},
+        {"bigGalleryButtonMask", "m_BIGGALLERY_BTN_MASK", -1, Kind::RadioButton, "GL_Mask",
+         "IDS_GALLERY_MASKS", true},
+        {"bigGalleryButtonTexture", "m_BIGGALLERY_BTN_TEXTURE", -1, Kind::RadioButton,
+         "GL_Background", "IDS_GALLERY_BACKGROUNDS", true},
+        {"bigGalleryButtonAdd", "m_BIGGALLERY_BTN_ADD", -1, Kind::PushButton, "GL_Add",
+         "IDS_GALLERY_ADD", true},
+        {"bigGalleryButtonPHasBG", "m_BIGGALLERY_BTN_BG", -1, Kind::PushButton,
+         "GL_PhotoAsBackground", "IDS_GALLERY_PHOTO_AS_BG", true},
+        {"bigGalleryButtonCrop", "m_BIGGALLERY_BTN_CROP", -1, Kind::RadioButton, "GL_Crop",
+         "IDS_GALLERY_CROP", true},
         {"bigGalleryButtonRemoveBorder", "m_BIGGALLERY_BTN_REMOVEBORDER", -1, Kind::PushButton,
-         "-Frm", true},
-        {"bigGalleryButtonRemoveMask", "m_BIGGALLERY_BTN_REMOVEMASK", -1, Kind::PushButton, "-Msk",
-         true},
+         "GL_RemoveFrame", "IDS_GALLERY_REMOVE_FRAME", true},
+        {"bigGalleryButtonRemoveMask", "m_BIGGALLERY_BTN_REMOVEMASK", -1, Kind::PushButton,
+         "GL_RemoveMask", "IDS_GALLERY_REMOVE_MASK", true},
         {"bigGalleryButtonRemoveTexture", "m_BIGGALLERY_BTN_REM_TEXTURE", -1, Kind::PushButton,
-         "-BG", true},
-        {"bigGalleryButtonLasso", "m_BIGGALLERY_BTN_LASSO", -1, Kind::PushButton, "Las", true},
-        {"bigGalleryButtonBack", "m_BIGGALLERY_BTN_BACK", -1, Kind::PushButton, "Back", true},
+         "GL_RemoveBackground", "IDS_GALLERY_REMOVE_BG", true},
+        {"bigGalleryButtonLasso", "m_BIGGALLERY_BTN_LASSO", -1, Kind::PushButton, "GL_Lasso",
+         "IDS_GALLERY_LASSO", true},
+        {"bigGalleryButtonBack", "m_BIGGALLERY_BTN_BACK", -1, Kind::PushButton, "GL_Reduce",
+         "IDS_GALLERY_BACK", true},
     };
     return table;
 }
@@ -118,10 +146,9 @@ IGalleryChildPanel& nullChild()
     return panel;
 }
 
-void setFace(QUBuBitmapButton& button, const QString& label)
+void setFace(QUBuBitmapButton& button, const char* picture)
 {
-    const auto [off, on] = gallery::buttonFace(label, kButtonSize);
-    button.setImages(off, on);
+    button.setImages(gallery::buttonPicture(QString::fromLatin1(picture)));
 }
 
 } // namespace
@@ -155,7 +182,16 @@ void QUBGalleryController::buildWindow()
     row->setSpacing(8);
     auto* buttons = new QWidget(window);
     row->addWidget(buttons);
-    auto* content = new QWidget(window);
+    // The child views share one scrolled area: a tall one (the colour balance, the multi-line
+    // text) scrolls inside the panel instead of growing the panel past the screen's edge.
+    auto* scroller = new QScrollArea(window);
+    scroller->setObjectName(QStringLiteral("childViews"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setBackgroundRole(QPalette::Window);
+    auto* content = new QWidget(scroller);
+    content->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
@@ -171,7 +207,8 @@ void QUBGalleryController::buildWindow()
         m_boxes[i]->setObjectName(QString::fromLatin1(boxNames[i]));
     m_dlgGallery->widget()->setParent(m_boxes[std::size_t(ChildView::Gallery)]);
     m_boxes[std::size_t(ChildView::Gallery)]->layout()->addWidget(m_dlgGallery->widget());
-    row->addWidget(content, 1);
+    scroller->setWidget(content);
+    row->addWidget(scroller, 1);
 
     m_bigButtonHolder = std::make_unique<QWidget>();
     makeButtons(buttons, m_bigButtonHolder.get());
@@ -218,8 +255,8 @@ void QUBGalleryController::makeButtons(QWidget* small, QWidget* bigHolder)
         button->setProperty("tag", entry.tag);
         button->setButtonType(entry.kind);
         button->setFixedSize(kButtonSize);
-        button->setToolTip(accessor);
-        setFace(*button, QString::fromLatin1(entry.label));
+        button->setToolTip(platform::Strings::localized(QString::fromLatin1(entry.toolTipKey)));
+        setFace(*button, entry.picture);
         m_buttons[accessor] = button;
         if (!entry.big && entry.tag != 17 && entry.tag != 18
             && accessor != "btmParentButtonBigGallery"
@@ -249,6 +286,8 @@ void QUBGalleryController::makeButtons(QWidget* small, QWidget* bigHolder)
         }
     }
     bigRow->addStretch(1);
+    // The colour balance's button closes it again while it is on.
+    btn("btmParentButtonColorBal")->setRespondFlag(true);
     connect(btn("btmParentButtonRemoveTexture"), &QAbstractButton::clicked, this,
             [this] { onBtnRemoveBG(); });
     connect(btn("btmParentButtonLasso"), &QAbstractButton::clicked, this,
@@ -432,7 +471,7 @@ void QUBGalleryController::showKind(int kind)
     add->setState(0);
     add->setEnabled(true);
     add->setTitle(QString::fromLatin1(info.addImage));
-    setFace(*add, QStringLiteral("Add"));
+    setFace(*add, "GL_Add");
     m_dlgGallery->clear();
     showChild(ChildView::Gallery);
     m_dlgGallery->set_nThumbMode(kind);

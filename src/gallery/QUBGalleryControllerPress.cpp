@@ -127,6 +127,13 @@ void QUBGalleryController::pressShapes(QUBuBitmapButton* sender, QUBDrawView* vi
 
 void QUBGalleryController::pressColorBalance(QUBuBitmapButton* sender, QUBDrawView* view)
 {
+    // A second press closes the colour balance: the gallery shows its pictures again.
+    if (isChildVisible(ChildView::ColorBox)) {
+        const gallery::KindInfo& info = gallery::kindInfo(gallery::kindFromLastLibrary(
+            gallery::prefs::preferenceInt(gallery::prefs::kLastLibrary, 1)));
+        pressKind(info.tag, btn(info.outlet));
+        return;
+    }
     if (view->selection().empty()) {
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
                              QStringLiteral("Select Photo or ClipArt"), QStringLiteral("OK"));

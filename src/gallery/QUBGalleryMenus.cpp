@@ -161,6 +161,18 @@ void QUBGallery::registerForNotifications()
     if (!isBigWindow())
         observe(thumbctrl::kThumbKeyDownNotification, &QUBGallery::onKeyDown);
     observe(thumbctrl::kThumbDoubleClickedNotification, &QUBGallery::onDoubleClicked);
+    observe(thumbctrl::kThumbDropOutsideNotification, &QUBGallery::onDroppedImage);
+}
+
+void QUBGallery::onDroppedImage(const QVariantMap& info)
+{
+    QUBDrawView* view = currentView();
+    if (!view)
+        return;
+    view->onDropImage(&info);
+    if (m_ctrl)
+        m_ctrl->deSelectAll();
+    syncChosen();
 }
 
 void QUBGallery::onDoubleClicked(const QVariantMap& info)

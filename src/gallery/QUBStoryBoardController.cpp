@@ -58,14 +58,13 @@ private:
     thumbctrl::QUBThumbListCtrl& m_list;
 };
 
-QUBuBitmapButton* makeStoryTab(QWidget* parent, const char* field, const char* label)
+QUBuBitmapButton* makeStoryTab(QWidget* parent, const char* field, const char* picture)
 {
     auto* b = new QUBuBitmapButton(parent);
     b->setObjectName(QString::fromLatin1(field));
     b->setButtonType(QUBuBitmapButton::RadioButton);
     b->setFixedSize(kStoryTabSize);
-    const auto [off, on] = gallery::buttonFace(QString::fromLatin1(label), kStoryTabSize);
-    b->setImages(off, on);
+    b->setImages(gallery::buttonPicture(QString::fromLatin1(picture)));
     return b;
 }
 
@@ -100,8 +99,8 @@ void QUBStoryBoardController::buildWindow()
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 
-    m_btnAlbum = makeStoryTab(window, "m_THUMB_BTN_ALBUM", "Pg");
-    m_btnFavorite = makeStoryTab(window, "m_THUMB_BTN_FAVORITE", "Fav");
+    m_btnAlbum = makeStoryTab(window, "m_THUMB_BTN_ALBUM", "ST_Pages");
+    m_btnFavorite = makeStoryTab(window, "m_THUMB_BTN_FAVORITE", "ST_Favourites");
     m_btnFavorite->setBorder(false);
     m_btnAlbum->setToolTip(platform::Strings::localized(QStringLiteral("IDS_STORYBOARD_PAGES")));
     m_btnFavorite->setToolTip(

@@ -245,14 +245,23 @@ void QUBStoryBoardController::pagesChanged()
 
 bool QUBStoryBoardController::askDeletePage(int index) const
 {
-    // A question, titled by what it asks; the page's name stands quoted at the end of the text.
+    // A question, titled by what it asks, naming the pages as the storyboard numbers them (the
+    // page file's name means nothing to the user).
+    const CAlbumManager* album = m_host->album();
+    const std::optional<std::pair<int, int>> pages = album ? album->pageNumbersOf(index)
+                                                           : std::nullopt;
     platform::AlertRequest question;
     question.style = platform::AlertStyle::Question;
     question.titleKey = QStringLiteral("IDS_TITLE_DELETE_PAGE");
-    question.textKey = QStringLiteral("IDS_THUMB_MSG1");
-    question.textArguments = {platform::Strings::format(
-        QStringLiteral("%@%@%@"),
-        {QStringLiteral("\""), CAlbumManager::getPageName(index), QStringLiteral("\"")})};
+    if (!pages) {
+        question.textKey = QStringLiteral("IDS_THUMB_MSG_COVER");
+    } else if (pages->second == 0) {
+        question.textKey = QStringLiteral("IDS_THUMB_MSG1");
+        question.textArguments = {pages->first};
+    } else {
+        question.textKey = QStringLiteral("IDS_THUMB_MSG_SPREAD");
+        question.textArguments = {pages->first, pages->second};
+    }
     question.defaultButtonKey = QStringLiteral("Yes");
     question.alternateButtonKey = QStringLiteral("No ");
     return platform::Alert::run(question) == platform::Alert::DefaultReturn;

@@ -37,31 +37,36 @@ const QString kFavouritesName = QStringLiteral("DlgAlbumDataLastFavoriteSelName"
 
 struct TemplateButton {
     const char* field;
-    const char* label;
+    // The picture on its face (resources/buttons, drawn by scripts/draw-button-pictures) and the
+    // key of its tool tip.
+    const char* picture;
+    const char* toolTipKey;
     std::uint16_t kind;
     // The button's title, by which the position buttons are told apart; none for the others.
     const char* title = nullptr;
 };
 
-// The buttons of the two windows, with the label drawn on each.
+// The buttons of the two windows.
 const std::vector<TemplateButton>& templateButtons()
 {
     using B = QUBuBitmapButton;
     static const std::vector<TemplateButton> table{
-        {"otl_BTN_TEMPLATES", "Tmpl", B::RadioButton},
-        {"otl_BTN_FAVOURITES", "Fav", B::RadioButton},
-        {"otl_BTN_BIGTEMPLATEGALLERY", "Big", B::PushButton},
-        {"otl_BTN_SMALLTEMPLATEGALLERY", "Small", B::PushButton},
-        {"otl_BTN_BLANKPAGE", "Blank", B::PushButton},
-        {"otl_BTN_APPEND", "Add", B::PushButton},
-        {"otl_BTN_REPLACE", "Repl", B::PushButton},
-        {"otl_BTN_ADDTOFAVOURITES", "+Fav", B::PushButton},
-        {"otl_BTN_BG", "BG", B::PushButton},
-        {"otl_BTN_FLIPTEMPLATES", "Flip", B::PushButton},
-        {"otl_BTN_IMPORT", "Imp", B::PushButton},
-        {"otlBtnLeftPage", "L", B::RadioButton, "left page"},
-        {"otlBtnCenterPage", "LR", B::RadioButton, "both"},
-        {"otlBtnRightPage", "R", B::RadioButton, "right page"},
+        {"otl_BTN_TEMPLATES", "TP_Templates", "IDS_TEMPLATE_TEMPLATES", B::RadioButton},
+        {"otl_BTN_FAVOURITES", "TP_Favourites", "IDS_TEMPLATE_FAVOURITES", B::RadioButton},
+        {"otl_BTN_BIGTEMPLATEGALLERY", "GL_Enlarge", "IDS_TEMPLATE_BIG_WINDOW", B::PushButton},
+        {"otl_BTN_SMALLTEMPLATEGALLERY", "GL_Reduce", "IDS_TEMPLATE_SMALL_WINDOW", B::PushButton},
+        {"otl_BTN_BLANKPAGE", "TP_BlankPage", "IDS_TEMPLATE_BLANK_PAGE", B::PushButton},
+        {"otl_BTN_APPEND", "TP_Append", "IDS_TEMPLATE_APPEND", B::PushButton},
+        {"otl_BTN_REPLACE", "TP_Replace", "IDS_TEMPLATE_REPLACE", B::PushButton},
+        {"otl_BTN_ADDTOFAVOURITES", "TP_AddToFavourites", "IDS_TEMPLATE_ADD_TO_FAVOURITES",
+         B::PushButton},
+        {"otl_BTN_BG", "TP_Background", "IDS_TEMPLATE_BACKGROUND", B::PushButton},
+        {"otl_BTN_FLIPTEMPLATES", "TP_Flip", "IDS_TEMPLATE_FLIP", B::PushButton},
+        {"otl_BTN_IMPORT", "TP_Import", "IDS_TEMPLATE_IMPORT", B::PushButton},
+        {"otlBtnLeftPage", "TP_LeftPage", "IDS_TEMPLATE_LEFT_PAGE", B::RadioButton, "left page"},
+        {"otlBtnCenterPage", "TP_BothPages", "IDS_TEMPLATE_BOTH_PAGES", B::RadioButton, "both"},
+        {"otlBtnRightPage", "TP_RightPage", "IDS_TEMPLATE_RIGHT_PAGE", B::RadioButton,
+         "right page"},
     };
     return table;
 }
@@ -124,12 +129,10 @@ void QUBTemplateController::buildButtons(const std::vector<const char*>& fields)
         b->setObjectName(field);
         b->setButtonType(entry.kind);
         b->setFixedSize(kTemplateButtonSize);
-        b->setToolTip(field);
+        b->setToolTip(Strings::localized(QString::fromLatin1(entry.toolTipKey)));
         if (entry.title)
             b->setTitle(QString::fromLatin1(entry.title));
-        const auto [off, on] = gallery::buttonFace(QString::fromLatin1(entry.label),
-                                                   kTemplateButtonSize);
-        b->setImages(off, on);
+        b->setImages(gallery::buttonPicture(QString::fromLatin1(entry.picture)));
         m_buttons[field] = b;
     }
 }

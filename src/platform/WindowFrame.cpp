@@ -119,17 +119,32 @@ protected:
         }
         // A press reaches a window after the window system raised it (a click on a menu bar
         // does not always change the active window).
-        // One press travels up the widgets of its window; it is handled once.
+        // One press travels up the widgets of its window; it is handled once, by the widget
+        // under the pointer.
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
             && !isLastPress(event)) {
-            const QWidget* window = static_cast<QWidget*>(watched)->window();
-            if (window->windowType() != Qt::Popup)
+            auto* pressed = static_cast<QWidget*>(watched);
+            QWidget* window = pressed->window();
+            if (window->windowType() != Qt::Popup) {
                 raiseHigherLevels(window);
+                takeKeysForTextField(*pressed, *window);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // A press into a field that takes typed text makes the field's window the key window, also a
+    // floating panel's that the window system does not activate on a click: the keys then go to
+    // the field, not to the page behind (Ctrl+A would select the page's objects). A press on a
+    // button of a panel leaves the keyboard where it is.
+    static void takeKeysForTextField(const QWidget& pressed, QWidget& window)
+    {
+        if (pressed.testAttribute(Qt::WA_InputMethodEnabled) && pressed.isEnabled()
+            && (pressed.focusPolicy() & Qt::ClickFocus) != 0 && !window.isActiveWindow())
+            window.activateWindow();
+    }
+
     bool isLastPress(const QEvent* event)
     {
         const auto timestamp = static_cast<const QInputEvent*>(event)->timestamp();
@@ -159,6 +174,18 @@ void WindowFrame::setLevel(QWidget* window, int level)
     if (!window)
         return;
     window->setProperty(kLevelProperty, level);
+    // A window below the normal level asks the window system to keep it below the others: the
+    // window system raises a window for a click the program never sees (on the backdrop's menu
+    // bar while a modal dialog blocks it) or maps a window on top when it is shown, and only the
+    // window system can keep the backdrop behind the toolbar, the panels and the page windows
+    // then.
+    const bool below = level < kNormalLevel;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint) != below) {
+        const bool shown = window->isVisible();
+        window->setWindowFlag(Qt::WindowStaysOnBottomHint, below);
+        if (shown)
+            window->show();
+    }
     keepLevels();
 }
 

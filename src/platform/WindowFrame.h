@@ -37,7 +37,8 @@ public:
     static constexpr int kNormalLevel = 0;
     static constexpr int kFloatingLevel = 3;
     // Below the normal windows: a window that stands behind all others of the program (a
-    // backdrop), whatever the window system raises when it is clicked.
+    // backdrop), whatever the window system raises when it is clicked or shown (the window system
+    // is asked to keep it at the bottom).
     static constexpr int kBackdropLevel = -1;
     // Dialogs and alerts: in front of the floating panels. A dialog without a level of its own is
     // at this level. While one is shown and after it closed, the levels are put back in order:

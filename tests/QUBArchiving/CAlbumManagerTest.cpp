@@ -166,6 +166,34 @@ TEST_F(AlbumManager, PanoramicAlbumsShowSpreads)
     EXPECT_EQ(album.getPageNameForDisplay(4), page("005"));
 }
 
+TEST_F(AlbumManager, QuestionsNamePagesByTheNumbersTheDisplayNamesShow)
+{
+    // The same pages as the display names above, as numbers counted from 1 (0: a single page).
+    struct NumbersCase {
+        bool cover;
+        bool firstRight;
+        int index;
+        std::optional<std::pair<int, int>> numbers;
+    };
+    const NumbersCase cases[] = {
+        {true, true, 0, std::nullopt},       {true, true, 1, std::pair{1, 0}},
+        {true, true, 2, std::pair{2, 3}},    {true, true, 10, std::pair{18, 19}},
+        {true, true, 11, std::pair{20, 0}},  {true, true, 12, std::nullopt},
+        {true, true, -1, std::nullopt},      {true, false, 1, std::pair{1, 2}},
+        {false, false, 0, std::pair{1, 0}},  {false, false, 1, std::pair{2, 3}},
+        {false, false, 9, std::pair{18, 0}},
+    };
+    album.setIsPanaromic(true);
+    album.setNoOfPages(20);
+    for (const NumbersCase& c : cases) {
+        album.setHasCoverPage(c.cover);
+        album.setAlbumFirstPgPosition(c.firstRight);
+        EXPECT_EQ(album.pageNumbersOf(c.index), c.numbers) << c.index;
+    }
+    album.setIsPanaromic(false);
+    EXPECT_EQ(album.pageNumbersOf(4), (std::pair<int, int>{5, 0}));
+}
+
 TEST_F(AlbumManager, PageNumbersOfSpreadsFollowTheSide)
 {
     struct Case {

@@ -149,6 +149,38 @@ TEST_F(FileSearch, AChosenFileThatDoesNotExistAsksAgainForThatName)
     EXPECT_EQ(alerts.records()[1].request.textArguments[0].text(), root + "/typo.jpg");
 }
 
+TEST_F(FileSearch, AfterTheUserLocatesOnePhotoTheOthersAreFoundInTheSameNewFolder)
+{
+    // Nine photos of a folder that was renamed; the user points at the first one.
+    platform::AlertTestHook alerts;
+    for (int i = 1; i <= 9; ++i)
+        touch(root + QString("/Trip 2024/p%1.jpg").arg(i));
+    touch(root + "/Trip 2024/nested/q.jpg");
+    panel->answers = {root + "/Trip 2024/p1.jpg"};
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(browse(QString("/gone/Trip/p%1.jpg").arg(i)),
+                  root + QString("/Trip 2024/p%1.jpg").arg(i));
+    // What lay below the old folder is looked for below the new one.
+    EXPECT_EQ(browse("/gone/Trip/nested/q.jpg"), root + "/Trip 2024/nested/q.jpg");
+    EXPECT_EQ(alerts.count(), 1);
+    EXPECT_EQ(panel->requests.size(), 1u);
+    // A photo that is not in the new folder either is asked for again.
+    EXPECT_EQ(browse("/gone/Trip/p10.jpg"),
+              fixture.programs() + "/" + platform::Strings::localized("IDS_DUMMY_PHOTO1"));
+    EXPECT_EQ(alerts.count(), 2);
+}
+
+TEST_F(FileSearch, TheQuestionNamesTheFileAndNoInternalWord)
+{
+    platform::AlertTestHook alerts;
+    browse("/gone/p.jpg");
+    ASSERT_EQ(alerts.count(), 1);
+    const QString text = alerts.records()[0].text;
+    EXPECT_TRUE(text.contains("/gone/p.jpg")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Holiday")) << text.toStdString();
+    EXPECT_FALSE(text.contains("(")) << text.toStdString();
+}
+
 TEST_F(FileSearch, WhileExportingNothingIsAskedAndTheLogNamesTheFile)
 {
     platform::AlertTestHook alerts;

@@ -2,7 +2,8 @@
 // literals handed to the alert and localisation helpers, the "IDS_" keys of tables and the rows
 // of the menu table, and each key must have an entry in resources/strings/en.strings. A missing
 // entry shows the user the bare key. The same scan finds the alerts that ask a question (a "Yes"
-// or "Save" button): each is asked as a question, never titled "Error".
+// or "Save" button): each is asked as a question, never titled "Error", and the tool tips that
+// are not looked up in the table (a written text, or an internal name handed on as it is).
 #include "platform/Strings.h"
 
 #include "TestEnvironment.h"
@@ -246,6 +247,34 @@ QStringList questionsDressedAsErrors(const QString& file, const QString& code)
     return wrong;
 }
 
+// The tool tips the code sets without the table: a text written in the code, or a bare name
+// (a button's accessor or field) handed on as it is. A tip looked up through a localizing helper,
+// or made of data (a page number, a file's path), passes. "file: argument" lines.
+QStringList rawToolTips(const QString& file, const QString& code)
+{
+    // Names that hold a text made for the user elsewhere (the page number of the gallery's field).
+    static const QStringList dataTips{QStringLiteral("toolTip")};
+    static const QRegularExpression call(QStringLiteral(R"((?<![\w:])setToolTip\s*\()"));
+    static const QRegularExpression lookup(QStringLiteral(R"(\b(?:localized|text)\s*\()"));
+    static const QRegularExpression bareName(QStringLiteral(R"(^[A-Za-z_]\w*$)"));
+    QStringList raw;
+    for (const auto& match : call.globalMatch(code)) {
+        const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
+        if (arguments.empty())
+            continue;
+        const QString first = arguments[0].trimmed();
+        // A declaration, not a call.
+        if (first.contains(QStringLiteral("QString&")) || first.startsWith(QStringLiteral("int ")))
+            continue;
+        const bool written = first.contains(u'"') && !lookup.match(first).hasMatch();
+        const bool name = arguments.size() == 1 && bareName.match(first).hasMatch()
+            && !dataTips.contains(first);
+        if (written || name)
+            raw << file + QStringLiteral(": ") + first;
+    }
+    return raw;
+}
+
 } // namespace
 
 TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
@@ -317,4 +346,36 @@ TEST(StringTableKeys, EveryKeyUsedInTheCodeHasAnEnglishText)
         EXPECT_FALSE(table.value(key).trimmed().isEmpty() && table.contains(key))
             << "empty text for \"" << key.toStdString() << "\"";
     }
+}
+
+TEST(StringTableKeys, EveryToolTipComesFromTheTable)
+{
+    // The check itself: a written tip and an internal name are found, a looked-up one is not.
+    const QString sample = withoutComments(QStringLiteral(R"(
+        button->setToolTip(accessor);
+        button->setToolTip(QStringLiteral("Add"));
+        button->setToolTip(tones + QStringLiteral("-%1").arg(1));
+        button->setToolTip(platform::Strings::localized(QString::fromLatin1(entry.toolTipKey)));
+        list->setToolTip(Strings::format(Strings::localized(QStringLiteral("TIP")), {name}), 2);
+        field->setToolTip(toolTip);
+        cell->setToolTip(picture, text);
+        void setToolTip(const QString& text, int forItem);
+    )"));
+    EXPECT_EQ(rawToolTips(QStringLiteral("sample.cpp"), sample).size(), 3)
+        << rawToolTips(QStringLiteral("sample.cpp"), sample).join(u'\n').toStdString();
+
+    QStringList raw;
+    for (const char* folder : {"src", "programs"}) {
+        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                raw << rawToolTips(path.mid(sourceRoot().size() + 1),
+                                   withoutComments(QString::fromUtf8(file.readAll())));
+        }
+    }
+    EXPECT_TRUE(raw.isEmpty()) << raw.join(QStringLiteral("\n")).toStdString();
 }

@@ -367,7 +367,8 @@ public:
     // The title of the page window of the album's page of the index: album name, page name and
     // album type.
     QString pageWindowTitle(int index) const;
-    // Every open page window takes the title of its page (after the album's name changed).
+    // Every open page window takes the title of its page (after the album's name or its pages
+    // changed).
     void retitlePageWindows();
 
     // ---- Album information and the missing-file search (QUBControllerInformation.cpp,
@@ -389,6 +390,11 @@ public:
     void notifyFileSearch(const QString& path, bool isFound);
     // Appends (path, found) to the search memo.
     void rememberFile(const QString& path, const QString& found);
+    // The user located a missing file of the old folder in the new one: the other files of the
+    // old folder are looked for there before the user is asked again.
+    void rememberLocatedFolder(const QString& oldFolder, const QString& newFolder);
+    // The path's file in a folder the user located its old folder's files in; empty when none.
+    QString findInLocatedFolders(const QString& path) const;
     InformationParts& informationParts() { return m_informationParts; }
 
     // ---- IAppController ----
@@ -548,7 +554,7 @@ private:
     bool leaveAlbumForAnother();
     // The question loop of the missing-file search and its fall-back.
     QString askForMissingFile(QString path, unsigned flag, const platform::Size& size,
-                              const QString& tempFileName, bool isProjectLoading);
+                              bool isProjectLoading);
     void registerNotifications();
     void installServices();
     void uninstallServices();
@@ -564,6 +570,8 @@ private:
     bool saveElsewhereAfterFailedSave();
     void closeTailA();
     void closeTailB();
+    // After the album's windows closed: a window of the program takes the keyboard.
+    void keepTheKeyboard();
     void removeNewAlbumFiles();
     // The untitled copy Save As left is no longer this album's (the album closed or another
     // took its place): it stays where it is.
@@ -586,7 +594,9 @@ private:
     int m_iOSVersion = 1;
     bool m_bTerminating = false;
     std::vector<std::pair<QString, QString>> m_ScanFileVector;
-    // Guards m_ScanFileVector: the export worker's page loads search too.
+    // (old folder, the folder the user found one of its files in), latest last.
+    std::vector<std::pair<QString, QString>> m_locatedFolders;
+    // Guards m_ScanFileVector and m_locatedFolders: the export worker's page loads search too.
     mutable std::mutex m_scanFileMutex;
     app::ExportState m_export;
     app::PanelState m_panels;

@@ -11,6 +11,9 @@
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -92,6 +95,7 @@ void QUBController::closeTailA()
     m_ptrAlbumData.reset();
     resetGalleryContentButton();
     showBackdrop();
+    keepTheKeyboard();
     m_parts.storyboard->clearPages();
     m_parts.storyboard->clearFavourites();
     applyDefaultColours();
@@ -109,7 +113,24 @@ void QUBController::closeTailB()
     applyDefaultColours();
     m_parts.storyboard->setFavouritesBorder(false);
     showBackdrop();
+    keepTheKeyboard();
     emit albumClosed();
+}
+
+void QUBController::keepTheKeyboard()
+{
+    // The page window that had the keyboard is gone, and the backdrop that carries the menu does
+    // not take it: a panel does, so that the menu's keys (Ctrl+O, Ctrl+N) work without a click.
+    if (const QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+    for (QWidget* window : {m_windows.toolbar.data(), m_windows.storyboard.data(),
+                            m_windows.gallery.data(), m_windows.templates.data()}) {
+        if (window && window->isVisible()
+            && !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+            window->activateWindow();
+            return;
+        }
+    }
 }
 
 bool QUBController::saveNewAlbumAs(const QString& chosen)

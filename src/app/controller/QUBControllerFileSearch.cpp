@@ -79,6 +79,32 @@ void QUBController::rememberFile(const QString& path, const QString& found)
     m_ScanFileVector.emplace_back(path, found);
 }
 
+void QUBController::rememberLocatedFolder(const QString& oldFolder, const QString& newFolder)
+{
+    if (oldFolder.isEmpty() || newFolder.isEmpty() || oldFolder == newFolder)
+        return;
+    std::lock_guard lock(m_scanFileMutex);
+    m_locatedFolders.emplace_back(oldFolder, newFolder);
+}
+
+QString QUBController::findInLocatedFolders(const QString& path) const
+{
+    std::lock_guard lock(m_scanFileMutex);
+    for (auto it = m_locatedFolders.rbegin(); it != m_locatedFolders.rend(); ++it) {
+        const auto& [oldFolder, newFolder] = *it;
+        // The same place below the new folder, or the file's name directly in it.
+        if (path.startsWith(oldFolder + QLatin1Char('/'))) {
+            const QString below = newFolder + path.mid(oldFolder.size());
+            if (exists(below))
+                return below;
+        }
+        const QString beside = newFolder + QLatin1Char('/') + QFileInfo(path).fileName();
+        if (QFileInfo(path).path() == oldFolder && exists(beside))
+            return beside;
+    }
+    return QString();
+}
+
 QString QUBController::searchFolder(const QString& path) const
 {
     return app::filesearch::searchFolder(path);
@@ -120,8 +146,9 @@ void QUBController::notifyFileSearch(const QString& path, bool isFound)
                   QStringLiteral("ProjectCheck"));
 }
 
+// The folder word (the page reader's "Qubalo") names nothing a user knows, so no text shows it.
 QString QUBController::browseImageFile(const QString& path, unsigned flag,
-                                       const platform::Size& size, const QString& tempFileName,
+                                       const platform::Size& size, const QString& /*folderWord*/,
                                        bool isProjectLoading)
 {
     if (path.isEmpty())
@@ -137,6 +164,10 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag,
     };
     if (const QString known = findInFileVector(path); !known.isEmpty())
         return found(known);
+    if (const QString located = findInLocatedFolders(path); !located.isEmpty()) {
+        rememberFile(path, located);
+        return found(located);
+    }
     if (const QString walked = searchFolder(path); !walked.isEmpty()) {
         rememberFile(path, walked);
         return found(walked);
@@ -186,19 +217,22 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag,
         notifyExportLog(missingLine(flag, path), false);
     if (m_blVarifyProjectData || m_export.m_blExportOn)
         return path;
-    return askForMissingFile(path, flag, size, tempFileName, isProjectLoading);
+    return askForMissingFile(path, flag, size, isProjectLoading);
 }
 
 QString QUBController::askForMissingFile(QString path, unsigned flag, const platform::Size& size,
-                                         const QString& tempFileName, bool isProjectLoading)
+                                         bool isProjectLoading)
 {
+    const QString missing = path;
     oFlagOnRepeatDlg = false;
     while (!oFlagOnRepeatDlg) {
+        // The question names the file only: the folder word the page reader passes is no name a
+        // user knows.
         platform::AlertRequest request;
         request.style = platform::AlertStyle::Critical;
         request.titleKey = QStringLiteral("Error");
         request.textKey = QStringLiteral("IDS_FILE_X_FOUND_MSG");
-        request.textArguments = {path, tempFileName};
+        request.textArguments = {path};
         platform::Alert::run(request);
 
         const QString extension = platform::Fs::extensionOf(path);
@@ -217,6 +251,8 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
         if (exists(chosen)) {
             if (!isProjectLoading)
                 createWorkingBitmapCopy(chosen);
+            rememberFile(missing, chosen);
+            rememberLocatedFolder(QFileInfo(missing).path(), QFileInfo(chosen).path());
             oFlagOnRepeatDlg = true;
             return chosen;
         }

@@ -132,6 +132,9 @@ void QUBController::refreshStoryBoard()
 {
     for (int i = 0; i < m_parts.storyboard->pageCount(); ++i)
         m_parts.storyboard->setPageGreyBorder(i);
+    // Every change of the album's pages ends here: a page window that moved to another place
+    // in the album (a spread deleted, pasted or inserted before it) names its new pages.
+    retitlePageWindows();
 }
 
 void QUBController::refreshRedIndicatorsCtrl()

@@ -47,10 +47,9 @@ void QUBController::updateProjectTitle(unsigned mode)
     const double height = convert_Units(0, kUnitCodes[mode], size.height, dpi, 0);
     setProjectDescription(platform::Strings::format(QStringLiteral("%1.2f X %1.2f ( %d ) - %@"),
                                                     {width, height, dpi, unit}));
-    if (IDesignerView* view = currentView()) {
-        view->setWindowTitle(pageWindowTitle(m_nCurrentAlbIdx));
+    retitlePageWindows();
+    if (IDesignerView* view = currentView())
         view->performAction(QStringLiteral("onUpdate:"));
-    }
 }
 
 QString QUBController::pageWindowTitle(int index) const

@@ -103,16 +103,11 @@ IPageDocument* PageWindows::openDocument(const QString& path)
     platform::DocumentController::sharedDocumentController().addDocument(document.get());
     document->makeWindowControllers(pageview::PageOpening{path, host && host->isNew()});
     bool made = false;
-    if (QUBDrawWindowController* window = QUBDrawWindowController::of(document.get())) {
+    QUBDrawWindowController* window = QUBDrawWindowController::of(document.get());
+    if (window) {
         // Loading the window reads the page (or makes the new one) into the document.
         placeOverBackdrop(*window->window());
         made = wasFilled(*document);
-        if (made) {
-            window->showWindow();
-            // Shown, the scroll view has its real size: the page fits into it from the start.
-            if (QUBDrawView* view = window->drawView())
-                view->doZoomFitToScreen();
-        }
     } else {
         made = exists ? document->onOpenDocument(path) : document->onNewDocument();
     }
@@ -120,7 +115,15 @@ IPageDocument* PageWindows::openDocument(const QString& path)
         document->close();
         return nullptr;
     }
+    // Listed before its window shows: the arrangement that showing it starts finds it as the
+    // current page's window and places it with the others.
     m_documents.push_back(std::move(document));
+    if (window) {
+        window->showWindow();
+        // Shown, the scroll view has its real size: the page fits into it from the start.
+        if (QUBDrawView* view = window->drawView())
+            view->doZoomFitToScreen();
+    }
     return m_documents.back().get();
 }
 

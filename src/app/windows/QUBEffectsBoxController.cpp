@@ -116,6 +116,8 @@ void QUBEffectsBoxController::loadWindow(QWidget* backdrop)
         tabs->addWidget(tab);
     tabs->addStretch(1);
     tabs->addWidget(otlResetAll);
+    // The bevel box has no panel: its tab would open an empty box, so it is not offered.
+    otlBevelBtn->hide();
 
     auto* stack = new QGridLayout;
     column->addLayout(stack, 1);
@@ -246,6 +248,10 @@ void QUBEffectsBoxController::tabClicked(QUBuBitmapButton* tab, const char* titl
     if (endEditing)
         m_window->setFocus(Qt::OtherFocusReason);
     hideChildDialogs(true);
+    // The boxes lie in one place: a bevel box left shown would cover the panel chosen and take
+    // its clicks.
+    if (tab != otlBevelBtn)
+        otlBevelBox->hide();
     showBox(QString::fromLatin1(title));
     for (QUBuBitmapButton* other :
          {otlOutlineBtn, otlGlowBtn, otlFilterBtn, otlShadowBtn, otlBevelBtn, otlRotateBtn})

@@ -93,8 +93,9 @@ void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
         if (!folderThere
             || (info.m_szName != QLatin1String("default") && info.m_szName != temporaryFolder)) {
             addItem(info.m_szName);
-            setToolTip(platform::Strings::format(QStringLiteral("Name: %@\nPath: %@"),
-                                                 {info.m_szName, info.m_szPath}),
+            setToolTip(platform::Strings::format(
+                           platform::Strings::localized(QStringLiteral("IDS_CATEGORY_TOOLTIP")),
+                           {info.m_szName, info.m_szPath}),
                        count() - 1);
         }
         ++i;

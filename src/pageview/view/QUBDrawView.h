@@ -449,6 +449,11 @@ public:
     void onDropImage(const QVariantMap* userInfo);
     void onDropImage(const QVariantMap* userInfo, const platform::Point& dropPoint,
                      bool commandKey);
+    // Picture files dropped from a file manager at the page point: the first as a dragged gallery
+    // photo, the others as new photos beside it; a file that is no picture says so.
+    void onDropFiles(const QStringList& files, const platform::Point& dropPoint, bool commandKey);
+    // The local files of a list of file addresses whose extension names a picture format.
+    static QStringList droppedPictureFiles(const QMimeData* data);
 
     // ---- Album Save As (QUBDrawViewSaveAs.cpp) ----
     // Gives the open album a new name and place through the application controller, which runs

@@ -1,6 +1,7 @@
 // Thumbnails dragged from the panels onto the page view: the drag's answer and cursor, and the
 // drop, which by the kind of thumbnail places or replaces a photo or clip art, puts a frame or
-// mask on an object, or applies a background to the page or one half of a spread.
+// mask on an object, or applies a background to the page or one half of a spread. Picture files
+// dragged from a file manager (a list of file addresses) are placed as photos.
 #include "pageview/view/QUBDrawView.h"
 
 #include "pageview/DocumentServices.h"
@@ -11,10 +12,14 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 
+#include "PictureLib/codecs/PictureFormats.h"
+#include "platform/Fs.h"
+
+#include <QApplication>
 #include <QCursor>
 #include <QDragEnterEvent>
-#include <QGuiApplication>
 #include <QMimeData>
+#include <QUrl>
 
 namespace P = EffectProperty;
 
@@ -61,14 +66,45 @@ undo::PaintObjPtr frameTargetAt(const QUBDocument& document, const platform::Poi
     return nullptr;
 }
 
+// Where the second and later files of one drop land, below and right of the one before.
+constexpr double kFileDropStep = 20.0;
+
+bool isCoverDrag(const QMimeData* data)
+{
+    return data != nullptr && data->hasFormat(QString::fromLatin1(platform::kCoverDragType));
+}
+
 } // namespace
+
+QStringList QUBDrawView::droppedPictureFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        const QByteArray extension = platform::Fs::extensionOf(path).toLatin1();
+        if (PictureFormatForBridgeExtension(
+                std::string_view(extension.constData(), std::size_t(extension.size())))
+            != 0)
+            files << path;
+    }
+    return files;
+}
 
 // ---- The drag ----
 
 Qt::DropActions QUBDrawView::draggingEntered(const QMimeData* data, const QObject* source)
 {
-    if (data == nullptr || !data->hasFormat(QString::fromLatin1(kCoverDragType)))
-        return Qt::IgnoreAction;
+    if (!isCoverDrag(data)) {
+        // Picture files from a file manager are copied onto the page; anything else is refused.
+        if (droppedPictureFiles(data).isEmpty())
+            return Qt::IgnoreAction;
+        pushDragCursor(Qt::ClosedHandCursor);
+        return Qt::CopyAction;
+    }
     const IStoryboardPanel* storyboard = PageViewServices::storyboard();
     const IDesignerTemplatePanel* templates = PageViewServices::templatePanel();
     const int galleryMode = PageViewServices::photoHost().galleryMode();
@@ -114,9 +150,13 @@ void QUBDrawView::dragEnterEvent(QDragEnterEvent* event)
 
 void QUBDrawView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData() == nullptr
-        || !event->mimeData()->hasFormat(QString::fromLatin1(kCoverDragType))) {
-        event->ignore();
+    if (!isCoverDrag(event->mimeData())) {
+        if (droppedPictureFiles(event->mimeData()).isEmpty()) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         return;
     }
     draggingUpdated(dragSourceOf(event->source()), toPage(platform::fromQt(event->position())));
@@ -132,14 +172,51 @@ void QUBDrawView::dragLeaveEvent(QDragLeaveEvent* event)
 void QUBDrawView::dropEvent(QDropEvent* event)
 {
     popDragCursor();
+    if (!isCoverDrag(event->mimeData())) {
+        const QStringList files = droppedPictureFiles(event->mimeData());
+        if (files.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        onDropFiles(files, toPage(platform::fromQt(event->position())),
+                    event->modifiers().testFlag(Qt::ControlModifier));
+        return;
+    }
     if (performDragOperation())
         event->acceptProposedAction();
+}
+
+void QUBDrawView::onDropFiles(const QStringList& files, const platform::Point& dropPoint,
+                              bool commandKey)
+{
+    QUBDocument* document = qubDocument();
+    if (document == nullptr || files.isEmpty())
+        return;
+    // The first picture is dropped as a gallery photo is (into the photo under the point, or
+    // as a new photo); the others join as new photos, each a little lower right.
+    dropPhotoOrClipArt(*document, files.first(), dropPoint, kGalleryPhotos, commandKey);
+    platform::Point point = dropPoint;
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        point = platform::Point{point.x + kFileDropStep, point.y - kFileDropStep};
+        if (getBgRect(*document).containsPoint(point))
+            creatPlacePhoto(files[i], QStringLiteral("Photo"), point);
+        else
+            creatPlacePhoto(files[i], QStringLiteral("Photo"), dropPoint);
+    }
+    onUpdate(nullptr, 0, nullptr);
 }
 
 // ---- The drop ----
 
 void QUBDrawView::onDropImage(const QVariantMap* userInfo)
 {
+    // The drop went where the mouse is: over another window (a panel over the page, the list
+    // itself) or after a cancelled drag, the page takes nothing.
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under != this && !isAncestorOf(under))
+        return;
     const QPoint widget = mapFromGlobal(QCursor::pos());
     const platform::Point point = toPage(platform::fromQt(QPointF(widget)));
     const bool commandKey = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);

@@ -16,7 +16,10 @@
 #include "pageobjects/GridLine.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/Alert.h"
 #include "platform/Document.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +46,22 @@ std::optional<Size> pictureSize(const QString& path)
     if (!bitmap || bitmap->pixelsWide() <= 0 || bitmap->pixelsHigh() <= 0)
         return std::nullopt;
     return Size(double(bitmap->pixelsWide()), double(bitmap->pixelsHigh()));
+}
+
+// The same for a picture the user puts onto the page: a file that cannot be read as a picture
+// (a text file named ".jpg", a damaged photo) is not placed, and the user is told which.
+std::optional<Size> placeablePictureSize(const QString& path)
+{
+    std::optional<Size> size = pictureSize(path);
+    if (!size && !path.isEmpty()) {
+        platform::AlertRequest request;
+        request.style = platform::AlertStyle::Warning;
+        request.titleKey = QStringLiteral("Error");
+        request.textKey = QStringLiteral("IDS_PICTURE_UNREADABLE");
+        request.textArguments = {QFileInfo(path).fileName()};
+        platform::Alert::run(request);
+    }
+    return size;
 }
 
 // The photo shows the picture of that size from now on.
@@ -130,8 +149,10 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
                                                           const Point& ptPos)
 {
     QUBDocument* document = qubDocument();
-    const std::optional<Size> size = pictureSize(path);
-    if (document == nullptr || getActionTarget() == nullptr || !size)
+    if (document == nullptr || getActionTarget() == nullptr)
+        return nullptr;
+    const std::optional<Size> size = placeablePictureSize(path);
+    if (!size)
         return nullptr;
     auto photo = std::make_shared<CPaintPhoto>(Rect());
     takePicture(*photo, path, *size);
@@ -164,8 +185,10 @@ std::shared_ptr<CPaintPhoto> QUBDrawView::creatPlacePhoto(const QString& path,
                                                           const QString& ObjectType)
 {
     QUBDocument* document = qubDocument();
-    const std::optional<Size> size = pictureSize(path);
-    if (document == nullptr || getActionTarget() == nullptr || !size)
+    if (document == nullptr || getActionTarget() == nullptr)
+        return nullptr;
+    const std::optional<Size> size = placeablePictureSize(path);
+    if (!size)
         return nullptr;
     auto photo = std::make_shared<CPaintPhoto>(Rect());
     takePicture(*photo, path, *size);
@@ -203,8 +226,10 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
     if (document == nullptr)
         document = qubDocument();
     // An unreadable picture must not leave a background without a picture or a 0/0 crop.
-    const std::optional<Size> picture = pictureSize(path);
-    if (document == nullptr || getActionTarget() == nullptr || !picture)
+    if (document == nullptr || getActionTarget() == nullptr)
+        return false;
+    const std::optional<Size> picture = placeablePictureSize(path);
+    if (!picture)
         return false;
     const Size canvas = document->getCanvasSize();
     const Rect crop = centredCrop(*picture, canvas, true);
@@ -254,7 +279,7 @@ bool QUBDrawView::setPhotoAsBG(const QString& path, const QString& type)
 
 void QUBDrawView::replaceDummyPhoto(CPaintPhoto& photo, const QString& szPhotoFileName)
 {
-    const std::optional<Size> picture = pictureSize(szPhotoFileName);
+    const std::optional<Size> picture = placeablePictureSize(szPhotoFileName);
     if (!picture)
         return;
     takePicture(photo, szPhotoFileName, *picture);

@@ -92,6 +92,12 @@ void QUBDrawWindowController::showWindow()
 {
     // In front of the other page windows, behind the floating panels.
     platform::WindowFrame::makeKeyAndOrderFront(window());
+    // A page window made key is main at once and the windows are arranged around it: a window
+    // system that activates it later, or not at all, would otherwise leave a new page where it
+    // was made (its content under the panels, its title bar over the menu bar) while a page
+    // shown again lies in the area the panels leave.
+    if (platform::WindowFrame::becomeMain(window()))
+        windowDidBecomeMain();
 }
 
 void QUBDrawWindowController::loadWindow()

@@ -47,8 +47,10 @@ QUBMacColorPicker::QUBMacColorPicker(QWidget* parent)
 
 QUBMacColorPicker::~QUBMacColorPicker()
 {
-    if (ColorWell::sharedColorPanel())
-        ColorWell::sharedColorPanel()->removeEventFilter(this);
+    ColorWell::sharedColorPanel()->removeEventFilter(this);
+    // The program's one colour panel outlives the dialog that owned it.
+    if (ColorWell::sharedColorPanel()->parentWidget() == this)
+        ColorWell::setPanelHost(nullptr);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     // Closing stopped the scan already, unless the window never closed.
     stopTextureScan();
@@ -101,11 +103,10 @@ void QUBMacColorPicker::awakeFromNib()
     OnSelchangeLstcategory();
     m_categories->onSelectionChange([this] { OnSelchangeLstcategory(); });
 
-    // The shared colour panel stays above the dialog while it is up (changing a window's flags
-    // hides it, so only when it lacks the flag).
+    // The shared colour panel belongs to the dialog while it is up: a window the modal dialog
+    // does not own would be blocked by it and take no click.
+    ColorWell::setPanelHost(this);
     solidColorPanel = ColorWell::sharedColorPanel();
-    if (!solidColorPanel->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        solidColorPanel->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     solidColorPanel->installEventFilter(this);
 
     const std::int32_t brush = m_dlgPickerData.m_BrushType;
@@ -304,6 +305,7 @@ void QUBMacColorPicker::windowWillClose()
     closeColorPanel();
     if (solidColorPanel)
         solidColorPanel->removeEventFilter(this);
+    ColorWell::setPanelHost(nullptr);
 }
 
 void QUBMacColorPicker::done(int result)

@@ -78,13 +78,15 @@ QUBColorBalanceBoxController::QUBColorBalanceBoxController(QWidget* parent)
     m_nBlue = addControl(balanceControl(P::ColorYellowBlue, kColour, 100, "IDS_YELLOW_BLUE"), grid,
                          6);
 
-    const QString tones = platform::Strings::localized(QStringLiteral("IDS_CLBAL_BTN_TONES"));
     auto* buttons = new QHBoxLayout;
     const char* const toneGlyphs[] = {"R", "G", "B", "Y", "M", "C"};
+    const char* const toneKeys[] = {"IDS_CLBAL_TONE_RED",     "IDS_CLBAL_TONE_GREEN",
+                                    "IDS_CLBAL_TONE_BLUE",    "IDS_CLBAL_TONE_YELLOW",
+                                    "IDS_CLBAL_TONE_MAGENTA", "IDS_CLBAL_TONE_CYAN"};
     for (std::size_t i = 0; i < otlRT.size(); ++i) {
         QUBuBitmapButton* button = effectpanels::makeGlyphButton(
-            this, QString::fromLatin1(toneGlyphs[i]), QString(), QUBuBitmapButton::PushButton);
-        button->setToolTip(tones + QStringLiteral("-%1").arg(i + 1));
+            this, QString::fromLatin1(toneGlyphs[i]), QString::fromLatin1(toneKeys[i]),
+            QUBuBitmapButton::PushButton);
         buttons->addWidget(button);
         otlRT[i] = button;
         const int tone = int(i) + 1;

@@ -1,5 +1,7 @@
 #include "panels/widgets/ColorWell.h"
 
+#include "platform/Strings.h"
+
 #include <QColorDialog>
 #include <QPainter>
 #include <QPointer>
@@ -34,6 +36,8 @@ QColorDialog* ColorWell::sharedColorPanel()
         sharedPanel()->setOption(QColorDialog::DontUseNativeDialog);
         sharedPanel()->setOption(QColorDialog::NoButtons);
         sharedPanel()->setAttribute(Qt::WA_DeleteOnClose, false);
+        sharedPanel()->setWindowTitle(
+            platform::Strings::localized(QStringLiteral("IDS_COLOUR_PANEL_TITLE")));
         QObject::connect(sharedPanel(), &QColorDialog::currentColorChanged, [](const QColor& c) {
             if (ColorWell* well = activeWell()) {
                 well->setColor(c);
@@ -42,6 +46,17 @@ QColorDialog* ColorWell::sharedColorPanel()
         });
     }
     return sharedPanel();
+}
+
+void ColorWell::setPanelHost(QWidget* host)
+{
+    QColorDialog* panel = sharedColorPanel();
+    if (panel->parentWidget() == host)
+        return;
+    panel->hide();
+    // Owned by a host, the panel is a tool window that stays above it and that the host's
+    // modality does not block.
+    panel->setParent(host, host ? Qt::Tool : Qt::Dialog);
 }
 
 void ColorWell::setColor(const QColor& color)

@@ -1,5 +1,6 @@
 // The colour well of the panels: a click opens the shared colour panel for this well and sends
-// the well's action at once, before any colour is picked.
+// the well's action at once, before any colour is picked. The panel is a window of its own, or
+// one owned by a modal dialog (which blocks every window it does not own).
 #pragma once
 
 #include <QAbstractButton>
@@ -21,6 +22,10 @@ public:
 
     // The one colour panel of the program.
     static QColorDialog* sharedColorPanel();
+    // The panel's window is owned by the host from now on, hidden until a well opens it; null
+    // makes it a window of its own again. A host gives the panel back before it goes (else the
+    // panel goes with it and the next well makes a new one).
+    static void setPanelHost(QWidget* host);
 
     QSize sizeHint() const override { return {44, 24}; }
 

@@ -107,7 +107,7 @@ private slots:
         }
     }
 
-    void tabsShowTheirBoxAndTheBevelBoxStays()
+    void tabsShowTheirBoxAndTheBevelBoxGoesWithTheNextTab()
     {
         m_box->enableButtons(true);
         m_box->otlShadowBtn->click();
@@ -120,7 +120,10 @@ private slots:
         QVERIFY(m_box->otlShadowBox->isHidden());
         m_box->otlGlowBtn->click();
         QVERIFY(!m_box->otlGlowBox->isHidden());
-        QVERIFY(!m_box->otlBevelBox->isHidden());
+        // The empty bevel box would lie over the glow panel and take its clicks.
+        QVERIFY(m_box->otlBevelBox->isHidden());
+        // Its tab is not offered at all.
+        QVERIFY(!m_box->otlBevelBtn->isVisibleTo(m_box->otlBevelBtn->window()));
         // An unknown title changes nothing.
         m_box->showBox("Emboss");
         QVERIFY(m_box->otlShadowBox->isHidden());

@@ -35,21 +35,8 @@
 #include <QMouseEvent>
 
 using jorv::test::designerui::NewAlbumChooser;
+using jorv::test::designerui::photoFilesOf;
 using jorv::test::designerui::RealPagesFixture;
-
-namespace {
-
-// The picture files of the page's photo objects, in the page's object order.
-QStringList photoFilesOf(const QUBDocument& page)
-{
-    QStringList files;
-    for (const undo::PaintObjPtr& object : page.getObjects())
-        if (object->isPhotoOfType0())
-            files << QFileInfo(object->getPhotoFileName()).fileName();
-    return files;
-}
-
-} // namespace
 
 class GalleryRoadTest : public QObject {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -41,6 +42,16 @@ void whenShown(std::function<void(Window&)> work)
         }
     });
     timer->start(10);
+}
+
+// The picture files of the page's photo objects (names only), in the page's object order.
+inline QStringList photoFilesOf(const QUBDocument& page)
+{
+    QStringList files;
+    for (const undo::PaintObjPtr& object : page.getObjects())
+        if (object->isPhotoOfType0())
+            files << QFileInfo(object->getPhotoFileName()).fileName();
+    return files;
 }
 
 class RealPagesFixture {

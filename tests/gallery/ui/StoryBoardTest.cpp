@@ -389,8 +389,7 @@ private slots:
             QVERIFY(pick(board->deleteAction()));
         }
         QCOMPARE(asked,
-                 (QStringList{"Delete Page", "Do you really want to delete the page \"Page003\"?",
-                              "Yes", "No"}));
+                 (QStringList{"Delete Page", "Do you really want to delete page 3?", "Yes", "No"}));
         QCOMPARE(jorv::test::readAll(albumFile), before);
         QVERIFY(QFile::exists(page));
         QCOMPARE(board->pageCount(), 4);

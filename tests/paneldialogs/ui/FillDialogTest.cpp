@@ -161,6 +161,49 @@ private slots:
         QVERIFY(!ColorWell::sharedColorPanel()->isVisible());
     }
 
+    void theColourPanelBelongsToTheDialogAndTakesClicks()
+    {
+        PanelDialogScope scope;
+        QUBMacColorPicker picker;
+        picker.m_dlgPickerData.m_StartColor = platform::Color::black();
+        runWith(picker, [&] {
+            // One colour panel, owned by the modal dialog, so that the dialog does not block it.
+            QColorDialog* panel = ColorWell::sharedColorPanel();
+            QVERIFY(panel->isVisible());
+            QCOMPARE(panel->parentWidget(), &picker);
+            QCOMPARE(QApplication::activeModalWidget(), &picker);
+            QCOMPARE(panel->windowTitle(), QStringLiteral("Colours"));
+            int colourPanels = 0;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                colourPanels += window->isVisible() && qobject_cast<QColorDialog*>(window) ? 1 : 0;
+            QCOMPARE(colourPanels, 1);
+            // A click into its basic colours, as the window system delivers it, picks a colour.
+            QWidget* wells = nullptr;
+            for (QWidget* child : panel->findChildren<QWidget*>())
+                if (!wells && child->isVisible()
+                    && QByteArray(child->metaObject()->className()).contains("WellArray"))
+                    wells = child;
+            QVERIFY(wells);
+            QVERIFY(QTest::qWaitForWindowExposed(panel));
+            const QPoint inWindow = wells->mapTo(panel, wells->rect().center());
+            QTest::mouseClick(panel->windowHandle(), Qt::LeftButton, {}, inWindow);
+            QTRY_VERIFY(picker.m_dlgPickerData.m_StartColor != platform::Color::black());
+            QCOMPARE(picker.solidGradRedVal->text(), QString::number(panel->currentColor().red()));
+            // The gradient's wells use the same panel, still the dialog's.
+            picker.gradientButton->click();
+            picker.gradColor2->activate(true);
+            QVERIFY(panel->isVisible());
+            QCOMPARE(panel->parentWidget(), &picker);
+            panel->setCurrentColor(QColor(0, 0, 255));
+            QCOMPARE(picker.m_dlgPickerData.m_EndColor, (platform::Color{0.0f, 0.0f, 1.0f, 1.0f}));
+            picker.cancelbutton->click();
+        });
+        // After the dialog the panel is a window of its own again, for the panels' wells.
+        QVERIFY(ColorWell::sharedColorPanel()->isWindow());
+        QVERIFY(ColorWell::sharedColorPanel()->parentWidget() == nullptr);
+        QVERIFY(!ColorWell::sharedColorPanel()->isVisible());
+    }
+
     void typingAChannelChangesTheSolidColourOnce()
     {
         PanelDialogScope scope;
