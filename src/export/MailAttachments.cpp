@@ -58,7 +58,12 @@ QStringList mailArguments(const Mail& mail, const QStringList& files)
         args << QStringLiteral("--cc") << cc;
     for (const QString& bcc : EmailRecipients::addresses(mail.recipients.bcc))
         args << QStringLiteral("--bcc") << bcc;
-    args << QStringLiteral("--subject") << mail.subject << QStringLiteral("--body") << mail.body;
+    // The mail program refuses an option whose text is empty: an empty subject or body is left
+    // out instead.
+    if (!mail.subject.isEmpty())
+        args << QStringLiteral("--subject") << mail.subject;
+    if (!mail.body.isEmpty())
+        args << QStringLiteral("--body") << mail.body;
     for (const QString& file : files)
         args << QStringLiteral("--attach") << file;
     args << EmailRecipients::addresses(mail.recipients.to);

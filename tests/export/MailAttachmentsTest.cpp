@@ -73,6 +73,13 @@ TEST(MailArguments, EveryTextIsOneArgument)
                            "/tmp/x/Page 2.jpg", "ann@example.com", "bob@example.org"}));
 }
 
+TEST(MailArguments, AnEmptySubjectOrBodyIsLeftOut)
+{
+    const MailAttachments::Mail mail{{"ann@example.com", "", ""}, "", ""};
+    EXPECT_EQ(MailAttachments::mailArguments(mail, {"/tmp/x/Page1.jpg"}),
+              (QStringList{"--attach", "/tmp/x/Page1.jpg", "ann@example.com"}));
+}
+
 TEST(MailArguments, GroupSubjectsAreNumberedOnlyWhenSplit)
 {
     EXPECT_EQ(MailAttachments::groupSubject("Trip", 1, 1), "Trip");
