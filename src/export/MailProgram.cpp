@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace MailProgram {
 
 namespace {
@@ -17,6 +19,19 @@ QString program()
 constexpr int kWaitMilliseconds = 120000;
 
 } // namespace
+
+QString shortError(const QString& errorOutput)
+{
+    constexpr int kLines = 3;
+    constexpr int kLineLength = 200;
+    const QStringList lines = errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList kept;
+    for (qsizetype i = std::max<qsizetype>(0, lines.size() - kLines); i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        kept << (line.size() > kLineLength ? line.left(kLineLength) + QChar(0x2026) : line);
+    }
+    return kept.join(QLatin1Char('\n'));
+}
 
 bool isMailerRunning()
 {
@@ -43,7 +58,7 @@ QString send(const QStringList& arguments)
     if (process.exitStatus() != QProcess::NormalExit)
         return process.errorString();
     if (process.exitCode() != 0) {
-        const QString error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        const QString error = shortError(QString::fromLocal8Bit(process.readAllStandardError()));
         return error.isEmpty() ? QStringLiteral("xdg-email: exit status %1").arg(process.exitCode())
                                : error;
     }

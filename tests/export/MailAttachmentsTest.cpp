@@ -1,6 +1,7 @@
 // The attachments of a mail: sizes read from disk, the division into groups below the limit and
 // the mail program's argument vector.
 #include "export/MailAttachments.h"
+#include "export/MailProgram.h"
 
 #include "TestEnvironment.h"
 
@@ -78,6 +79,18 @@ TEST(MailArguments, AnEmptySubjectOrBodyIsLeftOut)
     const MailAttachments::Mail mail{{"ann@example.com", "", ""}, "", ""};
     EXPECT_EQ(MailAttachments::mailArguments(mail, {"/tmp/x/Page1.jpg"}),
               (QStringList{"--attach", "/tmp/x/Page1.jpg", "ann@example.com"}));
+}
+
+TEST(MailProgramError, OnlyTheEndOfALongErrorOutputIsShown)
+{
+    EXPECT_EQ(MailProgram::shortError("xdg-email: no mail client\n"), "xdg-email: no mail client");
+    QString many;
+    for (int i = 1; i <= 30; ++i)
+        many += QStringLiteral("line %1\n").arg(i);
+    EXPECT_EQ(MailProgram::shortError(many), "line 28\nline 29\nline 30");
+    const QString shown = MailProgram::shortError(QString(1000, QLatin1Char('x')));
+    EXPECT_EQ(shown.size(), 201);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
 }
 
 TEST(MailArguments, GroupSubjectsAreNumberedOnlyWhenSplit)
