@@ -164,8 +164,11 @@ TEST_F(PackageUnpack, NoRecordsStillCounts)
 
 TEST_F(PackageUnpack, PackageNamesAreOnePlainComponent)
 {
-    for (const std::u16string name : {u"../evil", u"/tmp/evil", u"a\\..\\..\\x", u"", u".", u"..",
-                                      u".hidden", u"a/b", u"tab\there"}) {
+    for (const std::u16string name :
+         std::initializer_list<std::u16string>{u"../evil", u"/tmp/evil", u"a\\..\\..\\x", u"", u".",
+                                               u"..", u".hidden", u"a/b", u"tab\there",
+                                               // a lone surrogate: no file name on disk spells it
+                                               std::u16string{u'F', char16_t(0xD800), u's'}}) {
         Package package = flowers({{17, u"a.png", QByteArray("a")}});
         package.volume = name;
         EXPECT_EQ(unpack(package), UnpackResult::NotAPackage)

@@ -303,6 +303,9 @@ bool isPackageName(const QString& name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > kMaxPackageNameBytes)
         return false;
+    // A name that is not valid UTF-16 (a lone surrogate) becomes another name on disk.
+    if (!name.isValidUtf16())
+        return false;
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
             || c.unicode() == 0x7f)

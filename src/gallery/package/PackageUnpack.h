@@ -29,7 +29,8 @@ struct KindFolder {
 std::optional<KindFolder> kindFolderOf(std::uint8_t type);
 
 // A package name (field 10) is one plain path component: not empty, no "/", "\", NUL or other
-// control character, not "." or "..", no leading ".", at most 255 bytes of UTF-8.
+// control character, not "." or "..", no leading ".", valid UTF-16, at most 255 bytes of
+// UTF-8.
 bool isPackageName(const QString& name);
 // The file name of a record's name: "\" read as "/", the last component; empty when that is
 // empty, "." or "..".
