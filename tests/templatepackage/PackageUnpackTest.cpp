@@ -164,7 +164,7 @@ TEST_F(PackageUnpack, NoRecordsStillCounts)
 
 TEST_F(PackageUnpack, PackageNamesAreOnePlainComponent)
 {
-    for (const std::u16string name :
+    for (const std::u16string& name :
          std::initializer_list<std::u16string>{u"../evil", u"/tmp/evil", u"a\\..\\..\\x", u"", u".",
                                                u"..", u".hidden", u"a/b", u"tab\there",
                                                // a lone surrogate: no file name on disk spells it
