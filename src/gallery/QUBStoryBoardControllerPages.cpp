@@ -11,6 +11,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/IUndoPageDocument.h"
+#include "UndoManager/UndoPageServices.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
@@ -210,7 +211,7 @@ void QUBStoryBoardController::onMenuPasteClk()
 
 IUndoPageView* QUBStoryBoardController::currentUndoView() const
 {
-    auto* page = dynamic_cast<IUndoPageDocument*>(m_host->currentDocument());
+    IUndoPageDocument* page = UndoPageServices::currentDocument();
     return page ? page->drawView() : nullptr;
 }
 
