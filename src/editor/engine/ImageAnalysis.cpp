@@ -58,10 +58,10 @@ ItemSpec tintedItem(int item, const float gains[3])
     const float mid = (std::max({gains[0], gains[1], gains[2]})
                        + std::min({gains[0], gains[1], gains[2]}))
         * 0.5f;
-    ItemSpec spec{item, true, {}};
+    ItemSpec tinted{item, true, {}};
     for (int c = 0; c < 3; ++c)
-        spec.factors[c] = truncToInt(gains[c] / mid * 1000.0f);
-    return spec;
+        tinted.factors[c] = truncToInt(gains[c] / mid * 1000.0f);
+    return tinted;
 }
 
 // The blob as the analysis reads it: each sample less `offset` (the black level, subtracted as
@@ -114,14 +114,14 @@ int blackLevelOf(const Blob& blob)
     return *std::min_element(lowest.begin(), lowest.end());
 }
 
-void countRow(const Blob& blob, const ItemSpec& spec, int y, ItemHistograms& h)
+void countRow(const Blob& blob, const ItemSpec& weighting, int y, ItemHistograms& h)
 {
     const unsigned char* p = blob.row(y);
     for (int x = 0; x < blob.width; ++x, p += 3) {
         std::int64_t v[3] = {p[2] - blob.offset, p[1] - blob.offset, p[0] - blob.offset};
-        if (spec.tinted) {
+        if (weighting.tinted) {
             for (int c = 0; c < 3; ++c)
-                v[c] = v[c] * spec.factors[c] / 1000;
+                v[c] = v[c] * weighting.factors[c] / 1000;
             detail::pullTogether(v);
             // Limited to the histogram: at most 255, and never below 0 (negative gains that a
             // caller may have put into the record would otherwise index before it).

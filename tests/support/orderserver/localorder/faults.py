@@ -21,15 +21,15 @@ class FaultError(ValueError):
 
 
 class Fault:
-    def __init__(self, spec):
-        if not isinstance(spec, dict):
+    def __init__(self, script):
+        if not isinstance(script, dict):
             raise FaultError('a fault is a JSON object')
-        self.spec = dict(spec)
-        self.root = spec.get('root')
-        self.upload = spec.get('upload')
+        self.script = dict(script)
+        self.root = script.get('root')
+        self.upload = script.get('upload')
         if (self.root is None) == (self.upload is None):
             raise FaultError('a fault matches either "root" or "upload"')
-        self.action = spec.get('action')
+        self.action = script.get('action')
         if self.action not in ACTIONS:
             raise FaultError(f'unknown action {self.action}; known: {", ".join(ACTIONS)}')
         if self.action == 'cut_upload' and self.upload is None:
@@ -42,16 +42,16 @@ class Fault:
         if self.action == 'http' and self.status not in (500, 503):
             raise FaultError('an HTTP fault answers 500 or 503')
         self.bytes = self._number('bytes', DEFAULT_OVERSIZE if self.action == 'oversize' else 0, 0)
-        self.code = str(spec.get('code', '50'))
-        self.text = str(spec.get('text', 'Scripted fault'))
+        self.code = str(script.get('code', '50'))
+        self.text = str(script.get('text', 'Scripted fault'))
         self.seen = 0
         self.fired = 0
 
     def _number(self, key, default, minimum, number=int):
-        if key not in self.spec:
+        if key not in self.script:
             return default
         try:
-            value = number(self.spec[key])
+            value = number(self.script[key])
         except (TypeError, ValueError):
             raise FaultError(f'"{key}" is no number')
         if value < minimum:
@@ -72,7 +72,7 @@ class Fault:
         return True
 
     def public(self):
-        return dict(self.spec, seen=self.seen, fired=self.fired)
+        return dict(self.script, seen=self.seen, fired=self.fired)
 
 
 class FaultScript:
@@ -85,12 +85,12 @@ class FaultScript:
             specs = specs.get('faults', [])
         if not isinstance(specs, list):
             raise FaultError('faults are a JSON list')
-        faults = [Fault(spec) for spec in specs]
+        faults = [Fault(script) for script in specs]
         with self._lock:
             self._faults = faults
 
     def match(self, root=None, upload_name=None):
-        """The first fault that fires for this request, or None. Every fault counts the request."""
+        """The first fault that fires for this script, or None. Every fault counts the script."""
         with self._lock:
             fired = [f for f in self._faults if f.matches(root, upload_name)]
         return fired[0] if fired else None
