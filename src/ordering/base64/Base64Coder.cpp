@@ -133,15 +133,13 @@ void Base64Coder::Decode(const unsigned char* text, std::size_t n)
 
     const std::size_t length = m_nEncodedLength;
     const std::size_t whole = length / 4 * 4;
-    // Bytes the group at `out` carries: fewer than three when its third or fourth character is
-    // a pad, so the length ends at the last data byte.
+    // The group at `out` carries six bits per character before its first pad: whole bytes of
+    // them end the length at the last data byte.
     const auto endOfGroup = [](std::size_t out, std::size_t characters, const unsigned char* raw) {
-        std::size_t bytes = characters - 1;
-        if (characters > 2 && raw[2] == kPad)
-            bytes = 1;
-        else if (characters > 3 && raw[3] == kPad)
-            bytes = 2;
-        return out + bytes;
+        std::size_t data = 0;
+        while (data < characters && raw[data] != kPad)
+            ++data;
+        return out + data * 6 / 8;
     };
     for (std::size_t i = 0; i < whole; i += 4) {
         unsigned char raw[4];
