@@ -44,13 +44,15 @@ QList<QByteArray> pythonBase64(const char* function, const QList<QByteArray>& in
 
 QByteArray decoded(Base64Coder& coder, const QByteArray& text)
 {
-    coder.Decode(reinterpret_cast<const unsigned char*>(text.constData()), std::size_t(text.size()));
+    coder.Decode(reinterpret_cast<const unsigned char*>(text.constData()),
+                 std::size_t(text.size()));
     return QByteArray(coder.DecodedMessage(), static_cast<qsizetype>(coder.DecodedLength()));
 }
 
 QByteArray encoded(Base64Coder& coder, const QByteArray& data)
 {
-    coder.Encode(reinterpret_cast<const unsigned char*>(data.constData()), std::size_t(data.size()));
+    coder.Encode(reinterpret_cast<const unsigned char*>(data.constData()),
+                 std::size_t(data.size()));
     return QByteArray(coder.EncodedMessage(), static_cast<qsizetype>(coder.EncodedLength()));
 }
 
@@ -87,9 +89,14 @@ struct Base64Row {
 
 std::vector<Base64Row> base64Rows()
 {
-    return {{"empty", ""},          {"f", "f"},       {"fo", "fo"},
-            {"foo", "foo"},         {"foob", "foob"}, {"fooba", "fooba"},
-            {"foobar", "foobar"},   {"all 256 byte values", allByteValues()},
+    return {{"empty", ""},
+            {"f", "f"},
+            {"fo", "fo"},
+            {"foo", "foo"},
+            {"foob", "foob"},
+            {"fooba", "fooba"},
+            {"foobar", "foobar"},
+            {"all 256 byte values", allByteValues()},
             {"6000 random bytes", randomBytes(6000)}};
 }
 
@@ -214,8 +221,12 @@ TEST(Base64Coder, PaddedAndUnpaddedFinalGroupsDecodeAlike)
     const struct {
         const char* text;
         const char* bytes;
-    } rows[] = {{"Zg==", "f"},   {"Zg", "f"},     {"Zm8=", "fo"},
-                {"Zm8", "fo"},   {"Zm9v", "foo"}, {"Zm9v\r\nYmFy", "foobar"},
+    } rows[] = {{"Zg==", "f"},
+                {"Zg", "f"},
+                {"Zm8=", "fo"},
+                {"Zm8", "fo"},
+                {"Zm9v", "foo"},
+                {"Zm9v\r\nYmFy", "foobar"},
                 {" Zm 9v\tYg\x0b==\x07", "foob"}};
     for (const auto& row : rows) {
         Base64Coder coder;

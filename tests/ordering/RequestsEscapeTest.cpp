@@ -24,7 +24,8 @@ TEST(RequestsEscape, QueryStringEscapeReplacesOnlyTheThreeMarkupCharacters)
         {"ü=€", "ü=€"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(OrderRequests::encodeCharecter(QString::fromUtf8(row.in)), QString::fromUtf8(row.out))
+        EXPECT_EQ(OrderRequests::encodeCharecter(QString::fromUtf8(row.in)),
+                  QString::fromUtf8(row.out))
             << row.in;
 }
 
@@ -46,9 +47,14 @@ TEST(RequestsEscape, CharactersXmlCannotCarryAreDropped)
         QString out;
     } rows[] = {
         {QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\tb\nc\rd")},
-        {QString::fromLatin1("a\x01" "b\x1F" "c\x0B", 6), QStringLiteral("abc")},
+        {QString::fromLatin1("a\x01"
+                             "b\x1F"
+                             "c\x0B",
+                             6),
+         QStringLiteral("abc")},
         {QString(QChar(0)) + QStringLiteral("x"), QStringLiteral("x")},
-        {QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("y"), QStringLiteral("xy")},
+        {QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("y"),
+         QStringLiteral("xy")},
         {QStringLiteral("x") + QString(lone, 1) + QStringLiteral("y"), QStringLiteral("xy")},
         {pair + QString(lone, 1), pair},
     };

@@ -99,32 +99,58 @@ inline std::vector<RequestCase> requestCases()
         {"session", [](const OrderRequests& r) { return r.getSessionRequest(); }},
         {"login", [](const OrderRequests& r) { return r.getLoginRequest("a@b.de", "pw"); }},
         {"userinfo", [](const OrderRequests& r) { return r.getUserInfoRequest(); }},
-        {"useradd", [](const OrderRequests& r) { return r.getUserAddRequest(goldenUserAdd(goldenAddress())); }},
-        {"useradd_markup", [markup](const OrderRequests& r) { return r.getUserAddRequest(goldenUserAdd(markup)); }},
-        {"userchange_boxes_off", [](const OrderRequests& r) { return r.getUserChangeRequest(goldenUserChange(false)); }},
-        {"userchange_boxes_on", [](const OrderRequests& r) { return r.getUserChangeRequest(goldenUserChange(true)); }},
-        {"secquestion", [](const OrderRequests& r) { return r.getSecurityQuestionRequest("a@b.de"); }},
-        {"secanswer", [](const OrderRequests& r) { return r.getSecurityAnswerRequest("a@b.de", "Rex"); }},
+        {"useradd",
+         [](const OrderRequests& r) {
+             return r.getUserAddRequest(goldenUserAdd(goldenAddress()));
+         }},
+        {"useradd_markup",
+         [markup](const OrderRequests& r) { return r.getUserAddRequest(goldenUserAdd(markup)); }},
+        {"userchange_boxes_off",
+         [](const OrderRequests& r) { return r.getUserChangeRequest(goldenUserChange(false)); }},
+        {"userchange_boxes_on",
+         [](const OrderRequests& r) { return r.getUserChangeRequest(goldenUserChange(true)); }},
+        {"secquestion",
+         [](const OrderRequests& r) { return r.getSecurityQuestionRequest("a@b.de"); }},
+        {"secanswer",
+         [](const OrderRequests& r) { return r.getSecurityAnswerRequest("a@b.de", "Rex"); }},
         {"orderingdetails", [](const OrderRequests& r) { return r.getOrderingDetailsRequest(); }},
-        {"pricelist_default", [](const OrderRequests& r) { return r.getPriceListRequest(QString()); }},
-        {"pricelist_stored", [](const OrderRequests& r) { return r.getPriceListRequest("2011-05-06T07:08:09"); }},
+        {"pricelist_default",
+         [](const OrderRequests& r) { return r.getPriceListRequest(QString()); }},
+        {"pricelist_stored",
+         [](const OrderRequests& r) { return r.getPriceListRequest("2011-05-06T07:08:09"); }},
         {"addressinfo", [](const OrderRequests& r) { return r.getAddressInfoRequest(); }},
         {"couponcheck", [](const OrderRequests& r) { return r.getCouponCheckRequest("CPN-7"); }},
-        {"locationlist_all", [=](const OrderRequests& r) { return r.getLocationListRequest(true, zip, city); }},
-        {"locationlist_zip_city", [=](const OrderRequests& r) { return r.getLocationListRequest(false, zip, city); }},
-        {"locationlist_zip", [=](const OrderRequests& r) { return r.getLocationListRequest(false, zip, QString()); }},
-        {"locationlist_city", [=](const OrderRequests& r) { return r.getLocationListRequest(false, QString(), city); }},
-        {"locationlist_none", [](const OrderRequests& r) { return r.getLocationListRequest(false, QString(), QString()); }},
+        {"locationlist_all",
+         [=](const OrderRequests& r) { return r.getLocationListRequest(true, zip, city); }},
+        {"locationlist_zip_city",
+         [=](const OrderRequests& r) { return r.getLocationListRequest(false, zip, city); }},
+        {"locationlist_zip",
+         [=](const OrderRequests& r) { return r.getLocationListRequest(false, zip, QString()); }},
+        {"locationlist_city",
+         [=](const OrderRequests& r) { return r.getLocationListRequest(false, QString(), city); }},
+        {"locationlist_none",
+         [](const OrderRequests& r) {
+             return r.getLocationListRequest(false, QString(), QString());
+         }},
         {"uploadctrl", [](const OrderRequests& r) { return r.getUploadCtrlRequest(); }},
         {"bulkstop", [](const OrderRequests& r) { return r.getBulkStopRequest(); }},
-        {"orderfinish_query", [](const OrderRequests& r) {
-             return r.getOrderFinishRequest(OrderRequests::encodeCharecter("txn=42&state=ok&sig=<a>"));
+        {"orderfinish_query",
+         [](const OrderRequests& r) {
+             return r.getOrderFinishRequest(
+                 OrderRequests::encodeCharecter("txn=42&state=ok&sig=<a>"));
          }},
-        {"orderfinish_plain", [](const OrderRequests& r) { return r.getOrderFinishRequest(std::nullopt); }},
-        {"endsession_normal", [](const OrderRequests& r) { return r.getEndSessionRequest("normal"); }},
-        {"endsession_abort", [](const OrderRequests& r) { return r.getEndSessionRequest("abort"); }},
-        {"shipping", [](const OrderRequests&) { return OrderRequests::getShippingInfoXMLString(goldenShipping()); }},
-        {"shipping_markup", [markupShipping](const OrderRequests&) {
+        {"orderfinish_plain",
+         [](const OrderRequests& r) { return r.getOrderFinishRequest(std::nullopt); }},
+        {"endsession_normal",
+         [](const OrderRequests& r) { return r.getEndSessionRequest("normal"); }},
+        {"endsession_abort",
+         [](const OrderRequests& r) { return r.getEndSessionRequest("abort"); }},
+        {"shipping",
+         [](const OrderRequests&) {
+             return OrderRequests::getShippingInfoXMLString(goldenShipping());
+         }},
+        {"shipping_markup",
+         [markupShipping](const OrderRequests&) {
              return OrderRequests::getShippingInfoXMLString(markupShipping);
          }},
     };

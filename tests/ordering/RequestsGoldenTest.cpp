@@ -35,7 +35,8 @@ QByteArray asDocument(const QString& request)
 QString xpathOf(const QString& file, const char* expression)
 {
     QString output;
-    jorv::test::runTool("xmllint", {"--nonet", "--xpath", QLatin1String(expression), file}, &output);
+    jorv::test::runTool("xmllint", {"--nonet", "--xpath", QLatin1String(expression), file},
+                        &output);
     if (output.endsWith(QLatin1Char('\n')))
         output.chop(1);
     return output;
@@ -54,23 +55,26 @@ TEST(RequestsGolden, LoginIsExactlyTheDocumentTheServerExpects)
 {
     const OrderRequests requests(goldenSession());
     EXPECT_EQ(requests.getLoginRequest("a@b.de", "pw"),
-              QStringLiteral("<?xml version=\"1.0\" encoding= \"UTF-8\"?>\n"
-                             "<!DOCTYPE login_request SYSTEM \"http://h/xtci2.1/dtd/login_request.dtd\">\n"
-                             "<login_request>\n"
-                             "<ocsid>S1</ocsid><login>a@b.de</login><pwd>pw</pwd></login_request>"));
+              QStringLiteral(
+                  "<?xml version=\"1.0\" encoding= \"UTF-8\"?>\n"
+                  "<!DOCTYPE login_request SYSTEM \"http://h/xtci2.1/dtd/login_request.dtd\">\n"
+                  "<login_request>\n"
+                  "<ocsid>S1</ocsid><login>a@b.de</login><pwd>pw</pwd></login_request>"));
 }
 
 TEST(RequestsGolden, OrderFinishCarriesTheStoredQueryStringOnlyAndEscapedOnce)
 {
     const OrderRequests requests(goldenSession());
     const QString plain = requests.getOrderFinishRequest(std::nullopt);
-    EXPECT_TRUE(plain.endsWith(QStringLiteral("\r\n\r\n<orderfinish_request><ocsid>S1</ocsid></orderfinish_request>")));
+    EXPECT_TRUE(plain.endsWith(
+        QStringLiteral("\r\n\r\n<orderfinish_request><ocsid>S1</ocsid></orderfinish_request>")));
     // Already escaped when it was stored: the entities go out as they are.
     const QString stored = OrderRequests::encodeCharecter(QStringLiteral("a=1&b=<x>"));
     const QString withQuery = requests.getOrderFinishRequest(stored);
-    EXPECT_TRUE(withQuery.contains(QStringLiteral(
-        "\r\n\r\n<form_based_payment_query_string>a=1&amp;b=&lt;x&gt;</form_based_payment_query_string>\r\n"
-        "</orderfinish_request>")));
+    EXPECT_TRUE(
+        withQuery.contains(QStringLiteral("\r\n\r\n<form_based_payment_query_string>a=1&amp;b=&lt;"
+                                          "x&gt;</form_based_payment_query_string>\r\n"
+                                          "</orderfinish_request>")));
 }
 
 TEST(RequestsGolden, BuildersTakeNoValueFromAnotherSession)
@@ -123,8 +127,8 @@ TEST(RequestsGolden, MarkupTypedIntoAFormReachesTheServerAsTyped)
     change.address = address;
     change.password = QStringLiteral("<&>\"'");
     const Check checks[] = {
-        {requests.getUserAddRequest(jorv::test::requests::goldenUserAdd(address)), "string(//street)",
-         address.street},
+        {requests.getUserAddRequest(jorv::test::requests::goldenUserAdd(address)),
+         "string(//street)", address.street},
         {requests.getUserChangeRequest(change), "string(//street)", address.street},
         {requests.getUserChangeRequest(change), "string(//pwd)", change.password},
         {OrderRequests::getShippingInfoXMLString(address), "string(//shipping_address/@street)",
@@ -133,7 +137,8 @@ TEST(RequestsGolden, MarkupTypedIntoAFormReachesTheServerAsTyped)
         {requests.getCouponCheckRequest("<C&D>"), "string(//couponid)", "<C&D>"},
         {requests.getLocationListRequest(false, "1&2", "<Ort>"), "string(//city)", "<Ort>"},
         {requests.getEndSessionRequest("a\"b&c"), "string(//endsession_request/@mode)", "a\"b&c"},
-        {requests.getPriceListRequest("x\"<y>"), "string(//pricelist_request/@timestamp)", "x\"<y>"},
+        {requests.getPriceListRequest("x\"<y>"), "string(//pricelist_request/@timestamp)",
+         "x\"<y>"},
         {requests.getSecurityAnswerRequest("a@b.de", "R&D <1>"), "string(//sec_answer)", "R&D <1>"},
     };
     int n = 0;

@@ -13,15 +13,15 @@ namespace ordering {
 
 // An address as the registration, user-information and shipping-address forms hold it.
 struct PostalAddress {
-    QString salutation;    // title of the selected salutation item
+    QString salutation; // title of the selected salutation item
     QString firstName;
     QString lastName;
     QString street;
     QString zip;
     QString city;
-    QString cityPart;      // the locality field
-    QString country;       // title of the selected country item
-    QString isoCountry;    // "ISO_COUNTRY" of the COUNTRIES_ARRAY entry at the selected index
+    QString cityPart;   // the locality field
+    QString country;    // title of the selected country item
+    QString isoCountry; // "ISO_COUNTRY" of the COUNTRIES_ARRAY entry at the selected index
     QString phone;
     QString cellularPhone;
     QString companyName;
@@ -75,7 +75,8 @@ public:
     QString getCouponCheckRequest(const QString& couponId) const;
     // The collection-point search: with `allLocations` neither zip nor city is sent; otherwise
     // each only when not empty.
-    QString getLocationListRequest(bool allLocations, const QString& zip, const QString& city) const;
+    QString getLocationListRequest(bool allLocations, const QString& zip,
+                                   const QString& city) const;
     QString getUploadCtrlRequest() const;
     QString getBulkStopRequest() const;
     // `accountInfo`: the stored payment query string (m_strAccountInfo), already escaped by

@@ -8,7 +8,7 @@ namespace {
 bool isXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-           || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 enum class Context { Text, Attribute, SystemLiteral };
@@ -28,7 +28,8 @@ QString escaped(const QString& value, Context context)
             continue;
         switch (ch.unicode()) {
         case '&':
-            out += context == Context::SystemLiteral ? QStringLiteral("&") : QStringLiteral("&amp;");
+            out += context == Context::SystemLiteral ? QStringLiteral("&")
+                                                     : QStringLiteral("&amp;");
             break;
         case '<':
             out += context == Context::SystemLiteral ? QStringLiteral("<") : QStringLiteral("&lt;");
@@ -37,12 +38,11 @@ QString escaped(const QString& value, Context context)
             out += context == Context::SystemLiteral ? QStringLiteral(">") : QStringLiteral("&gt;");
             break;
         case '"':
-            out += context == Context::Text            ? QStringLiteral("\"")
-                   : context == Context::Attribute     ? QStringLiteral("&quot;")
-                                                       : QStringLiteral("%22");
+            out += context == Context::Text     ? QStringLiteral("\"")
+                : context == Context::Attribute ? QStringLiteral("&quot;")
+                                                : QStringLiteral("%22");
             break;
-        default:
-            out += ch;
+        default: out += ch;
         }
     }
     return out;
