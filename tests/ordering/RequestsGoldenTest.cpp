@@ -2,11 +2,15 @@
 // and every one of them well-formed to a real XML parser, also with markup typed into a form.
 #include "ordering/requests/OrderRequests.h"
 
+#include "LocalOrderServer.h"
 #include "OutsideTools.h"
 #include "QStringPrinter.h"
 #include "RequestsFixtures.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+
+#include <QHash>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +168,52 @@ TEST(RequestsGolden, AQuoteInADtdLocationKeepsTheDocumentWellFormed)
     QString output;
     EXPECT_TRUE(jorv::test::runTool("xmllint", {"--noout", "--nonet", file}, &output))
         << output.toStdString();
+}
+
+TEST(RequestsGolden, TheLocalOrderServerReadsEveryRequest)
+{
+    const QString python = jorv::test::orderServerPython();
+    if (python.isEmpty()) {
+        ADD_FAILURE() << "python3 is needed to run the local order server's request reader and is "
+                         "not installed (scripts/setup installs it)";
+        return;
+    }
+    const jorv::test::TempDir folder;
+    const OrderRequests requests(goldenSession());
+    QStringList arguments{
+        QStringLiteral("-c"),
+        QStringLiteral("import sys\n"
+                       "sys.path.insert(0, sys.argv[1])\n"
+                       "from localorder.requestxml import parse_request, RequestRefused\n"
+                       "for path in sys.argv[2:]:\n"
+                       "    try:\n"
+                       "        d = parse_request(open(path, 'rb').read())\n"
+                       "        print(d.name, d.text('street') or '-')\n"
+                       "    except RequestRefused as e:\n"
+                       "        print('refused', e)\n"),
+        jorv::test::testDataPath(QStringLiteral("../support/orderserver"))};
+    // The requests with an address carry the street as typed.
+    const QHash<QString, QString> streets{{"useradd", "Hauptstr. 1"},
+                                          {"useradd_markup", jorv::test::requests::markupStreet()},
+                                          {"userchange_boxes_off", "Hauptstr. 1"},
+                                          {"userchange_boxes_on", "Hauptstr. 1"}};
+    QStringList expected;
+    for (const auto& c : requestCases()) {
+        const QString request = c.build(requests);
+        if (!request.startsWith(QStringLiteral("<?xml")))
+            continue; // the shipping fragment is no request of its own
+        arguments << folder.filePath(QLatin1String(c.golden));
+        jorv::test::writeAll(arguments.last(), request.toUtf8());
+        const QString root = request.section(QStringLiteral("<!DOCTYPE "), 1).section(' ', 0, 0);
+        const QString street = streets.value(QLatin1String(c.golden), QStringLiteral("-"));
+        expected << root + QLatin1Char(' ') + street;
+    }
+    QProcess reader;
+    reader.start(python, arguments);
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+              expected);
 }
 
 } // namespace
