@@ -21,12 +21,9 @@
 #include <mutex>
 
 namespace platform {
-namespace {
 
-// A PEM file of a few certificates; anything larger is not one.
-constexpr qint64 kMaxPemBytes = qint64(4) << 20;
-
-struct Job {
+// One request in flight, shared by the waiting caller and the network thread.
+struct UrlLoadJob {
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -37,8 +34,14 @@ struct Job {
     QPointer<QNetworkReply> reply;
 };
 
+namespace {
+
+// A PEM file of a few certificates; anything larger is not one.
+constexpr qint64 kMaxPemBytes = qint64(4) << 20;
+
+
 // Ends the job with result unless it has ended already; answers whether this call ended it.
-bool finish(Job& job, UrlResult result)
+bool finish(UrlLoadJob& job, UrlResult result)
 {
     std::lock_guard lock(job.mutex);
     if (job.done)
@@ -65,7 +68,6 @@ int codeOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ConnectionRefusedError:
         return urlerror::kCannotConnectToHost;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::PartialContentError:
         return urlerror::kNetworkConnectionLost;
     case QNetworkReply::HostNotFoundError:
         return urlerror::kCannotFindHost;
@@ -108,13 +110,13 @@ struct UrlLoader::Shared {
     QObject* context = nullptr;
     QNetworkAccessManager* manager = nullptr;
     std::mutex mutex;
-    std::shared_ptr<Job> current;
+    std::shared_ptr<UrlLoadJob> current;
     QString extraPem;
 };
 
 namespace {
 
-void appendBounded(Job& job, QNetworkReply& reply, QByteArray& body)
+void appendBounded(UrlLoadJob& job, QNetworkReply& reply, QByteArray& body)
 {
     body += reply.read(UrlLoader::kMaxReplyBytes + 1 - body.size());
     if (body.size() > UrlLoader::kMaxReplyBytes || reply.bytesAvailable() > 0) {
@@ -146,7 +148,7 @@ QNetworkRequest networkRequest(const UrlRequest& request, const QString& extraPe
 }
 
 // Runs on the network thread.
-void start(QObject* context, QNetworkAccessManager*& manager, const std::shared_ptr<Job>& job,
+void start(QObject* context, QNetworkAccessManager*& manager, const std::shared_ptr<UrlLoadJob>& job,
            const UrlRequest& request, const QString& extraPem)
 {
     {
@@ -223,7 +225,7 @@ bool UrlLoader::waiting() const
 
 bool UrlLoader::abort()
 {
-    std::shared_ptr<Job> job;
+    std::shared_ptr<UrlLoadJob> job;
     {
         std::lock_guard lock(m_shared->mutex);
         job = m_shared->current;
@@ -248,7 +250,7 @@ UrlResult UrlLoader::post(const UrlRequest& request)
     if (request.url.scheme() != QLatin1String("https"))
         return failure(urlerror::kUnsupportedUrl,
                        QStringLiteral("Only secure (https) addresses are loaded."));
-    auto job = std::make_shared<Job>();
+    auto job = std::make_shared<UrlLoadJob>();
     QString extraPem;
     {
         std::lock_guard lock(m_shared->mutex);

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace orderreply {
+namespace ordering::orderreply {
 namespace {
 
 // Tags whose missing "content" gives the "errorcode" result, and those that give "errortext".
@@ -134,4 +134,4 @@ std::optional<LoadBalanceAddresses> readLoadBalance(const QByteArray& text)
     return addresses;
 }
 
-} // namespace orderreply
+} // namespace ordering::orderreply

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace orderreply {
+namespace ordering::orderreply {
 
 // What a reply without a readable error code answers for "errorcode".
 inline constexpr const char* kStringNotAssigned = "StringNotAssigned";
@@ -31,4 +31,4 @@ struct LoadBalanceAddresses {
 // Empty when the text is not a well-formed document.
 std::optional<LoadBalanceAddresses> readLoadBalance(const QByteArray& text);
 
-} // namespace orderreply
+} // namespace ordering::orderreply

@@ -1,6 +1,7 @@
 // Posting requests, storing replies and the addresses of the order server.
 #include "ordering/transport/OrderServerClient.h"
 
+#include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderServerErrors.h"
 #include "ordering/transport/OrderingLog.h"
@@ -11,6 +12,8 @@
 #include <QStringDecoder>
 
 #include <exception>
+
+namespace ordering {
 
 namespace {
 
@@ -202,3 +205,62 @@ void OrderServerClient::readLoadBalenceXML()
     if (stored->xtciDtdUrl)
         m_strXTCIDtdURL = *stored->xtciDtdUrl;
 }
+
+RequestSession OrderServerClient::requestSession() const
+{
+    RequestSession session = RequestSession::localized();
+    session.strOCSID = m_strOCSID.value_or(QString());
+    session.strDtdURL = m_strDtdURL;
+    session.strXTCIDtdURL = m_strXTCIDtdURL;
+    session.strSubKey = m_subKey;
+    return session;
+}
+
+void OrderServerClient::reportServerError(const QString& reply)
+{
+    errorHandling(readXML(reply, QStringLiteral("errorcode")).value_or(QString()),
+                  readXML(reply, QStringLiteral("errortext")).value_or(QString()));
+    if (setEnableControl)
+        setEnableControl(true);
+}
+
+bool OrderServerClient::initiateServerCommunication()
+{
+    readLoadBalenceXML();
+    progress(20, QStringLiteral("Load Balance Request"));
+    const ServerReply balance
+        = sendLoadBalenceRequest(OrderRequests(requestSession()).getLoadbalenceRequest());
+    if (!balance.ok()) {
+        qCInfo(lcOrdering) << "Time Out: null string received";
+        return false;
+    }
+    const QString balanceCode = readXML(balance.text, QStringLiteral("errorcode")).value_or(QString());
+    if (balanceCode == QLatin1String(orderreply::kStringNotAssigned)) {
+        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Message"),
+                             QStringLiteral("CONNECTION_PROBLEM"));
+        return false;
+    }
+    if (balanceCode != u"0") {
+        reportServerError(balance.text);
+        return false;
+    }
+    if (!writeServerResponseInFile(QStringLiteral("LoadBalance.xml"), balance.text))
+        return false;
+    readLoadBalenceXML();
+    progress(20, QStringLiteral("Session Request"));
+    const ServerReply session = sendRequest(OrderRequests(requestSession()).getSessionRequest());
+    if (!session.ok()) {
+        qCInfo(lcOrdering) << "Can't Establish connection.";
+        return false;
+    }
+    const QString sessionCode = readXML(session.text, QStringLiteral("errorcode")).value_or(QString());
+    if (sessionCode != u"0") {
+        reportServerError(session.text);
+        return false;
+    }
+    m_strOCSID = readXML(session.text, QStringLiteral("ocsid"));
+    qCInfo(lcOrdering) << "Session opened";
+    return m_strOCSID.has_value();
+}
+
+} // namespace ordering

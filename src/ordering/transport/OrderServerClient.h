@@ -3,6 +3,7 @@
 // start and the error alerts. A plain class (no widgets) owned by the wizard and the upload.
 #pragma once
 
+#include "ordering/requests/RequestSession.h"
 #include "ordering/transport/OrderServerSettings.h"
 #include "platform/UrlLoader.h"
 
@@ -11,6 +12,8 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+
+namespace ordering {
 
 class OrderServerClient {
 public:
@@ -76,13 +79,23 @@ public:
     std::optional<QString> m_strOCSID;
 
     const OrderServerSettings& settings() const { return m_settings; }
+    // The key account (m_pSubKey) the load-balancing and session requests carry.
+    void setSubKey(const QString& subKey) { m_subKey = subKey; }
+    // The session values for the request builders: these fields, the key account and the
+    // client's name and version.
+    RequestSession requestSession() const;
 
 private:
     ServerReply post(const QString& url, const QString& request, const char* logLine);
     void progress(double percent, const QString& status);
+    // A reply's error code other than "0" goes to the error table; setEnableControl: true.
+    void reportServerError(const QString& reply);
 
     OrderServerSettings m_settings;
     platform::UrlLoader m_loader;
     int m_timeoutMs = kRequestTimeoutMs;
     std::atomic<bool> m_abortRequested = false;
+    QString m_subKey;
 };
+
+} // namespace ordering

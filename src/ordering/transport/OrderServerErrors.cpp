@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace orderserver {
+namespace ordering::orderserver {
 namespace {
 
 constexpr std::array kRows = {
@@ -73,4 +73,4 @@ void errorHandling(const QString& code, const QString& text)
     platform::Alert::run(request);
 }
 
-} // namespace orderserver
+} // namespace ordering::orderserver

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-namespace orderserver {
+namespace ordering::orderserver {
 
 struct ErrorRow {
     // The codes the row matches, comma-separated ("-1003,-1006").
@@ -33,4 +33,4 @@ std::optional<ErrorAlert> errorAlert(const QString& code);
 // Logs the code and shows its alert (critical, the single button "OK").
 void errorHandling(const QString& code, const QString& text);
 
-} // namespace orderserver
+} // namespace ordering::orderserver

@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+namespace ordering {
+
 std::optional<QString> hostAndPath(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -54,3 +56,5 @@ OrderServerSettings OrderServerSettings::read()
 {
     return read(CProfileStore());
 }
+
+} // namespace ordering

@@ -8,6 +8,8 @@
 
 class CProfileStore;
 
+namespace ordering {
+
 struct OrderServerSettings {
     // Host (with port) and path, without scheme.
     QString loadBalancer;
@@ -33,3 +35,5 @@ struct OrderServerSettings {
 std::optional<QString> hostAndPath(const QString& text);
 // The host and port of such an address ("h:1/x" -> "h:1").
 QString hostOf(const QString& address);
+
+} // namespace ordering

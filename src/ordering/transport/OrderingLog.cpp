@@ -6,7 +6,7 @@
 Q_LOGGING_CATEGORY(lcOrdering, "jorv.ordering")
 Q_LOGGING_CATEGORY(lcOrderingBodies, "jorv.ordering.bodies", QtWarningMsg)
 
-namespace orderinglog {
+namespace ordering::orderinglog {
 
 QString blanked(const QString& body)
 {
@@ -29,4 +29,4 @@ QString rootName(const QString& document)
     return it.hasNext() ? it.next().captured(1) : QString();
 }
 
-} // namespace orderinglog
+} // namespace ordering::orderinglog

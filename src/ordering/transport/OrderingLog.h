@@ -9,7 +9,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcOrdering)
 Q_DECLARE_LOGGING_CATEGORY(lcOrderingBodies)
 
-namespace orderinglog {
+namespace ordering::orderinglog {
 
 // The body with the text of every element that holds a session id, password, security answer,
 // personal address or contact detail replaced by "***".
@@ -19,4 +19,4 @@ QString blanked(const QString& body);
 // empty when there is none.
 QString rootName(const QString& document);
 
-} // namespace orderinglog
+} // namespace ordering::orderinglog
