@@ -87,6 +87,18 @@ int codeOf(QNetworkReply::NetworkError error)
     }
 }
 
+// A whole reply whose HTTP status Qt reports as an error (a 503 page): the status is not
+// examined, the body is the reply.
+bool isHttpStatusError(const QNetworkReply& reply)
+{
+    const int error = int(reply.error());
+    const bool statusError = (error >= QNetworkReply::ContentAccessDenied
+                              && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError
+            && error <= QNetworkReply::UnknownServerError);
+    return statusError && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
 QList<QSslCertificate> extraCertificates(const QString& pemFile)
 {
     if (pemFile.isEmpty())
@@ -177,7 +189,7 @@ void start(QObject* context, QNetworkAccessManager*& manager, const std::shared_
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
                      [job, reply, body] { appendBounded(*job, *reply, *body); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [job, reply, body] {
-        if (reply->error() == QNetworkReply::NoError) {
+        if (reply->error() == QNetworkReply::NoError || isHttpStatusError(*reply)) {
             appendBounded(*job, *reply, *body);
             UrlResult result;
             result.ok = true;
