@@ -73,6 +73,15 @@ QString addressData(const TiXmlElement* content)
 
 } // namespace
 
+std::span<const char* const> replyTags()
+{
+    static constexpr std::array<const char*, 13> kTags = {
+        "errorcode",   "errortext",   "ocsid",    "ord_id",      "ordertxt",
+        "form_based_payment_url",     "url_success", "url_failure", "question",
+        "last_change", "email",       "server_timestamp", "address_data"};
+    return kTags;
+}
+
 std::optional<QString> readXML(const QString& reply, const QString& tag)
 {
     if (reply.isEmpty() || tag.isEmpty())

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace ordering::orderreply {
 
@@ -27,6 +28,9 @@ struct LoadBalanceAddresses {
     std::optional<QString> xtciUrl;
     std::optional<QString> xtciDtdUrl;
 };
+
+// Every tag readXML knows, in the table's order.
+std::span<const char* const> replyTags();
 
 // Empty when the text is not a well-formed document.
 std::optional<LoadBalanceAddresses> readLoadBalance(const QByteArray& text);
