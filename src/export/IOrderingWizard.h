@@ -37,4 +37,7 @@ public:
     virtual bool isCountryPresentInOrderingDetails(const QString& isoCode) const = 0;
     virtual bool validateOfflineZip(const QString& zip, const QString& isoCode) const = 0;
     virtual QString orderNumber() const = 0;
+    // Ends at once the wait of an order-server request in flight (Cancel, the window closed);
+    // false when none waits.
+    virtual bool abortRequest() = 0;
 };

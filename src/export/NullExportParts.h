@@ -84,4 +84,5 @@ public:
     bool isCountryPresentInOrderingDetails(const QString&) const override { return false; }
     bool validateOfflineZip(const QString&, const QString&) const override { return true; }
     QString orderNumber() const override { return {}; }
+    bool abortRequest() override { return false; }
 };

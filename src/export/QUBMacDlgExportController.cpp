@@ -514,6 +514,12 @@ void QUBMacDlgExportController::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void QUBMacDlgExportController::done(int result)
+{
+    m_wizard->abortRequest();
+    QDialog::done(result);
+}
+
 void QUBMacDlgExportController::reject()
 {
     // Escape and the close button end the dialog only while no run goes on.

@@ -227,6 +227,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    // Every way the window ends first ends the wait of an order-server request.
+    void done(int result) override;
 
 private:
     void buildWindow();

@@ -97,6 +97,12 @@ void QUBMacDlgExportController::showDiscStep()
 
 void QUBMacDlgExportController::onCancelButtonClick()
 {
+    // Cancel while a request waits ends the wait (the step stops without an alert) and the
+    // window; no further request can be sent while the aborted one unwinds.
+    if (m_wizard->abortRequest()) {
+        closeWindow();
+        return;
+    }
     if (m_host.exportOn()) {
         m_pBackButton->setEnabled(false);
         m_pCancelButton->setEnabled(false);

@@ -207,6 +207,7 @@ public:
     int endSessionFlag() const override { return session; }
     void sendEndSession(const QString& reason) override { endSessions.append(reason); }
     void updateCommunicationProgress(double, const QString&) override {}
+    bool abortRequest() override { return false; }
     bool isCountryPresentInOrderingDetails(const QString& isoCode) const override
     {
         return isoCode == QLatin1String("DE");

@@ -1,0 +1,194 @@
+// The wait for the order server in the real export dialog: while a reply is held back the window
+// repaints, a second Next sends nothing, Cancel ends the wait at once without an alert, and
+// closing the window meanwhile is clean. A small wizard sends through the real client.
+#include "TestEnvironment.h"
+
+#include "AlertKeys.h"
+#include "LocalOrderServer.h"
+#include "fakes/ExportDialogFakes.h"
+
+#include "export/QUBMacDlgExportController.h"
+#include "ordering/requests/OrderRequests.h"
+#include "ordering/transport/OrderServerClient.h"
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using jorv::test::LocalOrderServer;
+using jorv::test::exportdialog::FakeExportHost;
+using ordering::OrderServerClient;
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The wizard's part that matters here: a step with the communication progress bar that disables
+// every control but Cancel and sends one request through the client.
+class SendingWizard final : public IOrderingWizard {
+public:
+    bool offers(int option) const override { return option >= 2; }
+    void orderingProcess(IOrderingDialog& dialog) override
+    {
+        if (!progress) {
+            progress = new QProgressBar;
+            dialog.addStep(progress);
+        }
+        dialog.showStep(progress);
+        dialog.setNavigationEnabled(false);
+        dialog.setButtonEnabled(IOrderingDialog::Button::Cancel, true);
+        progress->setValue(20);
+        ++steps;
+        const OrderServerClient::ServerReply reply = client.sendRequest(
+            ordering::OrderRequests(client.requestSession()).getSessionRequest());
+        statuses.push_back(reply.status);
+    }
+    void showLoginView(IOrderingDialog&) override {}
+    void showOrderConfirmation(IOrderingDialog&) override {}
+    bool uploading() const override { return false; }
+    int endSessionFlag() const override { return 0; }
+    void cancelUpload() override {}
+    void sendEndSession(const QString&) override {}
+    void updateCommunicationProgress(double, const QString&) override {}
+    QString sendOrderFinish() override { return {}; }
+    bool isCountryPresentInOrderingDetails(const QString&) const override { return false; }
+    bool validateOfflineZip(const QString&, const QString&) const override { return true; }
+    QString orderNumber() const override { return {}; }
+    bool abortRequest() override { return client.abortRequest(); }
+
+    OrderServerClient client;
+    QProgressBar* progress = nullptr;
+    int steps = 0;
+    std::vector<OrderServerClient::ServerReply::Status> statuses;
+};
+
+int sessionRequests(LocalOrderServer& server)
+{
+    int count = 0;
+    for (const QJsonValue& entry : server.requestLog()) {
+        if (entry.toObject().value(QStringLiteral("text")).toString().contains(
+                QStringLiteral("<session_request>")))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class OrderWaitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        // Every session request's reply is held back 30 s.
+        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{
+            {"root", "session_request"}, {"action", "delay"}, {"seconds", 30}}}));
+        m_host.m_programs = platform::Fs::programsFolder();
+        m_host.makeAlbum(12, false, true, false);
+        m_wizard = std::make_shared<SendingWizard>();
+        m_wizard->client.readLoadBalenceXML();
+        m_dialog = std::make_unique<QUBMacDlgExportController>(m_host, nullptr, m_wizard);
+        m_dialog->awakeFromNib();
+        m_dialog->m_iOrderOptionType = 3;
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_wizard.reset();
+        m_server.stop();
+    }
+
+    void cancelEndsTheWaitAtOnceWhileTheWindowRepaints()
+    {
+        platform::AlertTestHook hook;
+        PaintCounter counter(m_dialog.get());
+        QTimer ticker;
+        int ticks = 0;
+        connect(&ticker, &QTimer::timeout, [&] { m_wizard->progress->setValue(20 + ++ticks % 50); });
+        ticker.start(50);
+        int paintsWhileWaiting = 0;
+        bool nextEnabled = true;
+        QElapsedTimer sinceCancel;
+        // Runs inside the wait: a second Next, then Cancel.
+        QTimer::singleShot(1500, [&] {
+            paintsWhileWaiting = counter.paints;
+            nextEnabled = m_dialog->m_pNextButton->isEnabled();
+            QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+            m_dialog->onNextButtonClick();
+            sinceCancel.start();
+            QTest::mouseClick(m_dialog->m_pCancelButton, Qt::LeftButton);
+        });
+        QElapsedTimer wait;
+        wait.start();
+        QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+        const qint64 cancelToEnd = sinceCancel.elapsed();
+        QVERIFY(sinceCancel.isValid());
+        QVERIFY2(cancelToEnd < 1000, qPrintable(QString::number(cancelToEnd)));
+        QVERIFY(wait.elapsed() < 10000);
+        QVERIFY(paintsWhileWaiting > 0);
+        QVERIFY(!nextEnabled);
+        // The second Next stepped but sent nothing; Cancel showed no alert and closed the window.
+        QCOMPARE(m_wizard->steps, 2);
+        QCOMPARE(int(m_wizard->statuses.size()), 2);
+        QCOMPARE(m_wizard->statuses.back(), OrderServerClient::ServerReply::Status::ConnectionFailure);
+        QCOMPARE(m_wizard->statuses.front(), OrderServerClient::ServerReply::Status::ConnectionFailure);
+        QCOMPARE(hook.count(), 0);
+        QCOMPARE(sessionRequests(m_server), 1);
+        QVERIFY(!m_dialog->isVisible());
+    }
+
+    void closingTheWindowDuringTheWaitIsClean()
+    {
+        platform::AlertTestHook hook;
+        QElapsedTimer sinceClose;
+        QTimer::singleShot(1000, [&] {
+            sinceClose.start();
+            // What the window's close button delivers.
+            QCloseEvent event;
+            QCoreApplication::sendEvent(m_dialog.get(), &event);
+        });
+        QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(sinceClose.isValid());
+        QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
+        QCOMPARE(hook.count(), 0);
+        QVERIFY(!m_dialog->isVisible());
+        QVERIFY(!m_wizard->client.requestWaiting());
+        // The window goes while the server still holds the reply.
+        m_dialog.reset();
+        QVERIFY(!m_wizard->client.abortRequest());
+    }
+
+private:
+    LocalOrderServer m_server;
+    FakeExportHost m_host;
+    std::shared_ptr<SendingWizard> m_wizard;
+    std::unique_ptr<QUBMacDlgExportController> m_dialog;
+};
+
+JORV_QTEST_MAIN(OrderWaitTest)
+#include "OrderWaitTest.moc"
