@@ -74,12 +74,14 @@ TEST(TransportFaults, EachFaultEndsInItsCodesOneAlert)
         platform::AlertTestHook hook;
         const OrderServerClient::ServerReply reply = client.sendRequest(sessionRequest(client));
         EXPECT_EQ(reply.status, c.status);
-        if (c.alert)
+        if (c.alert) {
             EXPECT_EQ(jorv::test::alertKeys(hook), QStringList{QString::fromLatin1(c.alert)});
-        else
+        } else {
             EXPECT_EQ(hook.count(), 0);
-        if (c.status != Status::Ok)
+        }
+        if (c.status != Status::Ok) {
             EXPECT_TRUE(reply.text.isEmpty());
+        }
     }
     ASSERT_TRUE(server.setFaults({}));
 
