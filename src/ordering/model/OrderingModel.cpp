@@ -1,0 +1,93 @@
+// The ordering model's readers of the stored price list and ordering details.
+#include "ordering/model/OrderingModel.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "ordering/model/BackupFiles.h"
+#include "ordering/model/ModelLog.h"
+#include "ordering/model/OrderingDetailsReader.h"
+#include "ordering/model/PriceListReader.h"
+#include "platform/Alert.h"
+
+#include <tinyxml.h>
+
+Q_LOGGING_CATEGORY(lcOrderingModel, "jorv.ordering.model")
+
+namespace ordering {
+
+namespace {
+
+void mergeInto(QVariantMap& model, const QVariantMap& keys)
+{
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        model.insert(it.key(), it.value());
+}
+
+} // namespace
+
+QString albumCode(const QString& formatCode, int noOfPages)
+{
+    return formatCode + QLatin1Char('_') + QString::number(noOfPages);
+}
+
+QString albumCode(const CAlbumManager& album)
+{
+    return albumCode(album.getPageSettings().getAlbmCode(), album.getProjectSettings().noOfPages());
+}
+
+bool OrderingModel::readPriceListXMLFile(const QString& albumCode)
+{
+    TiXmlDocument document;
+    QString reason;
+    if (!backup::load(QStringLiteral("PriceList.xml"), document, &reason)) {
+        qCWarning(lcOrderingModel) << "PriceList.xml not loaded:" << reason;
+        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                             QStringLiteral("OOP_INSTALLATION_FILES_MISSING"));
+        return false;
+    }
+
+    // The first article of the album's code wins; later ones are not read.
+    const TiXmlElement* list = pricelist::articleList(document);
+    for (const TiXmlElement* article = list ? list->FirstChildElement("article") : nullptr;
+         article; article = article->NextSiblingElement("article")) {
+        const QVariantMap keys = pricelist::articleFor(*article, albumCode);
+        if (!keys.isEmpty()) {
+            mergeInto(m_pDictPriceListXML, keys);
+            break;
+        }
+    }
+    m_pPriceListArray = m_pDictPriceListXML.value(QStringLiteral("BASE_PRICES"))
+                            .toMap()
+                            .value(QStringLiteral("PRICE_ARRAY"))
+                            .toList();
+
+    if (const TiXmlElement* transfer = pricelist::firstTransfer(document))
+        mergeInto(m_pTransferPriceAttributeDict, pricelist::transferOf(*transfer));
+    return true;
+}
+
+bool OrderingModel::readOrderingDetailXMLFile()
+{
+    TiXmlDocument document;
+    QString reason;
+    if (!backup::load(QStringLiteral("OrderingDetails.xml"), document, &reason)) {
+        qCWarning(lcOrderingModel) << "OrderingDetails.xml not loaded:" << reason;
+        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
+                             QStringLiteral("can't Load OrderingDetails.xml file.\n"
+                                            "Please Close the File."));
+        return false;
+    }
+    const details::OrderingDetails read = details::read(document);
+    mergeInto(m_pOrderingDetailsXMLDict, read.keys);
+    if (read.currency)
+        m_strCurrencySymbol = *read.currency;
+    if (read.maxQty)
+        m_iMaxQty = *read.maxQty;
+    return true;
+}
+
+QVariantList OrderingModel::countries() const
+{
+    return m_pOrderingDetailsXMLDict.value(QStringLiteral("COUNTRIES_ARRAY")).toList();
+}
+
+} // namespace ordering
