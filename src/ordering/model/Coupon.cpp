@@ -6,6 +6,7 @@
 #include "ordering/model/OrderingModel.h"
 #include "ordering/model/OrderingNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ordering {

@@ -16,6 +16,23 @@ namespace ordering {
 
 namespace {
 
+// Loads a stored reply whose root must be rootName: a file of another kind left under the name
+// (an error page, the other reply) counts as damaged.
+bool loadStored(const QString& name, const char* rootName, TiXmlDocument& document)
+{
+    QString reason;
+    if (!backup::load(name, document, &reason)) {
+        qCWarning(lcOrderingModel) << name << "not loaded:" << reason;
+        return false;
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (!root || qstrcmp(root->Value(), rootName) != 0) {
+        qCWarning(lcOrderingModel) << name << "holds no" << rootName;
+        return false;
+    }
+    return true;
+}
+
 void mergeInto(QVariantMap& model, const QVariantMap& keys)
 {
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
@@ -37,9 +54,7 @@ QString albumCode(const CAlbumManager& album)
 bool OrderingModel::readPriceListXMLFile(const QString& albumCode)
 {
     TiXmlDocument document;
-    QString reason;
-    if (!backup::load(QStringLiteral("PriceList.xml"), document, &reason)) {
-        qCWarning(lcOrderingModel) << "PriceList.xml not loaded:" << reason;
+    if (!loadStored(QStringLiteral("PriceList.xml"), "pricelist", document)) {
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
                              QStringLiteral("OOP_INSTALLATION_FILES_MISSING"));
         return false;
@@ -68,9 +83,7 @@ bool OrderingModel::readPriceListXMLFile(const QString& albumCode)
 bool OrderingModel::readOrderingDetailXMLFile()
 {
     TiXmlDocument document;
-    QString reason;
-    if (!backup::load(QStringLiteral("OrderingDetails.xml"), document, &reason)) {
-        qCWarning(lcOrderingModel) << "OrderingDetails.xml not loaded:" << reason;
+    if (!loadStored(QStringLiteral("OrderingDetails.xml"), "orderingdetails", document)) {
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
                              QStringLiteral("can't Load OrderingDetails.xml file.\n"
                                             "Please Close the File."));

@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QTime>
-#include <QTimeZone>
 
 #include <tinyxml.h>
 
@@ -50,7 +49,7 @@ std::optional<qint64> parse(const QString& stamp)
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     // Both stamps share one zone, so wall-clock seconds order them.
-    return QDateTime(date, time, QTimeZone::UTC).toSecsSinceEpoch();
+    return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
 }
 
 bool compareDate(const QString& oldStamp, const QString& strNewDate)
