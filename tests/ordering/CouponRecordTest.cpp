@@ -24,7 +24,8 @@ OrderingModel couponModel()
 void storeCoupon(const QByteArray& coupon)
 {
     storeBytes("CouponTest.xml",
-               "<reply><content><coupons>" + coupon + "</coupons></content></reply>");
+               "<reply><status><errorcode>0</errorcode></status><content><coupons>" + coupon
+                   + "</coupons></content></reply>");
 }
 
 } // namespace
@@ -57,8 +58,7 @@ TEST_F(CouponRecordTest, AReplyWithoutCouponsGivesAnEmptyRecord)
     const QByteArray withoutCoupons[] = {
         "<reply><status><errorcode>0</errorcode></status><content/></reply>",
         "<reply><content><coupons/></content></reply>",
-        // "content" must be the root's first child.
-        "<reply><status/><content><coupons><coupon type=\"value\"/></coupons></content></reply>",
+        "<reply><content><coupon type=\"value\"/></content></reply>",
     };
     for (const QByteArray& reply : withoutCoupons) {
         SCOPED_TRACE(reply.constData());

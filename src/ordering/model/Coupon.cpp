@@ -13,13 +13,13 @@ namespace ordering {
 
 namespace {
 
-// The first coupon of the reply: "content" must be the root's first child, an element.
+// The first coupon of the reply: in the first "coupons" of the root's first child node named
+// "content", which must be an element.
 const TiXmlElement* firstCoupon(const TiXmlDocument& document)
 {
-    const TiXmlElement* content = xml::firstChildIfElement(document.FirstChildElement());
-    if (!content || qstrcmp(content->Value(), "content") != 0)
-        return nullptr;
-    return xml::child(xml::child(content, "coupons"), "coupon");
+    const TiXmlElement* root = document.FirstChildElement();
+    const TiXmlNode* content = root ? root->FirstChild("content") : nullptr;
+    return xml::child(xml::child(content ? content->ToElement() : nullptr, "coupons"), "coupon");
 }
 
 } // namespace
@@ -32,6 +32,11 @@ bool OrderPricing::readCouponInfo(const OrderingModel& model)
         qCWarning(lcOrderingModel) << "CouponTest.xml file Not loaded:" << reason;
         return false;
     }
+    return readCouponReply(document, model);
+}
+
+bool OrderPricing::readCouponReply(const TiXmlDocument& document, const OrderingModel& model)
+{
     QVariantMap record;
     m_blIsCouponConditionPresent = false;
     m_blIsArticleIDFound = false;

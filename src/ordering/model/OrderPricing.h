@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class TiXmlDocument;
+
 namespace ordering {
 
 class OrderingModel;
@@ -64,6 +66,8 @@ public:
     // true when the coupon's type is "value", "percent" or "quantity". A reply that cannot be
     // loaded leaves record and flags as they were (false).
     bool readCouponInfo(const OrderingModel& model);
+    // The same on a loaded coupon reply.
+    bool readCouponReply(const TiXmlDocument& document, const OrderingModel& model);
 
     // calculateCouponValue:freeQuantity: for the copies ordered.
     CouponValue calculateCouponValue(int m_iQty) const;

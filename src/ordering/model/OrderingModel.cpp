@@ -59,7 +59,12 @@ bool OrderingModel::readPriceListXMLFile(const QString& albumCode)
                              QStringLiteral("OOP_INSTALLATION_FILES_MISSING"));
         return false;
     }
+    mergePriceList(document, albumCode);
+    return true;
+}
 
+void OrderingModel::mergePriceList(const TiXmlDocument& document, const QString& albumCode)
+{
     // The first article of the album's code wins; later ones are not read.
     const TiXmlElement* list = pricelist::articleList(document);
     for (const TiXmlElement* article = list ? list->FirstChildElement("article") : nullptr;
@@ -77,7 +82,6 @@ bool OrderingModel::readPriceListXMLFile(const QString& albumCode)
 
     if (const TiXmlElement* transfer = pricelist::firstTransfer(document))
         mergeInto(m_pTransferPriceAttributeDict, pricelist::transferOf(*transfer));
-    return true;
 }
 
 bool OrderingModel::readOrderingDetailXMLFile()
@@ -89,13 +93,18 @@ bool OrderingModel::readOrderingDetailXMLFile()
                                             "Please Close the File."));
         return false;
     }
+    mergeOrderingDetails(document);
+    return true;
+}
+
+void OrderingModel::mergeOrderingDetails(const TiXmlDocument& document)
+{
     const details::OrderingDetails read = details::read(document);
     mergeInto(m_pOrderingDetailsXMLDict, read.keys);
     if (read.currency)
         m_strCurrencySymbol = *read.currency;
     if (read.maxQty)
         m_iMaxQty = *read.maxQty;
-    return true;
 }
 
 QVariantList OrderingModel::countries() const

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 class CAlbumManager;
+class TiXmlDocument;
 
 namespace ordering {
 
@@ -21,14 +22,19 @@ class OrderingModel {
 public:
     // readPriceListXMLFile: the stored "PriceList.xml" into the article (the first whose
     // printfun type is albumCode), the transfer and the base prices. False only when the file
-    // cannot be loaded (missing, damaged, too large, nested too deep): the alert
+    // cannot be loaded (missing, damaged, too large, nested too deep, or a root other than
+    // "pricelist": another reply or page stored under the name): the alert
     // "Error" / "OOP_INSTALLATION_FILES_MISSING" / "OK" is shown and nothing changes.
     bool readPriceListXMLFile(const QString& albumCode);
 
     // readOrderingDetailXMLFile: the stored "OrderingDetails.xml" into the ordering details, the
-    // currency and the largest quantity. False only when the file cannot be loaded (with its
-    // alert); nothing changes then.
+    // currency and the largest quantity. False only when the file cannot be loaded (as above, the
+    // root must be "orderingdetails"), with its alert; nothing changes then.
     bool readOrderingDetailXMLFile();
+
+    // What the readers do with a loaded document (whatever its root).
+    void mergePriceList(const TiXmlDocument& document, const QString& albumCode);
+    void mergeOrderingDetails(const TiXmlDocument& document);
 
     // The country list of the ordering details ("COUNTRIES_ARRAY"), empty without one.
     QVariantList countries() const;
