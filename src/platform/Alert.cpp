@@ -48,6 +48,8 @@ int showMessageBox(const AlertRecord& record)
     QMessageBox box;
     box.setIcon(iconOf(record.request.style));
     box.setWindowTitle(record.title);
+    // Texts may carry file names and servers' messages: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(record.text.isEmpty() ? record.title : record.text);
 
     const bool hasCancel = record.request.alternateButtonKey == u"Cancel"

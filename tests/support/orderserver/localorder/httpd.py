@@ -215,7 +215,9 @@ class Handler(BaseHTTPRequestHandler):
                        length=len(data))
         elif action == 'http':
             words = 'Internal Server Error' if fault.status == 500 else 'Service Unavailable'
-            page = (f'<!DOCTYPE html>\n<html><head><title>{fault.status} {words}</title></head>'
+            # An error page as web servers write it: HTML, not XML (an unclosed <meta>).
+            page = (f'<!DOCTYPE html>\n<html><head><meta charset="utf-8">'
+                    f'<title>{fault.status} {words}</title></head>'
                     f'<body><h1>{words}</h1><p>The server cannot answer now.</p></body></html>\n')
             self._send(fault.status, page.encode('ascii'), 'text/html; charset=UTF-8')
         elif action == 'not_utf8':
