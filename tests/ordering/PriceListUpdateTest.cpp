@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <tinyxml.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
