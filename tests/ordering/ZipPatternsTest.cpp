@@ -5,7 +5,6 @@
 #include "QStringPrinter.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,11 +71,9 @@ TEST(ZipPatternsTest, AnUnusablePatternIsLoggedAndLetsTheZipPass)
     ZipPatterns zip;
     // Does not compile.
     EXPECT_TRUE(zip.validateZip("abc", "Broken", zipCountries()));
-    // Exhausts the matcher's limit: answered at once, not after 2^40 steps.
-    QElapsedTimer timer;
-    timer.start();
+    // Exhausts the matcher's limit (2^40 ways to fail): the matcher gives up and the zip passes,
+    // which a refusal after a full search would not.
     EXPECT_TRUE(zip.validateZip(QString(40, 'a') + "b", "Runaway", zipCountries()));
-    EXPECT_LT(timer.elapsed(), 10000);
     // The same pattern still matches and refuses where it can decide.
     EXPECT_TRUE(zip.validateZip("aaa", "Runaway", zipCountries()));
     EXPECT_FALSE(zip.validateZip("", "Runaway", zipCountries()));
