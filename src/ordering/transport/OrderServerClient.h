@@ -85,11 +85,13 @@ public:
     // client's name and version.
     RequestSession requestSession() const;
 
-private:
-    ServerReply post(const QString& url, const QString& request, const char* logLine);
+    // updateCommunicationProgressBar:strStatusString: when the wizard gave one.
     void progress(double percent, const QString& status);
     // A reply's error code other than "0" goes to the error table; setEnableControl: true.
     void reportServerError(const QString& reply);
+
+private:
+    ServerReply post(const QString& url, const QString& request, const char* logLine);
 
     OrderServerSettings m_settings;
     platform::UrlLoader m_loader;

@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 namespace jorv::test::exportdialog {
 
@@ -226,6 +227,37 @@ public:
     QStringList endSessions;
     // Next and Back of the online options, where a test plays the wizard's steps.
     std::function<void(IOrderingDialog&)> onStep;
+};
+
+// The order dialog as the wizard's model steps reach it, without a window: records what they
+// ask of it (the navigation enabled or not, the window closed).
+class FakeOrderingDialog final : public IOrderingDialog {
+public:
+    void addStep(QWidget*) override {}
+    void showStep(QWidget*) override {}
+    QWidget* firstStep() const override { return nullptr; }
+    QWidget* discStep() const override { return nullptr; }
+    void setWindowTitle(const QString& title) override { windowTitle = title; }
+    bool nextButtonClicked() const override { return true; }
+    void setNavigationEnabled(bool enabled) override { navigationEnabled = enabled; }
+    void setButtonEnabled(Button, bool) override {}
+    void setCancelShown(bool) override {}
+    void closeWindow() override { ++windowClosed; }
+    int orderOptionType() const override { return optionType; }
+    void setOrderOptionsEnabled(bool) override {}
+    QString exportFolder() const override { return folder; }
+    void setExportFolder(const QString& path) override { folder = path; }
+    void startCDDVDWriting() override {}
+    bool discImageSelected() const override { return true; }
+    void setISOPath(const QString&) override {}
+    void createISOFile() override {}
+    void writeFilesToDisk() override {}
+
+    QString windowTitle;
+    std::optional<bool> navigationEnabled;
+    int windowClosed = 0;
+    int optionType = 4;
+    QString folder;
 };
 
 } // namespace jorv::test::exportdialog

@@ -44,9 +44,11 @@ class Catalogue:
     def article(self, article_id):
         return next((a for a in self.articles() if a.get('id') == article_id), None)
 
+    def transfers(self):
+        return self.price_list.find('content').find('transfers').findall('transfer')
+
     def transfer(self, transfer_id):
-        transfers = self.price_list.find('content').find('transfers')
-        return next((t for t in transfers.findall('transfer') if t.get('id') == transfer_id), None)
+        return next((t for t in self.transfers() if t.get('id') == transfer_id), None)
 
     def price_list_content(self):
         return copy.deepcopy(self.price_list.find('content'))

@@ -275,6 +275,9 @@ class Protocol:
         if coupon.get('conditions') == 'articles':
             for article in self.catalogue.articles():
                 reply.add('condition', parent=element, art_id=article.get('id'))
+        elif coupon.get('conditions') == 'transfers':
+            for transfer in self.catalogue.transfers():
+                reply.add('condition', parent=element, art_id=transfer.get('id'))
         return reply
 
     def location_list(self, document, root):

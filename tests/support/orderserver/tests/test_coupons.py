@@ -19,6 +19,8 @@ class CouponTest(ServerTestCase):
             ('quantity', 'FREECOPY', '0', {'campaign_no': '7003', 'type': 'quantity',
                                            'free_quantity': '1', 'minimum_quantity': '2'},
              articles),
+            ('percent naming the transfer', 'TRANSFER10', '0',
+             {'campaign_no': '7004', 'type': 'percent', 'price': '10'}, 1),
             ('malformed', 'SAVE-5%', '70', None, 0),
             ('malformed, lower case', 'value500', '70', None, 0),
             ('empty', '', '70', None, 0),
