@@ -48,7 +48,7 @@ void endForUnknownArticle(IOrderingDialog& dialog)
     platform::AlertRequest alert;
     alert.style = platform::AlertStyle::Critical;
     alert.titleKey = QStringLiteral("Error");
-    alert.textKey = QStringLiteral("%1%2");
+    alert.textKey = QStringLiteral("OOS_UNKNOWN_ARTICLE_EXIT");
     alert.textArguments = {platform::Strings::localized(QStringLiteral("IDS_ERR_SER_UNKNOWN_ART_ID")),
                            platform::Strings::localized(QStringLiteral("IDS_MSG_EXIT_ORDER_PROCESS"))};
     alert.defaultButtonKey = QStringLiteral("Ok");

@@ -89,8 +89,7 @@ bool OrderingModel::readOrderingDetailXMLFile()
     TiXmlDocument document;
     if (!loadStored(QStringLiteral("OrderingDetails.xml"), "orderingdetails", document)) {
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("can't Load OrderingDetails.xml file.\n"
-                                            "Please Close the File."));
+                             QStringLiteral("can't Load OrderingDetails.xml file.\nPlease Close the File."));
         return false;
     }
     mergeOrderingDetails(document);
