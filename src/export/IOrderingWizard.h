@@ -37,4 +37,8 @@ public:
     virtual bool isCountryPresentInOrderingDetails(const QString& isoCode) const = 0;
     virtual bool validateOfflineZip(const QString& zip, const QString& isoCode) const = 0;
     virtual QString orderNumber() const = 0;
+    // calculateAlbumPriceWithDiscount: the price of the chosen option and quantity, shown in the
+    // dialog's price fields (IOrderingDialog::setOrderTransferPrices). Every option choice and
+    // quantity change ends with it.
+    virtual void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) = 0;
 };

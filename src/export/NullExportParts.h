@@ -67,8 +67,8 @@ public:
     std::optional<std::uint64_t> freeBytes(const QString&) override { return std::nullopt; }
 };
 
-// No wizard: no online option offered, no upload or session, no order; without stored ordering
-// details no country is known, so zips pass unchecked.
+// No wizard: no online option offered, no upload or session, no order, no price; without stored
+// ordering details no country is known, so zips pass unchecked.
 class NullOrderingWizard final : public IOrderingWizard {
 public:
     bool offers(int) const override { return false; }
@@ -84,4 +84,5 @@ public:
     bool isCountryPresentInOrderingDetails(const QString&) const override { return false; }
     bool validateOfflineZip(const QString&, const QString&) const override { return true; }
     QString orderNumber() const override { return {}; }
+    void calculateAlbumPriceWithDiscount(IOrderingDialog&) override {}
 };

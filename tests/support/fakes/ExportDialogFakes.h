@@ -188,7 +188,7 @@ public:
 
 class FakeWizard final : public IOrderingWizard {
 public:
-    bool offers(int option) const override { return option == 2; }
+    bool offers(int option) const override { return offered.contains(option); }
     void orderingProcess(IOrderingDialog& dialog) override
     {
         if (onStep)
@@ -216,8 +216,20 @@ public:
         return zip.size() == 5;
     }
 
+    void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) override
+    {
+        ++priceCalculations;
+        if (onPrice)
+            onPrice(dialog);
+    }
+
+    // The online options offered.
+    QList<int> offered{2};
     QString reply;
     QString order;
+    int priceCalculations = 0;
+    // The price calculation, where a test plays it.
+    std::function<void(IOrderingDialog&)> onPrice;
     int confirmations = 0;
     bool upload = false;
     int session = 0;
