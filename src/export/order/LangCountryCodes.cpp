@@ -85,7 +85,8 @@ void readOptions(Contents& out, qint64 first)
 {
     const QStringList& lines = out.lines;
     for (qint64 i = first; i < lines.size(); ++i) {
-        const QString text = trimmed(lines[qsizetype(i)].trimmed());
+        // Blanks, line ends and commas around the code, in any order (" FM ," is FM).
+        const QString text = trimmed(lines[qsizetype(i)].trimmed()).trimmed();
         if (text == QLatin1String("https://")) {
             out.urlPrefix = text;
         } else if (text == QLatin1String("http://")) {
