@@ -21,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     jorvfuzz::requireProperty(qsizetype(c.countries.size()) <= lines,
                               "no more countries than lines");
     jorvfuzz::requireProperty(c.orderOptions.size() <= lines, "no more options than lines");
-    jorvfuzz::requireProperty(c.keyAccountMarker || (c.masterKey.isEmpty() && c.subKey.isEmpty()
-                                                     && c.orderOptions.isEmpty()),
-                              "ids and options only after the marker");
+    jorvfuzz::requireProperty(
+        c.keyAccountMarker
+            || (c.masterKey.isEmpty() && c.subKey.isEmpty() && c.orderOptions.isEmpty()),
+        "ids and options only after the marker");
     for (const QString& option : c.orderOptions)
         jorvfuzz::requireProperty(option == QLatin1String("CC") || option == QLatin1String("CM")
                                       || option == QLatin1String("FC")

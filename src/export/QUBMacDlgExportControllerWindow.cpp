@@ -73,8 +73,8 @@ QWidget* QUBMacDlgExportController::buildPageStep()
     // The option columns' labels, and the view the options matrix lies in.
     m_pOrdrOption4CDLable = label("OOS_ORDER_OPTIONS_DISC", "m_pOrdrOption4CDLable",
                                   {22, 395, 340, 19});
-    m_pOrdrOption4InternateLable = label("OOS_ORDER_OPTIONS_UPLOAD",
-                                         "m_pOrdrOption4InternateLable", {372, 395, 340, 19});
+    m_pOrdrOption4InternateLable = label("OOS_ORDER_OPTIONS_UPLOAD", "m_pOrdrOption4InternateLable",
+                                         {372, 395, 340, 19});
     for (QLabel* l : {m_pOrdrOption4CDLable, m_pOrdrOption4InternateLable}) {
         QFont bold = l->font();
         bold.setBold(true);
@@ -86,8 +86,8 @@ QWidget* QUBMacDlgExportController::buildPageStep()
     // The article row: product, quantity, unit price and total under their column labels.
     m_pOrdrTransferProductLable = label("OOS_PRODUCT", "m_pOrdrTransferProductLable",
                                         {10, 251, 303, 19});
-    m_pOrdrTransferChangeQtyLable = label("OOS_CHANGE_QUANTITY",
-                                          "m_pOrdrTransferChangeQtyLable", {315, 251, 143, 19});
+    m_pOrdrTransferChangeQtyLable = label("OOS_CHANGE_QUANTITY", "m_pOrdrTransferChangeQtyLable",
+                                          {315, 251, 143, 19});
     m_pOrdrTransferPriceLable = label("OOS_UNIT_PRICE", "m_pOrdrTransferPriceLable",
                                       {460, 251, 140, 19});
     m_pOrdrTransferTotalLable = label("OOS_TOTAL", "m_pOrdrTransferTotalLable",

@@ -31,8 +31,8 @@ namespace {
 
 // The country file's head: one language, two countries, the marker and the two ids; the option
 // lines follow.
-const QStringList kHead{"0", "1",  "English EN", "1",  "2", "Germany DE", "Austria AT",
-                        "",  "2",  "MASTER",     "SUB", "-2"};
+const QStringList kHead{"0",          "1", "English EN", "1",      "2",   "Germany DE",
+                        "Austria AT", "",  "2",          "MASTER", "SUB", "-2"};
 
 void installCountryFile(const QByteArray& bytes)
 {
@@ -65,10 +65,7 @@ struct FirstStep {
         dialog->show();
     }
     OrderOptionMatrix& matrix() const { return *dialog->m_pRdoBtnOrderOption; }
-    int tagAt(int row, int column) const
-    {
-        return matrix().tag(matrix().cellAt(row, column));
-    }
+    int tagAt(int row, int column) const { return matrix().tag(matrix().cellAt(row, column)); }
     int calculations() const { return wizard ? wizard->priceCalculations : 0; }
 
     FakeExportHost host;
@@ -100,18 +97,18 @@ private slots:
         QTest::addColumn<bool>("discLabel");
         QTest::addColumn<bool>("uploadLabel");
         QTest::addColumn<int>("chosen");
-        QTest::newRow("all four") << QStringList{"FM", "CM", "CC", "FC"}
-                                  << QList<int>{1, 2, 3, 4} << true << true << 4;
-        QTest::newRow("FC alone") << QStringList{"FC"} << QList<int>{10, 10, 3, 10} << false
-                                  << true << 3;
-        QTest::newRow("CM alone") << QStringList{"cm"} << QList<int>{2, 10, 10, 10} << true
-                                  << false << 2;
-        QTest::newRow("CC and FM") << QStringList{"CC", " FM ,"} << QList<int>{1, 10, 4, 10}
-                                   << true << true << 4;
-        QTest::newRow("NONE only") << QStringList{"NONE"} << QList<int>{10, 10, 10, 10} << false
-                                   << false << 0;
-        QTest::newRow("no option line") << QStringList{} << QList<int>{10, 10, 10, 10} << false
-                                        << false << 0;
+        QTest::newRow("all four") << QStringList{"FM", "CM", "CC", "FC"} << QList<int>{1, 2, 3, 4}
+                                  << true << true << 4;
+        QTest::newRow("FC alone") << QStringList{"FC"} << QList<int>{10, 10, 3, 10} << false << true
+                                  << 3;
+        QTest::newRow("CM alone") << QStringList{"cm"} << QList<int>{2, 10, 10, 10} << true << false
+                                  << 2;
+        QTest::newRow("CC and FM")
+            << QStringList{"CC", " FM ,"} << QList<int>{1, 10, 4, 10} << true << true << 4;
+        QTest::newRow("NONE only")
+            << QStringList{"NONE"} << QList<int>{10, 10, 10, 10} << false << false << 0;
+        QTest::newRow("no option line")
+            << QStringList{} << QList<int>{10, 10, 10, 10} << false << false << 0;
     }
     void matrixFollowsTheOfferedOptions()
     {
@@ -216,8 +213,7 @@ private slots:
             d.setPaymentMethodID(7);
             d.setFormBasedPayment(true);
             d.setUpdatePriceList(true);
-            QTest::mouseClick(s.matrix().button(step.option), Qt::LeftButton, {},
-                              QPoint(8, 9));
+            QTest::mouseClick(s.matrix().button(step.option), Qt::LeftButton, {}, QPoint(8, 9));
             QCOMPARE(d.orderOptionType(), step.option);
             QCOMPARE(d.inputSource(), step.inputSource);
             QCOMPARE(d.deliveryType(), step.deliveryType);
@@ -243,38 +239,40 @@ private slots:
                     << QString::fromLatin1(option) << QString::fromLatin1(control) << frame
                     << visible;
         };
-        rows("CC", {{"m_pOrdrTransferProductLable", {10, 251, 413, 19}, true},
-                    {"m_pOrdrTransferChangeQtyLable", {425, 251, 335, 19}, true},
-                    {"m_pIncrQtyBtn", {430, 212, 30, 19}, true},
-                    {"m_pDecrQtyBtn", {465, 212, 30, 19}, false},
-                    {"m_pNoOfCopiesTextField", {500, 209.8, 50, 19}, true},
-                    {"m_pOrdrTransferPriceLable", none, false},
-                    {"m_pOrdrTransferTotalLable", none, false},
-                    {"m_pOrdrTransferPriceTextField", none, false},
-                    {"m_pOrdrTransferTotalTextField", none, false},
-                    {"m_pOrdrTransferProcessingTextField", none, false},
-                    {"m_pOrdrTransferTotalPriceTextField", none, false},
-                    {"m_pOrdrTransferLblProcessing", none, false},
-                    {"m_pOrdrTransferLblTotalPrice", none, false},
-                    {"m_pOrdrTransferDiscountTextField", none, false},
-                    {"m_pOrdrTransferLblDiscount", none, false},
-                    {"m_pOrdrTransferOption1TextField", none, true}});
-        rows("FM", {{"m_pOrdrTransferProductLable", {10, 251, 303, 19}, true},
-                    {"m_pOrdrTransferChangeQtyLable", {315, 251, 143, 19}, true},
-                    {"m_pIncrQtyBtn", {320, 212, 30, 19}, true},
-                    {"m_pDecrQtyBtn", {355, 212, 30, 19}, false},
-                    {"m_pNoOfCopiesTextField", {390, 209.8, 50, 19}, true},
-                    {"m_pOrdrTransferPriceLable", none, true},
-                    {"m_pOrdrTransferTotalLable", none, true},
-                    {"m_pOrdrTransferPriceTextField", none, true},
-                    {"m_pOrdrTransferTotalTextField", none, true},
-                    {"m_pOrdrTransferProcessingTextField", none, true},
-                    {"m_pOrdrTransferTotalPriceTextField", none, true},
-                    {"m_pOrdrTransferLblProcessing", none, true},
-                    {"m_pOrdrTransferLblTotalPrice", none, true},
-                    {"m_pOrdrTransferDiscountTextField", none, false},
-                    {"m_pOrdrTransferLblDiscount", none, false},
-                    {"m_pOrdrTransferOption1TextField", none, false}});
+        rows("CC",
+             {{"m_pOrdrTransferProductLable", {10, 251, 413, 19}, true},
+              {"m_pOrdrTransferChangeQtyLable", {425, 251, 335, 19}, true},
+              {"m_pIncrQtyBtn", {430, 212, 30, 19}, true},
+              {"m_pDecrQtyBtn", {465, 212, 30, 19}, false},
+              {"m_pNoOfCopiesTextField", {500, 209.8, 50, 19}, true},
+              {"m_pOrdrTransferPriceLable", none, false},
+              {"m_pOrdrTransferTotalLable", none, false},
+              {"m_pOrdrTransferPriceTextField", none, false},
+              {"m_pOrdrTransferTotalTextField", none, false},
+              {"m_pOrdrTransferProcessingTextField", none, false},
+              {"m_pOrdrTransferTotalPriceTextField", none, false},
+              {"m_pOrdrTransferLblProcessing", none, false},
+              {"m_pOrdrTransferLblTotalPrice", none, false},
+              {"m_pOrdrTransferDiscountTextField", none, false},
+              {"m_pOrdrTransferLblDiscount", none, false},
+              {"m_pOrdrTransferOption1TextField", none, true}});
+        rows("FM",
+             {{"m_pOrdrTransferProductLable", {10, 251, 303, 19}, true},
+              {"m_pOrdrTransferChangeQtyLable", {315, 251, 143, 19}, true},
+              {"m_pIncrQtyBtn", {320, 212, 30, 19}, true},
+              {"m_pDecrQtyBtn", {355, 212, 30, 19}, false},
+              {"m_pNoOfCopiesTextField", {390, 209.8, 50, 19}, true},
+              {"m_pOrdrTransferPriceLable", none, true},
+              {"m_pOrdrTransferTotalLable", none, true},
+              {"m_pOrdrTransferPriceTextField", none, true},
+              {"m_pOrdrTransferTotalTextField", none, true},
+              {"m_pOrdrTransferProcessingTextField", none, true},
+              {"m_pOrdrTransferTotalPriceTextField", none, true},
+              {"m_pOrdrTransferLblProcessing", none, true},
+              {"m_pOrdrTransferLblTotalPrice", none, true},
+              {"m_pOrdrTransferDiscountTextField", none, false},
+              {"m_pOrdrTransferLblDiscount", none, false},
+              {"m_pOrdrTransferOption1TextField", none, false}});
     }
     void layoutPerOption()
     {
@@ -314,8 +312,8 @@ private slots:
         QVERIFY(d.m_pOrdrTransferLblDiscount->isVisible());
 
         // No discount: hidden, the old text kept; absent texts leave their fields.
-        d.setOrderTransferPrices({std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                  "64.90€"});
+        d.setOrderTransferPrices(
+            {std::nullopt, std::nullopt, std::nullopt, std::nullopt, "64.90€"});
         QVERIFY(!d.m_pOrdrTransferDiscountTextField->isVisible());
         QVERIFY(!d.m_pOrdrTransferLblDiscount->isVisible());
         QCOMPARE(d.m_pOrdrTransferDiscountTextField->text(), QStringLiteral("4.50€"));
