@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (archiving::xmlfile::parse(text, document) != archiving::xmlfile::Load::Loaded)
         return 0;
     ordering::OrderingModel model;
-    model.m_pDictPriceListXML = {{QStringLiteral("ARTICLE"),
-                                  QVariantMap{{QStringLiteral("ID"), QStringLiteral("3001")}}}};
+    model.m_pDictPriceListXML = {
+        {QStringLiteral("ARTICLE"), QVariantMap{{QStringLiteral("ID"), QStringLiteral("3001")}}}};
     model.m_pTransferPriceAttributeDict = {{QStringLiteral("ID"), QStringLiteral("900")}};
     ordering::OrderPricing pricing;
     pricing.readCouponReply(document, model);

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ordering::pricelist::hasArticleAndTransfer(document, code);
     ordering::OrderPricing pricing;
     for (int option = 0; option < 4; ++option)
-        pricing.calculateAlbumPriceWithDiscount(model, {1 + option * 4, option / 2, option % 2, {}});
+        pricing.calculateAlbumPriceWithDiscount(model,
+                                                {1 + option * 4, option / 2, option % 2, {}});
     return 0;
 }

@@ -5,8 +5,14 @@
 // run.
 #pragma once
 
+#include "export/order/LangCountryCodes.h"
+
 #include <QString>
 
+#include <optional>
+#include <vector>
+
+class QLineEdit;
 class QWidget;
 
 class IOrderingDialog {
@@ -44,6 +50,47 @@ public:
     virtual int orderOptionType() const = 0;
     // The offered order options and both quantity buttons, disabled while the page export runs.
     virtual void setOrderOptionsEnabled(bool enabled) = 0;
+    // m_iInputSource (1 disc, 0 upload) and m_iDeliveryType (0 collected, 1 mailed) of the option.
+    virtual int inputSource() const = 0;
+    virtual int deliveryType() const = 0;
+    // m_iPaymentMethodID: the chosen payment method; options 1 and 3 set it to 0.
+    virtual int paymentMethodID() const = 0;
+    virtual void setPaymentMethodID(int id) = 0;
+    // m_blformBasedPayment: payment on the provider's page; every option choice clears it.
+    virtual bool formBasedPayment() const = 0;
+    virtual void setFormBasedPayment(bool formBased) = 0;
+    // m_blUpdatePriceList: the price list's update state; every option choice clears it.
+    virtual bool updatePriceList() const = 0;
+    virtual void setUpdatePriceList(bool update) = 0;
+    // m_iQty, the copies ordered (1 to m_iMaxQty), and m_iMaxQty, from the ordering details.
+    virtual int quantity() const = 0;
+    virtual int maxQuantity() const = 0;
+    virtual void setMaxQuantity(int maximum) = 0;
+    // m_pUPQtyTextField: the copies field of the updated-price step, which the quantity buttons
+    // keep equal to the first step's; the wizard places it in that step.
+    virtual QLineEdit* updatedPriceCopiesField() const = 0;
+
+    // The first step's price fields, as the price calculation fills them. An absent text leaves
+    // its field as it is.
+    struct OrderTransferPrices {
+        std::optional<QString> unitPrice;
+        std::optional<QString> total;
+        std::optional<QString> processing;
+        // Shown with its label only when its value is above 0; absent, the field and label are
+        // hidden and the field keeps its text.
+        std::optional<QString> discount;
+        std::optional<QString> totalPrice;
+    };
+    virtual void setOrderTransferPrices(const OrderTransferPrices& prices) = 0;
+
+    // ---- What "LangCountryCodes.txt" configures ----
+    // m_strUrlPrefix, the order server's scheme ("https://").
+    virtual QString urlPrefix() const = 0;
+    // m_pMasterKey and m_pSubKey, the key-account ids (empty when the file names none).
+    virtual QString masterKey() const = 0;
+    virtual QString subKey() const = 0;
+    // m_pLCCISOCountryDictArray: the file's countries (name and ISO code) in file order.
+    virtual const std::vector<LangCountryCodes::Country>& lccCountries() const = 0;
 
     // ---- The local side ----
     // m_szFilePath: the folder of the exported pages, shown in the viewer-path field.

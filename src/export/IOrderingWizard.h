@@ -40,4 +40,8 @@ public:
     // Ends at once the wait of an order-server request in flight (Cancel, the window closed);
     // false when none waits.
     virtual bool abortRequest() = 0;
+    // calculateAlbumPriceWithDiscount: the price of the chosen option and quantity, shown in the
+    // dialog's price fields (IOrderingDialog::setOrderTransferPrices). Every option choice and
+    // quantity change ends with it.
+    virtual void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) = 0;
 };

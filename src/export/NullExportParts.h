@@ -67,9 +67,10 @@ public:
     std::optional<std::uint64_t> freeBytes(const QString&) override { return std::nullopt; }
 };
 
-// No wizard: no online option offered, no upload or session, no order; without stored ordering
-// details no country is known, so zips pass unchecked.
-class NullOrderingWizard final : public IOrderingWizard {
+// No wizard: no online option offered, no upload or session, no order, no price; without stored
+// ordering details no country is known, so zips pass unchecked. Tests derive the wizard parts
+// they exercise from it.
+class NullOrderingWizard : public IOrderingWizard {
 public:
     bool offers(int) const override { return false; }
     void orderingProcess(IOrderingDialog&) override {}
@@ -85,4 +86,5 @@ public:
     bool validateOfflineZip(const QString&, const QString&) const override { return true; }
     QString orderNumber() const override { return {}; }
     bool abortRequest() override { return false; }
+    void calculateAlbumPriceWithDiscount(IOrderingDialog&) override {}
 };

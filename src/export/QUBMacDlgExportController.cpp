@@ -5,6 +5,7 @@
 #include "export/ExportDialogHost.h"
 #include "export/IOrderingWizard.h"
 #include "export/NullExportParts.h"
+#include "export/OrderOptionMatrix.h"
 #include "export/order/ExportUnits.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderFormChecks.h"
@@ -17,7 +18,6 @@
 #include "platform/Places.h"
 
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -86,6 +86,10 @@ QUBMacDlgExportController::QUBMacDlgExportController(IExportDialogHost& host,
             &QUBMacDlgExportController::onStartStopExportButtonClick);
     connect(m_pNextButton, &QPushButton::clicked, this,
             &QUBMacDlgExportController::onNextButtonClick);
+    connect(m_pIncrQtyBtn, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onIncrementQtyBtnClicked);
+    connect(m_pDecrQtyBtn, &QPushButton::clicked, this,
+            &QUBMacDlgExportController::onDecrementQtyBtnClicked);
     connect(m_pBackButton, &QPushButton::clicked, this,
             &QUBMacDlgExportController::onBackButtonClick);
     connect(m_pCancelButton, &QPushButton::clicked, this,
@@ -100,16 +104,6 @@ QUBMacDlgExportController::QUBMacDlgExportController(IExportDialogHost& host,
             &QUBMacDlgExportController::onExportFileTypeButtonClick);
     connect(m_pDeviceNamePopUpButton, &QComboBox::activated, this,
             &QUBMacDlgExportController::onBurnDeviceClk);
-    connect(m_pRdoBtnOrderOption, &QButtonGroup::idClicked, this,
-            [this](int option) { m_iOrderOptionType = option; });
-    connect(m_pIncrQtyBtn, &QPushButton::clicked, this, [this] {
-        m_pNoOfCopiesTextField->setText(
-            QString::number(qMin(999, m_pNoOfCopiesTextField->text().toInt() + 1)));
-    });
-    connect(m_pDecrQtyBtn, &QPushButton::clicked, this, [this] {
-        m_pNoOfCopiesTextField->setText(
-            QString::number(qMax(1, m_pNoOfCopiesTextField->text().toInt() - 1)));
-    });
     for (QLineEdit* field : {m_pFirstNameTextField, m_pLastNameTextField, m_pEmailIDTextField,
                              m_pStreetTextField, m_pZipTextField, m_pCityTextField})
         connect(field, &QLineEdit::textChanged, this, [this, field] { markField(field); });
@@ -177,6 +171,10 @@ void QUBMacDlgExportController::awakeFromNib()
     copies->setMinAndMaxVal(1, 999);
     copies->attachTo(m_pNoOfCopiesTextField);
     m_pNoOfCopiesTextField->setText(QStringLiteral("1"));
+    // One copy to start with, which cannot be lowered.
+    m_iQty = 1;
+    m_pUPQtyTextField->setText(QStringLiteral("1"));
+    m_pDecrQtyBtn->hide();
     auto* digits = new NumberFormatter(this);
     digits->setFormat(QStringLiteral("##0"));
     for (QLineEdit* field : {m_pPhoneNoTextField, m_pZipTextField}) {
@@ -266,19 +264,14 @@ void QUBMacDlgExportController::readLangCountryCodeFile()
                                                      QStringLiteral("Customer's Language"), {});
     if (const int at = m_pLanguagePopUpButton->findText(language); at >= 0)
         m_pLanguagePopUpButton->setCurrentIndex(at);
-    // The order options: the disc order without server is this dialog's own; the others are
-    // offered only by an installed wizard.
-    const char* const codes[] = {"CC", "CM", "FC", "FM"};
-    for (int option = 1; option <= 4; ++option) {
-        const bool listed = m_lcc.orderOptions.contains(QString::fromLatin1(codes[option - 1]));
-        const bool offered = listed && (option == 1 || m_wizard->offers(option));
-        m_offeredOptions[std::size_t(option)] = offered;
-        m_pRdoBtnOrderOption->button(option)->setEnabled(offered);
+    m_pLCCISOCountryDictArray = m_lcc.countries;
+    if (m_lcc.keyAccountMarker) {
+        m_pMasterKey = m_lcc.masterKey;
+        m_pSubKey = m_lcc.subKey;
     }
-    if (m_pRdoBtnOrderOption->button(1)->isEnabled()) {
-        m_pRdoBtnOrderOption->button(1)->setChecked(true);
-        m_iOrderOptionType = 1;
-    }
+    if (!m_lcc.urlPrefix.isEmpty())
+        m_strUrlPrefix = m_lcc.urlPrefix;
+    createOrderOptionButtons(m_lcc.orderOptions);
 }
 
 void QUBMacDlgExportController::showStep(QWidget* step)
@@ -313,10 +306,8 @@ void QUBMacDlgExportController::setOrderOptionsEnabled(bool enabled)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_pIncrQtyBtn, m_pDecrQtyBtn})
         w->setEnabled(enabled);
-    for (int option = 1; option <= 4; ++option) {
-        const bool offered = m_offeredOptions[std::size_t(option)];
-        m_pRdoBtnOrderOption->button(option)->setEnabled(enabled && offered);
-    }
+    for (QAbstractButton* cell : m_pRdoBtnOrderOption->buttons())
+        cell->setEnabled(enabled && isOffered(m_pRdoBtnOrderOption->tag(cell)));
 }
 
 void QUBMacDlgExportController::setExportFolder(const QString& folder)

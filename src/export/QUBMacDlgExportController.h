@@ -24,7 +24,7 @@
 
 class IExportDialogHost;
 class IOrderingWizard;
-class QButtonGroup;
+class OrderOptionMatrix;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -77,6 +77,17 @@ public:
     void onViewerButtonClick();
     void stopTimer();
 
+    // Order options and quantity of the first step.
+    // Builds the options matrix from the file's option codes ("CC", "CM", "FC", "FM", "NONE") and
+    // chooses the default option.
+    void createOrderOptionButtons(const QStringList& codes);
+    // The option of the selected cell, then the first step's layout and the price.
+    void onOrderOptionBtnClicked();
+    // Places and shows the first step's price and quantity controls for the chosen option.
+    void reArrangeOrderTransferView();
+    void onIncrementQtyBtnClicked();
+    void onDecrementQtyBtnClicked();
+
     // Order form checks.
     bool ValidateTextField();
     bool IsEmpty() const;
@@ -115,6 +126,26 @@ public:
     void setButtonEnabled(Button button, bool enabled) override;
     void setCancelShown(bool shown) override;
     void setOrderOptionsEnabled(bool enabled) override;
+    int inputSource() const override { return m_iInputSource; }
+    int deliveryType() const override { return m_iDeliveryType; }
+    int paymentMethodID() const override { return m_iPaymentMethodID; }
+    void setPaymentMethodID(int id) override { m_iPaymentMethodID = id; }
+    bool formBasedPayment() const override { return m_blformBasedPayment; }
+    void setFormBasedPayment(bool formBased) override { m_blformBasedPayment = formBased; }
+    bool updatePriceList() const override { return m_blUpdatePriceList; }
+    void setUpdatePriceList(bool update) override { m_blUpdatePriceList = update; }
+    int quantity() const override { return m_iQty; }
+    int maxQuantity() const override { return m_iMaxQty; }
+    void setMaxQuantity(int maximum) override { m_iMaxQty = maximum; }
+    QLineEdit* updatedPriceCopiesField() const override { return m_pUPQtyTextField; }
+    void setOrderTransferPrices(const OrderTransferPrices& prices) override;
+    QString urlPrefix() const override { return m_strUrlPrefix; }
+    QString masterKey() const override { return m_pMasterKey; }
+    QString subKey() const override { return m_pSubKey; }
+    const std::vector<LangCountryCodes::Country>& lccCountries() const override
+    {
+        return m_pLCCISOCountryDictArray;
+    }
     QString exportFolder() const override { return m_szFilePath; }
     void setExportFolder(const QString& folder) override;
     void setISOPath(const QString& path) override { m_szISOPath = path; }
@@ -164,7 +195,14 @@ public:
     int nListCount = 0;
     OrderText::Address m_avi;
     int m_iOrderOptionType = 0;
+    int m_iInputSource = 0;
+    int m_iDeliveryType = 0;
+    int m_iPaymentMethodID = 0;
+    bool m_blformBasedPayment = false;
+    bool m_blUpdatePriceList = false;
     int m_iQty = 1;
+    // The copies field's own largest value until the wizard sets the ordering details' maximum.
+    int m_iMaxQty = 999;
     bool m_blNextBtnClicked = false;
     bool m_blCOSExport = false;
     QString m_strOfflineCoupon;
@@ -173,15 +211,36 @@ public:
     // The hidden page list of the export: one entry per album page, ticked off as pages are done.
     std::vector<exportlib::ExportListEntry> m_pageList;
     LangCountryCodes::Contents m_lcc;
+    std::vector<LangCountryCodes::Country> m_pLCCISOCountryDictArray;
+    QString m_pMasterKey;
+    QString m_pSubKey;
+    QString m_strUrlPrefix = QStringLiteral("https://");
 
     // The controls (outlets).
     QWidget* m_pPageVerificationView = nullptr;
     QLineEdit* m_pNoOfCopiesTextField = nullptr;
     QLabel* m_pAlbumTypeTextField = nullptr;
     QLabel* m_pCoverstyleTextField = nullptr;
-    QButtonGroup* m_pRdoBtnOrderOption = nullptr;
+    OrderOptionMatrix* m_pRdoBtnOrderOption = nullptr;
+    QWidget* m_pOrdrTransferOptionView = nullptr;
+    QLabel* m_pOrdrOption4CDLable = nullptr;
+    QLabel* m_pOrdrOption4InternateLable = nullptr;
     QPushButton* m_pIncrQtyBtn = nullptr;
     QPushButton* m_pDecrQtyBtn = nullptr;
+    QLineEdit* m_pUPQtyTextField = nullptr;
+    QLabel* m_pOrdrTransferPriceLable = nullptr;
+    QLabel* m_pOrdrTransferTotalLable = nullptr;
+    QLabel* m_pOrdrTransferProductLable = nullptr;
+    QLabel* m_pOrdrTransferChangeQtyLable = nullptr;
+    QLineEdit* m_pOrdrTransferPriceTextField = nullptr;
+    QLineEdit* m_pOrdrTransferTotalTextField = nullptr;
+    QLineEdit* m_pOrdrTransferDiscountTextField = nullptr;
+    QLineEdit* m_pOrdrTransferProcessingTextField = nullptr;
+    QLineEdit* m_pOrdrTransferTotalPriceTextField = nullptr;
+    QLabel* m_pOrdrTransferOption1TextField = nullptr;
+    QLabel* m_pOrdrTransferLblDiscount = nullptr;
+    QLabel* m_pOrdrTransferLblProcessing = nullptr;
+    QLabel* m_pOrdrTransferLblTotalPrice = nullptr;
     QWidget* m_pAddrVerificationView = nullptr;
     QLineEdit* m_pSalutationTextField = nullptr;
     QLineEdit* m_pFirstNameTextField = nullptr;
@@ -233,6 +292,13 @@ protected:
 private:
     void buildWindow();
     QWidget* buildPageStep();
+    // The option cell's option is offered: the disc order without server always, the online
+    // ones when the wizard offers them.
+    bool isOffered(int tag) const;
+    // A new options matrix, every cell empty, in place of the one in the options view.
+    void installOptionMatrix();
+    // The quantity buttons' end: the number in both copies fields and m_iQty, then the price.
+    void setQuantity(int quantity);
     QWidget* buildAddressStep();
     QWidget* buildDiscStep();
     QWidget* buildStatusStep();
@@ -273,8 +339,6 @@ private:
     QString m_ownExportFolder;
     bool m_closing = false;
     int m_lastToolStatus = 0;
-    // The order options offered (index 1 to 4).
-    std::array<bool, 5> m_offeredOptions{};
     // The step views of the window, the dialog's own first, then the wizard's.
     std::vector<QWidget*> m_steps;
 };

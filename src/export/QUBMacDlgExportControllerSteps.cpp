@@ -154,7 +154,7 @@ bool QUBMacDlgExportController::validateEMailID(const QString& address)
 bool QUBMacDlgExportController::isCountryPresentInOrderingDetails() const
 {
     const QString title = m_pLandPopUpButton->currentText();
-    for (const LangCountryCodes::Country& country : m_lcc.countries)
+    for (const LangCountryCodes::Country& country : m_pLCCISOCountryDictArray)
         if (country.name == title)
             return !country.isoCode.isEmpty()
                 && m_wizard->isCountryPresentInOrderingDetails(country.isoCode);
@@ -169,7 +169,7 @@ bool QUBMacDlgExportController::ValidateTextField()
     } else if (m_pAddrVerificationView->isVisible()) {
         const QString title = m_pLandPopUpButton->currentText();
         QString isoCode;
-        for (const LangCountryCodes::Country& country : m_lcc.countries)
+        for (const LangCountryCodes::Country& country : m_pLCCISOCountryDictArray)
             if (country.name == title && isoCode.isEmpty())
                 isoCode = country.isoCode;
         const OrderFormChecks::ZipCheck zip{[this] { return isCountryPresentInOrderingDetails(); },
@@ -306,8 +306,8 @@ OrderText::Order QUBMacDlgExportController::orderText() const
     order.spreadPrefix = Strings::localized(QStringLiteral("Page"));
     order.languageCode = m_host.getProfileString(kPreferences, QStringLiteral("Language Code"), {});
     order.landCode = m_host.getProfileString(kPreferences, QStringLiteral("Land Code"), {});
-    order.masterKey = m_lcc.masterKey;
-    order.subKey = m_lcc.subKey;
+    order.masterKey = m_pMasterKey;
+    order.subKey = m_pSubKey;
     order.coupon = m_strOfflineCoupon;
     order.quantity = m_iQty;
     order.written = m_clock();

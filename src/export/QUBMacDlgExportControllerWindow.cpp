@@ -1,9 +1,9 @@
 // The export dialog's window: the five steps, the progress controls and the buttons.
 #include "export/QUBMacDlgExportController.h"
 
+#include "platform/ScrollView.h"
 #include "platform/Strings.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
 
 using platform::Strings;
+
+// The first step's size, in which its controls have their Mac frames.
+constexpr platform::Size kPageStepSize{780, 424};
 
 QString localizedText(const char* key)
 {
@@ -43,41 +45,111 @@ QPushButton* stepButton(const char* key, const char* name)
 
 QWidget* QUBMacDlgExportController::buildPageStep()
 {
+    using platform::Rect;
+    // The step is laid out as the Mac window was: fixed frames, origin at the bottom left.
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("m_pPageVerificationView"));
-    auto* form = new QFormLayout(view);
-    m_pAlbumTypeTextField = new QLabel;
-    m_pAlbumTypeTextField->setObjectName(QStringLiteral("m_pAlbumTypeTextField"));
-    form->addRow(localizedText("IDS_EXPORT_ALBUM_TYPE"), m_pAlbumTypeTextField);
-    m_pCoverstyleTextField = new QLabel;
-    m_pCoverstyleTextField->setObjectName(QStringLiteral("m_pCoverstyleTextField"));
-    form->addRow(localizedText("IDS_EXPORT_COVER_STYLE"), m_pCoverstyleTextField);
-    auto* copies = new QHBoxLayout;
-    m_pNoOfCopiesTextField = new QLineEdit;
-    m_pNoOfCopiesTextField->setObjectName(QStringLiteral("m_pNoOfCopiesTextField"));
-    m_pDecrQtyBtn = stepButton("-", "m_pDecrQtyBtn");
-    m_pIncrQtyBtn = stepButton("+", "m_pIncrQtyBtn");
-    copies->addWidget(m_pNoOfCopiesTextField);
-    copies->addWidget(m_pDecrQtyBtn);
-    copies->addWidget(m_pIncrQtyBtn);
-    form->addRow(localizedText("IDS_EXPORT_NO_OF_COPIES"), copies);
-    m_pRdoBtnOrderOption = new QButtonGroup(view);
-    auto* options = new QVBoxLayout;
-    static const char* const kOptionKeys[] = {"OOS_ORDER_OPTION_1", "OOS_ORDER_OPTION_2",
-                                              "OOS_ORDER_OPTION_3", "OOS_ORDER_OPTION_4"};
-    for (int option = 1; option <= 4; ++option) {
-        auto* radio = new QRadioButton(localizedText(kOptionKeys[option - 1]));
-        radio->setObjectName(QStringLiteral("m_pRdoBtnOrderOption%1").arg(option));
-        radio->setEnabled(false);
-        m_pRdoBtnOrderOption->addButton(radio, option);
-        options->addWidget(radio);
+    view->setFixedSize(int(kPageStepSize.width), int(kPageStepSize.height));
+    auto place = [view](QWidget* control, const char* name, const Rect& frame) {
+        control->setParent(view);
+        control->setObjectName(QString::fromLatin1(name));
+        platform::setMacFrame(*control, frame);
+    };
+    auto label = [&](const char* key, const char* name, const Rect& frame) {
+        auto* l = new QLabel(localizedText(key));
+        place(l, name, frame);
+        return l;
+    };
+    auto priceField = [&](const char* name, const Rect& frame) {
+        auto* field = new QLineEdit;
+        field->setReadOnly(true);
+        field->setFocusPolicy(Qt::NoFocus);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field->setTextMargins(0, 0, 2, 0);
+        place(field, name, frame);
+        return field;
+    };
+
+    // The option columns' labels, and the view the options matrix lies in.
+    m_pOrdrOption4CDLable = label("OOS_ORDER_OPTIONS_DISC", "m_pOrdrOption4CDLable",
+                                  {22, 395, 340, 19});
+    m_pOrdrOption4InternateLable = label("OOS_ORDER_OPTIONS_UPLOAD", "m_pOrdrOption4InternateLable",
+                                         {372, 395, 340, 19});
+    for (QLabel* l : {m_pOrdrOption4CDLable, m_pOrdrOption4InternateLable}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
     }
-    form->addRow(localizedText("OOS_ORDER_OPTIONS"), options);
-    auto* fileType = new QHBoxLayout;
+    m_pOrdrTransferOptionView = new QWidget;
+    place(m_pOrdrTransferOptionView, "m_pOrdrTransferOptionView", {0, 290, 780, 100});
+
+    // The article row: product, quantity, unit price and total under their column labels.
+    m_pOrdrTransferProductLable = label("OOS_PRODUCT", "m_pOrdrTransferProductLable",
+                                        {10, 251, 303, 19});
+    m_pOrdrTransferChangeQtyLable = label("OOS_CHANGE_QUANTITY", "m_pOrdrTransferChangeQtyLable",
+                                          {315, 251, 143, 19});
+    m_pOrdrTransferPriceLable = label("OOS_UNIT_PRICE", "m_pOrdrTransferPriceLable",
+                                      {460, 251, 140, 19});
+    m_pOrdrTransferTotalLable = label("OOS_TOTAL", "m_pOrdrTransferTotalLable",
+                                      {605, 251, 150, 19});
+    for (QLabel* l : {m_pOrdrTransferPriceLable, m_pOrdrTransferTotalLable})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pAlbumTypeTextField = new QLabel;
+    place(m_pAlbumTypeTextField, "m_pAlbumTypeTextField", {10, 212, 303, 19});
+    m_pCoverstyleTextField = new QLabel;
+    place(m_pCoverstyleTextField, "m_pCoverstyleTextField", {10, 190, 303, 19});
+    m_pIncrQtyBtn = stepButton("+", "m_pIncrQtyBtn");
+    place(m_pIncrQtyBtn, "m_pIncrQtyBtn", {320, 212, 30, 19});
+    m_pDecrQtyBtn = stepButton("-", "m_pDecrQtyBtn");
+    place(m_pDecrQtyBtn, "m_pDecrQtyBtn", {355, 212, 30, 19});
+    for (QPushButton* b : {m_pIncrQtyBtn, m_pDecrQtyBtn})
+        b->setAutoDefault(false);
+    m_pNoOfCopiesTextField = new QLineEdit;
+    place(m_pNoOfCopiesTextField, "m_pNoOfCopiesTextField", {390, 209.8, 50, 19});
+    m_pNoOfCopiesTextField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pOrdrTransferPriceTextField = priceField("m_pOrdrTransferPriceTextField",
+                                               {460, 212, 140, 19});
+    m_pOrdrTransferTotalTextField = priceField("m_pOrdrTransferTotalTextField",
+                                               {605, 212, 150, 19});
+
+    // The order's sum: processing, discount and total price, and the store-price text that takes
+    // their place for the disc collected at the shop.
+    m_pOrdrTransferLblProcessing = label("OOS_PROCESSING", "m_pOrdrTransferLblProcessing",
+                                         {460, 175, 140, 19});
+    m_pOrdrTransferProcessingTextField = priceField("m_pOrdrTransferProcessingTextField",
+                                                    {605, 175, 150, 19});
+    m_pOrdrTransferLblDiscount = label("OOS_DISCOUNT", "m_pOrdrTransferLblDiscount",
+                                       {460, 150, 140, 19});
+    m_pOrdrTransferDiscountTextField = priceField("m_pOrdrTransferDiscountTextField",
+                                                  {605, 150, 150, 19});
+    m_pOrdrTransferLblTotalPrice = label("OOS_TOTAL_PRICE", "m_pOrdrTransferLblTotalPrice",
+                                         {460, 125, 140, 19});
+    m_pOrdrTransferTotalPriceTextField = priceField("m_pOrdrTransferTotalPriceTextField",
+                                                    {605, 125, 150, 19});
+    QFont bold = m_pOrdrTransferLblTotalPrice->font();
+    bold.setBold(true);
+    m_pOrdrTransferLblTotalPrice->setFont(bold);
+    m_pOrdrTransferTotalPriceTextField->setFont(bold);
+    m_pOrdrTransferOption1TextField = label("OOS_STORE_PRICE", "m_pOrdrTransferOption1TextField",
+                                            {425, 125, 335, 60});
+    m_pOrdrTransferOption1TextField->setWordWrap(true);
+    m_pOrdrTransferOption1TextField->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The copies field of the updated-price step, which the wizard places in that step.
+    m_pUPQtyTextField = new QLineEdit(this);
+    m_pUPQtyTextField->setObjectName(QStringLiteral("m_pUPQtyTextField"));
+    m_pUPQtyTextField->setReadOnly(true);
+    m_pUPQtyTextField->hide();
+
+    label("IDS_EXPORT_FILE_TYPE", "m_pExportFileTypeLabel", {10, 40, 100, 19});
     m_pExportFileTypeButton = new QComboBox;
-    m_pExportFileTypeButton->setObjectName(QStringLiteral("m_pExportFileTypeButton"));
-    fileType->addWidget(m_pExportFileTypeButton);
-    form->addRow(localizedText("IDS_EXPORT_FILE_TYPE"), fileType);
+    place(m_pExportFileTypeButton, "m_pExportFileTypeButton", {110, 38, 200, 24});
+
+    // No option until the file names some.
+    installOptionMatrix();
+    m_pOrdrOption4CDLable->hide();
+    m_pOrdrOption4InternateLable->hide();
+    reArrangeOrderTransferView();
     return view;
 }
 

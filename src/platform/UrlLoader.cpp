@@ -39,7 +39,6 @@ namespace {
 // A PEM file of a few certificates; anything larger is not one.
 constexpr qint64 kMaxPemBytes = qint64(4) << 20;
 
-
 // Ends the job with result unless it has ended already; answers whether this call ended it.
 bool finish(UrlLoadJob& job, UrlResult result)
 {
@@ -65,25 +64,16 @@ UrlResult failure(int code, QString text)
 int codeOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return urlerror::kCannotConnectToHost;
-    case QNetworkReply::RemoteHostClosedError:
-        return urlerror::kNetworkConnectionLost;
-    case QNetworkReply::HostNotFoundError:
-        return urlerror::kCannotFindHost;
-    case QNetworkReply::TimeoutError:
-        return urlerror::kTimedOut;
-    case QNetworkReply::OperationCanceledError:
-        return urlerror::kCancelled;
-    case QNetworkReply::SslHandshakeFailedError:
-        return urlerror::kUserCancelledAuthentication;
+    case QNetworkReply::ConnectionRefusedError: return urlerror::kCannotConnectToHost;
+    case QNetworkReply::RemoteHostClosedError: return urlerror::kNetworkConnectionLost;
+    case QNetworkReply::HostNotFoundError: return urlerror::kCannotFindHost;
+    case QNetworkReply::TimeoutError: return urlerror::kTimedOut;
+    case QNetworkReply::OperationCanceledError: return urlerror::kCancelled;
+    case QNetworkReply::SslHandshakeFailedError: return urlerror::kUserCancelledAuthentication;
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return urlerror::kNotConnectedToInternet;
-    case QNetworkReply::ProtocolUnknownError:
-        return urlerror::kUnsupportedUrl;
-    default:
-        return urlerror::kUnknown;
+    case QNetworkReply::NetworkSessionFailedError: return urlerror::kNotConnectedToInternet;
+    case QNetworkReply::ProtocolUnknownError: return urlerror::kUnsupportedUrl;
+    default: return urlerror::kUnknown;
     }
 }
 
@@ -132,8 +122,9 @@ void appendBounded(UrlLoadJob& job, QNetworkReply& reply, QByteArray& body)
 {
     body += reply.read(UrlLoader::kMaxReplyBytes + 1 - body.size());
     if (body.size() > UrlLoader::kMaxReplyBytes || reply.bytesAvailable() > 0) {
-        if (finish(job, failure(urlerror::kDataLengthExceedsMaximum,
-                                QStringLiteral("The reply is larger than allowed."))))
+        if (finish(job,
+                   failure(urlerror::kDataLengthExceedsMaximum,
+                           QStringLiteral("The reply is larger than allowed."))))
             reply.abort();
     }
 }
@@ -160,8 +151,9 @@ QNetworkRequest networkRequest(const UrlRequest& request, const QString& extraPe
 }
 
 // Runs on the network thread.
-void start(QObject* context, QNetworkAccessManager*& manager, const std::shared_ptr<UrlLoadJob>& job,
-           const UrlRequest& request, const QString& extraPem)
+void start(QObject* context, QNetworkAccessManager*& manager,
+           const std::shared_ptr<UrlLoadJob>& job, const UrlRequest& request,
+           const QString& extraPem)
 {
     {
         std::lock_guard lock(job->mutex);
@@ -182,8 +174,9 @@ void start(QObject* context, QNetworkAccessManager*& manager, const std::shared_
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [job, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > UrlLoader::kMaxReplyBytes
-            && finish(*job, failure(urlerror::kDataLengthExceedsMaximum,
-                                    QStringLiteral("The reply is larger than allowed."))))
+            && finish(*job,
+                      failure(urlerror::kDataLengthExceedsMaximum,
+                              QStringLiteral("The reply is larger than allowed."))))
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,

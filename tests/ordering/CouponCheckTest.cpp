@@ -26,8 +26,9 @@ TEST_F(CouponCheckTest, EachKindIsCheckedWithTheServerAndStored)
     LocalOrderServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.error());
     // The server's own list, so that its coupons' conditions name this model's article.
-    storeBytes("PriceList.xml",
-               jorv::test::readAll(jorv::test::testDataPath("../support/orderserver/data/PriceList.xml")));
+    storeBytes(
+        "PriceList.xml",
+        jorv::test::readAll(jorv::test::testDataPath("../support/orderserver/data/PriceList.xml")));
     ordering::OrderingModel model;
     ASSERT_TRUE(model.readPriceListXMLFile("SQ30HC_20"));
 

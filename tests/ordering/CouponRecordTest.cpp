@@ -34,13 +34,16 @@ class CouponRecordTest : public UserBackupTest {};
 
 TEST_F(CouponRecordTest, TheFirstCouponGivesTheRecordAndItsConditionsTheFlags)
 {
-    storeCoupon(R"(<coupon campaign_no="7" type="quantity" free_quantity="2.9" minimum_quantity="2" extra="x">)"
-                R"(<condition/><condition art_id="900"/><condition art_id="3001"/></coupon>)"
-                R"(<coupon type="value" price="1"/>)");
+    storeCoupon(
+        R"(<coupon campaign_no="7" type="quantity" free_quantity="2.9" minimum_quantity="2" extra="x">)"
+        R"(<condition/><condition art_id="900"/><condition art_id="3001"/></coupon>)"
+        R"(<coupon type="value" price="1"/>)");
     OrderPricing pricing;
     ASSERT_TRUE(pricing.readCouponInfo(couponModel()));
     EXPECT_EQ(pricing.m_pCouponInfoXMLDict,
-              (QVariantMap{{"CAMPAIGN_NO", "7"}, {"TYPE", "quantity"}, {"FREE_QTY", "2.9"},
+              (QVariantMap{{"CAMPAIGN_NO", "7"},
+                           {"TYPE", "quantity"},
+                           {"FREE_QTY", "2.9"},
                            {"MINIMUM_QTY", "2"}}));
     EXPECT_TRUE(pricing.m_blIsCouponConditionPresent);
     // The transfer's condition comes first and ends the visit.
@@ -89,20 +92,68 @@ TEST_F(CouponRecordTest, TheCouponValueFollowsItsKindConditionsAndMinimum)
         int free;
     } cases[] = {
         {"value", {{"TYPE", "value"}, {"PRICE", "500"}}, None, 1, 500, 0},
-        {"value below minimum", {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "3"}}, None, 2, 0, 0},
-        {"value at minimum", {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "3"}}, None, 3, 500, 0},
+        {"value below minimum",
+         {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "3"}},
+         None,
+         2,
+         0,
+         0},
+        {"value at minimum",
+         {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "3"}},
+         None,
+         3,
+         500,
+         0},
         {"value for the article below minimum",
-         {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "3"}}, ConditionAndArticle, 2, 0, 0},
-        {"value for the article", {{"TYPE", "value"}, {"PRICE", "500"}}, ConditionAndArticle, 1, 500, 0},
+         {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "3"}},
+         ConditionAndArticle,
+         2,
+         0,
+         0},
+        {"value for the article",
+         {{"TYPE", "value"}, {"PRICE", "500"}},
+         ConditionAndArticle,
+         1,
+         500,
+         0},
         {"value for another, minimum not consulted",
-         {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "9"}}, ConditionOnly, 1, 500, 0},
+         {{"TYPE", "value"}, {"PRICE", "500"}, {"MINIMUM_QTY", "9"}},
+         ConditionOnly,
+         1,
+         500,
+         0},
         {"percent", {{"TYPE", "percent"}, {"PRICE", "10"}}, None, 1, 10, 0},
-        {"percent for the article", {{"TYPE", "percent"}, {"PRICE", "10"}}, ConditionAndArticle, 1, 10, 0},
+        {"percent for the article",
+         {{"TYPE", "percent"}, {"PRICE", "10"}},
+         ConditionAndArticle,
+         1,
+         10,
+         0},
         {"percent for another", {{"TYPE", "percent"}, {"PRICE", "10"}}, ConditionOnly, 1, 0, 0},
-        {"quantity", {{"TYPE", "quantity"}, {"FREE_QTY", "2.9"}, {"MINIMUM_QTY", "2"}}, ConditionAndArticle, 2, 0, 2},
-        {"quantity below minimum", {{"TYPE", "quantity"}, {"FREE_QTY", "2"}, {"MINIMUM_QTY", "2"}}, ConditionAndArticle, 1, 0, 0},
-        {"quantity without minimum", {{"TYPE", "quantity"}, {"FREE_QTY", "2"}}, ConditionAndArticle, 5, 0, 0},
-        {"quantity without condition", {{"TYPE", "quantity"}, {"FREE_QTY", "2"}, {"MINIMUM_QTY", "1"}}, None, 5, 0, 0},
+        {"quantity",
+         {{"TYPE", "quantity"}, {"FREE_QTY", "2.9"}, {"MINIMUM_QTY", "2"}},
+         ConditionAndArticle,
+         2,
+         0,
+         2},
+        {"quantity below minimum",
+         {{"TYPE", "quantity"}, {"FREE_QTY", "2"}, {"MINIMUM_QTY", "2"}},
+         ConditionAndArticle,
+         1,
+         0,
+         0},
+        {"quantity without minimum",
+         {{"TYPE", "quantity"}, {"FREE_QTY", "2"}},
+         ConditionAndArticle,
+         5,
+         0,
+         0},
+        {"quantity without condition",
+         {{"TYPE", "quantity"}, {"FREE_QTY", "2"}, {"MINIMUM_QTY", "1"}},
+         None,
+         5,
+         0,
+         0},
         {"kind compared exactly", {{"TYPE", "Percent"}, {"PRICE", "10"}}, None, 1, 0, 0},
     };
     for (const auto& c : cases) {

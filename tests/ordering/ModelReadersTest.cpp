@@ -51,30 +51,38 @@ TEST_F(ModelReadersTest, TheAlbumCodeWithItsPageCountChoosesTheFirstWellFormedAr
     const QVariantMap& article = model.m_pDictPriceListXML;
     EXPECT_EQ(mapAt(article, "ARTICLE").value("NAME"), "A4, 26 pages");
     EXPECT_EQ(mapAt(article, "SIZE"),
-              (QVariantMap{{"WIDTH", "211"}, {"HEIGHT", "298"}, {"DPM", "12"},
-                           {"DPMM_YELLOW", "8"}, {"DPMM_GREEN", "10"}}));
+              (QVariantMap{{"WIDTH", "211"},
+                           {"HEIGHT", "298"},
+                           {"DPM", "12"},
+                           {"DPMM_YELLOW", "8"},
+                           {"DPMM_GREEN", "10"}}));
     EXPECT_EQ(mapAt(article, "ORDER_TXT_LINES"),
               (QVariantMap{{"HEAD", "ALBUM"},
                            {"LINE_ARRAY", QStringList{"ALPOSITIONING=2", "ALCOVER=1"}}}));
     EXPECT_EQ(mapAt(article, "PRINTFUN"),
               (QVariantMap{{"TYPE", "A4_26"}, {"PAGES", "26"}, {"COVER", "1"}}));
     // An article's price entry has every key, empty without its attribute.
-    const QVariantList base{QVariantMap{{"INPUTE_SOURCE", "1"}, {"DELIVERY_TYPE", "0"}, {"PRICE", "2995"}},
-                            QVariantMap{{"INPUTE_SOURCE", "0"}, {"DELIVERY_TYPE", "1"}, {"PRICE", ""}}};
+    const QVariantList base{
+        QVariantMap{{"INPUTE_SOURCE", "1"}, {"DELIVERY_TYPE", "0"}, {"PRICE", "2995"}},
+        QVariantMap{{"INPUTE_SOURCE", "0"}, {"DELIVERY_TYPE", "1"}, {"PRICE", ""}}};
     EXPECT_EQ(mapAt(article, "BASE_PRICES").value("PRICE_ARRAY").toList(), base);
     EXPECT_EQ(model.m_pPriceListArray, base);
     EXPECT_EQ(article.value("DISCOUNT_PRICES").toList(),
-              (QVariantList{QVariantMap{{"INPUTE_SOURCE", "1"}, {"DELIVERY_TYPE", "0"},
-                                        {"TYPE", "F"}, {"LEVEL", "1"}, {"QUANTITY", "5"},
+              (QVariantList{QVariantMap{{"INPUTE_SOURCE", "1"},
+                                        {"DELIVERY_TYPE", "0"},
+                                        {"TYPE", "F"},
+                                        {"LEVEL", "1"},
+                                        {"QUANTITY", "5"},
                                         {"PRICE", "2500"}}}));
 
     // Only the first transfer; its entries carry only the keys of their attributes.
     const QVariantMap& transfer = model.m_pTransferPriceAttributeDict;
     EXPECT_EQ(transfer.value("ID"), "900");
     EXPECT_EQ(transfer.value("MODEL"), "T1");
-    EXPECT_EQ(transfer.value("PRICE_ARRAY").toList(),
-              (QVariantList{QVariantMap{{"INPUTE_SOURCE", "0"}, {"DELIVERY_TYPE", "1"}, {"PRICE", "495"}},
-                            QVariantMap{{"DELIVERY_TYPE", "0"}, {"PRICE", "395"}}}));
+    EXPECT_EQ(
+        transfer.value("PRICE_ARRAY").toList(),
+        (QVariantList{QVariantMap{{"INPUTE_SOURCE", "0"}, {"DELIVERY_TYPE", "1"}, {"PRICE", "495"}},
+                      QVariantMap{{"DELIVERY_TYPE", "0"}, {"PRICE", "395"}}}));
     EXPECT_EQ(readerValues(transfer.value("DISCOUNT_PRICE_ARRAY").toList(), "TYPE"),
               QStringList{"Z"});
 }
@@ -129,7 +137,8 @@ TEST_F(ModelReadersTest, OrderingDetailsGiveEveryKeyOfTheirTable)
               (QStringList{"EUR", "CHF", "PON"}));
     EXPECT_EQ(model.m_strCurrencySymbol, "PON");
     EXPECT_EQ(details.value("COUNTRIES_ARRAY").toList().at(1),
-              (QVariantMap{{"ISO_COUNTRY", "GB"}, {"COUNTRY", "United Kingdom"},
+              (QVariantMap{{"ISO_COUNTRY", "GB"},
+                           {"COUNTRY", "United Kingdom"},
                            {"ZIP_PATTERN", "^[A-Z]{1,2}[0-9]"}}));
     // No blockable: "false".
     EXPECT_EQ(readerValues(details.value("PAYMENT_METHODS_ARRAY").toList(), "BLOCKABLE"),
@@ -139,8 +148,7 @@ TEST_F(ModelReadersTest, OrderingDetailsGiveEveryKeyOfTheirTable)
     EXPECT_EQ(readerValues(details.value("ORDER_SOURCE_ARRAY").toList(), "INPUT_SOURCE"),
               (QStringList{"0", "1", "00"}));
     // The last source that reads as upload and collect ("00", "0x") gives the permitted ids.
-    EXPECT_EQ(details.value("PERMITED_PAYMETHODS_ARRAY").toStringList(),
-              (QStringList{"8", "14"}));
+    EXPECT_EQ(details.value("PERMITED_PAYMETHODS_ARRAY").toStringList(), (QStringList{"8", "14"}));
     // A discount type without id repeats the one before.
     EXPECT_EQ(readerValues(details.value("DISCOUNT_TYPE_ARRAY").toList(), "DISCOUNT_TYPE"),
               (QStringList{"F", "F", "Z"}));
@@ -181,8 +189,7 @@ TEST_F(ModelReadersTest, AMissingOrDamagedPriceListShowsItsAlertAndChangesNothin
         {"cut", [] { return modelFixture("PriceList-cut.xml"); }},
         {"nested too deep", nestedTooDeep},
         {"100 MiB", hundredMebibytes},
-        {"another root",
-         [] { return modelFixture("PriceList-otherroot.xml"); }},
+        {"another root", [] { return modelFixture("PriceList-otherroot.xml"); }},
         {"ordering details under the name",
          [] { return modelFixture("OrderingDetails-full.xml"); }},
         {"not UTF-8", [] { return QByteArray("<pricelist \xff\xfe\x80 <content>"); }},
@@ -208,8 +215,7 @@ TEST_F(ModelReadersTest, AMissingOrDamagedOrderingDetailsFileShowsItsAlertAndCha
     const DamagedStoredFile cases[] = {
         {"cut", [] { return QByteArray("<orderingdetails><content><max_order_items>9"); }},
         {"nested too deep", nestedTooDeep},
-        {"another root",
-         [] { return modelFixture("PriceList-articles.xml"); }},
+        {"another root", [] { return modelFixture("PriceList-articles.xml"); }},
     };
     for (const DamagedStoredFile& damaged : cases) {
         SCOPED_TRACE(damaged.name);

@@ -118,8 +118,8 @@ TEST_F(ModelStampsFileTest, TheResetChangesOnlyTheStampOfTheUsersCopy)
     // The user's own copy: its stamp, and nothing else, is set back.
     storeFixture("PriceList.xml", "PriceList-articles.xml");
     ASSERT_TRUE(stamps::changeServerTimeStampOfPriceList());
-    std::string expected =
-        stampsOutlineOf(jorv::test::readAll(jorv::test::testDataPath("ordering/model/PriceList-articles.xml")));
+    std::string expected = stampsOutlineOf(
+        jorv::test::readAll(jorv::test::testDataPath("ordering/model/PriceList-articles.xml")));
     const std::string from = "server_timestamp=2024-03-01T09:00:00";
     ASSERT_NE(expected.find(from), std::string::npos);
     expected.replace(expected.find(from), from.size(), "server_timestamp=2007-10-30T15:25:37");
@@ -131,8 +131,9 @@ TEST_F(ModelStampsFileTest, TheResetChangesOnlyTheStampOfTheUsersCopy)
     // A file of another kind is left alone; a damaged one gets the installation alert.
     storeFixture("PriceList.xml", "PriceList-otherroot.xml");
     EXPECT_FALSE(stamps::changeServerTimeStampOfPriceList());
-    EXPECT_EQ(jorv::test::readAll(userBackupFile("PriceList.xml")),
-              jorv::test::readAll(jorv::test::testDataPath("ordering/model/PriceList-otherroot.xml")));
+    EXPECT_EQ(
+        jorv::test::readAll(userBackupFile("PriceList.xml")),
+        jorv::test::readAll(jorv::test::testDataPath("ordering/model/PriceList-otherroot.xml")));
     storeFixture("PriceList.xml", "PriceList-cut.xml");
     EXPECT_FALSE(stamps::changeServerTimeStampOfPriceList());
     EXPECT_EQ(jorv::test::alertKeys(alerts), QStringList{"OOP_INSTALLATION_FILES_MISSING"});

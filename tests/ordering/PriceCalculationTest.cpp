@@ -25,8 +25,8 @@ QVariantMap priceEntry(const char* source, const char* delivery, const char* pri
     return {{"INPUTE_SOURCE", source}, {"DELIVERY_TYPE", delivery}, {"PRICE", price}};
 }
 
-QVariantMap discountOf(const char* type, const char* level, const char* quantity,
-                       const char* price, const char* source = "0", const char* delivery = "1")
+QVariantMap discountOf(const char* type, const char* level, const char* quantity, const char* price,
+                       const char* source = "0", const char* delivery = "1")
 {
     QVariantMap entry = priceEntry(source, delivery, price);
     entry.insert("TYPE", type);
@@ -67,9 +67,9 @@ class PriceCalculationTest : public UserBackupTest {};
 TEST_F(PriceCalculationTest, TheArticlesQuantityDiscountIsTheLastEntryWithinTheCopies)
 {
     // Entries for 10 and 5 copies, in that order: with 12 copies the 5-copy entry applies.
-    const OrderingModel model = pricedModel(
-        {discountOf("F", "2", "10", "800"), discountOf("F", "1", "5", "900"),
-         discountOf("F", "3", "1", "100", "1", "0")});
+    const OrderingModel model = pricedModel({discountOf("F", "2", "10", "800"),
+                                             discountOf("F", "1", "5", "900"),
+                                             discountOf("F", "3", "1", "100", "1", "0")});
     OrderPricing pricing;
     const PriceResult twelve = pricing.calculateAlbumPriceWithDiscount(model, uploadAndMail(12));
     EXPECT_EQ(twelve.unitPrice, "10.00" + euro);
@@ -95,9 +95,10 @@ TEST_F(PriceCalculationTest, TheArticlesQuantityDiscountIsTheLastEntryWithinTheC
 
 TEST_F(PriceCalculationTest, TheFirstQualifyingTransferDiscountSetsTheProcessingPrice)
 {
-    const OrderingModel byCopies =
-        pricedModel({}, {discountOf("x", "9", "0", "1"), discountOf("F", "1", "3", "300"),
-                         discountOf("f", "2", "6", "200")});
+    const OrderingModel byCopies = pricedModel({},
+                                               {discountOf("x", "9", "0", "1"),
+                                                discountOf("F", "1", "3", "300"),
+                                                discountOf("f", "2", "6", "200")});
     OrderPricing pricing;
     const PriceResult four = pricing.calculateAlbumPriceWithDiscount(byCopies, uploadAndMail(4));
     EXPECT_EQ(pricing.m_iTransferDiscountLevel, 1);
@@ -124,8 +125,8 @@ TEST_F(PriceCalculationTest, TheFirstQualifyingTransferDiscountSetsTheProcessing
 
     // With an article discount the order value is what the customer pays for the copies:
     // 3 x 900 does not reach 3000.
-    const OrderingModel both =
-        pricedModel({discountOf("F", "1", "3", "900")}, {discountOf("Z", "4", "3000", "0")});
+    const OrderingModel both = pricedModel({discountOf("F", "1", "3", "900")},
+                                           {discountOf("Z", "4", "3000", "0")});
     OrderPricing discounted;
     discounted.calculateAlbumPriceWithDiscount(both, uploadAndMail(3));
     EXPECT_EQ(discounted.m_pStrTransferDiscountType, "-");
@@ -157,13 +158,13 @@ TEST_F(PriceCalculationTest, CouponsLowerThePriceOfWhatTheyName)
     } cases[] = {
         // 50.00 off the article, limited to its total of 30.00: the processing price is left.
         {"value naming the article",
-         R"(<coupon type="value" price="5000"><condition art_id="3001"/></coupon>)", 3,
-         "30.00", "5.00"},
+         R"(<coupon type="value" price="5000"><condition art_id="3001"/></coupon>)", 3, "30.00",
+         "5.00"},
         {"value naming the transfer, limited to it",
          R"(<coupon type="value" price="5000"><condition art_id="900"/></coupon>)", 3, "5.00",
          "30.00"},
-        {"value below its minimum", R"(<coupon type="value" price="500" minimum_quantity="4"/>)",
-         3, nullptr, "35.00"},
+        {"value below its minimum", R"(<coupon type="value" price="500" minimum_quantity="4"/>)", 3,
+         nullptr, "35.00"},
         {"negative value", R"(<coupon type="value" price="-500"/>)", 3, "5.00", "30.00"},
         // 10 % of 40.00 + 5.00.
         {"percent without conditions", R"(<coupon type="percent" price="10"/>)", 4, "4.50",
@@ -174,7 +175,8 @@ TEST_F(PriceCalculationTest, CouponsLowerThePriceOfWhatTheyName)
         {"percent naming only the transfer",
          R"(<coupon type="percent" price="10"><condition art_id="900"/></coupon>)", 4, nullptr,
          "45.00"},
-        {"quantity", R"(<coupon type="quantity" free_quantity="1" minimum_quantity="2"><condition art_id="3001"/></coupon>)",
+        {"quantity",
+         R"(<coupon type="quantity" free_quantity="1" minimum_quantity="2"><condition art_id="3001"/></coupon>)",
          2, "10.00", "15.00"},
         {"quantity freeing more than ordered",
          R"(<coupon type="quantity" free_quantity="5" minimum_quantity="1"><condition art_id="3001"/></coupon>)",
@@ -184,11 +186,11 @@ TEST_F(PriceCalculationTest, CouponsLowerThePriceOfWhatTheyName)
     const OrderingModel model = pricedModel();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        storeBytes("CouponTest.xml", "<reply><content><coupons>" + c.coupon
-                                         + "</coupons></content></reply>");
+        storeBytes("CouponTest.xml",
+                   "<reply><content><coupons>" + c.coupon + "</coupons></content></reply>");
         OrderPricing pricing;
-        const PriceResult result =
-            pricing.calculateAlbumPriceWithDiscount(model, uploadAndMail(c.qty, "CODE"));
+        const PriceResult result = pricing.calculateAlbumPriceWithDiscount(
+            model, uploadAndMail(c.qty, "CODE"));
         EXPECT_EQ(result.discountShown, c.discount != nullptr);
         if (c.discount) {
             EXPECT_EQ(result.discount, QString::fromLatin1(c.discount) + euro);

@@ -82,8 +82,8 @@ class PriceListUpdateTest : public UserBackupTest {};
 TEST_F(PriceListUpdateTest, NewerListsReplaceTheUsersCopiesAndThePriceIsRecomputed)
 {
     LocalOrderServer server;
-    startUpdateServer(server, {{"pricelist", "2030-01-01T00:00:00"},
-                               {"orderingdetails", "2030-01-02T00:00:00"}});
+    startUpdateServer(
+        server, {{"pricelist", "2030-01-01T00:00:00"}, {"orderingdetails", "2030-01-02T00:00:00"}});
     const QByteArray shippedList = shippedBackupFile("PriceList.xml");
     const QByteArray shippedDetails = shippedBackupFile("OrderingDetails.xml");
 
@@ -93,7 +93,8 @@ TEST_F(PriceListUpdateTest, NewerListsReplaceTheUsersCopiesAndThePriceIsRecomput
     ASSERT_TRUE(run.update());
     EXPECT_EQ(alerts.count(), 0);
 
-    EXPECT_EQ(ordering::stamps::getServerTimeStampOfLocalFile("PriceList.xml"), "2030-01-01T00:00:00");
+    EXPECT_EQ(ordering::stamps::getServerTimeStampOfLocalFile("PriceList.xml"),
+              "2030-01-01T00:00:00");
     EXPECT_EQ(ordering::stamps::getServerTimeStampOfLocalFile("OrderingDetails.xml"),
               "2030-01-02T00:00:00");
     for (const char* name : {"PriceList.xml", "OrderingDetails.xml", "ServerPriceList.xml"})
@@ -141,7 +142,8 @@ TEST_F(PriceListUpdateTest, AListWithoutTheArticleResetsOnlyTheStoredStampAndEnd
 {
     LocalOrderServer server;
     startUpdateServer(server);
-    QByteArray older = jorv::test::readAll(jorv::test::testDataPath("ordering/model/PriceList-other.xml"));
+    QByteArray older = jorv::test::readAll(
+        jorv::test::testDataPath("ordering/model/PriceList-other.xml"));
     older.replace("2024-04-01T09:00:00", "2020-01-01T00:00:00");
     storeBytes("PriceList.xml", older);
 
@@ -191,8 +193,8 @@ TEST_F(PriceListUpdateTest, AServerErrorStopsTheUpdateThroughTheErrorTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root);
-        ASSERT_TRUE(server.setFaults(QJsonArray{QJsonObject{
-            {"root", c.root}, {"action", "error"}, {"code", c.code}, {"text", "No"}}}));
+        ASSERT_TRUE(server.setFaults(QJsonArray{
+            QJsonObject{{"root", c.root}, {"action", "error"}, {"code", c.code}, {"text", "No"}}}));
         UpdateRun run("SQ30HC_20");
         platform::AlertTestHook alerts;
         ASSERT_TRUE(run.client.initiateServerCommunication());

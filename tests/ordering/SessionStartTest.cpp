@@ -88,7 +88,8 @@ private:
     static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
     {
         QMutexLocker lock(&s_capture->m_mutex);
-        s_capture->m_text += QString::fromLatin1(context.category) + QStringLiteral(": ") + message + QStringLiteral("\n");
+        s_capture->m_text += QString::fromLatin1(context.category) + QStringLiteral(": ") + message
+            + QStringLiteral("\n");
     }
     static inline LogCapture* s_capture = nullptr;
     QtMessageHandler m_previous = nullptr;
@@ -185,8 +186,8 @@ TEST(SessionStart, AnHtmlPageFromTheLoadBalancerIsAConnectionProblem)
 {
     LocalOrderServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.error());
-    ASSERT_TRUE(server.setFaults(QJsonArray{QJsonObject{
-        {"root", "xtci2_request"}, {"action", "http"}, {"status", 503}}}));
+    ASSERT_TRUE(server.setFaults(
+        QJsonArray{QJsonObject{{"root", "xtci2_request"}, {"action", "http"}, {"status", 503}}}));
     OrderServerClient client;
     platform::AlertTestHook hook;
     EXPECT_FALSE(client.initiateServerCommunication());

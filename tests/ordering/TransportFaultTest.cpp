@@ -50,10 +50,14 @@ TEST(TransportFaults, EachFaultEndsInItsCodesOneAlert)
     } cases[] = {
         {"none", {}, Status::Ok, nullptr},
         {"delayed past the time-out",
-         {{"action", "delay"}, {"seconds", 4}}, Status::ConnectionFailure, "OOS_TIMEOUT"},
+         {{"action", "delay"}, {"seconds", 4}},
+         Status::ConnectionFailure,
+         "OOS_TIMEOUT"},
         {"dropped", {{"action", "drop"}}, Status::ConnectionFailure, "LOST_NETWORK_CONNECTION"},
         {"cut short", {{"action", "short"}}, Status::ConnectionFailure, "LOST_NETWORK_CONNECTION"},
-        {"oversize", {{"action", "oversize"}}, Status::ConnectionFailure,
+        {"oversize",
+         {{"action", "oversize"}},
+         Status::ConnectionFailure,
          "DATA_LENGTH_EXCEED_MAXIMUM"},
         {"not UTF-8", {{"action", "not_utf8"}}, Status::NoValue, "CONNECTION_PROBLEM"},
         // The HTTP status is not examined: the page is the reply, its code "StringNotAssigned".

@@ -57,8 +57,9 @@ TEST(ZipPatternsTest, AZipMatchesThePatternOfItsOwnCountry)
     ZipPatterns zip;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zip) + " in " + c.country);
-        EXPECT_EQ(zip.validateZip(QString::fromUtf8(c.zip), QString::fromUtf8(c.country), zipCountries()),
-                  c.valid);
+        EXPECT_EQ(
+            zip.validateZip(QString::fromUtf8(c.zip), QString::fromUtf8(c.country), zipCountries()),
+            c.valid);
     }
     // Two countries checked in turn each use their own pattern.
     EXPECT_TRUE(zip.validateZip("12345", "Germany", zipCountries()));
@@ -108,7 +109,8 @@ TEST(ZipPatternsTest, CountryPopupsAreRefilledFromTheOrderingDetails)
         QStringList items;
         for (int i = 0; i < popup->count(); ++i)
             items << popup->itemText(i);
-        EXPECT_EQ(items, (QStringList{"Germany", "United Kingdom", "Netherlands", "Broken",
-                                      "Runaway", "Germany again"}));
+        EXPECT_EQ(items,
+                  (QStringList{"Germany", "United Kingdom", "Netherlands", "Broken", "Runaway",
+                               "Germany again"}));
     }
 }

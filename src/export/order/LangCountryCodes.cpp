@@ -2,26 +2,35 @@
 
 #include "platform/Fs.h"
 
+#include <QLoggingCategory>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <climits>
 
 namespace LangCountryCodes {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcLangCountryCodes, "jorv.export.langcountrycodes")
+
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
-// The line's leading decimal integer; 0 when none.
+// The line's leading decimal integer (white space before it skipped, an optional sign); 0 when
+// none. Digits beyond the int range saturate, as the toolkit's intValue does.
 int numberOf(const QString& line)
 {
     const QString text = line.trimmed();
-    qsizetype end = 0;
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
-        ++end;
-    while (end < text.size() && text[end].isDigit())
-        ++end;
-    bool ok = false;
-    const int value = text.left(end).toInt(&ok);
-    return ok ? value : 0;
+    qsizetype at = 0;
+    const bool negative = at < text.size() && text[at] == QLatin1Char('-');
+    if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+')))
+        ++at;
+    qint64 value = 0;
+    for (; at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'); ++at)
+        value = std::min<qint64>(value * 10 + (text[at].unicode() - '0'), qint64(INT_MAX) + 1);
+    if (negative)
+        return int(std::max<qint64>(-value, INT_MIN));
+    return int(std::min<qint64>(value, INT_MAX));
 }
 
 QString trimmed(QString line)
@@ -41,20 +50,30 @@ QString word(const QString& line, int index)
     return line.split(QLatin1Char(' ')).value(index);
 }
 
-// The first line of the country part: 1 without a language list, else the line after it.
-int countrySwitchLine(const QStringList& lines)
+// Line i, or the empty text past the end (64-bit, so a position computed from a count near
+// INT_MAX is still past the end rather than wrapped round).
+QString lineAt(const QStringList& lines, qint64 i)
 {
-    if (numberOf(lines.value(0)) != 0)
+    return i >= 0 && i < lines.size() ? lines[qsizetype(i)] : QString();
+}
+
+// How many of count lines starting at first are there: a count never reaches past the end.
+qint64 linesPresent(const QStringList& lines, qint64 first, qint64 count)
+{
+    return std::clamp<qint64>(std::min<qint64>(count, lines.size() - first), 0, lines.size());
+}
+
+// The first line of the country part: 1 without a language list, else the line after it.
+qint64 countrySwitchLine(const QStringList& lines)
+{
+    if (numberOf(lineAt(lines, 0)) != 0)
         return 1;
-    const int count = numberOf(lines.value(1));
+    const qint64 count = numberOf(lineAt(lines, 1));
     return count < 1 ? 2 : count + 2;
 }
 
-QString optionOf(const QString& line)
+QString optionOf(const QString& text)
 {
-    const QString text = trimmed(line.trimmed());
-    if (text == QLatin1String("http://") || text == QLatin1String("https://"))
-        return QStringLiteral("NONE");
     const QString upper = text.toUpper();
     for (const char* code : {"CC", "CM", "FC", "FM"})
         if (upper == QLatin1String(code))
@@ -62,22 +81,37 @@ QString optionOf(const QString& line)
     return QStringLiteral("NONE");
 }
 
-void readKeysAndOptions(Contents& out, int first)
+void readOptions(Contents& out, qint64 first)
 {
     const QStringList& lines = out.lines;
-    for (int k = first; k < lines.size(); ++k) {
-        if (lines[k] != QLatin1String("2\r"))
+    for (qint64 i = first; i < lines.size(); ++i) {
+        // Blanks, line ends and commas around the code, in any order (" FM ," is FM).
+        const QString text = trimmed(lines[qsizetype(i)].trimmed()).trimmed();
+        if (text == QLatin1String("https://")) {
+            out.urlPrefix = text;
+        } else if (text == QLatin1String("http://")) {
+            qCWarning(lcLangCountryCodes,
+                      "LangCountryCodes.txt names the scheme http://; the order server is "
+                      "reached over https:// only");
+        } else {
+            out.orderOptions.append(optionOf(text));
             continue;
-        out.masterKey = trimmed(lines.value(k + 1));
-        out.subKey = trimmed(lines.value(k + 2));
-        if (trimmed(lines.value(k + 3)) != QLatin1String("-2"))
-            return;
-        for (int i = k + 4; i < lines.size(); ++i) {
-            const QString text = trimmed(lines[i].trimmed());
-            if (text == QLatin1String("http://") || text == QLatin1String("https://"))
-                out.urlPrefix = text;
-            out.orderOptions.append(optionOf(lines[i]));
         }
+        out.orderOptions.append(QStringLiteral("NONE"));
+    }
+}
+
+void readKeysAndOptions(Contents& out, qint64 first)
+{
+    const QStringList& lines = out.lines;
+    for (qint64 k = std::max<qint64>(first, 0); k < lines.size(); ++k) {
+        if (lines[qsizetype(k)] != QLatin1String("2\r"))
+            continue;
+        out.keyAccountMarker = true;
+        out.masterKey = trimmed(lineAt(lines, k + 1));
+        out.subKey = trimmed(lineAt(lines, k + 2));
+        if (trimmed(lineAt(lines, k + 3)) == QLatin1String("-2"))
+            readOptions(out, k + 4);
         return;
     }
 }
@@ -93,15 +127,15 @@ Contents parse(const QByteArray& text)
         return out;
     out.lines = decoded.split(QLatin1Char('\n'));
     const QStringList& lines = out.lines;
-    if (numberOf(lines.value(0)) == 0)
-        for (int i = 0; i < numberOf(lines.value(1)); ++i)
-            out.languages.append(word(lines.value(2 + i), 0));
-    const int s = countrySwitchLine(lines);
-    int end = s + 1;
-    if (numberOf(lines.value(s)) == 1) {
-        const int count = numberOf(lines.value(s + 1));
-        for (int i = 0; i < count; ++i) {
-            const QString line = trimmed(lines.value(s + 2 + i));
+    if (numberOf(lineAt(lines, 0)) == 0)
+        for (qint64 i = 0, n = linesPresent(lines, 2, numberOf(lineAt(lines, 1))); i < n; ++i)
+            out.languages.append(word(lineAt(lines, 2 + i), 0));
+    const qint64 s = countrySwitchLine(lines);
+    qint64 end = s + 1;
+    if (numberOf(lineAt(lines, s)) == 1) {
+        const qint64 count = numberOf(lineAt(lines, s + 1));
+        for (qint64 i = 0, n = linesPresent(lines, s + 2, count); i < n; ++i) {
+            const QString line = trimmed(lineAt(lines, s + 2 + i));
             out.countries.push_back({word(line, 0), word(line, 1)});
         }
         end = count > 0 ? s + count + 2 : s + 2;
@@ -126,24 +160,20 @@ Codes codesFor(const QStringList& lines, const QString& language, const QString&
         return blank < 0 ? std::pair{line, QString()}
                          : std::pair{line.left(blank), line.mid(blank + 1)};
     };
-    int flagLine = 1;
-    if (numberOf(lines.value(0)) == 0) {
-        const int count = numberOf(lines.value(1));
-        for (int i = 2; i <= count + 1; ++i) {
-            const auto [name, code] = nameAndCode(lines.value(i));
+    if (numberOf(lineAt(lines, 0)) == 0)
+        for (qint64 i = 0, n = linesPresent(lines, 2, numberOf(lineAt(lines, 1))); i < n; ++i) {
+            const auto [name, code] = nameAndCode(lineAt(lines, 2 + i));
             if (name == language)
                 codes.languageCode = trimmed(code);
         }
-        flagLine = count + 2;
-    }
-    if (numberOf(lines.value(flagLine)) == 1) {
-        const int count = numberOf(lines.value(flagLine + 1));
-        for (int i = 0; i < count; ++i) {
-            const auto [name, code] = nameAndCode(lines.value(flagLine + 2 + i));
+    const qint64 s = countrySwitchLine(lines);
+    if (numberOf(lineAt(lines, s)) == 1)
+        for (qint64 i = 0, n = linesPresent(lines, s + 2, numberOf(lineAt(lines, s + 1))); i < n;
+             ++i) {
+            const auto [name, code] = nameAndCode(lineAt(lines, s + 2 + i));
             if (name == country)
                 codes.landCode = trimmed(code);
         }
-    }
     return codes;
 }
 

@@ -58,11 +58,10 @@ bool OrderPricing::readCouponReply(const TiXmlDocument& document, const Ordering
     }
     const QString kind = textOf(record, QStringLiteral("TYPE"));
     const bool known = kind == QLatin1String("value") || kind == QLatin1String("percent")
-                    || kind == QLatin1String("quantity");
+        || kind == QLatin1String("quantity");
 
-    const QString articleId =
-        textOf(model.m_pDictPriceListXML.value(QStringLiteral("ARTICLE")).toMap(),
-               QStringLiteral("ID"));
+    const QString articleId = textOf(
+        model.m_pDictPriceListXML.value(QStringLiteral("ARTICLE")).toMap(), QStringLiteral("ID"));
     const QString transferId = textOf(model.m_pTransferPriceAttributeDict, QStringLiteral("ID"));
     for (const TiXmlElement* condition = coupon->FirstChildElement("condition"); condition;
          condition = condition->NextSiblingElement("condition")) {

@@ -49,8 +49,9 @@ void endForUnknownArticle(IOrderingDialog& dialog)
     alert.style = platform::AlertStyle::Critical;
     alert.titleKey = QStringLiteral("Error");
     alert.textKey = QStringLiteral("OOS_UNKNOWN_ARTICLE_EXIT");
-    alert.textArguments = {platform::Strings::localized(QStringLiteral("IDS_ERR_SER_UNKNOWN_ART_ID")),
-                           platform::Strings::localized(QStringLiteral("IDS_MSG_EXIT_ORDER_PROCESS"))};
+    alert.textArguments = {
+        platform::Strings::localized(QStringLiteral("IDS_ERR_SER_UNKNOWN_ART_ID")),
+        platform::Strings::localized(QStringLiteral("IDS_MSG_EXIT_ORDER_PROCESS"))};
     alert.defaultButtonKey = QStringLiteral("Ok");
     if (platform::Alert::run(alert) == platform::Alert::DefaultReturn)
         dialog.closeWindow();
@@ -59,8 +60,8 @@ void endForUnknownArticle(IOrderingDialog& dialog)
 bool updateOrderingDetails(const PriceListUpdate& update, const OrderRequests& requests)
 {
     update.client.progress(40, QStringLiteral("Ordering Details Request"));
-    const std::optional<QString> reply =
-        exchange(update.client, requests.getOrderingDetailsRequest());
+    const std::optional<QString> reply = exchange(update.client,
+                                                  requests.getOrderingDetailsRequest());
     if (!reply)
         return false;
     if (replyValue(*reply, "errorcode") != u"0") {
@@ -148,7 +149,8 @@ bool updatePriceList(const PriceListUpdate& update)
             return false;
         update.model.readPriceListXMLFile(update.albumCode);
     }
-    const PriceResult price = update.pricing.calculateAlbumPriceWithDiscount(update.model, update.order);
+    const PriceResult price = update.pricing.calculateAlbumPriceWithDiscount(update.model,
+                                                                             update.order);
     if (update.showPrice)
         update.showPrice(price);
     update.client.progress(0, QString());

@@ -81,8 +81,8 @@ PriceResult OrderPricing::calculateAlbumPriceWithDiscount(const OrderingModel& m
     // 3. Processing price.
     const QVariantMap& transfer = model.m_pTransferPriceAttributeDict;
     float X = 0.0f;
-    if (const auto processing =
-            firstMatching(transfer.value(QStringLiteral("PRICE_ARRAY")).toList(), order)) {
+    if (const auto processing = firstMatching(
+            transfer.value(QStringLiteral("PRICE_ARRAY")).toList(), order)) {
         X = priceOf(*processing) / 100.0f;
         result.processingPrice = amountText(X, result.symbol);
     }
@@ -110,8 +110,7 @@ PriceResult OrderPricing::calculateAlbumPriceWithDiscount(const OrderingModel& m
     const float V = m_iArticleDiscount == 0 ? q * m_fArticlePrice : q * float(m_iArticleDiscount);
 
     // 6. The transfer's discount: the first entry that qualifies.
-    for (const QVariant& value :
-         transfer.value(QStringLiteral("DISCOUNT_PRICE_ARRAY")).toList()) {
+    for (const QVariant& value : transfer.value(QStringLiteral("DISCOUNT_PRICE_ARRAY")).toList()) {
         const QVariantMap entry = value.toMap();
         const QString type = textOf(entry, QStringLiteral("TYPE"));
         const int quantity = intValue(textOf(entry, QStringLiteral("QUANTITY")));
@@ -174,9 +173,9 @@ float OrderPricing::couponAmount(const OrderingModel& model, const PriceOrder& o
         if (!percent)
             c = c / 100.0f;
         // The coupon applies to what its condition names, else to the whole price.
-        const float base = m_blIsArticleIDFound    ? articleTotal
-                         : m_blIsTransferIDFound ? processing
-                                                 : processing + articleTotal;
+        const float base = m_blIsArticleIDFound ? articleTotal
+            : m_blIsTransferIDFound             ? processing
+                                                : processing + articleTotal;
         if (percent)
             c = (c * base) / 100.0f;
         else if (value && c > base)

@@ -57,7 +57,8 @@ struct CouponValue {
 class OrderPricing {
 public:
     // calculateAlbumPriceWithDiscount.
-    PriceResult calculateAlbumPriceWithDiscount(const OrderingModel& model, const PriceOrder& order);
+    PriceResult calculateAlbumPriceWithDiscount(const OrderingModel& model,
+                                                const PriceOrder& order);
 
     // isCouponPresent: any text, blanks too.
     static bool isCouponPresent(const QString& couponCode) { return !couponCode.isEmpty(); }

@@ -77,8 +77,8 @@ void readOrderSources(QVariantMap& keys, const TiXmlElement* container)
             continue;
         // Upload and collect: a later such source replaces an earlier one.
         QStringList ids;
-        for (const TiXmlElement* method = source->FirstChildElement("permitted_pay_method");
-             method; method = method->NextSiblingElement("permitted_pay_method"))
+        for (const TiXmlElement* method = source->FirstChildElement("permitted_pay_method"); method;
+             method = method->NextSiblingElement("permitted_pay_method"))
             ids.append(attribute(method, "id"));
         keys.insert(QStringLiteral("PERMITED_PAYMETHODS_ARRAY"), ids);
     }
@@ -118,12 +118,12 @@ OrderingDetails read(const TiXmlDocument& document)
     setDetailList(keys, QStringLiteral("PAYMENT_METHODS_ARRAY"),
                   xml::nextSibling(first, "pay_methods"), "pay_method",
                   [](const TiXmlElement& method) {
-                      return QVariantMap{
-                          {QStringLiteral("ID"), attribute(&method, "id")},
-                          {QStringLiteral("NAME"), attribute(&method, "name")},
-                          {QStringLiteral("BLOCKABLE"), xml::hasAttribute(&method, "blockable")
-                                                            ? attribute(&method, "blockable")
-                                                            : QStringLiteral("false")}};
+                      return QVariantMap{{QStringLiteral("ID"), attribute(&method, "id")},
+                                         {QStringLiteral("NAME"), attribute(&method, "name")},
+                                         {QStringLiteral("BLOCKABLE"),
+                                          xml::hasAttribute(&method, "blockable")
+                                              ? attribute(&method, "blockable")
+                                              : QStringLiteral("false")}};
                   });
     setDetailList(keys, QStringLiteral("CREDIT_CARDS_ARRAY"),
                   xml::nextSibling(first, "credit_cards"), "credit_card", idNameBrand);

@@ -67,8 +67,8 @@ void OrderingModel::mergePriceList(const TiXmlDocument& document, const QString&
 {
     // The first article of the album's code wins; later ones are not read.
     const TiXmlElement* list = pricelist::articleList(document);
-    for (const TiXmlElement* article = list ? list->FirstChildElement("article") : nullptr;
-         article; article = article->NextSiblingElement("article")) {
+    for (const TiXmlElement* article = list ? list->FirstChildElement("article") : nullptr; article;
+         article = article->NextSiblingElement("article")) {
         const QVariantMap keys = pricelist::articleFor(*article, albumCode);
         if (!keys.isEmpty()) {
             mergeInto(m_pDictPriceListXML, keys);
@@ -88,8 +88,9 @@ bool OrderingModel::readOrderingDetailXMLFile()
 {
     TiXmlDocument document;
     if (!loadStored(QStringLiteral("OrderingDetails.xml"), "orderingdetails", document)) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("can't Load OrderingDetails.xml file.\nPlease Close the File."));
+        platform::Alert::run(
+            platform::AlertStyle::Critical, QStringLiteral("Error"),
+            QStringLiteral("can't Load OrderingDetails.xml file.\nPlease Close the File."));
         return false;
     }
     mergeOrderingDetails(document);

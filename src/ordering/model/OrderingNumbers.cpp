@@ -3,8 +3,8 @@
 
 #include <QByteArray>
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 

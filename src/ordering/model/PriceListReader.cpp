@@ -24,9 +24,8 @@ QVariantMap articlePriceEntry(const TiXmlElement& price)
 QVariantMap transferPriceEntry(const TiXmlElement& price)
 {
     QVariantMap entry;
-    const std::pair<const char*, const char*> keys[] = {{"INPUTE_SOURCE", "input_source"},
-                                                        {"DELIVERY_TYPE", "delivery_type"},
-                                                        {"PRICE", "price"}};
+    const std::pair<const char*, const char*> keys[] = {
+        {"INPUTE_SOURCE", "input_source"}, {"DELIVERY_TYPE", "delivery_type"}, {"PRICE", "price"}};
     for (const auto& [key, name] : keys) {
         if (xml::hasAttribute(&price, name))
             entry.insert(QString::fromLatin1(key), attribute(&price, name));
@@ -43,7 +42,7 @@ QVariantMap discountEntry(const TiXmlElement& price)
     return entry;
 }
 
-template<typename Entry>
+template <typename Entry>
 QVariantList priceEntries(const TiXmlElement* prices, Entry makeEntry)
 {
     QVariantList entries;

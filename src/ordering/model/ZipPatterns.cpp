@@ -28,11 +28,12 @@ const QRegularExpression& ZipPatterns::compiled(const QString& pattern) const
 {
     auto it = m_compiled.constFind(pattern);
     if (it == m_compiled.cend()) {
-        QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption
-                                                   | QRegularExpression::MultilineOption);
+        QRegularExpression expression(pattern,
+                                      QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::MultilineOption);
         if (!expression.isValid())
-            qCWarning(lcOrderingModel) << "Unusable zip pattern" << pattern << ":"
-                                       << expression.errorString();
+            qCWarning(lcOrderingModel)
+                << "Unusable zip pattern" << pattern << ":" << expression.errorString();
         it = m_compiled.insert(pattern, expression);
     }
     return *it;
@@ -46,8 +47,8 @@ bool ZipPatterns::matches(const QString& zip, const QString& pattern) const
     const QRegularExpressionMatch match = expression.match(zip);
     if (!match.isValid()) {
         // The matcher gave up (its match, depth or heap limit), not "no match".
-        qCWarning(lcOrderingModel) << "Unusable zip pattern" << pattern
-                                   << ": the matcher's limit was reached";
+        qCWarning(lcOrderingModel)
+            << "Unusable zip pattern" << pattern << ": the matcher's limit was reached";
         return true;
     }
     return match.hasMatch();
@@ -93,8 +94,7 @@ bool isCountryPresentInOrderingDetails(const QString& selectedCountry,
     return zipPatternWhere(countries, QStringLiteral("ISO_COUNTRY"), isoCode).has_value();
 }
 
-void fillCountryPopupButton(const QVariantList& countries,
-                            std::initializer_list<QComboBox*> popups)
+void fillCountryPopupButton(const QVariantList& countries, std::initializer_list<QComboBox*> popups)
 {
     for (QComboBox* popup : popups) {
         if (!popup)

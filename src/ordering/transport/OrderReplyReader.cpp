@@ -12,8 +12,9 @@ namespace ordering::orderreply {
 namespace {
 
 // Tags whose missing "content" gives the "errorcode" result, and those that give "errortext".
-constexpr std::array kContentWithCode = {"ocsid", "ord_id", "ordertxt", "form_based_payment_url",
-                                         "url_success", "url_failure", "question"};
+constexpr std::array kContentWithCode = {
+    "ocsid",       "ord_id",      "ordertxt", "form_based_payment_url",
+    "url_success", "url_failure", "question"};
 constexpr std::array kContentWithText = {"last_change", "email"};
 
 bool parse(const QByteArray& text, TiXmlDocument& document)
@@ -76,9 +77,11 @@ QString addressData(const TiXmlElement* content)
 std::span<const char* const> replyTags()
 {
     static constexpr std::array<const char*, 13> kTags = {
-        "errorcode",   "errortext",   "ocsid",    "ord_id",      "ordertxt",
-        "form_based_payment_url",     "url_success", "url_failure", "question",
-        "last_change", "email",       "server_timestamp", "address_data"};
+        "errorcode",   "errortext",   "ocsid",
+        "ord_id",      "ordertxt",    "form_based_payment_url",
+        "url_success", "url_failure", "question",
+        "last_change", "email",       "server_timestamp",
+        "address_data"};
     return kTags;
 }
 

@@ -102,8 +102,8 @@ OrderServerClient::ServerReply OrderServerClient::post(const QString& url, const
         const platform::UrlResult result = m_loader.post(urlRequest);
         if (!result.ok) {
             qCInfo(lcOrdering).noquote() << "ERROR code:" << result.errorCode << root;
-            const bool cancelledByUser
-                = m_abortRequested && result.errorCode == platform::urlerror::kCancelled;
+            const bool cancelledByUser = m_abortRequested
+                && result.errorCode == platform::urlerror::kCancelled;
             if (!cancelledByUser)
                 errorHandling(QString::number(result.errorCode), result.errorText);
             return reply;
@@ -191,7 +191,8 @@ void OrderServerClient::readLoadBalenceXML()
             return std::optional<QString>();
         std::optional<QString> checked = hostAndPath(*text);
         if (!checked)
-            qCWarning(lcOrdering) << "The stored" << what << "address is not host and path; ignored";
+            qCWarning(lcOrdering) << "The stored" << what
+                                  << "address is not host and path; ignored";
         return checked;
     };
     if (const auto controller = address(stored->controller, "controller")) {
@@ -228,13 +229,14 @@ bool OrderServerClient::initiateServerCommunication()
 {
     readLoadBalenceXML();
     progress(20, QStringLiteral("Load Balance Request"));
-    const ServerReply balance
-        = sendLoadBalenceRequest(OrderRequests(requestSession()).getLoadbalenceRequest());
+    const ServerReply balance = sendLoadBalenceRequest(
+        OrderRequests(requestSession()).getLoadbalenceRequest());
     if (!balance.ok()) {
         qCInfo(lcOrdering) << "Time Out: null string received";
         return false;
     }
-    const QString balanceCode = readXML(balance.text, QStringLiteral("errorcode")).value_or(QString());
+    const QString balanceCode
+        = readXML(balance.text, QStringLiteral("errorcode")).value_or(QString());
     if (balanceCode == QLatin1String(orderreply::kStringNotAssigned)) {
         platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Message"),
                              QStringLiteral("CONNECTION_PROBLEM"));
@@ -253,7 +255,8 @@ bool OrderServerClient::initiateServerCommunication()
         qCInfo(lcOrdering) << "Can't Establish connection.";
         return false;
     }
-    const QString sessionCode = readXML(session.text, QStringLiteral("errorcode")).value_or(QString());
+    const QString sessionCode
+        = readXML(session.text, QStringLiteral("errorcode")).value_or(QString());
     if (sessionCode != u"0") {
         reportServerError(session.text);
         return false;

@@ -37,7 +37,8 @@ OrderServerSettings OrderServerSettings::read(const CProfileStore& profile)
             return QString::fromLatin1(fallback);
         if (const auto checked = hostAndPath(stored))
             return *checked;
-        qCWarning(lcOrdering) << "The setting" << entry << "is not a host and path; the default is used";
+        qCWarning(lcOrdering) << "The setting" << entry
+                              << "is not a host and path; the default is used";
         return QString::fromLatin1(fallback);
     };
     OrderServerSettings settings;
@@ -47,8 +48,8 @@ OrderServerSettings OrderServerSettings::read(const CProfileStore& profile)
     if (settings.dtdUrl.isEmpty())
         settings.dtdUrl = QStringLiteral("http://") + hostOf(settings.controller)
             + QStringLiteral("/xtci2.1/dtd");
-    settings.extraCertificates
-        = profile.getProfileString(section, QStringLiteral("ExtraCertificates"), {});
+    settings.extraCertificates = profile.getProfileString(section,
+                                                          QStringLiteral("ExtraCertificates"), {});
     return settings;
 }
 

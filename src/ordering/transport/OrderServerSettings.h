@@ -21,7 +21,8 @@ struct OrderServerSettings {
 
     static constexpr const char* kSection = "OrderServer";
     // Until an operator sets the lab's hosts, names that never resolve.
-    static constexpr const char* kDefaultLoadBalancer = "loadbalancer.jorv.invalid/xtci2.1/controller";
+    static constexpr const char* kDefaultLoadBalancer
+        = "loadbalancer.jorv.invalid/xtci2.1/controller";
     static constexpr const char* kDefaultController = "orders.jorv.invalid/xtci2.1/controller";
 
     // The entries "LoadBalancer", "Controller", "DtdURL" and "ExtraCertificates"; a missing entry,

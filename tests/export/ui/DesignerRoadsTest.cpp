@@ -12,6 +12,7 @@
 #include "fakes/AppFakes.h"
 #include "fakes/EmailDialogFakes.h"
 
+#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgEmailController.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
@@ -24,7 +25,6 @@
 #include "platform/Strings.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "OutsideTools.h"
 #include "fakes/ExportDialogFakes.h"
 
+#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
 
@@ -15,7 +16,6 @@
 #include "platform/Fs.h"
 #include "platform/PreferencesStore.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -632,11 +632,11 @@ private slots:
         Dialog d(nullptr, std::make_shared<FakeWizard>());
         d.setUp();
         IOrderingDialog& ordering = *d.dialog;
-        QButtonGroup& options = *d.dialog->m_pRdoBtnOrderOption;
+        OrderOptionMatrix& options = *d.dialog->m_pRdoBtnOrderOption;
 
         ordering.setOrderOptionsEnabled(false);
-        for (int option = 1; option <= 4; ++option)
-            QVERIFY(!options.button(option)->isEnabled());
+        for (QAbstractButton* cell : options.buttons())
+            QVERIFY(!cell->isEnabled());
         QVERIFY(!d.dialog->m_pIncrQtyBtn->isEnabled());
         QVERIFY(!d.dialog->m_pDecrQtyBtn->isEnabled());
 

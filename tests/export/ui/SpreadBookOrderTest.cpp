@@ -9,6 +9,7 @@
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
 
+#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
 
@@ -16,7 +17,6 @@
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "LocalOrderServer.h"
 #include "fakes/ExportDialogFakes.h"
 
+#include "export/NullExportParts.h"
 #include "export/QUBMacDlgExportController.h"
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
@@ -46,7 +47,7 @@ protected:
 
 // The wizard's part that matters here: a step with the communication progress bar that disables
 // every control but Cancel and sends one request through the client.
-class SendingWizard final : public IOrderingWizard {
+class SendingWizard final : public NullOrderingWizard {
 public:
     bool offers(int option) const override { return option >= 2; }
     void orderingProcess(IOrderingDialog& dialog) override
@@ -64,17 +65,6 @@ public:
             ordering::OrderRequests(client.requestSession()).getSessionRequest());
         statuses.push_back(reply.status);
     }
-    void showLoginView(IOrderingDialog&) override {}
-    void showOrderConfirmation(IOrderingDialog&) override {}
-    bool uploading() const override { return false; }
-    int endSessionFlag() const override { return 0; }
-    void cancelUpload() override {}
-    void sendEndSession(const QString&) override {}
-    void updateCommunicationProgress(double, const QString&) override {}
-    QString sendOrderFinish() override { return {}; }
-    bool isCountryPresentInOrderingDetails(const QString&) const override { return false; }
-    bool validateOfflineZip(const QString&, const QString&) const override { return true; }
-    QString orderNumber() const override { return {}; }
     bool abortRequest() override { return client.abortRequest(); }
 
     OrderServerClient client;
@@ -87,8 +77,10 @@ int sessionRequests(LocalOrderServer& server)
 {
     int count = 0;
     for (const QJsonValue& entry : server.requestLog()) {
-        if (entry.toObject().value(QStringLiteral("text")).toString().contains(
-                QStringLiteral("<session_request>")))
+        if (entry.toObject()
+                .value(QStringLiteral("text"))
+                .toString()
+                .contains(QStringLiteral("<session_request>")))
             ++count;
     }
     return count;
@@ -104,8 +96,8 @@ private slots:
     {
         QVERIFY2(m_server.start(), qPrintable(m_server.error()));
         // Every session request's reply is held back 30 s.
-        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{
-            {"root", "session_request"}, {"action", "delay"}, {"seconds", 30}}}));
+        QVERIFY(m_server.setFaults(QJsonArray{
+            QJsonObject{{"root", "session_request"}, {"action", "delay"}, {"seconds", 30}}}));
         m_host.m_programs = platform::Fs::programsFolder();
         m_host.makeAlbum(12, false, true, false);
         m_wizard = std::make_shared<SendingWizard>();
@@ -129,7 +121,8 @@ private slots:
         PaintCounter counter(m_dialog.get());
         QTimer ticker;
         int ticks = 0;
-        connect(&ticker, &QTimer::timeout, [&] { m_wizard->progress->setValue(20 + ++ticks % 50); });
+        connect(&ticker, &QTimer::timeout,
+                [&] { m_wizard->progress->setValue(20 + ++ticks % 50); });
         ticker.start(50);
         int paintsWhileWaiting = 0;
         bool nextEnabled = true;
@@ -155,8 +148,10 @@ private slots:
         // The second Next stepped but sent nothing; Cancel showed no alert and closed the window.
         QCOMPARE(m_wizard->steps, 2);
         QCOMPARE(int(m_wizard->statuses.size()), 2);
-        QCOMPARE(m_wizard->statuses.back(), OrderServerClient::ServerReply::Status::ConnectionFailure);
-        QCOMPARE(m_wizard->statuses.front(), OrderServerClient::ServerReply::Status::ConnectionFailure);
+        QCOMPARE(m_wizard->statuses.back(),
+                 OrderServerClient::ServerReply::Status::ConnectionFailure);
+        QCOMPARE(m_wizard->statuses.front(),
+                 OrderServerClient::ServerReply::Status::ConnectionFailure);
         QCOMPARE(hook.count(), 0);
         QCOMPARE(sessionRequests(m_server), 1);
         QVERIFY(!m_dialog->isVisible());

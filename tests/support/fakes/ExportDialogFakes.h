@@ -189,7 +189,7 @@ public:
 
 class FakeWizard final : public IOrderingWizard {
 public:
-    bool offers(int option) const override { return option == 2; }
+    bool offers(int option) const override { return offered.contains(option); }
     void orderingProcess(IOrderingDialog& dialog) override
     {
         if (onStep)
@@ -218,8 +218,20 @@ public:
         return zip.size() == 5;
     }
 
+    void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) override
+    {
+        ++priceCalculations;
+        if (onPrice)
+            onPrice(dialog);
+    }
+
+    // The online options offered.
+    QList<int> offered{2};
     QString reply;
     QString order;
+    int priceCalculations = 0;
+    // The price calculation, where a test plays it.
+    std::function<void(IOrderingDialog&)> onPrice;
     int confirmations = 0;
     bool upload = false;
     int session = 0;
@@ -245,6 +257,26 @@ public:
     void closeWindow() override { ++windowClosed; }
     int orderOptionType() const override { return optionType; }
     void setOrderOptionsEnabled(bool) override {}
+    int inputSource() const override { return optionType <= 2 ? 1 : 0; }
+    int deliveryType() const override { return optionType % 2 == 0 ? 1 : 0; }
+    int paymentMethodID() const override { return paymentMethod; }
+    void setPaymentMethodID(int id) override { paymentMethod = id; }
+    bool formBasedPayment() const override { return formBased; }
+    void setFormBasedPayment(bool value) override { formBased = value; }
+    bool updatePriceList() const override { return priceListUpdate; }
+    void setUpdatePriceList(bool update) override { priceListUpdate = update; }
+    int quantity() const override { return copies; }
+    int maxQuantity() const override { return maximumCopies; }
+    void setMaxQuantity(int maximum) override { maximumCopies = maximum; }
+    QLineEdit* updatedPriceCopiesField() const override { return nullptr; }
+    void setOrderTransferPrices(const OrderTransferPrices& shown) override { prices = shown; }
+    QString urlPrefix() const override { return QStringLiteral("https://"); }
+    QString masterKey() const override { return {}; }
+    QString subKey() const override { return {}; }
+    const std::vector<LangCountryCodes::Country>& lccCountries() const override
+    {
+        return countries;
+    }
     QString exportFolder() const override { return folder; }
     void setExportFolder(const QString& path) override { folder = path; }
     void startCDDVDWriting() override {}
@@ -257,6 +289,13 @@ public:
     std::optional<bool> navigationEnabled;
     int windowClosed = 0;
     int optionType = 4;
+    int paymentMethod = 0;
+    bool formBased = false;
+    bool priceListUpdate = false;
+    int copies = 1;
+    int maximumCopies = 999;
+    OrderTransferPrices prices;
+    std::vector<LangCountryCodes::Country> countries;
     QString folder;
 };
 
