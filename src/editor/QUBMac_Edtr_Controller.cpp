@@ -8,6 +8,7 @@
 #include "editor/RecentTitles.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
@@ -18,6 +19,7 @@
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -35,7 +37,7 @@ QPointer<QUBMac_Edtr_Controller>& sharedController()
     return shared;
 }
 
-QString tr(const char* key)
+QString localized(const char* key)
 {
     return platform::Strings::localized(QString::fromLatin1(key));
 }
@@ -51,7 +53,7 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
     , m_presets(std::make_unique<NullPresetSource>())
 {
     m_closeDocument = [](platform::Document* document) { document->close(); };
-    m_openRecentMenu = new QMenu(tr("Open Recent"));
+    m_openRecentMenu = new QMenu(localized("Open Recent"));
     connect(m_openRecentMenu, &QMenu::aboutToShow, this, [this] { updateOpenRecentMenu(); });
     if (!sharedController())
         sharedController() = this;
@@ -66,6 +68,16 @@ QUBMac_Edtr_Controller::~QUBMac_Edtr_Controller()
 QUBMac_Edtr_Controller* QUBMac_Edtr_Controller::shared()
 {
     return sharedController();
+}
+
+QMainWindow* QUBMac_Edtr_Controller::backgroundWindow() const
+{
+    return m_bkGnd;
+}
+
+QUBMac_Edtr_ToolbarController* QUBMac_Edtr_Controller::toolbar() const
+{
+    return m_toolbar;
 }
 
 void QUBMac_Edtr_Controller::setPresetSource(std::unique_ptr<IPresetSource> presets)
@@ -93,7 +105,7 @@ bool QUBMac_Edtr_Controller::awakeFromNib()
     }
     m_bkGnd = new QMainWindow;
     m_bkGnd->setObjectName(QStringLiteral("otlBkGnd"));
-    m_bkGnd->setWindowTitle(tr("Jorv Editor"));
+    m_bkGnd->setWindowTitle(localized("Jorv Editor"));
     m_bkGnd->setAutoFillBackground(true);
     QPalette grey = m_bkGnd->palette();
     grey.setColor(QPalette::Window, QColor::fromRgbF(0.718f, 0.718f, 0.718f));
@@ -109,24 +121,24 @@ bool QUBMac_Edtr_Controller::awakeFromNib()
 void QUBMac_Edtr_Controller::buildMenus()
 {
     m_menuBar = m_bkGnd->menuBar();
-    m_primaryFileMenu = new QMenu(tr("File"), m_bkGnd);
-    m_secondaryFileMenu = new QMenu(tr("File"), m_bkGnd);
+    m_primaryFileMenu = new QMenu(localized("File"), m_bkGnd);
+    m_secondaryFileMenu = new QMenu(localized("File"), m_bkGnd);
     for (QMenu* menu : {m_primaryFileMenu, m_secondaryFileMenu}) {
-        menu->addAction(tr("Open..."), QKeySequence::Open, this, [this] { onOpen(); });
+        menu->addAction(localized("Open..."), QKeySequence::Open, this, [this] { onOpen(); });
     }
-    m_openRecentMenu->menuAction()->setText(tr("Open Recent"));
+    m_openRecentMenu->menuAction()->setText(localized("Open Recent"));
     m_secondaryFileMenu->addMenu(m_openRecentMenu);
     m_secondaryFileMenu->addSeparator();
-    QAction* close = m_secondaryFileMenu->addAction(tr("Close"), QKeySequence::Close, this,
+    QAction* close = m_secondaryFileMenu->addAction(localized("Close"), QKeySequence::Close, this,
                                                     [this] { onClose(); });
     close->setObjectName(QStringLiteral("Close"));
-    m_secondaryFileMenu->addAction(tr("Close All"), this, [this] { onCloseAll(); });
+    m_secondaryFileMenu->addAction(localized("Close All"), this, [this] { onCloseAll(); });
     for (QMenu* menu : {m_primaryFileMenu, m_secondaryFileMenu}) {
         menu->addSeparator();
-        menu->addAction(tr("Back to Designer"), this, [this] { onQUB(); });
-        menu->addAction(tr("Viewer"), this, [this] { onViewer(); });
+        menu->addAction(localized("Back to Designer"), this, [this] { onQUB(); });
+        menu->addAction(localized("Viewer"), this, [this] { onViewer(); });
         menu->addSeparator();
-        menu->addAction(tr("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+        menu->addAction(localized("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
         // validateMenuItem: runs each time the menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
@@ -155,7 +167,7 @@ void QUBMac_Edtr_Controller::setConfigData()
         m_configSelection->setObjectName(QStringLiteral("otlConfigSelection"));
     }
     m_configSelection->clear();
-    m_configSelection->addItem(tr("Choose_Config"));
+    m_configSelection->addItem(localized("Choose_Config"));
     for (const QString& name : m_presets->presetNames())
         m_configSelection->addItem(name);
     m_configSelection->setCurrentIndex(0);
@@ -198,8 +210,7 @@ void QUBMac_Edtr_Controller::applicationDidBecomeActive()
 
 void QUBMac_Edtr_Controller::handOverPaths(const QStringList& paths)
 {
-    m_arrOriginalFilesPath += paths;
-    m_arrSavedFilesPath += paths;
+    m_photoPaths.addOriginals(paths);
     openLastFileInArray(paths, false);
 }
 
@@ -292,7 +303,7 @@ void QUBMac_Edtr_Controller::updateOpenRecentMenu()
     }
     if (!m_recent.isEmpty())
         m_openRecentMenu->addSeparator();
-    QAction* clear = m_openRecentMenu->addAction(tr("Clear Menu"), this,
+    QAction* clear = m_openRecentMenu->addAction(localized("Clear Menu"), this,
                                                  [this] { clearRecentMenu(); });
     clear->setEnabled(!m_recent.isEmpty());
 }
@@ -304,8 +315,7 @@ void QUBMac_Edtr_Controller::clearRecentMenu()
 
 void QUBMac_Edtr_Controller::onQUB()
 {
-    HandBack::returnToDesigner(m_arrOriginalFilesPath, m_arrSavedFilesPath,
-                               m_options.messageFolder);
+    HandBack::returnToDesigner(m_photoPaths, m_options.fileList, m_options.messageFolder);
 }
 
 void QUBMac_Edtr_Controller::onViewer()
@@ -351,7 +361,7 @@ void QUBMac_Edtr_Controller::onCloseAll()
 
 bool QUBMac_Edtr_Controller::validateMenuItem(const QString& title) const
 {
-    if (title == tr("Close"))
+    if (title == localized("Close"))
         return platform::DocumentController::sharedDocumentController().documents().size() != 1;
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/PhotoList.h"
+#include "editor/handover/PhotoPaths.h"
 #include "editor/PresetSource.h"
 
 #include <QObject>
@@ -40,6 +41,8 @@ public:
         QString messageFolder;
         // The hand-over file read on activation (empty: "EdtrTempfile" in the hand-over folder).
         QString handOverFile;
+        // The hand-back list (empty: "EditorfileList" in the hand-over folder).
+        QString fileList;
     };
 
     explicit QUBMac_Edtr_Controller(Options options = {}, QObject* parent = nullptr);
@@ -88,11 +91,11 @@ public:
     void documentWindowWillClose(const QString& path);
 
     PhotoList& fileList() { return m_fileList; }
-    const QStringList& originalFilePath() const { return m_arrOriginalFilesPath; }
-    QStringList& savedFilePath() { return m_arrSavedFilesPath; }
+    // m_arrOriginalFilesPath and m_arrSavedFilesPath.
+    PhotoPaths& photoPaths() { return m_photoPaths; }
     QComboBox* configSelection() const { return m_configSelection; }
-    QMainWindow* backgroundWindow() const { return m_bkGnd; }
-    QUBMac_Edtr_ToolbarController* toolbar() const { return m_toolbar; }
+    QMainWindow* backgroundWindow() const;
+    QUBMac_Edtr_ToolbarController* toolbar() const;
 
     // The editor's no-photo state (all closed) and the state with photos (first window main).
     void enterNoPhotoState();
@@ -109,8 +112,7 @@ private:
     DocumentCloser m_closeDocument;
     std::unique_ptr<IPresetSource> m_presets;
     PhotoList m_fileList;
-    QStringList m_arrOriginalFilesPath;
-    QStringList m_arrSavedFilesPath;
+    PhotoPaths m_photoPaths;
     QStringList m_recent;
     QStringList m_arrFileTypes;
     QPointer<QMainWindow> m_bkGnd;

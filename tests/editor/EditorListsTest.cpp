@@ -3,7 +3,6 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
-#include "editor/HandBack.h"
 #include "editor/OpenPanelFormats.h"
 #include "editor/PhotoList.h"
 #include "editor/RecentTitles.h"
@@ -102,29 +101,4 @@ TEST(OpenPanelFormats, EachIndexShowsItsExtensions)
     EXPECT_EQ(OpenPanelFormats::initialIndex(true, QString()), 0);
     EXPECT_EQ(OpenPanelFormats::initialIndex(true, "7"), 7);
     EXPECT_EQ(OpenPanelFormats::initialIndex(true, "99"), 1);
-}
-
-TEST(HandBack, TheListHoldsEveryPairThenTheEndMark)
-{
-    EXPECT_EQ(editor::HandBack::pairsText({}, {}, true), QByteArray("EOF\n"));
-    EXPECT_EQ(editor::HandBack::pairsText({"/p/o1.jpg", "/p/o2.jpg"}, {"/p/s1.jrv", "/p/o2.jpg"},
-                                          true),
-              QByteArray("/p/o1.jpg\n/p/s1.jrv\n/p/o2.jpg\n/p/o2.jpg\nEOF\n"));
-    EXPECT_EQ(editor::HandBack::pairsText({"/ü.jpg"}, {"/ü.jrv"}, false),
-              QByteArray("/\xc3\xbc.jpg\n/\xc3\xbc.jrv\n"));
-}
-
-TEST(HandBack, TheListIsWrittenPrivateAndReplacesALinkNotItsTarget)
-{
-    jorv::test::TempDir dir;
-    const QString list = dir.filePath("EditorfileList");
-    const QString target = dir.filePath("target");
-    jorv::test::writeAll(target, "keep");
-    ASSERT_TRUE(QFile::link(target, list));
-    ASSERT_TRUE(editor::HandBack::writeFileList(list, "EOF\n"));
-    EXPECT_FALSE(QFileInfo(list).isSymLink());
-    EXPECT_EQ(jorv::test::readAll(list), QByteArray("EOF\n"));
-    EXPECT_EQ(jorv::test::readAll(target), QByteArray("keep"));
-    EXPECT_EQ(jorv::test::modeOf(list), 0600u);
-    EXPECT_FALSE(editor::HandBack::writeFileList(dir.filePath("missing/EditorfileList"), "EOF\n"));
 }
