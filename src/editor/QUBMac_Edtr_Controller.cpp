@@ -4,7 +4,9 @@
 #include "editor/HandBack.h"
 #include "editor/HandOverIntake.h"
 #include "editor/OpenPanelFormats.h"
+#include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/RecentTitles.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
@@ -52,7 +54,24 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
     , m_options(std::move(options))
     , m_presets(std::make_unique<NullPresetSource>())
 {
-    m_closeDocument = [](platform::Document* document) { document->close(); };
+    m_openDocument = [this](const QString& path) { return openOrShowDocument(path); };
+    m_closeDocument = [this](platform::Document* document) {
+        auto* photo = dynamic_cast<QUBMac_Edtr_Document*>(document);
+        if (photo && !photo->canCloseDocument())
+            return;
+        const QString path = document->fileName();
+        document->close();
+        documentWindowWillClose(path);
+        // The document goes once the event that closed it is handled.
+        QMetaObject::invokeMethod(
+            this,
+            [this, document] {
+                std::erase_if(m_documents, [document](const auto& open) {
+                    return open.get() == document;
+                });
+            },
+            Qt::QueuedConnection);
+    };
     m_openRecentMenu = new QMenu(localized("Open Recent"));
     connect(m_openRecentMenu, &QMenu::aboutToShow, this, [this] { updateOpenRecentMenu(); });
     if (!sharedController())
@@ -178,6 +197,19 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     setConfigData();
     m_toolbar = QUBMac_Edtr_ToolbarController::sharedToolbarController();
     using Button = QUBMac_Edtr_ToolbarController::Button;
+    // The document commands go to the current photo.
+    const auto current = [] {
+        return dynamic_cast<QUBMac_Edtr_Document*>(
+            platform::DocumentController::sharedDocumentController().currentDocument());
+    };
+    m_toolbar->setAction(Button::Save, [current] { if (auto* d = current()) d->onSave(); });
+    m_toolbar->setAction(Button::SaveAs, [current] { if (auto* d = current()) d->onSaveAs(); });
+    m_toolbar->setAction(Button::ZoomIn, [current] { if (auto* d = current()) d->onZoomIn(); });
+    m_toolbar->setAction(Button::ZoomOut, [current] { if (auto* d = current()) d->onZoomOut(); });
+    m_toolbar->setAction(Button::ActualSize,
+                         [current] { if (auto* d = current()) d->onActualSize(); });
+    m_toolbar->setAction(Button::Fit2Screen,
+                         [current] { if (auto* d = current()) d->onFitToScreen(); });
     m_toolbar->setAction(Button::QUB, [this] { onQUB(); });
     m_toolbar->setAction(Button::Viewer, [this] { onViewer(); });
     m_toolbar->setAction(Button::Close, [this] { onClose(); });
@@ -238,6 +270,61 @@ platform::Document* QUBMac_Edtr_Controller::openPhotoFile(const QString& path)
     if (m_toolbar)
         m_toolbar->showProgress(false);
     return document;
+}
+
+platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& path)
+{
+    for (const auto& open : m_documents) {
+        if (open->fileName() == path) {
+            platform::DocumentController::sharedDocumentController().setCurrentDocument(open.get());
+            if (QWidget* window = open->window())
+                platform::WindowFrame::makeKeyAndOrderFront(window);
+            return open.get();
+        }
+    }
+    auto document = std::make_unique<QUBMac_Edtr_Document>(*this);
+    if (!document->readFromFile(path))
+        return nullptr;
+    document->makeWindowControllers();
+    if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())) {
+        QUBMac_Edtr_Document* closing = document.get();
+        draw->setCloseRequest([this, closing] {
+            if (m_closeDocument)
+                m_closeDocument(closing);
+            return true;
+        });
+    }
+    platform::DocumentController::sharedDocumentController().addDocument(document.get());
+    if (QWidget* window = document->window()) {
+        platform::WindowFrame::setLevel(window, platform::WindowFrame::kNormalLevel);
+        const platform::Rect visible = platform::WindowFrame::screenVisibleFrame();
+        const double th = m_toolbar ? platform::WindowFrame::frame(m_toolbar).size.height : 0.0;
+        platform::WindowFrame::setFrame(
+            window, platform::Rect({visible.origin.x + 310, visible.origin.y + 40},
+                                   {visible.size.width - 310, visible.size.height - th}));
+        platform::WindowFrame::makeKeyAndOrderFront(window);
+        platform::WindowFrame::becomeMain(window);
+        // openPhotoFile: both sides fit the window.
+        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())) {
+            draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Left);
+            draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Right);
+        }
+    }
+    m_documents.push_back(std::move(document));
+    enterPhotoState();
+    return m_documents.back().get();
+}
+
+std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
+    QUBMac_Edtr_Document& document)
+{
+    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
+}
+
+void QUBMac_Edtr_Controller::closeAllAndQuit()
+{
+    onCloseAll();
+    QCoreApplication::quit();
 }
 
 bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/PhotoList.h"
+#include "editor/document/DocumentHost.h"
 #include "editor/handover/PhotoPaths.h"
 #include "editor/PresetSource.h"
 
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QMenu;
@@ -27,7 +29,9 @@ namespace editor {
 
 class QUBMac_Edtr_ToolbarController;
 
-class QUBMac_Edtr_Controller : public QObject {
+class QUBMac_Edtr_Document;
+
+class QUBMac_Edtr_Controller : public QObject, public DocumentHost {
     Q_OBJECT
 public:
     // Opens the photo as a document with its window (an open photo yields its document); null
@@ -92,7 +96,11 @@ public:
 
     PhotoList& fileList() { return m_fileList; }
     // m_arrOriginalFilesPath and m_arrSavedFilesPath.
-    PhotoPaths& photoPaths() { return m_photoPaths; }
+    PhotoPaths& photoPaths() override { return m_photoPaths; }
+    // The documents' host: each photo gets its draw window; after the memory alert every
+    // document closes and the program ends.
+    std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& document) override;
+    void closeAllAndQuit() override;
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
     QUBMac_Edtr_ToolbarController* toolbar() const;
@@ -102,6 +110,9 @@ public:
     void enterPhotoState();
 
 private:
+    // The default opener: an open photo (same path) comes forward, another one is read into a
+    // new document with its window.
+    platform::Document* openOrShowDocument(const QString& path);
     void buildMenus();
     void setConfigData();
     void handOverPaths(const QStringList& paths);
@@ -113,6 +124,7 @@ private:
     std::unique_ptr<IPresetSource> m_presets;
     PhotoList m_fileList;
     PhotoPaths m_photoPaths;
+    std::vector<std::unique_ptr<QUBMac_Edtr_Document>> m_documents;
     QStringList m_recent;
     QStringList m_arrFileTypes;
     QPointer<QMainWindow> m_bkGnd;

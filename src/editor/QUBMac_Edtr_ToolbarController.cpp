@@ -51,16 +51,16 @@ constexpr ButtonFacts kButtons[] = {
 // Our own button face: the label on a light bezel; the pressed face a shade darker.
 QPixmap buttonFace(const QString& label, bool pressed)
 {
-    QPixmap face(84, 40);
+    QPixmap face(62, 40);
     face.fill(Qt::transparent);
     QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(90, 90, 90));
     painter.setBrush(pressed ? QColor(170, 170, 170) : QColor(226, 226, 226));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 81, 37), 6, 6);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 59, 37), 6, 6);
     painter.setPen(Qt::black);
     QFont font = painter.font();
-    font.setPixelSize(11);
+    font.setPixelSize(10);
     painter.setFont(font);
     painter.drawText(face.rect().adjusted(3, 0, -3, 0), Qt::AlignCenter | Qt::TextWordWrap, label);
     return face;
@@ -79,8 +79,8 @@ QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
     setPalette(grey);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(2);
     for (const ButtonFacts& facts : kButtons) {
         auto* button = new QUBuBitmapButton(this);
         const QString label = platform::Strings::localized(QString::fromLatin1(facts.key));
@@ -100,7 +100,7 @@ QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
     row->addStretch(1);
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 0);
-    m_progress->setFixedWidth(120);
+    m_progress->setFixedWidth(80);
     m_progress->hide();
     row->addWidget(m_progress);
 
