@@ -2,17 +2,22 @@
 // which then reads the hand-over), the screen check, the controller, the event loop.
 #include "editor/QUBMac_Edtr_Controller.h"
 
+#include "platform/Fs.h"
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
 // The question a second start asks the running copy: reopen (come forward).
 const QByteArray kReopenClass("aevt");
 const QByteArray kReopenId("rapp");
+// The designer's registry asks a running copy to quit or to open a photo.
+const QByteArray kQuitId("quit");
+const QByteArray kOpenDocumentId("odoc");
 
 } // namespace
 
@@ -39,6 +44,20 @@ int main(int argc, char** argv)
     platform::MessageServer server(facts->bundleIdentifier);
     server.setQuestionHandler(kReopenClass, kReopenId, [&controller](const QByteArray&) {
         controller.applicationDidBecomeActive();
+        return QByteArray("ok");
+    });
+    server.setQuestionHandler(kReopenClass, kQuitId, [](const QByteArray&) {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return QByteArray("ok");
+    });
+    server.setQuestionHandler(kReopenClass, kOpenDocumentId, [&controller](const QByteArray& data) {
+        // Only an absolute path of a regular file, in UTF-8, is opened.
+        const auto path = platform::decodeUtf8Strict(data);
+        if (!path || !QDir::isAbsolutePath(*path) || !platform::Fs::isRegularFile(*path))
+            return QByteArray("no");
+        QMetaObject::invokeMethod(
+            &controller, [&controller, file = *path] { controller.applicationOpenFile(file); },
+            Qt::QueuedConnection);
         return QByteArray("ok");
     });
     server.listen();
