@@ -8,32 +8,28 @@ namespace editor {
 
 QStringList OpenPanelFormats::formatKeys()
 {
-    return {QStringLiteral("Dorvain Graphic File (*.dvf)"), QStringLiteral("JPEG (*.jpg)"),
-            QStringLiteral("CompuServe GIF (*.gif)"),       QStringLiteral("Bitmap (*.bmp)"),
-            QStringLiteral("PNG (*.png)"),                  QStringLiteral("Targa (*.tga)"),
-            QStringLiteral("TIFF (*.tif)"),                 QStringLiteral("Jorv format (*.jrv)"),
+    return {QStringLiteral("Dorvain Graphic File (*.dvf)"),
+            QStringLiteral("JPEG (*.jpg)"),
+            QStringLiteral("CompuServe GIF (*.gif)"),
+            QStringLiteral("Bitmap (*.bmp)"),
+            QStringLiteral("PNG (*.png)"),
+            QStringLiteral("Targa (*.tga)"),
+            QStringLiteral("TIFF (*.tif)"),
+            QStringLiteral("Jorv format (*.jrv)"),
             QStringLiteral("All Supported Files (*.*)")};
 }
 
 QStringList OpenPanelFormats::extensionsFor(int index)
 {
     switch (index) {
-    case 0:
-        return {QStringLiteral("dvf")};
-    case 2:
-        return {QStringLiteral("gif")};
-    case 3:
-        return {QStringLiteral("bmp")};
-    case 4:
-        return {QStringLiteral("png")};
-    case 5:
-        return {QStringLiteral("tga")};
-    case 6:
-        return {QStringLiteral("tif"), QStringLiteral("tiff")};
-    case 7:
-        return {QStringLiteral("jrv")};
-    case 8:
-        return {QString()};
+    case 0: return {QStringLiteral("dvf")};
+    case 2: return {QStringLiteral("gif")};
+    case 3: return {QStringLiteral("bmp")};
+    case 4: return {QStringLiteral("png")};
+    case 5: return {QStringLiteral("tga")};
+    case 6: return {QStringLiteral("tif"), QStringLiteral("tiff")};
+    case 7: return {QStringLiteral("jrv")};
+    case 8: return {QString()};
     default:
         return {QStringLiteral("jpg"), QStringLiteral("JPG"), QStringLiteral("jpeg"),
                 QStringLiteral("JPEG")};
@@ -42,10 +38,10 @@ QStringList OpenPanelFormats::extensionsFor(int index)
 
 QStringList OpenPanelFormats::allowedTypes()
 {
-    return {QStringLiteral("dvf"), QStringLiteral("gif"),  QStringLiteral("tga"),
-            QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff"),
-            QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("JPG"),
-            QStringLiteral("JPEG"), QStringLiteral("png"), QStringLiteral("jrv")};
+    return {QStringLiteral("dvf"),  QStringLiteral("gif"),  QStringLiteral("tga"),
+            QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"),
+            QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("JPG"),
+            QStringLiteral("JPEG"), QStringLiteral("png"),  QStringLiteral("jrv")};
 }
 
 bool OpenPanelFormats::shouldShowFilename(const QString& path, const QStringList& extensions)

@@ -6,8 +6,8 @@
 #include "editor/OpenPanelFormats.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
-#include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/RecentTitles.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -66,9 +66,8 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
         QMetaObject::invokeMethod(
             this,
             [this, document] {
-                std::erase_if(m_documents, [document](const auto& open) {
-                    return open.get() == document;
-                });
+                std::erase_if(m_documents,
+                              [document](const auto& open) { return open.get() == document; });
             },
             Qt::QueuedConnection);
     };
@@ -202,30 +201,48 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
         return dynamic_cast<QUBMac_Edtr_Document*>(
             platform::DocumentController::sharedDocumentController().currentDocument());
     };
-    m_toolbar->setAction(Button::Save, [current] { if (auto* d = current()) d->onSave(); });
-    m_toolbar->setAction(Button::SaveAs, [current] { if (auto* d = current()) d->onSaveAs(); });
-    m_toolbar->setAction(Button::ZoomIn, [current] { if (auto* d = current()) d->onZoomIn(); });
-    m_toolbar->setAction(Button::ZoomOut, [current] { if (auto* d = current()) d->onZoomOut(); });
-    m_toolbar->setAction(Button::ActualSize,
-                         [current] { if (auto* d = current()) d->onActualSize(); });
-    m_toolbar->setAction(Button::Fit2Screen,
-                         [current] { if (auto* d = current()) d->onFitToScreen(); });
+    m_toolbar->setAction(Button::Save, [current] {
+        if (auto* d = current())
+            d->onSave();
+    });
+    m_toolbar->setAction(Button::SaveAs, [current] {
+        if (auto* d = current())
+            d->onSaveAs();
+    });
+    m_toolbar->setAction(Button::ZoomIn, [current] {
+        if (auto* d = current())
+            d->onZoomIn();
+    });
+    m_toolbar->setAction(Button::ZoomOut, [current] {
+        if (auto* d = current())
+            d->onZoomOut();
+    });
+    m_toolbar->setAction(Button::ActualSize, [current] {
+        if (auto* d = current())
+            d->onActualSize();
+    });
+    m_toolbar->setAction(Button::Fit2Screen, [current] {
+        if (auto* d = current())
+            d->onFitToScreen();
+    });
     m_toolbar->setAction(Button::QUB, [this] { onQUB(); });
     m_toolbar->setAction(Button::Viewer, [this] { onViewer(); });
     m_toolbar->setAction(Button::Close, [this] { onClose(); });
     m_toolbar->setAction(Button::Help, [this] { onShowHelp(); });
-    m_toolbar->button(Button::Help)->setEnabled(
-        platform::Fs::isRegularFile(platform::Fs::programsFolder()
-                                    + QStringLiteral("/Jorv Editor.pdf")));
+    m_toolbar->button(Button::Help)
+        ->setEnabled(platform::Fs::isRegularFile(platform::Fs::programsFolder()
+                                                 + QStringLiteral("/Jorv Editor.pdf")));
     // reArrangeWindows: the tool band across the top, the background under the rest.
     const platform::Rect visible = platform::WindowFrame::screenVisibleFrame();
     const double th = std::max(48.0, double(m_toolbar->sizeHint().height()));
     platform::WindowFrame::setFrame(
-        m_toolbar, platform::Rect({visible.origin.x, visible.origin.y + visible.size.height - th},
-                                  {visible.size.width, th}));
+        m_toolbar,
+        platform::Rect({visible.origin.x, visible.origin.y + visible.size.height - th},
+                       {visible.size.width, th}));
     if (m_bkGnd) {
         platform::WindowFrame::setFrame(
-            m_bkGnd, platform::Rect(visible.origin, {visible.size.width, visible.size.height - th}));
+            m_bkGnd,
+            platform::Rect(visible.origin, {visible.size.width, visible.size.height - th}));
         m_bkGnd->show();
     }
     m_toolbar->show();
@@ -300,12 +317,14 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
         const platform::Rect visible = platform::WindowFrame::screenVisibleFrame();
         const double th = m_toolbar ? platform::WindowFrame::frame(m_toolbar).size.height : 0.0;
         platform::WindowFrame::setFrame(
-            window, platform::Rect({visible.origin.x + 310, visible.origin.y + 40},
-                                   {visible.size.width - 310, visible.size.height - th}));
+            window,
+            platform::Rect({visible.origin.x + 310, visible.origin.y + 40},
+                           {visible.size.width - 310, visible.size.height - th}));
         platform::WindowFrame::makeKeyAndOrderFront(window);
         platform::WindowFrame::becomeMain(window);
         // openPhotoFile: both sides fit the window.
-        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())) {
+        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(
+                document->windowController())) {
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Left);
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Right);
         }
@@ -342,8 +361,8 @@ void QUBMac_Edtr_Controller::onOpen()
                                                                        kPreferencesKey);
     QString storedIndex;
     if (stored && stored->isObject() && stored->toObject().contains(QStringLiteral("FormatIndex")))
-        storedIndex = stored->toObject().value(QStringLiteral("FormatIndex")).toString(
-            QStringLiteral(""));
+        storedIndex
+            = stored->toObject().value(QStringLiteral("FormatIndex")).toString(QStringLiteral(""));
     const int index = OpenPanelFormats::initialIndex(stored && stored->isObject(), storedIndex);
     QStringList filters;
     for (int i = 0; i < OpenPanelFormats::formatKeys().size(); ++i) {
@@ -351,8 +370,8 @@ void QUBMac_Edtr_Controller::onOpen()
         for (const QString& extension : OpenPanelFormats::extensionsFor(i))
             patterns << (extension.isEmpty() ? QStringLiteral("*")
                                              : QStringLiteral("*.") + extension);
-        filters << platform::Strings::localized(OpenPanelFormats::formatKeys()[i]) + QStringLiteral(" (")
-                       + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        filters << platform::Strings::localized(OpenPanelFormats::formatKeys()[i])
+                + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     panel->setNameFilters(filters);
     panel->selectNameFilter(filters.value(index));
@@ -363,7 +382,8 @@ void QUBMac_Edtr_Controller::onOpen()
     platform::PreferencesStore::shared().update(
         kPreferencesDomain, kPreferencesKey,
         [chosen](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
-            QJsonObject values = current && current->isObject() ? current->toObject() : QJsonObject();
+            QJsonObject values = current && current->isObject() ? current->toObject()
+                                                                : QJsonObject();
             values.insert(QStringLiteral("FormatIndex"), QString::number(std::max(chosen, 0)));
             return values;
         });
@@ -421,7 +441,8 @@ void QUBMac_Edtr_Controller::applicationWillTerminate()
 {
     const auto designer = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
     if (designer
-        && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier, m_options.messageFolder))
+        && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier,
+                                                m_options.messageFolder))
         onQUB();
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "editor/PhotoList.h"
+#include "editor/PresetSource.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/handover/PhotoPaths.h"
-#include "editor/PresetSource.h"
 
 #include <QObject>
 #include <QPointer>

@@ -159,8 +159,8 @@ void QUBMac_Edtr_DrawWindowCtrller::rescale(Side side)
     if (image.isNull())
         return;
     const QSize size(int(image.width() * zoomOf(side)), int(image.height() * zoomOf(side)));
-    picture->setPixmap(QPixmap::fromImage(
-        image.scaled(size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    picture->setPixmap(QPixmap::fromImage(image.scaled(
+        size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     picture->resize(size);
     m_status->setText(statusText());
 }
@@ -168,10 +168,10 @@ void QUBMac_Edtr_DrawWindowCtrller::rescale(Side side)
 QString QUBMac_Edtr_DrawWindowCtrller::statusText() const
 {
     return platform::Strings::localized(QStringLiteral("Dimensions")) + QStringLiteral(": ")
-           + QString::number(m_afterImage.width()) + QStringLiteral(" × ")
-           + QString::number(m_afterImage.height()) + QStringLiteral("    ")
-           + platform::Strings::localized(QStringLiteral("Zoom Scale")) + QStringLiteral(": ")
-           + QString::number(ViewZoom::fieldPercent(m_scaleZoomRightImage)) + QStringLiteral(" %");
+        + QString::number(m_afterImage.width()) + QStringLiteral(" × ")
+        + QString::number(m_afterImage.height()) + QStringLiteral("    ")
+        + platform::Strings::localized(QStringLiteral("Zoom Scale")) + QStringLiteral(": ")
+        + QString::number(ViewZoom::fieldPercent(m_scaleZoomRightImage)) + QStringLiteral(" %");
 }
 
 } // namespace editor

@@ -40,7 +40,10 @@ public:
     void zoomOut(Side side);
     void actualSize(Side side);
     void fitToScreen(Side side);
-    float zoomOf(Side side) const { return side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage; }
+    float zoomOf(Side side) const
+    {
+        return side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage;
+    }
     // The status bar's text.
     QString statusText() const;
 

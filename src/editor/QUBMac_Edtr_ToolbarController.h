@@ -17,8 +17,26 @@ class QUBMac_Edtr_ToolbarController : public QWidget {
 public:
     // The buttons, in the window's order; each sends the command of its name.
     enum Button {
-        Save, SaveAs, ZoomIn, ZoomOut, ActualSize, Fit2Screen, AutoLevel, AutoContrast, AutoColor,
-        Levels, Curve, RGB, First, Prev, Next, Last, Close, QUB, Viewer, Help
+        Save,
+        SaveAs,
+        ZoomIn,
+        ZoomOut,
+        ActualSize,
+        Fit2Screen,
+        AutoLevel,
+        AutoContrast,
+        AutoColor,
+        Levels,
+        Curve,
+        RGB,
+        First,
+        Prev,
+        Next,
+        Last,
+        Close,
+        QUB,
+        Viewer,
+        Help
     };
 
     explicit QUBMac_Edtr_ToolbarController(QWidget* parent = nullptr);

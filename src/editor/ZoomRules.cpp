@@ -68,11 +68,11 @@ platform::Size persistRatio(platform::Size source, platform::Size destination)
 CenteredLayout centeredLayout(platform::Size visible, platform::Size image)
 {
     CenteredLayout layout;
-    layout.container = platform::Rect({0.0, 0.0}, {std::max(visible.width, image.width),
-                                                   std::max(visible.height, image.height)});
+    layout.container = platform::Rect(
+        {0.0, 0.0}, {std::max(visible.width, image.width), std::max(visible.height, image.height)});
     layout.imageOrigin.x = image.width < visible.width ? (visible.width - image.width) / 2.0 : 0.0;
-    layout.imageOrigin.y
-        = image.height < visible.height ? (visible.height - image.height) / 2.0 : 0.0;
+    layout.imageOrigin.y = image.height < visible.height ? (visible.height - image.height) / 2.0
+                                                         : 0.0;
     return layout;
 }
 

@@ -89,7 +89,8 @@ TEST(OpenPanelFormats, EachIndexShowsItsExtensions)
     EXPECT_EQ(OpenPanelFormats::extensionsFor(6), QStringList({"tif", "tiff"}));
     EXPECT_EQ(OpenPanelFormats::extensionsFor(8), QStringList({QString()}));
     for (int other : {1, 9, -1})
-        EXPECT_EQ(OpenPanelFormats::extensionsFor(other), QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
+        EXPECT_EQ(OpenPanelFormats::extensionsFor(other),
+                  QStringList({"jpg", "JPG", "jpeg", "JPEG"}));
     EXPECT_TRUE(OpenPanelFormats::shouldShowFilename("/x/a.jpg", {"jpg"}));
     EXPECT_FALSE(OpenPanelFormats::shouldShowFilename("/x/a.Jpg", {"jpg", "JPG"}));
     EXPECT_FALSE(OpenPanelFormats::shouldShowFilename("/x/a.png", {"jpg"}));

@@ -59,9 +59,8 @@ TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
     ASSERT_TRUE(becomesTrue(
         [] { return platform::SingleInstanceLock::isHeld(QStringLiteral("com.Jorv.Editor")); }));
     // Let the first copy finish its start (it reads a hand-over there, and none lies there yet).
-    ASSERT_TRUE(becomesTrue([&] {
-        return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock"));
-    }));
+    ASSERT_TRUE(becomesTrue(
+        [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
 
     jorv::test::TempDir photos;
     const QString photo = photos.filePath("IMG_1.png");

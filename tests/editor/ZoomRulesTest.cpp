@@ -44,7 +44,8 @@ TEST(SideZoom, ZoomingOutStopsAtOrBelow10)
 TEST(SideZoom, FitFollowsTheTallerOrWiderSide)
 {
     // Taller than the content: height decides, less 10 points.
-    EXPECT_FLOAT_EQ(editor::SideZoom::fit({100, 200}, {400, 300}), float(int(300 / 2.0) - 10) / 100);
+    EXPECT_FLOAT_EQ(editor::SideZoom::fit({100, 200}, {400, 300}),
+                    float(int(300 / 2.0) - 10) / 100);
     // Wider: the content width decides.
     EXPECT_FLOAT_EQ(editor::SideZoom::fit({800, 200}, {400, 300}), 0.5f);
 }

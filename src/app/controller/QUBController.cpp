@@ -37,13 +37,13 @@
 #include "pageview/view/QUBDrawWindowController.h"
 #include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
-#include "platform/WindowFrame.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
 #include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,8 +13,8 @@ RunningPrograms::RunningPrograms(QString folder)
 std::optional<platform::ProgramFacts> RunningPrograms::factsOf(const QString& programName)
 {
     const QString bundle = programName.endsWith(QStringLiteral(".app"))
-                               ? programName
-                               : programName + QStringLiteral(".app");
+        ? programName
+        : programName + QStringLiteral(".app");
     return platform::ProgramFacts::forBundle(bundle);
 }
 

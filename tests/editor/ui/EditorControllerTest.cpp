@@ -163,8 +163,8 @@ private slots:
     {
         editor::QUBMac_Edtr_ToolbarController toolbar;
         using B = editor::QUBMac_Edtr_ToolbarController;
-        for (B::Button which : {B::Save, B::SaveAs, B::AutoLevel, B::Levels, B::ZoomIn, B::First,
-                                B::Next, B::Close})
+        for (B::Button which :
+             {B::Save, B::SaveAs, B::AutoLevel, B::Levels, B::ZoomIn, B::First, B::Next, B::Close})
             QVERIFY(!toolbar.button(which)->isEnabled());
         QVERIFY(toolbar.button(B::QUB)->isEnabled());
         toolbar.setZoomingEnabled(true);
