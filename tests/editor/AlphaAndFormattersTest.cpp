@@ -16,7 +16,7 @@ namespace {
 TEST(CAlphaProcessing, TakesTheAlphaOutAndPutsItBack)
 {
     // Two rows of two pixels, each row padded by 3 bytes.
-    std::vector<std::uint8_t> pixels = {1, 2, 3, 0,   4, 5, 6, 64,   9, 9, 9,
+    std::vector<std::uint8_t> pixels = {1, 2, 3, 0,   4,  5,  6,  64,  9, 9, 9,
                                         7, 8, 9, 128, 10, 11, 12, 255, 9, 9, 9};
     const std::vector<std::uint8_t> original = pixels;
     CAlphaProcessing keeper;
@@ -106,12 +106,12 @@ TEST(EditorFormatters, DecimalEdits)
         {false, typing("1.2", ".5"), false}, {false, typing("1", "."), true},
         {false, typing("", ""), true},       {false, typing("1", "x"), false},
         {true, typing("-1.2", "55"), true},  {false, typing("", "-"), false},
-        {false, deleting("1.2.5"), true},   {false, deleting("1.2x"), true},
+        {false, deleting("1.2.5"), true},    {false, deleting("1.2x"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit.proposed.toStdString());
-        const auto verdict
-            = editor::QUBMac_Edtr_DecFormatter::isPartialStringValid(c.negative, 4, c.edit);
+        const auto verdict = editor::QUBMac_Edtr_DecFormatter::isPartialStringValid(c.negative, 4,
+                                                                                    c.edit);
         EXPECT_EQ(verdict.accepted, c.accepted);
         EXPECT_TRUE(verdict.error.isEmpty());
     }

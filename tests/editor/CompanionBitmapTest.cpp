@@ -24,8 +24,8 @@ std::unique_ptr<QUBMacCMBitmap> padded(long wide, long high, long samples, long 
     for (long y = 0; y < high; ++y)
         for (long x = 0; x < wide; ++x)
             for (long s = 0; s < samples; ++s)
-                bytes[std::size_t(y * bytesPerRow + x * samples + s)]
-                    = std::uint8_t(y * 40 + x * 4 + s + 1);
+                bytes[std::size_t(y * bytesPerRow + x * samples + s)] = std::uint8_t(y * 40 + x * 4
+                                                                                     + s + 1);
     const auto space = samples == 1 ? QUBMacCMBitmap::ColorSpace::CalibratedWhite
                                     : QUBMacCMBitmap::ColorSpace::DeviceRGB;
     return QUBMacCMBitmap::initWithBitmapDataPlanes(bytes.data(), wide, high, 8, samples,
@@ -45,9 +45,9 @@ TEST(CompanionBitmap, Convert24to32ReadsAPaddedSourceRowByRow)
         Companion::Form form;
         std::uint8_t alpha;
     };
-    for (const Case c : {Case{true, Companion::Form::Editor, 255},
-                         Case{false, Companion::Form::Editor, 0},
-                         Case{false, Companion::Form::Enhancement, 255}}) {
+    for (const Case c :
+         {Case{true, Companion::Form::Editor, 255}, Case{false, Companion::Form::Editor, 0},
+          Case{false, Companion::Form::Enhancement, 255}}) {
         const auto result = Companion::convert24to32(source.get(), c.flag, c.form);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->samplesPerPixel(), 4);
@@ -95,9 +95,9 @@ TEST(CompanionBitmap, SetMaskImageCombinesAndRefusesWhatIsTooSmall)
     QUBMacCMBitmap* before = given.get();
     ASSERT_TRUE(Companion::setMaskImage(picture.get(), mask.get(), 0, given));
     EXPECT_EQ(given.get(), before);
-    EXPECT_EQ(std::vector<std::uint8_t>(out->bitmapData(), out->bitmapData() + out->byteCount()),
-              std::vector<std::uint8_t>(given->bitmapData(),
-                                        given->bitmapData() + given->byteCount()));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(out->bitmapData(), out->bitmapData() + out->byteCount()),
+        std::vector<std::uint8_t>(given->bitmapData(), given->bitmapData() + given->byteCount()));
 
     struct Refusal {
         const char* name;

@@ -37,10 +37,8 @@ TEST_F(DocumentLoad, TooLittleMemoryShowsTheQuitAlertAndQuits)
         bool opens;
     };
     const Case cases[] = {
-        {std::uint64_t(200) << 20, false},
-        {std::uint64_t(250) << 20, false},
-        {(std::uint64_t(251) << 20) - 1, false},
-        {std::nullopt, false},
+        {std::uint64_t(200) << 20, false},       {std::uint64_t(250) << 20, false},
+        {(std::uint64_t(251) << 20) - 1, false}, {std::nullopt, false},
         {std::uint64_t(251) << 20, true},
     };
     for (const Case& c : cases) {

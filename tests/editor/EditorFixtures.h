@@ -4,8 +4,8 @@
 #include "editor/document/DocumentHost.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
 
-#include "PictureLib/QUBMacCMBitmap.h"
 #include "FileFaults.h"
+#include "PictureLib/QUBMacCMBitmap.h"
 
 #include <QCoreApplication>
 
@@ -43,7 +43,7 @@ inline bool writeJpeg(const QString& path, long width = 16, long height = 12, in
 // A 2 x 2 PNG with straight alpha 0, 64, 128, 255 and distinct colours.
 inline bool writeAlphaPng(const QString& path)
 {
-    const std::uint8_t pixels[] = {10, 20, 30, 0,   40, 50, 60, 64,
+    const std::uint8_t pixels[] = {10, 20, 30, 0,   40,  50,  60,  64,
                                    70, 80, 90, 128, 100, 110, 120, 255};
     auto bitmap = QUBMacCMBitmap::createBitmapImageRep(pixels, 2, 2, 8, 4, true, 8, 32);
     bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);

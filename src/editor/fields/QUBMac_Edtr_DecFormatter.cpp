@@ -7,8 +7,8 @@ QUBMac_Edtr_DecFormatter::QUBMac_Edtr_DecFormatter(QObject* parent)
 {
 }
 
-panels::EditVerdict QUBMac_Edtr_DecFormatter::isPartialStringValid(
-    bool hasNegative, int maxChars, const panels::ProposedEdit& edit)
+panels::EditVerdict QUBMac_Edtr_DecFormatter::isPartialStringValid(bool hasNegative, int maxChars,
+                                                                   const panels::ProposedEdit& edit)
 {
     const QString& text = edit.proposed;
     const QLatin1Char separator('.');

@@ -7,8 +7,8 @@ QUBMac_Edtr_IntFormatter::QUBMac_Edtr_IntFormatter(QObject* parent)
 {
 }
 
-panels::EditVerdict QUBMac_Edtr_IntFormatter::isPartialStringValid(
-    bool hasNegative, const panels::ProposedEdit& edit)
+panels::EditVerdict QUBMac_Edtr_IntFormatter::isPartialStringValid(bool hasNegative,
+                                                                   const panels::ProposedEdit& edit)
 {
     if (edit.caret <= edit.originalLocation)
         return {};
