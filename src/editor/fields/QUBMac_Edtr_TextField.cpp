@@ -52,7 +52,7 @@ std::optional<float> QUBMac_Edtr_TextField::wheelStep(float value, float minimum
     return std::nullopt;
 }
 
-void QUBMac_Edtr_TextField::show(float value)
+void QUBMac_Edtr_TextField::showValue(float value)
 {
     if (m_bFloatType)
         setText(QString::number(double(value)));
@@ -67,7 +67,7 @@ void QUBMac_Edtr_TextField::keyReleaseEvent(QKeyEvent* event)
         QLineEdit::keyReleaseEvent(event);
         return;
     }
-    show(arrowStep(floatValue(), m_fMinimum, m_fMaximum, m_fStepSize, up));
+    showValue(arrowStep(floatValue(), m_fMinimum, m_fMaximum, m_fStepSize, up));
     emit action();
     event->accept();
 }
@@ -81,7 +81,7 @@ void QUBMac_Edtr_TextField::wheelEvent(QWheelEvent* event)
     event->accept();
     const float delta = float(event->angleDelta().y() / kAnglePerLine);
     const float value = floatValue();
-    show(wheelStep(value, m_fMinimum, m_fMaximum, delta).value_or(value));
+    showValue(wheelStep(value, m_fMinimum, m_fMaximum, delta).value_or(value));
     emit action();
 }
 

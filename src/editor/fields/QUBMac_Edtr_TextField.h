@@ -34,7 +34,7 @@ protected:
 
 private:
     bool isEditable() const { return isEnabled() && !isReadOnly(); }
-    void show(float value);
+    void showValue(float value);
 
     float m_fMinimum = 0;
     float m_fMaximum = 0;
