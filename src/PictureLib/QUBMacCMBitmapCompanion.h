@@ -24,7 +24,7 @@ public:
     // source row by row at its own bytes per row (a padded source is not read as packed rows).
     // The result holds straight alpha. Null for a source that is not 3 samples per pixel.
     static std::unique_ptr<QUBMacCMBitmap> convert24to32(const QUBMacCMBitmap* source, bool alpha,
-                                                          Form form = Form::Editor);
+                                                         Form form = Form::Editor);
     // A 32-bit source as a new 24-bit RGB bitmap (3 x width bytes a row): the first three bytes
     // of every pixel, the alpha dropped; the source's own bytes per row are honoured. Null for a
     // source that is not 4 samples per pixel.

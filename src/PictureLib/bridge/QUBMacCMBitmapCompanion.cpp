@@ -33,8 +33,8 @@ bool hasTransparency(const QUBMacCMBitmap& bitmap)
 
 } // namespace
 
-std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmapCompanion::convert24to32(
-    const QUBMacCMBitmap* source, bool alpha, Form form)
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmapCompanion::convert24to32(const QUBMacCMBitmap* source,
+                                                                       bool alpha, Form form)
 {
     if (!source || source->isNull() || source->samplesPerPixel() != 3)
         return nullptr;
@@ -59,8 +59,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmapCompanion::convert24to32(
     return result;
 }
 
-std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmapCompanion::convert32to24(
-    const QUBMacCMBitmap* source)
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmapCompanion::convert32to24(const QUBMacCMBitmap* source)
 {
     if (!source || source->isNull() || source->samplesPerPixel() != 4)
         return nullptr;
@@ -83,8 +82,7 @@ bool QUBMacCMBitmapCompanion::setMaskImage(const QUBMacCMBitmap* picture,
                                            const QUBMacCMBitmap* mask, int /*blur*/,
                                            std::unique_ptr<QUBMacCMBitmap>& outImage)
 {
-    if (!picture || picture->isNull() || picture->samplesPerPixel() < 3 || !mask
-        || mask->isNull())
+    if (!picture || picture->isNull() || picture->samplesPerPixel() < 3 || !mask || mask->isNull())
         return false;
     const long wide = picture->pixelsWide();
     const long high = picture->pixelsHigh();

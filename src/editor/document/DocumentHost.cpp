@@ -55,8 +55,8 @@ QString DocumentHost::handOverFolder() const
 
 void DocumentHost::postFileUpdated()
 {
-    platform::DistributedNotificationCenter::postNotification(
-        QStringLiteral("FileUpdatedInEditor"), QStringLiteral("myObj"));
+    platform::DistributedNotificationCenter::postNotification(QStringLiteral("FileUpdatedInEditor"),
+                                                              QStringLiteral("myObj"));
 }
 
 } // namespace editor

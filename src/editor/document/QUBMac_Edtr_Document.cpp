@@ -42,7 +42,8 @@ void storePreferenceInt(const char* entry, int number)
         QLatin1String(QUBMac_Edtr_Document::kPreferencesDomain),
         QLatin1String(QUBMac_Edtr_Document::kPreferencesKey),
         [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
-            QJsonObject object = current && current->isObject() ? current->toObject() : QJsonObject();
+            QJsonObject object = current && current->isObject() ? current->toObject()
+                                                                : QJsonObject();
             object.insert(QLatin1String(entry), QString::number(number));
             return QJsonValue(object);
         });
@@ -186,7 +187,7 @@ QString QUBMac_Edtr_Document::getreferenceImagePath()
         if (folder.isEmpty())
             return QString();
         m_pReferenceFilePath = folder + QLatin1Char('/') + QFileInfo(fileName()).fileName()
-                               + kReferenceSuffix;
+            + kReferenceSuffix;
     }
     if (!m_referenceWritten)
         m_referenceWritten = PictureOperations::saveImageToPath(m_pReferenceFilePath,
@@ -333,10 +334,8 @@ bool QUBMac_Edtr_Document::canCloseDocument()
     case platform::Alert::DefaultReturn:
         // A cancelled panel or a failed save keeps the document and its edits.
         return onSaveAs();
-    case platform::Alert::AlternateReturn:
-        return true;
-    default:
-        return false;
+    case platform::Alert::AlternateReturn: return true;
+    default: return false;
     }
 }
 
