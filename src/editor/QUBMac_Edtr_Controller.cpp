@@ -163,7 +163,50 @@ void QUBMac_Edtr_Controller::buildMenus()
                 action->setEnabled(validateMenuItem(action->text()));
         });
     }
+    buildViewMenu();
     switchMainMenu(0);
+}
+
+QUBMac_Edtr_DrawWindowCtrller* QUBMac_Edtr_Controller::currentWindow() const
+{
+    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
+        platform::DocumentController::sharedDocumentController().currentDocument());
+    return document ? dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())
+                    : nullptr;
+}
+
+void QUBMac_Edtr_Controller::buildViewMenu()
+{
+    using Window = QUBMac_Edtr_DrawWindowCtrller;
+    m_viewMenu = new QMenu(localized("View"), m_bkGnd);
+    // Each side of the photo window zooms on its own.
+    const auto sideCommand = [this](const char* key, void (Window::*command)(Window::Side),
+                                    Window::Side side) {
+        QAction* action = m_viewMenu->addAction(localized(key), this, [this, command, side] {
+            if (Window* window = currentWindow())
+                (window->*command)(side);
+        });
+        action->setObjectName(QString::fromLatin1(key));
+    };
+    sideCommand("Zoom In Left Image", &Window::zoomIn, Window::Left);
+    sideCommand("Zoom Out Left Image", &Window::zoomOut, Window::Left);
+    sideCommand("Actual Size Left Image", &Window::actualSize, Window::Left);
+    sideCommand("Fit Left Image", &Window::fitToScreen, Window::Left);
+    m_viewMenu->addSeparator();
+    sideCommand("Zoom In Right Image", &Window::zoomIn, Window::Right);
+    sideCommand("Zoom Out Right Image", &Window::zoomOut, Window::Right);
+    sideCommand("Actual Size Right Image", &Window::actualSize, Window::Right);
+    sideCommand("Fit Right Image", &Window::fitToScreen, Window::Right);
+    m_viewMenu->addSeparator();
+    m_statusBarItem = m_viewMenu->addAction(localized("Status Bar"), this, [this] {
+        if (Window* window = currentWindow()) {
+            window->toggleStatusBar();
+            m_statusBarItem->setChecked(window->statusBarVisible());
+        }
+    });
+    m_statusBarItem->setObjectName(QStringLiteral("Status Bar"));
+    m_statusBarItem->setCheckable(true);
+    m_statusBarItem->setChecked(true);
 }
 
 void QUBMac_Edtr_Controller::switchMainMenu(int which)
@@ -174,8 +217,10 @@ void QUBMac_Edtr_Controller::switchMainMenu(int which)
     m_menuBar->clear();
     if (which == 0)
         m_menuBar->addMenu(m_primaryFileMenu);
-    else if (which == 1)
+    else if (which == 1) {
         m_menuBar->addMenu(m_secondaryFileMenu);
+        m_menuBar->addMenu(m_viewMenu);
+    }
 }
 
 void QUBMac_Edtr_Controller::setConfigData()

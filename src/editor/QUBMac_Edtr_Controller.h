@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QMenu;
 class QMenuBar;
@@ -27,6 +28,7 @@ class Document;
 
 namespace editor {
 
+class QUBMac_Edtr_DrawWindowCtrller;
 class QUBMac_Edtr_ToolbarController;
 
 class QUBMac_Edtr_Document;
@@ -90,6 +92,7 @@ public:
     void noteRecentDocument(const QString& path);
     QStringList recentDocuments() const { return m_recent; }
     QMenu* openRecentMenu() const { return m_openRecentMenu; }
+    QMenuBar* menuBar() const { return m_menuBar; }
 
     // A document window closes: the photo list and the editor's state follow (windowWillClose:).
     void documentWindowWillClose(const QString& path);
@@ -114,6 +117,9 @@ private:
     // new document with its window.
     platform::Document* openOrShowDocument(const QString& path);
     void buildMenus();
+    void buildViewMenu();
+    // The current photo's window, or null.
+    QUBMac_Edtr_DrawWindowCtrller* currentWindow() const;
     void setConfigData();
     void handOverPaths(const QStringList& paths);
     static void alert(const QString& messageKey);
@@ -133,6 +139,8 @@ private:
     QMenu* m_primaryFileMenu = nullptr;
     QMenu* m_secondaryFileMenu = nullptr;
     QMenu* m_openRecentMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QAction* m_statusBarItem = nullptr;
     QComboBox* m_configSelection = nullptr;
     int m_mainMenu = 0;
 };

@@ -7,14 +7,75 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace editor {
 
+// The window's events: the close button asks the controller; the space bar and drags pan.
+class DrawWindowEvents : public QObject {
+public:
+    DrawWindowEvents(QUBMac_Edtr_DrawWindowCtrller& owner, QObject* parent)
+        : QObject(parent)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            // The answer closes the document (and this window) through the controller.
+            QMetaObject::invokeMethod(
+                parent(), [this] { m_owner.requestClose(); }, Qt::QueuedConnection);
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Space || key->isAutoRepeat())
+                break;
+            m_owner.setPanning(event->type() == QEvent::KeyPress);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            if (m_owner.isPanning()) {
+                auto* viewport = qobject_cast<QWidget*>(watched);
+                m_owner.startPan(viewport,
+                                 m_owner.window()->mapFromGlobal(
+                                     static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_owner.isPanning() && m_owner.m_panned) {
+                m_owner.panTo(m_owner.window()->mapFromGlobal(
+                    static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QUBMac_Edtr_DrawWindowCtrller& m_owner;
+};
+
 namespace {
+
+QScrollArea* scrollOf(QLabel* picture)
+{
+    // The label lies in the scroll area's viewport.
+    return qobject_cast<QScrollArea*>(picture->parentWidget()->parentWidget());
+}
 
 QLabel* pictureIn(QSplitter* splitter)
 {
@@ -27,31 +88,6 @@ QLabel* pictureIn(QSplitter* splitter)
     scroll->setWidgetResizable(false);
     return picture;
 }
-
-// Routes the window's close button to the controller's question; the window itself only hides.
-class CloseFilter : public QObject {
-public:
-    CloseFilter(QUBMac_Edtr_DrawWindowCtrller& owner, QObject* parent)
-        : QObject(parent)
-        , m_owner(owner)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Close)
-            return QObject::eventFilter(watched, event);
-        event->ignore();
-        // The answer closes the document (and this window) through the controller.
-        QMetaObject::invokeMethod(
-            parent(), [this] { m_owner.requestClose(); }, Qt::QueuedConnection);
-        return true;
-    }
-
-private:
-    QUBMac_Edtr_DrawWindowCtrller& m_owner;
-};
 
 } // namespace
 
@@ -78,7 +114,13 @@ QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QString& path
     m_status->setObjectName(QStringLiteral("otlStatus"));
     m_status->setContentsMargins(8, 2, 8, 2);
     column->addWidget(m_status);
-    m_window->installEventFilter(new CloseFilter(*this, m_window));
+    auto* events = new DrawWindowEvents(*this, m_window);
+    m_window->installEventFilter(events);
+    for (QLabel* picture : {m_before, m_after}) {
+        picture->installEventFilter(events);
+        scrollOf(picture)->viewport()->installEventFilter(events);
+        scrollOf(picture)->installEventFilter(events);
+    }
     m_window->resize(1000, 600);
     splitter->setSizes({500, 500});
 }
@@ -163,6 +205,57 @@ void QUBMac_Edtr_DrawWindowCtrller::rescale(Side side)
         size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     picture->resize(size);
     m_status->setText(statusText());
+}
+
+QWidget* QUBMac_Edtr_DrawWindowCtrller::scrollArea(Side side) const
+{
+    return scrollOf(side == Left ? m_before : m_after);
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::toggleStatusBar()
+{
+    m_status->setVisible(m_status->isHidden());
+}
+
+bool QUBMac_Edtr_DrawWindowCtrller::statusBarVisible() const
+{
+    return !m_status->isHidden();
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::setPanning(bool panning)
+{
+    m_bIsSpaceBarPressed = panning;
+    const Qt::CursorShape shape = panning ? Qt::OpenHandCursor : Qt::ArrowCursor;
+    for (QLabel* picture : {m_before, m_after})
+        scrollOf(picture)->viewport()->setCursor(shape);
+    if (!panning)
+        m_panned = nullptr;
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::startPan(QWidget* viewport, const QPoint& windowPosition)
+{
+    QScrollArea* scroll = nullptr;
+    for (QLabel* picture : {m_before, m_after}) {
+        QScrollArea* candidate = scrollOf(picture);
+        if (viewport == candidate->viewport() || viewport == picture || viewport == candidate)
+            scroll = candidate;
+    }
+    m_panned = scroll;
+    if (!scroll)
+        return;
+    startPt = windowPosition;
+    startOrigin = QPoint(scroll->horizontalScrollBar()->value(),
+                         scroll->verticalScrollBar()->value());
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::panTo(const QPoint& windowPosition)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(m_panned.data());
+    if (!scroll)
+        return;
+    // The picture follows the pointer: the visible area moves against the drag.
+    scroll->horizontalScrollBar()->setValue(startOrigin.x() - (windowPosition.x() - startPt.x()));
+    scroll->verticalScrollBar()->setValue(startOrigin.y() - (windowPosition.y() - startPt.y()));
 }
 
 QString QUBMac_Edtr_DrawWindowCtrller::statusText() const

@@ -46,9 +46,23 @@ public:
     }
     // The status bar's text.
     QString statusText() const;
+    // setStatusBarVisible: shows a hidden status bar, hides a shown one.
+    void toggleStatusBar() override;
+    bool statusBarVisible() const;
+    // The window's path (nsStr_FileName), also its title.
+    QString fileName() const { return nsStr_FileName; }
+
+    // Space-bar panning: while the space bar is held, a drag in a picture scrolls it.
+    bool isPanning() const { return m_bIsSpaceBarPressed; }
+    // The scroll area of a side (its picture's clip view).
+    QWidget* scrollArea(Side side) const;
 
 private:
+    friend class DrawWindowEvents;
     void rescale(Side side);
+    void setPanning(bool panning);
+    void panTo(const QPoint& windowPosition);
+    void startPan(QWidget* viewport, const QPoint& windowPosition);
 
     QPointer<QWidget> m_window;
     QLabel* m_before = nullptr;
@@ -60,6 +74,11 @@ private:
     float m_scaleZoomRightImage = 1.0f;
     QString nsStr_FileName;
     std::function<bool()> m_closeRequest;
+    bool m_bIsSpaceBarPressed = false;
+    // Where a pan drag began (window coordinates) and the scroll position then (startOrigin).
+    QPoint startPt;
+    QPoint startOrigin;
+    QPointer<QWidget> m_panned;
 };
 
 } // namespace editor
