@@ -1,6 +1,7 @@
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 
 #include "editor/ZoomRules.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Strings.h"
@@ -140,6 +141,10 @@ void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(const QUBMacCMBitmap* image)
     if (!image)
         return;
     m_afterImage = const_cast<QUBMacCMBitmap*>(image)->imageView().copy();
+    // A picture the document marks flipped holds its rows bottom-up: drawn the right way up.
+    const auto* photo = dynamic_cast<const QUBMac_Edtr_Document*>(document());
+    if (photo && photo->isImageFlipped())
+        m_afterImage = m_afterImage.mirrored(false, true);
     // The left side keeps the photo as it was first shown.
     if (m_beforeImage.isNull())
         m_beforeImage = m_afterImage;

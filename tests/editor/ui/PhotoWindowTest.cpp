@@ -111,6 +111,30 @@ private slots:
         QCOMPARE(window->zoomOf(editor::QUBMac_Edtr_DrawWindowCtrller::Right), right);
     }
 
+    void bothSidesShowThePhotoTheRightWayUp()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 40; ++x)
+                picture.setPixelColor(x, y, Qt::red);
+        const QString path = photos.filePath("top-red.png");
+        QVERIFY(picture.save(path));
+        auto* window = windowOf(editor.open(path));
+        QVERIFY(window);
+        for (auto side : {editor::QUBMac_Edtr_DrawWindowCtrller::Left,
+                          editor::QUBMac_Edtr_DrawWindowCtrller::Right}) {
+            window->actualSize(side);
+            auto* scroll = qobject_cast<QScrollArea*>(window->scrollArea(side));
+            const QImage shown = scroll->widget()->grab().toImage();
+            QVERIFY(!shown.isNull());
+            QCOMPARE(shown.pixelColor(shown.width() / 2, 2), QColor(Qt::red));
+            QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() - 3), QColor(Qt::blue));
+        }
+    }
+
     void theStatusBarTogglesAndPanningScrollsTheZoomedPicture()
     {
         StartedEditor editor;
