@@ -7,17 +7,22 @@
 
 #include "editor/QUBMac_Edtr_Controller.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/ArchiveWriter.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
+#include "platform/PreferencesStore.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
 
 #include <QFile>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -148,6 +153,53 @@ private slots:
         QVERIFY(controller.validateMenuItem(platform::Strings::localized("Open Recent")));
         photos.open("/p/two.jpg");
         QVERIFY(controller.validateMenuItem(platform::Strings::localized("Close")));
+        for (auto& document : photos.documents)
+            document->close();
+    }
+
+    void theOpenPanelOpensTheChosenPhotosAndKeepsItsFormat()
+    {
+        jorv::test::TempDir dir;
+        const QString a = dir.filePath("a.jpg");
+        const QString b = dir.filePath("b.jpg");
+        jorv::test::touch(a);
+        jorv::test::touch(b);
+        editor::QUBMac_Edtr_Controller controller(
+            {dir.path(), dir.filePath("EdtrTempfile"), dir.filePath("EditorfileList")});
+        OpenedPhotos photos;
+        controller.setDocumentOpener([&](const QString& path) { return photos.open(path); });
+        platform::AlertTestHook alerts;
+        // The user picks both photos in the panel and confirms.
+        QString startFilter;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+            if (!panel->isVisible())
+                return;
+            answer.stop();
+            startFilter = panel->selectedNameFilter();
+            panel->setDirectory(dir.path());
+            // Typed into the name field, as a user picking two files would see them there.
+            auto* name = panel->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("\"a.jpg\" \"b.jpg\"");
+            QMetaObject::invokeMethod(panel, "accept");
+            if (panel->isVisible())
+                panel->reject();
+        });
+        answer.start();
+        controller.onOpen();
+        // A new user's panel starts on JPEG.
+        QVERIFY2(startFilter.contains("*.jpg"), qPrintable(startFilter));
+        // Two new photos from the menu: "ViewFiles2" before the first opens.
+        QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"ViewFiles2"}));
+        QCOMPARE(photos.opened.size(), 1);
+        QCOMPARE(controller.fileList().paths(), QStringList({a, b}));
+        const auto stored = platform::PreferencesStore::shared().copyValue("com.JorvMAC",
+                                                                           "JorvEditor");
+        QVERIFY(stored && stored->isObject());
+        QCOMPARE(stored->toObject().value("FormatIndex").toString(), QString("1"));
         for (auto& document : photos.documents)
             document->close();
     }
