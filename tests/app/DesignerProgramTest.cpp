@@ -1,9 +1,9 @@
 // The program JorvDesigner as its siblings meet it: one copy per user, and a second start asks
 // the running copy to come forward and ends.
+#include "ProgramWorld.h"
 #include "TestEnvironment.h"
 
 #include "app/controller/RunningPrograms.h"
-#include "platform/Fs.h"
 #include "platform/MessageChannel.h"
 #include "platform/SingleInstanceLock.h"
 
@@ -33,13 +33,17 @@ bool designerBecomes(Condition condition, int ms = 60000)
 
 TEST(DesignerProgram, ASecondStartBringsTheFirstForwardAndEnds)
 {
+    // The designers run in a world of their own: they write preferences and projects.
+    jorv::test::ProgramWorld world;
+    const QString runtime = world.runtimeFolder();
     QProcess first;
+    first.setProcessEnvironment(world.environment());
     first.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
     first.start();
     ASSERT_TRUE(first.waitForStarted(10000));
-    const QString socket = platform::Fs::scratchFolder() + QStringLiteral("/com.Jorv.Qubalo.sock");
+    const QString socket = runtime + QStringLiteral("/com.Jorv.Qubalo.sock");
     ASSERT_TRUE(designerBecomes([&] {
-        return platform::SingleInstanceLock::isHeld(QStringLiteral("com.Jorv.Qubalo"))
+        return platform::SingleInstanceLock::isHeld(QStringLiteral("com.Jorv.Qubalo"), runtime)
             && QFile::exists(socket);
     }));
     // The question a second start asks is answered by the running copy.
@@ -47,12 +51,13 @@ TEST(DesignerProgram, ASecondStartBringsTheFirstForwardAndEnds)
     ASSERT_TRUE(designerBecomes([&] {
         answer = platform::MessageClient::ask(QStringLiteral("com.Jorv.Qubalo"),
                                               RunningPrograms::kEventClass,
-                                              RunningPrograms::kReopen, {}, 2000);
+                                              RunningPrograms::kReopen, {}, 2000, runtime);
         return answer.has_value();
     }));
     EXPECT_EQ(*answer, QByteArray("ok"));
 
     QProcess second;
+    second.setProcessEnvironment(world.environment());
     second.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
     second.start();
     ASSERT_TRUE(second.waitForFinished(30000));

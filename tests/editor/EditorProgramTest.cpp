@@ -1,10 +1,10 @@
 // The program JorvEditor as the designer starts it: one copy per user, and a second start hands
 // its photos to the running copy, which takes the hand-over file.
+#include "ProgramWorld.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include "platform/ArchiveWriter.h"
-#include "platform/Fs.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QElapsedTimer>
@@ -33,8 +33,9 @@ bool becomesTrue(Condition condition, int ms = 20000)
 
 struct RunningEditor {
     QProcess process;
-    RunningEditor()
+    explicit RunningEditor(const jorv::test::ProgramWorld& world)
     {
+        process.setProcessEnvironment(world.environment());
         process.setProgram(QStringLiteral(JORV_EDITOR_PROGRAM));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start();
@@ -52,12 +53,14 @@ struct RunningEditor {
 
 TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
 {
-    const QString folder = platform::Fs::scratchFolder();
-    ASSERT_FALSE(folder.isEmpty());
-    RunningEditor first;
+    // The editors run in a world of their own: they write preferences and caches.
+    jorv::test::ProgramWorld world;
+    const QString folder = world.runtimeFolder();
+    RunningEditor first(world);
     ASSERT_TRUE(first.process.waitForStarted(10000));
-    ASSERT_TRUE(becomesTrue(
-        [] { return platform::SingleInstanceLock::isHeld(QStringLiteral("com.Jorv.Editor")); }));
+    ASSERT_TRUE(becomesTrue([&] {
+        return platform::SingleInstanceLock::isHeld(QStringLiteral("com.Jorv.Editor"), folder);
+    }));
     // Let the first copy finish its start (it reads a hand-over there, and none lies there yet).
     ASSERT_TRUE(becomesTrue(
         [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
@@ -73,6 +76,7 @@ TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
     jorv::test::writeAll(handOver, writer.data());
 
     QProcess second;
+    second.setProcessEnvironment(world.environment());
     second.setProgram(QStringLiteral(JORV_EDITOR_PROGRAM));
     second.start();
     ASSERT_TRUE(second.waitForFinished(20000));
