@@ -1,6 +1,7 @@
 // Start-up, intake of the hand-over, opening photos and the editor's menus.
 #include "editor/QUBMac_Edtr_Controller.h"
 
+#include "editor/CUrlMenuItem.h"
 #include "editor/HandBack.h"
 #include "editor/HandOverIntake.h"
 #include "editor/OpenPanelFormats.h"
@@ -447,11 +448,11 @@ void QUBMac_Edtr_Controller::updateOpenRecentMenu()
     m_openRecentMenu->clear();
     const QStringList titles = recentMenuTitles(m_recent);
     for (qsizetype i = 0; i < m_recent.size(); ++i) {
-        QAction* item = m_openRecentMenu->addAction(titles[i]);
-        // The item carries its path (CUrlMenuItem).
-        item->setData(m_recent[i]);
+        auto* item = new CUrlMenuItem(titles[i], QUrl::fromLocalFile(m_recent[i]),
+                                      m_openRecentMenu);
         connect(item, &QAction::triggered, this,
-                [this, path = m_recent[i]] { applicationOpenFile(path); });
+                [this, item] { applicationOpenFile(item->url().toLocalFile()); });
+        m_openRecentMenu->addAction(item);
     }
     if (!m_recent.isEmpty())
         m_openRecentMenu->addSeparator();

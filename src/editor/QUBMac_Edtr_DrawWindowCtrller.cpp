@@ -145,6 +145,10 @@ void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(const QUBMacCMBitmap* image)
     const auto* photo = dynamic_cast<const QUBMac_Edtr_Document*>(document());
     if (photo && photo->isImageFlipped())
         m_afterImage = m_afterImage.mirrored(false, true);
+    if (photo) {
+        m_bpp = photo->bpp();
+        m_dpi = photo->dpi();
+    }
     // The left side keeps the photo as it was first shown.
     if (m_beforeImage.isNull())
         m_beforeImage = m_afterImage;
@@ -268,6 +272,10 @@ QString QUBMac_Edtr_DrawWindowCtrller::statusText() const
     return platform::Strings::localized(QStringLiteral("Dimensions")) + QStringLiteral(": ")
         + QString::number(m_afterImage.width()) + QStringLiteral(" × ")
         + QString::number(m_afterImage.height()) + QStringLiteral("    ")
+        + platform::Strings::localized(QStringLiteral("Bpp")) + QStringLiteral(": ")
+        + QString::number(m_bpp) + QStringLiteral("    ")
+        + platform::Strings::localized(QStringLiteral("Dpi")) + QStringLiteral(": ")
+        + QString::number(m_dpi) + QStringLiteral("    ")
         + platform::Strings::localized(QStringLiteral("Zoom Scale")) + QStringLiteral(": ")
         + QString::number(ViewZoom::fieldPercent(m_scaleZoomRightImage)) + QStringLiteral(" %");
 }

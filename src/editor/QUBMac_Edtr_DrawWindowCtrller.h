@@ -70,6 +70,9 @@ private:
     QLabel* m_status = nullptr;
     QImage m_beforeImage;
     QImage m_afterImage;
+    // The picture's bits per pixel and resolution as the document read them.
+    int m_bpp = 0;
+    int m_dpi = 0;
     float m_scaleZoomLeftImage = 1.0f;
     float m_scaleZoomRightImage = 1.0f;
     QString nsStr_FileName;
