@@ -1,6 +1,8 @@
 // The album designer's entry: one copy per user, the designer's assembly, the event loop.
 #include "app/controller/DesignerAssembly.h"
+#include "app/controller/RunningPrograms.h"
 
+#include "platform/MessageChannel.h"
 #include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/SingleInstanceLock.h"
@@ -22,9 +24,13 @@ int main(int argc, char** argv)
                                       + QLatin1Char('/') + facts->desktopName()
                                       + QStringLiteral(".png")));
     platform::SingleInstanceLock instance(facts->bundleIdentifier);
-    // A second copy never runs: the first one keeps the user's album.
-    if (facts->multipleInstancesProhibited && !instance.isOwner())
+    // A second copy never runs: the first one keeps the user's album and comes forward.
+    if (facts->multipleInstancesProhibited && !instance.isOwner()) {
+        platform::MessageClient::ask(facts->bundleIdentifier, RunningPrograms::kEventClass,
+                                     RunningPrograms::kReopen, {},
+                                     RunningPrograms::kAnswerTimeoutMs);
         return 0;
+    }
 
     DesignerAssembly designer;
     if (!designer.init())

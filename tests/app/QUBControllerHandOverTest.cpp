@@ -72,6 +72,27 @@ TEST_F(HandOverTest, EditorFileListRewritesTheMatchingSelectedPhotosAndIsDeleted
     EXPECT_FALSE(QFileInfo::exists(file("EditorfileList")));
 }
 
+TEST_F(HandOverTest, EditorFileListIsReadAsStrictUtf8)
+{
+    const QString original = picture("Bl\u00fcte.jpg"), saved = picture("Bl\u00fcte.jrv");
+    CPaintPhoto photo(platform::Rect{0, 0, 10, 10});
+    photo.setPhotoFileName(original);
+    jorv::test::FakeDesignerView* view = pages->view(pages->current);
+    view->selected = {&photo};
+    controller().setViewEnh(view);
+
+    // The same names in Latin-1 are not UTF-8: nothing is replaced, the list goes.
+    write(file("EditorfileList"), (original + "\n" + saved + "\nEOF\n").toLatin1());
+    controller().onFileUpdatedInEditor();
+    EXPECT_EQ(photo.getPhotoFileName(), original);
+    EXPECT_FALSE(QFileInfo::exists(file("EditorfileList")));
+
+    write(file("EditorfileList"), (original + "\n" + saved + "\nEOF\n").toUtf8());
+    controller().onFileUpdatedInEditor();
+    EXPECT_EQ(photo.getPhotoFileName(), saved);
+    EXPECT_FALSE(QFileInfo::exists(file("EditorfileList")));
+}
+
 TEST_F(HandOverTest, TheSystemReportIsWrittenInTheUserDataFolderAndTheProgramsAreOnlyScanned)
 {
     controller().writeReporterPreferences();

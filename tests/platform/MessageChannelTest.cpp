@@ -123,6 +123,25 @@ TEST(SingleInstanceLock, ASecondCopyDoesNotGetTheLock)
     EXPECT_FALSE(second.isOwner());
 }
 
+TEST(SingleInstanceLock, IsHeldOnlyWhileACopyRunsAndTestingNeverTakesIt)
+{
+    jorv::test::TempDir folder;
+    EXPECT_FALSE(platform::SingleInstanceLock::isHeld("com.Jorv.Qubalo", folder.path()));
+    {
+        platform::SingleInstanceLock running("com.Jorv.Qubalo", folder.path());
+        ASSERT_TRUE(running.isOwner());
+        // Asked twice: a test that took and dropped a lock would free the running copy's.
+        EXPECT_TRUE(platform::SingleInstanceLock::isHeld("com.Jorv.Qubalo", folder.path()));
+        EXPECT_TRUE(platform::SingleInstanceLock::isHeld("com.Jorv.Qubalo", folder.path()));
+        EXPECT_FALSE(platform::SingleInstanceLock::isHeld("com.Jorv.Editor", folder.path()));
+    }
+    // The lock file stays behind when the copy ends; it is no longer held.
+    EXPECT_FALSE(platform::SingleInstanceLock::isHeld("com.Jorv.Qubalo", folder.path()));
+    platform::SingleInstanceLock next("com.Jorv.Qubalo", folder.path());
+    EXPECT_TRUE(next.isOwner());
+    EXPECT_FALSE(platform::SingleInstanceLock::isHeld("../x", folder.path()));
+}
+
 TEST(ProgramLauncher, AnAbsentProgramIsNotLaunched)
 {
     EXPECT_FALSE(platform::ProgramLauncher::launchApplication("Jorv Mailer.app"));

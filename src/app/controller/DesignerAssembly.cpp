@@ -4,6 +4,7 @@
 #include "app/controller/ControllerEmailRunHost.h"
 #include "app/controller/ControllerExportDialogHost.h"
 #include "app/controller/ControllerSlideShowHost.h"
+#include "app/controller/RunningPrograms.h"
 
 #include "SlideShow/SlideShowPageDialogs.h"
 #include "export/ExportInstall.h"
@@ -23,7 +24,8 @@ QUBController::Options withSlideShowLibrary(QUBController::Options options)
 } // namespace
 
 DesignerAssembly::DesignerAssembly(QUBController::Options options)
-    : m_controller(std::make_unique<QUBController>(withSlideShowLibrary(std::move(options))))
+    : m_programsFolder(options.runtimeFolder)
+    , m_controller(std::make_unique<QUBController>(withSlideShowLibrary(std::move(options))))
     , m_exportHost(std::make_unique<ControllerExportDialogHost>(*m_controller))
     , m_emailRunHost(std::make_unique<ControllerEmailRunHost>(*m_controller))
     , m_slideShowHost(std::make_unique<ControllerSlideShowHost>(*m_controller))
@@ -37,6 +39,7 @@ DesignerAssembly::~DesignerAssembly()
     // before it. The composer stays while the controller closes its pages.
     if (m_installed) {
         PageViewServices::installDialogs(nullptr);
+        PageViewServices::installProgramRegistry(nullptr);
         gallerycategories::uninstallDesignerCategories();
     }
     m_controller.reset();
@@ -65,6 +68,8 @@ bool DesignerAssembly::init()
         m_installed = false;
         return false;
     }
+    // "Is program X running" and the sibling programs' starts.
+    PageViewServices::installProgramRegistry(std::make_shared<RunningPrograms>(m_programsFolder));
     PageViewServices::installDialogs(std::make_shared<slideshow::SlideShowPageDialogs>(
         *m_slideShowHost, *m_exportHost, *m_emailRunHost));
     return true;

@@ -29,6 +29,8 @@ public:
     QUBController& controller() { return *m_controller; }
 
 private:
+    // The runtime folder of the sibling programs' locks and sockets (the user's when empty).
+    QString m_programsFolder;
     std::unique_ptr<QUBController> m_controller;
     std::unique_ptr<ControllerExportDialogHost> m_exportHost;
     std::unique_ptr<ControllerEmailRunHost> m_emailRunHost;

@@ -43,6 +43,7 @@
 #include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -293,9 +294,26 @@ void QUBController::registerNotifications()
     m_server = new platform::MessageServer(facts->bundleIdentifier, m_options.runtimeFolder, this);
     m_server->setQuestionHandler("view", "VIEW",
                                  [this](const QByteArray& data) { return replyForEvent(data); });
+    // A second start of the designer asks this one to come forward.
+    m_server->setQuestionHandler("aevt", "rapp", [this](const QByteArray&) {
+        comeForward();
+        return QByteArray("ok");
+    });
     m_notifications->attach(*m_server);
     if (!m_server->listen())
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
+}
+
+void QUBController::comeForward()
+{
+    QWidget* window = platform::WindowFrame::mainWindow();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (window) {
+        platform::WindowFrame::makeKeyAndOrderFront(window);
+        window->activateWindow();
+    }
+    platform::WindowFrame::restackLevels();
 }
 
 void QUBController::emptyTempFolder(const QString& configFolder)

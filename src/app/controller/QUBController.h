@@ -320,6 +320,8 @@ public:
     IDesignerView* viewEnh() const;
     platform::DistributedNotificationCenter* notificationCenter() const { return m_notifications; }
     platform::MessageServer* messageServer() const { return m_server; }
+    // A second start asked this copy to come forward: its main window to the front.
+    void comeForward();
 
     // ---- Export run (QUBControllerExport*.cpp) ----
     // The Export menu command: Save As first for a never-saved album, then the export dialog.

@@ -137,12 +137,18 @@ void QUBController::applyEditorFileList()
     const auto bytes = readHandOverFile(path);
     if (!bytes)
         return;
-    const QList<QByteArray> pieces = bytes->split('\n');
+    // The editor writes UTF-8; a list that is not valid UTF-8 names no photo of ours.
+    const auto text = platform::decodeUtf8Strict(*bytes);
+    if (!text) {
+        QFile::remove(path);
+        return;
+    }
+    const QStringList pieces = text->split(QLatin1Char('\n'));
     const qsizetype pairs = (pieces.size() - 1) / 2;
     IDesignerView* view = viewEnh();
     for (qsizetype i = 0; i < pairs && view; ++i) {
-        const QString oldPath = QString::fromLatin1(pieces[2 * i]);
-        const QString newPath = QString::fromLatin1(pieces[2 * i + 1]);
+        const QString& oldPath = pieces[2 * i];
+        const QString& newPath = pieces[2 * i + 1];
         if (!isUsablePath(newPath))
             continue;
         for (CPaintObj* object : view->selection()) {

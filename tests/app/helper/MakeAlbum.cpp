@@ -1,5 +1,6 @@
 // Writes the small test album into the folder given as the first argument, with the number of
-// pages given as the second (1 when none), and prints its file's path.
+// pages given as the second (1 when none), each page filled by the photos that follow (taken in
+// turn) when any are given, and prints its file's path.
 #include "../AlbumMaker.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -12,9 +13,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int pages = argc == 3 ? std::atoi(argv[2]) : 1;
-    if (argc < 2 || argc > 3 || pages < 1) {
-        std::fprintf(stderr, "usage: make_album <folder> [pages]\n");
+    const int pages = argc >= 3 ? std::atoi(argv[2]) : 1;
+    if (argc < 2 || pages < 1) {
+        std::fprintf(stderr, "usage: make_album <folder> [pages [photo...]]\n");
         return 2;
     }
     // The pages are named from the designer's string table, as the designer names them, unless
@@ -22,7 +23,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("JORV_PROGRAMS_DIR"))
         qputenv("JORV_PROGRAMS_DIR", JORV_DESIGNER_DIR);
     QUBUnarchiver::initXmlLibrary();
-    const QString path = jorv::test::albummaker::makeAlbum(QString::fromLocal8Bit(argv[1]), pages);
+    jorv::test::albummaker::AlbumPages plan;
+    plan.count = pages;
+    for (int i = 3; i < argc; ++i)
+        plan.photos << QString::fromLocal8Bit(argv[i]);
+    const QString path = jorv::test::albummaker::makeAlbum(QString::fromLocal8Bit(argv[1]), plan);
     if (path.isEmpty())
         return 1;
     std::printf("%s\n", path.toLocal8Bit().constData());

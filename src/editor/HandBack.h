@@ -1,0 +1,22 @@
+// Handing the photos back to the designer (onQUB:): "EditorfileList" with every pair, the
+// designer's launch and the notification that tells it to take them.
+#pragma once
+
+#include <QString>
+
+namespace editor {
+
+class PhotoPaths;
+
+class HandBack {
+public:
+    // Writes every handed-over photo's pair (a photo not saved yet pairs with itself) and "EOF"
+    // to listPath (the per-user hand-over folder's list when empty), starts the designer (or
+    // brings it forward) and posts "SwitchToQUBFromEditor" with the object "myObj" to the
+    // programs listening in messageFolder (the per-user runtime folder when empty). False when
+    // the list could not be written; the designer is then neither started nor told.
+    static bool returnToDesigner(const PhotoPaths& photos, const QString& listPath = QString(),
+                                 const QString& messageFolder = QString());
+};
+
+} // namespace editor

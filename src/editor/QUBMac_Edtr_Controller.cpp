@@ -1,0 +1,576 @@
+// Start-up, intake of the hand-over, opening photos and the editor's menus.
+#include "editor/QUBMac_Edtr_Controller.h"
+
+#include "editor/CUrlMenuItem.h"
+#include "editor/HandBack.h"
+#include "editor/HandOverIntake.h"
+#include "editor/OpenPanelFormats.h"
+#include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
+#include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "editor/RecentTitles.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
+
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "platform/Alert.h"
+#include "platform/Document.h"
+#include "platform/Fs.h"
+#include "platform/PreferencesStore.h"
+#include "platform/ProgramFacts.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/SingleInstanceLock.h"
+#include "platform/Strings.h"
+#include "platform/WindowFrame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace editor {
+
+namespace {
+
+QPointer<QUBMac_Edtr_Controller>& sharedController()
+{
+    static QPointer<QUBMac_Edtr_Controller> shared;
+    return shared;
+}
+
+QString localized(const char* key)
+{
+    return platform::Strings::localized(QString::fromLatin1(key));
+}
+
+const QString kPreferencesDomain = QStringLiteral("com.JorvMAC");
+const QString kPreferencesKey = QStringLiteral("JorvEditor");
+
+} // namespace
+
+QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_presets(std::make_unique<NullPresetSource>())
+{
+    m_openDocument = [this](const QString& path) { return openOrShowDocument(path); };
+    m_closeDocument = [this](platform::Document* document) {
+        auto* photo = dynamic_cast<QUBMac_Edtr_Document*>(document);
+        if (photo && !photo->canCloseDocument())
+            return;
+        const QString path = document->fileName();
+        document->close();
+        documentWindowWillClose(path);
+        // The document goes once the event that closed it is handled.
+        QMetaObject::invokeMethod(
+            this,
+            [this, document] {
+                std::erase_if(m_documents,
+                              [document](const auto& open) { return open.get() == document; });
+            },
+            Qt::QueuedConnection);
+    };
+    m_openRecentMenu = new QMenu(localized("Open Recent"));
+    connect(m_openRecentMenu, &QMenu::aboutToShow, this, [this] { updateOpenRecentMenu(); });
+    if (!sharedController())
+        sharedController() = this;
+}
+
+QUBMac_Edtr_Controller::~QUBMac_Edtr_Controller()
+{
+    delete m_bkGnd.data();
+    delete m_openRecentMenu;
+}
+
+QUBMac_Edtr_Controller* QUBMac_Edtr_Controller::shared()
+{
+    return sharedController();
+}
+
+QMainWindow* QUBMac_Edtr_Controller::backgroundWindow() const
+{
+    return m_bkGnd;
+}
+
+QUBMac_Edtr_ToolbarController* QUBMac_Edtr_Controller::toolbar() const
+{
+    return m_toolbar;
+}
+
+void QUBMac_Edtr_Controller::setPresetSource(std::unique_ptr<IPresetSource> presets)
+{
+    m_presets = presets ? std::move(presets) : std::make_unique<NullPresetSource>();
+}
+
+bool QUBMac_Edtr_Controller::screenIsLargeEnough(double width, double height)
+{
+    return width >= 1024.0 && height >= 768.0;
+}
+
+void QUBMac_Edtr_Controller::alert(const QString& messageKey)
+{
+    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"), messageKey,
+                         QStringLiteral("Ok"));
+}
+
+bool QUBMac_Edtr_Controller::awakeFromNib()
+{
+    const platform::Rect screen = platform::WindowFrame::screenFrame();
+    if (!screenIsLargeEnough(screen.size.width, screen.size.height)) {
+        alert(QStringLiteral("IDS_RESTRIC_800x600"));
+        return false;
+    }
+    m_bkGnd = new QMainWindow;
+    m_bkGnd->setObjectName(QStringLiteral("otlBkGnd"));
+    m_bkGnd->setWindowTitle(localized("Jorv Editor"));
+    m_bkGnd->setAutoFillBackground(true);
+    QPalette grey = m_bkGnd->palette();
+    grey.setColor(QPalette::Window, QColor::fromRgbF(0.718f, 0.718f, 0.718f));
+    m_bkGnd->setPalette(grey);
+    platform::WindowFrame::setLevel(m_bkGnd, platform::WindowFrame::kBackdropLevel);
+    buildMenus();
+    // The shared panels exist from the start, so they keep their folder for the whole run.
+    QUB_Mac_OpenPanel::sharedOpenPanel();
+    QUB_Mac_SavePanel::sharedSavePanel();
+    return true;
+}
+
+void QUBMac_Edtr_Controller::buildMenus()
+{
+    m_menuBar = m_bkGnd->menuBar();
+    m_primaryFileMenu = new QMenu(localized("File"), m_bkGnd);
+    m_secondaryFileMenu = new QMenu(localized("File"), m_bkGnd);
+    for (QMenu* menu : {m_primaryFileMenu, m_secondaryFileMenu}) {
+        menu->addAction(localized("Open..."), QKeySequence::Open, this, [this] { onOpen(); });
+    }
+    m_openRecentMenu->menuAction()->setText(localized("Open Recent"));
+    m_secondaryFileMenu->addMenu(m_openRecentMenu);
+    m_secondaryFileMenu->addSeparator();
+    QAction* close = m_secondaryFileMenu->addAction(localized("Close"), QKeySequence::Close, this,
+                                                    [this] { onClose(); });
+    close->setObjectName(QStringLiteral("Close"));
+    m_secondaryFileMenu->addAction(localized("Close All"), this, [this] { onCloseAll(); });
+    for (QMenu* menu : {m_primaryFileMenu, m_secondaryFileMenu}) {
+        menu->addSeparator();
+        menu->addAction(localized("Back to Designer"), this, [this] { onQUB(); });
+        menu->addAction(localized("Viewer"), this, [this] { onViewer(); });
+        menu->addSeparator();
+        menu->addAction(localized("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+        // validateMenuItem: runs each time the menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            for (QAction* action : menu->actions())
+                action->setEnabled(validateMenuItem(action->text()));
+        });
+    }
+    buildViewMenu();
+    switchMainMenu(0);
+}
+
+QUBMac_Edtr_DrawWindowCtrller* QUBMac_Edtr_Controller::currentWindow() const
+{
+    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
+        platform::DocumentController::sharedDocumentController().currentDocument());
+    return document ? dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())
+                    : nullptr;
+}
+
+void QUBMac_Edtr_Controller::buildViewMenu()
+{
+    using Window = QUBMac_Edtr_DrawWindowCtrller;
+    m_viewMenu = new QMenu(localized("View"), m_bkGnd);
+    // Each side of the photo window zooms on its own.
+    const auto sideCommand = [this](const char* key, void (Window::*command)(Window::Side),
+                                    Window::Side side) {
+        QAction* action = m_viewMenu->addAction(localized(key), this, [this, command, side] {
+            if (Window* window = currentWindow())
+                (window->*command)(side);
+        });
+        action->setObjectName(QString::fromLatin1(key));
+    };
+    sideCommand("Zoom In Left Image", &Window::zoomIn, Window::Left);
+    sideCommand("Zoom Out Left Image", &Window::zoomOut, Window::Left);
+    sideCommand("Actual Size Left Image", &Window::actualSize, Window::Left);
+    sideCommand("Fit Left Image", &Window::fitToScreen, Window::Left);
+    m_viewMenu->addSeparator();
+    sideCommand("Zoom In Right Image", &Window::zoomIn, Window::Right);
+    sideCommand("Zoom Out Right Image", &Window::zoomOut, Window::Right);
+    sideCommand("Actual Size Right Image", &Window::actualSize, Window::Right);
+    sideCommand("Fit Right Image", &Window::fitToScreen, Window::Right);
+    m_viewMenu->addSeparator();
+    m_statusBarItem = m_viewMenu->addAction(localized("Status Bar"), this, [this] {
+        if (Window* window = currentWindow()) {
+            window->toggleStatusBar();
+            m_statusBarItem->setChecked(window->statusBarVisible());
+        }
+    });
+    m_statusBarItem->setObjectName(QStringLiteral("Status Bar"));
+    m_statusBarItem->setCheckable(true);
+    m_statusBarItem->setChecked(true);
+}
+
+void QUBMac_Edtr_Controller::switchMainMenu(int which)
+{
+    m_mainMenu = which;
+    if (!m_menuBar)
+        return;
+    m_menuBar->clear();
+    if (which == 0)
+        m_menuBar->addMenu(m_primaryFileMenu);
+    else if (which == 1) {
+        m_menuBar->addMenu(m_secondaryFileMenu);
+        m_menuBar->addMenu(m_viewMenu);
+    }
+}
+
+void QUBMac_Edtr_Controller::setConfigData()
+{
+    if (!m_configSelection) {
+        m_configSelection = new QComboBox;
+        m_configSelection->setObjectName(QStringLiteral("otlConfigSelection"));
+    }
+    m_configSelection->clear();
+    m_configSelection->addItem(localized("Choose_Config"));
+    for (const QString& name : m_presets->presetNames())
+        m_configSelection->addItem(name);
+    m_configSelection->setCurrentIndex(0);
+}
+
+void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
+{
+    setConfigData();
+    m_toolbar = QUBMac_Edtr_ToolbarController::sharedToolbarController();
+    using Button = QUBMac_Edtr_ToolbarController::Button;
+    // The document commands go to the current photo.
+    const auto current = [] {
+        return dynamic_cast<QUBMac_Edtr_Document*>(
+            platform::DocumentController::sharedDocumentController().currentDocument());
+    };
+    m_toolbar->setAction(Button::Save, [current] {
+        if (auto* d = current())
+            d->onSave();
+    });
+    m_toolbar->setAction(Button::SaveAs, [current] {
+        if (auto* d = current())
+            d->onSaveAs();
+    });
+    m_toolbar->setAction(Button::ZoomIn, [current] {
+        if (auto* d = current())
+            d->onZoomIn();
+    });
+    m_toolbar->setAction(Button::ZoomOut, [current] {
+        if (auto* d = current())
+            d->onZoomOut();
+    });
+    m_toolbar->setAction(Button::ActualSize, [current] {
+        if (auto* d = current())
+            d->onActualSize();
+    });
+    m_toolbar->setAction(Button::Fit2Screen, [current] {
+        if (auto* d = current())
+            d->onFitToScreen();
+    });
+    m_toolbar->setAction(Button::QUB, [this] { onQUB(); });
+    m_toolbar->setAction(Button::Viewer, [this] { onViewer(); });
+    m_toolbar->setAction(Button::Close, [this] { onClose(); });
+    m_toolbar->setAction(Button::Help, [this] { onShowHelp(); });
+    m_toolbar->button(Button::Help)
+        ->setEnabled(platform::Fs::isRegularFile(platform::Fs::programsFolder()
+                                                 + QStringLiteral("/Jorv Editor.pdf")));
+    // reArrangeWindows: the tool band across the top, the background under the rest.
+    const platform::Rect visible = platform::WindowFrame::screenVisibleFrame();
+    const double th = std::max(48.0, double(m_toolbar->sizeHint().height()));
+    platform::WindowFrame::setFrame(
+        m_toolbar,
+        platform::Rect({visible.origin.x, visible.origin.y + visible.size.height - th},
+                       {visible.size.width, th}));
+    if (m_bkGnd) {
+        platform::WindowFrame::setFrame(
+            m_bkGnd,
+            platform::Rect(visible.origin, {visible.size.width, visible.size.height - th}));
+        m_bkGnd->show();
+    }
+    m_toolbar->show();
+    platform::WindowFrame::restackLevels();
+}
+
+void QUBMac_Edtr_Controller::applicationDidBecomeActive()
+{
+    const QString path = m_options.handOverFile.isEmpty() ? HandOverIntake::handOverFilePath()
+                                                          : m_options.handOverFile;
+    if (const auto paths = HandOverIntake::take(path))
+        handOverPaths(*paths);
+}
+
+void QUBMac_Edtr_Controller::handOverPaths(const QStringList& paths)
+{
+    m_photoPaths.addOriginals(paths);
+    openLastFileInArray(paths, false);
+}
+
+void QUBMac_Edtr_Controller::openLastFileInArray(const QStringList& paths, bool fromMenu)
+{
+    if (paths.isEmpty())
+        return;
+    const int added = m_fileList.addNewPaths(paths);
+    if (added > 1 && fromMenu)
+        alert(QStringLiteral("ViewFiles2"));
+    openPhotoFile(paths.first());
+    if (added > 1 && !fromMenu)
+        alert(QStringLiteral("ViewFiles1"));
+}
+
+platform::Document* QUBMac_Edtr_Controller::openPhotoFile(const QString& path)
+{
+    if (m_toolbar)
+        m_toolbar->showProgress(true);
+    platform::Document* document = m_openDocument ? m_openDocument(path) : nullptr;
+    if (m_configSelection)
+        m_configSelection->setCurrentIndex(0);
+    if (document)
+        noteRecentDocument(path);
+    if (m_toolbar)
+        m_toolbar->showProgress(false);
+    return document;
+}
+
+platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& path)
+{
+    for (const auto& open : m_documents) {
+        if (open->fileName() == path) {
+            platform::DocumentController::sharedDocumentController().setCurrentDocument(open.get());
+            if (QWidget* window = open->window())
+                platform::WindowFrame::makeKeyAndOrderFront(window);
+            return open.get();
+        }
+    }
+    auto document = std::make_unique<QUBMac_Edtr_Document>(*this);
+    if (!document->readFromFile(path))
+        return nullptr;
+    document->makeWindowControllers();
+    if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())) {
+        QUBMac_Edtr_Document* closing = document.get();
+        draw->setCloseRequest([this, closing] {
+            if (m_closeDocument)
+                m_closeDocument(closing);
+            return true;
+        });
+    }
+    platform::DocumentController::sharedDocumentController().addDocument(document.get());
+    if (QWidget* window = document->window()) {
+        platform::WindowFrame::setLevel(window, platform::WindowFrame::kNormalLevel);
+        const platform::Rect visible = platform::WindowFrame::screenVisibleFrame();
+        const double th = m_toolbar ? platform::WindowFrame::frame(m_toolbar).size.height : 0.0;
+        platform::WindowFrame::setFrame(
+            window,
+            platform::Rect({visible.origin.x + 310, visible.origin.y + 40},
+                           {visible.size.width - 310, visible.size.height - th}));
+        platform::WindowFrame::makeKeyAndOrderFront(window);
+        platform::WindowFrame::becomeMain(window);
+        // openPhotoFile: both sides fit the window.
+        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(
+                document->windowController())) {
+            draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Left);
+            draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Right);
+        }
+    }
+    m_documents.push_back(std::move(document));
+    enterPhotoState();
+    return m_documents.back().get();
+}
+
+std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
+    QUBMac_Edtr_Document& document)
+{
+    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
+}
+
+void QUBMac_Edtr_Controller::closeAllAndQuit()
+{
+    onCloseAll();
+    QCoreApplication::quit();
+}
+
+bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)
+{
+    m_fileList.addOpenedPath(path);
+    return openPhotoFile(path) != nullptr;
+}
+
+void QUBMac_Edtr_Controller::onOpen()
+{
+    QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+    panel->setFileMode(QFileDialog::ExistingFiles);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    const auto stored = platform::PreferencesStore::shared().copyValue(kPreferencesDomain,
+                                                                       kPreferencesKey);
+    QString storedIndex;
+    if (stored && stored->isObject() && stored->toObject().contains(QStringLiteral("FormatIndex")))
+        storedIndex
+            = stored->toObject().value(QStringLiteral("FormatIndex")).toString(QStringLiteral(""));
+    const int index = OpenPanelFormats::initialIndex(stored && stored->isObject(), storedIndex);
+    QStringList filters;
+    for (int i = 0; i < OpenPanelFormats::formatKeys().size(); ++i) {
+        QStringList patterns;
+        for (const QString& extension : OpenPanelFormats::extensionsFor(i))
+            patterns << (extension.isEmpty() ? QStringLiteral("*")
+                                             : QStringLiteral("*.") + extension);
+        filters << platform::Strings::localized(OpenPanelFormats::formatKeys()[i])
+                + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    panel->setNameFilters(filters);
+    panel->selectNameFilter(filters.value(index));
+    if (panel->exec() != QDialog::Accepted)
+        return;
+    openLastFileInArray(panel->selectedFiles(), true);
+    const int chosen = int(filters.indexOf(panel->selectedNameFilter()));
+    platform::PreferencesStore::shared().update(
+        kPreferencesDomain, kPreferencesKey,
+        [chosen](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+            QJsonObject values = current && current->isObject() ? current->toObject()
+                                                                : QJsonObject();
+            values.insert(QStringLiteral("FormatIndex"), QString::number(std::max(chosen, 0)));
+            return values;
+        });
+}
+
+void QUBMac_Edtr_Controller::noteRecentDocument(const QString& path)
+{
+    m_recent.removeAll(path);
+    m_recent.prepend(path);
+    while (m_recent.size() > 10)
+        m_recent.removeLast();
+}
+
+void QUBMac_Edtr_Controller::updateOpenRecentMenu()
+{
+    m_openRecentMenu->clear();
+    const QStringList titles = recentMenuTitles(m_recent);
+    for (qsizetype i = 0; i < m_recent.size(); ++i) {
+        auto* item = new CUrlMenuItem(titles[i], QUrl::fromLocalFile(m_recent[i]),
+                                      m_openRecentMenu);
+        connect(item, &QAction::triggered, this,
+                [this, item] { applicationOpenFile(item->url().toLocalFile()); });
+        m_openRecentMenu->addAction(item);
+    }
+    if (!m_recent.isEmpty())
+        m_openRecentMenu->addSeparator();
+    QAction* clear = m_openRecentMenu->addAction(localized("Clear Menu"), this,
+                                                 [this] { clearRecentMenu(); });
+    clear->setEnabled(!m_recent.isEmpty());
+}
+
+void QUBMac_Edtr_Controller::clearRecentMenu()
+{
+    m_recent.clear();
+}
+
+void QUBMac_Edtr_Controller::onQUB()
+{
+    HandBack::returnToDesigner(m_photoPaths, m_options.fileList, m_options.messageFolder);
+}
+
+void QUBMac_Edtr_Controller::onViewer()
+{
+    platform::ProgramLauncher::launchApplication(QStringLiteral("Jorv Viewer.app"));
+}
+
+void QUBMac_Edtr_Controller::onShowHelp()
+{
+    const QString help = platform::Fs::programsFolder() + QStringLiteral("/Jorv Editor.pdf");
+    if (platform::Fs::isRegularFile(help))
+        platform::ProgramLauncher::openWithDesktop(help);
+}
+
+void QUBMac_Edtr_Controller::applicationWillTerminate()
+{
+    const auto designer = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
+    if (designer
+        && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier,
+                                                m_options.messageFolder))
+        onQUB();
+}
+
+void QUBMac_Edtr_Controller::onClose()
+{
+    platform::Document* current
+        = platform::DocumentController::sharedDocumentController().currentDocument();
+    if (current && m_closeDocument)
+        m_closeDocument(current);
+}
+
+void QUBMac_Edtr_Controller::onCloseAll()
+{
+    m_fileList.clear();
+    auto& documents = platform::DocumentController::sharedDocumentController();
+    const std::vector<platform::Document*> open = documents.documents();
+    for (platform::Document* document : open) {
+        if (m_closeDocument)
+            m_closeDocument(document);
+    }
+    if (documents.documents().empty())
+        enterNoPhotoState();
+}
+
+bool QUBMac_Edtr_Controller::validateMenuItem(const QString& title) const
+{
+    if (title == localized("Close"))
+        return platform::DocumentController::sharedDocumentController().documents().size() != 1;
+    return true;
+}
+
+void QUBMac_Edtr_Controller::enterNoPhotoState()
+{
+    switchMainMenu(0);
+    if (m_configSelection)
+        m_configSelection->setCurrentIndex(0);
+    if (m_toolbar) {
+        m_toolbar->setEditingEnabled(false);
+        m_toolbar->setZoomingEnabled(false);
+        m_toolbar->setSaveEnabled(false);
+        m_toolbar->setNavigationEnabled(false);
+        m_toolbar->getCloseBtn()->setEnabled(false);
+    }
+}
+
+void QUBMac_Edtr_Controller::enterPhotoState()
+{
+    if (m_fileList.isEmpty())
+        return;
+    switchMainMenu(1);
+    if (m_toolbar) {
+        m_toolbar->setEditingEnabled(true);
+        m_toolbar->setZoomingEnabled(true);
+        m_toolbar->setSaveEnabled(true);
+        if (m_fileList.size() > 1) {
+            m_toolbar->setNavigationEnabled(true);
+            m_toolbar->getCloseBtn()->setEnabled(true);
+        }
+    }
+}
+
+void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
+{
+    const std::optional<QString> toShow = m_fileList.removeClosed(path);
+    if (toShow) {
+        platform::Document* shown = nullptr;
+        for (platform::Document* document :
+             platform::DocumentController::sharedDocumentController().documents()) {
+            if (document->fileName().compare(*toShow, Qt::CaseInsensitive) == 0)
+                shown = document;
+        }
+        if (shown)
+            platform::DocumentController::sharedDocumentController().setCurrentDocument(shown);
+        else
+            openPhotoFile(*toShow);
+    }
+    if (m_fileList.isEmpty())
+        enterNoPhotoState();
+    if (m_fileList.size() <= 1 && m_toolbar) {
+        m_toolbar->setNavigationEnabled(false);
+        m_toolbar->getCloseBtn()->setEnabled(false);
+    }
+}
+
+} // namespace editor

@@ -1,0 +1,283 @@
+#include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
+
+#include "editor/ZoomRules.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/Strings.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace editor {
+
+// The window's events: the close button asks the controller; the space bar and drags pan.
+class DrawWindowEvents : public QObject {
+public:
+    DrawWindowEvents(QUBMac_Edtr_DrawWindowCtrller& owner, QObject* parent)
+        : QObject(parent)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            // The answer closes the document (and this window) through the controller.
+            QMetaObject::invokeMethod(
+                parent(), [this] { m_owner.requestClose(); }, Qt::QueuedConnection);
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Space || key->isAutoRepeat())
+                break;
+            m_owner.setPanning(event->type() == QEvent::KeyPress);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            if (m_owner.isPanning()) {
+                auto* viewport = qobject_cast<QWidget*>(watched);
+                m_owner.startPan(viewport,
+                                 m_owner.window()->mapFromGlobal(
+                                     static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_owner.isPanning() && m_owner.m_panned) {
+                m_owner.panTo(m_owner.window()->mapFromGlobal(
+                    static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QUBMac_Edtr_DrawWindowCtrller& m_owner;
+};
+
+namespace {
+
+QScrollArea* scrollOf(QLabel* picture)
+{
+    // The label lies in the scroll area's viewport.
+    return qobject_cast<QScrollArea*>(picture->parentWidget()->parentWidget());
+}
+
+QLabel* pictureIn(QSplitter* splitter)
+{
+    auto* scroll = new QScrollArea(splitter);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setBackgroundRole(QPalette::Window);
+    auto* picture = new QLabel;
+    picture->setAlignment(Qt::AlignCenter);
+    scroll->setWidget(picture);
+    scroll->setWidgetResizable(false);
+    return picture;
+}
+
+} // namespace
+
+QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QString& path)
+    : nsStr_FileName(path)
+{
+    m_window = new QWidget;
+    m_window->setWindowTitle(path);
+    m_window->setAutoFillBackground(true);
+    QPalette grey = m_window->palette();
+    grey.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f));
+    m_window->setPalette(grey);
+    auto* column = new QVBoxLayout(m_window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Horizontal, m_window);
+    m_before = pictureIn(splitter);
+    m_after = pictureIn(splitter);
+    // Before and after share the width equally.
+    splitter->setSizes({1, 1});
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    column->addWidget(splitter, 1);
+    m_status = new QLabel(m_window);
+    m_status->setObjectName(QStringLiteral("otlStatus"));
+    m_status->setContentsMargins(8, 2, 8, 2);
+    column->addWidget(m_status);
+    auto* events = new DrawWindowEvents(*this, m_window);
+    m_window->installEventFilter(events);
+    for (QLabel* picture : {m_before, m_after}) {
+        picture->installEventFilter(events);
+        scrollOf(picture)->viewport()->installEventFilter(events);
+        scrollOf(picture)->installEventFilter(events);
+    }
+    m_window->resize(1000, 600);
+    splitter->setSizes({500, 500});
+}
+
+QUBMac_Edtr_DrawWindowCtrller::~QUBMac_Edtr_DrawWindowCtrller()
+{
+    delete m_window.data();
+}
+
+QWidget* QUBMac_Edtr_DrawWindowCtrller::window() const
+{
+    return m_window;
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(const QUBMacCMBitmap* image)
+{
+    if (!image)
+        return;
+    m_afterImage = const_cast<QUBMacCMBitmap*>(image)->imageView().copy();
+    // A picture the document marks flipped holds its rows bottom-up: drawn the right way up.
+    const auto* photo = dynamic_cast<const QUBMac_Edtr_Document*>(document());
+    if (photo && photo->isImageFlipped())
+        m_afterImage = m_afterImage.mirrored(false, true);
+    if (photo) {
+        m_bpp = photo->bpp();
+        m_dpi = photo->dpi();
+    }
+    // The left side keeps the photo as it was first shown.
+    if (m_beforeImage.isNull())
+        m_beforeImage = m_afterImage;
+    rescale(Left);
+    rescale(Right);
+    m_status->setText(statusText());
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::setDocumentEdited(bool edited)
+{
+    if (m_window)
+        m_window->setWindowModified(edited);
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::close()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::zoomIn(Side side)
+{
+    float& factor = side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage;
+    if (const auto next = SideZoom::zoomIn(factor)) {
+        factor = *next;
+        rescale(side);
+    }
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::zoomOut(Side side)
+{
+    float& factor = side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage;
+    if (const auto next = SideZoom::zoomOut(factor)) {
+        factor = *next;
+        rescale(side);
+    }
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::actualSize(Side side)
+{
+    (side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage) = SideZoom::kActualSize;
+    rescale(side);
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::fitToScreen(Side side)
+{
+    QLabel* picture = side == Left ? m_before : m_after;
+    const QSize content = picture->parentWidget() ? picture->parentWidget()->size() : QSize();
+    (side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage) = SideZoom::fit(
+        {double(m_afterImage.width()), double(m_afterImage.height())},
+        {double(content.width()), double(content.height())});
+    rescale(side);
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::rescale(Side side)
+{
+    const QImage& image = side == Left ? m_beforeImage : m_afterImage;
+    QLabel* picture = side == Left ? m_before : m_after;
+    if (image.isNull())
+        return;
+    const QSize size(int(image.width() * zoomOf(side)), int(image.height() * zoomOf(side)));
+    picture->setPixmap(QPixmap::fromImage(image.scaled(
+        size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    picture->resize(size);
+    m_status->setText(statusText());
+}
+
+QWidget* QUBMac_Edtr_DrawWindowCtrller::scrollArea(Side side) const
+{
+    return scrollOf(side == Left ? m_before : m_after);
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::toggleStatusBar()
+{
+    m_status->setVisible(m_status->isHidden());
+}
+
+bool QUBMac_Edtr_DrawWindowCtrller::statusBarVisible() const
+{
+    return !m_status->isHidden();
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::setPanning(bool panning)
+{
+    m_bIsSpaceBarPressed = panning;
+    const Qt::CursorShape shape = panning ? Qt::OpenHandCursor : Qt::ArrowCursor;
+    for (QLabel* picture : {m_before, m_after})
+        scrollOf(picture)->viewport()->setCursor(shape);
+    if (!panning)
+        m_panned = nullptr;
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::startPan(QWidget* viewport, const QPoint& windowPosition)
+{
+    QScrollArea* scroll = nullptr;
+    for (QLabel* picture : {m_before, m_after}) {
+        QScrollArea* candidate = scrollOf(picture);
+        if (viewport == candidate->viewport() || viewport == picture || viewport == candidate)
+            scroll = candidate;
+    }
+    m_panned = scroll;
+    if (!scroll)
+        return;
+    startPt = windowPosition;
+    startOrigin = QPoint(scroll->horizontalScrollBar()->value(),
+                         scroll->verticalScrollBar()->value());
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::panTo(const QPoint& windowPosition)
+{
+    auto* scroll = qobject_cast<QScrollArea*>(m_panned.data());
+    if (!scroll)
+        return;
+    // The picture follows the pointer: the visible area moves against the drag.
+    scroll->horizontalScrollBar()->setValue(startOrigin.x() - (windowPosition.x() - startPt.x()));
+    scroll->verticalScrollBar()->setValue(startOrigin.y() - (windowPosition.y() - startPt.y()));
+}
+
+QString QUBMac_Edtr_DrawWindowCtrller::statusText() const
+{
+    return platform::Strings::localized(QStringLiteral("Dimensions")) + QStringLiteral(": ")
+        + QString::number(m_afterImage.width()) + QStringLiteral(" × ")
+        + QString::number(m_afterImage.height()) + QStringLiteral("    ")
+        + platform::Strings::localized(QStringLiteral("Bpp")) + QStringLiteral(": ")
+        + QString::number(m_bpp) + QStringLiteral("    ")
+        + platform::Strings::localized(QStringLiteral("Dpi")) + QStringLiteral(": ")
+        + QString::number(m_dpi) + QStringLiteral("    ")
+        + platform::Strings::localized(QStringLiteral("Zoom Scale")) + QStringLiteral(": ")
+        + QString::number(ViewZoom::fieldPercent(m_scaleZoomRightImage)) + QStringLiteral(" %");
+}
+
+} // namespace editor

@@ -1,0 +1,87 @@
+// The window of one photo: the photo as loaded on the left, the corrected picture on the right,
+// each with its own zoom, and a status bar with the picture's facts.
+#pragma once
+
+#include "editor/document/DocumentWindow.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace editor {
+
+class QUBMac_Edtr_DrawWindowCtrller final : public DocumentWindow {
+public:
+    // Side of the window: the photo as loaded, or the corrected picture.
+    enum Side { Left, Right };
+
+    explicit QUBMac_Edtr_DrawWindowCtrller(const QString& path);
+    ~QUBMac_Edtr_DrawWindowCtrller() override;
+
+    void setImageToDraw(const QUBMacCMBitmap* image) override;
+    QWidget* window() const override;
+    void setDocumentEdited(bool edited) override;
+    void close() override;
+    // Asked when the user closes the window: answers whether it may close (performClose:).
+    void setCloseRequest(std::function<bool()> request) { m_closeRequest = std::move(request); }
+    bool requestClose() const { return !m_closeRequest || m_closeRequest(); }
+    // The document's zoom commands act on the corrected picture.
+    void DoZoomIn(double) override { zoomIn(Right); }
+    void DoZoomOut(double) override { zoomOut(Right); }
+    void DoZoomActualSize(double) override { actualSize(Right); }
+    void DoZoomFitToScreen(double) override { fitToScreen(Right); }
+
+    // Per-side zoom (onZoomInLeftImage: …); the factor, 1.0 = 100 %.
+    void zoomIn(Side side);
+    void zoomOut(Side side);
+    void actualSize(Side side);
+    void fitToScreen(Side side);
+    float zoomOf(Side side) const
+    {
+        return side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage;
+    }
+    // The status bar's text.
+    QString statusText() const;
+    // setStatusBarVisible: shows a hidden status bar, hides a shown one.
+    void toggleStatusBar() override;
+    bool statusBarVisible() const;
+    // The window's path (nsStr_FileName), also its title.
+    QString fileName() const { return nsStr_FileName; }
+
+    // Space-bar panning: while the space bar is held, a drag in a picture scrolls it.
+    bool isPanning() const { return m_bIsSpaceBarPressed; }
+    // The scroll area of a side (its picture's clip view).
+    QWidget* scrollArea(Side side) const;
+
+private:
+    friend class DrawWindowEvents;
+    void rescale(Side side);
+    void setPanning(bool panning);
+    void panTo(const QPoint& windowPosition);
+    void startPan(QWidget* viewport, const QPoint& windowPosition);
+
+    QPointer<QWidget> m_window;
+    QLabel* m_before = nullptr;
+    QLabel* m_after = nullptr;
+    QLabel* m_status = nullptr;
+    QImage m_beforeImage;
+    QImage m_afterImage;
+    // The picture's bits per pixel and resolution as the document read them.
+    int m_bpp = 0;
+    int m_dpi = 0;
+    float m_scaleZoomLeftImage = 1.0f;
+    float m_scaleZoomRightImage = 1.0f;
+    QString nsStr_FileName;
+    std::function<bool()> m_closeRequest;
+    bool m_bIsSpaceBarPressed = false;
+    // Where a pan drag began (window coordinates) and the scroll position then (startOrigin).
+    QPoint startPt;
+    QPoint startOrigin;
+    QPointer<QWidget> m_panned;
+};
+
+} // namespace editor

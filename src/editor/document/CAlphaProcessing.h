@@ -1,0 +1,39 @@
+// Keeps the alpha bytes of a 32-bit picture aside while the editor works on it: taken out (and
+// the pixels made opaque) when the picture is loaded, put back into a copy just before it is
+// written.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace editor {
+
+class CAlphaProcessing {
+public:
+    // The one mode that holds buffers.
+    static constexpr unsigned char kModeHeld = 2;
+    // The directions of BYTEToARGB.
+    static constexpr signed char kTakeOut = 1;
+    static constexpr signed char kPutBack = 0;
+
+    // Records the row count, the width and the mode; mode 2 makes one buffer of `width` bytes
+    // for each row (zero), any other mode holds nothing. Buffers held before are dropped.
+    void ARGB_Split(unsigned rows, unsigned width, unsigned char mode);
+    // In mode 2 only: direction 1 stores the fourth byte of each of the width x rows pixels (4
+    // bytes each, row i starting i x bytesPerRow after `pixels`) and sets it to 255; any other
+    // direction writes the kept bytes back. A row length below 4 x width does nothing, since the
+    // rows would overlap; in other modes nothing happens.
+    void BYTEToARGB(std::uint8_t* pixels, int bytesPerRow, signed char direction);
+
+    bool holdsAlpha() const { return m_mode == kModeHeld; }
+    unsigned rowCount() const { return m_rowCount; }
+    unsigned width() const { return m_width; }
+
+private:
+    std::vector<std::vector<std::uint8_t>> m_rows;
+    unsigned m_rowCount = 0;
+    unsigned m_width = 0;
+    unsigned char m_mode = 0;
+};
+
+} // namespace editor

@@ -1,0 +1,62 @@
+#include "editor/document/DocumentHost.h"
+
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/Fs.h"
+#include "platform/Strings.h"
+
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace editor {
+
+std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_Document& /*doc*/)
+{
+    QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    // The one format of the accessory; its item 0 is chosen every time.
+    panel->setNameFilters({platform::Strings::localized(QStringLiteral("Jorv format (*.jrv)"))});
+    panel->selectNameFilter(panel->nameFilters().constFirst());
+    panel->setDefaultSuffix(QStringLiteral("jrv"));
+    panel->selectFile(QString());
+    if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
+        return std::nullopt;
+    return SaveChoice{panel->selectedFiles().constFirst(), 0};
+}
+
+std::optional<std::uint64_t> DocumentHost::availableMemory() const
+{
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // A few lines of text; MemAvailable is among the first.
+    const QByteArray text = file.read(64 * 1024);
+    for (const QByteArray& line : text.split('\n')) {
+        if (!line.startsWith("MemAvailable:"))
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() < 2)
+            return std::nullopt;
+        bool ok = false;
+        const qulonglong kilobytes = words[1].toULongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        return std::uint64_t(kilobytes) * 1024u;
+    }
+    return std::nullopt;
+}
+
+QString DocumentHost::handOverFolder() const
+{
+    return platform::Fs::scratchFolder();
+}
+
+void DocumentHost::postFileUpdated()
+{
+    platform::DistributedNotificationCenter::postNotification(QStringLiteral("FileUpdatedInEditor"),
+                                                              QStringLiteral("myObj"));
+}
+
+} // namespace editor

@@ -1,0 +1,49 @@
+// What the editor document needs of the program around it (the controller in the program, fakes
+// in tests): the handed-over photos, the window of each document, the save panel, the quit after
+// the memory alert, the available memory and where the hand-over files go.
+#pragma once
+
+#include "editor/document/DocumentWindow.h"
+#include "editor/handover/PhotoPaths.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace editor {
+
+class QUBMac_Edtr_Document;
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    // m_arrOriginalFilesPath and m_arrSavedFilesPath of the controller.
+    virtual PhotoPaths& photoPaths() = 0;
+    // The window controller of a new document (makeWindowControllers); null: no window.
+    virtual std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& /*doc*/)
+    {
+        return nullptr;
+    }
+    // Runs the shared save panel set up for the document's formats (required type "jrv",
+    // extension selectable, the format accessory with its one item) and answers the chosen path
+    // and the format item selected, or nothing when the user cancelled.
+    struct SaveChoice {
+        QString path;
+        int formatIndex = 0;
+    };
+    virtual std::optional<SaveChoice> runSavePanel(QUBMac_Edtr_Document& doc);
+    // After the memory alert: close every document and end the program (onCloseAll:, terminate).
+    virtual void closeAllAndQuit() {}
+    // Bytes of memory available to a new photo, or nothing when the kernel does not say
+    // (MemAvailable of /proc/meminfo by default).
+    virtual std::optional<std::uint64_t> availableMemory() const;
+    // The folder where "EditorfileList" goes (the per-user scratch folder by default).
+    virtual QString handOverFolder() const;
+    // Posts "FileUpdatedInEditor" with the object "myObj" to the listening programs.
+    virtual void postFileUpdated();
+};
+
+} // namespace editor

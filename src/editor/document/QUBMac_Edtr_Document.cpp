@@ -1,0 +1,378 @@
+#include "editor/document/QUBMac_Edtr_Document.h"
+
+#include "editor/handover/EditorFileList.h"
+#include "editor/pictures/PictureOperations.h"
+
+#include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/PreferencesStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace editor {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Jorv Editor");
+
+// The reference pictures are written losslessly: every manual step starts from them.
+const QString kReferenceSuffix = QStringLiteral(".png");
+
+std::optional<int> preferenceInt(const char* entry)
+{
+    const auto value = platform::PreferencesStore::shared().copyValue(
+        QLatin1String(QUBMac_Edtr_Document::kPreferencesDomain),
+        QLatin1String(QUBMac_Edtr_Document::kPreferencesKey));
+    if (!value || !value->isObject())
+        return std::nullopt;
+    const QJsonValue field = value->toObject().value(QLatin1String(entry));
+    bool ok = false;
+    const int number = field.toString().toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+void storePreferenceInt(const char* entry, int number)
+{
+    platform::PreferencesStore::shared().update(
+        QLatin1String(QUBMac_Edtr_Document::kPreferencesDomain),
+        QLatin1String(QUBMac_Edtr_Document::kPreferencesKey),
+        [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+            QJsonObject object = current && current->isObject() ? current->toObject()
+                                                                : QJsonObject();
+            object.insert(QLatin1String(entry), QString::number(number));
+            return QJsonValue(object);
+        });
+}
+
+} // namespace
+
+QUBMac_Edtr_Document::QUBMac_Edtr_Document(DocumentHost& host)
+    : m_host(host)
+{
+}
+
+QUBMac_Edtr_Document::~QUBMac_Edtr_Document()
+{
+    removeReferenceFolder();
+}
+
+// ---- Opening ----
+
+bool QUBMac_Edtr_Document::enoughMemory(std::optional<std::uint64_t> availableBytes)
+{
+    return availableBytes && (*availableBytes >> 20) >= kMinimumAvailableMegabytes;
+}
+
+bool QUBMac_Edtr_Document::readFromFile(const QString& path)
+{
+    setFileName(path);
+    if (!enoughMemory(m_host.availableMemory())) {
+        // Both texts stand as they are; the string table has no entries for them.
+        platform::Alert::run(platform::AlertStyle::Critical, kTitle,
+                             QStringLiteral("Memory not available to open new file!"),
+                             QStringLiteral("Quit"));
+        m_host.closeAllAndQuit();
+        return false;
+    }
+    return LoadBackgroundImage();
+}
+
+bool QUBMac_Edtr_Document::LoadBackgroundImage()
+{
+    m_alphaPro = CAlphaProcessing();
+    m_isSavedOnce = false;
+    auto picture = PictureOperations::loadStored(fileName());
+    if (!picture) {
+        platform::AlertRequest request;
+        request.style = platform::AlertStyle::Critical;
+        request.titleKey = kTitle;
+        request.textKey = QStringLiteral("FileCorrupted");
+        request.textArguments = {QFileInfo(fileName()).fileName()};
+        request.defaultButtonKey = QStringLiteral("Ok");
+        platform::Alert::run(request);
+        return false;
+    }
+    m_bpp = int(picture->bitsPerPixel());
+    m_xDpi = int(picture->getXDpi());
+    m_width = picture->pixelsWide();
+    m_height = picture->pixelsHigh();
+    m_nBytesPerRow = int(picture->bytesPerRow());
+    if (m_bpp == 32) {
+        m_alphaPro.ARGB_Split(unsigned(m_height), unsigned(m_width), CAlphaProcessing::kModeHeld);
+        m_alphaPro.BYTEToARGB(picture->bitmapData(), m_nBytesPerRow, CAlphaProcessing::kTakeOut);
+    }
+    setImageFlipped(true);
+    setActiveImage(std::move(picture));
+    setRefereceImage();
+    return true;
+}
+
+void QUBMac_Edtr_Document::makeWindowControllers()
+{
+    auto controller = m_host.makeWindowController(*this);
+    m_windowController = controller.get();
+    if (controller)
+        addWindowController(std::move(controller));
+    if (m_windowController && m_activeImage)
+        m_windowController->setImageToDraw(m_activeImage.get());
+}
+
+// ---- The picture ----
+
+void QUBMac_Edtr_Document::setActiveImage(const QUBMacCMBitmap& image)
+{
+    setActiveImage(std::make_unique<QUBMacCMBitmap>(image));
+}
+
+void QUBMac_Edtr_Document::setActiveImage(std::unique_ptr<QUBMacCMBitmap> image)
+{
+    m_activeImage = std::move(image);
+    if (m_windowController)
+        m_windowController->setImageToDraw(m_activeImage.get());
+}
+
+QWidget* QUBMac_Edtr_Document::window() const
+{
+    return m_windowController ? m_windowController->window() : nullptr;
+}
+
+// ---- The reference picture ----
+
+QString QUBMac_Edtr_Document::referenceFolder()
+{
+    if (!m_referenceFolder.isEmpty())
+        return m_referenceFolder;
+    const QString cache = platform::Fs::userCacheFolder();
+    if (cache.isEmpty())
+        return QString();
+    const QString base = cache + QStringLiteral("/EditorReferences");
+    if (!platform::Fs::makePrivateFolder(base))
+        return QString();
+    // One private folder per document, so two photos of one name never share a reference.
+    QTemporaryDir folder(base + QStringLiteral("/document-XXXXXX"));
+    if (!folder.isValid())
+        return QString();
+    folder.setAutoRemove(false);
+    m_referenceFolder = folder.path();
+    return m_referenceFolder;
+}
+
+void QUBMac_Edtr_Document::removeReferenceFolder()
+{
+    if (m_referenceFolder.isEmpty())
+        return;
+    QDir(m_referenceFolder).removeRecursively();
+    m_referenceFolder.clear();
+    m_pReferenceFilePath.clear();
+    m_referenceWritten = false;
+}
+
+void QUBMac_Edtr_Document::setRefereceImage()
+{
+    m_reference = PictureOperations::cloneImage(m_activeImage.get());
+    m_referenceWritten = false;
+}
+
+QString QUBMac_Edtr_Document::getreferenceImagePath()
+{
+    if (!m_reference)
+        return QString();
+    if (m_pReferenceFilePath.isEmpty()) {
+        const QString folder = referenceFolder();
+        if (folder.isEmpty())
+            return QString();
+        m_pReferenceFilePath = folder + QLatin1Char('/') + QFileInfo(fileName()).fileName()
+            + kReferenceSuffix;
+    }
+    if (!m_referenceWritten)
+        m_referenceWritten = PictureOperations::saveImageToPath(m_pReferenceFilePath,
+                                                                m_pReferenceFilePath, *m_reference);
+    return m_referenceWritten ? m_pReferenceFilePath : QString();
+}
+
+// ---- Zoom and status bar ----
+
+void QUBMac_Edtr_Document::onZoomIn()
+{
+    if (!m_windowController)
+        return;
+    m_windowController->DoZoomIn(1.25);
+    m_windowController->updateZoomScale();
+}
+
+void QUBMac_Edtr_Document::onZoomOut()
+{
+    if (!m_windowController)
+        return;
+    m_windowController->DoZoomOut(1.25);
+    m_windowController->updateZoomScale();
+}
+
+void QUBMac_Edtr_Document::onActualSize()
+{
+    if (!m_windowController)
+        return;
+    m_windowController->DoZoomActualSize(1.001);
+    m_windowController->updateZoomScale();
+}
+
+void QUBMac_Edtr_Document::onFitToScreen()
+{
+    if (!m_windowController)
+        return;
+    m_windowController->DoZoomFitToScreen(1.0);
+    m_windowController->updateZoomScale();
+}
+
+void QUBMac_Edtr_Document::onStatusBar()
+{
+    if (m_windowController)
+        m_windowController->toggleStatusBar();
+}
+
+void QUBMac_Edtr_Document::adjustContentsForNewSize(double width, double height)
+{
+    if (!m_windowController)
+        return;
+    m_windowController->DoZoomFitToScreenForSize(
+        width - m_windowController->frameWidthOutsidePicture(),
+        height - m_windowController->frameHeightOutsidePicture());
+}
+
+// ---- Saving ----
+
+bool QUBMac_Edtr_Document::onSave()
+{
+    if (!m_isSavedOnce)
+        return onSaveAs();
+    QString target = m_host.photoPaths().savedPathOf(fileName());
+    if (target.isEmpty())
+        target = m_lastSavedPath;
+    if (target.isEmpty())
+        return onSaveAs();
+    return onSaveDocument(target);
+}
+
+bool QUBMac_Edtr_Document::onSaveAs()
+{
+    const auto choice = m_host.runSavePanel(*this);
+    if (!choice)
+        return false;
+    storeSavedFormatIndex(choice->formatIndex);
+    return onSaveDocument(choice->path);
+}
+
+bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
+{
+    if (!m_activeImage || path.isEmpty()) {
+        reportSaveFailure(path);
+        return false;
+    }
+    const unsigned format = QUBMacCMBitmap::getImageFormat(path, false);
+    const QUBMacCMBitmap* picture = m_activeImage.get();
+    // The alpha set aside at loading goes back into a copy: the picture being edited stays
+    // opaque on screen.
+    std::unique_ptr<QUBMacCMBitmap> withAlpha;
+    if (m_bpp == 32 && m_alphaPro.holdsAlpha() && picture->samplesPerPixel() == 4
+        && picture->pixelsWide() == m_width && picture->pixelsHigh() == m_height) {
+        withAlpha = std::make_unique<QUBMacCMBitmap>(*picture);
+        withAlpha->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+        m_alphaPro.BYTEToARGB(withAlpha->bitmapData(), int(withAlpha->bytesPerRow()),
+                              CAlphaProcessing::kPutBack);
+        picture = withAlpha.get();
+    }
+    const QUBMacCMBitmap::OwnFormatSave own{savedFormatIndex(),
+                                            OwnFormatKeys::firstFormatPassword()};
+    if (format == QUBMacCMBitmap::kFormatAny
+        || !QUBMacCMBitmapCompanion::saveImageToFile(*picture, path, format, 100, own)) {
+        reportSaveFailure(path);
+        return false;
+    }
+    m_isSavedOnce = true;
+    m_lastSavedPath = path;
+    m_host.photoPaths().recordSave(fileName(), path);
+    const QString folder = m_host.handOverFolder();
+    if (!folder.isEmpty())
+        EditorFileList::write(folder + QLatin1Char('/') + QLatin1String(EditorFileList::kFileName),
+                              EditorFileList::pairText(fileName(), path));
+    m_host.postFileUpdated();
+    updateChangeCount(platform::ChangeCleared);
+    return true;
+}
+
+void QUBMac_Edtr_Document::reportSaveFailure(const QString& path)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = kTitle;
+    request.textKey = QStringLiteral("EditorSaveFailed");
+    request.textArguments = {QFileInfo(path).fileName()};
+    request.defaultButtonKey = QStringLiteral("Ok");
+    platform::Alert::run(request);
+}
+
+// ---- Closing ----
+
+bool QUBMac_Edtr_Document::canCloseDocument()
+{
+    if (!isDocumentEdited())
+        return true;
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = kTitle;
+    request.textKey = QStringLiteral("CloseDoc");
+    request.textArguments = {fileName()};
+    request.defaultButtonKey = QStringLiteral("FileSave");
+    request.alternateButtonKey = QStringLiteral("Don't Save");
+    request.otherButtonKey = QStringLiteral("Cancel");
+    switch (platform::Alert::run(request)) {
+    case platform::Alert::DefaultReturn:
+        // A cancelled panel or a failed save keeps the document and its edits.
+        return onSaveAs();
+    case platform::Alert::AlternateReturn: return true;
+    default: return false;
+    }
+}
+
+void QUBMac_Edtr_Document::close()
+{
+    removeReferenceFolder();
+    m_windowController = nullptr;
+    platform::Document::close();
+}
+
+void QUBMac_Edtr_Document::updateChangeCount(int change)
+{
+    platform::Document::updateChangeCount(change);
+    if (m_windowController)
+        m_windowController->setDocumentEdited(isDocumentEdited());
+}
+
+// ---- Preferences ----
+
+int QUBMac_Edtr_Document::savedFormatIndex()
+{
+    return preferenceInt(kSaveFormatIndex).value_or(0);
+}
+
+void QUBMac_Edtr_Document::storeSavedFormatIndex(int index)
+{
+    storePreferenceInt(kSaveFormatIndex, index);
+}
+
+int QUBMac_Edtr_Document::formatIndex()
+{
+    return preferenceInt(kFormatIndex).value_or(0);
+}
+
+void QUBMac_Edtr_Document::storeFormatIndex(int index)
+{
+    storePreferenceInt(kFormatIndex, index);
+}
+
+} // namespace editor

@@ -1,0 +1,145 @@
+// The photo editor's document: one open photo. It loads the photo into the picture being edited
+// (the active image), keeps a reference copy for the manual tools, saves (Save, Save As, the
+// close question) and tells the designer after every successful save.
+#pragma once
+
+#include "editor/document/CAlphaProcessing.h"
+#include "editor/document/DocumentHost.h"
+#include "editor/document/DocumentWindow.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/Document.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace editor {
+
+class QUBMac_Edtr_Document : public platform::Document {
+public:
+    // Below this many megabytes of available memory a photo is not opened.
+    static constexpr std::uint64_t kMinimumAvailableMegabytes = 251;
+    // The editor's preferences: domain, key and the two entries (decimal strings).
+    static constexpr const char* kPreferencesDomain = "com.JorvMAC";
+    static constexpr const char* kPreferencesKey = "JorvEditor";
+    static constexpr const char* kFormatIndex = "FormatIndex";
+    static constexpr const char* kSaveFormatIndex = "SaveFormatIndex";
+
+    // The host outlives the document.
+    explicit QUBMac_Edtr_Document(DocumentHost& host);
+    ~QUBMac_Edtr_Document() override;
+
+    // ---- Opening ----
+    // The toolkit's load entry for the photo at `path` (which becomes fileName()): the memory
+    // check (too little: the "Quit" alert, then the host closes everything and quits; false),
+    // then LoadBackgroundImage.
+    bool readFromFile(const QString& path);
+    // Whether `availableBytes` (nothing: unknown) leaves room to open a photo.
+    static bool enoughMemory(std::optional<std::uint64_t> availableBytes);
+    // Loads the photo file into the active image (also the revert): the alpha of a 32-bit
+    // picture is set aside and the picture made opaque; then the reference picture is made.
+    // An unreadable file shows "FileCorrupted" and answers false. Clears isSavedOnce.
+    bool LoadBackgroundImage();
+    // The window controller from the host, kept in windowController().
+    void makeWindowControllers();
+    DocumentWindow* windowController() const { return m_windowController; }
+
+    // ---- The picture ----
+    // Keeps a copy as the active image and hands it to the window.
+    void setActiveImage(const QUBMacCMBitmap& image);
+    void setActiveImage(std::unique_ptr<QUBMacCMBitmap> image);
+    const QUBMacCMBitmap* activeImage() const { return m_activeImage.get(); }
+    QUBMacCMBitmap* activeImage() { return m_activeImage.get(); }
+    int bpp() const { return m_bpp; }
+    int dpi() const { return m_xDpi; }
+    QWidget* window() const;
+
+    // ---- The reference picture ----
+    // Makes the active image the reference picture: held decoded, written losslessly to this
+    // document's private reference folder when its path is asked for.
+    void setRefereceImage();
+    // The reference picture's path, its file written first when it is not yet; empty when the
+    // private folder cannot be made or the file not written.
+    QString getreferenceImagePath();
+    // The reference picture itself (null before the first load): what every manual step starts
+    // from.
+    const QUBMacCMBitmap* referenceImage() const { return m_reference.get(); }
+
+    // ---- Presets and flags ----
+    void setconfig(int index) { m_appliedConfig = index; }
+    int getConfig() const { return m_appliedConfig; }
+    bool isImageFlipped() const { return m_isImageRotated; }
+    void setImageFlipped(bool flipped) { m_isImageRotated = flipped; }
+    bool isSavedOnce() const { return m_isSavedOnce; }
+    // The path this document was last saved to; empty before its first save.
+    QString lastSavedPath() const { return m_lastSavedPath; }
+
+    // ---- Zoom and status bar (forwarded to the window) ----
+    void onZoomIn();
+    void onZoomOut();
+    void onActualSize();
+    void onFitToScreen();
+    void onStatusBar();
+    void adjustContentsForNewSize(double width, double height);
+
+    // ---- Saving ----
+    // Save: the first save of a photo acts as Save As; later ones write again to where the photo
+    // was last saved (the controller's list for a handed-over photo, else this document's own
+    // last path). False when nothing was saved.
+    bool onSave();
+    // Save As: the save panel, then onSaveDocument with the chosen path (the chosen format item
+    // stored under "SaveFormatIndex"). False when cancelled or when the save failed.
+    bool onSaveAs();
+    // Writes the active image (with its alpha put back) to `path` in the format of its
+    // extension, quality 100, the first format password, the encode option "SaveFormatIndex".
+    // On success: saved once, the path recorded, "EditorfileList" holds the pair (document path,
+    // path) and "FileUpdatedInEditor" is posted, the document is clean. On failure: an alert,
+    // the document stays edited, no list, no notification, and the file at `path` is unchanged.
+    bool onSaveDocument(const QString& path);
+
+    // ---- Closing ----
+    // The close question: true when the document may close. A clean document may; otherwise
+    // "FileSave" runs the save panel and may close only when the save succeeded; "Don't Save"
+    // may; "Cancel" may not.
+    bool canCloseDocument();
+    // Closes the windows, forgets the document and removes the private reference folder.
+    void close() override;
+
+    // ---- Edited state ----
+    void updateChangeCount(int change) override;
+
+    // ---- Preferences ----
+    static int savedFormatIndex();
+    static void storeSavedFormatIndex(int index);
+    static int formatIndex();
+    static void storeFormatIndex(int index);
+
+private:
+    // The private folder of this document's reference picture, made on first use (0700).
+    QString referenceFolder();
+    void removeReferenceFolder();
+    void reportSaveFailure(const QString& path);
+
+    DocumentHost& m_host;
+    DocumentWindow* m_windowController = nullptr;
+    std::unique_ptr<QUBMacCMBitmap> m_activeImage;
+    CAlphaProcessing m_alphaPro;
+    int m_bpp = 0;
+    int m_xDpi = 0;
+    int m_nBytesPerRow = 0;
+    long m_width = 0;
+    long m_height = 0;
+    // The reference picture, held decoded; its file is written on demand.
+    std::unique_ptr<QUBMacCMBitmap> m_reference;
+    QString m_referenceFolder;
+    QString m_pReferenceFilePath;
+    bool m_referenceWritten = false;
+    bool m_isImageRotated = true;
+    bool m_isSavedOnce = false;
+    QString m_lastSavedPath;
+    int m_appliedConfig = 0;
+};
+
+} // namespace editor

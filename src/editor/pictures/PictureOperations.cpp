@@ -1,0 +1,51 @@
+#include "editor/pictures/PictureOperations.h"
+
+#include "editor/document/CAlphaProcessing.h"
+
+#include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+
+namespace editor {
+
+std::unique_ptr<QUBMacCMBitmap> PictureOperations::loadStored(const QString& path)
+{
+    auto picture = QUBMacCMBitmapCompanion::fromFile(path, false);
+    if (picture && picture->samplesPerPixel() == 4) {
+        // The alpha bytes are the ones the file holds: colours drawn premultiplied by the
+        // toolkit's decoders are made straight first.
+        picture->makeStraight();
+    }
+    return picture;
+}
+
+std::unique_ptr<QUBMacCMBitmap> PictureOperations::getImageFromPath(const QString& path)
+{
+    auto picture = loadStored(path);
+    if (picture && picture->samplesPerPixel() == 4) {
+        CAlphaProcessing alpha;
+        alpha.ARGB_Split(unsigned(picture->pixelsHigh()), unsigned(picture->pixelsWide()),
+                         CAlphaProcessing::kModeHeld);
+        alpha.BYTEToARGB(picture->bitmapData(), int(picture->bytesPerRow()),
+                         CAlphaProcessing::kTakeOut);
+    }
+    return picture;
+}
+
+bool PictureOperations::saveImageToPath(const QString& path, const QString& formatPath,
+                                        const QUBMacCMBitmap& image, int encodeOption)
+{
+    const unsigned format = QUBMacCMBitmap::getImageFormat(formatPath, false);
+    if (format == QUBMacCMBitmap::kFormatAny)
+        return false;
+    const QUBMacCMBitmap::OwnFormatSave own{encodeOption, OwnFormatKeys::firstFormatPassword()};
+    return QUBMacCMBitmapCompanion::saveImageToFile(image, path, format, 100, own);
+}
+
+std::unique_ptr<QUBMacCMBitmap> PictureOperations::cloneImage(const QUBMacCMBitmap* image)
+{
+    if (!image || image->isNull())
+        return nullptr;
+    return std::make_unique<QUBMacCMBitmap>(*image);
+}
+
+} // namespace editor

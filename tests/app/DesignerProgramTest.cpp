@@ -1,0 +1,73 @@
+// The program JorvDesigner as its siblings meet it: one copy per user, and a second start asks
+// the running copy to come forward and ends.
+#include "ProgramWorld.h"
+#include "TestEnvironment.h"
+
+#include "app/controller/RunningPrograms.h"
+#include "platform/MessageChannel.h"
+#include "platform/SingleInstanceLock.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Condition>
+bool designerBecomes(Condition condition, int ms = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(DesignerProgram, ASecondStartBringsTheFirstForwardAndEnds)
+{
+    // The designers run in a world of their own: they write preferences and projects.
+    jorv::test::ProgramWorld world;
+    const QString runtime = world.runtimeFolder();
+    QProcess first;
+    first.setProcessEnvironment(world.environment());
+    first.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
+    first.start();
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString socket = runtime + QStringLiteral("/com.Jorv.Qubalo.sock");
+    ASSERT_TRUE(designerBecomes([&] {
+        return platform::SingleInstanceLock::isHeld(QStringLiteral("com.Jorv.Qubalo"), runtime)
+            && QFile::exists(socket);
+    }));
+    // The question a second start asks is answered by the running copy.
+    std::optional<QByteArray> answer;
+    ASSERT_TRUE(designerBecomes([&] {
+        answer = platform::MessageClient::ask(QStringLiteral("com.Jorv.Qubalo"),
+                                              RunningPrograms::kEventClass,
+                                              RunningPrograms::kReopen, {}, 2000, runtime);
+        return answer.has_value();
+    }));
+    EXPECT_EQ(*answer, QByteArray("ok"));
+
+    QProcess second;
+    second.setProcessEnvironment(world.environment());
+    second.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(20000)) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+}

@@ -1,0 +1,119 @@
+// Small pictures and a host for the editor's document tests.
+#pragma once
+
+#include "editor/document/DocumentHost.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
+
+#include "FileFaults.h"
+#include "PictureLib/QUBMacCMBitmap.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace editortest {
+
+// A width x height RGB bitmap whose pixels differ (a gradient with a seed).
+inline std::unique_ptr<QUBMacCMBitmap> rgbPicture(long width, long height, int seed = 0)
+{
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 3, false,
+                                                       width * 3, 24);
+    for (long y = 0; y < height; ++y)
+        for (long x = 0; x < width; ++x) {
+            std::uint8_t* p = bitmap->bitmapData() + y * bitmap->bytesPerRow() + x * 3;
+            p[0] = std::uint8_t(x * 7 + seed);
+            p[1] = std::uint8_t(y * 5 + seed * 3);
+            p[2] = std::uint8_t((x + y) * 3);
+        }
+    return bitmap;
+}
+
+// Writes a JPEG of a gradient picture.
+inline bool writeJpeg(const QString& path, long width = 16, long height = 12, int seed = 0)
+{
+    return rgbPicture(width, height, seed)->saveImageToFile(path, QUBMacCMBitmap::kFormatJPEG, 90);
+}
+
+// A 2 x 2 PNG with straight alpha 0, 64, 128, 255 and distinct colours.
+inline bool writeAlphaPng(const QString& path)
+{
+    const std::uint8_t pixels[] = {10, 20, 30, 0,   40,  50,  60,  64,
+                                   70, 80, 90, 128, 100, 110, 120, 255};
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(pixels, 2, 2, 8, 4, true, 8, 32);
+    bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+    return bitmap->saveImageToFile(path, QUBMacCMBitmap::kFormatPNG, 100);
+}
+
+inline std::vector<std::uint8_t> alphasOf(const QUBMacCMBitmap& bitmap)
+{
+    std::vector<std::uint8_t> alphas;
+    for (long y = 0; y < bitmap.pixelsHigh(); ++y)
+        for (long x = 0; x < bitmap.pixelsWide(); ++x)
+            alphas.push_back(bitmap.bitmapData()[y * bitmap.bytesPerRow() + x * 4 + 3]);
+    return alphas;
+}
+
+// A host with the hand-over folder of the test, scripted save panels, a set amount of memory
+// and a count of the notifications it posted.
+class FakeHost : public editor::DocumentHost {
+public:
+    explicit FakeHost(QString handOver)
+        : m_handOver(std::move(handOver))
+    {
+    }
+
+    editor::PhotoPaths& photoPaths() override { return paths; }
+    std::optional<SaveChoice> runSavePanel(editor::QUBMac_Edtr_Document&) override
+    {
+        ++panelRuns;
+        if (panelAnswers.empty())
+            return std::nullopt;
+        auto answer = panelAnswers.front();
+        panelAnswers.erase(panelAnswers.begin());
+        if (!answer)
+            return std::nullopt;
+        return SaveChoice{*answer, 0};
+    }
+    void closeAllAndQuit() override { ++quits; }
+    std::optional<std::uint64_t> availableMemory() const override { return memory; }
+    QString handOverFolder() const override { return m_handOver; }
+    void postFileUpdated() override { ++posts; }
+
+    editor::PhotoPaths paths;
+    // Each run of the save panel takes the first answer: a path, or nothing (Cancel).
+    std::vector<std::optional<QString>> panelAnswers;
+    std::optional<std::uint64_t> memory = std::uint64_t(4) << 30;
+    int panelRuns = 0;
+    int quits = 0;
+    int posts = 0;
+
+private:
+    QString m_handOver;
+};
+
+// Runs `body` on a thread that obeys file permissions, keeping the GUI thread's events going
+// (alerts asked there are answered on the GUI thread).
+inline void runObeyingPermissions(const std::function<void()>& body)
+{
+    std::atomic<bool> done = false;
+    std::atomic<bool> dropped = false;
+    std::thread ordinary([&] {
+        dropped = jorv::test::dropFilePermissionOverrides();
+        if (dropped)
+            body();
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ordinary.join();
+    if (!dropped)
+        throw std::runtime_error("the thread could not drop its permission overrides");
+}
+
+} // namespace editortest

@@ -1,0 +1,88 @@
+// The program JorvEditor as the designer starts it: one copy per user, and a second start hands
+// its photos to the running copy, which takes the hand-over file.
+#include "ProgramWorld.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include "platform/ArchiveWriter.h"
+#include "platform/SingleInstanceLock.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Waits up to ms for the condition, polling; false when it never held.
+template <typename Condition>
+bool becomesTrue(Condition condition, int ms = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+struct RunningEditor {
+    QProcess process;
+    explicit RunningEditor(const jorv::test::ProgramWorld& world)
+    {
+        process.setProcessEnvironment(world.environment());
+        process.setProgram(QStringLiteral(JORV_EDITOR_PROGRAM));
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start();
+    }
+    ~RunningEditor()
+    {
+        process.terminate();
+        if (!process.waitForFinished(10000))
+            process.kill();
+        process.waitForFinished(5000);
+    }
+};
+
+} // namespace
+
+TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
+{
+    // The editors run in a world of their own: they write preferences and caches.
+    jorv::test::ProgramWorld world;
+    const QString folder = world.runtimeFolder();
+    RunningEditor first(world);
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(becomesTrue([&] {
+        return platform::SingleInstanceLock::isHeld(QStringLiteral("com.Jorv.Editor"), folder);
+    }));
+    // Let the first copy finish its start (it reads a hand-over there, and none lies there yet).
+    ASSERT_TRUE(becomesTrue(
+        [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
+
+    jorv::test::TempDir photos;
+    const QString photo = photos.filePath("IMG_1.png");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(photo));
+    platform::ArchiveWriter writer;
+    writer.encodeStringList({photo});
+    const QString handOver = folder + QStringLiteral("/EdtrTempfile");
+    jorv::test::writeAll(handOver, writer.data());
+
+    QProcess second;
+    second.setProcessEnvironment(world.environment());
+    second.setProgram(QStringLiteral(JORV_EDITOR_PROGRAM));
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    // The running copy took the hand-over and still runs.
+    EXPECT_TRUE(becomesTrue([&] { return !QFile::exists(handOver); }));
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+}

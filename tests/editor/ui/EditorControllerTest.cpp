@@ -1,0 +1,229 @@
+// The editor's controller as the designer and the user meet it: the hand-over intake, the
+// hand-back with the designer's start and notification, the Close rule and the tool window's
+// groups.
+#include "AlertKeys.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include "editor/QUBMac_Edtr_Controller.h"
+#include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "platform/Alert.h"
+#include "platform/ArchiveWriter.h"
+#include "platform/Document.h"
+#include "platform/Fs.h"
+#include "platform/MessageChannel.h"
+#include "platform/PreferencesStore.h"
+#include "platform/SingleInstanceLock.h"
+#include "platform/Strings.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray handOverOf(const QStringList& paths)
+{
+    platform::ArchiveWriter writer;
+    writer.encodeStringList(paths);
+    return writer.data();
+}
+
+// A photo document that only remembers its path.
+struct OpenedPhotos {
+    std::vector<std::unique_ptr<platform::Document>> documents;
+    QStringList opened;
+
+    platform::Document* open(const QString& path)
+    {
+        opened << path;
+        auto document = std::make_unique<platform::Document>();
+        document->setFileName(path);
+        platform::DocumentController::sharedDocumentController().addDocument(document.get());
+        documents.push_back(std::move(document));
+        return documents.back().get();
+    }
+};
+
+} // namespace
+
+class EditorControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void handedOverPhotosJoinTheListAndTheFirstOpens()
+    {
+        jorv::test::TempDir dir;
+        const QString a = dir.filePath("a.jpg");
+        const QString b = dir.filePath("b.jpg");
+        jorv::test::touch(a);
+        jorv::test::touch(b);
+        const QString handOver = dir.filePath("EdtrTempfile");
+        editor::QUBMac_Edtr_Controller controller({dir.path(), handOver, dir.filePath("list")});
+        OpenedPhotos photos;
+        controller.setDocumentOpener([&](const QString& path) { return photos.open(path); });
+        platform::AlertTestHook alerts;
+
+        jorv::test::writeAll(handOver, handOverOf({b, a}));
+        controller.applicationDidBecomeActive();
+        QCOMPARE(controller.fileList().paths(), QStringList({a, b}));
+        QCOMPARE(photos.opened, QStringList({b}));
+        QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"ViewFiles1"}));
+        QVERIFY(!QFile::exists(handOver));
+
+        // The same photos again: b comes forward, nothing new, no alert.
+        jorv::test::writeAll(handOver, handOverOf({b, a}));
+        controller.applicationDidBecomeActive();
+        QCOMPARE(photos.opened, QStringList({b, b}));
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(controller.photoPaths().m_arrOriginalFilesPath(), QStringList({b, a}));
+
+        // A damaged hand-over opens nothing and is removed.
+        jorv::test::writeAll(handOver, "not an archive");
+        controller.applicationDidBecomeActive();
+        QCOMPARE(photos.opened.size(), 2);
+        QVERIFY(!QFile::exists(handOver));
+        for (auto& document : photos.documents)
+            document->close();
+    }
+
+    void theHandBackListsEveryPairStartsTheDesignerAndTellsIt()
+    {
+        jorv::test::TempDir runtime;
+        const QString list = runtime.filePath("EditorfileList");
+        // A stub designer in the folder of the programs that notes its start.
+        const QString programs = platform::Fs::programsFolder();
+        const QString started = runtime.filePath("designer-started");
+        const QString stub = programs + "/JorvDesigner";
+        QFile::remove(stub);
+        jorv::test::writeAll(stub, "#!/bin/sh\necho started >> '" + started.toUtf8() + "'\n");
+        QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        platform::MessageServer designer("com.Jorv.Qubalo", runtime.path());
+        QVERIFY(designer.listen());
+        QSignalSpy told(&designer, &platform::MessageServer::notificationReceived);
+
+        editor::QUBMac_Edtr_Controller controller({runtime.path(), QString(), list});
+        controller.onQUB();
+        QCOMPARE(jorv::test::readAll(list), QByteArray("EOF\n"));
+        QTRY_COMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toString(), QString("SwitchToQUBFromEditor"));
+        QCOMPARE(told.at(0).at(1).toString(), QString("myObj"));
+        QTRY_VERIFY(QFile::exists(started));
+
+        controller.photoPaths().addOriginals({"/p/o1.jpg", "/p/o2.jpg"});
+        controller.photoPaths().recordSave("/p/o1.jpg", "/p/s1.jrv");
+        controller.photoPaths().recordSave("/p/o2.jpg", "/p/s2.jrv");
+        controller.onQUB();
+        QCOMPARE(jorv::test::readAll(list),
+                 QByteArray("/p/o1.jpg\n/p/s1.jrv\n/p/o2.jpg\n/p/s2.jrv\nEOF\n"));
+        QTRY_COMPARE(told.count(), 2);
+        // Both starts ran before the stub goes.
+        QTRY_COMPARE(jorv::test::readAll(started), QByteArray("started\nstarted\n"));
+        QFile::remove(stub);
+    }
+
+    void quittingHandsBackOnlyWhileTheDesignerRuns()
+    {
+        jorv::test::TempDir runtime;
+        const QString list = runtime.filePath("EditorfileList");
+        editor::QUBMac_Edtr_Controller controller({runtime.path(), QString(), list});
+        controller.applicationWillTerminate();
+        QVERIFY(!QFile::exists(list));
+        platform::SingleInstanceLock designer("com.Jorv.Qubalo", runtime.path());
+        QVERIFY(designer.isOwner());
+        controller.applicationWillTerminate();
+        QCOMPARE(jorv::test::readAll(list), QByteArray("EOF\n"));
+    }
+
+    void closeIsDisabledWithOneDocumentOnly()
+    {
+        editor::QUBMac_Edtr_Controller controller;
+        OpenedPhotos photos;
+        photos.open("/p/one.jpg");
+        QVERIFY(!controller.validateMenuItem(platform::Strings::localized("Close")));
+        QVERIFY(controller.validateMenuItem(platform::Strings::localized("Open Recent")));
+        photos.open("/p/two.jpg");
+        QVERIFY(controller.validateMenuItem(platform::Strings::localized("Close")));
+        for (auto& document : photos.documents)
+            document->close();
+    }
+
+    void theOpenPanelOpensTheChosenPhotosAndKeepsItsFormat()
+    {
+        jorv::test::TempDir dir;
+        const QString a = dir.filePath("a.jpg");
+        const QString b = dir.filePath("b.jpg");
+        jorv::test::touch(a);
+        jorv::test::touch(b);
+        editor::QUBMac_Edtr_Controller controller(
+            {dir.path(), dir.filePath("EdtrTempfile"), dir.filePath("EditorfileList")});
+        OpenedPhotos photos;
+        controller.setDocumentOpener([&](const QString& path) { return photos.open(path); });
+        platform::AlertTestHook alerts;
+        // The user picks both photos in the panel and confirms.
+        QString startFilter;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+            if (!panel->isVisible())
+                return;
+            answer.stop();
+            startFilter = panel->selectedNameFilter();
+            panel->setDirectory(dir.path());
+            // Typed into the name field, as a user picking two files would see them there.
+            auto* name = panel->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setText("\"a.jpg\" \"b.jpg\"");
+            QMetaObject::invokeMethod(panel, "accept");
+            if (panel->isVisible())
+                panel->reject();
+        });
+        answer.start();
+        controller.onOpen();
+        // A new user's panel starts on JPEG.
+        QVERIFY2(startFilter.contains("*.jpg"), qPrintable(startFilter));
+        // Two new photos from the menu: "ViewFiles2" before the first opens.
+        QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"ViewFiles2"}));
+        QCOMPARE(photos.opened.size(), 1);
+        QCOMPARE(controller.fileList().paths(), QStringList({a, b}));
+        const auto stored = platform::PreferencesStore::shared().copyValue("com.JorvMAC",
+                                                                           "JorvEditor");
+        QVERIFY(stored && stored->isObject());
+        QCOMPARE(stored->toObject().value("FormatIndex").toString(), QString("1"));
+        for (auto& document : photos.documents)
+            document->close();
+    }
+
+    void aSmallScreenIsRefused()
+    {
+        QVERIFY(!editor::QUBMac_Edtr_Controller::screenIsLargeEnough(1023, 768));
+        QVERIFY(!editor::QUBMac_Edtr_Controller::screenIsLargeEnough(1024, 767));
+        QVERIFY(editor::QUBMac_Edtr_Controller::screenIsLargeEnough(1024, 768));
+    }
+
+    void theToolWindowStartsWithNothingToSaveEditOrNavigate()
+    {
+        editor::QUBMac_Edtr_ToolbarController toolbar;
+        using B = editor::QUBMac_Edtr_ToolbarController;
+        for (B::Button which :
+             {B::Save, B::SaveAs, B::AutoLevel, B::Levels, B::ZoomIn, B::First, B::Next, B::Close})
+            QVERIFY(!toolbar.button(which)->isEnabled());
+        QVERIFY(toolbar.button(B::QUB)->isEnabled());
+        toolbar.setZoomingEnabled(true);
+        QVERIFY(toolbar.button(B::Fit2Screen)->isEnabled());
+        QVERIFY(!toolbar.button(B::Save)->isEnabled());
+    }
+};
+
+JORV_QTEST_MAIN(EditorControllerTest)
+#include "EditorControllerTest.moc"
