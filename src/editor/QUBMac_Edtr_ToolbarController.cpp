@@ -87,7 +87,7 @@ QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
         button->setObjectName(QString::fromLatin1(facts.key));
         button->setImages(buttonFace(label, false), buttonFace(label, true));
         button->setButtonType(QUBuBitmapButton::PushButton);
-        button->setToolTip(label);
+        button->setToolTip(platform::Strings::localized(QString::fromLatin1(facts.key)));
         const Button which = facts.button;
         connect(button, &QAbstractButton::clicked, this, [this, which] {
             const auto action = m_actions.find(which);

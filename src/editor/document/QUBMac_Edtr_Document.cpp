@@ -72,7 +72,7 @@ bool QUBMac_Edtr_Document::readFromFile(const QString& path)
 {
     setFileName(path);
     if (!enoughMemory(m_host.availableMemory())) {
-        // Both texts stand as they are; the string table has no entries for them.
+        // Both texts stand as they are: the table gives each its own words.
         platform::Alert::run(platform::AlertStyle::Critical, kTitle,
                              QStringLiteral("Memory not available to open new file!"),
                              QStringLiteral("Quit"));
