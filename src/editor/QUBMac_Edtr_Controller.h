@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/PhotoList.h"
+#include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/PresetSource.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/handover/PhotoPaths.h"
@@ -21,6 +22,8 @@ class QComboBox;
 class QMenu;
 class QMenuBar;
 class QMainWindow;
+class QPushButton;
+class QTabWidget;
 
 namespace platform {
 class Document;
@@ -108,6 +111,19 @@ public:
     QMainWindow* backgroundWindow() const;
     QUBMac_Edtr_ToolbarController* toolbar() const;
 
+    // Navigation through the photo list (first, last, next and previous with wrap-around): an
+    // open photo comes forward with its preset, another one opens.
+    void onFirst();
+    void onLast();
+    void onNext();
+    void onPrevious();
+    // The main panel's preset popup, reset and get-original buttons; its navigation buttons.
+    void resetConfigEnable(bool enabled);
+    void setNavigationEnabled(bool enabled);
+    QTabWidget* tabView() const { return m_tabView; }
+    // The left edge of the photo windows: the main panel lies in the strip before it.
+    static constexpr int kMainPanelWidth = 310;
+
     // The editor's no-photo state (all closed) and the state with photos (first window main).
     void enterNoPhotoState();
     void enterPhotoState();
@@ -121,6 +137,13 @@ private:
     // The current photo's window, or null.
     QUBMac_Edtr_DrawWindowCtrller* currentWindow() const;
     void setConfigData();
+    void buildMainPanel();
+    // Brings the document's window forward as the main window (showWindows).
+    void showWindows(QUBMac_Edtr_Document* document);
+    void navigate(QUBMac_Edtr_ImageView::Command command);
+    void goToEnd(bool first);
+    void step(int direction);
+    void restoreAndShow(QUBMac_Edtr_Document* document);
     void handOverPaths(const QStringList& paths);
     static void alert(const QString& messageKey);
 
@@ -142,6 +165,10 @@ private:
     QMenu* m_viewMenu = nullptr;
     QAction* m_statusBarItem = nullptr;
     QComboBox* m_configSelection = nullptr;
+    QTabWidget* m_tabView = nullptr;
+    QPushButton* m_resetAutoMode = nullptr;
+    QPushButton* m_getOriginal = nullptr;
+    std::vector<QWidget*> m_navigationButtons;
     int m_mainMenu = 0;
 };
 

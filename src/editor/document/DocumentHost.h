@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QFileDialog;
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +37,9 @@ public:
         int formatIndex = 0;
     };
     virtual std::optional<SaveChoice> runSavePanel(QUBMac_Edtr_Document& doc);
+    // Sets the panel up for a save of the photo at photoPath: the "jrv" format, opened in the
+    // photo's own folder.
+    static void setUpSavePanel(QFileDialog& panel, const QString& photoPath);
     // After the memory alert: close every document and end the program (onCloseAll:, terminate).
     virtual void closeAllAndQuit() {}
     // Bytes of memory available to a new photo, or nothing when the kernel does not say
