@@ -9,6 +9,7 @@
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 #include "editor/RecentTitles.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/pictures/PictureOperations.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -24,15 +25,24 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <thread>
 
 namespace editor {
 
@@ -404,6 +414,19 @@ std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
 }
 
+std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
+{
+    std::unique_ptr<QUBMacCMBitmap> picture;
+    QEventLoop loop;
+    std::thread worker([&picture, &loop, path] {
+        picture = PictureOperations::loadStored(path);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return picture;
+}
+
 void QUBMac_Edtr_Controller::closeAllAndQuit()
 {
     onCloseAll();
@@ -416,33 +439,109 @@ bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)
     return openPhotoFile(path) != nullptr;
 }
 
-void QUBMac_Edtr_Controller::onOpen()
+namespace {
+
+// panel:shouldShowFilename: as the panel's filter: folders always, files by the controller's
+// extension list (case-sensitive).
+class ShowFilenameFilter final : public QSortFilterProxyModel {
+public:
+    ShowFilenameFilter(std::function<QStringList()> extensions, QObject* parent)
+        : QSortFilterProxyModel(parent)
+        , m_extensions(std::move(extensions))
+    {
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        return OpenPanelFormats::shouldShowFilename(files->filePath(files->index(row, 0, parent)),
+                                                    m_extensions());
+    }
+
+private:
+    std::function<QStringList()> m_extensions;
+};
+
+QString nameFilterFor(int index)
 {
-    QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
-    panel->setFileMode(QFileDialog::ExistingFiles);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList patterns;
+    for (const QString& extension : OpenPanelFormats::extensionsFor(index))
+        patterns << (extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension);
+    return platform::Strings::localized(OpenPanelFormats::formatKeys().value(index))
+        + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
+QComboBox* QUBMac_Edtr_Controller::setupFormatAccessory(QFileDialog& panel)
+{
+    auto* accessory = panel.findChild<QWidget*>(QStringLiteral("otlFormatAccessory"));
+    if (!accessory) {
+        auto* grid = qobject_cast<QGridLayout*>(panel.layout());
+        if (!grid)
+            return nullptr;
+        accessory = new QWidget(&panel);
+        accessory->setObjectName(QStringLiteral("otlFormatAccessory"));
+        auto* row = new QHBoxLayout(accessory);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(localized("Format:"), accessory));
+        auto* format = new QComboBox(accessory);
+        format->setObjectName(QStringLiteral("otlFormat"));
+        row->addWidget(format, 1);
+        grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
+        // The accessory chooses the files shown; the panel's own type list would be a second.
+        for (const char* own : {"fileTypeCombo", "fileTypeLabel"}) {
+            if (auto* widget = panel.findChild<QWidget*>(QLatin1String(own)))
+                widget->hide();
+        }
+        panel.setProxyModel(new ShowFilenameFilter([this] { return m_arrFileTypes; }, &panel));
+        connect(format, &QComboBox::currentIndexChanged, this,
+                [this, &panel](int index) { onOpenFileFormatChanged(panel, index); });
+    }
+    auto* format = accessory->findChild<QComboBox*>(QStringLiteral("otlFormat"));
+    if (format->count() <= 9) {
+        const QSignalBlocker quiet(format);
+        format->clear();
+        for (const QString& key : OpenPanelFormats::formatKeys())
+            format->addItem(platform::Strings::localized(key));
+    }
     const auto stored = platform::PreferencesStore::shared().copyValue(kPreferencesDomain,
                                                                        kPreferencesKey);
     QString storedIndex;
     if (stored && stored->isObject() && stored->toObject().contains(QStringLiteral("FormatIndex")))
         storedIndex
             = stored->toObject().value(QStringLiteral("FormatIndex")).toString(QStringLiteral(""));
-    const int index = OpenPanelFormats::initialIndex(stored && stored->isObject(), storedIndex);
-    QStringList filters;
-    for (int i = 0; i < OpenPanelFormats::formatKeys().size(); ++i) {
-        QStringList patterns;
-        for (const QString& extension : OpenPanelFormats::extensionsFor(i))
-            patterns << (extension.isEmpty() ? QStringLiteral("*")
-                                             : QStringLiteral("*.") + extension);
-        filters << platform::Strings::localized(OpenPanelFormats::formatKeys()[i])
-                + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    {
+        const QSignalBlocker quiet(format);
+        format->setCurrentIndex(OpenPanelFormats::initialIndex(stored && stored->isObject(),
+                                                               storedIndex));
     }
-    panel->setNameFilters(filters);
-    panel->selectNameFilter(filters.value(index));
+    onOpenFileFormatChanged(panel, format->currentIndex());
+    return format;
+}
+
+void QUBMac_Edtr_Controller::onOpenFileFormatChanged(QFileDialog& panel, int index)
+{
+    m_arrFileTypes = OpenPanelFormats::extensionsFor(index);
+    panel.setNameFilter(nameFilterFor(index));
+    // The file list follows the new extension list.
+    if (auto* filter = qobject_cast<QSortFilterProxyModel*>(panel.proxyModel()))
+        filter->invalidate();
+}
+
+void QUBMac_Edtr_Controller::onOpen()
+{
+    QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+    panel->setFileMode(QFileDialog::ExistingFiles);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    QComboBox* format = setupFormatAccessory(*panel);
     if (panel->exec() != QDialog::Accepted)
         return;
     openLastFileInArray(panel->selectedFiles(), true);
-    const int chosen = int(filters.indexOf(panel->selectedNameFilter()));
+    const int chosen = format ? format->currentIndex() : 1;
     platform::PreferencesStore::shared().update(
         kPreferencesDomain, kPreferencesKey,
         [chosen](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {

@@ -19,6 +19,7 @@
 
 class QAction;
 class QComboBox;
+class QFileDialog;
 class QMenu;
 class QMenuBar;
 class QMainWindow;
@@ -80,6 +81,13 @@ public:
     bool applicationOpenFile(const QString& path);
 
     void onOpen();
+    // The open panel's format accessory (otlFormatAccessory with the popup otlFormat, made once
+    // per panel): the nine formats, the stored "FormatIndex" selected, the panel's filter
+    // (panel:shouldShowFilename:) installed. Answers the popup.
+    QComboBox* setupFormatAccessory(QFileDialog& panel);
+    // The popup's choice: the extension list and the panel's allowed types.
+    void onOpenFileFormatChanged(QFileDialog& panel, int index);
+    const QStringList& arrFileTypes() const { return m_arrFileTypes; }
     void onQUB();
     void onViewer();
     void onClose();
@@ -107,6 +115,9 @@ public:
     // document closes and the program ends.
     std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& document) override;
     void closeAllAndQuit() override;
+    // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
+    // busy indicator animates.
+    std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
     QUBMac_Edtr_ToolbarController* toolbar() const;

@@ -1,6 +1,7 @@
 #include "editor/document/DocumentHost.h"
 
 #include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/pictures/PictureOperations.h"
 
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/Fs.h"
@@ -34,6 +35,11 @@ std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_D
     if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice{panel->selectedFiles().constFirst(), 0};
+}
+
+std::unique_ptr<QUBMacCMBitmap> DocumentHost::decodePicture(const QString& path)
+{
+    return PictureOperations::loadStored(path);
 }
 
 std::optional<std::uint64_t> DocumentHost::availableMemory() const
