@@ -516,8 +516,8 @@ QComboBox* QUBMac_Edtr_Controller::setupFormatAccessory(QFileDialog& panel)
             = stored->toObject().value(QStringLiteral("FormatIndex")).toString(QStringLiteral(""));
     {
         const QSignalBlocker quiet(format);
-        format->setCurrentIndex(OpenPanelFormats::initialIndex(stored && stored->isObject(),
-                                                               storedIndex));
+        format->setCurrentIndex(
+            OpenPanelFormats::initialIndex(stored && stored->isObject(), storedIndex));
     }
     onOpenFileFormatChanged(panel, format->currentIndex());
     return format;
@@ -802,9 +802,9 @@ void QUBMac_Edtr_Controller::restoreAndShow(QUBMac_Edtr_Document* document)
 
 void QUBMac_Edtr_Controller::resetConfigEnable(bool enabled)
 {
-    for (QWidget* control : {static_cast<QWidget*>(m_resetAutoMode),
-                             static_cast<QWidget*>(m_configSelection),
-                             static_cast<QWidget*>(m_getOriginal)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_resetAutoMode), static_cast<QWidget*>(m_configSelection),
+          static_cast<QWidget*>(m_getOriginal)}) {
         if (control)
             control->setEnabled(enabled);
     }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "editor/PhotoList.h"
-#include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/PresetSource.h"
+#include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/handover/PhotoPaths.h"
 

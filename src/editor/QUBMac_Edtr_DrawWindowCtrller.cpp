@@ -39,8 +39,7 @@ protected:
                 parent(), [this] { m_owner.requestClose(); }, Qt::QueuedConnection);
             return true;
         case QEvent::WindowActivate:
-            if (watched == m_owner.window()
-                && platform::WindowFrame::becomeMain(m_owner.window()))
+            if (watched == m_owner.window() && platform::WindowFrame::becomeMain(m_owner.window()))
                 m_owner.windowDidBecomeMain();
             break;
         case QEvent::KeyPress:
@@ -150,7 +149,7 @@ QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QString& path
 }
 
 void QUBMac_Edtr_DrawWindowCtrller::setNavigation(std::function<int()> photoCount,
-                                                   Navigate navigate)
+                                                  Navigate navigate)
 {
     m_photoCount = photoCount;
     m_navigate = navigate;

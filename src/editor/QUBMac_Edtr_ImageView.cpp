@@ -78,8 +78,8 @@ void QUBMac_Edtr_ImageView::DoZoomFitToScreenForSize(platform::Size size)
     m_scaleZoom = 1.0f;
     if (m_image.isNull())
         return;
-    const platform::Size target
-        = persistRatio({double(m_image.width()), double(m_image.height())}, size);
+    const platform::Size target = persistRatio({double(m_image.width()), double(m_image.height())},
+                                               size);
     if (target.width > 0.0)
         m_scaleZoom = float(target.width) / float(m_image.width());
     scaleFrameBy(m_scaleZoom);

@@ -18,12 +18,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMainWindow>
-#include <QSortFilterProxyModel>
-#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
