@@ -13,11 +13,9 @@ bool HandBack::returnToDesigner(const PhotoPaths& photos, const QString& listPat
 {
     std::vector<EditorFileList::Pair> pairs;
     const QStringList& originals = photos.m_arrOriginalFilesPath();
-    const QStringList& saved = photos.m_arrSavedFilesPath();
-    for (qsizetype i = 0; i < originals.size(); ++i) {
-        const QString savedTo = i < saved.size() ? saved[i] : QString();
-        pairs.emplace_back(originals[i], savedTo.isEmpty() ? originals[i] : savedTo);
-    }
+    const QStringList saved = photos.m_arrSavedFilesPath();
+    for (qsizetype i = 0; i < originals.size(); ++i)
+        pairs.emplace_back(originals[i], saved[i]);
     const QString path = listPath.isEmpty() ? EditorFileList::path() : listPath;
     if (!EditorFileList::write(path, EditorFileList::listText(pairs)))
         return false;

@@ -10,7 +10,8 @@ class PhotoPaths;
 
 class HandBack {
 public:
-    // Writes every handed-over photo's pair (a photo not saved yet pairs with itself) and "EOF"
+    // Writes every handed-over photo's pair (a photo not saved pairs with itself, as the designer expects: its
+    // picture is unchanged) and "EOF"
     // to listPath (the per-user hand-over folder's list when empty), starts the designer (or
     // brings it forward) and posts "SwitchToQUBFromEditor" with the object "myObj" to the
     // programs listening in messageFolder (the per-user runtime folder when empty). False when

@@ -9,6 +9,7 @@
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 #include "editor/RecentTitles.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/pictures/PictureOperations.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -24,11 +25,24 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <thread>
 
 namespace editor {
 
@@ -240,6 +254,7 @@ void QUBMac_Edtr_Controller::setConfigData()
 void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
 {
     setConfigData();
+    buildMainPanel();
     m_toolbar = QUBMac_Edtr_ToolbarController::sharedToolbarController();
     using Button = QUBMac_Edtr_ToolbarController::Button;
     // The document commands go to the current photo.
@@ -275,6 +290,10 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     m_toolbar->setAction(Button::Viewer, [this] { onViewer(); });
     m_toolbar->setAction(Button::Close, [this] { onClose(); });
     m_toolbar->setAction(Button::Help, [this] { onShowHelp(); });
+    m_toolbar->setAction(Button::First, [this] { onFirst(); });
+    m_toolbar->setAction(Button::Last, [this] { onLast(); });
+    m_toolbar->setAction(Button::Next, [this] { onNext(); });
+    m_toolbar->setAction(Button::Prev, [this] { onPrevious(); });
     m_toolbar->button(Button::Help)
         ->setEnabled(platform::Fs::isRegularFile(platform::Fs::programsFolder()
                                                  + QStringLiteral("/Jorv Editor.pdf")));
@@ -339,9 +358,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
 {
     for (const auto& open : m_documents) {
         if (open->fileName() == path) {
-            platform::DocumentController::sharedDocumentController().setCurrentDocument(open.get());
-            if (QWidget* window = open->window())
-                platform::WindowFrame::makeKeyAndOrderFront(window);
+            showWindows(open.get());
             return open.get();
         }
     }
@@ -356,6 +373,19 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
                 m_closeDocument(closing);
             return true;
         });
+        draw->setBecameMainHook([this, closing](bool firstTime) {
+            platform::DocumentController::sharedDocumentController().setCurrentDocument(closing);
+            if (firstTime)
+                enterPhotoState();
+            if (m_statusBarItem)
+                m_statusBarItem->setChecked(currentWindow() && currentWindow()->statusBarVisible());
+            // Each photo brings back the preset it was corrected with.
+            if (m_configSelection)
+                m_configSelection->setCurrentIndex(
+                    std::clamp(closing->getConfig(), 0, m_configSelection->count() - 1));
+        });
+        draw->setNavigation([this] { return int(m_fileList.size()); },
+                            [this](QUBMac_Edtr_ImageView::Command command) { navigate(command); });
     }
     platform::DocumentController::sharedDocumentController().addDocument(document.get());
     if (QWidget* window = document->window()) {
@@ -364,10 +394,9 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
         const double th = m_toolbar ? platform::WindowFrame::frame(m_toolbar).size.height : 0.0;
         platform::WindowFrame::setFrame(
             window,
-            platform::Rect({visible.origin.x + 310, visible.origin.y + 40},
+            platform::Rect({visible.origin.x + kMainPanelWidth, visible.origin.y + 40},
                            {visible.size.width - 310, visible.size.height - th}));
-        platform::WindowFrame::makeKeyAndOrderFront(window);
-        platform::WindowFrame::becomeMain(window);
+        showWindows(document.get());
         // openPhotoFile: both sides fit the window.
         if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(
                 document->windowController())) {
@@ -376,7 +405,6 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
         }
     }
     m_documents.push_back(std::move(document));
-    enterPhotoState();
     return m_documents.back().get();
 }
 
@@ -384,6 +412,19 @@ std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     QUBMac_Edtr_Document& document)
 {
     return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
+}
+
+std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
+{
+    std::unique_ptr<QUBMacCMBitmap> picture;
+    QEventLoop loop;
+    std::thread worker([&picture, &loop, path] {
+        picture = PictureOperations::loadStored(path);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return picture;
 }
 
 void QUBMac_Edtr_Controller::closeAllAndQuit()
@@ -398,33 +439,109 @@ bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)
     return openPhotoFile(path) != nullptr;
 }
 
-void QUBMac_Edtr_Controller::onOpen()
+namespace {
+
+// panel:shouldShowFilename: as the panel's filter: folders always, files by the controller's
+// extension list (case-sensitive).
+class ShowFilenameFilter final : public QSortFilterProxyModel {
+public:
+    ShowFilenameFilter(std::function<QStringList()> extensions, QObject* parent)
+        : QSortFilterProxyModel(parent)
+        , m_extensions(std::move(extensions))
+    {
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        return OpenPanelFormats::shouldShowFilename(files->filePath(files->index(row, 0, parent)),
+                                                    m_extensions());
+    }
+
+private:
+    std::function<QStringList()> m_extensions;
+};
+
+QString nameFilterFor(int index)
 {
-    QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
-    panel->setFileMode(QFileDialog::ExistingFiles);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList patterns;
+    for (const QString& extension : OpenPanelFormats::extensionsFor(index))
+        patterns << (extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension);
+    return platform::Strings::localized(OpenPanelFormats::formatKeys().value(index))
+        + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
+QComboBox* QUBMac_Edtr_Controller::setupFormatAccessory(QFileDialog& panel)
+{
+    auto* accessory = panel.findChild<QWidget*>(QStringLiteral("otlFormatAccessory"));
+    if (!accessory) {
+        auto* grid = qobject_cast<QGridLayout*>(panel.layout());
+        if (!grid)
+            return nullptr;
+        accessory = new QWidget(&panel);
+        accessory->setObjectName(QStringLiteral("otlFormatAccessory"));
+        auto* row = new QHBoxLayout(accessory);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(localized("Format:"), accessory));
+        auto* format = new QComboBox(accessory);
+        format->setObjectName(QStringLiteral("otlFormat"));
+        row->addWidget(format, 1);
+        grid->addWidget(accessory, grid->rowCount(), 0, 1, grid->columnCount());
+        // The accessory chooses the files shown; the panel's own type list would be a second.
+        for (const char* own : {"fileTypeCombo", "fileTypeLabel"}) {
+            if (auto* widget = panel.findChild<QWidget*>(QLatin1String(own)))
+                widget->hide();
+        }
+        panel.setProxyModel(new ShowFilenameFilter([this] { return m_arrFileTypes; }, &panel));
+        connect(format, &QComboBox::currentIndexChanged, this,
+                [this, &panel](int index) { onOpenFileFormatChanged(panel, index); });
+    }
+    auto* format = accessory->findChild<QComboBox*>(QStringLiteral("otlFormat"));
+    if (format->count() <= 9) {
+        const QSignalBlocker quiet(format);
+        format->clear();
+        for (const QString& key : OpenPanelFormats::formatKeys())
+            format->addItem(platform::Strings::localized(key));
+    }
     const auto stored = platform::PreferencesStore::shared().copyValue(kPreferencesDomain,
                                                                        kPreferencesKey);
     QString storedIndex;
     if (stored && stored->isObject() && stored->toObject().contains(QStringLiteral("FormatIndex")))
         storedIndex
             = stored->toObject().value(QStringLiteral("FormatIndex")).toString(QStringLiteral(""));
-    const int index = OpenPanelFormats::initialIndex(stored && stored->isObject(), storedIndex);
-    QStringList filters;
-    for (int i = 0; i < OpenPanelFormats::formatKeys().size(); ++i) {
-        QStringList patterns;
-        for (const QString& extension : OpenPanelFormats::extensionsFor(i))
-            patterns << (extension.isEmpty() ? QStringLiteral("*")
-                                             : QStringLiteral("*.") + extension);
-        filters << platform::Strings::localized(OpenPanelFormats::formatKeys()[i])
-                + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    {
+        const QSignalBlocker quiet(format);
+        format->setCurrentIndex(
+            OpenPanelFormats::initialIndex(stored && stored->isObject(), storedIndex));
     }
-    panel->setNameFilters(filters);
-    panel->selectNameFilter(filters.value(index));
+    onOpenFileFormatChanged(panel, format->currentIndex());
+    return format;
+}
+
+void QUBMac_Edtr_Controller::onOpenFileFormatChanged(QFileDialog& panel, int index)
+{
+    m_arrFileTypes = OpenPanelFormats::extensionsFor(index);
+    panel.setNameFilter(nameFilterFor(index));
+    // The file list follows the new extension list.
+    if (auto* filter = qobject_cast<QSortFilterProxyModel*>(panel.proxyModel()))
+        filter->invalidate();
+}
+
+void QUBMac_Edtr_Controller::onOpen()
+{
+    QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+    panel->setFileMode(QFileDialog::ExistingFiles);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    QComboBox* format = setupFormatAccessory(*panel);
     if (panel->exec() != QDialog::Accepted)
         return;
     openLastFileInArray(panel->selectedFiles(), true);
-    const int chosen = int(filters.indexOf(panel->selectedNameFilter()));
+    const int chosen = format ? format->currentIndex() : 1;
     platform::PreferencesStore::shared().update(
         kPreferencesDomain, kPreferencesKey,
         [chosen](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
@@ -525,6 +642,8 @@ void QUBMac_Edtr_Controller::enterNoPhotoState()
     switchMainMenu(0);
     if (m_configSelection)
         m_configSelection->setCurrentIndex(0);
+    resetConfigEnable(false);
+    setNavigationEnabled(false);
     if (m_toolbar) {
         m_toolbar->setEditingEnabled(false);
         m_toolbar->setZoomingEnabled(false);
@@ -539,6 +658,9 @@ void QUBMac_Edtr_Controller::enterPhotoState()
     if (m_fileList.isEmpty())
         return;
     switchMainMenu(1);
+    resetConfigEnable(true);
+    if (m_fileList.size() > 1)
+        setNavigationEnabled(true);
     if (m_toolbar) {
         m_toolbar->setEditingEnabled(true);
         m_toolbar->setZoomingEnabled(true);
@@ -561,16 +683,194 @@ void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
                 shown = document;
         }
         if (shown)
-            platform::DocumentController::sharedDocumentController().setCurrentDocument(shown);
+            showWindows(dynamic_cast<QUBMac_Edtr_Document*>(shown));
         else
             openPhotoFile(*toShow);
     }
     if (m_fileList.isEmpty())
         enterNoPhotoState();
-    if (m_fileList.size() <= 1 && m_toolbar) {
-        m_toolbar->setNavigationEnabled(false);
-        m_toolbar->getCloseBtn()->setEnabled(false);
+    if (m_fileList.size() <= 1) {
+        setNavigationEnabled(false);
+        if (m_toolbar)
+            m_toolbar->getCloseBtn()->setEnabled(false);
     }
+}
+
+void QUBMac_Edtr_Controller::showWindows(QUBMac_Edtr_Document* document)
+{
+    if (!document)
+        return;
+    platform::DocumentController::sharedDocumentController().setCurrentDocument(document);
+    QWidget* window = document->window();
+    if (!window)
+        return;
+    platform::WindowFrame::makeKeyAndOrderFront(window);
+    // The window's did-become-main work runs once per change of the main window.
+    if (platform::WindowFrame::becomeMain(window)) {
+        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController()))
+            draw->windowDidBecomeMain();
+    }
+}
+
+void QUBMac_Edtr_Controller::navigate(QUBMac_Edtr_ImageView::Command command)
+{
+    using Command = QUBMac_Edtr_ImageView::Command;
+    switch (command) {
+    case Command::First: onFirst(); break;
+    case Command::Last: onLast(); break;
+    case Command::Previous: onPrevious(); break;
+    case Command::Next: onNext(); break;
+    case Command::ZoomIn:
+        if (auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
+                platform::DocumentController::sharedDocumentController().currentDocument()))
+            document->onZoomIn();
+        break;
+    }
+}
+
+void QUBMac_Edtr_Controller::onFirst()
+{
+    goToEnd(true);
+}
+
+void QUBMac_Edtr_Controller::onLast()
+{
+    goToEnd(false);
+}
+
+void QUBMac_Edtr_Controller::goToEnd(bool first)
+{
+    const auto open = platform::DocumentController::sharedDocumentController().documents();
+    if (open.empty() || m_fileList.isEmpty())
+        return;
+    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(first ? open.front() : open.back());
+    const QString& listed = first ? m_fileList.paths().constFirst()
+                                  : m_fileList.paths().constLast();
+    if (!document || document->fileName().compare(listed, Qt::CaseInsensitive) != 0) {
+        openPhotoFile(listed);
+        return;
+    }
+    if (document == platform::DocumentController::sharedDocumentController().currentDocument())
+        return;
+    restoreAndShow(document);
+}
+
+void QUBMac_Edtr_Controller::onNext()
+{
+    step(+1);
+}
+
+void QUBMac_Edtr_Controller::onPrevious()
+{
+    step(-1);
+}
+
+void QUBMac_Edtr_Controller::step(int direction)
+{
+    platform::Document* current
+        = platform::DocumentController::sharedDocumentController().currentDocument();
+    const QStringList& list = m_fileList.paths();
+    const qsizetype i = current ? list.indexOf(current->fileName()) : -1;
+    // A photo whose path is not listed has no neighbour to go to.
+    if (i < 0)
+        return;
+    const qsizetype n = list.size();
+    const QString target = list[direction > 0 ? (i + 1 < n ? i + 1 : 0) : (i > 0 ? i - 1 : n - 1)];
+    for (platform::Document* document :
+         platform::DocumentController::sharedDocumentController().documents()) {
+        if (document->fileName().compare(target, Qt::CaseInsensitive) == 0) {
+            restoreAndShow(dynamic_cast<QUBMac_Edtr_Document*>(document));
+            return;
+        }
+    }
+    openPhotoFile(target);
+}
+
+void QUBMac_Edtr_Controller::restoreAndShow(QUBMac_Edtr_Document* document)
+{
+    if (!document)
+        return;
+    if (m_configSelection)
+        m_configSelection->setCurrentIndex(
+            std::clamp(document->getConfig(), 0, m_configSelection->count() - 1));
+    // In the Auto mode a photo without a preset shows its file as stored.
+    if ((!m_tabView || m_tabView->currentIndex() == 0) && document->getConfig() == 0
+        && document->LoadBackgroundImage())
+        document->updateChangeCount(platform::ChangeCleared);
+    showWindows(document);
+}
+
+void QUBMac_Edtr_Controller::resetConfigEnable(bool enabled)
+{
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_resetAutoMode), static_cast<QWidget*>(m_configSelection),
+          static_cast<QWidget*>(m_getOriginal)}) {
+        if (control)
+            control->setEnabled(enabled);
+    }
+}
+
+void QUBMac_Edtr_Controller::setNavigationEnabled(bool enabled)
+{
+    for (QWidget* button : m_navigationButtons)
+        button->setEnabled(enabled);
+    if (m_toolbar)
+        m_toolbar->setNavigationEnabled(enabled);
+}
+
+void QUBMac_Edtr_Controller::buildMainPanel()
+{
+    if (!m_bkGnd)
+        return;
+    // The main panel fills the strip left of the photo windows, under the tool band.
+    auto* panel = new QWidget(m_bkGnd);
+    panel->setObjectName(QStringLiteral("otlMainPanel"));
+    m_bkGnd->setCentralWidget(new QWidget(m_bkGnd));
+    auto* strip = new QHBoxLayout(m_bkGnd->centralWidget());
+    strip->setContentsMargins(8, 8, 0, 8);
+    panel->setFixedWidth(kMainPanelWidth - 16);
+    strip->addWidget(panel);
+    strip->addStretch(1);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_tabView = new QTabWidget(panel);
+    m_tabView->setObjectName(QStringLiteral("otlTabView"));
+    auto* autoTab = new QWidget;
+    auto* autoColumn = new QVBoxLayout(autoTab);
+    m_configSelection->setParent(autoTab);
+    autoColumn->addWidget(m_configSelection);
+    m_resetAutoMode = new QPushButton(localized("Reset"), autoTab);
+    m_resetAutoMode->setObjectName(QStringLiteral("otlResetAutoMode"));
+    m_resetAutoMode->setToolTip(localized("Reset"));
+    connect(m_resetAutoMode, &QPushButton::clicked, this, [this] {
+        if (m_configSelection)
+            m_configSelection->setCurrentIndex(0);
+    });
+    autoColumn->addWidget(m_resetAutoMode);
+    autoColumn->addStretch(1);
+    m_tabView->addTab(autoTab, localized("Auto"));
+    m_tabView->addTab(new QWidget, localized("Manual"));
+    column->addWidget(m_tabView, 1);
+    m_getOriginal = new QPushButton(localized("Get Original"), panel);
+    m_getOriginal->setObjectName(QStringLiteral("otlGetOriginal"));
+    column->addWidget(m_getOriginal);
+    auto* navigation = new QHBoxLayout;
+    const std::pair<const char*, void (QUBMac_Edtr_Controller::*)()> buttons[] = {
+        {"First", &QUBMac_Edtr_Controller::onFirst},
+        {"Previous", &QUBMac_Edtr_Controller::onPrevious},
+        {"Next", &QUBMac_Edtr_Controller::onNext},
+        {"Last", &QUBMac_Edtr_Controller::onLast}};
+    for (const auto& [key, command] : buttons) {
+        auto* button = new QPushButton(localized(key), panel);
+        button->setObjectName(QStringLiteral("otl") + QString::fromLatin1(key));
+        button->setToolTip(localized(key));
+        connect(button, &QPushButton::clicked, this, command);
+        navigation->addWidget(button);
+        m_navigationButtons.push_back(button);
+    }
+    column->addLayout(navigation);
+    resetConfigEnable(false);
+    setNavigationEnabled(false);
 }
 
 } // namespace editor

@@ -4,6 +4,7 @@
 
 #include "editor/PhotoList.h"
 #include "editor/PresetSource.h"
+#include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/handover/PhotoPaths.h"
 
@@ -18,9 +19,12 @@
 
 class QAction;
 class QComboBox;
+class QFileDialog;
 class QMenu;
 class QMenuBar;
 class QMainWindow;
+class QPushButton;
+class QTabWidget;
 
 namespace platform {
 class Document;
@@ -77,6 +81,13 @@ public:
     bool applicationOpenFile(const QString& path);
 
     void onOpen();
+    // The open panel's format accessory (otlFormatAccessory with the popup otlFormat, made once
+    // per panel): the nine formats, the stored "FormatIndex" selected, the panel's filter
+    // (panel:shouldShowFilename:) installed. Answers the popup.
+    QComboBox* setupFormatAccessory(QFileDialog& panel);
+    // The popup's choice: the extension list and the panel's allowed types.
+    void onOpenFileFormatChanged(QFileDialog& panel, int index);
+    const QStringList& arrFileTypes() const { return m_arrFileTypes; }
     void onQUB();
     void onViewer();
     void onClose();
@@ -104,9 +115,25 @@ public:
     // document closes and the program ends.
     std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& document) override;
     void closeAllAndQuit() override;
+    // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
+    // busy indicator animates.
+    std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
     QUBMac_Edtr_ToolbarController* toolbar() const;
+
+    // Navigation through the photo list (first, last, next and previous with wrap-around): an
+    // open photo comes forward with its preset, another one opens.
+    void onFirst();
+    void onLast();
+    void onNext();
+    void onPrevious();
+    // The main panel's preset popup, reset and get-original buttons; its navigation buttons.
+    void resetConfigEnable(bool enabled);
+    void setNavigationEnabled(bool enabled);
+    QTabWidget* tabView() const { return m_tabView; }
+    // The left edge of the photo windows: the main panel lies in the strip before it.
+    static constexpr int kMainPanelWidth = 310;
 
     // The editor's no-photo state (all closed) and the state with photos (first window main).
     void enterNoPhotoState();
@@ -121,6 +148,13 @@ private:
     // The current photo's window, or null.
     QUBMac_Edtr_DrawWindowCtrller* currentWindow() const;
     void setConfigData();
+    void buildMainPanel();
+    // Brings the document's window forward as the main window (showWindows).
+    void showWindows(QUBMac_Edtr_Document* document);
+    void navigate(QUBMac_Edtr_ImageView::Command command);
+    void goToEnd(bool first);
+    void step(int direction);
+    void restoreAndShow(QUBMac_Edtr_Document* document);
     void handOverPaths(const QStringList& paths);
     static void alert(const QString& messageKey);
 
@@ -142,6 +176,10 @@ private:
     QMenu* m_viewMenu = nullptr;
     QAction* m_statusBarItem = nullptr;
     QComboBox* m_configSelection = nullptr;
+    QTabWidget* m_tabView = nullptr;
+    QPushButton* m_resetAutoMode = nullptr;
+    QPushButton* m_getOriginal = nullptr;
+    std::vector<QWidget*> m_navigationButtons;
     int m_mainMenu = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -37,9 +38,16 @@ protected:
             QMetaObject::invokeMethod(
                 parent(), [this] { m_owner.requestClose(); }, Qt::QueuedConnection);
             return true;
+        case QEvent::WindowActivate:
+            if (watched == m_owner.window() && platform::WindowFrame::becomeMain(m_owner.window()))
+                m_owner.windowDidBecomeMain();
+            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress && key->key() != Qt::Key_Space
+                && m_owner.keyDown(*key))
+                return true;
             if (key->key() != Qt::Key_Space || key->isAutoRepeat())
                 break;
             m_owner.setPanning(event->type() == QEvent::KeyPress);
@@ -103,14 +111,27 @@ QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QString& path
     m_window->setPalette(grey);
     auto* column = new QVBoxLayout(m_window);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* splitter = new QSplitter(Qt::Horizontal, m_window);
+    // Above: the photo as loaded beside the corrected one, each with its own zoom. Below: the
+    // picture view (otlView) with the window-wide zoom of the document's zoom commands.
+    auto* rows = new QSplitter(Qt::Vertical, m_window);
+    auto* splitter = new QSplitter(Qt::Horizontal, rows);
     m_before = pictureIn(splitter);
     m_after = pictureIn(splitter);
     // Before and after share the width equally.
     splitter->setSizes({1, 1});
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
-    column->addWidget(splitter, 1);
+    auto* otlView = new QScrollArea(rows);
+    otlView->setObjectName(QStringLiteral("otlView"));
+    otlView->setBackgroundRole(QPalette::Window);
+    otlView->setWidgetResizable(false);
+    auto* container = new QWidget;
+    container->setObjectName(QStringLiteral("otlContainerView"));
+    m_imageView = new QUBMac_Edtr_ImageView(container);
+    otlView->setWidget(container);
+    rows->setStretchFactor(0, 3);
+    rows->setStretchFactor(1, 2);
+    column->addWidget(rows, 1);
     m_status = new QLabel(m_window);
     m_status->setObjectName(QStringLiteral("otlStatus"));
     m_status->setContentsMargins(8, 2, 8, 2);
@@ -124,6 +145,105 @@ QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QString& path
     }
     m_window->resize(1000, 600);
     splitter->setSizes({500, 500});
+    rows->setSizes({360, 240});
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::setNavigation(std::function<int()> photoCount,
+                                                  Navigate navigate)
+{
+    m_photoCount = photoCount;
+    m_navigate = navigate;
+    m_imageView->setCommandHandler(std::move(photoCount), std::move(navigate));
+}
+
+bool QUBMac_Edtr_DrawWindowCtrller::keyDown(const QKeyEvent& key)
+{
+    using Command = QUBMac_Edtr_ImageView::Command;
+    const bool ctrl = key.modifiers() & Qt::ControlModifier;
+    std::optional<Command> command;
+    if (key.key() == Qt::Key_Left)
+        command = ctrl ? Command::First : Command::Previous;
+    else if (key.key() == Qt::Key_Right)
+        command = ctrl ? Command::Last : Command::Next;
+    if (!command || !m_navigate)
+        return false;
+    m_navigate(*command);
+    return true;
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::windowDidBecomeMain()
+{
+    const bool first = bShouldArrangeWindow;
+    if (first) {
+        m_imageView->DoZoomFitToScreen(1.0f);
+        m_status->setText(statusText());
+        bShouldArrangeWindow = false;
+    }
+    if (m_becameMain)
+        m_becameMain(first);
+    if (first)
+        updateZoomScale();
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::DoZoomIn(double factor)
+{
+    m_imageView->DoZoomIn(float(factor));
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::DoZoomOut(double factor)
+{
+    m_imageView->DoZoomOut(float(factor));
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::DoZoomActualSize(double factor)
+{
+    m_imageView->DoZoomActualSize(float(factor));
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::DoZoomFitToScreen(double factor)
+{
+    m_imageView->DoZoomFitToScreen(float(factor));
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::DoZoomFitToScreenForSize(double width, double height)
+{
+    m_imageView->DoZoomFitToScreenForSize({width, height});
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::updateZoomScale()
+{
+    m_zoomFieldPercent = ViewZoom::fieldPercent(m_imageView->getZoomRatio());
+    centerImage();
+    m_status->setText(statusText());
+}
+
+double QUBMac_Edtr_DrawWindowCtrller::frameWidthOutsidePicture() const
+{
+    const QScrollArea* scroll = m_imageView->scrollView();
+    return scroll ? double(m_window->width() - scroll->viewport()->width()) : 0.0;
+}
+
+double QUBMac_Edtr_DrawWindowCtrller::frameHeightOutsidePicture() const
+{
+    const QScrollArea* scroll = m_imageView->scrollView();
+    return scroll ? double(m_window->height() - scroll->viewport()->height()) : 0.0;
+}
+
+void QUBMac_Edtr_DrawWindowCtrller::centerImage()
+{
+    QScrollArea* scroll = m_imageView->scrollView();
+    if (!scroll)
+        return;
+    const QSize visible = scroll->viewport()->size();
+    const CenteredLayout layout = centeredLayout(
+        {double(visible.width()), double(visible.height())},
+        {double(m_imageView->width()), double(m_imageView->height())});
+    const QSize container(int(layout.container.size.width), int(layout.container.size.height));
+    const QPoint origin(int(layout.imageOrigin.x), int(layout.imageOrigin.y));
+    if (scroll->widget()->size() != container)
+        scroll->widget()->resize(container);
+    if (m_imageView->pos() != origin)
+        m_imageView->move(origin);
 }
 
 QUBMac_Edtr_DrawWindowCtrller::~QUBMac_Edtr_DrawWindowCtrller()
@@ -152,8 +272,10 @@ void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(const QUBMacCMBitmap* image)
     // The left side keeps the photo as it was first shown.
     if (m_beforeImage.isNull())
         m_beforeImage = m_afterImage;
+    m_imageView->setImage(m_afterImage);
     rescale(Left);
     rescale(Right);
+    centerImage();
     m_status->setText(statusText());
 }
 
@@ -213,6 +335,8 @@ void QUBMac_Edtr_DrawWindowCtrller::rescale(Side side)
     picture->setPixmap(QPixmap::fromImage(image.scaled(
         size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     picture->resize(size);
+    // The zoom field shows the side that zoomed last.
+    m_zoomFieldPercent = ViewZoom::fieldPercent(zoomOf(side));
     m_status->setText(statusText());
 }
 
@@ -277,7 +401,7 @@ QString QUBMac_Edtr_DrawWindowCtrller::statusText() const
         + platform::Strings::localized(QStringLiteral("Dpi")) + QStringLiteral(": ")
         + QString::number(m_dpi) + QStringLiteral("    ")
         + platform::Strings::localized(QStringLiteral("Zoom Scale")) + QStringLiteral(": ")
-        + QString::number(ViewZoom::fieldPercent(m_scaleZoomRightImage)) + QStringLiteral(" %");
+        + QString::number(m_zoomFieldPercent) + QStringLiteral(" %");
 }
 
 } // namespace editor

@@ -2,6 +2,7 @@
 // each with its own zoom, and a status bar with the picture's facts.
 #pragma once
 
+#include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/document/DocumentWindow.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
@@ -29,11 +31,33 @@ public:
     // Asked when the user closes the window: answers whether it may close (performClose:).
     void setCloseRequest(std::function<bool()> request) { m_closeRequest = std::move(request); }
     bool requestClose() const { return !m_closeRequest || m_closeRequest(); }
-    // The document's zoom commands act on the corrected picture.
-    void DoZoomIn(double) override { zoomIn(Right); }
-    void DoZoomOut(double) override { zoomOut(Right); }
-    void DoZoomActualSize(double) override { actualSize(Right); }
-    void DoZoomFitToScreen(double) override { fitToScreen(Right); }
+    // The document's zoom commands act on the picture view's window-wide zoom.
+    void DoZoomIn(double factor) override;
+    void DoZoomOut(double factor) override;
+    void DoZoomActualSize(double factor) override;
+    void DoZoomFitToScreen(double factor) override;
+    void DoZoomFitToScreenForSize(double width, double height) override;
+    // The zoom field from the picture view's zoom (10 … 1600), the picture centred.
+    void updateZoomScale() override;
+    double frameWidthOutsidePicture() const override;
+    double frameHeightOutsidePicture() const override;
+    // centerImage: the picture view in the middle of its scroll view where it is smaller.
+    void centerImage();
+    QUBMac_Edtr_ImageView* graphicView() const { return m_imageView; }
+
+    // windowDidBecomeMain: the first time the picture view fits the window and the status bar
+    // is filled; every time the editor is told (the hook answers the preset popup's item for
+    // this document and puts the editor's commands in step). Runs when the window is activated
+    // and becomes the main window.
+    using BecameMain = std::function<void(bool firstTime)>;
+    void setBecameMainHook(BecameMain hook) { m_becameMain = std::move(hook); }
+    void windowDidBecomeMain();
+    bool shouldArrangeWindow() const { return bShouldArrangeWindow; }
+    // The navigation keys of the window (keyDown:) and of the picture view.
+    using Navigate = std::function<void(QUBMac_Edtr_ImageView::Command)>;
+    void setNavigation(std::function<int()> photoCount, Navigate navigate);
+    // The number shown in the zoom field.
+    int zoomFieldPercent() const { return m_zoomFieldPercent; }
 
     // Per-side zoom (onZoomInLeftImage: …); the factor, 1.0 = 100 %.
     void zoomIn(Side side);
@@ -63,11 +87,19 @@ private:
     void setPanning(bool panning);
     void panTo(const QPoint& windowPosition);
     void startPan(QWidget* viewport, const QPoint& windowPosition);
+    // keyDown:: Left and Right (with Ctrl: first and last); false for other keys.
+    bool keyDown(const QKeyEvent& key);
 
     QPointer<QWidget> m_window;
     QLabel* m_before = nullptr;
     QLabel* m_after = nullptr;
     QLabel* m_status = nullptr;
+    QUBMac_Edtr_ImageView* m_imageView = nullptr;
+    BecameMain m_becameMain;
+    Navigate m_navigate;
+    std::function<int()> m_photoCount;
+    bool bShouldArrangeWindow = true;
+    int m_zoomFieldPercent = 100;
     QImage m_beforeImage;
     QImage m_afterImage;
     // The picture's bits per pixel and resolution as the document read them.

@@ -220,14 +220,17 @@ bool isTemporaryName(const std::string& fileName, long* pid)
 bool replaceFileAtomically(const std::string& path, const AtomicReplaceOptions& options,
                            const std::function<bool(int fd)>& write, std::string* error)
 {
-    const std::string target = resolveTarget(path);
+    const std::string target = options.followLink ? resolveTarget(path) : path;
     const std::string folder = folderOf(target);
     const std::string name = nameOf(target);
     if (name.empty() || !write)
         return failWith(error, "check the target", "no file name");
 
     struct stat previous {};
-    const bool hadPrevious = ::stat(target.c_str(), &previous) == 0;
+    // Not following: a link at the path is no previous file, the rename replaces the link.
+    const bool hadPrevious = options.followLink
+        ? ::stat(target.c_str(), &previous) == 0
+        : ::lstat(target.c_str(), &previous) == 0 && !S_ISLNK(previous.st_mode);
     if (hadPrevious && !S_ISREG(previous.st_mode))
         return failWith(error, "check the target",
                         S_ISDIR(previous.st_mode) ? "it is a folder" : "it is not a regular file");

@@ -15,6 +15,10 @@ struct AtomicReplaceOptions {
     // old file is removed just before the new one takes its name, so a killed process leaves the
     // old file, the new one or none, never a mix; a power loss may leave it short.
     bool durable = true;
+    // A symbolic link at the path is followed (its target replaced, the link kept). Off for files
+    // in shared or per-user folders that another program reads: the link itself is replaced by
+    // the new file, so a link planted there never redirects the write.
+    bool followLink = true;
 };
 
 // Replaces the file at `path` with what `write` puts into the descriptor it is given, or leaves
@@ -22,7 +26,8 @@ struct AtomicReplaceOptions {
 // flushed to disk and only then given a name and renamed over the target; so a process killed on
 // the way leaves nothing behind, and the stale named temporaries a kill between those two steps
 // can leave (or that folders without unnamed files need) are removed by the next replace in that
-// folder once their process is gone. A symbolic link at `path` is followed (the link stays).
+// folder once their process is gone. A symbolic link at `path` is followed (the link stays)
+// unless `followLink` is off.
 // Refused: a target that is not a regular file, a file this user may not write (replacing it
 // would go around its mode), a folder that is missing or not writable. `write` answers false to
 // abandon the replace. On failure answers false with the reason in *error (when given): a short

@@ -72,6 +72,11 @@ public:
     static bool writeFileAtomically(const QString& path, const QByteArray& bytes,
                                     FileAccess access = FileAccess::Shared);
 
+    // As above, but a symbolic link at path is never followed: the link itself is replaced by the
+    // new file. For hand-over files that another program reads.
+    static bool replaceFileAtomically(const QString& path, const QByteArray& bytes,
+                                      FileAccess access = FileAccess::Shared);
+
     // As above, with the contents produced by writer into the temporary file. The writer answers
     // false to abandon the write; the previous file then stays as it was. Runs on the calling
     // thread.

@@ -15,9 +15,11 @@ namespace {
 
 bool writeThroughDescriptor(const QString& path, FileAccess access,
                             const std::function<bool(int)>& body,
-                            FileDurability durability = FileDurability::Synced)
+                            FileDurability durability = FileDurability::Synced,
+                            bool followLink = true)
 {
     AtomicReplaceOptions options;
+    options.followLink = followLink;
     options.durable = durability == FileDurability::Synced;
     options.newFileMode = access == FileAccess::Private ? 0600 : Fs::defaultFileMode();
     // Private files are narrowed even when they existed with a wider mode.
@@ -50,6 +52,13 @@ bool Fs::writeFileAtomically(const QString& path, const QByteArray& bytes, FileA
 {
     return writeThroughDescriptor(
         path, access, [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
+}
+
+bool Fs::replaceFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
+{
+    return writeThroughDescriptor(
+        path, access, [&bytes](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); },
+        FileDurability::Synced, false);
 }
 
 bool Fs::writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& writer,

@@ -6,6 +6,9 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using editor::EditorFileList;
@@ -52,16 +55,41 @@ TEST(EditorFileList, WrittenPrivatelyAndReplacedWhole)
     EXPECT_FALSE(EditorFileList::write(QString(), "x"));
 }
 
+TEST(EditorFileList, ALinkAtTheListsPathIsReplacedNeverFollowed)
+{
+    jorv::test::TempDir dir;
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    jorv::test::writeAll(victim, "keep me\n");
+    for (const QString& target : {victim, dir.filePath(QStringLiteral("missing.txt"))}) {
+        const QString path = dir.filePath(QStringLiteral("EditorfileList"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        ASSERT_TRUE(EditorFileList::write(path, "EOF\n"));
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(jorv::test::readAll(path), QByteArray("EOF\n"));
+        EXPECT_EQ(jorv::test::modeOf(path) & 0777, 0600u);
+    }
+    EXPECT_EQ(jorv::test::readAll(victim), QByteArray("keep me\n"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.txt"))));
+}
+
 TEST(PhotoPaths, OriginalsAndSavedPathsStayTogether)
 {
     editor::PhotoPaths paths;
     paths.addOriginals({"/a/IMG_1.jpg", "/b/IMG_1.jpg", "/a/IMG_1.jpg"});
-    EXPECT_EQ(paths.m_arrOriginalFilesPath(), QStringList({"/a/IMG_1.jpg", "/b/IMG_1.jpg"}));
+    // A photo handed over twice is listed twice; its save is recorded at its first entry.
+    EXPECT_EQ(paths.m_arrOriginalFilesPath(),
+              QStringList({"/a/IMG_1.jpg", "/b/IMG_1.jpg", "/a/IMG_1.jpg"}));
     EXPECT_TRUE(paths.recordSave("/b/IMG_1.jpg", "/b/IMG_1.jrv"));
     EXPECT_FALSE(paths.recordSave("/A/IMG_1.jpg", "/x.jrv"));
     EXPECT_EQ(paths.savedPathOf("/b/IMG_1.jpg"), "/b/IMG_1.jrv");
     EXPECT_EQ(paths.savedPathOf("/a/IMG_1.jpg"), QString());
-    EXPECT_EQ(paths.m_arrSavedFilesPath(), QStringList({QString(), "/b/IMG_1.jrv"}));
+    // A photo not saved stands for itself.
+    EXPECT_EQ(paths.m_arrSavedFilesPath(),
+              QStringList({"/a/IMG_1.jpg", "/b/IMG_1.jrv", "/a/IMG_1.jpg"}));
+    EXPECT_TRUE(paths.recordSave("/a/IMG_1.jpg", "/a/IMG_1.jrv"));
+    EXPECT_EQ(paths.m_arrSavedFilesPath(),
+              QStringList({"/a/IMG_1.jrv", "/b/IMG_1.jrv", "/a/IMG_1.jpg"}));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "editor/document/DocumentHost.h"
 
+#include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/pictures/PictureOperations.h"
+
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/Fs.h"
 #include "platform/Strings.h"
@@ -11,19 +14,32 @@
 
 namespace editor {
 
-std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_Document& /*doc*/)
+void DocumentHost::setUpSavePanel(QFileDialog& panel, const QString& photoPath)
+{
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setFileMode(QFileDialog::AnyFile);
+    // The one format of the accessory; its item 0 is chosen every time.
+    panel.setNameFilters({platform::Strings::localized(QStringLiteral("Jorv format (*.jrv)"))});
+    panel.selectNameFilter(panel.nameFilters().constFirst());
+    panel.setDefaultSuffix(QStringLiteral("jrv"));
+    // The panel opens beside the photo: the programs' folder is read-only, and the photo's own
+    // folder is where its saved twin belongs.
+    panel.setDirectory(QFileInfo(photoPath).absolutePath());
+    panel.selectFile(QString());
+}
+
+std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_Document& doc)
 {
     QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
-    panel->setAcceptMode(QFileDialog::AcceptSave);
-    panel->setFileMode(QFileDialog::AnyFile);
-    // The one format of the accessory; its item 0 is chosen every time.
-    panel->setNameFilters({platform::Strings::localized(QStringLiteral("Jorv format (*.jrv)"))});
-    panel->selectNameFilter(panel->nameFilters().constFirst());
-    panel->setDefaultSuffix(QStringLiteral("jrv"));
-    panel->selectFile(QString());
+    setUpSavePanel(*panel, doc.fileName());
     if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice{panel->selectedFiles().constFirst(), 0};
+}
+
+std::unique_ptr<QUBMacCMBitmap> DocumentHost::decodePicture(const QString& path)
+{
+    return PictureOperations::loadStored(path);
 }
 
 std::optional<std::uint64_t> DocumentHost::availableMemory() const

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+class QFileDialog;
+class QUBMacCMBitmap;
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +38,12 @@ public:
         int formatIndex = 0;
     };
     virtual std::optional<SaveChoice> runSavePanel(QUBMac_Edtr_Document& doc);
+    // Sets the panel up for a save of the photo at photoPath: the "jrv" format, opened in the
+    // photo's own folder.
+    static void setUpSavePanel(QFileDialog& panel, const QString& photoPath);
+    // The photo file's picture as stored (null when it cannot be read). By default decoded on
+    // the calling thread; the program decodes on a worker while the busy indicator animates.
+    virtual std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path);
     // After the memory alert: close every document and end the program (onCloseAll:, terminate).
     virtual void closeAllAndQuit() {}
     // Bytes of memory available to a new photo, or nothing when the kernel does not say

@@ -86,7 +86,7 @@ bool QUBMac_Edtr_Document::LoadBackgroundImage()
 {
     m_alphaPro = CAlphaProcessing();
     m_isSavedOnce = false;
-    auto picture = PictureOperations::loadStored(fileName());
+    auto picture = m_host.decodePicture(fileName());
     if (!picture) {
         platform::AlertRequest request;
         request.style = platform::AlertStyle::Critical;

@@ -51,7 +51,8 @@ bool EditorFileList::write(const QString& path, const QByteArray& text)
 {
     if (path.isEmpty())
         return false;
-    return platform::Fs::writeFileAtomically(path, text, platform::FileAccess::Private);
+    // A link planted at the list's path is replaced, never written through.
+    return platform::Fs::replaceFileAtomically(path, text, platform::FileAccess::Private);
 }
 
 bool EditorFileList::writePair(const QString& original, const QString& saved)

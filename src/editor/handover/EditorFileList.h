@@ -30,7 +30,8 @@ public:
     static QByteArray pairText(const QString& original, const QString& saved);
     static QByteArray listText(const std::vector<Pair>& pairs);
 
-    // Replaces the file at `path` with the text, atomically and 0600. False when it could not.
+    // Replaces the file at `path` with the text, atomically and 0600; a symbolic link there is
+    // replaced, not followed. False when it could not.
     static bool write(const QString& path, const QByteArray& text);
     static bool writePair(const QString& original, const QString& saved);
     static bool writeList(const std::vector<Pair>& pairs);

@@ -5,11 +5,19 @@ namespace editor {
 void PhotoPaths::addOriginals(const QStringList& paths)
 {
     for (const QString& path : paths) {
-        if (m_originals.contains(path))
-            continue;
         m_originals.append(path);
         m_saved.append(QString());
     }
+}
+
+QStringList PhotoPaths::m_arrSavedFilesPath() const
+{
+    QStringList saved = m_saved;
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (saved[i].isEmpty())
+            saved[i] = m_originals[i];
+    }
+    return saved;
 }
 
 int PhotoPaths::indexOfOriginal(const QString& path) const

@@ -84,7 +84,9 @@ private slots:
         controller.applicationDidBecomeActive();
         QCOMPARE(photos.opened, QStringList({b, b}));
         QCOMPARE(alerts.count(), 1);
-        QCOMPARE(controller.photoPaths().m_arrOriginalFilesPath(), QStringList({b, a}));
+        // Both path lists keep every hand-over: a photo handed over twice is listed twice.
+        QCOMPARE(controller.photoPaths().m_arrOriginalFilesPath(), QStringList({b, a, b, a}));
+        QCOMPARE(controller.photoPaths().m_arrSavedFilesPath(), QStringList({b, a, b, a}));
 
         // A damaged hand-over opens nothing and is removed.
         jorv::test::writeAll(handOver, "not an archive");

@@ -5,6 +5,7 @@
 
 #include "editor/QUBMac_Edtr_Controller.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
+#include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -12,11 +13,17 @@
 #include "platform/Document.h"
 #include "platform/Strings.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -221,6 +228,170 @@ private slots:
         QVERIFY(!editor.controller->toolbar()->button(B::Save)->isEnabled());
         QVERIFY(!editor.controller->toolbar()->button(B::ZoomIn)->isEnabled());
         QVERIFY(!editor.controller->toolbar()->button(B::Next)->isEnabled());
+    }
+
+    void theDocumentsZoomCommandsActOnThePictureView()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        auto* document = dynamic_cast<editor::QUBMac_Edtr_Document*>(
+            editor.open(photoAt(photos.filePath("IMG_1.png"), QSize(200, 100))));
+        QVERIFY(document);
+        auto* window = windowOf(document);
+        editor::QUBMac_Edtr_ImageView* view = window->graphicView();
+        QVERIFY(view);
+        const float left = window->zoomOf(editor::QUBMac_Edtr_DrawWindowCtrller::Left);
+        const float right = window->zoomOf(editor::QUBMac_Edtr_DrawWindowCtrller::Right);
+        using B = editor::QUBMac_Edtr_ToolbarController;
+        QUBuBitmapButton* actual = editor.controller->toolbar()->button(B::ActualSize);
+        QUBuBitmapButton* zoomIn = editor.controller->toolbar()->button(B::ZoomIn);
+        QUBuBitmapButton* zoomOut = editor.controller->toolbar()->button(B::ZoomOut);
+        QVERIFY(actual->isEnabled() && zoomIn->isEnabled());
+        actual->click();
+        QCOMPARE(view->getZoomRatio(), 1.001f);
+        QCOMPARE(view->size(), QSize(200, 100));
+        QCOMPARE(window->zoomFieldPercent(), 100);
+        zoomIn->click();
+        QCOMPARE(view->size(), QSize(250, 125));
+        QCOMPARE(window->zoomFieldPercent(), 125);
+        // Up to 1600 % and one step past it, no further; the field never shows more.
+        for (int i = 0; i < 20; ++i)
+            zoomIn->click();
+        QVERIFY(view->getZoomRatio() * 100 >= 1600.0f);
+        QVERIFY(view->getZoomRatio() * 100 < 1600.0f * 1.25f);
+        QCOMPARE(window->zoomFieldPercent(), 1600);
+        for (int i = 0; i < 30; ++i)
+            zoomOut->click();
+        QVERIFY(view->getZoomRatio() * 100 <= 10.0f);
+        QCOMPARE(window->zoomFieldPercent(), 10);
+        // Both sides kept their own zoom.
+        QCOMPARE(window->zoomOf(editor::QUBMac_Edtr_DrawWindowCtrller::Left), left);
+        QCOMPARE(window->zoomOf(editor::QUBMac_Edtr_DrawWindowCtrller::Right), right);
+
+        // Fit: the whole picture in the scroll view, less 10 points on the side that shrinks.
+        editor.controller->toolbar()->button(B::Fit2Screen)->click();
+        QScrollArea* scroll = view->scrollView();
+        QVERIFY(scroll);
+        const QSize content = scroll->viewport()->size();
+        QVERIFY(view->width() <= content.width() && view->height() <= content.height());
+        QVERIFY(view->width() >= content.width() - 11 || view->height() >= content.height() - 11);
+        // Centred where it is smaller than the visible area.
+        QCOMPARE(view->x(), std::max(0, (content.width() - view->width()) / 2));
+        QCOMPARE(view->y(), std::max(0, (content.height() - view->height()) / 2));
+    }
+
+    void thePresetPopupFollowsThePhotoAndTheKeysNavigate()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        const QString a = photoAt(photos.filePath("a.png"));
+        const QString b = photoAt(photos.filePath("b.png"));
+        const QString c = photoAt(photos.filePath("c.png"));
+        QComboBox* popup = editor.controller->configSelection();
+        QVERIFY(popup);
+        // The popup sits on the main panel of the background window, left of the photo windows.
+        QVERIFY(editor.controller->backgroundWindow()->isAncestorOf(popup));
+        QVERIFY(!popup->isEnabled());
+        popup->addItem("second");
+        popup->addItem("third");
+        platform::AlertTestHook alerts;
+        editor.controller->openLastFileInArray({a, b, c}, false);
+        QVERIFY(popup->isEnabled());
+        auto& documents = platform::DocumentController::sharedDocumentController();
+        auto* first = dynamic_cast<editor::QUBMac_Edtr_Document*>(documents.currentDocument());
+        QCOMPARE(first->fileName(), a);
+        first->setconfig(2);
+        // Right: the next listed photo opens, its popup item 0.
+        QTest::keyClick(windowOf(first)->window(), Qt::Key_Right);
+        QCOMPARE(documents.currentDocument()->fileName(), b);
+        QCOMPARE(popup->currentIndex(), 0);
+        // Left on the picture view goes back; the photo's preset comes back with it.
+        editor::QUBMac_Edtr_ImageView* view = windowOf(documents.currentDocument())->graphicView();
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(documents.currentDocument()->fileName(), a);
+        QCOMPARE(popup->currentIndex(), 2);
+        // Ctrl + Right: the last listed photo; Left from the first wraps to the last.
+        QTest::keyClick(windowOf(first)->window(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(documents.currentDocument()->fileName(), c);
+        QTest::keyClick(windowOf(documents.currentDocument())->window(), Qt::Key_Right);
+        QCOMPARE(documents.currentDocument()->fileName(), a);
+        QTest::keyClick(windowOf(documents.currentDocument())->window(), Qt::Key_Left);
+        QCOMPARE(documents.currentDocument()->fileName(), c);
+        QCOMPARE(documents.documents().size(), std::size_t(3));
+    }
+
+    void theSavePanelOpensBesideThePhoto()
+    {
+        jorv::test::TempDir photos;
+        const QString folder = QFileInfo(photoAt(photos.filePath("x/IMG_1.png"))).absolutePath();
+        QFileDialog panel;
+        panel.setOption(QFileDialog::DontUseNativeDialog);
+        panel.setDirectory(QCoreApplication::applicationDirPath());
+        editor::DocumentHost::setUpSavePanel(panel, folder + "/IMG_1.png");
+        QCOMPARE(panel.directory().absolutePath(), folder);
+        QCOMPARE(panel.defaultSuffix(), QString("jrv"));
+        QCOMPARE(panel.acceptMode(), QFileDialog::AcceptSave);
+    }
+
+    void theOpenPanelCarriesTheFormatAccessory()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        photoAt(photos.filePath("a.jpg"));
+        photoAt(photos.filePath("b.JPG"));
+        photoAt(photos.filePath("c.png"));
+        QDir().mkpath(photos.filePath("folder.png"));
+        QFileDialog panel;
+        panel.setOption(QFileDialog::DontUseNativeDialog);
+        panel.setDirectory(photos.path());
+        QComboBox* format = editor.controller->setupFormatAccessory(panel);
+        QVERIFY(format);
+        QCOMPARE(format->count(), 9);
+        QVERIFY(panel.findChild<QWidget*>("otlFormatAccessory")->isAncestorOf(format));
+        // A second set-up keeps the one accessory.
+        QCOMPARE(editor.controller->setupFormatAccessory(panel), format);
+        QCOMPARE(panel.findChildren<QComboBox*>("otlFormat").size(), 1);
+        QVERIFY(panel.proxyModel());
+        const auto shown = [&](const QString& name) {
+            auto* files = qobject_cast<QFileSystemModel*>(panel.proxyModel()->sourceModel());
+            const QModelIndex source = files->index(photos.filePath(name));
+            return panel.proxyModel()->mapFromSource(source).isValid();
+        };
+        const struct {
+            int index;
+            QStringList types;
+            QStringList visible;
+            QStringList hidden;
+        } cases[] = {
+            {4, {"png"}, {"c.png", "folder.png"}, {"a.jpg", "b.JPG"}},
+            {1, {"jpg", "JPG", "jpeg", "JPEG"}, {"a.jpg", "b.JPG", "folder.png"}, {"c.png"}},
+            {7, {"jrv"}, {"folder.png"}, {"a.jpg", "c.png"}},
+            {8, {""}, {"a.jpg", "b.JPG", "c.png"}, {}},
+        };
+        for (const auto& row : cases) {
+            format->setCurrentIndex(row.index);
+            QCOMPARE(editor.controller->arrFileTypes(), row.types);
+            for (const QString& name : row.visible)
+                QTRY_VERIFY2(shown(name), qPrintable(name));
+            for (const QString& name : row.hidden)
+                QTRY_VERIFY2(!shown(name), qPrintable(name));
+        }
+    }
+
+    void thePhotoIsDecodedAwayFromTheWindowsThread()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        const QString path = photoAt(photos.filePath("IMG_1.png"), QSize(30, 20));
+        // The windows stay live meanwhile: a timer due now fires before the picture is back.
+        bool ticked = false;
+        QTimer::singleShot(0, [&] { ticked = true; });
+        auto picture = editor.controller->decodePicture(path);
+        QVERIFY(picture);
+        QVERIFY(ticked);
+        QCOMPARE(picture->pixelsWide(), 30);
+        QCOMPARE(picture->pixelsHigh(), 20);
+        QVERIFY(!editor.controller->decodePicture(photos.filePath("missing.png")));
     }
 };
 
