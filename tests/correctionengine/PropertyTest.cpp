@@ -202,9 +202,14 @@ TEST(CorrectionProperties, RandomPicturesOutsideTheContractAreRefused)
             preset.aggressiveness = c.between(0, 1) ? c.between(3, INT_MAX)
                                                     : c.between(INT_MIN, -1);
             break;
-        case 6: preset.localContrast = c.between(1, 5); break;
-        case 7: preset.sharpen = c.between(1, 5); break;
-        case 8: preset.skinTone = c.between(1, 5); break;
+        case 6: image.green = nullptr; break;
+        case 7: preset.biasCurve = c.between(INT_MIN, -1); break;
+        case 8:
+            preset.biasCurve = c.between(1, 8);
+            preset.localContrast = c.between(1, 5);
+            preset.sharpen = c.between(1, 5);
+            preset.skinTone = c.between(1, 5);
+            break;
         case 9: preset.biasCurve = c.between(1, 8); break;
         case 10: image.bytesPerRow = c.between(INT_MIN, -1); break;
         case 11:
