@@ -19,20 +19,33 @@ namespace detail = correctionengine::detail;
 // Columns smoothed together: both sweeps of a block run while it is in the cache.
 constexpr int kColumnBlock = 64;
 
-// Both passes along one row.
-void smoothRow(float* s, int w, const float* norm, float d)
+// Rows smoothed together: the running sums of different rows do not wait for each other.
+constexpr int kRowGroup = 8;
+
+// Both passes along `count` rows of width w starting at `s`, rows `stride` floats apart; each row
+// in the same arithmetic as a row on its own.
+void smoothRows(float* s, std::ptrdiff_t stride, int w, int count, const float* norm, float d)
 {
+    const auto at = [&](int x, int c) -> float& { return s[c * stride + x]; };
     for (int x = 1; x < w; ++x) {
-        s[x] = d * s[x - 1] + s[x];
-        s[x - 1] = s[x - 1] * norm[x - 1];
+        const float n = norm[x - 1];
+        for (int c = 0; c < count; ++c) {
+            at(x, c) = d * at(x - 1, c) + at(x, c);
+            at(x - 1, c) = at(x - 1, c) * n;
+        }
     }
-    s[w - 1] = s[w - 1] * norm[w - 1];
+    for (int c = 0; c < count; ++c)
+        at(w - 1, c) = at(w - 1, c) * norm[w - 1];
     for (int j = 0; j <= w - 2; ++j) {
         const int x = w - 2 - j;
-        s[x] = d * s[x + 1] + s[x];
-        s[x + 1] = s[x + 1] * norm[j];
+        const float n = norm[j];
+        for (int c = 0; c < count; ++c) {
+            at(x, c) = d * at(x + 1, c) + at(x, c);
+            at(x + 1, c) = at(x + 1, c) * n;
+        }
     }
-    s[0] = s[0] * norm[w - 1];
+    for (int c = 0; c < count; ++c)
+        at(0, c) = at(0, c) * norm[w - 1];
 }
 
 // Both passes down and up the columns [first, first + count) of a plane whose rows are `stride`
@@ -83,8 +96,9 @@ void L1NormFilter(float* plane, int width, int height, float* norm, float decay)
     const std::size_t w = std::size_t(width);
     if (width > 1)
         overRows(height, width, [&](int first, int end) {
-            for (int y = first; y < end; ++y)
-                smoothRow(plane + std::size_t(y) * w, width, norm, decay);
+            for (int y = first; y < end; y += kRowGroup)
+                smoothRows(plane + std::size_t(y) * w, std::ptrdiff_t(width), width,
+                           std::min(kRowGroup, end - y), norm, decay);
         });
     if (height > 1) {
         const int blocks = (width + kColumnBlock - 1) / kColumnBlock;

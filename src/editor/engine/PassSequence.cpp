@@ -242,9 +242,12 @@ void handOverRows(const Target& dst, const float* luminance, int width,
             const std::ptrdiff_t at = row + x * dst.pixelStep;
             const int c[3] = {dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]};
             const int largest = std::max({c[0], c[1], c[2]});
-            int h[3];
-            for (int k = 0; k < 3; ++k)
-                h[k] = handOverSample(c[k], largest, lum[x]);
+            int h[3] = {0, 0, 0};
+            if (lum[x] != 0.0f && largest != 0) {
+                const float f = lum[x] / float(largest);
+                for (int k = 0; k < 3; ++k)
+                    h[k] = clampToByte(truncToInt(float(c[k]) * f));
+            }
             if (skin)
                 skin->apply(h[0], h[1], h[2]);
             for (int k = 0; k < 3; ++k)
@@ -318,9 +321,10 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
         const bool buildMap = contrast && !record.contrastReady;
         const bool throughPlane = contrast || sharpen || !disjoint;
         // Everything is allocated before the first sample or the strength changes.
-        std::vector<float> luminance;
+        std::unique_ptr<float[]> luminance;
         if (throughPlane)
-            luminance.resize(std::size_t(width) * std::size_t(height));
+            luminance = std::make_unique_for_overwrite<float[]>(std::size_t(width)
+                                                                * std::size_t(height));
         std::unique_ptr<correctionengine::ContrastMapBuilder> mapBuilder;
         if (buildMap)
             mapBuilder = std::make_unique<correctionengine::ContrastMapBuilder>(width, height);
@@ -361,7 +365,7 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
             return 1;
         }
 
-        float* lum = luminance.data();
+        float* lum = luminance.get();
         detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
             levelsRows(*tables, src, dst, lum, !contrast, firstRow, endRow);
         });

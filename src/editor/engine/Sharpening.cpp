@@ -122,7 +122,42 @@ inline void scalePixel(const SharpenedChannels<Sample>& ch, std::ptrdiff_t at, f
     }
 }
 
-// Both sweeps of the channel sharpener along `n` pixels of `lanes` lanes.
+// One sweep of the channel sharpener along `n` pixels of `lanes` lanes, from pixel 0 to n - 1 of
+// `pixel` (which maps a sweep position to a pixel of a lane). Each pixel's luminance is read
+// before the sweep changes it: the one ahead is carried to the next step as its own, the one
+// behind as its neighbour.
+template <typename Sample, typename Pixel>
+void sweepChannelsOnce(const SharpenedChannels<Sample>& ch, const Pixel& pixel, int n, int lanes,
+                       const Operator& k, int maximum)
+{
+    float before[kLanes], current[kLanes];
+    for (int c = 0; c < lanes; ++c) {
+        const float l = ch.luminance(pixel(0, c));
+        const float ahead = ch.luminance(pixel(1, c));
+        if (l != 0.0f)
+            scalePixel(ch, pixel(0, c), (k.k2 * ahead / l + k.k1) * k.n0, maximum);
+        before[c] = l;
+        current[c] = ahead;
+    }
+    for (int i = 1; i < n - 1; ++i)
+        for (int c = 0; c < lanes; ++c) {
+            const float l = current[c];
+            const float ahead = ch.luminance(pixel(i + 1, c));
+            if (l != 0.0f)
+                scalePixel(ch, pixel(i, c), k.k0 * before[c] / l + k.k1 + k.k2 * ahead / l,
+                           maximum);
+            before[c] = l;
+            current[c] = ahead;
+        }
+    for (int c = 0; c < lanes; ++c) {
+        const float l = current[c];
+        if (l != 0.0f)
+            scalePixel(ch, pixel(n - 1, c), (k.k0 * before[c] / l + k.k1) * k.n0, maximum);
+    }
+}
+
+// Both sweeps of the channel sharpener along `n` pixels of `lanes` lanes: element i of lane c
+// is the pixel at base + i * lineStep + c * laneStep.
 template <typename Sample>
 void sweepChannels(const SharpenedChannels<Sample>& ch, std::ptrdiff_t base, int n,
                    std::ptrdiff_t lineStep, std::ptrdiff_t laneStep, int lanes, const Operator& k,
@@ -130,52 +165,12 @@ void sweepChannels(const SharpenedChannels<Sample>& ch, std::ptrdiff_t base, int
 {
     if (n < 2)
         return;
-    float prev[kLanes];
-    const auto pixel = [&](int i, int c) { return base + i * lineStep + c * laneStep; };
-    // Forward: the neighbour before a pixel is i - 1, the one after it i + 1.
-    for (int c = 0; c < lanes; ++c) {
-        const float l = ch.luminance(pixel(0, c));
-        prev[c] = l;
-        if (l != 0.0f)
-            scalePixel(ch, pixel(0, c), (k.k2 * ch.luminance(pixel(1, c)) / l + k.k1) * k.n0,
-                       maximum);
-    }
-    for (int i = 1; i < n - 1; ++i)
-        for (int c = 0; c < lanes; ++c) {
-            const float l = ch.luminance(pixel(i, c));
-            if (l != 0.0f)
-                scalePixel(ch, pixel(i, c),
-                           k.k0 * prev[c] / l + k.k1 + k.k2 * ch.luminance(pixel(i + 1, c)) / l,
-                           maximum);
-            prev[c] = l;
-        }
-    for (int c = 0; c < lanes; ++c) {
-        const float l = ch.luminance(pixel(n - 1, c));
-        if (l != 0.0f)
-            scalePixel(ch, pixel(n - 1, c), (k.k0 * prev[c] / l + k.k1) * k.n0, maximum);
-    }
-    // Backward: the neighbour before a pixel is i + 1, the one after it i - 1.
-    for (int c = 0; c < lanes; ++c) {
-        const float l = ch.luminance(pixel(n - 1, c));
-        prev[c] = l;
-        if (l != 0.0f)
-            scalePixel(ch, pixel(n - 1, c),
-                       (k.k2 * ch.luminance(pixel(n - 2, c)) / l + k.k1) * k.n0, maximum);
-    }
-    for (int i = n - 2; i >= 1; --i)
-        for (int c = 0; c < lanes; ++c) {
-            const float l = ch.luminance(pixel(i, c));
-            if (l != 0.0f)
-                scalePixel(ch, pixel(i, c),
-                           k.k0 * prev[c] / l + k.k1 + k.k2 * ch.luminance(pixel(i - 1, c)) / l,
-                           maximum);
-            prev[c] = l;
-        }
-    for (int c = 0; c < lanes; ++c) {
-        const float l = ch.luminance(pixel(0, c));
-        if (l != 0.0f)
-            scalePixel(ch, pixel(0, c), (k.k0 * prev[c] / l + k.k1) * k.n0, maximum);
-    }
+    sweepChannelsOnce(
+        ch, [&](int i, int c) { return base + i * lineStep + c * laneStep; }, n, lanes, k,
+        maximum);
+    sweepChannelsOnce(
+        ch, [&](int i, int c) { return base + (n - 1 - i) * lineStep + c * laneStep; }, n, lanes,
+        k, maximum);
 }
 
 template <typename Sample>
