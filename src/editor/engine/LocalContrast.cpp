@@ -87,19 +87,22 @@ void overRows(int rows, int width, const Job& job)
                      [&](int, int first, int end) { job(first, end); });
 }
 
-} // namespace
-
-void L1NormFilter(float* plane, int width, int height, float* norm, float decay)
+// L1NormFilter with a step before it: prepare(first, end) fills rows [first, end) of the plane
+// just before their row passes, while they are in the cache.
+template <typename Prepare>
+void smoothPrepared(float* plane, int width, int height, const float* norm, float decay,
+                    const Prepare& prepare)
 {
-    if (!plane || !norm || width < 1 || height < 1)
-        return;
     const std::size_t w = std::size_t(width);
-    if (width > 1)
-        overRows(height, width, [&](int first, int end) {
-            for (int y = first; y < end; y += kRowGroup)
-                smoothRows(plane + std::size_t(y) * w, std::ptrdiff_t(width), width,
-                           std::min(kRowGroup, end - y), norm, decay);
-        });
+    overRows(height, width, [&](int first, int end) {
+        for (int y = first; y < end; y += kRowGroup) {
+            const int count = std::min(kRowGroup, end - y);
+            prepare(y, y + count);
+            if (width > 1)
+                smoothRows(plane + std::size_t(y) * w, std::ptrdiff_t(width), width, count, norm,
+                           decay);
+        }
+    });
     if (height > 1) {
         const int blocks = (width + kColumnBlock - 1) / kColumnBlock;
         detail::forBands(blocks,
@@ -113,6 +116,15 @@ void L1NormFilter(float* plane, int width, int height, float* norm, float decay)
                              }
                          });
     }
+}
+
+} // namespace
+
+void L1NormFilter(float* plane, int width, int height, float* norm, float decay)
+{
+    if (!plane || !norm || width < 1 || height < 1)
+        return;
+    smoothPrepared(plane, width, height, norm, decay, [](int, int) {});
 }
 
 float GetContrastRatio(float* map, float scale, int mapWidth, int mapHeight, int offsetX,
@@ -192,15 +204,18 @@ ContrastMap ContrastMapBuilder::build(const float* plane)
 
     float* d = detail_.get();
     float* m = map_.get();
-    std::memcpy(d, plane, size * sizeof(float));
-    L1NormFilter(d, width, height, norm_.get(), decay);
-    overRows(height, width, [&](int first, int end) {
+    // S = the plane smoothed (in the detail buffer), then D = P - S there and |D| smoothed in the
+    // map's buffer; each row prepared just before its row passes.
+    smoothPrepared(d, width, height, norm_.get(), decay, [&](int first, int end) {
+        std::memcpy(d + std::size_t(first) * w, plane + std::size_t(first) * w,
+                    std::size_t(end - first) * w * sizeof(float));
+    });
+    smoothPrepared(m, width, height, norm_.get(), decay, [&](int first, int end) {
         for (std::size_t i = std::size_t(first) * w; i < std::size_t(end) * w; ++i) {
             d[i] = plane[i] - d[i];
             m[i] = std::fabs(d[i]);
         }
     });
-    L1NormFilter(m, width, height, norm_.get(), decay);
 
     detail::forBands(height, bands_, [&](int band, int first, int end) {
         std::int64_t* histogram = counts_.get() + std::size_t(band) * detail::kContrastBins;

@@ -76,7 +76,7 @@ public:
         const float t = (r - low_) * inverse_;
         if (t > 1.0f)
             return 1.0f;
-        return t < 0.0f ? 0.0f : t;
+        return t > 0.0f ? t : 0.0f; // a sample that is no number weighs 0 too
     }
 
 private:
