@@ -78,7 +78,7 @@ void sweepPlane(float* base, int n, std::ptrdiff_t lineStep, int lanes, const Op
 // Every row, then every column, of a plane; rows in bands, columns in blocks, over the threads.
 void sharpenPlane(float* plane, int width, int height, float x, float maximum)
 {
-    if (width < 1 || height < 1)
+    if (!plane || width < 1 || height < 1)
         return;
     const Operator k = operatorOf(x);
     const std::size_t w = std::size_t(width);
