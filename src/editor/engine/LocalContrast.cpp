@@ -183,13 +183,14 @@ void buildNormTable(float* norm, int n, float decay)
     norm[n - 1] = 1.0f / norm[n - 1];
 }
 
-ContrastMapBuilder::ContrastMapBuilder(int width, int height)
+ContrastMapBuilder::ContrastMapBuilder(int width, int height, bool detailOverPlane)
     : width_(width)
     , height_(height)
 {
     const std::size_t size = std::size_t(width) * std::size_t(height);
     map_ = std::make_unique_for_overwrite<float[]>(size);
-    detail_ = std::make_unique_for_overwrite<float[]>(size);
+    if (!detailOverPlane)
+        detail_ = std::make_unique_for_overwrite<float[]>(size);
     norm_ = std::make_unique_for_overwrite<float[]>(std::size_t(std::max({width, height, 2})));
     bands_ = detail::bandsFor(height, std::size_t(width));
     counts_ = std::make_unique<std::int64_t[]>(std::size_t(bands_) * detail::kContrastBins);
@@ -197,23 +198,34 @@ ContrastMapBuilder::ContrastMapBuilder(int width, int height)
 
 ContrastMap ContrastMapBuilder::build(const float* plane)
 {
+    return make(plane, detail_.get());
+}
+
+ContrastMap ContrastMapBuilder::buildOver(float* plane)
+{
+    return make(plane, plane);
+}
+
+ContrastMap ContrastMapBuilder::make(const float* plane, float* d)
+{
     const int width = width_, height = height_;
     const std::size_t w = std::size_t(width), size = w * std::size_t(height);
     const float decay = contrastDecay(width, height);
     buildNormTable(norm_.get(), std::max(width, height), decay);
 
-    float* d = detail_.get();
+    // S = the plane smoothed, in the map's buffer; then D = P - S (over the plane or in a plane of
+    // its own: each value is read before it is written) and |D| smoothed in the map's buffer.
+    // Each row is prepared just before its row passes.
     float* m = map_.get();
-    // S = the plane smoothed (in the detail buffer), then D = P - S there and |D| smoothed in the
-    // map's buffer; each row prepared just before its row passes.
-    smoothPrepared(d, width, height, norm_.get(), decay, [&](int first, int end) {
-        std::memcpy(d + std::size_t(first) * w, plane + std::size_t(first) * w,
+    smoothPrepared(m, width, height, norm_.get(), decay, [&](int first, int end) {
+        std::memcpy(m + std::size_t(first) * w, plane + std::size_t(first) * w,
                     std::size_t(end - first) * w * sizeof(float));
     });
     smoothPrepared(m, width, height, norm_.get(), decay, [&](int first, int end) {
         for (std::size_t i = std::size_t(first) * w; i < std::size_t(end) * w; ++i) {
-            d[i] = plane[i] - d[i];
-            m[i] = std::fabs(d[i]);
+            const float detailValue = plane[i] - m[i];
+            d[i] = detailValue;
+            m[i] = std::fabs(detailValue);
         }
     });
 

@@ -46,20 +46,26 @@ struct ContrastMap {
 // Builds the map of a brightness plane (width x height, values 0 to 255): detail D = P -
 // smooth(P), map = max(8, smooth(|D|)) * D / 255, bounds from a 2551-bin histogram. Everything
 // is allocated when the builder is made (which throws std::bad_alloc when memory runs out), so a
-// caller can allocate before it writes anything and build later.
+// caller can allocate before it writes anything and build later. A builder made with
+// `detailOverPlane` keeps the detail in the caller's plane instead of a plane of its own (one
+// picture's worth of memory less): buildOver then leaves the detail there.
 class ContrastMapBuilder {
 public:
-    ContrastMapBuilder(int width, int height);
-    // The map of `plane`; call once.
+    ContrastMapBuilder(int width, int height, bool detailOverPlane = false);
+    // The map of `plane`; call one of them once (build for a builder with a detail plane of its
+    // own, buildOver for one made with detailOverPlane).
     ContrastMap build(const float* plane);
+    ContrastMap buildOver(float* plane);
 
 private:
+    ContrastMap make(const float* plane, float* detail);
+
     int width_;
     int height_;
     std::unique_ptr<float[]> map_;
     std::unique_ptr<float[]> detail_;
     std::unique_ptr<float[]> norm_;
-    int bands_;                             // of the histogram count
+    int bands_;                              // of the histogram count
     std::unique_ptr<std::int64_t[]> counts_; // one histogram per band
 };
 

@@ -200,6 +200,20 @@ void levelsRows(const PixelTables& t, const Source& src, const Target& dst, floa
     }
 }
 
+// The luminance plane of rows [firstRow, endRow) read back from the levels output in the
+// caller's channels: the largest sample of each pixel.
+void largestRows(const Target& dst, float* luminance, int width, int firstRow, int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y) {
+        const std::ptrdiff_t row = y * dst.rowStep;
+        float* lum = luminance + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const std::ptrdiff_t at = row + x * dst.pixelStep;
+            lum[x] = float(std::max({dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]}));
+        }
+    }
+}
+
 // The tone blended per pixel between curve A (weight t, high local contrast) and curve B.
 struct BlendedTone {
     const float* curveA;
@@ -244,9 +258,11 @@ void handOverRows(const Target& dst, const float* luminance, int width,
             const int largest = std::max({c[0], c[1], c[2]});
             int h[3] = {0, 0, 0};
             if (lum[x] != 0.0f && largest != 0) {
+                // The luminance lies in 0 to 255 and the largest sample is at least 1, so every
+                // product is a finite number below 65026 and truncates as a plain conversion.
                 const float f = lum[x] / float(largest);
                 for (int k = 0; k < 3; ++k)
-                    h[k] = clampToByte(truncToInt(float(c[k]) * f));
+                    h[k] = std::min(static_cast<int>(float(c[k]) * f), 255);
             }
             if (skin)
                 skin->apply(h[0], h[1], h[2]);
@@ -326,8 +342,11 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
             luminance = std::make_unique_for_overwrite<float[]>(std::size_t(width)
                                                                 * std::size_t(height));
         std::unique_ptr<correctionengine::ContrastMapBuilder> mapBuilder;
+        // With disjoint samples the channels hold the levels output exactly, so the map's detail
+        // may go over the luminance plane, which is then read back from them.
         if (buildMap)
-            mapBuilder = std::make_unique<correctionengine::ContrastMapBuilder>(width, height);
+            mapBuilder = std::make_unique<correctionengine::ContrastMapBuilder>(width, height,
+                                                                                disjoint);
         const auto tables = std::make_unique<PixelTables>();
         std::unique_ptr<correctionengine::SkinTone8> skin;
         if (skinTone)
@@ -371,7 +390,12 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
         });
         if (contrast) {
             if (buildMap) {
-                correctionengine::ContrastMap built = mapBuilder->build(lum);
+                correctionengine::ContrastMap built
+                    = disjoint ? mapBuilder->buildOver(lum) : mapBuilder->build(lum);
+                if (disjoint)
+                    detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
+                        largestRows(dst, lum, width, firstRow, endRow);
+                    });
                 // The record owns its map: one it held without a valid cache goes.
                 std::unique_ptr<float[]> stale(record.contrastMap);
                 record.contrastMap = built.map.release();

@@ -1,8 +1,8 @@
-// The sharpening sweeps. A sweep runs along lines (rows or columns) and treats `lanes`
-// neighbouring lines at once: element i of lane c lies at base + i * lineStep + c * laneStep.
-// Rows are swept one lane at a time; columns in blocks of neighbouring columns, so that memory is
-// read row by row. Each lane's arithmetic is the same whatever the block, so the blocks and the
-// threads that take them change nothing in the result.
+// The sharpening sweeps. Every new value of a sweep comes from old values only, so a row is swept
+// in chunks from a copy of its old values, and columns in blocks of neighbouring columns, row by
+// row, so that memory is read in rows; a pixel's arithmetic is the same whatever the chunk or
+// block, so they and the threads that take them change nothing in the result. The channel
+// sharpeners carry the old luminance behind a pixel along the sweep.
 #include "editor/engine/Sharpening.h"
 
 #include "editor/engine/EngineMath.h"
@@ -39,40 +39,83 @@ inline float clampValue(float v, float maximum)
     return v > 0.0f ? v : 0.0f;
 }
 
-// Both sweeps of the plane sharpener along `n` elements of `lanes` lanes.
-void sweepPlane(float* base, int n, std::ptrdiff_t lineStep, int lanes, const Operator& k,
-                float maximum)
+// Values a row sweep takes at a time, with a neighbour on each side.
+constexpr int kChunk = 256;
+
+// New values of positions [0, count) of a line from the old values old[0 .. count + 1], which
+// hold each position's neighbour before it, the position and its neighbour after it: `before`
+// weighs the neighbour the sweep came from (K0), `after` the one it goes to (K2).
+inline void stencil(float* __restrict out, const float* __restrict old, int count,
+                    const Operator& k, float maximum, bool forward)
 {
-    if (n < 2)
+    for (int j = 0; j < count; ++j) {
+        const float before = forward ? old[j] : old[j + 2];
+        const float after = forward ? old[j + 2] : old[j];
+        out[j] = clampValue(k.k0 * before + k.k1 * old[j + 1] + k.k2 * after, maximum);
+    }
+}
+
+// One sweep of the plane sharpener along a row of n >= 2 values: the first and the last value
+// with the border normaliser, the inner ones in chunks, each computed from a copy of the old
+// values (the chunks go the sweep's way, so the old value behind each chunk is carried).
+void sweepRow(float* v, int n, const Operator& k, float maximum, bool forward)
+{
+    float old[kChunk + 2];
+    if (forward) {
+        float behind = v[0];
+        v[0] = clampValue((k.k1 * v[0] + k.k2 * v[1]) * k.n0, maximum);
+        for (int s = 1; s < n - 1; s += kChunk) {
+            const int count = std::min(kChunk, n - 1 - s);
+            old[0] = behind;
+            std::copy(v + s, v + s + count + 1, old + 1);
+            behind = old[count];
+            stencil(v + s, old, count, k, maximum, true);
+        }
+        v[n - 1] = clampValue((k.k0 * behind + k.k1 * v[n - 1]) * k.n0, maximum);
         return;
-    float prev[kLanes];
-    const auto at = [&](int i, int c) -> float& { return base[i * lineStep + c]; };
-    // Forward (right or down).
-    for (int c = 0; c < lanes; ++c) {
-        prev[c] = at(0, c);
-        at(0, c) = clampValue((k.k1 * prev[c] + k.k2 * at(1, c)) * k.n0, maximum);
     }
-    for (int i = 1; i < n - 1; ++i)
-        for (int c = 0; c < lanes; ++c) {
-            const float current = at(i, c);
-            at(i, c) = clampValue(k.k0 * prev[c] + k.k1 * current + k.k2 * at(i + 1, c), maximum);
-            prev[c] = current;
-        }
-    for (int c = 0; c < lanes; ++c)
-        at(n - 1, c) = clampValue((k.k0 * prev[c] + k.k1 * at(n - 1, c)) * k.n0, maximum);
-    // Backward (left or up).
-    for (int c = 0; c < lanes; ++c) {
-        prev[c] = at(n - 1, c);
-        at(n - 1, c) = clampValue((k.k1 * prev[c] + k.k0 * at(n - 2, c)) * k.n0, maximum);
+    float behind = v[n - 1];
+    v[n - 1] = clampValue((k.k1 * v[n - 1] + k.k0 * v[n - 2]) * k.n0, maximum);
+    for (int e = n - 1; e > 1; e -= kChunk) {
+        const int count = std::min(kChunk, e - 1); // positions [e - count, e)
+        const int s = e - count;
+        std::copy(v + s - 1, v + e, old);
+        old[count + 1] = behind;
+        behind = old[1];
+        stencil(v + s, old, count, k, maximum, false);
     }
-    for (int i = n - 2; i >= 1; --i)
+    v[0] = clampValue((k.k1 * v[0] + k.k2 * behind) * k.n0, maximum);
+}
+
+// One sweep of the plane sharpener down (forward) or up a block of `lanes` neighbouring columns
+// of n >= 2 rows `stride` floats apart: row by row, the old values of the row behind carried in
+// `behind`, the row ahead not yet changed.
+void sweepColumns(float* base, int n, std::ptrdiff_t stride, int lanes, const Operator& k,
+                  float maximum, bool forward)
+{
+    float behind[kLanes], current[kLanes];
+    const auto row = [&](int i) { return base + (forward ? i : n - 1 - i) * stride; };
+    {
+        float* __restrict first = row(0);
+        const float* __restrict ahead = row(1);
         for (int c = 0; c < lanes; ++c) {
-            const float current = at(i, c);
-            at(i, c) = clampValue(k.k0 * prev[c] + k.k1 * current + k.k2 * at(i - 1, c), maximum);
-            prev[c] = current;
+            behind[c] = first[c];
+            first[c] = clampValue((k.k1 * first[c] + k.k2 * ahead[c]) * k.n0, maximum);
         }
+    }
+    for (int i = 1; i < n - 1; ++i) {
+        float* __restrict line = row(i);
+        const float* __restrict ahead = row(i + 1);
+        for (int c = 0; c < lanes; ++c)
+            current[c] = line[c];
+        for (int c = 0; c < lanes; ++c)
+            line[c] = clampValue(k.k0 * behind[c] + k.k1 * current[c] + k.k2 * ahead[c], maximum);
+        for (int c = 0; c < lanes; ++c)
+            behind[c] = current[c];
+    }
+    float* __restrict last = row(n - 1);
     for (int c = 0; c < lanes; ++c)
-        at(0, c) = clampValue((k.k1 * at(0, c) + k.k2 * prev[c]) * k.n0, maximum);
+        last[c] = clampValue((k.k0 * behind[c] + k.k1 * last[c]) * k.n0, maximum);
 }
 
 // Every row, then every column, of a plane; rows in bands, columns in blocks, over the threads.
@@ -82,17 +125,25 @@ void sharpenPlane(float* plane, int width, int height, float x, float maximum)
         return;
     const Operator k = operatorOf(x);
     const std::size_t w = std::size_t(width);
-    detail::forBands(height, detail::bandsFor(height, w), [&](int, int first, int end) {
-        for (int y = first; y < end; ++y)
-            sweepPlane(plane + std::size_t(y) * w, width, 1, 1, k, maximum);
-    });
+    if (width > 1)
+        detail::forBands(height, detail::bandsFor(height, w), [&](int, int first, int end) {
+            for (int y = first; y < end; ++y) {
+                sweepRow(plane + std::size_t(y) * w, width, k, maximum, true);
+                sweepRow(plane + std::size_t(y) * w, width, k, maximum, false);
+            }
+        });
+    if (height < 2)
+        return;
     const int blocks = (width + kLanes - 1) / kLanes;
     detail::forBands(blocks, detail::bandsFor(blocks, std::size_t(kLanes) * std::size_t(height)),
                      [&](int, int first, int end) {
                          for (int b = first; b < end; ++b) {
                              const int column = b * kLanes;
-                             sweepPlane(plane + column, height, std::ptrdiff_t(width),
-                                        std::min(kLanes, width - column), k, maximum);
+                             const int lanes = std::min(kLanes, width - column);
+                             sweepColumns(plane + column, height, std::ptrdiff_t(width), lanes,
+                                          k, maximum, true);
+                             sweepColumns(plane + column, height, std::ptrdiff_t(width), lanes,
+                                          k, maximum, false);
                          }
                      });
 }

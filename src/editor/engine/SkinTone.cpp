@@ -146,7 +146,7 @@ SkinTone8::SkinTone8(float skinLevel)
     s_make_grra_wght_1a(0.35f, 0.6f, 0.85f, green.data());
 }
 
-void SkinTone8::apply(int r, int& g, int& b) const
+void SkinTone8::pull(int r, int& g, int& b) const
 {
     pullPixel<128, 255>(red.data(), blue.data(), green.data(), level, r, g, b);
 }

@@ -35,7 +35,14 @@ struct SkinTone8 {
 
     explicit SkinTone8(float level);
     // The pixel's green and blue after the pass (red, green, blue 0 to 255).
-    void apply(int r, int& g, int& b) const;
+    void apply(int r, int& g, int& b) const
+    {
+        if (r > 128) // the others are never pulled
+            pull(r, g, b);
+    }
+
+private:
+    void pull(int r, int& g, int& b) const;
 };
 
 } // namespace correctionengine
