@@ -1,4 +1,4 @@
-"""Numbers of the optional passes' golden tests (SharpeningTest, LocalContrastTest, SkinToneTest):
+"""Numbers of the optional passes' golden tests (Sharpening, LocalContrast and SkinTone cases):
 the sharpening operator and its sweeps over a uniform colour, a bilinear contrast lookup and the
 skin-tone pull, in single precision as the engine computes them. Run with /usr/bin/python3."""
 import math
@@ -80,12 +80,8 @@ def skin(r, g, b, level):
     blue = [cos2(f32(i) * HALF_PI / f32(100)) for i in range(101)]
     green = []
     for k in range(101):
-        if k < 35 or k > 85:
-            green.append(f32(1))
-        elif k <= 60:
-            green.append(f32(1) - cos2(f32(k - 60) * HALF_PI / f32(25)))
-        else:
-            green.append(f32(1) - cos2(f32(k - 60) * HALF_PI / f32(25)))
+        # 35 to 60 and 60 to 85 both span 25
+        green.append(f32(1) if k < 35 or k > 85 else f32(1) - cos2(f32(k - 60) * HALF_PI / f32(25)))
     if r <= 128:
         return r, g, b
     fr, fg, fb = f32(r), f32(g), f32(b)
@@ -106,15 +102,15 @@ if __name__ == "__main__":
     print("operator 1:", [float(v) for v in k], "N0", float(n0))
     k, n0 = operator(0.2)
     print("operator 0.2:", [repr(float(v)) for v in k], "N0", repr(float(n0)))
-    # SharpeningTest.UniformColourLosesAUnitPerSweepAtStrengthTwoTenths
+    # Sharpening.UniformColourAndTheUnitLostAtStrengthTwoTenths
     pic = sharpen_channels([[[200, 120, 60] for _ in range(5)] for _ in range(4)], 0.2)
     for row in pic:
         print("uniform 0.2:", row)
-    # LocalContrastTest.RatioLookup: the map 2 x 2 (1, 3 / 5, 11), scale 2
+    # LocalContrast.RatioLookup: the map 2 x 2 (1, 3 / 5, 11), scale 2
     m = [[f32(1), f32(3)], [f32(5), f32(11)]]
     for x, y in ((1, 1), (1, 0), (0, 1), (3, 3), (2, 1)):
         print("ratio at", (x, y), repr(float(contrast_ratio(m, 2, 2, 2, 0, 0, x, y))))
-    # SkinToneTest.PixelsOfTheExamples
+    # SkinTone.PulledPixels
     for px, level in (((200, 120, 90), 1), ((200, 120, 90), 0.5), ((255, 160, 120), 1),
                       ((180, 100, 110), 1), ((150, 100, 60), 2)):
         print("skin", px, level, skin(*px, level))
