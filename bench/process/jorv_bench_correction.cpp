@@ -292,3 +292,13 @@ int main(int argc, char** argv)
 // barely shorten here (0.22 s at 8 threads; analysis 0.18 s, passes 0.14 s). Peak memory 142 MB
 // at either thread count: the picture and the blob, 69 MB each; the tool's is 261 MB. The output
 // is the same file at 1, 2, 3 and 8 threads.
+
+// Closing note on the full preset (local contrast, sharpening and skin tone on; `scripts/bench 5
+// correction`, medians, against the same chain with -unsharp 0x1). At a load of 3 to 5 the whole
+// process took 3.27 s at 1 thread against 6.96 s (ratio 0.47) and 0.70 s at 8 threads against
+// 3.75 s (0.19); after the map's detail went over the luminance plane, under a load of 5 to 11,
+// 2.71 s against 7.17 s (0.38) and 1.44 s against 5.01 s (0.29). Peak memory 325 MB (picture,
+// blob, luminance plane and the contrast map; 417 MB with a detail plane of its own), the tool's
+// 559 MB. One smoothing takes 3.2 to 3.5 ms per megapixel at 1 thread and about 1 ms at 8 threads
+// (a map takes two), the same for spans of 1200, 2400 and 4800 pixels. On this machine the first
+// touch of fresh memory costs about 3 to 4 ms per MB, which is why a plane less counts.
