@@ -1,6 +1,7 @@
 // Fuzz target: the correction engine's entry. The first bytes choose the picture's size and
 // layout and the entry's arguments (fuzz/make-seeds writes seeds in this layout), the rest are its
-// samples. Beyond "no crash": a call inside the engine's contract answers 0, one outside it -1
+// samples; local contrast, sharpening and skin tone are switched by bits of one byte, with the
+// sharpening amount and skin-tone level from the next two. Beyond "no crash": a call inside the engine's contract answers 0, one outside it -1
 // with the picture untouched, and neither touches alpha bytes or row padding.
 #include "editor/engine/Comprehensive.h"
 
@@ -54,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int contrastLevel = in.word();
     const float tintStrength = float(in.byte()) / 255.0f;
     const int passes = in.byte(); // local contrast, sharpening, skin tone, bias curve
+    const float sharpenAmount = float(in.signedByte()) / 16.0f;
+    const float skinLevel = float(in.byte()) / 64.0f;
 
     std::vector<std::uint8_t> picture(std::size_t(rowBytes) * std::size_t(height));
     const std::size_t samplesAt = in.at;
@@ -68,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = ZovezarirIvoduComprehensive(
         &image, switches & 1, tintType, tintStrength, knee, (switches >> 1) & 1, percentile,
         &strength, passes & 1, CONTRASTMODE(contrastMode), contrastLevel,
-        BIASCURVE((passes >> 3) & 1), 0.5f, (passes >> 1) & 1, 1.0f, (switches >> 2) & 1,
-        aggressiveness, limit, (passes >> 2) & 1, 0.5f, (switches >> 3) & 1, (switches >> 4) & 1,
+        BIASCURVE((passes >> 3) & 1), 0.5f, (passes >> 1) & 1, sharpenAmount, (switches >> 2) & 1,
+        aggressiveness, limit, (passes >> 2) & 1, skinLevel, (switches >> 3) & 1, (switches >> 4) & 1,
         DCFMODE((switches >> 5) & 1));
 
     const bool refused = tintType < 0 || tintType > 3 || aggressiveness < 0 || aggressiveness > 2
-        || (passes & 15) != 0;
+        || (passes & 8) != 0; // bias curves are not built
     check(status == (refused ? -1 : 0));
     if (refused) {
         check(picture == before && strength == strengthBefore);

@@ -1,14 +1,20 @@
 // The photo correction engine as a whole process, on a binary PPM that scripts/bench makes, so
 // that it can be timed against an outside tool's process on the same file and thread count:
-//   correct <in.ppm> <out.ppm> <threads>  reads the picture, corrects it through the engine's
+//   correct <in.ppm> <out.ppm> <threads> [full]
+//                                          reads the picture, corrects it through the engine's
 //                                          entry with an editor-like preset (automatic strength,
-//                                          black point, cast removal; the optional passes off),
-//                                          writes it; prints the seconds of read, correct and
-//                                          write and the strength used
-//   passes <in.ppm> <threads>              the entry's steps one by one on the same picture;
+//                                          black point, cast removal; with "full" also local
+//                                          contrast, sharpening and skin tone), writes it; prints
+//                                          the seconds of read, correct and write and the
+//                                          strength used
+//   passes <in.ppm> <threads> [full]       the entry's steps one by one on the same picture;
 //                                          prints the seconds of the blob copy, the colour-cast
 //                                          survey alone, the whole analysis (survey included),
 //                                          the correction passes and the release
+//   smoothing <threads>                    the local-contrast smoothing on a 6000 x 4000 plane
+//                                          with the decay of a span of 1200 pixels (the span of
+//                                          that size) and of twice and four times that; prints
+//                                          the milliseconds per megapixel of each
 // <threads> 0 means one per core. Links the engine and the standard library only, as the editor's
 // own process would. The exit status is 0 when the job succeeded.
 #include "correctionengine/EngineFixtures.h"
@@ -16,17 +22,20 @@
 #include "editor/engine/EngineThreads.h"
 #include "editor/engine/ImageAnalysis.h"
 #include "editor/engine/ImageBlob.h"
+#include "editor/engine/LocalContrast.h"
 #include "editor/engine/PassSequence.h"
 #include "editor/engine/TintAnalysis.h"
 
 #include <sys/mman.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,8 +132,8 @@ bool writePpm(const std::string& path, const Ppm& picture)
 }
 
 // The editor's preset of a tint-removal correction with automatic strength; local contrast,
-// sharpening, skin tone, bias curve, DCF and light diffusion off.
-enginetest::Preset editorPreset()
+// sharpening and skin tone on when `full`; bias curve, DCF and light diffusion off.
+enginetest::Preset editorPreset(bool full)
 {
     enginetest::Preset p;
     p.tintRemoval = 1;
@@ -137,10 +146,15 @@ enginetest::Preset editorPreset()
     p.autoStrength = 1;
     p.aggressiveness = 1;
     p.strengthLimit = 100;
+    p.localContrast = full;
+    p.sharpen = full;
+    p.sharpenAmount = 0.5f;
+    p.skinTone = full;
+    p.skinToneStrength = 0.6f;
     return p;
 }
 
-int correct(const char* in, const char* out)
+int correct(const char* in, const char* out, bool full)
 {
     auto start = Clock::now();
     Ppm picture;
@@ -151,7 +165,7 @@ int correct(const char* in, const char* out)
     const double read = secondsSince(start);
 
     start = Clock::now();
-    enginetest::Preset p = editorPreset();
+    enginetest::Preset p = editorPreset(full);
     ZovezarirIvoduImageTransfer image = picture.transfer();
     const int status = enginetest::correct(image, p);
     const double corrected = secondsSince(start);
@@ -170,14 +184,14 @@ int correct(const char* in, const char* out)
 }
 
 // The driver's sequence step by step (the same calls the entry makes), each timed.
-int passes(const char* in)
+int passes(const char* in, bool full)
 {
     Ppm picture;
     if (!readPpm(in, picture)) {
         std::fprintf(stderr, "cannot read %s as an 8-bit binary PPM\n", in);
         return 1;
     }
-    enginetest::Preset p = editorPreset();
+    enginetest::Preset p = editorPreset(full);
     ZovezarirIvoduImageTransfer image = picture.transfer();
 
     auto start = Clock::now();
@@ -203,14 +217,17 @@ int passes(const char* in)
     const int applied = analysed
         ? ApplyImageBlobParamOrig(&image, blob, &param, 0, 0, 1.0f, 1.0f, p.tintRemoval, p.tintType,
                                   p.tintStrength, p.blackPoint, p.percentile, p.knee,
-                                  p.autoStrength, p.aggressiveness, p.strengthLimit, &p.strength, 0,
-                                  correctionengine::contrastCurveParameter(p.contrastLevel), 0,
-                                  0.0f, 0, SKINTONEVERSION_0, 0.0f, 0, DCFMODE_STANDARD, 0, 2,
-                                  BIASCURVE_NONE, 0.0f, nullptr, nullptr)
+                                  p.autoStrength, p.aggressiveness, p.strengthLimit, &p.strength,
+                                  p.localContrast,
+                                  correctionengine::contrastCurveParameter(p.contrastLevel),
+                                  p.sharpen, p.sharpenAmount, p.skinTone, SKINTONEVERSION_0,
+                                  p.skinToneStrength, 0, DCFMODE_STANDARD, 0, 2, BIASCURVE_NONE,
+                                  0.0f, nullptr, nullptr)
         : 0;
     const double apply = secondsSince(start);
 
     start = Clock::now();
+    std::unique_ptr<float[]> map(param.contrastMap);
     FreeImageBlob(blob);
     const double release = secondsSince(start);
     if (!applied)
@@ -219,18 +236,46 @@ int passes(const char* in)
     return 0;
 }
 
+// The two smoothings of a contrast map are this filter on two planes of the picture's size.
+int smoothing()
+{
+    const int width = 6000, height = 4000;
+    std::vector<float> plane(std::size_t(width) * height);
+    std::uint32_t state = 2463534242u;
+    for (float& v : plane) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        v = float(state % 256);
+    }
+    std::vector<float> norm(static_cast<std::size_t>(width));
+    for (const int span : {1200, 2400, 4800}) {
+        const float decay = std::exp(-1.0f / (0.5f * float(span)));
+        correctionengine::buildNormTable(norm.data(), width, decay);
+        const auto start = Clock::now();
+        L1NormFilter(plane.data(), width, height, norm.data(), decay);
+        std::printf("%d %.3f\n", span, secondsSince(start) * 1000.0 / 24.0);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string job = argc > 1 ? argv[1] : "";
-    if (job == "correct" && argc == 5) {
+    const bool full = std::string(argv[argc - 1]) == "full";
+    if (job == "correct" && argc == 5 + full) {
         correctionengine::setEngineThreads(std::atoi(argv[4]));
-        return correct(argv[2], argv[3]);
+        return correct(argv[2], argv[3], full);
     }
-    if (job == "passes" && argc == 4) {
+    if (job == "passes" && argc == 4 + full) {
         correctionengine::setEngineThreads(std::atoi(argv[3]));
-        return passes(argv[2]);
+        return passes(argv[2], full);
+    }
+    if (job == "smoothing" && argc == 3) {
+        correctionengine::setEngineThreads(std::atoi(argv[2]));
+        return smoothing();
     }
     std::fprintf(stderr, "usage: see the head of jorv_bench_correction.cpp\n");
     return 2;
@@ -247,3 +292,13 @@ int main(int argc, char** argv)
 // barely shorten here (0.22 s at 8 threads; analysis 0.18 s, passes 0.14 s). Peak memory 142 MB
 // at either thread count: the picture and the blob, 69 MB each; the tool's is 261 MB. The output
 // is the same file at 1, 2, 3 and 8 threads.
+
+// Closing note on the full preset (local contrast, sharpening and skin tone on; `scripts/bench 5
+// correction`, medians, against the same chain with -unsharp 0x1). At a load of 3 to 5 the whole
+// process took 3.27 s at 1 thread against 6.96 s (ratio 0.47) and 0.70 s at 8 threads against
+// 3.75 s (0.19); after the map's detail went over the luminance plane, under a load of 5 to 11,
+// 2.71 s against 7.17 s (0.38) and 1.44 s against 5.01 s (0.29). Peak memory 325 MB (picture,
+// blob, luminance plane and the contrast map; 417 MB with a detail plane of its own), the tool's
+// 559 MB. One smoothing takes 3.2 to 3.5 ms per megapixel at 1 thread and about 1 ms at 8 threads
+// (a map takes two), the same for spans of 1200, 2400 and 4800 pixels. On this machine the first
+// touch of fresh memory costs about 3 to 4 ms per MB, which is why a plane less counts.

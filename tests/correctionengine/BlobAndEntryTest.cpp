@@ -307,10 +307,17 @@ TEST(ComprehensiveEntry, RefusedCallsLeaveTheImageUntouched)
              i.width = INT_MAX;
              i.bytesPerPixel = INT_MAX;
          }},
-        {"local contrast", [](auto&, auto& p, auto*&) { p.localContrast = 1; }},
-        {"sharpening", [](auto&, auto& p, auto*&) { p.sharpen = 1; }},
-        {"skin tone", [](auto&, auto& p, auto*&) { p.skinTone = 1; }},
         {"bias curve", [](auto&, auto& p, auto*&) { p.biasCurve = 2; }},
+        {"bias curve with the optional passes on",
+         [](auto&, auto& p, auto*&) {
+             p.biasCurve = 2;
+             p.localContrast = p.sharpen = p.skinTone = 1;
+         }},
+        {"width 1 with the optional passes on",
+         [](auto& i, auto& p, auto*&) {
+             i.width = 1;
+             p.localContrast = p.sharpen = p.skinTone = 1;
+         }},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);

@@ -47,6 +47,41 @@ TEST(CorrectionDeterminism, TwentyFourMegapixelsAtEveryThreadCount)
     }
 }
 
+// The optional passes share their work too: the smoothings of the contrast map in groups of rows
+// and in blocks of columns, its histogram in integers per band, the sharpening sweeps likewise.
+// One case per thread count, each against the same checksum, so that the test's shards share
+// them.
+class OptionalPassesAtThreads : public testing::TestWithParam<int> {};
+
+TEST_P(OptionalPassesAtThreads, TwentyFourMegapixelsGiveOneChecksum)
+{
+    const EngineThreadsReset reset;
+    correctionengine::setEngineThreads(GetParam());
+    Picture work = enginetest::photoLike(6000, 4000);
+    Preset preset;
+    preset.tintRemoval = 1;
+    preset.tintType = 1;
+    preset.tintStrength = 0.6f;
+    preset.blackPoint = 1;
+    preset.percentile = 5;
+    preset.autoStrength = 1;
+    preset.aggressiveness = 1;
+    preset.strengthLimit = 100;
+    preset.contrastLevel = 40;
+    preset.localContrast = 1;
+    preset.sharpen = 1;
+    preset.sharpenAmount = 0.6f;
+    preset.skinTone = 1;
+    preset.skinToneStrength = 0.8f;
+    ASSERT_EQ(enginetest::correct(work, preset), 0);
+    EXPECT_EQ(preset.strength, 48);
+    EXPECT_EQ(enginetest::fnv1a64(work.bytes.data(), work.bytes.size()), 0x0D30E24748FC6A30ull)
+        << std::hex << enginetest::fnv1a64(work.bytes.data(), work.bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(CorrectionDeterminism, OptionalPassesAtThreads,
+                         testing::Values(1, 2, 3, 8));
+
 // The full surveys count every pixel in bands; the record is the same for every thread count.
 TEST(CorrectionDeterminism, AllTypesAnalysisAtEveryThreadCount)
 {

@@ -111,6 +111,22 @@ inline Picture photoLike(int width, int height, int pixelBytes = 3)
     return picture;
 }
 
+// 4096 x 4096 pixels, pixel i holding the colour i (red the high byte): every 24-bit colour once.
+inline const Picture& allColours()
+{
+    static const Picture picture = [] {
+        Picture p(4096, 4096);
+        for (int i = 0; i < 4096 * 4096; ++i) {
+            unsigned char* px = p.bytes.data() + std::size_t(i) * 3;
+            px[0] = static_cast<unsigned char>(i >> 16);
+            px[1] = static_cast<unsigned char>(i >> 8);
+            px[2] = static_cast<unsigned char>(i);
+        }
+        return p;
+    }();
+    return picture;
+}
+
 // The entry's arguments, named; the defaults switch every pass off.
 struct Preset {
     int tintRemoval = 0;

@@ -18,25 +18,10 @@
 
 namespace {
 
+using enginetest::allColours;
 using enginetest::correct;
 using enginetest::Picture;
 using enginetest::Preset;
-
-// 4096 x 4096 pixels, pixel i holding the colour i (red the high byte).
-const Picture& allColours()
-{
-    static const Picture picture = [] {
-        Picture p(4096, 4096);
-        for (int i = 0; i < 4096 * 4096; ++i) {
-            unsigned char* px = p.bytes.data() + std::size_t(i) * 3;
-            px[0] = static_cast<unsigned char>(i >> 16);
-            px[1] = static_cast<unsigned char>(i >> 8);
-            px[2] = static_cast<unsigned char>(i);
-        }
-        return p;
-    }();
-    return picture;
-}
 
 // One test per tint type, so that the test's shards share the work. The entry runs once with
 // every switch on; the passes then run with every combination of contrast mode, black point and
@@ -202,9 +187,14 @@ TEST(CorrectionProperties, RandomPicturesOutsideTheContractAreRefused)
             preset.aggressiveness = c.between(0, 1) ? c.between(3, INT_MAX)
                                                     : c.between(INT_MIN, -1);
             break;
-        case 6: preset.localContrast = c.between(1, 5); break;
-        case 7: preset.sharpen = c.between(1, 5); break;
-        case 8: preset.skinTone = c.between(1, 5); break;
+        case 6: image.green = nullptr; break;
+        case 7: preset.biasCurve = c.between(INT_MIN, -1); break;
+        case 8:
+            preset.biasCurve = c.between(1, 8);
+            preset.localContrast = c.between(1, 5);
+            preset.sharpen = c.between(1, 5);
+            preset.skinTone = c.between(1, 5);
+            break;
         case 9: preset.biasCurve = c.between(1, 8); break;
         case 10: image.bytesPerRow = c.between(INT_MIN, -1); break;
         case 11:

@@ -15,10 +15,10 @@ extern "C" {
 // strength; light-diffusion and DCF switches (accepted, not used); DCF mode.
 // Answers 0 when corrected; -1 with the image untouched when an argument is refused (format not
 // 0, width or height below 2, a null image, channel or strength pointer, tint type or
-// aggressiveness out of range, an image extent that does not fit the address space, local
-// contrast, sharpening, skin tone or a bias curve switched on) or when the analysis or a buffer
-// fails; -2 when the passes fail. Runs on the calling thread, which it blocks until the image is
-// done; no exception leaves it.
+// aggressiveness out of range, an image extent that does not fit the address space, a bias curve
+// switched on) or when the analysis or a buffer fails; -2 when the passes fail. Runs on the
+// calling thread, which it blocks until the image is done (the engine's own threads share the
+// work); no exception leaves it.
 int ZovezarirIvoduComprehensive(ZovezarirIvoduImageTransfer* image, int tintRemoval, int tintType,
                                 float tintStrength, int knee, int blackPoint, int percentile,
                                 int* strength, int localContrast, CONTRASTMODE contrastMode,
@@ -46,7 +46,7 @@ int GetVersion();
 
 // The driver: blob, analysis, passes, release. Its 31 arguments are the entry's rearranged
 // (arguments 4, 8, 11, 12, 13, 18, 20 and 26 are not used); the DCF and light-diffusion switches
-// (29, 31) must be 0 and the other passes that are not built yet off. Answers as the entry; the
+// (29, 31) must be 0 and the bias curve, which is not built yet, off. Answers as the entry; the
 // same argument checks apply.
 int VFComprehensive3Combine(ZovezarirIvoduImageTransfer* image, int tintType, int tintRemoval,
                             int unused4, float tintStrength, int blackPoint, int percentile,

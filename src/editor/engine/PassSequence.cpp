@@ -1,14 +1,21 @@
 // The correction passes of the photo editor's path. Levels, tone and hand-over depend on a
 // pixel's own samples only, so they are tables over 8-bit levels (the same integer and
-// single-precision steps, made once per call). When every sample of the caller's image has an
-// address of its own, the three steps run pixel by pixel in bands on the engine's threads: the
-// hand-over reads back exactly the levels output just written. Otherwise they run on the calling
-// thread, each pass over the whole image before the next, through a luminance plane.
+// single-precision steps, made once per call). Without local contrast and sharpening, and when
+// every sample of the caller's image has an address of its own, levels, tone, hand-over and skin
+// tone run pixel by pixel in bands on the engine's threads: the hand-over reads back exactly the
+// levels output just written. Otherwise the passes go through a luminance plane, each over the
+// whole image before the next: levels (writing the channels), tone (blended by local contrast),
+// sharpening, hand-over and skin tone; those that touch the caller's channels run on the calling
+// thread when its samples share addresses.
 #include "editor/engine/PassSequence.h"
 
 #include "editor/engine/DualCurves.h"
 #include "editor/engine/EngineMath.h"
 #include "editor/engine/EngineThreads.h"
+#include "editor/engine/LocalContrast.h"
+#include "editor/engine/SampleLayout.h"
+#include "editor/engine/Sharpening.h"
+#include "editor/engine/SkinTone.h"
 
 #include <algorithm>
 #include <array>
@@ -146,10 +153,10 @@ void levelsOf(const PixelTables& t, const int samples[3], int o[3])
         o[c] = t.outputOf(std::min<std::int64_t>(v[c], 255));
 }
 
-// Levels, tone and hand-over pixel by pixel, for rows [firstRow, endRow) of an image whose
-// samples do not share addresses.
-void correctRows(const PixelTables& t, const Source& src, const Target& dst, int firstRow,
-                 int endRow)
+// Levels, tone, hand-over and skin tone (when given) pixel by pixel, for rows [firstRow,
+// endRow) of an image whose samples do not share addresses.
+void correctRows(const PixelTables& t, const correctionengine::SkinTone8* skin, const Source& src,
+                 const Target& dst, int firstRow, int endRow)
 {
     for (int y = firstRow; y < endRow; ++y) {
         const unsigned char* p = src.data + std::size_t(y) * src.rowBytes;
@@ -159,23 +166,27 @@ void correctRows(const PixelTables& t, const Source& src, const Target& dst, int
             int o[3];
             levelsOf(t, samples, o);
             const auto& handed = t.handed[std::size_t(std::max({o[0], o[1], o[2]}))];
+            int h[3] = {handed[std::size_t(o[0])], handed[std::size_t(o[1])],
+                        handed[std::size_t(o[2])]};
+            if (skin)
+                skin->apply(h[0], h[1], h[2]);
             const std::ptrdiff_t at = row + x * dst.pixelStep;
             for (int c = 0; c < 3; ++c)
-                dst.channel[c][at] = handed[std::size_t(o[c])];
+                dst.channel[c][at] = static_cast<unsigned char>(h[c]);
         }
     }
 }
 
-// The passes one after the other over the whole image, for a caller whose samples share
-// addresses: the levels output goes to the caller's channels and the toned luminance to a plane;
-// the hand-over then reads the channels as they are.
-void correctInPassOrder(const PixelTables& t, const Source& src, const Target& dst, int height,
-                        std::vector<float>& luminance)
+// The levels output of rows [firstRow, endRow) to the caller's channels, and to the luminance
+// plane their largest sample, through the tone table when `toned` (otherwise as it is, for the
+// tone blended by local contrast).
+void levelsRows(const PixelTables& t, const Source& src, const Target& dst, float* luminance,
+                bool toned, int firstRow, int endRow)
 {
-    for (int y = 0; y < height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const unsigned char* p = src.data + std::size_t(y) * src.rowBytes;
         const std::ptrdiff_t row = y * dst.rowStep;
-        float* lum = luminance.data() + std::size_t(y) * std::size_t(src.width);
+        float* lum = luminance + std::size_t(y) * std::size_t(src.width);
         for (int x = 0; x < src.width; ++x, p += 3) {
             const int samples[3] = {p[2], p[1], p[0]};
             int o[3];
@@ -183,42 +194,90 @@ void correctInPassOrder(const PixelTables& t, const Source& src, const Target& d
             const std::ptrdiff_t at = row + x * dst.pixelStep;
             for (int c = 0; c < 3; ++c)
                 dst.channel[c][at] = static_cast<unsigned char>(o[c]);
-            lum[x] = t.tone[std::size_t(std::max({o[0], o[1], o[2]}))];
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        const std::ptrdiff_t row = y * dst.rowStep;
-        const float* lum = luminance.data() + std::size_t(y) * std::size_t(src.width);
-        for (int x = 0; x < src.width; ++x) {
-            const std::ptrdiff_t at = row + x * dst.pixelStep;
-            const int c[3] = {dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]};
-            const int largest = std::max({c[0], c[1], c[2]});
-            for (int k = 0; k < 3; ++k)
-                dst.channel[k][at] = static_cast<unsigned char>(
-                    handOverSample(c[k], largest, lum[x]));
+            const int largest = std::max({o[0], o[1], o[2]});
+            lum[x] = toned ? t.tone[std::size_t(largest)] : float(largest);
         }
     }
 }
 
-// True when every sample of the image lies at an address of its own: three samples inside each
-// pixel (interleaved) or three channels whose spans do not meet (planes), with rows that do not
-// overlap. Only then can rows be corrected in any order or at the same time.
+// The luminance plane of rows [firstRow, endRow) read back from the levels output in the
+// caller's channels: the largest sample of each pixel.
+void largestRows(const Target& dst, float* luminance, int width, int firstRow, int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y) {
+        const std::ptrdiff_t row = y * dst.rowStep;
+        float* lum = luminance + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const std::ptrdiff_t at = row + x * dst.pixelStep;
+            lum[x] = float(std::max({dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]}));
+        }
+    }
+}
+
+// The tone blended per pixel between curve A (weight t, high local contrast) and curve B.
+struct BlendedTone {
+    const float* curveA;
+    const float* curveB;
+    const float* map;
+    correctionengine::ContrastWeight weight;
+    float scale;
+    int xOffset, yOffset, width, height;
+
+    void rows(float* luminance, int firstRow, int endRow) const
+    {
+        // Scale 1 without offsets reads the map value itself, which is what the lookup gives.
+        const bool direct = scale == 1.0f && xOffset == 0 && yOffset == 0 && map;
+        for (int y = firstRow; y < endRow; ++y) {
+            const std::size_t row = std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < width; ++x) {
+                const float r = direct ? map[row + std::size_t(x)]
+                                       : GetContrastRatio(const_cast<float*>(map), scale, width,
+                                                          height, xOffset, yOffset, x, y);
+                const float t = weight(r);
+                const float u = 1.0f - t;
+                float& l = luminance[row + std::size_t(x)];
+                const std::size_t i = std::size_t(detail::truncToInt(l));
+                const float v = (t * curveA[i] + u * curveB[i]) * l;
+                l = v > 0.0f ? std::min(v, 255.0f) : 0.0f;
+            }
+        }
+    }
+};
+
+// The hand-over of rows [firstRow, endRow): each pixel's samples scaled by its luminance over
+// their largest, then skin tone when given.
+void handOverRows(const Target& dst, const float* luminance, int width,
+                  const correctionengine::SkinTone8* skin, int firstRow, int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y) {
+        const std::ptrdiff_t row = y * dst.rowStep;
+        const float* lum = luminance + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const std::ptrdiff_t at = row + x * dst.pixelStep;
+            const int c[3] = {dst.channel[0][at], dst.channel[1][at], dst.channel[2][at]};
+            const int largest = std::max({c[0], c[1], c[2]});
+            int h[3] = {0, 0, 0};
+            if (lum[x] != 0.0f && largest != 0) {
+                // The luminance lies in 0 to 255 and the largest sample is at least 1, so every
+                // product is a finite number below 65026 and truncates as a plain conversion.
+                const float f = lum[x] / float(largest);
+                for (int k = 0; k < 3; ++k)
+                    h[k] = std::min(static_cast<int>(float(c[k]) * f), 255);
+            }
+            if (skin)
+                skin->apply(h[0], h[1], h[2]);
+            for (int k = 0; k < 3; ++k)
+                dst.channel[k][at] = static_cast<unsigned char>(h[k]);
+        }
+    }
+}
+
+// True when every sample of the image lies at an address of its own: only then can rows be
+// corrected in any order or at the same time.
 bool samplesDisjoint(const ZovezarirIvoduImageTransfer& image)
 {
-    const std::int64_t width = image.width, height = image.height;
-    const std::int64_t rowStep = image.bytesPerRow, pixelStep = image.bytesPerPixel;
-    if (pixelStep < 1 || rowStep < width * pixelStep)
-        return false;
-    std::uintptr_t p[3] = {reinterpret_cast<std::uintptr_t>(image.red),
-                           reinterpret_cast<std::uintptr_t>(image.green),
-                           reinterpret_cast<std::uintptr_t>(image.blue)};
-    std::sort(p, p + 3);
-    if (p[0] == p[1] || p[1] == p[2])
-        return false;
-    if (p[2] - p[0] < std::uint64_t(pixelStep))
-        return true;
-    const std::uint64_t span = std::uint64_t((height - 1) * rowStep + (width - 1) * pixelStep + 1);
-    return p[1] - p[0] >= span && p[2] - p[1] >= span;
+    return detail::samplesDisjoint(image.red, image.green, image.blue, image.width, image.height,
+                                   image.bytesPerPixel, image.bytesPerRow, 1);
 }
 
 bool readableBlob(const void* blob, const ZovezarirIvoduImageTransfer& image, Source& out)
@@ -237,21 +296,22 @@ bool readableBlob(const void* blob, const ZovezarirIvoduImageTransfer& image, So
 
 namespace correctionengine {
 
-bool passesAvailable(int localContrast, int sharpen, int skinTone, BIASCURVE biasCurve, int dcf,
-                     int lightDiffusion)
+bool passesAvailable(int, int, int, BIASCURVE biasCurve, int dcf, int lightDiffusion)
 {
-    return !localContrast && !sharpen && !skinTone && biasCurve == 0 && !dcf && !lightDiffusion;
+    return biasCurve == 0 && !dcf && !lightDiffusion;
 }
 
 } // namespace correctionengine
 
-int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void* param, int, int,
-                            float, float, int tintRemoval, int tintType, float tintStrength,
-                            int blackPoint, int percentile, int knee, int autoStrength,
-                            int aggressiveness, int strengthLimit, int* strength, int localContrast,
-                            float curveParameter, int sharpen, float, int skinTone, SKINTONEVERSION,
-                            float, int dcf, DCFMODE, int lightDiffusion, int curveSelector,
-                            BIASCURVE biasCurve, float, ZovezarirIvoduProgress, void*)
+int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void* param,
+                            int xOffset, int yOffset, float contrastScale, float sharpenFactor,
+                            int tintRemoval, int tintType, float tintStrength, int blackPoint,
+                            int percentile, int knee, int autoStrength, int aggressiveness,
+                            int strengthLimit, int* strength, int localContrast,
+                            float curveParameter, int sharpen, float sharpenAmount, int skinTone,
+                            SKINTONEVERSION, float skinToneStrength, int dcf, DCFMODE,
+                            int lightDiffusion, int curveSelector, BIASCURVE biasCurve, float,
+                            ZovezarirIvoduProgress, void*)
 {
     Source src{};
     if (!image || !param || !strength || !image->red || !image->green || !image->blue
@@ -261,7 +321,7 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
     if (!correctionengine::passesAvailable(localContrast, sharpen, skinTone, biasCurve, dcf,
                                            lightDiffusion))
         return 0;
-    const auto& record = *static_cast<const PCIMAGEPARAM*>(param);
+    auto& record = *static_cast<PCIMAGEPARAM*>(param);
 
     try {
         WorkingValues w{};
@@ -271,13 +331,26 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
                                   : 0;
         w.white = blend(record.whiteLevel[0], record.whiteLevel[w.item], tintStrength);
 
-        const int height = image->height;
+        const int width = src.width, height = image->height;
         const bool disjoint = samplesDisjoint(*image);
+        const bool contrast = localContrast != 0;
+        const bool buildMap = contrast && !record.contrastReady;
+        const bool throughPlane = contrast || sharpen || !disjoint;
         // Everything is allocated before the first sample or the strength changes.
-        std::vector<float> luminance;
-        if (!disjoint)
-            luminance.resize(std::size_t(src.width) * std::size_t(height));
+        std::unique_ptr<float[]> luminance;
+        if (throughPlane)
+            luminance = std::make_unique_for_overwrite<float[]>(std::size_t(width)
+                                                                * std::size_t(height));
+        std::unique_ptr<correctionengine::ContrastMapBuilder> mapBuilder;
+        // With disjoint samples the channels hold the levels output exactly, so the map's detail
+        // may go over the luminance plane, which is then read back from them.
+        if (buildMap)
+            mapBuilder = std::make_unique<correctionengine::ContrastMapBuilder>(width, height,
+                                                                                disjoint);
         const auto tables = std::make_unique<PixelTables>();
+        std::unique_ptr<correctionengine::SkinTone8> skin;
+        if (skinTone)
+            skin = std::make_unique<correctionengine::SkinTone8>(skinToneStrength);
 
         if (autoStrength) {
             w.strength = std::min(blend(record.autoStrength[aggressiveness][0],
@@ -301,14 +374,60 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
 
         const Target dst{
             {image->red, image->green, image->blue}, image->bytesPerRow, image->bytesPerPixel};
-        if (disjoint) {
-            const int bands = detail::bandsFor(height, std::size_t(src.width) * 3);
-            detail::forBands(height, bands, [&](int, int firstRow, int endRow) {
-                correctRows(*tables, src, dst, firstRow, endRow);
+        // Passes that write the caller's channels share rows over threads only when its samples
+        // are disjoint; the others touch the engine's own plane.
+        const int channelBands = disjoint ? detail::bandsFor(height, std::size_t(width) * 3) : 1;
+        if (!throughPlane) {
+            detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
+                correctRows(*tables, skin.get(), src, dst, firstRow, endRow);
             });
-        } else {
-            correctInPassOrder(*tables, src, dst, height, luminance);
+            return 1;
         }
+
+        float* lum = luminance.get();
+        detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
+            levelsRows(*tables, src, dst, lum, !contrast, firstRow, endRow);
+        });
+        if (contrast) {
+            if (buildMap) {
+                correctionengine::ContrastMap built
+                    = disjoint ? mapBuilder->buildOver(lum) : mapBuilder->build(lum);
+                if (disjoint)
+                    detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
+                        largestRows(dst, lum, width, firstRow, endRow);
+                    });
+                // The record owns its map: one it held without a valid cache goes.
+                std::unique_ptr<float[]> stale(record.contrastMap);
+                record.contrastMap = built.map.release();
+                record.contrastLow = built.low;
+                record.contrastHigh = built.high;
+                record.contrastReady = 1;
+            }
+            const BlendedTone tone{curveA.data(),
+                                   curveB.data(),
+                                   record.contrastMap,
+                                   correctionengine::ContrastWeight(record.contrastLow,
+                                                                    record.contrastHigh),
+                                   contrastScale,
+                                   xOffset,
+                                   yOffset,
+                                   width,
+                                   height};
+            detail::forBands(height, detail::bandsFor(height, std::size_t(width)),
+                             [&](int, int firstRow, int endRow) {
+                                 tone.rows(lum, firstRow, endRow);
+                             });
+        }
+        if (sharpen)
+            Sharpen8S(lum, width, height, sharpenFactor * sharpenAmount);
+        // Skin tone rides along with the hand-over of each pixel when rows are independent.
+        const correctionengine::SkinTone8* skinAlong = disjoint ? skin.get() : nullptr;
+        detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
+            handOverRows(dst, lum, width, skinAlong, firstRow, endRow);
+        });
+        if (skin && !disjoint)
+            sdf_modi_skin_ia8(image->red, image->green, image->blue, height, width,
+                              image->bytesPerPixel, image->bytesPerRow, skinToneStrength);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;
