@@ -1,5 +1,6 @@
 // The album designer's entry: one copy per user, the designer's assembly, the event loop.
 #include "app/controller/DesignerAssembly.h"
+#include "ordering/wizard/OrderingWizard.h"
 
 #include "platform/Places.h"
 #include "platform/ProgramFacts.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return 0;
 
     DesignerAssembly designer;
+    designer.setOrderingWizardFactory([] { return std::make_shared<ordering::OrderingWizard>(); });
     if (!designer.init())
         return 1;
     designer.launch();

@@ -66,7 +66,7 @@ bool DesignerAssembly::init()
         return false;
     }
     PageViewServices::installDialogs(std::make_shared<slideshow::SlideShowPageDialogs>(
-        *m_slideShowHost, *m_exportHost, *m_emailRunHost));
+        *m_slideShowHost, *m_exportHost, *m_emailRunHost, m_orderingWizard));
     return true;
 }
 
