@@ -98,8 +98,8 @@ bool OrderingWizard::offers(int option) const
 
 bool OrderingWizard::initializeOnlineOrdering(IOrderingDialog& dialog)
 {
-    if (!m_dialog) {
-        m_dialog = &dialog;
+    m_dialog = &dialog;
+    if (m_ownSteps.empty()) {
         buildSteps();
         connectActions();
     }
