@@ -8,6 +8,7 @@
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderFolders.h"
 #include "ordering/wizard/OrderingWizard.h"
 #include "ordering/wizard/PaymentSteps.h"
 #include "platform/Alert.h"
@@ -81,6 +82,8 @@ private slots:
         // An album the server's price list has an article for.
         m_host.makeAlbum(20, false, true, false);
         m_host.album()->setAlbumCode(QStringLiteral("SQ30HC"));
+        // Every case starts without exported pages.
+        OrderFolders::removeExportFolder(OrderFolders::defaultProjectExportFolder("Trip"));
         auto payment = std::make_unique<StandInPaymentSteps>();
         m_visaClicks = payment->visaClicks;
         m_wizard = std::make_shared<OrderingWizard>(std::move(payment));
