@@ -95,6 +95,8 @@ private slots:
     }
     void cleanup()
     {
+        // A run a case left going ends with it.
+        m_host.cancelExport();
         m_dialog.reset();
         m_wizard.reset();
         m_server.stop();
