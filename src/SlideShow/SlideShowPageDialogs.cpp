@@ -31,9 +31,10 @@ private:
 } // namespace
 
 SlideShowPageDialogs::SlideShowPageDialogs(ISlideShowHost& host, IExportDialogHost& exportHost,
-                                           IEmailRunHost& emailRun)
+                                           IEmailRunHost& emailRun,
+                                           exportlib::OrderingWizardFactory orderingWizard)
     : m_host(host)
-    , m_export(exportHost, emailRun)
+    , m_export(exportHost, emailRun, std::move(orderingWizard))
 {
 }
 

@@ -16,7 +16,8 @@ class ISlideShowHost;
 class SlideShowPageDialogs final : public IPageDialogs {
 public:
     SlideShowPageDialogs(ISlideShowHost& host, IExportDialogHost& exportHost,
-                         IEmailRunHost& emailRun);
+                         IEmailRunHost& emailRun,
+                         exportlib::OrderingWizardFactory orderingWizard = {});
     std::unique_ptr<IPageDialog> createExportDialog() override;
     std::unique_ptr<IPageDialog> createEmailDialog() override;
     std::unique_ptr<IPageDialog> createSlideShowDialog() override;

@@ -12,9 +12,9 @@ namespace {
 // The export dialog, run modally (onExportImage).
 class ExportPageDialog final : public IPageDialog {
 public:
-    explicit ExportPageDialog(IExportDialogHost& host)
+    ExportPageDialog(IExportDialogHost& host, std::shared_ptr<IOrderingWizard> wizard)
         : m_dialog(std::make_unique<QUBMacDlgExportController>(
-            host, std::make_shared<disc::DiscRecorder>()))
+            host, std::make_shared<disc::DiscRecorder>(), std::move(wizard)))
     {
     }
     bool checkForInstallationFiles() override { return m_dialog->checkForInstallationFiles(); }
@@ -49,15 +49,18 @@ private:
 
 } // namespace
 
-ExportDialogs::ExportDialogs(IExportDialogHost& host, IEmailRunHost& emailRun)
+ExportDialogs::ExportDialogs(IExportDialogHost& host, IEmailRunHost& emailRun,
+                             OrderingWizardFactory orderingWizard)
     : m_host(host)
     , m_emailRun(emailRun)
+    , m_orderingWizard(std::move(orderingWizard))
 {
 }
 
 std::unique_ptr<IPageDialog> ExportDialogs::createExportDialog()
 {
-    return std::make_unique<ExportPageDialog>(m_host);
+    return std::make_unique<ExportPageDialog>(m_host, m_orderingWizard ? m_orderingWizard()
+                                                                       : nullptr);
 }
 
 std::unique_ptr<IPageDialog> ExportDialogs::createEmailDialog()

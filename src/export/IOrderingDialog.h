@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class CAlbumManager;
 class QLineEdit;
 class QWidget;
 
@@ -32,6 +33,11 @@ public:
     virtual QWidget* discStep() const = 0;
     // The window title: the localized text of the title key of the step entered.
     virtual void setWindowTitle(const QString& title) = 0;
+    // Takes a widget of the wizard that is no step (the communication progress bar with its
+    // text) into the window's button row, left of the buttons; the window then owns it.
+    virtual void addStatusArea(QWidget* area) = 0;
+    // The window's own steps are drawn at once (the requests that follow block the event loop).
+    virtual void redraw() = 0;
 
     // ---- Navigation ----
     // m_blNextBtnClicked: the last press was Next (true) or Back (false).
@@ -39,6 +45,7 @@ public:
     // Next, Back and Cancel together (setEnableControl:), or one of them.
     virtual void setNavigationEnabled(bool enabled) = 0;
     virtual void setButtonEnabled(Button button, bool enabled) = 0;
+    virtual bool buttonEnabled(Button button) const = 0;
     // The Cancel button shown or hidden.
     virtual void setCancelShown(bool shown) = 0;
     // Closes the window, which ends the dialog's modal run.
@@ -50,6 +57,8 @@ public:
     virtual int orderOptionType() const = 0;
     // The offered order options and both quantity buttons, disabled while the page export runs.
     virtual void setOrderOptionsEnabled(bool enabled) = 0;
+    // m_pFinalExportView1: the page export's progress inside the first step.
+    virtual void setFinalExportViewShown(bool shown) = 0;
     // m_iInputSource (1 disc, 0 upload) and m_iDeliveryType (0 collected, 1 mailed) of the option.
     virtual int inputSource() const = 0;
     virtual int deliveryType() const = 0;
@@ -91,6 +100,16 @@ public:
     virtual QString subKey() const = 0;
     // m_pLCCISOCountryDictArray: the file's countries (name and ISO code) in file order.
     virtual const std::vector<LangCountryCodes::Country>& lccCountries() const = 0;
+
+    // ---- The designer's side ----
+    // The open album (null when none is open).
+    virtual CAlbumManager* album() const = 0;
+    // The folder of the programs (getApplicationPath) and the profile store's "Preferences".
+    virtual QString applicationPath() const = 0;
+    virtual QString getProfileString(const QString& section, const QString& entry,
+                                     const QString& defaultString) const = 0;
+    virtual void writeProfileString(const QString& section, const QString& entry,
+                                    const QString& value) = 0;
 
     // ---- The local side ----
     // m_szFilePath: the folder of the exported pages, shown in the viewer-path field.

@@ -13,6 +13,11 @@ public:
     virtual ~IOrderingWizard() = default;
     // Whether the option (2 disc with online order, 3 and 4 upload orders) is offered.
     virtual bool offers(int option) const = 0;
+    // initializeOnlineOrdering: the wizard's steps taken into the dialog and set to their start,
+    // the stored ordering details and price list read. False when either cannot be read (the
+    // steps after that point of the start do not run). The dialog calls it once, as the last
+    // step of its set-up, and ignores the result.
+    virtual bool initializeOnlineOrdering(IOrderingDialog& dialog) = 0;
     // orderingProcess: the step handler of options 2 to 4 (Next and Back).
     virtual void orderingProcess(IOrderingDialog& dialog) = 0;
     // showLoginViewAfterExportCompleted.

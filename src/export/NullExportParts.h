@@ -73,6 +73,7 @@ public:
 class NullOrderingWizard : public IOrderingWizard {
 public:
     bool offers(int) const override { return false; }
+    bool initializeOnlineOrdering(IOrderingDialog&) override { return false; }
     void orderingProcess(IOrderingDialog&) override {}
     void showLoginView(IOrderingDialog&) override {}
     void showOrderConfirmation(IOrderingDialog&) override {}

@@ -188,6 +188,7 @@ void QUBMacDlgExportController::awakeFromNib()
     m_pLocalBackupCheckButton->setChecked(false);
     m_pViewerPathButton->setEnabled(false);
     m_pViewerPathTextField->setEnabled(false);
+    m_wizard->initializeOnlineOrdering(*this);
 }
 
 void QUBMacDlgExportController::readSettings()
@@ -288,6 +289,43 @@ void QUBMacDlgExportController::addStep(QWidget* step)
     m_steps.push_back(step);
 }
 
+void QUBMacDlgExportController::addStatusArea(QWidget* area)
+{
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(m_pViewerButton) + 1, area);
+}
+
+void QUBMacDlgExportController::redraw()
+{
+    repaint();
+}
+
+void QUBMacDlgExportController::setFinalExportViewShown(bool shown)
+{
+    m_pFinalExportView1->setVisible(shown);
+}
+
+CAlbumManager* QUBMacDlgExportController::album() const
+{
+    return m_host.album();
+}
+
+QString QUBMacDlgExportController::applicationPath() const
+{
+    return m_host.getApplicationPath();
+}
+
+QString QUBMacDlgExportController::getProfileString(const QString& section, const QString& entry,
+                                                    const QString& defaultString) const
+{
+    return m_host.getProfileString(section, entry, defaultString);
+}
+
+void QUBMacDlgExportController::writeProfileString(const QString& section, const QString& entry,
+                                                   const QString& value)
+{
+    m_host.writeProfileString(section, entry, value);
+}
+
 void QUBMacDlgExportController::setButtonEnabled(Button button, bool enabled)
 {
     switch (button) {
@@ -295,6 +333,16 @@ void QUBMacDlgExportController::setButtonEnabled(Button button, bool enabled)
     case Button::Back: m_pBackButton->setEnabled(enabled); break;
     case Button::Cancel: m_pCancelButton->setEnabled(enabled); break;
     }
+}
+
+bool QUBMacDlgExportController::buttonEnabled(Button button) const
+{
+    switch (button) {
+    case Button::Next: return m_pNextButton->isEnabled();
+    case Button::Back: return m_pBackButton->isEnabled();
+    case Button::Cancel: return m_pCancelButton->isEnabled();
+    }
+    return false;
 }
 
 void QUBMacDlgExportController::setCancelShown(bool shown)

@@ -27,6 +27,7 @@ class IOrderingWizard;
 class OrderOptionMatrix;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -122,8 +123,18 @@ public:
     void showStep(QWidget* step) override;
     QWidget* firstStep() const override { return m_pPageVerificationView; }
     QWidget* discStep() const override { return m_pCdDvdView; }
+    void addStatusArea(QWidget* area) override;
+    void redraw() override;
+    void setFinalExportViewShown(bool shown) override;
+    CAlbumManager* album() const override;
+    QString applicationPath() const override;
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) const override;
+    void writeProfileString(const QString& section, const QString& entry,
+                            const QString& value) override;
     bool nextButtonClicked() const override { return m_blNextBtnClicked; }
     void setButtonEnabled(Button button, bool enabled) override;
+    bool buttonEnabled(Button button) const override;
     void setCancelShown(bool shown) override;
     void setOrderOptionsEnabled(bool enabled) override;
     int inputSource() const override { return m_iInputSource; }
@@ -205,6 +216,9 @@ public:
     int m_iMaxQty = 999;
     bool m_blNextBtnClicked = false;
     bool m_blCOSExport = false;
+    // The page list's selection mode (the thumbnail matrix's setSelectionMode:); the offline
+    // steps set it to 1.
+    int m_selectionMode = 0;
     QString m_strOfflineCoupon;
     QString m_szISOPath;
     bool bIsBurnSuccess = false;
@@ -221,6 +235,8 @@ public:
     QLineEdit* m_pNoOfCopiesTextField = nullptr;
     QLabel* m_pAlbumTypeTextField = nullptr;
     QLabel* m_pCoverstyleTextField = nullptr;
+    QWidget* m_pFinalExportView1 = nullptr;
+    QLineEdit* m_pCOSExportPathTextField = nullptr;
     OrderOptionMatrix* m_pRdoBtnOrderOption = nullptr;
     QWidget* m_pOrdrTransferOptionView = nullptr;
     QLabel* m_pOrdrOption4CDLable = nullptr;
@@ -308,6 +324,11 @@ private:
     void fillAddressFromProfile();
     void readLangCountryCodeFile();
     void onCDOffline();
+    // Next on the first step of an online option: the page export when the export folder lacks
+    // pages or the album is marked for re-export, else the wizard's step.
+    void startOnlineOrder();
+    // selectAllCells and setSelectionMode: 1 of the page list.
+    void selectAllPages();
     void showDiscStep();
     void startBlinking(int milliseconds, QLabel* arrow);
     void alert(const QString& key, std::vector<platform::Strings::Arg> arguments = {});
@@ -339,6 +360,7 @@ private:
     QString m_ownExportFolder;
     bool m_closing = false;
     int m_lastToolStatus = 0;
+    QHBoxLayout* m_buttonRow = nullptr;
     // The step views of the window, the dialog's own first, then the wizard's.
     std::vector<QWidget*> m_steps;
 };

@@ -41,8 +41,40 @@ void QUBMacDlgExportController::onNextButtonClick()
     m_blNextBtnClicked = true;
     if (m_iOrderOptionType == 1)
         onCDOffline();
-    else if (m_iOrderOptionType >= 2)
+    else if (m_pPageVerificationView->isVisible() && m_iOrderOptionType >= 2)
+        startOnlineOrder();
+    else if (m_iOrderOptionType != 0)
         m_wizard->orderingProcess(*this);
+}
+
+void QUBMacDlgExportController::startOnlineOrder()
+{
+    CAlbumManager* album = m_host.album();
+    if (album && !doesExportFolderPresent())
+        album->setReExportFlag(true);
+    if (!album || !album->getReExportFlag()) {
+        m_wizard->orderingProcess(*this);
+        return;
+    }
+    // The export folder is the project's own "_export" folder; without a project name it would
+    // be the export root itself, which is never emptied.
+    const QString project = projectName();
+    const QString folder = project.isEmpty()
+        ? QString()
+        : OrderFolders::defaultProjectExportFolder(project);
+    if (folder.isEmpty() || !OrderFolders::recreateFolder(folder)) {
+        alert(QStringLiteral("IDS_INVALIDPATH"), {folder});
+        return;
+    }
+    setOrderOptionsEnabled(false);
+    m_pNextButton->setEnabled(false);
+    m_pBackButton->setEnabled(false);
+    m_blCOSExport = true;
+    m_pFinalExportView1->show();
+    m_szFilePath = folder;
+    m_ownExportFolder = folder;
+    m_pCOSExportPathTextField->setText(folder);
+    onStartStopExportButtonClick();
 }
 
 void QUBMacDlgExportController::onBackButtonClick()
@@ -54,9 +86,18 @@ void QUBMacDlgExportController::onBackButtonClick()
         m_wizard->orderingProcess(*this);
 }
 
+void QUBMacDlgExportController::selectAllPages()
+{
+    for (exportlib::ExportListEntry& entry : m_pageList)
+        entry.selected = true;
+    m_selectionMode = 1;
+}
+
 void QUBMacDlgExportController::onCDOffline()
 {
     if (m_blNextBtnClicked) {
+        m_pCancelButton->show();
+        selectAllPages();
         if (m_pPageVerificationView->isVisible()) {
             if (!ValidateTextField())
                 return;
@@ -73,19 +114,27 @@ void QUBMacDlgExportController::onCDOffline()
         }
         return;
     }
+    selectAllPages();
     if (m_pPageVerificationView->isVisible()) {
         closeWindow();
     } else if (m_pAddrVerificationView->isVisible()) {
         setWindowTitle(Strings::localized(QStringLiteral("OOS_ORDER_TRANSFER_WINDOW_TITLE")));
         showStep(m_pPageVerificationView);
+        selectAllPages();
+        m_pCancelButton->hide();
     } else if (m_pCdDvdView->isVisible()) {
         setWindowTitle(Strings::localized(QStringLiteral("OOS_ADDRESS_INFO_WINDOW_TITLE")));
+        m_pNextButton->setEnabled(true);
         showStep(m_pAddrVerificationView);
     } else if (m_pStatusView->isVisible()) {
+        const bool localCopy = m_pLocalBackupCheckButton->isChecked();
+        m_pViewerPathButton->setEnabled(localCopy);
         stopTimer();
         if (m_host.exportOn())
             onStartStopExportButtonClick();
         showDiscStep();
+        m_pBackButton->setEnabled(true);
+        m_pCancelButton->setEnabled(true);
     }
 }
 
@@ -101,6 +150,14 @@ void QUBMacDlgExportController::onCancelButtonClick()
     // window; no further request can be sent while the aborted one unwinds.
     if (m_wizard->abortRequest()) {
         closeWindow();
+        return;
+    }
+    if (m_host.exportOn() && m_pFinalExportView1->isVisible()) {
+        // The export of an online order's first step: it stops, the step stays.
+        m_blCOSExport = false;
+        alert(QStringLiteral("IDS_DLGEXPORT_MSG4"));
+        m_pFinalExportView1->hide();
+        onStartStopExportButtonClick();
         return;
     }
     if (m_host.exportOn()) {

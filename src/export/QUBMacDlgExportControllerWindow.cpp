@@ -145,6 +145,18 @@ QWidget* QUBMacDlgExportController::buildPageStep()
     m_pExportFileTypeButton = new QComboBox;
     place(m_pExportFileTypeButton, "m_pExportFileTypeButton", {110, 38, 200, 24});
 
+    // The page export started from this step, shown over the export settings while it runs.
+    m_pFinalExportView1 = new QWidget;
+    place(m_pFinalExportView1, "m_pFinalExportView1", {10, 70, 760, 40});
+    auto* exporting = new QLabel(localizedText("IDS_EXPORTING_PAGES"), m_pFinalExportView1);
+    exporting->setObjectName(QStringLiteral("m_pFinalExportLabel"));
+    exporting->setGeometry(0, 0, 200, 19);
+    m_pCOSExportPathTextField = new QLineEdit(m_pFinalExportView1);
+    m_pCOSExportPathTextField->setObjectName(QStringLiteral("m_pCOSExportPathTextField"));
+    m_pCOSExportPathTextField->setReadOnly(true);
+    m_pCOSExportPathTextField->setGeometry(200, 0, 560, 22);
+    m_pFinalExportView1->hide();
+
     // No option until the file names some.
     installOptionMatrix();
     m_pOrdrOption4CDLable->hide();
@@ -275,7 +287,9 @@ void QUBMacDlgExportController::buildWindow()
     m_pOkButton = stepButton("OK", "m_pOkButton");
     for (QPushButton* b : {m_pStartExportButton, m_pStopExportButton, m_pViewerButton})
         buttons->addWidget(b);
+    // The wizard's status area (its communication progress) goes before the stretch.
     buttons->addStretch();
+    m_buttonRow = buttons;
     for (QPushButton* b : {m_pCancelButton, m_pBackButton, m_pNextButton, m_pOkButton})
         buttons->addWidget(b);
     layout->addLayout(buttons);

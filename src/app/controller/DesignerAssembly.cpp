@@ -71,7 +71,7 @@ bool DesignerAssembly::init()
     // "Is program X running" and the sibling programs' starts.
     PageViewServices::installProgramRegistry(std::make_shared<RunningPrograms>(m_programsFolder));
     PageViewServices::installDialogs(std::make_shared<slideshow::SlideShowPageDialogs>(
-        *m_slideShowHost, *m_exportHost, *m_emailRunHost));
+        *m_slideShowHost, *m_exportHost, *m_emailRunHost, m_orderingWizard));
     return true;
 }
 

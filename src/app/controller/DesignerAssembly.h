@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/controller/QUBController.h"
+#include "export/ExportDialogs.h"
 
 #include <memory>
 
@@ -20,6 +21,12 @@ public:
     DesignerAssembly(const DesignerAssembly&) = delete;
     DesignerAssembly& operator=(const DesignerAssembly&) = delete;
 
+    // The online ordering wizard each export dialog gets (the program's main gives it; without
+    // one the dialog offers only the disc order without server). Before init.
+    void setOrderingWizardFactory(exportlib::OrderingWizardFactory factory)
+    {
+        m_orderingWizard = std::move(factory);
+    }
     // The controller's start-up with every part installed; false when the designer must quit
     // (the parts are then withdrawn again).
     bool init();
@@ -35,5 +42,6 @@ private:
     std::unique_ptr<ControllerExportDialogHost> m_exportHost;
     std::unique_ptr<ControllerEmailRunHost> m_emailRunHost;
     std::unique_ptr<ControllerSlideShowHost> m_slideShowHost;
+    exportlib::OrderingWizardFactory m_orderingWizard;
     bool m_installed = false;
 };

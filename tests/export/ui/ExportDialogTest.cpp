@@ -605,6 +605,7 @@ private slots:
         };
         Dialog d(nullptr, wizard);
         d.setUp();
+        d.host.makeExportUpToDate();
         d.dialog->m_pRdoBtnOrderOption->button(2)->click();
 
         QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);

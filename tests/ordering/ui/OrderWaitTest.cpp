@@ -100,6 +100,7 @@ private slots:
             QJsonObject{{"root", "session_request"}, {"action", "delay"}, {"seconds", 30}}}));
         m_host.m_programs = platform::Fs::programsFolder();
         m_host.makeAlbum(12, false, true, false);
+        m_host.makeExportUpToDate();
         m_wizard = std::make_shared<SendingWizard>();
         m_wizard->client.readLoadBalenceXML();
         m_dialog = std::make_unique<QUBMacDlgExportController>(m_host, nullptr, m_wizard);

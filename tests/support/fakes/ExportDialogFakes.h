@@ -8,10 +8,13 @@
 #include "export/IOrderingDialog.h"
 #include "export/IOrderingWizard.h"
 #include "export/order/ExportUnits.h"
+#include "export/order/OrderFolders.h"
+#include "platform/Strings.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "export/ExportParts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -46,6 +49,25 @@ public:
         m_album->setNoOfPages(pages);
         for (int i = 0; i < pages; ++i)
             m_album->addActiveDoc(nullptr, i);
+    }
+
+    // The album's pages are exported and it is not marked for re-export: Next on the first step
+    // of an online option goes straight to the wizard.
+    void makeExportUpToDate()
+    {
+        const QString folder = OrderFolders::defaultProjectExportFolder(m_album->getProjectName());
+        QDir().mkpath(folder);
+        const int units = ExportUnits::getActualNoOfPages(
+            {m_album->noOfPages(), m_album->isPanaromic(), m_album->isFirstPagePosInRight(),
+             m_album->hasCoverPage()});
+        for (int n = 1; n <= units; ++n) {
+            QFile file(folder + '/'
+                       + ExportUnits::unitFileName(
+                           platform::Strings::localized(QStringLiteral("Page")), n));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("page");
+        }
+        m_album->setReExportFlag(false);
     }
 
     CAlbumManager* album() override { return m_album.get(); }
@@ -190,6 +212,7 @@ public:
 class FakeWizard final : public IOrderingWizard {
 public:
     bool offers(int option) const override { return offered.contains(option); }
+    bool initializeOnlineOrdering(IOrderingDialog&) override { return false; }
     void orderingProcess(IOrderingDialog& dialog) override
     {
         if (onStep)
@@ -250,13 +273,17 @@ public:
     QWidget* firstStep() const override { return nullptr; }
     QWidget* discStep() const override { return nullptr; }
     void setWindowTitle(const QString& title) override { windowTitle = title; }
+    void addStatusArea(QWidget*) override {}
+    void redraw() override {}
     bool nextButtonClicked() const override { return true; }
     void setNavigationEnabled(bool enabled) override { navigationEnabled = enabled; }
     void setButtonEnabled(Button, bool) override {}
+    bool buttonEnabled(Button) const override { return navigationEnabled.value_or(true); }
     void setCancelShown(bool) override {}
     void closeWindow() override { ++windowClosed; }
     int orderOptionType() const override { return optionType; }
     void setOrderOptionsEnabled(bool) override {}
+    void setFinalExportViewShown(bool) override {}
     int inputSource() const override { return optionType <= 2 ? 1 : 0; }
     int deliveryType() const override { return optionType % 2 == 0 ? 1 : 0; }
     int paymentMethodID() const override { return paymentMethod; }
@@ -276,6 +303,18 @@ public:
     const std::vector<LangCountryCodes::Country>& lccCountries() const override
     {
         return countries;
+    }
+    CAlbumManager* album() const override { return nullptr; }
+    QString applicationPath() const override { return {}; }
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) const override
+    {
+        return profile.value(section + '/' + entry, defaultString).toString();
+    }
+    void writeProfileString(const QString& section, const QString& entry,
+                            const QString& value) override
+    {
+        profile.insert(section + '/' + entry, value);
     }
     QString exportFolder() const override { return folder; }
     void setExportFolder(const QString& path) override { folder = path; }
@@ -297,6 +336,7 @@ public:
     OrderTransferPrices prices;
     std::vector<LangCountryCodes::Country> countries;
     QString folder;
+    QHash<QString, QVariant> profile;
 };
 
 } // namespace jorv::test::exportdialog

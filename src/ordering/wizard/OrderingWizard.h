@@ -1,0 +1,210 @@
+// The online ordering wizard in the export dialog: its steps (login, forgotten password,
+// registration, the customer's details, the change of login details, the collection-point search,
+// the shipping address, the updated price and the terms), the step machine behind the dialog's
+// Next and Back, the order-server session and the communication progress. The dialog reaches it
+// as an IOrderingWizard; one wizard serves one dialog, whose window owns the step views.
+#pragma once
+
+#include "export/IOrderingDialog.h"
+#include "export/IOrderingWizard.h"
+#include "ordering/account/AccountReplies.h"
+#include "ordering/account/AccountViews.h"
+#include "ordering/locations/SearchLocationView.h"
+#include "ordering/model/OrderPricing.h"
+#include "ordering/model/OrderingModel.h"
+#include "ordering/model/ZipPatterns.h"
+#include "ordering/requests/OrderRequests.h"
+#include "ordering/transport/OrderServerClient.h"
+#include "ordering/wizard/PaymentSteps.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace ordering {
+
+
+class OrderingWizard final : public QObject, public IOrderingWizard {
+    Q_OBJECT
+public:
+    // Without payment steps no online option is offered.
+    explicit OrderingWizard(std::unique_ptr<IPaymentSteps> payment = nullptr);
+    ~OrderingWizard() override;
+
+    // ---- IOrderingWizard ----
+    bool offers(int option) const override;
+    bool initializeOnlineOrdering(IOrderingDialog& dialog) override;
+    void orderingProcess(IOrderingDialog& dialog) override;
+    void showLoginView(IOrderingDialog& dialog) override;
+    void showOrderConfirmation(IOrderingDialog&) override {}
+    bool uploading() const override { return m_blUploadFlag; }
+    int endSessionFlag() const override { return m_blEndSessionFlag; }
+    void cancelUpload() override;
+    void sendEndSession(const QString& reason) override;
+    void updateCommunicationProgress(double percent, const QString& status) override;
+    QString sendOrderFinish() override { return {}; }
+    bool isCountryPresentInOrderingDetails(const QString& isoCode) const override;
+    bool validateOfflineZip(const QString& zip, const QString& isoCode) const override;
+    QString orderNumber() const override { return {}; }
+    bool abortRequest() override { return m_client.abortRequest(); }
+    void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) override;
+
+    // ---- The step machine ----
+    void viewShow();
+    void onLoginRadioBtnClicked();
+    void showLoginViewAfterExportCompleted();
+    void setEnableControl(bool enabled);
+    void updateCommunicationProgressBar(double increment, const QString& status);
+    void ClearTextField();
+    void onSoftwareUpdateCheckBtnClicked() {}
+
+    // ---- The customer's account ----
+    void loginProcess();
+    void generateNewPassword();
+    void addNewUserProcess();
+    void updateUserDetails();
+    bool validateChangeLoginDetails();
+    void updateShippingAddress();
+    bool ValidateRegistrationForm();
+    bool validateUserInfoView();
+    void getRegistretionData();
+    void readUserInfoXml(const std::optional<QString>& reply);
+    void readAddressDataXml();
+    void onChangeLoginChkBtnClick();
+    void onChangePasswordChkBtnClick();
+    void onChangeSecurityChkBtnClick();
+    void onForgotPasswordChkBtnClick();
+    void onShippingAddressChkBtnClick();
+    void onAcceptanceButtonClicked();
+    void setDeligateForTextField();
+    bool textShouldBeginEditing(QLineEdit* field);
+    bool textShouldEndEditing(QLineEdit* field);
+    // permitedPaymentMethodView: the collection-point step entered from the customer's details.
+    void permitedPaymentMethodView();
+
+    // ---- The collection points ----
+    void onSearchLocationBtnClicked();
+    void readLocationListXML();
+    int numberOfRowsInTableView() const { return int(m_pLocationArray.size()); }
+    void tableViewSelectionDidChange();
+
+    // The order server's client (its settings, its session) and the model the steps read.
+    OrderServerClient& client() { return m_client; }
+    OrderingModel& model() { return m_model; }
+    // The order declaration after the accepted terms (termsAndConditionView); nothing until the
+    // declaration is installed.
+    std::function<void()> termsAndConditionView;
+
+    // ---- State (the fields the wizard's Parts name) ----
+    bool m_blTempFlag = false;
+    bool m_blLoginOption = true;
+    bool m_blForgotPassword = false;
+    int m_blEndSessionFlag = 0;
+    bool m_blUploadFlag = false;
+    bool m_blIsOrderDone = false;
+    bool m_blPermitedPayment = false;
+    int m_iPaymentMethodID = 0;
+    QString m_strPaymentType;
+    QString m_szFilePath;
+    QString m_strOrderDetails;
+    // The registration data: "EMAIL_ID", "SEC_Q", "SEC_ANS", the address keys; the password and
+    // its confirmation only until the user-add and login requests are sent.
+    QVariantMap m_pUserDetailsDict;
+    QStringList m_pLocationArray;
+    std::vector<QVariantMap> m_pMainLocationArray;
+
+    // ---- Views ----
+    account::LoginView m_login;
+    account::ForgotPasswordView m_forgotPassword;
+    account::RegistrationView m_registration;
+    account::UserInformationView m_userInformation;
+    account::ChangeLoginView m_changeLogin;
+    account::ShippingAddressView m_shipping;
+    locations::SearchLocationView m_search;
+    QWidget* m_pLoginView = nullptr;
+    QWidget* m_pForgotPasswordView = nullptr;
+    QWidget* m_pUserRegistrationView = nullptr;
+    QWidget* m_pUserInformationView = nullptr;
+    QWidget* m_pChangeLoginDetailsView = nullptr;
+    QWidget* m_pSearchLocationView = nullptr;
+    QWidget* m_pPaymentMethodsView = nullptr;
+    QWidget* m_pShippingAddressView = nullptr;
+    QWidget* m_pUpdatedPriceView = nullptr;
+    QWidget* m_pTermsAndConditionView = nullptr;
+    QWidget* m_pPAymentGatwayView = nullptr;
+    QWidget* m_pUploadingView = nullptr;
+    QWidget* m_pOrderConfirmationView = nullptr;
+    QWidget* m_pPOSOrderConfirmationView = nullptr;
+    QCheckBox* m_pAcceptanceCheckBtn = nullptr;
+    QCheckBox* m_pSoftwareUpdateCheckBtn = nullptr;
+    QLabel* m_pUpdatedPriceNote = nullptr;
+    QLineEdit* m_pUPPriceTextField = nullptr;
+    QLineEdit* m_pUPTotalTextField = nullptr;
+    QLineEdit* m_pUPProcessingTextField = nullptr;
+    QLineEdit* m_pUPDiscountTextField = nullptr;
+    QLineEdit* m_pUPTotalPriceTextField = nullptr;
+    QProgressBar* m_pComunicationProgressBar = nullptr;
+    QLabel* m_pComunicationProgressBarTextField = nullptr;
+
+private:
+    // The views built and taken into the dialog, their actions connected.
+    void buildSteps();
+    QWidget* buildUpdatedPriceView();
+    QWidget* buildTermsView();
+    QWidget* buildPlaceholderStep(const char* name, const char* textKey);
+    void connectActions();
+    void initializeControls();
+    // The Next and Back cases of the step machine.
+    void nextStep();
+    void backStep();
+    // The step view shown, and the window title's key.
+    void show(QWidget* step, const char* titleKey = nullptr);
+    void setTitle(const char* titleKey);
+    bool visible(const QWidget* step) const;
+    // The progress bar shown (value 10) for a step that talks to the order server.
+    void startProgress();
+    void hideProgress();
+    // Sends a request with the controls but Cancel disabled meanwhile; their states come back
+    // after. Nothing on an empty reply (already reported; "Can't Establish connection." logged).
+    std::optional<QString> send(const QString& request);
+    // A reply's error code is "0"; else it is reported and setEnableControl: true follows.
+    bool succeeded(const QString& reply);
+    void endSession(const QString& mode);
+    OrderRequests requests() const;
+    // The price computed for the dialog's order and shown in both steps.
+    void showPrice(const PriceResult& price);
+    PriceOrder priceOrder() const;
+    QString albumCode() const;
+    // The payment step entered (its default method chosen), or the collection points for
+    // option 3, as after the customer's details.
+    void enterPaymentOrCollectionPoint();
+    void fillAddress(const account::AddressForm& form, const account::ReplyFields& fields,
+                     bool popupFallsBack);
+    PostalAddress postalAddress(const account::AddressForm& form) const;
+    void emptyCollectionPointSearch();
+    void alert(const QString& key);
+
+    std::unique_ptr<IPaymentSteps> m_payment;
+    IOrderingDialog* m_dialog = nullptr;
+    OrderServerClient m_client;
+    OrderingModel m_model;
+    OrderPricing m_pricing;
+    ZipPatterns m_zipPatterns;
+    // The wizard's own steps, in the order the step machine tests them.
+    std::vector<QWidget*> m_ownSteps;
+    // A step is running (its requests wait): a further Next or Back does nothing.
+    bool m_stepRunning = false;
+};
+
+} // namespace ordering
