@@ -99,6 +99,9 @@ public:
     // The disc step of a disc order with online order, after it has been paid
     // (startCDDVDWriting).
     virtual void startCDDVDWriting() = 0;
+    // The disc step's viewer-path field, its label, its button and the local-backup box, which
+    // the payment choice of a disc order with online order shows or hides.
+    virtual void setDiscPathControlsShown(bool shown) = 0;
     // The device pop-up's first entry (the disc image) is chosen; m_szISOPath, the image's path.
     virtual bool discImageSelected() const = 0;
     virtual void setISOPath(const QString& path) = 0;

@@ -280,6 +280,7 @@ public:
     QString exportFolder() const override { return folder; }
     void setExportFolder(const QString& path) override { folder = path; }
     void startCDDVDWriting() override {}
+    void setDiscPathControlsShown(bool shown) override { discPathControlsShown = shown; }
     bool discImageSelected() const override { return true; }
     void setISOPath(const QString&) override {}
     void createISOFile() override {}
@@ -297,6 +298,7 @@ public:
     OrderTransferPrices prices;
     std::vector<LangCountryCodes::Country> countries;
     QString folder;
+    std::optional<bool> discPathControlsShown;
 };
 
 } // namespace jorv::test::exportdialog
