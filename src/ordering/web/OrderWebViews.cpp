@@ -56,6 +56,8 @@ OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog)
     layout->setContentsMargins(0, 0, 0, 0);
     m_pPAymentGatwayView = view;
     m_pPaymentGatwayWebView = makeView(QStringLiteral("m_pPaymentGatwayWebView"), view);
+    // The provider's pages need room; the dialog gives a step what it asks for.
+    m_pPaymentGatwayWebView->setMinimumSize(640, 420);
     layout->addWidget(m_pPaymentGatwayWebView);
     // Never shown: it only takes the pages that ask for a new window.
     m_pNewWebView = makeView(QStringLiteral("m_pNewWebView"), view);

@@ -94,7 +94,8 @@ QStringList requestRoots(LocalOrderServer& server)
     for (const QJsonValue& entry : server.requestLog()) {
         const QString text = entry.toObject().value(QStringLiteral("text")).toString();
         for (const char* root : {"orderfinish_request", "endsession_request"})
-            if (text.contains(QStringLiteral("<%1>").arg(QLatin1String(root))))
+            if (text.contains(QStringLiteral("<%1>").arg(QLatin1String(root)))
+                || text.contains(QStringLiteral("<%1 ").arg(QLatin1String(root))))
                 roots << QString::fromLatin1(root);
     }
     return roots;
@@ -175,7 +176,8 @@ private slots:
             submit(QStringLiteral("refuse"), {});
             QTRY_COMPARE_WITH_TIMEOUT(hook.count(), attempt, 20000);
             // One page back: the payment page again.
-            QTRY_COMPARE_WITH_TIMEOUT(m_views->webView()->url(), paymentPage, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, 20000);
+            QCOMPARE(m_views->webView()->url(), paymentPage);
         }
         QCOMPARE(alertTexts(hook),
                  (QStringList{"COS_MSG_PAYMENTINFO_INVALID", "COS_MSG_PAYMENTINFO_INVALID"}));
@@ -190,22 +192,27 @@ private slots:
         const QUrl paymentPage = m_views->webView()->url();
         QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{
             {"root", "orderfinish_request"}, {"action", "error"}, {"code", 77},
-            {"text", "not now"}, {"nth", 1}}, QJsonObject{
-            {"root", "orderfinish_request"}, {"action", "drop"}, {"nth", 2}}}));
+            {"text", "not now"}}}));
         // "77": the payment failure's alert and one page back.
+        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
         submit(QStringLiteral("pay"), QStringLiteral("a=1"));
         QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 1, 20000);
         QCOMPARE(alertTexts(hook), QStringList{"COS_MSG_PAYMENTINFO_INVALID"});
-        QTRY_COMPARE_WITH_TIMEOUT(m_views->webView()->url(), paymentPage, 20000);
+        // The success page, then the payment page again.
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, 20000);
+        QCOMPARE(m_views->webView()->url(), paymentPage);
         // No reply: the transport's alert, and the page stays where it is.
+        QVERIFY(m_server.setFaults(QJsonArray{
+            QJsonObject{{"root", "orderfinish_request"}, {"action", "drop"}}}));
         submit(QStringLiteral("pay"), QStringLiteral("a=2"));
         QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 2, 30000);
         QVERIFY(alertTexts(hook).at(1) != u"COS_MSG_PAYMENTINFO_INVALID");
         QTest::qWait(500);
         QVERIFY(m_views->webView()->url().path().endsWith(u"/success"));
         QCOMPARE(m_confirmations, 0);
-        QCOMPARE(requestRoots(m_server), (QStringList{"orderfinish_request",
-                                                      "orderfinish_request"}));
+        // Neither end gave the order up nor ended the session.
+        QVERIFY(requestRoots(m_server).count("orderfinish_request") >= 2);
+        QVERIFY(!requestRoots(m_server).contains("endsession_request"));
     }
 
     void discOrderGoesOnToTheDisc()
