@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &image, switches & 1, tintType, tintStrength, knee, (switches >> 1) & 1, percentile,
         &strength, passes & 1, CONTRASTMODE(contrastMode), contrastLevel,
         BIASCURVE((passes >> 3) & 1), 0.5f, (passes >> 1) & 1, sharpenAmount, (switches >> 2) & 1,
-        aggressiveness, limit, (passes >> 2) & 1, skinLevel, (switches >> 3) & 1, (switches >> 4) & 1,
-        DCFMODE((switches >> 5) & 1));
+        aggressiveness, limit, (passes >> 2) & 1, skinLevel, (switches >> 3) & 1,
+        (switches >> 4) & 1, DCFMODE((switches >> 5) & 1));
 
     const bool refused = tintType < 0 || tintType > 3 || aggressiveness < 0 || aggressiveness > 2
         || (passes & 8) != 0; // bias curves are not built

@@ -13,6 +13,8 @@
 
 int main(int argc, char** argv)
 {
+    // The ordering's web views share the toolkit's GL contexts; asked before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Jorv Designer"));
     // The designer quits through its quit command, never because a page window closed.

@@ -215,14 +215,12 @@ int passes(const char* in, bool full)
 
     start = Clock::now();
     const int applied = analysed
-        ? ApplyImageBlobParamOrig(&image, blob, &param, 0, 0, 1.0f, 1.0f, p.tintRemoval, p.tintType,
-                                  p.tintStrength, p.blackPoint, p.percentile, p.knee,
-                                  p.autoStrength, p.aggressiveness, p.strengthLimit, &p.strength,
-                                  p.localContrast,
-                                  correctionengine::contrastCurveParameter(p.contrastLevel),
-                                  p.sharpen, p.sharpenAmount, p.skinTone, SKINTONEVERSION_0,
-                                  p.skinToneStrength, 0, DCFMODE_STANDARD, 0, 2, BIASCURVE_NONE,
-                                  0.0f, nullptr, nullptr)
+        ? ApplyImageBlobParamOrig(
+            &image, blob, &param, 0, 0, 1.0f, 1.0f, p.tintRemoval, p.tintType, p.tintStrength,
+            p.blackPoint, p.percentile, p.knee, p.autoStrength, p.aggressiveness, p.strengthLimit,
+            &p.strength, p.localContrast, correctionengine::contrastCurveParameter(p.contrastLevel),
+            p.sharpen, p.sharpenAmount, p.skinTone, SKINTONEVERSION_0, p.skinToneStrength, 0,
+            DCFMODE_STANDARD, 0, 2, BIASCURVE_NONE, 0.0f, nullptr, nullptr)
         : 0;
     const double apply = secondsSince(start);
 

@@ -59,8 +59,8 @@ ExportDialogs::ExportDialogs(IExportDialogHost& host, IEmailRunHost& emailRun,
 
 std::unique_ptr<IPageDialog> ExportDialogs::createExportDialog()
 {
-    return std::make_unique<ExportPageDialog>(m_host, m_orderingWizard ? m_orderingWizard()
-                                                                       : nullptr);
+    return std::make_unique<ExportPageDialog>(m_host,
+                                              m_orderingWizard ? m_orderingWizard() : nullptr);
 }
 
 std::unique_ptr<IPageDialog> ExportDialogs::createEmailDialog()

@@ -109,7 +109,8 @@ public:
     virtual QString getProfileString(const QString& section, const QString& entry,
                                      const QString& defaultString) const = 0;
     virtual void writeProfileString(const QString& section, const QString& entry,
-                                    const QString& value) = 0;
+                                    const QString& value)
+        = 0;
 
     // ---- The local side ----
     // m_szFilePath: the folder of the exported pages, shown in the viewer-path field.
@@ -118,6 +119,9 @@ public:
     // The disc step of a disc order with online order, after it has been paid
     // (startCDDVDWriting).
     virtual void startCDDVDWriting() = 0;
+    // The disc step's viewer-path field, its label, its button and the local-backup box, which
+    // the payment choice of a disc order with online order shows or hides.
+    virtual void setDiscPathControlsShown(bool shown) = 0;
     // The device pop-up's first entry (the disc image) is chosen; m_szISOPath, the image's path.
     virtual bool discImageSelected() const = 0;
     virtual void setISOPath(const QString& path) = 0;

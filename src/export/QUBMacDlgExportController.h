@@ -108,6 +108,7 @@ public:
     // Disc.
     // The disc step of a disc order with online order, after it has been paid.
     void startCDDVDWriting() override;
+    void setDiscPathControlsShown(bool shown) override;
     void fillDriveList();
     void onBurnDeviceClk(int entry);
     void CanWriteToDisk();
@@ -275,6 +276,7 @@ public:
     QComboBox* m_pSpeedPopUpButton = nullptr;
     QCheckBox* m_pLocalBackupCheckButton = nullptr;
     QLineEdit* m_pViewerPathTextField = nullptr;
+    QLabel* m_pViewerPathTextFieldLable = nullptr;
     QPushButton* m_pViewerPathButton = nullptr;
     QLineEdit* m_pOfflineCouponTextField = nullptr;
     QWidget* m_pStatusView = nullptr;

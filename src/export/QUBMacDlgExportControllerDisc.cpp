@@ -31,6 +31,14 @@ void QUBMacDlgExportController::startCDDVDWriting()
     fillDriveList();
 }
 
+void QUBMacDlgExportController::setDiscPathControlsShown(bool shown)
+{
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_pViewerPathTextField, m_pViewerPathTextFieldLable,
+                                         m_pViewerPathButton, m_pLocalBackupCheckButton})
+        control->setVisible(shown);
+}
+
 QString QUBMacDlgExportController::fillOrderFolder()
 {
     if (m_iOrderOptionType != 1 && m_iOrderOptionType != 2)

@@ -59,9 +59,8 @@ void QUBMacDlgExportController::startOnlineOrder()
     // The export folder is the project's own "_export" folder; without a project name it would
     // be the export root itself, which is never emptied.
     const QString project = projectName();
-    const QString folder = project.isEmpty()
-        ? QString()
-        : OrderFolders::defaultProjectExportFolder(project);
+    const QString folder = project.isEmpty() ? QString()
+                                             : OrderFolders::defaultProjectExportFolder(project);
     if (folder.isEmpty() || !OrderFolders::recreateFolder(folder)) {
         alert(QStringLiteral("IDS_INVALIDPATH"), {folder});
         return;

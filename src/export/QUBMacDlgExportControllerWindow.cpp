@@ -210,7 +210,9 @@ QWidget* QUBMacDlgExportController::buildDiscStep()
     m_pViewerPathButton = stepButton("IDS_BROWSE", "m_pViewerPathButton");
     path->addWidget(m_pViewerPathTextField);
     path->addWidget(m_pViewerPathButton);
-    form->addRow(localizedText("OOS_EXPORT_FOLDER"), path);
+    m_pViewerPathTextFieldLable = new QLabel(localizedText("OOS_EXPORT_FOLDER"));
+    m_pViewerPathTextFieldLable->setObjectName(QStringLiteral("m_pViewerPathTextFieldLable"));
+    form->addRow(m_pViewerPathTextFieldLable, path);
     m_pOfflineCouponTextField = addFormField(form, "OOS_COUPON", "m_pOfflineCouponTextField");
     return view;
 }

@@ -52,4 +52,18 @@ bool ProgramLauncher::openWithDesktop(const QString& path)
     return QProcess::startDetached(opener, {QFileInfo(path).absoluteFilePath()});
 }
 
+bool ProgramLauncher::openWebAddress(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != u"http" && scheme != u"https") || address.host().isEmpty())
+        return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        qCWarning(lcPlatform) << "No xdg-open to open a web page";
+        return false;
+    }
+    // An address that starts with its scheme never reads as an option of the opener.
+    return QProcess::startDetached(opener, {QString::fromLatin1(address.toEncoded())});
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
@@ -21,6 +22,10 @@ public:
     // the file's absolute path as its one argument (never through a shell). False when the
     // opener is missing or would not start.
     static bool openWithDesktop(const QString& path);
+    // Opens a web page in the user's default browser: "xdg-open" as found on PATH with the
+    // encoded address as its one argument (never through a shell). Only http and https addresses
+    // are opened; false for any other, or when the opener is missing or would not start.
+    static bool openWebAddress(const QUrl& address);
 };
 
 } // namespace platform

@@ -41,7 +41,7 @@ TEST(LocalContrast, NormTableAgainstItsClosedForm)
     const struct {
         float decay;
         int n;
-        float ulps;     // bound in units in the last place, or 0
+        float ulps;      // bound in units in the last place, or 0
         double relative; // otherwise this relative bound
     } cases[] = {
         {0.0f, 100, 2.0f, 0.0},
@@ -136,8 +136,8 @@ TEST(LocalContrast, FlatAndTinyPlanesGiveAZeroMap)
         EXPECT_EQ(map.high, -3);
     }
     // The longer side below 5 pixels: decay 0, no smoothing, every detail exactly 0.
-    const std::vector<float> tiny = {0.0f, 255.0f, 10.0f, 90.0f, 200.0f, 3.0f, 40.0f, 41.0f,
-                                     0.0f, 255.0f, 0.0f, 255.0f};
+    const std::vector<float> tiny = {0.0f,  255.0f, 10.0f, 90.0f,  200.0f, 3.0f,
+                                     40.0f, 41.0f,  0.0f,  255.0f, 0.0f,   255.0f};
     correctionengine::ContrastMapBuilder builder(4, 3);
     const correctionengine::ContrastMap map = builder.build(tiny.data());
     for (int i = 0; i < 12; ++i)
@@ -155,10 +155,9 @@ TEST(LocalContrast, HistogramBins)
     const struct {
         float v;
         int bin;
-    } cases[] = {{0.4f, 1274},      {-0.4f, 1274},   {0.0f, 1274},      {1275.0f, 2550},
-                 {1e9f, 2550},      {-1275.0f, 0},   {-1e9f, 0},        {1274.9f, 2548},
-                 {-1274.9f, 0},     {1.0f, 1275},    {-1.0f, 1273},     {1.5f, 1275},
-                 {-2.5f, 1272},     {NAN, 1274}};
+    } cases[] = {{0.4f, 1274},  {-0.4f, 1274}, {0.0f, 1274},    {1275.0f, 2550}, {1e9f, 2550},
+                 {-1275.0f, 0}, {-1e9f, 0},    {1274.9f, 2548}, {-1274.9f, 0},   {1.0f, 1275},
+                 {-1.0f, 1273}, {1.5f, 1275},  {-2.5f, 1272},   {NAN, 1274}};
     for (const auto& c : cases)
         EXPECT_EQ(correctionengine::detail::contrastBin(c.v), c.bin) << c.v;
     for (float v = 1270.0f; v < 1300.0f; v += 0.05f)

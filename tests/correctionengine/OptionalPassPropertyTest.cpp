@@ -139,9 +139,11 @@ TEST(OptionalPassProperties, RandomPicturesWithTheOptionalPasses)
         const int kind = between(0, 2);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const int v = kind == 0 ? between(0, 255) : (kind == 1 ? 120 : (x * 37 + y * 11) % 256);
-                picture.set(x, y, {v, kind == 0 ? between(0, 255) : v * 7 / 10,
-                                   kind == 0 ? between(0, 255) : v / 2});
+                const int v = kind == 0 ? between(0, 255)
+                                        : (kind == 1 ? 120 : (x * 37 + y * 11) % 256);
+                picture.set(x, y,
+                            {v, kind == 0 ? between(0, 255) : v * 7 / 10,
+                             kind == 0 ? between(0, 255) : v / 2});
             }
         const std::vector<unsigned char> before = picture.bytes;
         Preset p;

@@ -73,7 +73,8 @@ TEST(OptionalPasses, SkinToneAfterTheHandOver)
     for (const auto& [contrast, sharpen] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
         SCOPED_TRACE(testing::Message() << "contrast " << contrast << " sharpen " << sharpen);
         Picture with = skinPicture(40, 30), without = with;
-        Preset on = optionalPreset(contrast, sharpen, 1), off = optionalPreset(contrast, sharpen, 0);
+        Preset on = optionalPreset(contrast, sharpen, 1),
+               off = optionalPreset(contrast, sharpen, 0);
         ASSERT_EQ(correct(with, on), 0);
         ASSERT_EQ(correct(without, off), 0);
         ASSERT_NE(with.bytes, without.bytes) << "skin-like pixels moved";
@@ -234,14 +235,8 @@ TEST(OptionalPasses, LayoutsAgreeWithEveryPassOn)
     for (std::size_t i = 0; i < plane; ++i)
         for (std::size_t c = 0; c < 3; ++c)
             planes[c * plane + i] = photo.bytes[3 * i + c];
-    ZovezarirIvoduImageTransfer planar{0,
-                                       50,
-                                       40,
-                                       50,
-                                       1,
-                                       planes.data(),
-                                       planes.data() + plane,
-                                       planes.data() + 2 * plane};
+    ZovezarirIvoduImageTransfer planar{
+        0, 50, 40, 50, 1, planes.data(), planes.data() + plane, planes.data() + 2 * plane};
     preset = optionalPreset(1, 1, 1);
     ASSERT_EQ(correct(planar, preset), 0);
     for (std::size_t i = 0; i < plane; ++i)

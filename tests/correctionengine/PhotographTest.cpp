@@ -62,8 +62,7 @@ void correctPhotograph(const Photograph& photo, Preset preset, const char* suffi
 
     unsigned char* bits = image.bits();
     ZovezarirIvoduImageTransfer transfer{
-        0, image.width(), image.height(), int(image.bytesPerLine()),
-        3, bits,          bits + 1,       bits + 2};
+        0, image.width(), image.height(), int(image.bytesPerLine()), 3, bits, bits + 1, bits + 2};
     ASSERT_EQ(enginetest::correct(transfer, preset), 0);
 
     std::vector<unsigned char> samples;

@@ -78,8 +78,9 @@ TEST(Sharpening, StrengthZeroLeavesEverythingButThe16BitCeiling)
 
     std::vector<std::uint16_t> samples = {65535, 65280, 0, 40000, 65535, 1, 300, 65534, 2, 9, 8, 7};
     Sharpen16(samples.data(), samples.data() + 1, samples.data() + 2, 2, 2, 3, 6, 0.0f);
-    EXPECT_EQ(samples, (std::vector<std::uint16_t>{65280, 65280, 0, 40000, 65280, 1, 300, 65280, 2,
-                                                   9, 8, 7}));
+    EXPECT_EQ(
+        samples,
+        (std::vector<std::uint16_t>{65280, 65280, 0, 40000, 65280, 1, 300, 65280, 2, 9, 8, 7}));
 }
 
 // A uniform plane comes out equal at every position, borders included, for a range of strengths.
@@ -199,8 +200,8 @@ TEST(Sharpening, LayoutsAndThreadsAgree)
         SCOPED_TRACE(threads);
         correctionengine::setEngineThreads(threads);
         Picture interleaved = photo;
-        Sharpen8(interleaved.at(0, 0), interleaved.at(0, 0) + 1, interleaved.at(0, 0) + 2, 300,
-                 257, 3, interleaved.bytesPerRow, 0.7f);
+        Sharpen8(interleaved.at(0, 0), interleaved.at(0, 0) + 1, interleaved.at(0, 0) + 2, 300, 257,
+                 3, interleaved.bytesPerRow, 0.7f);
         const std::size_t plane = std::size_t(300) * 257;
         std::vector<unsigned char> planes(plane * 3);
         for (std::size_t i = 0; i < plane; ++i)

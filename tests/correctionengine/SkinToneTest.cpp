@@ -40,8 +40,8 @@ TEST(SkinTone, PulledPixels)
         {{150, 100, 60}, 2.0f, {150, 102, 65}},   // red strength below 1
     };
     for (const auto& c : cases)
-        EXPECT_EQ(skinOf(c.in, c.level), c.out) << c.in.r << "," << c.in.g << "," << c.in.b
-                                                << " at " << c.level;
+        EXPECT_EQ(skinOf(c.in, c.level), c.out)
+            << c.in.r << "," << c.in.g << "," << c.in.b << " at " << c.level;
 }
 
 TEST(SkinTone, PixelsLeftAlone)

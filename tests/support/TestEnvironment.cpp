@@ -92,6 +92,9 @@ void prepareProcessEnvironment()
                              "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
         ::unsetenv(name);
     setEnv("LC_ALL", "C.UTF-8");
+    // The web views' engine refuses to start its sandbox as root; the programs keep it.
+    if (::geteuid() == 0)
+        setEnv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 int runAsOrdinaryUser(const QString& folder, const std::function<int()>& body)

@@ -111,8 +111,7 @@ void smoothPrepared(float* plane, int width, int height, const float* norm, floa
                              for (int b = first; b < end; ++b) {
                                  const int column = b * kColumnBlock;
                                  smoothColumns(plane + column, std::ptrdiff_t(width), height,
-                                               std::min(kColumnBlock, width - column), norm,
-                                               decay);
+                                               std::min(kColumnBlock, width - column), norm, decay);
                              }
                          });
     }

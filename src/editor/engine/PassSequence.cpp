@@ -390,8 +390,8 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
         });
         if (contrast) {
             if (buildMap) {
-                correctionengine::ContrastMap built
-                    = disjoint ? mapBuilder->buildOver(lum) : mapBuilder->build(lum);
+                correctionengine::ContrastMap built = disjoint ? mapBuilder->buildOver(lum)
+                                                               : mapBuilder->build(lum);
                 if (disjoint)
                     detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
                         largestRows(dst, lum, width, firstRow, endRow);
@@ -403,20 +403,19 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
                 record.contrastHigh = built.high;
                 record.contrastReady = 1;
             }
-            const BlendedTone tone{curveA.data(),
-                                   curveB.data(),
-                                   record.contrastMap,
-                                   correctionengine::ContrastWeight(record.contrastLow,
-                                                                    record.contrastHigh),
-                                   contrastScale,
-                                   xOffset,
-                                   yOffset,
-                                   width,
-                                   height};
-            detail::forBands(height, detail::bandsFor(height, std::size_t(width)),
-                             [&](int, int firstRow, int endRow) {
-                                 tone.rows(lum, firstRow, endRow);
-                             });
+            const BlendedTone tone{
+                curveA.data(),
+                curveB.data(),
+                record.contrastMap,
+                correctionengine::ContrastWeight(record.contrastLow, record.contrastHigh),
+                contrastScale,
+                xOffset,
+                yOffset,
+                width,
+                height};
+            detail::forBands(
+                height, detail::bandsFor(height, std::size_t(width)),
+                [&](int, int firstRow, int endRow) { tone.rows(lum, firstRow, endRow); });
         }
         if (sharpen)
             Sharpen8S(lum, width, height, sharpenFactor * sharpenAmount);

@@ -21,8 +21,7 @@ bool samplesDisjoint(const void* red, const void* green, const void* blue, int w
     // Interleaved: the three samples sit inside one pixel step.
     if (p[2] - p[0] + std::uint64_t(sampleBytes) <= std::uint64_t(pixelStep))
         return true;
-    const std::uint64_t span
-        = std::uint64_t((h - 1) * rowStep + (w - 1) * pixelStep + sampleBytes);
+    const std::uint64_t span = std::uint64_t((h - 1) * rowStep + (w - 1) * pixelStep + sampleBytes);
     return p[1] - p[0] >= span && p[2] - p[1] >= span;
 }
 

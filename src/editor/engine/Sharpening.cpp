@@ -140,10 +140,10 @@ void sharpenPlane(float* plane, int width, int height, float x, float maximum)
                          for (int b = first; b < end; ++b) {
                              const int column = b * kLanes;
                              const int lanes = std::min(kLanes, width - column);
-                             sweepColumns(plane + column, height, std::ptrdiff_t(width), lanes,
-                                          k, maximum, true);
-                             sweepColumns(plane + column, height, std::ptrdiff_t(width), lanes,
-                                          k, maximum, false);
+                             sweepColumns(plane + column, height, std::ptrdiff_t(width), lanes, k,
+                                          maximum, true);
+                             sweepColumns(plane + column, height, std::ptrdiff_t(width), lanes, k,
+                                          maximum, false);
                          }
                      });
 }
@@ -217,11 +217,10 @@ void sweepChannels(const SharpenedChannels<Sample>& ch, std::ptrdiff_t base, int
     if (n < 2)
         return;
     sweepChannelsOnce(
-        ch, [&](int i, int c) { return base + i * lineStep + c * laneStep; }, n, lanes, k,
-        maximum);
+        ch, [&](int i, int c) { return base + i * lineStep + c * laneStep; }, n, lanes, k, maximum);
     sweepChannelsOnce(
-        ch, [&](int i, int c) { return base + (n - 1 - i) * lineStep + c * laneStep; }, n, lanes,
-        k, maximum);
+        ch, [&](int i, int c) { return base + (n - 1 - i) * lineStep + c * laneStep; }, n, lanes, k,
+        maximum);
 }
 
 template <typename Sample>
@@ -233,8 +232,8 @@ void sharpenChannels(Sample* red, Sample* green, Sample* blue, int width, int he
     const Operator k = operatorOf(x);
     const SharpenedChannels<Sample> ch{red, green, blue};
     const std::ptrdiff_t bytes = std::ptrdiff_t(sizeof(Sample));
-    const bool disjoint = detail::samplesDisjoint(red, green, blue, width, height, pixelStep * bytes,
-                                                rowStep * bytes, int(bytes));
+    const bool disjoint = detail::samplesDisjoint(red, green, blue, width, height,
+                                                  pixelStep * bytes, rowStep * bytes, int(bytes));
     // Channels that share addresses are swept in the plain order: row by row, then column by
     // column, each line both ways before the next.
     const int lanes = disjoint ? kLanes : 1;
@@ -244,8 +243,9 @@ void sharpenChannels(Sample* red, Sample* green, Sample* blue, int width, int he
             sweepChannels(ch, y * rowStep, width, pixelStep, 0, 1, k, maximum);
     });
     const int blocks = (width + lanes - 1) / lanes;
-    const int columnBands
-        = disjoint ? detail::bandsFor(blocks, std::size_t(lanes) * std::size_t(height) * 3) : 1;
+    const int columnBands = disjoint
+        ? detail::bandsFor(blocks, std::size_t(lanes) * std::size_t(height) * 3)
+        : 1;
     detail::forBands(blocks, columnBands, [&](int, int first, int end) {
         for (int b = first; b < end; ++b) {
             const int column = b * lanes;

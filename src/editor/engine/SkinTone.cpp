@@ -120,8 +120,8 @@ int sdf_modi_skin_ia8(unsigned char* red, unsigned char* green, unsigned char* b
     return 1;
 }
 
-int sdf_modi_skin_ia16(unsigned short* red, unsigned short* green, unsigned short* blue,
-                       int height, int width, int pixelStep, int rowStep, float level)
+int sdf_modi_skin_ia16(unsigned short* red, unsigned short* green, unsigned short* blue, int height,
+                       int width, int pixelStep, int rowStep, float level)
 {
     if (height < 1 || width < 1)
         return 1;
@@ -131,8 +131,8 @@ int sdf_modi_skin_ia16(unsigned short* red, unsigned short* green, unsigned shor
     s_make_strn_wght_1a(32768, 49151, redTable.get(), 65536);
     s_make_gbra_wght_1a(-0.2f, blueTable);
     s_make_grra_wght_1a(0.35f, 0.6f, 0.85f, greenTable);
-    pullChannels<32768, 65535>(red, green, blue, height, width, pixelStep, rowStep,
-                               redTable.get(), blueTable, greenTable, level);
+    pullChannels<32768, 65535>(red, green, blue, height, width, pixelStep, rowStep, redTable.get(),
+                               blueTable, greenTable, level);
     return 1;
 }
 

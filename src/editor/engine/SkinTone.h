@@ -21,8 +21,8 @@ void s_make_grra_wght_1a(float low, float middle, float high, float* table);
 // or width below 1 changes nothing. Answers 1.
 int sdf_modi_skin_ia8(unsigned char* red, unsigned char* green, unsigned char* blue, int height,
                       int width, int pixelStep, int rowStep, float level);
-int sdf_modi_skin_ia16(unsigned short* red, unsigned short* green, unsigned short* blue,
-                       int height, int width, int pixelStep, int rowStep, float level);
+int sdf_modi_skin_ia16(unsigned short* red, unsigned short* green, unsigned short* blue, int height,
+                       int width, int pixelStep, int rowStep, float level);
 
 namespace correctionengine {
 

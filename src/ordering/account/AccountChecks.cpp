@@ -36,20 +36,20 @@ QString registrationFault(const RegistrationEntries& f, const ZipCheck& validZip
 {
     // The e-mail check runs only for a filled field (an empty one has its own message).
     const bool emailRejected = !f.email.isEmpty() && !OrderFormChecks::validateEMailID(f.email);
-    return withZip(firstFault({{f.email.isEmpty(), "OOP_ENTER_EMAIL_ID"},
-                               {emailRejected, "OOP_ENTER__VALID_EMAIL_ID"},
-                               {f.password.isEmpty(), "OOP_ENTER_PASSWORD"},
-                               {f.confirmPassword.isEmpty(), "OOP_ENTER_CONFIRMATION_PASSWORD"},
-                               {f.password != f.confirmPassword,
-                                "OOP_ENTER_MISMATCH_PW_N_CONFIRMATION_PW"},
-                               {f.secQuestion.isEmpty(), "OOP_ENTER_SECURITY_QUESTON"},
-                               {f.secAnswer.isEmpty(), "OOP_ENTER_SECRET_ANS"},
-                               {f.firstName.isEmpty(), "OOP_ENTER_FIRST_NAME"},
-                               {f.lastName.isEmpty(), "OOP_ENTER_LAST_NAME"},
-                               {f.street.isEmpty(), "OOP_ENTER_STREET"},
-                               {f.zip.isEmpty(), "OOP_ENTER_ZIP"},
-                               {f.city.isEmpty(), "OOP_ENTER_CITY"}}),
-                   validZip, f.zip, f.country);
+    return withZip(
+        firstFault({{f.email.isEmpty(), "OOP_ENTER_EMAIL_ID"},
+                    {emailRejected, "OOP_ENTER__VALID_EMAIL_ID"},
+                    {f.password.isEmpty(), "OOP_ENTER_PASSWORD"},
+                    {f.confirmPassword.isEmpty(), "OOP_ENTER_CONFIRMATION_PASSWORD"},
+                    {f.password != f.confirmPassword, "OOP_ENTER_MISMATCH_PW_N_CONFIRMATION_PW"},
+                    {f.secQuestion.isEmpty(), "OOP_ENTER_SECURITY_QUESTON"},
+                    {f.secAnswer.isEmpty(), "OOP_ENTER_SECRET_ANS"},
+                    {f.firstName.isEmpty(), "OOP_ENTER_FIRST_NAME"},
+                    {f.lastName.isEmpty(), "OOP_ENTER_LAST_NAME"},
+                    {f.street.isEmpty(), "OOP_ENTER_STREET"},
+                    {f.zip.isEmpty(), "OOP_ENTER_ZIP"},
+                    {f.city.isEmpty(), "OOP_ENTER_CITY"}}),
+        validZip, f.zip, f.country);
 }
 
 QString userInfoFault(const UserInfoEntries& f, const ZipCheck& validZip)

@@ -15,8 +15,8 @@ namespace ordering::account {
 
 // The reply names of the eleven address fields, in the order they are read.
 inline constexpr std::array<const char*, 11> kAddressReplyNames = {
-    "salutation", "firstname", "lastname",      "street",      "zip",         "city",
-    "city_part",  "country",   "phone",         "cellularphone", "company_name"};
+    "salutation", "firstname", "lastname", "street",        "zip",         "city",
+    "city_part",  "country",   "phone",    "cellularphone", "company_name"};
 
 // Reply name -> value of the fields the reply gives.
 using ReplyFields = QMap<QString, QString>;

@@ -30,8 +30,7 @@ QWidget* newView(const char* name)
     return view;
 }
 
-QLineEdit* addField(QFormLayout* form, const char* labelKey, const char* name,
-                    bool secret = false)
+QLineEdit* addField(QFormLayout* form, const char* labelKey, const char* name, bool secret = false)
 {
     auto* field = new QLineEdit;
     field->setObjectName(QString::fromLatin1(name));
@@ -86,14 +85,19 @@ std::vector<QWidget*> AddressForm::controls() const
 
 void AddressForm::copyFrom(const AddressForm& other) const
 {
-    const std::pair<QLineEdit*, QLineEdit*> texts[] = {
-        {firstName, other.firstName}, {lastName, other.lastName}, {company, other.company},
-        {street, other.street},       {locality, other.locality}, {city, other.city},
-        {zip, other.zip},             {mobile, other.mobile},     {phone, other.phone}};
+    const std::pair<QLineEdit*, QLineEdit*> texts[] = {{firstName, other.firstName},
+                                                       {lastName, other.lastName},
+                                                       {company, other.company},
+                                                       {street, other.street},
+                                                       {locality, other.locality},
+                                                       {city, other.city},
+                                                       {zip, other.zip},
+                                                       {mobile, other.mobile},
+                                                       {phone, other.phone}};
     for (const auto& [to, from] : texts)
         to->setText(from->text());
-    for (const auto& [to, from] : {std::pair{salutation, other.salutation},
-                                   std::pair{country, other.country}}) {
+    for (const auto& [to, from] :
+         {std::pair{salutation, other.salutation}, std::pair{country, other.country}}) {
         const int at = to->findText(from->currentText());
         if (at >= 0)
             to->setCurrentIndex(at);
@@ -172,8 +176,7 @@ UserInformationView buildUserInformationView()
     auto* form = new QFormLayout;
     v.address = addAddress(form, QStringLiteral("m_pUserInfo"));
     layout->addLayout(form);
-    v.changeLoginDetails = newCheckBox("OOS_CHANGE_LOGIN_DETAILS",
-                                       "m_pChangeLoginDetailsCheckBtn");
+    v.changeLoginDetails = newCheckBox("OOS_CHANGE_LOGIN_DETAILS", "m_pChangeLoginDetailsCheckBtn");
     layout->addWidget(v.changeLoginDetails);
     layout->addStretch();
     return v;

@@ -32,8 +32,8 @@ std::optional<LocationList> readLocationList(const TiXmlDocument& document)
         const TiXmlElement* street = xml::nextSibling(name, "street");
         const TiXmlElement* zip = xml::nextSibling(street, "zip");
         const TiXmlElement* city = xml::nextSibling(zip, "city");
-        const QString address = locationAddress(xml::text(name), xml::text(street),
-                                                xml::text(zip), xml::text(city));
+        const QString address = locationAddress(xml::text(name), xml::text(street), xml::text(zip),
+                                                xml::text(city));
         record.insert(QStringLiteral("LOCATION_ADDRESS"), address);
         list.rows << address;
         list.records.push_back(record);

@@ -15,11 +15,11 @@ namespace ordering::locations {
 
 struct SearchLocationView {
     QWidget* view = nullptr;
-    QLineEdit* zip = nullptr;                // m_pSrchLoctnZipTextField
-    QLineEdit* city = nullptr;               // m_pSrchLoctnCityTextField
-    QCheckBox* allLocations = nullptr;       // m_pSrchLoctnAllLocationCheckButton
-    QPushButton* search = nullptr;           // m_pSearchLocationButton
-    QTableWidget* table = nullptr;           // m_pSrchLocationTableView
+    QLineEdit* zip = nullptr;          // m_pSrchLoctnZipTextField
+    QLineEdit* city = nullptr;         // m_pSrchLoctnCityTextField
+    QCheckBox* allLocations = nullptr; // m_pSrchLoctnAllLocationCheckButton
+    QPushButton* search = nullptr;     // m_pSearchLocationButton
+    QTableWidget* table = nullptr;     // m_pSrchLocationTableView
 
     // The table reloaded from the rows (m_pLocationArray), without selection.
     void reloadData(const QStringList& rows) const;

@@ -116,9 +116,9 @@ bool OrderingWizard::initializeOnlineOrdering(IOrderingDialog& dialog)
     if (m_payment)
         m_payment->createPaymentOptionButtons(false);
     const QVariantList countries = m_model.countries();
-    fillCountryPopupButton(countries, {m_registration.address.country,
-                                       m_userInformation.address.country,
-                                       m_shipping.address.country});
+    fillCountryPopupButton(countries,
+                           {m_registration.address.country, m_userInformation.address.country,
+                            m_shipping.address.country});
     for (QLineEdit* field : {m_pUPPriceTextField, m_pUPTotalTextField, m_pUPProcessingTextField,
                              m_pUPDiscountTextField, m_pUPTotalPriceTextField})
         field->clear();
@@ -150,8 +150,7 @@ void OrderingWizard::initializeControls()
     m_login.existingCustomer->setChecked(true);
     const QStringList salutations = localized("Array_of_Salutation").split(QLatin1Char(','));
     for (QComboBox* popup : {m_registration.address.salutation,
-                             m_userInformation.address.salutation,
-                             m_shipping.address.salutation}) {
+                             m_userInformation.address.salutation, m_shipping.address.salutation}) {
         popup->clear();
         popup->addItems(salutations);
     }
@@ -159,9 +158,9 @@ void OrderingWizard::initializeControls()
     m_shipping.sameAddress->setChecked(true);
     m_pAcceptanceCheckBtn->setChecked(false);
     m_pSoftwareUpdateCheckBtn->setChecked(false);
-    for (QCheckBox* box : {m_changeLogin.changeEmail, m_changeLogin.changePassword,
-                           m_changeLogin.changeSecurityQuestion, m_login.forgotPassword,
-                           m_search.allLocations})
+    for (QCheckBox* box :
+         {m_changeLogin.changeEmail, m_changeLogin.changePassword,
+          m_changeLogin.changeSecurityQuestion, m_login.forgotPassword, m_search.allLocations})
         box->setChecked(false);
     for (QLineEdit* field : m_changeLogin.fields()) {
         field->setEnabled(false);
@@ -189,9 +188,9 @@ void OrderingWizard::buildSteps()
     m_pSearchLocationView = m_search.view;
     m_pUpdatedPriceView = buildUpdatedPriceView();
     m_pTermsAndConditionView = buildTermsView();
-    m_pPaymentMethodsView = m_payment ? m_payment->paymentMethodsView()
-                                      : buildPlaceholderStep("m_pPaymentMethodsView",
-                                                             "OOS_PAYMENT_OPTION_WINDOW_TITLE");
+    m_pPaymentMethodsView = m_payment
+        ? m_payment->paymentMethodsView()
+        : buildPlaceholderStep("m_pPaymentMethodsView", "OOS_PAYMENT_OPTION_WINDOW_TITLE");
     m_pPAymentGatwayView = m_payment
         ? m_payment->paymentGatewayView()
         : buildPlaceholderStep("m_pPAymentGatwayView", "OOS_PAYMENT_INFORMATION_WINDOW_TITLE");
@@ -202,11 +201,20 @@ void OrderingWizard::buildSteps()
     m_pPOSOrderConfirmationView = buildPlaceholderStep("m_pPOSOrderConfirmationView",
                                                        "OOS_ORDER_CONFIRMATION_WINDOW_TITLE");
     // The order in which the step machine looks for the visible step.
-    m_ownSteps = {m_pLoginView,          m_pForgotPasswordView,     m_pUserRegistrationView,
-                  m_pUserInformationView, m_pSearchLocationView,    m_pChangeLoginDetailsView,
-                  m_pPaymentMethodsView,  m_pShippingAddressView,   m_pUpdatedPriceView,
-                  m_pTermsAndConditionView, m_pUploadingView,       m_pOrderConfirmationView,
-                  m_pPOSOrderConfirmationView, m_pPAymentGatwayView};
+    m_ownSteps = {m_pLoginView,
+                  m_pForgotPasswordView,
+                  m_pUserRegistrationView,
+                  m_pUserInformationView,
+                  m_pSearchLocationView,
+                  m_pChangeLoginDetailsView,
+                  m_pPaymentMethodsView,
+                  m_pShippingAddressView,
+                  m_pUpdatedPriceView,
+                  m_pTermsAndConditionView,
+                  m_pUploadingView,
+                  m_pOrderConfirmationView,
+                  m_pPOSOrderConfirmationView,
+                  m_pPAymentGatwayView};
     for (QWidget* step : m_ownSteps)
         m_dialog->addStep(step);
 
@@ -316,9 +324,8 @@ void OrderingWizard::showLoginViewAfterExportCompleted()
         return;
     m_dialog->setOrderOptionsEnabled(true);
     m_dialog->setFinalExportViewShown(false);
-    m_login.email->setText(
-        m_dialog->getProfileString(QStringLiteral("Preferences"), QStringLiteral("COS Email ID"),
-                                   {}));
+    m_login.email->setText(m_dialog->getProfileString(QStringLiteral("Preferences"),
+                                                      QStringLiteral("COS Email ID"), {}));
     m_login.password->clear();
     show(m_pLoginView, "OOS_LOGIN_WINDOW_TITLE");
     m_dialog->setCancelShown(true);
@@ -371,10 +378,10 @@ void OrderingWizard::ClearTextField()
     if (!visible(m_pUserInformationView) && !visible(m_pLoginView))
         return;
     const account::RegistrationView& r = m_registration;
-    for (QLineEdit* field : {r.email, r.password, r.confirmPassword, r.secQuestion, r.secAnswer,
-                             r.address.firstName, r.address.lastName, r.address.company,
-                             r.address.street, r.address.locality, r.address.city, r.address.zip,
-                             r.address.mobile, r.address.phone})
+    for (QLineEdit* field :
+         {r.email, r.password, r.confirmPassword, r.secQuestion, r.secAnswer, r.address.firstName,
+          r.address.lastName, r.address.company, r.address.street, r.address.locality,
+          r.address.city, r.address.zip, r.address.mobile, r.address.phone})
         field->clear();
     // The pop-ups are set to the empty title: no item is chosen.
     r.address.salutation->setCurrentIndex(-1);
@@ -481,8 +488,7 @@ std::optional<QString> OrderingWizard::send(const QString& request)
 
 bool OrderingWizard::succeeded(const QString& reply)
 {
-    if (OrderServerClient::readXML(reply, QStringLiteral("errorcode")).value_or(QString())
-        == u"0")
+    if (OrderServerClient::readXML(reply, QStringLiteral("errorcode")).value_or(QString()) == u"0")
         return true;
     m_client.reportServerError(reply);
     return false;

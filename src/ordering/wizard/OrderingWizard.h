@@ -34,7 +34,6 @@ class QPushButton;
 
 namespace ordering {
 
-
 class OrderingWizard final : public QObject, public IOrderingWizard {
     Q_OBJECT
 public:

@@ -3,8 +3,8 @@
 // the stored user and address information.
 #include "ordering/wizard/OrderingWizard.h"
 
-#include "ordering/account/AccountChecks.h"
 #include "export/order/OrderFormChecks.h"
+#include "ordering/account/AccountChecks.h"
 #include "ordering/account/AccountReplies.h"
 #include "ordering/model/BackupFiles.h"
 #include "ordering/model/ModelServerSteps.h"
@@ -30,11 +30,15 @@ const QString kAccountPreferences = QStringLiteral("Preferences");
 const QString kEmailEntry = QStringLiteral("COS Email ID");
 
 // The address of a form under the keys of the registration data.
-const std::pair<const char*, QLineEdit* account::AddressForm::*> kAddressTextKeys[] = {
-    {"FIRST_NAME", &account::AddressForm::firstName}, {"LAST_NAME", &account::AddressForm::lastName},
-    {"COMPANY", &account::AddressForm::company},      {"STREET", &account::AddressForm::street},
-    {"LOCALITY", &account::AddressForm::locality},    {"CITY", &account::AddressForm::city},
-    {"ZIP", &account::AddressForm::zip},              {"MOBILE_NO", &account::AddressForm::mobile},
+const std::pair<const char*, QLineEdit * account::AddressForm::*> kAddressTextKeys[] = {
+    {"FIRST_NAME", &account::AddressForm::firstName},
+    {"LAST_NAME", &account::AddressForm::lastName},
+    {"COMPANY", &account::AddressForm::company},
+    {"STREET", &account::AddressForm::street},
+    {"LOCALITY", &account::AddressForm::locality},
+    {"CITY", &account::AddressForm::city},
+    {"ZIP", &account::AddressForm::zip},
+    {"MOBILE_NO", &account::AddressForm::mobile},
     {"PHONE_NO", &account::AddressForm::phone}};
 
 QString valueOf(const QVariantMap& map, const char* key)
@@ -103,7 +107,8 @@ void OrderingWizard::loginProcess()
     // Written before the request, so a refused login keeps it too.
     m_dialog->writeProfileString(kAccountPreferences, kEmailEntry, email);
     updateCommunicationProgressBar(0, QStringLiteral("Login Request"));
-    std::optional<QString> reply = send(requests().getLoginRequest(email, m_login.password->text()));
+    std::optional<QString> reply = send(
+        requests().getLoginRequest(email, m_login.password->text()));
     if (!reply || !succeeded(*reply))
         return;
     updateCommunicationProgressBar(20, QStringLiteral("UserInfo Request"));
@@ -231,8 +236,7 @@ void OrderingWizard::addNewUserProcess()
         setEnableControl(true);
         return;
     }
-    if (OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString())
-        == u"0")
+    if (OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString()) == u"0")
         readUserInfoXml(*reply);
     setTitle("OOS_PAYMENT_OPTION_WINDOW_TITLE");
     m_pUserRegistrationView->hide();
@@ -394,15 +398,16 @@ void OrderingWizard::fillAddress(const account::AddressForm& form,
                                  const account::ReplyFields& fields, bool popupFallsBack)
 {
     const std::pair<const char*, QLineEdit*> texts[] = {
-        {"firstname", form.firstName},   {"lastname", form.lastName}, {"street", form.street},
-        {"zip", form.zip},               {"city", form.city},         {"city_part", form.locality},
-        {"phone", form.phone},           {"cellularphone", form.mobile},
+        {"firstname", form.firstName}, {"lastname", form.lastName},
+        {"street", form.street},       {"zip", form.zip},
+        {"city", form.city},           {"city_part", form.locality},
+        {"phone", form.phone},         {"cellularphone", form.mobile},
         {"company_name", form.company}};
     for (const auto& [name, field] : texts)
         if (const auto it = fields.find(QString::fromLatin1(name)); it != fields.end())
             field->setText(*it);
-    for (const auto& [name, popup] : {std::pair{"salutation", form.salutation},
-                                      std::pair{"country", form.country}}) {
+    for (const auto& [name, popup] :
+         {std::pair{"salutation", form.salutation}, std::pair{"country", form.country}}) {
         const auto it = fields.find(QString::fromLatin1(name));
         if (it != fields.end() || popupFallsBack)
             account::selectTitleOrFirst(popup, it != fields.end() ? *it : QString());
@@ -489,10 +494,21 @@ void OrderingWizard::setDeligateForTextField()
 {
     const account::RegistrationView& r = m_registration;
     const account::AddressForm& u = m_userInformation.address;
-    const std::vector<QLineEdit*> mandatory = {
-        r.email,         r.password,         r.confirmPassword, r.secQuestion, r.secAnswer,
-        r.address.firstName, r.address.lastName, r.address.street, r.address.city, r.address.zip,
-        u.firstName,     u.lastName,         u.street,          u.city,        u.zip};
+    const std::vector<QLineEdit*> mandatory = {r.email,
+                                               r.password,
+                                               r.confirmPassword,
+                                               r.secQuestion,
+                                               r.secAnswer,
+                                               r.address.firstName,
+                                               r.address.lastName,
+                                               r.address.street,
+                                               r.address.city,
+                                               r.address.zip,
+                                               u.firstName,
+                                               u.lastName,
+                                               u.street,
+                                               u.city,
+                                               u.zip};
     for (QLineEdit* field : mandatory) {
         if (field->property("jorvMandatory").toBool())
             continue;
@@ -510,9 +526,9 @@ void OrderingWizard::setDeligateForTextField()
             const bool same = !m_registration.password->text().isEmpty()
                 && m_registration.password->text() == m_registration.confirmPassword->text();
             for (QLineEdit* pw : {m_registration.password, m_registration.confirmPassword})
-                pw->setStyleSheet(same
-                                      ? QStringLiteral("QLineEdit { background: white; }")
-                                      : QStringLiteral("QLineEdit { background: rgb(251, 249, 97); }"));
+                pw->setStyleSheet(
+                    same ? QStringLiteral("QLineEdit { background: white; }")
+                         : QStringLiteral("QLineEdit { background: rgb(251, 249, 97); }"));
         });
     }
 }

@@ -244,9 +244,10 @@ void OrderingWizard::backStep()
         m_pAcceptanceCheckBtn->setChecked(false);
         m_blEndSessionFlag = 2;
     } else if (visible(m_pUploadingView)) {
-        const int answer = platform::Alert::run(
-            platform::AlertStyle::Critical, QStringLiteral("Error"),
-            QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"), QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer = platform::Alert::run(platform::AlertStyle::Critical,
+                                                QStringLiteral("Error"),
+                                                QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"),
+                                                QStringLiteral("Yes"), QStringLiteral("No"));
         if (answer == platform::Alert::DefaultReturn) {
             m_blUploadFlag = false;
             m_dialog->setButtonEnabled(Button::Back, false);

@@ -29,8 +29,8 @@
 
 #include <memory>
 
-using jorv::test::LocalOrderServer;
 using jorv::test::alertKeys;
+using jorv::test::LocalOrderServer;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
 using platform::Strings;
@@ -154,9 +154,14 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("alert");
-        QTest::newRow("malformed e-mail") << "abc" << "x" << "OOP_ENTER__VALID_EMAIL_ID";
-        QTest::newRow("empty e-mail") << "" << "x" << "OOP_ENTER__VALID_EMAIL_ID";
-        QTest::newRow("empty password") << kAccountEmail << "" << "OOP_ENTER_PASSWORD";
+        QTest::newRow("malformed e-mail") << "abc"
+                                          << "x"
+                                          << "OOP_ENTER__VALID_EMAIL_ID";
+        QTest::newRow("empty e-mail") << ""
+                                      << "x"
+                                      << "OOP_ENTER__VALID_EMAIL_ID";
+        QTest::newRow("empty password") << kAccountEmail << ""
+                                        << "OOP_ENTER_PASSWORD";
     }
     void loginChecks()
     {
@@ -182,9 +187,9 @@ private slots:
         m_wizard->m_login.password->setText(kAccountPassword);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(hook.count(), 0);
-        QCOMPARE(requestRoots(m_server),
-                 (QStringList{"xtci2_request", "session_request", "login_request",
-                              "userinfo_request"}));
+        QCOMPARE(
+            requestRoots(m_server),
+            (QStringList{"xtci2_request", "session_request", "login_request", "userinfo_request"}));
         QVERIFY(m_wizard->m_pUserInformationView->isVisible());
         QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_USER_INFO_WINDOW_TITLE"));
         QCOMPARE(m_wizard->m_userInformation.address.firstName->text(), QStringLiteral("Anna"));

@@ -319,6 +319,7 @@ public:
     QString exportFolder() const override { return folder; }
     void setExportFolder(const QString& path) override { folder = path; }
     void startCDDVDWriting() override {}
+    void setDiscPathControlsShown(bool shown) override { discPathControlsShown = shown; }
     bool discImageSelected() const override { return true; }
     void setISOPath(const QString&) override {}
     void createISOFile() override {}
@@ -337,6 +338,7 @@ public:
     std::vector<LangCountryCodes::Country> countries;
     QString folder;
     QHash<QString, QVariant> profile;
+    std::optional<bool> discPathControlsShown;
 };
 
 } // namespace jorv::test::exportdialog

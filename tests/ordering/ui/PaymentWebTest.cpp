@@ -1,0 +1,459 @@
+// The payment page in the real browser engine against the local order server: the end addresses
+// and the order finish, the page's script alerts and new windows, certificates, addresses of
+// another scheme, the load time-out and the local pages.
+#include "TestEnvironment.h"
+
+#include "LocalOrderServer.h"
+#include "TestFiles.h"
+#include "fakes/ExportDialogFakes.h"
+
+#include "export/NullExportParts.h"
+#include "export/QUBMacDlgExportController.h"
+#include "ordering/requests/OrderRequests.h"
+#include "ordering/transport/OrderServerClient.h"
+#include "ordering/web/OrderWebViews.h"
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/Strings.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEngineHistory>
+#include <QtTest>
+
+#include <memory>
+
+using jorv::test::LocalOrderServer;
+using jorv::test::exportdialog::FakeDiscRecorder;
+using jorv::test::exportdialog::FakeExportHost;
+using ordering::OrderServerClient;
+using ordering::OrderWebView;
+using ordering::OrderWebViews;
+
+namespace {
+
+// The wizard's part the disc order reaches: the order finish through the client.
+class FinishingWizard final : public NullOrderingWizard {
+public:
+    bool offers(int option) const override { return option >= 2; }
+    QString sendOrderFinish() override
+    {
+        ++orderFinishes;
+        const auto reply = client.sendRequest(
+            ordering::OrderRequests(client.requestSession()).getOrderFinishRequest(std::nullopt));
+        return reply.ok() ? reply.text : QString();
+    }
+    OrderServerClient client;
+    int orderFinishes = 0;
+};
+
+// Every message of the ordering's category while it lives.
+class OrderingLogCapture {
+public:
+    OrderingLogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&OrderingLogCapture::handle);
+    }
+    ~OrderingLogCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (QByteArray(context.category ? context.category : "") == "jorv.ordering")
+            s_lines << message;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QString requestTexts(LocalOrderServer& server, const QString& root)
+{
+    QStringList texts;
+    for (const QJsonValue& entry : server.requestLog()) {
+        const QString text = entry.toObject().value(QStringLiteral("text")).toString();
+        if (text.contains(u'<' + root))
+            texts << text;
+    }
+    return texts.join(QStringLiteral("\n----\n"));
+}
+
+QStringList requestRoots(LocalOrderServer& server)
+{
+    QStringList roots;
+    for (const QJsonValue& entry : server.requestLog()) {
+        const QString text = entry.toObject().value(QStringLiteral("text")).toString();
+        for (const char* root : {"orderfinish_request", "endsession_request"})
+            if (text.contains(QStringLiteral("<%1>").arg(QLatin1String(root)))
+                || text.contains(QStringLiteral("<%1 ").arg(QLatin1String(root))))
+                roots << QString::fromLatin1(root);
+    }
+    return roots;
+}
+
+QStringList alertTexts(const platform::AlertTestHook& hook)
+{
+    QStringList texts;
+    for (const platform::AlertRecord& record : hook.records())
+        texts << record.request.textKey;
+    return texts;
+}
+
+void prepareEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+} // namespace
+
+class PaymentWebTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        m_host.m_programs = platform::Fs::programsFolder();
+        m_host.makeAlbum(12, false, true, false);
+        m_wizard = std::make_shared<FinishingWizard>();
+        m_wizard->client.readLoadBalenceXML();
+        m_dialog = std::make_unique<QUBMacDlgExportController>(
+            m_host, std::make_shared<FakeDiscRecorder>(), m_wizard);
+        m_dialog->awakeFromNib();
+        m_dialog->m_iOrderOptionType = 4;
+        m_views = std::make_unique<OrderWebViews>(m_wizard->client, *m_dialog);
+        m_views->setONLineMailOrderConfirmmationView = [this] { ++m_confirmations; };
+        m_confirmations = 0;
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+    void cleanup()
+    {
+        m_views.reset();
+        m_dialog.reset();
+        m_wizard.reset();
+        m_server.stop();
+    }
+
+    void payReachesTheSuccessAddressAndFinishesTheOrder()
+    {
+        platform::AlertTestHook hook;
+        QVERIFY(declareAndOpen());
+        // The stored address in other letters: compared without regard to case.
+        m_views->m_pStrURLSuccess = m_views->m_pStrURLSuccess.toUpper();
+        submit(QStringLiteral("pay"), QStringLiteral("a=1&b=2"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_confirmations, 1, 20000);
+        QCOMPARE(m_views->m_strAccountInfo, std::optional<QString>("a=1&amp;b=2"));
+        QVERIFY2(requestTexts(m_server, "orderfinish_request")
+                     .contains("<form_based_payment_query_string>a=1&amp;b=2"
+                               "</form_based_payment_query_string>"),
+                 qPrintable(requestTexts(m_server, "orderfinish_request")));
+        QCOMPARE(requestRoots(m_server),
+                 (QStringList{"orderfinish_request", "endsession_request"}));
+        QVERIFY(requestTexts(m_server, "endsession_request").contains("mode=\"normal\""));
+        QVERIFY(!m_views->paymentView()->isVisible());
+        QCOMPARE(hook.count(), 0);
+        QVERIFY(QFile::exists(OrderServerClient::storedReplyPath("OrderFinish.xml")));
+    }
+
+    void refuseShowsTheAlertAndGoesBackEachTime()
+    {
+        platform::AlertTestHook hook;
+        QVERIFY(declareAndOpen());
+        const QUrl paymentPage = m_views->webView()->url();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+            submit(QStringLiteral("refuse"), {});
+            QTRY_COMPARE_WITH_TIMEOUT(hook.count(), attempt, 20000);
+            // One page back: the payment page again.
+            QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, 20000);
+            QCOMPARE(m_views->webView()->url(), paymentPage);
+        }
+        QCOMPARE(alertTexts(hook),
+                 (QStringList{"COS_MSG_PAYMENTINFO_INVALID", "COS_MSG_PAYMENTINFO_INVALID"}));
+        QCOMPARE(m_confirmations, 0);
+        QCOMPARE(requestRoots(m_server), QStringList());
+    }
+
+    void orderFinishRefusedOrUnanswered()
+    {
+        platform::AlertTestHook hook;
+        QVERIFY(declareAndOpen());
+        const QUrl paymentPage = m_views->webView()->url();
+        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"root", "orderfinish_request"},
+                                                          {"action", "error"},
+                                                          {"code", 77},
+                                                          {"text", "not now"}}}));
+        // "77": the payment failure's alert and one page back.
+        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+        submit(QStringLiteral("pay"), QStringLiteral("a=1"));
+        QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 1, 20000);
+        QCOMPARE(alertTexts(hook), QStringList{"COS_MSG_PAYMENTINFO_INVALID"});
+        // The success page, then the payment page again.
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, 20000);
+        QCOMPARE(m_views->webView()->url(), paymentPage);
+        // No reply: the transport's alert, and the page stays where it is.
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"root", "orderfinish_request"}, {"action", "drop"}}}));
+        submit(QStringLiteral("pay"), QStringLiteral("a=2"));
+        QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 2, 30000);
+        QVERIFY(alertTexts(hook).at(1) != u"COS_MSG_PAYMENTINFO_INVALID");
+        QTest::qWait(500);
+        QVERIFY(m_views->webView()->url().path().endsWith(u"/success"));
+        QCOMPARE(m_confirmations, 0);
+        // Neither end gave the order up nor ended the session.
+        QVERIFY(requestRoots(m_server).count("orderfinish_request") >= 2);
+        QVERIFY(!requestRoots(m_server).contains("endsession_request"));
+    }
+
+    void discOrderGoesOnToTheDisc()
+    {
+        platform::AlertTestHook hook;
+        m_dialog->m_iOrderOptionType = 2;
+        QVERIFY(declareAndOpen(QStringLiteral("1")));
+        submit(QStringLiteral("pay"), QStringLiteral("a=1"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->orderFinishes, 1, 20000);
+        QTRY_VERIFY(m_dialog->m_pCdDvdView->isVisible());
+        QVERIFY(!m_views->paymentView()->isVisible());
+        QVERIFY(m_dialog->m_pViewerPathTextField->isHidden());
+        QVERIFY(m_dialog->m_pViewerPathTextFieldLable->isHidden());
+        QVERIFY(m_dialog->m_pViewerPathButton->isHidden());
+        QVERIFY(m_dialog->m_pLocalBackupCheckButton->isHidden());
+        QCOMPARE(m_confirmations, 0);
+        QCOMPARE(hook.count(), 0);
+    }
+
+    void scriptAlertsShowTheirTextAsItIs()
+    {
+        platform::AlertTestHook hook;
+        QVERIFY(declare());
+        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&alert=1");
+        QVERIFY(m_views->openPaymentPage());
+        QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 1, 20000);
+        m_views->webView()->page()->runJavaScript(QStringLiteral("alert('50% <b>x</b>')"));
+        QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 2, 20000);
+        const auto records = hook.records();
+        QCOMPARE(records[0].text,
+                 QStringLiteral("Card fees: 2% of the amount, <b>not</b> included & paid once."));
+        QCOMPARE(records[1].text, QStringLiteral("50% <b>x</b>"));
+        for (const auto& record : records)
+            QCOMPARE(record.title, QStringLiteral("https://127.0.0.1"));
+    }
+
+    void newWindowsOpenOnlyWebPagesInTheBrowser()
+    {
+        jorv::test::TempDir bin;
+        const QString opened = bin.filePath("opened");
+        QFile script(bin.filePath("xdg-open"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        platform::AlertTestHook hook;
+        QVERIFY(declareAndOpen());
+        const QUrl paymentPage = m_views->webView()->url();
+
+        // A user's click on the page's link that opens a new window.
+        QRect link;
+        bool measured = false;
+        m_views->webView()->page()->runJavaScript(
+            QStringLiteral("(function(){var r=document.getElementById('help')"
+                           ".getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()"),
+            [&](const QVariant& result) {
+                const QVariantList r = result.toList();
+                link = QRect(int(r.value(0).toDouble()), int(r.value(1).toDouble()),
+                             int(r.value(2).toDouble()), int(r.value(3).toDouble()));
+                measured = true;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(measured, 10000);
+        QWidget* target = m_views->webView()->focusProxy();
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, link.center());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(jorv::test::readAll(opened).contains("/help"), 5000);
+        QVERIFY(jorv::test::readAll(opened).startsWith("https://127.0.0.1:"));
+        QVERIFY(!m_views->m_blCreateWebViewInNewWindow);
+        QCOMPARE(m_views->webView()->url(), paymentPage);
+
+        // Addresses of other schemes: nothing started, a log line each.
+        QFile::remove(opened);
+        {
+            OrderingLogCapture log;
+            for (const char* address : {"file:///etc/passwd", "smb://x"}) {
+                m_views->m_blCreateWebViewInNewWindow = true;
+                QVERIFY(!m_views->acceptNewWindowAddress(*m_views->newWindowView(),
+                                                         QUrl(QString::fromLatin1(address))));
+                QVERIFY(!m_views->m_blCreateWebViewInNewWindow);
+            }
+            QCOMPARE(OrderingLogCapture::lines().filter("New window dropped").size(), 2);
+        }
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(opened));
+        QCOMPARE(m_views->webView()->url(), paymentPage);
+        QCOMPARE(hook.count(), 0);
+        qputenv("PATH", path);
+    }
+
+    void untrustedOrPlainPaymentPagesAreNotShown()
+    {
+        platform::AlertTestHook hook;
+        LocalOrderServer stranger;
+        LocalOrderServer::Options options;
+        options.certificateFault = QStringLiteral("unknown-ca");
+        options.pointHome = false;
+        QVERIFY2(stranger.start(options), qPrintable(stranger.error()));
+        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+        QVERIFY(
+            m_views->loadRequestInWebView(stranger.url("/pay/1").toString(), m_views->webView()));
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 20000);
+        QCOMPARE(loads.at(0).at(0).toBool(), false);
+        for (const QJsonValue& entry : stranger.requestLog())
+            QVERIFY(!entry.toObject().value("path").toString().startsWith("/pay"));
+        QCOMPARE(hook.count(), 0);
+
+        // A payment address in clear: "BAD_URL", nothing loaded.
+        QVERIFY(!m_views->loadRequestInWebView(
+            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_server.port()), m_views->webView()));
+        QCOMPARE(alertTexts(hook), QStringList{"BAD_URL"});
+        QTest::qWait(300);
+        QCOMPARE(loads.size(), 1);
+    }
+
+    void aLoadHeldPastTheTimeOutIsStopped()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        // Accepts and never answers.
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket* socket = silent.nextPendingConnection())
+                held << socket;
+        });
+        OrderWebView* view = m_views->createWebView(QStringLiteral("m_pOrderWebView"));
+        m_views->setLoadTimeout(1500);
+        QSignalSpy timedOut(view, &OrderWebView::loadTimedOut);
+        QSignalSpy loads(view, &QWebEngineView::loadFinished);
+        QVERIFY(m_views->loadRequestInWebView(
+            QStringLiteral("http://127.0.0.1:%1/slow").arg(silent.serverPort()), view));
+        QVERIFY(timedOut.wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 10000);
+        QCOMPARE(loads.at(0).at(0).toBool(), false);
+        QCOMPARE(view->timedOutLoads(), 1);
+        QVERIFY(!held.isEmpty());
+    }
+
+    void localPagesLoadFromTheProgramsFolder()
+    {
+        platform::AlertTestHook hook;
+        const QByteArray programs = qgetenv("JORV_PROGRAMS_DIR");
+        OrderWebView* view = m_views->createWebView(QStringLiteral("m_pTermsAndConditionWebView"));
+        {
+            // A folder of the programs without the page.
+            jorv::test::TempDir empty;
+            qputenv("JORV_PROGRAMS_DIR", empty.path().toUtf8());
+            QVERIFY(!m_views->loadWebviewWithHTMLFile(view, "termsandconditions.html"));
+            QCOMPARE(hook.count(), 1);
+            QCOMPARE(hook.records()[0].title, platform::Strings::localized("Error"));
+            QCOMPARE(hook.records()[0].text,
+                     empty.path() + "/termsandconditions.html "
+                         + platform::Strings::localized("IDS_FILENOT_FOUND"));
+        }
+        // The shipped pages from a folder nobody may write to.
+        jorv::test::TempDir shipped;
+        for (const char* name :
+             {"termsandconditions.html", "ORDERLINK_POS.htm", "ORDERLINK_MAIL.htm"})
+            QVERIFY(QFile::copy(jorv::test::resourcesPath(name), shipped.filePath(name)));
+        QFile::setPermissions(shipped.path(),
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                  | QFile::ExeOther);
+        qputenv("JORV_PROGRAMS_DIR", shipped.path().toUtf8());
+        for (const char* name :
+             {"termsandconditions.html", "ORDERLINK_POS.htm", "ORDERLINK_MAIL.htm"}) {
+            QSignalSpy loads(view, &QWebEngineView::loadFinished);
+            QVERIFY(m_views->loadWebviewWithHTMLFile(view, name));
+            QVERIFY(loads.wait(20000));
+            QCOMPARE(loads.at(0).at(0).toBool(), true);
+            QCOMPARE(view->url(), QUrl::fromLocalFile(shipped.filePath(name)));
+        }
+        QCOMPARE(QDir(shipped.path()).entryList(QDir::Files).size(), 3);
+        QFile::setPermissions(shipped.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("JORV_PROGRAMS_DIR", programs);
+        QCOMPARE(hook.count(), 1);
+    }
+
+private:
+    // Session, login and an order declared for a payment page; its addresses in the web views.
+    bool declare(const QString& inputSource = QStringLiteral("1"))
+    {
+        OrderServerClient& client = m_wizard->client;
+        if (!client.initiateServerCommunication())
+            return false;
+        const ordering::OrderRequests requests(client.requestSession());
+        const auto login = client.sendRequest(requests.getLoginRequest(
+            QStringLiteral("anna.berg@example.org"), QStringLiteral("Album-Trial-7")));
+        if (client.readXML(login.text, "errorcode").value_or(QString()) != u"0")
+            return false;
+        QString text = QString::fromUtf8(jorv::test::readAll(jorv::test::testDataPath(
+            "../support/orderserver/tests/requests/orderdeclaration_request.xml")));
+        text.replace("@DTD@", client.m_strDtdURL).replace("@OCSID@", *client.m_strOCSID);
+        text.replace("<input_source id=\"0\"/>", "<input_source id=\"" + inputSource + "\"/>");
+        const auto reply = client.sendRequest(text);
+        if (client.readXML(reply.text, "errorcode").value_or(QString()) != u"0") {
+            qWarning() << reply.text;
+            return false;
+        }
+        m_views->m_pStrFormBasedPaymentURL = OrderWebViews::removeAmpSignFromURL(
+            client.readXML(reply.text, "form_based_payment_url").value_or(QString()));
+        m_views->m_pStrURLSuccess = client.readXML(reply.text, "url_success").value_or(QString());
+        m_views->m_pStrURLFailuer = client.readXML(reply.text, "url_failure").value_or(QString());
+        return !m_views->m_pStrFormBasedPaymentURL.isEmpty();
+    }
+    bool declareAndOpen(const QString& inputSource = QStringLiteral("1"))
+    {
+        if (!declare(inputSource))
+            return false;
+        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+        if (!m_views->openPaymentPage() || !loads.wait(20000))
+            return false;
+        return loads.at(0).at(0).toBool() && m_views->paymentView()->isVisible();
+    }
+    // Sends the page's form with the query's fields in place of its own.
+    void submit(const QString& form, const QString& query)
+    {
+        QString fields;
+        for (const QString& pair : query.split(u'&', Qt::SkipEmptyParts)) {
+            const QStringList parts = pair.split(u'=');
+            fields += QStringLiteral("<input type=hidden name=%1 value=%2>")
+                          .arg(parts.value(0), parts.value(1));
+        }
+        QString script
+            = QStringLiteral("(function(){var f=document.getElementById('%1');").arg(form);
+        if (!query.isEmpty())
+            script += QStringLiteral("f.innerHTML='%1';").arg(fields);
+        script += QStringLiteral("f.submit();})()");
+        m_views->webView()->page()->runJavaScript(script);
+    }
+
+    LocalOrderServer m_server;
+    FakeExportHost m_host;
+    std::shared_ptr<FinishingWizard> m_wizard;
+    std::unique_ptr<QUBMacDlgExportController> m_dialog;
+    std::unique_ptr<OrderWebViews> m_views;
+    int m_confirmations = 0;
+};
+
+JORV_QTEST_MAIN_PREPARED(PaymentWebTest, prepareEngine)
+#include "PaymentWebTest.moc"
