@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 
 #include <csignal>
@@ -265,6 +266,18 @@ QJsonArray LocalOrderServer::requestLog()
 QJsonObject LocalOrderServer::serverState()
 {
     return controlJson(get(QStringLiteral("/control/state"))).value_or(QJsonObject());
+}
+
+QStringList LocalOrderServer::requestRoots()
+{
+    static const QRegularExpression doctype(QStringLiteral("<!DOCTYPE\\s+(\\w+)"));
+    QStringList roots;
+    for (const QJsonValue& entry : requestLog()) {
+        const QString text = entry.toObject().value(QStringLiteral("text")).toString();
+        const QRegularExpressionMatch match = doctype.match(text);
+        roots << (match.hasMatch() ? match.captured(1) : text.left(40));
+    }
+    return roots;
 }
 
 } // namespace jorv::test

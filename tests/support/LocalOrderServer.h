@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -78,6 +79,8 @@ public:
     bool setFaults(const QJsonArray& faults);
     // Every request the server received, in order; empty with error() set on failure.
     QJsonArray requestLog();
+    // The root element of each request the server received, in order (from its DOCTYPE).
+    QStringList requestRoots();
     // Accounts, sessions, orders and mails.
     QJsonObject serverState();
 

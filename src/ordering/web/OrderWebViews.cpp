@@ -128,7 +128,7 @@ bool OrderWebViews::loadWebviewWithHTMLFile(OrderWebView* webview, const QString
         platform::AlertRequest request;
         request.style = AlertStyle::Critical;
         request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("%@ %@");
+        request.textKey = QStringLiteral("OOS_FILE_NOT_FOUND_AT");
         request.textArguments = {path, Strings::localized(QStringLiteral("IDS_FILENOT_FOUND"))};
         Alert::run(request);
         return false;
@@ -227,7 +227,7 @@ void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, con
     request.style = AlertStyle::Critical;
     // The page's text as it is: never a format, never a key, never markup.
     request.titleKey = Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
-    request.textKey = QStringLiteral("%@");
+    request.textKey = QStringLiteral("OOS_PAGE_MESSAGE");
     request.textArguments = {message};
     Alert::run(request);
 }

@@ -244,8 +244,9 @@ void OrderingWizard::backStep()
         m_pAcceptanceCheckBtn->setChecked(false);
         m_blEndSessionFlag = 2;
     } else if (visible(m_pUploadingView)) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Critical,
-                                                QStringLiteral("Error"),
+        // A question: asked with the question style under the title of the step it stops.
+        const int answer = platform::Alert::run(platform::AlertStyle::Question,
+                                                QStringLiteral("OOS_UPLOAD_WINDOW_TITLE"),
                                                 QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"),
                                                 QStringLiteral("Yes"), QStringLiteral("No"));
         if (answer == platform::Alert::DefaultReturn) {

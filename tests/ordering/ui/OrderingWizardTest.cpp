@@ -53,19 +53,6 @@ public:
     std::shared_ptr<int> visaClicks = std::make_shared<int>(0);
 };
 
-// The root element of each request the server received, in order.
-QStringList requestRoots(LocalOrderServer& server)
-{
-    static const QRegularExpression doctype(QStringLiteral("<!DOCTYPE\\s+(\\w+)"));
-    QStringList roots;
-    for (const QJsonValue& entry : server.requestLog()) {
-        const QString text = entry.toObject().value(QStringLiteral("text")).toString();
-        const QRegularExpressionMatch match = doctype.match(text);
-        roots << (match.hasMatch() ? match.captured(1) : text.left(40));
-    }
-    return roots;
-}
-
 const QString kAccountEmail = QStringLiteral("anna.berg@example.org");
 const QString kAccountPassword = QStringLiteral("Album-Trial-7");
 
@@ -120,7 +107,7 @@ private slots:
         QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_LOGIN_WINDOW_TITLE"));
         QCOMPARE(m_wizard->m_login.email->text(), kAccountEmail);
         QVERIFY(m_dialog->m_pCancelButton->isVisible());
-        QVERIFY(requestRoots(m_server).isEmpty());
+        QVERIFY(m_server.requestRoots().isEmpty());
     }
 
     void missingPagesStartTheExportAndTheLoginFollowsIt()
@@ -175,7 +162,7 @@ private slots:
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{alert});
         QVERIFY(m_wizard->m_pLoginView->isVisible());
-        QVERIFY(requestRoots(m_server).isEmpty());
+        QVERIFY(m_server.requestRoots().isEmpty());
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
     }
 
@@ -188,7 +175,7 @@ private slots:
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(hook.count(), 0);
         QCOMPARE(
-            requestRoots(m_server),
+            m_server.requestRoots(),
             (QStringList{"xtci2_request", "session_request", "login_request", "userinfo_request"}));
         QVERIFY(m_wizard->m_pUserInformationView->isVisible());
         QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_USER_INFO_WINDOW_TITLE"));
@@ -240,12 +227,12 @@ private slots:
         r.email->setText(QStringLiteral("new.customer@example.org"));
         r.password->setText(QStringLiteral("one"));
         r.confirmPassword->setText(QStringLiteral("two"));
-        const int before = int(requestRoots(m_server).size());
+        const int before = int(m_server.requestRoots().size());
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{"OOP_ENTER_MISMATCH_PW_N_CONFIRMATION_PW"});
         QCOMPARE(m_wizard->m_pUserDetailsDict.value("EMAIL_ID").toString(),
                  QStringLiteral("new.customer@example.org"));
-        QCOMPARE(int(requestRoots(m_server).size()), before);
+        QCOMPARE(int(m_server.requestRoots().size()), before);
     }
 
     void aRegistrationLeadsToThePaymentWithoutKeepingThePasswords()
@@ -266,7 +253,7 @@ private slots:
         r.address.country->setCurrentIndex(r.address.country->findText(QStringLiteral("Germany")));
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{});
-        QCOMPARE(requestRoots(m_server).mid(2),
+        QCOMPARE(m_server.requestRoots().mid(2),
                  (QStringList{"useradd_request", "login_request", "userinfo_request"}));
         QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
         QCOMPARE(*m_visaClicks, 1);
@@ -275,7 +262,7 @@ private slots:
         // A second registration of the same e-mail is refused.
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
         QVERIFY(m_wizard->m_pLoginView->isVisible());
-        QVERIFY(requestRoots(m_server).endsWith("endsession_request"));
+        QVERIFY(m_server.requestRoots().endsWith("endsession_request"));
     }
 
     void collectionPointsAreListedInReplyOrder()
@@ -284,7 +271,7 @@ private slots:
         platform::AlertTestHook hook;
         m_wizard->m_search.search->click();
         QCOMPARE(alertKeys(hook), QStringList{"OOP_ENTER_POSTCODE"});
-        QVERIFY(!requestRoots(m_server).endsWith("locationlist_request"));
+        QVERIFY(!m_server.requestRoots().endsWith("locationlist_request"));
         m_wizard->m_search.allLocations->setChecked(true);
         m_wizard->m_search.search->click();
         QCOMPARE(hook.count(), 1);
@@ -315,7 +302,7 @@ private slots:
         QCOMPARE(m_wizard->endSessionFlag(), 0);
         m_wizard->m_blEndSessionFlag = 2;
         QTest::mouseClick(m_dialog->m_pCancelButton, Qt::LeftButton);
-        QVERIFY(requestRoots(m_server).endsWith("endsession_request"));
+        QVERIFY(m_server.requestRoots().endsWith("endsession_request"));
         QVERIFY(!m_dialog->isVisible());
     }
 

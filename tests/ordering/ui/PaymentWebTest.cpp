@@ -88,16 +88,14 @@ QString requestTexts(LocalOrderServer& server, const QString& root)
     return texts.join(QStringLiteral("\n----\n"));
 }
 
-QStringList requestRoots(LocalOrderServer& server)
+// The order finishes and session ends the server received, in order.
+QStringList finishesAndEnds(LocalOrderServer& server)
 {
-    QStringList roots;
-    for (const QJsonValue& entry : server.requestLog()) {
-        const QString text = entry.toObject().value(QStringLiteral("text")).toString();
-        for (const char* root : {"orderfinish_request", "endsession_request"})
-            if (text.contains(QStringLiteral("<%1>").arg(QLatin1String(root)))
-                || text.contains(QStringLiteral("<%1 ").arg(QLatin1String(root))))
-                roots << QString::fromLatin1(root);
-    }
+    QStringList roots = server.requestRoots();
+    roots.removeIf([](const QString& root) {
+        return root != QLatin1String("orderfinish_request")
+            && root != QLatin1String("endsession_request");
+    });
     return roots;
 }
 
@@ -158,7 +156,7 @@ private slots:
                      .contains("<form_based_payment_query_string>a=1&amp;b=2"
                                "</form_based_payment_query_string>"),
                  qPrintable(requestTexts(m_server, "orderfinish_request")));
-        QCOMPARE(requestRoots(m_server),
+        QCOMPARE(finishesAndEnds(m_server),
                  (QStringList{"orderfinish_request", "endsession_request"}));
         QVERIFY(requestTexts(m_server, "endsession_request").contains("mode=\"normal\""));
         QVERIFY(!m_views->paymentView()->isVisible());
@@ -182,7 +180,7 @@ private slots:
         QCOMPARE(alertTexts(hook),
                  (QStringList{"COS_MSG_PAYMENTINFO_INVALID", "COS_MSG_PAYMENTINFO_INVALID"}));
         QCOMPARE(m_confirmations, 0);
-        QCOMPARE(requestRoots(m_server), QStringList());
+        QCOMPARE(finishesAndEnds(m_server), QStringList());
     }
 
     void orderFinishRefusedOrUnanswered()
@@ -212,8 +210,8 @@ private slots:
         QVERIFY(m_views->webView()->url().path().endsWith(u"/success"));
         QCOMPARE(m_confirmations, 0);
         // Neither end gave the order up nor ended the session.
-        QVERIFY(requestRoots(m_server).count("orderfinish_request") >= 2);
-        QVERIFY(!requestRoots(m_server).contains("endsession_request"));
+        QVERIFY(finishesAndEnds(m_server).count("orderfinish_request") >= 2);
+        QVERIFY(!finishesAndEnds(m_server).contains("endsession_request"));
     }
 
     void discOrderGoesOnToTheDisc()
