@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using jorv::test::LocalOrderServer;
@@ -86,6 +87,28 @@ int sessionRequests(LocalOrderServer& server)
     return count;
 }
 
+// Runs the action once, inside the wait, as soon as the server holds the session request (the
+// request is then in flight, its reply held back); a loaded machine may take seconds to get there.
+void onceTheServerHoldsTheRequest(LocalOrderServer& server, QObject* context,
+                                  std::function<void()> action)
+{
+    auto* poll = new QTimer(context);
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, context, [&server, poll, busy, action] {
+        if (*busy)
+            return;
+        *busy = true;
+        const bool held = sessionRequests(server) > 0;
+        *busy = false;
+        if (!held || !poll->isActive())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start(50);
+}
+
 } // namespace
 
 class OrderWaitTest : public QObject {
@@ -129,7 +152,7 @@ private slots:
         bool nextEnabled = true;
         QElapsedTimer sinceCancel;
         // Runs inside the wait: a second Next, then Cancel.
-        QTimer::singleShot(1500, [&] {
+        onceTheServerHoldsTheRequest(m_server, this, [&] {
             paintsWhileWaiting = counter.paints;
             nextEnabled = m_dialog->m_pNextButton->isEnabled();
             QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
@@ -143,7 +166,8 @@ private slots:
         const qint64 cancelToEnd = sinceCancel.elapsed();
         QVERIFY(sinceCancel.isValid());
         QVERIFY2(cancelToEnd < 1000, qPrintable(QString::number(cancelToEnd)));
-        QVERIFY(wait.elapsed() < 10000);
+        // Well before the server's held reply would have ended it.
+        QVERIFY(wait.elapsed() < 25000);
         QVERIFY(paintsWhileWaiting > 0);
         QVERIFY(!nextEnabled);
         // The second Next stepped but sent nothing; Cancel showed no alert and closed the window.
@@ -162,7 +186,7 @@ private slots:
     {
         platform::AlertTestHook hook;
         QElapsedTimer sinceClose;
-        QTimer::singleShot(1000, [&] {
+        onceTheServerHoldsTheRequest(m_server, this, [&] {
             sinceClose.start();
             // What the window's close button delivers.
             QCloseEvent event;
