@@ -191,6 +191,8 @@ private:
     void fillAddress(const account::AddressForm& form, const account::ReplyFields& fields,
                      bool popupFallsBack);
     PostalAddress postalAddress(const account::AddressForm& form) const;
+    // The change-login view and the user-information address, as the user-change request takes them.
+    UserChangeDetails userChangeDetails() const;
     void emptyCollectionPointSearch();
     void alert(const QString& key);
 

@@ -296,17 +296,7 @@ void OrderingWizard::updateUserDetails()
         return;
     m_pComunicationProgressBar->setValue(20);
     updateCommunicationProgressBar(0, QStringLiteral("User Change Request"));
-    const account::ChangeLoginView& c = m_changeLogin;
-    UserChangeDetails details;
-    details.changeEmail = c.changeEmail->isChecked();
-    details.email = c.email->text();
-    details.changePassword = c.changePassword->isChecked();
-    details.password = c.password->text();
-    details.changeSecurityQuestion = c.changeSecurityQuestion->isChecked();
-    details.secQuestion = c.secQuestion->text();
-    details.secAnswer = c.secAnswer->text();
-    details.address = postalAddress(m_userInformation.address);
-    const std::optional<QString> reply = send(requests().getUserChangeRequest(details));
+    const std::optional<QString> reply = send(requests().getUserChangeRequest(userChangeDetails()));
     if (!reply || !succeeded(*reply))
         return;
     const PriceListUpdate update{m_client,
@@ -346,6 +336,21 @@ void OrderingWizard::updateUserDetails()
     hideProgress();
     m_pComunicationProgressBar->setValue(0);
     m_pComunicationProgressBarTextField->clear();
+}
+
+UserChangeDetails OrderingWizard::userChangeDetails() const
+{
+    const account::ChangeLoginView& c = m_changeLogin;
+    UserChangeDetails details;
+    details.changeEmail = c.changeEmail->isChecked();
+    details.email = c.email->text();
+    details.changePassword = c.changePassword->isChecked();
+    details.password = c.password->text();
+    details.changeSecurityQuestion = c.changeSecurityQuestion->isChecked();
+    details.secQuestion = c.secQuestion->text();
+    details.secAnswer = c.secAnswer->text();
+    details.address = postalAddress(m_userInformation.address);
+    return details;
 }
 
 bool OrderingWizard::validateChangeLoginDetails()

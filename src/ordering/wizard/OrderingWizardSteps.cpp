@@ -91,17 +91,8 @@ void OrderingWizard::nextStep()
         startProgress();
         updateCommunicationProgressBar(90, QStringLiteral("User Change Request"));
         setTitle("OOS_PAYMENT_OPTION_WINDOW_TITLE");
-        const account::ChangeLoginView& c = m_changeLogin;
-        UserChangeDetails details;
-        details.changeEmail = c.changeEmail->isChecked();
-        details.email = c.email->text();
-        details.changePassword = c.changePassword->isChecked();
-        details.password = c.password->text();
-        details.changeSecurityQuestion = c.changeSecurityQuestion->isChecked();
-        details.secQuestion = c.secQuestion->text();
-        details.secAnswer = c.secAnswer->text();
-        details.address = postalAddress(m_userInformation.address);
-        const std::optional<QString> reply = send(requests().getUserChangeRequest(details));
+        const std::optional<QString> reply = send(
+            requests().getUserChangeRequest(userChangeDetails()));
         if (!reply)
             return;
         if (!succeeded(*reply))
