@@ -2,6 +2,7 @@
 // and what it leaves alone, the arguments it refuses, the small exports.
 #include "EngineFixtures.h"
 
+#include "editor/engine/DcfCorrection.h"
 #include "editor/engine/ImageAnalysis.h"
 #include "editor/engine/ImageBlob.h"
 #include "editor/engine/PassSequence.h"
@@ -307,12 +308,6 @@ TEST(ComprehensiveEntry, RefusedCallsLeaveTheImageUntouched)
              i.width = INT_MAX;
              i.bytesPerPixel = INT_MAX;
          }},
-        {"bias curve", [](auto&, auto& p, auto*&) { p.biasCurve = 2; }},
-        {"bias curve with the optional passes on",
-         [](auto&, auto& p, auto*&) {
-             p.biasCurve = 2;
-             p.localContrast = p.sharpen = p.skinTone = 1;
-         }},
         {"width 1 with the optional passes on",
          [](auto& i, auto& p, auto*&) {
              i.width = 1;
@@ -347,20 +342,29 @@ TEST(ComprehensiveEntry, RefusedCallsLeaveTheImageUntouched)
               -1);
 }
 
-// The driver also refuses the passes the entry never switches on, DCF and light diffusion.
-TEST(ComprehensiveEntry, DriverRefusesPassesThatAreNotBuilt)
+// The driver runs the passes the entry never switches on last: DCF (with light diffusion after
+// it on that switch) or light diffusion alone.
+TEST(ComprehensiveEntry, DriverEndsWithDcfOrLightDiffusion)
 {
-    for (const auto& [dcf, light] : {std::pair{1, 0}, {0, 1}}) {
-        Picture picture = castPicture(16, 12);
-        const std::vector<unsigned char> before = picture.bytes;
+    const auto drive = [](Picture& picture, int dcf, int light) {
         ZovezarirIvoduImageTransfer image = picture.transfer();
         int strength = 0;
-        EXPECT_EQ(VFComprehensive3Combine(&image, 1, 1, 10, 0.5f, 1, 5, 1, 0,
-                                          CONTRASTMODE_HIGH_CONTRAST, 20, 16, 1, &strength, 1, 1,
-                                          100, 1.0f, 0, 1, BIASCURVE_NONE, 0.0f, 1.0f, 0, 0.0f,
-                                          255.0f, 0, 0.0f, dcf, DCFMODE_VIVID, light),
-                  -1);
-        EXPECT_EQ(picture.bytes, before);
+        return VFComprehensive3Combine(&image, 1, 1, 10, 0.5f, 1, 5, 1, 0,
+                                       CONTRASTMODE_HIGH_CONTRAST, 20, 16, 1, &strength, 1, 1, 100,
+                                       1.0f, 0, 1, BIASCURVE_NONE, 0.0f, 1.0f, 0, 0.0f, 255.0f, 0,
+                                       0.0f, dcf, DCFMODE_VIVID, light);
+    };
+    for (const auto& [dcf, light] : {std::pair{1, 0}, {0, 1}, {1, 1}}) {
+        Picture passes = castPicture(16, 12);
+        ASSERT_EQ(drive(passes, dcf, light), 0);
+        Picture plain = castPicture(16, 12);
+        ASSERT_EQ(drive(plain, 0, 0), 0);
+        unsigned char* p = plain.bytes.data();
+        if (dcf)
+            DCF_correction8(DCFMODE_VIVID, light, p, p + 1, p + 2, 16, 12, 3, 48);
+        else
+            LightDiffusion8(p, p + 1, p + 2, 16, 12, 3, 48);
+        EXPECT_EQ(passes.bytes, plain.bytes) << dcf << light;
     }
 }
 

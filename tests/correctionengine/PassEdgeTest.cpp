@@ -155,11 +155,7 @@ TEST(PassSequence, RefusesWithoutTouchingTheImage)
     EXPECT_EQ(apply(1, 50, 0, 0, 0, 0, 0, 0, 0), 0) << "percentile";
     EXPECT_EQ(apply(1, -1, 0, 0, 0, 0, 0, 0, 0), 0) << "percentile";
     EXPECT_EQ(apply(1, 0, 3, 0, 0, 0, 0, 0, 0), 0) << "aggressiveness";
-    EXPECT_EQ(apply(1, 0, 0, 1, 1, 1, 1, 0, 0), 0) << "DCF with the optional passes";
     EXPECT_EQ(apply(4, 0, 0, 1, 1, 1, 0, 0, 0), 0) << "tint type with the optional passes";
-    EXPECT_EQ(apply(1, 0, 0, 0, 0, 0, 1, 0, 0), 0) << "DCF";
-    EXPECT_EQ(apply(1, 0, 0, 0, 0, 0, 0, 1, 0), 0) << "light diffusion";
-    EXPECT_EQ(apply(1, 0, 0, 0, 0, 0, 0, 0, 3), 0) << "bias curve";
     EXPECT_EQ(picture.bytes, before);
     EXPECT_EQ(strength, 40);
     // A blob of another size than the image.

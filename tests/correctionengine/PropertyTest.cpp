@@ -188,14 +188,18 @@ TEST(CorrectionProperties, RandomPicturesOutsideTheContractAreRefused)
                                                     : c.between(INT_MIN, -1);
             break;
         case 6: image.green = nullptr; break;
-        case 7: preset.biasCurve = c.between(INT_MIN, -1); break;
+        case 7: image.format = c.between(INT_MIN, -1); break;
         case 8:
+            image.width = 1;
             preset.biasCurve = c.between(1, 8);
             preset.localContrast = c.between(1, 5);
             preset.sharpen = c.between(1, 5);
             preset.skinTone = c.between(1, 5);
             break;
-        case 9: preset.biasCurve = c.between(1, 8); break;
+        case 9:
+            image.height = 1;
+            preset.biasCurve = c.between(1, 8);
+            break;
         case 10: image.bytesPerRow = c.between(INT_MIN, -1); break;
         case 11:
             image.height = INT_MAX;

@@ -58,9 +58,6 @@ int VFComprehensive3Combine(ZovezarirIvoduImageTransfer* image, int tintType, in
     if (!acceptedImage(image) || !strength || tintType < 0 || tintType > 3 || aggressiveness < 0
         || aggressiveness > 2)
         return -1;
-    if (!correctionengine::passesAvailable(localContrast, sharpen, skinTone, biasCurve, dcf,
-                                           lightDiffusion))
-        return -1;
 
     const int clampedPercentile = std::clamp(percentile, 0, 49);
     const int curveSelector = contrastMode == 1 ? 18 : 2;

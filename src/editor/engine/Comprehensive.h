@@ -15,8 +15,7 @@ extern "C" {
 // strength; light-diffusion and DCF switches (accepted, not used); DCF mode.
 // Answers 0 when corrected; -1 with the image untouched when an argument is refused (format not
 // 0, width or height below 2, a null image, channel or strength pointer, tint type or
-// aggressiveness out of range, an image extent that does not fit the address space, a bias curve
-// switched on) or when the analysis or a buffer fails; -2 when the passes fail. Runs on the
+// aggressiveness out of range, an image extent that does not fit the address space) or when the analysis or a buffer fails; -2 when the passes fail. Runs on the
 // calling thread, which it blocks until the image is done (the engine's own threads share the
 // work); no exception leaves it.
 int ZovezarirIvoduComprehensive(ZovezarirIvoduImageTransfer* image, int tintRemoval, int tintType,
@@ -46,8 +45,8 @@ int GetVersion();
 
 // The driver: blob, analysis, passes, release. Its 31 arguments are the entry's rearranged
 // (arguments 4, 8, 11, 12, 13, 18, 20 and 26 are not used); the DCF and light-diffusion switches
-// (29, 31) must be 0 and the bias curve, which is not built yet, off. Answers as the entry; the
-// same argument checks apply.
+// (29, 31), which the entry passes as 0, run those passes last. Answers as the entry; the same
+// argument checks apply.
 int VFComprehensive3Combine(ZovezarirIvoduImageTransfer* image, int tintType, int tintRemoval,
                             int unused4, float tintStrength, int blackPoint, int percentile,
                             int unused8, int localContrast, CONTRASTMODE contrastMode, int unused11,

@@ -9,6 +9,8 @@
 // thread when its samples share addresses.
 #include "editor/engine/PassSequence.h"
 
+#include "editor/engine/BiasCurves.h"
+#include "editor/engine/DcfCorrection.h"
 #include "editor/engine/DualCurves.h"
 #include "editor/engine/EngineMath.h"
 #include "editor/engine/EngineThreads.h"
@@ -292,16 +294,20 @@ bool readableBlob(const void* blob, const ZovezarirIvoduImageTransfer& image, So
     return true;
 }
 
-} // namespace
-
-namespace correctionengine {
-
-bool passesAvailable(int, int, int, BIASCURVE biasCurve, int dcf, int lightDiffusion)
+// The colour transform that ends a correction: DCF (with light diffusion after it on that
+// switch) or light diffusion alone.
+void lastPass(const ZovezarirIvoduImageTransfer& image, int dcf, DCFMODE dcfMode,
+              int lightDiffusion)
 {
-    return biasCurve == 0 && !dcf && !lightDiffusion;
+    if (dcf)
+        DCF_correction8(dcfMode, lightDiffusion, image.red, image.green, image.blue, image.width,
+                        image.height, image.bytesPerPixel, image.bytesPerRow);
+    else if (lightDiffusion)
+        LightDiffusion8(image.red, image.green, image.blue, image.width, image.height,
+                        image.bytesPerPixel, image.bytesPerRow);
 }
 
-} // namespace correctionengine
+} // namespace
 
 int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void* param,
                             int xOffset, int yOffset, float contrastScale, float sharpenFactor,
@@ -309,17 +315,14 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
                             int percentile, int knee, int autoStrength, int aggressiveness,
                             int strengthLimit, int* strength, int localContrast,
                             float curveParameter, int sharpen, float sharpenAmount, int skinTone,
-                            SKINTONEVERSION, float skinToneStrength, int dcf, DCFMODE,
-                            int lightDiffusion, int curveSelector, BIASCURVE biasCurve, float,
-                            ZovezarirIvoduProgress, void*)
+                            SKINTONEVERSION, float skinToneStrength, int dcf, DCFMODE dcfMode,
+                            int lightDiffusion, int curveSelector, BIASCURVE biasCurve,
+                            float biasStrength, ZovezarirIvoduProgress, void*)
 {
     Source src{};
     if (!image || !param || !strength || !image->red || !image->green || !image->blue
         || !readableBlob(blob, *image, src) || tintType < 0 || tintType > 3 || aggressiveness < 0
         || aggressiveness > 2 || percentile < 0 || percentile > 49)
-        return 0;
-    if (!correctionengine::passesAvailable(localContrast, sharpen, skinTone, biasCurve, dcf,
-                                           lightDiffusion))
         return 0;
     auto& record = *static_cast<PCIMAGEPARAM*>(param);
 
@@ -335,7 +338,7 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
         const bool disjoint = samplesDisjoint(*image);
         const bool contrast = localContrast != 0;
         const bool buildMap = contrast && !record.contrastReady;
-        const bool throughPlane = contrast || sharpen || !disjoint;
+        const bool throughPlane = contrast || sharpen || !disjoint || biasCurve != 0;
         // Everything is allocated before the first sample or the strength changes.
         std::unique_ptr<float[]> luminance;
         if (throughPlane)
@@ -381,6 +384,7 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
             detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
                 correctRows(*tables, skin.get(), src, dst, firstRow, endRow);
             });
+            lastPass(*image, dcf, dcfMode, lightDiffusion);
             return 1;
         }
 
@@ -421,12 +425,19 @@ int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void
             Sharpen8S(lum, width, height, sharpenFactor * sharpenAmount);
         // Skin tone rides along with the hand-over of each pixel when rows are independent.
         const correctionengine::SkinTone8* skinAlong = disjoint ? skin.get() : nullptr;
-        detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
-            handOverRows(dst, lum, width, skinAlong, firstRow, endRow);
-        });
-        if (skin && !disjoint)
+        if (biasCurve != 0) {
+            skinAlong = nullptr;
+            Bias8S(image->red, image->green, image->blue, lum, width, height, image->bytesPerPixel,
+                   image->bytesPerRow, biasCurve, biasStrength);
+        } else {
+            detail::forBands(height, channelBands, [&](int, int firstRow, int endRow) {
+                handOverRows(dst, lum, width, skinAlong, firstRow, endRow);
+            });
+        }
+        if (skin && !skinAlong)
             sdf_modi_skin_ia8(image->red, image->green, image->blue, height, width,
                               image->bytesPerPixel, image->bytesPerRow, skinToneStrength);
+        lastPass(*image, dcf, dcfMode, lightDiffusion);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -1,19 +1,10 @@
 // The photo editor's correction passes: levels with black point and colour-cast removal, the
 // contrast curve on the luminance (optionally blended per pixel by local contrast), sharpening
-// of the luminance, the hand-over of the new luminance to the channels and skin tone.
+// of the luminance, the hand-over of the new luminance to the channels (plain, or through a bias
+// curve), skin tone and the closing colour transform (DCF or light diffusion).
 #pragma once
 
 #include "editor/engine/EngineRecords.h"
-
-namespace correctionengine {
-
-// Whether the passes behind these switches are built: the bias curves, DCF and light diffusion
-// are not yet, and a call that switches one on is refused rather than answered with a silently
-// incomplete correction. Local contrast, sharpening and skin tone are.
-bool passesAvailable(int localContrast, int sharpen, int skinTone, BIASCURVE biasCurve, int dcf,
-                     int lightDiffusion);
-
-} // namespace correctionengine
 
 // Writes the corrected photo into the caller's channels from the 8-bit blob (`blob`, read only)
 // and the analysis (`param`, a PCIMAGEPARAM). With the automatic-strength switch on, the strength
@@ -23,12 +14,14 @@ bool passesAvailable(int localContrast, int sharpen, int skinTone, BIASCURVE bia
 // built from the levels output when the record holds none yet (contrastReady 0) and then kept in
 // the record, which owns it; a kept map is reused as it stands and must be that of a picture of
 // this size. Sharpening uses the strength sharpenFactor x sharpenAmount; skin tone the level
-// skinToneStrength. The per-pixel work is shared out over the engine's threads when every sample
+// skinToneStrength. A bias curve other than 0 takes the hand-over's place (Bias8S with
+// biasStrength). On the DCF switch the DCF pass of dcfMode runs last (light diffusion after it on
+// that switch), otherwise light diffusion on its own switch. The per-pixel work is shared out over the engine's threads when every sample
 // of the caller's image lies at an address of its own; otherwise the passes that write the
 // caller's channels run on the calling thread in pass order. Answers 1;
 // 0, with nothing written, when an argument lies outside the contract (a null pointer, a blob of
 // another size or format, tint type outside 0 to 3, aggressiveness outside 0 to 2, percentile
-// outside 0 to 49), a pass that is not built is switched on, or memory runs out.
+// outside 0 to 49) or memory runs out.
 int ApplyImageBlobParamOrig(ZovezarirIvoduImageTransfer* image, void* blob, void* param,
                             int xOffset, int yOffset, float contrastScale, float sharpenFactor,
                             int tintRemoval, int tintType, float tintStrength, int blackPoint,

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes BiasTables.cpp: the five fixed tables of the bias-curve builders as float literals.
+
+The listed rows, the linear parts, the symmetry and the extremes are fixed; the levels between
+listed rows of the shadow dip (level 0 to 62) and of the dip-and-hump table (level 1 to 231) are
+filled by monotone piecewise-cubic interpolation (Fritsch-Carlson), which keeps every listed row,
+never overshoots between them and keeps each extreme at its listed level.
+Run: python3 make_bias_tables.py > ../BiasTables.cpp"""
+import struct
+
+
+def f32(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def monotone(points):
+    """Values at every integer level from the first to the last point."""
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    n = len(xs)
+    h = [xs[i + 1] - xs[i] for i in range(n - 1)]
+    s = [(ys[i + 1] - ys[i]) / h[i] for i in range(n - 1)]
+    m = [0.0] * n
+    m[0], m[-1] = s[0], s[-1]
+    for i in range(1, n - 1):
+        if s[i - 1] * s[i] <= 0:
+            m[i] = 0.0
+        else:
+            w1, w2 = 2 * h[i] + h[i - 1], h[i] + 2 * h[i - 1]
+            m[i] = (w1 + w2) / (w1 / s[i - 1] + w2 / s[i])
+    out = {}
+    for i in range(n - 1):
+        for x in range(xs[i], xs[i + 1] + 1):
+            t = (x - xs[i]) / h[i]
+            h00 = 2 * t**3 - 3 * t**2 + 1
+            h10 = t**3 - 2 * t**2 + t
+            h01 = -2 * t**3 + 3 * t**2
+            h11 = t**3 - t**2
+            out[x] = h00 * ys[i] + h10 * h[i] * m[i] + h01 * ys[i + 1] + h11 * h[i] * m[i + 1]
+    for x, y in points:
+        out[x] = y
+    return out
+
+
+ROLL_OFF = [0.1999837, 0.1999346, 0.1998529, 0.1997386, 0.1995915, 0.1994118, 0.1991993,
+            0.1989542, 0.1986765, 0.1983660, 0.1980229, 0.1976471, 0.1972549, 0.1968464,
+            0.1964052, 0.1959314, 0.1954248, 0.1948856, 0.1943137, 0.1937092, 0.1930719,
+            0.1924020, 0.1916993, 0.1909641]
+STRETCH_END = [0, -0.0038762, -0.0075708, -0.0110839, -0.0144154, -0.0175654, -0.0205338,
+               -0.0233206, -0.0259259, -0.0283497, -0.0305919, -0.0326525, -0.0345316,
+               -0.0362745, -0.0379720, -0.0394880, -0.0408224, -0.0419753, -0.0429466,
+               -0.0437364, -0.0443446, -0.0447712, -0.0450163, -0.0450799, -0.0449619]
+SHADOW_START = [0, -0.0001, -0.0002, -0.0003, -0.0003922, -0.0020806, -0.0035948, -0.0049346,
+                -0.0061002, -0.0070915, -0.0079085, -0.0085512, -0.0090196, -0.0093137,
+                -0.0094336, -0.0093791]
+HIGHLIGHT_END = [0.0469281, 0.0468845, 0.0466667, 0.0462745, 0.0457081, 0.0449673, 0.0440523,
+                 0.0429630, 0.0416993, 0.0402614, 0.0386492, 0.0368627, 0.0350327, 0.0330719,
+                 0.0309368, 0.0286275, 0.0261438, 0.0234858, 0.0206536, 0.0176471, 0.0144662,
+                 0.0111111, 0.0075817, 0.0038780, 0]
+
+
+def roll_off():
+    k = [0.2 if i <= 115 else 0.1 + (255 - i) / 1275 for i in range(256)]
+    k[116:140] = ROLL_OFF
+    return k
+
+
+def stretch_mid():
+    d = [(i - 127.5) / 2295 for i in range(256)]
+    d[0:25] = STRETCH_END
+    for i in range(25):
+        d[255 - i] = -STRETCH_END[i]
+    return d
+
+
+def stretch_51():
+    d = [(i - 51) / 3825 for i in range(256)]
+    d[0:16] = SHADOW_START
+    d[231:256] = HIGHLIGHT_END
+    return d
+
+
+def shadow_dip():
+    d = stretch_51()
+    rows = [(0, 0.0), (1, -0.0038671), (6, -0.0199346), (12, -0.0320261), (19, -0.0375817),
+            (27, -0.0313725)]
+    dip = monotone(rows)
+    for i in range(0, 27):
+        d[i] = dip[i]
+    for i in range(27, 40):  # the linear part
+        d[i] = -0.0313725 + (i - 27) / 765
+    rise = monotone([(39, -0.0156863), (48, -0.0058824), (56, 0.0000871), (62, 0.0028322),
+                     (63, d[63]), (64, d[64])])
+    for i in range(39, 63):
+        d[i] = rise[i]
+    return d
+
+
+def dip_and_hump():
+    d = [0.0] * 256
+    left = monotone([(0, 0.0), (1, -0.0019591), (10, -0.0195803), (12, -0.0234826),
+                     (25, -0.0482230), (40, -0.0709701), (51, -0.0771015)])
+    for i in range(0, 52):
+        d[i] = left[i]
+    for k in range(1, 51):
+        d[51 + k] = d[51 - k]
+    hump = monotone([(101, d[101]), (102, 0.0000006), (103, 0.0019608), (120, 0.0351961),
+                     (135, 0.0632269), (150, 0.0852057), (168, 0.0951117), (185, 0.0872591),
+                     (200, 0.0713173), (215, 0.0522582), (231, 0.0313723), (232, 23 / 765)])
+    for i in range(102, 232):
+        d[i] = hump[i]
+    for i in range(232, 256):
+        d[i] = (255 - i) / 765
+    return d
+
+
+def literal(v):
+    text = f"{v:.9g}"
+    return text + ("f" if "." in text or "e" in text else ".0f")
+
+
+def emit(name, values):
+    print(f"const std::array<float, 256> {name} = {{")
+    cells = [literal(f32(v)) for v in values]
+    for i in range(0, 256, 6):
+        print("    " + ", ".join(cells[i:i + 6]) + ",")
+    print("};")
+
+
+print("// Generated by tables/make_bias_tables.py, which explains the values; do not edit.")
+print("// clang-format off")
+print('#include "editor/engine/BiasTables.h"')
+print()
+print("namespace correctionengine::biastables {")
+print()
+emit("kRollOff", roll_off())
+emit("kStretchMid", stretch_mid())
+emit("kStretch51", stretch_51())
+emit("kShadowDip", shadow_dip())
+emit("kDipAndHump", dip_and_hump())
+print()
+print("} // namespace correctionengine::biastables")
+print("// clang-format on")
