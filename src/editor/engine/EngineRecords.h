@@ -62,5 +62,26 @@ struct PCIMAGEPARAM {
     float* contrastMap;
 };
 
+// What the blob-parameter analysis measured, for the channel correction family; made by
+// CalcImageBlobParam, released by FreeImageParam. The correction fills the clip and white levels
+// on first use (clipReady, whiteReady). Owns contrastMap (width x height floats).
+struct PCBLOBPARAM {
+    int width;
+    int height;
+    int blackLevel;    // the smallest sample of any channel
+    int clipReady;     // 1 once clipLevel holds the correction's clip levels
+    int clipLevel[51]; // where the darkest k tenths of a per cent of the samples end
+    int whiteReady;    // 1 once whiteLevel is the correction's
+    int whiteLevel;    // the highest level that some pixel's largest sample reaches
+    int tintFound[4];  // per tint type: the survey found a cast
+    float tintGainRed[4];
+    float tintGainGreen[4];
+    float tintGainBlue[4];
+    float contrastHigh; // the local-contrast level that cuts off the highest 1 %
+    float contrastLow;  // and the lowest 1 %
+    float* contrastMap;
+    int autoStrength[4][3]; // tint type x aggressiveness: contrast strength in percent
+};
+
 // Progress callback of the analysis: called with (0, 0, context); a nonzero answer stops it.
 using ZovezarirIvoduProgress = int (*)(int, int, void*);

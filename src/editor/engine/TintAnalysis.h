@@ -27,6 +27,12 @@ int tintCore8Below(bool everyPixel, int offset, const unsigned char* red,
                    float* scratchConcentration, float* scratchShare, float* gainRed,
                    float* gainGreen, float* gainBlue);
 
+// TintCore16 on samples read less `offset`.
+int tintCore16Below(int offset, const unsigned short* red, const unsigned short* green,
+                    const unsigned short* blue, int height, int width, int rowDistance,
+                    int pixelStep, int tintType, int concentration, float* scratchConcentration,
+                    float* scratchShare, float* gainRed, float* gainGreen, float* gainBlue);
+
 } // namespace detail
 } // namespace correctionengine
 

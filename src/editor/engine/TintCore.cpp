@@ -322,6 +322,16 @@ int tintCore8Below(bool everyPixel, int offset, const unsigned char* red,
                   {scratchConcentration, scratchShare, gainRed, gainGreen, gainBlue});
 }
 
+int tintCore16Below(int offset, const unsigned short* red, const unsigned short* green,
+                    const unsigned short* blue, int height, int width, int rowDistance,
+                    int pixelStep, int tintType, int concentration, float* scratchConcentration,
+                    float* scratchShare, float* gainRed, float* gainGreen, float* gainBlue)
+{
+    const Channels<unsigned short> ch{red, green, blue, rowDistance, pixelStep, offset};
+    return survey(ch, height, width, kFull16, tintType, concentration,
+                  {scratchConcentration, scratchShare, gainRed, gainGreen, gainBlue});
+}
+
 } // namespace correctionengine::detail
 
 int TintCore8Quad(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
