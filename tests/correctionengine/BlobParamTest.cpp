@@ -23,23 +23,6 @@ BlobPtr blobOf(Picture& picture)
     return BlobPtr(AllocImageBlob(&image), FreeImageBlob);
 }
 
-// A 16-bit picture: red, green, blue samples per pixel.
-struct Picture16 {
-    int width, height;
-    std::vector<unsigned short> samples;
-    Picture16(int w, int h, unsigned short fill = 0)
-        : width(w)
-        , height(h)
-        , samples(std::size_t(w) * std::size_t(h) * 3, fill)
-    {
-    }
-    ZovezarirIvoduImageTransfer transfer()
-    {
-        auto* p = reinterpret_cast<unsigned char*>(samples.data());
-        return {1, width, height, width * 6, 6, p, p + 2, p + 4};
-    }
-};
-
 RecordPtr analyse(void* blob, ZovezarirIvoduProgress callback = nullptr, void* context = nullptr)
 {
     return RecordPtr(static_cast<PCBLOBPARAM*>(CalcImageBlobParam(blob, callback, context)),

@@ -200,4 +200,21 @@ inline std::vector<unsigned char> samplesOf(Picture& picture)
     return out;
 }
 
+// A 16-bit picture: red, green, blue samples per pixel, rows without padding.
+struct Picture16 {
+    int width, height;
+    std::vector<unsigned short> samples;
+    Picture16(int w, int h, unsigned short fill = 0)
+        : width(w)
+        , height(h)
+        , samples(std::size_t(w) * std::size_t(h) * 3, fill)
+    {
+    }
+    ZovezarirIvoduImageTransfer transfer()
+    {
+        auto* p = reinterpret_cast<unsigned char*>(samples.data());
+        return {1, width, height, width * 6, 6, p, p + 2, p + 4};
+    }
+};
+
 } // namespace enginetest

@@ -3,6 +3,8 @@
 // pixel in row order on the calling thread, which fixes their rounding.
 #include "editor/engine/BlobParam.h"
 
+#include "editor/engine/ChannelSteps.h"
+
 #include "editor/engine/DualCurves.h"
 #include "editor/engine/EngineMath.h"
 #include "editor/engine/EngineThreads.h"
@@ -64,7 +66,7 @@ struct Bits16 {
 
 // The blob's pixels as samples: blue, green, red per pixel.
 template <typename B>
-struct Pixels {
+struct BlobPixels {
     const typename B::Sample* data;
     std::size_t rowSamples;
     int width, height;
@@ -73,7 +75,7 @@ struct Pixels {
 };
 
 template <typename B>
-bool readable(const void* blob, Pixels<B>& out)
+bool blobPixelsOf(const void* blob, BlobPixels<B>& out)
 {
     if (!blob)
         return false;
@@ -88,21 +90,6 @@ bool readable(const void* blob, Pixels<B>& out)
         return false;
     out = {reinterpret_cast<const typename B::Sample*>(b->data), rowSamples, b->width, b->height};
     return true;
-}
-
-// Pulls three values whose largest exceeds `limit` towards their middle until it is the limit.
-inline void pullWithin(std::int64_t v[3], int limit)
-{
-    const std::int64_t largest = std::max({v[0], v[1], v[2]});
-    if (largest <= limit)
-        return;
-    const std::int64_t smallest = std::min({v[0], v[1], v[2]});
-    const float m = static_cast<float>(largest + smallest) * 0.5f;
-    const int e = truncToInt(static_cast<float>(largest) - m);
-    const float p = e < 1 ? 0.0f
-                          : static_cast<float>(limit - truncToInt(m)) / static_cast<float>(e);
-    for (int c = 0; c < 3; ++c)
-        v[c] = truncToInt((static_cast<float>(v[c]) - m) * p + m);
 }
 
 } // namespace
@@ -123,7 +110,7 @@ float correctionengine::detail::blobSurveyWeight(int x, int y, int width, int he
 namespace {
 
 template <typename B>
-void colorCalc(const Pixels<B>& px, PCBLOBPARAM& rec)
+void colorCalc(const BlobPixels<B>& px, PCBLOBPARAM& rec)
 {
     constexpr int L = B::kLevels;
     const int black = rec.blackLevel;
@@ -150,35 +137,19 @@ void colorCalc(const Pixels<B>& px, PCBLOBPARAM& rec)
             std::int64_t v[3] = {std::max(0, p[2] - black), std::max(0, p[1] - black),
                                  std::max(0, p[0] - black)};
             for (int t = 0; t < 4; ++t) {
-                for (int c = 0; c < 3; ++c)
-                    v[c] = factor[t][c] * v[c] / 1000;
-                pullWithin(v, B::kLimit);
-                for (std::int64_t& s : v)
-                    s = std::clamp<std::int64_t>(s, 0, B::kLimit);
+                detail::removeCast(v, factor[t], B::kLimit);
                 histograms[std::size_t(t) * L + std::size_t(std::max({v[0], v[1], v[2]}))] += w;
             }
         }
     }
-    std::vector<float> curveA(L), curveB(L);
-    s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), B::kKnee, 1, 100, 0.0f, L);
-    std::vector<int> weighted(L), remapped(L);
     for (int t = 0; t < 4; ++t) {
-        const float* h = histograms.data() + std::size_t(t) * L;
-        std::fill(remapped.begin(), remapped.end(), 0);
-        for (int i = 0; i < L; ++i)
-            weighted[std::size_t(i)] = truncToInt((1.5f - float(i) / float(L)) * h[i]);
-        const float m0 = CalcWeightedAvg(weighted.data(), L);
-        for (int i = 0; i < L; ++i) {
-            const int to = std::clamp(truncToInt(float(i) * curveA[std::size_t(i)]), 0, L - 1);
-            remapped[std::size_t(to)] = int(std::uint32_t(remapped[std::size_t(to)])
-                                            + std::uint32_t(weighted[std::size_t(i)]));
-        }
-        const float m1 = CalcWeightedAvg(remapped.data(), L);
+        float m0 = 0.0f, m1 = 0.0f;
+        detail::referenceMeans(histograms.data() + std::size_t(t) * L, L, B::kKnee, m0, m1);
         const int percent[3] = {55, 60, 65};
         for (int a = 0; a < 3; ++a) {
-            const float target = float(percent[a]) * B::kTargetScale / 100.0f;
-            const float s = ((target - m0) * 200.0f / (m1 - m0)) * 0.5f;
-            rec.autoStrength[t][a] = std::isfinite(s) && s > 0.0f ? truncToInt(s) : 0;
+            const int s = detail::strengthTowards(float(percent[a]) * B::kTargetScale / 100.0f, m0,
+                                                  m1);
+            rec.autoStrength[t][a] = s > 0 ? s : 0;
         }
     }
 }
@@ -191,8 +162,8 @@ using Record = std::unique_ptr<PCBLOBPARAM, RecordDeleter>;
 template <typename B>
 void* analyse(void* blob, ZovezarirIvoduProgress callback, void* context)
 {
-    Pixels<B> px{};
-    if (!readable<B>(blob, px))
+    BlobPixels<B> px{};
+    if (!blobPixelsOf<B>(blob, px))
         return nullptr;
     constexpr int L = B::kLevels;
     const auto stop = [&](int step) { return callback && callback(step, 9, context) != 0; };
@@ -295,8 +266,8 @@ void* analyse(void* blob, ZovezarirIvoduProgress callback, void* context)
 template <typename B>
 int colorCalcEntry(ZOVEZARIRIVODUIMAGEBLOB* blob, void* param)
 {
-    Pixels<B> px{};
-    if (!param || !readable<B>(blob, px))
+    BlobPixels<B> px{};
+    if (!param || !blobPixelsOf<B>(blob, px))
         return 1;
     try {
         colorCalc<B>(px, *static_cast<PCBLOBPARAM*>(param));
@@ -414,6 +385,28 @@ void contrastTails(const float* map, std::size_t count, int range, float& low, f
             break;
     }
     high = float(std::int64_t(b2) - half - 2);
+}
+
+void referenceMeans(const float* histogram, int levels, int knee, float& m0, float& m1)
+{
+    const std::size_t n = std::size_t(levels);
+    std::vector<float> curveA(n), curveB(n);
+    s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), knee, 1, 100, 0.0f, levels);
+    std::vector<int> weighted(n), remapped(n, 0);
+    for (int i = 0; i < levels; ++i)
+        weighted[std::size_t(i)] = truncToInt((1.5f - float(i) / float(levels)) * histogram[i]);
+    m0 = CalcWeightedAvg(weighted.data(), levels);
+    for (int i = 0; i < levels; ++i) {
+        const int to = std::clamp(truncToInt(float(i) * curveA[std::size_t(i)]), 0, levels - 1);
+        remapped[std::size_t(to)] = int(std::uint32_t(remapped[std::size_t(to)])
+                                        + std::uint32_t(weighted[std::size_t(i)]));
+    }
+    m1 = CalcWeightedAvg(remapped.data(), levels);
+}
+
+int strengthTowards(float target, float m0, float m1)
+{
+    return truncToInt(((target - m0) * 200.0f / (m1 - m0)) * 0.5f);
 }
 
 float familyCentreWeight(int x, int y, int width, int height)

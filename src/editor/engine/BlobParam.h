@@ -68,6 +68,13 @@ void contrastTails(const float* map, std::size_t count, int range, float& low, f
 // with one block across or down, otherwise 4 in the middle block falling towards the edges.
 float blobSurveyWeight(int x, int y, int width, int height);
 
+// The means of the automatic strength: m0, the weighted mean level of a centre-weighted histogram
+// of `levels` bins with dark levels weighing up to 1.5, and m1, the same after the levels moved
+// along the reference curve (cor5 with `knee`, identity below it, strength 100).
+void referenceMeans(const float* histogram, int levels, int knee, float& m0, float& m1);
+// The strength in percent that moves the mean from m0 towards `target`; 0 when undefined.
+int strengthTowards(float target, float m0, float m1);
+
 // The centre weight of the correction family at pixel (x, y) of a width x height picture: 4 in the
 // middle block, falling block by block towards the edges; 1 when the picture has fewer than six
 // 64-pixel blocks across or down.
