@@ -15,10 +15,18 @@
 //                                          with the decay of a span of 1200 pixels (the span of
 //                                          that size) and of twice and four times that; prints
 //                                          the milliseconds per megapixel of each
+//   dcf <in.ppm> <out.ppm> <threads>      reads the picture, maps it through the standard DCF table,
+//                                          writes it; prints the seconds of read, map and write
+//   hald <out.ppm>                         writes the level-8 Hald table (512 x 512) of the
+//                                          standard DCF table, for the outside tool's -hald-clut
+//   wide <threads>                         a 6000 x 4000 16-bit picture: prints the milliseconds of
+//                                          the 16-bit DCF pass and of the 16-bit blob analysis
 // <threads> 0 means one per core. Links the engine and the standard library only, as the editor's
 // own process would. The exit status is 0 when the job succeeded.
 #include "correctionengine/EngineFixtures.h"
+#include "editor/engine/BlobParam.h"
 #include "editor/engine/Comprehensive.h"
+#include "editor/engine/DcfCorrection.h"
 #include "editor/engine/EngineThreads.h"
 #include "editor/engine/ImageAnalysis.h"
 #include "editor/engine/ImageBlob.h"
@@ -259,6 +267,74 @@ int smoothing()
 
 } // namespace
 
+int dcf(const char* in, const char* out)
+{
+    auto start = Clock::now();
+    Ppm picture;
+    if (!readPpm(in, picture)) {
+        std::fprintf(stderr, "cannot read %s as an 8-bit binary PPM\n", in);
+        return 1;
+    }
+    const double read = secondsSince(start);
+    start = Clock::now();
+    const ZovezarirIvoduImageTransfer image = picture.transfer();
+    DCF_correction8(DCFMODE_STANDARD, 0, image.red, image.green, image.blue, image.width,
+                    image.height, image.bytesPerPixel, image.bytesPerRow);
+    const double mapped = secondsSince(start);
+    start = Clock::now();
+    if (!writePpm(out, picture)) {
+        std::fprintf(stderr, "cannot write %s\n", out);
+        return 1;
+    }
+    std::printf("%.4f %.4f %.4f\n", read, mapped, secondsSince(start));
+    return 0;
+}
+
+// Level 8: 64 levels per axis, red fastest, then green, then blue, 512 x 512 pixels.
+int hald(const char* out)
+{
+    Ppm table;
+    table.width = 512;
+    table.height = 512;
+    if (!table.samples.allocate(512 * 512 * 3))
+        return 1;
+    unsigned char* p = table.samples.bytes.get();
+    for (int i = 0; i < 512 * 512; ++i) {
+        const int levels[3] = {i % 64, (i / 64) % 64, i / 4096};
+        for (int c = 0; c < 3; ++c)
+            p[std::size_t(i) * 3 + std::size_t(c)] = static_cast<unsigned char>(
+                (levels[c] * 255 + 31) / 63);
+    }
+    DCF_correction8(DCFMODE_STANDARD, 0, p, p + 1, p + 2, 512, 512, 3, 512 * 3);
+    return writePpm(out, table) ? 0 : 1;
+}
+
+int wide()
+{
+    const int width = 6000, height = 4000;
+    std::vector<unsigned short> samples(std::size_t(width) * height * 3);
+    std::uint32_t state = 7;
+    for (auto& s : samples) {
+        state = state * 1664525u + 1013904223u;
+        s = static_cast<unsigned short>(state >> 16);
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(samples.data());
+    ZovezarirIvoduImageTransfer image{1, width, height, width * 6, 6, bytes, bytes + 2, bytes + 4};
+    ZOVEZARIRIVODUIMAGEBLOB* blob = AllocImageBlob(&image);
+    if (!blob)
+        return 1;
+    auto start = Clock::now();
+    void* record = CalcImageBlobParam16(blob, nullptr, nullptr);
+    const double analysis = secondsSince(start);
+    FreeImageParam(record);
+    FreeImageBlob(blob);
+    start = Clock::now();
+    DCF_correction16(DCFMODE_VIVID, 1, samples.data(), samples.data() + 1, samples.data() + 2,
+                     width, height, 3, width * 3);
+    std::printf("dcf16 %.1f analysis16 %.1f\n", secondsSince(start) * 1000, analysis * 1000);
+    return record ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     const std::string job = argc > 1 ? argv[1] : "";
@@ -274,6 +350,16 @@ int main(int argc, char** argv)
     if (job == "smoothing" && argc == 3) {
         correctionengine::setEngineThreads(std::atoi(argv[2]));
         return smoothing();
+    }
+    if (job == "dcf" && argc == 5) {
+        correctionengine::setEngineThreads(std::atoi(argv[4]));
+        return dcf(argv[2], argv[3]);
+    }
+    if (job == "hald" && argc == 3)
+        return hald(argv[2]);
+    if (job == "wide" && argc == 3) {
+        correctionengine::setEngineThreads(std::atoi(argv[2]));
+        return wide();
     }
     std::fprintf(stderr, "usage: see the head of jorv_bench_correction.cpp\n");
     return 2;

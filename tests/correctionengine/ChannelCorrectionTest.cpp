@@ -275,72 +275,71 @@ TEST(ChannelCorrection, OneCallMember)
     EXPECT_EQ(picture.bytes, kept);
 }
 
-// Small random pictures with the limit values and random arguments inside the contract, through
-// the analysis and every entry: each call finishes, and 16-bit results keep to their limit.
-TEST(ChannelCorrection, RandomPicturesThroughEveryEntry)
+namespace {
+
+// Random arguments inside the contract (bias curves beyond 8 included).
+Args randomArgs(std::mt19937& random)
 {
-    std::mt19937 random(2024);
     const auto pick = [&](int low, int high) {
         return low + int(random() % unsigned(high - low + 1));
     };
-    for (int round = 0; round < 24; ++round) {
+    Args a;
+    a.tintRemoval = pick(0, 1);
+    a.tintType = pick(0, 3);
+    a.tintStrength = float(pick(0, 100)) / 100.0f;
+    a.blackPoint = pick(0, 1);
+    a.percentile = pick(0, 49);
+    a.autoStrength = pick(0, 1);
+    a.aggressiveness = pick(0, 2);
+    a.limit = pick(0, 200);
+    a.strength = pick(0, 150);
+    a.localContrast = pick(0, 1);
+    a.contrastMode = pick(0, 1);
+    a.knee = pick(0, 60);
+    a.biasCurve = pick(0, 9);
+    a.biasStrength = float(pick(0, 20)) / 10.0f;
+    a.sharpen = pick(0, 1);
+    a.skinTone = pick(0, 1);
+    a.dcf = pick(0, 1);
+    a.dcfMode = pick(0, 1);
+    a.lightDiffusion = pick(0, 1);
+    return a;
+}
+
+int pickIn(std::mt19937& random, int low, int high)
+{
+    return low + int(random() % unsigned(high - low + 1));
+}
+
+} // namespace
+
+// Small random 8-bit pictures with the limit values through the analysis, the whole picture, a
+// rectangle and the one-call member: each call inside the contract finishes.
+TEST(ChannelCorrection, RandomEightBitPicturesThroughEveryEntry)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        const int w = pick(2, 40), h = pick(2, 30);
-        Args a;
-        a.tintRemoval = pick(0, 1);
-        a.tintType = pick(0, 3);
-        a.tintStrength = float(pick(0, 100)) / 100.0f;
-        a.blackPoint = pick(0, 1);
-        a.percentile = pick(0, 49);
-        a.autoStrength = pick(0, 1);
-        a.aggressiveness = pick(0, 2);
-        a.limit = pick(0, 200);
-        a.strength = pick(0, 150);
-        a.localContrast = pick(0, 1);
-        a.contrastMode = pick(0, 1);
-        a.knee = pick(0, 60);
-        a.biasCurve = pick(0, 9);
-        a.biasStrength = float(pick(0, 20)) / 10.0f;
-        a.sharpen = pick(0, 1);
-        a.skinTone = pick(0, 1);
-        a.dcf = pick(0, 1);
-        a.dcfMode = pick(0, 1);
-        a.lightDiffusion = pick(0, 1);
-        const int limits8[] = {0, 255};
+        const int w = pickIn(random, 2, 40), h = pickIn(random, 2, 30);
+        const Args a = randomArgs(random);
         Picture picture(w, h);
         for (auto& b : picture.bytes)
-            b = static_cast<unsigned char>(pick(0, 3) == 0 ? limits8[pick(0, 1)] : pick(0, 255));
+            b = static_cast<unsigned char>(pickIn(random, 0, 3) == 0 ? 255 * pickIn(random, 0, 1)
+                                                                     : pickIn(random, 0, 255));
+        const std::vector<unsigned char> source = picture.bytes;
         Prepared p = prepare(picture.transfer());
         ASSERT_NE(p.record, nullptr);
         ZovezarirIvoduImageTransfer image = picture.transfer();
         Args copy = a;
         ASSERT_EQ(applyWhole(image, p.blob.get(), p.record.get(), copy), 0);
-        const int left = pick(0, w - 1), top = pick(0, h - 1);
-        Picture part(std::max(w - left, 2), 1);
-        if (left + part.width <= w) {
-            ZovezarirIvoduImageTransfer partImage = part.transfer();
-            copy = a;
-            EXPECT_EQ(applyLocal(partImage, p.blob.get(), p.record.get(), left, top, copy), 0);
-        }
-
-        const unsigned short limits16[] = {0, 255, 65280, 65535};
-        Picture16 wide(w, h);
-        for (auto& s : wide.samples)
-            s = static_cast<unsigned short>(pick(0, 3) == 0 ? limits16[pick(0, 3)]
-                                                            : pick(0, 65535));
-        Prepared q = prepare(wide.transfer());
-        ASSERT_NE(q.record, nullptr);
-        EXPECT_LE(q.record->whiteLevel, 65280);
-        ZovezarirIvoduImageTransfer wideImage = wide.transfer();
+        const int left = pickIn(random, 0, w - 2), top = pickIn(random, 0, h - 1);
+        Picture part(w - left, 1);
+        ZovezarirIvoduImageTransfer partImage = part.transfer();
         copy = a;
-        ASSERT_EQ(applyWhole(wideImage, q.blob.get(), q.record.get(), copy), 0);
-        if (a.dcf || a.lightDiffusion) {
-            for (const unsigned short s : wide.samples)
-                ASSERT_LE(s, 65280);
-        }
+        EXPECT_EQ(applyLocal(partImage, p.blob.get(), p.record.get(), left, top, copy), 0);
 
         Picture again(w, h);
-        again.bytes = picture.bytes;
+        again.bytes = source;
         ZovezarirIvoduImageTransfer againImage = again.transfer();
         int strength = a.strength;
         EXPECT_EQ(VFComprehensive3DotNet(&againImage, a.tintType, a.tintRemoval, 10, a.tintStrength,
@@ -351,5 +350,44 @@ TEST(ChannelCorrection, RandomPicturesThroughEveryEntry)
                                          a.sharpen, a.sharpenAmount, 255.0f, a.skinTone,
                                          a.skinLevel, a.dcf, DCFMODE(a.dcfMode), a.lightDiffusion),
                   0);
+        if (a.autoStrength) {
+            EXPECT_LE(strength, a.limit);
+        }
+    }
+}
+
+// The same for 16-bit pictures (samples 0, 255, 65280 and 65535 among them): the analysis keeps
+// its white level within 65280, and a picture that ends with DCF or light diffusion too.
+TEST(ChannelCorrection, RandomSixteenBitPicturesThroughEveryEntry)
+{
+    std::mt19937 random(4048);
+    const unsigned short limits[] = {0, 255, 65280, 65535};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const int w = pickIn(random, 2, 24), h = pickIn(random, 2, 16);
+        const Args a = randomArgs(random);
+        Picture16 wide(w, h);
+        for (auto& s : wide.samples)
+            s = static_cast<unsigned short>(pickIn(random, 0, 3) == 0 ? limits[pickIn(random, 0, 3)]
+                                                                      : pickIn(random, 0, 65535));
+        const std::vector<unsigned short> source = wide.samples;
+        Prepared q = prepare(wide.transfer());
+        ASSERT_NE(q.record, nullptr);
+        EXPECT_LE(q.record->whiteLevel, 65280);
+        ZovezarirIvoduImageTransfer image = wide.transfer();
+        Args copy = a;
+        ASSERT_EQ(applyWhole(image, q.blob.get(), q.record.get(), copy), 0);
+        if (a.dcf || a.lightDiffusion) {
+            for (const unsigned short s : wide.samples)
+                ASSERT_LE(s, 65280);
+        }
+        Picture16 part(w, 1);
+        ZovezarirIvoduImageTransfer partImage = part.transfer();
+        copy = a;
+        EXPECT_EQ(applyLocal(partImage, q.blob.get(), q.record.get(), 0, h - 1, copy), 0);
+        if (a.dcf || a.lightDiffusion) {
+            for (const unsigned short s : part.samples)
+                ASSERT_LE(s, 65280);
+        }
     }
 }

@@ -142,9 +142,10 @@ void colorCalc(const BlobPixels<B>& px, PCBLOBPARAM& rec)
             }
         }
     }
+    const std::vector<float> curve = detail::referenceCurve(L, B::kKnee);
     for (int t = 0; t < 4; ++t) {
         float m0 = 0.0f, m1 = 0.0f;
-        detail::referenceMeans(histograms.data() + std::size_t(t) * L, L, B::kKnee, m0, m1);
+        detail::referenceMeans(histograms.data() + std::size_t(t) * L, L, curve.data(), m0, m1);
         const int percent[3] = {55, 60, 65};
         for (int a = 0; a < 3; ++a) {
             const int s = detail::strengthTowards(float(percent[a]) * B::kTargetScale / 100.0f, m0,
@@ -387,11 +388,17 @@ void contrastTails(const float* map, std::size_t count, int range, float& low, f
     high = float(std::int64_t(b2) - half - 2);
 }
 
-void referenceMeans(const float* histogram, int levels, int knee, float& m0, float& m1)
+std::vector<float> referenceCurve(int levels, int knee)
 {
     const std::size_t n = std::size_t(levels);
     std::vector<float> curveA(n), curveB(n);
     s_vfsp_dual_cor5_univ_1a(curveA.data(), curveB.data(), knee, 1, 100, 0.0f, levels);
+    return curveA;
+}
+
+void referenceMeans(const float* histogram, int levels, const float* curveA, float& m0, float& m1)
+{
+    const std::size_t n = std::size_t(levels);
     std::vector<int> weighted(n), remapped(n, 0);
     for (int i = 0; i < levels; ++i)
         weighted[std::size_t(i)] = truncToInt((1.5f - float(i) / float(levels)) * histogram[i]);

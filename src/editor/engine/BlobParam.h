@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The analysis of a blob (a ZOVEZARIRIVODUIMAGEBLOB): its format chooses the 8-bit (0) or the
 // 16-bit member (1). Progress is reported as steps 1 to 9 of 9 through `callback` (may be null);
@@ -68,10 +69,13 @@ void contrastTails(const float* map, std::size_t count, int range, float& low, f
 // with one block across or down, otherwise 4 in the middle block falling towards the edges.
 float blobSurveyWeight(int x, int y, int width, int height);
 
+// The reference curve of the automatic strength: curve A of cor5 with `knee`, the identity below
+// it, strength 100, no wave, over `levels` levels.
+std::vector<float> referenceCurve(int levels, int knee);
 // The means of the automatic strength: m0, the weighted mean level of a centre-weighted histogram
 // of `levels` bins with dark levels weighing up to 1.5, and m1, the same after the levels moved
-// along the reference curve (cor5 with `knee`, identity below it, strength 100).
-void referenceMeans(const float* histogram, int levels, int knee, float& m0, float& m1);
+// along the reference curve.
+void referenceMeans(const float* histogram, int levels, const float* curveA, float& m0, float& m1);
 // The strength in percent that moves the mean from m0 towards `target`; 0 when undefined.
 int strengthTowards(float target, float m0, float m1);
 

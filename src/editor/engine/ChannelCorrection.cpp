@@ -5,6 +5,7 @@
 #include "editor/engine/ChannelCorrection.h"
 
 #include "editor/engine/BiasCurves.h"
+#include "editor/engine/BlobParam.h"
 #include "editor/engine/ChannelSteps.h"
 #include "editor/engine/DcfCorrection.h"
 #include "editor/engine/DualCurves.h"

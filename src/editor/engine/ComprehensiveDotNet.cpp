@@ -154,7 +154,8 @@ int VFComprehensive3DotNet(ZovezarirIvoduImageTransfer* image, int tintType, int
         int s = *strength;
         if (autoStrength) {
             float m0 = 0.0f, m1 = 0.0f;
-            detail::referenceMeans(hist.weighted.data(), kLevels, 12, m0, m1);
+            detail::referenceMeans(hist.weighted.data(), kLevels,
+                                   detail::referenceCurve(kLevels, 12).data(), m0, m1);
             const float target = float(55 + 5 * aggressiveness) * 255.0f / 100.0f;
             s = std::min(detail::strengthTowards(target, m0, m1), strengthLimit);
             *strength = s;
