@@ -162,14 +162,21 @@ enginetest::Preset editorPreset(bool full)
     return p;
 }
 
+// Reads the picture or says why it cannot.
+bool readOrSay(const char* in, Ppm& picture)
+{
+    if (readPpm(in, picture))
+        return true;
+    std::fprintf(stderr, "cannot read %s as an 8-bit binary PPM\n", in);
+    return false;
+}
+
 int correct(const char* in, const char* out, bool full)
 {
     auto start = Clock::now();
     Ppm picture;
-    if (!readPpm(in, picture)) {
-        std::fprintf(stderr, "cannot read %s as an 8-bit binary PPM\n", in);
+    if (!readOrSay(in, picture))
         return 1;
-    }
     const double read = secondsSince(start);
 
     start = Clock::now();
@@ -195,10 +202,8 @@ int correct(const char* in, const char* out, bool full)
 int passes(const char* in, bool full)
 {
     Ppm picture;
-    if (!readPpm(in, picture)) {
-        std::fprintf(stderr, "cannot read %s as an 8-bit binary PPM\n", in);
+    if (!readOrSay(in, picture))
         return 1;
-    }
     enginetest::Preset p = editorPreset(full);
     ZovezarirIvoduImageTransfer image = picture.transfer();
 
@@ -271,10 +276,8 @@ int dcf(const char* in, const char* out)
 {
     auto start = Clock::now();
     Ppm picture;
-    if (!readPpm(in, picture)) {
-        std::fprintf(stderr, "cannot read %s as an 8-bit binary PPM\n", in);
+    if (!readOrSay(in, picture))
         return 1;
-    }
     const double read = secondsSince(start);
     start = Clock::now();
     const ZovezarirIvoduImageTransfer image = picture.transfer();

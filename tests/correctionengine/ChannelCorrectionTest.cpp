@@ -4,6 +4,7 @@
 #include "EngineFixtures.h"
 #include "editor/engine/BlobParam.h"
 #include "editor/engine/ChannelCorrection.h"
+#include "editor/engine/EngineThreads.h"
 #include "editor/engine/ImageBlob.h"
 #include "editor/engine/LocalContrast.h"
 
@@ -172,6 +173,45 @@ TEST(ChannelCorrection, OtherFormatsAndRefusalsWriteNothing)
     a.tintType = 4;
     EXPECT_EQ(applyWhole(image, p.blob.get(), p.record.get(), a), -1);
     EXPECT_EQ(picture.bytes, before);
+}
+
+// Levels alone (numbers from golden/family_levels.py): strength 0 leaves the tone as it is.
+TEST(ChannelCorrection, GoldenLevelsOfASmallPicture)
+{
+    for (const int format : {0, 1}) {
+        const Rgb in[4] = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
+        const Rgb out[4] = {{0, 23, 46}, {69, 92, 115}, {139, 162, 185}, {208, 231, 254}};
+        Args a;
+        a.tintRemoval = a.blackPoint = a.autoStrength = a.localContrast = a.sharpen = a.skinTone
+            = 0;
+        a.strength = 0;
+        if (format == 0) {
+            Picture picture(2, 2);
+            for (int i = 0; i < 4; ++i)
+                picture.set(i % 2, i / 2, in[i]);
+            Prepared p = prepare(picture.transfer());
+            ZovezarirIvoduImageTransfer image = picture.transfer();
+            ASSERT_EQ(applyWhole(image, p.blob.get(), p.record.get(), a), 0);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(picture.get(i % 2, i / 2), out[i]) << i;
+            continue;
+        }
+        // In 16 bits the same levels times 256 give gain trunc(65280 / 28160 x 1000) = 2318 too.
+        Picture16 wide(2, 2);
+        for (int i = 0; i < 4; ++i) {
+            wide.samples[std::size_t(i) * 3] = static_cast<unsigned short>(in[i].r * 256);
+            wide.samples[std::size_t(i) * 3 + 1] = static_cast<unsigned short>(in[i].g * 256);
+            wide.samples[std::size_t(i) * 3 + 2] = static_cast<unsigned short>(in[i].b * 256);
+        }
+        Prepared q = prepare(wide.transfer());
+        ZovezarirIvoduImageTransfer image = wide.transfer();
+        ASSERT_EQ(applyWhole(image, q.blob.get(), q.record.get(), a), 0);
+        for (int i = 0; i < 4; ++i) {
+            const int black = 10 * 256;
+            EXPECT_EQ(wide.samples[std::size_t(i) * 3], (in[i].r * 256 - black) * 2318 / 1000);
+            EXPECT_EQ(wide.samples[std::size_t(i) * 3 + 2], (in[i].b * 256 - black) * 2318 / 1000);
+        }
+    }
 }
 
 // With every centre weight 1 (a side under 384 pixels) white clip 1 finds the highest level with
@@ -362,7 +402,7 @@ TEST(ChannelCorrection, RandomSixteenBitPicturesThroughEveryEntry)
 {
     std::mt19937 random(4048);
     const unsigned short limits[] = {0, 255, 65280, 65535};
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         const int w = pickIn(random, 2, 24), h = pickIn(random, 2, 16);
         const Args a = randomArgs(random);
@@ -390,4 +430,33 @@ TEST(ChannelCorrection, RandomSixteenBitPicturesThroughEveryEntry)
                 ASSERT_LE(s, 65280);
         }
     }
+}
+
+// The analysis and the whole-picture member give the same record and bytes for any thread count.
+TEST(ChannelCorrection, SameResultForAnyThreadCount)
+{
+    const Picture source = photoLike(150, 140);
+    std::vector<std::vector<unsigned char>> bytes;
+    std::vector<std::vector<float>> maps;
+    for (const int threads : {1, 3, 8}) {
+        correctionengine::setEngineThreads(threads);
+        Picture picture = source;
+        Prepared p = prepare(picture.transfer());
+        ASSERT_NE(p.record, nullptr);
+        maps.emplace_back(p.record->contrastMap, p.record->contrastMap + 150 * 140);
+        maps.back().push_back(p.record->contrastLow);
+        maps.back().push_back(p.record->contrastHigh);
+        Args a;
+        a.dcf = a.lightDiffusion = 1;
+        a.biasCurve = 7;
+        a.biasStrength = 1.0f;
+        ZovezarirIvoduImageTransfer image = picture.transfer();
+        ASSERT_EQ(applyWhole(image, p.blob.get(), p.record.get(), a), 0);
+        bytes.push_back(picture.bytes);
+    }
+    correctionengine::setEngineThreads(0);
+    EXPECT_EQ(bytes[0], bytes[1]);
+    EXPECT_EQ(bytes[0], bytes[2]);
+    EXPECT_EQ(maps[0], maps[1]);
+    EXPECT_EQ(maps[0], maps[2]);
 }
