@@ -389,3 +389,14 @@ int main(int argc, char** argv)
 // 559 MB. One smoothing takes 3.2 to 3.5 ms per megapixel at 1 thread and about 1 ms at 8 threads
 // (a map takes two), the same for spans of 1200, 2400 and 4800 pixels. On this machine the first
 // touch of fresh memory costs about 3 to 4 ms per MB, which is why a plane less counts.
+
+// Closing note on the colour transforms (`python3 bench/process/dcf_vs_hald.py 5`, alternating
+// pairs, medians, under a load of 14 to 18 on the shared 8-core machine). The whole process of the
+// standard DCF pass on the 24 MP PPM took 0.72 s at 1 thread against 11.3 s of `convert -limit
+// thread 1 photo.ppm clut.png -hald-clut out.ppm` with the level-8 Hald table of the same cube
+// (ratio 0.06), and 1.05 s against 11.6 s at 8 threads (0.09); the pass alone takes 0.4 to 0.5 s
+// of it at either count under that load. The two outputs differ by at most one level (mean 0.13).
+// The 16-bit DCF pass with diffusion (tables converted once per process) took 1.7 s at 1 thread
+// and 0.64 s at 8; the 16-bit blob analysis 8.9 s and 4.8 s, most of it the four full colour-cast
+// surveys and the centre-weighted histograms of four tint types, which add float weights in row
+// order on one thread.

@@ -63,7 +63,10 @@ int VFComprehensive3DotNet(ZovezarirIvoduImageTransfer* image, int tintType, int
     const std::size_t size = std::size_t(W) * std::size_t(H);
     const auto ch = detail::channelsOf<unsigned char>(*image);
     try {
+        // Everything is allocated before the first sample changes.
         DotNetHistograms hist;
+        std::vector<float> curveA(kLevels), curveB(kLevels);
+        const std::vector<float> reference = detail::referenceCurve(kLevels, 12);
         auto luminance = std::make_unique_for_overwrite<float[]>(size);
         std::unique_ptr<detail::ContrastPlanes> planes;
         if (localContrast)
@@ -154,8 +157,7 @@ int VFComprehensive3DotNet(ZovezarirIvoduImageTransfer* image, int tintType, int
         int s = *strength;
         if (autoStrength) {
             float m0 = 0.0f, m1 = 0.0f;
-            detail::referenceMeans(hist.weighted.data(), kLevels,
-                                   detail::referenceCurve(kLevels, 12).data(), m0, m1);
+            detail::referenceMeans(hist.weighted.data(), kLevels, reference.data(), m0, m1);
             const float target = float(55 + 5 * aggressiveness) * 255.0f / 100.0f;
             s = std::min(detail::strengthTowards(target, m0, m1), strengthLimit);
             *strength = s;
@@ -181,7 +183,6 @@ int VFComprehensive3DotNet(ZovezarirIvoduImageTransfer* image, int tintType, int
             map = planes->map();
         }
 
-        std::vector<float> curveA(kLevels), curveB(kLevels);
         if (contrastMode == 1)
             s_vfsp_dual_cor20_univ_1a(curveA.data(), curveB.data(), knee, s, curveParameter,
                                       kLevels);
