@@ -318,7 +318,7 @@ int apply(ZovezarirIvoduImageTransfer* image, void* blob, void* param, const Set
                                                               truncToInt(rec.contrastHigh));
         const int mapX = rect.local ? rect.left + s.xOffset : s.xOffset;
         const int mapY = rect.local ? rect.top + s.yOffset : s.yOffset;
-        const bool contrast = s.localContrast && rec.contrastMap;
+        const bool contrast = s.localContrast != 0; // a record without a map reads 0
         eachRow(W, H, disjoint, [&](int y) {
             for (int x = 0; x < W; ++x) {
                 const std::ptrdiff_t at = ch.at(x, y);
