@@ -81,6 +81,9 @@ bool unpremultiplyRGBA8888(const PixelBuffer& b)
     return forEachRow(b, isUsable(b, 4), [&](std::uint8_t* p) {
         for (std::size_t x = 0; x < b.width; ++x, p += 4) {
             const unsigned a = p[3];
+            // An opaque pixel is its own straight form; photos are all of them.
+            if (a == 255)
+                continue;
             p[0] = unpremultiplyValue(p[0], a);
             p[1] = unpremultiplyValue(p[1], a);
             p[2] = unpremultiplyValue(p[2], a);
