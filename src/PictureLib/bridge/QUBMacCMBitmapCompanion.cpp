@@ -163,5 +163,8 @@ bool QUBMacCMBitmapCompanion::saveImageToFile(const QUBMacCMBitmap& bitmap, cons
     const unsigned format = unFormat ? unFormat : QUBMacCMBitmap::getImageFormat(path, false);
     QUBMacCMBitmap::OwnFormatSave settings = own;
     settings.encodeOption = encodeOptionFor(bitmap, format, own.encodeOption);
+    // This form has no section container: a JRV file gets an empty one, whatever the bitmap
+    // carries from the designer's side.
+    settings.withContainer = false;
     return bitmap.saveImageToFile(path, format, nQuality, settings);
 }
