@@ -319,10 +319,14 @@ void QUBMac_Edtr_DrawWindowCtrller::actualSize(Side side)
 
 void QUBMac_Edtr_DrawWindowCtrller::fitToScreen(Side side)
 {
-    PicturePane* picture = side == Left ? m_before : m_after;
-    const QSize content = picture->parentWidget() ? picture->parentWidget()->size() : QSize();
     if (!m_afterImage)
         return;
+    // The side fits the clip view it has now: a frame set just before (opening a photo) is laid
+    // out first, or the zoom would fit the window's previous size.
+    if (m_window->layout())
+        m_window->layout()->activate();
+    PicturePane* picture = side == Left ? m_before : m_after;
+    const QSize content = picture->parentWidget() ? picture->parentWidget()->size() : QSize();
     (side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage) = SideZoom::fit(
         {double(m_afterImage->width()), double(m_afterImage->height())},
         {double(content.width()), double(content.height())});

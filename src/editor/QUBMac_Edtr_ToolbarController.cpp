@@ -4,6 +4,8 @@
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -134,6 +136,14 @@ QUBuBitmapButton* QUBMac_Edtr_ToolbarController::button(Button which) const
 void QUBMac_Edtr_ToolbarController::setAction(Button which, std::function<void()> action)
 {
     m_actions[which] = std::move(action);
+    if (isEditingButton(which))
+        button(which)->setEnabled(m_editingEnabled && hasAction(which));
+}
+
+bool QUBMac_Edtr_ToolbarController::hasAction(Button which) const
+{
+    const auto action = m_actions.find(which);
+    return action != m_actions.end() && action->second;
 }
 
 void QUBMac_Edtr_ToolbarController::setGroupEnabled(std::initializer_list<Button> group,
@@ -150,7 +160,14 @@ void QUBMac_Edtr_ToolbarController::setSaveEnabled(bool enabled)
 
 void QUBMac_Edtr_ToolbarController::setEditingEnabled(bool enabled)
 {
-    setGroupEnabled({AutoColor, AutoContrast, AutoLevel, RGB, Curve, Levels}, enabled);
+    m_editingEnabled = enabled;
+    for (Button which : kEditingGroup)
+        button(which)->setEnabled(enabled && hasAction(which));
+}
+
+bool QUBMac_Edtr_ToolbarController::isEditingButton(Button which)
+{
+    return std::find(kEditingGroup.begin(), kEditingGroup.end(), which) != kEditingGroup.end();
 }
 
 void QUBMac_Edtr_ToolbarController::setZoomingEnabled(bool enabled)

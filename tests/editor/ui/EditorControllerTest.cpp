@@ -225,6 +225,33 @@ private slots:
         QVERIFY(toolbar.button(B::Fit2Screen)->isEnabled());
         QVERIFY(!toolbar.button(B::Save)->isEnabled());
     }
+
+    void aCorrectionButtonIsAvailableOnlyWithItsTool()
+    {
+        editor::QUBMac_Edtr_ToolbarController toolbar;
+        using B = editor::QUBMac_Edtr_ToolbarController;
+        const QList<B::Button> corrections = {B::AutoLevel, B::AutoContrast, B::AutoColor,
+                                              B::Levels,    B::Curve,        B::RGB};
+        // A photo's window became main, but no correction tool gave its button a command.
+        toolbar.setEditingEnabled(true);
+        for (B::Button which : corrections)
+            QVERIFY(!toolbar.button(which)->isEnabled());
+        // A tool that arrives enables its own button, which then follows the group.
+        int levelsRun = 0;
+        toolbar.setAction(B::Levels, [&levelsRun] { ++levelsRun; });
+        QVERIFY(toolbar.button(B::Levels)->isEnabled());
+        QVERIFY(!toolbar.button(B::Curve)->isEnabled());
+        toolbar.button(B::Levels)->click();
+        QCOMPARE(levelsRun, 1);
+        toolbar.setEditingEnabled(false);
+        QVERIFY(!toolbar.button(B::Levels)->isEnabled());
+        toolbar.setEditingEnabled(true);
+        QVERIFY(toolbar.button(B::Levels)->isEnabled());
+        // With the last photo closed, a command given meanwhile does not enable its button.
+        toolbar.setEditingEnabled(false);
+        toolbar.setAction(B::Curve, [] {});
+        QVERIFY(!toolbar.button(B::Curve)->isEnabled());
+    }
 };
 
 JORV_QTEST_MAIN(EditorControllerTest)
