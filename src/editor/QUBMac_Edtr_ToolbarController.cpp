@@ -1,6 +1,7 @@
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 
 #include "panels/widgets/QUBuBitmapButton.h"
+#include "platform/PreferencesStore.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace editor {
 
@@ -68,6 +70,16 @@ QPixmap buttonFace(const QString& label, bool pressed)
     return face;
 }
 
+// The window frame's place among the editor's preferences, as the platform's frame autosave
+// would keep it.
+const QString kFrameDomain = QStringLiteral("com.JorvMAC");
+
+QString frameKey()
+{
+    return QStringLiteral("NSWindow Frame ")
+        + QLatin1String(QUBMac_Edtr_ToolbarController::kFrameAutosaveName);
+}
+
 } // namespace
 
 QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
@@ -113,6 +125,41 @@ QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
     setZoomingEnabled(false);
     setNavigationEnabled(false);
     platform::WindowFrame::setLevel(this, platform::WindowFrame::kFloatingLevel);
+
+    const auto frame = platform::PreferencesStore::shared().copyValue(kFrameDomain, frameKey());
+    if (frame && frame->isString())
+        restoreGeometry(QByteArray::fromBase64(frame->toString().toLatin1()));
+    m_frameSaver = new QTimer(this);
+    m_frameSaver->setSingleShot(true);
+    m_frameSaver->setInterval(400);
+    connect(m_frameSaver, &QTimer::timeout, this, [this] { saveFrame(); });
+}
+
+void QUBMac_Edtr_ToolbarController::saveFrame() const
+{
+    platform::PreferencesStore::shared().setValue(kFrameDomain, frameKey(),
+                                                  QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void QUBMac_Edtr_ToolbarController::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        m_frameSaver->start();
+}
+
+void QUBMac_Edtr_ToolbarController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        m_frameSaver->start();
+}
+
+void QUBMac_Edtr_ToolbarController::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_frameSaver->stop();
+    saveFrame();
 }
 
 QUBMac_Edtr_ToolbarController* QUBMac_Edtr_ToolbarController::sharedToolbarController()

@@ -9,6 +9,7 @@
 #include <map>
 
 class QProgressBar;
+class QTimer;
 class QUBuBitmapButton;
 
 namespace editor {
@@ -63,6 +64,16 @@ public:
     // The command a button sends; a correction button follows its group from now on.
     void setAction(Button which, std::function<void()> action);
 
+    // The window's frame is kept across runs under its autosave name: restored when the window
+    // is made, saved whenever it moves, changes size or hides.
+    static constexpr const char* kFrameAutosaveName = "QUBMac_Edtr_Toolbar";
+    void saveFrame() const;
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // The correction buttons (setEditingEnabled).
     static constexpr std::array<Button, 6> kEditingGroup{AutoColor, AutoContrast, AutoLevel,
@@ -74,6 +85,8 @@ private:
     std::map<Button, QUBuBitmapButton*> m_buttons;
     std::map<Button, std::function<void()>> m_actions;
     bool m_editingEnabled = false;
+    // Saves the frame once a move or resize has settled.
+    QTimer* m_frameSaver = nullptr;
     QProgressBar* m_progress = nullptr;
 };
 

@@ -71,6 +71,8 @@ struct StartedEditor {
             editor::QUBMac_Edtr_Controller::Options{runtime.path(),
                                                     runtime.filePath("EdtrTempfile"),
                                                     runtime.filePath("EditorfileList")});
+        // A fresh user: no recent photos from the windows of the tests before.
+        controller->clearRecentMenu();
         controller->awakeFromNib();
         controller->applicationWillFinishLaunching();
     }
