@@ -3,6 +3,8 @@
 
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 
+#include "platform/Pixel.h"
+
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -22,12 +24,10 @@ bool hasTransparency(const QUBMacCMBitmap& bitmap)
 {
     if (bitmap.samplesPerPixel() != 4)
         return false;
-    for (long y = 0; y < bitmap.pixelsHigh(); ++y) {
-        const std::uint8_t* row = bitmap.bitmapData() + offset(y, bitmap.bytesPerRow());
-        for (long x = 0; x < bitmap.pixelsWide(); ++x)
-            if (row[x * 4 + 3] != 255)
-                return true;
-    }
+    for (long y = 0; y < bitmap.pixelsHigh(); ++y)
+        if (!platform::rowIsOpaqueRGBA8888(bitmap.bitmapData() + offset(y, bitmap.bytesPerRow()),
+                                           std::size_t(bitmap.pixelsWide())))
+            return true;
     return false;
 }
 

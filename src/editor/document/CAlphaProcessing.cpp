@@ -1,5 +1,7 @@
 #include "editor/document/CAlphaProcessing.h"
 
+#include "platform/Pixel.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -38,10 +40,7 @@ void CAlphaProcessing::BYTEToARGB(std::uint8_t* pixels, int bytesPerRow, signed 
     for (unsigned i = 0; i < m_rowCount; ++i) {
         std::uint8_t* alpha = pixels + std::size_t(i) * stride + 3;
         if (m_kept == Kept::Opaque) {
-            unsigned lowest = 255;
-            for (unsigned j = 0; j < m_width; ++j)
-                lowest &= alpha[std::size_t(j) * 4];
-            if (lowest == 255)
+            if (platform::rowIsOpaqueRGBA8888(alpha - 3, m_width))
                 continue;
             m_alpha = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(m_rowCount)
                                                                      * m_width);

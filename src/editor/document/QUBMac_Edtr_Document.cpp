@@ -7,6 +7,7 @@
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/Pixel.h"
 #include "platform/PreferencesStore.h"
 
 #include <QDir>
@@ -53,16 +54,11 @@ void storePreferenceInt(const char* entry, int number)
 // nothing, so it is written as it is, without a copy.
 bool isOpaque(const QUBMacCMBitmap& picture)
 {
-    const long wide = picture.pixelsWide();
-    for (long y = 0; y < picture.pixelsHigh(); ++y) {
-        const std::uint8_t* alpha = picture.bitmapData()
-            + std::size_t(y) * std::size_t(picture.bytesPerRow()) + 3;
-        unsigned lowest = 255;
-        for (long x = 0; x < wide; ++x)
-            lowest &= alpha[std::size_t(x) * 4];
-        if (lowest != 255)
+    for (long y = 0; y < picture.pixelsHigh(); ++y)
+        if (!platform::rowIsOpaqueRGBA8888(
+                picture.bitmapData() + std::size_t(y) * std::size_t(picture.bytesPerRow()),
+                std::size_t(picture.pixelsWide())))
             return false;
-    }
     return true;
 }
 
