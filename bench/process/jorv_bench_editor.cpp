@@ -1,6 +1,7 @@
 // The photo editor's open and Save As as whole processes, for scripts/bench to time against the
 // JPEG tools on the same photo:
-//   open <photo.jpg> <folder>            the editor's document reads the photo and its window
+//   open <photo.jpg> <folder>            the editor's document reads the photo and its window,
+//                                        both sides and the picture view fitted as on opening,
 //                                        draws the first picture (offscreen); exits 0 on success
 //   saveas <photo.jpg> <out.jrv> <folder> opens the photo, then saves it as JRV as Save As does;
 //                                        prints the seconds of the save alone
@@ -64,6 +65,12 @@ int main(int argc, char** argv)
     if (!window)
         return 1;
     window->resize(1130, 800);
+    // As the editor opens a photo: both sides fit the window, and the picture view fits when the
+    // window first becomes main.
+    auto* draw = static_cast<editor::QUBMac_Edtr_DrawWindowCtrller*>(document.windowController());
+    draw->fitToScreen(editor::QUBMac_Edtr_DrawWindowCtrller::Left);
+    draw->fitToScreen(editor::QUBMac_Edtr_DrawWindowCtrller::Right);
+    draw->windowDidBecomeMain();
     // The first picture: the window drawn once, as it first appears.
     if (window->grab().isNull())
         return 1;

@@ -218,6 +218,9 @@ public:
     struct OwnFormatSave {
         int encodeOption = 0;
         std::string password;
+        // Whether a JRV file takes the bitmap's container; without it (or when the bitmap has
+        // none) the file holds an empty one.
+        bool withContainer = true;
     };
     // Saves in the format code (0: by the path's extension) with the quality's low byte, the
     // DPI fields, this thread's encode option and, for JRV, this thread's key, image version 1

@@ -60,7 +60,8 @@ public:
     // row body (0) keeps; every other format keeps the option asked.
     static int encodeOptionFor(const QUBMacCMBitmap& bitmap, unsigned unFormat, int asked);
     // Saves with the settings handed in, the encode option adjusted by encodeOptionFor, and no
-    // section container in a JRV file. The file is replaced only when the whole picture was
+    // section container in a JRV file (the file's container is empty even when the bitmap
+    // carries one). The file is replaced only when the whole picture was
     // written. False when it was not.
     static bool saveImageToFile(const QUBMacCMBitmap& bitmap, const QString& path,
                                 unsigned unFormat, int nQuality,

@@ -7,6 +7,7 @@
 #include "editor/OpenPanelFormats.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "editor/RecentDocuments.h"
 #include "editor/RecentTitles.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/pictures/PictureOperations.h"
@@ -86,6 +87,8 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
             },
             Qt::QueuedConnection);
     };
+    // The recent photos of earlier runs.
+    m_recent = RecentDocuments::load();
     m_openRecentMenu = new QMenu(localized("Open Recent"));
     connect(m_openRecentMenu, &QMenu::aboutToShow, this, [this] { updateOpenRecentMenu(); });
     if (!sharedController())
@@ -554,10 +557,8 @@ void QUBMac_Edtr_Controller::onOpen()
 
 void QUBMac_Edtr_Controller::noteRecentDocument(const QString& path)
 {
-    m_recent.removeAll(path);
-    m_recent.prepend(path);
-    while (m_recent.size() > 10)
-        m_recent.removeLast();
+    m_recent = RecentDocuments::noted(m_recent, path);
+    RecentDocuments::store(m_recent);
 }
 
 void QUBMac_Edtr_Controller::updateOpenRecentMenu()
@@ -581,6 +582,7 @@ void QUBMac_Edtr_Controller::updateOpenRecentMenu()
 void QUBMac_Edtr_Controller::clearRecentMenu()
 {
     m_recent.clear();
+    RecentDocuments::store(m_recent);
 }
 
 void QUBMac_Edtr_Controller::onQUB()

@@ -80,19 +80,18 @@ private:
 
 namespace {
 
-QScrollArea* scrollOf(QLabel* picture)
+QScrollArea* scrollOf(QWidget* picture)
 {
-    // The label lies in the scroll area's viewport.
+    // The pane lies in the scroll area's viewport.
     return qobject_cast<QScrollArea*>(picture->parentWidget()->parentWidget());
 }
 
-QLabel* pictureIn(QSplitter* splitter)
+PicturePane* pictureIn(QSplitter* splitter)
 {
     auto* scroll = new QScrollArea(splitter);
     scroll->setAlignment(Qt::AlignCenter);
     scroll->setBackgroundRole(QPalette::Window);
-    auto* picture = new QLabel;
-    picture->setAlignment(Qt::AlignCenter);
+    auto* picture = new PicturePane;
     scroll->setWidget(picture);
     scroll->setWidgetResizable(false);
     return picture;
@@ -138,7 +137,7 @@ QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QString& path
     column->addWidget(m_status);
     auto* events = new DrawWindowEvents(*this, m_window);
     m_window->installEventFilter(events);
-    for (QLabel* picture : {m_before, m_after}) {
+    for (PicturePane* picture : {m_before, m_after}) {
         picture->installEventFilter(events);
         scrollOf(picture)->viewport()->installEventFilter(events);
         scrollOf(picture)->installEventFilter(events);
@@ -256,23 +255,26 @@ QWidget* QUBMac_Edtr_DrawWindowCtrller::window() const
     return m_window;
 }
 
-void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(const QUBMacCMBitmap* image)
+void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(std::shared_ptr<const QUBMacCMBitmap> image)
 {
     if (!image)
         return;
-    m_afterImage = const_cast<QUBMacCMBitmap*>(image)->imageView().copy();
     // A picture the document marks flipped holds its rows bottom-up: drawn the right way up.
     const auto* photo = dynamic_cast<const QUBMac_Edtr_Document*>(document());
-    if (photo && photo->isImageFlipped())
-        m_afterImage = m_afterImage.mirrored(false, true);
+    // A new shown picture each time: the reduced copies of the last one may be out of date.
+    m_afterImage = std::make_shared<const ShownPicture>(std::move(image),
+                                                        photo && photo->isImageFlipped());
     if (photo) {
         m_bpp = photo->bpp();
         m_dpi = photo->dpi();
     }
-    // The left side keeps the photo as it was first shown.
-    if (m_beforeImage.isNull())
+    // The left side keeps the photo as it was first shown; the document never changes a bitmap
+    // it handed over, so it is shared, not copied.
+    if (!m_beforeImage)
         m_beforeImage = m_afterImage;
-    m_imageView->setImage(m_afterImage);
+    m_before->setPicture(m_beforeImage);
+    m_after->setPicture(m_afterImage);
+    m_imageView->setPicture(m_afterImage);
     rescale(Left);
     rescale(Right);
     centerImage();
@@ -317,24 +319,30 @@ void QUBMac_Edtr_DrawWindowCtrller::actualSize(Side side)
 
 void QUBMac_Edtr_DrawWindowCtrller::fitToScreen(Side side)
 {
-    QLabel* picture = side == Left ? m_before : m_after;
+    if (!m_afterImage)
+        return;
+    // The side fits the clip view it has now: a frame set just before (opening a photo) is laid
+    // out first, or the zoom would fit the window's previous size.
+    if (m_window->layout())
+        m_window->layout()->activate();
+    PicturePane* picture = side == Left ? m_before : m_after;
     const QSize content = picture->parentWidget() ? picture->parentWidget()->size() : QSize();
     (side == Left ? m_scaleZoomLeftImage : m_scaleZoomRightImage) = SideZoom::fit(
-        {double(m_afterImage.width()), double(m_afterImage.height())},
+        {double(m_afterImage->width()), double(m_afterImage->height())},
         {double(content.width()), double(content.height())});
     rescale(side);
 }
 
 void QUBMac_Edtr_DrawWindowCtrller::rescale(Side side)
 {
-    const QImage& image = side == Left ? m_beforeImage : m_afterImage;
-    QLabel* picture = side == Left ? m_before : m_after;
-    if (image.isNull())
+    const ShownPicture* image = side == Left ? m_beforeImage.get() : m_afterImage.get();
+    PicturePane* picture = side == Left ? m_before : m_after;
+    if (!image || image->isNull())
         return;
-    const QSize size(int(image.width() * zoomOf(side)), int(image.height() * zoomOf(side)));
-    picture->setPixmap(QPixmap::fromImage(image.scaled(
-        size.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    picture->resize(size);
+    // The pane takes the zoomed size; it scales the shared picture when it paints.
+    const QSize size(int(image->width() * zoomOf(side)), int(image->height() * zoomOf(side)));
+    picture->resize(size.expandedTo(QSize(1, 1)));
+    picture->update();
     // The zoom field shows the side that zoomed last.
     m_zoomFieldPercent = ViewZoom::fieldPercent(zoomOf(side));
     m_status->setText(statusText());
@@ -359,7 +367,7 @@ void QUBMac_Edtr_DrawWindowCtrller::setPanning(bool panning)
 {
     m_bIsSpaceBarPressed = panning;
     const Qt::CursorShape shape = panning ? Qt::OpenHandCursor : Qt::ArrowCursor;
-    for (QLabel* picture : {m_before, m_after})
+    for (PicturePane* picture : {m_before, m_after})
         scrollOf(picture)->viewport()->setCursor(shape);
     if (!panning)
         m_panned = nullptr;
@@ -368,7 +376,7 @@ void QUBMac_Edtr_DrawWindowCtrller::setPanning(bool panning)
 void QUBMac_Edtr_DrawWindowCtrller::startPan(QWidget* viewport, const QPoint& windowPosition)
 {
     QScrollArea* scroll = nullptr;
-    for (QLabel* picture : {m_before, m_after}) {
+    for (PicturePane* picture : {m_before, m_after}) {
         QScrollArea* candidate = scrollOf(picture);
         if (viewport == candidate->viewport() || viewport == picture || viewport == candidate)
             scroll = candidate;
@@ -394,8 +402,8 @@ void QUBMac_Edtr_DrawWindowCtrller::panTo(const QPoint& windowPosition)
 QString QUBMac_Edtr_DrawWindowCtrller::statusText() const
 {
     return platform::Strings::localized(QStringLiteral("Dimensions")) + QStringLiteral(": ")
-        + QString::number(m_afterImage.width()) + QStringLiteral(" × ")
-        + QString::number(m_afterImage.height()) + QStringLiteral("    ")
+        + QString::number(m_afterImage ? m_afterImage->width() : 0) + QStringLiteral(" × ")
+        + QString::number(m_afterImage ? m_afterImage->height() : 0) + QStringLiteral("    ")
         + platform::Strings::localized(QStringLiteral("Bpp")) + QStringLiteral(": ")
         + QString::number(m_bpp) + QStringLiteral("    ")
         + platform::Strings::localized(QStringLiteral("Dpi")) + QStringLiteral(": ")

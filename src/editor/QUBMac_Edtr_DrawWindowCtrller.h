@@ -2,16 +2,19 @@
 // each with its own zoom, and a status bar with the picture's facts.
 #pragma once
 
+#include "editor/PicturePane.h"
 #include "editor/QUBMac_Edtr_ImageView.h"
+#include "editor/ShownPicture.h"
 #include "editor/document/DocumentWindow.h"
 
-#include <QImage>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QLabel;
+class QUBMacCMBitmap;
 class QWidget;
 
 namespace editor {
@@ -24,7 +27,7 @@ public:
     explicit QUBMac_Edtr_DrawWindowCtrller(const QString& path);
     ~QUBMac_Edtr_DrawWindowCtrller() override;
 
-    void setImageToDraw(const QUBMacCMBitmap* image) override;
+    void setImageToDraw(std::shared_ptr<const QUBMacCMBitmap> image) override;
     QWidget* window() const override;
     void setDocumentEdited(bool edited) override;
     void close() override;
@@ -91,8 +94,8 @@ private:
     bool keyDown(const QKeyEvent& key);
 
     QPointer<QWidget> m_window;
-    QLabel* m_before = nullptr;
-    QLabel* m_after = nullptr;
+    PicturePane* m_before = nullptr;
+    PicturePane* m_after = nullptr;
     QLabel* m_status = nullptr;
     QUBMac_Edtr_ImageView* m_imageView = nullptr;
     BecameMain m_becameMain;
@@ -100,8 +103,10 @@ private:
     std::function<int()> m_photoCount;
     bool bShouldArrangeWindow = true;
     int m_zoomFieldPercent = 100;
-    QImage m_beforeImage;
-    QImage m_afterImage;
+    // The photo as first shown (left) and the current picture (right and the picture view); one
+    // shared picture while they are the same bitmap.
+    std::shared_ptr<const ShownPicture> m_beforeImage;
+    std::shared_ptr<const ShownPicture> m_afterImage;
     // The picture's bits per pixel and resolution as the document read them.
     int m_bpp = 0;
     int m_dpi = 0;

@@ -3,6 +3,7 @@
 #include "editor/ZoomRules.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,9 +24,9 @@ QUBMac_Edtr_ImageView::QUBMac_Edtr_ImageView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void QUBMac_Edtr_ImageView::setImage(const QImage& image)
+void QUBMac_Edtr_ImageView::setPicture(std::shared_ptr<const ShownPicture> picture)
 {
-    m_image = image;
+    m_picture = std::move(picture);
     scaleFrameBy(m_scaleZoom);
     update();
 }
@@ -40,8 +41,9 @@ QScrollArea* QUBMac_Edtr_ImageView::scrollView() const
 
 void QUBMac_Edtr_ImageView::scaleFrameBy(float f)
 {
-    resize(std::max(1, int(float(m_image.width()) * f)),
-           std::max(1, int(float(m_image.height()) * f)));
+    const int wide = m_picture ? m_picture->width() : 0;
+    const int high = m_picture ? m_picture->height() : 0;
+    resize(std::max(1, int(float(wide) * f)), std::max(1, int(float(high) * f)));
 }
 
 void QUBMac_Edtr_ImageView::DoZoomIn(float f)
@@ -76,12 +78,12 @@ void QUBMac_Edtr_ImageView::DoZoomFitToScreen(float /*f*/)
 void QUBMac_Edtr_ImageView::DoZoomFitToScreenForSize(platform::Size size)
 {
     m_scaleZoom = 1.0f;
-    if (m_image.isNull())
+    if (!m_picture || m_picture->isNull())
         return;
-    const platform::Size target = persistRatio({double(m_image.width()), double(m_image.height())},
-                                               size);
+    const platform::Size target = persistRatio(
+        {double(m_picture->width()), double(m_picture->height())}, size);
     if (target.width > 0.0)
-        m_scaleZoom = float(target.width) / float(m_image.width());
+        m_scaleZoom = float(target.width) / float(m_picture->width());
     scaleFrameBy(m_scaleZoom);
 }
 
@@ -92,12 +94,11 @@ void QUBMac_Edtr_ImageView::setCommandHandler(std::function<int()> photoCount,
     m_run = std::move(run);
 }
 
-void QUBMac_Edtr_ImageView::paintEvent(QPaintEvent* /*event*/)
+void QUBMac_Edtr_ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_image.isNull())
-        painter.drawImage(rect(), m_image);
+    if (m_picture)
+        m_picture->draw(painter, rect(), event->rect());
     painter.setPen(QPen(kFrameColour, 5.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect());

@@ -3,13 +3,15 @@
 // the space bar and the navigation keys.
 #pragma once
 
+#include "editor/ShownPicture.h"
+
 #include "platform/Geometry.h"
 
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QScrollArea;
@@ -24,9 +26,9 @@ public:
 
     explicit QUBMac_Edtr_ImageView(QWidget* parent = nullptr);
 
-    // The picture drawn (the document's active image, upright).
-    void setImage(const QImage& image);
-    const QImage& image() const { return m_image; }
+    // The picture drawn (the document's active image, upright), shared with the window's sides.
+    void setPicture(std::shared_ptr<const ShownPicture> picture);
+    const ShownPicture* picture() const { return m_picture.get(); }
 
     // scaleFrameBy: the view's size becomes the picture's size times f.
     void scaleFrameBy(float f);
@@ -58,7 +60,7 @@ protected:
 private:
     void setPanMode(bool panning);
 
-    QImage m_image;
+    std::shared_ptr<const ShownPicture> m_picture;
     float m_scaleZoom = 1.0f;
     // Where a pan drag began (window coordinates) and the scroll position then.
     QPoint startPt;

@@ -1,13 +1,17 @@
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 
 #include "panels/widgets/QUBuBitmapButton.h"
+#include "platform/PreferencesStore.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
+
+#include <algorithm>
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace editor {
 
@@ -66,6 +70,16 @@ QPixmap buttonFace(const QString& label, bool pressed)
     return face;
 }
 
+// The window frame's place among the editor's preferences, as the platform's frame autosave
+// would keep it.
+const QString kFrameDomain = QStringLiteral("com.JorvMAC");
+
+QString frameKey()
+{
+    return QStringLiteral("NSWindow Frame ")
+        + QLatin1String(QUBMac_Edtr_ToolbarController::kFrameAutosaveName);
+}
+
 } // namespace
 
 QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
@@ -111,6 +125,41 @@ QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
     setZoomingEnabled(false);
     setNavigationEnabled(false);
     platform::WindowFrame::setLevel(this, platform::WindowFrame::kFloatingLevel);
+
+    const auto frame = platform::PreferencesStore::shared().copyValue(kFrameDomain, frameKey());
+    if (frame && frame->isString())
+        restoreGeometry(QByteArray::fromBase64(frame->toString().toLatin1()));
+    m_frameSaver = new QTimer(this);
+    m_frameSaver->setSingleShot(true);
+    m_frameSaver->setInterval(400);
+    connect(m_frameSaver, &QTimer::timeout, this, [this] { saveFrame(); });
+}
+
+void QUBMac_Edtr_ToolbarController::saveFrame() const
+{
+    platform::PreferencesStore::shared().setValue(kFrameDomain, frameKey(),
+                                                  QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void QUBMac_Edtr_ToolbarController::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        m_frameSaver->start();
+}
+
+void QUBMac_Edtr_ToolbarController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        m_frameSaver->start();
+}
+
+void QUBMac_Edtr_ToolbarController::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_frameSaver->stop();
+    saveFrame();
 }
 
 QUBMac_Edtr_ToolbarController* QUBMac_Edtr_ToolbarController::sharedToolbarController()
@@ -134,6 +183,14 @@ QUBuBitmapButton* QUBMac_Edtr_ToolbarController::button(Button which) const
 void QUBMac_Edtr_ToolbarController::setAction(Button which, std::function<void()> action)
 {
     m_actions[which] = std::move(action);
+    if (isEditingButton(which))
+        button(which)->setEnabled(m_editingEnabled && hasAction(which));
+}
+
+bool QUBMac_Edtr_ToolbarController::hasAction(Button which) const
+{
+    const auto action = m_actions.find(which);
+    return action != m_actions.end() && action->second;
 }
 
 void QUBMac_Edtr_ToolbarController::setGroupEnabled(std::initializer_list<Button> group,
@@ -150,7 +207,14 @@ void QUBMac_Edtr_ToolbarController::setSaveEnabled(bool enabled)
 
 void QUBMac_Edtr_ToolbarController::setEditingEnabled(bool enabled)
 {
-    setGroupEnabled({AutoColor, AutoContrast, AutoLevel, RGB, Curve, Levels}, enabled);
+    m_editingEnabled = enabled;
+    for (Button which : kEditingGroup)
+        button(which)->setEnabled(enabled && hasAction(which));
+}
+
+bool QUBMac_Edtr_ToolbarController::isEditingButton(Button which)
+{
+    return std::find(kEditingGroup.begin(), kEditingGroup.end(), which) != kEditingGroup.end();
 }
 
 void QUBMac_Edtr_ToolbarController::setZoomingEnabled(bool enabled)

@@ -2,6 +2,7 @@
 #include "platform/Pixel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -76,11 +77,29 @@ bool premultiplyRGBA8888(const PixelBuffer& b)
     });
 }
 
+bool rowIsOpaqueRGBA8888(const std::uint8_t* row, std::size_t width)
+{
+    // Whole pixels at a time: the AND of all of them keeps 255 in the fourth byte only when
+    // every pixel has it, and the loop is one the compiler runs on wide registers.
+    std::uint32_t all = 0xFFFFFFFFu;
+    for (std::size_t x = 0; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, row + x * 4, 4);
+        all &= pixel;
+    }
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &all, 4);
+    return bytes[3] == 255;
+}
+
 bool unpremultiplyRGBA8888(const PixelBuffer& b)
 {
     return forEachRow(b, isUsable(b, 4), [&](std::uint8_t* p) {
         for (std::size_t x = 0; x < b.width; ++x, p += 4) {
             const unsigned a = p[3];
+            // An opaque pixel is its own straight form; photos are all of them.
+            if (a == 255)
+                continue;
             p[0] = unpremultiplyValue(p[0], a);
             p[1] = unpremultiplyValue(p[1], a);
             p[2] = unpremultiplyValue(p[2], a);

@@ -59,6 +59,9 @@ inline std::uint8_t unpremultiplyValue(unsigned c, unsigned a)
 // buffer (width or height 0) is a successful no-op.
 
 // In place, on RGBA8888 (alpha last): colour samples multiplied by alpha / divided by alpha.
+// Whether every pixel of one row of `width` 4-byte pixels has 255 in its fourth byte.
+bool rowIsOpaqueRGBA8888(const std::uint8_t* row, std::size_t width);
+
 bool premultiplyRGBA8888(const PixelBuffer& buffer);
 bool unpremultiplyRGBA8888(const PixelBuffer& buffer);
 

@@ -250,6 +250,27 @@ TEST(Des, BufferProcessesWholeBlocksOnly)
     EXPECT_EQ(seven, original);
 }
 
+TEST(Des, LargeBuffersInBandsEqualBlockByBlock)
+{
+    // Large enough to be shared out to threads: several bands, an odd block count and a tail
+    // of 5 bytes that stays as it is.
+    CDes des;
+    const Block key = fromHex(0x0E329232EA6D0D73ull);
+    des.initkey(key.data());
+    std::mt19937_64 rng(7);
+    std::vector<char> original(8 * (3 * 64 * 1024 + 17) + 5);
+    for (char& c : original)
+        c = static_cast<char>(rng());
+    std::vector<char> expected = original;
+    for (std::size_t at = 0; at + 8 <= expected.size(); at += 8)
+        des.encrypt8(expected.data() + at);
+    std::vector<char> buffer = original;
+    des.encryptMac(buffer.data(), static_cast<int>(buffer.size()));
+    ASSERT_EQ(buffer, expected);
+    des.decrypt(buffer.data(), static_cast<int>(buffer.size()));
+    EXPECT_EQ(buffer, original);
+}
+
 TEST(Des, ParityBitsDoNotChangeTheSchedule)
 {
     CDes a, b, c;

@@ -49,6 +49,44 @@ TEST(CAlphaProcessing, HoldsNothingOutsideModeTwoOrForOverlappingRows)
     EXPECT_EQ(pixels, original);
 }
 
+TEST(CAlphaProcessing, KeepsOpaqueAndMixedPicturesExactly)
+{
+    // Three rows of two pixels (8 bytes a row): each case puts back exactly what it took out,
+    // and only a picture with a byte below 255 is reported as more than opaque.
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> alphas;
+        bool onlyOpaque;
+    };
+    const Case cases[] = {
+        {"opaque", {255, 255, 255, 255, 255, 255}, true},
+        {"first pixel", {0, 255, 255, 255, 255, 255}, false},
+        {"last row only", {255, 255, 255, 255, 17, 255}, false},
+        {"last pixel", {255, 255, 255, 255, 255, 254}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> pixels;
+        for (std::size_t i = 0; i < c.alphas.size(); ++i)
+            pixels.insert(pixels.end(), {std::uint8_t(i), std::uint8_t(i + 1), 9, c.alphas[i]});
+        const std::vector<std::uint8_t> original = pixels;
+        CAlphaProcessing keeper;
+        keeper.ARGB_Split(3, 2, CAlphaProcessing::kModeHeld);
+        keeper.BYTEToARGB(pixels.data(), 8, CAlphaProcessing::kTakeOut);
+        for (std::size_t i = 0; i < c.alphas.size(); ++i)
+            EXPECT_EQ(pixels[i * 4 + 3], 255) << c.name << " pixel " << i;
+        EXPECT_EQ(keeper.keptOnlyOpaque(), c.onlyOpaque) << c.name;
+        keeper.BYTEToARGB(pixels.data(), 8, CAlphaProcessing::kPutBack);
+        EXPECT_EQ(pixels, original) << c.name;
+    }
+    // Before anything is taken out, what is kept are zeros.
+    std::vector<std::uint8_t> pixels(8, 200);
+    CAlphaProcessing fresh;
+    fresh.ARGB_Split(1, 2, CAlphaProcessing::kModeHeld);
+    EXPECT_FALSE(fresh.keptOnlyOpaque());
+    fresh.BYTEToARGB(pixels.data(), 8, CAlphaProcessing::kPutBack);
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{200, 200, 200, 0, 200, 200, 200, 0}));
+}
+
 panels::ProposedEdit typing(const QString& before, const QString& typed)
 {
     panels::ProposedEdit edit;

@@ -3,8 +3,12 @@
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 
 #include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "PictureLib/picture/CPicture.h"
 
 #include "TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,39 @@ TEST(CompanionBitmap, JrvGetsTheJpegBodyUnlessThePictureIsTransparent)
     EXPECT_EQ(Companion::encodeOptionFor(*opaque, QUBMacCMBitmap::kFormatJRV, 0), 1);
     EXPECT_EQ(Companion::encodeOptionFor(*transparent, QUBMacCMBitmap::kFormatJRV, 1), 0);
     EXPECT_EQ(Companion::encodeOptionFor(*rgb, QUBMacCMBitmap::kFormatPNG, 3), 3);
+}
+
+TEST(CompanionBitmap, JrvIsWrittenWithoutTheBitmapsContainer)
+{
+    // A bitmap that carries a designer page's container (one section under id 999).
+    jorv::test::TempDir dir;
+    auto page = padded(40, 30, 3, 0);
+    CCustomFileStructure inner(999);
+    CSection leaf;
+    std::uint8_t value[5] = {7, 0, 0, 0, 0};
+    leaf.SetData(1, value, 5);
+    inner.Add(&leaf);
+    CCustomFileStructure facts;
+    facts.Add(&inner);
+    page->setCustomFileStructure(&facts);
+    const QUBMacCMBitmap::OwnFormatSave own{1, OwnFormatKeys::firstFormatPassword()};
+    const QString ours = dir.filePath(QStringLiteral("editor.jrv"));
+    const QString designers = dir.filePath(QStringLiteral("designer.jrv"));
+    ASSERT_TRUE(Companion::saveImageToFile(*page, ours, 0, 100, own));
+    ASSERT_TRUE(page->saveImageToFile(designers, QUBMacCMBitmap::kFormatJRV, 100, own));
+
+    const std::string key = OwnFormatKeys::firstFormatPassword();
+    CPicture mine(QFile::encodeName(ours).data(), key.c_str(), 1u, false, false);
+    ASSERT_NE(mine.GetBits(), nullptr) << mine.info.szLastError;
+    EXPECT_EQ(mine.m_stCFS.Extract(999), nullptr);
+    // The empty container is its bare 16-byte descriptor, so the file is that much shorter
+    // than the designer's, whose container holds the section.
+    CPicture theirs(QFile::encodeName(designers).data(), key.c_str(), 1u, false, false);
+    ASSERT_NE(theirs.m_stCFS.Extract(999), nullptr);
+    EXPECT_EQ(QFileInfo(designers).size() - QFileInfo(ours).size(),
+              qint64(facts.GetTotalSizeInBytes()) - 16);
+    // The bitmap keeps its container for the designer's own saves.
+    ASSERT_NE(page->customFileStructure(), nullptr);
 }
 
 TEST(CompanionBitmap, FromFileReadsWhatThisFormWrites)

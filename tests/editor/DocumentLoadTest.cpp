@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using editor::QUBMac_Edtr_Document;
 using editortest::FakeHost;
 
@@ -112,6 +115,34 @@ TEST_F(DocumentLoad, TwoPhotosOfOneNameKeepSeparateReferences)
     EXPECT_FALSE(QFileInfo::exists(referenceA));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(referenceA).path()));
     EXPECT_TRUE(QFileInfo::exists(referenceB));
+}
+
+TEST_F(DocumentLoad, AChangeInPlaceLeavesTheReferenceAsLoaded)
+{
+    const QString photo = dir.filePath(QStringLiteral("IMG_3.jpg"));
+    ASSERT_TRUE(editortest::writeJpeg(photo));
+    QUBMac_Edtr_Document document(host);
+    ASSERT_TRUE(document.readFromFile(photo));
+    const QUBMacCMBitmap* reference = document.referenceImage();
+    ASSERT_TRUE(reference);
+    const std::vector<std::uint8_t> loaded(
+        reference->bitmapData(),
+        reference->bitmapData() + reference->bytesPerRow() * reference->pixelsHigh());
+    // A correction that works on the picture in place.
+    QUBMacCMBitmap* picture = document.activeImage();
+    ASSERT_TRUE(picture);
+    std::fill(picture->bitmapData(), picture->bitmapData() + 12, std::uint8_t(7));
+    EXPECT_NE(static_cast<const QUBMacCMBitmap*>(picture), document.referenceImage());
+    EXPECT_EQ(std::vector<std::uint8_t>(document.referenceImage()->bitmapData(),
+                                        document.referenceImage()->bitmapData() + loaded.size()),
+              loaded);
+    EXPECT_EQ(document.activeImage()->bitmapData()[0], 7);
+    // The reference file holds the photo as loaded, not the change.
+    const auto reread = editor::PictureOperations::getImageFromPath(
+        document.getreferenceImagePath());
+    ASSERT_TRUE(reread);
+    ASSERT_NE(loaded[0], 7);
+    EXPECT_EQ(reread->bitmapData()[0], loaded[0]);
 }
 
 TEST_F(DocumentLoad, TheReferenceFollowsTheActiveImageWhenMadeAgain)

@@ -58,6 +58,27 @@ struct Padded {
 
 } // namespace
 
+TEST(Pixel, RowIsOpaqueOnlyWhenEveryFourthByteIs255)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> row;
+        std::size_t width;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"empty row", {}, 0, true},
+        {"opaque", {1, 2, 3, 255, 0, 0, 0, 255, 9, 9, 9, 255}, 3, true},
+        {"first pixel", {1, 2, 3, 254, 0, 0, 0, 255, 9, 9, 9, 255}, 3, false},
+        {"last pixel", {1, 2, 3, 255, 0, 0, 0, 255, 9, 9, 9, 0}, 3, false},
+        // Colour bytes of 255 never stand in for alpha, and bytes past the width are not read.
+        {"colours only", {255, 255, 255, 128, 255, 255, 255, 127}, 2, false},
+        {"past the width", {1, 2, 3, 255, 4, 5, 6, 0}, 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::rowIsOpaqueRGBA8888(c.row.data(), c.width), c.opaque) << c.name;
+}
+
 TEST(Pixel, PremultiplyUsesTheProjectRounding)
 {
     struct Case {

@@ -3,6 +3,8 @@
 
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 
+#include "platform/Pixel.h"
+
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -22,12 +24,10 @@ bool hasTransparency(const QUBMacCMBitmap& bitmap)
 {
     if (bitmap.samplesPerPixel() != 4)
         return false;
-    for (long y = 0; y < bitmap.pixelsHigh(); ++y) {
-        const std::uint8_t* row = bitmap.bitmapData() + offset(y, bitmap.bytesPerRow());
-        for (long x = 0; x < bitmap.pixelsWide(); ++x)
-            if (row[x * 4 + 3] != 255)
-                return true;
-    }
+    for (long y = 0; y < bitmap.pixelsHigh(); ++y)
+        if (!platform::rowIsOpaqueRGBA8888(bitmap.bitmapData() + offset(y, bitmap.bytesPerRow()),
+                                           std::size_t(bitmap.pixelsWide())))
+            return true;
     return false;
 }
 
@@ -163,5 +163,8 @@ bool QUBMacCMBitmapCompanion::saveImageToFile(const QUBMacCMBitmap& bitmap, cons
     const unsigned format = unFormat ? unFormat : QUBMacCMBitmap::getImageFormat(path, false);
     QUBMacCMBitmap::OwnFormatSave settings = own;
     settings.encodeOption = encodeOptionFor(bitmap, format, own.encodeOption);
+    // This form has no section container: a JRV file gets an empty one, whatever the bitmap
+    // carries from the designer's side.
+    settings.withContainer = false;
     return bitmap.saveImageToFile(path, format, nQuality, settings);
 }

@@ -179,7 +179,7 @@ bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int
     const QByteArray file = QFile::encodeName(path);
     if (unFormat == kFormatJRV) {
         CCustomFileStructure container;
-        if (m_stCFS)
+        if (m_stCFS && own.withContainer)
             container = *m_stCFS;
         picture.SetCustomFileStructure(container);
         // The key field holds 8 bytes; a longer text is cut as the class-wide setter cuts it.

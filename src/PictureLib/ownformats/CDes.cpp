@@ -1,9 +1,12 @@
 // DES as published in FIPS 46-3: standard tables, table-driven permutations and S-boxes.
 #include "PictureLib/ownformats/CDes.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -241,10 +244,30 @@ void CDes::decrypt8(char* block) const
 
 void CDes::cryptBuffer(char* buffer, int length, bool decipher) const
 {
-    if (buffer == nullptr)
+    if (buffer == nullptr || length < 8)
         return;
-    for (int offset = 0; length - offset >= 8; offset += 8)
-        crypt8(buffer + offset, decipher);
+    // Each 8-byte block is ciphered on its own, so a picture body's blocks are shared out to a
+    // few threads in whole-block bands; the bytes are the same as one thread's.
+    const std::size_t blocks = std::size_t(length) / 8;
+    constexpr std::size_t kBlocksPerThread = 64 * 1024;
+    const std::size_t threads = std::min<std::size_t>(
+        std::clamp(std::thread::hardware_concurrency(), 1u, 4u),
+        (blocks + kBlocksPerThread - 1) / kBlocksPerThread);
+    auto band = [this, buffer, decipher](std::size_t first, std::size_t end) {
+        for (std::size_t block = first; block < end; ++block)
+            crypt8(buffer + block * 8, decipher);
+    };
+    if (threads <= 1) {
+        band(0, blocks);
+        return;
+    }
+    const std::size_t step = (blocks + threads - 1) / threads;
+    std::vector<std::thread> workers;
+    for (std::size_t first = step; first < blocks; first += step)
+        workers.emplace_back(band, first, std::min(blocks, first + step));
+    band(0, std::min(blocks, step));
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 void CDes::encryptMac(char* buffer, int length) const

@@ -218,8 +218,10 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
     // rows; there is nothing to resample.
     if (tw == 0 || th == 0)
         return true;
-    pThumbImage->Copy(*this, true, false, false);
-    if (!pThumbImage->Resample(static_cast<std::int32_t>(tw), static_cast<std::int32_t>(th), 0)
+    // Resampled straight into the thumbnail: the same rows as resampling a copy of the whole
+    // picture, without the copy.
+    if (!Resample(static_cast<std::int32_t>(tw), static_cast<std::int32_t>(th), 0,
+                  pThumbImage.get())
         || pThumbImage->head.biWidth != thumbHeader.biWidth
         || pThumbImage->head.biHeight != thumbHeader.biHeight
         || pThumbImage->head.biBitCount != 24) {

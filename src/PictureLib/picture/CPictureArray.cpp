@@ -41,10 +41,16 @@ bool CPicture::CreateFromArray(std::uint8_t* array, std::uint32_t width, std::ui
         const std::uint32_t row = flip ? height - 1 - y : y;
         std::uint8_t* destination = info.pImage + std::size_t(row) * info.dwEffWidth;
         if (bpp == 32) {
+            // The row of the alpha mask, when it could be made (x < width, row < height).
+            std::uint8_t* alpha = pAlphaMask ? pAlphaMask + std::size_t(row) * width : nullptr;
             for (std::uint32_t x = 0; x < pixelsPerRow; ++x) {
-                std::memcpy(destination + 3 * x, source + 4 * x, 3);
-                AlphaSet(static_cast<std::int32_t>(x), static_cast<std::int32_t>(row),
-                         source[4 * x + 3]);
+                std::uint8_t* out = destination + 3 * std::size_t(x);
+                const std::uint8_t* in = source + 4 * std::size_t(x);
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                if (alpha)
+                    alpha[x] = in[3];
             }
         } else {
             std::memcpy(destination, source, rowBytes);

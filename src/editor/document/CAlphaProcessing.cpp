@@ -1,17 +1,19 @@
 #include "editor/document/CAlphaProcessing.h"
 
+#include "platform/Pixel.h"
+
 #include <cstddef>
+#include <cstring>
 
 namespace editor {
 
 void CAlphaProcessing::ARGB_Split(unsigned rows, unsigned width, unsigned char mode)
 {
-    m_rows.clear();
+    m_alpha.reset();
     m_rowCount = rows;
     m_width = width;
     m_mode = mode;
-    if (mode == kModeHeld)
-        m_rows.assign(rows, std::vector<std::uint8_t>(width, 0));
+    m_kept = Kept::Zero;
 }
 
 void CAlphaProcessing::BYTEToARGB(std::uint8_t* pixels, int bytesPerRow, signed char direction)
@@ -19,17 +21,36 @@ void CAlphaProcessing::BYTEToARGB(std::uint8_t* pixels, int bytesPerRow, signed 
     if (m_mode != kModeHeld || !pixels || bytesPerRow < 0
         || std::size_t(bytesPerRow) < std::size_t(m_width) * 4)
         return;
+    const std::size_t stride = std::size_t(bytesPerRow);
+    if (direction != kTakeOut) {
+        for (unsigned i = 0; i < m_rowCount; ++i) {
+            std::uint8_t* alpha = pixels + std::size_t(i) * stride + 3;
+            const std::uint8_t* kept = m_kept == Kept::Bytes
+                ? m_alpha.get() + std::size_t(i) * m_width
+                : nullptr;
+            const std::uint8_t same = m_kept == Kept::Opaque ? 255 : 0;
+            for (unsigned j = 0; j < m_width; ++j)
+                alpha[std::size_t(j) * 4] = kept ? kept[j] : same;
+        }
+        return;
+    }
+    // Photos are opaque throughout: their bytes are only kept once one of them is not 255.
+    m_alpha.reset();
+    m_kept = Kept::Opaque;
     for (unsigned i = 0; i < m_rowCount; ++i) {
-        std::uint8_t* row = pixels + std::size_t(i) * std::size_t(bytesPerRow);
-        std::vector<std::uint8_t>& kept = m_rows[i];
+        std::uint8_t* alpha = pixels + std::size_t(i) * stride + 3;
+        if (m_kept == Kept::Opaque) {
+            if (platform::rowIsOpaqueRGBA8888(alpha - 3, m_width))
+                continue;
+            m_alpha = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(m_rowCount)
+                                                                     * m_width);
+            std::memset(m_alpha.get(), 255, std::size_t(i) * m_width);
+            m_kept = Kept::Bytes;
+        }
+        std::uint8_t* kept = m_alpha.get() + std::size_t(i) * m_width;
         for (unsigned j = 0; j < m_width; ++j) {
-            std::uint8_t& alpha = row[std::size_t(j) * 4 + 3];
-            if (direction == kTakeOut) {
-                kept[j] = alpha;
-                alpha = 255;
-            } else {
-                alpha = kept[j];
-            }
+            kept[j] = alpha[std::size_t(j) * 4];
+            alpha[std::size_t(j) * 4] = 255;
         }
     }
 }

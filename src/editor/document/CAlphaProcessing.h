@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace editor {
 
@@ -16,8 +16,8 @@ public:
     static constexpr signed char kTakeOut = 1;
     static constexpr signed char kPutBack = 0;
 
-    // Records the row count, the width and the mode; mode 2 makes one buffer of `width` bytes
-    // for each row (zero), any other mode holds nothing. Buffers held before are dropped.
+    // Records the row count, the width and the mode; mode 2 holds `width` bytes for each row
+    // (zero), any other mode holds nothing. Buffers held before are dropped.
     void ARGB_Split(unsigned rows, unsigned width, unsigned char mode);
     // In mode 2 only: direction 1 stores the fourth byte of each of the width x rows pixels (4
     // bytes each, row i starting i x bytesPerRow after `pixels`) and sets it to 255; any other
@@ -26,11 +26,18 @@ public:
     void BYTEToARGB(std::uint8_t* pixels, int bytesPerRow, signed char direction);
 
     bool holdsAlpha() const { return m_mode == kModeHeld; }
+    // Whether every byte the last take-out kept was 255: putting them back then changes nothing
+    // in a picture that is still opaque.
+    bool keptOnlyOpaque() const { return m_mode == kModeHeld && m_kept == Kept::Opaque; }
     unsigned rowCount() const { return m_rowCount; }
     unsigned width() const { return m_width; }
 
 private:
-    std::vector<std::vector<std::uint8_t>> m_rows;
+    // What is kept: zeros (nothing taken out yet), 255 throughout, or the bytes themselves in
+    // m_alpha, row after row, width bytes each.
+    enum class Kept { Zero, Opaque, Bytes };
+    Kept m_kept = Kept::Zero;
+    std::unique_ptr<std::uint8_t[]> m_alpha;
     unsigned m_rowCount = 0;
     unsigned m_width = 0;
     unsigned char m_mode = 0;

@@ -5,6 +5,8 @@
 
 #include "platform/Document.h"
 
+#include <memory>
+
 class QUBMacCMBitmap;
 class QWidget;
 
@@ -12,9 +14,10 @@ namespace editor {
 
 class DocumentWindow : public platform::WindowController {
 public:
-    // The picture the right-hand view shows from now on; the document keeps it alive until the
-    // next call or until the document closes.
-    virtual void setImageToDraw(const QUBMacCMBitmap* /*image*/) {}
+    // The picture the right-hand view shows from now on. The document never changes a picture
+    // it has handed over (a change in place works on a copy, handed over in turn), so the window
+    // may keep it, and draw from it, as long as it likes.
+    virtual void setImageToDraw(std::shared_ptr<const QUBMacCMBitmap> /*image*/) {}
     // The document window; null before it is made.
     virtual QWidget* window() const { return nullptr; }
     // The edited state changed (the window's modified marker).

@@ -7,6 +7,7 @@
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/Pixel.h"
 #include "platform/PreferencesStore.h"
 
 #include <QDir>
@@ -47,6 +48,18 @@ void storePreferenceInt(const char* entry, int number)
             object.insert(QLatin1String(entry), QString::number(number));
             return QJsonValue(object);
         });
+}
+
+// Whether every alpha byte of a 4-sample bitmap is 255: an opaque photo's alpha put back changes
+// nothing, so it is written as it is, without a copy.
+bool isOpaque(const QUBMacCMBitmap& picture)
+{
+    for (long y = 0; y < picture.pixelsHigh(); ++y)
+        if (!platform::rowIsOpaqueRGBA8888(
+                picture.bitmapData() + std::size_t(y) * std::size_t(picture.bytesPerRow()),
+                std::size_t(picture.pixelsWide())))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -119,7 +132,7 @@ void QUBMac_Edtr_Document::makeWindowControllers()
     if (controller)
         addWindowController(std::move(controller));
     if (m_windowController && m_activeImage)
-        m_windowController->setImageToDraw(m_activeImage.get());
+        m_windowController->setImageToDraw(m_activeImage);
 }
 
 // ---- The picture ----
@@ -133,7 +146,17 @@ void QUBMac_Edtr_Document::setActiveImage(std::unique_ptr<QUBMacCMBitmap> image)
 {
     m_activeImage = std::move(image);
     if (m_windowController)
-        m_windowController->setImageToDraw(m_activeImage.get());
+        m_windowController->setImageToDraw(m_activeImage);
+}
+
+QUBMacCMBitmap* QUBMac_Edtr_Document::activeImage()
+{
+    if (m_activeImage && m_activeImage.use_count() > 1) {
+        m_activeImage = std::make_shared<QUBMacCMBitmap>(*m_activeImage);
+        if (m_windowController)
+            m_windowController->setImageToDraw(m_activeImage);
+    }
+    return m_activeImage.get();
 }
 
 QWidget* QUBMac_Edtr_Document::window() const
@@ -174,7 +197,8 @@ void QUBMac_Edtr_Document::removeReferenceFolder()
 
 void QUBMac_Edtr_Document::setRefereceImage()
 {
-    m_reference = PictureOperations::cloneImage(m_activeImage.get());
+    // No copy: a change in place of the active image copies it first (activeImage()).
+    m_reference = m_activeImage && !m_activeImage->isNull() ? m_activeImage : nullptr;
     m_referenceWritten = false;
 }
 
@@ -279,7 +303,8 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
     // opaque on screen.
     std::unique_ptr<QUBMacCMBitmap> withAlpha;
     if (m_bpp == 32 && m_alphaPro.holdsAlpha() && picture->samplesPerPixel() == 4
-        && picture->pixelsWide() == m_width && picture->pixelsHigh() == m_height) {
+        && picture->pixelsWide() == m_width && picture->pixelsHigh() == m_height
+        && !(m_alphaPro.keptOnlyOpaque() && isOpaque(*picture))) {
         withAlpha = std::make_unique<QUBMacCMBitmap>(*picture);
         withAlpha->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
         m_alphaPro.BYTEToARGB(withAlpha->bitmapData(), int(withAlpha->bytesPerRow()),

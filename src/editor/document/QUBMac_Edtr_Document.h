@@ -51,14 +51,18 @@ public:
     void setActiveImage(const QUBMacCMBitmap& image);
     void setActiveImage(std::unique_ptr<QUBMacCMBitmap> image);
     const QUBMacCMBitmap* activeImage() const { return m_activeImage.get(); }
-    QUBMacCMBitmap* activeImage() { return m_activeImage.get(); }
+    // The active image to change in place. While the reference picture or the window still
+    // hold its pixels, it is copied first (and the window handed the copy), so they keep what
+    // they had; hand it to setActiveImage or the window again after the change to show it.
+    QUBMacCMBitmap* activeImage();
     int bpp() const { return m_bpp; }
     int dpi() const { return m_xDpi; }
     QWidget* window() const;
 
     // ---- The reference picture ----
-    // Makes the active image the reference picture: held decoded, written losslessly to this
-    // document's private reference folder when its path is asked for.
+    // Makes the active image the reference picture: held decoded (sharing the active image's
+    // pixels until either changes), written losslessly to this document's private reference
+    // folder when its path is asked for.
     void setRefereceImage();
     // The reference picture's path, its file written first when it is not yet; empty when the
     // private folder cannot be made or the file not written.
@@ -124,7 +128,8 @@ private:
 
     DocumentHost& m_host;
     DocumentWindow* m_windowController = nullptr;
-    std::unique_ptr<QUBMacCMBitmap> m_activeImage;
+    // Shared with the reference picture and the window until a change in place detaches it.
+    std::shared_ptr<QUBMacCMBitmap> m_activeImage;
     CAlphaProcessing m_alphaPro;
     int m_bpp = 0;
     int m_xDpi = 0;
@@ -132,7 +137,7 @@ private:
     long m_width = 0;
     long m_height = 0;
     // The reference picture, held decoded; its file is written on demand.
-    std::unique_ptr<QUBMacCMBitmap> m_reference;
+    std::shared_ptr<const QUBMacCMBitmap> m_reference;
     QString m_referenceFolder;
     QString m_pReferenceFilePath;
     bool m_referenceWritten = false;

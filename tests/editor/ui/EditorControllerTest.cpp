@@ -19,8 +19,10 @@
 #include "platform/Strings.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -224,6 +226,99 @@ private slots:
         toolbar.setZoomingEnabled(true);
         QVERIFY(toolbar.button(B::Fit2Screen)->isEnabled());
         QVERIFY(!toolbar.button(B::Save)->isEnabled());
+    }
+
+    void theRecentListIsKeptAcrossRuns()
+    {
+        jorv::test::TempDir dir;
+        QStringList photosOpened;
+        {
+            editor::QUBMac_Edtr_Controller run(
+                {dir.path(), dir.filePath("EdtrTempfile"), dir.filePath("EditorfileList")});
+            run.clearRecentMenu();
+            OpenedPhotos photos;
+            run.setDocumentOpener([&](const QString& path) { return photos.open(path); });
+            for (int i = 0; i < 12; ++i) {
+                photosOpened << dir.filePath(QString("p%1.jpg").arg(i));
+                QVERIFY(run.applicationOpenFile(photosOpened.last()));
+            }
+            // Opened again: it moves to the front, once.
+            QVERIFY(run.applicationOpenFile(photosOpened[5]));
+            for (auto& document : photos.documents)
+                document->close();
+        }
+        // The next run's menu: the ten most recent, the most recent first.
+        const QStringList expected = {
+            photosOpened[5], photosOpened[11], photosOpened[10], photosOpened[9], photosOpened[8],
+            photosOpened[7], photosOpened[6],  photosOpened[4],  photosOpened[3], photosOpened[2]};
+        {
+            editor::QUBMac_Edtr_Controller next;
+            QCOMPARE(next.recentDocuments(), expected);
+            next.updateOpenRecentMenu();
+            QCOMPARE(next.openRecentMenu()->actions().size(), 12);
+            QVERIFY(next.openRecentMenu()->actions().last()->isEnabled());
+            // Clear Menu empties it for the runs after this one too.
+            next.clearRecentMenu();
+        }
+        editor::QUBMac_Edtr_Controller cleared;
+        QVERIFY(cleared.recentDocuments().isEmpty());
+
+        // What another program or a damaged file left is read as far as it makes sense:
+        // strings that are absolute paths, each once.
+        QJsonArray stored = {"/a/x.jpg", 7, "relative/y.jpg", "", "/a/x.jpg", "/b/z.jpg"};
+        QVERIFY(platform::PreferencesStore::shared().setValue("com.JorvMAC", "RecentDocuments",
+                                                              stored));
+        editor::QUBMac_Edtr_Controller odd;
+        QCOMPARE(odd.recentDocuments(), QStringList({"/a/x.jpg", "/b/z.jpg"}));
+        QVERIFY(platform::PreferencesStore::shared().setValue("com.JorvMAC", "RecentDocuments",
+                                                              QJsonValue("/a/x.jpg")));
+        editor::QUBMac_Edtr_Controller notAList;
+        QVERIFY(notAList.recentDocuments().isEmpty());
+        notAList.clearRecentMenu();
+    }
+
+    void theToolWindowKeepsItsFrameAcrossRuns()
+    {
+        QRect frame;
+        {
+            editor::QUBMac_Edtr_ToolbarController toolbar;
+            // Somewhere else and a little larger than the band's buttons need.
+            frame = QRect(QPoint(120, 80), toolbar.minimumSizeHint() + QSize(40, 8));
+            toolbar.setGeometry(frame);
+            toolbar.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+            toolbar.setGeometry(frame);
+            toolbar.hide();
+        }
+        editor::QUBMac_Edtr_ToolbarController next;
+        QCOMPARE(next.geometry(), frame);
+    }
+
+    void aCorrectionButtonIsAvailableOnlyWithItsTool()
+    {
+        editor::QUBMac_Edtr_ToolbarController toolbar;
+        using B = editor::QUBMac_Edtr_ToolbarController;
+        const QList<B::Button> corrections = {B::AutoLevel, B::AutoContrast, B::AutoColor,
+                                              B::Levels,    B::Curve,        B::RGB};
+        // A photo's window became main, but no correction tool gave its button a command.
+        toolbar.setEditingEnabled(true);
+        for (B::Button which : corrections)
+            QVERIFY(!toolbar.button(which)->isEnabled());
+        // A tool that arrives enables its own button, which then follows the group.
+        int levelsRun = 0;
+        toolbar.setAction(B::Levels, [&levelsRun] { ++levelsRun; });
+        QVERIFY(toolbar.button(B::Levels)->isEnabled());
+        QVERIFY(!toolbar.button(B::Curve)->isEnabled());
+        toolbar.button(B::Levels)->click();
+        QCOMPARE(levelsRun, 1);
+        toolbar.setEditingEnabled(false);
+        QVERIFY(!toolbar.button(B::Levels)->isEnabled());
+        toolbar.setEditingEnabled(true);
+        QVERIFY(toolbar.button(B::Levels)->isEnabled());
+        // With the last photo closed, a command given meanwhile does not enable its button.
+        toolbar.setEditingEnabled(false);
+        toolbar.setAction(B::Curve, [] {});
+        QVERIFY(!toolbar.button(B::Curve)->isEnabled());
     }
 };
 

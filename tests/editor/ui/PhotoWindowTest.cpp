@@ -3,6 +3,7 @@
 #include "AlertKeys.h"
 #include "TestEnvironment.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "editor/QUBMac_Edtr_Controller.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ImageView.h"
@@ -70,6 +71,8 @@ struct StartedEditor {
             editor::QUBMac_Edtr_Controller::Options{runtime.path(),
                                                     runtime.filePath("EdtrTempfile"),
                                                     runtime.filePath("EditorfileList")});
+        // A fresh user: no recent photos from the windows of the tests before.
+        controller->clearRecentMenu();
         controller->awakeFromNib();
         controller->applicationWillFinishLaunching();
     }
@@ -139,6 +142,54 @@ private slots:
             QVERIFY(!shown.isNull());
             QCOMPARE(shown.pixelColor(shown.width() / 2, 2), QColor(Qt::red));
             QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() - 3), QColor(Qt::blue));
+        }
+    }
+
+    void theLeftSideKeepsThePhotoAsLoadedAtItsFittedZoom()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        // Large enough that the fitted sides draw reduced copies of it.
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 1600; ++x)
+                picture.setPixelColor(x, y, Qt::red);
+        const QString path = photos.filePath("top-red-large.png");
+        QVERIFY(picture.save(path));
+        auto* document = dynamic_cast<editor::QUBMac_Edtr_Document*>(editor.open(path));
+        QVERIFY(document);
+        auto* window = windowOf(document);
+        QVERIFY(window);
+        // A correction changes the picture in place and shows it.
+        QUBMacCMBitmap* active = document->activeImage();
+        QVERIFY(active);
+        for (long y = 0; y < active->pixelsHigh(); ++y) {
+            std::uint8_t* row = active->bitmapData() + y * active->bytesPerRow();
+            for (long x = 0; x < active->pixelsWide(); ++x) {
+                std::uint8_t* pixel = row + x * active->samplesPerPixel();
+                pixel[0] = 0;
+                pixel[1] = 255;
+                pixel[2] = 0;
+            }
+        }
+        document->setActiveImage(*active);
+        for (auto side : {editor::QUBMac_Edtr_DrawWindowCtrller::Left,
+                          editor::QUBMac_Edtr_DrawWindowCtrller::Right}) {
+            window->fitToScreen(side);
+            QVERIFY(window->zoomOf(side) < 0.5f);
+            auto* scroll = qobject_cast<QScrollArea*>(window->scrollArea(side));
+            const QImage shown = scroll->widget()->grab().toImage();
+            QVERIFY(!shown.isNull());
+            const QColor top = shown.pixelColor(shown.width() / 2, shown.height() / 8);
+            const QColor bottom = shown.pixelColor(shown.width() / 2, shown.height() * 7 / 8);
+            if (side == editor::QUBMac_Edtr_DrawWindowCtrller::Left) {
+                QCOMPARE(top, QColor(Qt::red));
+                QCOMPARE(bottom, QColor(Qt::blue));
+            } else {
+                QCOMPARE(top, QColor(Qt::green));
+                QCOMPARE(bottom, QColor(Qt::green));
+            }
         }
     }
 
