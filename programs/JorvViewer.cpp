@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     });
     server.listen();
     // The first preview waits until the window is up.
-    QMetaObject::invokeMethod(&window, [&window] { window.deferPreview(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [&window] { window.deferPreview(); }, Qt::QueuedConnection);
     return app.exec();
 }

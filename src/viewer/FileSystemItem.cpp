@@ -84,10 +84,9 @@ const std::vector<FileSystemItem*>& FileSystemItem::rootArray()
     if (shared.rows.empty()) {
         auto volumes = std::make_unique<FileSystemItem>(QStringLiteral("Volumes"), nullptr);
         volumes->m_isVolumeList = true;
-        const QString desktopPath
-            = shared.desktop.isEmpty()
-                  ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                  : shared.desktop;
+        const QString desktopPath = shared.desktop.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+            : shared.desktop;
         auto desktop = std::make_unique<FileSystemItem>(QStringLiteral("Desktop"), nullptr);
         desktop->m_relativePath = QStringLiteral("Desktop");
         desktop->m_absolutePath = desktopPath;
@@ -116,8 +115,8 @@ std::vector<QString> FileSystemItem::listFolders() const
     std::vector<QString> names;
     const QDir folder(fullPath());
     // Hidden entries stay out, as in the desktop's file chooser.
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                       QDir::NoSort)) {
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
         const QString kind = kindOfPath(entry.absoluteFilePath());
         if (kind == QLatin1String("Folder") || kind == QLatin1String("Volume"))
             names.push_back(entry.fileName());
@@ -238,7 +237,7 @@ QStringList FileSystemItem::treeComponents(const QString& path)
         const FileSystemItem* volume = volumes->childAtIndex(i);
         const QString mount = QDir::cleanPath(volume->fullPath());
         const bool inside = clean == mount || mount == QLatin1String("/")
-                            || clean.startsWith(mount + QLatin1Char('/'));
+            || clean.startsWith(mount + QLatin1Char('/'));
         if (inside && mount.size() > holderLength) {
             holder = volume;
             holderLength = int(mount.size());

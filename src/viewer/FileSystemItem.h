@@ -68,7 +68,6 @@ private:
     bool m_isVolumeList = false;
     State m_state = State::NotRead;
     std::vector<std::unique_ptr<FileSystemItem>> m_children;
-
 };
 
 } // namespace viewer

@@ -80,7 +80,8 @@ QString colourModeText(int bitsPerPixel, int formatCode)
         return QStringLiteral(": RGB");
     if (bitsPerPixel == 32) {
         // A JPEG has no alpha: its four channels are ink.
-        return formatCode == PICTURE_FORMAT_JPG ? QStringLiteral(": CMYK") : QStringLiteral(": RGBA");
+        return formatCode == PICTURE_FORMAT_JPG ? QStringLiteral(": CMYK")
+                                                : QStringLiteral(": RGBA");
     }
     return QStringLiteral(": ");
 }
@@ -112,7 +113,8 @@ double sizeOfFolder(const QString& path)
         return double(info.size());
     // A folder counts its own size attribute and that of everything below it.
     double total = double(info.size());
-    QDirIterator entries(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    QDirIterator entries(path,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         total += double(entries.nextFileInfo().size());

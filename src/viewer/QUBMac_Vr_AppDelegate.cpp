@@ -113,7 +113,7 @@ bool QUBMac_Vr_AppDelegate::applicationShouldTerminate()
     return platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_JORV_VIEWER"),
                                 QStringLiteral("IDS_BTN_CLOSE"), QStringLiteral("Yes"),
                                 QStringLiteral("No"))
-           == platform::Alert::DefaultReturn;
+        == platform::Alert::DefaultReturn;
 }
 
 void QUBMac_Vr_AppDelegate::onAbout(QWidget* parent)

@@ -7,8 +7,8 @@
 #include "viewer/QUBMac_Vr_DataSource.h"
 
 #include "PictureLib/picture/CPicture.h"
-#include "panels/widgets/QUBuBitmapButton.h"
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Fs.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
@@ -129,13 +129,12 @@ QUBMac_Vr_WinCtrller::QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWid
     buildMenus();
     arrangeWindow();
 
-    connect(olVwDirStruct->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] {
-                const QModelIndex current = olVwDirStruct->currentIndex();
-                if (FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(current))
-                    m_delegate.setFullPath(item->fullPath());
-                outlineViewSelectionDidChange();
-            });
+    connect(olVwDirStruct->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndex current = olVwDirStruct->currentIndex();
+        if (FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(current))
+            m_delegate.setFullPath(item->fullPath());
+        outlineViewSelectionDidChange();
+    });
     connect(olVwDirStruct, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         // After start-up an expansion reads the folder again.
         if (m_starting)
@@ -179,8 +178,8 @@ void QUBMac_Vr_WinCtrller::buildToolbar(QWidget* box)
         {"otlZoomOut", "Zoom Out", "TB_ZoomOut", &QUBMac_Vr_WinCtrller::onZoomOut, nullptr},
         {"otlActualSize", "Actual Size", "TB_ActualSize", &QUBMac_Vr_WinCtrller::onActualSize,
          nullptr},
-        {"otlFitToScreen", "Fit to Screen", "TB_FitToScreen",
-         &QUBMac_Vr_WinCtrller::onFitToScreen, nullptr},
+        {"otlFitToScreen", "Fit to Screen", "TB_FitToScreen", &QUBMac_Vr_WinCtrller::onFitToScreen,
+         nullptr},
         {"otlFullScreen", "IDS_VR_FULL_SCREEN", "TB_FullScreen",
          &QUBMac_Vr_WinCtrller::onFullScreen, &QUBMac_Vr_WinCtrller::otlFullScreen},
         {"otlEditor", "IDS_VR_EDITOR", "GL_Edit", &QUBMac_Vr_WinCtrller::onXOLEditor,
@@ -243,14 +242,12 @@ void QUBMac_Vr_WinCtrller::buildMenus()
     for (QAction* action : {mnItmCut, mnItmCopy, mnItmPaste})
         action->setEnabled(false);
     edit->addSeparator();
-    edit->addAction(tr_("IDS_VR_SELECT_ALL"), QKeySequence::SelectAll, this, [this] {
-        m_ThumbCtrl ? m_ThumbCtrl->selectAllCells() : void();
-    });
+    edit->addAction(tr_("IDS_VR_SELECT_ALL"), QKeySequence::SelectAll, this,
+                    [this] { m_ThumbCtrl ? m_ThumbCtrl->selectAllCells() : void(); });
 
     QMenu* view = menuBar()->addMenu(tr_("IDS_VR_MENU_VIEW"));
     view->addAction(tr_("Zoom In"), QKeySequence::ZoomIn, this, &QUBMac_Vr_WinCtrller::onZoomIn);
-    view->addAction(tr_("Zoom Out"), QKeySequence::ZoomOut, this,
-                    &QUBMac_Vr_WinCtrller::onZoomOut);
+    view->addAction(tr_("Zoom Out"), QKeySequence::ZoomOut, this, &QUBMac_Vr_WinCtrller::onZoomOut);
     view->addAction(tr_("Actual Size"), this, &QUBMac_Vr_WinCtrller::onActualSize);
     view->addAction(tr_("Fit to Screen"), this, &QUBMac_Vr_WinCtrller::onFitToScreen);
     view->addSeparator();
@@ -338,8 +335,8 @@ QWidget* QUBMac_Vr_WinCtrller::buildInformationPane()
             pBtnUnits = new QComboBox(pane);
             pBtnUnits->setObjectName(QStringLiteral("pBtnUnits"));
             pBtnUnits->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            for (const char* unit : {"IDS_VR_UNIT_PIXELS", "IDS_VR_UNIT_INCHES",
-                                     "IDS_VR_UNIT_CM", "IDS_VR_UNIT_MM"})
+            for (const char* unit :
+                 {"IDS_VR_UNIT_PIXELS", "IDS_VR_UNIT_INCHES", "IDS_VR_UNIT_CM", "IDS_VR_UNIT_MM"})
                 pBtnUnits->addItem(tr_(unit));
             grid->addWidget(pBtnUnits, line++, 1, Qt::AlignLeft);
             connect(pBtnUnits, &QComboBox::activated, this,
@@ -440,8 +437,8 @@ void QUBMac_Vr_WinCtrller::deferPreview()
         displayPreviewImage(0);
 }
 
-void QUBMac_Vr_WinCtrller::expandToSelectedPath(const QStringList& components,
-                                                FileSystemItem* item, int position)
+void QUBMac_Vr_WinCtrller::expandToSelectedPath(const QStringList& components, FileSystemItem* item,
+                                                int position)
 {
     while (item && position < components.size()) {
         if (components[position] != item->relativePath())
@@ -556,7 +553,7 @@ void QUBMac_Vr_WinCtrller::onKeyDown(const QVariantMap& info)
     const int key = intOf(info, "CHAR");
     const auto modifiers = unsigned(info.value(QStringLiteral("MODIFIERKEY")).toULongLong());
     const bool arrow = key == Keys::kLeftArrow || key == Keys::kRightArrow
-                       || key == Keys::kDownArrow || key == Keys::kUpArrow;
+        || key == Keys::kDownArrow || key == Keys::kUpArrow;
     const bool commandSpace = key == Keys::kSpace && (modifiers & Keys::kCommandKeyMask);
     m_bProcessPreviewImg = arrow || commandSpace;
 }
@@ -689,9 +686,10 @@ void QUBMac_Vr_WinCtrller::sortFiles(int key, bool ascending)
 void QUBMac_Vr_WinCtrller::onSort(int key)
 {
     sortFiles(key, true);
-    const std::pair<QAction*, QAction*> items[] = {
-        {mnItmMName, mnItmCName}, {mnItmMDate, mnItmCDate},
-        {mnItmMType, mnItmCType}, {mnItmMSize, mnItmCSize}};
+    const std::pair<QAction*, QAction*> items[] = {{mnItmMName, mnItmCName},
+                                                   {mnItmMDate, mnItmCDate},
+                                                   {mnItmMType, mnItmCType},
+                                                   {mnItmMSize, mnItmCSize}};
     for (int i = 0; i < 4; ++i) {
         items[i].first->setChecked(i == key);
         items[i].second->setChecked(i == key);
@@ -700,9 +698,10 @@ void QUBMac_Vr_WinCtrller::onSort(int key)
 
 QAction* QUBMac_Vr_WinCtrller::sortAction(int key, bool contextMenu) const
 {
-    const std::pair<QAction*, QAction*> items[] = {
-        {mnItmMName, mnItmCName}, {mnItmMDate, mnItmCDate},
-        {mnItmMType, mnItmCType}, {mnItmMSize, mnItmCSize}};
+    const std::pair<QAction*, QAction*> items[] = {{mnItmMName, mnItmCName},
+                                                   {mnItmMDate, mnItmCDate},
+                                                   {mnItmMType, mnItmCType},
+                                                   {mnItmMSize, mnItmCSize}};
     if (key < 0 || key > 3)
         return nullptr;
     return contextMenu ? items[key].second : items[key].first;

@@ -59,8 +59,7 @@ QImage QUBMac_Vr_WinCtrller::createBitmapImageRepFromPicture(CPicture& picture)
     const int rowBytes = alpha ? width * 4 : int(header->biSizeImage / std::uint32_t(height));
     if (rowBytes < width * (alpha ? 4 : 3))
         return {};
-    auto* pixels
-        = reinterpret_cast<std::uint8_t*>(header) + header->biSize + header->biClrUsed * 4;
+    auto* pixels = reinterpret_cast<std::uint8_t*>(header) + header->biSize + header->biClrUsed * 4;
     swapRAndBComponentsWithPreMultiplication(pixels, width, height, rowBytes, alpha);
     QImage image(width, height,
                  alpha ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGB888);
@@ -105,8 +104,8 @@ void QUBMac_Vr_WinCtrller::displayPreviewImage(int index)
         if (code == PICTURE_FORMAT_JPG && header.biWidth > view.width()
             && header.biHeight > view.height() && view.width() > 16) {
             bitmap = QUBMacCMBitmap::sampledFromFile(path, [view](long w, long h) {
-                const double scale
-                    = std::min(double(view.width()) / double(w), double(view.height()) / double(h));
+                const double scale = std::min(double(view.width()) / double(w),
+                                              double(view.height()) / double(h));
                 return std::pair<long, long>(std::max(1L, std::lround(double(w) * scale)),
                                              std::max(1L, std::lround(double(h) * scale)));
             });
