@@ -306,7 +306,8 @@ void QUBGallery::onOpenWithXOLEditor()
         return;
     }
     if (!paths.isEmpty()
-        && !platform::HandOverFile::write(QString::fromLatin1(EditorHandOver::kHandOverFile), paths))
+        && !platform::HandOverFile::write(QString::fromLatin1(EditorHandOver::kHandOverFile),
+                                          paths))
         return;
     platform::ProgramLauncher::launchApplication(kGalleryEditorBundle);
 }

@@ -33,7 +33,7 @@ bool HandOverFile::write(const QString& name, const QStringList& paths)
 {
     const QString file = path(name);
     return !file.isEmpty()
-           && Fs::writeFileAtomically(file, archivePaths(paths), FileAccess::Private);
+        && Fs::writeFileAtomically(file, archivePaths(paths), FileAccess::Private);
 }
 
 } // namespace platform
