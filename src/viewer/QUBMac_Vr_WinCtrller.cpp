@@ -205,7 +205,7 @@ void QUBMac_Vr_WinCtrller::buildToolbar(QWidget* box)
         const QString icon = QString::fromLatin1(facts.icon);
         button->setImages(buttonFace(icon, label, false), buttonFace(icon, label, true));
         button->setButtonType(QUBuBitmapButton::PushButton);
-        button->setToolTip(label);
+        button->setToolTip(tr_(facts.key));
         if (facts.action)
             connect(button, &QAbstractButton::clicked, this, facts.action);
         else
