@@ -23,6 +23,9 @@ QByteArray HandOverFile::archivePaths(const QStringList& paths)
 std::optional<QStringList> HandOverFile::readPaths(const QByteArray& bytes)
 {
     ArchiveReader reader(bytes);
+    // One list and nothing else: a second value behind it is not a hand-over.
+    if (!reader.ok() || reader.count() != 1)
+        return std::nullopt;
     QStringList paths = reader.decodeStringList();
     if (!reader.ok())
         return std::nullopt;

@@ -17,7 +17,8 @@ public:
     static QString path(const QString& name);
     // The file's contents: the paths as an archived array of strings.
     static QByteArray archivePaths(const QStringList& paths);
-    // The paths of such contents; nothing for bytes of another shape.
+    // The paths of such contents; nothing for bytes of any other shape (a damaged archive, another
+    // kind of value, a second value behind the list).
     static std::optional<QStringList> readPaths(const QByteArray& bytes);
     // Replaces the file of that name with the archived paths, atomically and private to the user.
     static bool write(const QString& name, const QStringList& paths);
