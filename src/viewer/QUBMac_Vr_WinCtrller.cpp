@@ -170,10 +170,10 @@ void QUBMac_Vr_WinCtrller::buildToolbar(QWidget* box)
     };
     const Button buttons[] = {
         {"otlBrowse", "IDS_VR_BROWSE", "TB_Open", &QUBMac_Vr_WinCtrller::onBrowser, nullptr},
-        {"otlFirst", "First", "GL_Previous", &QUBMac_Vr_WinCtrller::onFirst, nullptr},
+        {"otlFirst", "First", "GL_First", &QUBMac_Vr_WinCtrller::onFirst, nullptr},
         {"otlPrevious", "Previous", "GL_Previous", &QUBMac_Vr_WinCtrller::onPrevious, nullptr},
         {"otlNext", "Next", "GL_Next", &QUBMac_Vr_WinCtrller::onNext, nullptr},
-        {"otlLast", "Last", "GL_Next", &QUBMac_Vr_WinCtrller::onLast, nullptr},
+        {"otlLast", "Last", "GL_Last", &QUBMac_Vr_WinCtrller::onLast, nullptr},
         {"otlZoomIn", "Zoom In", "TB_ZoomIn", &QUBMac_Vr_WinCtrller::onZoomIn, nullptr},
         {"otlZoomOut", "Zoom Out", "TB_ZoomOut", &QUBMac_Vr_WinCtrller::onZoomOut, nullptr},
         {"otlActualSize", "Actual Size", "TB_ActualSize", &QUBMac_Vr_WinCtrller::onActualSize,
