@@ -2,6 +2,7 @@
 #include "viewer/QUBMac_Vr_WinCtrller.h"
 
 #include "viewer/PictureInfo.h"
+#include "viewer/PreviewDecode.h"
 #include "viewer/PreviewView.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -99,26 +100,27 @@ void QUBMac_Vr_WinCtrller::displayPreviewImage(int index)
         m_pImage.reset();
         CPicture described(std::string(native.constData()), header);
         const QSize view = otlContView->viewport()->size() * devicePixelRatioF();
-        std::unique_ptr<QUBMacCMBitmap> bitmap;
-        bool reduced = false;
+        QImage picture;
         if (code == PICTURE_FORMAT_JPG && header.biWidth > view.width()
             && header.biHeight > view.height() && view.width() > 16) {
-            bitmap = QUBMacCMBitmap::sampledFromFile(path, [view](long w, long h) {
-                const double scale = std::min(double(view.width()) / double(w),
-                                              double(view.height()) / double(h));
-                return std::pair<long, long>(std::max(1L, std::lround(double(w) * scale)),
-                                             std::max(1L, std::lround(double(h) * scale)));
-            });
-            reduced = bool(bitmap);
+            const double scale = std::min(double(view.width()) / double(header.biWidth),
+                                          double(view.height()) / double(header.biHeight));
+            picture = reducedJpegPreview(
+                path,
+                QSize(std::max(1, int(std::lround(double(header.biWidth) * scale))),
+                      std::max(1, int(std::lround(double(header.biHeight) * scale)))));
         }
-        if (!bitmap)
-            bitmap = QUBMacCMBitmap::fromFile(path, kFirstPassword);
-        if (!bitmap || bitmap->isNull())
-            return;
-        if (header.biWidth <= 0) {
-            header.biWidth = std::int32_t(bitmap->pixelsWide());
-            header.biHeight = std::int32_t(bitmap->pixelsHigh());
-            header.biBitCount = std::uint32_t(bitmap->bitsPerPixel());
+        const bool reduced = !picture.isNull();
+        if (!reduced) {
+            const auto bitmap = QUBMacCMBitmap::fromFile(path, kFirstPassword);
+            if (!bitmap || bitmap->isNull())
+                return;
+            if (header.biWidth <= 0) {
+                header.biWidth = std::int32_t(bitmap->pixelsWide());
+                header.biHeight = std::int32_t(bitmap->pixelsHigh());
+                header.biBitCount = std::uint32_t(bitmap->bitsPerPixel());
+            }
+            picture = uprightImage(*bitmap);
         }
         header.xDPI = shownResolution(header.xDPI);
         header.yDPI = shownResolution(header.yDPI);
@@ -126,7 +128,7 @@ void QUBMac_Vr_WinCtrller::displayPreviewImage(int index)
         m_previewPath = path;
         m_nFormat = code;
         setImagePropertes(path, header);
-        showPicture(uprightImage(*bitmap));
+        showPicture(picture);
         onFitToScreen();
         m_nCurrentItem = index;
         PagesNo();

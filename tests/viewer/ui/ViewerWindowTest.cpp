@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "viewer/FileSystemItem.h"
+#include "viewer/PreviewView.h"
 #include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/QUBMac_Vr_WinCtrller.h"
 
@@ -210,6 +211,26 @@ private slots:
         m_window->onZoomOut();
         m_window->onZoomOut();
         QVERIFY(m_window->scaleZoom() < actual);
+    }
+
+    void aLargeJpegIsReadReducedUntilItIsShownLarger()
+    {
+        openOn(folder("disk/a/b/photos"));
+        const auto* shown = m_window->findChild<viewer::PreviewView*>();
+        QVERIFY(shown);
+        // Fitted into the window: read reduced, yet never smaller than it is drawn.
+        const QImage fitted = m_window->previewImage();
+        QVERIFY(fitted.width() < 3000);
+        QVERIFY(fitted.width() >= shown->width());
+        QVERIFY(fitted.height() >= shown->height());
+        // Of the picture's shape, to the pixel.
+        QVERIFY(qAbs(fitted.width() * 1500 - fitted.height() * 3000) <= 3000);
+        // The lower half is blue, the upper orange, as written.
+        QVERIFY(fitted.pixelColor(fitted.width() / 2, fitted.height() - 3).blue() > 150);
+        QVERIFY(fitted.pixelColor(fitted.width() / 2, 2).red() > 150);
+        // At actual size the whole picture is read.
+        m_window->onActualSize();
+        QCOMPARE(m_window->previewImage().size(), QSize(3000, 1500));
     }
 
     void sortingAnEmptyListOnlyMovesTheCheckMarks()
