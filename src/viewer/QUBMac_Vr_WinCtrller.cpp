@@ -105,6 +105,9 @@ QUBMac_Vr_WinCtrller::QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWid
     olVwDirStruct = new QTreeView(spVwSubSplit1);
     olVwDirStruct->setObjectName(QStringLiteral("olVwDirStruct"));
     olVwDirStruct->setHeaderHidden(true);
+    // Deep folders keep their whole names: the column grows and the tree scrolls sideways.
+    olVwDirStruct->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    olVwDirStruct->header()->setStretchLastSection(false);
     olVwDirStruct->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_dataSource = new QUBMac_Vr_DataSource(this);
     olVwDirStruct->setModel(m_dataSource);
