@@ -1,8 +1,8 @@
 // Reading "EdtrTempfile": a bounded regular file, never through a link, removed once read.
 #include "editor/HandOverIntake.h"
 
-#include "platform/ArchiveReader.h"
 #include "platform/Fs.h"
+#include "platform/HandOverFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +14,7 @@ namespace editor {
 
 QString HandOverIntake::handOverFilePath()
 {
-    const QString folder = platform::Fs::scratchFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/EdtrTempfile");
-}
-
-std::optional<QStringList> HandOverIntake::decodePaths(const QByteArray& bytes)
-{
-    platform::ArchiveReader reader(bytes);
-    if (!reader.ok() || reader.count() != 1)
-        return std::nullopt;
-    QStringList paths = reader.decodeStringList();
-    if (!reader.ok())
-        return std::nullopt;
-    return paths;
+    return platform::HandOverFile::path(QStringLiteral("EdtrTempfile"));
 }
 
 QStringList HandOverIntake::usablePaths(const QStringList& paths)
@@ -57,7 +45,7 @@ std::optional<QStringList> HandOverIntake::take(const QString& path)
         QFile::remove(path);
     if (!read)
         return std::nullopt;
-    const auto paths = decodePaths(bytes);
+    const auto paths = platform::HandOverFile::readPaths(bytes);
     if (!paths)
         return std::nullopt;
     QStringList usable = usablePaths(*paths);

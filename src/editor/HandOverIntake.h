@@ -1,7 +1,6 @@
 // The editor's intake of the photos the designer and the viewer hand over in "EdtrTempfile".
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +15,6 @@ public:
 
     // "EdtrTempfile" in the per-user hand-over folder; empty when that folder cannot be made.
     static QString handOverFilePath();
-
-    // The paths of an archived array of strings, as the senders write it; nothing for bytes of
-    // any other shape (a damaged archive, another kind of value, a second value behind the list).
-    static std::optional<QStringList> decodePaths(const QByteArray& bytes);
 
     // The paths of the decoded list that may be opened: absolute paths naming regular files.
     static QStringList usablePaths(const QStringList& paths);

@@ -21,7 +21,7 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
-#include "platform/Fs.h"
+#include "platform/HandOverFile.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgramLauncher.h"
@@ -305,13 +305,10 @@ void QUBGallery::onOpenWithXOLEditor()
             platform::ProgramLauncher::launchApplication(kGalleryEditorBundle, {path});
         return;
     }
-    if (!paths.isEmpty()) {
-        const QString file = EditorHandOver::handOverFilePath();
-        if (file.isEmpty()
-            || !platform::Fs::writeFileAtomically(file, EditorHandOver::archivePaths(paths),
-                                                  platform::FileAccess::Private))
-            return;
-    }
+    if (!paths.isEmpty()
+        && !platform::HandOverFile::write(QString::fromLatin1(EditorHandOver::kHandOverFile),
+                                          paths))
+        return;
     platform::ProgramLauncher::launchApplication(kGalleryEditorBundle);
 }
 

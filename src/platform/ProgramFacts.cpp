@@ -16,7 +16,7 @@ struct Row {
 
 constexpr const char* kVersion = "1.0";
 
-constexpr std::array<Row, 9> kPrograms{{
+constexpr std::array<Row, 12> kPrograms{{
     {"Jorv Designer.app", "JorvDesigner", "com.Jorv.Qubalo"},
     {"Jorv Editor.app", "JorvEditor", "com.Jorv.Editor"},
     {"Jorv Enhancement.app", "JorvEnhancement", "com.Jorv.Enhancement"},
@@ -26,6 +26,10 @@ constexpr std::array<Row, 9> kPrograms{{
     {"Jorv Contactsheet.app", "JorvContactsheet", "com.Jorv.Contactsheet"},
     {"Jorv Converter.app", "JorvConverter", "com.Jorv.Converter"},
     {"Jorv Mailer.app", "JorvMailer", "com.Jorv.Mailer"},
+    // The names by which the viewer starts the same outside tools.
+    {"XOL FTP.app", "JorvFTP", "com.Jorv.FTP"},
+    {"XOL Mailer.app", "JorvMailer", "com.Jorv.Mailer"},
+    {"XOL Converter.app", "JorvConverter", "com.Jorv.Converter"},
 }};
 
 ProgramFacts factsOf(const Row& row)

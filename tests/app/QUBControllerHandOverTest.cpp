@@ -8,6 +8,7 @@
 #include "pageview/view/EditorHandOver.h"
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/HandOverFile.h"
 #include "platform/MessageChannel.h"
 #include "platform/PreferencesStore.h"
 
@@ -172,7 +173,7 @@ protected:
         script.write("#!/bin/sh\nexit 0\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::remove(EditorHandOver::handOverFilePath());
+        QFile::remove(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
     }
     jorv::test::ControllerFixture fixture;
 };
@@ -185,9 +186,9 @@ TEST_F(EditorHandOverTest, APhotoAndATextHandOverOnePath)
     CPaintText text;
     EXPECT_TRUE(EditorHandOver::onOpenWithXOLEditor({&photo, &text}));
     EXPECT_EQ(alerts.count(), 0);
-    QFile file(EditorHandOver::handOverFilePath());
+    QFile file(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(EditorHandOver::readPaths(file.readAll()), QStringList{"/photos/one.jpg"});
+    EXPECT_EQ(platform::HandOverFile::readPaths(file.readAll()), QStringList{"/photos/one.jpg"});
 }
 
 TEST_F(EditorHandOverTest, OnlyATextShowsSelectPhotoAndWritesNothing)
@@ -197,7 +198,7 @@ TEST_F(EditorHandOverTest, OnlyATextShowsSelectPhotoAndWritesNothing)
     EXPECT_FALSE(EditorHandOver::onOpenWithXOLEditor({&text}));
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "SELECT_PHOTO");
-    EXPECT_FALSE(QFileInfo::exists(EditorHandOver::handOverFilePath()));
+    EXPECT_FALSE(QFileInfo::exists(platform::HandOverFile::path(EditorHandOver::kHandOverFile)));
 }
 
 TEST(EditorHandOverMissing, WithoutTheEditorTheLaunchFailureIsShown)

@@ -4,9 +4,7 @@
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintObj.h"
 #include "platform/Alert.h"
-#include "platform/ArchiveReader.h"
-#include "platform/ArchiveWriter.h"
-#include "platform/Fs.h"
+#include "platform/HandOverFile.h"
 #include "platform/ProgramLauncher.h"
 
 namespace {
@@ -25,28 +23,6 @@ QStringList EditorHandOver::photoPaths(const std::vector<CPaintObj*>& selection)
     return paths;
 }
 
-QString EditorHandOver::handOverFilePath()
-{
-    const QString folder = platform::Fs::scratchFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/EdtrTempfile");
-}
-
-QByteArray EditorHandOver::archivePaths(const QStringList& paths)
-{
-    platform::ArchiveWriter writer;
-    writer.encodeStringList(paths);
-    return writer.data();
-}
-
-std::optional<QStringList> EditorHandOver::readPaths(const QByteArray& bytes)
-{
-    platform::ArchiveReader reader(bytes);
-    QStringList paths = reader.decodeStringList();
-    if (!reader.ok())
-        return std::nullopt;
-    return paths;
-}
-
 bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selection)
 {
     using platform::Alert;
@@ -61,10 +37,7 @@ bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selectio
                    QStringLiteral("SELECT_PHOTO"), QStringLiteral("OK"));
         return false;
     }
-    const QString file = handOverFilePath();
-    if (file.isEmpty()
-        || !platform::Fs::writeFileAtomically(file, archivePaths(paths),
-                                              platform::FileAccess::Private))
+    if (!platform::HandOverFile::write(QString::fromLatin1(kHandOverFile), paths))
         return false;
     // A failing launch is not reported; the view still waits for the editor's answer.
     platform::ProgramLauncher::launchApplication(kEditorBundle);

@@ -17,12 +17,8 @@ public:
     // The paths the editor gets: the selected photos of picture kind 0 (locked ones included), in
     // selection order; clip arts, titles and other objects are left out.
     static QStringList photoPaths(const std::vector<CPaintObj*>& selection);
-    // "EdtrTempfile" in the per-user hand-over folder.
-    static QString handOverFilePath();
-    // The file's contents: the paths as an archived array of strings.
-    static QByteArray archivePaths(const QStringList& paths);
-    // Reads such a file's paths (what the editor does); nothing for bytes of another shape.
-    static std::optional<QStringList> readPaths(const QByteArray& bytes);
+    // The hand-over file's name in the per-user hand-over folder (platform::HandOverFile).
+    static constexpr const char* kHandOverFile = "EdtrTempfile";
 
     // onOpenWithXOLEditor: without the editor program "COULD_NOT_LAUNCH_EDITOR"; without an
     // eligible photo "SELECT_PHOTO" and no file; otherwise writes the file atomically (private to

@@ -17,6 +17,7 @@
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/HandOverFile.h"
 #include "platform/NotificationCenter.h"
 
 #include <QImage>
@@ -127,7 +128,7 @@ private slots:
         view.reset();
         FillDialogServices::installCategoryListMaker(nullptr);
         PageViewServices::installGallery(nullptr);
-        QFile::remove(EditorHandOver::handOverFilePath());
+        QFile::remove(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
         dir.reset();
     }
 
@@ -253,9 +254,9 @@ private slots:
         list().selectItem(1, -1, false);
         view->onOpenWithXOLEditor();
         QTRY_VERIFY(QFile::exists(editorMarker()));
-        QFile file(EditorHandOver::handOverFilePath());
+        QFile file(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const auto paths = EditorHandOver::readPaths(file.readAll());
+        const auto paths = platform::HandOverFile::readPaths(file.readAll());
         QVERIFY(paths.has_value());
         QCOMPARE(*paths, (QStringList{view->itemPath(1), view->itemPath(3)}));
     }
@@ -267,7 +268,7 @@ private slots:
         showCategory("*.*", 1);
         view->onOpenWithXOLEditor();
         QTRY_VERIFY(QFile::exists(editorMarker()));
-        QVERIFY(!QFile::exists(EditorHandOver::handOverFilePath()));
+        QVERIFY(!QFile::exists(platform::HandOverFile::path(EditorHandOver::kHandOverFile)));
     }
 };
 

@@ -1,0 +1,32 @@
+// Handing the selected pictures to the other programs of the family and the outside tools.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace viewer {
+
+// One row of the launch table: the program and the file that hands it the selection.
+struct LaunchRow {
+    const char* bundleName;
+    const char* handOverFile;
+};
+
+inline constexpr LaunchRow kFtpRow{"XOL FTP.app", "FTPTempfile"};
+inline constexpr LaunchRow kMailerRow{"XOL Mailer.app", "MailerTempfile"};
+inline constexpr LaunchRow kContactsheetRow{"Jorv Contactsheet.app", "CntshtTempfile"};
+inline constexpr LaunchRow kEditorRow{"Jorv Editor.app", "EdtrTempfile"};
+inline constexpr LaunchRow kConverterRow{"XOL Converter.app", "CnvtrTempfile"};
+
+class LaunchTable {
+public:
+    // Nothing when the program is missing. Otherwise a non-empty selection replaces the row's
+    // hand-over file (in the per-user hand-over folder), then the program is started (a running
+    // copy comes forward). Answers whether the program was started.
+    static bool launchWithHandOver(const LaunchRow& row, const QStringList& selectedPaths);
+    // The switch to the designer: "SwitchToQUBFromViewer" (object "myObj") is posted, then the
+    // designer is started; nothing when it is missing.
+    static bool switchToDesigner();
+};
+
+} // namespace viewer

@@ -1,0 +1,139 @@
+// The viewer's preference, quit question and about box.
+#include "viewer/QUBMac_Vr_AppDelegate.h"
+
+#include "platform/Alert.h"
+#include "platform/Places.h"
+#include "platform/PreferencesStore.h"
+#include "platform/ProgramFacts.h"
+#include "platform/Strings.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace viewer {
+namespace {
+
+QString key(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+QUBMac_Vr_AppDelegate::QUBMac_Vr_AppDelegate(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void QUBMac_Vr_AppDelegate::setFilePathField(QLineEdit* field)
+{
+    txtFilePath = field;
+    if (field) {
+        field->setReadOnly(true);
+        if (QFileInfo(m_strFullPath).isDir())
+            field->setText(m_strFullPath);
+    }
+}
+
+void QUBMac_Vr_AppDelegate::setFullPath(const QString& path)
+{
+    m_strFullPath = path;
+    if (txtFilePath && QFileInfo(path).isDir())
+        txtFilePath->setText(path);
+}
+
+QString QUBMac_Vr_AppDelegate::defaultFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return QDir::cleanPath(pictures);
+    return platform::Places::path(platform::Place::Photos);
+}
+
+std::optional<QString> QUBMac_Vr_AppDelegate::storedFolder(const QJsonValue& dictionary)
+{
+    const QJsonValue value = dictionary.toObject().value(key(kLastSelectedPath));
+    if (!value.isString())
+        return std::nullopt;
+    QString path = value.toString();
+    if (!QDir::isAbsolutePath(path) || path.contains(QChar(0)))
+        return std::nullopt;
+    path = QDir::cleanPath(path);
+    const QString volumes = QStringLiteral("/Volumes/");
+    if (path.startsWith(volumes) && !QFileInfo::exists(path)) {
+        const qsizetype after = path.indexOf(QLatin1Char('/'), volumes.size());
+        path = after < 0 ? QStringLiteral("/") : path.mid(after);
+    }
+    if (QFileInfo(path).isFile())
+        return std::nullopt;
+    return path;
+}
+
+void QUBMac_Vr_AppDelegate::getCurrentPreferences()
+{
+    platform::PreferencesStore& store = platform::PreferencesStore::shared();
+    std::optional<QJsonValue> stored = store.copyValue(key(kDomain), key(kKey));
+    if (!stored) {
+        setChangedPreferences();
+        stored = store.copyValue(key(kDomain), key(kKey));
+    }
+    const std::optional<QString> folder = stored ? storedFolder(*stored) : std::nullopt;
+    setFullPath(folder ? *folder : defaultFolder());
+}
+
+void QUBMac_Vr_AppDelegate::setChangedPreferences()
+{
+    platform::PreferencesStore& store = platform::PreferencesStore::shared();
+    QString shown;
+    store.update(key(kDomain), key(kKey),
+                 [&](const std::optional<QJsonValue>& current) -> std::optional<QJsonValue> {
+                     if (current && current->isObject()) {
+                         QJsonObject dictionary = current->toObject();
+                         if (m_strFullPath.isEmpty())
+                             return std::nullopt;
+                         dictionary.insert(key(kLastSelectedPath), m_strFullPath);
+                         return dictionary;
+                     }
+                     shown = defaultFolder();
+                     return QJsonObject{{key(kLastSelectedPath), shown}};
+                 });
+    if (!shown.isEmpty() && txtFilePath)
+        txtFilePath->setText(shown);
+}
+
+bool QUBMac_Vr_AppDelegate::applicationShouldTerminate()
+{
+    return platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_JORV_VIEWER"),
+                                QStringLiteral("IDS_BTN_CLOSE"), QStringLiteral("Yes"),
+                                QStringLiteral("No"))
+        == platform::Alert::DefaultReturn;
+}
+
+void QUBMac_Vr_AppDelegate::onAbout(QWidget* parent)
+{
+    QDialog about(parent);
+    about.setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_VR_ABOUT_TITLE")));
+    auto* layout = new QVBoxLayout(&about);
+    auto* name = new QLabel(QStringLiteral("Jorv Viewer"), &about);
+    QFont font = name->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    name->setFont(font);
+    layout->addWidget(name);
+    if (const auto facts = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Viewer.app")))
+        layout->addWidget(new QLabel(QStringLiteral("Ver ") + facts->version, &about));
+    auto* close = new QPushButton(platform::Strings::localized(QStringLiteral("OK")), &about);
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QPushButton::clicked, &about, &QDialog::accept);
+    layout->addWidget(close);
+    about.exec();
+}
+
+} // namespace viewer

@@ -1,0 +1,283 @@
+// The viewer's window driven as a user would: tree, list notifications, navigation, zoom,
+// sorting, preview and information.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include "viewer/FileSystemItem.h"
+#include "viewer/PreviewView.h"
+#include "viewer/QUBMac_Vr_AppDelegate.h"
+#include "viewer/QUBMac_Vr_WinCtrller.h"
+
+#include "PictureLib/picture/CPicture.h"
+#include "PictureLib/picture/PictureTypes.h"
+#include "platform/Keys.h"
+#include "platform/MessageChannel.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PreferencesStore.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QJsonObject>
+#include <QTreeView>
+#include <QtTest>
+
+using viewer::QUBMac_Vr_WinCtrller;
+
+namespace {
+
+void writePicture(const QString& path, int width, int height, int dpi, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(QColor(200, 120, 40));
+    // The lower half blue: a flipped preview shows blue at its top.
+    for (int y = height / 2; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor(20, 40, 220));
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    if (QByteArray(format) != "TIFF") {
+        QVERIFY(image.save(path, format));
+        return;
+    }
+    // TIFF through the image library: Qt's own build may read no TIFF.
+    const QString png = path + ".png";
+    QVERIFY(image.save(png, "PNG"));
+    CPicture picture(QFile::encodeName(png).constData(), PICTURE_FORMAT_PNG, false, false);
+    QVERIFY(picture.Save(QFile::encodeName(path).constData(), PICTURE_FORMAT_TIF));
+    QFile::remove(png);
+}
+
+} // namespace
+
+class ViewerWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<jorv::test::TempDir> m_root;
+    std::unique_ptr<viewer::QUBMac_Vr_AppDelegate> m_delegate;
+    std::unique_ptr<QUBMac_Vr_WinCtrller> m_window;
+
+    QString folder(const char* name) const { return m_root->filePath(QString::fromLatin1(name)); }
+
+    void openOn(const QString& path)
+    {
+        platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
+                                                      QJsonObject{{"LastSelectedPath", path}});
+        m_window.reset();
+        m_delegate = std::make_unique<viewer::QUBMac_Vr_AppDelegate>();
+        m_window = std::make_unique<QUBMac_Vr_WinCtrller>(*m_delegate);
+        m_window->awakeFromNib();
+        m_window->resize(1200, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->deferPreview();
+    }
+    void post(const char* name, const QVariantMap& info)
+    {
+        platform::NotificationCenter::defaultCenter().postNotification(
+            QString::fromLatin1(name), m_window->getThumbControl()->getThumbnailMatrix(), info);
+    }
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<jorv::test::TempDir>();
+        QDir(m_root->path()).mkpath("disk/a/b/photos");
+        QDir(m_root->path()).mkpath("disk/empty");
+        writePicture(folder("disk/a/b/photos/1.jpg"), 3000, 1500, 300, "JPG");
+        writePicture(folder("disk/a/b/photos/2.png"), 64, 48, 50, "PNG");
+        writePicture(folder("disk/a/b/photos/3.tiff"), 40, 30, 0, "TIFF");
+        const QString disk = folder("disk");
+        viewer::FileSystemItem::resetRoots(
+            [disk] {
+                return std::vector<viewer::Volume>{{"Disk", disk}};
+            },
+            folder("desk"));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_delegate.reset();
+        viewer::FileSystemItem::resetRoots({});
+    }
+
+    void theTreeOpensOnTheFolderWithEveryRowAboveExpanded()
+    {
+        openOn(folder("disk/a/b/photos"));
+        QTreeView* tree = m_window->folderTree();
+        QCOMPARE(tree->model()->rowCount(QModelIndex()), 2);
+        const QModelIndex current = tree->currentIndex();
+        QCOMPARE(current.data().toString(), QString("photos"));
+        for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+            QVERIFY(tree->isExpanded(above));
+        QCOMPARE(m_window->getThumbControl()->getTotalCount(), 3);
+        QCOMPARE(m_delegate->FilePath()->text(), folder("disk/a/b/photos"));
+    }
+
+    void theFirstPictureShowsItsHeaderInformation()
+    {
+        openOn(folder("disk/a/b/photos"));
+        QCOMPARE(m_window->currentItem(), 0);
+        QCOMPARE(m_window->fieldText("IDS_VR_INFO_NAME"), QString(": 1"));
+        QCOMPARE(m_window->fieldText("IDS_VR_INFO_DPI"), QString(": 300"));
+        QCOMPARE(m_window->fieldText("IDS_VR_INFO_COLOR_MODE"), QString(": RGB"));
+        QCOMPARE(m_window->fieldText("IDS_VR_INFO_DIMENSIONS"), QString(": 3000 x 1500"));
+        auto* units = m_window->findChild<QComboBox*>("pBtnUnits");
+        units->setCurrentIndex(2);
+        m_window->updateUnitComboBox(2);
+        QCOMPARE(m_window->fieldText("IDS_VR_INFO_DIMENSIONS"), QString(": 25.40 x 12.70"));
+        QCOMPARE(m_window->fieldText("IDS_VR_INFO_COUNT"), QString(": 3"));
+        QTRY_VERIFY(m_window->fieldText("IDS_VR_INFO_TOTAL_SIZE").endsWith("KB"));
+        QVERIFY(!m_window->previewImage().isNull());
+        // The picture is upright: its top row is the colour written.
+        QVERIFY(m_window->previewImage().pixelColor(2, 2).red() > 150);
+        QVERIFY(m_window->previewImage().pixelColor(2, 2).blue() < 100);
+    }
+
+    void lowResolutionsShowAs72AndTiffIsReadByContent()
+    {
+        openOn(folder("disk/a/b/photos"));
+        m_window->getThumbControl()->deSelectAll();
+        for (int i = 0; i < 3; ++i) {
+            QString path;
+            m_window->getThumbControl()->getItemText(i, &path);
+            m_window->getThumbControl()->selectItem(i, i, true);
+            m_window->displayPreviewImage(i);
+            QCOMPARE(m_window->currentItem(), i);
+            if (path.endsWith(".png"))
+                QCOMPARE(m_window->fieldText("IDS_VR_INFO_DPI"), QString(": 72"));
+            m_window->getThumbControl()->deSelectAll();
+        }
+    }
+
+    void anEmptyFolderShowsTheDefaultPicture()
+    {
+        openOn(folder("disk/empty"));
+        QCOMPARE(m_window->getThumbControl()->getTotalCount(), 0);
+        QCOMPARE(m_window->currentItem(), -1);
+        QVERIFY(m_window->fieldText("IDS_VR_INFO_NAME").isEmpty());
+        QVERIFY(m_window->fieldText("IDS_VR_INFO_COUNT").isEmpty());
+    }
+
+    void keysAndClicksDecideWhetherTheNextSelectionIsPreviewed()
+    {
+        openOn(folder("disk/a/b/photos"));
+        using platform::Keys;
+        const std::pair<int, bool> keys[] = {{Keys::kDownArrow, true},
+                                             {Keys::kA, false},
+                                             {Keys::kRightArrow, true},
+                                             {Keys::kSpace, false}};
+        for (const auto& [key, previews] : keys) {
+            post(thumbctrl::kThumbKeyDownNotification, {{"CHAR", key}, {"MODIFIERKEY", 0}});
+            QCOMPARE(m_window->processPreviewImage(), previews);
+        }
+        post(thumbctrl::kThumbKeyDownNotification,
+             {{"CHAR", Keys::kSpace}, {"MODIFIERKEY", Keys::kCommandKeyMask}});
+        QVERIFY(m_window->processPreviewImage());
+        post(thumbctrl::kThumbKeyDownNotification, {{"CHAR", Keys::kA}, {"MODIFIERKEY", 0}});
+        post(thumbctrl::kThumbRightClickedNotification, {{"INDEX", 0}});
+        QVERIFY(!m_window->processPreviewImage());
+        post(thumbctrl::kThumbRightClickedNotification, {{"INDEX", 1}});
+        QVERIFY(m_window->processPreviewImage());
+    }
+
+    void navigationStopsAtTheFirstItem()
+    {
+        openOn(folder("disk/a/b/photos"));
+        thumbctrl::QUBThumbListCtrl* list = m_window->getThumbControl();
+        QCOMPARE(list->getNextSelectedItem(-1), 0);
+        m_window->onPrevious();
+        QCOMPARE(list->getNextSelectedItem(-1), 0);
+        QCOMPARE(m_window->currentItem(), 0);
+        m_window->onNext();
+        QCOMPARE(list->getNextSelectedItem(-1), 1);
+        QCOMPARE(m_window->currentItem(), 1);
+        m_window->onLast();
+        QCOMPARE(m_window->currentItem(), 2);
+        QCOMPARE(list->getSelectedItemCount(), 1);
+        m_window->onFirst();
+        QCOMPARE(m_window->currentItem(), 0);
+    }
+
+    void zoomInMakesThePictureLarger()
+    {
+        openOn(folder("disk/a/b/photos"));
+        m_window->onActualSize();
+        const float actual = m_window->scaleZoom();
+        m_window->onZoomIn();
+        QVERIFY(m_window->scaleZoom() > actual);
+        m_window->onZoomOut();
+        m_window->onZoomOut();
+        QVERIFY(m_window->scaleZoom() < actual);
+    }
+
+    void aLargeJpegIsReadReducedUntilItIsShownLarger()
+    {
+        openOn(folder("disk/a/b/photos"));
+        const auto* shown = m_window->findChild<viewer::PreviewView*>();
+        QVERIFY(shown);
+        // Fitted into the window: read reduced, yet never smaller than it is drawn.
+        const QImage fitted = m_window->previewImage();
+        QVERIFY(fitted.width() < 3000);
+        QVERIFY(fitted.width() >= shown->width());
+        QVERIFY(fitted.height() >= shown->height());
+        // Of the picture's shape, to the pixel.
+        QVERIFY(qAbs(fitted.width() * 1500 - fitted.height() * 3000) <= 3000);
+        // The lower half is blue, the upper orange, as written.
+        QVERIFY(fitted.pixelColor(fitted.width() / 2, fitted.height() - 3).blue() > 150);
+        QVERIFY(fitted.pixelColor(fitted.width() / 2, 2).red() > 150);
+        // At actual size the whole picture is read.
+        m_window->onActualSize();
+        QCOMPARE(m_window->previewImage().size(), QSize(3000, 1500));
+    }
+
+    void sortingAnEmptyListOnlyMovesTheCheckMarks()
+    {
+        openOn(folder("disk/empty"));
+        m_window->onSortFileSize();
+        for (int key = 0; key < 4; ++key) {
+            QCOMPARE(m_window->sortAction(key, false)->isChecked(), key == 3);
+            QCOMPARE(m_window->sortAction(key, true)->isChecked(), key == 3);
+        }
+        QCOMPARE(m_window->getThumbControl()->getTotalCount(), 0);
+        m_window->onSortFileName();
+        QVERIFY(m_window->sortAction(0, true)->isChecked());
+        QVERIFY(!m_window->sortAction(3, false)->isChecked());
+    }
+
+    void theSelectionIsListedInListOrder()
+    {
+        openOn(folder("disk/a/b/photos"));
+        m_window->getThumbControl()->selectAllCells();
+        const QStringList selected = m_window->getSelectedFiles();
+        QCOMPARE(selected.size(), 3);
+        QVERIFY(selected.at(0).endsWith("1.jpg"));
+        QVERIFY(selected.at(2).endsWith("3.tiff"));
+    }
+
+    void theSwitchToTheDesignerTellsItAndStartsIt()
+    {
+        jorv::test::TempDir programs;
+        qputenv("JORV_PROGRAMS_DIR", programs.path().toUtf8());
+        const QString started = programs.filePath("started");
+        jorv::test::writeAll(programs.filePath("JorvDesigner"),
+                             "#!/bin/sh\necho started > '" + started.toUtf8() + "'\n");
+        QFile::setPermissions(programs.filePath("JorvDesigner"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        platform::MessageServer designer("com.Jorv.Qubalo");
+        QVERIFY(designer.listen());
+        QSignalSpy told(&designer, &platform::MessageServer::notificationReceived);
+        openOn(folder("disk/empty"));
+        m_window->onQUBGold();
+        QTRY_COMPARE(told.count(), 1);
+        QCOMPARE(told.at(0).at(0).toString(), QString("SwitchToQUBFromViewer"));
+        QCOMPARE(told.at(0).at(1).toString(), QString("myObj"));
+        QTRY_VERIFY(QFile::exists(started));
+        qunsetenv("JORV_PROGRAMS_DIR");
+    }
+};
+
+JORV_QTEST_MAIN(ViewerWindowTest)
+#include "ViewerWindowTest.moc"
