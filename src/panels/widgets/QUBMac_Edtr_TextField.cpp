@@ -1,12 +1,10 @@
-#include "editor/fields/QUBMac_Edtr_TextField.h"
+#include "panels/widgets/QUBMac_Edtr_TextField.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-
-namespace editor {
 
 namespace {
 
@@ -85,4 +83,3 @@ void QUBMac_Edtr_TextField::wheelEvent(QWheelEvent* event)
     emit action();
 }
 
-} // namespace editor
