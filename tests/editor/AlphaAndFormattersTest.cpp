@@ -86,8 +86,7 @@ TEST(EditorFormatters, IntegerEdits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit.proposed.toStdString());
-        const auto verdict = QUBMac_Edtr_IntFormatter::isPartialStringValid(c.negative,
-                                                                                    c.edit);
+        const auto verdict = QUBMac_Edtr_IntFormatter::isPartialStringValid(c.negative, c.edit);
         EXPECT_EQ(verdict.accepted, c.accepted);
         EXPECT_EQ(verdict.error,
                   c.accepted ? QString() : QStringLiteral("Input is not an integer."));
@@ -110,8 +109,7 @@ TEST(EditorFormatters, DecimalEdits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit.proposed.toStdString());
-        const auto verdict = QUBMac_Edtr_DecFormatter::isPartialStringValid(c.negative, 4,
-                                                                                    c.edit);
+        const auto verdict = QUBMac_Edtr_DecFormatter::isPartialStringValid(c.negative, 4, c.edit);
         EXPECT_EQ(verdict.accepted, c.accepted);
         EXPECT_TRUE(verdict.error.isEmpty());
     }

@@ -32,4 +32,3 @@ panels::EditVerdict QUBMac_Edtr_DecFormatter::judge(const panels::ProposedEdit& 
 {
     return isPartialStringValid(m_bHasNegative, m_iMaxCharsAllowed, edit);
 }
-

@@ -26,4 +26,3 @@ private:
     bool m_bHasNegative = false;
     int m_iMaxCharsAllowed = 0;
 };
-

@@ -24,4 +24,3 @@ panels::EditVerdict QUBMac_Edtr_IntFormatter::judge(const panels::ProposedEdit& 
 {
     return isPartialStringValid(m_bHasNegative, edit);
 }
-

@@ -82,4 +82,3 @@ void QUBMac_Edtr_TextField::wheelEvent(QWheelEvent* event)
     showValue(wheelStep(value, m_fMinimum, m_fMaximum, delta).value_or(value));
     emit action();
 }
-

@@ -39,4 +39,3 @@ private:
     float m_fStepSize = 0;
     bool m_bFloatType = false;
 };
-
