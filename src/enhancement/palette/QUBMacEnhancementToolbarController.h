@@ -57,6 +57,8 @@ public:
     QToolButton* otlTouchUpMode() const { return m_touchUpMode; }
     QToolButton* otlUndo() const { return m_undo; }
     QToolButton* otlRedo() const { return m_redo; }
+    QToolButton* otlZoomIn() const { return m_zoomIn; }
+    QToolButton* otlZoomOut() const { return m_zoomOut; }
     QToolButton* otlBack() const { return m_back; }
     QLabel* otlTolerance() const { return m_tolerance; }
     ToleranceField* otlTolText() const { return m_tolText; }
