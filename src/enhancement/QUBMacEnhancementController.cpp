@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 
 namespace enhancement {
@@ -234,8 +235,10 @@ void QUBMacEnhancementController::reArrangeWindows()
     QUBMacEnhancementDrawWindowController* window = documentWindow();
     if (!window)
         return;
-    const int top = visible.y() + paletteHeight + 32;
-    window->setGeometry(visible.x(), top, visible.width(), visible.bottom() - top);
+    // The document window right below the palette, its title bar included.
+    const int titleBar = std::max(0, window->frameGeometry().height() - window->height());
+    const int top = m_palette->frameGeometry().bottom() + 1 + titleBar;
+    window->setGeometry(visible.x(), top, visible.width(), visible.bottom() + 1 - top);
     window->otlDrawView()->DoZoomFitToScreen(1.25f);
 }
 

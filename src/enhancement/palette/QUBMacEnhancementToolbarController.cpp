@@ -125,6 +125,10 @@ QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* 
     colours.setColor(QPalette::Window, QColor(kPaletteGrey, kPaletteGrey, kPaletteGrey));
     setPalette(colours);
     setAutoFillBackground(true);
+    // The mode that is on reads at a glance.
+    setStyleSheet(QStringLiteral(
+        "QToolButton:checked { background: #3d6fb6; color: white; border: 1px solid #244a80;"
+        " border-radius: 3px; padding: 3px 6px; }"));
 }
 
 QUBMacEnhancementToolbarController::~QUBMacEnhancementToolbarController()
@@ -189,8 +193,10 @@ void QUBMacEnhancementToolbarController::onUpdateEditRedo()
 void QUBMacEnhancementToolbarController::showDocName(const QString& path, bool saved)
 {
     m_docName->setText(path);
-    m_docName->setStyleSheet(saved ? QStringLiteral("color: white;")
-                                   : QStringLiteral("color: black;"));
+    // White once saved, on a dark backing so that it reads on the palette's grey.
+    m_docName->setStyleSheet(saved ? QStringLiteral("color: white; background: #5b5b5b;"
+                                                    " padding: 2px 6px; border-radius: 3px;")
+                                   : QStringLiteral("color: black; padding: 2px 6px;"));
 }
 
 QUBMacEnhancementDocument* QUBMacEnhancementToolbarController::document()

@@ -319,10 +319,13 @@ void QUBDrawView::rebuildPicture()
     const QImage photo = m_document->mCMBitmap()->imageView();
     const QSize zoomed(std::max(1, int(std::lround(photo.width() * m_zoomScale))),
                        std::max(1, int(std::lround(photo.height() * m_zoomScale))));
-    m_picture = zoomed == photo.size()
-        ? photo.convertToFormat(QImage::Format_RGB32)
-        : photo.scaled(zoomed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-              .convertToFormat(QImage::Format_RGB32);
+    // The photo's rows lie bottom-up in memory: it is shown the right way up, mirrored after the
+    // scaling so that only the small picture is turned.
+    const QImage scaled = zoomed == photo.size()
+                              ? photo
+                              : photo.scaled(zoomed, Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation);
+    m_picture = scaled.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
 }
 
 void QUBDrawView::paintEvent(QPaintEvent* event)
