@@ -47,10 +47,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString job = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
     const bool known = (job == "open" && argc == 4) || (job == "bare" && argc == 3)
-                       || (job == "repaint" && argc == 4) || (job == "save" && argc == 5);
+        || (job == "repaint" && argc == 4) || (job == "save" && argc == 5);
     if (!known) {
-        std::fprintf(stderr, "usage: open|repaint <photo> <folder> | bare <folder> | "
-                             "save <photo> <out.jrv> <folder>\n");
+        std::fprintf(stderr,
+                     "usage: open|repaint <photo> <folder> | bare <folder> | "
+                     "save <photo> <out.jrv> <folder>\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[argc - 1]);

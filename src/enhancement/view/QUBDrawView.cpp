@@ -322,9 +322,8 @@ void QUBDrawView::rebuildPicture()
     // The photo's rows lie bottom-up in memory: it is shown the right way up, mirrored after the
     // scaling so that only the small picture is turned.
     const QImage scaled = zoomed == photo.size()
-                              ? photo
-                              : photo.scaled(zoomed, Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
+        ? photo
+        : photo.scaled(zoomed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_picture = scaled.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
 }
 

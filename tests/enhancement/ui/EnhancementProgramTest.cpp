@@ -155,7 +155,8 @@ private slots:
         QTest::addColumn<bool>("leaves");
         QTest::addColumn<int>("questions");
         QTest::newRow("unedited: no question") << false << 1 << true << 0;
-        QTest::newRow("No: discarded") << true << int(platform::Alert::AlternateReturn) << true << 1;
+        QTest::newRow("No: discarded")
+            << true << int(platform::Alert::AlternateReturn) << true << 1;
         QTest::newRow("Yes and a cancelled panel: stays") << true << 1 << false << 1;
     }
     void backToTheDesigner()
@@ -212,7 +213,8 @@ private slots:
         program.palette()->otlSaveAs()->click();
         QVERIFY(QFile::exists(chosen + ".jrv"));
         QCOMPARE(panelFolder, program.folder.path());
-        QCOMPARE(handover::readTempFile(program.folder.path()).value_or(QString()), chosen + ".jrv");
+        QCOMPARE(handover::readTempFile(program.folder.path()).value_or(QString()),
+                 chosen + ".jrv");
         QCOMPARE(program.palette()->otlDocName()->text(), chosen + ".jrv");
         QVERIFY(!program.controller->document()->isDocumentEdited());
     }
@@ -300,7 +302,8 @@ private slots:
             int notches;
             int to;
         };
-        for (const Step step : {Step{0, -1, 255}, Step{255, 1, 0}, Step{254, 3, 3}, Step{10, -2, 8}}) {
+        for (const Step step :
+             {Step{0, -1, 255}, Step{255, 1, 0}, Step{254, 3, 3}, Step{10, -2, 8}}) {
             field->setText(QString::number(step.from));
             wheelOn(*field, step.notches);
             QCOMPARE(field->text(), QString::number(step.to));
