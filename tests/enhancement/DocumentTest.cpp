@@ -221,18 +221,59 @@ TEST_F(ColourCorrectionSave, AFailedWriteSaysSoAndChangesNothing)
     EXPECT_EQ(jorv::test::readAll(locked), QByteArray("a file"));
 }
 
-TEST_F(ColourCorrectionSave, LeavingTheModeKeepsThePictureOfTheLastSave)
+namespace {
+
+// A region photo that burns by adding 50 to every first sample, as a stand-in correction.
+class BrighteningPhoto : public CDrawPhoto {
+public:
+    bool burn(QUBMacCMBitmap& picture) override
+    {
+        for (long y = 0; y < picture.pixelsHigh(); ++y)
+            for (long x = 0; x < picture.pixelsWide(); ++x) {
+                std::uint8_t& sample = picture.bitmapData()[y * picture.bytesPerRow() + x * 3];
+                sample = std::uint8_t(std::min(255, sample + 50));
+            }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(ColourCorrectionSave, RegionsBurnIntoACopySoSavesRepeatAndLeavingKeepsTheLastSave)
 {
     auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
+    const auto original = bytesOf(*document.mCMBitmap());
+    auto region = std::make_unique<CDrawRect>();
+    region->m_pPhoto = std::make_unique<BrighteningPhoto>();
+    document.addDrawObject(std::move(region));
     host.saveAs = folder.filePath("kept.jrv");
     ASSERT_TRUE(g_AppModeManager->OnSave());
+    const QByteArray first = jorv::test::readAll(folder.filePath("kept.jrv"));
+    // The photo in the mode stays unflattened: a second save gives the same file.
+    EXPECT_EQ(bytesOf(*document.mCMBitmap()), original);
+    ASSERT_TRUE(g_AppModeManager->OnSave());
+    EXPECT_EQ(jorv::test::readAll(folder.filePath("kept.jrv")), first);
     const auto* mode = dynamic_cast<CColorCorrectMode*>(g_AppModeManager->currentMode());
     ASSERT_TRUE(mode && mode->lastSaved());
     const auto saved = bytesOf(*mode->lastSaved());
-    document.addDrawObject(std::make_unique<CDrawRect>());
+    EXPECT_EQ(saved[0], std::min(255, original[0] + 50));
+
+    // Leaving with "No": the regions go, the photo is the picture of the last save.
     document.updateChangeCount(platform::ChangeDone);
     platform::AlertTestHook answerNo(platform::Alert::AlternateReturn);
     ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
     EXPECT_TRUE(document.getObjects().empty());
     EXPECT_EQ(bytesOf(*document.mCMBitmap()), saved);
+}
+
+TEST_F(ColourCorrectionSave, LeavingWithoutASaveKeepsThePhoto)
+{
+    auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
+    const auto original = bytesOf(*document.mCMBitmap());
+    auto region = std::make_unique<CDrawRect>();
+    region->m_pPhoto = std::make_unique<BrighteningPhoto>();
+    document.addDrawObject(std::move(region));
+    platform::AlertTestHook answerNo(platform::Alert::AlternateReturn);
+    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+    EXPECT_EQ(bytesOf(*document.mCMBitmap()), original);
 }

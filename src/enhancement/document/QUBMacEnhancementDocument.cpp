@@ -128,23 +128,41 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacEnhancementDocument::stripAlphaData(
 {
     if (!bitmap || bitmap->samplesPerPixel() != 4)
         return bitmap;
-    // The colours are kept straight, so a saved photo gets its colours back exactly.
-    if (bitmap->isAlphaPremultiplied())
-        bitmap->makeStraight();
     const long width = bitmap->pixelsWide();
     const long height = bitmap->pixelsHigh();
     auto colours = newRgbBitmap(width, height);
-    auto alpha = newRgbBitmap(width, height);
-    if (!colours || !alpha)
+    if (!colours)
         return nullptr;
+    // The colours are kept straight, so a saved photo gets its colours back exactly; opaque
+    // pixels (all of a JPEG's) need no division.
+    const bool premultiplied = bitmap->isAlphaPremultiplied();
+    bool opaque = true;
     for (long y = 0; y < height; ++y) {
         const std::uint8_t* from = bitmap->bitmapData() + y * bitmap->bytesPerRow();
         std::uint8_t* to = colours->bitmapData() + y * colours->bytesPerRow();
-        std::uint8_t* mask = alpha->bitmapData() + y * alpha->bytesPerRow();
-        for (long x = 0; x < width; ++x, from += 4, to += 3, mask += 3) {
-            std::memcpy(to, from, 3);
-            std::memset(mask, from[3], 3);
+        for (long x = 0; x < width; ++x, from += 4, to += 3) {
+            const std::uint8_t a = from[3];
+            if (a == 255 || !premultiplied) {
+                std::memcpy(to, from, 3);
+            } else {
+                for (int c = 0; c < 3; ++c)
+                    to[c] = a == 0 ? 0 : std::uint8_t(std::min(255, (from[c] * 255 + a / 2) / a));
+            }
+            opaque = opaque && a == 255;
         }
+    }
+    // A photo whose every pixel is opaque has no alpha worth keeping: its saves are the colours.
+    m_ptrBmpAlphaData.reset();
+    if (opaque)
+        return colours;
+    auto alpha = newRgbBitmap(width, height);
+    if (!alpha)
+        return nullptr;
+    for (long y = 0; y < height; ++y) {
+        const std::uint8_t* from = bitmap->bitmapData() + y * bitmap->bytesPerRow();
+        std::uint8_t* mask = alpha->bitmapData() + y * alpha->bytesPerRow();
+        for (long x = 0; x < width; ++x, from += 4, mask += 3)
+            std::memset(mask, from[3], 3);
     }
     m_ptrBmpAlphaData = std::move(alpha);
     return colours;

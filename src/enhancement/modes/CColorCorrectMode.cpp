@@ -9,6 +9,8 @@
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/tools/CToolTypes.h"
 
+#include <algorithm>
+
 namespace enhancement {
 
 namespace {
@@ -85,11 +87,20 @@ bool CColorCorrectMode::OnSave(bool)
     const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
     bool saved = false;
     if (chosen && !chosen->isEmpty()) {
-        auto flattened = std::make_unique<QUBMacCMBitmap>(*document->mCMBitmap());
-        FlattenLayers(*flattened, *document);
-        saved = saveDocumentPicture(*document, *flattened, withRequiredType(*chosen));
-        if (saved)
-            m_lastSaved = std::move(flattened);
+        const bool regions = std::any_of(document->getObjects().begin(),
+                                         document->getObjects().end(),
+                                         [](const auto& object) { return regionPhotoOf(*object); });
+        if (!regions) {
+            // Nothing to burn: the photo itself is the picture saved.
+            saved = saveDocumentPicture(*document, *document->mCMBitmap(),
+                                        withRequiredType(*chosen));
+        } else {
+            auto flattened = std::make_unique<QUBMacCMBitmap>(*document->mCMBitmap());
+            FlattenLayers(*flattened, *document);
+            saved = saveDocumentPicture(*document, *flattened, withRequiredType(*chosen));
+            if (saved)
+                m_lastSaved = std::move(flattened);
+        }
     }
     ModeHost::installed().bringDocumentWindowForward();
     return saved;

@@ -319,12 +319,16 @@ void QUBDrawView::rebuildPicture()
     const QImage photo = m_document->mCMBitmap()->imageView();
     const QSize zoomed(std::max(1, int(std::lround(photo.width() * m_zoomScale))),
                        std::max(1, int(std::lround(photo.height() * m_zoomScale))));
-    // The photo's rows lie bottom-up in memory: it is shown the right way up, mirrored after the
-    // scaling so that only the small picture is turned.
-    const QImage scaled = zoomed == photo.size()
-        ? photo
-        : photo.scaled(zoomed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_picture = scaled.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
+    QImage scaled = photo;
+    if (zoomed != photo.size()) {
+        // A large reduction samples down to twice the size first (no conversion of the whole
+        // photo), then smooths the rest: the look of a smooth reduction at a fraction of its cost.
+        if (zoomed.width() * 2 < photo.width() && zoomed.height() * 2 < photo.height())
+            scaled = photo.scaled(zoomed * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        scaled = scaled.scaled(zoomed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // The photo's rows lie bottom-up in memory: it is shown the right way up.
+    m_picture = scaled.mirrored(false, true);
 }
 
 void QUBDrawView::paintEvent(QPaintEvent* event)
