@@ -2,8 +2,6 @@
 
 #include "platform/MessageChannel.h"
 
-#include <QDir>
-
 namespace platform {
 
 std::optional<QString> decodeHandOverPath(const QByteArray& bytes)
@@ -11,7 +9,8 @@ std::optional<QString> decodeHandOverPath(const QByteArray& bytes)
     if (bytes.isEmpty() || bytes.size() > kMaxHandOverPathBytes)
         return std::nullopt;
     const auto text = decodeUtf8Strict(bytes);
-    if (!text || !QDir::isAbsolutePath(*text))
+    // An absolute file path begins with "/" (Qt also takes ":" resource paths for absolute).
+    if (!text || !text->startsWith(QLatin1Char('/')))
         return std::nullopt;
     for (const QChar c : *text) {
         if (c == QChar(0) || c == QLatin1Char('\n') || c == QLatin1Char('\r'))

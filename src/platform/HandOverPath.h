@@ -11,7 +11,7 @@ namespace platform {
 // The largest hand-over path file taken.
 inline constexpr qsizetype kMaxHandOverPathBytes = 64 * 1024;
 
-// The path the bytes hold: strict UTF-8, absolute, without NUL or line breaks, at most
+// The path the bytes hold: strict UTF-8, absolute (beginning with "/"), without NUL or line breaks, at most
 // kMaxHandOverPathBytes; nothing for any other content.
 std::optional<QString> decodeHandOverPath(const QByteArray& bytes);
 

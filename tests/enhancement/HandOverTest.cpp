@@ -30,6 +30,8 @@ TEST(TempFile, OnlyAnAbsoluteUtf8PathIsAPath)
         {"letters beyond ASCII", "/home/u/\xc3\xa9t\xc3\xa9.jpg", true},
         {"printf marks are just letters", "/home/u/%s%n.jpg", true},
         {"relative", "photo.jpg", false},
+        {"a resource path", ":/photo.jpg", false},
+        {"a colon alone", ":", false},
         {"empty", "", false},
         {"not UTF-8", "/home/u/\xe9t\xe9.jpg", false},
         {"line end", "/home/u/photo.jpg\n", false},
