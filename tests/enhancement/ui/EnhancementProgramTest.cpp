@@ -192,6 +192,29 @@ private slots:
         }
     }
 
+    void aModeButtonAnsweredWithYesAndACancelledPanelPutsThePaletteBack()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        program.controller->setSavePanelRunner([](const QString&) { return std::nullopt; });
+        program.controller->document()->updateChangeCount(platform::ChangeDone);
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        program.palette()->otlLassoMode()->click();
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
+        QVERIFY(program.palette()->otlEnhancementMode()->isChecked());
+        QVERIFY(!program.palette()->otlLassoMode()->isChecked());
+        QVERIFY(!program.palette()->otlTouchUpMode()->isChecked());
+        QVERIFY(program.controller->document()->isDocumentEdited());
+
+        // Unedited, the switch asks nothing and the palette follows.
+        program.controller->document()->updateChangeCount(platform::ChangeCleared);
+        program.palette()->otlTouchUpMode()->click();
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kTouchUp));
+        QVERIFY(program.palette()->otlTouchUpMode()->isChecked());
+        QVERIFY(!program.palette()->otlEnhancementMode()->isChecked());
+        QVERIFY(!program.controller->validateMenuItem("goToTouchupMode:"));
+    }
+
     void saveWritesTheJrvAndTheHandOver()
     {
         Program program;
