@@ -1,12 +1,15 @@
-// Fuzz target: the two hand-over files between the designer and the editor, as their readers
-// take them. The first byte chooses the file: even, "EdtrTempfile" (an archive of one array of
-// paths); odd, "EditorfileList" (lines of UTF-8 text in pairs). Whatever the bytes, the readers
-// end without a fault, and what they took is written and read back unchanged.
+// Fuzz target: the hand-over files between the designer and its sibling programs, as their
+// readers take them. The first byte modulo 3 chooses the file: 0, "EdtrTempfile" (an archive of
+// one array of paths); 1, "EditorfileList" (lines of UTF-8 text in pairs); 2, "tempfile" (one
+// path, read by the designer and the enhancement tool alike). Whatever the bytes, the readers end
+// without a fault, and what they took is written and read back unchanged.
 #include "editor/HandOverIntake.h"
 #include "editor/handover/EditorFileList.h"
+#include "enhancement/handover/TempFile.h"
 
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
+#include "platform/HandOverPath.h"
 
 #include <QByteArray>
 
@@ -56,6 +59,17 @@ void takeList(const QByteArray& bytes)
     check(again && *again == writable, "pairs read back differ");
 }
 
+void takeTempFile(const QByteArray& bytes)
+{
+    const auto path = platform::decodeHandOverPath(bytes);
+    check(path == enhancement::handover::decodeTempFile(bytes), "the two programs read apart");
+    if (!path)
+        return;
+    check(!path->isEmpty() && path->startsWith(QLatin1Char('/')), "a path that is not absolute");
+    check(!path->contains(QLatin1Char('\n')) && !path->contains(QChar(0)), "a line break or NUL");
+    check(platform::decodeHandOverPath(path->toUtf8()) == path, "the path read back differs");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -63,9 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    if (data[0] % 2 == 0)
-        takeArchive(bytes);
-    else
-        takeList(bytes);
+    switch (data[0] % 3) {
+    case 0: takeArchive(bytes); break;
+    case 1: takeList(bytes); break;
+    default: takeTempFile(bytes); break;
+    }
     return 0;
 }

@@ -1,8 +1,8 @@
 // The alpha keeper, the editor's formatters and the number field's steps.
 #include "editor/document/CAlphaProcessing.h"
-#include "editor/fields/QUBMac_Edtr_DecFormatter.h"
-#include "editor/fields/QUBMac_Edtr_IntFormatter.h"
-#include "editor/fields/QUBMac_Edtr_TextField.h"
+#include "panels/widgets/QUBMac_Edtr_DecFormatter.h"
+#include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
+#include "panels/widgets/QUBMac_Edtr_TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +124,7 @@ TEST(EditorFormatters, IntegerEdits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit.proposed.toStdString());
-        const auto verdict = editor::QUBMac_Edtr_IntFormatter::isPartialStringValid(c.negative,
-                                                                                    c.edit);
+        const auto verdict = QUBMac_Edtr_IntFormatter::isPartialStringValid(c.negative, c.edit);
         EXPECT_EQ(verdict.accepted, c.accepted);
         EXPECT_EQ(verdict.error,
                   c.accepted ? QString() : QStringLiteral("Input is not an integer."));
@@ -148,8 +147,7 @@ TEST(EditorFormatters, DecimalEdits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit.proposed.toStdString());
-        const auto verdict = editor::QUBMac_Edtr_DecFormatter::isPartialStringValid(c.negative, 4,
-                                                                                    c.edit);
+        const auto verdict = QUBMac_Edtr_DecFormatter::isPartialStringValid(c.negative, 4, c.edit);
         EXPECT_EQ(verdict.accepted, c.accepted);
         EXPECT_TRUE(verdict.error.isEmpty());
     }
@@ -157,7 +155,7 @@ TEST(EditorFormatters, DecimalEdits)
 
 TEST(EditorTextField, ArrowAndWheelSteps)
 {
-    using Field = editor::QUBMac_Edtr_TextField;
+    using Field = QUBMac_Edtr_TextField;
     EXPECT_EQ(Field::arrowStep(255, 0, 255, 1, true), 255);
     EXPECT_EQ(Field::arrowStep(255, 0, 255, 1, false), 254);
     EXPECT_EQ(Field::arrowStep(0.5f, 0, 255, 1, false), 0);

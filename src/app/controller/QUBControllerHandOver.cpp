@@ -9,6 +9,7 @@
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
+#include "platform/HandOverPath.h"
 #include "platform/MessageChannel.h"
 #include "platform/Places.h"
 #include "platform/PreferencesStore.h"
@@ -211,7 +212,9 @@ void QUBController::onEnhancementTermination()
 {
     m_bIsEnhancementRunning = false;
     const auto bytes = readHandOverFile(handOverFolder() + QStringLiteral("/tempfile"));
-    const QString newPath = bytes ? QString::fromLocal8Bit(*bytes) : QString();
+    // Both programs write the path in UTF-8; anything else names no photo.
+    const QString newPath = bytes ? platform::decodeHandOverPath(*bytes).value_or(QString())
+                                  : QString();
     IDesignerView* view = viewEnh();
     if (view && isUsablePath(newPath)) {
         const std::vector<CPaintObj*> selection = view->selection();

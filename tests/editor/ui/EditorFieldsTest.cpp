@@ -3,8 +3,8 @@
 // letter typed into the field.
 #include "TestEnvironment.h"
 
-#include "editor/fields/QUBMac_Edtr_IntFormatter.h"
-#include "editor/fields/QUBMac_Edtr_TextField.h"
+#include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
+#include "panels/widgets/QUBMac_Edtr_TextField.h"
 
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -26,11 +26,11 @@ class EditorFieldsTest : public QObject {
 private slots:
     void arrowKeysStepWithinTheRange()
     {
-        editor::QUBMac_Edtr_TextField field;
+        QUBMac_Edtr_TextField field;
         field.setMyState(0, 255, 1, false);
         field.setText(QStringLiteral("255"));
         field.show();
-        QSignalSpy actions(&field, &editor::QUBMac_Edtr_TextField::action);
+        QSignalSpy actions(&field, &QUBMac_Edtr_TextField::action);
         QTest::keyClick(&field, Qt::Key_Up);
         QCOMPARE(field.text(), QStringLiteral("255"));
         QCOMPARE(actions.count(), 1);
@@ -48,11 +48,11 @@ private slots:
 
     void theWheelStepsByItsDelta()
     {
-        editor::QUBMac_Edtr_TextField field;
+        QUBMac_Edtr_TextField field;
         field.setMyState(0, 255, 1, false);
         field.setText(QStringLiteral("254"));
         field.show();
-        QSignalSpy actions(&field, &editor::QUBMac_Edtr_TextField::action);
+        QSignalSpy actions(&field, &QUBMac_Edtr_TextField::action);
         wheel(field, QPoint(0, 60));
         QCOMPARE(field.text(), QStringLiteral("254"));
         QCOMPARE(actions.count(), 1);
@@ -71,7 +71,7 @@ private slots:
     void theIntegerFormatterRefusesALetter()
     {
         QLineEdit field;
-        auto* formatter = new editor::QUBMac_Edtr_IntFormatter(&field);
+        auto* formatter = new QUBMac_Edtr_IntFormatter(&field);
         formatter->attachTo(&field);
         field.show();
         QTest::keyClicks(&field, QStringLiteral("12a3"));

@@ -1,6 +1,4 @@
-#include "editor/fields/QUBMac_Edtr_DecFormatter.h"
-
-namespace editor {
+#include "panels/widgets/QUBMac_Edtr_DecFormatter.h"
 
 QUBMac_Edtr_DecFormatter::QUBMac_Edtr_DecFormatter(QObject* parent)
     : PartialFormatter(parent)
@@ -34,5 +32,3 @@ panels::EditVerdict QUBMac_Edtr_DecFormatter::judge(const panels::ProposedEdit& 
 {
     return isPartialStringValid(m_bHasNegative, m_iMaxCharsAllowed, edit);
 }
-
-} // namespace editor

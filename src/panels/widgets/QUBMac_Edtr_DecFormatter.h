@@ -1,10 +1,8 @@
-// The decimal input formatter of the editor's number fields: digits and one separator "."
-// (whatever the locale), at most a given length; refusals are silent.
+// The decimal input formatter of the editor's and the enhancement tool's number fields: digits
+// and one separator "." (whatever the locale), at most a given length; refusals are silent.
 #pragma once
 
 #include "panels/widgets/PartialFormatter.h"
-
-namespace editor {
 
 class QUBMac_Edtr_DecFormatter : public PartialFormatter {
     Q_OBJECT
@@ -28,5 +26,3 @@ private:
     bool m_bHasNegative = false;
     int m_iMaxCharsAllowed = 0;
 };
-
-} // namespace editor

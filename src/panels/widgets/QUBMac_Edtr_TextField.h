@@ -1,13 +1,11 @@
-// The number field of the editor's correction panels: the up and down arrow keys step its value
-// by a step size, the scroll wheel by its own delta, within a range; each step shows the value
-// and sends the field's action at once.
+// The number field of the editor's correction panels and the enhancement tool's palette: the up
+// and down arrow keys step its value by a step size, the scroll wheel by its own delta, within a
+// range; each step shows the value and sends the field's action at once.
 #pragma once
 
 #include <QLineEdit>
 
 #include <optional>
-
-namespace editor {
 
 class QUBMac_Edtr_TextField : public QLineEdit {
     Q_OBJECT
@@ -41,5 +39,3 @@ private:
     float m_fStepSize = 0;
     bool m_bFloatType = false;
 };
-
-} // namespace editor

@@ -1,10 +1,8 @@
-// The integer input formatter of the editor's number fields: digits only, a leading minus when
-// allowed; the length is stored but not enforced.
+// The integer input formatter of the editor's and the enhancement tool's number fields: digits
+// only, a leading minus when allowed; the length is stored but not enforced here.
 #pragma once
 
 #include "panels/widgets/PartialFormatter.h"
-
-namespace editor {
 
 class QUBMac_Edtr_IntFormatter : public PartialFormatter {
     Q_OBJECT
@@ -28,5 +26,3 @@ private:
     bool m_bHasNegative = false;
     int m_iMaxCharsAllowed = 0;
 };
-
-} // namespace editor

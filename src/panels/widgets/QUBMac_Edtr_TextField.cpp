@@ -1,12 +1,10 @@
-#include "editor/fields/QUBMac_Edtr_TextField.h"
+#include "panels/widgets/QUBMac_Edtr_TextField.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-
-namespace editor {
 
 namespace {
 
@@ -84,5 +82,3 @@ void QUBMac_Edtr_TextField::wheelEvent(QWheelEvent* event)
     showValue(wheelStep(value, m_fMinimum, m_fMaximum, delta).value_or(value));
     emit action();
 }
-
-} // namespace editor

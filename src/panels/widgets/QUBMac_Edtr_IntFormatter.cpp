@@ -1,6 +1,4 @@
-#include "editor/fields/QUBMac_Edtr_IntFormatter.h"
-
-namespace editor {
+#include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
 
 QUBMac_Edtr_IntFormatter::QUBMac_Edtr_IntFormatter(QObject* parent)
     : PartialFormatter(parent)
@@ -26,5 +24,3 @@ panels::EditVerdict QUBMac_Edtr_IntFormatter::judge(const panels::ProposedEdit& 
 {
     return isPartialStringValid(m_bHasNegative, edit);
 }
-
-} // namespace editor

@@ -1,0 +1,305 @@
+#include "enhancement/QUBMacEnhancementController.h"
+
+#include "enhancement/CEnhancementApp.h"
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/handover/WorkingFolder.h"
+#include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/modes/ModeSave.h"
+#include "enhancement/palette/QUBMacEnhancementToolbarController.h"
+#include "enhancement/view/QUBDrawView.h"
+#include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "enhancement/view/QUBMac_Edtr_Document.h"
+
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <span>
+
+namespace enhancement {
+
+namespace {
+
+// The menu: title key, selector.
+struct MenuCommand {
+    const char* title;
+    const char* selector;
+    const char* shortcut;
+};
+
+constexpr MenuCommand kFileCommands[] = {
+    {"Save As...", "doSaveAs:", "Ctrl+S"},
+};
+constexpr MenuCommand kEditCommands[] = {
+    {"Undo", "doUndo:", "Ctrl+Z"},
+    {"Redo", "doRedo:", "Ctrl+Shift+Z"},
+    {"Delete", "doDeleteObject:", ""},
+};
+constexpr MenuCommand kModeCommands[] = {
+    {"IDS_ENH_MODE_COLOUR", "goToEnhancementMode:", ""},
+    {"IDS_ENH_MODE_LASSO", "goToLassoMode:", ""},
+    {"IDS_ENH_MODE_TOUCHUP", "goToTouchupMode:", ""},
+};
+constexpr MenuCommand kViewCommands[] = {
+    {"Zoom In", "doZoomIn:", "Ctrl+="},
+    {"Zoom Out", "doZoomOut:", "Ctrl+-"},
+    {"Actual Size", "doActualSize:", "Ctrl+0"},
+    {"Fit to Screen", "doFitToScreen:", ""},
+};
+
+void tellPhotoMissing(const QString& path)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = QStringLiteral("Error");
+    request.textKey = QStringLiteral("IDS_FILE_NOTFOUND");
+    request.textArguments = {path};
+    request.defaultButtonKey = QStringLiteral("OK");
+    platform::Alert::run(request);
+}
+
+} // namespace
+
+QUBMacEnhancementController::QUBMacEnhancementController(const QString& handOverFolder,
+                                                         const QString& cacheFolder,
+                                                         const QString& messageFolder)
+    : m_workingFolder(std::make_unique<handover::WorkingFolder>(cacheFolder))
+{
+    setHandOverFolder(handOverFolder);
+    setMessageFolder(messageFolder);
+    ModeHost::install(this);
+}
+
+QUBMacEnhancementController::~QUBMacEnhancementController()
+{
+    // The document goes first: it leaves the undo manager the application object owns.
+    if (m_document)
+        m_document->close();
+    m_document.reset();
+    m_app.reset();
+    m_palette.reset();
+    if (&ModeHost::installed() == this)
+        ModeHost::install(nullptr);
+}
+
+bool QUBMacEnhancementController::applicationWillFinishLaunching()
+{
+    m_app = std::make_unique<CEnhancementApp>();
+    theApp = m_app.get();
+    m_app->InitInstance();
+    m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
+    m_palette->showEnhancementToolbar();
+
+    QUBMacEnhancementDocument::OpenFailure failure;
+    QString pathRead;
+    m_document = QUBMacEnhancementDocument::init(handOverFolder(), failure, pathRead);
+    if (!m_document) {
+        tellPhotoMissing(pathRead);
+        postEnhancementTermination();
+        return false;
+    }
+    platform::DocumentController::sharedDocumentController().addDocument(m_document.get());
+    auto window = std::make_unique<QUBMacEnhancementDrawWindowController>(*m_document);
+    QUBMacEnhancementDrawWindowController* shown = window.get();
+    m_document->addWindowController(std::move(window));
+    buildMenu();
+    connect(shown->otlDrawView(), &QUBDrawView::undoStateChanged, this,
+            &QUBMacEnhancementController::undoStateChanged);
+    connect(shown, &QUBMacEnhancementDrawWindowController::becameMain, this,
+            &QUBMacEnhancementController::reArrangeWindows);
+    m_palette->showDocName(m_document->docName(), false);
+    shown->show();
+    reArrangeWindows();
+    return true;
+}
+
+void QUBMacEnhancementController::applicationDidFinishLaunching()
+{
+    if (g_AppModeManager)
+        g_AppModeManager->SelectTool(pen);
+    m_workingFolder->createTemp1Folder();
+}
+
+QUBMacEnhancementDrawWindowController* QUBMacEnhancementController::documentWindow() const
+{
+    return QUBMacEnhancementDrawWindowController::of(m_document.get());
+}
+
+void QUBMacEnhancementController::buildMenu()
+{
+    QUBMacEnhancementDrawWindowController* window = documentWindow();
+    if (!window || m_menuBar)
+        return;
+    m_menuBar = new QMenuBar(window);
+    if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
+        layout->setMenuBar(m_menuBar);
+    const auto addMenu = [this](const char* title, std::span<const MenuCommand> commands) {
+        QMenu* menu = m_menuBar->addMenu(platform::Strings::localized(QString::fromLatin1(title)));
+        for (const MenuCommand& command : commands) {
+            QAction* action = menu->addAction(
+                platform::Strings::localized(QString::fromLatin1(command.title)));
+            const QString selector = QString::fromLatin1(command.selector);
+            if (*command.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+            connect(action, &QAction::triggered, this,
+                    [this, selector] { performMenuAction(selector); });
+            // The command's state follows validateMenuItem each time the menu opens.
+            connect(menu, &QMenu::aboutToShow, action,
+                    [this, action, selector] { action->setEnabled(validateMenuItem(selector)); });
+        }
+    };
+    addMenu("File", kFileCommands);
+    addMenu("Edit", kEditCommands);
+    addMenu("IDS_ENH_MENU_MODE", kModeCommands);
+    addMenu("View", kViewCommands);
+}
+
+bool QUBMacEnhancementController::validateMenuItem(const QString& selector) const
+{
+    const int kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
+    const QUBMacEnhancementDrawWindowController* window = documentWindow();
+    const QUBDrawView* view = window ? window->otlDrawView() : nullptr;
+    if (selector == QLatin1String("goToEnhancementMode:"))
+        return kind != 2;
+    if (selector == QLatin1String("goToLassoMode:"))
+        return kind != 1;
+    if (selector == QLatin1String("goToTouchupMode:"))
+        return kind != 0;
+    if (selector == QLatin1String("doUndo:"))
+        return view && view->canDoUndo() && kind != 1;
+    if (selector == QLatin1String("doRedo:"))
+        return view && view->canDoRedo() && kind != 1;
+    if (selector == QLatin1String("doShowProperties:")
+        || selector == QLatin1String("doSHSelection:"))
+        return kind == 2;
+    if (selector == QLatin1String("getMagicWandTool:")
+        || selector == QLatin1String("getFreeHandTool:"))
+        return kind == 1;
+    if (selector == QLatin1String("getLassoTool:") || selector == QLatin1String("doLoadSelection:"))
+        return kind == 1 || kind == 2;
+    // The side panel's states come with the side panel; until then these stay off.
+    if (selector == QLatin1String("doAlphaInvert:") || selector == QLatin1String("doViewMask:")
+        || selector == QLatin1String("doInvertSelection:")
+        || selector == QLatin1String("doConvertSelection:")
+        || selector == QLatin1String("doSaveSelection:"))
+        return false;
+    return true;
+}
+
+void QUBMacEnhancementController::performMenuAction(const QString& selector)
+{
+    QUBMacEnhancementToolbarController* palette = m_palette.get();
+    if (selector == QLatin1String("doDeleteObject:")) {
+        if (QUBMacEnhancementDrawWindowController* window = documentWindow())
+            window->otlDrawView()->onEditDelete();
+        return;
+    }
+    if (!palette || !validateMenuItem(selector))
+        return;
+    using Command = void (QUBMacEnhancementToolbarController::*)();
+    static const std::pair<const char*, Command> kForwarded[] = {
+        {"goToEnhancementMode:", &QUBMacEnhancementToolbarController::onEnhancementModeSelected},
+        {"goToLassoMode:", &QUBMacEnhancementToolbarController::onLassoModeSelected},
+        {"goToTouchupMode:", &QUBMacEnhancementToolbarController::onTouchUpModeSelected},
+        {"doUndo:", &QUBMacEnhancementToolbarController::onUndoSelected},
+        {"doRedo:", &QUBMacEnhancementToolbarController::onRedoSelected},
+        {"doZoomIn:", &QUBMacEnhancementToolbarController::onZoomInSelected},
+        {"doZoomOut:", &QUBMacEnhancementToolbarController::onZoomOutSelected},
+        {"doActualSize:", &QUBMacEnhancementToolbarController::onActualSizeSelected},
+        {"doFitToScreen:", &QUBMacEnhancementToolbarController::onFitToScreenSelected},
+        {"doSaveAs:", &QUBMacEnhancementToolbarController::onSaveAsSelected},
+    };
+    for (const auto& [name, command] : kForwarded) {
+        if (selector == QLatin1String(name)) {
+            (palette->*command)();
+            return;
+        }
+    }
+}
+
+void QUBMacEnhancementController::reArrangeWindows()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !m_palette)
+        return;
+    // Qt's geometry is y-down: the palette along the top, the document window below it.
+    const QRect visible = screen->availableGeometry();
+    const int paletteHeight = m_palette->sizeHint().height();
+    m_palette->setGeometry(visible.x(), visible.y(), visible.width(), paletteHeight);
+    QUBMacEnhancementDrawWindowController* window = documentWindow();
+    if (!window)
+        return;
+    // The document window right below the palette, its title bar included.
+    const int titleBar = std::max(0, window->frameGeometry().height() - window->height());
+    const int top = m_palette->frameGeometry().bottom() + 1 + titleBar;
+    window->setGeometry(visible.x(), top, visible.width(), visible.bottom() + 1 - top);
+    window->otlDrawView()->DoZoomFitToScreen(1.25f);
+}
+
+void QUBMacEnhancementController::updateModeButton(int kind, bool on)
+{
+    if (m_palette)
+        m_palette->updateModeButton(kind, on);
+}
+
+void QUBMacEnhancementController::showSavedPath(const QString& path)
+{
+    if (m_palette)
+        m_palette->showDocName(path, true);
+}
+
+std::optional<QString> QUBMacEnhancementController::runSavePanel(const QString& folder)
+{
+    if (m_savePanel)
+        return m_savePanel(folder);
+    QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
+    QUBMac_Edtr_Document accessory;
+    accessory.setupFormatAccessory(*panel);
+    panel->setDirectory(folder);
+    panel->selectFile(QString());
+    if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
+        return std::nullopt;
+    return QUBMac_Edtr_Document::requiredTypePath(panel->selectedFiles().constFirst());
+}
+
+void QUBMacEnhancementController::setCursor(const QString& name)
+{
+    if (QUBMacEnhancementDrawWindowController* window = documentWindow())
+        window->otlDrawView()->setCursorNamed(name);
+}
+
+void QUBMacEnhancementController::clearViewLastAction()
+{
+    if (QUBMacEnhancementDrawWindowController* window = documentWindow())
+        window->otlDrawView()->clearLastAction();
+}
+
+void QUBMacEnhancementController::stopOutline()
+{
+    if (QUBMacEnhancementDrawWindowController* window = documentWindow())
+        window->otlDrawView()->clearSelection();
+}
+
+void QUBMacEnhancementController::bringDocumentWindowForward()
+{
+    if (QUBMacEnhancementDrawWindowController* window = documentWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void QUBMacEnhancementController::undoStateChanged()
+{
+    if (m_palette) {
+        m_palette->onUpdateEditUndo();
+        m_palette->onUpdateEditRedo();
+    }
+}
+
+} // namespace enhancement

@@ -1,0 +1,89 @@
+// The application delegate of the enhancement tool: start-up in the designed order, the working
+// folder, the menu commands and their enabling, the arrangement of the windows, and the hand-over
+// back to the designer. It is also the modes' host (the palette, the view, the save panel).
+#pragma once
+
+#include "enhancement/modes/ModeHost.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMenuBar;
+
+namespace enhancement {
+
+class CEnhancementApp;
+class QUBMacEnhancementDocument;
+class QUBMacEnhancementDrawWindowController;
+class QUBMacEnhancementToolbarController;
+
+namespace handover {
+class WorkingFolder;
+}
+
+class QUBMacEnhancementController : public QObject, public ModeHost {
+    Q_OBJECT
+public:
+    // The save panel the modes run: the folder to open in; the chosen path or nothing.
+    using SavePanelRunner = std::function<std::optional<QString>(const QString& folder)>;
+
+    // handOverFolder: where "tempfile" lives; cacheFolder: the parent of the working folder;
+    // messageFolder: where the designer listens (the user's own folders when empty).
+    explicit QUBMacEnhancementController(const QString& handOverFolder = QString(),
+                                         const QString& cacheFolder = QString(),
+                                         const QString& messageFolder = QString());
+    ~QUBMacEnhancementController() override;
+
+    // The application object, the palette, the document from "tempfile" and its window. False
+    // when the photo cannot be opened: the user has been told and "EnhancementTermination"
+    // posted; the program then ends.
+    bool applicationWillFinishLaunching();
+    // The pen chosen, the working folder made anew.
+    void applicationDidFinishLaunching();
+
+    // Whether a menu command (by its selector) is enabled now; unknown ones are.
+    bool validateMenuItem(const QString& selector) const;
+    // Runs a menu command by its selector.
+    void performMenuAction(const QString& selector);
+    void reArrangeWindows() override;
+
+    int colordlg() const { return m_colordlg; }
+    void set_colordlg(int shown) { m_colordlg = shown; }
+    int OSVersion() const { return 3; }
+
+    QUBMacEnhancementDocument* document() const { return m_document.get(); }
+    QUBMacEnhancementDrawWindowController* documentWindow() const;
+    QUBMacEnhancementToolbarController* palette() const { return m_palette.get(); }
+    handover::WorkingFolder* workingFolder() const { return m_workingFolder.get(); }
+    QMenuBar* menuBar() const { return m_menuBar; }
+
+    void setSavePanelRunner(SavePanelRunner runner) { m_savePanel = std::move(runner); }
+
+    // ---- ModeHost ----
+    void updateModeButton(int kind, bool on) override;
+    void showSavedPath(const QString& path) override;
+    std::optional<QString> runSavePanel(const QString& folder) override;
+    void setCursor(const QString& name) override;
+    void clearViewLastAction() override;
+    void stopOutline() override;
+    void bringDocumentWindowForward() override;
+    bool colourDialogShown() const override { return m_colordlg == 1; }
+    void hideColourDialog() override { m_colordlg = 0; }
+    void undoStateChanged() override;
+
+private:
+    void buildMenu();
+
+    std::unique_ptr<CEnhancementApp> m_app;
+    std::unique_ptr<QUBMacEnhancementToolbarController> m_palette;
+    std::unique_ptr<QUBMacEnhancementDocument> m_document;
+    std::unique_ptr<handover::WorkingFolder> m_workingFolder;
+    SavePanelRunner m_savePanel;
+    QMenuBar* m_menuBar = nullptr;
+    int m_colordlg = 0;
+};
+
+} // namespace enhancement

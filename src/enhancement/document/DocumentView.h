@@ -1,0 +1,21 @@
+// What the document asks of the drawing view that shows it; the view installs itself.
+#pragma once
+
+#include <vector>
+
+namespace enhancement {
+
+class CDrawObj;
+
+class IDocumentView {
+public:
+    virtual ~IDocumentView() = default;
+    virtual void removeSelObject(CDrawObj* object) = 0;
+    virtual void removeAllSelObj() = 0;
+    virtual void invalidateObject(CDrawObj* object) = 0;
+    // The whole view needs drawing (the photo changed).
+    virtual void invalidateAll() = 0;
+    virtual const std::vector<CDrawObj*>& selection() const = 0;
+};
+
+} // namespace enhancement

@@ -1,0 +1,359 @@
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+
+#include "enhancement/document/CDrawBezier.h"
+#include "enhancement/document/CDrawRect.h"
+#include "enhancement/document/LineSteps.h"
+#include "enhancement/handover/TempFile.h"
+#include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/modes/ModeHost.h"
+
+#include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "UndoManager/core/CUndoManager.h"
+#include "effects/kernels/CBezierPath.h"
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace enhancement {
+
+namespace {
+
+// The notifier of the document's history: every recorded action marks the document edited.
+void documentNotifier(UMTarget* target, const UMNotificationData& data)
+{
+    auto* document = dynamic_cast<QUBMacEnhancementDocument*>(target);
+    if (document && data.operation == 0)
+        document->updateChangeCount(platform::ChangeDone);
+    ModeHost::installed().undoStateChanged();
+}
+
+void showBadSelectionFile(const QString& path)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = QStringLiteral("Error");
+    request.textKey = QStringLiteral("IDS_LSO_BAD_FORMAT");
+    request.textArguments = {path};
+    request.defaultButtonKey = QStringLiteral("Ok");
+    platform::Alert::run(request);
+}
+
+// A black 24-bit bitmap (rows of width x 3 bytes).
+std::unique_ptr<QUBMacCMBitmap> newRgbBitmap(long width, long height)
+{
+    return QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 3, false, width * 3, 24);
+}
+
+// The kind of the current mode, or -1 when there is none.
+int currentKind()
+{
+    return g_AppModeManager && g_AppModeManager->currentMode()
+        ? g_AppModeManager->currentMode()->m_nModeType
+        : -1;
+}
+
+} // namespace
+
+std::unique_ptr<QUBMacEnhancementDocument> QUBMacEnhancementDocument::init(
+    const QString& handOverFolder, OpenFailure& failure, QString& pathRead)
+{
+    failure = OpenFailure::None;
+    pathRead.clear();
+    const auto path = handover::readTempFile(handOverFolder);
+    if (!path) {
+        failure = OpenFailure::NoHandOver;
+        return nullptr;
+    }
+    pathRead = *path;
+    if (!platform::Fs::isRegularFile(*path)) {
+        failure = OpenFailure::MissingPhoto;
+        return nullptr;
+    }
+    std::unique_ptr<QUBMacEnhancementDocument> document(new QUBMacEnhancementDocument());
+    document->m_docName = *path;
+    if (!document->LoadBgImage(*path)) {
+        failure = OpenFailure::Unreadable;
+        return nullptr;
+    }
+    document->setFileName(*path);
+    document->registerWithUndoManager();
+    return document;
+}
+
+QUBMacEnhancementDocument::QUBMacEnhancementDocument(std::unique_ptr<QUBMacCMBitmap> photo,
+                                                     const QString& path)
+    : m_docName(path)
+{
+    if (photo && photo->samplesPerPixel() == 4)
+        photo = stripAlphaData(std::move(photo));
+    if (photo)
+        setmBitamp(std::move(photo));
+    setFileName(path);
+    registerWithUndoManager();
+}
+
+QUBMacEnhancementDocument::~QUBMacEnhancementDocument()
+{
+    if (gUndoManager && gUndoManager->FindActionManager(this))
+        gUndoManager->RemoveTarget(this);
+    m_view = nullptr;
+    m_objects.clear();
+}
+
+void QUBMacEnhancementDocument::registerWithUndoManager()
+{
+    if (gUndoManager)
+        gUndoManager->RegisterTarget(this, kUndoCapacity, documentNotifier);
+}
+
+bool QUBMacEnhancementDocument::LoadBgImage(const QString& path)
+{
+    auto bitmap = QUBMacCMBitmapCompanion::fromFile(path, false);
+    if (!bitmap || bitmap->isNull())
+        return false;
+    m_ptrBmpAlphaData.reset();
+    if (bitmap->samplesPerPixel() == 4)
+        bitmap = stripAlphaData(std::move(bitmap));
+    if (!bitmap)
+        return false;
+    setmBitamp(std::move(bitmap));
+    return true;
+}
+
+std::unique_ptr<QUBMacCMBitmap> QUBMacEnhancementDocument::stripAlphaData(
+    std::unique_ptr<QUBMacCMBitmap> bitmap)
+{
+    if (!bitmap || bitmap->samplesPerPixel() != 4)
+        return bitmap;
+    const long width = bitmap->pixelsWide();
+    const long height = bitmap->pixelsHigh();
+    auto colours = newRgbBitmap(width, height);
+    if (!colours)
+        return nullptr;
+    // The colours are kept straight, so a saved photo gets its colours back exactly; opaque
+    // pixels (all of a JPEG's) need no division.
+    const bool premultiplied = bitmap->isAlphaPremultiplied();
+    bool opaque = true;
+    for (long y = 0; y < height; ++y) {
+        const std::uint8_t* from = bitmap->bitmapData() + y * bitmap->bytesPerRow();
+        std::uint8_t* to = colours->bitmapData() + y * colours->bytesPerRow();
+        for (long x = 0; x < width; ++x, from += 4, to += 3) {
+            const std::uint8_t a = from[3];
+            if (a == 255 || !premultiplied) {
+                std::memcpy(to, from, 3);
+            } else {
+                for (int c = 0; c < 3; ++c)
+                    to[c] = a == 0 ? 0 : std::uint8_t(std::min(255, (from[c] * 255 + a / 2) / a));
+            }
+            opaque = opaque && a == 255;
+        }
+    }
+    // A photo whose every pixel is opaque has no alpha worth keeping: its saves are the colours.
+    m_ptrBmpAlphaData.reset();
+    if (opaque)
+        return colours;
+    auto alpha = newRgbBitmap(width, height);
+    if (!alpha)
+        return nullptr;
+    for (long y = 0; y < height; ++y) {
+        const std::uint8_t* from = bitmap->bitmapData() + y * bitmap->bytesPerRow();
+        std::uint8_t* mask = alpha->bitmapData() + y * alpha->bytesPerRow();
+        for (long x = 0; x < width; ++x, from += 4, mask += 3)
+            std::memset(mask, from[3], 3);
+    }
+    m_ptrBmpAlphaData = std::move(alpha);
+    return colours;
+}
+
+void QUBMacEnhancementDocument::setmBitamp(const QUBMacCMBitmap& bitmap)
+{
+    setmBitamp(std::make_unique<QUBMacCMBitmap>(bitmap));
+}
+
+void QUBMacEnhancementDocument::setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap)
+{
+    _mCMBitmap = std::move(bitmap);
+    if (_mCMBitmap)
+        m_size = {double(_mCMBitmap->pixelsWide()), double(_mCMBitmap->pixelsHigh())};
+    if (m_view)
+        m_view->invalidateAll();
+}
+
+void QUBMacEnhancementDocument::setmBmpSelImage(const QUBMacCMBitmap* bitmap)
+{
+    m_ptrBmpSelImage = bitmap ? std::make_unique<QUBMacCMBitmap>(*bitmap) : nullptr;
+}
+
+CDrawObj* QUBMacEnhancementDocument::addDrawObject(std::unique_ptr<CDrawObj> object)
+{
+    if (!object)
+        return nullptr;
+    CDrawObj* added = object.get();
+    added->setDocument(this);
+    m_objects.push_back(std::move(object));
+    if (!dynamic_cast<CDrawBezier*>(added))
+        invalidateObject(added);
+    return added;
+}
+
+CDrawObj* QUBMacEnhancementDocument::insertFront(std::unique_ptr<CDrawObj> object)
+{
+    if (!object)
+        return nullptr;
+    CDrawObj* added = object.get();
+    added->setDocument(this);
+    m_objects.insert(m_objects.begin(), std::move(object));
+    return added;
+}
+
+bool QUBMacEnhancementDocument::removeObject(CDrawObj* object)
+{
+    if (const auto* rect = dynamic_cast<const CDrawRect*>(object); rect && rect->m_bIsBg)
+        return true;
+    const auto found = std::find_if(m_objects.begin(), m_objects.end(),
+                                    [object](const auto& held) { return held.get() == object; });
+    if (m_view)
+        m_view->removeSelObject(object);
+    if (found != m_objects.end())
+        m_objects.erase(found);
+    return true;
+}
+
+void QUBMacEnhancementDocument::removeObjectAtIndex(std::size_t index)
+{
+    if (index >= m_objects.size())
+        return;
+    if (m_view)
+        m_view->removeSelObject(m_objects[index].get());
+    m_objects.erase(m_objects.begin() + std::ptrdiff_t(index));
+}
+
+void QUBMacEnhancementDocument::removeAllObj()
+{
+    if (m_view)
+        m_view->removeAllSelObj();
+    m_objects.clear();
+    if (m_view)
+        m_view->invalidateAll();
+}
+
+CDrawObj* QUBMacEnhancementDocument::objectAt(const platform::Point& point) const
+{
+    const platform::Rect probe(point.x, point.y, 1, 1);
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+        if ((*it)->intersects(probe))
+            return it->get();
+    }
+    return nullptr;
+}
+
+void QUBMacEnhancementDocument::invalidateObject(CDrawObj* object)
+{
+    if (m_view && object)
+        m_view->invalidateObject(object);
+}
+
+void QUBMacEnhancementDocument::updateColorCorrectObj()
+{
+    if (!m_view)
+        return;
+    // A copy: removing a region photo changes the view's selection.
+    const std::vector<CDrawObj*> selected = m_view->selection();
+    for (CDrawObj* object : selected) {
+        if (auto* path = dynamic_cast<CDrawBezier*>(object); path && path->m_blColorCorrection) {
+            path->m_blcanColorCorrect = path->m_blcanColorCorrect ? 0 : 1;
+            if (!path->m_blcanColorCorrect)
+                path->m_pPhoto.reset();
+        } else if (auto* rect = dynamic_cast<CDrawRect*>(object);
+                   rect && rect->m_blColorCorrection && !rect->m_bIsBg) {
+            rect->m_blcanColorCorrect = rect->m_blcanColorCorrect ? 0 : 1;
+            if (rect->m_blcanColorCorrect) {
+                rect->m_PhotoTone.IsGrayscale = false;
+                rect->m_blLock = true;
+            } else {
+                rect->m_pPhoto.reset();
+                rect->m_blLock = false;
+            }
+        }
+        object->onSelect();
+    }
+    m_view->invalidateAll();
+}
+
+void QUBMacEnhancementDocument::convertToBezier(std::vector<platform::Point>& scratch)
+{
+    for (const Region& region : m_selRgnManager) {
+        for (std::size_t i = 1; i < region.size(); ++i)
+            LineDDA(float(region[i - 1].x), float(region[i - 1].y), float(region[i].x),
+                    float(region[i].y), scratch);
+        std::vector<_NSPoint> points;
+        points.reserve(scratch.size());
+        for (const platform::Point& p : scratch)
+            points.push_back({float(p.x), float(p.y)});
+        scratch.clear();
+        CBezierPath fitter;
+        fitter.SetBoundryPointsArray(points.data(), std::uint32_t(points.size()), 3);
+        const std::unique_ptr<_NSPoint, decltype(&std::free)> fittedPoints(
+            fitter.GetDrawBeziersPoints(), &std::free);
+        const _NSPoint* fitted = fittedPoints.get();
+        const std::int32_t total = std::int32_t(fitter.GetDrawBeziersTotalPoints());
+        if (!fitted || total < 4)
+            continue;
+        auto path = std::make_unique<CDrawBezier>();
+        path->m_blLock = true;
+        path->IsFinished = 1;
+        path->nHandles = (total - 1) / 3;
+        for (std::int32_t i = 0; i < total - 3; ++i)
+            path->m_nArrPts.push_back({fitted[i].x, fitted[i].y});
+        path->m_nArrPts.push_back(path->m_nArrPts.back());
+        path->m_nArrPts.push_back({fitted[0].x, fitted[0].y});
+        path->m_nArrPts.push_back({fitted[0].x, fitted[0].y});
+        path->m_nPts = total;
+        path->RecalcBounds();
+        invalidateObject(addDrawObject(std::move(path)));
+    }
+    m_selRgnManager.clear();
+    if (m_ptrBmpSelImage) {
+        m_ptrBmpSelImage = newRgbBitmap(m_ptrBmpSelImage->pixelsWide(),
+                                        m_ptrBmpSelImage->pixelsHigh());
+    }
+}
+
+bool QUBMacEnhancementDocument::saveLSOFile(const QString& path, selection::Version version)
+{
+    if (m_objects.empty())
+        return false;
+    std::vector<const CDrawObj*> objects;
+    for (const auto& object : m_objects)
+        objects.push_back(object.get());
+    return platform::Fs::writeFileAtomically(path, selection::encode(objects, version));
+}
+
+bool QUBMacEnhancementDocument::loadLSOFile(const QString& path)
+{
+    QByteArray bytes;
+    const auto status = platform::Fs::readRegularFile(path, selection::kMaxSelectionFileBytes,
+                                                      bytes);
+    auto objects = status == platform::ReadStatus::Ok ? selection::decode(bytes) : std::nullopt;
+    if (!objects) {
+        showBadSelectionFile(path);
+        return false;
+    }
+    const bool correction = currentKind() != 1;
+    for (auto& object : *objects) {
+        if (auto* path = dynamic_cast<CDrawBezier*>(object.get())) {
+            path->m_blLock = true;
+            path->m_blColorCorrection = correction ? 1 : 0;
+        } else if (auto* rect = dynamic_cast<CDrawRect*>(object.get())) {
+            rect->m_blLock = false;
+            rect->m_blColorCorrection = correction ? 1 : 0;
+        }
+        addDrawObject(std::move(object));
+    }
+    return true;
+}
+
+} // namespace enhancement

@@ -1,0 +1,112 @@
+// The one document of the enhancement tool: the photo handed in by the designer, the shapes laid
+// over it, the selection mask with its traced outlines, and the selection files.
+#pragma once
+
+#include "enhancement/document/CDrawObj.h"
+#include "enhancement/document/DocumentView.h"
+#include "enhancement/document/SelectionFile.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "UndoManager/core/UMTarget.h"
+#include "platform/Document.h"
+#include "platform/Geometry.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace enhancement {
+
+class QUBMacEnhancementDocument : public platform::Document, public UMTarget {
+public:
+    // The undo history of the document.
+    static constexpr long kUndoCapacity = 20;
+
+    // Why a document could not be made from the hand-over.
+    enum class OpenFailure { None, NoHandOver, MissingPhoto, Unreadable };
+
+    // The document of the photo that "tempfile" in the hand-over folder names, registered with the
+    // undo manager; null with the failure and the path read (empty when none) otherwise.
+    static std::unique_ptr<QUBMacEnhancementDocument> init(const QString& handOverFolder,
+                                                           OpenFailure& failure, QString& pathRead);
+    // A document of a photo already in memory (tests, benchmarks); registered with the undo
+    // manager when there is one.
+    explicit QUBMacEnhancementDocument(std::unique_ptr<QUBMacCMBitmap> photo,
+                                       const QString& path = QString());
+    ~QUBMacEnhancementDocument() override;
+
+    // Loads the photo; a 32-bit one is kept as 24 bits with its alpha aside. False, nothing
+    // changed, when the file cannot be read.
+    bool LoadBgImage(const QString& path);
+    // The 24-bit copy of a 32-bit bitmap; its fourth bytes become the alpha bitmap (grey RGB).
+    std::unique_ptr<QUBMacCMBitmap> stripAlphaData(std::unique_ptr<QUBMacCMBitmap> bitmap);
+
+    const QUBMacCMBitmap* mCMBitmap() const { return _mCMBitmap.get(); }
+    QUBMacCMBitmap* mCMBitmap() { return _mCMBitmap.get(); }
+    // The photo becomes a copy of the bitmap.
+    void setmBitamp(const QUBMacCMBitmap& bitmap);
+    void setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap);
+    const QUBMacCMBitmap* alphaData() const { return m_ptrBmpAlphaData.get(); }
+    const QUBMacCMBitmap* selectionMask() const { return m_ptrBmpSelImage.get(); }
+    void setmBmpSelImage(const QUBMacCMBitmap* bitmap);
+
+    QString docName() const { return m_docName; }
+    void setDocName(const QString& path) { m_docName = path; }
+    platform::Size getSize() const { return m_size; }
+    unsigned getPapercolor() const { return m_paperColor; }
+    platform::Point getImageOrigin() const { return {0, 0}; }
+
+    // ---- Shapes ----
+    const std::vector<std::unique_ptr<CDrawObj>>& getObjects() const { return m_objects; }
+    CDrawObj* addDrawObject(std::unique_ptr<CDrawObj> object);
+    // Inserts the shape below all others.
+    CDrawObj* insertFront(std::unique_ptr<CDrawObj> object);
+    // The background region is never removed; answers true all the same.
+    bool removeObject(CDrawObj* object);
+    void removeObjectAtIndex(std::size_t index);
+    void removeAllObj();
+    // The topmost shape hit at the point, or null.
+    CDrawObj* objectAt(const platform::Point& point) const;
+    void invalidateObject(CDrawObj* object);
+    // Colour correction of the selected shapes switched on or off.
+    void updateColorCorrectObj();
+
+    // ---- Selection outlines ----
+    using Region = std::vector<platform::Point>;
+    const std::vector<Region>& regions() const { return m_selRgnManager; }
+    void setRegions(std::vector<Region> regions) { m_selRgnManager = std::move(regions); }
+    void clearSelection() { m_selRgnManager.clear(); }
+    // Every outline becomes a closed path; the selection is cleared.
+    void convertToBezier(std::vector<platform::Point>& scratch);
+
+    // ---- Selection files ----
+    // Writes the shapes a selection file keeps; nothing when there are no shapes. True when a
+    // file was written.
+    bool saveLSOFile(const QString& path, selection::Version version);
+    // Adds the shapes of the file; a damaged or unreadable file shows the alert and changes
+    // nothing. True when the shapes were added.
+    bool loadLSOFile(const QString& path);
+
+    // The view that shows the document (not owned; null when none).
+    void setView(IDocumentView* view) { m_view = view; }
+    IDocumentView* view() const { return m_view; }
+
+    // Registers (again) with the undo manager: capacity 20, edits mark the document edited.
+    void registerWithUndoManager();
+
+private:
+    QUBMacEnhancementDocument() = default;
+
+    std::unique_ptr<QUBMacCMBitmap> m_ptrBmpSelImage;
+    std::unique_ptr<QUBMacCMBitmap> m_ptrBmpAlphaData;
+    std::vector<std::unique_ptr<CDrawObj>> m_objects;
+    std::unique_ptr<QUBMacCMBitmap> _mCMBitmap;
+    platform::Size m_size;
+    QString m_docName;
+    unsigned m_paperColor = 16777215;
+    std::vector<Region> m_selRgnManager;
+    IDocumentView* m_view = nullptr;
+};
+
+} // namespace enhancement

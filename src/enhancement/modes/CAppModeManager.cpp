@@ -1,0 +1,137 @@
+#include "enhancement/modes/CAppModeManager.h"
+
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/modes/CColorCorrectMode.h"
+#include "enhancement/modes/ModeHost.h"
+#include "enhancement/modes/SimpleMode.h"
+
+#include "UndoManager/core/CUndoManager.h"
+#include "platform/Alert.h"
+
+namespace enhancement {
+
+CAppModeManager* g_AppModeManager = nullptr;
+
+namespace {
+
+// The tool a mode chosen again starts with.
+drawAction defaultToolOf(int kind)
+{
+    return kind == CAppModeManager::kTouchUp ? cloneStamp : pen;
+}
+
+std::unique_ptr<IAppMode> makeMode(int kind)
+{
+    switch (kind) {
+    case CAppModeManager::kTouchUp: return std::make_unique<CNormalMode>();
+    case CAppModeManager::kLasso: return std::make_unique<CLassoMode>();
+    case CAppModeManager::kColorCorrect: return std::make_unique<CColorCorrectMode>();
+    default: return nullptr;
+    }
+}
+
+// The question before a mode with unsaved changes is left: Yes (save), No (discard), Cancel.
+int askToSave(const QUBMacEnhancementDocument& document)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Question;
+    request.titleKey = QStringLiteral("IDS_TITLE_UNSAVED_CHANGES");
+    request.textKey = QStringLiteral("IDS_SAVE_MSG");
+    request.textArguments = {document.docName()};
+    request.defaultButtonKey = QStringLiteral("Yes");
+    request.alternateButtonKey = QStringLiteral("No");
+    request.otherButtonKey = QStringLiteral("Cancel");
+    return platform::Alert::run(request);
+}
+
+} // namespace
+
+CAppModeManager::~CAppModeManager() = default;
+
+bool CAppModeManager::OnEnter()
+{
+    return m_pCurMode && m_pCurMode->OnEnter();
+}
+
+bool CAppModeManager::OnLeave()
+{
+    return m_pCurMode && m_pCurMode->OnLeave();
+}
+
+bool CAppModeManager::OnExit()
+{
+    return m_pCurMode && m_pCurMode->OnExit(true);
+}
+
+bool CAppModeManager::OnSave()
+{
+    return m_pCurMode && m_pCurMode->OnSave(true);
+}
+
+void CAppModeManager::SelectTool(drawAction action)
+{
+    if (m_pCurMode)
+        m_pCurMode->SelectTool(action);
+}
+
+QUBMacEnhancementDocument* CAppModeManager::currentDocument()
+{
+    return dynamic_cast<QUBMacEnhancementDocument*>(
+        platform::DocumentController::sharedDocumentController().currentDocument());
+}
+
+void CAppModeManager::restoreModeButtons() const
+{
+    const int kind = currentKind();
+    for (int other = kTouchUp; other <= kColorCorrect; ++other) {
+        if (other != kind)
+            ModeHost::installed().updateModeButton(other, false);
+    }
+}
+
+bool CAppModeManager::ChangeMode(int kind)
+{
+    if (kind < kTouchUp || kind > kColorCorrect)
+        return false;
+    const bool same = m_pCurMode && m_pCurMode->m_nModeType == kind;
+    QUBMacEnhancementDocument* document = currentDocument();
+    if (m_pCurMode && !same) {
+        if (!document) {
+            m_pCurMode->OnExit(false);
+        } else if (!document->isDocumentEdited()) {
+            m_pCurMode->OnExit(false);
+            document->updateChangeCount(platform::ChangeCleared);
+        } else {
+            const int answer = askToSave(*document);
+            if (answer == platform::Alert::DefaultReturn) {
+                if (!m_pCurMode->OnExit(true)) {
+                    restoreModeButtons();
+                    return false;
+                }
+                document->updateChangeCount(platform::ChangeCleared);
+            } else if (answer == platform::Alert::AlternateReturn) {
+                m_pCurMode->OnExit(false);
+                document->updateChangeCount(platform::ChangeCleared);
+            } else {
+                restoreModeButtons();
+                return false;
+            }
+        }
+    }
+    if (same)
+        m_pCurMode->SelectTool(defaultToolOf(kind));
+    m_pCurMode.reset();
+    if (document) {
+        if (gUndoManager && gUndoManager->FindActionManager(document))
+            gUndoManager->ClearTarget(document);
+        document->registerWithUndoManager();
+        ModeHost::installed().clearViewLastAction();
+    }
+    m_pCurMode = makeMode(kind);
+    m_pCurMode->m_nModeType = kind;
+    m_pCurMode->OnEnter();
+    ModeHost::installed().undoStateChanged();
+    return true;
+}
+
+} // namespace enhancement

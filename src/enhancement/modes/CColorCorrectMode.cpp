@@ -1,0 +1,125 @@
+#include "enhancement/modes/CColorCorrectMode.h"
+
+#include "enhancement/CEnhancementApp.h"
+#include "enhancement/document/CDrawBezier.h"
+#include "enhancement/document/CDrawRect.h"
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/modes/ModeHost.h"
+#include "enhancement/modes/ModeSave.h"
+#include "enhancement/tools/CToolTypes.h"
+
+#include <algorithm>
+
+namespace enhancement {
+
+namespace {
+
+CDrawPhoto* regionPhotoOf(CDrawObj& object)
+{
+    if (auto* path = dynamic_cast<CDrawBezier*>(&object))
+        return path->m_pPhoto.get();
+    if (auto* rect = dynamic_cast<CDrawRect*>(&object))
+        return rect->m_pPhoto.get();
+    return nullptr;
+}
+
+} // namespace
+
+bool CColorCorrectMode::OnEnter()
+{
+    ModeHost::installed().stopOutline();
+    UpdateModeCtrls(1);
+    ConfigTool();
+    return true;
+}
+
+bool CColorCorrectMode::OnLeave()
+{
+    UpdateModeCtrls(0);
+    return true;
+}
+
+void CColorCorrectMode::UpdateModeCtrls(signed char show)
+{
+    ModeHost::installed().updateModeButton(CAppModeManager::kColorCorrect, show != 0);
+    if (show)
+        ModeHost::installed().reArrangeWindows();
+}
+
+void CColorCorrectMode::SelectTool(drawAction action)
+{
+    if (theApp) {
+        CToolBox& tools = theApp->GetTheTools();
+        tools.SetActiveTool(action);
+        if (auto* penTool = dynamic_cast<CBezierTool*>(tools.GetTool(action)))
+            penTool->m_blIsClrCorrect = true;
+    }
+    ModeHost::installed().setCursor(QStringLiteral("Pen_1"));
+}
+
+void CColorCorrectMode::ConfigTool()
+{
+    SelectTool(pen);
+    if (theApp) {
+        if (auto* penTool = dynamic_cast<CBezierTool*>(theApp->GetTheTools().GetTool(pen)))
+            penTool->m_bzObj = nullptr;
+    }
+}
+
+void CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)
+{
+    for (const auto& object : document.getObjects()) {
+        CDrawPhoto* photo = regionPhotoOf(*object);
+        if (!photo)
+            continue;
+        photo->m_blIsExport = true;
+        photo->burn(bitmap);
+        photo->m_blIsExport = false;
+    }
+}
+
+bool CColorCorrectMode::OnSave(bool)
+{
+    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    if (!document || !document->mCMBitmap())
+        return false;
+    const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
+    bool saved = false;
+    if (chosen && !chosen->isEmpty()) {
+        const bool regions = std::any_of(document->getObjects().begin(),
+                                         document->getObjects().end(),
+                                         [](const auto& object) { return regionPhotoOf(*object); });
+        if (!regions) {
+            // Nothing to burn: the photo itself is the picture saved.
+            saved = saveDocumentPicture(*document, *document->mCMBitmap(),
+                                        withRequiredType(*chosen));
+        } else {
+            auto flattened = std::make_unique<QUBMacCMBitmap>(*document->mCMBitmap());
+            FlattenLayers(*flattened, *document);
+            saved = saveDocumentPicture(*document, *flattened, withRequiredType(*chosen));
+            if (saved)
+                m_lastSaved = std::move(flattened);
+        }
+    }
+    ModeHost::installed().bringDocumentWindowForward();
+    return saved;
+}
+
+bool CColorCorrectMode::OnExit(bool save)
+{
+    if (save && !OnSave(true))
+        return false;
+    OnLeave();
+    if (ModeHost::installed().colourDialogShown())
+        ModeHost::installed().hideColourDialog();
+    if (QUBMacEnhancementDocument* document = CAppModeManager::currentDocument()) {
+        document->removeAllObj();
+        // What was saved stays; unsaved corrections go with their regions.
+        if (m_lastSaved)
+            document->setmBitamp(std::move(m_lastSaved));
+    }
+    return true;
+}
+
+} // namespace enhancement

@@ -1,0 +1,36 @@
+// The colour-correction mode (kind 2), the mode the program starts in: regions drawn with the pen
+// carry their own corrections; a save burns them into a copy of the photo and writes that.
+#pragma once
+
+#include "enhancement/modes/IAppMode.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+
+#include <memory>
+
+namespace enhancement {
+
+class QUBMacEnhancementDocument;
+
+class CColorCorrectMode : public IAppMode {
+public:
+    bool OnSave(bool save) override;
+    bool OnEnter() override;
+    bool OnLeave() override;
+    bool OnExit(bool save) override;
+    void SelectTool(drawAction action) override;
+    void ConfigTool() override;
+    void UpdateModeCtrls(signed char show);
+    // Burns every region photo into the bitmap, in list order.
+    static void FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document);
+
+    // The picture of the last successful save in this mode, or null.
+    const QUBMacCMBitmap* lastSaved() const { return m_lastSaved.get(); }
+
+private:
+    // The regions stay over the unflattened photo while in the mode; each save flattens into a
+    // copy, kept here to become the document's photo when the mode is left.
+    std::unique_ptr<QUBMacCMBitmap> m_lastSaved;
+};
+
+} // namespace enhancement

@@ -1,0 +1,105 @@
+#include "enhancement/modes/ModeSave.h"
+
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/handover/TempFile.h"
+#include "enhancement/modes/ModeHost.h"
+
+#include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/MessageChannel.h"
+
+#include <QFileInfo>
+
+namespace enhancement {
+
+namespace {
+
+QString& handOverFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+QString& messageFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+void showSaveFailure(const QString& key, const QString& path)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = QStringLiteral("Error");
+    request.textKey = key;
+    request.textArguments = {path};
+    platform::Alert::run(request);
+}
+
+} // namespace
+
+QString withRequiredType(const QString& path)
+{
+    if (path.isEmpty()
+        || platform::Fs::extensionOf(path).compare(QLatin1String("jrv"), Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QStringLiteral(".jrv");
+}
+
+QString saveFolderOf(const QUBMacEnhancementDocument& document)
+{
+    return QFileInfo(document.docName()).absolutePath();
+}
+
+QString handOverFolder()
+{
+    const QString& set = handOverFolderSetting();
+    return set.isEmpty() ? platform::Fs::scratchFolder() : set;
+}
+
+void setHandOverFolder(const QString& folder)
+{
+    handOverFolderSetting() = folder;
+}
+
+void postEnhancementTermination()
+{
+    platform::MessageClient::postNotification(QStringLiteral("EnhancementTermination"),
+                                              QStringLiteral("myObj"), messageFolderSetting());
+}
+
+void setMessageFolder(const QString& folder)
+{
+    messageFolderSetting() = folder;
+}
+
+bool saveDocumentPicture(QUBMacEnhancementDocument& document, const QUBMacCMBitmap& colours,
+                         const QString& path)
+{
+    std::unique_ptr<QUBMacCMBitmap> withAlpha;
+    const QUBMacCMBitmap* picture = &colours;
+    if (const QUBMacCMBitmap* alpha = document.alphaData()) {
+        if (QUBMacCMBitmapCompanion::setMaskImage(&colours, alpha, 0, withAlpha) && withAlpha)
+            picture = withAlpha.get();
+    }
+    const unsigned format = QUBMacCMBitmap::getImageFormat(path, false);
+    const QUBMacCMBitmap::OwnFormatSave own{1, OwnFormatKeys::firstFormatPassword()};
+    if (!QUBMacCMBitmapCompanion::saveImageToFile(*picture, path, format, 100, own)) {
+        showSaveFailure(QStringLiteral("IDS_ENH_SAVE_FAILED"), path);
+        return false;
+    }
+    // The designer learns the saved path only once the picture is there.
+    if (!handover::writeTempFile(handOverFolder(), path)) {
+        showSaveFailure(QStringLiteral("IDS_ENH_HANDOVER_FAILED"), path);
+        return false;
+    }
+    ModeHost::installed().showSavedPath(path);
+    document.setDocName(path);
+    document.setFileName(path);
+    document.updateChangeCount(platform::ChangeCleared);
+    return true;
+}
+
+} // namespace enhancement

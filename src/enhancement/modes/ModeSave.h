@@ -1,0 +1,35 @@
+// What every mode's save shares: the path the save panel gives (always of the required type
+// "jrv"), the writing of the picture, and the hand-over of the saved path.
+#pragma once
+
+#include <QString>
+
+class QUBMacCMBitmap;
+
+namespace enhancement {
+
+class QUBMacEnhancementDocument;
+
+// The path with the extension "jrv" (appended when the last component has another or none).
+QString withRequiredType(const QString& path);
+
+// Writes the picture to the path in the format its extension names (quality 100, the first own
+// format password, the JPEG body unless alpha needs the row body), with the document's alpha put
+// back when it kept one aside. Then "tempfile" names the path, the document takes it and is clean.
+// On a failed write the alert says so and nothing of the document nor "tempfile" changes.
+bool saveDocumentPicture(QUBMacEnhancementDocument& document, const QUBMacCMBitmap& colours,
+                         const QString& path);
+
+// The folder the save panel opens in: that of the document's current path.
+QString saveFolderOf(const QUBMacEnhancementDocument& document);
+
+// The program's hand-over folder ("tempfile" lives there); tests point it elsewhere.
+QString handOverFolder();
+void setHandOverFolder(const QString& folder);
+
+// Posts "EnhancementTermination" (object "myObj") to the programs listening in the message folder
+// (the user's runtime folder unless set otherwise, as tests do).
+void postEnhancementTermination();
+void setMessageFolder(const QString& folder);
+
+} // namespace enhancement

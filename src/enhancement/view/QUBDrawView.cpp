@@ -1,0 +1,522 @@
+#include "enhancement/view/QUBDrawView.h"
+
+#include "enhancement/CEnhancementApp.h"
+#include "enhancement/document/CDrawBezier.h"
+#include "enhancement/document/CDrawRect.h"
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/view/CenteringClipView.h"
+#include "enhancement/view/ViewCursors.h"
+#include "enhancement/view/ZoomSteps.h"
+
+#include "UndoManager/core/CUndoManager.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace enhancement {
+
+namespace {
+
+// The outline's animation step.
+constexpr int kOutlineTickMs = 200;
+// The room the view keeps around the photo, in photo pixels.
+constexpr int kViewMargin = 5;
+
+QPainterPath pathOfBezier(const CDrawBezier& path)
+{
+    QPainterPath drawn;
+    const auto& points = path.m_nArrPts;
+    if (points.empty())
+        return drawn;
+    drawn.moveTo(points[0].x, points[0].y);
+    for (std::size_t i = 1; i + 2 < points.size(); i += 3)
+        drawn.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
+                      points[i + 2].y);
+    return drawn;
+}
+
+} // namespace
+
+QUBDrawView::QUBDrawView(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_timer.setInterval(kOutlineTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &QUBDrawView::onTimer);
+}
+
+QUBDrawView::~QUBDrawView()
+{
+    if (m_document && m_document->view() == this)
+        m_document->setView(nullptr);
+}
+
+void QUBDrawView::setDocument(QUBMacEnhancementDocument* document)
+{
+    if (m_document && m_document->view() == this)
+        m_document->setView(nullptr);
+    m_document = document;
+    m_selection.clear();
+    if (m_document)
+        m_document->setView(this);
+    m_pictureStale = true;
+    applyZoom(m_zoomScale);
+}
+
+CDrawTool* QUBDrawView::activeTool() const
+{
+    return theApp ? theApp->GetTheTools().GetActiveTool() : nullptr;
+}
+
+// ---- Selection ----
+
+void QUBDrawView::select(CDrawObj* object, bool extend)
+{
+    if (!extend) {
+        for (CDrawObj* selected : m_selection)
+            invalidateObject(selected);
+        m_selection.clear();
+    }
+    if (object && !isSelected(object)) {
+        m_selection.push_back(object);
+        object->onSelect();
+        invalidateObject(object);
+    }
+}
+
+void QUBDrawView::deselect(CDrawObj* object)
+{
+    removeSelObject(object);
+    invalidateObject(object);
+}
+
+bool QUBDrawView::isSelected(const CDrawObj* object) const
+{
+    return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
+}
+
+void QUBDrawView::removeSelObject(CDrawObj* object)
+{
+    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), object),
+                      m_selection.end());
+}
+
+void QUBDrawView::removeAllSelObj()
+{
+    m_selection.clear();
+}
+
+void QUBDrawView::invalidateObject(CDrawObj* object)
+{
+    if (!object)
+        return;
+    update(toWidgetRect(object->GetBoundRect()).adjusted(-6, -6, 6, 6));
+}
+
+void QUBDrawView::invalidateAll()
+{
+    m_pictureStale = true;
+    if (m_document && m_document->mCMBitmap()) {
+        const platform::Size photo = m_document->getSize();
+        const QSize frame(int(std::lround((photo.width + kViewMargin) * m_zoomScale)),
+                          int(std::lround((photo.height + kViewMargin) * m_zoomScale)));
+        if (size() != frame)
+            applyZoom(m_zoomScale);
+    }
+    update();
+}
+
+// ---- Undo ----
+
+bool QUBDrawView::canDoUndo() const
+{
+    return gUndoManager && m_document && gUndoManager->FindActionManager(m_document)
+        && gUndoManager->CanUndo(m_document, 1);
+}
+
+bool QUBDrawView::canDoRedo() const
+{
+    return gUndoManager && m_document && gUndoManager->FindActionManager(m_document)
+        && gUndoManager->CanRedo(m_document, 1);
+}
+
+void QUBDrawView::onEditUndo()
+{
+    if (canDoUndo())
+        gUndoManager->Undo(m_document, 1);
+    invalidateAll();
+    emit undoStateChanged();
+}
+
+void QUBDrawView::onEditRedo()
+{
+    if (canDoRedo())
+        gUndoManager->Redo(m_document, 1);
+    invalidateAll();
+    emit undoStateChanged();
+}
+
+void QUBDrawView::onEditDelete()
+{
+    if (m_selection.empty() || !m_document)
+        return;
+    if (const auto* rect = dynamic_cast<const CDrawRect*>(m_selection.front());
+        rect && rect->m_bIsBg)
+        return;
+    const std::vector<CDrawObj*> doomed = m_selection;
+    for (CDrawObj* object : doomed)
+        m_document->removeObject(object);
+    update();
+}
+
+// ---- Zoom ----
+
+void QUBDrawView::applyZoom(double zoom)
+{
+    m_zoomScale = zoom;
+    m_count = dashPeriod(zoom);
+    m_SelCount = 0;
+    m_SelShift = 0;
+    m_pictureStale = true;
+    if (m_document) {
+        const platform::Size photo = m_document->getSize();
+        resize(int(std::lround((photo.width + kViewMargin) * zoom)),
+               int(std::lround((photo.height + kViewMargin) * zoom)));
+    }
+    if (m_clip)
+        m_clip->viewFrameChanged();
+    update();
+    emit zoomChanged(zoom);
+}
+
+void QUBDrawView::DoZoomFitToScreen(float)
+{
+    if (!m_document || !m_clip)
+        return;
+    const QSize content = m_clip->maximumViewportSize();
+    applyZoom(
+        zoom::fitZoom(m_document->getSize(), {double(content.width()), double(content.height())}));
+    m_clip->setCenterPoint();
+}
+
+void QUBDrawView::DoZoomFitToScreenForSize(const platform::Size& size)
+{
+    if (!m_document)
+        return;
+    applyZoom(zoom::fitZoom(m_document->getSize(), {size.width, size.height - 22}));
+    if (m_clip)
+        m_clip->setCenterPoint();
+}
+
+void QUBDrawView::zoomInToPoint()
+{
+    if (const auto next = zoom::zoomIn(m_zoomScale)) {
+        applyZoom(*next);
+        if (m_clip)
+            m_clip->setCenterPoint();
+    }
+}
+
+void QUBDrawView::zoomOutFromPoint()
+{
+    if (const auto next = zoom::zoomOut(m_zoomScale)) {
+        applyZoom(*next);
+        if (m_clip)
+            m_clip->setCenterPoint();
+    }
+}
+
+void QUBDrawView::zoomToActualSizeFromPoint()
+{
+    applyZoom(1.0);
+    if (m_clip)
+        m_clip->setCenterPoint();
+}
+
+// ---- Outline ----
+
+void QUBDrawView::startOutlineTimer()
+{
+    m_valid = true;
+    m_timer.start();
+}
+
+void QUBDrawView::clearSelection()
+{
+    m_timer.stop();
+    m_valid = false;
+    if (m_document)
+        m_document->clearSelection();
+    update();
+}
+
+void QUBDrawView::onTimer()
+{
+    m_SelShift = m_SelShift + 1 >= m_count ? 0 : m_SelShift + 1;
+    // Only the outline's area is drawn again, over the cached picture.
+    update(outlineArea());
+}
+
+void QUBDrawView::onToolsShowHideSelection()
+{
+    if (g_AppModeManager && g_AppModeManager->currentMode())
+        g_AppModeManager->currentMode()->m_nModeFlags ^= IAppMode::kNoOutlines;
+    update();
+}
+
+QRect QUBDrawView::outlineArea() const
+{
+    if (!m_document)
+        return {};
+    QRectF area;
+    for (const auto& region : m_document->regions()) {
+        for (const platform::Point& p : region)
+            area = area.united(QRectF(p.x * m_zoomScale, p.y * m_zoomScale, 1, 1));
+    }
+    return area.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void QUBDrawView::drawOutline(QPainter& painter)
+{
+    if (!m_document || m_document->regions().empty())
+        return;
+    long count = m_SelShift;
+    std::vector<DashStep> steps;
+    for (const auto& region : m_document->regions()) {
+        for (std::size_t i = 1; i < region.size(); ++i)
+            LineDDAView(float(region[i - 1].x), float(region[i - 1].y), float(region[i].x),
+                        float(region[i].y), count, m_count, steps);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const bool black : {true, false}) {
+        painter.setPen(QPen(black ? Qt::black : Qt::white, 0));
+        for (const DashStep& step : steps) {
+            if (step.black == black)
+                painter.drawLine(QPointF(step.from.x * m_zoomScale, step.from.y * m_zoomScale),
+                                 QPointF(step.to.x * m_zoomScale, step.to.y * m_zoomScale));
+        }
+    }
+}
+
+// ---- Painting ----
+
+void QUBDrawView::rebuildPicture()
+{
+    m_pictureStale = false;
+    m_picture = {};
+    if (!m_document || !m_document->mCMBitmap())
+        return;
+    const QImage photo = m_document->mCMBitmap()->imageView();
+    const QSize zoomed(std::max(1, int(std::lround(photo.width() * m_zoomScale))),
+                       std::max(1, int(std::lround(photo.height() * m_zoomScale))));
+    QImage scaled = photo;
+    if (zoomed != photo.size()) {
+        // A large reduction samples down to twice the size first (no conversion of the whole
+        // photo), then smooths the rest: the look of a smooth reduction at a fraction of its cost.
+        if (zoomed.width() * 2 < photo.width() && zoomed.height() * 2 < photo.height())
+            scaled = photo.scaled(zoomed * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        scaled = scaled.scaled(zoomed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // The photo's rows lie bottom-up in memory: it is shown the right way up.
+    m_picture = scaled.mirrored(false, true);
+}
+
+void QUBDrawView::paintEvent(QPaintEvent* event)
+{
+    if (m_pictureStale)
+        rebuildPicture();
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor::fromRgb(CenteringClipView::kBackground));
+    painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
+    if (!m_document)
+        return;
+    const bool outlines = !(
+        g_AppModeManager && g_AppModeManager->currentMode()
+        && (g_AppModeManager->currentMode()->m_nModeFlags & IAppMode::kNoOutlines));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.save();
+    painter.scale(m_zoomScale, m_zoomScale);
+    for (const auto& object : m_document->getObjects()) {
+        if (!outlines)
+            break;
+        painter.setPen(
+            QPen(isSelected(object.get()) ? QColor(255, 160, 0) : QColor(0, 120, 255), 0));
+        painter.setBrush(Qt::NoBrush);
+        if (const auto* path = dynamic_cast<const CDrawBezier*>(object.get())) {
+            painter.drawPath(pathOfBezier(*path));
+        } else if (const auto* rect = dynamic_cast<const CDrawRect*>(object.get())) {
+            if (rect->m_bIsBg)
+                continue;
+            const platform::Rect r = rect->m_position.standardized();
+            const QRectF drawn(r.x(), r.y(), r.width(), r.height());
+            if (rect->m_nShape == CDrawRect::ellipse)
+                painter.drawEllipse(drawn);
+            else
+                painter.drawRect(drawn);
+        }
+    }
+    painter.restore();
+    drawOutline(painter);
+}
+
+// ---- Events ----
+
+platform::Point QUBDrawView::toViewPoint(const QPointF& position) const
+{
+    return {position.x() / m_zoomScale, position.y() / m_zoomScale};
+}
+
+QRect QUBDrawView::toWidgetRect(const platform::Rect& rect) const
+{
+    const platform::Rect r = rect.standardized();
+    return QRectF(r.x() * m_zoomScale, r.y() * m_zoomScale, r.width() * m_zoomScale,
+                  r.height() * m_zoomScale)
+        .toAlignedRect();
+}
+
+ToolEvent QUBDrawView::toolEventOf(const QInputEvent& event, int clickCount) const
+{
+    ToolEvent tool;
+    tool.clickCount = clickCount;
+    tool.modifiers = event.modifiers();
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease)
+        tool.key = static_cast<const QKeyEvent&>(event).key();
+    return tool;
+}
+
+void QUBDrawView::onLButtonDown(const ToolEvent& event, const platform::Point& point)
+{
+    CDrawTool* tool = activeTool();
+    if (tool && tool->mDrawAction() == pen && event.clickCount > 1)
+        return;
+    if (tool)
+        tool->onLButtonDown(*this, event, point);
+    // Every press with the left button marks the document edited, as it always has.
+    if (m_document)
+        m_document->updateChangeCount(platform::ChangeDone);
+}
+
+void QUBDrawView::onRButtonDown(const ToolEvent& event, const platform::Point& point)
+{
+    if (CDrawTool* tool = activeTool())
+        tool->onRButtonDown(*this, event, point);
+}
+
+void QUBDrawView::onLButtonUp(const ToolEvent& event, const platform::Point& point)
+{
+    CDrawTool* tool = activeTool();
+    IAppMode* mode = g_AppModeManager ? g_AppModeManager->currentMode() : nullptr;
+    if (mode && (mode->m_nModeFlags & IAppMode::kPenForOneClick)) {
+        g_AppModeManager->SelectTool(drawAction::select);
+        mode->m_nModeFlags &= ~IAppMode::kPenForOneClick;
+    }
+    if (tool)
+        tool->onLButtonUp(*this, event, point);
+}
+
+void QUBDrawView::mousePressEvent(QMouseEvent* event)
+{
+    if (m_isKeyHand) {
+        m_startPt = event->globalPosition().toPoint();
+        if (m_clip)
+            m_startOrigin = QPoint(m_clip->horizontalScrollBar()->value(),
+                                   m_clip->verticalScrollBar()->value());
+        return;
+    }
+    const ToolEvent tool = toolEventOf(*event,
+                                       event->type() == QEvent::MouseButtonDblClick ? 2 : 1);
+    const platform::Point point = toViewPoint(event->position());
+    // A Control-click (Meta here) acts as the right button.
+    if (event->button() == Qt::RightButton
+        || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier)))
+        onRButtonDown(tool, point);
+    else if (event->button() == Qt::LeftButton)
+        onLButtonDown(tool, point);
+}
+
+void QUBDrawView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_isKeyHand && (event->buttons() & Qt::LeftButton)) {
+        if (m_clip) {
+            const QPoint moved = event->globalPosition().toPoint() - m_startPt;
+            m_clip->horizontalScrollBar()->setValue(m_startOrigin.x() - moved.x());
+            m_clip->verticalScrollBar()->setValue(m_startOrigin.y() - moved.y());
+        }
+        return;
+    }
+    CDrawTool* tool = activeTool();
+    if (!tool)
+        return;
+    const platform::Point point = toViewPoint(event->position());
+    if (event->buttons() & Qt::LeftButton)
+        tool->onMouseDrag(*this, toolEventOf(*event, 1), point);
+    else
+        tool->onMouseMove(*this, toolEventOf(*event, 1), point);
+}
+
+void QUBDrawView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !m_isKeyHand)
+        onLButtonUp(toolEventOf(*event, 1), toViewPoint(event->position()));
+}
+
+void QUBDrawView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            m_isKeyHand = true;
+            setCursorNamed(QStringLiteral("Open_hand"));
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        onEditDelete();
+        return;
+    }
+    if ((event->modifiers() & Qt::ControlModifier)
+        && (event->key() == Qt::Key_Equal || event->key() == Qt::Key_Plus)) {
+        zoomInToPoint();
+        return;
+    }
+    if (CDrawTool* tool = activeTool())
+        tool->onKeyDown(*this, toolEventOf(*event, 1));
+    QWidget::keyPressEvent(event);
+}
+
+void QUBDrawView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (m_isKeyHand) {
+        m_isKeyHand = false;
+        setCursorNamed(QStringLiteral("ARROW"));
+    }
+    if (CDrawTool* tool = activeTool())
+        tool->onKeyUp(*this, toolEventOf(*event, 1));
+    QWidget::keyReleaseEvent(event);
+}
+
+void QUBDrawView::enterEvent(QEnterEvent* event)
+{
+    if (window() && !QApplication::activeModalWidget())
+        window()->activateWindow();
+    QWidget::enterEvent(event);
+}
+
+void QUBDrawView::setCursorNamed(const QString& name)
+{
+    m_cursorName = name;
+    setCursor(cursorForName(name));
+}
+
+} // namespace enhancement

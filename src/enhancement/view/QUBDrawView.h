@@ -1,0 +1,135 @@
+// The enhancement tool's drawing view: paints the photo at a zoom with the shapes over it and the
+// selection outline (marching ants), keeps the shape selection, zooms, pans with the space bar and
+// routes every mouse and key event to the active tool. View coordinates are photo pixels, y down.
+#pragma once
+
+#include "enhancement/document/DocumentView.h"
+#include "enhancement/document/LineSteps.h"
+#include "enhancement/tools/CDrawTool.h"
+
+#include <QImage>
+#include <QInputEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+namespace enhancement {
+
+class CenteringClipView;
+class QUBMacEnhancementDocument;
+class QUBMacEnhancementDrawWindowController;
+
+class QUBDrawView : public QWidget, public IDocumentView {
+    Q_OBJECT
+public:
+    explicit QUBDrawView(QWidget* parent = nullptr);
+    ~QUBDrawView() override;
+
+    void setEnhancementWindowController(QUBMacEnhancementDrawWindowController* controller)
+    {
+        m_controller = controller;
+    }
+    QUBMacEnhancementDrawWindowController* enhancementWindowController() const
+    {
+        return m_controller;
+    }
+    // The document shown (not owned); the view installs itself as its view.
+    void setDocument(QUBMacEnhancementDocument* document);
+    QUBMacEnhancementDocument* enhancementDocument() const { return m_document; }
+    void setClipView(CenteringClipView* clip) { m_clip = clip; }
+
+    // ---- Selection (IDocumentView) ----
+    void select(CDrawObj* object, bool extend);
+    void deselect(CDrawObj* object);
+    bool isSelected(const CDrawObj* object) const;
+    void removeSelObject(CDrawObj* object) override;
+    void removeAllSelObj() override;
+    void invalidateObject(CDrawObj* object) override;
+    void invalidateAll() override;
+    const std::vector<CDrawObj*>& selection() const override { return m_selection; }
+
+    // ---- Undo ----
+    bool canDoUndo() const;
+    bool canDoRedo() const;
+    void onEditUndo();
+    void onEditRedo();
+    void clearLastAction() { m_lastAction = false; }
+    void onEditDelete();
+
+    // ---- Zoom ----
+    double mZoomScale() const { return m_zoomScale; }
+    void DoZoomFitToScreen(float unused);
+    void DoZoomFitToScreenForSize(const platform::Size& size);
+    void zoomInToPoint();
+    void zoomOutFromPoint();
+    void zoomToActualSizeFromPoint();
+    int dashCount() const { return m_count; }
+
+    // ---- Outline ----
+    // Starts the 0.2 s outline timer (the selection tools do).
+    void startOutlineTimer();
+    void clearSelection();
+    bool outlineRunning() const { return m_valid; }
+    void onTimer();
+    void onToolsShowHideSelection();
+    long selShift() const { return m_SelShift; }
+
+    // ---- Cursor and hand mode ----
+    void setCursorNamed(const QString& name);
+    QString cursorName() const { return m_cursorName; }
+    bool isKeyHand() const { return m_isKeyHand; }
+
+    // ---- Event routing (view coordinates) ----
+    void onLButtonDown(const ToolEvent& event, const platform::Point& point);
+    void onRButtonDown(const ToolEvent& event, const platform::Point& point);
+    void onLButtonUp(const ToolEvent& event, const platform::Point& point);
+
+    // The view point of a widget position.
+    platform::Point toViewPoint(const QPointF& position) const;
+    // The widget rectangle of a view rectangle.
+    QRect toWidgetRect(const platform::Rect& rect) const;
+
+signals:
+    // The view's undo state may have changed.
+    void undoStateChanged();
+    void zoomChanged(double zoom);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    void applyZoom(double zoom);
+    void rebuildPicture();
+    void drawOutline(QPainter& painter);
+    QRect outlineArea() const;
+    ToolEvent toolEventOf(const QInputEvent& event, int clickCount) const;
+    CDrawTool* activeTool() const;
+
+    QUBMacEnhancementDrawWindowController* m_controller = nullptr;
+    QUBMacEnhancementDocument* m_document = nullptr;
+    CenteringClipView* m_clip = nullptr;
+    std::vector<CDrawObj*> m_selection;
+    double m_zoomScale = 1.0;
+    bool m_lastAction = false;
+    QTimer m_timer;
+    bool m_valid = false;
+    bool m_isKeyHand = false;
+    QPoint m_startPt;
+    QPoint m_startOrigin;
+    long m_SelCount = 0;
+    long m_SelShift = 0;
+    int m_count = 4;
+    QString m_cursorName;
+    // The photo at the current zoom, so a repaint only copies pixels.
+    QImage m_picture;
+    bool m_pictureStale = true;
+};
+
+} // namespace enhancement

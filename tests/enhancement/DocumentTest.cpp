@@ -1,0 +1,279 @@
+// The document from "tempfile", the photo's alpha kept aside, the shapes, and the saves of the
+// colour-correction mode.
+#include "EnhancementFixtures.h"
+
+#include "enhancement/document/CDrawBezier.h"
+#include "enhancement/document/CDrawRect.h"
+#include "enhancement/handover/TempFile.h"
+#include "enhancement/modes/CColorCorrectMode.h"
+
+#include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "platform/Alert.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace enhancement;
+using enhancementtest::ProgramGlobals;
+using enhancementtest::RecordingHost;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const QUBMacCMBitmap& bitmap)
+{
+    std::vector<std::uint8_t> bytes;
+    const long row = bitmap.pixelsWide() * bitmap.samplesPerPixel();
+    for (long y = 0; y < bitmap.pixelsHigh(); ++y)
+        bytes.insert(bytes.end(), bitmap.bitmapData() + y * bitmap.bytesPerRow(),
+                     bitmap.bitmapData() + y * bitmap.bytesPerRow() + row);
+    return bytes;
+}
+
+} // namespace
+
+TEST(EnhancementDocument, OpensThePhotoTempfileNamesOrSaysWhyNot)
+{
+    jorv::test::TempDir folder;
+    ProgramGlobals program;
+    const QString photo = folder.filePath("photo %s%n.png");
+    ASSERT_TRUE(
+        enhancementtest::rgbPhoto(9, 7)->saveImageToFile(photo, QUBMacCMBitmap::kFormatPNG, 100));
+    jorv::test::writeAll(folder.filePath("broken.png"), "not a picture");
+    struct Case {
+        const char* what;
+        std::optional<QString> tempfile;
+        QUBMacEnhancementDocument::OpenFailure failure;
+    };
+    const Case cases[] = {
+        {"a photo", photo, QUBMacEnhancementDocument::OpenFailure::None},
+        {"no tempfile", std::nullopt, QUBMacEnhancementDocument::OpenFailure::NoHandOver},
+        {"a missing photo", folder.filePath("gone.jpg"),
+         QUBMacEnhancementDocument::OpenFailure::MissingPhoto},
+        {"an unreadable photo", folder.filePath("broken.png"),
+         QUBMacEnhancementDocument::OpenFailure::Unreadable},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(handover::tempFilePath(folder.path()));
+        if (c.tempfile) {
+            ASSERT_TRUE(handover::writeTempFile(folder.path(), *c.tempfile));
+        }
+        QUBMacEnhancementDocument::OpenFailure failure;
+        QString read;
+        auto document = QUBMacEnhancementDocument::init(folder.path(), failure, read);
+        EXPECT_EQ(failure, c.failure) << c.what;
+        EXPECT_EQ(document != nullptr, c.failure == QUBMacEnhancementDocument::OpenFailure::None)
+            << c.what;
+        EXPECT_EQ(read, c.tempfile.value_or(QString())) << c.what;
+        if (document) {
+            EXPECT_EQ(document->docName(), photo);
+            EXPECT_EQ(document->getSize().width, 9);
+            EXPECT_EQ(document->getSize().height, 7);
+            EXPECT_EQ(gUndoManager->GetStackCapacity(document.get()), 20);
+        }
+    }
+}
+
+TEST(EnhancementDocument, AThirtyTwoBitPhotoIsEditedAsTwentyFourWithItsAlphaAside)
+{
+    ProgramGlobals program;
+    QUBMacEnhancementDocument document(enhancementtest::alphaPhoto());
+    ASSERT_EQ(document.mCMBitmap()->samplesPerPixel(), 3);
+    EXPECT_EQ(bytesOf(*document.mCMBitmap()),
+              (std::vector<std::uint8_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}));
+    ASSERT_TRUE(document.alphaData());
+    EXPECT_EQ(bytesOf(*document.alphaData()),
+              (std::vector<std::uint8_t>{0, 0, 0, 64, 64, 64, 128, 128, 128, 255, 255, 255}));
+}
+
+TEST(EnhancementDocument, ShapesTheTopmostHitAndTheBackgroundStays)
+{
+    ProgramGlobals program;
+    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(50, 50));
+    auto below = std::make_unique<CDrawRect>();
+    below->m_position = platform::Rect(0, 0, 20, 20);
+    auto above = std::make_unique<CDrawRect>();
+    above->m_position = platform::Rect(10, 10, 20, 20);
+    CDrawObj* first = document.addDrawObject(std::move(below));
+    CDrawObj* second = document.addDrawObject(std::move(above));
+    EXPECT_EQ(document.objectAt({15, 15}), second);
+    EXPECT_EQ(document.objectAt({5, 5}), first);
+    EXPECT_EQ(document.objectAt({40, 40}), nullptr);
+    second->m_blLock = true;
+    EXPECT_EQ(document.objectAt({15, 15}), first);
+
+    auto background = std::make_unique<CDrawRect>();
+    background->m_bIsBg = 1;
+    CDrawObj* bg = document.insertFront(std::move(background));
+    EXPECT_TRUE(document.removeObject(bg));
+    EXPECT_EQ(document.getObjects().front().get(), bg);
+    EXPECT_TRUE(document.removeObject(first));
+    EXPECT_EQ(document.getObjects().size(), 2u);
+}
+
+TEST(EnhancementDocument, AnOutlineBecomesAClosedPathAndTheSelectionIsCleared)
+{
+    ProgramGlobals program;
+    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(60, 60));
+    document.setRegions({{{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}}, {{1, 1}, {3, 1}}});
+    std::vector<platform::Point> scratch;
+    document.convertToBezier(scratch);
+    EXPECT_TRUE(document.regions().empty());
+    // The short region gives no path.
+    ASSERT_EQ(document.getObjects().size(), 1u);
+    const auto* path = dynamic_cast<const CDrawBezier*>(document.getObjects()[0].get());
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->IsFinished, 1);
+    EXPECT_TRUE(path->m_blLock);
+    EXPECT_EQ(path->m_nPts, std::int32_t(path->m_nArrPts.size()));
+    EXPECT_EQ(path->nHandles, (path->m_nPts - 1) / 3);
+    EXPECT_EQ(path->m_nArrPts.back().x, path->m_nArrPts.front().x);
+    EXPECT_EQ(path->m_nArrPts.back().y, path->m_nArrPts.front().y);
+}
+
+class ColourCorrectionSave : public ::testing::Test {
+protected:
+    RecordingHost host;
+    jorv::test::TempDir folder;
+    ProgramGlobals program{folder.path()};
+
+    QUBMacEnhancementDocument& openPhoto(std::unique_ptr<QUBMacCMBitmap> photo)
+    {
+        auto& document = program.open(std::move(photo), folder.filePath("photo.png"));
+        document.updateChangeCount(platform::ChangeDone);
+        return document;
+    }
+    QString tempfile() const { return handover::readTempFile(folder.path()).value_or(QString()); }
+};
+
+TEST_F(ColourCorrectionSave, WithoutRegionsThePhotoIsWrittenUnchangedAsJrv)
+{
+    auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
+    const auto original = bytesOf(*document.mCMBitmap());
+    host.saveAs = folder.filePath("out");
+    ASSERT_TRUE(g_AppModeManager->OnSave());
+    const QString saved = folder.filePath("out.jrv");
+    EXPECT_EQ(tempfile(), saved);
+    EXPECT_EQ(document.docName(), saved);
+    EXPECT_FALSE(document.isDocumentEdited());
+    EXPECT_TRUE(host.calls.contains("saved " + saved));
+    auto back = QUBMacCMBitmapCompanion::fromFile(saved, false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixelsWide(), 12);
+    // The JPEG body of JRV is lossy; the photo in memory is untouched.
+    EXPECT_EQ(bytesOf(*document.mCMBitmap()), original);
+
+    // Saving twice gives the same file.
+    const QByteArray first = jorv::test::readAll(saved);
+    host.saveAs = saved;
+    ASSERT_TRUE(g_AppModeManager->OnSave());
+    EXPECT_EQ(jorv::test::readAll(saved), first);
+}
+
+TEST_F(ColourCorrectionSave, AThirtyTwoBitPhotoKeepsItsAlphaExactly)
+{
+    openPhoto(enhancementtest::alphaPhoto());
+    host.saveAs = folder.filePath("alpha.jrv");
+    ASSERT_TRUE(g_AppModeManager->OnSave());
+    auto back = QUBMacCMBitmapCompanion::fromFile(folder.filePath("alpha.jrv"), false);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->samplesPerPixel(), 4);
+    if (back->isAlphaPremultiplied())
+        back->makeStraight();
+    std::vector<std::uint8_t> alphas;
+    for (long y = 0; y < 2; ++y)
+        for (long x = 0; x < 2; ++x)
+            alphas.push_back(back->bitmapData()[y * back->bytesPerRow() + x * 4 + 3]);
+    EXPECT_EQ(alphas, (std::vector<std::uint8_t>{0, 64, 128, 255}));
+    EXPECT_EQ(back->bitmapData()[back->bytesPerRow() + 4], 100);
+}
+
+TEST_F(ColourCorrectionSave, AFailedWriteSaysSoAndChangesNothing)
+{
+    auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
+    ASSERT_TRUE(handover::writeTempFile(folder.path(), "/before.jpg"));
+    // A folder that cannot take the file (a plain file stands at its place): refused whoever
+    // runs the tests.
+    const QString locked = folder.filePath("locked");
+    jorv::test::writeAll(locked, "a file");
+    host.saveAs = locked + "/out.jrv";
+    std::vector<QString> alerts;
+    platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
+        alerts.push_back(record.request.textKey);
+        return platform::Alert::DefaultReturn;
+    });
+    // The save, then a mode switch answered "Yes" that needs it.
+    const bool saved = g_AppModeManager->OnSave();
+    const bool switched = g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(switched);
+    EXPECT_EQ(alerts,
+              (std::vector<QString>{"IDS_ENH_SAVE_FAILED", "IDS_SAVE_MSG", "IDS_ENH_SAVE_FAILED"}));
+    EXPECT_EQ(tempfile(), QString("/before.jpg"));
+    EXPECT_EQ(document.docName(), folder.filePath("photo.png"));
+    EXPECT_TRUE(document.isDocumentEdited());
+    EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kColorCorrect);
+    EXPECT_EQ(jorv::test::readAll(locked), QByteArray("a file"));
+}
+
+namespace {
+
+// A region photo that burns by adding 50 to every first sample, as a stand-in correction.
+class BrighteningPhoto : public CDrawPhoto {
+public:
+    bool burn(QUBMacCMBitmap& picture) override
+    {
+        for (long y = 0; y < picture.pixelsHigh(); ++y)
+            for (long x = 0; x < picture.pixelsWide(); ++x) {
+                std::uint8_t& sample = picture.bitmapData()[y * picture.bytesPerRow() + x * 3];
+                sample = std::uint8_t(std::min(255, sample + 50));
+            }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(ColourCorrectionSave, RegionsBurnIntoACopySoSavesRepeatAndLeavingKeepsTheLastSave)
+{
+    auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
+    const auto original = bytesOf(*document.mCMBitmap());
+    auto region = std::make_unique<CDrawRect>();
+    region->m_pPhoto = std::make_unique<BrighteningPhoto>();
+    document.addDrawObject(std::move(region));
+    host.saveAs = folder.filePath("kept.jrv");
+    ASSERT_TRUE(g_AppModeManager->OnSave());
+    const QByteArray first = jorv::test::readAll(folder.filePath("kept.jrv"));
+    // The photo in the mode stays unflattened: a second save gives the same file.
+    EXPECT_EQ(bytesOf(*document.mCMBitmap()), original);
+    ASSERT_TRUE(g_AppModeManager->OnSave());
+    EXPECT_EQ(jorv::test::readAll(folder.filePath("kept.jrv")), first);
+    const auto* mode = dynamic_cast<CColorCorrectMode*>(g_AppModeManager->currentMode());
+    ASSERT_TRUE(mode && mode->lastSaved());
+    const auto saved = bytesOf(*mode->lastSaved());
+    EXPECT_EQ(saved[0], std::min(255, original[0] + 50));
+
+    // Leaving with "No": the regions go, the photo is the picture of the last save.
+    document.updateChangeCount(platform::ChangeDone);
+    platform::AlertTestHook answerNo(platform::Alert::AlternateReturn);
+    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+    EXPECT_TRUE(document.getObjects().empty());
+    EXPECT_EQ(bytesOf(*document.mCMBitmap()), saved);
+}
+
+TEST_F(ColourCorrectionSave, LeavingWithoutASaveKeepsThePhoto)
+{
+    auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
+    const auto original = bytesOf(*document.mCMBitmap());
+    auto region = std::make_unique<CDrawRect>();
+    region->m_pPhoto = std::make_unique<BrighteningPhoto>();
+    document.addDrawObject(std::move(region));
+    platform::AlertTestHook answerNo(platform::Alert::AlternateReturn);
+    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+    EXPECT_EQ(bytesOf(*document.mCMBitmap()), original);
+}

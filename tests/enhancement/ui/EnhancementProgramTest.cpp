@@ -1,0 +1,338 @@
+// The enhancement tool as it starts from "tempfile" and goes back to the designer: the photo in
+// colour-correction mode with its palette, the alert and the notification when the photo cannot
+// be opened, and the palette's back, save, zoom and tolerance commands.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include "enhancement/CEnhancementApp.h"
+#include "enhancement/QUBMacEnhancementController.h"
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/handover/TempFile.h"
+#include "enhancement/handover/WorkingFolder.h"
+#include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/palette/QUBMacEnhancementToolbarController.h"
+#include "enhancement/palette/ToleranceField.h"
+#include "enhancement/tools/CToolTypes.h"
+#include "enhancement/view/CenteringClipView.h"
+#include "enhancement/view/QUBDrawView.h"
+#include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/Alert.h"
+#include "platform/MessageChannel.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QtTest>
+
+using namespace enhancement;
+
+namespace {
+
+// A photo file of the size, in the folder.
+QString writePhoto(const QString& folder, int width, int height)
+{
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 3, false,
+                                                       width * 3, 24);
+    for (long i = 0; i < long(bitmap->byteCount()); ++i)
+        bitmap->bitmapData()[i] = std::uint8_t(i * 13);
+    const QString path = folder + QStringLiteral("/photo.png");
+    bitmap->saveImageToFile(path, QUBMacCMBitmap::kFormatPNG, 100);
+    return path;
+}
+
+// The program in a private hand-over, cache and message folder, with a designer listening.
+struct Program {
+    jorv::test::TempDir folder;
+    platform::MessageServer designer{QStringLiteral("com.Jorv.Qubalo"), folder.path()};
+    QSignalSpy told{&designer, &platform::MessageServer::notificationReceived};
+    int terminated = 0;
+    std::unique_ptr<QUBMacEnhancementController> controller;
+
+    Program()
+    {
+        designer.listen();
+        QUBMacEnhancementToolbarController::setTerminate([this] { ++terminated; });
+        controller = std::make_unique<QUBMacEnhancementController>(folder.path(), folder.path(),
+                                                                   folder.path());
+    }
+    ~Program()
+    {
+        controller.reset();
+        QUBMacEnhancementToolbarController::setTerminate({});
+    }
+    bool start(const QString& photo)
+    {
+        handover::writeTempFile(folder.path(), photo);
+        if (!controller->applicationWillFinishLaunching())
+            return false;
+        controller->applicationDidFinishLaunching();
+        return true;
+    }
+    QUBDrawView* view() const { return controller->documentWindow()->otlDrawView(); }
+    QUBMacEnhancementToolbarController* palette() const { return controller->palette(); }
+};
+
+void wheelOn(QWidget& widget, int notches)
+{
+    QWheelEvent event(QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+class EnhancementProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void thePhotoOpensInColourCorrectionWithThePen()
+    {
+        Program program;
+        const QString photo = writePhoto(program.folder.path(), 64, 48);
+        jorv::test::writeAll(program.folder.filePath("Temp1"), QByteArray());
+        QFile::remove(program.folder.filePath("Temp1"));
+        QVERIFY(program.start(photo));
+        QCOMPARE(program.controller->document()->docName(), photo);
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
+        QVERIFY(theApp->GetTheTools().GetActiveTool());
+        QCOMPARE(int(theApp->GetTheTools().GetActiveTool()->mDrawAction()), int(pen));
+        auto* pen = dynamic_cast<CBezierTool*>(theApp->GetTheTools().GetTool(drawAction::pen));
+        QVERIFY(pen && pen->m_blIsClrCorrect);
+        QVERIFY(program.palette()->isVisible());
+        QVERIFY(program.palette()->otlEnhancementMode()->isChecked());
+        QVERIFY(!program.palette()->otlLassoMode()->isChecked());
+        QCOMPARE(program.palette()->otlDocName()->text(), photo);
+        QVERIFY(program.controller->documentWindow()->isVisible());
+        QCOMPARE(program.view()->cursorName(), QString("Pen_1"));
+        QVERIFY(QFileInfo(program.folder.filePath("Temp1")).isDir());
+        // The menu follows the mode: undo off in lasso mode, the current mode's command off.
+        QVERIFY(!program.controller->validateMenuItem("goToEnhancementMode:"));
+        QVERIFY(program.controller->validateMenuItem("goToLassoMode:"));
+        QVERIFY(program.controller->validateMenuItem("doZoomIn:"));
+    }
+
+    void aPhotoThatCannotBeOpenedIsToldThenTheDesignerHearsTheEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("missing") << "gone.jpg" << false;
+        QTest::newRow("printf marks") << "%s%n.jpg" << false;
+        QTest::newRow("unreadable") << "broken.jpg" << true;
+    }
+    void aPhotoThatCannotBeOpenedIsToldThenTheDesignerHearsTheEnd()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        Program program;
+        const QString photo = program.folder.filePath(name);
+        if (written)
+            jorv::test::writeAll(photo, "not a picture");
+        QStringList alerts;
+        int toldBeforeTheAlertEnded = -1;
+        platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
+            alerts << record.text;
+            QCoreApplication::processEvents();
+            toldBeforeTheAlertEnded = int(program.told.count());
+            return platform::Alert::DefaultReturn;
+        });
+        QVERIFY(!program.start(photo));
+        QCOMPARE(alerts.size(), 1);
+        // The designer hears of the end only after the alert.
+        QCOMPARE(toldBeforeTheAlertEnded, 0);
+        QVERIFY(alerts[0].contains(photo));
+        QTRY_COMPARE(program.told.count(), 1);
+        QCOMPARE(program.told.at(0).at(0).toString(), QString("EnhancementTermination"));
+        QCOMPARE(program.told.at(0).at(1).toString(), QString("myObj"));
+    }
+
+    void backToTheDesigner_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("leaves");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("unedited: no question") << false << 1 << true << 0;
+        QTest::newRow("No: discarded")
+            << true << int(platform::Alert::AlternateReturn) << true << 1;
+        QTest::newRow("Yes and a cancelled panel: stays") << true << 1 << false << 1;
+    }
+    void backToTheDesigner()
+    {
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, leaves);
+        QFETCH(int, questions);
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        program.controller->setSavePanelRunner([](const QString&) { return std::nullopt; });
+        if (edited)
+            program.controller->document()->updateChangeCount(platform::ChangeDone);
+        int asked = 0;
+        int questionsAsked = 0;
+        platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
+            ++asked;
+            if (record.request.style == platform::AlertStyle::Question)
+                ++questionsAsked;
+            return answer;
+        });
+        program.palette()->otlBack()->click();
+        QCOMPARE(asked, questions);
+        QCOMPARE(questionsAsked, questions);
+        QCOMPARE(program.terminated, leaves ? 1 : 0);
+        if (leaves) {
+            QTRY_COMPARE(program.told.count(), 1);
+            QVERIFY(!program.controller->document()->isDocumentEdited());
+        } else {
+            QVERIFY(program.controller->document()->isDocumentEdited());
+            QCoreApplication::processEvents();
+            QCOMPARE(program.told.count(), 0);
+        }
+    }
+
+    void aModeButtonAnsweredWithYesAndACancelledPanelPutsThePaletteBack()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        program.controller->setSavePanelRunner([](const QString&) { return std::nullopt; });
+        program.controller->document()->updateChangeCount(platform::ChangeDone);
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        program.palette()->otlLassoMode()->click();
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
+        QVERIFY(program.palette()->otlEnhancementMode()->isChecked());
+        QVERIFY(!program.palette()->otlLassoMode()->isChecked());
+        QVERIFY(!program.palette()->otlTouchUpMode()->isChecked());
+        QVERIFY(program.controller->document()->isDocumentEdited());
+
+        // Unedited, the switch asks nothing and the palette follows.
+        program.controller->document()->updateChangeCount(platform::ChangeCleared);
+        program.palette()->otlTouchUpMode()->click();
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kTouchUp));
+        QVERIFY(program.palette()->otlTouchUpMode()->isChecked());
+        QVERIFY(!program.palette()->otlEnhancementMode()->isChecked());
+        QVERIFY(!program.controller->validateMenuItem("goToTouchupMode:"));
+    }
+
+    void saveWritesTheJrvAndTheHandOver()
+    {
+        Program program;
+        const QString photo = writePhoto(program.folder.path(), 40, 30);
+        QVERIFY(program.start(photo));
+        const QString chosen = program.folder.filePath("saved");
+        QString panelFolder;
+        program.controller->setSavePanelRunner([&](const QString& folder) {
+            panelFolder = folder;
+            return std::optional<QString>(chosen);
+        });
+        // An unedited document is not saved.
+        program.palette()->otlSaveAs()->click();
+        QVERIFY(!QFile::exists(chosen + ".jrv"));
+        // Every left press marks the document edited.
+        QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(program.controller->document()->isDocumentEdited());
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        program.palette()->otlSaveAs()->click();
+        QVERIFY(QFile::exists(chosen + ".jrv"));
+        QCOMPARE(panelFolder, program.folder.path());
+        QCOMPARE(handover::readTempFile(program.folder.path()).value_or(QString()),
+                 chosen + ".jrv");
+        QCOMPARE(program.palette()->otlDocName()->text(), chosen + ".jrv");
+        QVERIFY(!program.controller->document()->isDocumentEdited());
+    }
+
+    void zoomStepsStopAtTheirLimitsAndTheFitPassesThePalette()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QUBDrawView* view = program.view();
+        view->zoomToActualSizeFromPoint();
+        for (int i = 0; i < 10; ++i)
+            program.palette()->otlZoomIn()->click();
+        const double top = view->mZoomScale();
+        // 1.25 to the sixth: the first step at or past 350 %.
+        QVERIFY(std::abs(top - 3.814697265625) < 1e-9);
+        program.palette()->otlZoomIn()->click();
+        QCOMPARE(view->mZoomScale(), top);
+        QCOMPARE(view->width(), int(std::lround(45 * top)));
+        for (int i = 0; i < 30; ++i)
+            program.palette()->otlZoomOut()->click();
+        QVERIFY(view->mZoomScale() * 100 <= 10);
+        QVERIFY(view->mZoomScale() * 100 > 10 / 1.25);
+        QCOMPARE(view->dashCount(), int(8 / view->mZoomScale()));
+    }
+
+    void aSmallPictureStaysCentredALargeOneGetsScrollersAndTheSpaceBarPans()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 1600, 1200)));
+        QUBMacEnhancementDrawWindowController* window = program.controller->documentWindow();
+        window->resize(600, 400);
+        QUBDrawView* view = program.view();
+        CenteringClipView* clip = window->scrollView();
+        view->zoomToActualSizeFromPoint();
+        QTRY_VERIFY(clip->hasScrollbars());
+        clip->horizontalScrollBar()->setValue(100);
+        clip->verticalScrollBar()->setValue(100);
+        QTest::keyPress(view, Qt::Key_Space);
+        QVERIFY(view->isKeyHand());
+        QCOMPARE(view->cursorName(), QString("Open_hand"));
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 300));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(260, 280), view->mapToGlobal(QPointF(260, 280)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drag);
+        QCOMPARE(clip->horizontalScrollBar()->value(), 140);
+        QCOMPARE(clip->verticalScrollBar()->value(), 120);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(260, 280));
+        // The pan marks nothing edited; releasing the space bar gives the arrow back.
+        QVERIFY(!program.controller->document()->isDocumentEdited());
+        QTest::keyRelease(view, Qt::Key_Space);
+        QVERIFY(!view->isKeyHand());
+        QCOMPARE(view->cursorName(), QString("ARROW"));
+
+        for (int i = 0; i < 12; ++i)
+            view->zoomOutFromPoint();
+        QTRY_VERIFY(!clip->hasScrollbars());
+        // Centred: the view's middle is the visible area's middle.
+        const QPoint middle = view->mapTo(clip->viewport(), view->rect().center());
+        QVERIFY(std::abs(middle.x() - clip->viewport()->width() / 2) <= 1);
+        QVERIFY(std::abs(middle.y() - clip->viewport()->height() / 2) <= 1);
+    }
+
+    void theToleranceFieldTakesThreeDigitsAndWraps()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 20, 20)));
+        ToleranceField* field = program.palette()->otlTolText();
+        field->show();
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, "1234");
+        QCOMPARE(field->text(), QString("123"));
+        // A fourth character is refused silently, a letter with the reason.
+        QCOMPARE(program.palette()->toleranceError()->text(), QString());
+        field->clear();
+        QTest::keyClicks(field, "1x");
+        QCOMPARE(field->text(), QString("1"));
+        QCOMPARE(program.palette()->toleranceError()->text(), QString("Input is not an integer."));
+        field->setText("300");
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QString("255"));
+
+        struct Step {
+            int from;
+            int notches;
+            int to;
+        };
+        for (const Step step :
+             {Step{0, -1, 255}, Step{255, 1, 0}, Step{254, 3, 3}, Step{10, -2, 8}}) {
+            field->setText(QString::number(step.from));
+            wheelOn(*field, step.notches);
+            QCOMPARE(field->text(), QString::number(step.to));
+        }
+    }
+};
+
+JORV_QTEST_MAIN(EnhancementProgramTest)
+#include "EnhancementProgramTest.moc"
