@@ -4,6 +4,7 @@
 
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/wizard/PaymentSteps.h"
+#include "ordering/wizard/RequestWait.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/Alert.h"
@@ -43,41 +44,6 @@ QLineEdit* addPriceField(QFormLayout* form, const char* labelKey, const char* na
     return field;
 }
 
-// Saves the navigation's state and disables Next, Back and the wizard's steps while a request
-// waits; Cancel stays as it was. Everything comes back as it was, so an empty reply leaves the
-// step as the user had it.
-class RequestWait {
-public:
-    RequestWait(IOrderingDialog& dialog, const std::vector<QWidget*>& steps)
-        : m_dialog(dialog)
-        , m_next(dialog.buttonEnabled(IOrderingDialog::Button::Next))
-        , m_back(dialog.buttonEnabled(IOrderingDialog::Button::Back))
-    {
-        dialog.setButtonEnabled(IOrderingDialog::Button::Next, false);
-        dialog.setButtonEnabled(IOrderingDialog::Button::Back, false);
-        for (QWidget* step : steps)
-            if (step->isEnabled()) {
-                step->setEnabled(false);
-                m_disabled.push_back(step);
-            }
-    }
-    ~RequestWait()
-    {
-        for (QWidget* step : m_disabled)
-            step->setEnabled(true);
-        m_dialog.setButtonEnabled(IOrderingDialog::Button::Next, m_next);
-        m_dialog.setButtonEnabled(IOrderingDialog::Button::Back, m_back);
-    }
-    RequestWait(const RequestWait&) = delete;
-    RequestWait& operator=(const RequestWait&) = delete;
-
-private:
-    IOrderingDialog& m_dialog;
-    bool m_next;
-    bool m_back;
-    std::vector<QWidget*> m_disabled;
-};
-
 } // namespace
 
 OrderingWizard::OrderingWizard(std::unique_ptr<IPaymentSteps> payment)
@@ -89,7 +55,11 @@ OrderingWizard::OrderingWizard(std::unique_ptr<IPaymentSteps> payment)
     m_client.setEnableControl = [this](bool enabled) { setEnableControl(enabled); };
 }
 
-OrderingWizard::~OrderingWizard() = default;
+OrderingWizard::~OrderingWizard()
+{
+    // The payment part's pages may still report to the client and the model: it goes first.
+    m_payment.reset();
+}
 
 bool OrderingWizard::offers(int option) const
 {
@@ -113,8 +83,7 @@ bool OrderingWizard::initializeOnlineOrdering(IOrderingDialog& dialog)
     if (!m_model.readOrderingDetailXMLFile())
         return false;
     dialog.setMaxQuantity(m_model.m_iMaxQty);
-    if (m_payment)
-        m_payment->createPaymentOptionButtons(false);
+    createPaymentOptionButtons(false);
     const QVariantList countries = m_model.countries();
     fillCountryPopupButton(countries,
                            {m_registration.address.country, m_userInformation.address.country,
@@ -179,6 +148,9 @@ void OrderingWizard::buildSteps()
     m_changeLogin = account::buildChangeLoginView();
     m_shipping = account::buildShippingAddressView();
     m_search = locations::buildSearchLocationView();
+    // The payment part takes its own views into the dialog: each exists once.
+    if (m_payment)
+        m_payment->attach({*m_dialog, m_client, m_model, [this] { m_blIsOrderDone = false; }});
     m_pLoginView = m_login.view;
     m_pForgotPasswordView = m_forgotPassword.view;
     m_pUserRegistrationView = m_registration.view;
@@ -216,7 +188,9 @@ void OrderingWizard::buildSteps()
                   m_pPOSOrderConfirmationView,
                   m_pPAymentGatwayView};
     for (QWidget* step : m_ownSteps)
-        m_dialog->addStep(step);
+        if (!m_payment
+            || (step != m_pPaymentMethodsView && step != m_pPAymentGatwayView))
+            m_dialog->addStep(step);
 
     auto* status = new QWidget;
     status->setObjectName(QStringLiteral("m_pComunicationProgressArea"));
@@ -337,10 +311,7 @@ void OrderingWizard::setEnableControl(bool enabled)
 {
     if (m_dialog)
         m_dialog->setNavigationEnabled(enabled);
-    m_pComunicationProgressBar->setValue(0);
-    m_pComunicationProgressBarTextField->clear();
-    m_pComunicationProgressBar->hide();
-    m_pComunicationProgressBarTextField->hide();
+    resetProgress();
 }
 
 void OrderingWizard::updateCommunicationProgressBar(double increment, const QString& status)
@@ -371,6 +342,19 @@ void OrderingWizard::hideProgress()
 {
     m_pComunicationProgressBar->hide();
     m_pComunicationProgressBarTextField->hide();
+}
+
+void OrderingWizard::endStepProgress()
+{
+    updateCommunicationProgressBar(0, QString());
+    hideProgress();
+}
+
+void OrderingWizard::resetProgress()
+{
+    hideProgress();
+    m_pComunicationProgressBar->setValue(0);
+    m_pComunicationProgressBarTextField->clear();
 }
 
 void OrderingWizard::ClearTextField()

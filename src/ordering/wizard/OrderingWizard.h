@@ -89,6 +89,8 @@ public:
     void setDeligateForTextField();
     bool textShouldBeginEditing(QLineEdit* field);
     bool textShouldEndEditing(QLineEdit* field);
+    // createPaymentOptionButtons:, m_blPermitedPayment set as the buttons were made.
+    void createPaymentOptionButtons(bool permitted);
     // permitedPaymentMethodView: the collection-point step entered from the customer's details.
     void permitedPaymentMethodView();
 
@@ -174,11 +176,21 @@ private:
     // The progress bar shown (value 10) for a step that talks to the order server.
     void startProgress();
     void hideProgress();
+    // A step's end: the text emptied, the bar hidden.
+    void endStepProgress();
+    // Hidden, at 0, without text: the state a finished exchange leaves.
+    void resetProgress();
     // Sends a request with the controls but Cancel disabled meanwhile; their states come back
     // after. Nothing on an empty reply (already reported; "Can't Establish connection." logged).
     std::optional<QString> send(const QString& request);
     // A reply's error code is "0"; else it is reported and setEnableControl: true follows.
     bool succeeded(const QString& reply);
+    // send, then the reply stored under the file name whatever its error code; nothing when there
+    // is no reply or it could not be stored (then setEnableControl: true).
+    std::optional<QString> sendAndStore(const QString& request, const QString& file);
+    // The user information request, its reply stored as "UserInfo.xml" and, on "0", read into
+    // the customer's details.
+    std::optional<QString> requestUserInfo();
     void endSession(const QString& mode);
     OrderRequests requests() const;
     // The price computed for the dialog's order and shown in both steps.

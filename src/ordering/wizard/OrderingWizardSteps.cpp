@@ -77,8 +77,7 @@ void OrderingWizard::nextStep()
             m_dialog->showStep(m_pUpdatedPriceView);
         } else {
             setTitle("OOS_PAYMENT_OPTION_WINDOW_TITLE");
-            if (m_payment)
-                m_payment->createPaymentOptionButtons(true);
+            createPaymentOptionButtons(true);
             m_dialog->showStep(m_pPaymentMethodsView);
             if (m_payment)
                 m_payment->onVisaClicked();
@@ -154,8 +153,7 @@ void OrderingWizard::nextStep()
     } else {
         return;
     }
-    updateCommunicationProgressBar(0, QString());
-    hideProgress();
+    endStepProgress();
 }
 
 void OrderingWizard::enterPaymentOrCollectionPoint()
@@ -169,9 +167,13 @@ void OrderingWizard::enterPaymentOrCollectionPoint()
         m_payment->onVisaClicked();
 }
 
+void OrderingWizard::createPaymentOptionButtons(bool permitted)
+{
+    m_blPermitedPayment = m_payment && m_payment->createPaymentOptionButtons(permitted);
+}
+
 void OrderingWizard::permitedPaymentMethodView()
 {
-    m_blPermitedPayment = true;
     show(m_pSearchLocationView, "OOS_SEARCH_LOCATION_WINDOW_TITLE");
     m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, false);
 }
@@ -278,8 +280,7 @@ void OrderingWizard::backStep()
     } else {
         return;
     }
-    updateCommunicationProgressBar(0, QString());
-    hideProgress();
+    endStepProgress();
 }
 
 void OrderingWizard::viewShow()

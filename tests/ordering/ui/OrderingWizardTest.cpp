@@ -40,16 +40,25 @@ namespace {
 // The payment step until the payment part is installed: empty views, the calls counted.
 class StandInPaymentSteps final : public ordering::IPaymentSteps {
 public:
-    QWidget* paymentMethodsView() override { return methods = new QWidget; }
-    QWidget* paymentGatewayView() override { return new QWidget; }
+    void attach(const ordering::PaymentContext& context) override
+    {
+        methods = new QWidget;
+        gateway = new QWidget;
+        context.dialog.addStep(methods);
+        context.dialog.addStep(gateway);
+    }
+    QWidget* paymentMethodsView() override { return methods; }
+    QWidget* paymentGatewayView() override { return gateway; }
     QWidget* termsPane() override { return new QLabel(QStringLiteral("Terms")); }
-    void createPaymentOptionButtons(bool) override {}
+    bool createPaymentOptionButtons(bool) override { return false; }
     void onVisaClicked() override { ++*visaClicks; }
     QString selectedPaymentTitle() const override { return {}; }
     void loadTermsPage(const QString&) override {}
     void loadPaymentPage() override {}
+    void printTermsPage(QPrinter&, std::function<void(bool)> done) override { done(false); }
 
     QWidget* methods = nullptr;
+    QWidget* gateway = nullptr;
     std::shared_ptr<int> visaClicks = std::make_shared<int>(0);
 };
 

@@ -1,0 +1,96 @@
+#include "ordering/wizard/DialogPaymentSteps.h"
+
+#include "ordering/payment/PaymentStep.h"
+#include "ordering/web/OrderWebViews.h"
+
+#include "export/OrderOptionMatrix.h"
+
+#include <QAbstractButton>
+#include <QPrinter>
+
+namespace ordering {
+
+DialogPaymentSteps::DialogPaymentSteps() = default;
+
+DialogPaymentSteps::~DialogPaymentSteps()
+{
+    m_web.reset();
+    m_step.reset();
+}
+
+void DialogPaymentSteps::attach(const PaymentContext& context)
+{
+    if (m_step)
+        return;
+    m_step = std::make_unique<PaymentStep>(context.model, context.dialog);
+    m_step->choiceMade = context.choiceMade;
+    m_web = std::make_unique<OrderWebViews>(context.client, context.dialog);
+    m_terms = m_web->createWebView(QStringLiteral("m_pTermsAndConditionWebView"));
+    m_terms->setMinimumHeight(240);
+}
+
+QWidget* DialogPaymentSteps::paymentMethodsView()
+{
+    return m_step ? m_step->view() : nullptr;
+}
+
+QWidget* DialogPaymentSteps::paymentGatewayView()
+{
+    return m_web ? m_web->paymentView() : nullptr;
+}
+
+QWidget* DialogPaymentSteps::termsPane()
+{
+    return m_terms;
+}
+
+bool DialogPaymentSteps::createPaymentOptionButtons(bool permitted)
+{
+    if (!m_step)
+        return false;
+    m_step->createPaymentOptionButtons(permitted);
+    return m_step->m_blPermitedPayment;
+}
+
+void DialogPaymentSteps::onVisaClicked()
+{
+    if (m_step)
+        m_step->onVisaClicked();
+}
+
+QString DialogPaymentSteps::selectedPaymentTitle() const
+{
+    OrderOptionMatrix* matrix = m_step ? m_step->m_pRdoBtnPaymentMethods() : nullptr;
+    QAbstractButton* selected = matrix ? matrix->selectedCell() : nullptr;
+    return selected ? selected->text() : QString();
+}
+
+void DialogPaymentSteps::loadTermsPage(const QString& htmlFile)
+{
+    if (m_web && m_terms)
+        m_web->loadWebviewWithHTMLFile(m_terms, htmlFile);
+}
+
+void DialogPaymentSteps::loadPaymentPage()
+{
+    if (m_web)
+        m_web->loadRequestInWebView(m_web->m_pStrFormBasedPaymentURL, m_web->webView());
+}
+
+void DialogPaymentSteps::printTermsPage(QPrinter& printer, std::function<void(bool)> done)
+{
+    if (!m_terms) {
+        done(false);
+        return;
+    }
+    // One print at a time: the answer of this one goes to its caller only.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(m_terms, &QWebEngineView::printFinished, m_terms,
+                                   [connection, done = std::move(done)](bool printed) {
+                                       QObject::disconnect(*connection);
+                                       done(printed);
+                                   });
+    m_terms->print(&printer);
+}
+
+} // namespace ordering
