@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ordering {
 
 namespace {
@@ -316,7 +318,9 @@ void OrderingWizard::setEnableControl(bool enabled)
 
 void OrderingWizard::updateCommunicationProgressBar(double increment, const QString& status)
 {
-    m_pComunicationProgressBar->setValue(m_pComunicationProgressBar->value() + int(increment));
+    // Past the end the bar stays full (a value out of its range would be ignored).
+    m_pComunicationProgressBar->setValue(std::min(
+        m_pComunicationProgressBar->value() + int(increment), m_pComunicationProgressBar->maximum()));
     m_pComunicationProgressBarTextField->setText(status);
     // The request that follows blocks the step: bar and text are drawn now.
     m_pComunicationProgressBar->repaint();
