@@ -200,6 +200,9 @@ private:
     // The payment step entered (its default method chosen), or the collection points for
     // option 3, as after the customer's details.
     void enterPaymentOrCollectionPoint();
+    // The disc step's Next: the disc image (its file asked) or the disc of the paid order; false
+    // when the user cancelled the question (the step stays).
+    bool writeOrderDisc();
     void fillAddress(const account::AddressForm& form, const account::ReplyFields& fields,
                      bool popupFallsBack);
     PostalAddress postalAddress(const account::AddressForm& form) const;

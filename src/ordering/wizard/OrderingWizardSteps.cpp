@@ -144,8 +144,8 @@ void OrderingWizard::nextStep()
             : OrderFolders::projectExportFolder(QFileInfo(local).path(), project);
         m_dialog->setExportFolder(m_szFilePath);
     } else if (visible(m_dialog->discStep())) {
-        // The disc step of option 2 is the dialog's own (startCDDVDWriting), after the payment.
-        return;
+        if (!writeOrderDisc())
+            return;
     } else if (visible(m_pOrderConfirmationView) || visible(m_pPOSOrderConfirmationView)
                || visible(m_pPAymentGatwayView)) {
         m_dialog->closeWindow();
@@ -154,6 +154,34 @@ void OrderingWizard::nextStep()
         return;
     }
     endStepProgress();
+}
+
+bool OrderingWizard::writeOrderDisc()
+{
+    using Button = IOrderingDialog::Button;
+    m_dialog->setButtonEnabled(Button::Next, false);
+    m_dialog->setButtonEnabled(Button::Back, false);
+    m_dialog->setButtonEnabled(Button::Cancel, true);
+    const CAlbumManager* album = m_dialog->album();
+    const QString project = album ? album->getProjectName() : QString();
+    m_szFilePath = OrderFolders::defaultProjectExportFolder(project);
+    m_dialog->setExportFolder(m_szFilePath);
+    if (m_dialog->discImageSelected()) {
+        const QString folder = m_dialog->getProfileString(
+            kStepPreferences, QStringLiteral("ISODirPath"), OrderFolders::exportRoot());
+        const QString chosen = m_dialog->chooseISOFile(folder, project);
+        if (chosen.isEmpty()) {
+            setEnableControl(true);
+            return false;
+        }
+        m_dialog->setISOPath(chosen);
+        m_dialog->writeProfileString(kStepPreferences, QStringLiteral("ISODirPath"),
+                                     QFileInfo(chosen).path());
+        m_dialog->createISOFile();
+    } else {
+        m_dialog->writeFilesToDisk();
+    }
+    return true;
 }
 
 void OrderingWizard::enterPaymentOrCollectionPoint()

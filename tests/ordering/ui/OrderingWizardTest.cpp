@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -368,6 +369,47 @@ private slots:
         QTest::mouseClick(m_dialog->m_pCancelButton, Qt::LeftButton);
         QVERIFY(m_server.requestRoots().isEmpty());
         QVERIFY(!m_dialog->isVisible());
+    }
+
+    // The disc step of a paid disc order: the image's file is asked in "ISODirPath" (the
+    // per-user export place by default) under the project's name.
+    void theDiscStepAsksForTheImageFile_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("file chosen") << true;
+        QTest::newRow("question cancelled") << false;
+    }
+    void theDiscStepAsksForTheImageFile()
+    {
+        QFETCH(bool, answered);
+        m_dialog->m_iOrderOptionType = 2;
+        m_host.makeExportUpToDate();
+        m_host.profile.remove(QStringLiteral("Preferences/ISODirPath"));
+        QStringList asked;
+        const QString images = QDir::tempPath() + QStringLiteral("/wizard-images");
+        m_dialog->setChoosers({{}, [&](const QString& folder, const QString& name) {
+                                   asked << folder << name;
+                                   return answered ? images + u'/' + name + QStringLiteral(".iso") : QString();
+                               }});
+        m_dialog->showStep(m_dialog->discStep());
+        QVERIFY(m_dialog->discImageSelected());
+        platform::AlertTestHook hook;
+        QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+        QCOMPARE(asked, (QStringList{OrderFolders::exportRoot(), QStringLiteral("Trip")}));
+        QCOMPARE(m_dialog->exportFolder(), OrderFolders::defaultProjectExportFolder("Trip"));
+        QVERIFY(m_server.requestRoots().isEmpty());
+        if (answered) {
+            QCOMPARE(m_dialog->m_szISOPath, images + QStringLiteral("/Trip.iso"));
+            QCOMPARE(m_host.profile.value("Preferences/ISODirPath").toString(), images);
+            return;
+        }
+        QVERIFY(m_dialog->m_szISOPath.isEmpty());
+        QVERIFY(!m_host.profile.contains("Preferences/ISODirPath"));
+        QVERIFY(m_dialog->discStep()->isVisible());
+        QCOMPARE(hook.count(), 0);
+        for (QPushButton* button :
+             {m_dialog->m_pNextButton, m_dialog->m_pBackButton, m_dialog->m_pCancelButton})
+            QVERIFY(button->isEnabled());
     }
 
     // Back from each step: the step it returns to, its title, and the end of the session it
