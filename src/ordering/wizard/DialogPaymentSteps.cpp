@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QPrinter>
+#include <QWebEnginePage>
 
 namespace ordering {
 
@@ -85,11 +86,22 @@ void DialogPaymentSteps::printTermsPage(QPrinter& printer, std::function<void(bo
     }
     // One print at a time: the answer of this one goes to its caller only.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(m_terms, &QWebEngineView::printFinished, m_terms,
-                                   [connection, done = std::move(done)](bool printed) {
-                                       QObject::disconnect(*connection);
-                                       done(printed);
-                                   });
+    const auto finished = [connection, done = std::move(done)](bool printed) {
+        QObject::disconnect(*connection);
+        done(printed);
+    };
+    // A PDF file keeps the page's text: the engine writes it itself. A printer gets the pages
+    // the engine draws.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        QWebEnginePage* page = m_terms->page();
+        *connection = QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, m_terms,
+                                       [finished](const QString&, bool printed) {
+                                           finished(printed);
+                                       });
+        page->printToPdf(printer.outputFileName(), printer.pageLayout());
+        return;
+    }
+    *connection = QObject::connect(m_terms, &QWebEngineView::printFinished, m_terms, finished);
     m_terms->print(&printer);
 }
 

@@ -247,6 +247,12 @@ QWidget* OrderingWizard::buildTermsView()
     m_pSoftwareUpdateCheckBtn = new QCheckBox(localized("OOS_SOFTWARE_UPDATE"));
     m_pSoftwareUpdateCheckBtn->setObjectName(QStringLiteral("m_pSoftwareUpdateCheckBtn"));
     layout->addWidget(m_pSoftwareUpdateCheckBtn);
+    m_pTermsPrintButton = new QPushButton(localized("IDS_TITLE_PRINT"));
+    m_pTermsPrintButton->setObjectName(QStringLiteral("m_pTermsPrintButton"));
+    auto* printRow = new QHBoxLayout;
+    printRow->addStretch();
+    printRow->addWidget(m_pTermsPrintButton);
+    layout->addLayout(printRow);
     return view;
 }
 
@@ -278,6 +284,7 @@ void OrderingWizard::connectActions()
             [this] { onAcceptanceButtonClicked(); });
     connect(m_pSoftwareUpdateCheckBtn, &QCheckBox::clicked, this,
             [this] { onSoftwareUpdateCheckBtnClicked(); });
+    connect(m_pTermsPrintButton, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
     connect(m_search.search, &QPushButton::clicked, this, [this] { onSearchLocationBtnClicked(); });
     connect(m_search.table, &QTableWidget::itemSelectionChanged, this,
             [this] { tableViewSelectionDidChange(); });

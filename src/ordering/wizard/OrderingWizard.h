@@ -30,6 +30,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 
 namespace ordering {
@@ -66,7 +67,13 @@ public:
     void setEnableControl(bool enabled);
     void updateCommunicationProgressBar(double increment, const QString& status);
     void ClearTextField();
+    // The software-update box has no effect.
     void onSoftwareUpdateCheckBtnClicked() {}
+    // onPrintBtnClicked:: the print dialog over the window, then printTo.
+    void onPrintBtnClicked();
+    // The terms page while its step is visible (through the browser engine, done when it has
+    // printed), else m_strOrderDetails on a page of 450 by 650 points.
+    void printTo(QPrinter& printer, std::function<void(bool)> done);
 
     // ---- The customer's account ----
     void loginProcess();
@@ -149,6 +156,7 @@ public:
     QWidget* m_pPOSOrderConfirmationView = nullptr;
     QCheckBox* m_pAcceptanceCheckBtn = nullptr;
     QCheckBox* m_pSoftwareUpdateCheckBtn = nullptr;
+    QPushButton* m_pTermsPrintButton = nullptr;
     QLabel* m_pUpdatedPriceNote = nullptr;
     QLineEdit* m_pUPPriceTextField = nullptr;
     QLineEdit* m_pUPTotalTextField = nullptr;

@@ -5,6 +5,7 @@
 
 #include "AlertKeys.h"
 #include "LocalOrderServer.h"
+#include "LocalOrderAccount.h"
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/QUBMacDlgExportController.h"
@@ -32,6 +33,8 @@
 #include <memory>
 
 using jorv::test::alertKeys;
+using jorv::test::kAccountEmail;
+using jorv::test::kAccountPassword;
 using jorv::test::LocalOrderServer;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
@@ -108,8 +111,6 @@ QStringList endSessionModes(LocalOrderServer& server)
     return modes;
 }
 
-const QString kAccountEmail = QStringLiteral("anna.berg@example.org");
-const QString kAccountPassword = QStringLiteral("Album-Trial-7");
 
 } // namespace
 
