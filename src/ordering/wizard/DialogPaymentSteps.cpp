@@ -40,6 +40,11 @@ QWidget* DialogPaymentSteps::paymentGatewayView()
     return m_web ? m_web->paymentView() : nullptr;
 }
 
+OrderWebView* DialogPaymentSteps::termsWebView() const
+{
+    return m_terms;
+}
+
 QWidget* DialogPaymentSteps::termsPane()
 {
     return m_terms;

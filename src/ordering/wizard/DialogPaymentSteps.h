@@ -33,7 +33,7 @@ public:
     // The parts themselves, for the order declaration and the tests.
     PaymentStep* paymentStep() const { return m_step.get(); }
     OrderWebViews* webViews() const { return m_web.get(); }
-    OrderWebView* termsWebView() const { return m_terms; }
+    OrderWebView* termsWebView() const;
 
 private:
     // The web views go before the payment step: their pages may still report to the dialog.
