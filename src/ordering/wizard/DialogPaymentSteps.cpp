@@ -83,6 +83,11 @@ void DialogPaymentSteps::loadPaymentPage()
         m_web->loadRequestInWebView(m_web->m_pStrFormBasedPaymentURL, m_web->webView());
 }
 
+std::optional<QString> DialogPaymentSteps::accountInfo() const
+{
+    return m_web ? m_web->m_strAccountInfo : std::nullopt;
+}
+
 void DialogPaymentSteps::printTermsPage(QPrinter& printer, std::function<void(bool)> done)
 {
     if (!m_terms) {

@@ -28,6 +28,7 @@ public:
     QString selectedPaymentTitle() const override;
     void loadTermsPage(const QString& htmlFile) override;
     void loadPaymentPage() override;
+    std::optional<QString> accountInfo() const override;
     void printTermsPage(QPrinter& printer, std::function<void(bool)> done) override;
 
     // The parts themselves, for the order declaration and the tests.

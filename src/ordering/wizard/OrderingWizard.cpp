@@ -407,6 +407,16 @@ void OrderingWizard::endSession(const QString& mode)
     sendEndSession(mode);
 }
 
+QString OrderingWizard::sendOrderFinish()
+{
+    if (!m_dialog)
+        return {};
+    const std::optional<QString> reply = sendAndStore(
+        requests().getOrderFinishRequest(m_payment ? m_payment->accountInfo() : std::nullopt),
+        QStringLiteral("OrderFinish.xml"));
+    return reply.value_or(QString());
+}
+
 bool OrderingWizard::isCountryPresentInOrderingDetails(const QString& isoCode) const
 {
     for (const QVariant& entry : m_model.countries())
@@ -459,6 +469,9 @@ void OrderingWizard::showPrice(const PriceResult& price)
     m_pUPTotalTextField->setText(price.articleTotal);
     if (price.processingPrice)
         m_pUPProcessingTextField->setText(*price.processingPrice);
+    // The discount's row, label and field, only while there is a discount.
+    if (auto* form = m_pUpdatedPriceView->findChild<QFormLayout*>())
+        form->setRowVisible(m_pUPDiscountTextField, price.discountShown);
     m_pUPDiscountTextField->setVisible(price.discountShown);
     if (price.discountShown)
         m_pUPDiscountTextField->setText(price.discount);

@@ -53,7 +53,7 @@ public:
     void cancelUpload() override;
     void sendEndSession(const QString& reason) override;
     void updateCommunicationProgress(double percent, const QString& status) override;
-    QString sendOrderFinish() override { return {}; }
+    QString sendOrderFinish() override;
     bool isCountryPresentInOrderingDetails(const QString& isoCode) const override;
     bool validateOfflineZip(const QString& zip, const QString& isoCode) const override;
     QString orderNumber() const override { return {}; }

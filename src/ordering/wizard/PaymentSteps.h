@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class IOrderingDialog;
 class QPrinter;
@@ -47,6 +48,8 @@ public:
     virtual void loadTermsPage(const QString& htmlFile) = 0;
     // loadRequestInWebView:webview: with m_pStrFormBasedPaymentURL and the payment web view.
     virtual void loadPaymentPage() = 0;
+    // m_strAccountInfo: the escaped query of the address the payment page last reached.
+    virtual std::optional<QString> accountInfo() const = 0;
     // The terms page printed through the browser engine on the printer, which must live until
     // done reports whether it was printed.
     virtual void printTermsPage(QPrinter& printer, std::function<void(bool)> done) = 0;

@@ -16,6 +16,7 @@
 #include "export/order/OrderFolders.h"
 #include "ordering/payment/PaymentMethods.h"
 #include "ordering/payment/PaymentStep.h"
+#include "ordering/transport/OrderServerClient.h"
 #include "ordering/web/OrderWebView.h"
 #include "ordering/web/OrderWebViews.h"
 #include "ordering/wizard/DialogPaymentSteps.h"
@@ -30,9 +31,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -93,7 +96,6 @@ private slots:
         m_dialog->awakeFromNib();
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-        m_shot = 0;
     }
     void cleanup()
     {
@@ -134,6 +136,24 @@ private slots:
         m_wizard->m_pAcceptanceCheckBtn->click();
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
         QCOMPARE(m_wizard->endSessionFlag(), 2);
+    }
+
+    void aPaidDiscOrderIsFinishedBeforeItsDiscStep()
+    {
+        m_dialog->m_iOrderOptionType = 2;
+        m_host.makeExportUpToDate();
+        next();
+        m_wizard->m_login.email->setText(kAccountEmail);
+        m_wizard->m_login.password->setText(kAccountPassword);
+        next();
+        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        // The payment page's success hands over to the disc step.
+        m_dialog->startCDDVDWriting();
+        QCOMPARE(m_server.requestRoots().last(), QStringLiteral("orderfinish_request"));
+        QVERIFY(QFile::exists(ordering::OrderServerClient::storedReplyPath("OrderFinish.xml")));
+        QVERIFY(m_dialog->discStep()->isVisible());
+        QCOMPARE(m_dialog->m_pDeviceNamePopUpButton->itemText(0), Strings::localized("Build ISO"));
+        QVERIFY(m_dialog->discImageSelected());
     }
 
     void theNewCustomersWaySteps()
@@ -257,7 +277,12 @@ private:
                                  .arg(folder)
                                  .arg(++m_shot, 2, 10, QLatin1Char('0'))
                                  .arg(QString::fromLatin1(name));
-        QVERIFY(m_dialog->grab().save(file));
+        // The whole window with its frame and title, as the screen shows it.
+        const QPixmap window = m_dialog->screen()->grabWindow(0, m_dialog->frameGeometry().x(),
+                                                              m_dialog->frameGeometry().y(),
+                                                              m_dialog->frameGeometry().width(),
+                                                              m_dialog->frameGeometry().height());
+        QVERIFY(window.save(file));
     }
 
     LocalOrderServer m_server;

@@ -60,6 +60,7 @@ public:
     QString selectedPaymentTitle() const override { return {}; }
     void loadTermsPage(const QString&) override {}
     void loadPaymentPage() override {}
+    std::optional<QString> accountInfo() const override { return std::nullopt; }
     void printTermsPage(QPrinter&, std::function<void(bool)> done) override { done(false); }
 
     QWidget* methods = nullptr;
