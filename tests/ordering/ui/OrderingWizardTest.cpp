@@ -414,6 +414,111 @@ private slots:
             QVERIFY(button->isEnabled());
     }
 
+    // Stored replies that are damaged: the reader's alert, the forms and table as they were.
+    void damagedStoredReplies_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("alerts");
+        const QString cut = QStringLiteral("<reply><errorcode>0</errorcode><content><loc");
+        QTest::newRow("locations without content")
+            << "LocationListInfo.xml" << "<reply><errorcode>0</errorcode></reply>"
+            << QStringList{"OOP_ENTER_VALID_ZIP"};
+        QTest::newRow("locations without a location")
+            << "LocationListInfo.xml" << "<reply><content><shop/></content></reply>"
+            << QStringList{"OOP_ENTER_VALID_ZIP"};
+        QTest::newRow("locations cut") << "LocationListInfo.xml" << cut
+                                       << QStringList{"LocationListInfo.xml File can't Loaded.."};
+        QTest::newRow("user information without content")
+            << "UserInfo.xml" << "<reply><errorcode>0</errorcode></reply>" << QStringList{};
+        QTest::newRow("user information cut")
+            << "UserInfo.xml" << cut << QStringList{"UserInfo.xml File can't Loaded.."};
+        QTest::newRow("address without address data")
+            << "AddInfo.xml" << "<reply><content><addresses><address/></addresses></content></reply>"
+            << QStringList{};
+        QTest::newRow("address cut") << "AddInfo.xml" << cut
+                                     << QStringList{"AddrInfo.xml File can't Loaded.."};
+    }
+    void damagedStoredReplies()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reply);
+        QFETCH(QStringList, alerts);
+        m_wizard->m_pLocationArray = QStringList{QStringLiteral("Kept,Row,1,City")};
+        m_wizard->m_search.reloadData(m_wizard->m_pLocationArray);
+        m_wizard->m_userInformation.address.firstName->setText(QStringLiteral("Kept"));
+        m_wizard->m_shipping.address.firstName->setText(QStringLiteral("Kept"));
+        QVERIFY(m_wizard->client().writeServerResponseInFile(file, reply));
+        platform::AlertTestHook hook;
+        if (file == u"LocationListInfo.xml")
+            m_wizard->readLocationListXML();
+        else if (file == u"UserInfo.xml")
+            m_wizard->readUserInfoXml(reply);
+        else
+            m_wizard->readAddressDataXml();
+        QCOMPARE(alertKeys(hook), alerts);
+        QCOMPARE(m_wizard->m_pLocationArray, QStringList{"Kept,Row,1,City"});
+        QCOMPARE(m_wizard->numberOfRowsInTableView(), 1);
+        QCOMPARE(m_wizard->m_userInformation.address.firstName->text(), QStringLiteral("Kept"));
+        QCOMPARE(m_wizard->m_shipping.address.firstName->text(), QStringLiteral("Kept"));
+    }
+
+    void aLocationWithoutItsIdIsListedWithoutOne()
+    {
+        QVERIFY(m_wizard->client().writeServerResponseInFile(
+            "LocationListInfo.xml",
+            "<reply><content><location><name>N</name><city>C</city></location><location>"
+            "<loc_id>9</loc_id><name>Shop</name><street>S</street><zip>1</zip><city>C</city>"
+            "</location></content></reply>"));
+        platform::AlertTestHook hook;
+        m_wizard->readLocationListXML();
+        QCOMPARE(hook.count(), 0);
+        QCOMPARE(m_wizard->m_pLocationArray, (QStringList{"", "Shop,S,1,C"}));
+        QVERIFY(!m_wizard->m_pMainLocationArray.at(0).contains("LOCATION_ID"));
+        QCOMPARE(m_wizard->m_pMainLocationArray.at(1).value("LOCATION_ID").toString(), "9");
+    }
+
+    void theShippingAddressOfTheReply()
+    {
+        const ordering::account::AddressForm& form = m_wizard->m_shipping.address;
+        form.zip->setText(QStringLiteral("99999"));
+        form.salutation->setCurrentIndex(1);
+        QVERIFY(m_wizard->client().writeServerResponseInFile(
+            "AddInfo.xml",
+            "<reply><errorcode>0</errorcode><content><addresses type=\"shipping\"><address>"
+            "<address_data firstname=\"Carla\" lastname=\"Weiss\" street=\"Am Hang 3\" "
+            "city=\"Bremen\" country=\"Germany\"/></address></addresses></content></reply>"));
+        platform::AlertTestHook hook;
+        m_wizard->readAddressDataXml();
+        QCOMPARE(hook.count(), 0);
+        QCOMPARE(form.firstName->text(), QStringLiteral("Carla"));
+        QCOMPARE(form.city->text(), QStringLiteral("Bremen"));
+        QCOMPARE(form.country->currentText(), QStringLiteral("Germany"));
+        // No zip in the reply: the field keeps its text; no salutation: the first one.
+        QCOMPARE(form.zip->text(), QStringLiteral("99999"));
+        QCOMPARE(form.salutation->currentIndex(), 0);
+    }
+
+    void aNewCustomerShipsToTheRegisteredAddress()
+    {
+        enter(QStringLiteral("payment of a new customer"));
+        next();
+        QVERIFY(m_wizard->m_pShippingAddressView->isVisible());
+        // A new customer's address comes from the registration, without asking the server.
+        QVERIFY(!m_server.requestRoots().contains("addressinfo_request"));
+        const ordering::account::AddressForm& form = m_wizard->m_shipping.address;
+        QCOMPARE(form.firstName->text(), QStringLiteral("Ben"));
+        QCOMPARE(form.zip->text(), QStringLiteral("10117"));
+        QCOMPARE(form.country->currentText(), QStringLiteral("Germany"));
+        // The own address: the fields stay disabled until the box is off.
+        QVERIFY(m_wizard->m_shipping.sameAddress->isChecked());
+        for (QWidget* control : form.controls())
+            QVERIFY(!control->isEnabled());
+        m_wizard->m_shipping.sameAddress->click();
+        for (QWidget* control : form.controls())
+            QVERIFY(control->isEnabled());
+    }
+
     // Back from each step: the step it returns to, its title, and the end of the session it
     // sends (none when empty).
     void backFromEachStep_data()
