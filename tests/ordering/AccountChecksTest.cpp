@@ -33,8 +33,17 @@ ZipCheck patterns()
 
 RegistrationEntries completeRegistration()
 {
-    return {"ben.kurz@example.org", "Secret-1", "Secret-1", "Pet?", "Cat", "Ben", "Kurz",
-            "Weg 1",                "10117",    "Berlin",   "Germany"};
+    return {"ben.kurz@example.org",
+            "Secret-1",
+            "Secret-1",
+            "Pet?",
+            "Cat",
+            "Ben",
+            "Kurz",
+            "Weg 1",
+            "10117",
+            "Berlin",
+            "Germany"};
 }
 
 UserInfoEntries completeUserInfo()
@@ -74,8 +83,7 @@ TEST(AccountChecksTest, RegistrationReportsItsFirstFault)
         {"no answer", [](RegistrationEntries& f) { f.secAnswer.clear(); }, "OOP_ENTER_SECRET_ANS"},
         {"no first name", [](RegistrationEntries& f) { f.firstName.clear(); },
          "OOP_ENTER_FIRST_NAME"},
-        {"no last name", [](RegistrationEntries& f) { f.lastName.clear(); },
-         "OOP_ENTER_LAST_NAME"},
+        {"no last name", [](RegistrationEntries& f) { f.lastName.clear(); }, "OOP_ENTER_LAST_NAME"},
         {"no street", [](RegistrationEntries& f) { f.street.clear(); }, "OOP_ENTER_STREET"},
         {"no zip", [](RegistrationEntries& f) { f.zip.clear(); }, "OOP_ENTER_ZIP"},
         {"no city", [](RegistrationEntries& f) { f.city.clear(); }, "OOP_ENTER_CITY"},
@@ -164,36 +172,43 @@ TEST(AccountChecksTest, ChangeOfLoginChecksEveryGroupWhoseBoxIsOn)
         const char* fault;
     } cases[] = {
         {"no box", {}, "OOP_CHANGE_LOGIN_DETAILS_CHK"},
-        {"no box, fields filled", {false, "new@example.org", false, "a", "a", false, "q", "a"},
+        {"no box, fields filled",
+         {false, "new@example.org", false, "a", "a", false, "q", "a"},
          "OOP_CHANGE_LOGIN_DETAILS_CHK"},
         {"e-mail", email, ""},
         {"e-mail empty", {true, {}, false, {}, {}, false, {}, {}}, "OOP_ENTER_EMAIL_ID"},
-        {"e-mail malformed", {true, "new", false, {}, {}, false, {}, {}},
+        {"e-mail malformed",
+         {true, "new", false, {}, {}, false, {}, {}},
          "OOP_ENTER__VALID_EMAIL_ID"},
         {"password", password, ""},
         {"password empty", {false, {}, true, {}, "x", false, {}, {}}, "OOP_ENTER_PASSWORD"},
-        {"confirmation empty", {false, {}, true, "x", {}, false, {}, {}},
+        {"confirmation empty",
+         {false, {}, true, "x", {}, false, {}, {}},
          "OOP_ENTER_CONFIRMATION_PASSWORD"},
-        {"passwords differ", {false, {}, true, "x", "y", false, {}, {}},
+        {"passwords differ",
+         {false, {}, true, "x", "y", false, {}, {}},
          "OOP_ENTER_MISMATCH_PW_N_CONFIRMATION_PW"},
         {"question", question, ""},
-        {"question empty", {false, {}, false, {}, {}, true, {}, "Dog"},
+        {"question empty",
+         {false, {}, false, {}, {}, true, {}, "Dog"},
          "OOP_ENTER_SECURITY_QUESTON"},
         {"answer empty", {false, {}, false, {}, {}, true, "Pet?", {}}, "OOP_ENTER_SECRET_ANS"},
         // A valid e-mail never carries an empty or unconfirmed password along.
-        {"e-mail and an empty password", {true, "new@example.org", true, {}, {}, false, {}, {}},
+        {"e-mail and an empty password",
+         {true, "new@example.org", true, {}, {}, false, {}, {}},
          "OOP_ENTER_PASSWORD"},
         {"e-mail and differing passwords",
          {true, "new@example.org", true, "x", "y", false, {}, {}},
          "OOP_ENTER_MISMATCH_PW_N_CONFIRMATION_PW"},
-        {"password and an empty answer", {false, {}, true, "x", "x", true, "Pet?", {}},
+        {"password and an empty answer",
+         {false, {}, true, "x", "x", true, "Pet?", {}},
          "OOP_ENTER_SECRET_ANS"},
         // Groups are checked in order: the e-mail's fault comes first.
         {"all three faulty", {true, {}, true, {}, {}, true, {}, {}}, "OOP_ENTER_EMAIL_ID"},
         {"all three", {true, "new@example.org", true, "x", "x", true, "Pet?", "Dog"}, ""},
         // A group whose box is off is never looked at.
-        {"password off with differing fields", {true, "new@example.org", false, "x", "y", false,
-                                                {}, {}},
+        {"password off with differing fields",
+         {true, "new@example.org", false, "x", "y", false, {}, {}},
          ""},
     };
     for (const auto& c : cases) {

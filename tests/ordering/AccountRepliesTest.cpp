@@ -76,8 +76,9 @@ TEST(AccountRepliesTest, LocationsAreRowsAndRecordsInReplyOrder)
 {
     const auto list = readLocationList(parsed(kLocations));
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->rows, (QStringList{QStringLiteral("Foto Eins,Hauptstraße 4,10117,Berlin"),
-                                       "Marktplatz 9,20095,Hamburg", "Drei,Ring 2,1010,Wien"}));
+    EXPECT_EQ(list->rows,
+              (QStringList{QStringLiteral("Foto Eins,Hauptstraße 4,10117,Berlin"),
+                           "Marktplatz 9,20095,Hamburg", "Drei,Ring 2,1010,Wien"}));
     ASSERT_EQ(list->records.size(), 3u);
     EXPECT_EQ(list->records[2].value("LOCATION_ID").toString(), "503");
     EXPECT_EQ(list->records[1].value("LOCATION_ADDRESS").toString(), "Marktplatz 9,20095,Hamburg");
@@ -96,8 +97,7 @@ TEST(AccountRepliesTest, DamagedRepliesGiveNothingOrLess)
         {"no content", "<reply><errorcode>0</errorcode></reply>", false, false, false},
         {"empty content", "<reply><content></content></reply>", false, false, false},
         {"content of text", "<reply><content>text</content></reply>", false, false, false},
-        {"content not under the root", "<reply/><content><a/><b/></content>", false, false,
-         false},
+        {"content not under the root", "<reply/><content><a/><b/></content>", false, false, false},
         // The parser keeps what it read before the cut (the wizard's loader refuses such a
         // file before any reader sees it).
         {"cut in the middle", "<reply><content><userid>7</userid><firstname>An", true, false,
@@ -105,8 +105,8 @@ TEST(AccountRepliesTest, DamagedRepliesGiveNothingOrLess)
         {"no address data", "<reply><content><addresses><address/></addresses></content></reply>",
          true, false, false},
         {"address data one level too high",
-         "<reply><content><addresses><address_data zip=\"1\"/></addresses></content></reply>",
-         true, false, false},
+         "<reply><content><addresses><address_data zip=\"1\"/></addresses></content></reply>", true,
+         false, false},
         {"no location", "<reply><content><place/></content></reply>", true, false, false},
     };
     for (const auto& c : cases) {
@@ -133,8 +133,9 @@ TEST(AccountRepliesTest, ALocationWithoutItsPartsInOrderEndsItsAddress)
         {"empty loc_id", "<loc_id/><name>N</name><street>S</street><zip>Z</zip><city>C</city>",
          "N,S,Z,C", nullptr},
         {"no street", "<loc_id>1</loc_id><name>N</name><zip>Z</zip><city>C</city>", "N,", "1"},
-        {"city before zip", "<loc_id>1</loc_id><name>N</name><street>S</street><city>C</city>"
-                            "<zip>Z</zip>",
+        {"city before zip",
+         "<loc_id>1</loc_id><name>N</name><street>S</street><city>C</city>"
+         "<zip>Z</zip>",
          "N,S,Z,", "1"},
         {"nothing inside", "", "", nullptr},
     };

@@ -104,10 +104,9 @@ void DialogPaymentSteps::printTermsPage(QPrinter& printer, std::function<void(bo
     // the engine draws.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         QWebEnginePage* page = m_terms->page();
-        *connection = QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, m_terms,
-                                       [finished](const QString&, bool printed) {
-                                           finished(printed);
-                                       });
+        *connection = QObject::connect(
+            page, &QWebEnginePage::pdfPrintingFinished, m_terms,
+            [finished](const QString&, bool printed) { finished(printed); });
         page->printToPdf(printer.outputFileName(), printer.pageLayout());
         return;
     }

@@ -190,8 +190,7 @@ void OrderingWizard::buildSteps()
                   m_pPOSOrderConfirmationView,
                   m_pPAymentGatwayView};
     for (QWidget* step : m_ownSteps)
-        if (!m_payment
-            || (step != m_pPaymentMethodsView && step != m_pPAymentGatwayView))
+        if (!m_payment || (step != m_pPaymentMethodsView && step != m_pPAymentGatwayView))
             m_dialog->addStep(step);
 
     auto* status = new QWidget;
@@ -326,8 +325,9 @@ void OrderingWizard::setEnableControl(bool enabled)
 void OrderingWizard::updateCommunicationProgressBar(double increment, const QString& status)
 {
     // Past the end the bar stays full (a value out of its range would be ignored).
-    m_pComunicationProgressBar->setValue(std::min(
-        m_pComunicationProgressBar->value() + int(increment), m_pComunicationProgressBar->maximum()));
+    m_pComunicationProgressBar->setValue(
+        std::min(m_pComunicationProgressBar->value() + int(increment),
+                 m_pComunicationProgressBar->maximum()));
     m_pComunicationProgressBarTextField->setText(status);
     // The request that follows blocks the step: bar and text are drawn now.
     m_pComunicationProgressBar->repaint();

@@ -43,8 +43,8 @@ void OrderingWizard::printTo(QPrinter& printer, std::function<void(bool)> done)
         m_payment->printTermsPage(printer, std::move(done));
         return;
     }
-    printer.setPageSize(QPageSize(kOrderDetailsPage, QPageSize::Point, QString(),
-                                  QPageSize::ExactMatch));
+    printer.setPageSize(
+        QPageSize(kOrderDetailsPage, QPageSize::Point, QString(), QPageSize::ExactMatch));
     printer.setPageMargins(QMarginsF(), QPageLayout::Point);
     QTextDocument details;
     details.setPlainText(m_strOrderDetails);

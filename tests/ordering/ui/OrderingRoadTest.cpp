@@ -6,8 +6,8 @@
 #include "TestEnvironment.h"
 
 #include "AlertKeys.h"
-#include "LocalOrderServer.h"
 #include "LocalOrderAccount.h"
+#include "LocalOrderServer.h"
 #include "OutsideTools.h"
 #include "TestFiles.h"
 #include "fakes/ExportDialogFakes.h"
@@ -52,7 +52,6 @@ using ordering::OrderingWizard;
 using platform::Strings;
 
 namespace {
-
 
 QString shotsFolder()
 {
@@ -128,9 +127,8 @@ private slots:
         QCOMPARE(alertKeys(hook), QStringList{});
         QCOMPARE(m_server.requestRoots(),
                  (QStringList{"xtci2_request", "session_request", "login_request",
-                              "userinfo_request", "userchange_request",
-                              "orderingdetails_request", "pricelist_request",
-                              "addressinfo_request"}));
+                              "userinfo_request", "userchange_request", "orderingdetails_request",
+                              "pricelist_request", "addressinfo_request"}));
         QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_TERMS_N_CONDITION_WINDOW_TITLE"));
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
         m_wizard->m_pAcceptanceCheckBtn->click();
@@ -222,10 +220,7 @@ private slots:
     }
 
 private:
-    void next()
-    {
-        QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-    }
+    void next() { QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton); }
     // Option 4's road from the first step to the loaded terms page, a picture at every step.
     void toTheTerms()
     {
@@ -278,10 +273,9 @@ private:
                                  .arg(++m_shot, 2, 10, QLatin1Char('0'))
                                  .arg(QString::fromLatin1(name));
         // The whole window with its frame and title, as the screen shows it.
-        const QPixmap window = m_dialog->screen()->grabWindow(0, m_dialog->frameGeometry().x(),
-                                                              m_dialog->frameGeometry().y(),
-                                                              m_dialog->frameGeometry().width(),
-                                                              m_dialog->frameGeometry().height());
+        const QPixmap window = m_dialog->screen()->grabWindow(
+            0, m_dialog->frameGeometry().x(), m_dialog->frameGeometry().y(),
+            m_dialog->frameGeometry().width(), m_dialog->frameGeometry().height());
         QVERIFY(window.save(file));
     }
 

@@ -4,8 +4,8 @@
 #include "TestEnvironment.h"
 
 #include "AlertKeys.h"
-#include "LocalOrderServer.h"
 #include "LocalOrderAccount.h"
+#include "LocalOrderServer.h"
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/QUBMacDlgExportController.h"
@@ -111,7 +111,6 @@ QStringList endSessionModes(LocalOrderServer& server)
     }
     return modes;
 }
-
 
 } // namespace
 
@@ -363,7 +362,6 @@ private slots:
         QVERIFY(!m_dialog->isVisible());
     }
 
-
     void cancelWithoutAnOpenSessionSendsNothing()
     {
         enterLogin();
@@ -391,7 +389,8 @@ private slots:
         const QString images = QDir::tempPath() + QStringLiteral("/wizard-images");
         m_dialog->setChoosers({{}, [&](const QString& folder, const QString& name) {
                                    asked << folder << name;
-                                   return answered ? images + u'/' + name + QStringLiteral(".iso") : QString();
+                                   return answered ? images + u'/' + name + QStringLiteral(".iso")
+                                                   : QString();
                                }});
         m_dialog->showStep(m_dialog->discStep());
         QVERIFY(m_dialog->discImageSelected());
@@ -422,22 +421,24 @@ private slots:
         QTest::addColumn<QStringList>("alerts");
         const QString cut = QStringLiteral("<reply><errorcode>0</errorcode><content><loc");
         QTest::newRow("locations without content")
-            << "LocationListInfo.xml" << "<reply><errorcode>0</errorcode></reply>"
-            << QStringList{"OOP_ENTER_VALID_ZIP"};
+            << "LocationListInfo.xml"
+            << "<reply><errorcode>0</errorcode></reply>" << QStringList{"OOP_ENTER_VALID_ZIP"};
         QTest::newRow("locations without a location")
-            << "LocationListInfo.xml" << "<reply><content><shop/></content></reply>"
-            << QStringList{"OOP_ENTER_VALID_ZIP"};
+            << "LocationListInfo.xml"
+            << "<reply><content><shop/></content></reply>" << QStringList{"OOP_ENTER_VALID_ZIP"};
         QTest::newRow("locations cut") << "LocationListInfo.xml" << cut
                                        << QStringList{"LocationListInfo.xml File can't Loaded.."};
         QTest::newRow("user information without content")
-            << "UserInfo.xml" << "<reply><errorcode>0</errorcode></reply>" << QStringList{};
+            << "UserInfo.xml"
+            << "<reply><errorcode>0</errorcode></reply>" << QStringList{};
         QTest::newRow("user information cut")
             << "UserInfo.xml" << cut << QStringList{"UserInfo.xml File can't Loaded.."};
         QTest::newRow("address without address data")
-            << "AddInfo.xml" << "<reply><content><addresses><address/></addresses></content></reply>"
+            << "AddInfo.xml"
+            << "<reply><content><addresses><address/></addresses></content></reply>"
             << QStringList{};
-        QTest::newRow("address cut") << "AddInfo.xml" << cut
-                                     << QStringList{"AddrInfo.xml File can't Loaded.."};
+        QTest::newRow("address cut")
+            << "AddInfo.xml" << cut << QStringList{"AddrInfo.xml File can't Loaded.."};
     }
     void damagedStoredReplies()
     {
@@ -527,36 +528,47 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("endSessions");
-        QTest::newRow("forgotten password")
-            << "forgotten password" << "login" << "OOS_LOGIN_WINDOW_TITLE" << QStringList{};
-        QTest::newRow("registration")
-            << "registration" << "login" << "OOS_LOGIN_WINDOW_TITLE" << QStringList{"abort"};
-        QTest::newRow("user information") << "user information" << "login"
+        QTest::newRow("forgotten password") << "forgotten password"
+                                            << "login"
+                                            << "OOS_LOGIN_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("registration") << "registration"
+                                      << "login"
+                                      << "OOS_LOGIN_WINDOW_TITLE" << QStringList{"abort"};
+        QTest::newRow("user information") << "user information"
+                                          << "login"
                                           << "OOS_LOGIN_WINDOW_TITLE" << QStringList{"normal"};
-        QTest::newRow("change of login details")
-            << "change of login details" << "user information" << "OOS_USER_INFO_WINDOW_TITLE"
-            << QStringList{};
+        QTest::newRow("change of login details") << "change of login details"
+                                                 << "user information"
+                                                 << "OOS_USER_INFO_WINDOW_TITLE" << QStringList{};
         QTest::newRow("payment of a new customer")
-            << "payment of a new customer" << "login" << "OOS_LOGIN_WINDOW_TITLE"
-            << QStringList{"normal"};
+            << "payment of a new customer"
+            << "login"
+            << "OOS_LOGIN_WINDOW_TITLE" << QStringList{"normal"};
         QTest::newRow("payment of an existing customer")
-            << "payment" << "user information" << "OOS_USER_INFO_WINDOW_TITLE" << QStringList{};
-        QTest::newRow("collection points")
-            << "collection points" << "user information" << "OOS_USER_INFO_WINDOW_TITLE"
-            << QStringList{"abort"};
-        QTest::newRow("shipping address") << "shipping address" << "payment"
+            << "payment"
+            << "user information"
+            << "OOS_USER_INFO_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("collection points") << "collection points"
+                                           << "user information"
+                                           << "OOS_USER_INFO_WINDOW_TITLE" << QStringList{"abort"};
+        QTest::newRow("shipping address") << "shipping address"
+                                          << "payment"
                                           << "OOS_PAYMENT_OPTION_WINDOW_TITLE" << QStringList{};
         QTest::newRow("updated price of a payment on the provider's page")
-            << "updated price" << "shipping address" << "OOS_SHIPPING_ADDR_WINDOW_TITLE"
-            << QStringList{};
+            << "updated price"
+            << "shipping address"
+            << "OOS_SHIPPING_ADDR_WINDOW_TITLE" << QStringList{};
         QTest::newRow("updated price of a payment without page")
-            << "updated price by bill" << "payment" << "OOS_PAYMENT_OPTION_WINDOW_TITLE"
-            << QStringList{};
+            << "updated price by bill"
+            << "payment"
+            << "OOS_PAYMENT_OPTION_WINDOW_TITLE" << QStringList{};
         QTest::newRow("updated price, collection point without payment methods")
-            << "updated price without payment methods" << "collection points"
+            << "updated price without payment methods"
+            << "collection points"
             << "OOS_SEARCH_LOCATION_WINDOW_TITLE" << QStringList{};
-        QTest::newRow("terms") << "terms" << "updated price" << "OOS_UPDATED_PRICE_WINDOW_TITLE"
-                               << QStringList{};
+        QTest::newRow("terms") << "terms"
+                               << "updated price"
+                               << "OOS_UPDATED_PRICE_WINDOW_TITLE" << QStringList{};
     }
     void backFromEachStep()
     {
@@ -630,17 +642,19 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         const QStringList session{"Load Balance Request = 30", "Session Request = 50"};
         QTest::newRow("login") << "login"
-                               << session + QStringList{"Login Request = 50", "UserInfo Request = 50"};
+                               << session
+                + QStringList{"Login Request = 50", "UserInfo Request = 50"};
         QTest::newRow("forgotten password: the question")
-            << "login, forgotten password" << session + QStringList{"Security Question Request = 50"};
+            << "login, forgotten password"
+            << session + QStringList{"Security Question Request = 50"};
         QTest::newRow("forgotten password: the answer")
             << "forgotten password" << QStringList{"Security Answer Request = 90"};
         QTest::newRow("registration")
             << "registration" << QStringList{"User Add  Request = 30", "User Login  Request = 50"};
-        QTest::newRow("user details") << "user information"
-                                      << QStringList{"User Change Request = 20",
-                                                     "Ordering Details Request = 60",
-                                                     "PriceList Request = 80"};
+        QTest::newRow("user details")
+            << "user information"
+            << QStringList{"User Change Request = 20", "Ordering Details Request = 60",
+                           "PriceList Request = 80"};
         QTest::newRow("change of login details")
             << "change of login details" << QStringList{"User Change Request = 100"};
         QTest::newRow("shipping address") << "payment" << QStringList{"Address Info Request = 100"};
@@ -693,6 +707,7 @@ private slots:
         // Every step ends with the bar hidden.
         QVERIFY(!m_wizard->m_pComunicationProgressBar->isVisible());
     }
+
 private:
     void fillRegistration()
     {
@@ -709,10 +724,7 @@ private:
         r.address.city->setText(QStringLiteral("Berlin"));
         r.address.country->setCurrentIndex(r.address.country->findText(QStringLiteral("Germany")));
     }
-    void next()
-    {
-        QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-    }
+    void next() { QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton); }
     void enterUserInformation()
     {
         enterLogin();
