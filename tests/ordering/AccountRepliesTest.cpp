@@ -1,6 +1,7 @@
 // The readers of the user information, address information and location list replies: what they
 // take from whole replies, and that damaged ones (no "content", a missing element, a cut text)
 // give nothing or less, never a crash.
+#include "QUBArchiving/XmlFile.h"
 #include "ordering/account/AccountReplies.h"
 #include "ordering/locations/LocationList.h"
 
@@ -17,10 +18,13 @@ using ordering::locations::readLocationList;
 
 namespace {
 
+// Read as the wizard's loader reads a stored reply: a text that is not well-formed leaves the
+// document empty.
 TiXmlDocument parsed(const char* text)
 {
     TiXmlDocument document;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    if (archiving::xmlfile::parse(QByteArray(text), document) != archiving::xmlfile::Load::Loaded)
+        document.Clear();
     return document;
 }
 
@@ -98,9 +102,7 @@ TEST(AccountRepliesTest, DamagedRepliesGiveNothingOrLess)
         {"empty content", "<reply><content></content></reply>", false, false, false},
         {"content of text", "<reply><content>text</content></reply>", false, false, false},
         {"content not under the root", "<reply/><content><a/><b/></content>", false, false, false},
-        // The parser keeps what it read before the cut (the wizard's loader refuses such a
-        // file before any reader sees it).
-        {"cut in the middle", "<reply><content><userid>7</userid><firstname>An", true, false,
+        {"cut in the middle", "<reply><content><userid>7</userid><firstname>An", false, false,
          false},
         {"no address data", "<reply><content><addresses><address/></addresses></content></reply>",
          true, false, false},
