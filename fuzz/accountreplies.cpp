@@ -1,7 +1,7 @@
 // Fuzz target: the customer's replies the ordering wizard reads back from its stored files (user
 // information, address information, location list), which come from the network.
-#include "QUBArchiving/XmlFile.h"
 #include "ordering/account/AccountReplies.h"
+#include "QUBArchiving/XmlFile.h"
 #include "ordering/locations/LocationList.h"
 
 #include <QByteArray>

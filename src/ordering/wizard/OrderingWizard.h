@@ -85,6 +85,8 @@ public:
     bool ValidateRegistrationForm();
     bool validateUserInfoView();
     void getRegistretionData();
+    // The registration's password and confirmation out of m_pUserDetailsDict.
+    void forgetRegistrationPasswords();
     void readUserInfoXml(const std::optional<QString>& reply);
     void readAddressDataXml();
     void onChangeLoginChkBtnClick();

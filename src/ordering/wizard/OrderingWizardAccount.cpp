@@ -186,6 +186,12 @@ void OrderingWizard::getRegistretionData()
     put("COUNTRY", r.address.country->currentText());
 }
 
+void OrderingWizard::forgetRegistrationPasswords()
+{
+    m_pUserDetailsDict.remove(QStringLiteral("PASSWORD"));
+    m_pUserDetailsDict.remove(QStringLiteral("CONFIRM_PASSWORD"));
+}
+
 void OrderingWizard::addNewUserProcess()
 {
     m_blEndSessionFlag = 2;
@@ -193,8 +199,11 @@ void OrderingWizard::addNewUserProcess()
     const QString password = m_registration.password->text();
     const bool valid = ValidateRegistrationForm();
     getRegistretionData();
-    if (!valid)
+    if (!valid) {
+        // Nothing is sent: the passwords stay in their fields only.
+        forgetRegistrationPasswords();
         return;
+    }
     startProgress();
     updateCommunicationProgressBar(20, QStringLiteral("User Add  Request"));
     UserAddDetails details;
@@ -205,8 +214,7 @@ void OrderingWizard::addNewUserProcess()
     details.address = postalAddress(m_registration.address);
     const QString userAdd = requests().getUserAddRequest(details);
     // The passwords are needed no longer than for the requests built here.
-    m_pUserDetailsDict.remove(QStringLiteral("PASSWORD"));
-    m_pUserDetailsDict.remove(QStringLiteral("CONFIRM_PASSWORD"));
+    forgetRegistrationPasswords();
     std::optional<QString> reply = send(userAdd);
     if (!reply || !succeeded(*reply))
         return;

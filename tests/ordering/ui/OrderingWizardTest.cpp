@@ -413,6 +413,50 @@ private slots:
             QVERIFY(button->isEnabled());
     }
 
+    // The registration's end: the step it leads to, or the alert that keeps it, and the requests.
+    void registrationOutcomes_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("collected at a shop")
+            << 3 << "new.customer@example.org"
+            << "10117" << QStringList{} << "collection points"
+            << QStringList{"useradd_request", "login_request", "userinfo_request"};
+        QTest::newRow("e-mail already registered")
+            << 4 << kAccountEmail << "10117" << QStringList{"COS_USER_ALREADY_EXISTS"}
+            << "registration" << QStringList{"useradd_request"};
+        QTest::newRow("zip against the country's pattern")
+            << 4 << "new.customer@example.org"
+            << "1011" << QStringList{"OOP_ENTER_VALID_ZIP"} << "registration" << QStringList{};
+    }
+    void registrationOutcomes()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, email);
+        QFETCH(QString, zip);
+        QFETCH(QStringList, alerts);
+        QFETCH(QString, step);
+        QFETCH(QStringList, requests);
+        m_dialog->m_iOrderOptionType = option;
+        enterRegistration();
+        fillRegistration();
+        m_wizard->m_registration.email->setText(email);
+        m_wizard->m_registration.address.zip->setText(zip);
+        platform::AlertTestHook hook;
+        next();
+        QCOMPARE(alertKeys(hook), alerts);
+        QVERIFY2(this->step(step)->isVisible(), qPrintable(step));
+        QCOMPARE(m_server.requestRoots().mid(2), requests);
+        // The passwords never stay in the registration data, whatever the outcome.
+        QVERIFY(!m_wizard->m_pUserDetailsDict.contains("PASSWORD"));
+        QVERIFY(!m_wizard->m_pUserDetailsDict.contains("CONFIRM_PASSWORD"));
+        QVERIFY(m_dialog->m_pNextButton->isEnabled());
+    }
+
     // Stored replies that are damaged: the reader's alert, the forms and table as they were.
     void damagedStoredReplies_data()
     {
