@@ -150,7 +150,8 @@ TEST(AccountRepliesTest, ALocationWithoutItsPartsInOrderEndsItsAddress)
         ASSERT_EQ(list->rows.size(), 1);
         EXPECT_EQ(list->rows.first(), QString::fromUtf8(c.row));
         EXPECT_EQ(list->records.front().contains("LOCATION_ID"), c.id != nullptr);
-        if (c.id)
+        if (c.id) {
             EXPECT_EQ(list->records.front().value("LOCATION_ID").toString(), c.id);
+        }
     }
 }
