@@ -10,6 +10,7 @@
 #include "LocalOrderServer.h"
 #include "OutsideTools.h"
 #include "TestFiles.h"
+#include "WindowShots.h"
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/QUBMacDlgExportController.h"
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -53,17 +53,10 @@ using platform::Strings;
 
 namespace {
 
-QString shotsFolder()
-{
-    return qEnvironmentVariable("JORV_ORDERING_SHOTS");
-}
-
 void prepareRoad()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Pictures for a person to look at come from a real X display, never the offscreen one.
-    if (!shotsFolder().isEmpty())
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    jorv::test::prepareOrderingShots();
 }
 
 // The text pdftotext reads from a PDF file, or empty.
@@ -157,7 +150,7 @@ private slots:
     void theNewCustomersWaySteps()
     {
         // Pictures of the steps the road above does not pass.
-        if (shotsFolder().isEmpty())
+        if (jorv::test::orderingShotsFolder().isEmpty())
             return;
         m_dialog->m_iOrderOptionType = 3;
         m_host.makeExportUpToDate();
@@ -257,26 +250,12 @@ private:
         QVERIFY(loaded.first().first().toBool());
         QCOMPARE(m_payment->termsWebView()->url().fileName(),
                  QStringLiteral("termsandconditions.html"));
-        shoot("terms");
+        shoot("terms", m_payment->termsWebView());
     }
     // A picture of the window as the user sees it, when pictures are asked for.
-    void shoot(const char* name)
+    void shoot(const char* name, QWidget* page = nullptr)
     {
-        const QString folder = shotsFolder();
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        // The window draws what changed before it is taken.
-        QCoreApplication::processEvents();
-        const QString file = QStringLiteral("%1/%2-%3.png")
-                                 .arg(folder)
-                                 .arg(++m_shot, 2, 10, QLatin1Char('0'))
-                                 .arg(QString::fromLatin1(name));
-        // The whole window with its frame and title, as the screen shows it.
-        const QPixmap window = m_dialog->screen()->grabWindow(
-            0, m_dialog->frameGeometry().x(), m_dialog->frameGeometry().y(),
-            m_dialog->frameGeometry().width(), m_dialog->frameGeometry().height());
-        QVERIFY(window.save(file));
+        QVERIFY(jorv::test::saveOrderingShot(*m_dialog, ++m_shot, QString::fromLatin1(name), page));
     }
 
     LocalOrderServer m_server;
