@@ -1,6 +1,7 @@
 // The album designer's entry: one copy per user, the designer's assembly, the event loop.
 #include "app/controller/DesignerAssembly.h"
 #include "app/controller/RunningPrograms.h"
+#include "ordering/wizard/DialogPaymentSteps.h"
 #include "ordering/wizard/OrderingWizard.h"
 
 #include "platform/MessageChannel.h"
@@ -36,7 +37,10 @@ int main(int argc, char** argv)
     }
 
     DesignerAssembly designer;
-    designer.setOrderingWizardFactory([] { return std::make_shared<ordering::OrderingWizard>(); });
+    designer.setOrderingWizardFactory([] {
+        return std::make_shared<ordering::OrderingWizard>(
+            std::make_unique<ordering::DialogPaymentSteps>());
+    });
     if (!designer.init())
         return 1;
     designer.launch();

@@ -125,6 +125,9 @@ public:
     // The device pop-up's first entry (the disc image) is chosen; m_szISOPath, the image's path.
     virtual bool discImageSelected() const = 0;
     virtual void setISOPath(const QString& path) = 0;
+    // The save panel of the disc image (type "iso"), opened in the folder with the file name;
+    // the chosen path, or empty when the user cancels.
+    virtual QString chooseISOFile(const QString& folder, const QString& name) = 0;
     // Builds the disc image, or burns the disc, of the exported order; the confirmation follows.
     virtual void createISOFile() = 0;
     virtual void writeFilesToDisk() = 0;

@@ -161,6 +161,7 @@ public:
     QString exportFolder() const override { return m_szFilePath; }
     void setExportFolder(const QString& folder) override;
     void setISOPath(const QString& path) override { m_szISOPath = path; }
+    QString chooseISOFile(const QString& folder, const QString& name) override;
 
     // IExportDialog.
     QObject* dialogObject() override { return this; }

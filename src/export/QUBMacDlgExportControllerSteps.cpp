@@ -337,8 +337,7 @@ void QUBMacDlgExportController::startOfflineExport()
     if (discImageSelected()) {
         const QString folder = m_host.getProfileString(kPreferences, QStringLiteral("ISODirPath"),
                                                        OrderFolders::exportRoot());
-        const QString chosen = m_choosers.isoFile ? m_choosers.isoFile(folder, projectName())
-                                                  : QString();
+        const QString chosen = chooseISOFile(folder, projectName());
         if (chosen.isEmpty())
             return;
         m_szISOPath = chosen;
@@ -352,6 +351,11 @@ void QUBMacDlgExportController::startOfflineExport()
     startBlinking(300, m_pExportProgressArrow);
     onStartStopExportButtonClick();
     WriteInToOrderTxtFile();
+}
+
+QString QUBMacDlgExportController::chooseISOFile(const QString& folder, const QString& name)
+{
+    return m_choosers.isoFile ? m_choosers.isoFile(folder, name) : QString();
 }
 
 OrderText::Order QUBMacDlgExportController::orderText() const

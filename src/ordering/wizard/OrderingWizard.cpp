@@ -4,6 +4,7 @@
 
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/wizard/PaymentSteps.h"
+#include "ordering/wizard/RequestWait.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/Alert.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ordering {
 
@@ -43,41 +46,6 @@ QLineEdit* addPriceField(QFormLayout* form, const char* labelKey, const char* na
     return field;
 }
 
-// Saves the navigation's state and disables Next, Back and the wizard's steps while a request
-// waits; Cancel stays as it was. Everything comes back as it was, so an empty reply leaves the
-// step as the user had it.
-class RequestWait {
-public:
-    RequestWait(IOrderingDialog& dialog, const std::vector<QWidget*>& steps)
-        : m_dialog(dialog)
-        , m_next(dialog.buttonEnabled(IOrderingDialog::Button::Next))
-        , m_back(dialog.buttonEnabled(IOrderingDialog::Button::Back))
-    {
-        dialog.setButtonEnabled(IOrderingDialog::Button::Next, false);
-        dialog.setButtonEnabled(IOrderingDialog::Button::Back, false);
-        for (QWidget* step : steps)
-            if (step->isEnabled()) {
-                step->setEnabled(false);
-                m_disabled.push_back(step);
-            }
-    }
-    ~RequestWait()
-    {
-        for (QWidget* step : m_disabled)
-            step->setEnabled(true);
-        m_dialog.setButtonEnabled(IOrderingDialog::Button::Next, m_next);
-        m_dialog.setButtonEnabled(IOrderingDialog::Button::Back, m_back);
-    }
-    RequestWait(const RequestWait&) = delete;
-    RequestWait& operator=(const RequestWait&) = delete;
-
-private:
-    IOrderingDialog& m_dialog;
-    bool m_next;
-    bool m_back;
-    std::vector<QWidget*> m_disabled;
-};
-
 } // namespace
 
 OrderingWizard::OrderingWizard(std::unique_ptr<IPaymentSteps> payment)
@@ -89,7 +57,11 @@ OrderingWizard::OrderingWizard(std::unique_ptr<IPaymentSteps> payment)
     m_client.setEnableControl = [this](bool enabled) { setEnableControl(enabled); };
 }
 
-OrderingWizard::~OrderingWizard() = default;
+OrderingWizard::~OrderingWizard()
+{
+    // The payment part's pages may still report to the client and the model: it goes first.
+    m_payment.reset();
+}
 
 bool OrderingWizard::offers(int option) const
 {
@@ -113,8 +85,7 @@ bool OrderingWizard::initializeOnlineOrdering(IOrderingDialog& dialog)
     if (!m_model.readOrderingDetailXMLFile())
         return false;
     dialog.setMaxQuantity(m_model.m_iMaxQty);
-    if (m_payment)
-        m_payment->createPaymentOptionButtons(false);
+    createPaymentOptionButtons(false);
     const QVariantList countries = m_model.countries();
     fillCountryPopupButton(countries,
                            {m_registration.address.country, m_userInformation.address.country,
@@ -179,6 +150,9 @@ void OrderingWizard::buildSteps()
     m_changeLogin = account::buildChangeLoginView();
     m_shipping = account::buildShippingAddressView();
     m_search = locations::buildSearchLocationView();
+    // The payment part takes its own views into the dialog: each exists once.
+    if (m_payment)
+        m_payment->attach({*m_dialog, m_client, m_model, [this] { m_blIsOrderDone = false; }});
     m_pLoginView = m_login.view;
     m_pForgotPasswordView = m_forgotPassword.view;
     m_pUserRegistrationView = m_registration.view;
@@ -216,7 +190,8 @@ void OrderingWizard::buildSteps()
                   m_pPOSOrderConfirmationView,
                   m_pPAymentGatwayView};
     for (QWidget* step : m_ownSteps)
-        m_dialog->addStep(step);
+        if (!m_payment || (step != m_pPaymentMethodsView && step != m_pPAymentGatwayView))
+            m_dialog->addStep(step);
 
     auto* status = new QWidget;
     status->setObjectName(QStringLiteral("m_pComunicationProgressArea"));
@@ -271,6 +246,12 @@ QWidget* OrderingWizard::buildTermsView()
     m_pSoftwareUpdateCheckBtn = new QCheckBox(localized("OOS_SOFTWARE_UPDATE"));
     m_pSoftwareUpdateCheckBtn->setObjectName(QStringLiteral("m_pSoftwareUpdateCheckBtn"));
     layout->addWidget(m_pSoftwareUpdateCheckBtn);
+    m_pTermsPrintButton = new QPushButton(localized("IDS_TITLE_PRINT"));
+    m_pTermsPrintButton->setObjectName(QStringLiteral("m_pTermsPrintButton"));
+    auto* printRow = new QHBoxLayout;
+    printRow->addStretch();
+    printRow->addWidget(m_pTermsPrintButton);
+    layout->addLayout(printRow);
     return view;
 }
 
@@ -302,6 +283,7 @@ void OrderingWizard::connectActions()
             [this] { onAcceptanceButtonClicked(); });
     connect(m_pSoftwareUpdateCheckBtn, &QCheckBox::clicked, this,
             [this] { onSoftwareUpdateCheckBtnClicked(); });
+    connect(m_pTermsPrintButton, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
     connect(m_search.search, &QPushButton::clicked, this, [this] { onSearchLocationBtnClicked(); });
     connect(m_search.table, &QTableWidget::itemSelectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
@@ -337,15 +319,15 @@ void OrderingWizard::setEnableControl(bool enabled)
 {
     if (m_dialog)
         m_dialog->setNavigationEnabled(enabled);
-    m_pComunicationProgressBar->setValue(0);
-    m_pComunicationProgressBarTextField->clear();
-    m_pComunicationProgressBar->hide();
-    m_pComunicationProgressBarTextField->hide();
+    resetProgress();
 }
 
 void OrderingWizard::updateCommunicationProgressBar(double increment, const QString& status)
 {
-    m_pComunicationProgressBar->setValue(m_pComunicationProgressBar->value() + int(increment));
+    // Past the end the bar stays full (a value out of its range would be ignored).
+    m_pComunicationProgressBar->setValue(
+        std::min(m_pComunicationProgressBar->value() + int(increment),
+                 m_pComunicationProgressBar->maximum()));
     m_pComunicationProgressBarTextField->setText(status);
     // The request that follows blocks the step: bar and text are drawn now.
     m_pComunicationProgressBar->repaint();
@@ -371,6 +353,19 @@ void OrderingWizard::hideProgress()
 {
     m_pComunicationProgressBar->hide();
     m_pComunicationProgressBarTextField->hide();
+}
+
+void OrderingWizard::endStepProgress()
+{
+    updateCommunicationProgressBar(0, QString());
+    hideProgress();
+}
+
+void OrderingWizard::resetProgress()
+{
+    hideProgress();
+    m_pComunicationProgressBar->setValue(0);
+    m_pComunicationProgressBarTextField->clear();
 }
 
 void OrderingWizard::ClearTextField()
@@ -410,6 +405,16 @@ void OrderingWizard::endSession(const QString& mode)
     m_pComunicationProgressBarTextField->show();
     updateCommunicationProgressBar(100, QStringLiteral("End Session Request"));
     sendEndSession(mode);
+}
+
+QString OrderingWizard::sendOrderFinish()
+{
+    if (!m_dialog)
+        return {};
+    const std::optional<QString> reply = sendAndStore(
+        requests().getOrderFinishRequest(m_payment ? m_payment->accountInfo() : std::nullopt),
+        QStringLiteral("OrderFinish.xml"));
+    return reply.value_or(QString());
 }
 
 bool OrderingWizard::isCountryPresentInOrderingDetails(const QString& isoCode) const
@@ -464,6 +469,9 @@ void OrderingWizard::showPrice(const PriceResult& price)
     m_pUPTotalTextField->setText(price.articleTotal);
     if (price.processingPrice)
         m_pUPProcessingTextField->setText(*price.processingPrice);
+    // The discount's row, label and field, only while there is a discount.
+    if (auto* form = m_pUpdatedPriceView->findChild<QFormLayout*>())
+        form->setRowVisible(m_pUPDiscountTextField, price.discountShown);
     m_pUPDiscountTextField->setVisible(price.discountShown);
     if (price.discountShown)
         m_pUPDiscountTextField->setText(price.discount);

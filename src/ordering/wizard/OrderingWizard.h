@@ -30,6 +30,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QPrinter;
 class QPushButton;
 
 namespace ordering {
@@ -52,7 +53,7 @@ public:
     void cancelUpload() override;
     void sendEndSession(const QString& reason) override;
     void updateCommunicationProgress(double percent, const QString& status) override;
-    QString sendOrderFinish() override { return {}; }
+    QString sendOrderFinish() override;
     bool isCountryPresentInOrderingDetails(const QString& isoCode) const override;
     bool validateOfflineZip(const QString& zip, const QString& isoCode) const override;
     QString orderNumber() const override { return {}; }
@@ -66,7 +67,13 @@ public:
     void setEnableControl(bool enabled);
     void updateCommunicationProgressBar(double increment, const QString& status);
     void ClearTextField();
+    // The software-update box has no effect.
     void onSoftwareUpdateCheckBtnClicked() {}
+    // onPrintBtnClicked:: the print dialog over the window, then printTo.
+    void onPrintBtnClicked();
+    // The terms page while its step is visible (through the browser engine, done when it has
+    // printed), else m_strOrderDetails on a page of 450 by 650 points.
+    void printTo(QPrinter& printer, std::function<void(bool)> done);
 
     // ---- The customer's account ----
     void loginProcess();
@@ -78,6 +85,8 @@ public:
     bool ValidateRegistrationForm();
     bool validateUserInfoView();
     void getRegistretionData();
+    // The registration's password and confirmation out of m_pUserDetailsDict.
+    void forgetRegistrationPasswords();
     void readUserInfoXml(const std::optional<QString>& reply);
     void readAddressDataXml();
     void onChangeLoginChkBtnClick();
@@ -89,6 +98,8 @@ public:
     void setDeligateForTextField();
     bool textShouldBeginEditing(QLineEdit* field);
     bool textShouldEndEditing(QLineEdit* field);
+    // createPaymentOptionButtons:, m_blPermitedPayment set as the buttons were made.
+    void createPaymentOptionButtons(bool permitted);
     // permitedPaymentMethodView: the collection-point step entered from the customer's details.
     void permitedPaymentMethodView();
 
@@ -147,6 +158,7 @@ public:
     QWidget* m_pPOSOrderConfirmationView = nullptr;
     QCheckBox* m_pAcceptanceCheckBtn = nullptr;
     QCheckBox* m_pSoftwareUpdateCheckBtn = nullptr;
+    QPushButton* m_pTermsPrintButton = nullptr;
     QLabel* m_pUpdatedPriceNote = nullptr;
     QLineEdit* m_pUPPriceTextField = nullptr;
     QLineEdit* m_pUPTotalTextField = nullptr;
@@ -174,11 +186,21 @@ private:
     // The progress bar shown (value 10) for a step that talks to the order server.
     void startProgress();
     void hideProgress();
+    // A step's end: the text emptied, the bar hidden.
+    void endStepProgress();
+    // Hidden, at 0, without text: the state a finished exchange leaves.
+    void resetProgress();
     // Sends a request with the controls but Cancel disabled meanwhile; their states come back
     // after. Nothing on an empty reply (already reported; "Can't Establish connection." logged).
     std::optional<QString> send(const QString& request);
     // A reply's error code is "0"; else it is reported and setEnableControl: true follows.
     bool succeeded(const QString& reply);
+    // send, then the reply stored under the file name whatever its error code; nothing when there
+    // is no reply or it could not be stored (then setEnableControl: true).
+    std::optional<QString> sendAndStore(const QString& request, const QString& file);
+    // The user information request, its reply stored as "UserInfo.xml" and, on "0", read into
+    // the customer's details.
+    std::optional<QString> requestUserInfo();
     void endSession(const QString& mode);
     OrderRequests requests() const;
     // The price computed for the dialog's order and shown in both steps.
@@ -188,6 +210,9 @@ private:
     // The payment step entered (its default method chosen), or the collection points for
     // option 3, as after the customer's details.
     void enterPaymentOrCollectionPoint();
+    // The disc step's Next: the disc image (its file asked) or the disc of the paid order; false
+    // when the user cancelled the question (the step stays).
+    bool writeOrderDisc();
     void fillAddress(const account::AddressForm& form, const account::ReplyFields& fields,
                      bool popupFallsBack);
     PostalAddress postalAddress(const account::AddressForm& form) const;

@@ -10,6 +10,7 @@
 #include "ordering/model/ModelServerSteps.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/wizard/PaymentSteps.h"
+#include "ordering/wizard/RequestWait.h"
 
 #include "platform/Alert.h"
 #include "platform/Strings.h"
@@ -65,20 +66,14 @@ void OrderingWizard::loginProcess()
             return;
         }
     }
+    bool opened = false;
     {
         // The session start's two requests wait like every other.
-        const bool next = m_dialog->buttonEnabled(IOrderingDialog::Button::Next);
-        const bool back = m_dialog->buttonEnabled(IOrderingDialog::Button::Back);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, false);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Back, false);
-        m_pLoginView->setEnabled(false);
-        const bool opened = m_client.initiateServerCommunication();
-        m_pLoginView->setEnabled(true);
-        if (!opened)
-            return;
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, next);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Back, back);
+        const RequestWait wait(*m_dialog, m_ownSteps);
+        opened = m_client.initiateServerCommunication();
     }
+    if (!opened)
+        return;
     if (!m_blLoginOption) {
         updateCommunicationProgressBar(60, QString());
         setTitle("OOS_USER_REG_WINDOW_TITLE");
@@ -111,17 +106,10 @@ void OrderingWizard::loginProcess()
         requests().getLoginRequest(email, m_login.password->text()));
     if (!reply || !succeeded(*reply))
         return;
-    updateCommunicationProgressBar(20, QStringLiteral("UserInfo Request"));
-    reply = send(requests().getUserInfoRequest());
-    if (!reply)
+    updateCommunicationProgressBar(0, QStringLiteral("UserInfo Request"));
+    reply = requestUserInfo();
+    if (!reply || !succeeded(*reply))
         return;
-    if (!m_client.writeServerResponseInFile(QStringLiteral("UserInfo.xml"), *reply)) {
-        setEnableControl(true);
-        return;
-    }
-    if (!succeeded(*reply))
-        return;
-    readUserInfoXml(*reply);
     if (OrderPricing::isCouponPresent(m_login.coupon->text())
         && !checkCoupon(m_client, m_model, m_pricing, priceOrder())) {
         sendEndSession(QStringLiteral("normal"));
@@ -159,9 +147,7 @@ void OrderingWizard::generateNewPassword()
     m_login.forgotPassword->setChecked(false);
     setEnableControl(true);
     m_dialog->showStep(m_pLoginView);
-    hideProgress();
-    m_pComunicationProgressBar->setValue(0);
-    m_pComunicationProgressBarTextField->clear();
+    resetProgress();
 }
 
 // ---- Registration ----
@@ -200,6 +186,12 @@ void OrderingWizard::getRegistretionData()
     put("COUNTRY", r.address.country->currentText());
 }
 
+void OrderingWizard::forgetRegistrationPasswords()
+{
+    m_pUserDetailsDict.remove(QStringLiteral("PASSWORD"));
+    m_pUserDetailsDict.remove(QStringLiteral("CONFIRM_PASSWORD"));
+}
+
 void OrderingWizard::addNewUserProcess()
 {
     m_blEndSessionFlag = 2;
@@ -207,8 +199,11 @@ void OrderingWizard::addNewUserProcess()
     const QString password = m_registration.password->text();
     const bool valid = ValidateRegistrationForm();
     getRegistretionData();
-    if (!valid)
+    if (!valid) {
+        // Nothing is sent: the passwords stay in their fields only.
+        forgetRegistrationPasswords();
         return;
+    }
     startProgress();
     updateCommunicationProgressBar(20, QStringLiteral("User Add  Request"));
     UserAddDetails details;
@@ -219,8 +214,7 @@ void OrderingWizard::addNewUserProcess()
     details.address = postalAddress(m_registration.address);
     const QString userAdd = requests().getUserAddRequest(details);
     // The passwords are needed no longer than for the requests built here.
-    m_pUserDetailsDict.remove(QStringLiteral("PASSWORD"));
-    m_pUserDetailsDict.remove(QStringLiteral("CONFIRM_PASSWORD"));
+    forgetRegistrationPasswords();
     std::optional<QString> reply = send(userAdd);
     if (!reply || !succeeded(*reply))
         return;
@@ -229,15 +223,8 @@ void OrderingWizard::addNewUserProcess()
     reply = send(requests().getLoginRequest(email, password));
     if (!reply || !succeeded(*reply))
         return;
-    reply = send(requests().getUserInfoRequest());
-    if (!reply)
+    if (!requestUserInfo())
         return;
-    if (!m_client.writeServerResponseInFile(QStringLiteral("UserInfo.xml"), *reply)) {
-        setEnableControl(true);
-        return;
-    }
-    if (OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString()) == u"0")
-        readUserInfoXml(*reply);
     setTitle("OOS_PAYMENT_OPTION_WINDOW_TITLE");
     m_pUserRegistrationView->hide();
     if (m_dialog->orderOptionType() == 3) {
@@ -305,20 +292,12 @@ void OrderingWizard::updateUserDetails()
                                  m_pricing,
                                  albumCode(),
                                  priceOrder(),
-                                 [this] {
-                                     if (m_payment)
-                                         m_payment->createPaymentOptionButtons(false);
-                                 },
+                                 [this] { createPaymentOptionButtons(false); },
                                  [this](const PriceResult& price) { showPrice(price); }};
     bool updated = false;
     {
-        const bool next = m_dialog->buttonEnabled(IOrderingDialog::Button::Next);
-        const bool back = m_dialog->buttonEnabled(IOrderingDialog::Button::Back);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, false);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Back, false);
+        const RequestWait wait(*m_dialog, m_ownSteps);
         updated = updatePriceList(update);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, next);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Back, back);
     }
     if (!updated)
         return;
@@ -333,9 +312,7 @@ void OrderingWizard::updateUserDetails()
     } else {
         permitedPaymentMethodView();
     }
-    hideProgress();
-    m_pComunicationProgressBar->setValue(0);
-    m_pComunicationProgressBarTextField->clear();
+    resetProgress();
 }
 
 UserChangeDetails OrderingWizard::userChangeDetails() const
@@ -375,13 +352,10 @@ void OrderingWizard::updateShippingAddress()
     setTitle("OOS_SHIPPING_ADDR_WINDOW_TITLE");
     if (m_blLoginOption) {
         updateCommunicationProgressBar(90, QStringLiteral("Address Info Request"));
-        const std::optional<QString> reply = send(requests().getAddressInfoRequest());
+        const std::optional<QString> reply = sendAndStore(requests().getAddressInfoRequest(),
+                                                          QStringLiteral("AddInfo.xml"));
         if (!reply)
             return;
-        if (!m_client.writeServerResponseInFile(QStringLiteral("AddInfo.xml"), *reply)) {
-            setEnableControl(true);
-            return;
-        }
         if (OrderServerClient::readXML(*reply, QStringLiteral("address_data"))
             == QStringLiteral("address_data")) {
             readAddressDataXml();
@@ -398,6 +372,30 @@ void OrderingWizard::updateShippingAddress()
 }
 
 // ---- The stored replies ----
+
+std::optional<QString> OrderingWizard::sendAndStore(const QString& request, const QString& file)
+{
+    std::optional<QString> reply = send(request);
+    if (!reply)
+        return std::nullopt;
+    // A reply that could not be stored is never read back in place of this one.
+    if (!m_client.writeServerResponseInFile(file, *reply)) {
+        setEnableControl(true);
+        return std::nullopt;
+    }
+    return reply;
+}
+
+std::optional<QString> OrderingWizard::requestUserInfo()
+{
+    std::optional<QString> reply = sendAndStore(requests().getUserInfoRequest(),
+                                                QStringLiteral("UserInfo.xml"));
+    if (reply
+        && OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString())
+            == u"0")
+        readUserInfoXml(*reply);
+    return reply;
+}
 
 void OrderingWizard::fillAddress(const account::AddressForm& form,
                                  const account::ReplyFields& fields, bool popupFallsBack)

@@ -44,8 +44,7 @@ void OrderingWizard::onSearchLocationBtnClicked()
         return;
     }
     readLocationListXML();
-    updateCommunicationProgressBar(0, QString());
-    hideProgress();
+    endStepProgress();
 }
 
 void OrderingWizard::readLocationListXML()

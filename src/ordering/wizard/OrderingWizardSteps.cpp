@@ -77,8 +77,7 @@ void OrderingWizard::nextStep()
             m_dialog->showStep(m_pUpdatedPriceView);
         } else {
             setTitle("OOS_PAYMENT_OPTION_WINDOW_TITLE");
-            if (m_payment)
-                m_payment->createPaymentOptionButtons(true);
+            createPaymentOptionButtons(true);
             m_dialog->showStep(m_pPaymentMethodsView);
             if (m_payment)
                 m_payment->onVisaClicked();
@@ -145,8 +144,8 @@ void OrderingWizard::nextStep()
             : OrderFolders::projectExportFolder(QFileInfo(local).path(), project);
         m_dialog->setExportFolder(m_szFilePath);
     } else if (visible(m_dialog->discStep())) {
-        // The disc step of option 2 is the dialog's own (startCDDVDWriting), after the payment.
-        return;
+        if (!writeOrderDisc())
+            return;
     } else if (visible(m_pOrderConfirmationView) || visible(m_pPOSOrderConfirmationView)
                || visible(m_pPAymentGatwayView)) {
         m_dialog->closeWindow();
@@ -154,8 +153,35 @@ void OrderingWizard::nextStep()
     } else {
         return;
     }
-    updateCommunicationProgressBar(0, QString());
-    hideProgress();
+    endStepProgress();
+}
+
+bool OrderingWizard::writeOrderDisc()
+{
+    using Button = IOrderingDialog::Button;
+    m_dialog->setButtonEnabled(Button::Next, false);
+    m_dialog->setButtonEnabled(Button::Back, false);
+    m_dialog->setButtonEnabled(Button::Cancel, true);
+    const CAlbumManager* album = m_dialog->album();
+    const QString project = album ? album->getProjectName() : QString();
+    m_szFilePath = OrderFolders::defaultProjectExportFolder(project);
+    m_dialog->setExportFolder(m_szFilePath);
+    if (m_dialog->discImageSelected()) {
+        const QString folder = m_dialog->getProfileString(
+            kStepPreferences, QStringLiteral("ISODirPath"), OrderFolders::exportRoot());
+        const QString chosen = m_dialog->chooseISOFile(folder, project);
+        if (chosen.isEmpty()) {
+            setEnableControl(true);
+            return false;
+        }
+        m_dialog->setISOPath(chosen);
+        m_dialog->writeProfileString(kStepPreferences, QStringLiteral("ISODirPath"),
+                                     QFileInfo(chosen).path());
+        m_dialog->createISOFile();
+    } else {
+        m_dialog->writeFilesToDisk();
+    }
+    return true;
 }
 
 void OrderingWizard::enterPaymentOrCollectionPoint()
@@ -169,9 +195,13 @@ void OrderingWizard::enterPaymentOrCollectionPoint()
         m_payment->onVisaClicked();
 }
 
+void OrderingWizard::createPaymentOptionButtons(bool permitted)
+{
+    m_blPermitedPayment = m_payment && m_payment->createPaymentOptionButtons(permitted);
+}
+
 void OrderingWizard::permitedPaymentMethodView()
 {
-    m_blPermitedPayment = true;
     show(m_pSearchLocationView, "OOS_SEARCH_LOCATION_WINDOW_TITLE");
     m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, false);
 }
@@ -278,8 +308,7 @@ void OrderingWizard::backStep()
     } else {
         return;
     }
-    updateCommunicationProgressBar(0, QString());
-    hideProgress();
+    endStepProgress();
 }
 
 void OrderingWizard::viewShow()

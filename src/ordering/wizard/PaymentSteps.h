@@ -5,21 +5,41 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+class IOrderingDialog;
+class QPrinter;
 class QWidget;
 
 namespace ordering {
 
+class OrderServerClient;
+class OrderingModel;
+
+// What the payment part works with: the wizard's dialog, client and model, which outlive it.
+struct PaymentContext {
+    IOrderingDialog& dialog;
+    OrderServerClient& client;
+    OrderingModel& model;
+    // After every choice of a payment method (the wizard clears m_blIsOrderDone).
+    std::function<void()> choiceMade;
+};
+
 class IPaymentSteps {
 public:
     virtual ~IPaymentSteps() = default;
-    // m_pPaymentMethodsView and m_pPAymentGatwayView: steps the wizard takes into the dialog.
+    // Once, before any view is asked for: the views are made and taken into the dialog.
+    virtual void attach(const PaymentContext& context) = 0;
+    // m_pPaymentMethodsView and m_pPAymentGatwayView: steps already in the dialog, which the
+    // wizard shows.
     virtual QWidget* paymentMethodsView() = 0;
     virtual QWidget* paymentGatewayView() = 0;
     // The terms web view's pane, placed in the wizard's terms step above the acceptance box.
     virtual QWidget* termsPane() = 0;
     // createPaymentOptionButtons:: the payment methods offered; with true only those the chosen
-    // collection point permits.
-    virtual void createPaymentOptionButtons(bool permitted) = 0;
+    // collection point permits. Answers m_blPermitedPayment: the buttons are those permitted.
+    virtual bool createPaymentOptionButtons(bool permitted) = 0;
     // onVisaClicked: with no sender: the default payment method chosen.
     virtual void onVisaClicked() = 0;
     // The title of the selected payment radio.
@@ -28,6 +48,11 @@ public:
     virtual void loadTermsPage(const QString& htmlFile) = 0;
     // loadRequestInWebView:webview: with m_pStrFormBasedPaymentURL and the payment web view.
     virtual void loadPaymentPage() = 0;
+    // m_strAccountInfo: the escaped query of the address the payment page last reached.
+    virtual std::optional<QString> accountInfo() const = 0;
+    // The terms page printed through the browser engine on the printer, which must live until
+    // done reports whether it was printed.
+    virtual void printTermsPage(QPrinter& printer, std::function<void(bool)> done) = 0;
 };
 
 } // namespace ordering

@@ -15,6 +15,7 @@
 #include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Strings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace jorv::test::exportdialog;
@@ -353,6 +355,60 @@ private slots:
         QCOMPARE(viewer->toObject().value("LastSelectedPath").toString(), exportFolder());
         QTest::mouseClick(d.dialog->m_pViewerButton, Qt::LeftButton);
         QCOMPARE(d.host.viewerLaunches, 1);
+    }
+
+    // The offline road: Next selects every page for the order and shows Cancel; Back from the
+    // export progress stops the export and returns to the disc step, the viewer-path button
+    // enabled exactly when a local copy is kept.
+    void offlineRoadAndBackFromTheExportProgress_data()
+    {
+        QTest::addColumn<bool>("localCopy");
+        QTest::newRow("local copy kept") << true;
+        QTest::newRow("no local copy") << false;
+    }
+    void offlineRoadAndBackFromTheExportProgress()
+    {
+        QFETCH(bool, localCopy);
+        Dialog d;
+        d.setUp();
+        QUBMacDlgExportController& dialog = *d.dialog;
+        QCOMPARE(dialog.m_iOrderOptionType, 1);
+        dialog.m_pCancelButton->hide();
+        dialog.m_pageList.front().selected = false;
+        dialog.m_selectionMode = 0;
+        d.toDiscStep();
+        QVERIFY(dialog.m_pCancelButton->isVisible());
+        QCOMPARE(dialog.m_selectionMode, 1);
+        QVERIFY(std::all_of(dialog.m_pageList.begin(), dialog.m_pageList.end(),
+                            [](const exportlib::ExportListEntry& page) { return page.selected; }));
+
+        jorv::test::TempDir place;
+        d.folderAnswer = place.path();
+        d.isoAnswer = place.path();
+        dialog.m_pLocalBackupCheckButton->setChecked(localCopy);
+        dialog.m_pViewerPathButton->setEnabled(!localCopy);
+        QTest::mouseClick(dialog.m_pNextButton, Qt::LeftButton);
+        QVERIFY(dialog.m_pStatusView->isVisible());
+        QVERIFY(d.host.exportOn());
+
+        dialog.m_pageList.front().selected = false;
+        QTest::mouseClick(dialog.m_pBackButton, Qt::LeftButton);
+        QVERIFY(!d.host.exportOn());
+        QVERIFY(dialog.m_pCdDvdView->isVisible());
+        QVERIFY(!dialog.m_pStatusView->isVisible());
+        QCOMPARE(dialog.windowTitle(), platform::Strings::localized("OOS_CD_DVD_WINDOW_TITLE"));
+        QCOMPARE(dialog.m_pViewerPathButton->isEnabled(), localCopy);
+        QVERIFY(dialog.m_pBackButton->isEnabled());
+        QVERIFY(dialog.m_pCancelButton->isEnabled());
+        QVERIFY(dialog.m_pageList.front().selected);
+
+        // Back on to the address and the first step: Cancel hidden again there.
+        QTest::mouseClick(dialog.m_pBackButton, Qt::LeftButton);
+        QVERIFY(dialog.m_pAddrVerificationView->isVisible());
+        QVERIFY(dialog.m_pNextButton->isEnabled());
+        QTest::mouseClick(dialog.m_pBackButton, Qt::LeftButton);
+        QVERIFY(dialog.m_pPageVerificationView->isVisible());
+        QVERIFY(!dialog.m_pCancelButton->isVisible());
     }
 
     void cancelledImageQuestionKeepsTheDiscStep()

@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "AlertKeys.h"
+#include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
 #include "fakes/ExportDialogFakes.h"
 
@@ -17,10 +18,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -30,6 +33,8 @@
 #include <memory>
 
 using jorv::test::alertKeys;
+using jorv::test::kAccountEmail;
+using jorv::test::kAccountPassword;
 using jorv::test::LocalOrderServer;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
@@ -40,21 +45,72 @@ namespace {
 // The payment step until the payment part is installed: empty views, the calls counted.
 class StandInPaymentSteps final : public ordering::IPaymentSteps {
 public:
-    QWidget* paymentMethodsView() override { return methods = new QWidget; }
-    QWidget* paymentGatewayView() override { return new QWidget; }
+    void attach(const ordering::PaymentContext& context) override
+    {
+        methods = new QWidget;
+        gateway = new QWidget;
+        context.dialog.addStep(methods);
+        context.dialog.addStep(gateway);
+    }
+    QWidget* paymentMethodsView() override { return methods; }
+    QWidget* paymentGatewayView() override { return gateway; }
     QWidget* termsPane() override { return new QLabel(QStringLiteral("Terms")); }
-    void createPaymentOptionButtons(bool) override {}
+    bool createPaymentOptionButtons(bool) override { return false; }
     void onVisaClicked() override { ++*visaClicks; }
     QString selectedPaymentTitle() const override { return {}; }
     void loadTermsPage(const QString&) override {}
     void loadPaymentPage() override {}
+    std::optional<QString> accountInfo() const override { return std::nullopt; }
+    void printTermsPage(QPrinter&, std::function<void(bool)> done) override { done(false); }
 
     QWidget* methods = nullptr;
+    QWidget* gateway = nullptr;
     std::shared_ptr<int> visaClicks = std::make_shared<int>(0);
 };
 
-const QString kAccountEmail = QStringLiteral("anna.berg@example.org");
-const QString kAccountPassword = QStringLiteral("Album-Trial-7");
+// What the user reads beside the progress bar, with the bar's value, each time the text is
+// drawn with a new text.
+class ProgressRecorder final : public QObject {
+public:
+    ProgressRecorder(QProgressBar* bar, QLabel* text)
+        : m_bar(bar)
+        , m_text(text)
+    {
+        text->installEventFilter(this);
+    }
+    QStringList shown() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_text->text().isEmpty()) {
+            const QString entry = m_text->text() + QStringLiteral(" = ")
+                + QString::number(m_bar->value());
+            if (m_shown.isEmpty() || m_shown.last() != entry)
+                m_shown << entry;
+        }
+        return false;
+    }
+
+private:
+    QProgressBar* m_bar;
+    QLabel* m_text;
+    QStringList m_shown;
+};
+
+// The modes of the end-session requests the server received, in order.
+QStringList endSessionModes(LocalOrderServer& server)
+{
+    static const QRegularExpression mode(QStringLiteral("<endsession_request mode=\"(\\w+)\""));
+    QStringList modes;
+    for (const QJsonValue& entry : server.requestLog()) {
+        const QRegularExpressionMatch match = mode.match(
+            entry.toObject().value(QStringLiteral("text")).toString());
+        if (match.hasMatch())
+            modes << match.captured(1);
+    }
+    return modes;
+}
 
 } // namespace
 
@@ -306,7 +362,497 @@ private slots:
         QVERIFY(!m_dialog->isVisible());
     }
 
+    void cancelWithoutAnOpenSessionSendsNothing()
+    {
+        enterLogin();
+        QCOMPARE(m_wizard->endSessionFlag(), 0);
+        QTest::mouseClick(m_dialog->m_pCancelButton, Qt::LeftButton);
+        QVERIFY(m_server.requestRoots().isEmpty());
+        QVERIFY(!m_dialog->isVisible());
+    }
+
+    // The disc step of a paid disc order: the image's file is asked in "ISODirPath" (the
+    // per-user export place by default) under the project's name.
+    void theDiscStepAsksForTheImageFile_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("file chosen") << true;
+        QTest::newRow("question cancelled") << false;
+    }
+    void theDiscStepAsksForTheImageFile()
+    {
+        QFETCH(bool, answered);
+        m_dialog->m_iOrderOptionType = 2;
+        m_host.makeExportUpToDate();
+        m_host.profile.remove(QStringLiteral("Preferences/ISODirPath"));
+        QStringList asked;
+        const QString images = QDir::tempPath() + QStringLiteral("/wizard-images");
+        m_dialog->setChoosers({{}, [&](const QString& folder, const QString& name) {
+                                   asked << folder << name;
+                                   return answered ? images + u'/' + name + QStringLiteral(".iso")
+                                                   : QString();
+                               }});
+        m_dialog->showStep(m_dialog->discStep());
+        QVERIFY(m_dialog->discImageSelected());
+        platform::AlertTestHook hook;
+        QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+        QCOMPARE(asked, (QStringList{OrderFolders::exportRoot(), QStringLiteral("Trip")}));
+        QCOMPARE(m_dialog->exportFolder(), OrderFolders::defaultProjectExportFolder("Trip"));
+        QVERIFY(m_server.requestRoots().isEmpty());
+        if (answered) {
+            QCOMPARE(m_dialog->m_szISOPath, images + QStringLiteral("/Trip.iso"));
+            QCOMPARE(m_host.profile.value("Preferences/ISODirPath").toString(), images);
+            return;
+        }
+        QVERIFY(m_dialog->m_szISOPath.isEmpty());
+        QVERIFY(!m_host.profile.contains("Preferences/ISODirPath"));
+        QVERIFY(m_dialog->discStep()->isVisible());
+        QCOMPARE(hook.count(), 0);
+        for (QPushButton* button :
+             {m_dialog->m_pNextButton, m_dialog->m_pBackButton, m_dialog->m_pCancelButton})
+            QVERIFY(button->isEnabled());
+    }
+
+    // The registration's end: the step it leads to, or the alert that keeps it, and the requests.
+    void registrationOutcomes_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("zip");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("collected at a shop")
+            << 3 << "new.customer@example.org"
+            << "10117" << QStringList{} << "collection points"
+            << QStringList{"useradd_request", "login_request", "userinfo_request"};
+        QTest::newRow("e-mail already registered")
+            << 4 << kAccountEmail << "10117" << QStringList{"COS_USER_ALREADY_EXISTS"}
+            << "registration" << QStringList{"useradd_request"};
+        QTest::newRow("zip against the country's pattern")
+            << 4 << "new.customer@example.org"
+            << "1011" << QStringList{"OOP_ENTER_VALID_ZIP"} << "registration" << QStringList{};
+    }
+    void registrationOutcomes()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, email);
+        QFETCH(QString, zip);
+        QFETCH(QStringList, alerts);
+        QFETCH(QString, step);
+        QFETCH(QStringList, requests);
+        m_dialog->m_iOrderOptionType = option;
+        enterRegistration();
+        fillRegistration();
+        m_wizard->m_registration.email->setText(email);
+        m_wizard->m_registration.address.zip->setText(zip);
+        platform::AlertTestHook hook;
+        next();
+        QCOMPARE(alertKeys(hook), alerts);
+        QVERIFY2(this->step(step)->isVisible(), qPrintable(step));
+        QCOMPARE(m_server.requestRoots().mid(2), requests);
+        // The passwords never stay in the registration data, whatever the outcome.
+        QVERIFY(!m_wizard->m_pUserDetailsDict.contains("PASSWORD"));
+        QVERIFY(!m_wizard->m_pUserDetailsDict.contains("CONFIRM_PASSWORD"));
+        QVERIFY(m_dialog->m_pNextButton->isEnabled());
+    }
+
+    // Stored replies that are damaged: the reader's alert, the forms and table as they were.
+    void damagedStoredReplies_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("alerts");
+        const QString cut = QStringLiteral("<reply><errorcode>0</errorcode><content><loc");
+        QTest::newRow("locations without content")
+            << "LocationListInfo.xml"
+            << "<reply><errorcode>0</errorcode></reply>" << QStringList{"OOP_ENTER_VALID_ZIP"};
+        QTest::newRow("locations without a location")
+            << "LocationListInfo.xml"
+            << "<reply><content><shop/></content></reply>" << QStringList{"OOP_ENTER_VALID_ZIP"};
+        QTest::newRow("locations cut") << "LocationListInfo.xml" << cut
+                                       << QStringList{"LocationListInfo.xml File can't Loaded.."};
+        QTest::newRow("user information without content")
+            << "UserInfo.xml"
+            << "<reply><errorcode>0</errorcode></reply>" << QStringList{};
+        QTest::newRow("user information cut")
+            << "UserInfo.xml" << cut << QStringList{"UserInfo.xml File can't Loaded.."};
+        QTest::newRow("address without address data")
+            << "AddInfo.xml"
+            << "<reply><content><addresses><address/></addresses></content></reply>"
+            << QStringList{};
+        QTest::newRow("address cut")
+            << "AddInfo.xml" << cut << QStringList{"AddrInfo.xml File can't Loaded.."};
+    }
+    void damagedStoredReplies()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reply);
+        QFETCH(QStringList, alerts);
+        m_wizard->m_pLocationArray = QStringList{QStringLiteral("Kept,Row,1,City")};
+        m_wizard->m_search.reloadData(m_wizard->m_pLocationArray);
+        m_wizard->m_userInformation.address.firstName->setText(QStringLiteral("Kept"));
+        m_wizard->m_shipping.address.firstName->setText(QStringLiteral("Kept"));
+        QVERIFY(m_wizard->client().writeServerResponseInFile(file, reply));
+        platform::AlertTestHook hook;
+        if (file == u"LocationListInfo.xml")
+            m_wizard->readLocationListXML();
+        else if (file == u"UserInfo.xml")
+            m_wizard->readUserInfoXml(reply);
+        else
+            m_wizard->readAddressDataXml();
+        QCOMPARE(alertKeys(hook), alerts);
+        QCOMPARE(m_wizard->m_pLocationArray, QStringList{"Kept,Row,1,City"});
+        QCOMPARE(m_wizard->numberOfRowsInTableView(), 1);
+        QCOMPARE(m_wizard->m_userInformation.address.firstName->text(), QStringLiteral("Kept"));
+        QCOMPARE(m_wizard->m_shipping.address.firstName->text(), QStringLiteral("Kept"));
+    }
+
+    void aLocationWithoutItsIdIsListedWithoutOne()
+    {
+        QVERIFY(m_wizard->client().writeServerResponseInFile(
+            "LocationListInfo.xml",
+            "<reply><content><location><name>N</name><city>C</city></location><location>"
+            "<loc_id>9</loc_id><name>Shop</name><street>S</street><zip>1</zip><city>C</city>"
+            "</location></content></reply>"));
+        platform::AlertTestHook hook;
+        m_wizard->readLocationListXML();
+        QCOMPARE(hook.count(), 0);
+        QCOMPARE(m_wizard->m_pLocationArray, (QStringList{"", "Shop,S,1,C"}));
+        QVERIFY(!m_wizard->m_pMainLocationArray.at(0).contains("LOCATION_ID"));
+        QCOMPARE(m_wizard->m_pMainLocationArray.at(1).value("LOCATION_ID").toString(), "9");
+    }
+
+    void theShippingAddressOfTheReply()
+    {
+        const ordering::account::AddressForm& form = m_wizard->m_shipping.address;
+        form.zip->setText(QStringLiteral("99999"));
+        form.salutation->setCurrentIndex(1);
+        QVERIFY(m_wizard->client().writeServerResponseInFile(
+            "AddInfo.xml",
+            "<reply><errorcode>0</errorcode><content><addresses type=\"shipping\"><address>"
+            "<address_data firstname=\"Carla\" lastname=\"Weiss\" street=\"Am Hang 3\" "
+            "city=\"Bremen\" country=\"Germany\"/></address></addresses></content></reply>"));
+        platform::AlertTestHook hook;
+        m_wizard->readAddressDataXml();
+        QCOMPARE(hook.count(), 0);
+        QCOMPARE(form.firstName->text(), QStringLiteral("Carla"));
+        QCOMPARE(form.city->text(), QStringLiteral("Bremen"));
+        QCOMPARE(form.country->currentText(), QStringLiteral("Germany"));
+        // No zip in the reply: the field keeps its text; no salutation: the first one.
+        QCOMPARE(form.zip->text(), QStringLiteral("99999"));
+        QCOMPARE(form.salutation->currentIndex(), 0);
+    }
+
+    void aNewCustomerShipsToTheRegisteredAddress()
+    {
+        enter(QStringLiteral("payment of a new customer"));
+        next();
+        QVERIFY(m_wizard->m_pShippingAddressView->isVisible());
+        // A new customer's address comes from the registration, without asking the server.
+        QVERIFY(!m_server.requestRoots().contains("addressinfo_request"));
+        const ordering::account::AddressForm& form = m_wizard->m_shipping.address;
+        QCOMPARE(form.firstName->text(), QStringLiteral("Ben"));
+        QCOMPARE(form.zip->text(), QStringLiteral("10117"));
+        QCOMPARE(form.country->currentText(), QStringLiteral("Germany"));
+        // The own address: the fields stay disabled until the box is off.
+        QVERIFY(m_wizard->m_shipping.sameAddress->isChecked());
+        for (QWidget* control : form.controls())
+            QVERIFY(!control->isEnabled());
+        m_wizard->m_shipping.sameAddress->click();
+        for (QWidget* control : form.controls())
+            QVERIFY(control->isEnabled());
+    }
+
+    // Back from each step: the step it returns to, its title, and the end of the session it
+    // sends (none when empty).
+    void backFromEachStep_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("endSessions");
+        QTest::newRow("forgotten password") << "forgotten password"
+                                            << "login"
+                                            << "OOS_LOGIN_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("registration") << "registration"
+                                      << "login"
+                                      << "OOS_LOGIN_WINDOW_TITLE" << QStringList{"abort"};
+        QTest::newRow("user information") << "user information"
+                                          << "login"
+                                          << "OOS_LOGIN_WINDOW_TITLE" << QStringList{"normal"};
+        QTest::newRow("change of login details") << "change of login details"
+                                                 << "user information"
+                                                 << "OOS_USER_INFO_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("payment of a new customer")
+            << "payment of a new customer"
+            << "login"
+            << "OOS_LOGIN_WINDOW_TITLE" << QStringList{"normal"};
+        QTest::newRow("payment of an existing customer")
+            << "payment"
+            << "user information"
+            << "OOS_USER_INFO_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("collection points") << "collection points"
+                                           << "user information"
+                                           << "OOS_USER_INFO_WINDOW_TITLE" << QStringList{"abort"};
+        QTest::newRow("shipping address") << "shipping address"
+                                          << "payment"
+                                          << "OOS_PAYMENT_OPTION_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("updated price of a payment on the provider's page")
+            << "updated price"
+            << "shipping address"
+            << "OOS_SHIPPING_ADDR_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("updated price of a payment without page")
+            << "updated price by bill"
+            << "payment"
+            << "OOS_PAYMENT_OPTION_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("updated price, collection point without payment methods")
+            << "updated price without payment methods"
+            << "collection points"
+            << "OOS_SEARCH_LOCATION_WINDOW_TITLE" << QStringList{};
+        QTest::newRow("terms") << "terms"
+                               << "updated price"
+                               << "OOS_UPDATED_PRICE_WINDOW_TITLE" << QStringList{};
+    }
+    void backFromEachStep()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, title);
+        QFETCH(QStringList, endSessions);
+        enter(from);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList before = endSessionModes(m_server);
+        platform::AlertTestHook hook;
+        QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY2(step(to)->isVisible(), qPrintable(to));
+        QCOMPARE(m_dialog->windowTitle(), Strings::localized(title));
+        QCOMPARE(endSessionModes(m_server).mid(before.size()), endSessions);
+        QVERIFY(!m_wizard->m_pComunicationProgressBar->isVisible());
+
+        if (from == u"user information") {
+            QVERIFY(m_wizard->m_login.password->text().isEmpty());
+            QVERIFY(m_wizard->m_login.coupon->text().isEmpty());
+        }
+        if (from == u"collection points" || from == u"updated price without payment methods") {
+            QVERIFY(m_wizard->m_search.zip->text().isEmpty());
+            QVERIFY(m_wizard->m_search.city->text().isEmpty());
+            QVERIFY(!m_wizard->m_search.allLocations->isChecked());
+            QCOMPARE(m_wizard->numberOfRowsInTableView(), 0);
+            QCOMPARE(m_dialog->m_pNextButton->isEnabled(), from == u"collection points");
+        }
+        if (from == u"terms") {
+            QVERIFY(m_dialog->m_pNextButton->isEnabled());
+            QVERIFY(!m_wizard->m_pAcceptanceCheckBtn->isChecked());
+            QCOMPARE(m_wizard->endSessionFlag(), 2);
+        }
+    }
+
+    void backWhileUploadingAsksWhetherToStop_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("uploading");
+        QTest::addColumn<bool>("backEnabled");
+        QTest::newRow("Yes stops") << int(platform::Alert::DefaultReturn) << false << false;
+        QTest::newRow("No goes on") << int(platform::Alert::AlternateReturn) << true << true;
+    }
+    void backWhileUploadingAsksWhetherToStop()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, uploading);
+        QFETCH(bool, backEnabled);
+        enterLogin();
+        // The upload runs (its part sets the flag and shows the step).
+        m_wizard->m_blUploadFlag = true;
+        m_dialog->showStep(m_wizard->m_pUploadingView);
+        m_dialog->m_pBackButton->setEnabled(true);
+        platform::AlertTestHook hook(answer);
+        QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
+        QCOMPARE(alertKeys(hook), QStringList{"IDS_DLG_UPLOAD_ABORT_MSG"});
+        QCOMPARE(hook.records().front().defaultButton, Strings::localized("Yes"));
+        QCOMPARE(hook.records().front().alternateButton, Strings::localized("No"));
+        QCOMPARE(m_wizard->uploading(), uploading);
+        QCOMPARE(m_dialog->m_pBackButton->isEnabled(), backEnabled);
+        QVERIFY(m_wizard->m_pUploadingView->isVisible());
+        QVERIFY(m_server.requestRoots().isEmpty());
+    }
+
+    // The status texts beside the progress bar with the bar's value, per flow.
+    void progressOfEachFlow_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList session{"Load Balance Request = 30", "Session Request = 50"};
+        QTest::newRow("login") << "login"
+                               << session
+                + QStringList{"Login Request = 50", "UserInfo Request = 50"};
+        QTest::newRow("forgotten password: the question")
+            << "login, forgotten password"
+            << session + QStringList{"Security Question Request = 50"};
+        QTest::newRow("forgotten password: the answer")
+            << "forgotten password" << QStringList{"Security Answer Request = 90"};
+        QTest::newRow("registration")
+            << "registration" << QStringList{"User Add  Request = 30", "User Login  Request = 50"};
+        QTest::newRow("user details")
+            << "user information"
+            << QStringList{"User Change Request = 20", "Ordering Details Request = 60",
+                           "PriceList Request = 80"};
+        QTest::newRow("change of login details")
+            << "change of login details" << QStringList{"User Change Request = 100"};
+        QTest::newRow("shipping address") << "payment" << QStringList{"Address Info Request = 100"};
+        QTest::newRow("end of session")
+            << "back from user information" << QStringList{"End Session Request = 100"};
+    }
+    void progressOfEachFlow()
+    {
+        QFETCH(QString, from);
+        QFETCH(QStringList, shown);
+        platform::AlertTestHook hook;
+        if (from == u"login" || from == u"login, forgotten password") {
+            enterLogin();
+            m_wizard->m_login.email->setText(kAccountEmail);
+            if (from == u"login")
+                m_wizard->m_login.password->setText(kAccountPassword);
+            else
+                m_wizard->m_login.forgotPassword->click();
+        } else if (from == u"forgotten password") {
+            enter(from);
+            m_wizard->m_forgotPassword.answer->setText(QStringLiteral("Rollei"));
+        } else if (from == u"registration") {
+            enterRegistration();
+            fillRegistration();
+        } else if (from == u"change of login details") {
+            enter(from);
+            m_wizard->m_changeLogin.changeSecurityQuestion->setChecked(true);
+            m_wizard->m_changeLogin.secQuestion->setText(QStringLiteral("Pet?"));
+            m_wizard->m_changeLogin.secAnswer->setText(QStringLiteral("Cat"));
+        } else if (from == u"back from user information") {
+            enter(QStringLiteral("user information"));
+        } else {
+            enter(from);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const ProgressRecorder recorder(m_wizard->m_pComunicationProgressBar,
+                                        m_wizard->m_pComunicationProgressBarTextField);
+        QTest::mouseClick(from.startsWith(u"back") ? m_dialog->m_pBackButton
+                                                   : m_dialog->m_pNextButton,
+                          Qt::LeftButton);
+        // The messages of success are the only alerts on these ways.
+        if (from == u"forgotten password")
+            QCOMPARE(hook.count(), 1);
+        else if (from == u"change of login details")
+            QCOMPARE(alertKeys(hook), QStringList{"OOP_LOGIN_DETAILS_CHANGED"});
+        else
+            QCOMPARE(alertKeys(hook), QStringList{});
+        QCOMPARE(recorder.shown(), shown);
+        // Every step ends with the bar hidden.
+        QVERIFY(!m_wizard->m_pComunicationProgressBar->isVisible());
+    }
+
 private:
+    void fillRegistration()
+    {
+        const ordering::account::RegistrationView& r = m_wizard->m_registration;
+        r.email->setText(QStringLiteral("new.customer@example.org"));
+        r.password->setText(QStringLiteral("Secret-1"));
+        r.confirmPassword->setText(QStringLiteral("Secret-1"));
+        r.secQuestion->setText(QStringLiteral("Pet?"));
+        r.secAnswer->setText(QStringLiteral("Cat"));
+        r.address.firstName->setText(QStringLiteral("Ben"));
+        r.address.lastName->setText(QStringLiteral("Kurz"));
+        r.address.street->setText(QStringLiteral("Weg 1"));
+        r.address.zip->setText(QStringLiteral("10117"));
+        r.address.city->setText(QStringLiteral("Berlin"));
+        r.address.country->setCurrentIndex(r.address.country->findText(QStringLiteral("Germany")));
+    }
+    void next() { QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton); }
+    void enterUserInformation()
+    {
+        enterLogin();
+        m_wizard->m_login.email->setText(kAccountEmail);
+        m_wizard->m_login.password->setText(kAccountPassword);
+        next();
+        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+    }
+    // The step of the name, reached the way a user reaches it; no alert on the way.
+    void enter(const QString& name)
+    {
+        platform::AlertTestHook hook;
+        if (name == u"login") {
+            enterLogin();
+        } else if (name == u"forgotten password") {
+            enterLogin();
+            m_wizard->m_login.email->setText(kAccountEmail);
+            m_wizard->m_login.forgotPassword->click();
+            next();
+        } else if (name == u"registration") {
+            enterRegistration();
+        } else if (name == u"user information") {
+            enterUserInformation();
+        } else if (name == u"change of login details") {
+            enterUserInformation();
+            m_wizard->m_userInformation.changeLoginDetails->setChecked(true);
+            next();
+        } else if (name == u"payment of a new customer") {
+            enterRegistration();
+            fillRegistration();
+            next();
+        } else if (name == u"payment") {
+            enterUserInformation();
+            next();
+        } else if (name == u"collection points") {
+            enterCollectionPoints();
+            m_wizard->m_search.zip->setText(QStringLiteral("10117"));
+            m_wizard->m_search.search->click();
+            QVERIFY(m_wizard->numberOfRowsInTableView() > 0);
+        } else if (name == u"shipping address") {
+            enter(QStringLiteral("payment"));
+            next();
+        } else if (name == u"updated price" || name == u"updated price by bill") {
+            enter(QStringLiteral("shipping address"));
+            next();
+            // The payment choice the payment step made: the provider's page or not.
+            m_dialog->setFormBasedPayment(name == u"updated price");
+        } else if (name == u"updated price without payment methods") {
+            enter(QStringLiteral("collection points"));
+            m_wizard->m_search.table->selectRow(0);
+            m_wizard->model().m_pOrderingDetailsXMLDict.insert(
+                QStringLiteral("PERMITED_PAYMETHODS_ARRAY"), QStringList{});
+            next();
+        } else if (name == u"terms") {
+            enter(QStringLiteral("updated price"));
+            next();
+        }
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY2(step(name)->isVisible(), qPrintable(name));
+    }
+    QWidget* step(const QString& name) const
+    {
+        if (name == u"login")
+            return m_wizard->m_pLoginView;
+        if (name == u"forgotten password")
+            return m_wizard->m_pForgotPasswordView;
+        if (name == u"registration")
+            return m_wizard->m_pUserRegistrationView;
+        if (name == u"user information")
+            return m_wizard->m_pUserInformationView;
+        if (name == u"change of login details")
+            return m_wizard->m_pChangeLoginDetailsView;
+        if (name.startsWith(u"payment"))
+            return m_wizard->m_pPaymentMethodsView;
+        if (name == u"collection points")
+            return m_wizard->m_pSearchLocationView;
+        if (name == u"shipping address")
+            return m_wizard->m_pShippingAddressView;
+        if (name.startsWith(u"updated price"))
+            return m_wizard->m_pUpdatedPriceView;
+        if (name == u"terms")
+            return m_wizard->m_pTermsAndConditionView;
+        return nullptr;
+    }
     void enterLogin()
     {
         m_host.makeExportUpToDate();

@@ -5,6 +5,7 @@
 
 #include "LocalOrderServer.h"
 #include "TestFiles.h"
+#include "WindowShots.h"
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/NullExportParts.h"
@@ -110,6 +111,7 @@ QStringList alertTexts(const platform::AlertTestHook& hook)
 void prepareEngine()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    jorv::test::prepareOrderingShots();
 }
 
 } // namespace
@@ -149,6 +151,8 @@ private slots:
         QVERIFY(declareAndOpen());
         // The stored address in other letters: compared without regard to case.
         m_views->m_pStrURLSuccess = m_views->m_pStrURLSuccess.toUpper();
+        QVERIFY(jorv::test::saveOrderingShot(*m_dialog, 20, QStringLiteral("payment-page"),
+                                             m_views->webView()));
         submit(QStringLiteral("pay"), QStringLiteral("a=1&b=2"));
         QTRY_COMPARE_WITH_TIMEOUT(m_confirmations, 1, 20000);
         QCOMPARE(m_views->m_strAccountInfo, std::optional<QString>("a=1&amp;b=2"));

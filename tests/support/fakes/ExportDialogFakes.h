@@ -322,6 +322,7 @@ public:
     void setDiscPathControlsShown(bool shown) override { discPathControlsShown = shown; }
     bool discImageSelected() const override { return true; }
     void setISOPath(const QString&) override {}
+    QString chooseISOFile(const QString&, const QString&) override { return {}; }
     void createISOFile() override {}
     void writeFilesToDisk() override {}
 

@@ -1,0 +1,270 @@
+// The ordering wizard with the designer's payment steps (the real payment step and web views)
+// against the local order server: the steps exist once in the dialog, option 4 goes from the first
+// step to the terms page with every request in its order, and printing reaches the printer.
+// With JORV_ORDERING_SHOTS naming a folder, the road runs on the X display of DISPLAY and saves a
+// picture of the window at every step there.
+#include "TestEnvironment.h"
+
+#include "AlertKeys.h"
+#include "LocalOrderAccount.h"
+#include "LocalOrderServer.h"
+#include "OutsideTools.h"
+#include "TestFiles.h"
+#include "WindowShots.h"
+#include "fakes/ExportDialogFakes.h"
+
+#include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderFolders.h"
+#include "ordering/payment/PaymentMethods.h"
+#include "ordering/payment/PaymentStep.h"
+#include "ordering/transport/OrderServerClient.h"
+#include "ordering/web/OrderWebView.h"
+#include "ordering/web/OrderWebViews.h"
+#include "ordering/wizard/DialogPaymentSteps.h"
+#include "ordering/wizard/OrderingWizard.h"
+#include "platform/Alert.h"
+#include "platform/Fs.h"
+#include "platform/Strings.h"
+
+#include "export/OrderOptionMatrix.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+using jorv::test::alertKeys;
+using jorv::test::kAccountEmail;
+using jorv::test::kAccountPassword;
+using jorv::test::LocalOrderServer;
+using jorv::test::exportdialog::FakeExportHost;
+using ordering::DialogPaymentSteps;
+using ordering::OrderingWizard;
+using platform::Strings;
+
+namespace {
+
+void prepareRoad()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    jorv::test::prepareOrderingShots();
+}
+
+// The text pdftotext reads from a PDF file, or empty.
+QString pdfText(const QString& pdf)
+{
+    QString text;
+    if (!jorv::test::runTool("pdftotext", {pdf, QStringLiteral("-")}, &text))
+        return {};
+    return text;
+}
+
+} // namespace
+
+class OrderingRoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        m_host.m_programs = platform::Fs::programsFolder();
+        m_host.makeAlbum(20, false, true, false);
+        m_host.album()->setAlbumCode(QStringLiteral("SQ30HC"));
+        OrderFolders::removeExportFolder(OrderFolders::defaultProjectExportFolder("Trip"));
+        auto payment = std::make_unique<DialogPaymentSteps>();
+        m_payment = payment.get();
+        m_wizard = std::make_shared<OrderingWizard>(std::move(payment));
+        m_dialog = std::make_unique<QUBMacDlgExportController>(m_host, nullptr, m_wizard);
+        m_dialog->awakeFromNib();
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+    void cleanup()
+    {
+        m_host.cancelExport();
+        m_dialog.reset();
+        m_wizard.reset();
+        m_server.stop();
+    }
+
+    void thePaymentStepsExistOnceAndOfferTheOnlineOrder()
+    {
+        for (int option : {2, 3, 4})
+            QVERIFY(m_wizard->offers(option));
+        QVERIFY(!m_wizard->offers(1));
+        for (const char* name : {"m_pPaymentMethodsView", "m_pPAymentGatwayView",
+                                 "m_pTermsAndConditionWebView", "m_pPaymentGatwayWebView"})
+            QCOMPARE(m_dialog->findChildren<QWidget*>(QString::fromLatin1(name)).size(), 1);
+        QCOMPARE(m_wizard->m_pPaymentMethodsView, m_payment->paymentStep()->view());
+        QCOMPARE(m_wizard->m_pPAymentGatwayView, m_payment->webViews()->paymentView());
+        // The terms pane is inside the terms step.
+        QVERIFY(m_wizard->m_pTermsAndConditionView->isAncestorOf(m_payment->termsWebView()));
+    }
+
+    void optionFourFromTheFirstStepToTheTerms()
+    {
+        platform::AlertTestHook hook;
+        m_dialog->m_iOrderOptionType = 4;
+        shoot("first-step");
+        toTheTerms();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QCOMPARE(m_server.requestRoots(),
+                 (QStringList{"xtci2_request", "session_request", "login_request",
+                              "userinfo_request", "userchange_request", "orderingdetails_request",
+                              "pricelist_request", "addressinfo_request"}));
+        QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_TERMS_N_CONDITION_WINDOW_TITLE"));
+        QVERIFY(!m_dialog->m_pNextButton->isEnabled());
+        m_wizard->m_pAcceptanceCheckBtn->click();
+        QVERIFY(m_dialog->m_pNextButton->isEnabled());
+        QCOMPARE(m_wizard->endSessionFlag(), 2);
+    }
+
+    void aPaidDiscOrderIsFinishedBeforeItsDiscStep()
+    {
+        m_dialog->m_iOrderOptionType = 2;
+        m_host.makeExportUpToDate();
+        next();
+        m_wizard->m_login.email->setText(kAccountEmail);
+        m_wizard->m_login.password->setText(kAccountPassword);
+        next();
+        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        // The payment page's success hands over to the disc step.
+        m_dialog->startCDDVDWriting();
+        QCOMPARE(m_server.requestRoots().last(), QStringLiteral("orderfinish_request"));
+        QVERIFY(QFile::exists(ordering::OrderServerClient::storedReplyPath("OrderFinish.xml")));
+        QVERIFY(m_dialog->discStep()->isVisible());
+        QCOMPARE(m_dialog->m_pDeviceNamePopUpButton->itemText(0), Strings::localized("Build ISO"));
+        QVERIFY(m_dialog->discImageSelected());
+    }
+
+    void theNewCustomersWaySteps()
+    {
+        // Pictures of the steps the road above does not pass.
+        if (jorv::test::orderingShotsFolder().isEmpty())
+            return;
+        m_dialog->m_iOrderOptionType = 3;
+        m_host.makeExportUpToDate();
+        next();
+        m_wizard->m_login.newCustomer->click();
+        next();
+        QVERIFY(m_wizard->m_pUserRegistrationView->isVisible());
+        shoot("registration");
+        QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
+        m_wizard->m_login.existingCustomer->click();
+        m_wizard->m_login.email->setText(kAccountEmail);
+        m_wizard->m_login.password->setText(kAccountPassword);
+        next();
+        next();
+        QVERIFY(m_wizard->m_pSearchLocationView->isVisible());
+        m_wizard->m_search.allLocations->setChecked(true);
+        m_wizard->m_search.search->click();
+        m_wizard->m_search.table->selectRow(1);
+        shoot("collection-points");
+        next();
+        QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
+        shoot("permitted-payment-buttons");
+        // The disc step of a paid disc order.
+        m_dialog->m_iOrderOptionType = 2;
+        m_dialog->startCDDVDWriting();
+        shoot("disc-step");
+    }
+
+    void printingTheTermsAndTheOrderDetails()
+    {
+        if (!jorv::test::requireTool("pdftotext", "the printed PDF files are read with it"))
+            return;
+        m_dialog->m_iOrderOptionType = 4;
+        toTheTerms();
+        jorv::test::TempDir folder;
+        const auto print = [&](const QString& name) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath(name));
+            std::optional<bool> printed;
+            m_wizard->printTo(printer, [&](bool ok) { printed = ok; });
+            QTRY_VERIFY_WITH_TIMEOUT(printed.has_value(), 30000);
+            QVERIFY(*printed);
+        };
+        print(QStringLiteral("terms.pdf"));
+        QVERIFY2(pdfText(folder.filePath("terms.pdf"))
+                     .contains(QStringLiteral("Terms and conditions of the online order")),
+                 qPrintable(pdfText(folder.filePath("terms.pdf"))));
+
+        // Another step visible: the order details.
+        m_dialog->showStep(m_wizard->m_pOrderConfirmationView);
+        m_wizard->m_strOrderDetails = QStringLiteral("Order Number: 4711\nAlbum: SQ30HC");
+        print(QStringLiteral("details.pdf"));
+        const QString details = pdfText(folder.filePath("details.pdf"));
+        QVERIFY2(details.contains(QStringLiteral("Order Number: 4711")), qPrintable(details));
+        // One page of 450 by 650 points.
+        QString info;
+        QVERIFY(jorv::test::runTool("pdfinfo", {folder.filePath("details.pdf")}, &info));
+        QVERIFY2(info.contains(QStringLiteral("450 x 650 pts")), qPrintable(info));
+    }
+
+private:
+    void next() { QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton); }
+    // Option 4's road from the first step to the loaded terms page, a picture at every step.
+    void toTheTerms()
+    {
+        m_host.makeExportUpToDate();
+        m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
+        next();
+        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        m_wizard->m_login.password->setText(kAccountPassword);
+        shoot("login");
+        next();
+        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        shoot("user-information");
+        next();
+        QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
+        // The designer's payment step chose Visa, a payment on the provider's page.
+        QCOMPARE(m_payment->selectedPaymentTitle(),
+                 m_payment->paymentStep()
+                     ->m_pRdoBtnPaymentMethods()
+                     ->button(ordering::payment::kVisa)
+                     ->text());
+        QVERIFY(m_dialog->formBasedPayment());
+        shoot("payment-buttons");
+        next();
+        QVERIFY(m_wizard->m_pShippingAddressView->isVisible());
+        QCOMPARE(m_wizard->m_shipping.address.firstName->text(), QStringLiteral("Anna"));
+        shoot("shipping-address");
+        next();
+        QVERIFY(m_wizard->m_pUpdatedPriceView->isVisible());
+        shoot("updated-price");
+        QSignalSpy loaded(m_payment->termsWebView(), &QWebEngineView::loadFinished);
+        next();
+        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 30000);
+        QVERIFY(loaded.first().first().toBool());
+        QCOMPARE(m_payment->termsWebView()->url().fileName(),
+                 QStringLiteral("termsandconditions.html"));
+        shoot("terms", m_payment->termsWebView());
+    }
+    // A picture of the window as the user sees it, when pictures are asked for.
+    void shoot(const char* name, QWidget* page = nullptr)
+    {
+        QVERIFY(jorv::test::saveOrderingShot(*m_dialog, ++m_shot, QString::fromLatin1(name), page));
+    }
+
+    LocalOrderServer m_server;
+    FakeExportHost m_host;
+    DialogPaymentSteps* m_payment = nullptr;
+    std::shared_ptr<OrderingWizard> m_wizard;
+    std::unique_ptr<QUBMacDlgExportController> m_dialog;
+    int m_shot = 0;
+};
+
+JORV_QTEST_MAIN_PREPARED(OrderingRoadTest, prepareRoad)
+#include "OrderingRoadTest.moc"
