@@ -235,14 +235,6 @@ void PaymentStep::onPaymentOptionBtnClicked(OrderOptionMatrix* sender)
     choiceDone();
 }
 
-void PaymentStep::permitedPaymentMethodView()
-{
-    m_dialog.setWindowTitle(stepText("OOS_SEARCH_LOCATION_WINDOW_TITLE"));
-    if (m_pSearchLocationView)
-        m_dialog.showStep(m_pSearchLocationView);
-    m_dialog.setButtonEnabled(IOrderingDialog::Button::Next, false);
-}
-
 void PaymentStep::presetPaymentChoice()
 {
     m_dialog.setPaymentMethodID(numbers::intValue(stepText("CREDIT_CARD")));

@@ -30,8 +30,6 @@ public:
 
     // m_pPaymentMethodsView, the step shown with "OOS_PAYMENT_OPTION_WINDOW_TITLE".
     QWidget* view() const { return m_pPaymentMethodsView; }
-    // The collection-point search view permitedPaymentMethodView leads to.
-    void setSearchLocationView(QWidget* view) { m_pSearchLocationView = view; }
 
     // createPaymentOptionButtons:: YES when the step follows the collection-point search.
     void createPaymentOptionButtons(bool afterLocationSearch);
@@ -52,9 +50,6 @@ public:
     void onPaymentOptionBtnClicked(OrderOptionMatrix* sender);
     // The handler of a button's tag; false for a tag of no button.
     bool onPaymentButtonClicked(int tag);
-
-    // Title "OOS_SEARCH_LOCATION_WINDOW_TITLE", the collection-point search shown, Next off.
-    void permitedPaymentMethodView();
 
     // The wizard's start: method "CREDIT_CARD" and brand "VISA" from the string table.
     void presetPaymentChoice();
@@ -82,7 +77,6 @@ private:
     QPointer<QWidget> m_container;
     QPointer<QLabel> m_label;
     QPointer<OrderOptionMatrix> m_matrix;
-    QPointer<QWidget> m_pSearchLocationView;
 };
 
 } // namespace ordering
