@@ -3,12 +3,12 @@
 // one array of paths); 1, "EditorfileList" (lines of UTF-8 text in pairs); 2, "tempfile" (one
 // path, read by the designer and the enhancement tool alike). Whatever the bytes, the readers end
 // without a fault, and what they took is written and read back unchanged.
-#include "editor/HandOverIntake.h"
 #include "editor/handover/EditorFileList.h"
 #include "enhancement/handover/TempFile.h"
 
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
+#include "platform/HandOverFile.h"
 #include "platform/HandOverPath.h"
 
 #include <QByteArray>
@@ -29,8 +29,8 @@ void check(bool ok, const char* what)
 
 void takeArchive(const QByteArray& bytes)
 {
-    // The editor's own intake reader.
-    const auto taken = editor::HandOverIntake::decodePaths(bytes);
+    // The reader every program takes a hand-over list with.
+    const auto taken = platform::HandOverFile::readPaths(bytes);
     if (!taken)
         return;
     const QStringList& paths = *taken;
