@@ -17,10 +17,13 @@ struct TargetStacks {
     std::unique_ptr<CArrayOfActionNums> redo;
 };
 
-// Main thread only, like the rest of the undo core.
+// Main thread only, like the rest of the undo core. Made before main() so that it outlives the
+// managers made later (the global one lives in a function's static): a manager releases its
+// targets' stacks when it goes, also when the program ends through exit().
+std::map<const UMTarget*, TargetStacks> stacks;
+
 std::map<const UMTarget*, TargetStacks>& stacksByTarget()
 {
-    static std::map<const UMTarget*, TargetStacks> stacks;
     return stacks;
 }
 

@@ -3,6 +3,7 @@
 #include "UndoManager/core/CActionManager.h"
 #include "UndoManager/core/UMCmdTargetNotifier.h"
 
+#include <cstdlib>
 #include <type_traits>
 
 using namespace jorv::test::undofakes;
@@ -406,3 +407,21 @@ TEST(CUndoManagerTraits, DestructorsNeverThrow)
 }
 
 } // namespace
+
+// A library that ends the program through exit() (the browser engine does so when it cannot
+// start) runs the static destructors: the global manager, which may have been made before the
+// stacks' table, must find that table still there when it releases its targets' stacks.
+TEST(CUndoManagerAtExit, GlobalManagerWithStacksEndsThroughExitCleanly)
+{
+    EXPECT_EXIT(
+        {
+            static FakeDocument page;
+            CUndoManager::destroyGlobal();
+            CUndoManager::createGlobal();
+            gUndoManager->RegisterTarget(&page, CUndoManager::kStackCapacity, gUMDefaultNotifier);
+            if (!CArrayOfActionNums::getUndoStackObject(&page))
+                std::exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
