@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
     // The ordering's web views share the toolkit's GL contexts; asked before the application.
@@ -38,8 +40,13 @@ int main(int argc, char** argv)
 
     DesignerAssembly designer;
     designer.setOrderingWizardFactory([] {
+        // The browser engine of the payment pages will not run its sandbox for the superuser and
+        // ends the whole program when it starts without: run as root, the designer offers only
+        // the disc order, unless the sandbox was switched off on purpose.
+        const bool browserRuns = ::geteuid() != 0
+            || qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") == 1;
         return std::make_shared<ordering::OrderingWizard>(
-            std::make_unique<ordering::DialogPaymentSteps>());
+            browserRuns ? std::make_unique<ordering::DialogPaymentSteps>() : nullptr);
     });
     if (!designer.init())
         return 1;
