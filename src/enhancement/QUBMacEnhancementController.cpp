@@ -11,6 +11,7 @@
 #include "enhancement/view/QUBMac_Edtr_Document.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -93,6 +94,12 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     m_app = std::make_unique<CEnhancementApp>();
     theApp = m_app.get();
     m_app->InitInstance();
+    // The palette's buttons ignore the mouse while the document window captures it.
+    QUBuBitmapButton::setBuild(BitmapButtonBuild::enhancementTool([] {
+        const QUBMacEnhancementDrawWindowController* window =
+            QUBMacEnhancementDrawWindowController::of(CAppModeManager::currentDocument());
+        return window ? window->otlCapture() : 0;
+    }));
     m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
     m_palette->showEnhancementToolbar();
 

@@ -192,6 +192,42 @@ private slots:
         }
     }
 
+    void thePaletteShowsPicturesAndIgnoresTheMouseWhileTheWindowCaptures()
+    {
+        // The buttons' pictures come from the programs' resources.
+        jorv::test::TempDir programs;
+        QVERIFY(QFile::link(jorv::test::resourcesPath("buttons"), programs.filePath("resources")));
+        QVERIFY(QFile::link(jorv::test::resourcesPath("strings"), programs.filePath("strings")));
+        const QByteArray previous = qgetenv("JORV_PROGRAMS_DIR");
+        qputenv("JORV_PROGRAMS_DIR", QFile::encodeName(programs.path()));
+        const auto restore = qScopeGuard([&] { qputenv("JORV_PROGRAMS_DIR", previous); });
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QUBMacEnhancementToolbarController* palette = program.palette();
+        for (QUBuBitmapButton* button :
+             {palette->otlSaveAs(), palette->otlEnhancementMode(), palette->otlLassoMode(),
+              palette->otlTouchUpMode(), palette->otlUndo(), palette->otlRedo(),
+              palette->otlZoomOut(), palette->otlZoomIn(), palette->otlActSize(),
+              palette->otlFitToScreen(), palette->otlBack()}) {
+            QVERIFY2(!button->shownImage().isNull(), qPrintable(button->objectName()));
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+        }
+        for (QUBuBitmapButton* mode : {palette->otlEnhancementMode(), palette->otlLassoMode(),
+                                       palette->otlTouchUpMode()})
+            QCOMPARE(int(mode->buttonType()), int(QUBuBitmapButton::RadioButton));
+
+        // While the document window captures the mouse a press on a mode button does nothing.
+        program.controller->documentWindow()->setCapture(1);
+        QTest::mouseClick(palette->otlTouchUpMode(), Qt::LeftButton);
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
+        QVERIFY(!palette->otlTouchUpMode()->isChecked());
+        program.controller->documentWindow()->setCapture(0);
+        QTest::mouseClick(palette->otlTouchUpMode(), Qt::LeftButton);
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kTouchUp));
+        QVERIFY(palette->otlTouchUpMode()->isChecked());
+        QVERIFY(!palette->otlEnhancementMode()->isChecked());
+    }
+
     void aModeButtonAnsweredWithYesAndACancelledPanelPutsThePaletteBack()
     {
         Program program;
