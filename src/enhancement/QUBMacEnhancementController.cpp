@@ -1,6 +1,7 @@
 #include "enhancement/QUBMacEnhancementController.h"
 
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/WindowArrangement.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/modes/CAppModeManager.h"
@@ -14,13 +15,11 @@
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <span>
 
 namespace enhancement {
@@ -232,21 +231,32 @@ void QUBMacEnhancementController::performMenuAction(const QString& selector)
 
 void QUBMacEnhancementController::reArrangeWindows()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !m_palette)
+    if (!m_palette)
         return;
-    // Qt's geometry is y-down: the palette along the top, the document window below it.
-    const QRect visible = screen->availableGeometry();
-    const int paletteHeight = m_palette->sizeHint().height();
-    m_palette->setGeometry(visible.x(), visible.y(), visible.width(), paletteHeight);
     QUBMacEnhancementDrawWindowController* window = documentWindow();
+    WindowArrangementInput in;
+    in.visible = platform::WindowFrame::screenVisibleFrame();
+    in.palette = platform::WindowFrame::frame(m_palette.get());
+    // The side panel and the modes' properties panels come later; until then they take no room.
+    in.kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
+    in.colordlg = m_colordlg;
+    in.touchupdlg = m_touchupdlg;
+    in.hasDocument = window != nullptr;
+    in.paletteTitleBar = platform::WindowFrame::titleBarHeight(m_palette.get());
+    in.documentTitleBar = platform::WindowFrame::titleBarHeight(window);
+    const WindowArrangement out = arrangeWindows(in);
+    platform::WindowFrame::setFrame(m_palette.get(), out.palette, true);
     if (!window)
         return;
-    // The document window right below the palette, its title bar included.
-    const int titleBar = std::max(0, window->frameGeometry().height() - window->height());
-    const int top = m_palette->frameGeometry().bottom() + 1 + titleBar;
-    window->setGeometry(visible.x(), top, visible.width(), visible.bottom() + 1 - top);
-    window->otlDrawView()->DoZoomFitToScreen(1.25f);
+    QUBDrawView* view = window->otlDrawView();
+    if (out.document)
+        platform::WindowFrame::setFrame(window, *out.document, true);
+    if (out.zoom == WindowArrangement::Zoom::FitToScreen)
+        view->DoZoomFitToScreen(1.25f);
+    else if (out.zoom == WindowArrangement::Zoom::FitToSize)
+        view->DoZoomFitToScreenForSize(out.fitSize);
+    if (out.finalFit)
+        view->DoZoomFitToScreen(1.25f);
 }
 
 void QUBMacEnhancementController::updateModeButton(int kind, bool on)

@@ -52,6 +52,10 @@ public:
 
     int colordlg() const { return m_colordlg; }
     void set_colordlg(int shown) { m_colordlg = shown; }
+    int touchupdlg() const { return m_touchupdlg; }
+    void set_touchupdlg(int shown) { m_touchupdlg = shown; }
+    int sidebardlg() const { return m_sidebardlg; }
+    void set_sidebardlg(int shown) { m_sidebardlg = shown; }
     int OSVersion() const { return 3; }
 
     QUBMacEnhancementDocument* document() const { return m_document.get(); }
@@ -84,6 +88,8 @@ private:
     SavePanelRunner m_savePanel;
     QMenuBar* m_menuBar = nullptr;
     int m_colordlg = 0;
+    int m_touchupdlg = 0;
+    int m_sidebardlg = 1;
 };
 
 } // namespace enhancement
