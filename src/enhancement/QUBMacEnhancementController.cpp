@@ -46,6 +46,20 @@ constexpr MenuCommand kModeCommands[] = {
     {"IDS_ENH_MODE_LASSO", "goToLassoMode:", ""},
     {"IDS_ENH_MODE_TOUCHUP", "goToTouchupMode:", ""},
 };
+// The side panel's commands: they forward to the side panel, which reads each state below.
+constexpr MenuCommand kSelectionCommands[] = {
+    {"IDS_ENH_MENU_LASSO_TOOL", "getLassoTool:", ""},
+    {"IDS_ENH_MENU_MAGIC_WAND", "getMagicWandTool:", ""},
+    {"IDS_ENH_MENU_FREE_HAND", "getFreeHandTool:", ""},
+    {"IDS_ENH_MENU_INVERT_SELECTION", "doInvertSelection:", ""},
+    {"IDS_ENH_MENU_CONVERT_SELECTION", "doConvertSelection:", ""},
+    {"IDS_ENH_MENU_SAVE_SELECTION", "doSaveSelection:", ""},
+    {"IDS_ENH_MENU_LOAD_SELECTION", "doLoadSelection:", ""},
+    {"IDS_ENH_MENU_SHOW_HIDE_SELECTION", "doSHSelection:", ""},
+    {"IDS_ENH_MENU_VIEW_MASK", "doViewMask:", ""},
+    {"IDS_ENH_MENU_ALPHA_INVERT", "doAlphaInvert:", ""},
+    {"IDS_ENH_MENU_SHOW_PROPERTIES", "doShowProperties:", ""},
+};
 constexpr MenuCommand kViewCommands[] = {
     {"Zoom In", "doZoomIn:", "Ctrl+="},
     {"Zoom Out", "doZoomOut:", "Ctrl+-"},
@@ -163,6 +177,7 @@ void QUBMacEnhancementController::buildMenu()
     addMenu("File", kFileCommands);
     addMenu("Edit", kEditCommands);
     addMenu("IDS_ENH_MENU_MODE", kModeCommands);
+    addMenu("IDS_ENH_MENU_SELECTION", kSelectionCommands);
     addMenu("View", kViewCommands);
 }
 
@@ -181,20 +196,27 @@ bool QUBMacEnhancementController::validateMenuItem(const QString& selector) cons
         return view && view->canDoUndo() && kind != 1;
     if (selector == QLatin1String("doRedo:"))
         return view && view->canDoRedo() && kind != 1;
-    if (selector == QLatin1String("doShowProperties:")
-        || selector == QLatin1String("doSHSelection:"))
+    // The side panel's states; a side panel that does not exist reads as all 0.
+    const SidePanelStates side = sidePanelStates().value_or(SidePanelStates{});
+    const auto is = [&selector](const char* name) { return selector == QLatin1String(name); };
+    if (is("doAlphaInvert:"))
+        return side.m_iAlphaInvert != 0 && kind == 1;
+    if (is("doViewMask:"))
+        return side.m_iViewMask != 0 && kind == 1;
+    if (is("doInvertSelection:"))
+        return kind == 1 && side.m_iInvertStatus != 0;
+    if (is("doShowProperties:"))
         return kind == 2;
-    if (selector == QLatin1String("getMagicWandTool:")
-        || selector == QLatin1String("getFreeHandTool:"))
+    if (is("doSHSelection:"))
+        return kind == 2 && side.m_iSHSel != 0;
+    if (is("getMagicWandTool:") || is("getFreeHandTool:"))
         return kind == 1;
-    if (selector == QLatin1String("getLassoTool:") || selector == QLatin1String("doLoadSelection:"))
+    if (is("getLassoTool:") || is("doLoadSelection:"))
         return kind == 1 || kind == 2;
-    // The side panel's states come with the side panel; until then these stay off.
-    if (selector == QLatin1String("doAlphaInvert:") || selector == QLatin1String("doViewMask:")
-        || selector == QLatin1String("doInvertSelection:")
-        || selector == QLatin1String("doConvertSelection:")
-        || selector == QLatin1String("doSaveSelection:"))
-        return false;
+    if (is("doConvertSelection:"))
+        return kind == 2 ? side.m_iConvertStat != 0 : kind == 1 && side.m_iInvertStatus != 0;
+    if (is("doSaveSelection:"))
+        return kind == 2 ? side.m_iEnhSaveSel != 0 : kind == 1 && side.m_iLassoSaveSel != 0;
     return true;
 }
 

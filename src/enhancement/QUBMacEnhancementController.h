@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenuBar;
 
@@ -43,6 +44,19 @@ public:
     bool applicationWillFinishLaunching();
     // The pen chosen, the working folder made anew.
     void applicationDidFinishLaunching();
+
+    // The side panel's states the menu reads; none while there is no side panel (its commands
+    // then find no panel and do nothing).
+    struct SidePanelStates {
+        int m_iAlphaInvert = 0;
+        int m_iViewMask = 0;
+        int m_iInvertStatus = 0;
+        int m_iSHSel = 0;
+        int m_iConvertStat = 0;
+        int m_iEnhSaveSel = 0;
+        int m_iLassoSaveSel = 0;
+    };
+    std::optional<SidePanelStates> sidePanelStates() const { return std::nullopt; }
 
     // Whether a menu command (by its selector) is enabled now; unknown ones are.
     bool validateMenuItem(const QString& selector) const;

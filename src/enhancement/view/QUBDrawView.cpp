@@ -488,6 +488,13 @@ void QUBDrawView::keyPressEvent(QKeyEvent* event)
         zoomInToPoint();
         return;
     }
+    // [ and ] (by character, as the keyboard layout puts them) step the touch-up brush; the key
+    // then goes on to the tool like any other.
+    const QString text = event->text();
+    if ((text == QLatin1String("[") || text == QLatin1String("]")) && g_AppModeManager
+        && g_AppModeManager->currentKind() == CAppModeManager::kTouchUp
+        && g_AppModeManager->currentMode())
+        g_AppModeManager->currentMode()->StepBrushSize(text == QLatin1String("[") ? -1 : 1);
     if (CDrawTool* tool = activeTool())
         tool->onKeyDown(*this, toolEventOf(*event, 1));
     QWidget::keyPressEvent(event);

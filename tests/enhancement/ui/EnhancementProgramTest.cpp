@@ -228,6 +228,75 @@ private slots:
         QVERIFY(!palette->otlEnhancementMode()->isChecked());
     }
 
+    void theBracketKeysStepTheTouchUpBrushOnly()
+    {
+        struct BrushSteps : ModeHost {
+            std::vector<int> steps;
+            void stepTouchUpBrushSize(int delta) override { steps.push_back(delta); }
+        };
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        BrushSteps host;
+        ModeHost::install(&host);
+        const auto restore = qScopeGuard([&] { ModeHost::install(program.controller.get()); });
+        QTest::keyClick(program.view(), '[');
+        QVERIFY(host.steps.empty());
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+        QTest::keyClick(program.view(), '[');
+        QTest::keyClick(program.view(), ']');
+        QTest::keyClick(program.view(), 'a');
+        QCOMPARE(host.steps, (std::vector<int>{-1, 1}));
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QTest::keyClick(program.view(), ']');
+        QCOMPARE(host.steps.size(), std::size_t(2));
+    }
+
+    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<bool>("enabled");
+        const struct {
+            const char* selector;
+            bool touchUp, lasso, colour;
+        } rows[] = {
+            {"doAlphaInvert:", false, false, false},
+            {"doViewMask:", false, false, false},
+            {"doInvertSelection:", false, false, false},
+            {"doShowProperties:", false, false, true},
+            {"doSHSelection:", false, false, false},
+            {"getMagicWandTool:", false, true, false},
+            {"getFreeHandTool:", false, true, false},
+            {"getLassoTool:", false, true, true},
+            {"doConvertSelection:", false, false, false},
+            {"doSaveSelection:", false, false, false},
+            {"doLoadSelection:", false, true, true},
+        };
+        for (const auto& row : rows) {
+            const bool byKind[] = {row.touchUp, row.lasso, row.colour};
+            for (int kind = 0; kind < 3; ++kind)
+                QTest::addRow("%s kind %d", row.selector, kind)
+                    << kind << QString::fromLatin1(row.selector) << byKind[kind];
+        }
+    }
+
+    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, selector);
+        QFETCH(bool, enabled);
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QVERIFY(g_AppModeManager->ChangeMode(kind));
+        QCOMPARE(program.controller->validateMenuItem(selector), enabled);
+        // The command finds no side panel: the mode, the tool and the document stay.
+        const CDrawTool* tool = theApp->GetTheTools().GetActiveTool();
+        program.controller->performMenuAction(selector);
+        QCOMPARE(g_AppModeManager->currentKind(), kind);
+        QCOMPARE(theApp->GetTheTools().GetActiveTool(), tool);
+        QVERIFY(program.controller->document()->getObjects().empty());
+    }
+
     void aModeButtonAnsweredWithYesAndACancelledPanelPutsThePaletteBack()
     {
         Program program;
