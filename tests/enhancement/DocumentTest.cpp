@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,41 @@ TEST(EnhancementDocument, OpensThePhotoTempfileNamesOrSaysWhyNot)
             EXPECT_EQ(gUndoManager->GetStackCapacity(document.get()), 20);
         }
     }
+}
+
+TEST(EnhancementDocument, AJpegOpensAsTheColoursOfItsFullLoadAndABrokenOneIsRefused)
+{
+    jorv::test::TempDir folder;
+    ProgramGlobals program;
+    const QString photo = folder.filePath("photo.jpg");
+    QImage image(37, 23, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 7, y * 11, (x * y) % 256));
+    ASSERT_TRUE(image.save(photo, "JPEG", 90));
+    auto full = QUBMacCMBitmapCompanion::fromFile(photo, false);
+    ASSERT_TRUE(full && full->samplesPerPixel() == 4);
+    std::vector<std::uint8_t> colours;
+    for (long y = 0; y < full->pixelsHigh(); ++y)
+        for (long x = 0; x < full->pixelsWide(); ++x)
+            colours.insert(colours.end(), full->bitmapData() + y * full->bytesPerRow() + x * 4,
+                           full->bitmapData() + y * full->bytesPerRow() + x * 4 + 3);
+
+    ASSERT_TRUE(handover::writeTempFile(folder.path(), photo));
+    QUBMacEnhancementDocument::OpenFailure failure;
+    QString read;
+    auto document = QUBMacEnhancementDocument::init(folder.path(), failure, read);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->mCMBitmap()->samplesPerPixel(), 3);
+    EXPECT_EQ(bytesOf(*document->mCMBitmap()), colours);
+    EXPECT_FALSE(document->alphaData());
+
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    jorv::test::writeAll(photo, file.read(40));
+    file.close();
+    EXPECT_FALSE(QUBMacEnhancementDocument::init(folder.path(), failure, read));
+    EXPECT_EQ(failure, QUBMacEnhancementDocument::OpenFailure::Unreadable);
 }
 
 TEST(EnhancementDocument, AThirtyTwoBitPhotoIsEditedAsTwentyFourWithItsAlphaAside)

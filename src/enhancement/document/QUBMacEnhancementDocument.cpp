@@ -8,6 +8,7 @@
 #include "enhancement/modes/ModeHost.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/kernels/CBezierPath.h"
 #include "platform/Alert.h"
@@ -111,7 +112,11 @@ void QUBMacEnhancementDocument::registerWithUndoManager()
 
 bool QUBMacEnhancementDocument::LoadBgImage(const QString& path)
 {
-    auto bitmap = QUBMacCMBitmapCompanion::fromFile(path, false);
+    // A JPEG has no alpha: it loads as 24-bit colours at once, without a 32-bit picture to strip.
+    const bool jpeg = QUBMacCMBitmap::getImageFormat(path, false) == QUBMacCMBitmap::kFormatJPEG;
+    auto bitmap = jpeg ? QUBMacCMBitmap::fromFile(
+                             path, OwnFormatKeys::firstFormatPassword().c_str(), false)
+                       : QUBMacCMBitmapCompanion::fromFile(path, false);
     if (!bitmap || bitmap->isNull())
         return false;
     m_ptrBmpAlphaData.reset();
