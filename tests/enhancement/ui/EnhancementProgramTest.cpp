@@ -6,6 +6,7 @@
 
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/QUBMacEnhancementController.h"
+#include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/handover/TempFile.h"
 #include "enhancement/handover/WorkingFolder.h"
@@ -295,6 +296,50 @@ private slots:
         QCOMPARE(g_AppModeManager->currentKind(), kind);
         QCOMPARE(theApp->GetTheTools().GetActiveTool(), tool);
         QVERIFY(program.controller->document()->getObjects().empty());
+    }
+
+    void colourCorrectionOfAShapeMakesOneBackgroundAndTogglesTheShape()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QUBMacEnhancementDocument* document = program.controller->document();
+        QUBDrawView* view = program.view();
+        const auto backgrounds = [document] {
+            return std::count_if(document->getObjects().begin(), document->getObjects().end(),
+                                 [](const auto& object) {
+                                     const auto* rect = dynamic_cast<const CDrawRect*>(object.get());
+                                     return rect && rect->m_bIsBg;
+                                 });
+        };
+        auto shape = std::make_unique<CDrawRect>();
+        shape->m_position = platform::Rect(5, 5, 10, 10);
+        shape->m_blColorCorrection = 1;
+        shape->m_PhotoTone.IsGrayscale = true;
+        auto* rect = static_cast<CDrawRect*>(document->addDrawObject(std::move(shape)));
+        view->select(rect, false);
+
+        document->updateColorCorrectObj();
+        QCOMPARE(int(rect->m_blcanColorCorrect), 1);
+        QVERIFY(!rect->m_PhotoTone.IsGrayscale);
+        QVERIFY(rect->m_blLock);
+        QCOMPARE(backgrounds(), 1);
+        const auto* background = dynamic_cast<const CDrawRect*>(document->getObjects().front().get());
+        QVERIFY(background && background->m_bIsBg && background->m_blLock);
+        QCOMPARE(background->m_position.width(), 40.0);
+        QCOMPARE(background->m_position.height(), 30.0);
+        QVERIFY(background->m_PhotoTone.IsGrayscale && background->m_blColorCorrection == 1);
+
+        // The second time it is there already; switching the shape off keeps it.
+        QCOMPARE(view->onBezierMessage(1, 0), 0);
+        document->updateColorCorrectObj();
+        QCOMPARE(int(rect->m_blcanColorCorrect), 0);
+        QVERIFY(!rect->m_blLock);
+        QCOMPARE(backgrounds(), 1);
+
+        // Outside colour correction no background is made.
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QCOMPARE(view->onBezierMessage(1, 0), 1);
+        QCOMPARE(backgrounds(), 0);
     }
 
     void aModeButtonAnsweredWithYesAndACancelledPanelPutsThePaletteBack()
