@@ -109,8 +109,8 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     m_app->InitInstance();
     // The palette's buttons ignore the mouse while the document window captures it.
     QUBuBitmapButton::setBuild(BitmapButtonBuild::enhancementTool([] {
-        const QUBMacEnhancementDrawWindowController* window =
-            QUBMacEnhancementDrawWindowController::of(CAppModeManager::currentDocument());
+        const QUBMacEnhancementDrawWindowController* window
+            = QUBMacEnhancementDrawWindowController::of(CAppModeManager::currentDocument());
         return window ? window->otlCapture() : 0;
     }));
     m_palette = std::make_unique<QUBMacEnhancementToolbarController>();

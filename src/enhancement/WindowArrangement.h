@@ -21,7 +21,7 @@ struct WindowArrangementInput {
     int touchupdlg = 0;
     bool sidePanelConverting = false; // the side panel's m_iConvert
     bool hasDocument = true;
-    double paletteTitleBar = 0.0;  // title bar heights the window system draws
+    double paletteTitleBar = 0.0; // title bar heights the window system draws
     double documentTitleBar = 0.0;
 };
 

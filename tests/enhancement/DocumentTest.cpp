@@ -8,10 +8,10 @@
 #include "enhancement/modes/CColorCorrectMode.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
-#include "effects/kernels/CBoundryMaker.h"
-#include "enhancement/modes/CAppModeManager.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "effects/kernels/CBoundryMaker.h"
+#include "enhancement/modes/CAppModeManager.h"
 #include "platform/Alert.h"
 
 #include <QDir>
@@ -162,8 +162,8 @@ TEST(EnhancementDocument, TracedSegmentsBecomeOneOutlinePerChain)
     ProgramGlobals program;
     QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(8, 8));
     const _BoundSeg segments[] = {
-        {0, 0, 1, 0, 1, 1}, {1, 0, 1, 1, 0, 1}, {-1, -1, -1, -1, 0, 0},
-        {-1, -1, -1, -1, 0, 0}, // an empty chain makes no outline
+        {0, 0, 1, 0, 1, 1},     {1, 0, 1, 1, 0, 1},
+        {-1, -1, -1, -1, 0, 0}, {-1, -1, -1, -1, 0, 0}, // an empty chain makes no outline
         {4, 4, 5, 4, 1, 1},     {-1, -1, -1, -1, 0, 0},
         {6, 6, 7, 6, 1, 1}, // a last chain without its separator still counts
     };
@@ -171,9 +171,8 @@ TEST(EnhancementDocument, TracedSegmentsBecomeOneOutlinePerChain)
     using Points = std::vector<platform::Point>;
     const auto same = [](const Points& a, const Points& b) {
         return a.size() == b.size()
-            && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
-                   return p.x == q.x && p.y == q.y;
-               });
+            && std::equal(a.begin(), a.end(), b.begin(),
+                          [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y; });
     };
     ASSERT_EQ(document.regions().size(), 3u);
     EXPECT_TRUE(same(document.regions()[0], Points{{0, 0}, {1, 0}, {1, 0}, {1, 1}}));
@@ -203,9 +202,8 @@ TEST(EnhancementDocument, TheMaskIsTracedOnlyInLassoMode)
     const auto& outline = document.regions().front();
     // The block's four sides, two end points each: every corner twice.
     ASSERT_EQ(outline.size(), 8u);
-    for (const platform::Point corner :
-         {platform::Point{2, 1}, platform::Point{5, 1}, platform::Point{5, 3},
-          platform::Point{2, 3}})
+    for (const platform::Point corner : {platform::Point{2, 1}, platform::Point{5, 1},
+                                         platform::Point{5, 3}, platform::Point{2, 3}})
         EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
                                 [&](const auto& p) { return p.x == corner.x && p.y == corner.y; }),
                   2)

@@ -115,9 +115,9 @@ bool QUBMacEnhancementDocument::LoadBgImage(const QString& path)
 {
     // A JPEG has no alpha: it loads as 24-bit colours at once, without a 32-bit picture to strip.
     const bool jpeg = QUBMacCMBitmap::getImageFormat(path, false) == QUBMacCMBitmap::kFormatJPEG;
-    auto bitmap = jpeg ? QUBMacCMBitmap::fromFile(
-                             path, OwnFormatKeys::firstFormatPassword().c_str(), false)
-                       : QUBMacCMBitmapCompanion::fromFile(path, false);
+    auto bitmap = jpeg
+        ? QUBMacCMBitmap::fromFile(path, OwnFormatKeys::firstFormatPassword().c_str(), false)
+        : QUBMacCMBitmapCompanion::fromFile(path, false);
     if (!bitmap || bitmap->isNull())
         return false;
     m_ptrBmpAlphaData.reset();
@@ -313,8 +313,8 @@ bool QUBMacEnhancementDocument::updateSelPts()
         const CBoundryMaker::Bitmap bitmap{mask->bitmapData(), int(mask->pixelsWide()),
                                            int(mask->pixelsHigh()), int(mask->bitsPerPixel()),
                                            int(mask->bytesPerRow())};
-        traced.reset(tracer.find_mask_boundary(&bitmap, 0, &count, 0, 0, bitmap.nWidth,
-                                               bitmap.nHeight));
+        traced.reset(
+            tracer.find_mask_boundary(&bitmap, 0, &count, 0, 0, bitmap.nWidth, bitmap.nHeight));
         if (traced)
             sorted.reset(tracer.sort_boundary(traced.get(), count, &groups));
     }

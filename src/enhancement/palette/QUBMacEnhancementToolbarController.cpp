@@ -90,9 +90,9 @@ QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* 
     m_fitToScreen = addButton("TB_FitToScreen", "IDS_ENH_TIP_FIT",
                               &QUBMacEnhancementToolbarController::onFitToScreenSelected);
     // Groups: save; the modes; undo and redo; the zoom commands.
-    for (QUBuBitmapButton* button : {m_saveAs, m_enhancementMode, m_lassoMode, m_touchUpMode,
-                                     m_undo, m_redo, m_zoomOut, m_zoomIn, m_actSize,
-                                     m_fitToScreen}) {
+    for (QUBuBitmapButton* button :
+         {m_saveAs, m_enhancementMode, m_lassoMode, m_touchUpMode, m_undo, m_redo, m_zoomOut,
+          m_zoomIn, m_actSize, m_fitToScreen}) {
         if (button == m_enhancementMode || button == m_undo || button == m_zoomOut)
             layout->addSpacing(12);
         layout->addWidget(button);

@@ -125,8 +125,8 @@ void QUBDrawView::invalidateObject(CDrawObj* object)
 
 int QUBDrawView::onBezierMessage(int, int)
 {
-    const bool colourCorrection =
-        g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect;
+    const bool colourCorrection = g_AppModeManager
+        && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect;
     // Outside colour correction only the side panel's buttons change; there is none yet.
     if (!m_document || !colourCorrection)
         return 1;

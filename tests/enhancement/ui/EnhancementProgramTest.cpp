@@ -213,8 +213,8 @@ private slots:
             QVERIFY2(!button->shownImage().isNull(), qPrintable(button->objectName()));
             QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
         }
-        for (QUBuBitmapButton* mode : {palette->otlEnhancementMode(), palette->otlLassoMode(),
-                                       palette->otlTouchUpMode()})
+        for (QUBuBitmapButton* mode :
+             {palette->otlEnhancementMode(), palette->otlLassoMode(), palette->otlTouchUpMode()})
             QCOMPARE(int(mode->buttonType()), int(QUBuBitmapButton::RadioButton));
 
         // While the document window captures the mouse a press on a mode button does nothing.
@@ -261,16 +261,11 @@ private slots:
             const char* selector;
             bool touchUp, lasso, colour;
         } rows[] = {
-            {"doAlphaInvert:", false, false, false},
-            {"doViewMask:", false, false, false},
-            {"doInvertSelection:", false, false, false},
-            {"doShowProperties:", false, false, true},
-            {"doSHSelection:", false, false, false},
-            {"getMagicWandTool:", false, true, false},
-            {"getFreeHandTool:", false, true, false},
-            {"getLassoTool:", false, true, true},
-            {"doConvertSelection:", false, false, false},
-            {"doSaveSelection:", false, false, false},
+            {"doAlphaInvert:", false, false, false},      {"doViewMask:", false, false, false},
+            {"doInvertSelection:", false, false, false},  {"doShowProperties:", false, false, true},
+            {"doSHSelection:", false, false, false},      {"getMagicWandTool:", false, true, false},
+            {"getFreeHandTool:", false, true, false},     {"getLassoTool:", false, true, true},
+            {"doConvertSelection:", false, false, false}, {"doSaveSelection:", false, false, false},
             {"doLoadSelection:", false, true, true},
         };
         for (const auto& row : rows) {
@@ -307,7 +302,8 @@ private slots:
         const auto backgrounds = [document] {
             return std::count_if(document->getObjects().begin(), document->getObjects().end(),
                                  [](const auto& object) {
-                                     const auto* rect = dynamic_cast<const CDrawRect*>(object.get());
+                                     const auto* rect = dynamic_cast<const CDrawRect*>(
+                                         object.get());
                                      return rect && rect->m_bIsBg;
                                  });
         };
@@ -323,7 +319,8 @@ private slots:
         QVERIFY(!rect->m_PhotoTone.IsGrayscale);
         QVERIFY(rect->m_blLock);
         QCOMPARE(backgrounds(), 1);
-        const auto* background = dynamic_cast<const CDrawRect*>(document->getObjects().front().get());
+        const auto* background = dynamic_cast<const CDrawRect*>(
+            document->getObjects().front().get());
         QVERIFY(background && background->m_bIsBg && background->m_blLock);
         QCOMPARE(background->m_position.width(), 40.0);
         QCOMPARE(background->m_position.height(), 30.0);
