@@ -1,6 +1,7 @@
 #include "enhancement/QUBMacEnhancementController.h"
 
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/WindowArrangement.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/modes/CAppModeManager.h"
@@ -11,15 +12,14 @@
 #include "enhancement/view/QUBMac_Edtr_Document.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <span>
 
 namespace enhancement {
@@ -45,6 +45,20 @@ constexpr MenuCommand kModeCommands[] = {
     {"IDS_ENH_MODE_COLOUR", "goToEnhancementMode:", ""},
     {"IDS_ENH_MODE_LASSO", "goToLassoMode:", ""},
     {"IDS_ENH_MODE_TOUCHUP", "goToTouchupMode:", ""},
+};
+// The side panel's commands: they forward to the side panel, which reads each state below.
+constexpr MenuCommand kSelectionCommands[] = {
+    {"IDS_ENH_MENU_LASSO_TOOL", "getLassoTool:", ""},
+    {"IDS_ENH_MENU_MAGIC_WAND", "getMagicWandTool:", ""},
+    {"IDS_ENH_MENU_FREE_HAND", "getFreeHandTool:", ""},
+    {"IDS_ENH_MENU_INVERT_SELECTION", "doInvertSelection:", ""},
+    {"IDS_ENH_MENU_CONVERT_SELECTION", "doConvertSelection:", ""},
+    {"IDS_ENH_MENU_SAVE_SELECTION", "doSaveSelection:", ""},
+    {"IDS_ENH_MENU_LOAD_SELECTION", "doLoadSelection:", ""},
+    {"IDS_ENH_MENU_SHOW_HIDE_SELECTION", "doSHSelection:", ""},
+    {"IDS_ENH_MENU_VIEW_MASK", "doViewMask:", ""},
+    {"IDS_ENH_MENU_ALPHA_INVERT", "doAlphaInvert:", ""},
+    {"IDS_ENH_MENU_SHOW_PROPERTIES", "doShowProperties:", ""},
 };
 constexpr MenuCommand kViewCommands[] = {
     {"Zoom In", "doZoomIn:", "Ctrl+="},
@@ -93,6 +107,12 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     m_app = std::make_unique<CEnhancementApp>();
     theApp = m_app.get();
     m_app->InitInstance();
+    // The palette's buttons ignore the mouse while the document window captures it.
+    QUBuBitmapButton::setBuild(BitmapButtonBuild::enhancementTool([] {
+        const QUBMacEnhancementDrawWindowController* window
+            = QUBMacEnhancementDrawWindowController::of(CAppModeManager::currentDocument());
+        return window ? window->otlCapture() : 0;
+    }));
     m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
     m_palette->showEnhancementToolbar();
 
@@ -157,6 +177,7 @@ void QUBMacEnhancementController::buildMenu()
     addMenu("File", kFileCommands);
     addMenu("Edit", kEditCommands);
     addMenu("IDS_ENH_MENU_MODE", kModeCommands);
+    addMenu("IDS_ENH_MENU_SELECTION", kSelectionCommands);
     addMenu("View", kViewCommands);
 }
 
@@ -175,20 +196,27 @@ bool QUBMacEnhancementController::validateMenuItem(const QString& selector) cons
         return view && view->canDoUndo() && kind != 1;
     if (selector == QLatin1String("doRedo:"))
         return view && view->canDoRedo() && kind != 1;
-    if (selector == QLatin1String("doShowProperties:")
-        || selector == QLatin1String("doSHSelection:"))
+    // The side panel's states; a side panel that does not exist reads as all 0.
+    const SidePanelStates side = sidePanelStates().value_or(SidePanelStates{});
+    const auto is = [&selector](const char* name) { return selector == QLatin1String(name); };
+    if (is("doAlphaInvert:"))
+        return side.m_iAlphaInvert != 0 && kind == 1;
+    if (is("doViewMask:"))
+        return side.m_iViewMask != 0 && kind == 1;
+    if (is("doInvertSelection:"))
+        return kind == 1 && side.m_iInvertStatus != 0;
+    if (is("doShowProperties:"))
         return kind == 2;
-    if (selector == QLatin1String("getMagicWandTool:")
-        || selector == QLatin1String("getFreeHandTool:"))
+    if (is("doSHSelection:"))
+        return kind == 2 && side.m_iSHSel != 0;
+    if (is("getMagicWandTool:") || is("getFreeHandTool:"))
         return kind == 1;
-    if (selector == QLatin1String("getLassoTool:") || selector == QLatin1String("doLoadSelection:"))
+    if (is("getLassoTool:") || is("doLoadSelection:"))
         return kind == 1 || kind == 2;
-    // The side panel's states come with the side panel; until then these stay off.
-    if (selector == QLatin1String("doAlphaInvert:") || selector == QLatin1String("doViewMask:")
-        || selector == QLatin1String("doInvertSelection:")
-        || selector == QLatin1String("doConvertSelection:")
-        || selector == QLatin1String("doSaveSelection:"))
-        return false;
+    if (is("doConvertSelection:"))
+        return kind == 2 ? side.m_iConvertStat != 0 : kind == 1 && side.m_iInvertStatus != 0;
+    if (is("doSaveSelection:"))
+        return kind == 2 ? side.m_iEnhSaveSel != 0 : kind == 1 && side.m_iLassoSaveSel != 0;
     return true;
 }
 
@@ -225,21 +253,32 @@ void QUBMacEnhancementController::performMenuAction(const QString& selector)
 
 void QUBMacEnhancementController::reArrangeWindows()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !m_palette)
+    if (!m_palette)
         return;
-    // Qt's geometry is y-down: the palette along the top, the document window below it.
-    const QRect visible = screen->availableGeometry();
-    const int paletteHeight = m_palette->sizeHint().height();
-    m_palette->setGeometry(visible.x(), visible.y(), visible.width(), paletteHeight);
     QUBMacEnhancementDrawWindowController* window = documentWindow();
+    WindowArrangementInput in;
+    in.visible = platform::WindowFrame::screenVisibleFrame();
+    in.palette = platform::WindowFrame::frame(m_palette.get());
+    // The side panel and the modes' properties panels come later; until then they take no room.
+    in.kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
+    in.colordlg = m_colordlg;
+    in.touchupdlg = m_touchupdlg;
+    in.hasDocument = window != nullptr;
+    in.paletteTitleBar = platform::WindowFrame::titleBarHeight(m_palette.get());
+    in.documentTitleBar = platform::WindowFrame::titleBarHeight(window);
+    const WindowArrangement out = arrangeWindows(in);
+    platform::WindowFrame::setFrame(m_palette.get(), out.palette, true);
     if (!window)
         return;
-    // The document window right below the palette, its title bar included.
-    const int titleBar = std::max(0, window->frameGeometry().height() - window->height());
-    const int top = m_palette->frameGeometry().bottom() + 1 + titleBar;
-    window->setGeometry(visible.x(), top, visible.width(), visible.bottom() + 1 - top);
-    window->otlDrawView()->DoZoomFitToScreen(1.25f);
+    QUBDrawView* view = window->otlDrawView();
+    if (out.document)
+        platform::WindowFrame::setFrame(window, *out.document, true);
+    if (out.zoom == WindowArrangement::Zoom::FitToScreen)
+        view->DoZoomFitToScreen(1.25f);
+    else if (out.zoom == WindowArrangement::Zoom::FitToSize)
+        view->DoZoomFitToScreenForSize(out.fitSize);
+    if (out.finalFit)
+        view->DoZoomFitToScreen(1.25f);
 }
 
 void QUBMacEnhancementController::updateModeButton(int kind, bool on)

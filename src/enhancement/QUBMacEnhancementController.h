@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenuBar;
 
@@ -44,6 +45,19 @@ public:
     // The pen chosen, the working folder made anew.
     void applicationDidFinishLaunching();
 
+    // The side panel's states the menu reads; none while there is no side panel (its commands
+    // then find no panel and do nothing).
+    struct SidePanelStates {
+        int m_iAlphaInvert = 0;
+        int m_iViewMask = 0;
+        int m_iInvertStatus = 0;
+        int m_iSHSel = 0;
+        int m_iConvertStat = 0;
+        int m_iEnhSaveSel = 0;
+        int m_iLassoSaveSel = 0;
+    };
+    std::optional<SidePanelStates> sidePanelStates() const { return std::nullopt; }
+
     // Whether a menu command (by its selector) is enabled now; unknown ones are.
     bool validateMenuItem(const QString& selector) const;
     // Runs a menu command by its selector.
@@ -52,6 +66,10 @@ public:
 
     int colordlg() const { return m_colordlg; }
     void set_colordlg(int shown) { m_colordlg = shown; }
+    int touchupdlg() const { return m_touchupdlg; }
+    void set_touchupdlg(int shown) { m_touchupdlg = shown; }
+    int sidebardlg() const { return m_sidebardlg; }
+    void set_sidebardlg(int shown) { m_sidebardlg = shown; }
     int OSVersion() const { return 3; }
 
     QUBMacEnhancementDocument* document() const { return m_document.get(); }
@@ -84,6 +102,8 @@ private:
     SavePanelRunner m_savePanel;
     QMenuBar* m_menuBar = nullptr;
     int m_colordlg = 0;
+    int m_touchupdlg = 0;
+    int m_sidebardlg = 1;
 };
 
 } // namespace enhancement

@@ -10,12 +10,18 @@
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "effects/kernels/CBoundryMaker.h"
+#include "enhancement/modes/CAppModeManager.h"
 #include "platform/Alert.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -79,6 +85,41 @@ TEST(EnhancementDocument, OpensThePhotoTempfileNamesOrSaysWhyNot)
     }
 }
 
+TEST(EnhancementDocument, AJpegOpensAsTheColoursOfItsFullLoadAndABrokenOneIsRefused)
+{
+    jorv::test::TempDir folder;
+    ProgramGlobals program;
+    const QString photo = folder.filePath("photo.jpg");
+    QImage image(37, 23, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 7, y * 11, (x * y) % 256));
+    ASSERT_TRUE(image.save(photo, "JPEG", 90));
+    auto full = QUBMacCMBitmapCompanion::fromFile(photo, false);
+    ASSERT_TRUE(full && full->samplesPerPixel() == 4);
+    std::vector<std::uint8_t> colours;
+    for (long y = 0; y < full->pixelsHigh(); ++y)
+        for (long x = 0; x < full->pixelsWide(); ++x)
+            colours.insert(colours.end(), full->bitmapData() + y * full->bytesPerRow() + x * 4,
+                           full->bitmapData() + y * full->bytesPerRow() + x * 4 + 3);
+
+    ASSERT_TRUE(handover::writeTempFile(folder.path(), photo));
+    QUBMacEnhancementDocument::OpenFailure failure;
+    QString read;
+    auto document = QUBMacEnhancementDocument::init(folder.path(), failure, read);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->mCMBitmap()->samplesPerPixel(), 3);
+    EXPECT_EQ(bytesOf(*document->mCMBitmap()), colours);
+    EXPECT_FALSE(document->alphaData());
+
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    jorv::test::writeAll(photo, file.read(40));
+    file.close();
+    EXPECT_FALSE(QUBMacEnhancementDocument::init(folder.path(), failure, read));
+    EXPECT_EQ(failure, QUBMacEnhancementDocument::OpenFailure::Unreadable);
+}
+
 TEST(EnhancementDocument, AThirtyTwoBitPhotoIsEditedAsTwentyFourWithItsAlphaAside)
 {
     ProgramGlobals program;
@@ -114,6 +155,65 @@ TEST(EnhancementDocument, ShapesTheTopmostHitAndTheBackgroundStays)
     EXPECT_EQ(document.getObjects().front().get(), bg);
     EXPECT_TRUE(document.removeObject(first));
     EXPECT_EQ(document.getObjects().size(), 2u);
+}
+
+TEST(EnhancementDocument, TracedSegmentsBecomeOneOutlinePerChain)
+{
+    ProgramGlobals program;
+    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(8, 8));
+    const _BoundSeg segments[] = {
+        {0, 0, 1, 0, 1, 1},     {1, 0, 1, 1, 0, 1},
+        {-1, -1, -1, -1, 0, 0}, {-1, -1, -1, -1, 0, 0}, // an empty chain makes no outline
+        {4, 4, 5, 4, 1, 1},     {-1, -1, -1, -1, 0, 0},
+        {6, 6, 7, 6, 1, 1}, // a last chain without its separator still counts
+    };
+    document.getBoundryPts(segments, int(std::size(segments)));
+    using Points = std::vector<platform::Point>;
+    const auto same = [](const Points& a, const Points& b) {
+        return a.size() == b.size()
+            && std::equal(a.begin(), a.end(), b.begin(),
+                          [](const auto& p, const auto& q) { return p.x == q.x && p.y == q.y; });
+    };
+    ASSERT_EQ(document.regions().size(), 3u);
+    EXPECT_TRUE(same(document.regions()[0], Points{{0, 0}, {1, 0}, {1, 0}, {1, 1}}));
+    EXPECT_TRUE(same(document.regions()[1], Points{{4, 4}, {5, 4}}));
+    EXPECT_TRUE(same(document.regions()[2], Points{{6, 6}, {7, 6}}));
+}
+
+TEST(EnhancementDocument, TheMaskIsTracedOnlyInLassoMode)
+{
+    ProgramGlobals program;
+    QUBMacEnhancementDocument& document = program.open(enhancementtest::rgbPhoto(8, 6), "/p.png");
+    // A white 3 x 2 block at (2, 1) in a black mask.
+    auto mask = QUBMacCMBitmap::createBitmapImageRep(nullptr, 8, 6, 8, 3, false, 24, 24);
+    std::memset(mask->bitmapData(), 0, mask->byteCount());
+    for (int y = 1; y < 3; ++y)
+        for (int x = 2; x < 5; ++x)
+            std::memset(mask->bitmapData() + y * mask->bytesPerRow() + x * 3, 255, 3);
+    document.setmBmpSelImage(mask.get());
+
+    // Colour correction: nothing is traced.
+    EXPECT_FALSE(document.updateSelPts());
+    EXPECT_TRUE(document.regions().empty());
+
+    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+    EXPECT_TRUE(document.updateSelPts());
+    ASSERT_EQ(document.regions().size(), 1u);
+    const auto& outline = document.regions().front();
+    // The block's four sides, two end points each: every corner twice.
+    ASSERT_EQ(outline.size(), 8u);
+    for (const platform::Point corner : {platform::Point{2, 1}, platform::Point{5, 1},
+                                         platform::Point{5, 3}, platform::Point{2, 3}})
+        EXPECT_EQ(std::count_if(outline.begin(), outline.end(),
+                                [&](const auto& p) { return p.x == corner.x && p.y == corner.y; }),
+                  2)
+            << corner.x << "," << corner.y;
+
+    // An empty mask leaves no outline.
+    std::memset(mask->bitmapData(), 0, mask->byteCount());
+    document.setmBmpSelImage(mask.get());
+    EXPECT_FALSE(document.updateSelPts());
+    EXPECT_TRUE(document.regions().empty());
 }
 
 TEST(EnhancementDocument, AnOutlineBecomesAClosedPathAndTheSelectionIsCleared)

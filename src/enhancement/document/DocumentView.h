@@ -16,6 +16,9 @@ public:
     // The whole view needs drawing (the photo changed).
     virtual void invalidateAll() = 0;
     virtual const std::vector<CDrawObj*>& selection() const = 0;
+    // The colour-correction background region: made below all shapes in colour-correction mode
+    // when there is none; 0 when it already exists, else 1.
+    virtual int onBezierMessage(int /*wparam*/, int /*lparam*/) { return 1; }
 };
 
 } // namespace enhancement

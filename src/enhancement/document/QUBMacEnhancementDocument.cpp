@@ -8,8 +8,10 @@
 #include "enhancement/modes/ModeHost.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/kernels/CBezierPath.h"
+#include "effects/kernels/CBoundryMaker.h"
 #include "platform/Alert.h"
 #include "platform/Fs.h"
 
@@ -111,7 +113,11 @@ void QUBMacEnhancementDocument::registerWithUndoManager()
 
 bool QUBMacEnhancementDocument::LoadBgImage(const QString& path)
 {
-    auto bitmap = QUBMacCMBitmapCompanion::fromFile(path, false);
+    // A JPEG has no alpha: it loads as 24-bit colours at once, without a 32-bit picture to strip.
+    const bool jpeg = QUBMacCMBitmap::getImageFormat(path, false) == QUBMacCMBitmap::kFormatJPEG;
+    auto bitmap = jpeg
+        ? QUBMacCMBitmap::fromFile(path, OwnFormatKeys::firstFormatPassword().c_str(), false)
+        : QUBMacCMBitmapCompanion::fromFile(path, false);
     if (!bitmap || bitmap->isNull())
         return false;
     m_ptrBmpAlphaData.reset();
@@ -260,27 +266,80 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
 {
     if (!m_view)
         return;
+    // Switched off, a shape's region photo goes: out of the view's selection, then released.
+    const auto dropPhoto = [this](std::unique_ptr<CDrawPhoto>& photo) {
+        if (photo)
+            m_view->removeSelObject(photo.get());
+        photo.reset();
+    };
     // A copy: removing a region photo changes the view's selection.
     const std::vector<CDrawObj*> selected = m_view->selection();
     for (CDrawObj* object : selected) {
         if (auto* path = dynamic_cast<CDrawBezier*>(object); path && path->m_blColorCorrection) {
             path->m_blcanColorCorrect = path->m_blcanColorCorrect ? 0 : 1;
-            if (!path->m_blcanColorCorrect)
-                path->m_pPhoto.reset();
+            if (path->m_blcanColorCorrect)
+                m_view->onBezierMessage(1, 0);
+            else
+                dropPhoto(path->m_pPhoto);
         } else if (auto* rect = dynamic_cast<CDrawRect*>(object);
                    rect && rect->m_blColorCorrection && !rect->m_bIsBg) {
             rect->m_blcanColorCorrect = rect->m_blcanColorCorrect ? 0 : 1;
             if (rect->m_blcanColorCorrect) {
                 rect->m_PhotoTone.IsGrayscale = false;
+                m_view->onBezierMessage(1, 0);
                 rect->m_blLock = true;
             } else {
-                rect->m_pPhoto.reset();
+                dropPhoto(rect->m_pPhoto);
                 rect->m_blLock = false;
             }
         }
         object->onSelect();
     }
     m_view->invalidateAll();
+}
+
+bool QUBMacEnhancementDocument::updateSelPts()
+{
+    if (currentKind() != 1)
+        return !m_selRgnManager.empty();
+    const QUBMacCMBitmap* mask = m_ptrBmpSelImage.get();
+    CBoundryMaker tracer;
+    int count = 0;
+    int groups = 0;
+    using Segments = std::unique_ptr<_BoundSeg, decltype(&std::free)>;
+    Segments traced(nullptr, &std::free);
+    Segments sorted(nullptr, &std::free);
+    if (mask && !mask->isNull()) {
+        const CBoundryMaker::Bitmap bitmap{mask->bitmapData(), int(mask->pixelsWide()),
+                                           int(mask->pixelsHigh()), int(mask->bitsPerPixel()),
+                                           int(mask->bytesPerRow())};
+        traced.reset(
+            tracer.find_mask_boundary(&bitmap, 0, &count, 0, 0, bitmap.nWidth, bitmap.nHeight));
+        if (traced)
+            sorted.reset(tracer.sort_boundary(traced.get(), count, &groups));
+    }
+    getBoundryPts(sorted.get(), sorted ? count + groups : 0);
+    // The side panel's convert and invert buttons follow this once there is a side panel.
+    return !m_selRgnManager.empty();
+}
+
+void QUBMacEnhancementDocument::getBoundryPts(const _BoundSeg* segments, int count)
+{
+    m_selRgnManager.clear();
+    Region run;
+    for (int i = 0; segments && i < count; ++i) {
+        const _BoundSeg& s = segments[i];
+        if (s.x1 == -1 || s.y1 == -1 || s.x2 == -1 || s.y2 == -1) {
+            if (!run.empty())
+                m_selRgnManager.push_back(std::move(run));
+            run = Region();
+            continue;
+        }
+        run.push_back({double(s.x1), double(s.y1)});
+        run.push_back({double(s.x2), double(s.y2)});
+    }
+    if (!run.empty())
+        m_selRgnManager.push_back(std::move(run));
 }
 
 void QUBMacEnhancementDocument::convertToBezier(std::vector<platform::Point>& scratch)

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+struct _BoundSeg;
+
 namespace enhancement {
 
 class QUBMacEnhancementDocument : public platform::Document, public UMTarget {
@@ -77,6 +79,12 @@ public:
     const std::vector<Region>& regions() const { return m_selRgnManager; }
     void setRegions(std::vector<Region> regions) { m_selRgnManager = std::move(regions); }
     void clearSelection() { m_selRgnManager.clear(); }
+    // Retraces the outlines of the selection mask; only in lasso mode. Answers whether any
+    // outline exists (the side panel's convert and invert buttons follow it).
+    bool updateSelPts();
+    // Turns sorted traced segments (a separator of four -1 ends each chain) into outlines, the
+    // two end points of each segment in turn.
+    void getBoundryPts(const _BoundSeg* segments, int count);
     // Every outline becomes a closed path; the selection is cleared.
     void convertToBezier(std::vector<platform::Point>& scratch);
 

@@ -30,6 +30,9 @@ public:
     // The colour-correction settings panel is shown (colordlg); hiding it.
     virtual bool colourDialogShown() const { return false; }
     virtual void hideColourDialog() {}
+    // The touch-up panel's brush size field goes by delta and the panel is told as after a
+    // slider move; nothing while no touch-up panel exists.
+    virtual void stepTouchUpBrushSize(int /*delta*/) {}
     // Undo and redo states changed (a mode change empties the history).
     virtual void undoStateChanged() {}
 

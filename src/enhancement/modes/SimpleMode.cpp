@@ -74,6 +74,11 @@ CNormalMode::CNormalMode()
 {
 }
 
+void CNormalMode::StepBrushSize(int delta)
+{
+    ModeHost::installed().stepTouchUpBrushSize(delta);
+}
+
 CLassoMode::CLassoMode()
     : SimpleMode(CAppModeManager::kLasso, pen, "Pen_2")
 {

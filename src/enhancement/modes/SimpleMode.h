@@ -28,6 +28,8 @@ private:
 class CNormalMode : public SimpleMode {
 public:
     CNormalMode();
+    // The touch-up panel's brush size field steps and the panel hears of it.
+    void StepBrushSize(int delta) override;
 };
 
 // Lasso (kind 1).

@@ -9,6 +9,7 @@
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 
 #include "platform/Alert.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include <QCoreApplication>
@@ -65,32 +66,37 @@ QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* 
     setWindowTitle(QStringLiteral("Jorv Enhancement"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    m_saveAs = addButton(QStringLiteral("Save"),
+    m_saveAs = addButton("TB_Save", "IDS_ENH_TIP_SAVE",
                          &QUBMacEnhancementToolbarController::onSaveAsSelected);
-    layout->addSpacing(12);
-    m_enhancementMode = addButton(QStringLiteral("IDS_ENH_MODE_COLOUR"),
+    m_enhancementMode = addButton("GL_ColorBalance", "IDS_ENH_MODE_COLOUR",
                                   &QUBMacEnhancementToolbarController::onEnhancementModeSelected);
-    m_lassoMode = addButton(QStringLiteral("IDS_ENH_MODE_LASSO"),
+    m_lassoMode = addButton("GL_Lasso", "IDS_ENH_MODE_LASSO",
                             &QUBMacEnhancementToolbarController::onLassoModeSelected);
-    m_touchUpMode = addButton(QStringLiteral("IDS_ENH_MODE_TOUCHUP"),
+    m_touchUpMode = addButton("EN_TouchUp", "IDS_ENH_MODE_TOUCHUP",
                               &QUBMacEnhancementToolbarController::onTouchUpModeSelected);
-    for (QToolButton* mode : {m_enhancementMode, m_lassoMode, m_touchUpMode})
-        mode->setCheckable(true);
-    layout->addSpacing(12);
-    m_undo = addButton(QStringLiteral("Undo"), &QUBMacEnhancementToolbarController::onUndoSelected);
-    m_redo = addButton(QStringLiteral("Redo"), &QUBMacEnhancementToolbarController::onRedoSelected);
-    layout->addSpacing(12);
-    m_zoomOut = addButton(QStringLiteral("Zoom Out"),
+    // The mode buttons stay on once pressed; the mode manager turns the others off.
+    for (QUBuBitmapButton* mode : {m_enhancementMode, m_lassoMode, m_touchUpMode})
+        mode->setButtonType(QUBuBitmapButton::RadioButton);
+    m_undo = addButton("TB_Undo", "IDS_ENH_TIP_UNDO",
+                       &QUBMacEnhancementToolbarController::onUndoSelected);
+    m_redo = addButton("TB_Redo", "IDS_ENH_TIP_REDO",
+                       &QUBMacEnhancementToolbarController::onRedoSelected);
+    m_zoomOut = addButton("TB_ZoomOut", "IDS_ENH_TIP_ZOOM_OUT",
                           &QUBMacEnhancementToolbarController::onZoomOutSelected);
-    m_zoomIn = addButton(QStringLiteral("Zoom In"),
+    m_zoomIn = addButton("TB_ZoomIn", "IDS_ENH_TIP_ZOOM_IN",
                          &QUBMacEnhancementToolbarController::onZoomInSelected);
-    m_actSize = addButton(QStringLiteral("Actual Size"),
+    m_actSize = addButton("TB_ActualSize", "IDS_ENH_TIP_ACTUAL_SIZE",
                           &QUBMacEnhancementToolbarController::onActualSizeSelected);
-    m_fitToScreen = addButton(QStringLiteral("Fit to Screen"),
+    m_fitToScreen = addButton("TB_FitToScreen", "IDS_ENH_TIP_FIT",
                               &QUBMacEnhancementToolbarController::onFitToScreenSelected);
-    for (QToolButton* button : {m_saveAs, m_enhancementMode, m_lassoMode, m_touchUpMode, m_undo,
-                                m_redo, m_zoomOut, m_zoomIn, m_actSize, m_fitToScreen})
+    // Groups: save; the modes; undo and redo; the zoom commands.
+    for (QUBuBitmapButton* button :
+         {m_saveAs, m_enhancementMode, m_lassoMode, m_touchUpMode, m_undo, m_redo, m_zoomOut,
+          m_zoomIn, m_actSize, m_fitToScreen}) {
+        if (button == m_enhancementMode || button == m_undo || button == m_zoomOut)
+            layout->addSpacing(12);
         layout->addWidget(button);
+    }
     m_tolerance = new QLabel(platform::Strings::localized(QStringLiteral("Tolerance")), this);
     m_tolText = new ToleranceField(this);
     m_tolText->setMaximumWidth(48);
@@ -115,20 +121,16 @@ QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* 
     m_docName = new QLabel(this);
     m_docName->setMinimumWidth(200);
     layout->addWidget(m_docName, 1);
-    m_back = addButton(QStringLiteral("IDS_ENH_BACK"),
+    m_back = addButton("EN_Back", "IDS_ENH_BACK",
                        &QUBMacEnhancementToolbarController::onBackToQUBSelected);
     layout->addWidget(m_back);
     m_undo->setEnabled(false);
     m_redo->setEnabled(false);
-    m_enhancementMode->setChecked(true);
+    m_enhancementMode->setState(1);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(kPaletteGrey, kPaletteGrey, kPaletteGrey));
     setPalette(colours);
     setAutoFillBackground(true);
-    // The mode that is on reads at a glance.
-    setStyleSheet(QStringLiteral(
-        "QToolButton:checked { background: #3d6fb6; color: white; border: 1px solid #244a80;"
-        " border-radius: 3px; padding: 3px 6px; }"));
 }
 
 QUBMacEnhancementToolbarController::~QUBMacEnhancementToolbarController()
@@ -137,13 +139,17 @@ QUBMacEnhancementToolbarController::~QUBMacEnhancementToolbarController()
         sharedPalette = nullptr;
 }
 
-QToolButton* QUBMacEnhancementToolbarController::addButton(
-    const QString& key, void (QUBMacEnhancementToolbarController::*command)())
+QUBuBitmapButton* QUBMacEnhancementToolbarController::addButton(
+    const char* picture, const char* toolTipKey,
+    void (QUBMacEnhancementToolbarController::*command)())
 {
-    auto* button = new QToolButton(this);
-    button->setText(platform::Strings::localized(key));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(button, &QToolButton::clicked, this, command);
+    auto* button = new QUBuBitmapButton(this);
+    button->setObjectName(QString::fromLatin1(picture));
+    button->setImages(QPixmap(platform::Places::path(platform::Place::Resources) + QLatin1Char('/')
+                              + QString::fromLatin1(picture) + QStringLiteral(".png")));
+    button->setFixedSize(32, 32);
+    button->setToolTip(platform::Strings::localized(QString::fromLatin1(toolTipKey)));
+    connect(button, &QAbstractButton::clicked, this, command);
     return button;
 }
 
@@ -155,17 +161,17 @@ void QUBMacEnhancementToolbarController::showEnhancementToolbar()
 
 void QUBMacEnhancementToolbarController::updateColorCorrectCtrls(bool on)
 {
-    m_enhancementMode->setChecked(on);
+    m_enhancementMode->setState(on ? 1 : 0);
 }
 
 void QUBMacEnhancementToolbarController::updateLassoCtrls(bool on)
 {
-    m_lassoMode->setChecked(on);
+    m_lassoMode->setState(on ? 1 : 0);
 }
 
 void QUBMacEnhancementToolbarController::updateNormalCtrls(bool on)
 {
-    m_touchUpMode->setChecked(on);
+    m_touchUpMode->setState(on ? 1 : 0);
 }
 
 void QUBMacEnhancementToolbarController::updateModeButton(int kind, bool on)

@@ -2,8 +2,9 @@
 // magic wand's tolerance, the name of the edited file and the way back to the designer.
 #pragma once
 
+#include "panels/widgets/QUBuBitmapButton.h"
+
 #include <QLabel>
-#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -51,15 +52,17 @@ public:
     void onBackToQUBSelected();
     void onToleranceTxt();
 
-    QToolButton* otlSaveAs() const { return m_saveAs; }
-    QToolButton* otlEnhancementMode() const { return m_enhancementMode; }
-    QToolButton* otlLassoMode() const { return m_lassoMode; }
-    QToolButton* otlTouchUpMode() const { return m_touchUpMode; }
-    QToolButton* otlUndo() const { return m_undo; }
-    QToolButton* otlRedo() const { return m_redo; }
-    QToolButton* otlZoomIn() const { return m_zoomIn; }
-    QToolButton* otlZoomOut() const { return m_zoomOut; }
-    QToolButton* otlBack() const { return m_back; }
+    QUBuBitmapButton* otlSaveAs() const { return m_saveAs; }
+    QUBuBitmapButton* otlEnhancementMode() const { return m_enhancementMode; }
+    QUBuBitmapButton* otlLassoMode() const { return m_lassoMode; }
+    QUBuBitmapButton* otlTouchUpMode() const { return m_touchUpMode; }
+    QUBuBitmapButton* otlUndo() const { return m_undo; }
+    QUBuBitmapButton* otlRedo() const { return m_redo; }
+    QUBuBitmapButton* otlZoomIn() const { return m_zoomIn; }
+    QUBuBitmapButton* otlZoomOut() const { return m_zoomOut; }
+    QUBuBitmapButton* otlActSize() const { return m_actSize; }
+    QUBuBitmapButton* otlFitToScreen() const { return m_fitToScreen; }
+    QUBuBitmapButton* otlBack() const { return m_back; }
     QLabel* otlTolerance() const { return m_tolerance; }
     ToleranceField* otlTolText() const { return m_tolText; }
     QLabel* otlDocName() const { return m_docName; }
@@ -70,8 +73,9 @@ public:
     static void setTerminate(Terminate terminate);
 
 private:
-    QToolButton* addButton(const QString& key,
-                           void (QUBMacEnhancementToolbarController::*command)());
+    // A picture button: the picture named, the localized tool tip, the command.
+    QUBuBitmapButton* addButton(const char* picture, const char* toolTipKey,
+                                void (QUBMacEnhancementToolbarController::*command)());
     // The current document, window controller and view, and whether a command is held back by
     // the window's capture flag.
     static QUBMacEnhancementDocument* document();
@@ -79,21 +83,21 @@ private:
     static QUBDrawView* drawView();
     static bool captured();
 
-    QToolButton* m_saveAs = nullptr;
-    QToolButton* m_enhancementMode = nullptr;
-    QToolButton* m_lassoMode = nullptr;
-    QToolButton* m_touchUpMode = nullptr;
-    QToolButton* m_undo = nullptr;
-    QToolButton* m_redo = nullptr;
-    QToolButton* m_zoomOut = nullptr;
-    QToolButton* m_zoomIn = nullptr;
-    QToolButton* m_actSize = nullptr;
-    QToolButton* m_fitToScreen = nullptr;
+    QUBuBitmapButton* m_saveAs = nullptr;
+    QUBuBitmapButton* m_enhancementMode = nullptr;
+    QUBuBitmapButton* m_lassoMode = nullptr;
+    QUBuBitmapButton* m_touchUpMode = nullptr;
+    QUBuBitmapButton* m_undo = nullptr;
+    QUBuBitmapButton* m_redo = nullptr;
+    QUBuBitmapButton* m_zoomOut = nullptr;
+    QUBuBitmapButton* m_zoomIn = nullptr;
+    QUBuBitmapButton* m_actSize = nullptr;
+    QUBuBitmapButton* m_fitToScreen = nullptr;
     QLabel* m_tolerance = nullptr;
     ToleranceField* m_tolText = nullptr;
     QLabel* m_toleranceError = nullptr;
     QLabel* m_docName = nullptr;
-    QToolButton* m_back = nullptr;
+    QUBuBitmapButton* m_back = nullptr;
 };
 
 } // namespace enhancement

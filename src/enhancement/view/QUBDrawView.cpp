@@ -123,6 +123,33 @@ void QUBDrawView::invalidateObject(CDrawObj* object)
     update(toWidgetRect(object->GetBoundRect()).adjusted(-6, -6, 6, 6));
 }
 
+int QUBDrawView::onBezierMessage(int, int)
+{
+    const bool colourCorrection = g_AppModeManager
+        && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect;
+    // Outside colour correction only the side panel's buttons change; there is none yet.
+    if (!m_document || !colourCorrection)
+        return 1;
+    for (const auto& object : m_document->getObjects()) {
+        if (const auto* rect = dynamic_cast<const CDrawRect*>(object.get()); rect && rect->m_bIsBg)
+            return 0;
+    }
+    auto background = std::make_unique<CDrawRect>();
+    background->m_position = platform::Rect({0, 0}, m_document->getSize());
+    background->m_blcanColorCorrect = 1;
+    background->m_blColorCorrection = 1;
+    background->m_PhotoTone.IsGrayscale = true;
+    background->m_blValueChanged = true;
+    background->m_penWidth = 0;
+    CDrawObj* added = m_document->insertFront(std::move(background));
+    static_cast<CDrawRect*>(added)->m_bIsBg = 1;
+    invalidateAll();
+    added->m_blLock = true;
+    // Its region photo, the side panel's buttons and the colour-correction panel come with
+    // those classes; the background itself is complete.
+    return 1;
+}
+
 void QUBDrawView::invalidateAll()
 {
     m_pictureStale = true;
@@ -488,6 +515,13 @@ void QUBDrawView::keyPressEvent(QKeyEvent* event)
         zoomInToPoint();
         return;
     }
+    // [ and ] (by character, as the keyboard layout puts them) step the touch-up brush; the key
+    // then goes on to the tool like any other.
+    const QString text = event->text();
+    if ((text == QLatin1String("[") || text == QLatin1String("]")) && g_AppModeManager
+        && g_AppModeManager->currentKind() == CAppModeManager::kTouchUp
+        && g_AppModeManager->currentMode())
+        g_AppModeManager->currentMode()->StepBrushSize(text == QLatin1String("[") ? -1 : 1);
     if (CDrawTool* tool = activeTool())
         tool->onKeyDown(*this, toolEventOf(*event, 1));
     QWidget::keyPressEvent(event);

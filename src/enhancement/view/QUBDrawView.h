@@ -48,6 +48,9 @@ public:
     void invalidateObject(CDrawObj* object) override;
     void invalidateAll() override;
     const std::vector<CDrawObj*>& selection() const override { return m_selection; }
+    // Outside colour correction the side panel's mask buttons come on (1); in it a background
+    // region over the whole photo is made below every shape, once (0 when it exists).
+    int onBezierMessage(int wparam, int lparam) override;
 
     // ---- Undo ----
     bool canDoUndo() const;

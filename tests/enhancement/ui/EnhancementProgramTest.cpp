@@ -6,6 +6,7 @@
 
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/QUBMacEnhancementController.h"
+#include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/handover/TempFile.h"
 #include "enhancement/handover/WorkingFolder.h"
@@ -190,6 +191,152 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(program.told.count(), 0);
         }
+    }
+
+    void thePaletteShowsPicturesAndIgnoresTheMouseWhileTheWindowCaptures()
+    {
+        // The buttons' pictures come from the programs' resources.
+        jorv::test::TempDir programs;
+        QVERIFY(QFile::link(jorv::test::resourcesPath("buttons"), programs.filePath("resources")));
+        QVERIFY(QFile::link(jorv::test::resourcesPath("strings"), programs.filePath("strings")));
+        const QByteArray previous = qgetenv("JORV_PROGRAMS_DIR");
+        qputenv("JORV_PROGRAMS_DIR", QFile::encodeName(programs.path()));
+        const auto restore = qScopeGuard([&] { qputenv("JORV_PROGRAMS_DIR", previous); });
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QUBMacEnhancementToolbarController* palette = program.palette();
+        for (QUBuBitmapButton* button :
+             {palette->otlSaveAs(), palette->otlEnhancementMode(), palette->otlLassoMode(),
+              palette->otlTouchUpMode(), palette->otlUndo(), palette->otlRedo(),
+              palette->otlZoomOut(), palette->otlZoomIn(), palette->otlActSize(),
+              palette->otlFitToScreen(), palette->otlBack()}) {
+            QVERIFY2(!button->shownImage().isNull(), qPrintable(button->objectName()));
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+        }
+        for (QUBuBitmapButton* mode :
+             {palette->otlEnhancementMode(), palette->otlLassoMode(), palette->otlTouchUpMode()})
+            QCOMPARE(int(mode->buttonType()), int(QUBuBitmapButton::RadioButton));
+
+        // While the document window captures the mouse a press on a mode button does nothing.
+        program.controller->documentWindow()->setCapture(1);
+        QTest::mouseClick(palette->otlTouchUpMode(), Qt::LeftButton);
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
+        QVERIFY(!palette->otlTouchUpMode()->isChecked());
+        program.controller->documentWindow()->setCapture(0);
+        QTest::mouseClick(palette->otlTouchUpMode(), Qt::LeftButton);
+        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kTouchUp));
+        QVERIFY(palette->otlTouchUpMode()->isChecked());
+        QVERIFY(!palette->otlEnhancementMode()->isChecked());
+    }
+
+    void theBracketKeysStepTheTouchUpBrushOnly()
+    {
+        struct BrushSteps : ModeHost {
+            std::vector<int> steps;
+            void stepTouchUpBrushSize(int delta) override { steps.push_back(delta); }
+        };
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        BrushSteps host;
+        ModeHost::install(&host);
+        const auto restore = qScopeGuard([&] { ModeHost::install(program.controller.get()); });
+        QTest::keyClick(program.view(), '[');
+        QVERIFY(host.steps.empty());
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+        QTest::keyClick(program.view(), '[');
+        QTest::keyClick(program.view(), ']');
+        QTest::keyClick(program.view(), 'a');
+        QCOMPARE(host.steps, (std::vector<int>{-1, 1}));
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QTest::keyClick(program.view(), ']');
+        QCOMPARE(host.steps.size(), std::size_t(2));
+    }
+
+    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<bool>("enabled");
+        const struct {
+            const char* selector;
+            bool touchUp, lasso, colour;
+        } rows[] = {
+            {"doAlphaInvert:", false, false, false},      {"doViewMask:", false, false, false},
+            {"doInvertSelection:", false, false, false},  {"doShowProperties:", false, false, true},
+            {"doSHSelection:", false, false, false},      {"getMagicWandTool:", false, true, false},
+            {"getFreeHandTool:", false, true, false},     {"getLassoTool:", false, true, true},
+            {"doConvertSelection:", false, false, false}, {"doSaveSelection:", false, false, false},
+            {"doLoadSelection:", false, true, true},
+        };
+        for (const auto& row : rows) {
+            const bool byKind[] = {row.touchUp, row.lasso, row.colour};
+            for (int kind = 0; kind < 3; ++kind)
+                QTest::addRow("%s kind %d", row.selector, kind)
+                    << kind << QString::fromLatin1(row.selector) << byKind[kind];
+        }
+    }
+
+    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, selector);
+        QFETCH(bool, enabled);
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QVERIFY(g_AppModeManager->ChangeMode(kind));
+        QCOMPARE(program.controller->validateMenuItem(selector), enabled);
+        // The command finds no side panel: the mode, the tool and the document stay.
+        const CDrawTool* tool = theApp->GetTheTools().GetActiveTool();
+        program.controller->performMenuAction(selector);
+        QCOMPARE(g_AppModeManager->currentKind(), kind);
+        QCOMPARE(theApp->GetTheTools().GetActiveTool(), tool);
+        QVERIFY(program.controller->document()->getObjects().empty());
+    }
+
+    void colourCorrectionOfAShapeMakesOneBackgroundAndTogglesTheShape()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QUBMacEnhancementDocument* document = program.controller->document();
+        QUBDrawView* view = program.view();
+        const auto backgrounds = [document] {
+            return std::count_if(document->getObjects().begin(), document->getObjects().end(),
+                                 [](const auto& object) {
+                                     const auto* rect = dynamic_cast<const CDrawRect*>(
+                                         object.get());
+                                     return rect && rect->m_bIsBg;
+                                 });
+        };
+        auto shape = std::make_unique<CDrawRect>();
+        shape->m_position = platform::Rect(5, 5, 10, 10);
+        shape->m_blColorCorrection = 1;
+        shape->m_PhotoTone.IsGrayscale = true;
+        auto* rect = static_cast<CDrawRect*>(document->addDrawObject(std::move(shape)));
+        view->select(rect, false);
+
+        document->updateColorCorrectObj();
+        QCOMPARE(int(rect->m_blcanColorCorrect), 1);
+        QVERIFY(!rect->m_PhotoTone.IsGrayscale);
+        QVERIFY(rect->m_blLock);
+        QCOMPARE(backgrounds(), 1);
+        const auto* background = dynamic_cast<const CDrawRect*>(
+            document->getObjects().front().get());
+        QVERIFY(background && background->m_bIsBg && background->m_blLock);
+        QCOMPARE(background->m_position.width(), 40.0);
+        QCOMPARE(background->m_position.height(), 30.0);
+        QVERIFY(background->m_PhotoTone.IsGrayscale && background->m_blColorCorrection == 1);
+
+        // The second time it is there already; switching the shape off keeps it.
+        QCOMPARE(view->onBezierMessage(1, 0), 0);
+        document->updateColorCorrectObj();
+        QCOMPARE(int(rect->m_blcanColorCorrect), 0);
+        QVERIFY(!rect->m_blLock);
+        QCOMPARE(backgrounds(), 1);
+
+        // Outside colour correction no background is made.
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QCOMPARE(view->onBezierMessage(1, 0), 1);
+        QCOMPARE(backgrounds(), 0);
     }
 
     void aModeButtonAnsweredWithYesAndACancelledPanelPutsThePaletteBack()
