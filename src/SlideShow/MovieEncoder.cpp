@@ -295,6 +295,10 @@ bool MovieEncoder::open(const QString& path, QSize size, double secondsPerFrame,
     v.global_quality = FF_QP2LAMBDA * kQuantiser;
     if (d->out->oformat->flags & AVFMT_GLOBALHEADER)
         v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // A slice per core (the codec has no frame threads); 0 lets the library count the cores this
+    // process may use.
+    v.thread_count = 0;
+    v.thread_type = FF_THREAD_SLICE;
     if (avcodec_open2(&v, codec, nullptr) < 0)
         return d->fail(QStringLiteral("the MPEG-4 encoder cannot start"));
     d->videoStream = avformat_new_stream(d->out.get(), nullptr);
