@@ -94,3 +94,10 @@ int main(int argc, char** argv)
 // more than 96 spans to its worker threads, and waking them cost more than the fills. What is
 // left at 100 % is mostly the page-sized canvas bitmap, too large for a resampled copy, blended
 // anew on every paint, and the selection tracker's strokes in difference mode.
+//
+// The first paint after a zoom step (the same machine at a load of about 12; medians of five
+// runs of 60 steps, alternating with the code before): p50 / p95 39 / 96 ms at 100 objects and
+// 80 / 151 ms at 500 when every outline and picture was rasterised and resampled anew at the new
+// zoom (each large fill handed to the raster engine's threads, whose waking cost more than the
+// fills); 7.0 / 11.2 and 9.5 / 20.5 ms with the copies of the old zoom scaled. The repaint that
+// follows and rebuilds the copies costs what the first paint cost before (rebuild_p50_ms).

@@ -235,3 +235,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
+
+// Closing note (the shared 8-core machine at a load of 8 to 13, `taskset -c 0-3`, 100 photo frames,
+// whole processes in alternating rounds): the writer with one encoder thread and frames read one
+// by one took 1.76 s (1.64-1.94) against ffmpeg's 1.74 s (1.38-2.51), ratio 1.01; with a slice per
+// core, the next frame read during the encoding and decoded frames converted without a 24-bit
+// copy, 1.26 s (0.93-1.86), ratio 0.72. On one core: 2.39 s before, 2.53 s after, ffmpeg 2.78 s.

@@ -1,7 +1,8 @@
 // The folder scan of a thumbnail list: one monitor thread for the list's life and one worker per
 // scan. The worker lists and sorts the folder while the GUI thread waits for that listing only,
-// then hands over the thumbnails one by one (from the list's cache or made anew) while the user
-// scrolls; a jump request makes it continue at a given item.
+// then hands over the thumbnails one by one (from the list's cache or made anew, the next ones
+// made meanwhile by helpers on the other cores) while the user scrolls; a jump request makes it
+// continue at a given item.
 #pragma once
 
 #include "platform/Color.h"
