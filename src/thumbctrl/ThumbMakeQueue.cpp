@@ -9,9 +9,8 @@ namespace thumbctrl {
 
 ThumbMakeQueue::ThumbMakeQueue(int helpers, Make make)
     : m_make(std::move(make))
+    , m_helpers(std::max(0, helpers))
 {
-    for (int i = 0; i < helpers; ++i)
-        m_threads.emplace_back([this] { helperLoop(); });
 }
 
 ThumbMakeQueue::~ThumbMakeQueue()
@@ -38,11 +37,15 @@ void ThumbMakeQueue::post(int index, const _tag_FILESLIST& item)
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_threads.empty() || m_slots.count(index) != 0)
+        if (m_helpers == 0 || m_slots.count(index) != 0)
             return;
         m_slots[index].item = item;
         m_waiting.push_back(index);
     }
+    // Only the worker posts, so only it starts the helpers.
+    if (m_threads.empty())
+        for (int i = 0; i < m_helpers; ++i)
+            m_threads.emplace_back([this] { helperLoop(); });
     m_changed.notify_one();
 }
 

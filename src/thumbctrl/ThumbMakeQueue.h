@@ -24,14 +24,16 @@ class ThumbMakeQueue {
 public:
     using Make = std::function<MadeThumb(const _tag_FILESLIST& item)>;
 
-    // helpers may be 0: then every item is made by the worker when it takes it.
+    // helpers may be 0: then every item is made by the worker when it takes it. The helper
+    // threads start with the first item posted (a folder whose thumbnails are all stored needs
+    // none).
     ThumbMakeQueue(int helpers, Make make);
     // Forgets the waiting items and joins the helpers (each finishes the item in its hands).
     ~ThumbMakeQueue();
     ThumbMakeQueue(const ThumbMakeQueue&) = delete;
     ThumbMakeQueue& operator=(const ThumbMakeQueue&) = delete;
 
-    int helpers() const { return int(m_threads.size()); }
+    int helpers() const { return m_helpers; }
     // Queues an item (once per index) behind the ones waiting; nothing without helpers.
     void post(int index, const _tag_FILESLIST& item);
     bool posted(int index) const;
@@ -57,6 +59,7 @@ private:
     void helperLoop();
 
     Make m_make;
+    const int m_helpers;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<int> m_waiting;

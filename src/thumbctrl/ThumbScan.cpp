@@ -286,7 +286,13 @@ void ThumbScan::displayImages(std::uint64_t generation, const ScanRequest& reque
             makers.dropWaiting();
         }
         if (pending[std::size_t(from)]) {
-            lookAhead(from, request, items, pending, ahead, cache, makers);
+            // A stored thumbnail goes at once; one to be made first sets the helpers to the next.
+            Looked& here = ahead[std::size_t(from)];
+            if (!here.asked && !request.makeNewThumb)
+                here.stored = cache.Get(items[std::size_t(from)], w, h, true, {}, -1);
+            here.asked = true;
+            if (here.stored.isNull())
+                lookAhead(from, request, items, pending, ahead, cache, makers);
             handOver(makeResult(generation, from, request, items[std::size_t(from)],
                                 ahead[std::size_t(from)], cache, makers));
             pending[std::size_t(from)] = false;
