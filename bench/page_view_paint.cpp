@@ -99,5 +99,6 @@ int main(int argc, char** argv)
 // runs of 60 steps, alternating with the code before): p50 / p95 39 / 96 ms at 100 objects and
 // 80 / 151 ms at 500 when every outline and picture was rasterised and resampled anew at the new
 // zoom (each large fill handed to the raster engine's threads, whose waking cost more than the
-// fills); 7.0 / 11.2 and 9.5 / 20.5 ms with the copies of the old zoom scaled. The repaint that
+// fills); 7.0 / 11.2 and 9.5 / 20.5 ms with the copies of the old zoom scaled (at a load of 7:
+// 34 / 49 and 67 / 83 ms before, 6.8 / 10.0 and 8.5 / 13.0 ms after). The repaint that
 // follows and rebuilds the copies costs what the first paint cost before (rebuild_p50_ms).

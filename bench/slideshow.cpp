@@ -240,4 +240,5 @@ int main(int argc, char** argv)
 // whole processes in alternating rounds): the writer with one encoder thread and frames read one
 // by one took 1.76 s (1.64-1.94) against ffmpeg's 1.74 s (1.38-2.51), ratio 1.01; with a slice per
 // core, the next frame read during the encoding and decoded frames converted without a 24-bit
-// copy, 1.26 s (0.93-1.86), ratio 0.72. On one core: 2.39 s before, 2.53 s after, ffmpeg 2.78 s.
+// copy, 1.26 s (0.93-1.86), ratio 0.72 (a second series at a load of 8: 1.05 before, 0.85 after).
+// On one core: 2.39 s before, 2.53 s after, ffmpeg 2.78 s.
