@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pagebench {
@@ -137,24 +138,36 @@ struct Page {
     jorv::test::FakePaintView* view = nullptr;
 };
 
+// Reports the median and the 95th percentile of paint times (ms) as <prefix>p50_ms, <prefix>p95_ms.
+inline void reportPercentiles(benchmark::State& state, std::vector<double> ms,
+                              const std::string& prefix = {})
+{
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double q) {
+        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))];
+    };
+    state.counters[prefix + "p50_ms"] = at(0.50);
+    state.counters[prefix + "p95_ms"] = at(0.95);
+}
+
+// The milliseconds a call takes.
+template <class Call>
+double millisecondsOf(Call&& call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(call());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 // Times each paint and reports the median and the 95th percentile.
 template <class Paint>
 void timePaints(benchmark::State& state, Paint&& paint)
 {
     std::vector<double> ms;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(paint());
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) {
-        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))];
-    };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p95_ms"] = at(0.95);
+    for (auto _ : state)
+        ms.push_back(millisecondsOf(paint));
+    reportPercentiles(state, std::move(ms));
 }
 
 // The main() of a page-view benchmark: the widgets need an application, offscreen.

@@ -1,7 +1,10 @@
 // The page view's whole paint (desk, canvas, objects, marks, safe area, caption) of a 3600 x 3600,
 // 300 DPI page with 20, 100 and 500 objects (half photos, half shapes, bitmaps cached) into a
 // 1920 x 1200 view at fit zoom and at 100 %, and the 200 x 200 dirty rectangle of a drag that
-// moves one photo a little on every frame. Reported per paint: p50 and p95 in milliseconds.
+// moves one photo a little on every frame; the first paint after a zoom step (in and out in turn
+// from fit, the step and the paint of the view that follows it timed together: the goal is a p95
+// within two frames, 33 ms, at 500 objects) and the repaint that follows it ("rebuild_").
+// Reported per paint: p50 and p95 in milliseconds.
 #include "PageViewBench.h"
 
 #include <QApplication>
@@ -42,11 +45,39 @@ void BM_DragDirtyRect(benchmark::State& state)
     });
 }
 
+void BM_FirstPaintAfterZoomStep(benchmark::State& state)
+{
+    Page page(int(state.range(0)));
+    bool in = true;
+    std::vector<double> first;
+    std::vector<double> rebuilt;
+    for (auto _ : state) {
+        first.push_back(pagebench::millisecondsOf([&] {
+            if (in)
+                page.view->doZoomIn();
+            else
+                page.view->doZoomOut();
+            return page.paint(visibleWidgetRect(*page.view));
+        }));
+        in = !in;
+        // The paint the view asks for next, which rebuilds the copies at the new zoom.
+        rebuilt.push_back(
+            pagebench::millisecondsOf([&] { return page.paint(visibleWidgetRect(*page.view)); }));
+    }
+    pagebench::reportPercentiles(state, std::move(first));
+    pagebench::reportPercentiles(state, std::move(rebuilt), "rebuild_");
+}
+
 } // namespace
 
 BENCHMARK(BM_PaintAtFit)->Arg(0)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintAtActualSize)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragDirtyRect)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaintAfterZoomStep)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -63,3 +94,11 @@ int main(int argc, char** argv)
 // more than 96 spans to its worker threads, and waking them cost more than the fills. What is
 // left at 100 % is mostly the page-sized canvas bitmap, too large for a resampled copy, blended
 // anew on every paint, and the selection tracker's strokes in difference mode.
+//
+// The first paint after a zoom step (the same machine at a load of about 12; medians of five
+// runs of 60 steps, alternating with the code before): p50 / p95 39 / 96 ms at 100 objects and
+// 80 / 151 ms at 500 when every outline and picture was rasterised and resampled anew at the new
+// zoom (each large fill handed to the raster engine's threads, whose waking cost more than the
+// fills); 7.0 / 11.2 and 9.5 / 20.5 ms with the copies of the old zoom scaled (at a load of 7:
+// 34 / 49 and 67 / 83 ms before, 6.8 / 10.0 and 8.5 / 13.0 ms after). The repaint that
+// follows and rebuilds the copies costs what the first paint cost before (rebuild_p50_ms).

@@ -1,8 +1,12 @@
-// The slide show's outputs. A movie of 20 frames of 1024 x 768 written by the slide-show movie
-// writer against the ffmpeg command line encoding the same frames to the same codec and quality
-// ("ratio": ours over the command's median; the goal is at most 1.2). The peak memory of a
-// 200-page bundle, whose archive is written as it goes ("peak_MiB" above the resident size
-// before; about one frame is the goal, not the whole archive).
+// The slide show's outputs. A movie of 100 frames of 1024 x 768 written by the slide-show movie
+// writer in a process of its own (this program started again with --write-movie) against the
+// ffmpeg command line encoding the same frame files to the same codec and quality: whole process
+// against whole process, the order swapped each round; "ratio" is the medians' ratio (the goal is
+// at most 1.0 on the cores the run may use: `taskset -c 0-3` for four), with each side's range and
+// the load average. The frames are pieces of the photo-like picture that scripts/bench makes
+// ($JORV_BENCH_DIR/photo.ppm, default /tmp/jorv-bench); without it, noisy gradients ("photo" 0).
+// The peak memory of a 200-page bundle, whose archive is written as it goes ("peak_MiB" above the
+// resident size before; about one frame is the goal, not the whole archive).
 #include "SlideShow/SlideShowBundle.h"
 #include "SlideShow/SlideShowMovie.h"
 
@@ -25,7 +29,7 @@
 
 namespace {
 
-constexpr int kMovieFrames = 20;
+constexpr int kMovieFrames = 100;
 constexpr int kBundlePages = 200;
 
 // Frames like the export run's: 1024 x 768 JPEG of quality 75, a gradient with some noise so
@@ -53,6 +57,28 @@ QStringList makeFrames(const QString& folder, int count)
     return frames;
 }
 
+// Frames cut from the photo-like picture at spread-out places, saved as the export saves pages
+// (JPEG of quality 90); empty when the picture is missing.
+QStringList cutFrames(const QString& folder, int count)
+{
+    const QByteArray dir = qgetenv("JORV_BENCH_DIR");
+    const QImage photo(QString::fromLocal8Bit(dir.isEmpty() ? QByteArray("/tmp/jorv-bench") : dir)
+                       + QStringLiteral("/photo.ppm"));
+    if (photo.width() < 1024 || photo.height() < 768)
+        return {};
+    QStringList frames;
+    for (int i = 0; i < count; ++i) {
+        const int x = (i * 397) % (photo.width() - 1024 + 1);
+        const int y = (i * 211) % (photo.height() - 768 + 1);
+        const QString path = folder
+            + QStringLiteral("/frame%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        if (!photo.copy(x, y, 1024, 768).save(path, "JPEG", 90))
+            return {};
+        frames << path;
+    }
+    return frames;
+}
+
 // Resets the process's peak resident size (VmHWM) to the current one.
 void resetPeak()
 {
@@ -64,7 +90,15 @@ void resetPeak()
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The load average of the last minute.
+double loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readAll().split(' ').value(0).toDouble() : -1;
 }
 
 double plainCommand(const QString& folder, const QString& out)
@@ -98,17 +132,25 @@ double plainCommand(const QString& folder, const QString& out)
     return code == 0 ? timer.nsecsElapsed() / 1e9 : -1;
 }
 
+// The movie writer as a program runs it: this program started again with --write-movie.
 double ourMovie(const QStringList& frames, const QString& out)
 {
     QFile::remove(out);
     QElapsedTimer timer;
     timer.start();
+    const int code = QProcess::execute(QCoreApplication::applicationFilePath(),
+                                       QStringList{"--write-movie", out} + frames);
+    return code == 0 ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+// The child's side of ourMovie.
+int writeMovie(const QString& out, const QStringList& frames)
+{
     slideshow::MovieRequest request;
     request.frames = frames;
     request.archive = QByteArray(400, 'a');
     request.outputPath = out;
-    const bool written = slideshow::writeSlideShowMovie(request).written;
-    return written ? timer.nsecsElapsed() / 1e9 : -1;
+    return slideshow::writeSlideShowMovie(request).written ? 0 : 1;
 }
 
 void BM_BundleOf200Pages(benchmark::State& state)
@@ -142,15 +184,18 @@ void BM_BundleOf200Pages(benchmark::State& state)
     state.counters["peak_MiB"] = (statusKiB("VmHWM") - before) / 1024;
 }
 
-void BM_MovieOf20Frames(benchmark::State& state)
+void BM_MovieOf100Frames(benchmark::State& state)
 {
     QTemporaryDir root;
-    const QStringList frames = makeFrames(root.path(), kMovieFrames);
+    QStringList frames = cutFrames(root.path(), kMovieFrames);
+    const bool photo = !frames.isEmpty();
+    if (!photo)
+        frames = makeFrames(root.path(), kMovieFrames);
     const QString out = root.filePath(QStringLiteral("out.mov"));
     std::vector<double> ours;
     std::vector<double> plain;
     for (auto _ : state) {
-        // Alternate the order each round so the page cache favours neither.
+        // Alternate the order each round so that neither always runs on a warmer machine.
         if (ours.size() % 2 == 0) {
             plain.push_back(plainCommand(root.path(), out));
             ours.push_back(ourMovie(frames, out));
@@ -164,21 +209,36 @@ void BM_MovieOf20Frames(benchmark::State& state)
         }
         state.SetIterationTime(ours.back());
     }
+    state.counters["photo"] = photo ? 1 : 0;
     state.counters["ours_s"] = median(ours);
+    state.counters["ours_min"] = *std::min_element(ours.begin(), ours.end());
+    state.counters["ours_max"] = *std::max_element(ours.begin(), ours.end());
     state.counters["plain_s"] = median(plain);
+    state.counters["plain_min"] = *std::min_element(plain.begin(), plain.end());
+    state.counters["plain_max"] = *std::max_element(plain.begin(), plain.end());
     state.counters["ratio"] = median(ours) / median(plain);
+    state.counters["load"] = loadAverage();
 }
 
 // The bundle first: its peak is measured before the movies have used any memory.
 BENCHMARK(BM_BundleOf200Pages)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_MovieOf20Frames)->UseManualTime()->Iterations(5)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MovieOf100Frames)->UseManualTime()->Iterations(7)->Unit(benchmark::kSecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--write-movie")
+        return writeMovie(QString::fromLocal8Bit(argv[2]), app.arguments().mid(3));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
+
+// Closing note (the shared 8-core machine at a load of 8 to 13, `taskset -c 0-3`, 100 photo frames,
+// whole processes in alternating rounds): the writer with one encoder thread and frames read one
+// by one took 1.76 s (1.64-1.94) against ffmpeg's 1.74 s (1.38-2.51), ratio 1.01; with a slice per
+// core, the next frame read during the encoding and decoded frames converted without a 24-bit
+// copy, 1.26 s (0.93-1.86), ratio 0.72 (a second series at a load of 8: 1.05 before, 0.85 after).
+// On one core: 2.39 s before, 2.53 s after, ffmpeg 2.78 s.

@@ -295,6 +295,10 @@ bool MovieEncoder::open(const QString& path, QSize size, double secondsPerFrame,
     v.global_quality = FF_QP2LAMBDA * kQuantiser;
     if (d->out->oformat->flags & AVFMT_GLOBALHEADER)
         v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // A slice per core (the codec has no frame threads); 0 lets the library count the cores this
+    // process may use.
+    v.thread_count = 0;
+    v.thread_type = FF_THREAD_SLICE;
     if (avcodec_open2(&v, codec, nullptr) < 0)
         return d->fail(QStringLiteral("the MPEG-4 encoder cannot start"));
     d->videoStream = avformat_new_stream(d->out.get(), nullptr);
@@ -330,13 +334,20 @@ bool MovieEncoder::open(const QString& path, QSize size, double secondsPerFrame,
 bool MovieEncoder::addFrame(const QImage& source)
 {
     AVCodecContext& v = *d->video;
+    // Decoded photos come as 32-bit RGB with opaque padding, which the scaler reads as it is;
+    // other formats are made 24-bit RGB first.
+    const bool padded = source.format() == QImage::Format_RGB32;
     QImage rgb = source.isNull() ? QImage(v.width, v.height, QImage::Format_RGB888)
+        : padded                 ? source
                                  : source.convertToFormat(QImage::Format_RGB888);
     if (source.isNull())
         rgb.fill(Qt::black);
-    d->scaler.reset(sws_getCachedContext(d->scaler.release(), rgb.width(), rgb.height(),
-                                         AV_PIX_FMT_RGB24, v.width, v.height, v.pix_fmt,
-                                         SWS_BICUBIC, nullptr, nullptr, nullptr));
+    const AVPixelFormat format = !padded  ? AV_PIX_FMT_RGB24
+        : Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? AV_PIX_FMT_BGR0
+                                          : AV_PIX_FMT_0RGB;
+    d->scaler.reset(sws_getCachedContext(d->scaler.release(), rgb.width(), rgb.height(), format,
+                                         v.width, v.height, v.pix_fmt, SWS_BICUBIC, nullptr,
+                                         nullptr, nullptr));
     if (!d->scaler || av_frame_make_writable(d->picture.get()) < 0)
         return d->fail(QStringLiteral("the frame cannot be converted"));
     const std::uint8_t* planes[1] = {rgb.constBits()};

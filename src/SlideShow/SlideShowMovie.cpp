@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <future>
 
 #include <sys/stat.h>
 
@@ -57,14 +58,21 @@ MovieResult writeSlideShowMovie(const MovieRequest& request)
         MovieEncoder encoder;
         bool ok = encoder.open(temporary.fileName(), movieSize(request), request.secondsPerFrame,
                                request.audioPath);
-        for (const QString& frame : request.frames) {
-            if (!ok)
-                break;
+        // The next frame is read while the encoder works on the current one.
+        std::future<QImage> next;
+        auto readAhead = [&](qsizetype index) {
+            if (index < request.frames.size())
+                next = std::async(std::launch::async, readFrame, request.frames[index]);
+        };
+        readAhead(0);
+        for (qsizetype i = 0; ok && i < request.frames.size(); ++i) {
+            QImage frame = next.get();
             if (request.running && !request.running()) {
                 result.error = QStringLiteral("stopped");
                 return result;
             }
-            ok = encoder.addFrame(readFrame(frame));
+            readAhead(i + 1);
+            ok = encoder.addFrame(frame);
         }
         ok = ok && encoder.finish();
         result.soundSkipped = encoder.soundSkipped();

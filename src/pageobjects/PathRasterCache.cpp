@@ -1,5 +1,6 @@
 #include "pageobjects/PathRasterCache.h"
 
+#include "pageobjects/InterimCopies.h"
 #include "platform/BitmapContext.h"
 
 #include <QPainter>
@@ -112,13 +113,20 @@ bool PathRasterCache::drawCopy(BitmapContext& context, Drawing&& drawing, int sl
         return false;
     }
     Entry& entry = *found;
+    if (drawScaled(context, entry, drawing, world))
+        return true;
     const double moveX = world.dx() - entry.dx;
     const double moveY = world.dy() - entry.dy;
     if (!(entry.drawing == drawing) || !isWhole(moveX) || !isWhole(moveY)) {
-        // Changed: drawn directly until it comes again unchanged.
+        // A steady drawing met at another zoom stays steady: its copy is made at once, so that
+        // the next zoom step has one to scale.
+        const bool rezoomed = !entry.image.isNull() && sameButScale(entry.drawing, drawing)
+            && (entry.drawing.m11 != drawing.m11 || entry.drawing.m22 != drawing.m22);
         release(entry);
         entry = Entry(slot, std::move(drawing), world);
-        return false;
+        // Otherwise changed: drawn directly until it comes again unchanged.
+        if (!rezoomed)
+            return false;
     }
     if (entry.refused)
         return false;
@@ -136,6 +144,31 @@ bool PathRasterCache::drawCopy(BitmapContext& context, Drawing&& drawing, int sl
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(entry.origin + move, entry.image);
     painter.restore();
+    return true;
+}
+
+bool PathRasterCache::sameButScale(const Drawing& a, const Drawing& b)
+{
+    Drawing scaled = b;
+    scaled.m11 = a.m11;
+    scaled.m22 = a.m22;
+    return scaled == a;
+}
+
+bool PathRasterCache::drawScaled(BitmapContext& context, const Entry& entry, const Drawing& drawing,
+                                 const QTransform& world)
+{
+    if (!interimcopies::allowed() || entry.image.isNull()
+        || (drawing.m11 == entry.drawing.m11 && drawing.m22 == entry.drawing.m22)
+        || entry.drawing.m11 == 0.0 || entry.drawing.m22 == 0.0)
+        return false;
+    if (!sameButScale(entry.drawing, drawing))
+        return false;
+    // Device pixels of the copy's zoom back to user space, and on to this zoom's pixels.
+    const QTransform copyWorld(entry.drawing.m11, 0.0, 0.0, entry.drawing.m22, entry.dx, entry.dy);
+    const QRectF target = (copyWorld.inverted() * world)
+                              .mapRect(QRectF(QPointF(entry.origin), QSizeF(entry.image.size())));
+    interimcopies::drawScaledCopy(context.painter(), target, entry.image);
     return true;
 }
 

@@ -83,6 +83,11 @@ private:
 
     // Blends the copy of the drawing at its slot; false when it is to be drawn directly.
     bool drawCopy(platform::BitmapContext& context, Drawing&& drawing, int slot);
+    // Whether two drawings differ at most in the zoom they are drawn at.
+    static bool sameButScale(const Drawing& a, const Drawing& b);
+    // In a zoom step's first paint: the copy of the same drawing at another zoom, scaled.
+    bool drawScaled(platform::BitmapContext& context, const Entry& entry, const Drawing& drawing,
+                    const QTransform& world);
     bool makeCopy(Entry& entry, platform::BitmapContext& context, const QTransform& world);
     void release(Entry& entry);
 

@@ -1,6 +1,7 @@
 #include "pageobjects/ScaledBitmapCache.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "pageobjects/InterimCopies.h"
 #include "platform/BitmapContext.h"
 
 #include <QPainter>
@@ -75,6 +76,31 @@ std::size_t ScaledBitmapCache::bytesInUse()
     return g_scaledBytes.load();
 }
 
+bool ScaledBitmapCache::drawScaled(QPainter& painter, const QUBMacCMBitmap& bitmap,
+                                   const platform::Rect& rect, const QRectF& device) const
+{
+    if (!interimcopies::allowed())
+        return false;
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const auto sameBitmap = [&](const Entry& e) {
+        return e.bitmap == &bitmap && e.pixels == bitmap.bitmapData()
+            && e.width == bitmap.pixelsWide() && e.height == bitmap.pixelsHigh()
+            && e.bytesPerRow == bitmap.bytesPerRow() && e.rect == rect && e.smooth == smooth
+            && !e.image.isNull() && !e.device.isEmpty();
+    };
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), sameBitmap);
+    if (found == m_entries.end())
+        return false;
+    // The copy's device pixels of its zoom onto this zoom's.
+    const double sx = device.width() / found->device.width();
+    const double sy = device.height() / found->device.height();
+    const QRectF target(device.left() + (found->origin.x() - found->device.left()) * sx,
+                        device.top() + (found->origin.y() - found->device.top()) * sy,
+                        found->image.width() * sx, found->image.height() * sy);
+    interimcopies::drawScaledCopy(painter, target, found->image);
+    return true;
+}
+
 bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBitmap& bitmap,
                              const platform::Rect& rect)
 {
@@ -101,6 +127,8 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
             && e.scaleY == world.m22() && e.smooth == smooth && samePhase(e.fraction, fraction);
     };
     auto found = std::find_if(m_entries.begin(), m_entries.end(), matches);
+    if (found == m_entries.end() && drawScaled(painter, bitmap, dst, device))
+        return true;
     if (found == m_entries.end()) {
         // Another size or zoom of a bitmap replaces its copy.
         for (auto it = m_entries.begin(); it != m_entries.end();) {
@@ -129,7 +157,9 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
                     world.m22(),
                     fraction,
                     smooth,
-                    QImage()};
+                    QImage(),
+                    device,
+                    aligned.topLeft()};
         entry.image = QImage(aligned.size(), copyFormat(painter));
         if (entry.image.isNull())
             return false;

@@ -4,11 +4,13 @@
 #include "platform/Geometry.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QTransform>
 
 #include <cstddef>
 #include <vector>
 
+class QPainter;
 class QUBMacCMBitmap;
 
 namespace platform {
@@ -52,7 +54,14 @@ private:
         QPointF fraction;
         bool smooth = true;
         QImage image;
+        // Where the drawing and the copy lay on the device at the copy's zoom.
+        QRectF device;
+        QPoint origin;
     };
+
+    // In a zoom step's first paint: the bitmap's copy of another zoom, scaled to `device`.
+    bool drawScaled(QPainter& painter, const QUBMacCMBitmap& bitmap, const platform::Rect& rect,
+                    const QRectF& device) const;
 
     void release(Entry& entry);
 

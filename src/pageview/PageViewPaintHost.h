@@ -43,6 +43,11 @@ struct PageViewPaintState {
     ViewToolTips toolTips;
     // The trim bands as the last paints rasterised them.
     PathRasterCache bandRasters;
+    // The zoom of the last paint (0 before the first): a paint at another zoom is a zoom step's
+    // first, drawn with the copies of the old zoom scaled where they serve.
+    float paintedZoom = 0.0f;
+    // That paint drew copies of the old zoom: the view wants a repaint, which rebuilds them.
+    bool rebuildWanted = false;
 };
 
 } // namespace pageview

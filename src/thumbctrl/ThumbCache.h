@@ -23,6 +23,21 @@ class CPicture;
 
 namespace thumbctrl {
 
+// A thumbnail made without a cache: the item's facts as the maker filled them, the 100 x 100
+// record picture (null when the picture could not be made) and the bitmap shaped for the cell
+// (null likewise).
+struct MadeThumb {
+    // Out of line: the picture class is complete only there.
+    MadeThumb();
+    ~MadeThumb();
+    MadeThumb(MadeThumb&&) noexcept;
+    MadeThumb& operator=(MadeThumb&&) noexcept;
+
+    _tag_FILESLIST item;
+    std::unique_ptr<CPicture> record;
+    QImage shaped;
+};
+
 // Every call is serialised on the cache's own lock, so a rewrite asked from the GUI thread never
 // overlaps a scan on a worker thread; calls use QImage only and work on any thread. Cache files
 // are opened without following links and only as regular files; a file that cannot be opened
@@ -58,6 +73,14 @@ public:
     // cannot be decoded.
     QImage MakeThumb(const QString& name, _tag_FILESLIST& item, int W, int H, int frame,
                      const QVariantMap& albumDict, int pageIndex);
+    // MakeThumb's work on a file path without a cache: takes no lock and touches no cache, so
+    // several pictures can be made at once on any threads.
+    static MadeThumb MakeThumbFile(const QString& path, _tag_FILESLIST item, int W, int H,
+                                   const QVariantMap& albumDict, int pageIndex);
+    // Finishes MakeThumb with a thumbnail made by MakeThumbFile for the item: its facts go to
+    // the item, its record picture becomes the current image for Add, and its shaped bitmap is
+    // answered.
+    QImage KeepMadeThumb(MadeThumb made, _tag_FILESLIST& item);
     // Stores the current image as the item's record.
     void Add(_tag_FILESLIST& item, bool flag = false);
     // Stores a caller-made 100 x 100 block (30000 bytes, B,G,R, bottom row first).

@@ -30,24 +30,11 @@ void recordWidth(_tag_FILESLIST& item, std::uint32_t width, const QVariantMap& a
         item.nWidth = 100;
 }
 
-} // namespace
-
-QImage ThumbCache::MakeThumb(const QString& name, _tag_FILESLIST& item, int W, int H, int,
-                             const QVariantMap& albumDict, int pageIndex)
+// The 100 x 100 record picture of a decoded picture (kept in `record`) and its bitmap shaped for
+// a W x H cell (upright); null when the picture cannot be reduced to 24 bits.
+QImage shapedThumb(std::unique_ptr<CPicture> picture, const _tag_FILESLIST& item, int W, int H,
+                   const QVariantMap& albumDict, int pageIndex, std::unique_ptr<CPicture>* record)
 {
-    const std::lock_guard lock(m_lock);
-    const QString path = PathCombine(m_Path, name);
-    const std::uint32_t format = GetImageType(FindExtensionThm(path));
-    m_pImage.reset();
-    auto picture = std::make_unique<CPicture>(QFile::encodeName(path).constData(), format, true,
-                                              false);
-    if (!picture->GetBits(0))
-        return {};
-    item.nFormat = picture->info.dwType;
-    recordWidth(item, picture->info.dwImageWidth, albumDict, pageIndex);
-    item.nHeight = int(picture->info.dwImageHeight);
-    item.nBitCount = picture->info.wImageBpp;
-
     const tagRGBQUAD white{255, 255, 255, 0};
     if (!picture->Thumbnail(cachefile::kThumbSide, cachefile::kThumbSide, white))
         return {};
@@ -55,14 +42,57 @@ QImage ThumbCache::MakeThumb(const QString& name, _tag_FILESLIST& item, int W, i
         picture->IncreaseBpp(24);
     if (picture->head.biBitCount != 24)
         return {};
-    m_pImage = std::move(picture);
+    *record = std::move(picture);
 
-    CPicture copy(*m_pImage, true, true, true);
+    CPicture copy(**record, true, true, true);
     const QImage square = squareOf(copy, W, H);
     if (square.isNull())
         return {};
     return upright(
         CreatePhotoFromPictureThumb(square, item.nWidth, item.nHeight, W, H, albumDict, pageIndex));
+}
+
+} // namespace
+
+MadeThumb::MadeThumb() = default;
+MadeThumb::~MadeThumb() = default;
+MadeThumb::MadeThumb(MadeThumb&&) noexcept = default;
+MadeThumb& MadeThumb::operator=(MadeThumb&&) noexcept = default;
+
+MadeThumb ThumbCache::MakeThumbFile(const QString& path, _tag_FILESLIST item, int W, int H,
+                                    const QVariantMap& albumDict, int pageIndex)
+{
+    MadeThumb made;
+    const std::uint32_t format = GetImageType(FindExtensionThm(path));
+    auto picture = std::make_unique<CPicture>(QFile::encodeName(path).constData(), format, true,
+                                              false);
+    if (picture->GetBits(0)) {
+        item.nFormat = picture->info.dwType;
+        recordWidth(item, picture->info.dwImageWidth, albumDict, pageIndex);
+        item.nHeight = int(picture->info.dwImageHeight);
+        item.nBitCount = picture->info.wImageBpp;
+        made.shaped = shapedThumb(std::move(picture), item, W, H, albumDict, pageIndex,
+                                  &made.record);
+    }
+    made.item = std::move(item);
+    return made;
+}
+
+QImage ThumbCache::KeepMadeThumb(MadeThumb made, _tag_FILESLIST& item)
+{
+    const std::lock_guard lock(m_lock);
+    item = std::move(made.item);
+    m_pImage = std::move(made.record);
+    return std::move(made.shaped);
+}
+
+QImage ThumbCache::MakeThumb(const QString& name, _tag_FILESLIST& item, int W, int H, int,
+                             const QVariantMap& albumDict, int pageIndex)
+{
+    const std::lock_guard lock(m_lock);
+    m_pImage.reset();
+    return KeepMadeThumb(MakeThumbFile(PathCombine(m_Path, name), item, W, H, albumDict, pageIndex),
+                         item);
 }
 
 } // namespace thumbctrl

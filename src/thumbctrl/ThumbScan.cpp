@@ -1,6 +1,8 @@
 #include "thumbctrl/ThumbScan.h"
 
 #include "thumbctrl/ThumbCache.h"
+#include "thumbctrl/ThumbFiles.h"
+#include "thumbctrl/ThumbMakeQueue.h"
 #include "thumbctrl/ThumbSort.h"
 
 #include <algorithm>
@@ -32,7 +34,18 @@ void runMakeHook(const QString& path)
         hook(path);
 }
 
+std::atomic<int>& helpersForTesting()
+{
+    static std::atomic<int> helpers{-1};
+    return helpers;
+}
+
 } // namespace
+
+void ThumbScan::setMakeHelpersForTesting(int helpers)
+{
+    helpersForTesting() = helpers;
+}
 
 void ThumbScan::setMakeHookForTesting(std::function<void(const QString&)> hook)
 {
@@ -250,14 +263,38 @@ void ThumbScan::displayImages(std::uint64_t generation, const ScanRequest& reque
     ThumbCache cache;
     cache.InitScan(request.folder, request.dbName, 0, QString());
     const int count = int(items.size());
+    const int w = request.thumbSize.width();
+    const int h = request.thumbSize.height();
+    // Helpers make the next items' thumbnails while the worker hands over the current one, so
+    // the first screen of a cold folder comes in parallel; the worker still takes the items in
+    // its own order and alone writes the cache.
+    const int helpers = helpersForTesting() >= 0
+        ? helpersForTesting().load()
+        : ThumbMakeQueue::helpersForThisMachine(kMaxMakeHelpers);
+    ThumbMakeQueue makers(helpers, [&](const _tag_FILESLIST& item) {
+        return ThumbCache::MakeThumbFile(PathCombine(request.folder, item.strPath), item, w, h,
+                                         request.albumDict, -1);
+    });
+    std::vector<Looked> ahead(items.size());
     std::vector<bool> pending(items.size(), true);
     int left = count;
     int from = 0;
     while (left > 0 && waitWhileSuspended()) {
-        if (m_hasNewIndex.exchange(false))
+        if (m_hasNewIndex.exchange(false)) {
             from = std::clamp(m_newIndex.load(), 0, count - 1);
+            // The rows jumped to go before what was queued for the old place.
+            makers.dropWaiting();
+        }
         if (pending[std::size_t(from)]) {
-            handOver(makeResult(generation, from, request, items[std::size_t(from)], cache));
+            // A stored thumbnail goes at once; one to be made first sets the helpers to the next.
+            Looked& here = ahead[std::size_t(from)];
+            if (!here.asked && !request.makeNewThumb)
+                here.stored = cache.Get(items[std::size_t(from)], w, h, true, {}, -1);
+            here.asked = true;
+            if (here.stored.isNull())
+                lookAhead(from, request, items, pending, ahead, cache, makers);
+            handOver(makeResult(generation, from, request, items[std::size_t(from)],
+                                ahead[std::size_t(from)], cache, makers));
             pending[std::size_t(from)] = false;
             --left;
         }
@@ -265,24 +302,52 @@ void ThumbScan::displayImages(std::uint64_t generation, const ScanRequest& reque
     }
 }
 
-ScanResult ThumbScan::makeResult(std::uint64_t generation, int index, const ScanRequest& request,
-                                 _tag_FILESLIST item, ThumbCache& cache) const
+void ThumbScan::lookAhead(int from, const ScanRequest& request, std::vector<_tag_FILESLIST>& items,
+                          const std::vector<bool>& pending, std::vector<Looked>& ahead,
+                          ThumbCache& cache, ThumbMakeQueue& makers) const
 {
-    const int w = request.thumbSize.width();
-    const int h = request.thumbSize.height();
-    QImage picture;
-    if (!request.makeNewThumb)
-        picture = cache.Get(item, w, h, true, {}, -1);
+    const int count = int(items.size());
+    // Without helpers the worker looks up each item when it reaches it, as it always did; with
+    // them, a few items past the ones being made so that no helper runs dry.
+    const int jobs = 2 * makers.helpers();
+    const int reach = std::max(1, 2 * jobs);
+    int looked = 0;
+    for (int step = 0; step < count && looked < reach; ++step) {
+        const int i = (from + step) % count;
+        const auto at = std::size_t(i);
+        if (!pending[at])
+            continue;
+        ++looked;
+        if (!ahead[at].asked) {
+            // Stored thumbnails are used before any is made.
+            ahead[at].asked = true;
+            if (!request.makeNewThumb)
+                ahead[at].stored = cache.Get(items[at], request.thumbSize.width(),
+                                             request.thumbSize.height(), true, {}, -1);
+        }
+        if (ahead[at].stored.isNull() && !makers.posted(i)) {
+            if (makers.outstanding() >= jobs)
+                return;
+            makers.post(i, items[at]);
+        }
+    }
+}
+
+ScanResult ThumbScan::makeResult(std::uint64_t generation, int index, const ScanRequest& request,
+                                 _tag_FILESLIST item, Looked& looked, ThumbCache& cache,
+                                 ThumbMakeQueue& makers) const
+{
+    QImage picture = std::move(looked.stored);
     if (picture.isNull()) {
         runMakeHook(item.strPath);
-        picture = cache.MakeThumb(item.strPath, item, w, h, int(request.frame), request.albumDict,
-                                  -1);
+        picture = cache.KeepMadeThumb(makers.take(index, item), item);
         if (!picture.isNull()) {
             cache.Add(item, false);
         } else {
             // Any stored thumbnail, however old, is better than none.
             _tag_FILESLIST copy = item;
-            picture = cache.Get(copy, w, h, false, {}, -1);
+            picture = cache.Get(copy, request.thumbSize.width(), request.thumbSize.height(), false,
+                                {}, -1);
         }
     }
     return {generation, index, std::move(item), std::move(picture)};

@@ -1,7 +1,8 @@
 // The folder scan of a thumbnail list: one monitor thread for the list's life and one worker per
 // scan. The worker lists and sorts the folder while the GUI thread waits for that listing only,
-// then hands over the thumbnails one by one (from the list's cache or made anew) while the user
-// scrolls; a jump request makes it continue at a given item.
+// then hands over the thumbnails one by one (from the list's cache or made anew, the next ones
+// made meanwhile by helpers on the other cores) while the user scrolls; a jump request makes it
+// continue at a given item.
 #pragma once
 
 #include "platform/Color.h"
@@ -24,6 +25,7 @@
 namespace thumbctrl {
 
 class ThumbCache;
+class ThumbMakeQueue;
 
 // What one scan needs, copied on the GUI thread when the scan is asked for: the worker reads
 // nothing of the list.
@@ -92,9 +94,13 @@ public:
     // behind them: they are handed over before the first thumbnail.
     std::vector<ListedFacts> takeListedFacts(std::uint64_t generation);
 
-    // Test seam: runs on the worker before each thumbnail it makes (not for cached ones), with
-    // the item's path. Null restores none.
+    // Test seam: runs on the worker before it takes each thumbnail made anew (not for cached
+    // ones), in the order it hands them over, with the item's path; helpers may have begun the
+    // making earlier. Null restores none.
     static void setMakeHookForTesting(std::function<void(const QString& path)> hook);
+    // Test seam: the number of helper threads that make thumbnails beside the worker, whatever
+    // the machine's cores; negative restores the machine's own.
+    static void setMakeHelpersForTesting(int helpers);
 
 private:
     void monitorLoop();
@@ -102,11 +108,26 @@ private:
     void handOverLaterFacts(std::uint64_t generation, std::vector<_tag_FILESLIST>& items);
     void displayImages(std::uint64_t generation, const ScanRequest& request,
                        std::vector<_tag_FILESLIST> items);
+    // What the worker knows of an item ahead of handing it over: whether the cache was asked
+    // and the stored thumbnail it answered.
+    struct Looked {
+        bool asked = false;
+        QImage stored;
+    };
+    // Asks the cache for the pending items from `from` on and queues those it lacks for the
+    // helpers, as many as keep them busy.
+    void lookAhead(int from, const ScanRequest& request, std::vector<_tag_FILESLIST>& items,
+                   const std::vector<bool>& pending, std::vector<Looked>& ahead, ThumbCache& cache,
+                   ThumbMakeQueue& makers) const;
     ScanResult makeResult(std::uint64_t generation, int index, const ScanRequest& request,
-                          _tag_FILESLIST item, ThumbCache& cache) const;
+                          _tag_FILESLIST item, Looked& looked, ThumbCache& cache,
+                          ThumbMakeQueue& makers) const;
     bool waitWhileSuspended();
     void handOver(ScanResult result);
     bool killed() const { return m_kill.load(); }
+
+    // Threads that make thumbnails beside the worker, at most.
+    static constexpr int kMaxMakeHelpers = 7;
 
     Ready m_ready;
     mutable std::mutex m_mutex;

@@ -202,3 +202,37 @@ TEST_F(MovieTest, DamagedMetadataIsRefused)
         (void)readWtraArchive(buffer);
     }
 }
+
+TEST_F(MovieTest, FramesComeInTheirOrderWithTheirPictures)
+{
+    // Read ahead of the encoder and cut into slices for the cores, the frames must still be the
+    // pages in their order: each decoded frame shows its page's colour, a missing page black.
+    if (!jorv::test::requireTool("ffmpeg", "to decode the movie"))
+        return;
+    const QList<QColor> colours = {Qt::red,  Qt::green,   Qt::blue,          QColor(250, 200, 40),
+                                   Qt::cyan, Qt::magenta, QColor(90, 90, 90)};
+    MovieRequest r = request(0);
+    for (int i = 0; i < colours.size(); ++i)
+        r.frames << writeFrame(dir.filePath(QStringLiteral("Colour %1.jpg").arg(i)), colours[i],
+                               {320, 240});
+    r.frames.insert(3, dir.filePath(QStringLiteral("gone.jpg")));
+    ASSERT_TRUE(writeSlideShowMovie(r).written);
+    const QString decoded = dir.filePath(QStringLiteral("decoded"));
+    QDir().mkpath(decoded);
+    ASSERT_TRUE(jorv::test::runTool(
+        "ffmpeg",
+        {"-v", "error", "-i", r.outputPath, "-fps_mode", "passthrough", decoded + "/f%02d.png"}));
+    const QStringList pictures = QDir(decoded).entryList({"*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pictures.size(), r.frames.size());
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QImage frame(decoded + u'/' + pictures[i]);
+        ASSERT_EQ(frame.size(), QSize(320, 240));
+        const QColor expected = i == 3 ? QColor(Qt::black) : colours[i < 3 ? i : i - 1];
+        for (const QPoint at : {QPoint(8, 8), QPoint(160, 120), QPoint(311, 231)}) {
+            const QColor got = frame.pixelColor(at);
+            EXPECT_NEAR(got.red(), expected.red(), 12) << i;
+            EXPECT_NEAR(got.green(), expected.green(), 12) << i;
+            EXPECT_NEAR(got.blue(), expected.blue(), 12) << i;
+        }
+    }
+}

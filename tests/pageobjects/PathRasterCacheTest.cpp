@@ -3,6 +3,8 @@
 // used where a copy would blend differently.
 #include "pageobjects/PathRasterCache.h"
 
+#include "pageobjects/InterimCopies.h"
+
 #include "platform/BitmapContext.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +192,50 @@ TEST(PathRasterCache, AWholePixelBlitBlendsAlikeWithAndWithoutSmoothing)
         }
         EXPECT_EQ(smooth, plain) << format;
     }
+}
+
+TEST(PathRasterCache, AZoomStepsFirstPaintScalesTheOldCopyAndTheNextIsExact)
+{
+    const View before{0.5, 2.25, 1.5};
+    const View after{0.625, 2.25, 1.5};
+    const View later{0.78125, 2.25, 1.5};
+    for (const auto& [name, draw] : drawings()) {
+        PathRasterCache cache;
+        paint(draw, before, &cache);
+        paint(draw, before, &cache); // the copy is made
+        {
+            const interimcopies::Scope step;
+            const QImage quick = paint(draw, after, &cache);
+            EXPECT_TRUE(step.used()) << name;
+            EXPECT_NE(quick, background(QImage::Format_RGBA8888_Premultiplied)) << name;
+        }
+        EXPECT_EQ(paint(draw, after, &cache), paint(draw, after, nullptr))
+            << name << " the repaint draws the new zoom exactly";
+        EXPECT_EQ(paint(draw, after, &cache), paint(draw, after, nullptr)) << name;
+        // The repaint made the new zoom's copy at once, so the next step has one to scale.
+        const interimcopies::Scope next;
+        paint(draw, later, &cache);
+        EXPECT_TRUE(next.used()) << name;
+    }
+}
+
+TEST(PathRasterCache, WithoutACopyOrOutsideAZoomStepTheDrawingIsDirect)
+{
+    const Draw stroke = [](auto& c, PathRasterCache* k) {
+        k->strokePath(c, outline(6), kOpaque, 0);
+    };
+    const Draw direct = [](auto& c, PathRasterCache*) { c.strokePath(outline(6), kOpaque); };
+    const View before{0.5, 2.25, 1.5};
+    const View after{0.625, 2.25, 1.5};
+    {
+        PathRasterCache cache;
+        paint(stroke, before, &cache); // seen once: no copy yet
+        const interimcopies::Scope step;
+        EXPECT_EQ(paint(stroke, after, &cache), paint(direct, after, nullptr));
+        EXPECT_FALSE(step.used());
+    }
+    PathRasterCache cache;
+    paint(stroke, before, &cache);
+    paint(stroke, before, &cache);
+    EXPECT_EQ(paint(stroke, after, &cache), paint(direct, after, nullptr));
 }

@@ -3,6 +3,7 @@
 #include "pageobjects/ScaledBitmapCache.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "pageobjects/InterimCopies.h"
 #include "platform/BitmapContext.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,23 @@ int largestDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+// The share of pixels that differ by more than `levels` on a channel.
+double shareFarOff(const QImage& a, const QImage& b, int levels)
+{
+    int far = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            far += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))})
+                    > levels
+                ? 1
+                : 0;
+        }
+    return double(far) / double(a.width() * a.height());
+}
+
 } // namespace
 
 TEST(ScaledBitmapCache, CopiesDrawWhatTheDirectDrawingDraws)
@@ -120,4 +138,31 @@ TEST(ScaledBitmapCache, CopiesAreCountedAndReleased)
         EXPECT_GT(ScaledBitmapCache::bytesInUse(), start);
     }
     EXPECT_EQ(ScaledBitmapCache::bytesInUse(), start);
+}
+
+TEST(ScaledBitmapCache, AZoomStepsFirstPaintScalesTheOldCopyAndTheNextIsExact)
+{
+    const auto bitmap = patternBitmap(300, 200, 5);
+    const Drawing before{0.4, 1.0, 1.0, 0.0};
+    const Drawing after{0.5, 1.0, 1.0, 0.0};
+    ScaledBitmapCache cache;
+    draw(*bitmap, before, &cache);
+    {
+        const interimcopies::Scope step;
+        bool served = false;
+        const QImage quick = draw(*bitmap, after, &cache, &served);
+        EXPECT_TRUE(served);
+        EXPECT_TRUE(step.used());
+        // The old copy, scaled without smoothing, lies where the bitmap goes: near the exact
+        // picture but for a few pixels (where the pattern wraps round).
+        EXPECT_LT(shareFarOff(quick, draw(*bitmap, after, nullptr), 40), 0.05);
+    }
+    bool served = false;
+    EXPECT_LE(
+        largestDifference(draw(*bitmap, after, &cache, &served), draw(*bitmap, after, nullptr)), 2);
+    EXPECT_TRUE(served) << "the repaint makes the new zoom's copy";
+    const interimcopies::Scope fresh;
+    const auto other = patternBitmap(300, 200, 9);
+    draw(*other, after, &cache);
+    EXPECT_FALSE(fresh.used()) << "a bitmap without a copy is drawn exactly";
 }

@@ -4,7 +4,9 @@
 #include "TestFiles.h"
 
 #include "ThumbFixtures.h"
+#include "thumbctrl/ThumbCache.h"
 #include "thumbctrl/ThumbFolderListing.h"
+#include "thumbctrl/ThumbMakeQueue.h"
 #include "thumbctrl/ThumbScan.h"
 #include "thumbctrl/ThumbSort.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -368,4 +371,156 @@ TEST(ThumbScan, StopEndsASuspendedWorkerAndTeardownJoins)
     s->scan.request(s->request(dir.path(), true), &listing);
     EXPECT_EQ(listing.size(), 6u);
     s.reset();
+}
+
+namespace {
+
+// Photos unlike each other (sizes, colours) so that a thumbnail given to the wrong item shows.
+void variedPhotos(const QString& folder, int n)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(thumbfix::writeJpeg(
+            folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QChar('0')), 30 + 7 * i,
+            20 + 5 * (i % 4), tagRGBQUAD{std::uint8_t(i * 12), 90, std::uint8_t(200 - i), 0}));
+}
+
+// The thumbnail one MakeThumb gives for the file, as the list did it one item after another.
+QImage madeAlone(const QString& folder, const _tag_FILESLIST& listed, QSize size)
+{
+    ThumbCache cache;
+    cache.InitScan(folder, "_alone", 0, QString());
+    _tag_FILESLIST item = listed;
+    return cache.MakeThumb(item.strPath, item, size.width(), size.height(), 0, {}, -1);
+}
+
+// Runs the scan's helpers at a count for one test, whatever the machine's cores.
+struct Helpers {
+    explicit Helpers(int count) { ThumbScan::setMakeHelpersForTesting(count); }
+    ~Helpers() { ThumbScan::setMakeHelpersForTesting(-1); }
+};
+
+std::vector<int> indexesOf(const std::vector<ScanResult>& results)
+{
+    std::vector<int> order;
+    for (const ScanResult& result : results)
+        order.push_back(result.index);
+    return order;
+}
+
+} // namespace
+
+TEST(ThumbScan, HelpersKeepTheOrderAndMakeTheSameThumbnailsAsOneWorker)
+{
+    jorv::test::TempDir dir;
+    variedPhotos(dir.path(), 20);
+    for (const int helpers : {0, 1, 3, 7}) {
+        SCOPED_TRACE(helpers);
+        const Helpers set(helpers);
+        MakeGate gate;
+        gate.release();
+        Scanner s;
+        ItemListing listing;
+        const std::uint64_t generation = s.scan.request(s.request(dir.path(), true), &listing);
+        s.scan.gridReady(generation);
+        s.waitFinished(generation);
+        std::vector<int> expected(20);
+        for (int i = 0; i < 20; ++i)
+            expected[std::size_t(i)] = i;
+        EXPECT_EQ(indexesOf(s.results), expected);
+        QStringList names;
+        for (const auto& item : listing)
+            names << item->strPath.section(u'/', -1);
+        EXPECT_EQ(gate.madeSoFar(), names);
+        for (const ScanResult& result : s.results) {
+            const _tag_FILESLIST& listed = *listing[std::size_t(result.index)];
+            ASSERT_EQ(result.facts.strPath, listed.strPath);
+            const QImage alone = madeAlone(dir.path(), listed, QSize(60, 60));
+            ASSERT_FALSE(alone.isNull());
+            EXPECT_EQ(result.picture, alone) << result.index;
+            EXPECT_EQ(result.facts.nWidth, 30 + 7 * result.index);
+            EXPECT_EQ(result.facts.nHeight, 20 + 5 * (result.index % 4));
+        }
+    }
+}
+
+TEST(ThumbScan, TheCacheHoldsWhatHelpersMadeAndAWarmScanMakesNothing)
+{
+    jorv::test::TempDir dir;
+    variedPhotos(dir.path(), 12);
+    const Helpers set(3);
+    std::vector<ScanResult> cold;
+    {
+        Scanner s;
+        ItemListing listing;
+        const std::uint64_t generation = s.scan.request(s.request(dir.path()), &listing);
+        s.scan.gridReady(generation);
+        s.waitFinished(generation);
+        cold = std::move(s.results);
+    }
+    MakeGate gate;
+    gate.release();
+    Scanner s;
+    ItemListing listing;
+    const std::uint64_t generation = s.scan.request(s.request(dir.path()), &listing);
+    s.scan.gridReady(generation);
+    s.waitFinished(generation);
+    EXPECT_EQ(gate.madeSoFar(), QStringList());
+    ASSERT_EQ(s.results.size(), cold.size());
+    for (std::size_t i = 0; i < cold.size(); ++i) {
+        EXPECT_EQ(s.results[i].index, cold[i].index);
+        EXPECT_EQ(s.results[i].picture, cold[i].picture) << i;
+    }
+}
+
+TEST(ThumbScan, WithHelpersAJumpContinuesThereThenWrapsAround)
+{
+    jorv::test::TempDir dir;
+    photos(dir.path(), 12);
+    const Helpers set(3);
+    MakeGate gate;
+    Scanner s;
+    ItemListing listing;
+    const std::uint64_t generation = s.scan.request(s.request(dir.path(), true), &listing);
+    s.scan.gridReady(generation);
+    gate.waitReached(); // at the first item, the helpers busy with the next ones
+    s.scan.suspend();
+    s.scan.jumpTo(8);
+    s.scan.resume();
+    gate.release();
+    s.waitFinished(generation);
+    EXPECT_EQ(indexesOf(s.results), (std::vector<int>{0, 8, 9, 10, 11, 1, 2, 3, 4, 5, 6, 7}));
+    // Every thumbnail was made once, those begun before the jump included.
+    EXPECT_EQ(gate.madeSoFar().size(), 12);
+}
+
+TEST(ThumbMakeQueue, EachItemIsMadeOnceWhereverItIsTaken)
+{
+    std::mutex mutex;
+    std::map<int, int> makes;
+    auto make = [&](const _tag_FILESLIST& item) {
+        MadeThumb made;
+        made.item = item;
+        const std::lock_guard lock(mutex);
+        ++makes[item.strPath.toInt()];
+        return made;
+    };
+    for (const int helpers : {0, 2}) {
+        SCOPED_TRACE(helpers);
+        makes.clear();
+        ThumbMakeQueue queue(helpers, make);
+        EXPECT_EQ(queue.helpers(), helpers);
+        for (int i = 0; i < 6; ++i)
+            queue.post(i, item(QByteArray::number(i).constData()));
+        queue.dropWaiting(); // whatever no helper has begun is made by the taker
+        for (int i = 0; i < 8; ++i)
+            queue.post(i, item(QByteArray::number(i).constData()));
+        for (const int i : {7, 0, 3, 1, 2, 4, 5, 6, 9})
+            EXPECT_EQ(queue.take(i, item(QByteArray::number(i).constData())).item.strPath,
+                      QString::number(i));
+        EXPECT_EQ(queue.outstanding(), 0);
+        const std::lock_guard lock(mutex);
+        for (const int i : {0, 1, 2, 3, 4, 5, 6, 7, 9})
+            EXPECT_EQ(makes[i], 1) << i;
+    }
 }

@@ -12,12 +12,14 @@
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
+#include "pageobjects/InterimCopies.h"
 #include "platform/Strings.h"
 
 #include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using platform::Color;
 using platform::Rect;
@@ -335,6 +337,13 @@ QImage PageViewPainter::render(IPageViewPaintHost& host, pageview::PageViewPaint
     const QTransform toPage = view.pageTransform().inverted();
     const Rect dirty = platform::fromQt(toPage.mapRect(QRectF(widgetRect)));
     context.clipToRect(dirty);
+    const bool zoomStep = state.paintedZoom > 0.0f && state.paintedZoom != view.zoomScale();
+    state.paintedZoom = view.zoomScale();
+    std::optional<interimcopies::Scope> interim;
+    if (zoomStep)
+        interim.emplace();
     PageViewPainter(host, state, context).drawRect(dirty);
+    if (interim && interim->used())
+        state.rebuildWanted = true;
     return image;
 }

@@ -49,7 +49,9 @@ public:
 
     // The widget rectangle of the view painted into a new image of its size (the paint event's
     // buffer): the context maps the view's page coordinates onto it and the paint runs with the
-    // rectangle as dirty rectangle.
+    // rectangle as dirty rectangle. The first paint at a new zoom draws the objects' copies of the
+    // old zoom scaled where they serve and then sets the state's rebuildWanted: the caller
+    // repaints the view soon after, which rebuilds the copies at the new zoom.
     static QImage render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                          const QUBZoomView& view, const QRect& widgetRect);
     // The warning triangle of a level around (cx, cy), page units, in a flipped context at the

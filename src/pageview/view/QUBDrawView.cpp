@@ -22,6 +22,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 QUBDrawView::QUBDrawView(QWidget* parent)
@@ -190,6 +191,11 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     const QImage image = PageViewPainter::render(*this, paintState, *this, event->rect());
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image);
+    if (paintState.rebuildWanted) {
+        // The zoom step's quick picture is shown; the sharp one follows once events allow.
+        paintState.rebuildWanted = false;
+        QTimer::singleShot(0, this, [this] { update(); });
+    }
     emit pageDrawn();
 }
 

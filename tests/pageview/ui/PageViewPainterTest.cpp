@@ -4,6 +4,7 @@
 #include "PaintFakes.h"
 #include "TestEnvironment.h"
 
+#include "pageobjects/CPaintShape.h"
 #include "pageobjects/GridLine.h"
 #include "platform/Strings.h"
 
@@ -73,6 +74,7 @@ private slots:
     void firstPaintOfANewPageShowsItInTheStoryboard();
     void pendingPanelRefreshIsConsumed();
     void guidesDrawnInNormalModeOnly();
+    void aZoomStepsRepaintDrawsTheNewZoomExactly();
 };
 
 void PageViewPainterTest::desk_data()
@@ -632,3 +634,42 @@ void PageViewPainterTest::guidesDrawnInNormalModeOnly()
 
 JORV_QTEST_MAIN(PageViewPainterTest)
 #include "PageViewPainterTest.moc"
+
+void PageViewPainterTest::aZoomStepsRepaintDrawsTheNewZoomExactly()
+{
+    Installed services;
+    const auto fill = [](PaintDocument& document) {
+        for (int i = 0; i < 6; ++i) {
+            const Rect place(-280 + 95 * i, -170 + 40 * (i % 3), 80, 120);
+            if (i % 2 == 0) {
+                document.objects.push_back(
+                    makePhoto(place, solidBitmap(160, 240, QColor(40 * i, 90, 200 - 30 * i))));
+            } else {
+                auto shape = std::make_shared<CPaintShape>(place, false);
+                shape->setPatternTypeForFill(0);
+                shape->setPatternArgumentForFill(platform::Color(0.2f, 0.1f * i, 0.8f, 1.0f));
+                document.objects.push_back(shape);
+            }
+        }
+    };
+    PaintDocument stepped({600, 400});
+    fill(stepped);
+    PaintWindow window(stepped, {800, 600});
+    window.view->renderAll();
+    window.view->renderAll();
+    window.view->doZoomIn();
+    const QImage quick = window.view->renderAll();
+    QVERIFY(window.view->state.rebuildWanted);
+    const QImage rebuilt = window.view->renderAll();
+
+    // The same page shown at that zoom from its first paint.
+    PaintDocument direct({600, 400});
+    fill(direct);
+    PaintWindow other(direct, {800, 600});
+    other.view->doZoomIn();
+    const QImage exact = other.view->renderAll();
+    QVERIFY(!other.view->state.rebuildWanted);
+    QCOMPARE(rebuilt, exact);
+    QCOMPARE(window.view->renderAll(), exact);
+    QCOMPARE(quick.size(), exact.size());
+}

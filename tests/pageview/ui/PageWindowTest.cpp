@@ -634,6 +634,26 @@ private slots:
         QCOMPARE(shapes[0]->getPosition(), kRectA);
     }
 
+    void aZoomStepIsPaintedAgainOnceItsQuickPictureIsShown()
+    {
+        openPage();
+        addThreeShapes();
+        QUBDrawView& view = *window->view;
+        // Two paints at one zoom give the shapes' outlines their copies.
+        for (int i = 0; i < 2; ++i) {
+            QSignalSpy drawn(&view, &QUBDrawView::pageDrawn);
+            view.update();
+            QVERIFY(drawn.wait(2000));
+        }
+        QSignalSpy drawn(&view, &QUBDrawView::pageDrawn);
+        view.doZoomIn();
+        // The quick picture from the old zoom's copies, then the exact one without being asked.
+        QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 2, 5000);
+        QVERIFY(!view.paintState.rebuildWanted);
+        QTest::qWait(100);
+        QCOMPARE(drawn.count(), 2);
+    }
+
     void rubberBandInCropModeStillClearsTheSelection()
     {
         openPage();

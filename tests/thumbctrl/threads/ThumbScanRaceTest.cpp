@@ -5,6 +5,7 @@
 #include "PictureLib/picture/CPicture.h"
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
+#include "thumbctrl/ThumbScan.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
+    // Helpers make thumbnails beside every worker, whatever cores the run may use.
+    ThumbScan::setMakeHelpersForTesting(3);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
