@@ -61,6 +61,16 @@ public:
 
     // The request with its texts looked up (what the user would read).
     static AlertRecord resolve(const AlertRequest& request);
+
+    // What shows an alert that no test hook answers, on the GUI thread. The platform's widget
+    // library installs its dialog at start-up; a process without it (a program of the image
+    // library alone) answers every alert as answerWithoutInterface does. Answers the previous one.
+    using Presenter = int (*)(const AlertRecord&);
+    static Presenter setPresenter(Presenter presenter);
+
+    // The answer of a process without a user interface: the alert is logged and answers
+    // DefaultReturn.
+    static int answerWithoutInterface(const AlertRecord& record);
 };
 
 // Test hook: while an object of this class lives, every alert of the process is recorded and
