@@ -3,4 +3,5 @@
 // whose start-up alone adds about 9 MB resident) stay out. Its alerts are answered as in any
 // process without a user interface: logged, with the default button.
 extern "C" void jorv_platform_alert_dialog();
-extern "C" void jorv_platform_alert_dialog() {}
+extern "C" void jorv_platform_alert_dialog()
+{}

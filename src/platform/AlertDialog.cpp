@@ -92,4 +92,5 @@ int present(const AlertRecord& record)
 // Named by the platform library's link options, so that every program linking it also links this
 // file (and its presenter) although nothing calls into it.
 extern "C" void jorv_platform_alert_dialog();
-extern "C" void jorv_platform_alert_dialog() {}
+extern "C" void jorv_platform_alert_dialog()
+{}
