@@ -9,7 +9,6 @@
 #include <QThread>
 
 #include <atomic>
-
 #include <mutex>
 
 namespace platform {

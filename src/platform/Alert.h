@@ -50,7 +50,8 @@ public:
     // Shows the alert modally and answers the button pressed. Callable from any thread: from a
     // worker thread it blocks until the GUI thread has shown the alert and has the answer, so the
     // GUI thread must be running its event loop and must not be waiting for that worker. Without a
-    // QApplication (plain library use) the alert is logged and answers DefaultReturn.
+    // QApplication, or without the platform library's dialog (plain library use), the alert is
+    // logged and answers DefaultReturn.
     static int run(const AlertRequest& request);
 
     // Shorthand for run() with the request's fields in the order of the Mac's alert panel.
