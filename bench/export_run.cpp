@@ -1,13 +1,15 @@
 // The export run of a 20-page album: to JPEG page files with a composer that renders each page
 // flat at its canvas size (seconds per page through the whole run: page copy or load,
 // missing-file check, naming, log, the worker's hand-over), and to JRV page files with the
-// designer's composer from pages of 24 MP photos, measured side by side with the floor of the
-// same work done by the system's JPEG tools (djpeg of the page's photos, cjpeg of a page picture
-// of the page's size); the process's peak memory for both.
+// designer's composer from pages of 24 MP photo-like pictures, measured side by side, in this
+// process too, with the floor of the same work done by the JPEG library alone (the page's photos
+// decoded, the page the export made encoded at the page files' quality), round by round in
+// alternating order; the process's peak memory for both.
 #include "app/controller/QUBController.h"
 
 #include "export/ExportInstall.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -23,8 +25,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "PrivateHome.h"
@@ -32,13 +32,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -46,19 +52,65 @@ constexpr int kPages = 20;
 constexpr int kWidth = 3000;
 constexpr int kHeight = 2000;
 
-// A page of the canvas size in a gradient, so the JPEG writer has real work.
-QImage gradientPage(const platform::Size& size)
+// A photo-like picture: smooth shapes at several scales with grain on top (seeded), so that the
+// JPEG reader and writer meet what a camera gives them rather than flat areas or gradients.
+QImage photoLike(int width, int height, std::uint32_t seed)
 {
-    QImage page(int(size.width), int(size.height), QImage::Format_RGB888);
-    for (int y = 0; y < page.height(); ++y) {
-        uchar* row = page.scanLine(y);
-        for (int x = 0; x < page.width(); ++x) {
-            row[3 * x] = uchar(x);
-            row[3 * x + 1] = uchar(y);
-            row[3 * x + 2] = uchar(x + y);
+    std::mt19937 random(seed);
+    // Per scale, a grid of random values for each channel, read between its points bilinearly;
+    // each finer scale weighs half the one before.
+    struct Scale {
+        int cell;
+        int columns;
+        std::vector<float> grid;
+    };
+    std::vector<Scale> scales;
+    float weight = 96.0f;
+    for (const int cell : {512, 128, 32, 8}) {
+        Scale scale{cell, width / cell + 2, {}};
+        scale.grid.resize(std::size_t(scale.columns) * std::size_t(height / cell + 2) * 3);
+        std::uniform_real_distribution<float> value(-weight, weight);
+        for (float& v : scale.grid)
+            v = value(random);
+        scales.push_back(std::move(scale));
+        weight /= 2.0f;
+    }
+    std::normal_distribution<float> grain(0.0f, 6.0f);
+    QImage picture(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                float v = 128.0f + grain(random);
+                for (const Scale& scale : scales) {
+                    const int gx = x / scale.cell;
+                    const int gy = y / scale.cell;
+                    const float fx = float(x % scale.cell) / float(scale.cell);
+                    const float fy = float(y % scale.cell) / float(scale.cell);
+                    const auto at = [&](int i, int j) {
+                        return scale
+                            .grid[(std::size_t(j) * std::size_t(scale.columns) + std::size_t(i)) * 3
+                                  + std::size_t(c)];
+                    };
+                    const float top = at(gx, gy) + (at(gx + 1, gy) - at(gx, gy)) * fx;
+                    const float bottom = at(gx, gy + 1)
+                        + (at(gx + 1, gy + 1) - at(gx, gy + 1)) * fx;
+                    v += top + (bottom - top) * fy;
+                }
+                row[3 * x + c] = uchar(std::clamp(v, 0.0f, 255.0f));
+            }
         }
     }
-    return page;
+    return picture;
+}
+
+// The page of the flat composer: one photo-like page of the canvas size, made once.
+QImage photoLikePage(const platform::Size& size)
+{
+    static const QImage page = photoLike(int(size.width), int(size.height), 11);
+    return page.size() == QSize(int(size.width), int(size.height))
+        ? page
+        : photoLike(int(size.width), int(size.height), 11);
 }
 
 // The designer without windows or listener, its page windows a fake the benchmark fills.
@@ -111,6 +163,10 @@ std::unique_ptr<QUBDocument> makePhotoAlbum(QUBController& controller,
         auto canvas = std::make_shared<CCanvasData>();
         canvas->setCanvasSize({double(kWidth), double(kHeight)});
         canvas->setDPI(300);
+        // A white background, as New Album gives every page: without a fill of its own the canvas
+        // would take the last fill used for shapes (red when there is none).
+        canvas->setPatternTypeForFill(0);
+        canvas->setPatternArgumentForFill(platform::Color::white());
         document->setCanvasData(canvas);
         for (const PlacedPhoto& photo : photos) {
             auto object = std::make_shared<CPaintPhoto>(photo.frame);
@@ -143,13 +199,11 @@ void BM_ExportAlbumToJpeg(benchmark::State& state)
     jorv::test::FakePageWindows* pageWindows = designer.installPageWindows();
     controller.exportParts().makeExportManager = [] {
         return std::make_unique<jorv::test::FlatPageComposer>(
-            std::make_shared<jorv::test::FlatPageComposer::Shared>(), gradientPage, 90);
+            std::make_shared<jorv::test::FlatPageComposer::Shared>(), photoLikePage, 90);
     };
     PageServices::installDocumentFactory(std::make_shared<jorv::test::PageFileFactory>());
 
-    QImage photo(800, 600, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    photo.save(folder.path() + "/photo.jpg", "JPG");
+    photoLike(800, 600, 3).save(folder.path() + "/photo.jpg", "JPG", 90);
     std::vector<PlacedPhoto> placed;
     for (int p = 0; p < 4; ++p)
         placed.push_back(
@@ -186,53 +240,88 @@ constexpr int kPhotosPerPage = 2;
 constexpr int kPhotoWidth = 6000;
 constexpr int kPhotoHeight = 4000;
 
-// A 24 MP photo with detail everywhere (gradients and rings), so decoding has real work.
-QString writeBigPhoto(const QString& path)
+// A 24 MP photo-like picture saved as a camera would (JPEG quality 90).
+QString writeBigPhoto(const QString& path, std::uint32_t seed)
 {
-    QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        uchar* row = photo.scanLine(y);
-        for (int x = 0; x < kPhotoWidth; ++x) {
-            row[3 * x] = uchar(x / 24 + y / 16);
-            row[3 * x + 1] = uchar((x * x + y * y) / 4096);
-            row[3 * x + 2] = uchar(y / 16);
-        }
-    }
-    photo.save(path, "JPG", 90);
+    photoLike(kPhotoWidth, kPhotoHeight, seed).save(path, "JPG", 90);
     return path;
 }
 
-// Seconds the command takes; -1 when it cannot be run or fails.
-double timedRun(const QString& program, const QStringList& arguments)
+// Seconds the JPEG library takes to read and decode the file at full size; -1 when it cannot.
+double decodeSeconds(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray bytes = file.readAll();
+    jpeg_decompress_struct decoder{};
+    jpeg_error_mgr errors{};
+    decoder.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&decoder, TRUE);
+    jpeg_start_decompress(&decoder);
+    std::vector<unsigned char> row(std::size_t(decoder.output_width) * decoder.output_components);
+    JSAMPROW rows[1] = {row.data()};
+    while (decoder.output_scanline < decoder.output_height)
+        jpeg_read_scanlines(&decoder, rows, 1);
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// The floor of one page: djpeg of each of its photos, then cjpeg of a page picture of the page's
-// size at the quality of the page files (100).
-double floorPerPage(const QString& folder, const QStringList& photos, const QString& pagePpm)
+// Seconds the JPEG library takes to encode the RGB page at the quality of the page files (100).
+double encodeSeconds(const QImage& page)
 {
-    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
-    const QString cjpeg = QStandardPaths::findExecutable(QStringLiteral("cjpeg"));
-    if (djpeg.isEmpty() || cjpeg.isEmpty())
-        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&encoder, &out, &outSize);
+    encoder.image_width = JDIMENSION(page.width());
+    encoder.image_height = JDIMENSION(page.height());
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW row = const_cast<uchar*>(page.constScanLine(int(encoder.next_scanline)));
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::free(out);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The page an export wrote, as RGB: the floor encodes the same pixels the export encoded.
+std::optional<QImage> exportedPage(const QString& pageFile)
+{
+    const std::unique_ptr<QUBMacCMBitmap> bitmap = QUBMacCMBitmap::fromFile(pageFile, false);
+    if (!bitmap)
+        return std::nullopt;
+    return bitmap->imageView().convertToFormat(QImage::Format_RGB888);
+}
+
+// The floor of one page: each of its photos decoded, then the page encoded; -1 on a failure.
+double floorPerPage(const QStringList& photos, const QImage& page)
+{
     double seconds = 0;
     for (const QString& photo : photos) {
-        const double decode = timedRun(djpeg, {"-outfile", folder + "/decoded.ppm", photo});
+        const double decode = decodeSeconds(photo);
         if (decode < 0)
             return -1;
         seconds += decode;
     }
-    const double encode = timedRun(cjpeg,
-                                   {"-quality", "100", "-outfile", folder + "/page.jpg", pagePpm});
-    return encode < 0 ? -1 : seconds + encode;
+    return seconds + encodeSeconds(page);
 }
 
 void BM_ExportAlbumToPageFiles(benchmark::State& state)
@@ -250,10 +339,8 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
 
     QStringList photos;
     for (int p = 0; p < kPhotosPerPage; ++p)
-        photos.append(writeBigPhoto(folder.path() + QStringLiteral("/photo%1.jpg").arg(p)));
-    // The floor's page picture: a page of the same size with the same kind of content.
-    const QString pagePpm = folder.path() + "/page.ppm";
-    gradientPage({double(kWidth), double(kHeight)}).save(pagePpm, "PPM");
+        photos.append(
+            writeBigPhoto(folder.path() + QStringLiteral("/photo%1.jpg").arg(p), std::uint32_t(p)));
 
     std::vector<PlacedPhoto> placed;
     for (int p = 0; p < kPhotosPerPage; ++p)
@@ -269,6 +356,7 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
     int run = 0;
     double exportSeconds = 0;
     double floorSeconds = 0;
+    int floorRounds = 0;
     // The peak counts from here: the photos written above and the page files' album are behind.
     const int clear = ::open("/proc/self/clear_refs", O_WRONLY);
     if (clear >= 0) {
@@ -276,10 +364,31 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
         ::close(clear);
     }
     const double before = statusKiB("VmRSS");
+    std::optional<QImage> page;
     for (auto _ : state) {
         state.PauseTiming();
-        dialog.values.filePath = folder.path() + QStringLiteral("/out%1").arg(run++);
+        dialog.values.filePath = folder.path() + QStringLiteral("/out%1").arg(run);
         QDir().mkpath(dialog.values.filePath);
+        // The floor of the pages: before the export in odd rounds, after it in even ones, so that
+        // neither side always runs on the warmer caches. The first round has no page yet.
+        const auto measureFloor = [&]() -> bool {
+            if (!page)
+                return true;
+            double pagesFloor = 0;
+            for (int i = 0; i < kPages; ++i) {
+                const double one = floorPerPage(photos, *page);
+                if (one < 0)
+                    return false;
+                pagesFloor += one;
+            }
+            floorSeconds += pagesFloor / kPages;
+            ++floorRounds;
+            return true;
+        };
+        if (run % 2 == 1 && !measureFloor()) {
+            state.SkipWithError("the JPEG library could not decode a photo");
+            break;
+        }
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -288,39 +397,42 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
         controller.waitForExport();
         exportSeconds += double(timer.nsecsElapsed()) / 1e9 / kPages;
         state.PauseTiming();
-        if (QDir(dialog.values.filePath).entryList({"*.jrv"}, QDir::Files).size() != kPages) {
+        const QStringList written
+            = QDir(dialog.values.filePath).entryList({"*.jrv"}, QDir::Files, QDir::Name);
+        if (written.size() != kPages) {
             QFile log(platform::Places::path(platform::Place::ExportLog));
             if (log.open(QIODevice::ReadOnly))
                 std::fprintf(stderr, "%s\n", log.readAll().constData());
             state.SkipWithError("not every page file was written");
             break;
         }
-        // The floor, measured right after the run under the same load.
-        double pageFloor = 0;
-        for (int i = 0; i < kPages; ++i) {
-            const double one = floorPerPage(folder.path(), photos, pagePpm);
-            if (one < 0)
+        if (!page) {
+            page = exportedPage(dialog.values.filePath + "/" + written.front());
+            if (!page) {
+                state.SkipWithError("the page file written could not be read back");
                 break;
-            pageFloor += one;
+            }
         }
-        if (pageFloor <= 0) {
-            state.SkipWithError("djpeg or cjpeg missing or failed");
+        if (run % 2 == 0 && !measureFloor()) {
+            state.SkipWithError("the JPEG library could not decode a photo");
             break;
         }
-        floorSeconds += pageFloor / kPages;
+        ++run;
         state.ResumeTiming();
     }
     const double iterations = double(state.iterations());
     state.counters["seconds_per_page"] = exportSeconds / iterations;
-    state.counters["floor_seconds_per_page"] = floorSeconds / iterations;
-    state.counters["ratio_to_floor"] = floorSeconds > 0 ? exportSeconds / floorSeconds : 0;
+    state.counters["floor_seconds_per_page"] = floorRounds > 0 ? floorSeconds / floorRounds : 0;
+    state.counters["ratio_to_floor"] = floorSeconds > 0
+        ? (exportSeconds / iterations) / (floorSeconds / floorRounds)
+        : 0;
     state.counters["peak_MiB"] = statusKiB("VmHWM") / 1024.0;
     state.counters["peak_added_MiB"] = (statusKiB("VmHWM") - before) / 1024.0;
     exportlib::uninstallExport();
     controller.setAlbumData(nullptr);
     PageServices::installDocumentFactory(nullptr);
 }
-BENCHMARK(BM_ExportAlbumToPageFiles)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExportAlbumToPageFiles)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

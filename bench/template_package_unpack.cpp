@@ -1,12 +1,15 @@
 // Unpacking a template package of 200 MB: 50 records of 4 MB each, inflated by zlib's streaming
 // inflate straight into files of the kind folder; beside it Python's zlib.decompress of the same
 // records in memory, the floor of a plain one-call inflate.
+#include "gallery/package/CEncryptDecryptKey.h"
 #include "gallery/package/CFileData.h"
 #include "gallery/package/PackageUnpack.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,6 +17,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <zlib.h>
@@ -53,6 +57,23 @@ void numberField(QByteArray& bytes, std::uint32_t value)
     put32(bytes, value);
 }
 
+// A record name as a package stores it: the inverse of the permutation the reader applies by the
+// name's length (these packages carry no key, so nothing is combined with one).
+std::u16string storedName(std::u16string name)
+{
+    const std::size_t n = name.size();
+    if (n % 3 == 0)
+        CEncryptDecryptKey::Swap(name);
+    else
+        CEncryptDecryptKey::Rotate(name, n % 3 == 1);
+    return name;
+}
+
+QString recordName(int record)
+{
+    return QStringLiteral("p%1.png").arg(record);
+}
+
 // The package and, for Python, the records' zlib data as length-prefixed blocks; made once.
 struct Package {
     QTemporaryDir dir;
@@ -70,7 +91,7 @@ Package& package()
         const std::int64_t a = bytes.size();
         put32(bytes, 0);                // no preview
         bytes.append(QByteArray(5, 0)); // gap
-        bytes.append(char(0));          // no key: nothing scrambled
+        bytes.append(char(0));          // no key: names only permuted
         QByteArray blocks;
         QBuffer recordBytes;
         recordBytes.open(QIODevice::WriteOnly);
@@ -87,7 +108,7 @@ Package& package()
             zlib.resize(packed);
             CFileData data;
             data.m_nType = 17;
-            data.setName(QStringLiteral("p%1.png").arg(record).toStdU16String());
+            data.setName(storedName(recordName(record).toStdU16String()));
             data.m_nUnpackedSize = std::uint32_t(content.size());
             data.m_nStoredSize = std::uint32_t(zlib.size() + 4);
             data.m_body = zlib;
@@ -149,6 +170,17 @@ void BM_UnpackPackage(benchmark::State& state)
     }
     state.counters["MB/s"] = benchmark::Counter(kMegabytes * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);
+    // The records come out under the names they were given.
+    QStringList expected;
+    for (int record = 0; record < kRecords; ++record)
+        expected.append(recordName(record));
+    QStringList unpacked;
+    for (QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        unpacked.append(QFileInfo(it.next()).fileName());
+    expected.sort();
+    unpacked.sort();
+    if (unpacked != expected)
+        state.SkipWithError("the package unpacked under other names");
 }
 BENCHMARK(BM_UnpackPackage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

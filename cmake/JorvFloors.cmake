@@ -10,7 +10,8 @@ endfunction()
 
 # Called once, after every library and program is defined. One line per target, fields
 # separated by tabs: kind, name, source folder, direct link dependencies (a CMake list), and for
-# programs their sources (a CMake list).
+# programs their sources, for libraries built from some files of a shared folder those files (CMake
+# lists).
 function(jorv_write_floor_links)
   get_property(libraries GLOBAL PROPERTY JORV_LIBRARIES)
   get_property(programs GLOBAL PROPERTY JORV_PROGRAMS)
@@ -25,7 +26,7 @@ function(jorv_write_floor_links)
     if(target IN_LIST programs)
       string(APPEND text "program\t${target}\t$<TARGET_PROPERTY:${target},SOURCE_DIR>\t${links}\t$<TARGET_PROPERTY:${target},SOURCES>\n")
     else()
-      string(APPEND text "library\t${target}\t$<TARGET_PROPERTY:${target},SOURCE_DIR>\t${links}\n")
+      string(APPEND text "library\t${target}\t$<TARGET_PROPERTY:${target},SOURCE_DIR>\t${links}\t$<TARGET_PROPERTY:${target},JORV_OWNED_FILES>\n")
     endif()
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/floors/links.txt CONTENT "${text}")

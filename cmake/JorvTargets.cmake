@@ -203,30 +203,82 @@ function(jorv_ships)
   set_property(GLOBAL APPEND PROPERTY JORV_SHIPPED_TARGETS ${ARGN})
 endfunction()
 
-# jorv_add_library(<name> [FLAT] [NO_QT_PCH] [EXCLUDE <subfolders>...] [DEPS <targets>...])
+# jorv_batch_by_folder(<target> <sources>): the target's batches each hold files of one folder (up
+# to thirty-two), so that a program using one part of a library does not link the objects of
+# another part that happened to share a batch with it (and the system libraries those need).
+function(jorv_batch_by_folder target sources)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  foreach(source ${sources})
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    get_filename_component(folder "${relative}" DIRECTORY)
+    string(MAKE_C_IDENTIFIER "batch_${folder}" group)
+    if(NOT DEFINED count_${group})
+      set(count_${group} 0)
+    endif()
+    math(EXPR batch "${count_${group}} / 32")
+    math(EXPR count_${group} "${count_${group}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group}_${batch})
+  endforeach()
+endfunction()
+
+# jorv_add_library(<name> [FLAT] [NO_QT_PCH] [BATCH_BY_FOLDER] [EXCLUDE <subfolders>...]
+#                   [FILES <stems>...] [DEPS <targets>...])
 # Builds every .cpp/.c of the current folder and its subfolders (FLAT: of the folder only, for a
 # folder whose subfolders are libraries of their own; EXCLUDE: without the named subfolders, which
-# are libraries of their own) into the static library <name>. NO_QT_PCH: a library without the
-# toolkit precompiles only the standard headers.
+# are libraries of their own) into the static library <name>. FILES: only the named files of the
+# current folder (<stem>.h and <stem>.cpp), for a lower library that shares its folder with the
+# one built from the rest; it is added first, and the other library leaves its sources out.
+# NO_QT_PCH: a library without the toolkit precompiles only the standard headers.
+# BATCH_BY_FOLDER: its batches never mix files of two folders (jorv_batch_by_folder).
 # src/ is the one include root: every header is named with its folder ("PictureLib/picture/CPicture.h"),
 # also inside its own folder, so a header reads the same wherever it is included.
 function(jorv_add_library name)
-  cmake_parse_arguments(ARG "FLAT;NO_QT_PCH" "" "EXCLUDE;DEPS" ${ARGN})
-  if(ARG_FLAT)
-    set(glob GLOB)
+  cmake_parse_arguments(ARG "FLAT;NO_QT_PCH;BATCH_BY_FOLDER" "" "EXCLUDE;FILES;DEPS" ${ARGN})
+  set(owned "")
+  if(ARG_FILES)
+    set(sources "")
+    foreach(stem ${ARG_FILES})
+      set(found FALSE)
+      foreach(suffix .h .hpp .cpp .c)
+        set(file ${CMAKE_CURRENT_SOURCE_DIR}/${stem}${suffix})
+        if(EXISTS ${file})
+          list(APPEND owned ${file})
+          set(found TRUE)
+          if(suffix MATCHES "^\\.c")
+            list(APPEND sources ${file})
+          endif()
+        endif()
+      endforeach()
+      if(NOT found)
+        message(FATAL_ERROR "jorv_add_library(${name}): no file ${stem} in ${CMAKE_CURRENT_SOURCE_DIR}")
+      endif()
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY JORV_CLAIMED_SOURCES ${sources})
   else()
-    set(glob GLOB_RECURSE)
+    if(ARG_FLAT)
+      set(glob GLOB)
+    else()
+      set(glob GLOB_RECURSE)
+    endif()
+    file(${glob} sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+    foreach(subfolder ${ARG_EXCLUDE})
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/")
+    endforeach()
+    # The files of a lower library built from the same folder.
+    get_property(claimed DIRECTORY PROPERTY JORV_CLAIMED_SOURCES)
+    if(claimed)
+      list(REMOVE_ITEM sources ${claimed})
+    endif()
   endif()
-  file(${glob} sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  foreach(subfolder ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/")
-  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${JORV_WARNINGS} ${JORV_SHIPPED_COMPILE_OPTIONS})
     if(JORV_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
+      if(ARG_BATCH_BY_FOLDER)
+        jorv_batch_by_folder(${name} "${sources}")
+      endif()
     endif()
     if(ARG_NO_QT_PCH)
       jorv_use_pch(${name} STD)
@@ -242,6 +294,8 @@ function(jorv_add_library name)
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
   jorv_ships(${name})
+  # The files a FILES library owns in its folder, for the floors' check of includes.
+  set_property(TARGET ${name} PROPERTY JORV_OWNED_FILES "${owned}")
   # Its floor (cmake/floors.txt) is checked by the test "floors".
   set_property(GLOBAL APPEND PROPERTY JORV_LIBRARIES ${name})
 endfunction()

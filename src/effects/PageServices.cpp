@@ -12,14 +12,6 @@ platform::ServiceSlot<IPageDocumentFactory> documentFactorySlot;
 
 } // namespace
 
-void IPageView::drawDashLine(platform::BezierPath& path) const
-{
-    const double zoom = zoomScale() > 0.0f ? zoomScale() : 1.0;
-    const double pattern[] = {4.0 / zoom, 5.0 / zoom};
-    path.setLineWidth(1.0 / zoom);
-    path.setLineDash(pattern, 0.0);
-}
-
 platform::Rect IPageDocument::getCanvasRect() const
 {
     const platform::Size size = getCanvasSize();

@@ -1,15 +1,14 @@
-// Modal alerts: resolved through the string table, moved to the GUI thread, shown with QMessageBox
-// or answered by the test hook.
+// Modal alerts: resolved through the string table, moved to the GUI thread, answered by the test
+// hook or shown by the process's presenter (the platform's dialog, AlertDialog.cpp).
 #include "platform/Alert.h"
 
 #include "platform/PlatformLog.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 #include <QMetaObject>
-#include <QPushButton>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 
 namespace platform {
@@ -30,70 +29,10 @@ AlertTestHook*& currentHook()
     return hook;
 }
 
-QMessageBox::Icon iconOf(AlertStyle style)
+std::atomic<Alert::Presenter>& presenterSlot()
 {
-    switch (style) {
-    case AlertStyle::Informational: return QMessageBox::Information;
-    case AlertStyle::Critical: return QMessageBox::Critical;
-    case AlertStyle::Question: return QMessageBox::Question;
-    case AlertStyle::Warning: break;
-    }
-    return QMessageBox::Warning;
-}
-
-// Mac button semantics mapped onto Qt roles: a "Cancel" button is the one Escape presses; without
-// one the alternate button is.
-int showMessageBox(const AlertRecord& record)
-{
-    QMessageBox box;
-    box.setIcon(iconOf(record.request.style));
-    box.setWindowTitle(record.title);
-    // Texts may carry file names and servers' messages: never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(record.text.isEmpty() ? record.title : record.text);
-
-    const bool hasCancel = record.request.alternateButtonKey == u"Cancel"
-        || record.request.otherButtonKey == u"Cancel";
-    struct Choice {
-        QPushButton* button;
-        int answer;
-    };
-    std::vector<Choice> choices;
-    QPushButton* escape = nullptr;
-    const auto add = [&](const QString& key, const QString& text, QMessageBox::ButtonRole role,
-                         int answer) {
-        if (key.isEmpty())
-            return;
-        if (key == u"Cancel")
-            role = QMessageBox::RejectRole;
-        QPushButton* button = box.addButton(text, role);
-        choices.push_back({button, answer});
-        if (role == QMessageBox::RejectRole)
-            escape = button;
-    };
-    add(record.request.defaultButtonKey, record.defaultButton, QMessageBox::AcceptRole,
-        Alert::DefaultReturn);
-    add(record.request.alternateButtonKey, record.alternateButton,
-        hasCancel ? QMessageBox::DestructiveRole : QMessageBox::RejectRole, Alert::AlternateReturn);
-    add(record.request.otherButtonKey, record.otherButton, QMessageBox::ActionRole,
-        Alert::OtherReturn);
-    if (!choices.empty())
-        box.setDefaultButton(choices.front().button);
-    if (!escape && choices.size() == 1)
-        escape = choices.front().button;
-    box.setEscapeButton(escape);
-
-    box.exec();
-    const QAbstractButton* clicked = box.clickedButton();
-    for (const Choice& choice : choices) {
-        if (choice.button == clicked)
-            return choice.answer;
-    }
-    for (const Choice& choice : choices) {
-        if (choice.button == escape)
-            return choice.answer;
-    }
-    return Alert::DefaultReturn;
+    static std::atomic<Alert::Presenter> presenter{nullptr};
+    return presenter;
 }
 
 // Runs on the GUI thread (or on the only thread there is without an application object).
@@ -104,12 +43,9 @@ int answerHere(const AlertRecord& record)
         if (AlertTestHook* hook = currentHook())
             return hook->answer(record);
     }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        qCWarning(lcPlatform).noquote() << "Alert without a user interface:" << record.title << '-'
-                                        << record.text << "(answered with the default button)";
-        return Alert::DefaultReturn;
-    }
-    return showMessageBox(record);
+    if (const Alert::Presenter presenter = presenterSlot().load())
+        return presenter(record);
+    return Alert::answerWithoutInterface(record);
 }
 
 } // namespace
@@ -152,6 +88,18 @@ int Alert::run(const AlertRequest& request)
         return DefaultReturn;
     }
     return answer;
+}
+
+int Alert::answerWithoutInterface(const AlertRecord& record)
+{
+    qCWarning(lcPlatform).noquote() << "Alert without a user interface:" << record.title << '-'
+                                    << record.text << "(answered with the default button)";
+    return DefaultReturn;
+}
+
+Alert::Presenter Alert::setPresenter(Presenter presenter)
+{
+    return presenterSlot().exchange(presenter);
 }
 
 int Alert::run(AlertStyle style, const QString& titleKey, const QString& textKey,

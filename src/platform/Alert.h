@@ -50,7 +50,8 @@ public:
     // Shows the alert modally and answers the button pressed. Callable from any thread: from a
     // worker thread it blocks until the GUI thread has shown the alert and has the answer, so the
     // GUI thread must be running its event loop and must not be waiting for that worker. Without a
-    // QApplication (plain library use) the alert is logged and answers DefaultReturn.
+    // QApplication, or without the platform library's dialog (plain library use), the alert is
+    // logged and answers DefaultReturn.
     static int run(const AlertRequest& request);
 
     // Shorthand for run() with the request's fields in the order of the Mac's alert panel.
@@ -61,6 +62,16 @@ public:
 
     // The request with its texts looked up (what the user would read).
     static AlertRecord resolve(const AlertRequest& request);
+
+    // What shows an alert that no test hook answers, on the GUI thread. The platform's widget
+    // library installs its dialog at start-up; a process without it (a program of the image
+    // library alone) answers every alert as answerWithoutInterface does. Answers the previous one.
+    using Presenter = int (*)(const AlertRecord&);
+    static Presenter setPresenter(Presenter presenter);
+
+    // The answer of a process without a user interface: the alert is logged and answers
+    // DefaultReturn.
+    static int answerWithoutInterface(const AlertRecord& record);
 };
 
 // Test hook: while an object of this class lives, every alert of the process is recorded and

@@ -29,18 +29,6 @@ Color Color::fromWhite(float white, float a)
     return {white, white, white, a};
 }
 
-Color Color::fromQColor(const QColor& c)
-{
-    const QColor rgb = c.toRgb();
-    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
-}
-
-QColor Color::toQColor() const
-{
-    const Color c = clamped();
-    return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
-}
-
 std::uint8_t Color::toByte(float component)
 {
     return static_cast<std::uint8_t>(std::lround(clamp01(component) * 255.0f));

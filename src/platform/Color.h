@@ -26,13 +26,22 @@ struct Color {
     static Color fromRGBA8(int r, int g, int b, int a = 255);
     // A grey of the given white level, as the Mac's colorWithCalibratedWhite:alpha:.
     static Color fromWhite(float white, float alpha = 1.0f);
-    static Color fromQColor(const QColor& c);
+    // Inline, so that only code that draws (and links the toolkit's Gui) uses Gui's code.
+    static Color fromQColor(const QColor& c)
+    {
+        const QColor rgb = c.toRgb();
+        return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+    }
 
     static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
 
-    QColor toQColor() const;
+    QColor toQColor() const
+    {
+        const Color c = clamped();
+        return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
+    }
 
     // The component rounded to 0..255 after clamping to 0..1.
     static std::uint8_t toByte(float component);

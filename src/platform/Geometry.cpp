@@ -170,14 +170,4 @@ Rect AffineTransform::apply(const Rect& r) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-QTransform AffineTransform::toQTransform() const
-{
-    return QTransform(a, b, c, d, tx, ty);
-}
-
-AffineTransform AffineTransform::fromQTransform(const QTransform& t)
-{
-    return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
-}
-
 } // namespace platform

@@ -114,8 +114,12 @@ struct AffineTransform {
     // Bounding box of the four transformed corners (standardized).
     Rect apply(const Rect& r) const;
 
-    QTransform toQTransform() const;
-    static AffineTransform fromQTransform(const QTransform& t);
+    // Inline, so that only code that draws (and links the toolkit's Gui) uses Gui's code.
+    QTransform toQTransform() const { return QTransform(a, b, c, d, tx, ty); }
+    static AffineTransform fromQTransform(const QTransform& t)
+    {
+        return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
+    }
 
     friend bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };

@@ -91,6 +91,62 @@ TEST(Alert, HooksNestAndRestoreThePreviousOne)
     EXPECT_EQ(outer.records().front().request.textKey, "C");
 }
 
+namespace {
+
+// What the stand-in presenter saw; it answers OtherReturn.
+std::vector<AlertRecord> presentedAlerts;
+
+int recordingAlertPresenter(const AlertRecord& record)
+{
+    presentedAlerts.push_back(record);
+    return Alert::OtherReturn;
+}
+
+// Installs a presenter for the scope and puts the previous one (the platform's dialog) back.
+struct AlertPresenterScope {
+    explicit AlertPresenterScope(Alert::Presenter presenter)
+        : previous(Alert::setPresenter(presenter))
+    {
+    }
+    ~AlertPresenterScope() { Alert::setPresenter(previous); }
+    AlertPresenterScope(const AlertPresenterScope&) = delete;
+    AlertPresenterScope& operator=(const AlertPresenterScope&) = delete;
+    Alert::Presenter previous;
+};
+
+} // namespace
+
+TEST(Alert, ThePlatformsDialogIsThePresenterOfAProgramLinkingIt)
+{
+    const Alert::Presenter dialog = Alert::setPresenter(nullptr);
+    Alert::setPresenter(dialog);
+    EXPECT_NE(dialog, nullptr);
+}
+
+TEST(Alert, ThePresenterShowsWhatNoHookAnswers)
+{
+    presentedAlerts.clear();
+    AlertPresenterScope scope(&recordingAlertPresenter);
+    EXPECT_EQ(Alert::run(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND", "OK", "Cancel"),
+              Alert::OtherReturn);
+    ASSERT_EQ(presentedAlerts.size(), 1u);
+    EXPECT_EQ(presentedAlerts.front().text, "The file could not be found.");
+    EXPECT_EQ(presentedAlerts.front().alternateButton, "Cancel");
+    {
+        AlertTestHook hook(Alert::AlternateReturn);
+        EXPECT_EQ(Alert::run(AlertStyle::Warning, "Error", "IDS_FILENOT_FOUND"),
+                  Alert::AlternateReturn);
+    }
+    EXPECT_EQ(presentedAlerts.size(), 1u);
+}
+
+TEST(Alert, WithoutAPresenterTheDefaultButtonAnswers)
+{
+    AlertPresenterScope scope(nullptr);
+    EXPECT_EQ(Alert::run(AlertStyle::Question, "Question", "IDS_FILENOT_FOUND", "Yes", "No"),
+              Alert::DefaultReturn);
+}
+
 TEST(Alert, WorkerThreadIsAnsweredOnTheGuiThread)
 {
     ASSERT_NE(QCoreApplication::instance(), nullptr);
