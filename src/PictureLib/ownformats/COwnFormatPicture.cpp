@@ -2,9 +2,15 @@
 #include "PictureLib/ownformats/COwnFormatPicture.h"
 
 #include "PictureLib/codecs/PictureCodecIO.h"
+#include "PictureLib/ownformats/COwnFormatBody.h"
+#include "PictureLib/picture/PictureResampleKernels.h"
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 using namespace picturelib::ownformat;
 using picturelib::codec::CheckedWriter;
@@ -26,6 +32,18 @@ std::uint32_t typeOf(OwnFormatKind kind)
 std::uint16_t entryCountOf(OwnFormatKind kind)
 {
     return kind == OwnFormatKind::JRV ? 16 : 14;
+}
+
+// The stored thumbnail's size: kThumbSide on the longer side, the other in proportion.
+void thumbnailSize(std::uint32_t width, std::uint32_t height, std::uint32_t& tw, std::uint32_t& th)
+{
+    if (width > height) {
+        tw = kThumbSide;
+        th = height * kThumbSide / width;
+    } else {
+        th = kThumbSide;
+        tw = width * kThumbSide / height;
+    }
 }
 
 void writeEntry(CheckedWriter& w, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
@@ -110,8 +128,33 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
         dwFileVersion = info.nImgVersion & 0xFFFF;
 
     tagBITMAPINFOHEADER thumbHeader;
-    if (!GetThumbInfo(stream, header, thumbHeader))
+    COwnFormatBody body(header.wSaveOption == kSaveJpeg ? PrepareBodyCipher() : nullptr);
+    bool compressed = false;
+    if (header.wSaveOption == kSaveJpeg) {
+        // The thumbnail is made beside the compression, which enciphers as it goes; neither
+        // writes what the other reads.
+        bool thumbnailMade = false;
+        const auto thumbnail = [&]() noexcept {
+            try {
+                thumbnailMade = GetThumbInfo(stream, header, thumbHeader);
+            } catch (const std::exception&) {
+                thumbnailMade = false;
+            }
+        };
+        std::thread helper;
+        try {
+            helper = std::thread(thumbnail);
+        } catch (const std::system_error&) {
+            thumbnail();
+        }
+        compressed = CompressJpegBody(body);
+        if (helper.joinable())
+            helper.join();
+        if (!thumbnailMade)
+            return false;
+    } else if (!GetThumbInfo(stream, header, thumbHeader)) {
         return false;
+    }
     if (!WriteHeader(stream))
         return fail("Error writing %s", Name());
     if (!WriteIFD(stream, header, thumbHeader)) {
@@ -126,7 +169,10 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
         return fail("Error writing %s", Name());
     if (header.wSaveOption == kSaveJpeg) {
         dwBodyPos = static_cast<std::uint32_t>(stream->Tell());
-        return RGBToJpegFile(stream);
+        if (!compressed)
+            return false;
+        SetImageType(TypeCode());
+        return WriteJpegBody(stream, body);
     }
     if (!WriteRows(stream, header))
         return fail("Error writing %s", Name());
@@ -198,13 +244,7 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
     const std::uint32_t width = header.wWidth;
     const std::uint32_t height = header.wHeight;
     std::uint32_t tw, th;
-    if (width > height) {
-        tw = kThumbSide;
-        th = height * kThumbSide / width;
-    } else {
-        th = kThumbSide;
-        tw = width * kThumbSide / height;
-    }
+    thumbnailSize(width, height, tw, th);
     thumbHeader = tagBITMAPINFOHEADER{};
     thumbHeader.biSize = kThumbHeaderBytes;
     thumbHeader.biWidth = static_cast<std::int32_t>(tw);
@@ -218,6 +258,8 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
     // rows; there is nothing to resample.
     if (tw == 0 || th == 0)
         return true;
+    if (const PictureRowSource* rows = GetRowSource())
+        return ShrinkThumbnail(*rows, thumbHeader);
     // Resampled straight into the thumbnail: the same rows as resampling a copy of the whole
     // picture, without the copy.
     if (!Resample(static_cast<std::int32_t>(tw), static_cast<std::int32_t>(th), 0,
@@ -231,6 +273,40 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
         return false;
     }
     return true;
+}
+
+bool COwnFormatPicture::ShrinkThumbnail(const PictureRowSource& rows,
+                                        const tagBITMAPINFOHEADER& thumbHeader)
+{
+    // What Resample's box filter makes of the rows, with the same scales.
+    const std::int32_t width = head.biWidth;
+    const std::int32_t height = head.biHeight;
+    const std::int32_t tw = thumbHeader.biWidth;
+    const std::int32_t th = thumbHeader.biHeight;
+    if (!ThumbnailShrinks(width, height)
+        || !pThumbImage->Create(std::uint32_t(tw), std::uint32_t(th), 24, 0)) {
+        pThumbImage.reset();
+        return fail("Thumbnail failed");
+    }
+    BoxShrink24 box(width, tw, th, float(width) / float(tw), float(height) / float(th),
+                    pThumbImage->GetBits(0), pThumbImage->info.dwEffWidth);
+    std::vector<std::uint8_t> row(std::size_t(width) * 3);
+    for (std::int32_t y = 0; y < height; ++y) {
+        rows.row(y, row.data(), false);
+        box.addRow(row.data());
+    }
+    box.finish();
+    return true;
+}
+
+bool COwnFormatPicture::ThumbnailShrinks(std::int64_t width, std::int64_t height)
+{
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return false;
+    std::uint32_t tw = 0;
+    std::uint32_t th = 0;
+    thumbnailSize(std::uint32_t(width), std::uint32_t(height), tw, th);
+    return tw > 0 && th > 0 && tw < width && th < height;
 }
 
 bool COwnFormatPicture::WriteThum(CPicFile* stream, tagBITMAPINFOHEADER& thumbHeader)
