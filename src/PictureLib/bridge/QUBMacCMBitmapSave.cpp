@@ -83,17 +83,30 @@ public:
     {
         const std::uint8_t* in = m_bitmap.bitmapData()
             + std::size_t(y) * std::size_t(m_bitmap.bytesPerRow());
-        const long wide = m_bitmap.pixelsWide();
-        const long step = m_bitmap.samplesPerPixel();
-        const int red = redFirst ? 0 : 2;
-        for (long x = 0; x < wide; ++x, in += step, out += 3) {
-            out[red] = in[0];
-            out[1] = in[1];
-            out[2 - red] = in[2];
-        }
+        const std::size_t wide = std::size_t(m_bitmap.pixelsWide());
+        if (m_bitmap.samplesPerPixel() == 4)
+            redFirst ? pack<4, true>(in, out, wide) : pack<4, false>(in, out, wide);
+        else
+            redFirst ? pack<3, true>(in, out, wide) : pack<3, false>(in, out, wide);
     }
 
 private:
+    // One row's pixels of Step samples to three bytes each; fixed steps and order let the
+    // compiler keep the loop tight.
+    template <int Step, bool RedFirst>
+    static void pack(const std::uint8_t* in, std::uint8_t* out, std::size_t wide)
+    {
+        if constexpr (Step == 3 && RedFirst) {
+            std::memcpy(out, in, wide * 3);
+            return;
+        }
+        for (std::size_t x = 0; x < wide; ++x, in += Step, out += 3) {
+            out[RedFirst ? 0 : 2] = in[0];
+            out[1] = in[1];
+            out[RedFirst ? 2 : 0] = in[2];
+        }
+    }
+
     const QUBMacCMBitmap& m_bitmap;
 };
 
