@@ -226,7 +226,8 @@ void QUBMacCMBitmap::makeStraight()
     for (std::size_t y = 0; all.data && y < all.height; ++y) {
         std::uint8_t* row = all.data + y * all.bytesPerRow;
         if (!platform::rowIsOpaqueRGBA8888(row, all.width))
-            platform::unpremultiplyRGBA8888(platform::PixelBuffer{row, all.width, 1, all.bytesPerRow});
+            platform::unpremultiplyRGBA8888(
+                platform::PixelBuffer{row, all.width, 1, all.bytesPerRow});
     }
     setBitmapFormat(kStraight);
 }
