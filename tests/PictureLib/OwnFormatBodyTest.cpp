@@ -1,5 +1,6 @@
-// The own formats' JPEG body held in pieces: whatever sizes the encoder writes in, the bytes are
-// those of enciphering the whole body at once, with its first 16 bytes taken out.
+// The own formats' JPEG body held in pieces: whatever sizes the encoder writes in, and whether
+// the body goes to the file as it is made or afterwards, the bytes are those of enciphering the
+// whole body at once, with its first 16 bytes taken out.
 #include "PictureLib/ownformats/COwnFormatBody.h"
 
 #include "PictureLib/io/CPicMemFile.h"
@@ -32,12 +33,14 @@ Bytes expectedBody(Bytes bytes, const CDes* cipher)
     return bytes;
 }
 
-// Writes `bytes` into a body in writes of the given sizes (cycled), finishes it and reads back
-// what it writes to a stream.
+// Writes `bytes` into a body in writes of the given sizes (cycled) and finishes it; answers what
+// it wrote to a stream: as it went when `streamed`, else by writeTo afterwards.
 Bytes throughBody(const Bytes& bytes, const CDes* cipher, const std::vector<std::size_t>& writes,
-                  Bytes& head)
+                  bool streamed, Bytes& head)
 {
-    COwnFormatBody body(cipher);
+    CPicMemFile out;
+    out.Open();
+    COwnFormatBody body(cipher, streamed ? &out : nullptr);
     std::size_t at = 0;
     for (std::size_t i = 0; at < bytes.size(); ++i) {
         const std::size_t n = std::min(writes[i % writes.size()], bytes.size() - at);
@@ -48,9 +51,9 @@ Bytes throughBody(const Bytes& bytes, const CDes* cipher, const std::vector<std:
     EXPECT_TRUE(body.finish());
     EXPECT_EQ(body.size(), bytes.size());
     head.assign(body.head(), body.head() + 16);
-    CPicMemFile out;
-    out.Open();
-    EXPECT_TRUE(body.writeTo(&out));
+    if (!streamed) {
+        EXPECT_TRUE(body.writeTo(&out));
+    }
     return Bytes(out.pBuffer, out.pBuffer + out.Size());
 }
 
@@ -78,12 +81,14 @@ TEST(OwnFormatBody, PiecesGiveTheWholeBodysCipherWhateverTheWriteSizes)
         SCOPED_TRACE(c.size);
         const Bytes plain = randomBytes(c.size, unsigned(c.size));
         for (const CDes* cipher :
-             {static_cast<const CDes*>(&des), static_cast<const CDes*>(nullptr)}) {
-            Bytes head;
-            const Bytes written = throughBody(plain, cipher, c.writes, head);
-            EXPECT_TRUE(written == expectedBody(plain, cipher));
-            EXPECT_TRUE(head == Bytes(plain.begin(), plain.begin() + 16));
-        }
+             {static_cast<const CDes*>(&des), static_cast<const CDes*>(nullptr)})
+            for (const bool streamed : {false, true}) {
+                SCOPED_TRACE(streamed ? "streamed" : "kept");
+                Bytes head;
+                const Bytes written = throughBody(plain, cipher, c.writes, streamed, head);
+                EXPECT_TRUE(written == expectedBody(plain, cipher));
+                EXPECT_TRUE(head == Bytes(plain.begin(), plain.begin() + 16));
+            }
     }
 }
 
@@ -108,4 +113,26 @@ TEST(OwnFormatBody, IsWriteOnly)
     EXPECT_EQ(body.Read(&byte, 1, 1), 0u);
     EXPECT_FALSE(body.Seek(0, 0));
     EXPECT_EQ(body.GetC(), -1);
+}
+
+TEST(OwnFormatBody, AnOutputThatRefusesBytesFailsTheBody)
+{
+    // A stream that takes nothing, as a full disk does.
+    class Refusing final : public CPicFile {
+    public:
+        bool Close() override { return true; }
+        std::uint32_t Read(void*, std::uint32_t, std::uint32_t) override { return 0; }
+        std::uint32_t Write(const void*, std::uint32_t, std::uint32_t) override { return 0; }
+        bool Seek(std::int32_t, std::int32_t) override { return false; }
+        std::int32_t Tell() override { return 0; }
+        std::int32_t Size() override { return 0; }
+        bool Flush() override { return false; }
+        bool Eof() override { return true; }
+        std::int32_t Error() override { return 1; }
+        std::int32_t GetC() override { return -1; }
+    } full;
+    COwnFormatBody body(nullptr, &full);
+    const Bytes plain = randomBytes(COwnFormatBody::kPieceBytes + 100, 3);
+    body.Write(plain.data(), 1, std::uint32_t(plain.size()));
+    EXPECT_FALSE(body.finish());
 }

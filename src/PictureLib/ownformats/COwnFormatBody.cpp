@@ -14,8 +14,9 @@ using picturelib::ownformat::kHeadBlockBytes;
 static_assert(COwnFormatBody::kPieceBytes % 8 == 0, "pieces hold whole cipher blocks");
 static_assert(COwnFormatBody::kPieceBytes >= kHeadBlockBytes, "the head lies in the first piece");
 
-COwnFormatBody::COwnFormatBody(const CDes* cipher)
+COwnFormatBody::COwnFormatBody(const CDes* cipher, CPicFile* output)
     : m_cipher(cipher)
+    , m_output(output)
 {
     if (!m_cipher)
         return;
@@ -49,12 +50,13 @@ void COwnFormatBody::work()
         m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
         if (m_queue.empty())
             return;
-        const auto [bytes, length] = m_queue.front();
+        const Job job = m_queue.front();
         m_queue.pop_front();
         ++m_busy;
         lock.unlock();
-        m_cipher->encryptMac(reinterpret_cast<char*>(bytes), int(length));
+        m_cipher->encryptMac(reinterpret_cast<char*>(job.bytes), int(job.length));
         lock.lock();
+        m_ready[job.index] = true;
         --m_busy;
         m_done.notify_all();
     }
@@ -71,8 +73,10 @@ std::uint32_t COwnFormatBody::Write(const void* buffer, std::uint32_t size, std:
     std::size_t left = std::size_t(total);
     while (left > 0) {
         if (m_pieces.empty() || m_pieces.back().length == kPieceBytes) {
-            if (!m_pieces.empty())
+            if (!m_pieces.empty()) {
                 seal();
+                writeReady();
+            }
             Piece piece;
             piece.bytes.reset(new (std::nothrow) std::uint8_t[kPieceBytes]);
             if (!piece.bytes) {
@@ -94,30 +98,49 @@ std::uint32_t COwnFormatBody::Write(const void* buffer, std::uint32_t size, std:
 
 void COwnFormatBody::seal()
 {
+    const std::size_t index = m_pieces.size() - 1;
     Piece& piece = m_pieces.back();
-    if (m_pieces.size() == 1 && piece.length >= kHeadBlockBytes) {
+    if (index == 0 && piece.length >= kHeadBlockBytes) {
         std::memcpy(m_head, piece.bytes.get(), kHeadBlockBytes);
         std::memset(piece.bytes.get(), 0, kHeadBlockBytes);
     }
-    if (!m_cipher)
-        return;
-    if (m_helpers.empty()) {
+    const bool helped = m_cipher && !m_helpers.empty();
+    if (m_cipher && !helped)
         m_cipher->encryptMac(reinterpret_cast<char*>(piece.bytes.get()), int(piece.length));
-        return;
-    }
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.emplace_back(piece.bytes.get(), piece.length);
+        m_ready.push_back(!helped);
+        if (helped)
+            m_queue.push_back(Job{index, piece.bytes.get(), piece.length});
     }
-    m_wake.notify_one();
+    if (helped)
+        m_wake.notify_one();
+}
+
+void COwnFormatBody::writeReady()
+{
+    if (!m_output)
+        return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_failed && m_written < m_ready.size() && m_ready[m_written]) {
+        const Piece& piece = m_pieces[m_written];
+        lock.unlock();
+        if (m_output->Write(piece.bytes.get(), 1, std::uint32_t(piece.length)) != piece.length)
+            m_failed = true;
+        lock.lock();
+        ++m_written;
+    }
 }
 
 bool COwnFormatBody::finish()
 {
     if (!m_failed && !m_pieces.empty())
         seal();
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_queue.empty() && m_busy == 0; });
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_queue.empty() && m_busy == 0; });
+    }
+    writeReady();
     return !m_failed && m_size >= kHeadBlockBytes;
 }
 

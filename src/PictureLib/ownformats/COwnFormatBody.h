@@ -22,23 +22,28 @@
 // whole body in one call would make them. The first kHeadBlockBytes bytes are taken out before
 // the first piece is enciphered and zeros take their place, as the head block keeps them.
 //
+// With an output stream the body goes to it as it is made: each piece, once enciphered, is
+// written at the stream's position in order, on the encoder's thread between its writes, so
+// the file fills while the picture is compressed.
+//
 // Used by one thread (the encoder's); the helpers only touch the pieces handed to them.
 class COwnFormatBody final : public CPicFile {
 public:
     // `cipher` null keeps the body plain. The schedule is borrowed and must not change until
-    // finish() returned.
-    explicit COwnFormatBody(const CDes* cipher);
+    // finish() returned; so is `output` (null: the body is kept until writeTo).
+    explicit COwnFormatBody(const CDes* cipher, CPicFile* output = nullptr);
     ~COwnFormatBody() override;
     COwnFormatBody(const COwnFormatBody&) = delete;
     COwnFormatBody& operator=(const COwnFormatBody&) = delete;
 
-    // Enciphers what is left and waits for the helpers; false when memory ran out on the way or
-    // the body is shorter than the head block.
+    // Enciphers what is left, waits for the helpers and writes what the output has not had yet;
+    // false when memory ran out on the way, the output refused bytes or the body is shorter
+    // than the head block.
     bool finish();
     // The body's first bytes as the encoder wrote them (after finish()).
     const std::uint8_t* head() const { return m_head; }
     std::uint32_t size() const { return m_size; }
-    // Writes the body, enciphered, at the stream's position (after finish()).
+    // Writes the body, enciphered, at the stream's position (after finish(); without output).
     bool writeTo(CPicFile* stream) const;
 
     // Appends; refuses once memory ran out or the body would pass 2 GiB.
@@ -64,9 +69,13 @@ private:
     // Hands the last piece to the helpers (the first one after its head is taken out).
     void seal();
     void work();
+    // Writes the pieces that are enciphered and next in line to the output.
+    void writeReady();
 
     const CDes* m_cipher;
+    CPicFile* m_output;
     std::vector<Piece> m_pieces;
+    std::size_t m_written = 0; // pieces the output has had
     std::uint8_t m_head[picturelib::ownformat::kHeadBlockBytes] = {};
     std::uint32_t m_size = 0;
     bool m_failed = false;
@@ -74,8 +83,15 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    // Pieces waiting for a helper: their bytes (which never move) and length.
-    std::deque<std::pair<std::uint8_t*, std::size_t>> m_queue;
+    // Pieces waiting for a helper: their index, bytes (which never move) and length.
+    struct Job {
+        std::size_t index;
+        std::uint8_t* bytes;
+        std::size_t length;
+    };
+    std::deque<Job> m_queue;
+    // Per sealed piece, whether it is enciphered (guarded by m_mutex).
+    std::vector<bool> m_ready;
     std::size_t m_busy = 0;
     bool m_closing = false;
     std::vector<std::thread> m_helpers;

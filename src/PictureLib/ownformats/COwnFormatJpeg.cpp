@@ -55,16 +55,22 @@ bool COwnFormatPicture::CompressJpegBody(COwnFormatBody& body)
 bool COwnFormatPicture::WriteJpegBody(CPicFile* stream, const COwnFormatBody& body)
 {
     const std::int32_t bodyPosition = stream->Tell();
+    if (!WriteHeadBlockArea(stream) || !stream->Seek(bodyPosition, 0))
+        return false;
     CheckedWriter w(stream);
+    return body.writeTo(stream) && w.finish();
+}
+
+bool COwnFormatPicture::WriteHeadBlockArea(CPicFile* stream)
+{
     if (!stream->Seek(static_cast<std::int32_t>(qwHeadPos), 0))
         return false;
     std::uint8_t tail[8] = {};
     putLE32(tail, dwJpegSize);
+    CheckedWriter w(stream);
     w.bytes(byHeadBlock, kHeadBlockBytes);
     w.bytes(tail, sizeof tail);
-    if (!w.ok() || !stream->Seek(bodyPosition, 0))
-        return false;
-    return body.writeTo(stream) && w.finish();
+    return w.ok();
 }
 
 bool COwnFormatPicture::ReadJpegBody(CPicFile* stream)

@@ -128,33 +128,21 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
         dwFileVersion = info.nImgVersion & 0xFFFF;
 
     tagBITMAPINFOHEADER thumbHeader;
-    COwnFormatBody body(header.wSaveOption == kSaveJpeg ? PrepareBodyCipher() : nullptr);
-    bool compressed = false;
-    if (header.wSaveOption == kSaveJpeg) {
-        // The thumbnail is made beside the compression, which enciphers as it goes; neither
-        // writes what the other reads.
-        bool thumbnailMade = false;
-        const auto thumbnail = [&]() noexcept {
-            try {
-                thumbnailMade = GetThumbInfo(stream, header, thumbHeader);
-            } catch (const std::exception&) {
-                thumbnailMade = false;
-            }
-        };
-        std::thread helper;
-        try {
-            helper = std::thread(thumbnail);
-        } catch (const std::system_error&) {
-            thumbnail();
-        }
-        compressed = CompressJpegBody(body);
-        if (helper.joinable())
-            helper.join();
-        if (!thumbnailMade)
-            return false;
-    } else if (!GetThumbInfo(stream, header, thumbHeader)) {
+    if (header.wSaveOption == kSaveJpeg)
+        return EncodeWithJpegBody(stream, header);
+    if (!GetThumbInfo(stream, header, thumbHeader) || !WriteLayout(stream, header, thumbHeader))
         return false;
-    }
+    if (!WriteDataBlocks(stream, thumbHeader)
+        || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
+        return fail("Error writing %s", Name());
+    if (!WriteRows(stream, header))
+        return fail("Error writing %s", Name());
+    return true;
+}
+
+bool COwnFormatPicture::WriteLayout(CPicFile* stream, tagXolHeader& header,
+                                    tagBITMAPINFOHEADER& thumbHeader)
+{
     if (!WriteHeader(stream))
         return fail("Error writing %s", Name());
     if (!WriteIFD(stream, header, thumbHeader)) {
@@ -164,19 +152,49 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
             fail("Error writing %s", Name());
         return false;
     }
-    if (!WriteDataBlocks(stream, thumbHeader)
-        || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
-        return fail("Error writing %s", Name());
-    if (header.wSaveOption == kSaveJpeg) {
-        dwBodyPos = static_cast<std::uint32_t>(stream->Tell());
-        if (!compressed)
-            return false;
-        SetImageType(TypeCode());
-        return WriteJpegBody(stream, body);
-    }
-    if (!WriteRows(stream, header))
-        return fail("Error writing %s", Name());
     return true;
+}
+
+bool COwnFormatPicture::EncodeWithJpegBody(CPicFile* stream, tagXolHeader& header)
+{
+    // Header and directory first: the body's place is known from the sizes alone, so the body
+    // goes to the file piece by piece while it is compressed and enciphered. The thumbnail is
+    // made beside; neither writes what the other reads. The data blocks fill in the space before
+    // the body afterwards.
+    tagBITMAPINFOHEADER thumbHeader;
+    MakeThumbHeader(header, thumbHeader);
+    if (!WriteLayout(stream, header, thumbHeader))
+        return false;
+    if (!stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
+        return fail("Error writing %s", Name());
+    dwBodyPos = header.dwDataOffset;
+    bool thumbnailMade = false;
+    const auto thumbnail = [&]() noexcept {
+        try {
+            thumbnailMade = MakeThumbPixels(thumbHeader);
+        } catch (const std::exception&) {
+            thumbnailMade = false;
+        }
+    };
+    std::thread helper;
+    try {
+        helper = std::thread(thumbnail);
+    } catch (const std::system_error&) {
+        thumbnail();
+    }
+    bool compressed = false;
+    {
+        COwnFormatBody body(PrepareBodyCipher(), stream);
+        compressed = CompressJpegBody(body);
+    }
+    if (helper.joinable())
+        helper.join();
+    if (!thumbnailMade || !compressed)
+        return false;
+    if (!WriteDataBlocks(stream, thumbHeader))
+        return fail("Error writing %s", Name());
+    SetImageType(TypeCode());
+    return WriteHeadBlockArea(stream) && CheckedWriter(stream).finish();
 }
 
 bool COwnFormatPicture::WriteHeader(CPicFile* stream)
@@ -241,10 +259,15 @@ bool COwnFormatPicture::WriteIFD(CPicFile* stream, tagXolHeader& header,
 bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
                                      tagBITMAPINFOHEADER& thumbHeader)
 {
-    const std::uint32_t width = header.wWidth;
-    const std::uint32_t height = header.wHeight;
+    MakeThumbHeader(header, thumbHeader);
+    return MakeThumbPixels(thumbHeader);
+}
+
+void COwnFormatPicture::MakeThumbHeader(const tagXolHeader& header,
+                                        tagBITMAPINFOHEADER& thumbHeader) const
+{
     std::uint32_t tw, th;
-    thumbnailSize(width, height, tw, th);
+    thumbnailSize(header.wWidth, header.wHeight, tw, th);
     thumbHeader = tagBITMAPINFOHEADER{};
     thumbHeader.biSize = kThumbHeaderBytes;
     thumbHeader.biWidth = static_cast<std::int32_t>(tw);
@@ -252,7 +275,12 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
     thumbHeader.biPlanes = 1;
     thumbHeader.biBitCount = 24;
     thumbHeader.biSizeImage = tw * th * 3;
+}
 
+bool COwnFormatPicture::MakeThumbPixels(const tagBITMAPINFOHEADER& thumbHeader)
+{
+    const auto tw = static_cast<std::uint32_t>(thumbHeader.biWidth);
+    const auto th = static_cast<std::uint32_t>(thumbHeader.biHeight);
     pThumbImage = std::make_unique<CPicture>(0u);
     // A picture more than 100 times as wide as high (or the reverse) gets a thumbnail without
     // rows; there is nothing to resample.

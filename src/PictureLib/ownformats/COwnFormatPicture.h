@@ -60,6 +60,9 @@ public:
     // source (SetRowSource) the thumbnail is shrunk from its rows, which must be larger than the
     // thumbnail both ways (ThumbnailShrinks).
     bool GetThumbInfo(CPicFile* stream, tagXolHeader& header, tagBITMAPINFOHEADER& thumbHeader);
+    // Its two halves: the thumbnail's header from the picture's size, then its pixels.
+    void MakeThumbHeader(const tagXolHeader& header, tagBITMAPINFOHEADER& thumbHeader) const;
+    bool MakeThumbPixels(const tagBITMAPINFOHEADER& thumbHeader);
     bool WriteThum(CPicFile* stream, tagBITMAPINFOHEADER& thumbHeader);
     // The row cipher of the format; the same call with encipher false undoes it, provided rows
     // are passed in the same order.
@@ -75,6 +78,8 @@ public:
     const CDes* PrepareBodyCipher();
     bool CompressJpegBody(COwnFormatBody& body);
     bool WriteJpegBody(CPicFile* stream, const COwnFormatBody& body);
+    // The head block and the body's length into their area (qwHeadPos).
+    bool WriteHeadBlockArea(CPicFile* stream);
     // Decodes a complete JPEG stream into this image.
     bool JpgFileToRGB(const std::uint8_t* data, std::size_t size);
 
@@ -108,6 +113,10 @@ private:
     std::uint16_t EntryCount() const;
 
     bool WriteDataBlocks(CPicFile* stream, tagBITMAPINFOHEADER& thumbHeader);
+    // Header and directory at the stream's position, with Encode's messages on failure.
+    bool WriteLayout(CPicFile* stream, tagXolHeader& header, tagBITMAPINFOHEADER& thumbHeader);
+    // Encode with a JPEG body (save option 1).
+    bool EncodeWithJpegBody(CPicFile* stream, tagXolHeader& header);
     // GetThumbInfo's thumbnail from a row source, into the thumbnail image of thumbHeader's size.
     bool ShrinkThumbnail(const PictureRowSource& rows, const tagBITMAPINFOHEADER& thumbHeader);
     bool WriteRows(CPicFile* stream, const tagXolHeader& header);
