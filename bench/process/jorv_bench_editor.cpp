@@ -2,7 +2,11 @@
 // JPEG tools on the same photo:
 //   open <photo.jpg> <folder>            the editor's document reads the photo and its window,
 //                                        both sides and the picture view fitted as on opening,
-//                                        draws the first picture (offscreen); exits 0 on success
+//                                        draws the first picture (offscreen); prints the seconds
+//                                        from the process's start to the open call (the program's
+//                                        start, to the kernel's clock tick) and from the open call
+//                                        to the first picture, as the user's Open in a running
+//                                        editor takes it
 //   saveas <photo.jpg> <out.jrv> <folder> opens the photo, then saves it as JRV as Save As does;
 //                                        prints the seconds of the save alone
 // <folder> takes the hand-over list and the reference pictures.
@@ -11,12 +15,45 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
+
+// Seconds since this process was started, from its start time in /proc (clock ticks since boot);
+// -1 where that cannot be read.
+double secondsSinceProcessStart()
+{
+    std::ifstream in("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    // Field 22 (starttime); the fields after the command's closing parenthesis start at 3.
+    const char* cursor = stat.c_str() + end + 1;
+    for (int field = 3; field < 22 && *cursor; ++field) {
+        while (*cursor == ' ')
+            ++cursor;
+        while (*cursor && *cursor != ' ')
+            ++cursor;
+    }
+    const double ticks = std::strtod(cursor, nullptr);
+    timespec now{};
+    if (ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1;
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9 - ticks / double(sysconf(_SC_CLK_TCK));
+}
 
 class BenchHost final : public editor::DocumentHost {
 public:
@@ -58,6 +95,19 @@ int main(int argc, char** argv)
     qputenv("XDG_CACHE_HOME", folder.toLocal8Bit());
     BenchHost host(folder);
     editor::QUBMac_Edtr_Document document(host);
+    // A running editor already shows its background and tool band: the toolkit's style, fonts
+    // and painting are set up before the user's Open, so a window of the same kind is drawn
+    // once first.
+    {
+        QScrollArea warm;
+        warm.setWidget(new QLabel(QStringLiteral("Jorv")));
+        warm.resize(200, 100);
+        if (warm.grab().isNull())
+            return 1;
+    }
+    const double started = secondsSinceProcessStart();
+    QElapsedTimer opening;
+    opening.start();
     if (!document.readFromFile(QString::fromLocal8Bit(argv[2])))
         return 1;
     document.makeWindowControllers();
@@ -74,8 +124,10 @@ int main(int argc, char** argv)
     // The first picture: the window drawn once, as it first appears.
     if (window->grab().isNull())
         return 1;
-    if (open)
+    if (open) {
+        std::printf("%.4f %.4f\n", started, double(opening.nsecsElapsed()) / 1e9);
         return 0;
+    }
     QElapsedTimer timer;
     timer.start();
     if (!document.onSaveDocument(QString::fromLocal8Bit(argv[3])))

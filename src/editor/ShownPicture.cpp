@@ -13,9 +13,12 @@ namespace editor {
 
 namespace {
 
-// Box average of factor x factor pixels of 4-byte pixels into each output pixel.
-void reduceRows(const QImage& source, QImage& out, int factor, int firstRow, int endRow)
+// Box average of factor x factor pixels of 4-byte pixels into each output pixel. `Factor` 0
+// takes the factor as given; a fixed one lets the compiler unroll the pixels of a box.
+template <int Factor>
+void reduceRows(const QImage& source, QImage& out, int givenFactor, int firstRow, int endRow)
 {
+    const int factor = Factor ? Factor : givenFactor;
     const int wide = out.width();
     const unsigned area = unsigned(factor * factor);
     std::vector<unsigned> sums(std::size_t(wide) * 4);
@@ -36,6 +39,17 @@ void reduceRows(const QImage& source, QImage& out, int factor, int firstRow, int
         std::uint8_t* row = out.scanLine(y);
         for (std::size_t i = 0; i < sums.size(); ++i)
             row[i] = std::uint8_t((sums[i] + area / 2) / area);
+    }
+}
+
+void reduceRows(const QImage& source, QImage& out, int factor, int firstRow, int endRow)
+{
+    switch (factor) {
+    case 2: reduceRows<2>(source, out, factor, firstRow, endRow); break;
+    case 4: reduceRows<4>(source, out, factor, firstRow, endRow); break;
+    case 8: reduceRows<8>(source, out, factor, firstRow, endRow); break;
+    case 16: reduceRows<16>(source, out, factor, firstRow, endRow); break;
+    default: reduceRows<0>(source, out, factor, firstRow, endRow); break;
     }
 }
 

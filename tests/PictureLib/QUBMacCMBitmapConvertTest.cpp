@@ -272,3 +272,29 @@ TEST(QUBMacCMBitmapConvertTest, CloneKeepsTheSamplesAndTheFormat)
                     EXPECT_EQ(at(*clone, x, y)[s], at(*source, x + 1, y + 1)[s]);
     }
 }
+
+// Only the pixels that are not opaque change when a premultiplied picture is made straight,
+// whether their row is all opaque or not; the padding behind the rows is left alone.
+TEST(QUBMacCMBitmapConvertTest, MakeStraightDividesOnlyTranslucentPixels)
+{
+    auto picture = patterned(3, 3, 4, 4);
+    for (long y = 0; y < 3; ++y)
+        for (long x = 0; x < 3; ++x) {
+            auto* p = const_cast<std::uint8_t*>(at(*picture, x, y));
+            p[0] = 60;
+            p[1] = 30;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    // Row 1 holds one half-transparent pixel among opaque ones; rows 0 and 2 are opaque.
+    const_cast<std::uint8_t*>(at(*picture, 2, 1))[3] = 128;
+    const std::vector<std::uint8_t> before = bytesOf(*picture);
+    ASSERT_TRUE(picture->holdsPremultipliedColour());
+    picture->makeStraight();
+    EXPECT_FALSE(picture->holdsPremultipliedColour());
+    std::vector<std::uint8_t> expected = before;
+    const std::size_t changed = std::size_t(picture->bytesPerRow()) + 2 * 4;
+    expected[changed] = 120;
+    expected[changed + 1] = 60;
+    EXPECT_EQ(bytesOf(*picture), expected);
+}

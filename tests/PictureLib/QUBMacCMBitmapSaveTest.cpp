@@ -1,5 +1,6 @@
 // The bridge's savers: the bitmap stays as it was, TIFF options, JRV key, option and container,
 // per-thread settings, permissions, and the round trip through every writable format code.
+#include "CodecTestSupport.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBMacCMBitmapTestSupport.h"
 
@@ -20,10 +21,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <thread>
 
 using jorv::test::bridgetest::at;
 using jorv::test::bridgetest::bytesOf;
+using jorv::test::codectest::Bytes;
+using jorv::test::codectest::readFile;
 
 namespace {
 
@@ -190,6 +194,68 @@ TEST_F(QUBMacCMBitmapSaveTest, JrvCarriesKeyOptionVersionAndContainer)
     // Without a container the page is still written, with an empty one.
     bitmap->setCustomFileStructure(nullptr);
     EXPECT_TRUE(bitmap->saveImageToFile(dir.filePath("bare.jrv"), 10u, 90));
+}
+
+// An own-format file with a JPEG body is written from the bitmap's rows without copying them
+// into an image first; the file is byte for byte the one the image made of a copy writes.
+TEST_F(QUBMacCMBitmapSaveTest, OwnFormatJpegBodiesFromTheRowsEqualThoseFromACopy)
+{
+    struct Case {
+        const char* name;
+        long wide, high, samples, padding;
+        bool noise; // a body of several megabytes, enciphered in many pieces
+    };
+    const Case cases[] = {
+        {"opaque four samples", 240, 150, 4, 0, false},
+        {"three samples with padded rows", 241, 97, 3, 5, false},
+        {"thumbnail one pixel smaller both ways", 101, 100, 4, 8, false},
+        {"tall", 60, 700, 3, 0, false},
+        {"noise", 1200, 900, 4, 0, true},
+    };
+    std::mt19937 random(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bitmap = gradient(c.wide, c.high, c.samples, c.padding);
+        if (c.samples == 4)
+            bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+        for (long y = 0; c.noise && y < c.high; ++y)
+            for (long x = 0; x < c.wide; ++x)
+                for (int s = 0; s < 3; ++s)
+                    const_cast<std::uint8_t*>(at(*bitmap, x, y))[s] = std::uint8_t(random());
+        bitmap->setXDpi(240);
+        bitmap->setYDpi(180);
+        for (const unsigned format : {8u, 9u, 10u}) {
+            SCOPED_TRACE(format);
+            // The image as the bridge filled it before: the rows copied, blue first.
+            CPicture copy(0u);
+            ASSERT_TRUE(copy.CreateFromArray(const_cast<std::uint8_t*>(bitmap->bitmapData()),
+                                             std::uint32_t(c.wide), std::uint32_t(c.high),
+                                             std::uint32_t(c.samples * 8),
+                                             std::uint32_t(bitmap->bytesPerRow()), false));
+            QUBMacCMBitmap::swapRAndBComponents(copy.GetBits(), (unsigned long)c.wide,
+                                                (unsigned long)c.high, copy.info.dwEffWidth, false);
+            copy.SetXDPI(240);
+            copy.SetYDPI(180);
+            copy.info.nQuality = 95;
+            copy.info.nSaveOption = 1;
+            copy.info.encption = 1;
+            const std::string expected = dir.file(QStringLiteral("copy-%1").arg(format));
+            if (format == 10u) {
+                CCustomFileStructure none;
+                copy.SetCustomFileStructure(none);
+                ASSERT_TRUE(copy.Save(expected.c_str(), "Pict5678", 1u, format));
+            } else {
+                ASSERT_TRUE(copy.Save(expected.c_str(), format));
+            }
+
+            const QUBMacCMBitmap::OwnFormatSave own{1, "Pict5678"};
+            const std::string path = dir.file(QStringLiteral("rows-%1").arg(format));
+            ASSERT_TRUE(bitmap->saveImageToFile(QString::fromStdString(path), format, 95, own));
+            const Bytes written = readFile(path);
+            EXPECT_GT(written.size(), 1000u);
+            EXPECT_TRUE(written == readFile(expected));
+        }
+    }
 }
 
 TEST_F(QUBMacCMBitmapSaveTest, InitClearsTheKeyOfItsOwnThreadOnly)

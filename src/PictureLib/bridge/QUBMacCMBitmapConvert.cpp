@@ -215,7 +215,20 @@ void QUBMacCMBitmap::makeStraight()
 {
     if (!holdsPremultipliedColour())
         return;
-    platform::unpremultiplyRGBA8888(pixels());
+    // An opaque row is its own straight form, and a photo is nothing but such rows: whole
+    // pixels at a time tell them apart faster than the division looks at each one.
+    const platform::PixelBuffer all = pixels();
+    if (m_samplesPerPixel != 4 || all.bytesPerRow < all.width * 4) {
+        platform::unpremultiplyRGBA8888(all);
+        setBitmapFormat(kStraight);
+        return;
+    }
+    for (std::size_t y = 0; all.data && y < all.height; ++y) {
+        std::uint8_t* row = all.data + y * all.bytesPerRow;
+        if (!platform::rowIsOpaqueRGBA8888(row, all.width))
+            platform::unpremultiplyRGBA8888(
+                platform::PixelBuffer{row, all.width, 1, all.bytesPerRow});
+    }
     setBitmapFormat(kStraight);
 }
 

@@ -5,6 +5,7 @@
 #include "PictureLib/bridge/QUBMacCMBitmapState.h"
 #include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/io/PictureSaveFile.h"
+#include "PictureLib/ownformats/COwnFormatPicture.h"
 #include "PictureLib/ownformats/CPictureDVF.h"
 #include "PictureLib/picture/CPicture.h"
 
@@ -67,6 +68,59 @@ bool fillPicture(CPicture& picture, const QUBMacCMBitmap& bitmap)
     QUBMacCMBitmap::swapRAndBComponents(picture.GetBits(), (unsigned long)(wide),
                                         (unsigned long)(high), picture.info.dwEffWidth, false);
     return true;
+}
+
+// The bitmap's rows as fillPicture would leave them in the image (24 bits, blue first), for the
+// own formats' JPEG bodies, which then need no copy of the picture.
+class OwnFormatRows final : public PictureRowSource {
+public:
+    explicit OwnFormatRows(const QUBMacCMBitmap& bitmap)
+        : m_bitmap(bitmap)
+    {
+    }
+
+    void row(std::int32_t y, std::uint8_t* out, bool redFirst) const override
+    {
+        const std::uint8_t* in = m_bitmap.bitmapData()
+            + std::size_t(y) * std::size_t(m_bitmap.bytesPerRow());
+        const std::size_t wide = std::size_t(m_bitmap.pixelsWide());
+        if (m_bitmap.samplesPerPixel() == 4)
+            redFirst ? pack<4, true>(in, out, wide) : pack<4, false>(in, out, wide);
+        else
+            redFirst ? pack<3, true>(in, out, wide) : pack<3, false>(in, out, wide);
+    }
+
+private:
+    // One row's pixels of Step samples to three bytes each; fixed steps and order let the
+    // compiler keep the loop tight.
+    template <int Step, bool RedFirst>
+    static void pack(const std::uint8_t* in, std::uint8_t* out, std::size_t wide)
+    {
+        if constexpr (Step == 3 && RedFirst) {
+            std::memcpy(out, in, wide * 3);
+            return;
+        }
+        for (std::size_t x = 0; x < wide; ++x, in += Step, out += 3) {
+            out[RedFirst ? 0 : 2] = in[0];
+            out[1] = in[1];
+            out[RedFirst ? 2 : 0] = in[2];
+        }
+    }
+
+    const QUBMacCMBitmap& m_bitmap;
+};
+
+// An own-format save with a JPEG body takes the bitmap's rows as they are: straight colour of
+// three or four samples, and a thumbnail that is a shrink of them.
+bool streamsAsOwnJpeg(const QUBMacCMBitmap& bitmap, unsigned format, int encodeOption)
+{
+    const long samples = bitmap.samplesPerPixel();
+    return (format == QUBMacCMBitmap::kFormatXOL || format == QUBMacCMBitmap::kFormatQUC
+            || format == QUBMacCMBitmap::kFormatJRV)
+        && std::uint16_t(encodeOption & 0xFFFF) == picturelib::ownformat::kSaveJpeg
+        && (samples == 3 || samples == 4) && !bitmap.holdsPremultipliedColour()
+        && bitmap.bitmapData() && bitmap.bytesPerRow() >= bitmap.pixelsWide() * samples
+        && COwnFormatPicture::ThumbnailShrinks(bitmap.pixelsWide(), bitmap.pixelsHigh());
 }
 
 // The bitmap's rows as a DVF file stores them (what fillPicture and the DVF encoder make of them
@@ -168,8 +222,16 @@ bool QUBMacCMBitmap::saveImageToFile(const QString& path, unsigned unFormat, int
     if (unFormat == kFormatDVF && streamsAsDvf(*this))
         return saveDvfRows(*this, QFile::encodeName(path).constData());
     CPicture picture(0u);
-    if (!fillPicture(picture, *this))
+    const OwnFormatRows rows(*this);
+    if (streamsAsOwnJpeg(*this, unFormat, own.encodeOption)) {
+        // The image only stands for the bitmap: its rows are never filled (nor touched).
+        if (!picture.Create(std::uint32_t(pixelsWide()), std::uint32_t(pixelsHigh()),
+                            samplesPerPixel() == 4 ? 32 : 24, 0, false))
+            return false;
+        picture.SetRowSource(&rows);
+    } else if (!fillPicture(picture, *this)) {
         return false;
+    }
     picture.SetXDPI(clampedDpi(m_lXDpi));
     picture.SetYDPI(clampedDpi(m_lYDpi));
     picture.info.nQuality = std::uint8_t(nQuality & 0xFF);

@@ -553,13 +553,21 @@ bool runCompress(CPicture& image, CPicFileJpg& destination, int quality, bool gr
         + 8);
     JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                    JPOOL_IMAGE, rowBytes, 1);
-    CImageIterator iter(&image);
-    iter.Upset();
-    while (cinfo.next_scanline < cinfo.image_height) {
-        if (const std::uint8_t* row = iter.GetRow())
-            prepareRow(image, row, greyOfIndex, buffer[0]);
-        iter.PrevRow();
-        jpeg_write_scanlines(&cinfo, buffer, 1);
+    if (const PictureRowSource* rows = image.GetRowSource(); rows && !grey) {
+        // The rows of a picture held elsewhere, top row first as below, already red first.
+        for (auto y = static_cast<std::int32_t>(cinfo.image_height) - 1; y >= 0; --y) {
+            rows->row(y, buffer[0], true);
+            jpeg_write_scanlines(&cinfo, buffer, 1);
+        }
+    } else {
+        CImageIterator iter(&image);
+        iter.Upset();
+        while (cinfo.next_scanline < cinfo.image_height) {
+            if (const std::uint8_t* row = iter.GetRow())
+                prepareRow(image, row, greyOfIndex, buffer[0]);
+            iter.PrevRow();
+            jpeg_write_scanlines(&cinfo, buffer, 1);
+        }
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);

@@ -113,14 +113,6 @@ constexpr SPTable makeSPTable()
 
 constexpr SPTable kSP = makeSPTable();
 
-// S-box `Box` with P on its 6 input bits: 6 bits of the expanded R exclusive-or the sub-key.
-// Written per box so that every shift is a constant.
-template <int Box>
-std::uint32_t spBox(std::uint64_t wideR, std::uint64_t subkey)
-{
-    return kSP[Box][((wideR >> (28 - 4 * Box)) ^ (subkey >> (42 - 6 * Box))) & 63];
-}
-
 std::uint64_t permute(const ByteTable& table, std::uint64_t x)
 {
     std::uint64_t out = 0;
@@ -129,20 +121,19 @@ std::uint64_t permute(const ByteTable& table, std::uint64_t x)
     return out;
 }
 
+// Blocks are big-endian: byte 0 holds bits 1 to 8.
 std::uint64_t loadBlock(const char* p)
 {
-    std::uint64_t x = 0;
-    for (int i = 0; i < 8; ++i)
-        x = (x << 8) | static_cast<std::uint8_t>(p[i]);
-    return x;
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(x) : x;
 }
 
 void storeBlock(std::uint64_t x, char* p)
 {
-    for (int i = 7; i >= 0; --i) {
-        p[i] = static_cast<char>(x & 0xFF);
-        x >>= 8;
-    }
+    if constexpr (std::endian::native == std::endian::little)
+        x = __builtin_bswap64(x);
+    std::memcpy(p, &x, 8);
 }
 
 // Bit n (1-based, most significant bit of byte 0 first) of a byte string.
@@ -171,7 +162,11 @@ void CDes::initkey(const char* key)
         std::uint64_t k = 0;
         for (int i = 0; i < 6; ++i)
             k = (k << 8) | keys[6 * n + i];
-        m_subkeys[n] = k;
+        // The 6-bit group of S-box b sits where f finds that box's input: the even boxes in
+        // the first word, the odd ones in the second, box 0 and 1 in the top byte.
+        const auto group = [k](int box) { return std::uint32_t(k >> (42 - 6 * box)) & 63u; };
+        m_evenKeys[n] = group(0) << 24 | group(2) << 16 | group(4) << 8 | group(6);
+        m_oddKeys[n] = group(1) << 24 | group(3) << 16 | group(5) << 8 | group(7);
     }
 }
 
@@ -208,28 +203,50 @@ void CDes::rotate(std::uint8_t* half, int shift)
     half[3] = static_cast<std::uint8_t>(v);
 }
 
-std::uint32_t CDes::f(std::uint32_t r, std::uint64_t k)
+std::uint32_t CDes::f(std::uint32_t r, std::uint32_t evenKey, std::uint32_t oddKey)
 {
-    // Expansion E: group i takes bits 4i .. 4i+5 of R (1-based, bit 0 being bit 32 and bit 33
-    // being bit 1), so R is widened by its last bit in front and its first bit behind.
-    const std::uint64_t wide = (std::uint64_t{r & 1u} << 33) | (std::uint64_t{r} << 1) | (r >> 31);
-    return spBox<0>(wide, k) | spBox<1>(wide, k) | spBox<2>(wide, k) | spBox<3>(wide, k)
-        | spBox<4>(wide, k) | spBox<5>(wide, k) | spBox<6>(wide, k) | spBox<7>(wide, k);
+    // The expansion E gives S-box b the six bits of R from bit 4b to bit 4b + 5 (1-based from
+    // the most significant, bit 0 being bit 32 and bit 33 being bit 1): R rotated right by
+    // 27 - 4b holds them in its low six bits. Rotated right by 3 R has the even boxes' inputs
+    // at the bottom of its four bytes, rotated left by 1 the odd boxes'.
+    const std::uint32_t even = std::rotr(r, 3) ^ evenKey;
+    const std::uint32_t odd = std::rotl(r, 1) ^ oddKey;
+    return kSP[0][(even >> 24) & 63] | kSP[2][(even >> 16) & 63] | kSP[4][(even >> 8) & 63]
+        | kSP[6][even & 63] | kSP[1][(odd >> 24) & 63] | kSP[3][(odd >> 16) & 63]
+        | kSP[5][(odd >> 8) & 63] | kSP[7][odd & 63];
 }
 
 void CDes::crypt8(char* block, bool decipher) const
 {
-    const std::uint64_t x = permute(kIPTable, loadBlock(block));
-    std::uint32_t l = static_cast<std::uint32_t>(x >> 32);
-    std::uint32_t r = static_cast<std::uint32_t>(x);
+    cryptBlocks<1>(block, decipher);
+}
+
+template <int Count>
+void CDes::cryptBlocks(char* blocks, bool decipher) const
+{
+    // Count blocks side by side: their rounds do not wait on one another, so the processor
+    // overlaps them.
+    std::uint32_t l[Count];
+    std::uint32_t r[Count];
+#pragma GCC unroll 8
+    for (int i = 0; i < Count; ++i) {
+        const std::uint64_t x = permute(kIPTable, loadBlock(blocks + 8 * i));
+        l[i] = static_cast<std::uint32_t>(x >> 32);
+        r[i] = static_cast<std::uint32_t>(x);
+    }
     for (int round = 0; round < 16; ++round) {
         const int n = decipher ? 15 - round : round;
-        const std::uint32_t next = l ^ f(r, m_subkeys[n]);
-        l = r;
-        r = next;
+#pragma GCC unroll 8
+        for (int i = 0; i < Count; ++i) {
+            const std::uint32_t next = l[i] ^ f(r[i], m_evenKeys[n], m_oddKeys[n]);
+            l[i] = r[i];
+            r[i] = next;
+        }
     }
     // The output is IP^-1 of R16 followed by L16.
-    storeBlock(permute(kFPTable, (std::uint64_t{r} << 32) | l), block);
+#pragma GCC unroll 8
+    for (int i = 0; i < Count; ++i)
+        storeBlock(permute(kFPTable, (std::uint64_t{r[i]} << 32) | l[i]), blocks + 8 * i);
 }
 
 void CDes::encrypt8(char* block) const
@@ -254,7 +271,10 @@ void CDes::cryptBuffer(char* buffer, int length, bool decipher) const
         std::clamp(std::thread::hardware_concurrency(), 1u, 4u),
         (blocks + kBlocksPerThread - 1) / kBlocksPerThread);
     auto band = [this, buffer, decipher](std::size_t first, std::size_t end) {
-        for (std::size_t block = first; block < end; ++block)
+        std::size_t block = first;
+        for (; block + kSideBySide <= end; block += kSideBySide)
+            cryptBlocks<kSideBySide>(buffer + block * 8, decipher);
+        for (; block < end; ++block)
             crypt8(buffer + block * 8, decipher);
     };
     if (threads <= 1) {

@@ -37,13 +37,20 @@ private:
     void KS(int n, const char* key, std::uint8_t* subkey);
     // Rotates a 28-bit half kept in the top 28 bits of 4 bytes left by shift bits.
     static void rotate(std::uint8_t* half, int shift);
-    // The cipher function f(R, K); the 48-bit sub-key K is right-aligned in `subkey`.
-    static std::uint32_t f(std::uint32_t r, std::uint64_t subkey);
+    // The cipher function f(R, K), with the sub-key K's S-box groups as initkey lays them out.
+    static std::uint32_t f(std::uint32_t r, std::uint32_t evenKey, std::uint32_t oddKey);
     void crypt8(char* block, bool decipher) const;
+    // Count consecutive blocks at blocks, each as crypt8 does it.
+    template <int Count>
+    void cryptBlocks(char* blocks, bool decipher) const;
+    // Blocks a buffer's bands cipher side by side.
+    static constexpr int kSideBySide = 4;
     void cryptBuffer(char* buffer, int length, bool decipher) const;
 
     std::uint8_t keys[96] = {};
-    std::uint64_t m_subkeys[16] = {}; // the same sub-keys as 48-bit numbers, for f
+    // The same sub-keys, each S-box's six bits in a byte of their own, for f.
+    std::uint32_t m_evenKeys[16] = {};
+    std::uint32_t m_oddKeys[16] = {};
     std::uint8_t C[4] = {};
     std::uint8_t D[4] = {};
 };

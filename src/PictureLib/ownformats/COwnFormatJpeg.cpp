@@ -4,8 +4,8 @@
 
 #include "PictureLib/codecs/CPictureJPG.h"
 #include "PictureLib/codecs/PictureCodecIO.h"
-#include "PictureLib/io/CPicIOFile.h"
 #include "PictureLib/io/CPicMemFile.h"
+#include "PictureLib/ownformats/COwnFormatBody.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,51 +20,57 @@ using picturelib::codec::readBytes;
 
 bool COwnFormatPicture::RGBToJpegFile(CPicFile* stream)
 {
-    // The JPEG codec compresses (baseline, density in dots per inch) into an anonymous
-    // temporary file, which grows without copying; its message is dropped, a failing body only
+    COwnFormatBody body(PrepareBodyCipher());
+    if (!CompressJpegBody(body))
+        return false;
+    SetImageType(TypeCode());
+    return WriteJpegBody(stream, body);
+}
+
+const CDes* COwnFormatPicture::PrepareBodyCipher()
+{
+    const std::array<char, 9> bodyKey = PreparedBodyKey();
+    m_des.initkey(bodyKey.data());
+    return m_kind != OwnFormatKind::XOL && info.encption ? &m_des : nullptr;
+}
+
+bool COwnFormatPicture::CompressJpegBody(COwnFormatBody& body)
+{
+    // The JPEG codec compresses (baseline, density in dots per inch) into the body, which
+    // enciphers it on helper threads meanwhile; its message is dropped, a failing body only
     // reports false.
     const int quality = m_kind == OwnFormatKind::JRV ? info.nQuality : 100;
-    const std::unique_ptr<FILE, int (*)(FILE*)> temporary(std::tmpfile(), &std::fclose);
-    if (!temporary)
+    if (!CPictureJPG::EncodeStream(*this, &body, quality, nullptr) || !body.finish())
         return false;
-    CPicIOFile compressed(temporary.get());
-    if (!CPictureJPG::EncodeStream(*this, &compressed, quality, nullptr))
-        return false;
-    const std::int32_t size = compressed.Size();
-    if (size < static_cast<std::int32_t>(kHeadBlockBytes) || !compressed.Seek(0, 0))
-        return false;
-    const auto length = static_cast<std::uint32_t>(size);
-    const std::unique_ptr<std::uint8_t[]> owner(new (std::nothrow) std::uint8_t[length]);
-    std::uint8_t* body = owner.get();
-    if (!body || !readBytes(&compressed, body, length))
-        return false;
-
     // The first 16 bytes go to the head block under the head key; the body keeps zeros there.
     const std::array<char, 9> headKey = PreparedHeadKey();
-    m_des.initkey(headKey.data());
-    std::memcpy(byHeadBlock, body, kHeadBlockBytes);
-    m_des.encryptMac(reinterpret_cast<char*>(byHeadBlock), kHeadBlockBytes);
-    std::memset(body, 0, kHeadBlockBytes);
-    dwJpegSize = length;
+    CDes headCipher;
+    headCipher.initkey(headKey.data());
+    std::memcpy(byHeadBlock, body.head(), kHeadBlockBytes);
+    headCipher.encryptMac(reinterpret_cast<char*>(byHeadBlock), kHeadBlockBytes);
+    dwJpegSize = body.size();
+    return true;
+}
 
+bool COwnFormatPicture::WriteJpegBody(CPicFile* stream, const COwnFormatBody& body)
+{
     const std::int32_t bodyPosition = stream->Tell();
+    if (!WriteHeadBlockArea(stream) || !stream->Seek(bodyPosition, 0))
+        return false;
     CheckedWriter w(stream);
+    return body.writeTo(stream) && w.finish();
+}
+
+bool COwnFormatPicture::WriteHeadBlockArea(CPicFile* stream)
+{
     if (!stream->Seek(static_cast<std::int32_t>(qwHeadPos), 0))
         return false;
     std::uint8_t tail[8] = {};
     putLE32(tail, dwJpegSize);
+    CheckedWriter w(stream);
     w.bytes(byHeadBlock, kHeadBlockBytes);
     w.bytes(tail, sizeof tail);
-    if (!w.ok() || !stream->Seek(bodyPosition, 0))
-        return false;
-
-    const std::array<char, 9> bodyKey = PreparedBodyKey();
-    m_des.initkey(bodyKey.data());
-    if (m_kind != OwnFormatKind::XOL && info.encption)
-        m_des.encryptMac(reinterpret_cast<char*>(body), static_cast<int>(length));
-    w.bytes(body, length);
-    SetImageType(TypeCode());
-    return w.finish();
+    return w.ok();
 }
 
 bool COwnFormatPicture::ReadJpegBody(CPicFile* stream)

@@ -2,9 +2,15 @@
 #include "PictureLib/ownformats/COwnFormatPicture.h"
 
 #include "PictureLib/codecs/PictureCodecIO.h"
+#include "PictureLib/ownformats/COwnFormatBody.h"
+#include "PictureLib/picture/PictureResampleKernels.h"
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 using namespace picturelib::ownformat;
 using picturelib::codec::CheckedWriter;
@@ -26,6 +32,18 @@ std::uint32_t typeOf(OwnFormatKind kind)
 std::uint16_t entryCountOf(OwnFormatKind kind)
 {
     return kind == OwnFormatKind::JRV ? 16 : 14;
+}
+
+// The stored thumbnail's size: kThumbSide on the longer side, the other in proportion.
+void thumbnailSize(std::uint32_t width, std::uint32_t height, std::uint32_t& tw, std::uint32_t& th)
+{
+    if (width > height) {
+        tw = kThumbSide;
+        th = height * kThumbSide / width;
+    } else {
+        th = kThumbSide;
+        tw = width * kThumbSide / height;
+    }
 }
 
 void writeEntry(CheckedWriter& w, std::uint16_t tag, std::uint16_t type, std::uint32_t count,
@@ -110,8 +128,21 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
         dwFileVersion = info.nImgVersion & 0xFFFF;
 
     tagBITMAPINFOHEADER thumbHeader;
-    if (!GetThumbInfo(stream, header, thumbHeader))
+    if (header.wSaveOption == kSaveJpeg)
+        return EncodeWithJpegBody(stream, header);
+    if (!GetThumbInfo(stream, header, thumbHeader) || !WriteLayout(stream, header, thumbHeader))
         return false;
+    if (!WriteDataBlocks(stream, thumbHeader)
+        || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
+        return fail("Error writing %s", Name());
+    if (!WriteRows(stream, header))
+        return fail("Error writing %s", Name());
+    return true;
+}
+
+bool COwnFormatPicture::WriteLayout(CPicFile* stream, tagXolHeader& header,
+                                    tagBITMAPINFOHEADER& thumbHeader)
+{
     if (!WriteHeader(stream))
         return fail("Error writing %s", Name());
     if (!WriteIFD(stream, header, thumbHeader)) {
@@ -121,16 +152,49 @@ bool COwnFormatPicture::Encode(CPicFile* stream)
             fail("Error writing %s", Name());
         return false;
     }
-    if (!WriteDataBlocks(stream, thumbHeader)
-        || !stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
-        return fail("Error writing %s", Name());
-    if (header.wSaveOption == kSaveJpeg) {
-        dwBodyPos = static_cast<std::uint32_t>(stream->Tell());
-        return RGBToJpegFile(stream);
-    }
-    if (!WriteRows(stream, header))
-        return fail("Error writing %s", Name());
     return true;
+}
+
+bool COwnFormatPicture::EncodeWithJpegBody(CPicFile* stream, tagXolHeader& header)
+{
+    // Header and directory first: the body's place is known from the sizes alone, so the body
+    // goes to the file piece by piece while it is compressed and enciphered. The thumbnail is
+    // made beside; neither writes what the other reads. The data blocks fill in the space before
+    // the body afterwards.
+    tagBITMAPINFOHEADER thumbHeader;
+    MakeThumbHeader(header, thumbHeader);
+    if (!WriteLayout(stream, header, thumbHeader))
+        return false;
+    if (!stream->Seek(static_cast<std::int32_t>(header.dwDataOffset), 0))
+        return fail("Error writing %s", Name());
+    dwBodyPos = header.dwDataOffset;
+    bool thumbnailMade = false;
+    const auto thumbnail = [&]() noexcept {
+        try {
+            thumbnailMade = MakeThumbPixels(thumbHeader);
+        } catch (const std::exception&) {
+            thumbnailMade = false;
+        }
+    };
+    std::thread helper;
+    try {
+        helper = std::thread(thumbnail);
+    } catch (const std::system_error&) {
+        thumbnail();
+    }
+    bool compressed = false;
+    {
+        COwnFormatBody body(PrepareBodyCipher(), stream);
+        compressed = CompressJpegBody(body);
+    }
+    if (helper.joinable())
+        helper.join();
+    if (!thumbnailMade || !compressed)
+        return false;
+    if (!WriteDataBlocks(stream, thumbHeader))
+        return fail("Error writing %s", Name());
+    SetImageType(TypeCode());
+    return WriteHeadBlockArea(stream) && CheckedWriter(stream).finish();
 }
 
 bool COwnFormatPicture::WriteHeader(CPicFile* stream)
@@ -195,16 +259,15 @@ bool COwnFormatPicture::WriteIFD(CPicFile* stream, tagXolHeader& header,
 bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
                                      tagBITMAPINFOHEADER& thumbHeader)
 {
-    const std::uint32_t width = header.wWidth;
-    const std::uint32_t height = header.wHeight;
+    MakeThumbHeader(header, thumbHeader);
+    return MakeThumbPixels(thumbHeader);
+}
+
+void COwnFormatPicture::MakeThumbHeader(const tagXolHeader& header,
+                                        tagBITMAPINFOHEADER& thumbHeader) const
+{
     std::uint32_t tw, th;
-    if (width > height) {
-        tw = kThumbSide;
-        th = height * kThumbSide / width;
-    } else {
-        th = kThumbSide;
-        tw = width * kThumbSide / height;
-    }
+    thumbnailSize(header.wWidth, header.wHeight, tw, th);
     thumbHeader = tagBITMAPINFOHEADER{};
     thumbHeader.biSize = kThumbHeaderBytes;
     thumbHeader.biWidth = static_cast<std::int32_t>(tw);
@@ -212,12 +275,19 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
     thumbHeader.biPlanes = 1;
     thumbHeader.biBitCount = 24;
     thumbHeader.biSizeImage = tw * th * 3;
+}
 
+bool COwnFormatPicture::MakeThumbPixels(const tagBITMAPINFOHEADER& thumbHeader)
+{
+    const auto tw = static_cast<std::uint32_t>(thumbHeader.biWidth);
+    const auto th = static_cast<std::uint32_t>(thumbHeader.biHeight);
     pThumbImage = std::make_unique<CPicture>(0u);
     // A picture more than 100 times as wide as high (or the reverse) gets a thumbnail without
     // rows; there is nothing to resample.
     if (tw == 0 || th == 0)
         return true;
+    if (const PictureRowSource* rows = GetRowSource())
+        return ShrinkThumbnail(*rows, thumbHeader);
     // Resampled straight into the thumbnail: the same rows as resampling a copy of the whole
     // picture, without the copy.
     if (!Resample(static_cast<std::int32_t>(tw), static_cast<std::int32_t>(th), 0,
@@ -231,6 +301,40 @@ bool COwnFormatPicture::GetThumbInfo(CPicFile*, tagXolHeader& header,
         return false;
     }
     return true;
+}
+
+bool COwnFormatPicture::ShrinkThumbnail(const PictureRowSource& rows,
+                                        const tagBITMAPINFOHEADER& thumbHeader)
+{
+    // What Resample's box filter makes of the rows, with the same scales.
+    const std::int32_t width = head.biWidth;
+    const std::int32_t height = head.biHeight;
+    const std::int32_t tw = thumbHeader.biWidth;
+    const std::int32_t th = thumbHeader.biHeight;
+    if (!ThumbnailShrinks(width, height)
+        || !pThumbImage->Create(std::uint32_t(tw), std::uint32_t(th), 24, 0)) {
+        pThumbImage.reset();
+        return fail("Thumbnail failed");
+    }
+    BoxShrink24 box(width, tw, th, float(width) / float(tw), float(height) / float(th),
+                    pThumbImage->GetBits(0), pThumbImage->info.dwEffWidth);
+    std::vector<std::uint8_t> row(std::size_t(width) * 3);
+    for (std::int32_t y = 0; y < height; ++y) {
+        rows.row(y, row.data(), false);
+        box.addRow(row.data());
+    }
+    box.finish();
+    return true;
+}
+
+bool COwnFormatPicture::ThumbnailShrinks(std::int64_t width, std::int64_t height)
+{
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return false;
+    std::uint32_t tw = 0;
+    std::uint32_t th = 0;
+    thumbnailSize(std::uint32_t(width), std::uint32_t(height), tw, th);
+    return tw > 0 && th > 0 && tw < width && th < height;
 }
 
 bool COwnFormatPicture::WriteThum(CPicFile* stream, tagBITMAPINFOHEADER& thumbHeader)

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+class COwnFormatBody;
+
 // Which of the three formats a codec object codes.
 enum class OwnFormatKind { XOL, QUC, JRV };
 
@@ -54,8 +56,13 @@ public:
     // would run past the end of the stream.
     bool ReadIFD(CPicFile* stream, tagXolHeader& header);
     bool ReadTag(CPicFile* stream, tagXolHeader& header);
-    // Makes the thumbnail image (pThumbImage) and its header from the header's size.
+    // Makes the thumbnail image (pThumbImage) and its header from the header's size. With a row
+    // source (SetRowSource) the thumbnail is shrunk from its rows, which must be larger than the
+    // thumbnail both ways (ThumbnailShrinks).
     bool GetThumbInfo(CPicFile* stream, tagXolHeader& header, tagBITMAPINFOHEADER& thumbHeader);
+    // Its two halves: the thumbnail's header from the picture's size, then its pixels.
+    void MakeThumbHeader(const tagXolHeader& header, tagBITMAPINFOHEADER& thumbHeader) const;
+    bool MakeThumbPixels(const tagBITMAPINFOHEADER& thumbHeader);
     bool WriteThum(CPicFile* stream, tagBITMAPINFOHEADER& thumbHeader);
     // The row cipher of the format; the same call with encipher false undoes it, provided rows
     // are passed in the same order.
@@ -65,8 +72,20 @@ public:
                                 std::int32_t width, std::int32_t y, std::int32_t xOffset);
     // Compresses the image into a JPEG body at the stream's position and fills the head block.
     bool RGBToJpegFile(CPicFile* stream);
+    // The steps of RGBToJpegFile: the body's key schedule (answers the cipher the body takes,
+    // null when it stays plain), the compression into the body with the head block filled,
+    // and the writing of the head block's area and of the body at the stream's position.
+    const CDes* PrepareBodyCipher();
+    bool CompressJpegBody(COwnFormatBody& body);
+    bool WriteJpegBody(CPicFile* stream, const COwnFormatBody& body);
+    // The head block and the body's length into their area (qwHeadPos).
+    bool WriteHeadBlockArea(CPicFile* stream);
     // Decodes a complete JPEG stream into this image.
     bool JpgFileToRGB(const std::uint8_t* data, std::size_t size);
+
+    // Whether the thumbnail of a picture of this size is smaller both ways, so that it can be
+    // made from a row source.
+    static bool ThumbnailShrinks(std::int64_t width, std::int64_t height);
 
     // ---- Members ----
     std::vector<DataInfoXOL> vTags;        // entries with a data block, in file order
@@ -94,6 +113,12 @@ private:
     std::uint16_t EntryCount() const;
 
     bool WriteDataBlocks(CPicFile* stream, tagBITMAPINFOHEADER& thumbHeader);
+    // Header and directory at the stream's position, with Encode's messages on failure.
+    bool WriteLayout(CPicFile* stream, tagXolHeader& header, tagBITMAPINFOHEADER& thumbHeader);
+    // Encode with a JPEG body (save option 1).
+    bool EncodeWithJpegBody(CPicFile* stream, tagXolHeader& header);
+    // GetThumbInfo's thumbnail from a row source, into the thumbnail image of thumbHeader's size.
+    bool ShrinkThumbnail(const PictureRowSource& rows, const tagBITMAPINFOHEADER& thumbHeader);
     bool WriteRows(CPicFile* stream, const tagXolHeader& header);
     // Header, directory and data-block walk shared by both decoders; withContainer reads the
     // JRV container.

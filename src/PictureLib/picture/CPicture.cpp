@@ -269,6 +269,7 @@ void CPicture::Ghost(CPicture* from)
     pDib32 = nullptr;
     info.pGhost = from;
     m_stCFS = from->m_stCFS;
+    m_rowSource = from->m_rowSource;
 }
 
 void CPicture::CopyInfo(const CPicture& src)

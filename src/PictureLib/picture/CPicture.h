@@ -58,6 +58,17 @@ struct tagPictureInfo {
     std::uint32_t nImgVersion;    // version number of the own formats
 };
 
+// The stored rows of a 24-bit picture handed out one at a time, for an image that stands for a
+// picture held elsewhere (see CPicture::SetRowSource).
+class PictureRowSource {
+public:
+    virtual ~PictureRowSource() = default;
+    // Writes stored row y (0 = the bottom row) as a 24-bit pixel block holds it, width x 3
+    // bytes: blue first, or red first when `redFirst`. May be called from several threads at
+    // once, each with its own `out`.
+    virtual void row(std::int32_t y, std::uint8_t* out, bool redFirst) const = 0;
+};
+
 // Rows are stored bottom row first, each dwEffWidth bytes (a multiple of 4); 24-bit pixels are
 // blue, green, red; 1-, 4- and 8-bit pixels are palette indices. All buffers come from the C heap
 // and are owned by the image unless info.pGhost is set. Operations report failure by a false or
@@ -300,6 +311,13 @@ public:
     // To black and white: method 1 ordered dithering, any other Floyd-Steinberg.
     bool Dither(std::int32_t method = 0);
 
+    // Rows that the encoders of the own formats' JPEG bodies (body and thumbnail) take in place
+    // of the pixel block, whose rows then need never be filled: a 24-bit image of the picture's
+    // size saves without a copy of it. Borrowed; a ghost of this image takes it over, copies do
+    // not. Null: the block's own rows.
+    void SetRowSource(const PictureRowSource* source) { m_rowSource = source; }
+    const PictureRowSource* GetRowSource() const { return m_rowSource; }
+
     // Members, in declared order.
     void* pDibBlock;
     tagBITMAPINFOHEADER head;
@@ -316,6 +334,8 @@ public:
     [[gnu::format(printf, 2, 3)]] bool fail(const char* format, ...);
 
 private:
+    const PictureRowSource* m_rowSource = nullptr;
+
     // The empty selection box of the current size.
     void SelectionResetBox();
     // Bytes of a width x height mask of the current header, 0 when there are no pixels.
