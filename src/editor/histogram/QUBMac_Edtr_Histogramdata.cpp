@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -141,9 +142,14 @@ QUBMac_Edtr_Document* QUBMac_Edtr_Histogramdata::currentDocument()
 bool QUBMac_Edtr_Histogramdata::calcHistData()
 {
     const QUBMac_Edtr_Document* document = currentDocument();
-    if (!document || !document->activeImage())
+    return document && calcHistData(*document);
+}
+
+bool QUBMac_Edtr_Histogramdata::calcHistData(const QUBMac_Edtr_Document& document)
+{
+    if (!document.activeImage())
         return false;
-    calcHistData(*document->activeImage());
+    calcHistData(*document.activeImage());
     return true;
 }
 
@@ -307,13 +313,18 @@ void QUBMac_Edtr_Histogramdata::Update_RGBImage(QUBMacCMBitmap& bitmap) const
 bool QUBMac_Edtr_Histogramdata::Update_RGBImage() const
 {
     QUBMac_Edtr_Document* document = currentDocument();
-    const QUBMac_Edtr_Document* reader = document;
-    if (!document || !reader->activeImage())
+    return document && Update_RGBImage(*document);
+}
+
+bool QUBMac_Edtr_Histogramdata::Update_RGBImage(QUBMac_Edtr_Document& document) const
+{
+    const QUBMacCMBitmap* picture = std::as_const(document).activeImage();
+    if (!picture)
         return false;
     // A new picture: the window and the reference picture keep the one they were handed.
-    auto corrected = std::make_unique<QUBMacCMBitmap>(*reader->activeImage());
+    auto corrected = std::make_unique<QUBMacCMBitmap>(*picture);
     Update_RGBImage(*corrected);
-    document->setActiveImage(std::move(corrected));
+    document.setActiveImage(std::move(corrected));
     return true;
 }
 

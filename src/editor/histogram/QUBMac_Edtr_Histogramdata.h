@@ -53,6 +53,7 @@ public:
 
     // Counts the current document's picture; false when no document is open.
     bool calcHistData();
+    bool calcHistData(const QUBMac_Edtr_Document& document);
     // Counts the bitmap from fresh counts. A bitmap of other than 3 or 4 samples a pixel is
     // not counted (its counts stay 0).
     void calcHistData(const QUBMacCMBitmap& bitmap);
@@ -78,6 +79,7 @@ public:
     // Applies the red, green and blue tables to the current document's picture, which becomes
     // its active image; false when no document is open.
     bool Update_RGBImage() const;
+    bool Update_RGBImage(QUBMac_Edtr_Document& document) const;
     // Applies them to the bitmap in place; alpha bytes are left as they are, and a bitmap of
     // other than 3 or 4 samples a pixel is left alone.
     void Update_RGBImage(QUBMacCMBitmap& bitmap) const;
