@@ -121,7 +121,8 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::WriteOnly) || !portable.open(QIODevice::WriteOnly))
             return 2;
         const auto bytes = QByteArray::fromRawData(
-            reinterpret_cast<const char*>(pristine->bitmapData()), qsizetype(pristine->byteCount()));
+            reinterpret_cast<const char*>(pristine->bitmapData()),
+            qsizetype(pristine->byteCount()));
         file.write(bytes);
         portable.write(QByteArray("P6\n") + QByteArray::number(qlonglong(kWidth)) + ' '
                        + QByteArray::number(qlonglong(kHeight)) + "\n255\n");
@@ -129,19 +130,22 @@ int main(int argc, char** argv)
     }
     const QString vipsPhoto = folder + QStringLiteral("/photo.v");
     const QString lut = folder + QStringLiteral("/lut.v");
-    if (!runTool(QStringLiteral("vips"), {QStringLiteral("rawload"), raw, vipsPhoto,
-                                          QString::number(kWidth), QString::number(kHeight),
-                                          QStringLiteral("3")})
+    if (!runTool(QStringLiteral("vips"),
+                 {QStringLiteral("rawload"), raw, vipsPhoto, QString::number(kWidth),
+                  QString::number(kHeight), QStringLiteral("3")})
         || !runTool(QStringLiteral("vips"), {QStringLiteral("identity"), lut}))
         return 2;
-    const double hist = toolTime(QStringLiteral("vips"), {QStringLiteral("hist_find"), vipsPhoto,
-                                                          folder + QStringLiteral("/hist.v")});
-    const double map = toolTime(QStringLiteral("vips"), {QStringLiteral("maplut"), vipsPhoto,
-                                                         folder + QStringLiteral("/mapped.v"), lut});
-    const double copy = toolTime(QStringLiteral("vips"), {QStringLiteral("copy"), vipsPhoto,
-                                                          folder + QStringLiteral("/copy.v")});
-    const double magick = toolTime(
-        QStringLiteral("convert"), {QStringLiteral("-limit"), QStringLiteral("thread"),
+    const double hist = toolTime(
+        QStringLiteral("vips"),
+        {QStringLiteral("hist_find"), vipsPhoto, folder + QStringLiteral("/hist.v")});
+    const double map = toolTime(
+        QStringLiteral("vips"),
+        {QStringLiteral("maplut"), vipsPhoto, folder + QStringLiteral("/mapped.v"), lut});
+    const double copy = toolTime(
+        QStringLiteral("vips"),
+        {QStringLiteral("copy"), vipsPhoto, folder + QStringLiteral("/copy.v")});
+    const double magick = toolTime(QStringLiteral("convert"),
+                                   {QStringLiteral("-limit"), QStringLiteral("thread"),
                                     QStringLiteral("1"), ppm, QStringLiteral("-auto-level"),
                                     folder + QStringLiteral("/magick.ppm")});
     const double peer = hist + map;
