@@ -9,6 +9,7 @@
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 #include "editor/RecentDocuments.h"
 #include "editor/RecentTitles.h"
+#include "editor/WindowLayout.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/pictures/PictureOperations.h"
 
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
@@ -139,6 +141,16 @@ bool QUBMac_Edtr_Controller::awakeFromNib()
         alert(QStringLiteral("IDS_RESTRIC_800x600"));
         return false;
     }
+    makeBkGnd();
+    buildMenus();
+    // The shared panels exist from the start, so they keep their folder for the whole run.
+    QUB_Mac_OpenPanel::sharedOpenPanel();
+    QUB_Mac_SavePanel::sharedSavePanel();
+    return true;
+}
+
+void QUBMac_Edtr_Controller::makeBkGnd()
+{
     m_bkGnd = new QMainWindow;
     m_bkGnd->setObjectName(QStringLiteral("otlBkGnd"));
     m_bkGnd->setWindowTitle(localized("Jorv Editor"));
@@ -147,11 +159,6 @@ bool QUBMac_Edtr_Controller::awakeFromNib()
     grey.setColor(QPalette::Window, QColor::fromRgbF(0.718f, 0.718f, 0.718f));
     m_bkGnd->setPalette(grey);
     platform::WindowFrame::setLevel(m_bkGnd, platform::WindowFrame::kBackdropLevel);
-    buildMenus();
-    // The shared panels exist from the start, so they keep their folder for the whole run.
-    QUB_Mac_OpenPanel::sharedOpenPanel();
-    QUB_Mac_SavePanel::sharedSavePanel();
-    return true;
 }
 
 void QUBMac_Edtr_Controller::buildMenus()
@@ -225,6 +232,9 @@ void QUBMac_Edtr_Controller::buildViewMenu()
     m_statusBarItem->setObjectName(QStringLiteral("Status Bar"));
     m_statusBarItem->setCheckable(true);
     m_statusBarItem->setChecked(true);
+    m_viewMenu->addSeparator();
+    m_viewMenu->addAction(localized("Cascade"), this, [this] { onCascade(); });
+    m_viewMenu->addAction(localized("Tile"), this, [this] { onTile(); });
 }
 
 void QUBMac_Edtr_Controller::switchMainMenu(int which)
@@ -297,22 +307,20 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     m_toolbar->setAction(Button::Last, [this] { onLast(); });
     m_toolbar->setAction(Button::Next, [this] { onNext(); });
     m_toolbar->setAction(Button::Prev, [this] { onPrevious(); });
+    m_toolbar->setAction(Button::AutoLevel, [this] { onAutoLevels(); });
+    m_toolbar->setAction(Button::AutoContrast, [this] { onAutoContrast(); });
+    m_toolbar->setAction(Button::AutoColor, [this] { onAutoColor(); });
+    m_toolbar->setAction(Button::Levels, [this] { selectManualTool(QStringLiteral("Levels")); });
+    m_toolbar->setAction(Button::Curve, [this] { selectManualTool(QStringLiteral("Curve")); });
+    m_toolbar->setAction(Button::RGB, [this] { selectManualTool(QStringLiteral("Color")); });
     m_toolbar->button(Button::Help)
         ->setEnabled(platform::Fs::isRegularFile(platform::Fs::programsFolder()
                                                  + QStringLiteral("/Jorv Editor.pdf")));
-    // reArrangeWindows: the tool band across the top, the background under the rest.
-    const platform::Rect visible = platform::WindowFrame::screenVisibleFrame();
-    const double th = std::max(48.0, double(m_toolbar->sizeHint().height()));
-    platform::WindowFrame::setFrame(
-        m_toolbar,
-        platform::Rect({visible.origin.x, visible.origin.y + visible.size.height - th},
-                       {visible.size.width, th}));
-    if (m_bkGnd) {
-        platform::WindowFrame::setFrame(
-            m_bkGnd,
-            platform::Rect(visible.origin, {visible.size.width, visible.size.height - th}));
-        m_bkGnd->show();
-    }
+    reArrangeWindows();
+    // applicationDidChangeScreenParameters: the arrangement follows the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { reArrangeWindows(); });
+    displayBkGnd();
     m_toolbar->show();
     platform::WindowFrame::restackLevels();
 }
@@ -393,12 +401,10 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
     platform::DocumentController::sharedDocumentController().addDocument(document.get());
     if (QWidget* window = document->window()) {
         platform::WindowFrame::setLevel(window, platform::WindowFrame::kNormalLevel);
-        const platform::Rect visible = platform::WindowFrame::screenVisibleFrame();
-        const double th = m_toolbar ? platform::WindowFrame::frame(m_toolbar).size.height : 0.0;
         platform::WindowFrame::setFrame(
             window,
-            platform::Rect({visible.origin.x + kMainPanelWidth, visible.origin.y + 40},
-                           {visible.size.width - 310, visible.size.height - th}));
+            WindowLayout::documentFrame(platform::WindowFrame::screenVisibleFrame(),
+                                        toolWindowHeight()));
         showWindows(document.get());
         // openPhotoFile: both sides fit the window.
         if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(
@@ -681,7 +687,7 @@ void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
         platform::Document* shown = nullptr;
         for (platform::Document* document :
              platform::DocumentController::sharedDocumentController().documents()) {
-            if (document->fileName().compare(*toShow, Qt::CaseInsensitive) == 0)
+            if (document->fileName() == *toShow)
                 shown = document;
         }
         if (shown)
@@ -742,13 +748,14 @@ void QUBMac_Edtr_Controller::onLast()
 
 void QUBMac_Edtr_Controller::goToEnd(bool first)
 {
+    resetOnlyControls();
     const auto open = platform::DocumentController::sharedDocumentController().documents();
     if (open.empty() || m_fileList.isEmpty())
         return;
     auto* document = dynamic_cast<QUBMac_Edtr_Document*>(first ? open.front() : open.back());
     const QString& listed = first ? m_fileList.paths().constFirst()
                                   : m_fileList.paths().constLast();
-    if (!document || document->fileName().compare(listed, Qt::CaseInsensitive) != 0) {
+    if (!document || document->fileName() != listed) {
         openPhotoFile(listed);
         return;
     }
@@ -769,6 +776,7 @@ void QUBMac_Edtr_Controller::onPrevious()
 
 void QUBMac_Edtr_Controller::step(int direction)
 {
+    resetOnlyControls();
     platform::Document* current
         = platform::DocumentController::sharedDocumentController().currentDocument();
     const QStringList& list = m_fileList.paths();
@@ -780,7 +788,7 @@ void QUBMac_Edtr_Controller::step(int direction)
     const QString target = list[direction > 0 ? (i + 1 < n ? i + 1 : 0) : (i > 0 ? i - 1 : n - 1)];
     for (platform::Document* document :
          platform::DocumentController::sharedDocumentController().documents()) {
-        if (document->fileName().compare(target, Qt::CaseInsensitive) == 0) {
+        if (document->fileName() == target) {
             restoreAndShow(dynamic_cast<QUBMac_Edtr_Document*>(document));
             return;
         }
@@ -795,10 +803,13 @@ void QUBMac_Edtr_Controller::restoreAndShow(QUBMac_Edtr_Document* document)
     if (m_configSelection)
         m_configSelection->setCurrentIndex(
             std::clamp(document->getConfig(), 0, m_configSelection->count() - 1));
-    // In the Auto mode a photo without a preset shows its file as stored.
-    if ((!m_tabView || m_tabView->currentIndex() == 0) && document->getConfig() == 0
-        && document->LoadBackgroundImage())
-        document->updateChangeCount(platform::ChangeCleared);
+    // In the Auto mode the photo is rebuilt from its file with its preset, or as stored.
+    if (!m_tabView || m_tabView->currentWidget()->objectName() == QLatin1String("Auto")) {
+        if (document->getConfig() > 0)
+            applyPresetFromFile(*document, document->getConfig());
+        else
+            reloadOriginal(*document);
+    }
     showWindows(document);
 }
 
@@ -837,24 +848,46 @@ void QUBMac_Edtr_Controller::buildMainPanel()
     column->setContentsMargins(0, 0, 0, 0);
     m_tabView = new QTabWidget(panel);
     m_tabView->setObjectName(QStringLiteral("otlTabView"));
+    // The tabs are told apart by their identifiers (object names).
     auto* autoTab = new QWidget;
+    autoTab->setObjectName(QStringLiteral("Auto"));
     auto* autoColumn = new QVBoxLayout(autoTab);
     m_configSelection->setParent(autoTab);
     autoColumn->addWidget(m_configSelection);
     m_resetAutoMode = new QPushButton(localized("Reset"), autoTab);
     m_resetAutoMode->setObjectName(QStringLiteral("otlResetAutoMode"));
     m_resetAutoMode->setToolTip(localized("Reset"));
-    connect(m_resetAutoMode, &QPushButton::clicked, this, [this] {
-        if (m_configSelection)
-            m_configSelection->setCurrentIndex(0);
-    });
+    connect(m_resetAutoMode, &QPushButton::clicked, this, [this] { onResetAutoMode(); });
+    connect(m_configSelection, &QComboBox::activated, this,
+            [this](int index) { onModeSelectionChanged(index); });
     autoColumn->addWidget(m_resetAutoMode);
     autoColumn->addStretch(1);
     m_tabView->addTab(autoTab, localized("Auto"));
-    m_tabView->addTab(new QWidget, localized("Manual"));
+    auto* manualTab = new QWidget;
+    manualTab->setObjectName(QStringLiteral("Manual"));
+    auto* manualColumn = new QVBoxLayout(manualTab);
+    m_manualTabView = new QTabWidget(manualTab);
+    m_manualTabView->setObjectName(QStringLiteral("otlManualTabView"));
+    // The tools' panels fill these pages.
+    for (const auto& [identifier, key] :
+         {std::pair{"Levels", "Levels"}, std::pair{"Curve", "Curves"},
+          std::pair{"Color", "Color Balance"}}) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(identifier));
+        m_manualTabView->addTab(page, localized(key));
+    }
+    manualColumn->addWidget(m_manualTabView);
+    m_tabView->addTab(manualTab, localized("Manual"));
     column->addWidget(m_tabView, 1);
+    for (QTabWidget* tabs : {m_tabView, m_manualTabView}) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
+            if (QWidget* page = tabs->widget(index))
+                tabViewDidSelect(page->objectName());
+        });
+    }
     m_getOriginal = new QPushButton(localized("Get Original"), panel);
     m_getOriginal->setObjectName(QStringLiteral("otlGetOriginal"));
+    connect(m_getOriginal, &QPushButton::clicked, this, [this] { onResetAll(); });
     column->addWidget(m_getOriginal);
     auto* navigation = new QHBoxLayout;
     const std::pair<const char*, void (QUBMac_Edtr_Controller::*)()> buttons[] = {

@@ -2,6 +2,7 @@
 // the viewer, opening photos, the recent menu, the hand-back to the designer, the close commands.
 #pragma once
 
+#include "editor/ManualToolModels.h"
 #include "editor/PhotoList.h"
 #include "editor/PresetSource.h"
 #include "editor/QUBMac_Edtr_ImageView.h"
@@ -132,6 +133,56 @@ public:
     void resetConfigEnable(bool enabled);
     void setNavigationEnabled(bool enabled);
     QTabWidget* tabView() const { return m_tabView; }
+    // The manual tools' tab view ("Levels", "Curve", "Color").
+    QTabWidget* manualTabView() const { return m_manualTabView; }
+
+    // ---- The manual tools' models (the panels give them; none: nothing to reset) ----
+    void setLevelControl(ILevelControl* levels) { m_pLevelControl = levels; }
+    void setRGBControl(IColorBalanceControl* rgb) { m_pRGBControl = rgb; }
+    void setCurveControl(ICurveControl* curve) { m_pCurveControl = curve; }
+    ILevelControl* levelControl() const { return m_pLevelControl; }
+    // The three models back to neutral, the picture with them (doReset).
+    void resetControls();
+    // The controls back to neutral, the picture left as it is.
+    void resetOnlyControls();
+
+    // ---- Resets and the correction modes ----
+    // Asks "4100:Reset" when the photo has unsaved changes; "Yes" reloads it from its file.
+    void onResetImage();
+    void sheetDidEnd(int returnCode);
+    // Get original: asks "GetOriginalImagemsg"; "Yes" resets the tools, the preset and the
+    // photo to its file.
+    void onResetAll();
+    // Drops the preset without asking: the photo as stored.
+    void onResetAutoMode();
+    // The preset popup's choice: item 0 drops the preset, item k applies preset k to the photo
+    // loaded afresh from its file.
+    void onModeSelectionChanged(int index);
+    // A tab of the main or the manual tools' tab view became selected ("Auto", "Manual",
+    // "Color", "Curve", "Levels").
+    void tabViewDidSelect(const QString& identifier);
+    // The tool window's Levels, Curves and Colour buttons: the "Manual" tab with the tool's tab.
+    void selectManualTool(const QString& identifier);
+
+    // ---- The one-click corrections ----
+    // Each runs once on an edited picture until another correction, a reset or a save.
+    void onAutoColor();
+    void onAutoContrast();
+    void onAutoLevels();
+    bool autoLevelReady() const { return m_bAutoLevel; }
+    bool autoColorReady() const { return m_bAutoColor; }
+    bool autoContrastReady() const { return m_bAutoContrast; }
+
+    // ---- Window layout ----
+    // The tool band across the top, the background under it, every photo window beside the
+    // main panel; run at start and when the screen changes.
+    void reArrangeWindows();
+    // The current photo's window as reArrangeWindows places it.
+    void reArrangeDocument();
+    void onCascade();
+    void onTile();
+    void displayBkGnd();
+    void hideBkGnd();
     // The left edge of the photo windows: the main panel lies in the strip before it.
     static constexpr int kMainPanelWidth = 310;
 
@@ -143,6 +194,7 @@ private:
     // The default opener: an open photo (same path) comes forward, another one is read into a
     // new document with its window.
     platform::Document* openOrShowDocument(const QString& path);
+    void makeBkGnd();
     void buildMenus();
     void buildViewMenu();
     // The current photo's window, or null.
@@ -155,6 +207,16 @@ private:
     void goToEnd(bool first);
     void step(int direction);
     void restoreAndShow(QUBMac_Edtr_Document* document);
+    // The photo file with preset k applied, made the document's picture (edited, preset k).
+    bool applyPresetFromFile(QUBMac_Edtr_Document& document, int k);
+    // The photo as stored, the document clean; false (alert shown) when it cannot be read.
+    bool reloadOriginal(QUBMac_Edtr_Document& document);
+    enum class AutoCorrection { Color, Contrast, Level };
+    void runAutoCorrection(AutoCorrection which, bool firstOpenFallback);
+    // The current document, or with `firstOpenFallback` the first open one.
+    static QUBMac_Edtr_Document* commandDocument(bool firstOpenFallback = true);
+    // The visible frame and the tool window's height the layout works in.
+    double toolWindowHeight() const;
     void handOverPaths(const QStringList& paths);
     static void alert(const QString& messageKey);
 
@@ -177,6 +239,13 @@ private:
     QAction* m_statusBarItem = nullptr;
     QComboBox* m_configSelection = nullptr;
     QTabWidget* m_tabView = nullptr;
+    QTabWidget* m_manualTabView = nullptr;
+    ILevelControl* m_pLevelControl = nullptr;
+    IColorBalanceControl* m_pRGBControl = nullptr;
+    ICurveControl* m_pCurveControl = nullptr;
+    bool m_bAutoLevel = false;
+    bool m_bAutoColor = false;
+    bool m_bAutoContrast = false;
     QPushButton* m_resetAutoMode = nullptr;
     QPushButton* m_getOriginal = nullptr;
     std::vector<QWidget*> m_navigationButtons;

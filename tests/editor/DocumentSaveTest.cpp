@@ -163,6 +163,26 @@ TEST_F(DocumentSave, AlphaIsShownOpaqueAndComesBackFromTheJrvExactly)
     EXPECT_EQ(opaque(*reread), (std::vector<std::uint8_t>{100, 110, 120}));
 }
 
+TEST_F(DocumentSave, AFailedReloadKeepsTheAlphaSetAside)
+{
+    const QString png = photos() + QStringLiteral("/alpha.png");
+    ASSERT_TRUE(editortest::writeAlphaPng(png));
+    const QString saved = photos() + QStringLiteral("/alpha.jrv");
+    host.panelAnswers = {saved};
+    auto document = editedDocument(png);
+    // The photo's file went away: the reload fails with the load alert and forgets nothing.
+    const QByteArray stored = jorv::test::readAll(png);
+    ASSERT_TRUE(QFile::remove(png));
+    EXPECT_FALSE(document->LoadBackgroundImage());
+    EXPECT_EQ(jorv::test::alertKeys(alerts), QStringList{QStringLiteral("FileCorrupted")});
+    ASSERT_TRUE(document->onSaveAs());
+    jorv::test::writeAll(png, stored);
+    const auto reread = editor::PictureOperations::loadStored(saved);
+    const auto original = editor::PictureOperations::loadStored(png);
+    ASSERT_TRUE(reread && original);
+    EXPECT_EQ(editortest::alphasOf(*reread), editortest::alphasOf(*original));
+}
+
 // What a failed save leaves: an alert, the document edited, no list, nothing posted.
 void expectFailedSave(const FakeHost& host, const QUBMac_Edtr_Document& document,
                       const platform::AlertTestHook& alerts, const QString& listPath)

@@ -95,21 +95,27 @@ bool QUBMac_Edtr_Document::readFromFile(const QString& path)
     return LoadBackgroundImage();
 }
 
+void QUBMac_Edtr_Document::reportLoadFailure(const QString& path)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = kTitle;
+    request.textKey = QStringLiteral("FileCorrupted");
+    request.textArguments = {QFileInfo(path).fileName()};
+    request.defaultButtonKey = QStringLiteral("Ok");
+    platform::Alert::run(request);
+}
+
 bool QUBMac_Edtr_Document::LoadBackgroundImage()
 {
-    m_alphaPro = CAlphaProcessing();
-    m_isSavedOnce = false;
     auto picture = m_host.decodePicture(fileName());
+    // A photo that cannot be read again leaves the picture and its alpha as they were.
     if (!picture) {
-        platform::AlertRequest request;
-        request.style = platform::AlertStyle::Critical;
-        request.titleKey = kTitle;
-        request.textKey = QStringLiteral("FileCorrupted");
-        request.textArguments = {QFileInfo(fileName()).fileName()};
-        request.defaultButtonKey = QStringLiteral("Ok");
-        platform::Alert::run(request);
+        reportLoadFailure(fileName());
         return false;
     }
+    m_alphaPro = CAlphaProcessing();
+    m_isSavedOnce = false;
     m_bpp = int(picture->bitsPerPixel());
     m_xDpi = int(picture->getXDpi());
     m_width = picture->pixelsWide();

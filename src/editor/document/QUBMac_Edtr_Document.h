@@ -40,8 +40,11 @@ public:
     static bool enoughMemory(std::optional<std::uint64_t> availableBytes);
     // Loads the photo file into the active image (also the revert): the alpha of a 32-bit
     // picture is set aside and the picture made opaque; then the reference picture is made.
-    // An unreadable file shows "FileCorrupted" and answers false. Clears isSavedOnce.
+    // An unreadable file shows "FileCorrupted" and answers false, the picture left as it was;
+    // a reload clears isSavedOnce.
     bool LoadBackgroundImage();
+    // The alert of a photo file that cannot be read ("FileCorrupted" with its name).
+    static void reportLoadFailure(const QString& path);
     // The window controller from the host, kept in windowController().
     void makeWindowControllers();
     DocumentWindow* windowController() const { return m_windowController; }

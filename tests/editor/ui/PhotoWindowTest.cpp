@@ -1,6 +1,7 @@
 // The photo windows as the user works with them: each side's zoom from the View menu, the status
 // bar, panning with the space bar, the recent menu's titles, and what closing windows leaves.
 #include "AlertKeys.h"
+#include "StartedEditor.h"
 #include "TestEnvironment.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -32,22 +33,6 @@
 
 namespace {
 
-QString photoAt(const QString& path, QSize size = QSize(64, 48))
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    picture.save(path);
-    return path;
-}
-
-editor::QUBMac_Edtr_DrawWindowCtrller* windowOf(platform::Document* document)
-{
-    auto* photo = dynamic_cast<editor::QUBMac_Edtr_Document*>(document);
-    return photo ? dynamic_cast<editor::QUBMac_Edtr_DrawWindowCtrller*>(photo->windowController())
-                 : nullptr;
-}
-
 QAction* viewCommand(editor::QUBMac_Edtr_Controller& controller, const QString& name)
 {
     for (QAction* menu : controller.menuBar()->actions()) {
@@ -61,35 +46,9 @@ QAction* viewCommand(editor::QUBMac_Edtr_Controller& controller, const QString& 
     return nullptr;
 }
 
-struct StartedEditor {
-    jorv::test::TempDir runtime;
-    std::unique_ptr<editor::QUBMac_Edtr_Controller> controller;
-
-    StartedEditor()
-    {
-        controller = std::make_unique<editor::QUBMac_Edtr_Controller>(
-            editor::QUBMac_Edtr_Controller::Options{runtime.path(),
-                                                    runtime.filePath("EdtrTempfile"),
-                                                    runtime.filePath("EditorfileList")});
-        // A fresh user: no recent photos from the windows of the tests before.
-        controller->clearRecentMenu();
-        controller->awakeFromNib();
-        controller->applicationWillFinishLaunching();
-    }
-    // Opens the photo as the desktop would (application:openFile:); its document.
-    platform::Document* open(const QString& path)
-    {
-        if (!controller->applicationOpenFile(path))
-            return nullptr;
-        return platform::DocumentController::sharedDocumentController().currentDocument();
-    }
-    ~StartedEditor()
-    {
-        controller->onCloseAll();
-        controller.reset();
-        editor::QUBMac_Edtr_ToolbarController::releaseShared();
-    }
-};
+using editortest::photoAt;
+using editortest::StartedEditor;
+using editortest::windowOf;
 
 } // namespace
 

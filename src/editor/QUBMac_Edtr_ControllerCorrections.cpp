@@ -1,0 +1,231 @@
+// The controller's resets, the Auto and Manual modes, the preset popup and the one-click
+// corrections.
+#include "editor/QUBMac_Edtr_Controller.h"
+
+#include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/histogram/QUBMac_Edtr_Histogramdata.h"
+#include "editor/pictures/PictureOperations.h"
+
+#include "platform/Alert.h"
+#include "platform/Document.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace editor {
+
+namespace {
+
+const QString kQuestionTitle = QStringLiteral("Jorv Editor");
+
+// A Yes / No question of the editor; answers whether the user said "Yes".
+bool askYes(const QString& textKey, bool noAsAlternate)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Question;
+    request.titleKey = kQuestionTitle;
+    request.textKey = textKey;
+    request.defaultButtonKey = QStringLiteral("Yes");
+    (noAsAlternate ? request.alternateButtonKey : request.otherButtonKey) = QStringLiteral("No");
+    return platform::Alert::run(request) == platform::Alert::DefaultReturn;
+}
+
+int tabIndexOf(const QTabWidget* tabs, const QString& identifier)
+{
+    if (!tabs)
+        return -1;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->objectName() == identifier)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QUBMac_Edtr_Document* QUBMac_Edtr_Controller::commandDocument(bool firstOpenFallback)
+{
+    if (firstOpenFallback)
+        return QUBMac_Edtr_Histogramdata::currentDocument();
+    return dynamic_cast<QUBMac_Edtr_Document*>(
+        platform::DocumentController::sharedDocumentController().currentDocument());
+}
+
+void QUBMac_Edtr_Controller::resetControls()
+{
+    if (m_pLevelControl)
+        m_pLevelControl->doReset();
+    if (m_pRGBControl)
+        m_pRGBControl->doReset();
+    if (m_pCurveControl)
+        m_pCurveControl->doReset();
+}
+
+void QUBMac_Edtr_Controller::resetOnlyControls()
+{
+    if (m_pLevelControl)
+        m_pLevelControl->onSetValue();
+    if (m_pRGBControl)
+        m_pRGBControl->SetSlider();
+    if (m_pCurveControl)
+        m_pCurveControl->doReset();
+}
+
+bool QUBMac_Edtr_Controller::reloadOriginal(QUBMac_Edtr_Document& document)
+{
+    if (!document.LoadBackgroundImage())
+        return false;
+    document.updateChangeCount(platform::ChangeCleared);
+    return true;
+}
+
+bool QUBMac_Edtr_Controller::applyPresetFromFile(QUBMac_Edtr_Document& document, int k)
+{
+    // From the file each time, so presets never accumulate.
+    auto picture = PictureOperations::getImageFromPath(document.fileName());
+    if (!picture) {
+        QUBMac_Edtr_Document::reportLoadFailure(document.fileName());
+        return false;
+    }
+    if (!m_presets->applyPreset(k, *picture))
+        return false;
+    document.setImageFlipped(true);
+    document.setActiveImage(std::move(picture));
+    document.updateChangeCount(platform::ChangeDone);
+    document.setconfig(k);
+    return true;
+}
+
+void QUBMac_Edtr_Controller::onResetImage()
+{
+    QUBMac_Edtr_Document* document = commandDocument();
+    if (!document || !document->isDocumentEdited())
+        return;
+    sheetDidEnd(askYes(QStringLiteral("4100:Reset"), true) ? platform::Alert::DefaultReturn
+                                                           : platform::Alert::AlternateReturn);
+}
+
+void QUBMac_Edtr_Controller::sheetDidEnd(int returnCode)
+{
+    QUBMac_Edtr_Document* document = commandDocument();
+    if (returnCode != platform::Alert::DefaultReturn || !document)
+        return;
+    if (reloadOriginal(*document))
+        m_bAutoLevel = m_bAutoColor = m_bAutoContrast = true;
+}
+
+void QUBMac_Edtr_Controller::onResetAll()
+{
+    if (!askYes(QStringLiteral("GetOriginalImagemsg"), false))
+        return;
+    resetControls();
+    if (m_configSelection)
+        m_configSelection->setCurrentIndex(0);
+    QUBMac_Edtr_Document* document = commandDocument(false);
+    // The reload makes the photo as stored the reference picture too, in this document's own
+    // reference folder.
+    if (document && reloadOriginal(*document))
+        document->setconfig(0);
+}
+
+void QUBMac_Edtr_Controller::onResetAutoMode()
+{
+    if (m_configSelection)
+        m_configSelection->setCurrentIndex(0);
+    QUBMac_Edtr_Document* document = commandDocument(false);
+    if (!document)
+        return;
+    document->setconfig(0);
+    reloadOriginal(*document);
+}
+
+void QUBMac_Edtr_Controller::onModeSelectionChanged(int index)
+{
+    if (index <= 0) {
+        onResetAutoMode();
+        return;
+    }
+    if (QUBMac_Edtr_Document* document = commandDocument(false))
+        applyPresetFromFile(*document, index);
+}
+
+void QUBMac_Edtr_Controller::tabViewDidSelect(const QString& identifier)
+{
+    QUBMac_Edtr_Document* document = commandDocument(false);
+    if (identifier == QLatin1String("Color") || identifier == QLatin1String("Curve")
+        || identifier == QLatin1String("Levels")) {
+        // The tool starts from the picture as it is now.
+        if (!m_fileList.isEmpty() && document)
+            document->setRefereceImage();
+    } else if (identifier == QLatin1String("Manual")) {
+        if (document)
+            document->setRefereceImage();
+        if (m_pLevelControl && m_pLevelControl->isLevelDraw())
+            m_pLevelControl->onEditDialog();
+    } else if (identifier == QLatin1String("Auto")) {
+        if (!document || !document->isDocumentEdited())
+            return;
+        if (!askYes(QStringLiteral("ManualToAuto"), false)) {
+            m_tabView->setCurrentIndex(1);
+            return;
+        }
+        resetControls();
+        if (reloadOriginal(*document))
+            document->setconfig(0);
+        if (m_configSelection)
+            m_configSelection->setCurrentIndex(0);
+    }
+}
+
+void QUBMac_Edtr_Controller::selectManualTool(const QString& identifier)
+{
+    if (!m_tabView)
+        return;
+    m_tabView->setCurrentIndex(tabIndexOf(m_tabView, QStringLiteral("Manual")));
+    if (m_manualTabView)
+        m_manualTabView->setCurrentIndex(tabIndexOf(m_manualTabView, identifier));
+}
+
+void QUBMac_Edtr_Controller::onAutoColor()
+{
+    runAutoCorrection(AutoCorrection::Color, true);
+}
+
+void QUBMac_Edtr_Controller::onAutoContrast()
+{
+    runAutoCorrection(AutoCorrection::Contrast, true);
+}
+
+void QUBMac_Edtr_Controller::onAutoLevels()
+{
+    runAutoCorrection(AutoCorrection::Level, false);
+}
+
+void QUBMac_Edtr_Controller::runAutoCorrection(AutoCorrection which, bool firstOpenFallback)
+{
+    QUBMac_Edtr_Document* document = commandDocument(firstOpenFallback);
+    if (!document)
+        return;
+    bool& flag = which == AutoCorrection::Color ? m_bAutoColor
+        : which == AutoCorrection::Contrast     ? m_bAutoContrast
+                                                : m_bAutoLevel;
+    // On a clean picture every correction may run; on an edited one not the same twice running.
+    if (!document->isDocumentEdited())
+        flag = true;
+    if (!flag)
+        return;
+    document->updateChangeCount(platform::ChangeDone);
+    QUBMac_Edtr_Histogramdata histogram;
+    histogram.calcHistData(*document);
+    switch (which) {
+    case AutoCorrection::Color: histogram.AutoColor(); break;
+    case AutoCorrection::Contrast: histogram.AutoContrast(); break;
+    case AutoCorrection::Level: histogram.AutoLevel(); break;
+    }
+    histogram.CalculateLUT();
+    histogram.Update_RGBImage(*document);
+    m_bAutoColor = m_bAutoContrast = m_bAutoLevel = true;
+    flag = false;
+}
+
+} // namespace editor
