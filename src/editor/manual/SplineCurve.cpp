@@ -39,7 +39,8 @@ SplineCurve::SplineCurve()
         B2[std::size_t(k)] = ((t * t) * 3) * u;
         B3[std::size_t(k)] = (t * t) * t;
     }
-    InitBSpline();
+    // As the view is first drawn: the untouched diagonal sampled.
+    GetCurve();
 }
 
 void SplineCurve::OnPlot(const std::array<int, 256>& table, bool /*init*/)
@@ -182,8 +183,11 @@ bool SplineCurve::mouseDown(QPointF p)
         return false;
     bool added = false;
     bool grabbed = false;
-    // A first point on the untouched diagonal is taken as it is.
-    if (PtsOnCurve.empty() && (p.y() == 256 - p.x() || p.y() == 255 - p.x())) {
+    // A first point on the untouched diagonal is taken as it is; a press that grabs an end
+    // point moves that point instead of adding one on top of it.
+    const bool onEndPoint = nearPoint(p, QPointF(Px.front(), Py.front()), kEndHit)
+        || nearPoint(p, QPointF(Px.back(), Py.back()), kEndHit);
+    if (PtsOnCurve.empty() && !onEndPoint && (p.y() == 256 - p.x() || p.y() == 255 - p.x())) {
         PtsOnCurve.push_back(p);
         GetCurve();
         added = true;
