@@ -106,11 +106,7 @@ void QUBMac_Edtr_LevelControl::build()
         connect(controls.slider, &TECustomSlider::action, this, row.moved);
         QUBMac_Edtr_TextField* field = controls.field;
         const auto edited = row.edited;
-        connect(field, &QUBMac_Edtr_TextField::action, this, edited);
-        connect(field, &QLineEdit::editingFinished, this, [this, field, edited] {
-            if (field->isModified())
-                (this->*edited)();
-        });
+        tool::connectEntry(field, [this, edited] { (this->*edited)(); });
         connect(field, &QLineEdit::textEdited, this, [this] { m_bTxtEdited = true; });
         grid->addWidget(controls.slider, line, 0);
         grid->addWidget(controls.field, line++, 1);
@@ -121,14 +117,12 @@ void QUBMac_Edtr_LevelControl::build()
                                         LevelsGamma::kMinimumPosition, 0,
                                         LevelsGamma::kNeutralPosition);
     connect(m_otlGammaSlider, &TECustomSlider::action, this, [this] { onGammaSlider(); });
-    m_otlGammaText = new QUBMac_Edtr_TextField(this);
+    auto* gammaField = new QUBMac_Edtr_TextField(this);
+    m_otlGammaText = gammaField;
     m_otlGammaText->setObjectName(QStringLiteral("otlGammaText"));
     decFormatter->attachTo(m_otlGammaText);
     m_otlGammaText->setFixedWidth(48);
-    connect(m_otlGammaText, &QLineEdit::editingFinished, this, [this] {
-        if (m_otlGammaText->isModified())
-            onGammaEdited();
-    });
+    tool::connectEntry(gammaField, [this] { onGammaEdited(); });
     connect(m_otlGammaText, &QLineEdit::textEdited, this, [this] { m_bTxtEdited = true; });
     grid->addWidget(m_otlGammaSlider, line, 0);
     grid->addWidget(m_otlGammaText, line++, 1);

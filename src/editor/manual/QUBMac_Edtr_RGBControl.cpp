@@ -61,11 +61,7 @@ QUBMac_Edtr_RGBControl::QUBMac_Edtr_RGBControl(QWidget* parent)
         const Axis which = row.axis;
         connect(axis.slider, &TECustomSlider::action, this, [this, which] { onSlider(which); });
         QUBMac_Edtr_TextField* field = axis.field;
-        connect(field, &QUBMac_Edtr_TextField::action, this, [this, which] { onEdited(which); });
-        connect(field, &QLineEdit::editingFinished, this, [this, field, which] {
-            if (field->isModified())
-                onEdited(which);
-        });
+        tool::connectEntry(field, [this, which] { onEdited(which); });
         connect(field, &QLineEdit::textEdited, this, [this] { m_bTxtEdited = true; });
         grid->addWidget(axis.slider, line, 0, 1, 2);
         grid->addWidget(axis.field, line++, 2);

@@ -3,12 +3,14 @@
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/histogram/QUBMac_Edtr_Histogramdata.h"
 
+#include "panels/widgets/QUBMac_Edtr_TextField.h"
 #include "panels/widgets/TECustomSlider.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include <cmath>
 
@@ -58,6 +60,52 @@ QComboBox* makePopup(QWidget* parent, const QString& name, std::initializer_list
         popup->addItem(localized(key));
     popup->setCurrentIndex(0);
     return popup;
+}
+
+namespace {
+
+// Emptied fields end their editing too: the validator holds an empty text back from Qt's own
+// end of editing.
+class EmptyEntryWatcher : public QObject {
+public:
+    EmptyEntryWatcher(QLineEdit* field, std::function<void()> entered)
+        : QObject(field)
+        , m_entered(std::move(entered))
+    {
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = static_cast<QLineEdit*>(watched);
+        const bool returned = event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+                || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if ((returned || event->type() == QEvent::FocusOut) && field->text().isEmpty()
+            && field->isModified()) {
+            field->setModified(false);
+            m_entered();
+            return returned;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_entered;
+};
+
+} // namespace
+
+void connectEntry(QUBMac_Edtr_TextField* field, const std::function<void()>& entered)
+{
+    QObject::connect(field, &QUBMac_Edtr_TextField::action, field, entered);
+    QObject::connect(field, &QLineEdit::editingFinished, field, [field, entered] {
+        if (field->isModified()) {
+            field->setModified(false);
+            entered();
+        }
+    });
+    new EmptyEntryWatcher(field, entered);
 }
 
 void rangeAlert(const QString& textKey, QWidget* field)

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QWidget;
+class QUBMac_Edtr_TextField;
 class TECustomSlider;
 
 namespace editor {
@@ -31,6 +34,11 @@ void setSliderValue(TECustomSlider* slider, float value);
 
 // A popup with the localized items, the first selected.
 QComboBox* makePopup(QWidget* parent, const QString& name, std::initializer_list<const char*> keys);
+
+// Runs `entered` when the user has entered a value in the field: Return, or the focus leaving
+// a changed field, an emptied field included (which the field's validator holds back), and the
+// field's own steps (arrow keys, wheel).
+void connectEntry(QUBMac_Edtr_TextField* field, const std::function<void()>& entered);
 
 // The range alert of a field ("Jorv Editor", OK), the field then takes the focus again.
 void rangeAlert(const QString& textKey, QWidget* field);
