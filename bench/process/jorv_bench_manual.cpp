@@ -88,7 +88,8 @@ std::unique_ptr<QUBMacCMBitmap> levelsStep(const QUBMacCMBitmap& reference,
     histogram.fGamma[1] = 1.3f;
     histogram.CalculateLUT();
     const auto& lut = histogram.LUT;
-    auto picture = editor::ChannelTables::compose(lut[0], lut[1], lut[2], lut[3]).applied(reference);
+    auto picture
+        = editor::ChannelTables::compose(lut[0], lut[1], lut[2], lut[3]).applied(reference);
     for (auto& counts : histogram.freq)
         std::fill(std::begin(counts), std::end(counts), 0.0);
     histogram.bpp = 24;

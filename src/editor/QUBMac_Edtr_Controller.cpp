@@ -7,13 +7,13 @@
 #include "editor/OpenPanelFormats.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
-#include "editor/manual/QUBMac_Edtr_CurveControl.h"
-#include "editor/manual/QUBMac_Edtr_LevelControl.h"
-#include "editor/manual/QUBMac_Edtr_RGBControl.h"
 #include "editor/RecentDocuments.h"
 #include "editor/RecentTitles.h"
 #include "editor/WindowLayout.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/manual/QUBMac_Edtr_CurveControl.h"
+#include "editor/manual/QUBMac_Edtr_LevelControl.h"
+#include "editor/manual/QUBMac_Edtr_RGBControl.h"
 #include "editor/pictures/PictureOperations.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
@@ -882,6 +882,8 @@ void QUBMac_Edtr_Controller::buildMainPanel()
     auto* manualTab = new QWidget;
     manualTab->setObjectName(QStringLiteral("Manual"));
     auto* manualColumn = new QVBoxLayout(manualTab);
+    // The tools' pages need the full width: the curve view is 256 points wide.
+    manualColumn->setContentsMargins(0, 0, 0, 0);
     m_manualTabView = new QTabWidget(manualTab);
     m_manualTabView->setObjectName(QStringLiteral("otlManualTabView"));
     // The tools' panels fill these pages.

@@ -47,10 +47,12 @@ TEST(LevelsGammaTest, PositionsGiveTheGammaOfTheirScale)
     const auto panel = LevelsGamma::Scale::Panel;
     const auto dialog = LevelsGamma::Scale::Dialog;
     const Case cases[] = {
-        {panel, -500, 1.0f, 0},         {panel, -520, 0.392f, 0.001f}, {panel, -551, 1.0f, 0},
-        {panel, -999, 9.784f, 0.001f},  {panel, -1000, 9.99f, 0},      {panel, -50, 0.1f, 0},
-        {panel, -25, 0.1f, 0},          {panel, 0, 0.1f, 0},           {panel, -250, 0.5f, 0},
-        {dialog, -501, 1.015f, 0.001f}, {dialog, -999, 8.485f, 0.001f}, {dialog, -1000, 9.99f, 0},
+        {panel, -500, 1.0f, 0},         {panel, -520, 0.392f, 0.001f},
+        {panel, -551, 1.0f, 0},         {panel, -999, 9.784f, 0.001f},
+        {panel, -1000, 9.99f, 0},       {panel, -50, 0.1f, 0},
+        {panel, -25, 0.1f, 0},          {panel, 0, 0.1f, 0},
+        {panel, -250, 0.5f, 0},         {dialog, -501, 1.015f, 0.001f},
+        {dialog, -999, 8.485f, 0.001f}, {dialog, -1000, 9.99f, 0},
         {dialog, -500, 1.0f, 0},        {dialog, -250, 0.5f, 0},
     };
     for (const Case& c : cases)
@@ -78,8 +80,7 @@ TEST(LevelsGammaTest, TypedGammaIsAppliedAsTheGammaOfItsPosition)
     for (const Case& c : cases) {
         const LevelsGamma::Placed placed = LevelsGamma::positionOf(c.typed);
         EXPECT_EQ(placed.position, c.position) << c.typed;
-        EXPECT_EQ(twoDecimals(LevelsGamma::gammaOf(placed.position, c.scale)), c.shown)
-            << c.typed;
+        EXPECT_EQ(twoDecimals(LevelsGamma::gammaOf(placed.position, c.scale)), c.shown) << c.typed;
     }
 }
 
@@ -320,8 +321,11 @@ TEST(ColorBalanceTablesTest, OneRangeShiftsTheRedTable)
         std::vector<std::pair<int, int>> entries;
     };
     const Case cases[] = {
-        {ColorBalanceTables::Midtones, 100, {{0, 1}, {64, 114}, {127, 193}, {192, 241}, {255, 255}}},
-        {ColorBalanceTables::Shadows, -100,
+        {ColorBalanceTables::Midtones,
+         100,
+         {{0, 1}, {64, 114}, {127, 193}, {192, 241}, {255, 255}}},
+        {ColorBalanceTables::Shadows,
+         -100,
          {{0, 0}, {10, 0}, {50, 0}, {100, 1}, {200, 114}, {255, 241}}},
     };
     for (const Case& c : cases) {
@@ -463,8 +467,8 @@ std::vector<ToolCase> toolCases()
         histogram.low_output_level[3] = 40;
         histogram.CalculateLUT();
         const auto& lut = histogram.LUT;
-        const auto master = truncated(lut[0]), red = truncated(lut[1]),
-                   green = truncated(lut[2]), blue = truncated(lut[3]);
+        const auto master = truncated(lut[0]), red = truncated(lut[1]), green = truncated(lut[2]),
+                   blue = truncated(lut[3]);
         const std::array<int, 256>* channels[3] = {&red, &green, &blue};
         cases.push_back({"levels", ChannelTables::compose(lut[0], lut[1], lut[2], lut[3]),
                          threeBandTable(master, channels)});
@@ -503,15 +507,15 @@ TEST(ManualToolPixelsTest, EachToolMapsAsTheOutsideMapper)
     jorv::test::TempDir scratch;
     for (const bool alpha : {false, true}) {
         const QString sourceFile = scratch.filePath("source.png");
-        ASSERT_TRUE(photoLike(97, 61, alpha)->saveImageToFile(sourceFile,
-                                                              QUBMacCMBitmap::kFormatPNG, 100));
+        ASSERT_TRUE(
+            photoLike(97, 61, alpha)->saveImageToFile(sourceFile, QUBMacCMBitmap::kFormatPNG, 100));
         // Both sides read through the bridge, so their rows lie alike.
         auto source = QUBMacCMBitmap::fromFile(sourceFile, "");
         ASSERT_TRUE(source);
         ASSERT_EQ(source->samplesPerPixel(), alpha ? 4 : 3);
         const QString rgbFile = scratch.filePath("rgb.v");
-        ASSERT_TRUE(jorv::test::runTool(
-            "vips", {"extract_band", sourceFile, rgbFile, "0", "--n", "3"}));
+        ASSERT_TRUE(
+            jorv::test::runTool("vips", {"extract_band", sourceFile, rgbFile, "0", "--n", "3"}));
         for (const ToolCase& tool : toolCases()) {
             const QString lutFile = scratch.filePath("lut.png");
             const QString outFile = scratch.filePath("mapped.png");

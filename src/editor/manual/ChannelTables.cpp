@@ -42,8 +42,8 @@ ChannelTables::ChannelTables()
 namespace {
 
 template <typename Entry>
-void composeTables(const Entry* master, const Entry* red, const Entry* green,
-                                   const Entry* blue, std::array<ChannelTables::Table, 3>& out)
+void composeTables(const Entry* master, const Entry* red, const Entry* green, const Entry* blue,
+                   std::array<ChannelTables::Table, 3>& out)
 {
     const ChannelTables::Table first = entryTable(master);
     const Entry* channels[3] = {red, green, blue};
@@ -64,8 +64,8 @@ ChannelTables ChannelTables::compose(const int* master, const int* red, const in
     return result;
 }
 
-ChannelTables ChannelTables::compose(const double* master, const double* red,
-                                     const double* green, const double* blue)
+ChannelTables ChannelTables::compose(const double* master, const double* red, const double* green,
+                                     const double* blue)
 {
     ChannelTables result;
     composeTables(master, red, green, blue, result.m_tables);

@@ -44,7 +44,7 @@ QRectF PreviewSizing::PreviewImage(const QRectF& frame, const QRectF& original, 
 }
 
 std::unique_ptr<QUBMacCMBitmap> PreviewSizing::resizeImage(const QUBMacCMBitmap& picture,
-                                                          const QSizeF& size)
+                                                           const QSizeF& size)
 {
     if (picture.isNull())
         return nullptr;
@@ -54,9 +54,8 @@ std::unique_ptr<QUBMacCMBitmap> PreviewSizing::resizeImage(const QUBMacCMBitmap&
     const QImage scaled = picture.imageView().scaled(width, height, Qt::IgnoreAspectRatio,
                                                      Qt::SmoothTransformation);
     const long bytesPerRow = width * samples;
-    auto result = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, int(samples),
-                                                       picture.hasAlpha(), bytesPerRow,
-                                                       int(samples * 8));
+    auto result = QUBMacCMBitmap::createBitmapImageRep(
+        nullptr, width, height, 8, int(samples), picture.hasAlpha(), bytesPerRow, int(samples * 8));
     if (!result || scaled.isNull())
         return nullptr;
     // The scaled rows in the source's sample layout.

@@ -31,6 +31,8 @@ QUBMac_Edtr_CurveControl::QUBMac_Edtr_CurveControl(QWidget* parent)
     // Clicks on the curves focus the tool, which hands keys to the visible curve.
     setFocusPolicy(Qt::ClickFocus);
     auto* column = new QVBoxLayout(this);
+    // The tab page is narrow: the curve view needs its full 256 points.
+    column->setContentsMargins(0, 4, 0, 4);
     m_otlSelection = tool::makePopup(this, QStringLiteral("otlSelection"),
                                      {"Master", "Red", "Green", "Blue"});
     connect(m_otlSelection, &QComboBox::activated, this, [this] { onSelectionChanged(); });
@@ -66,8 +68,7 @@ QUBMac_Edtr_CurveControl::QUBMac_Edtr_CurveControl(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     m_otlReset = new QPushButton(platform::Strings::localized(QStringLiteral("Reset")), this);
     m_otlReset->setObjectName(QStringLiteral("otlReset"));
-    m_otlResetAll = new QPushButton(platform::Strings::localized(QStringLiteral("ResetAll")),
-                                    this);
+    m_otlResetAll = new QPushButton(platform::Strings::localized(QStringLiteral("ResetAll")), this);
     m_otlResetAll->setObjectName(QStringLiteral("otlResetAll"));
     for (QPushButton* button : {m_otlReset, m_otlResetAll}) {
         button->setAutoDefault(false);
@@ -110,8 +111,9 @@ void QUBMac_Edtr_CurveControl::ShowPos(int x, int y)
 {
     m_otlInputText->setText(
         QStringLiteral("%1 %2").arg(platform::Strings::localized(QStringLiteral("Input:"))).arg(x));
-    m_otlOutputText->setText(
-        QStringLiteral("%1 %2").arg(platform::Strings::localized(QStringLiteral("Output:"))).arg(y));
+    m_otlOutputText->setText(QStringLiteral("%1 %2")
+                                 .arg(platform::Strings::localized(QStringLiteral("Output:")))
+                                 .arg(y));
 }
 
 void QUBMac_Edtr_CurveControl::clearTexts()

@@ -3,7 +3,6 @@
 #include "editor/manual/ChannelTables.h"
 #include "editor/manual/QUBMac_Edtr_CurveControl.h"
 
-
 namespace editor {
 
 QUBMac_Edtr_CurveCtrller::QUBMac_Edtr_CurveCtrller(QWidget* parent)

@@ -13,7 +13,6 @@ class QUBMac_Edtr_CurveCtrller : public ToolDialog {
 public:
     explicit QUBMac_Edtr_CurveCtrller(QWidget* parent = nullptr);
 
-
     QUBMac_Edtr_CurveControl* curves() const { return m_curves; }
 
 protected:

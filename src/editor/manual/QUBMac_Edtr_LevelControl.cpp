@@ -52,6 +52,7 @@ QUBMac_Edtr_LevelControl::QUBMac_Edtr_LevelControl(Target target, QWidget* paren
 void QUBMac_Edtr_LevelControl::build()
 {
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 4, 0, 4);
     m_otlSelection = tool::makePopup(this, QStringLiteral("otlSelection"),
                                      {"Master", "Red", "Green", "Blue"});
     connect(m_otlSelection, &QComboBox::activated, this, [this] { onSelectionChanged(); });
@@ -157,9 +158,8 @@ void QUBMac_Edtr_LevelControl::setControls(bool enabled)
         controls.slider->setEnabled(enabled);
         controls.field->setEnabled(enabled);
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_otlGammaSlider, m_otlGammaText, m_otlSelection,
-                                         m_otlReset, m_otlResetAll})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_otlGammaSlider, m_otlGammaText, m_otlSelection, m_otlReset, m_otlResetAll})
         control->setEnabled(enabled);
 }
 

@@ -61,7 +61,10 @@ public:
     void OnCopyData();
     // Reads the sliders into the five values (and rewrites the fields from them).
     void UpdateEditBox(int& lowin, int& highin, int& lowout, int& highout, float& gamma);
-    float CalculateGamma(int position) const { return LevelsGamma::gammaOf(position, m_target.scale); }
+    float CalculateGamma(int position) const
+    {
+        return LevelsGamma::gammaOf(position, m_target.scale);
+    }
     // Places the gamma slider from the gamma field.
     void EditGamma();
     // The reset of all channels after "Yes" (the dialog's answer comes back here too).

@@ -13,7 +13,6 @@ class QUBMac_Edtr_LevelsCtrller : public ToolDialog {
 public:
     explicit QUBMac_Edtr_LevelsCtrller(QWidget* parent = nullptr);
 
-
     QUBMac_Edtr_LevelControl* levels() const { return m_levels; }
 
 protected:

@@ -26,6 +26,7 @@ QUBMac_Edtr_RGBControl::QUBMac_Edtr_RGBControl(QWidget* parent)
 {
     setObjectName(QStringLiteral("QUBMac_Edtr_RGBControl"));
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 4, 0, 4);
     m_otlSelection = tool::makePopup(this, QStringLiteral("otlSelection"),
                                      {"Shadows", "Midtones", "Highlights"});
     m_otlSelection->setCurrentIndex(1);
@@ -88,8 +89,8 @@ void QUBMac_Edtr_RGBControl::setControls(bool enabled)
         axis.slider->setEnabled(enabled);
         axis.field->setEnabled(enabled);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{m_otlSelection, m_otlReset,
-                                                            m_otlResetAll})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_otlSelection, m_otlReset, m_otlResetAll})
         control->setEnabled(enabled);
 }
 

@@ -3,7 +3,6 @@
 #include "editor/manual/ChannelTables.h"
 #include "editor/manual/QUBMac_Edtr_RGBControl.h"
 
-
 namespace editor {
 
 QUBMac_Edtr_RGBCtrller::QUBMac_Edtr_RGBCtrller(QWidget* parent)

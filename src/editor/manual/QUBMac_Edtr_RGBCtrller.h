@@ -13,7 +13,6 @@ class QUBMac_Edtr_RGBCtrller : public ToolDialog {
 public:
     explicit QUBMac_Edtr_RGBCtrller(QWidget* parent = nullptr);
 
-
     QUBMac_Edtr_RGBControl* balance() const { return m_balance; }
 
 protected:

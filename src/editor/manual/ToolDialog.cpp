@@ -24,7 +24,8 @@ PreviewView::PreviewView(const QSize& frame, QWidget* parent)
 
 void PreviewView::setPicture(const QUBMacCMBitmap* picture)
 {
-    m_picture = picture ? picture->imageView().copy() : QImage();
+    // The bitmap's first memory row is the picture's bottom row.
+    m_picture = picture ? picture->imageView().mirrored(false, true) : QImage();
     update();
 }
 

@@ -39,7 +39,8 @@ QString colourPhotoAt(const QString& path, QSize size = QSize(48, 32))
     QImage picture(size, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(60 + (x * 4) % 150, 90 + (y * 5) % 120, 40 + (x + y) % 200));
+            picture.setPixel(x, y,
+                             qRgb(60 + (x * 4) % 150, 90 + (y * 5) % 120, 40 + (x + y) % 200));
     picture.save(path);
     return path;
 }
