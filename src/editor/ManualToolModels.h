@@ -21,6 +21,8 @@ public:
     virtual int getotlSelection() const = 0;
     // The histogram object the panel keeps; null before it has one.
     virtual const QUBMac_Edtr_Histogramdata* HistogramData() const = 0;
+    // Enables or disables the tool's controls (a photo is open or not).
+    virtual void setControls(bool /*enabled*/) {}
 };
 
 class IColorBalanceControl {
@@ -29,12 +31,14 @@ public:
     virtual void doReset() = 0;
     // The sliders back to neutral without touching the picture.
     virtual void SetSlider() = 0;
+    virtual void setControls(bool /*enabled*/) {}
 };
 
 class ICurveControl {
 public:
     virtual ~ICurveControl() = default;
     virtual void doReset() = 0;
+    virtual void setControls(bool /*enabled*/) {}
 };
 
 } // namespace editor

@@ -11,6 +11,9 @@
 #include "editor/RecentTitles.h"
 #include "editor/WindowLayout.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/manual/QUBMac_Edtr_CurveControl.h"
+#include "editor/manual/QUBMac_Edtr_LevelControl.h"
+#include "editor/manual/QUBMac_Edtr_RGBControl.h"
 #include "editor/pictures/PictureOperations.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
@@ -44,6 +47,8 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include <thread>
 
@@ -189,6 +194,14 @@ void QUBMac_Edtr_Controller::buildMenus()
         });
     }
     buildViewMenu();
+    // The manual tools' dialogs.
+    m_imageMenu = new QMenu(localized("Image"), m_bkGnd);
+    m_imageMenu->addAction(localized("Levels…"), this, [this] { onLevels(); })
+        ->setObjectName(QStringLiteral("Levels…"));
+    m_imageMenu->addAction(localized("Curves…"), this, [this] { onCurveCorrection(); })
+        ->setObjectName(QStringLiteral("Curves…"));
+    m_imageMenu->addAction(localized("Colour Balance…"), this, [this] { onRGBCorrection(); })
+        ->setObjectName(QStringLiteral("Colour Balance…"));
     switchMainMenu(0);
 }
 
@@ -248,6 +261,7 @@ void QUBMac_Edtr_Controller::switchMainMenu(int which)
     else if (which == 1) {
         m_menuBar->addMenu(m_secondaryFileMenu);
         m_menuBar->addMenu(m_viewMenu);
+        m_menuBar->addMenu(m_imageMenu);
     }
 }
 
@@ -648,6 +662,7 @@ bool QUBMac_Edtr_Controller::validateMenuItem(const QString& title) const
 void QUBMac_Edtr_Controller::enterNoPhotoState()
 {
     switchMainMenu(0);
+    setToolControls(false);
     if (m_configSelection)
         m_configSelection->setCurrentIndex(0);
     resetConfigEnable(false);
@@ -667,6 +682,7 @@ void QUBMac_Edtr_Controller::enterPhotoState()
         return;
     switchMainMenu(1);
     resetConfigEnable(true);
+    setToolControls(true);
     if (m_fileList.size() > 1)
         setNavigationEnabled(true);
     if (m_toolbar) {
@@ -866,16 +882,29 @@ void QUBMac_Edtr_Controller::buildMainPanel()
     auto* manualTab = new QWidget;
     manualTab->setObjectName(QStringLiteral("Manual"));
     auto* manualColumn = new QVBoxLayout(manualTab);
+    // The tools' pages need the full width: the curve view is 256 points wide.
+    manualColumn->setContentsMargins(0, 0, 0, 0);
     m_manualTabView = new QTabWidget(manualTab);
     m_manualTabView->setObjectName(QStringLiteral("otlManualTabView"));
     // The tools' panels fill these pages.
-    for (const auto& [identifier, key] :
-         {std::pair{"Levels", "Levels"}, std::pair{"Curve", "Curves"},
-          std::pair{"Color", "Color Balance"}}) {
+    auto* levels = new QUBMac_Edtr_LevelControl;
+    auto* curves = new QUBMac_Edtr_CurveControl;
+    auto* balance = new QUBMac_Edtr_RGBControl;
+    for (const auto& [identifier, key, tool] :
+         {std::tuple{"Levels", "Levels", static_cast<QWidget*>(levels)},
+          std::tuple{"Curve", "Curves", static_cast<QWidget*>(curves)},
+          std::tuple{"Color", "Color Balance", static_cast<QWidget*>(balance)}}) {
         auto* page = new QWidget;
         page->setObjectName(QString::fromLatin1(identifier));
+        auto* fill = new QVBoxLayout(page);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(tool);
         m_manualTabView->addTab(page, localized(key));
     }
+    setLevelControl(levels);
+    setCurveControl(curves);
+    setRGBControl(balance);
+    setToolControls(false);
     manualColumn->addWidget(m_manualTabView);
     m_tabView->addTab(manualTab, localized("Manual"));
     column->addWidget(m_tabView, 1);

@@ -145,6 +145,13 @@ public:
     void resetControls();
     // The controls back to neutral, the picture left as it is.
     void resetOnlyControls();
+    // The manual tools' controls enabled (a photo is open) or not.
+    void setToolControls(bool enabled);
+    // The Image menu's "Levels…", "Curves…", "Colour Balance…": the tool's dialog on the current
+    // photo (the first open one when none is current).
+    void onLevels();
+    void onCurveCorrection();
+    void onRGBCorrection();
 
     // ---- Resets and the correction modes ----
     // Asks "4100:Reset" when the photo has unsaved changes; "Yes" reloads it from its file.
@@ -236,6 +243,7 @@ private:
     QMenu* m_secondaryFileMenu = nullptr;
     QMenu* m_openRecentMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
+    QMenu* m_imageMenu = nullptr;
     QAction* m_statusBarItem = nullptr;
     QComboBox* m_configSelection = nullptr;
     QTabWidget* m_tabView = nullptr;

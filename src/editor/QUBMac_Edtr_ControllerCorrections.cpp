@@ -4,12 +4,16 @@
 
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/histogram/QUBMac_Edtr_Histogramdata.h"
+#include "editor/manual/QUBMac_Edtr_CurveCtrller.h"
+#include "editor/manual/QUBMac_Edtr_LevelsCtrller.h"
+#include "editor/manual/QUBMac_Edtr_RGBCtrller.h"
 #include "editor/pictures/PictureOperations.h"
 
 #include "platform/Alert.h"
 #include "platform/Document.h"
 
 #include <QComboBox>
+#include <QMainWindow>
 #include <QTabWidget>
 
 namespace editor {
@@ -41,6 +45,15 @@ int tabIndexOf(const QTabWidget* tabs, const QString& identifier)
     return -1;
 }
 
+// The dialog of the run, made on first use as a window of the editor's background window.
+template <typename Dialog>
+Dialog& toolDialog(QWidget* owner)
+{
+    Dialog* dialog = owner ? owner->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly)
+                           : nullptr;
+    return dialog ? *dialog : *new Dialog(owner);
+}
+
 } // namespace
 
 QUBMac_Edtr_Document* QUBMac_Edtr_Controller::commandDocument(bool firstOpenFallback)
@@ -69,6 +82,40 @@ void QUBMac_Edtr_Controller::resetOnlyControls()
         m_pRGBControl->SetSlider();
     if (m_pCurveControl)
         m_pCurveControl->doReset();
+}
+
+void QUBMac_Edtr_Controller::setToolControls(bool enabled)
+{
+    if (m_pLevelControl)
+        m_pLevelControl->setControls(enabled);
+    if (m_pRGBControl)
+        m_pRGBControl->setControls(enabled);
+    if (m_pCurveControl)
+        m_pCurveControl->setControls(enabled);
+}
+
+template <typename Dialog>
+static void runToolDialog(QWidget* owner)
+{
+    const QUBMac_Edtr_Document* document = QUBMac_Edtr_Histogramdata::currentDocument();
+    if (!document || !document->activeImage())
+        return;
+    toolDialog<Dialog>(owner).runFor(*document->activeImage());
+}
+
+void QUBMac_Edtr_Controller::onLevels()
+{
+    runToolDialog<QUBMac_Edtr_LevelsCtrller>(backgroundWindow());
+}
+
+void QUBMac_Edtr_Controller::onCurveCorrection()
+{
+    runToolDialog<QUBMac_Edtr_CurveCtrller>(backgroundWindow());
+}
+
+void QUBMac_Edtr_Controller::onRGBCorrection()
+{
+    runToolDialog<QUBMac_Edtr_RGBCtrller>(backgroundWindow());
 }
 
 bool QUBMac_Edtr_Controller::reloadOriginal(QUBMac_Edtr_Document& document)

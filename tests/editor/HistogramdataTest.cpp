@@ -16,32 +16,9 @@
 #include <vector>
 
 using editor::QUBMac_Edtr_Histogramdata;
+using editortest::photoLike;
 
 namespace {
-
-// A photo-like picture: smooth gradients with a little noise; with alpha, the alpha mostly above
-// the colours so that counting it would change the master counts.
-std::unique_ptr<QUBMacCMBitmap> photoLike(long width, long height, bool alpha)
-{
-    const long samples = alpha ? 4 : 3;
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, samples, alpha,
-                                                       width * samples, samples * 8);
-    if (alpha)
-        bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
-    std::uint32_t noise = 12345;
-    for (long y = 0; y < height; ++y)
-        for (long x = 0; x < width; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            const int n = int((noise >> 16) % 17) - 8;
-            std::uint8_t* p = bitmap->bitmapData() + y * bitmap->bytesPerRow() + x * samples;
-            p[0] = std::uint8_t(std::clamp(int(40 + x * 150 / width) + n, 0, 255));
-            p[1] = std::uint8_t(std::clamp(int(20 + y * 200 / height) - n, 0, 255));
-            p[2] = std::uint8_t(std::clamp(int(90 + (x + y) * 60 / (width + height)) + n, 0, 255));
-            if (alpha)
-                p[3] = std::uint8_t(200 + (x * 7 + y) % 56);
-        }
-    return bitmap;
-}
 
 // The outside counter's counts of one band of a picture file.
 std::vector<double> vipsCounts(const QString& file, int band, const QString& scratch)

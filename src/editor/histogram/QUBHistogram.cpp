@@ -48,7 +48,9 @@ void QUBHistogram::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     QUBMac_Edtr_Controller* controller = QUBMac_Edtr_Controller::shared();
-    const ILevelControl* levels = controller ? controller->levelControl() : nullptr;
+    const ILevelControl* levels = m_levels ? m_levels
+        : controller                       ? controller->levelControl()
+                                           : nullptr;
     const int channel = levels ? levels->getotlSelection() : 0;
     QPen pen(channelColor(channel));
     pen.setWidthF(kLineWidth);
