@@ -44,8 +44,8 @@ int main(int argc, char** argv)
     const int k = std::atoi(argv[4]);
 
     const auto start = Clock::now();
-    std::unique_ptr<QUBMacCMBitmap> picture
-        = editor::PictureOperations::getImageFromPath(QString::fromLocal8Bit(argv[2]));
+    std::unique_ptr<QUBMacCMBitmap> picture = editor::PictureOperations::getImageFromPath(
+        QString::fromLocal8Bit(argv[2]));
     if (!picture)
         return 1;
     const double load = secondsSince(start);
@@ -61,11 +61,11 @@ int main(int argc, char** argv)
     window.fill(Qt::gray);
     {
         QPainter painter(&window);
-        const QSize fitted = QSize(shown.width(), shown.height()).scaled(window.size(),
-                                                                         Qt::KeepAspectRatio);
-        const QRect target(QPoint((window.width() - fitted.width()) / 2,
-                                  (window.height() - fitted.height()) / 2),
-                           fitted);
+        const QSize fitted
+            = QSize(shown.width(), shown.height()).scaled(window.size(), Qt::KeepAspectRatio);
+        const QRect target(
+            QPoint((window.width() - fitted.width()) / 2, (window.height() - fitted.height()) / 2),
+            fitted);
         shown.draw(painter, target, window.rect());
     }
     const double display = secondsSince(displayStart);

@@ -45,14 +45,28 @@ int recordingEngine(ZovezarirIvoduImageTransfer* image, int tintRemoval, int tin
 {
     EngineCall call;
     call.transfer = *image;
-    call.settings = {double(tintRemoval), double(tintType),      tintStrength,
-                     double(knee),        double(blackPoint),    double(percentile),
-                     0.0 /* the strength, below */,              double(localContrast),
-                     double(contrastMode), double(contrastLevel), double(biasCurve),
-                     biasStrength,        double(sharpen),       sharpenAmount,
-                     double(autoStrength), double(aggressiveness), double(strengthLimit),
-                     double(skinTone),    skinToneStrength,      double(lightDiffusion),
-                     double(dcf),         double(dcfMode)};
+    call.settings = {double(tintRemoval),
+                     double(tintType),
+                     tintStrength,
+                     double(knee),
+                     double(blackPoint),
+                     double(percentile),
+                     0.0 /* the strength, below */,
+                     double(localContrast),
+                     double(contrastMode),
+                     double(contrastLevel),
+                     double(biasCurve),
+                     biasStrength,
+                     double(sharpen),
+                     sharpenAmount,
+                     double(autoStrength),
+                     double(aggressiveness),
+                     double(strengthLimit),
+                     double(skinTone),
+                     skinToneStrength,
+                     double(lightDiffusion),
+                     double(dcf),
+                     double(dcfMode)};
     call.strength = strength;
     call.strengthSeen = *strength;
     *strength = 99; // the engine may write its choice back
@@ -143,8 +157,8 @@ TEST_F(RecordingEngine, TheSettingsGoInTheEnginesOrderWithTheStrengthByAddress)
     // contrast switch, type and level; bias curve and strength 0; sharpening and ratio;
     // automatic strength, aggressiveness and limit; skin tone and level; light diffusion, DCF,
     // DCF mode. Noise management has no argument.
-    const std::vector<double> expected{1, 2,  0, 0, 1, 7,  0, 1,    1,    45, 0,
-                                       0, 1, 0.75, 1, 2, 61, 1, 0.25, 1, 1, 1};
+    const std::vector<double> expected{1, 2, 0,    0, 1, 7,  0, 1,    1, 45, 0,
+                                       0, 1, 0.75, 1, 2, 61, 1, 0.25, 1, 1,  1};
     EXPECT_EQ(g_call->settings, expected);
     EXPECT_NE(g_call->strength, nullptr);
     EXPECT_EQ(g_call->strengthSeen, 33) << "the recommended strength, by address";
@@ -161,9 +175,9 @@ TEST_F(RecordingEngine, PicturesTheEngineCannotWalkNeverReachIt)
                             qsizetype(grey->byteCount()));
     EXPECT_EQ(call.ZovezarirIvoduFuctionCall(everyFieldSet(), grey.get()), nullptr);
     EXPECT_FALSE(g_call) << "a one-sample bitmap would be walked past its rows";
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(grey->bitmapData()),
-                         qsizetype(grey->byteCount())),
-              before);
+    EXPECT_EQ(
+        QByteArray(reinterpret_cast<const char*>(grey->bitmapData()), qsizetype(grey->byteCount())),
+        before);
 }
 
 QStringList g_warnings;
@@ -246,7 +260,8 @@ struct SkinCase {
 // only blue can move there; a redder patch shows both pulled.
 TEST(RealEngine, SkinToneMovesGreenAndBlueAndLeavesRedAndAlpha)
 {
-    const SkinCase cases[] = {{220, 170, 130, 2.0f, false, true}, {220, 150, 110, 1.0f, true, true}};
+    const SkinCase cases[] = {{220, 170, 130, 2.0f, false, true},
+                              {220, 150, 110, 1.0f, true, true}};
     for (const SkinCase& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.red) << "," << int(c.green) << "," << int(c.blue));
         QUBMac_PCConfigObj plain;

@@ -19,9 +19,27 @@ namespace presets = editor::presets;
 QByteArray block(const QByteArray& name, const QByteArray& tintFlag = "1",
                  const QByteArray& eol = "\n")
 {
-    const QByteArray lines[] = {"-----", name, tintFlag, "TINTCORRECT_SPECIAL", "1", "1", "7",
-                                "35", "HIGH_DEFINITION", "1", "45", "1", "0.75", "1",
-                                "AGGRESSIVENESS_C", "60", "1", "0.5", "1", "1", "DCF_VIVID"};
+    const QByteArray lines[] = {"-----",
+                                name,
+                                tintFlag,
+                                "TINTCORRECT_SPECIAL",
+                                "1",
+                                "1",
+                                "7",
+                                "35",
+                                "HIGH_DEFINITION",
+                                "1",
+                                "45",
+                                "1",
+                                "0.75",
+                                "1",
+                                "AGGRESSIVENESS_C",
+                                "60",
+                                "1",
+                                "0.5",
+                                "1",
+                                "1",
+                                "DCF_VIVID"};
     QByteArray text;
     for (const QByteArray& line : lines)
         text += line + eol;
@@ -96,16 +114,21 @@ TEST_P(PresetFileTable, ReadsThePresetsAsThePopupListsThem)
 INSTANTIATE_TEST_SUITE_P(
     Files, PresetFileTable,
     ::testing::Values(
-        FileCase{"two_blocks", file("2", block("Warm") + block("Cold", "0")), {"Warm", "Cold"},
+        FileCase{"two_blocks",
+                 file("2", block("Warm") + block("Cold", "0")),
+                 {"Warm", "Cold"},
                  {true, false}},
-        FileCase{"crlf", file("2", block("Warm", "1", "\r\n") + block("Cold", "1", "\r\n"),
-                              "\r\n"),
-                 {"Warm", "Cold"}, {true, true}},
+        FileCase{"crlf",
+                 file("2", block("Warm", "1", "\r\n") + block("Cold", "1", "\r\n"), "\r\n"),
+                 {"Warm", "Cold"},
+                 {true, true}},
         FileCase{"flag_trimmed", file("1", block("A", " 1 ")), {"A"}, {true}},
         FileCase{"flag_with_zero", file("1", block("A", "01")), {"A"}, {false}},
         FileCase{"flag_yes", file("1", block("A", "yes")), {"A"}, {false}},
-        FileCase{"count_with_blanks_and_text", file("  2 presets", block("A") + block("B")),
-                 {"A", "B"}, {true, true}},
+        FileCase{"count_with_blanks_and_text",
+                 file("  2 presets", block("A") + block("B")),
+                 {"A", "B"},
+                 {true, true}},
         FileCase{"count_not_a_number", file("two", block("A")), {}, {}},
         FileCase{"count_negative", file("-3", block("A")), {}, {}},
         FileCase{"lines_after_the_blocks", file("1", block("A") + block("B")), {"A"}, {true}},
@@ -157,8 +180,8 @@ TEST(PresetFile, LineOneOfABlockIsNeverLookedAt)
 TEST(PresetFile, AMissingBlockGivesAnEmptyPresetAndUnknownKeywordsReadAsZero)
 {
     QByteArray unknown = block("Odd");
-    for (const char* keyword : {"TINTCORRECT_SPECIAL", "HIGH_DEFINITION", "AGGRESSIVENESS_C",
-                                "DCF_VIVID"})
+    for (const char* keyword :
+         {"TINTCORRECT_SPECIAL", "HIGH_DEFINITION", "AGGRESSIVENESS_C", "DCF_VIVID"})
         unknown.replace(keyword, QByteArray(keyword).toLower());
     const auto presets = presets::parsePresetFile(file("2", unknown));
     ASSERT_EQ(presets.size(), 2u) << "every preset N says is made";
@@ -183,17 +206,24 @@ TEST(PresetFile, AHugeCountMakesAtMostTheCapAndNoGiantArray)
 
 TEST(PresetFile, NumbersAreReadFromTheStartOfALine)
 {
-    const std::pair<const char*, int> integers[] = {
-        {"42", 42},          {" 17 ", 17},      {"-5", -5},           {"+8", 8},
-        {"12abc", 12},       {"3.9", 3},        {"abc", 0},           {"", 0},
-        {"- 4", 0},          {"2147483648", 2147483647}, {"-2147483649", -2147483647 - 1},
-        {"99999999999999999999", 2147483647}};
+    const std::pair<const char*, int> integers[] = {{"42", 42},
+                                                    {" 17 ", 17},
+                                                    {"-5", -5},
+                                                    {"+8", 8},
+                                                    {"12abc", 12},
+                                                    {"3.9", 3},
+                                                    {"abc", 0},
+                                                    {"", 0},
+                                                    {"- 4", 0},
+                                                    {"2147483648", 2147483647},
+                                                    {"-2147483649", -2147483647 - 1},
+                                                    {"99999999999999999999", 2147483647}};
     for (const auto& [line, value] : integers)
         EXPECT_EQ(presets::leadingInteger(line), value) << line;
     const std::pair<const char*, float> decimals[] = {
-        {"0.75", 0.75f}, {"1", 1.0f},     {"-.5", -0.5f},  {"2.", 2.0f},  {"1.5x", 1.5f},
-        {"3e2", 300.0f}, {"2e", 2.0f},    {"1,5", 1.0f},   {"abc", 0.0f}, {".", 0.0f},
-        {"inf", 0.0f},   {"nan", 0.0f},   {"0x10", 0.0f},  {"1e99", 0.0f}};
+        {"0.75", 0.75f}, {"1", 1.0f},   {"-.5", -0.5f}, {"2.", 2.0f},  {"1.5x", 1.5f},
+        {"3e2", 300.0f}, {"2e", 2.0f},  {"1,5", 1.0f},  {"abc", 0.0f}, {".", 0.0f},
+        {"inf", 0.0f},   {"nan", 0.0f}, {"0x10", 0.0f}, {"1e99", 0.0f}};
     for (const auto& [line, value] : decimals)
         EXPECT_EQ(presets::leadingDecimal(line), value) << line;
 }

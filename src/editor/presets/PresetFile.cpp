@@ -29,7 +29,10 @@ bool isDigit(char c)
 // Hands out the file's lines one after another, trimmed; past the end every line is empty.
 class LineWalk {
 public:
-    explicit LineWalk(QByteArrayView bytes) : m_rest(bytes) {}
+    explicit LineWalk(QByteArrayView bytes)
+        : m_rest(bytes)
+    {
+    }
 
     QByteArrayView next()
     {
@@ -167,11 +170,10 @@ PresetFileContents readPresetFile(const QString& path)
         return contents;
     contents.found = true;
     QByteArray bytes;
-    const platform::ReadStatus status
-        = platform::Fs::readRegularFile(path, kMaxFileBytes, bytes);
+    const platform::ReadStatus status = platform::Fs::readRegularFile(path, kMaxFileBytes, bytes);
     if (status != platform::ReadStatus::Ok) {
-        qCWarning(lcPresets) << "The preset file" << path << "cannot be read (status"
-                             << int(status) << "); no presets";
+        qCWarning(lcPresets) << "The preset file" << path << "cannot be read (status" << int(status)
+                             << "); no presets";
         return contents;
     }
     contents.presets = parsePresetFile(bytes);

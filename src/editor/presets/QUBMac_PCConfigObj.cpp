@@ -47,7 +47,8 @@ void QUBMac_PCConfigObj::setAggressiveType(const QString& keyword)
 
 void QUBMac_PCConfigObj::setQUBCMode(const QString& keyword)
 {
-    setFromKeyword(m_nQUBCMode, keyword, {{"DCF_STANDARD", kDcfStandard}, {"DCF_VIVID", kDcfVivid}});
+    setFromKeyword(m_nQUBCMode, keyword,
+                   {{"DCF_STANDARD", kDcfStandard}, {"DCF_VIVID", kDcfVivid}});
 }
 
 } // namespace editor

@@ -45,9 +45,8 @@ QUBMacCMBitmap* QUBMac_ZovezarirIvoduCall::ZovezarirIvoduFuctionCall(
         config.getContrastAlgo() ? 1 : 0, CONTRASTMODE(config.getContrastType()),
         config.getContrastLevel(), BIASCURVE_NONE, 0.0f, config.getSharpness() ? 1 : 0,
         config.getImageRatio(), config.getASS() ? 1 : 0, config.getAggressiveType(),
-        config.getMaxStrength(), config.getSkinToneCorrection() ? 1 : 0,
-        config.getSkinToneLevel(), config.getLightdiffusion() ? 1 : 0, config.getDCF() ? 1 : 0,
-        DCFMODE(config.getQUBCMode()));
+        config.getMaxStrength(), config.getSkinToneCorrection() ? 1 : 0, config.getSkinToneLevel(),
+        config.getLightdiffusion() ? 1 : 0, config.getDCF() ? 1 : 0, DCFMODE(config.getQUBCMode()));
     if (answer < 0)
         qCWarning(presets::lcPresets) << "The correction engine refused the preset"
                                       << config.getConfigName() << "with" << answer;

@@ -25,7 +25,7 @@ public:
     // answer does not change the result, but a negative one is logged. Runs on the calling
     // thread until the picture is done.
     QUBMacCMBitmap* ZovezarirIvoduFuctionCall(const QUBMac_PCConfigObj& config,
-                                               QUBMacCMBitmap* inputImage) const;
+                                              QUBMacCMBitmap* inputImage) const;
 
 private:
     Entry m_entry;

@@ -50,7 +50,8 @@ struct PresetFilesRestored {
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 QStringList itemsOf(const QComboBox* popup)
@@ -131,9 +132,8 @@ private slots:
                                  << QStringList();
         const QByteArray block = "--\nMine\n1\nTINTCORRECT_DEFAULT\n0\n1\n3\n20\nHIGH_CONTRAST\n0\n"
                                  "40\n0\n0\n1\nAGGRESSIVENESS_A\n40\n0\n0\n0\n0\nDCF_STANDARD\n";
-        QTest::newRow("user's copy first")
-            << QByteArray("a\nb\n1\n" + block) << true << QStringList{choose, "Mine"}
-            << QStringList();
+        QTest::newRow("user's copy first") << QByteArray("a\nb\n1\n" + block) << true
+                                           << QStringList{choose, "Mine"} << QStringList();
         QTest::newRow("not ASCII") << QByteArray("a\nb\n1\n" + block).replace("Mine", "M\xc3\xafne")
                                    << true << QStringList{choose} << QStringList();
         QTest::newRow("no file") << QByteArray() << false << QStringList()
