@@ -158,6 +158,7 @@ private slots:
         if (!alerts.isEmpty()) {
             QCOMPARE(hook.records().front().request.titleKey, QString("Jorv Editor"));
             QCOMPARE(hook.records().front().request.style, platform::AlertStyle::Critical);
+            QCOMPARE(hook.records().front().request.defaultButtonKey, QString("OK"));
         }
     }
 
