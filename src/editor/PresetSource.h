@@ -17,7 +17,7 @@ public:
     virtual bool applyPreset(int k, QUBMacCMBitmap& picture) const = 0;
 };
 
-// No presets yet: the popup holds only "Choose_Config".
+// No presets (the preset file was missing): nothing to list or apply.
 class NullPresetSource final : public IPresetSource {
 public:
     QStringList presetNames() const override { return {}; }

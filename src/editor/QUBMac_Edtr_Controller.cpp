@@ -15,12 +15,15 @@
 #include "editor/manual/QUBMac_Edtr_LevelControl.h"
 #include "editor/manual/QUBMac_Edtr_RGBControl.h"
 #include "editor/pictures/PictureOperations.h"
+#include "editor/presets/PCConfigPresets.h"
+#include "editor/presets/PresetFile.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
@@ -75,7 +78,6 @@ const QString kPreferencesKey = QStringLiteral("JorvEditor");
 QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_presets(std::make_unique<NullPresetSource>())
 {
     m_openDocument = [this](const QString& path) { return openOrShowDocument(path); };
     m_closeDocument = [this](platform::Document* document) {
@@ -272,10 +274,30 @@ void QUBMac_Edtr_Controller::setConfigData()
         m_configSelection->setObjectName(QStringLiteral("otlConfigSelection"));
     }
     m_configSelection->clear();
+    // Without a given source the presets come from the preset file: the user's edited copy, else
+    // the one shipped beside the programs.
+    if (!m_presets) {
+        presets::PresetFileContents file = presets::readPresetFile(
+            platform::Places::find(platform::Place::EditorPresets, QString()));
+        if (!file.found) {
+            m_presets = std::make_unique<NullPresetSource>();
+            platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"),
+                                 QStringLiteral("NO_Confing_File"), QStringLiteral("OK"));
+            return;
+        }
+        m_presets = std::make_unique<PCConfigPresets>(std::move(file.presets));
+    }
     m_configSelection->addItem(localized("Choose_Config"));
     for (const QString& name : m_presets->presetNames())
         m_configSelection->addItem(name);
     m_configSelection->setCurrentIndex(0);
+}
+
+void QUBMac_Edtr_Controller::showConfig(int index)
+{
+    // Without a preset file the popup has no item at all.
+    if (m_configSelection && m_configSelection->count() > 0)
+        m_configSelection->setCurrentIndex(std::clamp(index, 0, m_configSelection->count() - 1));
 }
 
 void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
@@ -405,9 +427,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
             if (m_statusBarItem)
                 m_statusBarItem->setChecked(currentWindow() && currentWindow()->statusBarVisible());
             // Each photo brings back the preset it was corrected with.
-            if (m_configSelection)
-                m_configSelection->setCurrentIndex(
-                    std::clamp(closing->getConfig(), 0, m_configSelection->count() - 1));
+            showConfig(closing->getConfig());
         });
         draw->setNavigation([this] { return int(m_fileList.size()); },
                             [this](QUBMac_Edtr_ImageView::Command command) { navigate(command); });
@@ -816,9 +836,7 @@ void QUBMac_Edtr_Controller::restoreAndShow(QUBMac_Edtr_Document* document)
 {
     if (!document)
         return;
-    if (m_configSelection)
-        m_configSelection->setCurrentIndex(
-            std::clamp(document->getConfig(), 0, m_configSelection->count() - 1));
+    showConfig(document->getConfig());
     // In the Auto mode the photo is rebuilt from its file with its preset, or as stored.
     if (!m_tabView || m_tabView->currentWidget()->objectName() == QLatin1String("Auto")) {
         if (document->getConfig() > 0)

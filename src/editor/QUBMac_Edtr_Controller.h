@@ -61,6 +61,7 @@ public:
 
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
     void setDocumentCloser(DocumentCloser closer) { m_closeDocument = std::move(closer); }
+    // Replaces the presets of the preset file; given before applicationWillFinishLaunching.
     void setPresetSource(std::unique_ptr<IPresetSource> presets);
 
     static QUBMac_Edtr_Controller* shared();
@@ -206,7 +207,11 @@ private:
     void buildViewMenu();
     // The current photo's window, or null.
     QUBMac_Edtr_DrawWindowCtrller* currentWindow() const;
+    // The presets (the preset file's unless a source was given) and the preset popup; no preset
+    // file: the alert "NO_Confing_File" and an empty popup.
     void setConfigData();
+    // Selects the popup's item of a photo's preset, when the popup has items.
+    void showConfig(int index);
     void buildMainPanel();
     // Brings the document's window forward as the main window (showWindows).
     void showWindows(QUBMac_Edtr_Document* document);

@@ -134,7 +134,7 @@ bool QUBMac_Edtr_Controller::applyPresetFromFile(QUBMac_Edtr_Document& document,
         QUBMac_Edtr_Document::reportLoadFailure(document.fileName());
         return false;
     }
-    if (!m_presets->applyPreset(k, *picture))
+    if (!m_presets || !m_presets->applyPreset(k, *picture))
         return false;
     document.setImageFlipped(true);
     document.setActiveImage(std::move(picture));

@@ -17,7 +17,7 @@ using enum Place;
 using enum PlaceKind;
 using enum PlaceAccess;
 
-constexpr std::array<PlaceFacts, 29> kPlaces{{
+constexpr std::array<PlaceFacts, 30> kPlaces{{
     {Projects, "Projects", Written, Shared},
     {Favourites, "Favourites", Written, Shared},
     {Export, "Export", Written, Private},
@@ -46,6 +46,7 @@ constexpr std::array<PlaceFacts, 29> kPlaces{{
     {BarCode, "BarCode", Additions, Shared},
     // Template packages to import: the shipped ones and those the user keeps.
     {ImportTemplate, "ImportTemplate", Additions, Shared},
+    {EditorPresets, "Jorv_EDITOR_PC_CONFIG.txt", Additions, File},
     {Resources, "resources", Shipped, Shared},
     {StringTables, "strings", Shipped, Shared},
     {LandscapePlaceholder, "H.jpg", Shipped, File},
@@ -143,7 +144,13 @@ QFileInfoList Places::list(Place place)
 
 QString Places::find(Place place, const QString& relative)
 {
-    if (facts(place).access == File || !staysInside(relative))
+    if (facts(place).access == File) {
+        if (!relative.isEmpty())
+            return {};
+        const QStringList found = twins(place);
+        return found.isEmpty() ? QString() : found.constLast();
+    }
+    if (!staysInside(relative))
         return {};
     const QStringList found = twins(place);
     for (auto twin = found.crbegin(); twin != found.crend(); ++twin) {

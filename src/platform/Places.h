@@ -41,6 +41,8 @@ enum class Place {
     AlbumConfiguration,
     BarCode,
     ImportTemplate,
+    // A shipped file the user may keep an edited copy of ("Jorv_EDITOR_PC_CONFIG.txt").
+    EditorPresets,
     // Shipped: read from the folder of the programs only.
     Resources,
     StringTables,
@@ -98,7 +100,8 @@ public:
 
     // The file at relative (one or more path components inside the place) to read: the per-user
     // copy when it exists (an addition or an update replaces the shipped file), else the shipped
-    // one. Empty when neither exists or relative leaves the place.
+    // one. Empty when neither exists or relative leaves the place. A file place has no inside: with
+    // an empty relative it answers its own per-user copy or shipped file the same way.
     static QString find(Place place, const QString& relative);
 
     static const PlaceFacts& facts(Place place);

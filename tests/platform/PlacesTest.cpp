@@ -65,6 +65,7 @@ const WritableRow kWritable[] = {
     {Place::AlbumConfiguration, "config_files", false, kShared},
     {Place::BarCode, "BarCode", false, kShared},
     {Place::ImportTemplate, "ImportTemplate", false, kShared},
+    {Place::EditorPresets, "Jorv_EDITOR_PC_CONFIG.txt", true, kPrivate},
 };
 
 QStringList pathsOf(const QFileInfoList& entries)
@@ -174,6 +175,10 @@ TEST_P(PlacesTest, LiesInTheUserFolderAndNeverWritesTheShippedTwin)
         EXPECT_EQ(listed.indexOf(shippedFile), 0) << "shipped entries come first";
         EXPECT_EQ(Places::find(row.place, "shipped.txt"), written)
             << "the user's copy is read first";
+    } else if (row.place == Place::EditorPresets) {
+        EXPECT_EQ(Places::find(row.place, {}), written) << "the user's copy is read first";
+        ASSERT_TRUE(QFile::remove(written));
+        EXPECT_EQ(Places::find(row.place, {}), shippedFile) << "else the shipped file";
     }
 }
 
