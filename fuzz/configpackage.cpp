@@ -4,7 +4,7 @@
 #include "designer/Support.h"
 
 #include "settings/CConfigUpdatePackage.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "platform/PreferencesStore.h"
 

@@ -22,7 +22,7 @@
 #include "pageview/view/PageObjectPasteboard.h"
 #include "settings/CAppInfo.h"
 #include "settings/CConfigUpdatePackage.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

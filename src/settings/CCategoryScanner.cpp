@@ -2,7 +2,7 @@
 #include "settings/CCategoryScanner.h"
 
 #include "settings/CAppInfo.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include <QDir>
 #include <QFileInfo>

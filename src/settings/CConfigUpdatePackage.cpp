@@ -2,7 +2,7 @@
 #include "settings/CConfigUpdatePackage.h"
 
 #include "settings/CConfigInstallTransaction.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 #include "settings/SettingsLog.h"
 
 #include "platform/Alert.h"

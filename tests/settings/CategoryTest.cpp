@@ -2,7 +2,7 @@
 // content folders, the update folders of the profile and the built-in page sizes.
 #include "settings/CAppInfo.h"
 #include "settings/CCategoryScanner.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

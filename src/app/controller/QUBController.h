@@ -11,7 +11,7 @@
 #include "app/PanelState.h"
 #include "export/ExportParts.h"
 #include "settings/CAppInfo.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
