@@ -6,7 +6,10 @@
 #include "platform/Strings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace viewer {
 namespace {
@@ -46,6 +49,11 @@ bool matchFrom(const QString& name, qsizetype n, const QString& pattern, qsizety
 }
 
 } // namespace
+
+bool isWritableByUser(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
 
 bool hasRefusedCharacter(const QString& name)
 {

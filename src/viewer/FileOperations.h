@@ -8,12 +8,16 @@ namespace viewer {
 
 // The characters a new file name may not hold: backslash * / : ? < > |.
 inline constexpr const char* kRefusedCharacters = "\\*/:?<>|";
+// The own formats' first password, with which the viewer reads and writes JRV pictures.
+inline constexpr const char* kJrvPassword = "Tq3#wLmB";
 // The designer's bundle identifier: its running check and its message socket.
 inline constexpr const char* kDesignerIdentifier = "com.Jorv.Qubalo";
 // How long the viewer waits for the designer's answer.
 inline constexpr int kDesignerAnswerMs = 2000;
 
 bool hasRefusedCharacter(const QString& name);
+// This user may write the file (the permission, not the folder's).
+bool isWritableByUser(const QString& path);
 // A new folder's name: not empty, no "/", no NUL, none of the refused characters, not "." or
 // "..", so the folder is made inside the current one.
 bool isValidNewFolderName(const QString& name);

@@ -253,21 +253,22 @@ void QUBMac_Vr_WinCtrller::buildMenus()
     mnItmCopy->setShortcut(QKeySequence::Copy);
     mnItmPaste->setShortcut(QKeySequence::Paste);
     // The three serve a panel's text field while it runs and the file commands otherwise.
-    const auto serve = [this](void (QLineEdit::*text)(), void (QUBMac_Vr_WinCtrller::*files)()) {
-        return [this, text, files] {
-            if (!m_editServesText) {
+    const auto serve = [this](int which, void (QUBMac_Vr_WinCtrller::*files)()) {
+        return [this, which, files] {
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!m_editServesText)
                 (this->*files)();
-            } else if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-                (field->*text)();
-            }
+            else if (field && which == 0)
+                field->cut();
+            else if (field && which == 1)
+                field->copy();
+            else if (field)
+                field->paste();
         };
     };
-    connect(mnItmCut, &QAction::triggered, this,
-            serve(&QLineEdit::cut, &QUBMac_Vr_WinCtrller::onCutFile));
-    connect(mnItmCopy, &QAction::triggered, this,
-            serve(&QLineEdit::copy, &QUBMac_Vr_WinCtrller::onCopyFile));
-    connect(mnItmPaste, &QAction::triggered, this,
-            serve(&QLineEdit::paste, &QUBMac_Vr_WinCtrller::onPasteFile));
+    connect(mnItmCut, &QAction::triggered, this, serve(0, &QUBMac_Vr_WinCtrller::onCutFile));
+    connect(mnItmCopy, &QAction::triggered, this, serve(1, &QUBMac_Vr_WinCtrller::onCopyFile));
+    connect(mnItmPaste, &QAction::triggered, this, serve(2, &QUBMac_Vr_WinCtrller::onPasteFile));
     setCustomAction();
     edit->addSeparator();
     edit->addAction(tr_("IDS_VR_FIND"), QKeySequence::Find, this,

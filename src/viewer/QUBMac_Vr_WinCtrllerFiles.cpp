@@ -17,19 +17,12 @@
 #include <QLineEdit>
 #include <QTreeView>
 
-#include <unistd.h>
-
 namespace viewer {
 namespace {
 
 using platform::Alert;
 using platform::AlertRequest;
 using platform::AlertStyle;
-
-bool isWritableByUser(const QString& path)
-{
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-}
 
 void alertOk(const char* title, const char* key, std::vector<platform::Strings::Arg> args,
              const char* button)

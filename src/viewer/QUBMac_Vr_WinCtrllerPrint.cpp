@@ -1,6 +1,7 @@
 // Printing the previewed picture at its own size from the designer's print margins.
 #include "viewer/QUBMac_Vr_WinCtrller.h"
 
+#include "viewer/FileOperations.h"
 #include "viewer/PictureInfo.h"
 #include "viewer/PrintLayout.h"
 
@@ -69,7 +70,7 @@ void QUBMac_Vr_WinCtrller::printPanelDidEnd(int returnCode)
         const int code = getImageType(QFileInfo(path).suffix());
         std::unique_ptr<CPicture> picture
             = code == int(PICTURE_FORMAT_JRV)
-            ? std::make_unique<CPicture>(native.constData(), "Tq3#wLmB", 1, false, true)
+            ? std::make_unique<CPicture>(native.constData(), kJrvPassword, 1, false, true)
             : std::make_unique<CPicture>(native.constData(), code, false, true);
         const QImage image = createBitmapImageRepFromPicture(*picture);
         picture.reset();

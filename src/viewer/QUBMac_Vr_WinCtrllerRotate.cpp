@@ -1,6 +1,7 @@
 // Turning and mirroring the selected picture files, then refreshing thumbnails and preview.
 #include "viewer/QUBMac_Vr_WinCtrller.h"
 
+#include "viewer/FileOperations.h"
 #include "viewer/PictureInfo.h"
 
 #include "PictureLib/picture/CPicture.h"
@@ -63,7 +64,7 @@ void QUBMac_Vr_WinCtrller::turnSelectedFiles(Turn turn, bool rotation)
                 const QByteArray native = QFile::encodeName(path);
                 const int code = getImageType(QFileInfo(path).suffix());
                 if (code == int(PICTURE_FORMAT_JRV))
-                    m_pImage = std::make_unique<CPicture>(native.constData(), "Tq3#wLmB", 1,
+                    m_pImage = std::make_unique<CPicture>(native.constData(), kJrvPassword, 1,
                                                           false, true);
                 else
                     m_pImage = std::make_unique<CPicture>(native.constData(), code, false, true);

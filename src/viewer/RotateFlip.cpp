@@ -1,6 +1,8 @@
 // Turning and mirroring picture files.
 #include "viewer/RotateFlip.h"
 
+#include "viewer/FileOperations.h"
+
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/picture/PictureTypes.h"
@@ -11,13 +13,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include <unistd.h>
-
 namespace viewer {
 namespace {
 
-// The own formats' first password, with which the viewer reads and writes JRV pictures.
-constexpr const char* kFirstPassword = "Tq3#wLmB";
 // Square blocks keep the quarter turns' column writes inside the cache.
 constexpr long kBlock = 64;
 
@@ -109,11 +107,6 @@ std::pair<long, long> fileResolution(const QString& path, const QUBMacCMBitmap& 
     return {long(header.xDPI), long(header.yDPI)};
 }
 
-bool isWritableByUser(const QString& path)
-{
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-}
-
 } // namespace
 
 Turn turnOfAngle(int angle)
@@ -182,10 +175,10 @@ TurnResult turnPictureFile(const QString& path, Turn turn)
     const bool jrv = filter == QLatin1String("image/jrv");
     CCustomFileStructure sections;
     if (jrv) {
-        CPicture page(QFile::encodeName(path).constData(), kFirstPassword, 1, false, true);
+        CPicture page(QFile::encodeName(path).constData(), kJrvPassword, 1, false, true);
         sections = page.GetCustomFileStructure();
     }
-    auto source = QUBMacCMBitmap::fromFile(path, kFirstPassword);
+    auto source = QUBMacCMBitmap::fromFile(path, kJrvPassword);
     if (!source || source->isNull())
         return TurnResult::Unreadable;
     const auto [xDpi, yDpi] = fileResolution(path, *source);
@@ -204,7 +197,7 @@ TurnResult turnPictureFile(const QString& path, Turn turn)
     if (!turned)
         return TurnResult::WriteFailed;
     QUBMacCMBitmap::OwnFormatSave own;
-    own.password = kFirstPassword;
+    own.password = kJrvPassword;
     if (jrv)
         turned->setCustomFileStructure(&sections);
     return turned->saveImageToFile(path, filter, 100, false, own) ? TurnResult::Written
