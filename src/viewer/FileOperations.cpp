@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace viewer {
@@ -52,7 +53,8 @@ bool matchFrom(const QString& name, qsizetype n, const QString& pattern, qsizety
 
 bool isWritableByUser(const QString& path)
 {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    // The effective rights, as the write itself will meet them.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 bool hasRefusedCharacter(const QString& name)
