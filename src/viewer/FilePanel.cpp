@@ -60,6 +60,12 @@ void FilePanel::place()
     }
 }
 
+void FilePanel::done(int result)
+{
+    m_hadFocus = false;
+    QDialog::done(result);
+}
+
 void FilePanel::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);

@@ -21,6 +21,8 @@ public:
     // Placed as the file commands place their panels: centred on the main screen's visible size
     // (its origin not added).
     void place();
+    // Ends the modal run; the focus leaving a closed panel ends nothing more.
+    void done(int result) override;
 
 signals:
     // OK or Return was pressed; the controller closes the panel with accept() when it may.
