@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace viewer;
 
 namespace {
@@ -193,4 +196,49 @@ TEST(UnsafeArea, PicturesWithoutSectionsGetNoOverlay)
     const PageSections s = readPageSections(empty);
     EXPECT_TRUE(unsafeAreaPlan(s, kW, kH).empty());
     EXPECT_FALSE(areaInterSectsObject(empty, 13));
+}
+
+TEST(UnsafeArea, DamagedWidthsDrawNothingOutOfPlace)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        PageSections s;
+    };
+    std::vector<Case> cases;
+    const auto add = [&](const char* name, auto change) {
+        PageSections s;
+        change(s);
+        cases.push_back({name, s});
+    };
+    add("negative bands", [](PageSections& s) { s.T = -5, s.L = -7; });
+    add("huge bands", [&](PageSections& s) { s.T = big, s.L = big; });
+    add("smallest bands", [&](PageSections& s) { s.T = small, s.L = small; });
+    add("huge fold margin", [&](PageSections& s) { s.PAN = true, s.P = 2, s.C = big; });
+    add("page index at the limit", [&](PageSections& s) { s.P = big, s.COV = false, s.L = 4; });
+    add("infinite binding", [&](PageSections& s) {
+        s.PAN = true, s.FR = 1, s.P = 0, s.B = inf, s.C = 3;
+    });
+    add("spine not a number", [&](PageSections& s) { s.PAN = true, s.COV = true, s.SP = nan; });
+    for (Case& c : cases) {
+        // readPageSections makes damaged floats 0; the plan never sees them.
+        if (!std::isfinite(c.s.B))
+            c.s.B = 0;
+        if (!std::isfinite(c.s.SP))
+            c.s.SP = 0;
+        for (const OverlayFill& fill : unsafeAreaPlan(c.s, kW, kH)) {
+            EXPECT_GT(fill.rect.width(), 0) << c.name;
+            EXPECT_GT(fill.rect.height(), 0) << c.name;
+            EXPECT_TRUE(std::isfinite(fill.rect.x()) && std::isfinite(fill.rect.right())) << c.name;
+        }
+        QImage image(kW, kH, QImage::Format_RGB888);
+        image.fill(Qt::white);
+        paintUnsafeArea(image, c.s);
+        EXPECT_EQ(image.size(), QSize(kW, kH)) << c.name;
+    }
+    // Negative widths draw no band at all.
+    EXPECT_EQ(overlaid(cases[0].s).pixelColor(0, 0), QColor(Qt::white));
 }
