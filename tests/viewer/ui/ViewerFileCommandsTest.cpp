@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "FileFaults.h"
+#include "OutsideTools.h"
 
 #include "viewer/FileOperations.h"
 #include "viewer/FileSystemItem.h"
@@ -21,8 +22,10 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTreeView>
@@ -377,6 +380,109 @@ private slots:
         QCOMPARE(m_window->previewImage().size(), QSize(40, 60));
         m_window->onFlipHorizontal();
         QCOMPARE(m_window->previewImage().size(), QSize(40, 60));
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("leftMargin");
+        QTest::addColumn<int>("fitAnswer");
+        QTest::addColumn<QRect>("black");
+        QTest::addColumn<QStringList>("alerts");
+        // Rectangles in points of a Letter page (612 x 792) rendered at 72 dpi.
+        QTest::newRow("own size at the default margins")
+            << 1800 << 1200 << 300 << QString() << 1 << QRect(18, 18, 432, 288) << QStringList{};
+        QTest::newRow("left margin 1.3 inches")
+            << 1800 << 1200 << 300 << QString("1.3") << 1 << QRect(93, 18, 432, 288)
+            << QStringList{};
+        QTest::newRow("too wide, clipped")
+            << 3000 << 300 << 72 << QString() << 0 << QRect(18, 18, 576, 300)
+            << QStringList{"IDS_IMAGEFIT"};
+        QTest::newRow("too wide, fitted")
+            << 3000 << 300 << 72 << QString() << 1 << QRect(18, 18, 576, 57)
+            << QStringList{"IDS_IMAGEFIT"};
+    }
+    void printing()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, dpi);
+        QFETCH(QString, leftMargin);
+        QFETCH(int, fitAnswer);
+        QFETCH(QRect, black);
+        QFETCH(QStringList, alerts);
+        if (!jorv::test::requireTool("pdftoppm", "renders the printed page"))
+            return;
+        QImage picture(width, height, QImage::Format_RGB888);
+        picture.fill(Qt::black);
+        picture.setDotsPerMeterX(qRound(dpi / 0.0254));
+        picture.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QVERIFY(picture.save(photos("print.png")));
+        // The designer's profile, its section name in another case.
+        QJsonArray profile;
+        if (!leftMargin.isEmpty())
+            profile.append(QJsonObject{{"_name", "dorvain"}, {"PrintLeftMargin", leftMargin}});
+        platform::PreferencesStore::shared().setValue("com.Jorv", "JORVMAC", profile);
+        openOn(photos());
+        select({"print.png"});
+        m_window->displayPreviewImage(list()->getNextSelectedItem(-1));
+        const QString pdf = folder("print.pdf");
+        QPrinter& printer = m_window->sharedPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        AlertTestHook hook(fitAnswer);
+        m_window->printPanelDidEnd(QDialog::Accepted);
+        QCOMPARE(keysOf(hook), alerts);
+        QVERIFY(jorv::test::runTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf,
+                                                 folder("page")}));
+        const QImage page(folder("page.png"));
+        QCOMPARE(page.size(), QSize(612, 792));
+        const auto isBlack = [&](int x, int y) { return qGray(page.pixel(x, y)) < 60; };
+        QVERIFY(isBlack(black.left() + 1, black.top() + 1));
+        QVERIFY(isBlack(black.right() - 1, black.bottom() - 1));
+        QVERIFY(!isBlack(black.left() - 2, black.top() + 5));
+        QVERIFY(!isBlack(std::min(black.right() + 3, 611), black.top() + 5));
+        QVERIFY(!isBlack(black.left() + 5, black.bottom() + 3));
+    }
+
+    void pagesPrintWithoutTheirOverlay()
+    {
+        if (!jorv::test::requireTool("pdftoppm", "renders the printed page"))
+            return;
+        const QString page = photos("page.jrv");
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, 300, 200, 8, 3, false, 900, 24);
+        std::memset(bitmap->bitmapData(), 0, bitmap->byteCount());
+        exportlib::ExportPageFacts facts;
+        facts.albumTopMargin = 20;
+        facts.albumLeftMargin = 20;
+        facts.albumPages = 4;
+        const CCustomFileStructure sections = exportlib::albumSections(1, facts);
+        bitmap->setCustomFileStructure(&sections);
+        bitmap->setXDpi(72);
+        bitmap->setYDpi(72);
+        QUBMacCMBitmap::OwnFormatSave own;
+        own.password = viewer::kJrvPassword;
+        QVERIFY(bitmap->saveImageToFile(page, QStringLiteral("image/jrv"), 100, false, own));
+        openOn(photos());
+        select({"page.jrv"});
+        m_window->displayPreviewImage(list()->getNextSelectedItem(-1));
+        // The preview shows the grey bands over the black page ...
+        QVERIFY(qGray(m_window->previewImage().pixel(150, 2)) > 60);
+        const QString pdf = folder("page.pdf");
+        QPrinter& printer = m_window->sharedPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        m_window->printPanelDidEnd(QDialog::Accepted);
+        QVERIFY(jorv::test::runTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf,
+                                                 folder("printed")}));
+        // ... the print shows the page as it is.
+        const QImage printed(folder("printed.png"));
+        QVERIFY(qGray(printed.pixel(18 + 150, 18 + 2)) < 30);
+        QVERIFY(qGray(printed.pixel(18 + 2, 18 + 100)) < 30);
     }
 
     // Last: the GUI thread gives up its right to override permissions for the rest of the run.
