@@ -65,7 +65,7 @@ void QUBMac_Vr_WinCtrller::onFileDelete()
     if (!m_ThumbCtrl || m_ThumbCtrl->getSelectedItemCount() == 0)
         return;
     AlertRequest question;
-    question.style = AlertStyle::Question;
+    question.style = platform::AlertStyle::Question;
     question.titleKey = QStringLiteral("Jorv Viewer");
     question.textKey = QStringLiteral("MSG_DELETE");
     question.textArguments = {m_ThumbCtrl->getSelectedItemCount()};
