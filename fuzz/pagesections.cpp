@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     node.ReadFromFile(&file, static_cast<unsigned int>(bytes.size()), 0);
 
     const viewer::PageSections s = viewer::readPageSections(node);
-    const int ints[][2] = {{1, s.P}, {2, s.T}, {3, s.L}, {4, s.C}, {5, s.CT}, {6, s.CL},
-                           {12, s.LAST}};
+    const int ints[][2] = {{1, s.P},  {2, s.T},  {3, s.L},    {4, s.C},
+                           {5, s.CT}, {6, s.CL}, {12, s.LAST}};
     for (const auto& [id, value] : ints)
         if (wrongSize(node, id))
             jorvfuzz::requireProperty(value == 0, "a section of another size reads as 0");

@@ -121,8 +121,8 @@ DesignerAnswer askDesigner(const QString& path, const QString& folder)
         return DesignerAnswer::NotRunning;
     QByteArray data = path.toUtf8();
     data.append('\0');
-    const auto reply
-        = platform::MessageClient::ask(designer, "view", "VIEW", data, kDesignerAnswerMs, folder);
+    const auto reply = platform::MessageClient::ask(designer, "view", "VIEW", data,
+                                                    kDesignerAnswerMs, folder);
     if (!reply)
         return DesignerAnswer::NoAnswer;
     return reply->startsWith(QByteArray("yes\0", 4)) ? DesignerAnswer::InUse

@@ -3,9 +3,9 @@
 
 #include "platform/Strings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -42,8 +42,8 @@ FilePanel::FilePanel(const QString& objectName, const QString& promptKey, const 
                                          QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(
-        platform::Strings::localized(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(platform::Strings::localized(QStringLiteral("Cancel")),
+                                             QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     column->addWidget(buttons);
     connect(ok, &QPushButton::clicked, this, &FilePanel::okPressed);
@@ -72,8 +72,8 @@ void FilePanel::changeEvent(QEvent* event)
     // Only a panel that really had the focus ends when it loses it (offscreen tests never
     // activate windows).
     // An alert over the panel takes the focus without ending it; another program taking it does.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()
-        && m_hadFocus && !QApplication::activeWindow())
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && m_hadFocus
+        && !QApplication::activeWindow())
         reject();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         m_hadFocus = true;

@@ -283,8 +283,7 @@ void QUBMac_Vr_WinCtrller::buildMenus()
     image->addAction(tr_("IDS_VR_ROTATE_RIGHT"), this, &QUBMac_Vr_WinCtrller::onRotateRight);
     image->addAction(tr_("IDS_VR_ROTATE_180"), this, &QUBMac_Vr_WinCtrller::onRotate180);
     image->addAction(tr_("IDS_VR_FLIP_VERTICAL"), this, &QUBMac_Vr_WinCtrller::onFlipVertical);
-    image->addAction(tr_("IDS_VR_FLIP_HORIZONTAL"), this,
-                     &QUBMac_Vr_WinCtrller::onFlipHorizontal);
+    image->addAction(tr_("IDS_VR_FLIP_HORIZONTAL"), this, &QUBMac_Vr_WinCtrller::onFlipHorizontal);
 
     QMenu* view = menuBar()->addMenu(tr_("IDS_VR_MENU_VIEW"));
     view->addAction(tr_("Zoom In"), QKeySequence::ZoomIn, this, &QUBMac_Vr_WinCtrller::onZoomIn);

@@ -130,8 +130,7 @@ void QUBMac_Vr_WinCtrller::onFileRename()
         });
         connect(rename->field(), &QLineEdit::textEdited, this,
                 &QUBMac_Vr_WinCtrller::controlTextDidChange);
-        connect(rename->checkBox(), &QCheckBox::clicked, this,
-                &QUBMac_Vr_WinCtrller::onGetOrgName);
+        connect(rename->checkBox(), &QCheckBox::clicked, this, &QUBMac_Vr_WinCtrller::onGetOrgName);
     }
     const QStringList paths = getSelectedFiles();
     iTotalSel = int(paths.size());
@@ -230,10 +229,8 @@ void QUBMac_Vr_WinCtrller::onFindOk()
         const QString pattern = QLatin1Char('*') + text + QLatin1Char('*');
         const QString folder = m_delegate.getFullPath();
         QStringList collected;
-        const QFileInfoList entries
-            = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                             | QDir::NoDotAndDotDot,
-                                         QDir::Name);
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
             if (entry.isDir() || !matchesWildcard(entry.fileName(), pattern))
                 continue;

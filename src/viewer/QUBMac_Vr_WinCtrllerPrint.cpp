@@ -68,8 +68,7 @@ void QUBMac_Vr_WinCtrller::printPanelDidEnd(int returnCode)
         // The file as it is, never the picture a mirror left for the preview; no overlay.
         const QByteArray native = QFile::encodeName(path);
         const int code = getImageType(QFileInfo(path).suffix());
-        std::unique_ptr<CPicture> picture
-            = code == int(PICTURE_FORMAT_JRV)
+        std::unique_ptr<CPicture> picture = code == int(PICTURE_FORMAT_JRV)
             ? std::make_unique<CPicture>(native.constData(), kJrvPassword, 1, false, true)
             : std::make_unique<CPicture>(native.constData(), code, false, true);
         const QImage image = createBitmapImageRepFromPicture(*picture);
@@ -84,8 +83,9 @@ void QUBMac_Vr_WinCtrller::printPanelDidEnd(int returnCode)
                                              QStringLiteral("No"))
                 == platform::Alert::DefaultReturn;
         if (!image.isNull()) {
-            QProgressDialog progress(platform::Strings::localized(QStringLiteral("IDS_VR_PRINTING")),
-                                     QString(), 0, 0, this);
+            QProgressDialog progress(
+                platform::Strings::localized(QStringLiteral("IDS_VR_PRINTING")), QString(), 0, 0,
+                this);
             progress.setWindowModality(Qt::WindowModal);
             progress.setMinimumDuration(500);
             renderPrint(printer, image, size, space, fit, fitToPage);

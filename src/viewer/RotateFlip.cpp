@@ -122,10 +122,9 @@ QString outputFilter(const QString& extension)
 {
     const QString ext = extension.toLower();
     const std::pair<const char*, const char*> table[] = {
-        {"bmp", "image/bmp"},   {"gif", "image/gif"},   {"jpg", "image/jpeg"},
-        {"jpeg", "image/jpeg"}, {"png", "image/png"},   {"tif", "image/tiff"},
-        {"tiff", "image/tiff"}, {"tga", "image/targa"}, {"dvf", "image/dvf"},
-        {"jrv", "image/jrv"},
+        {"bmp", "image/bmp"}, {"gif", "image/gif"},  {"jpg", "image/jpeg"},  {"jpeg", "image/jpeg"},
+        {"png", "image/png"}, {"tif", "image/tiff"}, {"tiff", "image/tiff"}, {"tga", "image/targa"},
+        {"dvf", "image/dvf"}, {"jrv", "image/jrv"},
     };
     for (const auto& [suffix, filter] : table)
         if (ext == QLatin1String(suffix))
@@ -143,8 +142,8 @@ std::unique_ptr<QUBMacCMBitmap> turnedBitmap(const QUBMacCMBitmap& source, Turn 
     const long outW = quarter(turn) ? h : w;
     const long outH = quarter(turn) ? w : h;
     auto target = QUBMacCMBitmap::initWithBitmapDataPlanes(
-        nullptr, outW, outH, 8, samples, source.hasAlpha(), source.colorSpaceName(),
-        outW * samples, samples * 8);
+        nullptr, outW, outH, 8, samples, source.hasAlpha(), source.colorSpaceName(), outW * samples,
+        samples * 8);
     if (!target)
         return nullptr;
     target->setBitmapFormat(source.bitmapFormat());
@@ -152,15 +151,9 @@ std::unique_ptr<QUBMacCMBitmap> turnedBitmap(const QUBMacCMBitmap& source, Turn 
     target->setYDpi(quarter(turn) ? source.getXDpi() : source.getYDpi());
     const Remap remap{turn, w, h};
     switch (samples) {
-    case 1:
-        remapPixels<1>(source, *target, remap);
-        break;
-    case 3:
-        remapPixels<3>(source, *target, remap);
-        break;
-    default:
-        remapPixels<4>(source, *target, remap);
-        break;
+    case 1: remapPixels<1>(source, *target, remap); break;
+    case 3: remapPixels<3>(source, *target, remap); break;
+    default: remapPixels<4>(source, *target, remap); break;
     }
     return target;
 }
@@ -201,7 +194,7 @@ TurnResult turnPictureFile(const QString& path, Turn turn)
     if (jrv)
         turned->setCustomFileStructure(&sections);
     return turned->saveImageToFile(path, filter, 100, false, own) ? TurnResult::Written
-                                                                   : TurnResult::WriteFailed;
+                                                                  : TurnResult::WriteFailed;
 }
 
 } // namespace viewer

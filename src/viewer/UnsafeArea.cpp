@@ -49,8 +49,7 @@ public:
     void band(int k, const QRectF& rect)
     {
         const bool flagged = m_s.F[k - 1];
-        add(rect, flagged ? kFlaggedInner : kPlain, flagged ? kFlaggedOuter : kPlain,
-            innerSide(k));
+        add(rect, flagged ? kFlaggedInner : kPlain, flagged ? kFlaggedOuter : kPlain, innerSide(k));
     }
     // A binding gradient strongest along `strong`.
     void binding(const QRectF& rect, Side strong) { add(rect, kBindingSide, kBindingAway, strong); }

@@ -50,8 +50,9 @@ QImage distinctPixels(int w, int h, bool alpha)
     QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, QColor(x * 50 % 256, y * 60 % 256, (x + y * w) * 17 % 256,
-                                             alpha ? 60 + x * 30 : 255));
+            image.setPixelColor(x, y,
+                                QColor(x * 50 % 256, y * 60 % 256, (x + y * w) * 17 % 256,
+                                       alpha ? 60 + x * 30 : 255));
     return image;
 }
 
@@ -71,24 +72,34 @@ bool samePixels(const QImage& a, const QImage& b)
 TEST(FileRules, RefusedNamesAndCharacters)
 {
     const std::pair<const char*, bool> renames[] = {
-        {"a:b", true}, {"a\\b", true}, {"a*", true},  {"a/b", true},  {"a?", true},
+        {"a:b", true}, {"a\\b", true}, {"a*", true},  {"a/b", true},    {"a?", true},
         {"<a", true},  {"a>", true},   {"a|b", true}, {"plain", false}, {"..", false}};
     for (const auto& [name, refused] : renames)
         EXPECT_EQ(hasRefusedCharacter(QString::fromUtf8(name)), refused) << name;
-    const std::pair<QString, bool> folders[] = {
-        {"../x", false},        {"a/b", false},   {"..", false},  {".", false},
-        {"", false},            {"a:b", false},   {QStringLiteral("a") + QChar(0), false},
-        {"New Folder", true},   {"..x", true}};
+    const std::pair<QString, bool> folders[] = {{"../x", false},
+                                                {"a/b", false},
+                                                {"..", false},
+                                                {".", false},
+                                                {"", false},
+                                                {"a:b", false},
+                                                {QStringLiteral("a") + QChar(0), false},
+                                                {"New Folder", true},
+                                                {"..x", true}};
     for (const auto& [name, valid] : folders)
         EXPECT_EQ(isValidNewFolderName(name), valid) << name.toStdString();
 }
 
 TEST(FileRules, FindMatchesWildcardsIgnoringCase)
 {
-    const std::tuple<const char*, const char*, bool> cases[] = {
-        {"img_01.jpg", "*IMG*", true}, {"photo.jpg", "*IMG*", false}, {"a.JPG", "*.jpg", true},
-        {"ab.jpg", "a?.jpg", true},    {"a.jpg", "a?.jpg", false},    {"[x].jpg", "*[x]*", true},
-        {"x.jpg", "*[x]*", false},     {"abc", "*", true},            {"", "**", true}};
+    const std::tuple<const char*, const char*, bool> cases[] = {{"img_01.jpg", "*IMG*", true},
+                                                                {"photo.jpg", "*IMG*", false},
+                                                                {"a.JPG", "*.jpg", true},
+                                                                {"ab.jpg", "a?.jpg", true},
+                                                                {"a.jpg", "a?.jpg", false},
+                                                                {"[x].jpg", "*[x]*", true},
+                                                                {"x.jpg", "*[x]*", false},
+                                                                {"abc", "*", true},
+                                                                {"", "**", true}};
     for (const auto& [name, pattern, match] : cases)
         EXPECT_EQ(matchesWildcard(QString::fromUtf8(name), QString::fromUtf8(pattern)), match)
             << name << " " << pattern;
@@ -120,7 +131,8 @@ TEST(TurnFiles, QuarterTurnOfAPngEqualsImageMagick)
     const QString ours = dir.filePath(QStringLiteral("p.png"));
     const QString theirs = dir.filePath(QStringLiteral("q.png"));
     ASSERT_TRUE(distinctPixels(4, 3, false).save(ours));
-    ASSERT_TRUE(runTool("convert", {ours, QStringLiteral("-rotate"), QStringLiteral("90"), theirs}));
+    ASSERT_TRUE(
+        runTool("convert", {ours, QStringLiteral("-rotate"), QStringLiteral("90"), theirs}));
     ASSERT_EQ(turnPictureFile(ours, Turn::Right), TurnResult::Written);
     const QImage turned(ours);
     EXPECT_EQ(turned.size(), QSize(3, 4));
@@ -172,8 +184,8 @@ TEST(TurnFiles, LargeJpegTurnedRightHasTheLeftColumnOnTop)
     ASSERT_TRUE(source.save(path, "JPEG", 100));
     ASSERT_EQ(turnPictureFile(path, Turn::Right), TurnResult::Written);
     QString out;
-    ASSERT_TRUE(runTool("identify", {QStringLiteral("-format"), QStringLiteral("%m %w %h"), path},
-                        &out));
+    ASSERT_TRUE(
+        runTool("identify", {QStringLiteral("-format"), QStringLiteral("%m %w %h"), path}, &out));
     EXPECT_EQ(out.trimmed(), QStringLiteral("JPEG 3000 4000"));
     const QImage turned(path);
     // Top row, left to right, is the source's left column from bottom to top.
@@ -190,12 +202,13 @@ TEST(TurnFiles, FormatsAlphaAndResolutionAreKept)
         return;
     QTemporaryDir dir;
     const QString gif = dir.filePath(QStringLiteral("g.gif"));
-    ASSERT_TRUE(runTool("convert", {QStringLiteral("-size"), QStringLiteral("6x4"),
-                                    QStringLiteral("gradient:red-blue"), gif}));
+    ASSERT_TRUE(runTool("convert",
+                        {QStringLiteral("-size"), QStringLiteral("6x4"),
+                         QStringLiteral("gradient:red-blue"), gif}));
     ASSERT_EQ(turnPictureFile(gif, Turn::FlipVertical), TurnResult::Written);
     QString out;
-    ASSERT_TRUE(runTool("identify", {QStringLiteral("-format"), QStringLiteral("%m %w %h"), gif},
-                        &out));
+    ASSERT_TRUE(
+        runTool("identify", {QStringLiteral("-format"), QStringLiteral("%m %w %h"), gif}, &out));
     EXPECT_EQ(out.trimmed(), QStringLiteral("GIF 6 4"));
 
     const QString png = dir.filePath(QStringLiteral("a.png"));
@@ -268,8 +281,10 @@ TEST(TurnFiles, AFailedWriteLeavesTheFileAsItWas)
 TEST(PrintArithmetic, UnitsSizesAndFit)
 {
     const std::tuple<int, int, float, float, bool, float> units[] = {
-        {0, 3, 1.5f, 10.0f, false, 15.0f}, {0, 3, 1.26f, 10.0f, true, 13.0f},
-        {0, 3, 1.24f, 10.0f, true, 12.4f}, {1, 3, 2.0f, 10.0f, true, 2.0f},
+        {0, 3, 1.5f, 10.0f, false, 15.0f},
+        {0, 3, 1.26f, 10.0f, true, 13.0f},
+        {0, 3, 1.24f, 10.0f, true, 12.4f},
+        {1, 3, 2.0f, 10.0f, true, 2.0f},
         {0, 2, 2.0f, 10.0f, true, 2.0f}};
     for (const auto& [from, to, value, resolution, round, expected] : units)
         EXPECT_FLOAT_EQ(convertUnits(from, to, value, resolution, round), expected);
@@ -319,9 +334,9 @@ TEST(PrintArithmetic, APrintedPictureLandsAtTheMarginsAtItsOwnSize)
     EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
     const QString png = dir.filePath(QStringLiteral("page"));
-    ASSERT_TRUE(runTool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("72"),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                     png}));
+    ASSERT_TRUE(runTool("pdftoppm",
+                        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), pdf, png}));
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_EQ(page.size(), QSize(612, 792));
     // Black from (18, 18) for 432 x 288 points.

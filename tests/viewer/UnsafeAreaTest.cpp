@@ -219,9 +219,8 @@ TEST(UnsafeArea, DamagedWidthsDrawNothingOutOfPlace)
     add("smallest bands", [&](PageSections& s) { s.T = small, s.L = small; });
     add("huge fold margin", [&](PageSections& s) { s.PAN = true, s.P = 2, s.C = big; });
     add("page index at the limit", [&](PageSections& s) { s.P = big, s.COV = false, s.L = 4; });
-    add("infinite binding", [&](PageSections& s) {
-        s.PAN = true, s.FR = 1, s.P = 0, s.B = inf, s.C = 3;
-    });
+    add("infinite binding",
+        [&](PageSections& s) { s.PAN = true, s.FR = 1, s.P = 0, s.B = inf, s.C = 3; });
     add("spine not a number", [&](PageSections& s) { s.PAN = true, s.COV = true, s.SP = nan; });
     for (Case& c : cases) {
         // readPageSections makes damaged floats 0; the plan never sees them.

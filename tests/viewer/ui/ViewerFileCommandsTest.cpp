@@ -1,10 +1,10 @@
 // The viewer's file commands driven as a user would: delete with the designer asked (a stand-in
 // program answers for it), rename, find, paste and new folders through their panels, the
 // overlay of page pictures in the preview, and turning the previewed picture.
-#include "TestEnvironment.h"
-#include "TestFiles.h"
 #include "FileFaults.h"
 #include "OutsideTools.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "viewer/FileOperations.h"
 #include "viewer/FileSystemItem.h"
@@ -125,7 +125,8 @@ class ViewerFileCommandsTest : public QObject {
     }
     // Runs command while a panel is open: `inside` acts on the open panel.
     void withPanel(QDialog* (QUBMac_Vr_WinCtrller::*panel)() const,
-                   void (QUBMac_Vr_WinCtrller::*command)(), const std::function<void(QDialog*)>& inside)
+                   void (QUBMac_Vr_WinCtrller::*command)(),
+                   const std::function<void(QDialog*)>& inside)
     {
         bool ran = false;
         QTimer::singleShot(0, this, [&] {
@@ -158,7 +159,10 @@ private slots:
             writePng(photos(QString::fromLatin1(name)));
         const QString disk = folder(QStringLiteral("disk"));
         viewer::FileSystemItem::resetRoots(
-            [disk] { return std::vector<viewer::Volume>{{"Disk", disk}}; }, folder("desk"));
+            [disk] {
+                return std::vector<viewer::Volume>{{"Disk", disk}};
+            },
+            folder("desk"));
         openOn(photos());
     }
     void cleanup()
@@ -190,13 +194,12 @@ private slots:
         QTest::addColumn<QStringList>("designer");
         QTest::addColumn<QStringList>("keptKeys");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("yes for one") << QStringList{"yes", "a.png"}
-                                     << QStringList{"MSG_DELETE", "IDS_FILE_INUSE"}
-                                     << QStringList{"a.png", "c.png", "img_01.png", "photo.png"};
-        QTest::newRow("never answers") << QStringList{"silent"}
-                                       << QStringList{"MSG_DELETE", "IDS_VR_DESIGNER_SILENT"}
-                                       << QStringList{"a.png", "b.png", "c.png", "img_01.png",
-                                                      "photo.png"};
+        QTest::newRow("yes for one")
+            << QStringList{"yes", "a.png"} << QStringList{"MSG_DELETE", "IDS_FILE_INUSE"}
+            << QStringList{"a.png", "c.png", "img_01.png", "photo.png"};
+        QTest::newRow("never answers")
+            << QStringList{"silent"} << QStringList{"MSG_DELETE", "IDS_VR_DESIGNER_SILENT"}
+            << QStringList{"a.png", "b.png", "c.png", "img_01.png", "photo.png"};
         QTest::newRow("not running") << QStringList{} << QStringList{"MSG_DELETE"}
                                      << QStringList{"c.png", "img_01.png", "photo.png"};
     }
@@ -394,15 +397,13 @@ private slots:
         // Rectangles in points of a Letter page (612 x 792) rendered at 72 dpi.
         QTest::newRow("own size at the default margins")
             << 1800 << 1200 << 300 << QString() << 1 << QRect(18, 18, 432, 288) << QStringList{};
-        QTest::newRow("left margin 1.3 inches")
-            << 1800 << 1200 << 300 << QString("1.3") << 1 << QRect(93, 18, 432, 288)
-            << QStringList{};
+        QTest::newRow("left margin 1.3 inches") << 1800 << 1200 << 300 << QString("1.3") << 1
+                                                << QRect(93, 18, 432, 288) << QStringList{};
         QTest::newRow("too wide, clipped")
             << 3000 << 300 << 72 << QString() << 0 << QRect(18, 18, 576, 300)
             << QStringList{"IDS_IMAGEFIT"};
-        QTest::newRow("too wide, fitted")
-            << 3000 << 300 << 72 << QString() << 1 << QRect(18, 18, 576, 57)
-            << QStringList{"IDS_IMAGEFIT"};
+        QTest::newRow("too wide, fitted") << 3000 << 300 << 72 << QString() << 1
+                                          << QRect(18, 18, 576, 57) << QStringList{"IDS_IMAGEFIT"};
     }
     void printing()
     {
@@ -436,8 +437,8 @@ private slots:
         AlertTestHook hook(fitAnswer);
         m_window->printPanelDidEnd(QDialog::Accepted);
         QCOMPARE(keysOf(hook), alerts);
-        QVERIFY(jorv::test::runTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf,
-                                                 folder("page")}));
+        QVERIFY(jorv::test::runTool("pdftoppm",
+                                    {"-r", "72", "-png", "-singlefile", pdf, folder("page")}));
         const QImage page(folder("page.png"));
         QCOMPARE(page.size(), QSize(612, 792));
         const auto isBlack = [&](int x, int y) { return qGray(page.pixel(x, y)) < 60; };
@@ -477,8 +478,8 @@ private slots:
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::Letter));
         m_window->printPanelDidEnd(QDialog::Accepted);
-        QVERIFY(jorv::test::runTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf,
-                                                 folder("printed")}));
+        QVERIFY(jorv::test::runTool("pdftoppm",
+                                    {"-r", "72", "-png", "-singlefile", pdf, folder("printed")}));
         // ... the print shows the page as it is.
         const QImage printed(folder("printed.png"));
         QVERIFY(qGray(printed.pixel(18 + 150, 18 + 2)) < 30);
