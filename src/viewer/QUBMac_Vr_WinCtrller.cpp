@@ -236,7 +236,8 @@ void QUBMac_Vr_WinCtrller::buildMenus()
                     &QUBMac_Vr_WinCtrller::onFileOpen);
     file->addAction(tr_("IDS_VR_NEW_FOLDER"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this,
                     &QUBMac_Vr_WinCtrller::onNewFolder);
-    file->addAction(tr_("IDS_VR_RENAME"), this, &QUBMac_Vr_WinCtrller::onFileRename);
+    file->addAction(tr_("IDS_VR_RENAME"), QKeySequence(Qt::Key_F2), this,
+                    &QUBMac_Vr_WinCtrller::onFileRename);
     file->addAction(tr_("IDS_VR_DELETE"), QKeySequence::Delete, this,
                     &QUBMac_Vr_WinCtrller::onFileDelete);
     file->addSeparator();
