@@ -52,6 +52,16 @@ struct PrintFit {
 };
 PrintFit printFit(const QSize& size, const QSize& space);
 
+// What a print shows: the picture (without overlay), its size on paper and the page's space in
+// points, and how it meets the page.
+struct PrintableView {
+    QImage image;
+    QSize size;
+    QSize space;
+    PrintFit fit;
+    bool fitToPage = false;
+};
+
 // Draws the picture at the page's top-left margin corner at `size` points: fitted (scaled to the
 // space in the fit's direction) or clipped to the space.
 void renderPrint(QPrinter& printer, const QImage& picture, const QSize& size, const QSize& space,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "viewer/QUBMac_Vr_AppDelegate.h"
+#include "viewer/PrintLayout.h"
 #include "viewer/RotateFlip.h"
 
 #include "PictureLib/codecs/PictureFormats.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CPicture;
@@ -130,6 +132,9 @@ public:
     void onPageSetUp();
     void onPrint();
     void printPanelDidEnd(int returnCode);
+    // The picture to print with its size and the page's space, the user's fit-or-clip answer
+    // taken; nothing when the previewed file is gone or cannot be read.
+    std::optional<PrintableView> printableView();
     // The shared print information: page setup and margins carry over between prints.
     QPrinter& sharedPrinter();
 

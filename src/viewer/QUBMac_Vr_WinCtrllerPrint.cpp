@@ -49,46 +49,55 @@ void QUBMac_Vr_WinCtrller::onPrint()
     printPanelDidEnd(dialog.exec());
 }
 
-void QUBMac_Vr_WinCtrller::printPanelDidEnd(int returnCode)
+std::optional<PrintableView> QUBMac_Vr_WinCtrller::printableView()
 {
     QString path;
     if (m_ThumbCtrl && m_nCurrentItem >= 0)
         m_ThumbCtrl->getItemText(m_nCurrentItem, &path);
-    if (returnCode == QDialog::Accepted && QFileInfo(path).isFile()) {
-        QPrinter& printer = sharedPrinter();
-        printer.setFromTo(1, 1);
-        // Margins are read again for every print.
-        const PrintMargins margins = printMargins(CProfileStore());
-        printer.setFullPage(false);
-        printer.setPageMargins(QMarginsF(margins.left, margins.top, kFixedMargin, kFixedMargin),
-                               QPageLayout::Point);
-        const QRectF paper = printer.paperRect(QPrinter::Point);
-        const QSize space(int(paper.width()) - margins.left - kFixedMargin,
-                          int(paper.height()) - margins.top - kFixedMargin);
-        // The file as it is, never the picture a mirror left for the preview; no overlay.
-        const QByteArray native = QFile::encodeName(path);
-        const int code = getImageType(QFileInfo(path).suffix());
-        std::unique_ptr<CPicture> picture = code == int(PICTURE_FORMAT_JRV)
-            ? std::make_unique<CPicture>(native.constData(), kJrvPassword, 1, false, true)
-            : std::make_unique<CPicture>(native.constData(), code, false, true);
-        const QImage image = createBitmapImageRepFromPicture(*picture);
-        picture.reset();
-        const QSize size = printSize(m_nWidth, m_nHeight, m_nDPI);
-        const PrintFit fit = printFit(size, space);
-        bool fitToPage = false;
-        if (fit.overflows && !image.isNull())
-            fitToPage = platform::Alert::run(platform::AlertStyle::Question,
-                                             QStringLiteral("IDS_VIEWER"),
-                                             QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"),
-                                             QStringLiteral("No"))
-                == platform::Alert::DefaultReturn;
-        if (!image.isNull()) {
-            QProgressDialog progress(
-                platform::Strings::localized(QStringLiteral("IDS_VR_PRINTING")), QString(), 0, 0,
-                this);
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QPrinter& printer = sharedPrinter();
+    // Margins are read again for every print.
+    const PrintMargins margins = printMargins(CProfileStore());
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(margins.left, margins.top, kFixedMargin, kFixedMargin),
+                           QPageLayout::Point);
+    const QRectF paper = printer.paperRect(QPrinter::Point);
+    PrintableView view;
+    view.space = QSize(int(paper.width()) - margins.left - kFixedMargin,
+                       int(paper.height()) - margins.top - kFixedMargin);
+    // The file as it is, never the picture a mirror left for the preview; no overlay.
+    const QByteArray native = QFile::encodeName(path);
+    const int code = getImageType(QFileInfo(path).suffix());
+    auto picture = code == int(PICTURE_FORMAT_JRV)
+        ? std::make_unique<CPicture>(native.constData(), kJrvPassword, 1, false, true)
+        : std::make_unique<CPicture>(native.constData(), code, false, true);
+    view.image = createBitmapImageRepFromPicture(*picture);
+    picture.reset();
+    if (view.image.isNull())
+        return std::nullopt;
+    view.size = printSize(m_nWidth, m_nHeight, m_nDPI);
+    view.fit = printFit(view.size, view.space);
+    if (view.fit.overflows)
+        view.fitToPage = platform::Alert::run(platform::AlertStyle::Question,
+                                              QStringLiteral("IDS_VIEWER"),
+                                              QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"),
+                                              QStringLiteral("No"))
+            == platform::Alert::DefaultReturn;
+    return view;
+}
+
+void QUBMac_Vr_WinCtrller::printPanelDidEnd(int returnCode)
+{
+    if (returnCode == QDialog::Accepted) {
+        sharedPrinter().setFromTo(1, 1);
+        if (const std::optional<PrintableView> view = printableView()) {
+            QProgressDialog progress(platform::Strings::localized(QStringLiteral("IDS_VR_PRINTING")),
+                                     QString(), 0, 0, this);
             progress.setWindowModality(Qt::WindowModal);
             progress.setMinimumDuration(500);
-            renderPrint(printer, image, size, space, fit, fitToPage);
+            renderPrint(sharedPrinter(), view->image, view->size, view->space, view->fit,
+                        view->fitToPage);
         }
     }
     setCustomAction();
