@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QJsonArray>
@@ -270,13 +271,34 @@ private slots:
 
     void findKeepsTheMatchingPictures()
     {
+        QAction* paste = m_window->editAction(2);
+        QVERIFY(!paste->isEnabled());
         withPanel(&QUBMac_Vr_WinCtrller::findPanel, &QUBMac_Vr_WinCtrller::onFindFile,
                   [&](QDialog* panel) {
-                      type(panel, "IMG");
+                      // While the panel runs, the Edit menu's paste serves its field.
+                      auto* field = panel->findChild<QLineEdit*>("field");
+                      field->setFocus();
+                      QApplication::clipboard()->setText("IMG");
+                      QVERIFY(paste->isEnabled());
+                      paste->trigger();
+                      QCOMPARE(field->text(), QString("IMG"));
                       press(panel, "ok");
                   });
+        QVERIFY(!paste->isEnabled());
         QCOMPARE(listed(), QStringList{"img_01.png"});
         QCOMPARE(list()->getNextSelectedItem(-1), 0);
+    }
+
+    void selectAllNoneAndInverse()
+    {
+        select({"a.png", "b.png"});
+        m_window->onInverseSelection();
+        QCOMPARE(list()->getSelectedItemCount(), 3);
+        QVERIFY(!list()->isItemSelected(0));
+        m_window->onSelectNone();
+        QCOMPARE(list()->getSelectedItemCount(), 0);
+        m_window->onSelectAll();
+        QCOMPARE(list()->getSelectedItemCount(), 5);
     }
 
     void pasteNamesCopiesAndACutIntoTheSameFolderDoesNothing()
