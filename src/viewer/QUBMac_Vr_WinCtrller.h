@@ -2,8 +2,8 @@
 // with its information, the toolbar and the menus; it follows the list's notifications.
 #pragma once
 
-#include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/PrintLayout.h"
+#include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/RotateFlip.h"
 
 #include "PictureLib/codecs/PictureFormats.h"

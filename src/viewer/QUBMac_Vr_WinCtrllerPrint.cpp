@@ -92,8 +92,9 @@ void QUBMac_Vr_WinCtrller::printPanelDidEnd(int returnCode)
     if (returnCode == QDialog::Accepted) {
         sharedPrinter().setFromTo(1, 1);
         if (const std::optional<PrintableView> view = printableView()) {
-            QProgressDialog progress(platform::Strings::localized(QStringLiteral("IDS_VR_PRINTING")),
-                                     QString(), 0, 0, this);
+            QProgressDialog progress(
+                platform::Strings::localized(QStringLiteral("IDS_VR_PRINTING")), QString(), 0, 0,
+                this);
             progress.setWindowModality(Qt::WindowModal);
             progress.setMinimumDuration(500);
             renderPrint(sharedPrinter(), view->image, view->size, view->space, view->fit,

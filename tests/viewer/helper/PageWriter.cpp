@@ -51,8 +51,8 @@ int main(int argc, char** argv)
     bitmap->setYDpi(300);
     QUBMacCMBitmap::OwnFormatSave own;
     own.password = viewer::kJrvPassword;
-    return bitmap->saveImageToFile(QString::fromLocal8Bit(argv[1]), QStringLiteral("image/jrv"), 100,
-                                   false, own)
+    return bitmap->saveImageToFile(QString::fromLocal8Bit(argv[1]), QStringLiteral("image/jrv"),
+                                   100, false, own)
         ? 0
         : 1;
 }

@@ -217,7 +217,7 @@ private slots:
         m_window->onFileDelete();
         QCOMPARE(keysOf(hook), keptKeys);
         QCOMPARE(listed(), left);
-        for (const QString& name : {"a.png", "b.png"})
+        for (const char* name : {"a.png", "b.png"})
             QCOMPARE(QFile::exists(photos(name)), left.contains(name));
     }
 
