@@ -1,7 +1,7 @@
 // Timings of the profile store with 5,000 entries: 10,000 gets (served from the cache that the
 // file's identity invalidates) and 2,000 sets (each a locked read-modify-write of the whole domain
 // with an atomic, flushed replace).
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "platform/PreferencesStore.h"
 

@@ -12,6 +12,8 @@
 #include "SlideShow/InfoArchive.h"
 #include "SlideShow/SlideShowMovie.h"
 #include "effects/records/CGlowDataBlock.h"
+#include "export/AlbumSections.h"
+#include "export/ExportParts.h"
 #include "platform/Archive.h"
 
 #include <QDateTime>
@@ -170,6 +172,39 @@ void section()
     save("section", "flat.cfs", Bytes(flatFile.pBuffer, flatFile.pBuffer + flatFile.nSize));
 }
 
+// The container an exported page carries, and one with sections of the wrong sizes; the first
+// two bytes are the picture size the target draws at.
+void pageSections()
+{
+    const auto saveNode = [](CCustomFileStructure& node, const char* name) {
+        CPicMemFile file;
+        file.Open();
+        node.WriteToFile(&file, node.GetTotalSizeInBytes(), 0);
+        Bytes bytes{120, 80};
+        bytes.insert(bytes.end(), file.pBuffer, file.pBuffer + file.nSize);
+        save("pagesections", name, bytes);
+    };
+    exportlib::ExportPageFacts facts;
+    facts.albumTopMargin = 8;
+    facts.albumLeftMargin = 6;
+    facts.centerMargin = 12;
+    facts.spineWidth = 10;
+    facts.bindWidth = 4;
+    facts.panoramic = true;
+    facts.hasCoverPage = true;
+    facts.firstPageRight = true;
+    facts.albumPages = 6;
+    CCustomFileStructure page = exportlib::albumSections(2, facts);
+    saveNode(page, "spread.cfs");
+    CCustomFileStructure damaged = exportlib::albumSections(0, facts);
+    CSection shortTop;
+    std::uint8_t four[] = {40, 0, 0, 0};
+    shortTop.SetData(2, four, sizeof(four));
+    damaged.Remove(2);
+    damaged.Add(&shortTop);
+    saveNode(damaged, "short-section.cfs");
+}
+
 void archive()
 {
     platform::ArchiveWriter w;
@@ -296,6 +331,7 @@ int main(int argc, char** argv)
     ownFormats();
     dvf();
     section();
+    pageSections();
     archive();
     glow();
     slideShow();

@@ -3,8 +3,8 @@
 // programs or in the profile, and no package writes anything outside the folder of the programs.
 #include "designer/Support.h"
 
+#include "platform/CProfileStore.h"
 #include "settings/CConfigUpdatePackage.h"
-#include "settings/CProfileStore.h"
 
 #include "platform/PreferencesStore.h"
 

@@ -3,7 +3,7 @@
 // write that is refused leaves the file as it was.
 #include "designer/Support.h"
 
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "platform/PreferencesStore.h"
 

@@ -20,9 +20,9 @@
 #include "pageobjects/CSolidFillPattern.h"
 #include "pageview/DocumentFakes.h"
 #include "pageview/view/PageObjectPasteboard.h"
+#include "platform/CProfileStore.h"
 #include "settings/CAppInfo.h"
 #include "settings/CConfigUpdatePackage.h"
-#include "settings/CProfileStore.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 

@@ -1,8 +1,8 @@
 // Folder scans that register gallery categories, update folders, built-in page sizes.
 #include "settings/CCategoryScanner.h"
 
+#include "platform/CProfileStore.h"
 #include "settings/CAppInfo.h"
-#include "settings/CProfileStore.h"
 
 #include <QDir>
 #include <QFileInfo>

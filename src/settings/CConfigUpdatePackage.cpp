@@ -1,8 +1,8 @@
 // Reading a configuration update package into a staging folder and installing it all at once.
 #include "settings/CConfigUpdatePackage.h"
 
+#include "platform/CProfileStore.h"
 #include "settings/CConfigInstallTransaction.h"
-#include "settings/CProfileStore.h"
 #include "settings/SettingsLog.h"
 
 #include "platform/Alert.h"

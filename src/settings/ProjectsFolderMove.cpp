@@ -2,7 +2,7 @@
 // when the user agrees.
 #include "settings/ProjectsFolderMove.h"
 
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 #include "settings/SettingsLog.h"
 
 #include "platform/Alert.h"

@@ -1,6 +1,7 @@
 // The viewer's main window: layout, folder tree, list notifications, navigation, zoom, sorting.
 #include "viewer/QUBMac_Vr_WinCtrller.h"
 
+#include "viewer/FilePanel.h"
 #include "viewer/FileSystemItem.h"
 #include "viewer/PictureInfo.h"
 #include "viewer/PreviewView.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -35,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace viewer {
 namespace {
@@ -193,7 +196,8 @@ void QUBMac_Vr_WinCtrller::buildToolbar(QWidget* box)
          &QUBMac_Vr_WinCtrller::onXOLContactsheet, nullptr},
         {"otlConverter", "IDS_VR_CONVERTER", "TB_SaveAs", &QUBMac_Vr_WinCtrller::onXOLConverter,
          &QUBMac_Vr_WinCtrller::otlConverter},
-        {"otlPrint", "IDS_VR_PRINT", "TB_Print", nullptr, &QUBMac_Vr_WinCtrller::otlPrint},
+        {"otlPrint", "IDS_VR_PRINT", "TB_Print", &QUBMac_Vr_WinCtrller::onPrint,
+         &QUBMac_Vr_WinCtrller::otlPrint},
         {"otlDesigner", "IDS_VR_DESIGNER", "TB_Templates", &QUBMac_Vr_WinCtrller::onQUBGold,
          nullptr},
         {"otlHelp", "Help", "TB_Help", &QUBMac_Vr_WinCtrller::onShowHelp, nullptr},
@@ -211,8 +215,6 @@ void QUBMac_Vr_WinCtrller::buildToolbar(QWidget* box)
         button->setToolTip(tr_(facts.key));
         if (facts.action)
             connect(button, &QAbstractButton::clicked, this, facts.action);
-        else
-            button->setEnabled(false); // printing comes with the file commands
         if (facts.outlet)
             this->*facts.outlet = button;
         row->addWidget(button);
@@ -232,8 +234,15 @@ void QUBMac_Vr_WinCtrller::buildMenus()
     file->addAction(tr_("IDS_VR_BROWSE"), this, &QUBMac_Vr_WinCtrller::onBrowser);
     file->addAction(tr_("IDS_VR_OPEN_IN_EDITOR"), QKeySequence::Open, this,
                     &QUBMac_Vr_WinCtrller::onFileOpen);
-    QAction* print = file->addAction(tr_("IDS_VR_PRINT"));
-    print->setEnabled(false);
+    file->addAction(tr_("IDS_VR_NEW_FOLDER"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this,
+                    &QUBMac_Vr_WinCtrller::onNewFolder);
+    file->addAction(tr_("IDS_VR_RENAME"), QKeySequence(Qt::Key_F2), this,
+                    &QUBMac_Vr_WinCtrller::onFileRename);
+    file->addAction(tr_("IDS_VR_DELETE"), QKeySequence::Delete, this,
+                    &QUBMac_Vr_WinCtrller::onFileDelete);
+    file->addSeparator();
+    file->addAction(tr_("IDS_VR_PAGE_SETUP"), this, &QUBMac_Vr_WinCtrller::onPageSetUp);
+    file->addAction(tr_("IDS_VR_PRINT"), QKeySequence::Print, this, &QUBMac_Vr_WinCtrller::onPrint);
     file->addSeparator();
     file->addAction(tr_("IDS_VR_QUIT"), QKeySequence::Quit, this, [this] { close(); });
 
@@ -241,12 +250,41 @@ void QUBMac_Vr_WinCtrller::buildMenus()
     mnItmCut = edit->addAction(tr_("IDS_VR_CUT"));
     mnItmCopy = edit->addAction(tr_("IDS_VR_COPY"));
     mnItmPaste = edit->addAction(tr_("IDS_VR_PASTE"));
-    // The file commands come later; nothing was copied, so paste cannot be chosen.
-    for (QAction* action : {mnItmCut, mnItmCopy, mnItmPaste})
-        action->setEnabled(false);
+    mnItmCut->setShortcut(QKeySequence::Cut);
+    mnItmCopy->setShortcut(QKeySequence::Copy);
+    mnItmPaste->setShortcut(QKeySequence::Paste);
+    // The three serve a panel's text field while it runs and the file commands otherwise.
+    const auto serve = [this](int which, void (QUBMac_Vr_WinCtrller::*files)()) {
+        return [this, which, files] {
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!m_editServesText)
+                (this->*files)();
+            else if (field && which == 0)
+                field->cut();
+            else if (field && which == 1)
+                field->copy();
+            else if (field)
+                field->paste();
+        };
+    };
+    connect(mnItmCut, &QAction::triggered, this, serve(0, &QUBMac_Vr_WinCtrller::onCutFile));
+    connect(mnItmCopy, &QAction::triggered, this, serve(1, &QUBMac_Vr_WinCtrller::onCopyFile));
+    connect(mnItmPaste, &QAction::triggered, this, serve(2, &QUBMac_Vr_WinCtrller::onPasteFile));
+    setCustomAction();
     edit->addSeparator();
+    edit->addAction(tr_("IDS_VR_FIND"), QKeySequence::Find, this,
+                    &QUBMac_Vr_WinCtrller::onFindFile);
     edit->addAction(tr_("IDS_VR_SELECT_ALL"), QKeySequence::SelectAll, this,
-                    [this] { m_ThumbCtrl ? m_ThumbCtrl->selectAllCells() : void(); });
+                    &QUBMac_Vr_WinCtrller::onSelectAll);
+    edit->addAction(tr_("IDS_VR_SELECT_NONE"), this, &QUBMac_Vr_WinCtrller::onSelectNone);
+    edit->addAction(tr_("IDS_VR_INVERSE_SELECTION"), this,
+                    &QUBMac_Vr_WinCtrller::onInverseSelection);
+    QMenu* image = menuBar()->addMenu(tr_("IDS_VR_MENU_IMAGE"));
+    image->addAction(tr_("IDS_VR_ROTATE_LEFT"), this, &QUBMac_Vr_WinCtrller::onRotateLeft);
+    image->addAction(tr_("IDS_VR_ROTATE_RIGHT"), this, &QUBMac_Vr_WinCtrller::onRotateRight);
+    image->addAction(tr_("IDS_VR_ROTATE_180"), this, &QUBMac_Vr_WinCtrller::onRotate180);
+    image->addAction(tr_("IDS_VR_FLIP_VERTICAL"), this, &QUBMac_Vr_WinCtrller::onFlipVertical);
+    image->addAction(tr_("IDS_VR_FLIP_HORIZONTAL"), this, &QUBMac_Vr_WinCtrller::onFlipHorizontal);
 
     QMenu* view = menuBar()->addMenu(tr_("IDS_VR_MENU_VIEW"));
     view->addAction(tr_("Zoom In"), QKeySequence::ZoomIn, this, &QUBMac_Vr_WinCtrller::onZoomIn);
@@ -283,6 +321,10 @@ void QUBMac_Vr_WinCtrller::buildMenus()
     mnContext->addAction(tr_("IDS_VR_OPEN_IN_EDITOR"), this, &QUBMac_Vr_WinCtrller::onFileOpen);
     mnContext->addAction(tr_("IDS_VR_RECREATE_THUMBNAIL"), this,
                          &QUBMac_Vr_WinCtrller::onReCreateThumbnail);
+    mnContext->addAction(tr_("IDS_VR_RENAME"), this, &QUBMac_Vr_WinCtrller::onFileRename);
+    mnContext->addAction(tr_("IDS_VR_DELETE"), this, &QUBMac_Vr_WinCtrller::onFileDelete);
+    mnContext->addAction(tr_("IDS_VR_ROTATE_LEFT"), this, &QUBMac_Vr_WinCtrller::onRotateLeft);
+    mnContext->addAction(tr_("IDS_VR_ROTATE_RIGHT"), this, &QUBMac_Vr_WinCtrller::onRotateRight);
 
     QMenu* go = menuBar()->addMenu(tr_("IDS_VR_MENU_GO"));
     go->addAction(tr_("First"), this, &QUBMac_Vr_WinCtrller::onFirst);
@@ -735,13 +777,24 @@ QStringList QUBMac_Vr_WinCtrller::getSelectedFiles() const
 
 void QUBMac_Vr_WinCtrller::setStandardAction()
 {
+    m_editServesText = true;
     for (QAction* action : {mnItmCut, mnItmCopy, mnItmPaste})
-        action->setEnabled(false);
+        action->setEnabled(true);
 }
 
 void QUBMac_Vr_WinCtrller::setCustomAction()
 {
-    setStandardAction();
+    m_editServesText = false;
+    mnItmCut->setEnabled(true);
+    mnItmCopy->setEnabled(true);
+    // Paste can be chosen only when files were copied or cut.
+    mnItmPaste->setEnabled(!m_LstFiles.isEmpty());
+}
+
+QAction* QUBMac_Vr_WinCtrller::editAction(int which) const
+{
+    const std::array<QAction*, 3> actions{mnItmCut, mnItmCopy, mnItmPaste};
+    return which >= 0 && which < 3 ? actions[std::size_t(which)] : nullptr;
 }
 
 void QUBMac_Vr_WinCtrller::closeEvent(QCloseEvent* event)

@@ -2,7 +2,9 @@
 // with its information, the toolbar and the menus; it follows the list's notifications.
 #pragma once
 
+#include "viewer/PrintLayout.h"
 #include "viewer/QUBMac_Vr_AppDelegate.h"
+#include "viewer/RotateFlip.h"
 
 #include "PictureLib/codecs/PictureFormats.h"
 
@@ -12,10 +14,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CPicture;
 class QAction;
+class QDialog;
+class QPrinter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +36,7 @@ class QUBThumbListCtrl;
 
 namespace viewer {
 
+class FilePanel;
 class FileSystemItem;
 class PreviewView;
 class QUBMac_Vr_DataSource;
@@ -89,6 +95,49 @@ public:
     void setStandardAction();
     void setCustomAction();
 
+    // File commands (QUBMac_Vr_WinCtrllerFiles.cpp).
+    void onFileDelete();
+    void onFileRename();
+    void onRenameOk();
+    void onRenameCancel();
+    void onGetOrgName();
+    void controlTextDidChange();
+    void onFindFile();
+    void onFindOk();
+    void onNewFolder();
+    void onNewFolderOk();
+    void onSelectAll();
+    void onSelectNone();
+    void onInverseSelection();
+    void copyItem(bool cut);
+    void onCutFile() { copyItem(true); }
+    void onCopyFile() { copyItem(false); }
+    void onPasteFile();
+    // Where the sibling programs' sockets and locks live (the per-user runtime folder when empty).
+    void setMessageFolder(const QString& folder) { m_messageFolder = folder; }
+
+    // Unsafe-area overlay of page pictures (QUBMac_Vr_WinCtrllerOverlay.cpp).
+    void drawUnsafeArea();
+    bool areaInterSectsObject(int id);
+
+    // Turning and mirroring files (QUBMac_Vr_WinCtrllerRotate.cpp).
+    void onRotateRight() { rotateSelectedFiles(-90); }
+    void onRotateLeft() { rotateSelectedFiles(90); }
+    void onRotate180() { rotateSelectedFiles(180); }
+    void rotateSelectedFiles(int angle);
+    void onFlipVertical();
+    void onFlipHorizontal();
+
+    // Printing (QUBMac_Vr_WinCtrllerPrint.cpp).
+    void onPageSetUp();
+    void onPrint();
+    void printPanelDidEnd(int returnCode);
+    // The picture to print with its size and the page's space, the user's fit-or-clip answer
+    // taken; nothing when the previewed file is gone or cannot be read.
+    std::optional<PrintableView> printableView();
+    // The shared print information: page setup and margins carry over between prints.
+    QPrinter& sharedPrinter();
+
     // Launches.
     void onXOLFTP();
     void onXOLMailer();
@@ -119,6 +168,11 @@ public:
     int currentItem() const { return m_nCurrentItem; }
     int selectionCount() const { return m_nSelCount; }
     const QImage& previewImage() const { return m_imgPrw; }
+    QDialog* findPanel() const;
+    QDialog* renamePanel() const;
+    QDialog* newFolderPanel() const;
+    const QStringList& copiedFiles() const { return m_LstFiles; }
+    QAction* editAction(int which) const;
     QString fieldText(const char* name) const;
     QAction* sortAction(int key, bool contextMenu) const;
     void setPreviewCollapsed(bool collapsed);
@@ -138,6 +192,13 @@ private:
     void resetSelectionBookkeeping();
     void onSort(int key);
     void showPicture(const QImage& image);
+    // The preview of the held picture with the overlay of its page sections.
+    void setImage(const QImage& image);
+    void runPanel(FilePanel* panel);
+    FilePanel* panel(FilePanel*& slot, const char* name, const char* promptKey,
+                     const char* checkKey);
+    void turnSelectedFiles(Turn turn, bool rotation);
+    void reportFiles(const char* key, const QStringList& paths);
     bool isPreviewCollapsed() const;
     bool isInformationCollapsed() const;
     // Folder totals of the loaded folder, counted once per load on a worker thread.
@@ -212,6 +273,24 @@ private:
     quint64 m_folderGeneration = 0;
     bool bPreviewLaunched = false;
     bool m_starting = true;
+
+    // The clipboard of files and the rename state.
+    QStringList m_LstFiles;
+    bool m_bCutFiles = false;
+    QString m_szNewFileName;
+    QString m_szOldFileName;
+    QString m_szExt;
+    QString m_szCurFolder;
+    bool bRenamed = false;
+    int iTotalSel = 0;
+    int iRenamed = 0;
+    FilePanel* pnlFindFile = nullptr;
+    FilePanel* pnlRenameFile = nullptr;
+    FilePanel* pnlNewFolder = nullptr;
+    // The Edit menu's cut, copy and paste serve a panel's text field.
+    bool m_editServesText = false;
+    QString m_messageFolder;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace viewer

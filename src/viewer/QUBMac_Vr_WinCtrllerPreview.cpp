@@ -157,7 +157,7 @@ void QUBMac_Vr_WinCtrller::displayPreviewImage(int index)
         m_nFormat = code;
         setImagePropertes(path, header);
         if (!isPreviewCollapsed() && m_pImage) {
-            showPicture(createBitmapImageRepFromPicture(*m_pImage));
+            setImage(createBitmapImageRepFromPicture(*m_pImage));
             if (m_ThumbCtrl->getSelectedItemCount() == 0)
                 SetDefaultImage();
             else

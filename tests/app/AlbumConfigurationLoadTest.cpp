@@ -3,7 +3,7 @@
 // number in the profile.
 #include "albumsetup/CConfigAlbumData.h"
 #include "app/windows/DesignerAlbumDialogs.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

@@ -8,7 +8,7 @@
 #include "effects/kernels/GBlur.h"
 #include "export/order/OrderFormChecks.h"
 #include "panels/widgets/TextField.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 

@@ -1,8 +1,8 @@
 // Tests of the gallery categories: the group's duplicate and validity rules, the scan of the
 // content folders, the update folders of the profile and the built-in page sizes.
+#include "platform/CProfileStore.h"
 #include "settings/CAppInfo.h"
 #include "settings/CCategoryScanner.h"
-#include "settings/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

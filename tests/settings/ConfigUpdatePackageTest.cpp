@@ -1,7 +1,7 @@
 // Tests of the configuration update package: the marker, the version check, where each record's
 // file lands, and that a refused, older or broken package leaves the live configuration as it was.
+#include "platform/CProfileStore.h"
 #include "settings/CConfigUpdatePackage.h"
-#include "settings/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

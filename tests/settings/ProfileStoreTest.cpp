@@ -1,6 +1,6 @@
 // Tests of the profile store: sections matched without regard to case, the last matching section
 // wins, case-sensitive entries, types, and writers in two processes that lose nothing.
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 // Tests of the one-time offer to move the albums of an old "Projects" folder beside the programs
 // into the per-user one: asked once, nothing deleted, names already taken left in place.
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 #include "settings/ProjectsFolderMove.h"
 
 #include "TestEnvironment.h"

@@ -10,8 +10,8 @@
 #include "app/MenuState.h"
 #include "app/PanelState.h"
 #include "export/ExportParts.h"
+#include "platform/CProfileStore.h"
 #include "settings/CAppInfo.h"
-#include "settings/CProfileStore.h"
 
 #include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"

@@ -1,6 +1,6 @@
 #include "app/windows/DesignerAlbumDialogs.h"
 
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"

@@ -1,6 +1,6 @@
 #include "app/windows/QUBMacPreferencesController.h"
 
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "panels/widgets/QUBMac_DecFormatter.h"
 #include "panels/widgets/QUB_Mac_TextFieldFormatter.h"

@@ -2,7 +2,7 @@
 #include "ordering/transport/OrderServerSettings.h"
 
 #include "ordering/transport/OrderingLog.h"
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include <QUrl>
 

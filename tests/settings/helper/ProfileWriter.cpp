@@ -1,6 +1,6 @@
 // Helper program of the profile tests: writes entries "<prefix><i>" = i for i in 0..count-1 into
 // section "Preferences" of the profile kept under the given preferences folder.
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "platform/PreferencesStore.h"
 

@@ -2,7 +2,7 @@
 // go to a real profile store, installed for a scope.
 #pragma once
 
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "effects/AppServices.h"
 

@@ -1,5 +1,5 @@
 // Profile entries by section inside the "JORVMAC" array of section dictionaries.
-#include "settings/CProfileStore.h"
+#include "platform/CProfileStore.h"
 
 #include "platform/PreferencesStore.h"
 

@@ -1,0 +1,45 @@
+// The rules of the viewer's file commands that need no window: refused characters, names of
+// pasted copies, the find pattern, new folder names and the question to the designer.
+#pragma once
+
+#include <QString>
+
+namespace viewer {
+
+// The characters a new file name may not hold: backslash * / : ? < > |.
+inline constexpr const char* kRefusedCharacters = "\\*/:?<>|";
+// The own formats' first password, with which the viewer reads and writes JRV pictures.
+inline constexpr const char* kJrvPassword = "Tq3#wLmB";
+// The designer's bundle identifier: its running check and its message socket.
+inline constexpr const char* kDesignerIdentifier = "com.Jorv.Qubalo";
+// How long the viewer waits for the designer's answer.
+inline constexpr int kDesignerAnswerMs = 2000;
+
+bool hasRefusedCharacter(const QString& name);
+// This user may write the file (the permission, not the folder's).
+bool isWritableByUser(const QString& path);
+// A new folder's name: not empty, no "/", no NUL, none of the refused characters, not "." or
+// "..", so the folder is made inside the current one.
+bool isValidNewFolderName(const QString& name);
+
+// The name a pasted file gets in the destination: its own, else "COPY_OF_2" with it, else
+// "COPY_OF_1" with 2, 3, ... and it, the first that does not exist there.
+QString pasteTargetName(const QString& destination, const QString& fileName);
+QString copyOfName(const QString& fileName);
+QString copyOfName(int number, const QString& fileName);
+
+// Matches name against a pattern of * (any run) and ? (one character), ignoring case; every
+// other character is literal.
+bool matchesWildcard(const QString& name, const QString& pattern);
+
+// Whether the program of the bundle identifier runs for this user (folder: the per-user runtime
+// folder when empty).
+bool isApplicationRunning(const QString& identifier, const QString& folder = QString());
+
+// What the designer says about a picture.
+enum class DesignerAnswer { NotRunning, InUse, NotInUse, NoAnswer };
+// Asks the running designer whether the picture is in its open album ('view'/'VIEW', the UTF-8
+// path with its zero byte, at most kDesignerAnswerMs).
+DesignerAnswer askDesigner(const QString& path, const QString& folder = QString());
+
+} // namespace viewer

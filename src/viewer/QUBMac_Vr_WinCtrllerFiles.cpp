@@ -1,0 +1,374 @@
+// The viewer's file commands: delete (after asking the designer), rename, find, selection, copy,
+// cut and paste, and new folders.
+#include "viewer/QUBMac_Vr_WinCtrller.h"
+
+#include "viewer/FileOperations.h"
+#include "viewer/FilePanel.h"
+#include "viewer/FileSystemItem.h"
+#include "viewer/QUBMac_Vr_DataSource.h"
+
+#include "platform/Alert.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeView>
+
+namespace viewer {
+namespace {
+
+using platform::Alert;
+using platform::AlertRequest;
+using platform::AlertStyle;
+
+void alertOk(const char* title, const char* key, std::vector<platform::Strings::Arg> args,
+             const char* button)
+{
+    AlertRequest request;
+    request.style = AlertStyle::Critical;
+    request.titleKey = QString::fromLatin1(title);
+    request.textKey = QString::fromLatin1(key);
+    request.textArguments = std::move(args);
+    request.defaultButtonKey = QString::fromLatin1(button);
+    Alert::run(request);
+}
+
+} // namespace
+
+FilePanel* QUBMac_Vr_WinCtrller::panel(FilePanel*& slot, const char* name, const char* promptKey,
+                                       const char* checkKey)
+{
+    if (!slot)
+        slot = new FilePanel(QString::fromLatin1(name), QString::fromLatin1(promptKey),
+                             QString::fromLatin1(checkKey), this);
+    return slot;
+}
+
+void QUBMac_Vr_WinCtrller::runPanel(FilePanel* filePanel)
+{
+    filePanel->place();
+    setStandardAction();
+    filePanel->exec();
+    setCustomAction();
+}
+
+void QUBMac_Vr_WinCtrller::reportFiles(const char* key, const QStringList& paths)
+{
+    alertOk("IDS_VIEWER", key, {paths.join(QLatin1Char('\n'))}, "OK");
+}
+
+void QUBMac_Vr_WinCtrller::onFileDelete()
+{
+    if (!m_ThumbCtrl || m_ThumbCtrl->getSelectedItemCount() == 0)
+        return;
+    AlertRequest question;
+    question.style = platform::AlertStyle::Question;
+    question.titleKey = QStringLiteral("Jorv Viewer");
+    question.textKey = QStringLiteral("MSG_DELETE");
+    question.textArguments = {m_ThumbCtrl->getSelectedItemCount()};
+    question.defaultButtonKey = QStringLiteral("Yes");
+    question.alternateButtonKey = QStringLiteral("No");
+    if (Alert::run(question) != Alert::DefaultReturn)
+        return;
+    const int first = m_ThumbCtrl->getNextSelectedItem(-1);
+    QStringList unanswered;
+    QString folder;
+    for (const QString& path : getSelectedFiles()) {
+        const DesignerAnswer answer = askDesigner(path, m_messageFolder);
+        if (answer == DesignerAnswer::InUse) {
+            alertOk("IDS_VIEWER", "IDS_FILE_INUSE", {}, "OK");
+            continue;
+        }
+        // The designer runs but did not say: the picture may be on a page of its album.
+        if (answer == DesignerAnswer::NoAnswer) {
+            unanswered.append(path);
+            continue;
+        }
+        if (isWritableByUser(path) && QFile::remove(path))
+            folder = QFileInfo(path).absolutePath();
+        else
+            alertOk("Jorv Viewer", "MSG_ERRDELETE", {path}, "Ok");
+    }
+    if (!unanswered.isEmpty())
+        reportFiles("IDS_VR_DESIGNER_SILENT", unanswered);
+    if (folder.isEmpty())
+        return;
+    m_ThumbCtrl->clear();
+    m_ThumbCtrl->setFolder(folder, false, 0);
+    countFolderTotal(folder);
+    resetSelectionBookkeeping();
+    const int index = std::max(first - 1, 0);
+    if (m_ThumbCtrl->getTotalCount() > 0) {
+        m_ThumbCtrl->selectItem(index, -1, true);
+        displayPreviewImage(index);
+    }
+    if (m_ThumbCtrl->getSelectedItemCount() == 0) {
+        setImagePropertes(QString(), tagPictureHeader{});
+        showPicture(QImage());
+        m_nCurrentItem = -1;
+        setCumulativeProp(0, 0);
+        PagesNo();
+    }
+}
+
+void QUBMac_Vr_WinCtrller::onFileRename()
+{
+    if (!m_ThumbCtrl || m_ThumbCtrl->getSelectedItemCount() == 0)
+        return;
+    FilePanel* rename = panel(pnlRenameFile, "pnlRenameFile", "IDS_VR_RENAME_PROMPT",
+                              "IDS_VR_ORIGINAL_NAME");
+    if (!rename->property("wired").toBool()) {
+        rename->setProperty("wired", true);
+        connect(rename, &FilePanel::okPressed, this, &QUBMac_Vr_WinCtrller::onRenameOk);
+        connect(rename, &QDialog::rejected, this, [this] {
+            // Cancel or the panel losing the focus.
+            if (pnlRenameFile->result() == QDialog::Rejected)
+                onRenameCancel();
+        });
+        connect(rename->field(), &QLineEdit::textEdited, this,
+                &QUBMac_Vr_WinCtrller::controlTextDidChange);
+        connect(rename->checkBox(), &QCheckBox::clicked, this, &QUBMac_Vr_WinCtrller::onGetOrgName);
+    }
+    const QStringList paths = getSelectedFiles();
+    iTotalSel = int(paths.size());
+    iRenamed = 0;
+    for (const QString& path : paths) {
+        bRenamed = false;
+        const QFileInfo info(path);
+        m_szCurFolder = info.absolutePath();
+        m_szOldFileName = info.completeBaseName();
+        m_szExt = info.suffix();
+        m_szNewFileName = m_szOldFileName;
+        rename->field()->setText(m_szOldFileName);
+        rename->checkBox()->setChecked(false);
+        runPanel(rename);
+        if (bRenamed && iRenamed == iTotalSel) {
+            m_ThumbCtrl->clear();
+            m_ThumbCtrl->setFolder(m_szCurFolder, false, 0);
+        }
+    }
+}
+
+void QUBMac_Vr_WinCtrller::controlTextDidChange()
+{
+    QCheckBox* original = pnlRenameFile->checkBox();
+    if (original->isChecked() && pnlRenameFile->field()->text() != m_szOldFileName)
+        original->setChecked(false);
+}
+
+void QUBMac_Vr_WinCtrller::onGetOrgName()
+{
+    if (pnlRenameFile->checkBox()->isChecked()) {
+        m_szNewFileName = m_szOldFileName;
+        pnlRenameFile->field()->setText(m_szOldFileName);
+    }
+}
+
+void QUBMac_Vr_WinCtrller::onRenameOk()
+{
+    m_szNewFileName = pnlRenameFile->checkBox()->isChecked() ? m_szOldFileName
+                                                             : pnlRenameFile->field()->text();
+    ++iRenamed;
+    // A file without an extension keeps having none (no trailing dot).
+    const auto pathOf = [this](const QString& name) {
+        return m_szExt.isEmpty() ? m_szCurFolder + QLatin1Char('/') + name
+                                 : QStringLiteral("%1/%2.%3").arg(m_szCurFolder, name, m_szExt);
+    };
+    if (m_szNewFileName.isEmpty())
+        return;
+    if (hasRefusedCharacter(m_szNewFileName) || m_szNewFileName.contains(QChar(0))) {
+        AlertRequest request;
+        request.style = AlertStyle::Critical;
+        request.titleKey = QStringLiteral("Jorv Viewer");
+        request.textKey = QStringLiteral("IDS_VR_ALPHABET_MESSAGE");
+        request.textArguments = {platform::Strings::localized(QStringLiteral("ALPHABET_VAL")),
+                                 QString::fromLatin1(kRefusedCharacters)};
+        request.defaultButtonKey = QStringLiteral("Ok");
+        Alert::run(request);
+        return;
+    }
+    const QString newPath = pathOf(m_szNewFileName);
+    const QFileInfo target(newPath);
+    if (target.exists() || target.isSymLink()) {
+        if (m_szNewFileName != m_szOldFileName) {
+            alertOk("Jorv Viewer", "RENAME_ERR", {}, "Ok");
+            return;
+        }
+        pnlRenameFile->accept();
+        return;
+    }
+    if (m_szNewFileName != m_szOldFileName && QFile::rename(pathOf(m_szOldFileName), newPath))
+        bRenamed = true;
+    pnlRenameFile->accept();
+}
+
+void QUBMac_Vr_WinCtrller::onRenameCancel()
+{
+    ++iRenamed;
+}
+
+void QUBMac_Vr_WinCtrller::onFindFile()
+{
+    FilePanel* find = panel(pnlFindFile, "pnlFindFile", "IDS_VR_FIND_PROMPT", "");
+    if (!find->property("wired").toBool()) {
+        find->setProperty("wired", true);
+        connect(find, &FilePanel::okPressed, this, &QUBMac_Vr_WinCtrller::onFindOk);
+    }
+    find->field()->clear();
+    runPanel(find);
+}
+
+void QUBMac_Vr_WinCtrller::onFindOk()
+{
+    const QString text = pnlFindFile->field()->text();
+    if (m_ThumbCtrl && !text.trimmed().isEmpty()) {
+        m_ThumbCtrl->deSelectAll();
+        const QString pattern = QLatin1Char('*') + text + QLatin1Char('*');
+        const QString folder = m_delegate.getFullPath();
+        QStringList collected;
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (entry.isDir() || !matchesWildcard(entry.fileName(), pattern))
+                continue;
+            for (int i = 0; i < m_ThumbCtrl->getTotalCount(); ++i) {
+                QString path;
+                m_ThumbCtrl->getItemText(i, &path);
+                if (QFileInfo(path).fileName() == entry.fileName())
+                    collected.append(path);
+            }
+        }
+        if (!collected.isEmpty()) {
+            m_ThumbCtrl->clear();
+            for (const QString& path : collected)
+                m_ThumbCtrl->addFromDir(path, -1, true, false, 0);
+            onFirst();
+        }
+        onFirst();
+    }
+    pnlFindFile->accept();
+}
+
+void QUBMac_Vr_WinCtrller::onSelectAll()
+{
+    if (m_ThumbCtrl)
+        m_ThumbCtrl->selectAllCells();
+}
+
+void QUBMac_Vr_WinCtrller::onSelectNone()
+{
+    if (m_ThumbCtrl && m_ThumbCtrl->getTotalCount() > 0)
+        m_ThumbCtrl->deSelectAll();
+}
+
+void QUBMac_Vr_WinCtrller::onInverseSelection()
+{
+    if (m_ThumbCtrl)
+        m_ThumbCtrl->inverseSelection();
+}
+
+void QUBMac_Vr_WinCtrller::copyItem(bool cut)
+{
+    const QStringList selected = getSelectedFiles();
+    if (selected.isEmpty())
+        return;
+    m_LstFiles = selected;
+    m_bCutFiles = cut;
+    setCustomAction();
+}
+
+void QUBMac_Vr_WinCtrller::onPasteFile()
+{
+    if (m_LstFiles.isEmpty() || !m_ThumbCtrl)
+        return;
+    const QString destination = m_delegate.getFullPath();
+    // Folders are compared exactly here: two names that differ in case are two folders.
+    if (m_bCutFiles && QFileInfo(m_LstFiles.constFirst()).absolutePath() == destination)
+        return;
+    QStringList targets;
+    for (const QString& source : m_LstFiles) {
+        const QString name = pasteTargetName(destination, QFileInfo(source).fileName());
+        const QString target = QDir(destination).filePath(name);
+        const bool deletable = isWritableByUser(QFileInfo(source).absolutePath());
+        if (!(m_bCutFiles && deletable && QFile::rename(source, target)))
+            QFile::copy(source, target);
+        targets.append(target);
+    }
+    loadFolder(destination);
+    m_bProcessPreviewImg = true;
+    for (int i = 0; i < m_ThumbCtrl->getTotalCount(); ++i) {
+        QString path;
+        m_ThumbCtrl->getItemText(i, &path);
+        if (targets.contains(path))
+            m_ThumbCtrl->selectItem(i, -1, true);
+    }
+    if (m_bCutFiles)
+        m_LstFiles.clear();
+    m_bCutFiles = false;
+    loadFolder(destination);
+    setCustomAction();
+}
+
+void QUBMac_Vr_WinCtrller::onNewFolder()
+{
+    FilePanel* folder = panel(pnlNewFolder, "pnlNewFolder", "IDS_VR_NEW_FOLDER_PROMPT", "");
+    if (!folder->property("wired").toBool()) {
+        folder->setProperty("wired", true);
+        connect(folder, &FilePanel::okPressed, this, &QUBMac_Vr_WinCtrller::onNewFolderOk);
+    }
+    folder->field()->clear();
+    runPanel(folder);
+}
+
+void QUBMac_Vr_WinCtrller::onNewFolderOk()
+{
+    const QString name = pnlNewFolder->field()->text();
+    const QString current = m_delegate.getFullPath();
+    const QString path = QDir(current).filePath(name);
+    if (isValidNewFolderName(name) && QDir().mkdir(path)) {
+        FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(olVwDirStruct->currentIndex());
+        if (!item || item->fullPath() != current) {
+            const QStringList components = FileSystemItem::treeComponents(current);
+            if (components.size() > 1)
+                expandToSelectedPath(components, FileSystemItem::rootArray().front(), 1);
+            item = QUBMac_Vr_DataSource::itemOf(olVwDirStruct->currentIndex());
+        }
+        if (item) {
+            const QModelIndex previous = olVwDirStruct->currentIndex();
+            item->addChild(std::make_unique<FileSystemItem>(name, item));
+            m_dataSource->reloadItem(item);
+            olVwDirStruct->expand(m_dataSource->indexOfItem(item));
+            for (int i = 0; i < std::max(item->numberOfChildren(), 0); ++i) {
+                if (item->childAtIndex(i)->relativePath() == name) {
+                    olVwDirStruct->setCurrentIndex(
+                        m_dataSource->indexOfItem(item->childAtIndex(i)));
+                    break;
+                }
+            }
+            olVwDirStruct->scrollTo(previous);
+        }
+        loadFolder(path);
+        m_delegate.setFullPath(path);
+    }
+    pnlNewFolder->accept();
+}
+
+QDialog* QUBMac_Vr_WinCtrller::findPanel() const
+{
+    return pnlFindFile;
+}
+
+QDialog* QUBMac_Vr_WinCtrller::renamePanel() const
+{
+    return pnlRenameFile;
+}
+
+QDialog* QUBMac_Vr_WinCtrller::newFolderPanel() const
+{
+    return pnlNewFolder;
+}
+
+} // namespace viewer

@@ -1,0 +1,531 @@
+// The viewer's file commands driven as a user would: delete with the designer asked (a stand-in
+// program answers for it), rename, find, paste and new folders through their panels, the
+// overlay of page pictures in the preview, and turning the previewed picture.
+#include "FileFaults.h"
+#include "OutsideTools.h"
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+
+#include "viewer/FileOperations.h"
+#include "viewer/FileSystemItem.h"
+#include "viewer/QUBMac_Vr_AppDelegate.h"
+#include "viewer/QUBMac_Vr_WinCtrller.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "export/AlbumSections.h"
+#include "export/ExportParts.h"
+#include "platform/Alert.h"
+#include "platform/PreferencesStore.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using platform::Alert;
+using platform::AlertRecord;
+using platform::AlertTestHook;
+using viewer::QUBMac_Vr_WinCtrller;
+
+namespace {
+
+void writePng(const QString& path, QColor colour = QColor(40, 160, 90))
+{
+    QImage image(60, 40, QImage::Format_RGB888);
+    image.fill(colour);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList keysOf(const AlertTestHook& hook)
+{
+    QStringList keys;
+    for (const AlertRecord& record : hook.records())
+        keys.append(record.request.textKey);
+    return keys;
+}
+
+} // namespace
+
+class ViewerFileCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<jorv::test::TempDir> m_root;
+    std::unique_ptr<viewer::QUBMac_Vr_AppDelegate> m_delegate;
+    std::unique_ptr<QUBMac_Vr_WinCtrller> m_window;
+    std::unique_ptr<QProcess> m_designer;
+
+    QString folder(const QString& name) const { return m_root->filePath(name); }
+    QString photos(const QString& name = QString()) const
+    {
+        return folder(QStringLiteral("disk/photos") + (name.isEmpty() ? QString() : "/" + name));
+    }
+    thumbctrl::QUBThumbListCtrl* list() const { return m_window->getThumbControl(); }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int i = 0; i < list()->getTotalCount(); ++i) {
+            QString path;
+            list()->getItemText(i, &path);
+            names.append(QFileInfo(path).fileName());
+        }
+        names.sort();
+        return names;
+    }
+
+    void openOn(const QString& path)
+    {
+        platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
+                                                      QJsonObject{{"LastSelectedPath", path}});
+        m_window.reset();
+        m_delegate = std::make_unique<viewer::QUBMac_Vr_AppDelegate>();
+        m_window = std::make_unique<QUBMac_Vr_WinCtrller>(*m_delegate);
+        m_window->awakeFromNib();
+        m_window->resize(1200, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->deferPreview();
+    }
+    void select(const QStringList& names)
+    {
+        list()->deSelectAll();
+        for (int i = 0; i < list()->getTotalCount(); ++i) {
+            QString path;
+            list()->getItemText(i, &path);
+            if (names.contains(QFileInfo(path).fileName()))
+                list()->selectItem(i, -1, false);
+        }
+        QCOMPARE(list()->getSelectedItemCount(), int(names.size()));
+    }
+    void startDesigner(const QStringList& arguments)
+    {
+        m_designer = std::make_unique<QProcess>();
+        m_designer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_designer->start(QStringLiteral(JORV_DESIGNER_STANDIN), arguments);
+        QVERIFY(m_designer->waitForStarted());
+        QTRY_VERIFY(m_designer->canReadLine() || m_designer->waitForReadyRead(100));
+        QCOMPARE(m_designer->readLine().trimmed(), QByteArray("ready"));
+    }
+    // Runs command while a panel is open: `inside` acts on the open panel.
+    void withPanel(QDialog* (QUBMac_Vr_WinCtrller::*panel)() const,
+                   void (QUBMac_Vr_WinCtrller::*command)(),
+                   const std::function<void(QDialog*)>& inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            QDialog* open = (m_window.get()->*panel)();
+            QVERIFY(open && open->isVisible());
+            inside(open);
+            ran = true;
+        });
+        (m_window.get()->*command)();
+        QVERIFY(ran);
+    }
+    static void type(QDialog* panel, const QString& text)
+    {
+        auto* field = panel->findChild<QLineEdit*>(QStringLiteral("field"));
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    static void press(QDialog* panel, const char* button)
+    {
+        panel->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    }
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<jorv::test::TempDir>();
+        QDir(m_root->path()).mkpath(QStringLiteral("disk/photos"));
+        QDir(m_root->path()).mkpath(QStringLiteral("disk/other"));
+        for (const char* name : {"a.png", "b.png", "c.png", "img_01.png", "photo.png"})
+            writePng(photos(QString::fromLatin1(name)));
+        const QString disk = folder(QStringLiteral("disk"));
+        viewer::FileSystemItem::resetRoots(
+            [disk] {
+                return std::vector<viewer::Volume>{{"Disk", disk}};
+            },
+            folder("desk"));
+        openOn(photos());
+    }
+    void cleanup()
+    {
+        if (m_designer) {
+            m_designer->kill();
+            m_designer->waitForFinished();
+            m_designer.reset();
+        }
+        m_window.reset();
+        m_delegate.reset();
+        viewer::FileSystemItem::resetRoots({});
+    }
+
+    void deleteAsksWithTheCountAndNoKeepsEverything()
+    {
+        select({"a.png", "b.png", "c.png"});
+        AlertTestHook hook(Alert::AlternateReturn);
+        m_window->onFileDelete();
+        QCOMPARE(hook.count(), 1);
+        QCOMPARE(hook.records()[0].request.textKey, QString("MSG_DELETE"));
+        QVERIFY(hook.records()[0].text.contains("3"));
+        QCOMPARE(listed().size(), 5);
+        QVERIFY(QFile::exists(photos("a.png")));
+    }
+
+    void deleteKeepsWhatTheDesignerUses_data()
+    {
+        QTest::addColumn<QStringList>("designer");
+        QTest::addColumn<QStringList>("keptKeys");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("yes for one")
+            << QStringList{"yes", "a.png"} << QStringList{"MSG_DELETE", "IDS_FILE_INUSE"}
+            << QStringList{"a.png", "c.png", "img_01.png", "photo.png"};
+        QTest::newRow("never answers")
+            << QStringList{"silent"} << QStringList{"MSG_DELETE", "IDS_VR_DESIGNER_SILENT"}
+            << QStringList{"a.png", "b.png", "c.png", "img_01.png", "photo.png"};
+        QTest::newRow("not running") << QStringList{} << QStringList{"MSG_DELETE"}
+                                     << QStringList{"c.png", "img_01.png", "photo.png"};
+    }
+    void deleteKeepsWhatTheDesignerUses()
+    {
+        QFETCH(QStringList, designer);
+        QFETCH(QStringList, keptKeys);
+        QFETCH(QStringList, left);
+        if (!designer.isEmpty())
+            startDesigner(designer);
+        QCOMPARE(viewer::isApplicationRunning(viewer::kDesignerIdentifier), !designer.isEmpty());
+        select({"a.png", "b.png"});
+        AlertTestHook hook(Alert::DefaultReturn);
+        m_window->onFileDelete();
+        QCOMPARE(keysOf(hook), keptKeys);
+        QCOMPARE(listed(), left);
+        for (const char* name : {"a.png", "b.png"})
+            QCOMPARE(QFile::exists(photos(name)), left.contains(name));
+    }
+
+    void deletingItemZeroPreviewsTheNewItemZero()
+    {
+        select({"a.png"});
+        AlertTestHook hook(Alert::DefaultReturn);
+        m_window->onFileDelete();
+        QCOMPARE(list()->getNextSelectedItem(-1), 0);
+        QCOMPARE(m_window->currentItem(), 0);
+        QCOMPARE(m_window->fieldText("IDS_VR_INFO_NAME"), QString(": b"));
+    }
+
+    void renameThroughThePanel()
+    {
+        writePng(photos("a.jpg.png"));
+        select({"a.png"});
+        AlertTestHook hook(Alert::DefaultReturn);
+        // A refused character and an existing name keep the panel open; the old name closes it.
+        withPanel(&QUBMac_Vr_WinCtrller::renamePanel, &QUBMac_Vr_WinCtrller::onFileRename,
+                  [&](QDialog* panel) {
+                      type(panel, "a:b");
+                      press(panel, "ok");
+                      QVERIFY(panel->isVisible());
+                      type(panel, "b");
+                      press(panel, "ok");
+                      QVERIFY(panel->isVisible());
+                      type(panel, "a");
+                      press(panel, "ok");
+                      QVERIFY(!panel->isVisible());
+                  });
+        QCOMPARE(keysOf(hook), (QStringList{"IDS_VR_ALPHABET_MESSAGE", "RENAME_ERR"}));
+        QVERIFY(hook.records()[0].text.contains("\\*/:?<>|"));
+        QVERIFY(QFile::exists(photos("a.png")));
+        // A free name renames; the list follows.
+        select({"a.png"});
+        withPanel(&QUBMac_Vr_WinCtrller::renamePanel, &QUBMac_Vr_WinCtrller::onFileRename,
+                  [&](QDialog* panel) {
+                      type(panel, "z");
+                      // The check box brings the old name back; editing turns it off again.
+                      auto* original = panel->findChild<QCheckBox*>("btnOrgName");
+                      original->click();
+                      QCOMPARE(panel->findChild<QLineEdit*>("field")->text(), QString("a"));
+                      type(panel, "zz");
+                      QVERIFY(!original->isChecked());
+                      press(panel, "ok");
+                  });
+        QVERIFY(QFile::exists(photos("zz.png")));
+        QVERIFY2(listed().contains("zz.png"), qPrintable(listed().join(",")));
+    }
+
+    void findKeepsTheMatchingPictures()
+    {
+        QAction* paste = m_window->editAction(2);
+        QVERIFY(!paste->isEnabled());
+        withPanel(&QUBMac_Vr_WinCtrller::findPanel, &QUBMac_Vr_WinCtrller::onFindFile,
+                  [&](QDialog* panel) {
+                      // While the panel runs, the Edit menu's paste serves its field.
+                      auto* field = panel->findChild<QLineEdit*>("field");
+                      field->setFocus();
+                      QApplication::clipboard()->setText("IMG");
+                      QVERIFY(paste->isEnabled());
+                      paste->trigger();
+                      QCOMPARE(field->text(), QString("IMG"));
+                      press(panel, "ok");
+                  });
+        QVERIFY(!paste->isEnabled());
+        QCOMPARE(listed(), QStringList{"img_01.png"});
+        QCOMPARE(list()->getNextSelectedItem(-1), 0);
+    }
+
+    void selectAllNoneAndInverse()
+    {
+        select({"a.png", "b.png"});
+        m_window->onInverseSelection();
+        QCOMPARE(list()->getSelectedItemCount(), 3);
+        QVERIFY(!list()->isItemSelected(0));
+        m_window->onSelectNone();
+        QCOMPARE(list()->getSelectedItemCount(), 0);
+        m_window->onSelectAll();
+        QCOMPARE(list()->getSelectedItemCount(), 5);
+    }
+
+    void pasteNamesCopiesAndACutIntoTheSameFolderDoesNothing()
+    {
+        QAction* paste = m_window->editAction(2);
+        QVERIFY(!paste->isEnabled());
+        select({"a.png"});
+        m_window->onCutFile();
+        QVERIFY(paste->isEnabled());
+        m_window->onPasteFile();
+        QCOMPARE(listed().size(), 5);
+        QVERIFY(QFile::exists(photos("a.png")));
+        // Copy twice into the same folder: the "COPY_OF_2" name, then "COPY_OF_1" with 2.
+        select({"a.png"});
+        m_window->onCopyFile();
+        m_window->onPasteFile();
+        m_window->onPasteFile();
+        QVERIFY(QFile::exists(photos(viewer::copyOfName("a.png"))));
+        QVERIFY(QFile::exists(photos(viewer::copyOfName(2, "a.png"))));
+        QCOMPARE(listed().size(), 7);
+        // A cut into another folder moves.
+        select({"b.png"});
+        m_window->onCutFile();
+        m_delegate->setFullPath(folder("disk/other"));
+        m_window->onPasteFile();
+        QVERIFY(!QFile::exists(photos("b.png")));
+        QVERIFY(QFile::exists(folder("disk/other/b.png")));
+        QVERIFY(m_window->copiedFiles().isEmpty());
+        QVERIFY(!paste->isEnabled());
+    }
+
+    void newFolderNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("dot dot slash") << "../x" << false;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("plain") << "New pictures" << true;
+    }
+    void newFolderNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, made);
+        const QStringList before = QDir(folder("disk")).entryList(QDir::AllEntries);
+        withPanel(&QUBMac_Vr_WinCtrller::newFolderPanel, &QUBMac_Vr_WinCtrller::onNewFolder,
+                  [&](QDialog* panel) {
+                      type(panel, name);
+                      press(panel, "ok");
+                      QVERIFY(!panel->isVisible());
+                  });
+        QCOMPARE(QDir(folder("disk")).entryList(QDir::AllEntries), before);
+        QCOMPARE(QFileInfo(photos(name)).isDir() && !name.isEmpty() && name != "..", made);
+        if (made) {
+            QTreeView* tree = m_window->folderTree();
+            QCOMPARE(tree->currentIndex().data().toString(), name);
+            QCOMPARE(m_delegate->getFullPath(), photos(name));
+            QCOMPARE(list()->getTotalCount(), 0);
+        }
+    }
+
+    void pagePicturesShowTheOverlayOnlyInThePreview()
+    {
+        const QString page = photos("page.jrv");
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, 200, 100, 8, 3, false, 600, 24);
+        std::memset(bitmap->bitmapData(), 255, bitmap->byteCount());
+        exportlib::ExportPageFacts facts;
+        facts.albumTopMargin = 10;
+        facts.albumLeftMargin = 10;
+        facts.hasCoverPage = true;
+        facts.firstPageRight = true;
+        facts.albumPages = 4;
+        const CCustomFileStructure sections = exportlib::albumSections(1, facts);
+        bitmap->setCustomFileStructure(&sections);
+        bitmap->setXDpi(72);
+        bitmap->setYDpi(72);
+        QUBMacCMBitmap::OwnFormatSave own;
+        own.password = viewer::kJrvPassword;
+        QVERIFY(bitmap->saveImageToFile(page, QStringLiteral("image/jrv"), 100, false, own));
+        const QByteArray before = digest(page);
+        openOn(photos());
+        select({"page.jrv"});
+        m_window->displayPreviewImage(list()->getNextSelectedItem(-1));
+        const QImage shown = m_window->previewImage();
+        QCOMPARE(shown.size(), QSize(200, 100));
+        QVERIFY(shown.pixelColor(100, 1) != QColor(Qt::white));
+        QCOMPARE(shown.pixelColor(100, 50), QColor(Qt::white));
+        QCOMPARE(digest(page), before);
+        // A PNG shows its own pixels up to the edge.
+        select({"c.png"});
+        m_window->displayPreviewImage(list()->getNextSelectedItem(-1));
+        QCOMPARE(m_window->previewImage().pixelColor(0, 0), QColor(40, 160, 90));
+    }
+
+    void turningThePreviewedPictureShowsItTurned()
+    {
+        select({"c.png"});
+        const int index = list()->getNextSelectedItem(-1);
+        m_window->displayPreviewImage(index);
+        QCOMPARE(m_window->previewImage().size(), QSize(60, 40));
+        m_window->onRotateRight();
+        QCOMPARE(QImage(photos("c.png")).size(), QSize(40, 60));
+        QCOMPARE(m_window->previewImage().size(), QSize(40, 60));
+        m_window->onFlipHorizontal();
+        QCOMPARE(m_window->previewImage().size(), QSize(40, 60));
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("leftMargin");
+        QTest::addColumn<int>("fitAnswer");
+        QTest::addColumn<QRect>("black");
+        QTest::addColumn<QStringList>("alerts");
+        // Rectangles in points of a Letter page (612 x 792) rendered at 72 dpi.
+        QTest::newRow("own size at the default margins")
+            << 1800 << 1200 << 300 << QString() << 1 << QRect(18, 18, 432, 288) << QStringList{};
+        QTest::newRow("left margin 1.3 inches") << 1800 << 1200 << 300 << QString("1.3") << 1
+                                                << QRect(93, 18, 432, 288) << QStringList{};
+        QTest::newRow("too wide, clipped")
+            << 3000 << 300 << 72 << QString() << 0 << QRect(18, 18, 576, 300)
+            << QStringList{"IDS_IMAGEFIT"};
+        QTest::newRow("too wide, fitted") << 3000 << 300 << 72 << QString() << 1
+                                          << QRect(18, 18, 576, 57) << QStringList{"IDS_IMAGEFIT"};
+    }
+    void printing()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, dpi);
+        QFETCH(QString, leftMargin);
+        QFETCH(int, fitAnswer);
+        QFETCH(QRect, black);
+        QFETCH(QStringList, alerts);
+        if (!jorv::test::requireTool("pdftoppm", "renders the printed page"))
+            return;
+        QImage picture(width, height, QImage::Format_RGB888);
+        picture.fill(Qt::black);
+        picture.setDotsPerMeterX(qRound(dpi / 0.0254));
+        picture.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QVERIFY(picture.save(photos("print.png")));
+        // The designer's profile, its section name in another case.
+        QJsonArray profile;
+        if (!leftMargin.isEmpty())
+            profile.append(QJsonObject{{"_name", "dorvain"}, {"PrintLeftMargin", leftMargin}});
+        platform::PreferencesStore::shared().setValue("com.Jorv", "JORVMAC", profile);
+        openOn(photos());
+        select({"print.png"});
+        m_window->displayPreviewImage(list()->getNextSelectedItem(-1));
+        const QString pdf = folder("print.pdf");
+        QPrinter& printer = m_window->sharedPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        AlertTestHook hook(fitAnswer);
+        m_window->printPanelDidEnd(QDialog::Accepted);
+        QCOMPARE(keysOf(hook), alerts);
+        QVERIFY(jorv::test::runTool("pdftoppm",
+                                    {"-r", "72", "-png", "-singlefile", pdf, folder("page")}));
+        const QImage page(folder("page.png"));
+        QCOMPARE(page.size(), QSize(612, 792));
+        const auto isBlack = [&](int x, int y) { return qGray(page.pixel(x, y)) < 60; };
+        QVERIFY(isBlack(black.left() + 1, black.top() + 1));
+        QVERIFY(isBlack(black.right() - 1, black.bottom() - 1));
+        QVERIFY(!isBlack(black.left() - 2, black.top() + 5));
+        QVERIFY(!isBlack(std::min(black.right() + 3, 611), black.top() + 5));
+        QVERIFY(!isBlack(black.left() + 5, black.bottom() + 3));
+    }
+
+    void pagesPrintWithoutTheirOverlay()
+    {
+        if (!jorv::test::requireTool("pdftoppm", "renders the printed page"))
+            return;
+        const QString page = photos("page.jrv");
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, 300, 200, 8, 3, false, 900, 24);
+        std::memset(bitmap->bitmapData(), 0, bitmap->byteCount());
+        exportlib::ExportPageFacts facts;
+        facts.albumTopMargin = 20;
+        facts.albumLeftMargin = 20;
+        facts.albumPages = 4;
+        const CCustomFileStructure sections = exportlib::albumSections(1, facts);
+        bitmap->setCustomFileStructure(&sections);
+        bitmap->setXDpi(72);
+        bitmap->setYDpi(72);
+        QUBMacCMBitmap::OwnFormatSave own;
+        own.password = viewer::kJrvPassword;
+        QVERIFY(bitmap->saveImageToFile(page, QStringLiteral("image/jrv"), 100, false, own));
+        openOn(photos());
+        select({"page.jrv"});
+        m_window->displayPreviewImage(list()->getNextSelectedItem(-1));
+        // The preview shows the grey bands over the black page ...
+        QVERIFY(qGray(m_window->previewImage().pixel(150, 2)) > 60);
+        const QString pdf = folder("page.pdf");
+        QPrinter& printer = m_window->sharedPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        m_window->printPanelDidEnd(QDialog::Accepted);
+        QVERIFY(jorv::test::runTool("pdftoppm",
+                                    {"-r", "72", "-png", "-singlefile", pdf, folder("printed")}));
+        // ... the print shows the page as it is.
+        const QImage printed(folder("printed.png"));
+        QVERIFY(qGray(printed.pixel(18 + 150, 18 + 2)) < 30);
+        QVERIFY(qGray(printed.pixel(18 + 2, 18 + 100)) < 30);
+    }
+
+    // Last: the GUI thread gives up its right to override permissions for the rest of the run.
+    void readOnlyFilesAreNeverDeletedNorTurned()
+    {
+        QVERIFY(jorv::test::dropFilePermissionOverrides());
+        QCOMPARE(::chmod(QFile::encodeName(photos("a.png")).constData(), 0444), 0);
+        const QByteArray before = digest(photos("a.png"));
+        select({"a.png", "b.png", "c.png"});
+        m_window->onRotateLeft();
+        QCOMPARE(digest(photos("a.png")), before);
+        QCOMPARE(QImage(photos("b.png")).size(), QSize(40, 60));
+        select({"a.png"});
+        AlertTestHook hook(Alert::DefaultReturn);
+        m_window->onFileDelete();
+        QCOMPARE(keysOf(hook), (QStringList{"MSG_DELETE", "MSG_ERRDELETE"}));
+        QVERIFY(hook.records()[1].text.contains(photos("a.png")));
+        QVERIFY(QFile::exists(photos("a.png")));
+    }
+};
+
+JORV_QTEST_MAIN(ViewerFileCommandsTest)
+#include "ViewerFileCommandsTest.moc"
