@@ -8,6 +8,8 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "BenchPhotoTools.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,52 +30,11 @@ constexpr long kWidth = 6000;
 constexpr long kHeight = 4000;
 constexpr int kRounds = 5;
 
-// A photo-like picture: gradients, texture and noise over the whole value range.
-std::unique_ptr<QUBMacCMBitmap> photo()
-{
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3, false,
-                                                       kWidth * 3, 24);
-    std::uint32_t noise = 1;
-    for (long y = 0; y < kHeight; ++y) {
-        std::uint8_t* p = bitmap->bitmapData() + y * bitmap->bytesPerRow();
-        for (long x = 0; x < kWidth; ++x, p += 3) {
-            noise = noise * 1664525u + 1013904223u;
-            const int n = int(noise >> 27) - 16;
-            p[0] = std::uint8_t(std::clamp(int(30 + x * 180 / kWidth) + n, 0, 255));
-            p[1] = std::uint8_t(std::clamp(int(20 + y * 200 / kHeight) + n / 2, 0, 255));
-            p[2] = std::uint8_t(std::clamp(int(60 + ((x / 40 + y / 40) % 2) * 90) + n, 0, 255));
-        }
-    }
-    return bitmap;
-}
-
-double bestOf(int rounds, const std::function<void()>& run)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-bool runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-
 double toolTime(const QString& program, const QStringList& arguments)
 {
     bool ok = true;
-    const double ms = bestOf(3, [&] { ok = ok && runTool(program, arguments); });
+    const double ms = bench::bestOf(
+        3, [&] { ok = ok && bench::runSingleThreaded(program, arguments); });
     if (!ok) {
         std::fprintf(stderr, "%s %s failed\n", qPrintable(program),
                      qPrintable(arguments.join(QLatin1Char(' '))));
@@ -98,13 +59,13 @@ int main(int argc, char** argv)
         }
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const auto pristine = photo();
+    const auto pristine = bench::photoLikeBitmap(kWidth, kHeight);
     QUBMacCMBitmap picture(*pristine);
     editor::QUBMac_Edtr_Histogramdata histogram;
     double ours = std::numeric_limits<double>::max();
     for (int i = 0; i < kRounds; ++i) {
         std::memcpy(picture.bitmapData(), pristine->bitmapData(), pristine->byteCount());
-        ours = std::min(ours, bestOf(1, [&] {
+        ours = std::min(ours, bench::bestOf(1, [&] {
                             histogram.calcHistData(picture);
                             histogram.AutoLevel();
                             histogram.CalculateLUT();
@@ -130,10 +91,11 @@ int main(int argc, char** argv)
     }
     const QString vipsPhoto = folder + QStringLiteral("/photo.v");
     const QString lut = folder + QStringLiteral("/lut.v");
-    if (!runTool(QStringLiteral("vips"),
-                 {QStringLiteral("rawload"), raw, vipsPhoto, QString::number(kWidth),
-                  QString::number(kHeight), QStringLiteral("3")})
-        || !runTool(QStringLiteral("vips"), {QStringLiteral("identity"), lut}))
+    if (!bench::runSingleThreaded(QStringLiteral("vips"),
+                                  {QStringLiteral("rawload"), raw, vipsPhoto,
+                                   QString::number(kWidth), QString::number(kHeight),
+                                   QStringLiteral("3")})
+        || !bench::runSingleThreaded(QStringLiteral("vips"), {QStringLiteral("identity"), lut}))
         return 2;
     const double hist = toolTime(
         QStringLiteral("vips"),

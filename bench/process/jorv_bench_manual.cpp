@@ -13,6 +13,8 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include "BenchPhotoTools.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,49 +33,11 @@ constexpr long kPhotoWidth = 6000;
 constexpr long kPhotoHeight = 4000;
 constexpr int kDragSteps = 30;
 
-// Gradients with a checker texture and noise over the whole value range.
-std::unique_ptr<QUBMacCMBitmap> referencePhoto()
-{
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kPhotoWidth, kPhotoHeight, 8, 3,
-                                                       false, kPhotoWidth * 3, 24);
-    std::uint32_t noise = 7;
-    for (long y = 0; y < kPhotoHeight; ++y) {
-        std::uint8_t* p = bitmap->bitmapData() + y * bitmap->bytesPerRow();
-        for (long x = 0; x < kPhotoWidth; ++x, p += 3) {
-            noise = noise * 22695477u + 1u;
-            const int n = int(noise >> 27) - 16;
-            p[0] = std::uint8_t(std::clamp(int(25 + x * 190 / kPhotoWidth) + n, 0, 255));
-            p[1] = std::uint8_t(std::clamp(int(35 + y * 180 / kPhotoHeight) - n / 2, 0, 255));
-            p[2] = std::uint8_t(std::clamp(int(50 + ((x / 32 + y / 32) % 2) * 110) + n, 0, 255));
-        }
-    }
-    return bitmap;
-}
-
-double fastest(int rounds, const std::function<void()>& run)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 bool vips(const QStringList& arguments, double* ms = nullptr)
 {
     bool ok = true;
-    const double best = fastest(3, [&] {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("vips"), arguments);
-        ok = ok && process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
-    });
+    const double best = bench::bestOf(
+        3, [&] { ok = ok && bench::runSingleThreaded(QStringLiteral("vips"), arguments); });
     if (ms)
         *ms = best;
     return ok;
@@ -112,17 +76,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const auto reference = referencePhoto();
+    const auto reference = bench::photoLikeBitmap(kPhotoWidth, kPhotoHeight);
 
     editor::QUBMac_Edtr_Histogramdata histogram;
     histogram.InitData();
-    const double levels = fastest(5, [&] { levelsStep(*reference, histogram, 20); });
+    const double levels = bench::bestOf(5, [&] { levelsStep(*reference, histogram, 20); });
 
     editor::SplineCurve master;
     editor::SplineCurve red;
     editor::SplineCurve neutral;
     master.mouseDown(QPointF(128, 127));
-    const double curves = fastest(5, [&] {
+    const double curves = bench::bestOf(5, [&] {
         master.mouseDragged(QPointF(128, 100));
         red.recompute();
         editor::ChannelTables::compose(master.table().data(), red.table().data(),
@@ -131,7 +95,7 @@ int main(int argc, char** argv)
     });
 
     editor::ColorBalanceTables balance;
-    const double colour = fastest(5, [&] {
+    const double colour = bench::bestOf(5, [&] {
         balance.cyan_red[1] = 40;
         balance.yellow_blue[0] = -25;
         balance.CreateRGBLUT();

@@ -65,19 +65,8 @@ QUBMac_Edtr_CurveControl::QUBMac_Edtr_CurveControl(QWidget* parent)
         texts->addWidget(text);
     }
     column->addLayout(texts);
-    auto* buttons = new QHBoxLayout;
-    m_otlReset = new QPushButton(platform::Strings::localized(QStringLiteral("Reset")), this);
-    m_otlReset->setObjectName(QStringLiteral("otlReset"));
-    m_otlResetAll = new QPushButton(platform::Strings::localized(QStringLiteral("ResetAll")), this);
-    m_otlResetAll->setObjectName(QStringLiteral("otlResetAll"));
-    for (QPushButton* button : {m_otlReset, m_otlResetAll}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    connect(m_otlReset, &QPushButton::clicked, this, [this] { onReset(); });
-    connect(m_otlResetAll, &QPushButton::clicked, this, [this] { onResetAll(); });
-    column->addLayout(buttons);
-    column->addStretch(1);
+    tool::addResetButtons(
+        this, column, m_otlReset, m_otlResetAll, [this] { onReset(); }, [this] { onResetAll(); });
 }
 
 void QUBMac_Edtr_CurveControl::setControls(bool enabled)

@@ -132,19 +132,8 @@ void QUBMac_Edtr_LevelControl::build()
     addLevel(rows[3]);
     column->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    m_otlReset = new QPushButton(tool::localized("Reset"), this);
-    m_otlReset->setObjectName(QStringLiteral("otlReset"));
-    m_otlResetAll = new QPushButton(tool::localized("ResetAll"), this);
-    m_otlResetAll->setObjectName(QStringLiteral("otlResetAll"));
-    for (QPushButton* button : {m_otlReset, m_otlResetAll}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    connect(m_otlReset, &QPushButton::clicked, this, [this] { onReset(); });
-    connect(m_otlResetAll, &QPushButton::clicked, this, [this] { onResetAll(); });
-    column->addLayout(buttons);
-    column->addStretch(1);
+    tool::addResetButtons(
+        this, column, m_otlReset, m_otlResetAll, [this] { onReset(); }, [this] { onResetAll(); });
 }
 
 int QUBMac_Edtr_LevelControl::getotlSelection() const

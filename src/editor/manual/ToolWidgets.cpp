@@ -9,8 +9,10 @@
 #include "platform/Document.h"
 #include "platform/Strings.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -60,6 +62,25 @@ QComboBox* makePopup(QWidget* parent, const QString& name, std::initializer_list
         popup->addItem(localized(key));
     popup->setCurrentIndex(0);
     return popup;
+}
+
+void addResetButtons(QWidget* parent, QBoxLayout* column, QPushButton*& resetButton,
+                     QPushButton*& resetAllButton, const std::function<void()>& reset,
+                     const std::function<void()>& resetAll)
+{
+    auto* buttons = new QHBoxLayout;
+    resetButton = new QPushButton(localized("Reset"), parent);
+    resetButton->setObjectName(QStringLiteral("otlReset"));
+    resetAllButton = new QPushButton(localized("ResetAll"), parent);
+    resetAllButton->setObjectName(QStringLiteral("otlResetAll"));
+    for (QPushButton* button : {resetButton, resetAllButton}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    QObject::connect(resetButton, &QPushButton::clicked, parent, reset);
+    QObject::connect(resetAllButton, &QPushButton::clicked, parent, resetAll);
+    column->addLayout(buttons);
+    column->addStretch(1);
 }
 
 namespace {

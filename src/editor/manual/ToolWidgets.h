@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QComboBox;
+class QPushButton;
 class QWidget;
 class QUBMac_Edtr_TextField;
 class TECustomSlider;
@@ -34,6 +36,12 @@ void setSliderValue(TECustomSlider* slider, float value);
 
 // A popup with the localized items, the first selected.
 QComboBox* makePopup(QWidget* parent, const QString& name, std::initializer_list<const char*> keys);
+
+// The panels' "Reset" and "Reset All" buttons in a row at the end of `column` (then the stretch
+// that keeps the panel at the top), wired to `reset` and `resetAll`.
+void addResetButtons(QWidget* parent, QBoxLayout* column, QPushButton*& resetButton,
+                     QPushButton*& resetAllButton, const std::function<void()>& reset,
+                     const std::function<void()>& resetAll);
 
 // Runs `entered` when the user has entered a value in the field: Return, or the focus leaving
 // a changed field, an emptied field included (which the field's validator holds back), and the
