@@ -7,8 +7,8 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/ViewCursors.h"
-#include "enhancement/view/ZoomedPicture.h"
 #include "enhancement/view/ZoomSteps.h"
+#include "enhancement/view/ZoomedPicture.h"
 
 #include "UndoManager/core/CUndoManager.h"
 

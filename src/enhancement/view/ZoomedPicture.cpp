@@ -9,7 +9,9 @@ namespace enhancement {
 namespace {
 
 // Averages boxes of factor x factor pixels of a 24-bit photo (rows bottom-up) into an upright
-// 32-bit picture; the boxes on the right and top edges hold what is left of the photo there.
+// 32-bit picture; the boxes on the right and top edges hold what is left of the photo there. The
+// rows of a box are summed byte by byte first (a plain loop over the row the compiler widens),
+// then the columns of each box.
 QImage boxReduced(const QImage& photo, int factor)
 {
     const int width = photo.width();
@@ -19,7 +21,8 @@ QImage boxReduced(const QImage& photo, int factor)
     QImage reduced(outWidth, outHeight, QImage::Format_RGB32);
     if (reduced.isNull())
         return reduced;
-    std::vector<std::uint32_t> sums(std::size_t(outWidth) * 3);
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    std::vector<std::uint32_t> sums(rowBytes);
     for (int oy = 0; oy < outHeight; ++oy) {
         std::fill(sums.begin(), sums.end(), 0u);
         // Upright row u is the photo's memory row height - 1 - u.
@@ -28,28 +31,24 @@ QImage boxReduced(const QImage& photo, int factor)
         for (int r = 0; r < rows; ++r) {
             const std::uint8_t* line = photo.constScanLine(height - 1 - (firstRow + r));
             std::uint32_t* sum = sums.data();
-            for (int ox = 0; ox < outWidth; ++ox, sum += 3) {
-                const int columns = std::min(factor, width - ox * factor);
-                const std::uint8_t* pixel = line + std::size_t(ox) * factor * 3;
-                std::uint32_t red = 0;
-                std::uint32_t green = 0;
-                std::uint32_t blue = 0;
-                for (int c = 0; c < columns; ++c, pixel += 3) {
-                    red += pixel[0];
-                    green += pixel[1];
-                    blue += pixel[2];
-                }
-                sum[0] += red;
-                sum[1] += green;
-                sum[2] += blue;
-            }
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                sum[i] += line[i];
         }
         auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(oy));
         const std::uint32_t* sum = sums.data();
-        for (int ox = 0; ox < outWidth; ++ox, sum += 3) {
-            const std::uint32_t count = std::uint32_t(rows) * std::uint32_t(std::min(factor, width - ox * factor));
-            out[ox] = qRgb(int((sum[0] + count / 2) / count), int((sum[1] + count / 2) / count),
-                           int((sum[2] + count / 2) / count));
+        for (int ox = 0; ox < outWidth; ++ox) {
+            const int columns = std::min(factor, width - ox * factor);
+            std::uint32_t red = 0;
+            std::uint32_t green = 0;
+            std::uint32_t blue = 0;
+            for (int c = 0; c < columns; ++c, sum += 3) {
+                red += sum[0];
+                green += sum[1];
+                blue += sum[2];
+            }
+            const std::uint32_t count = std::uint32_t(rows) * std::uint32_t(columns);
+            out[ox] = qRgb(int((red + count / 2) / count), int((green + count / 2) / count),
+                           int((blue + count / 2) / count));
         }
     }
     return reduced;
