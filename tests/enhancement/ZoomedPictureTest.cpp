@@ -123,3 +123,18 @@ TEST(ZoomedPicture, BoxesAverageTheirPixelsUpright)
     EXPECT_EQ(shown.pixel(0, 1), qRgb(40, 40, 0));
     EXPECT_EQ(shown.pixel(1, 1), qRgb(160, 40, 85));
 }
+
+TEST(ZoomedPicture, BoxesOfMoreRowsThanTheLanesHoldAverageAsWell)
+{
+    // Boxes of 260 rows: past what the packed sums hold, so the plain sums add them.
+    QImage photo(520, 520, QImage::Format_RGB888);
+    for (int y = 0; y < 520; ++y)
+        for (int x = 0; x < 520; ++x)
+            photo.setPixel(x, y, qRgb(x < 260 ? 10 : 200, y < 260 ? 30 : 250, 255));
+    const QImage shown = zoomedPicture(photo, QSize(2, 2));
+    ASSERT_EQ(shown.size(), QSize(2, 2));
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(10, 250, 255));
+    EXPECT_EQ(shown.pixel(1, 0), qRgb(200, 250, 255));
+    EXPECT_EQ(shown.pixel(0, 1), qRgb(10, 30, 255));
+    EXPECT_EQ(shown.pixel(1, 1), qRgb(200, 30, 255));
+}

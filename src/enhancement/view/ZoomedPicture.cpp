@@ -1,17 +1,75 @@
 #include "enhancement/view/ZoomedPicture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace enhancement {
 
 namespace {
 
+// The byte sums of the rows of one box, eight bytes at a time: the even and the odd bytes of each
+// eight go to four 16-bit lanes of their own, which hold the sum of up to 257 rows.
+class RowSums {
+public:
+    static constexpr int kMostRows = 257;
+
+    explicit RowSums(std::size_t rowBytes)
+        : m_sums(rowBytes)
+        , m_even(rowBytes / 8)
+        , m_odd(rowBytes / 8)
+    {
+    }
+
+    void clear()
+    {
+        std::fill(m_sums.begin(), m_sums.end(), 0u);
+        std::fill(m_even.begin(), m_even.end(), 0u);
+        std::fill(m_odd.begin(), m_odd.end(), 0u);
+    }
+
+    void add(const std::uint8_t* row, bool packed)
+    {
+        std::size_t i = 0;
+        if (packed) {
+            constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+            for (std::size_t k = 0; k < m_even.size(); ++k, i += 8) {
+                std::uint64_t eight;
+                std::memcpy(&eight, row + i, 8);
+                m_even[k] += eight & kLowBytes;
+                m_odd[k] += (eight >> 8) & kLowBytes;
+            }
+        }
+        for (; i < m_sums.size(); ++i)
+            m_sums[i] += row[i];
+    }
+
+    // The sum of every byte of the row; after the packed rows are unpacked.
+    const std::uint32_t* sums(bool packed)
+    {
+        if (packed) {
+            for (std::size_t k = 0; k < m_even.size(); ++k) {
+                std::uint32_t* to = m_sums.data() + k * 8;
+                for (int lane = 0; lane < 4; ++lane) {
+                    to[2 * lane] = std::uint32_t(m_even[k] >> (16 * lane)) & 0xFFFFu;
+                    to[2 * lane + 1] = std::uint32_t(m_odd[k] >> (16 * lane)) & 0xFFFFu;
+                }
+            }
+        }
+        return m_sums.data();
+    }
+
+private:
+    std::vector<std::uint32_t> m_sums;
+    std::vector<std::uint64_t> m_even;
+    std::vector<std::uint64_t> m_odd;
+};
+
 // Averages boxes of factor x factor pixels of a 24-bit photo (rows bottom-up) into an upright
 // 32-bit picture; the boxes on the right and top edges hold what is left of the photo there. The
-// rows of a box are summed byte by byte first (a plain loop over the row the compiler widens),
-// then the columns of each box.
+// rows of a box are summed byte by byte first, then the columns of each box.
 QImage boxReduced(const QImage& photo, int factor)
 {
     const int width = photo.width();
@@ -21,21 +79,18 @@ QImage boxReduced(const QImage& photo, int factor)
     QImage reduced(outWidth, outHeight, QImage::Format_RGB32);
     if (reduced.isNull())
         return reduced;
-    const std::size_t rowBytes = std::size_t(width) * 3;
-    std::vector<std::uint32_t> sums(rowBytes);
+    // The lanes hold the bytes in order only where the lowest byte comes first in memory.
+    const bool packed = factor <= RowSums::kMostRows && std::endian::native == std::endian::little;
+    RowSums rowSums(std::size_t(width) * 3);
     for (int oy = 0; oy < outHeight; ++oy) {
-        std::fill(sums.begin(), sums.end(), 0u);
+        rowSums.clear();
         // Upright row u is the photo's memory row height - 1 - u.
         const int firstRow = oy * factor;
         const int rows = std::min(factor, height - firstRow);
-        for (int r = 0; r < rows; ++r) {
-            const std::uint8_t* line = photo.constScanLine(height - 1 - (firstRow + r));
-            std::uint32_t* sum = sums.data();
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                sum[i] += line[i];
-        }
+        for (int r = 0; r < rows; ++r)
+            rowSums.add(photo.constScanLine(height - 1 - (firstRow + r)), packed);
+        const std::uint32_t* sum = rowSums.sums(packed);
         auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(oy));
-        const std::uint32_t* sum = sums.data();
         for (int ox = 0; ox < outWidth; ++ox) {
             const int columns = std::min(factor, width - ox * factor);
             std::uint32_t red = 0;
