@@ -305,8 +305,11 @@ private:
                                                    long samples, bool alpha, ColorSpace space,
                                                    long bytesPerRow, bool zeroed = true);
     class JpegTarget;
-    // A colour JPEG decoded straight into a new bitmap; null when the decoder refuses it.
-    static std::unique_ptr<QUBMacCMBitmap> loadJpegDirect(const QByteArray& file);
+    // A colour JPEG decoded straight into a new bitmap of 4 (red, green, blue, alpha) or 3
+    // bytes a pixel; null when the decoder refuses it. The 24-bit one takes the resolution and
+    // the colour space flag as the 24-bit loader gives them.
+    static std::unique_ptr<QUBMacCMBitmap> loadJpegDirect(const QByteArray& file,
+                                                          unsigned pixelBytes = 4);
     // A 24-bit RGB bitmap (3 x width bytes a row) of a 32-bit source's colours, or of its alpha
     // as grey, reading the source's rows as packed 4 x width bytes or with its own row gap. Null
     // for a source that is not 32-bit.

@@ -348,6 +348,46 @@ TEST(QUBMacCMBitmapLoadTest, TwentyFourBitLoaderKeepsTheImageRowsAndItsColourSpa
     EXPECT_EQ(grey->getColorSpace(), 0);
 }
 
+TEST(QUBMacCMBitmapLoadTest, TwentyFourBitLoaderGivesAColourJpegAsTheImageLibraryDecodesIt)
+{
+    // A colour JPEG goes straight into the bitmap: the same rows (padding included), the same
+    // resolution and flag as the image library's decode with its blue and red swapped.
+    jorv::test::TempDir dir;
+    const QString jpeg = dir.filePath("colour.jpg");
+    MAKE_WITH_CONVERT("-size", "5x3", "gradient:red-blue", "-fill", "lime", "-draw", "point 0,0",
+                      "-units", "PixelsPerInch", "-density", "240x180", "-quality", "90", jpeg);
+    auto bitmap = QUBMacCMBitmap::fromFile(jpeg, nullptr, false);
+    ASSERT_NE(bitmap, nullptr);
+    const int flag = bitmap->getColorSpace();
+    CPicture picture(QFile::encodeName(jpeg).constData(), PICTURE_FORMAT_JPG, false, false);
+    ASSERT_NE(picture.GetBits(0), nullptr);
+    EXPECT_EQ(bitmap->samplesPerPixel(), 3);
+    EXPECT_FALSE(bitmap->hasAlpha());
+    EXPECT_EQ(bitmap->pixelsWide(), 5);
+    EXPECT_EQ(bitmap->pixelsHigh(), 3);
+    ASSERT_EQ(bitmap->bytesPerRow(), long(picture.info.dwEffWidth));
+    EXPECT_EQ(bitmap->bytesPerRow(), 16);
+    EXPECT_EQ(bitmap->getXDpi(), 240);
+    EXPECT_EQ(bitmap->getYDpi(), 180);
+    EXPECT_EQ(bitmap->getXDpi(), picture.info.xDPI);
+    EXPECT_EQ(flag, picture.info.nColorSpace);
+    for (long y = 0; y < 3; ++y) {
+        const std::uint8_t* ours = bitmap->bitmapData() + y * bitmap->bytesPerRow();
+        const std::uint8_t* theirs = picture.GetBits(0) + y * picture.info.dwEffWidth;
+        for (long x = 0; x < 5; ++x) {
+            EXPECT_EQ(ours[x * 3], theirs[x * 3 + 2]) << x << "," << y;
+            EXPECT_EQ(ours[x * 3 + 1], theirs[x * 3 + 1]) << x << "," << y;
+            EXPECT_EQ(ours[x * 3 + 2], theirs[x * 3]) << x << "," << y;
+        }
+        // The row's padding is written, as zeros.
+        EXPECT_EQ(ours[15], 0);
+    }
+    // The top row (last in memory) starts with the lime point.
+    const std::uint8_t* lime = bitmap->bitmapData() + 2 * bitmap->bytesPerRow();
+    EXPECT_LT(lime[0], 60);
+    EXPECT_GT(lime[1], 180);
+}
+
 TEST(QUBMacCMBitmapLoadTest, BitmapFromAnImageObjectLeavesItsPixelsAlone)
 {
     CPicture picture;

@@ -201,6 +201,13 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
     // The picture and the bitmap's copy of it are one load's memory.
     const picturelib::PictureLoadBudget::Scope budget;
     const bool keep32 = twentyFourBit ? b24Bit : true;
+    // A colour JPEG for the 24-bit loader is decoded straight into the bitmap, with the same
+    // pixels, resolution and flag and no picture to copy; whatever the direct decoder refuses
+    // (grey, CMYK, another format under the name, a broken file) takes the general way.
+    if (twentyFourBit && !keep32 && code == kFormatJPEG) {
+        if (auto bitmap = loadJpegDirect(file, 3))
+            return bitmap;
+    }
     std::unique_ptr<CPicture> picture = code == kFormatJRV
         ? std::make_unique<CPicture>(file.constData(), key, 1u, false, keep32)
         : std::make_unique<CPicture>(file.constData(), std::int32_t(code), false, keep32);
@@ -245,17 +252,34 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughPicture(const QString
 // memory is held in the load's budget until the load ends.
 class QUBMacCMBitmap::JpegTarget final : public CPictureJPG::RgbaTarget {
 public:
+    explicit JpegTarget(unsigned pixelBytes)
+        : m_pixelBytes(pixelBytes)
+    {
+    }
+
+    unsigned pixelBytes() const override { return m_pixelBytes; }
+
+    void describe(std::int32_t xDpi, std::int32_t yDpi, std::int32_t space) override
+    {
+        this->xDpi = xDpi;
+        this->yDpi = yDpi;
+        colourSpace = space;
+    }
+
     std::uint8_t* begin(std::uint32_t width, std::uint32_t height) override
     {
-        const std::uint64_t bytes = std::uint64_t(width) * height * 4;
+        const bool rgba = m_pixelBytes == 4;
+        // Rows of 24-bit pixels are padded to four bytes, as a decoded picture's are.
+        const long rowBytes = rgba ? long(width) * 4 : (long(width) * 3 + 3) & ~3L;
+        const std::uint64_t bytes = std::uint64_t(rowBytes) * height;
         m_hold.emplace(bytes);
         if (!*m_hold)
             return nullptr;
         // Every byte is written by the decoder: the memory needs no zero-filling first. No
         // exception may cross the decoder's frames, so a heap that refuses is a refusal.
         try {
-            bitmap = makeRep(nullptr, long(width), long(height), 4, true, ColorSpace::DeviceRGB,
-                             long(width) * 4, false);
+            bitmap = makeRep(nullptr, long(width), long(height), rgba ? 4 : 3, rgba,
+                             ColorSpace::DeviceRGB, rowBytes, false);
         } catch (const std::bad_alloc&) {
             bitmap.reset();
         }
@@ -263,20 +287,38 @@ public:
     }
 
     std::unique_ptr<QUBMacCMBitmap> bitmap;
+    std::int32_t xDpi = 0;
+    std::int32_t yDpi = 0;
+    std::int32_t colourSpace = 0;
 
 private:
+    unsigned m_pixelBytes;
     std::optional<picturelib::PictureLoadBudget::Hold> m_hold;
 };
 
-std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadJpegDirect(const QByteArray& file)
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadJpegDirect(const QByteArray& file,
+                                                               unsigned pixelBytes)
 {
     const PictureFile opened = OpenPictureFile(file.constData(), nullptr, 0);
     if (!opened)
         return nullptr;
     CPicIOFile stream(opened.get());
-    JpegTarget target;
-    if (!CPictureJPG::DecodeRgba(&stream, target, nullptr))
+    JpegTarget target(pixelBytes == 3 ? 3 : 4);
+    if (pixelBytes != 3) {
+        if (!CPictureJPG::DecodeRgba(&stream, target, nullptr))
+            return nullptr;
+        return std::move(target.bitmap);
+    }
+    // The resolution comes from the EXIF data first, as the decoded picture's does.
+    CPictureJPG exif;
+    exif.DecodeExif(&stream);
+    if (!CPictureJPG::DecodeRgba(&stream, target, nullptr, &exif.m_exifinfo) || !target.bitmap)
         return nullptr;
+    target.bitmap->setXDpi(target.xDpi);
+    target.bitmap->setYDpi(target.yDpi);
+    // As the creating initialiser leaves them, then with the loader's flag.
+    picturelib::detail::clearThreadSettings();
+    picturelib::detail::threadSettings().imageFlags = target.colourSpace;
     return std::move(target.bitmap);
 }
 

@@ -305,15 +305,18 @@ private:
 // first, its pages mapped ahead of the decoder by the caller's `prefault`.
 class RgbaRows final : public RowStore {
 public:
-    RgbaRows(CPictureJPG::RgbaTarget& target, picturelib::PixelBufferPrefault& prefault)
+    RgbaRows(CPictureJPG::RgbaTarget& target, picturelib::PixelBufferPrefault& prefault,
+             const tag_ExifInfo* exif)
         : m_target(target)
         , m_prefault(prefault)
+        , m_exif(exif)
+        , m_pixelBytes(target.pixelBytes() == 3 ? 3 : 4)
     {
     }
 
     std::uint64_t heldBytes(const jpeg_decompress_struct& cinfo) const override
     {
-        return std::uint64_t(cinfo.output_width) * cinfo.output_height * 4;
+        return std::uint64_t(rowBytesOf(cinfo.output_width)) * cinfo.output_height;
     }
 
     void describe(const jpeg_decompress_struct&, tagPictureHeader&) override {}
@@ -322,13 +325,18 @@ public:
     {
         if (cinfo.out_color_space != JCS_RGB)
             return picturelib::formatError(errorText, "JPEG picture without colour components");
-        cinfo.out_color_space = JCS_EXT_RGBA;
+        cinfo.out_color_space = m_pixelBytes == 3 ? JCS_RGB : JCS_EXT_RGBA;
         return true;
     }
 
-    bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE, char* errorText) override
+    bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE reportedSpace, char* errorText) override
     {
-        m_rowBytes = std::size_t(cinfo.output_width) * 4;
+        // The resolution as a decoded picture gets it.
+        CPicture resolution(PICTURE_FORMAT_JPG);
+        applyResolution(resolution, cinfo, m_exif);
+        m_target.describe(resolution.info.xDPI, resolution.info.yDPI,
+                          static_cast<std::int32_t>(reportedSpace));
+        m_rowBytes = rowBytesOf(cinfo.output_width);
         m_height = cinfo.output_height;
         m_rows = m_target.begin(cinfo.output_width, cinfo.output_height);
         if (!m_rows)
@@ -346,8 +354,16 @@ public:
     void done() override { ++m_written; }
 
 private:
+    std::size_t rowBytesOf(std::uint32_t width) const
+    {
+        return m_pixelBytes == 3 ? (std::size_t(width) * 3 + 3) & ~std::size_t(3)
+                                 : std::size_t(width) * 4;
+    }
+
     CPictureJPG::RgbaTarget& m_target;
     picturelib::PixelBufferPrefault& m_prefault;
+    const tag_ExifInfo* m_exif;
+    unsigned m_pixelBytes;
     std::uint8_t* m_rows = nullptr;
     std::size_t m_rowBytes = 0;
     std::uint32_t m_height = 0;
@@ -677,11 +693,12 @@ bool CPictureJPG::DecodeRows(CPicFile* stream, RowReceiver& receiver, char* erro
     return decodeInto(store, stream, errorText);
 }
 
-bool CPictureJPG::DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText)
+bool CPictureJPG::DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText,
+                             const tag_ExifInfo* exif)
 {
     // Above the decoder's jump point: its helpers are joined on every way out.
     picturelib::PixelBufferPrefault prefault;
-    RgbaRows store(target, prefault);
+    RgbaRows store(target, prefault, exif);
     return decodeInto(store, stream, errorText);
 }
 

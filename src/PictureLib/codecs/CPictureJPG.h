@@ -76,13 +76,24 @@ public:
     // refused. Messages as for DecodeStream.
     static bool DecodeRows(CPicFile* stream, RowReceiver& receiver, char* errorText);
 
-    // Where DecodeRgba writes a picture: opaque 32-bit red, green, blue, alpha pixels.
+    // Where DecodeRgba writes a picture: opaque 32-bit red, green, blue, alpha pixels, or
+    // 24-bit red, green, blue pixels when the target asks for three bytes a pixel.
     class RgbaTarget {
     public:
         virtual ~RgbaTarget() = default;
-        // Before the first row: the picture's size. Answers the memory of its rows, 4 x width
-        // bytes each with no gap, bottom row first; null refuses the picture. Every byte of
-        // it is written before DecodeRgba returns true.
+        // The bytes of a pixel: 4 (red, green, blue, alpha) or 3 (red, green, blue).
+        virtual unsigned pixelBytes() const { return 4; }
+        // Before begin: the picture's resolution in dots per inch as Decode sets it (from the
+        // EXIF data DecodeRgba was given, else from the JFIF density) and the colour space
+        // Decode records.
+        virtual void describe(std::int32_t /*xDpi*/, std::int32_t /*yDpi*/,
+                              std::int32_t /*colourSpace*/)
+        {
+        }
+        // Before the first row: the picture's size. Answers the memory of its rows, bottom row
+        // first: 4 x width bytes each with no gap, or for three bytes a pixel 3 x width bytes
+        // padded to a multiple of four; null refuses the picture. Every byte of it (padding
+        // included) is written before DecodeRgba returns true.
         virtual std::uint8_t* begin(std::uint32_t width, std::uint32_t height) = 0;
     };
     // Decodes a whole colour (three-component) JPEG picture from the stream's position straight
@@ -90,7 +101,8 @@ public:
     // Grey and CMYK pictures are refused, as are pictures Decode refuses; the rows count
     // against the load's budget as the target's (heldBytes). On false the target's rows may be
     // partly written. Messages as for DecodeStream.
-    static bool DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText);
+    static bool DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText,
+                           const tag_ExifInfo* exif = nullptr);
     // Filled by DecodeExif on every decode. Its thumbnail pointer stays valid while this codec
     // object lives.
     tag_ExifInfo m_exifinfo;

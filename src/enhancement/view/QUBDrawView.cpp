@@ -8,6 +8,7 @@
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/ViewCursors.h"
 #include "enhancement/view/ZoomSteps.h"
+#include "enhancement/view/ZoomedPicture.h"
 
 #include "UndoManager/core/CUndoManager.h"
 
@@ -346,16 +347,7 @@ void QUBDrawView::rebuildPicture()
     const QImage photo = m_document->mCMBitmap()->imageView();
     const QSize zoomed(std::max(1, int(std::lround(photo.width() * m_zoomScale))),
                        std::max(1, int(std::lround(photo.height() * m_zoomScale))));
-    QImage scaled = photo;
-    if (zoomed != photo.size()) {
-        // A large reduction samples down to twice the size first (no conversion of the whole
-        // photo), then smooths the rest: the look of a smooth reduction at a fraction of its cost.
-        if (zoomed.width() * 2 < photo.width() && zoomed.height() * 2 < photo.height())
-            scaled = photo.scaled(zoomed * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        scaled = scaled.scaled(zoomed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    // The photo's rows lie bottom-up in memory: it is shown the right way up.
-    m_picture = scaled.mirrored(false, true);
+    m_picture = zoomedPicture(photo, zoomed);
 }
 
 void QUBDrawView::paintEvent(QPaintEvent* event)

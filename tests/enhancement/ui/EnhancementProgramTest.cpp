@@ -410,6 +410,49 @@ private slots:
         QCOMPARE(view->dashCount(), int(8 / view->mZoomScale()));
     }
 
+    void theFirstPaintAtFitShowsTheWholePhotoUpright()
+    {
+        // A photo large enough to be reduced to less than half at fit, told apart from its mirror
+        // images: colours running one way across and another way down, a block near the top left.
+        Program program;
+        QImage upright(3000, 2000, QImage::Format_RGB32);
+        for (int y = 0; y < upright.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(upright.scanLine(y));
+            for (int x = 0; x < upright.width(); ++x) {
+                const bool block = x >= 300 && x < 1200 && y >= 200 && y < 600;
+                row[x] = block ? qRgb(250, 20, 30) : qRgb(x / 15, 40 + y / 12, (x + y) / 40);
+            }
+        }
+        const QString path = program.folder.path() + QStringLiteral("/upright.png");
+        QVERIFY(upright.save(path));
+        QVERIFY(program.start(path));
+        QUBDrawView* view = program.view();
+        const double zoom = view->mZoomScale();
+        QVERIFY(zoom < 0.5);
+        const QSize zoomed(int(std::lround(3000 * zoom)), int(std::lround(2000 * zoom)));
+        const QImage shown = view->grab(QRect(QPoint(0, 0), zoomed))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage expected = upright.scaled(zoomed, Qt::IgnoreAspectRatio,
+                                               Qt::SmoothTransformation);
+        QCOMPARE(shown.size(), expected.size());
+        long total = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb p = shown.pixel(x, y);
+                const QRgb q = expected.pixel(x, y);
+                total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                    + std::abs(qBlue(p) - qBlue(q));
+            }
+        }
+        QVERIFY2(
+            double(total) / (3.0 * shown.width() * shown.height()) <= 1.5,
+            qPrintable(QString::number(double(total) / (3.0 * shown.width() * shown.height()))));
+        const QRgb middle = shown.pixel(int(750 * zoom), int(400 * zoom));
+        QVERIFY(std::abs(qRed(middle) - 250) <= 2 && std::abs(qGreen(middle) - 20) <= 2
+                && std::abs(qBlue(middle) - 30) <= 2);
+    }
+
     void aSmallPictureStaysCentredALargeOneGetsScrollersAndTheSpaceBarPans()
     {
         Program program;
