@@ -15,7 +15,11 @@ public:
     virtual void invalidateObject(CDrawObj* object) = 0;
     // The whole view needs drawing (the photo changed).
     virtual void invalidateAll() = 0;
+    // The whole view needs drawing again; the photo is as it was.
+    virtual void setNeedsDisplay() {}
     virtual const std::vector<CDrawObj*>& selection() const = 0;
+    // The zoom the shapes are shown at (handle squares and tolerances are divided by it).
+    virtual double mZoomScale() const { return 1.0; }
     // The colour-correction background region: made below all shapes in colour-correction mode
     // when there is none; 0 when it already exists, else 1.
     virtual int onBezierMessage(int /*wparam*/, int /*lparam*/) { return 1; }

@@ -237,6 +237,40 @@ void QUBMacEnhancementDocument::removeObjectAtIndex(std::size_t index)
     m_objects.erase(m_objects.begin() + std::ptrdiff_t(index));
 }
 
+std::unique_ptr<CDrawObj> QUBMacEnhancementDocument::takeObject(CDrawObj* object)
+{
+    if (const auto* rect = dynamic_cast<const CDrawRect*>(object); rect && rect->m_bIsBg)
+        return nullptr;
+    const long index = indexOfObject(object);
+    if (index < 0)
+        return nullptr;
+    if (m_view)
+        m_view->removeSelObject(object);
+    std::unique_ptr<CDrawObj> taken = std::move(m_objects[std::size_t(index)]);
+    m_objects.erase(m_objects.begin() + index);
+    return taken;
+}
+
+CDrawObj* QUBMacEnhancementDocument::insertObjectAt(std::size_t index,
+                                                    std::unique_ptr<CDrawObj> object)
+{
+    if (!object)
+        return nullptr;
+    CDrawObj* added = object.get();
+    added->setDocument(this);
+    m_objects.insert(m_objects.begin() + std::ptrdiff_t(std::min(index, m_objects.size())),
+                     std::move(object));
+    invalidateObject(added);
+    return added;
+}
+
+long QUBMacEnhancementDocument::indexOfObject(const CDrawObj* object) const
+{
+    const auto found = std::find_if(m_objects.begin(), m_objects.end(),
+                                    [object](const auto& held) { return held.get() == object; });
+    return found == m_objects.end() ? -1 : long(found - m_objects.begin());
+}
+
 void QUBMacEnhancementDocument::removeAllObj()
 {
     if (m_view)

@@ -376,7 +376,9 @@ private slots:
         // An unedited document is not saved.
         program.palette()->otlSaveAs()->click();
         QVERIFY(!QFile::exists(chosen + ".jrv"));
-        // Every left press marks the document edited.
+        // Every left press marks the document edited. The select tool takes it: a pen press
+        // would start a path, whose capture holds the save back until the path is done.
+        g_AppModeManager->SelectTool(drawAction::select);
         QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(program.controller->document()->isDocumentEdited());
         platform::AlertTestHook yes(platform::Alert::DefaultReturn);
