@@ -71,10 +71,10 @@ std::optional<QString> writePicture(const QUBMacCMBitmap& photo, const Crop& cro
     const int height = int(colours->pixelsHigh());
     // The mask is drawn from the top down; the bitmap rows run from the bottom up.
     const QImage rows = mask.copy(0, 0, width, height)
-                            .convertToFormat(QImage::Format_Grayscale8)
+                            .convertToFormat(QImage::Format_RGB888)
                             .mirrored(false, true);
-    const auto alpha = QUBMacCMBitmap::createBitmapImageRep(rows.constBits(), width, height, 8, 1,
-                                                            false, rows.bytesPerLine(), 8);
+    const auto alpha = QUBMacCMBitmap::createBitmapImageRep(rows.constBits(), width, height, 8, 3,
+                                                            false, rows.bytesPerLine(), 24);
     std::unique_ptr<QUBMacCMBitmap> masked;
     if (!alpha || !QUBMacCMBitmapCompanion::setMaskImage(colours.get(), alpha.get(), 0, masked))
         return std::nullopt;
