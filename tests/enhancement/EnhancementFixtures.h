@@ -100,6 +100,11 @@ public:
     std::unique_ptr<enhancement::QUBMacEnhancementDocument> document;
 };
 
+inline platform::Rect box(double x, double y, double w, double h)
+{
+    return platform::Rect(x, y, w, h);
+}
+
 // A view of the document at a zoom, without widgets: the shapes ask it for the zoom.
 class ZoomView : public enhancement::IDocumentView {
 public:

@@ -8,14 +8,10 @@
 #include <gtest/gtest.h>
 
 using namespace enhancement;
+using enhancementtest::box;
 using enhancementtest::ZoomView;
 
 namespace {
-
-platform::Rect box(double x, double y, double w, double h)
-{
-    return platform::Rect(x, y, w, h);
-}
 
 struct HandleDrag {
     const char* what;

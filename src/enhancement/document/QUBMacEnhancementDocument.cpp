@@ -309,23 +309,30 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
     // A copy: removing a region photo changes the view's selection.
     const std::vector<CDrawObj*> selected = m_view->selection();
     for (CDrawObj* object : selected) {
+        m_view->finishLastAction();
         if (auto* path = dynamic_cast<CDrawBezier*>(object); path && path->m_blColorCorrection) {
             path->m_blcanColorCorrect = path->m_blcanColorCorrect ? 0 : 1;
-            if (path->m_blcanColorCorrect)
+            if (path->m_blcanColorCorrect) {
                 m_view->onBezierMessage(1, 0);
-            else
+                path->createPhotoObjForCorrection();
+            } else {
                 dropPhoto(path->m_pPhoto);
+            }
         } else if (auto* rect = dynamic_cast<CDrawRect*>(object);
                    rect && rect->m_blColorCorrection && !rect->m_bIsBg) {
+            // The switch is one undoable step.
+            m_view->beginEdit(rect);
             rect->m_blcanColorCorrect = rect->m_blcanColorCorrect ? 0 : 1;
             if (rect->m_blcanColorCorrect) {
                 rect->m_PhotoTone.IsGrayscale = false;
                 m_view->onBezierMessage(1, 0);
+                rect->createPhotoObjForCorrection();
                 rect->m_blLock = true;
             } else {
                 dropPhoto(rect->m_pPhoto);
                 rect->m_blLock = false;
             }
+            m_view->endEdit();
         }
         object->onSelect();
     }

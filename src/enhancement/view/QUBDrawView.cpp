@@ -3,6 +3,7 @@
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/actions/CDeleteAction.h"
 #include "enhancement/actions/CMAction.h"
+#include "enhancement/actions/ShapeActions.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
@@ -245,6 +246,17 @@ void QUBDrawView::doLastAction()
         return;
     undo::core::DoRecorded(std::move(m_pendingAction));
     emit undoStateChanged();
+}
+
+void QUBDrawView::finishLastAction()
+{
+    if (m_lastAction && !m_lastAction->IsFinished())
+        m_lastAction->Finish();
+}
+
+void QUBDrawView::beginEdit(CDrawObj* object)
+{
+    setPendingAction(std::make_unique<CEditAction>(this, actionid::kEdit, object));
 }
 
 CMAction* QUBDrawView::recordAction(std::unique_ptr<CMAction> action)

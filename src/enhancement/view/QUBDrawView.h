@@ -76,6 +76,9 @@ public:
     void setPendingAction(std::unique_ptr<CMAction> action);
     // The pending last action is done (recorded with the undo manager).
     void doLastAction();
+    void finishLastAction() override;
+    void beginEdit(CDrawObj* object) override;
+    void endEdit() override { doLastAction(); }
     // The action becomes the last one and is done at once; the action while recorded, else null.
     CMAction* recordAction(std::unique_ptr<CMAction> action);
     // Drops the document's last recorded action from the history.
