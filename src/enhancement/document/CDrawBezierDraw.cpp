@@ -191,7 +191,9 @@ void CDrawBezier::drawTracker(QPainter& painter, const IDocumentView* view)
         if (anchor >= held)
             break;
         const platform::Point& p = m_nArrPts[std::size_t(anchor)];
-        painter.fillRect(QRectF(p.x - h, p.y - h, side, side), Qt::white);
+        // The offset in screen points like the side, so the square sits on its node at every
+        // zoom.
+        painter.fillRect(QRectF(p.x - h / zoom, p.y - h / zoom, side, side), Qt::white);
     }
     painter.restore();
 }

@@ -102,6 +102,9 @@ public:
     void zoomInToPoint();
     void zoomOutFromPoint();
     void zoomToActualSizeFromPoint();
+    // Shows the photo at the zoom (the benchmarks and the screen checks take zooms between the
+    // steps).
+    void setZoomScale(double zoom) { applyZoom(zoom); }
     int dashCount() const { return m_count; }
 
     // ---- Outline ----
