@@ -49,8 +49,8 @@ void addShapes(QUBMacEnhancementDocument& document)
         const double y = 100 + (i / 20) * 380;
         if (i % 3 == 2) {
             auto path = std::make_unique<CDrawBezier>();
-            for (const platform::Point p : {platform::Point{x, y}, {x + 200, y + 20},
-                                            {x + 150, y + 250}, {x + 10, y + 200}})
+            for (const platform::Point p :
+                 {platform::Point{x, y}, {x + 200, y + 20}, {x + 150, y + 250}, {x + 10, y + 200}})
                 path->AddPoint(p);
             path->IsFinished = 1;
             path->AddPoint(path->m_nArrPts.front());

@@ -130,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NodeGuard{"closed with 4 nodes", true, 4, {80, 0}, true, true},
                       NodeGuard{"closed with 3 nodes keeps them", true, 3, {40, 40}, true, false},
                       NodeGuard{"open with 3 nodes", false, 3, {40, 40}, true, true},
-                      NodeGuard{"open with 2 nodes keeps them", false, 2, {40, 40}, true,
-                                false}));
+                      NodeGuard{"open with 2 nodes keeps them", false, 2, {40, 40}, true, false}));
 
 TEST(PathNodes, CountsBeyondTheBlockAreNeverRead)
 {

@@ -101,9 +101,9 @@ TEST_F(RegionPictureTest, ARectanglesPictureIsThePhotoAroundItWithTheShapeAsAlph
         int alpha;
     };
     // Inside near the shape's top and bottom rows, the 0.99 column, and outside.
-    for (const Probe probe : {Probe{40, 60, 255}, Probe{138, 139, 255}, Probe{70, 100, 255},
-                              Probe{139, 100, 252}, Probe{39, 100, 0}, Probe{70, 59, 0},
-                              Probe{70, 140, 0}, Probe{300, 250, 0}}) {
+    for (const Probe probe :
+         {Probe{40, 60, 255}, Probe{138, 139, 255}, Probe{70, 100, 255}, Probe{139, 100, 252},
+          Probe{39, 100, 0}, Probe{70, 59, 0}, Probe{70, 140, 0}, Probe{300, 250, 0}}) {
         const auto got = pixel(*picture, probe.x, probe.y);
         EXPECT_EQ(got[3], probe.alpha) << probe.x << "," << probe.y;
         if (probe.alpha == 255) {

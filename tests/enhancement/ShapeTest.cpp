@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandleDrag{"right edge, y ignored", 4, {25, 99}, box(10, 10, 15, 20), 4},
         HandleDrag{"left edge across the right", 8, {35, 0}, box(30, 10, 5, 20), 4},
         HandleDrag{"bottom-left corner inside", 1, {12, 25}, box(12, 10, 18, 15), 1},
-        HandleDrag{"a number outside 1-8 moves as 1 and stays", 0, {12, 25}, box(12, 10, 18, 15), 0}));
+        HandleDrag{
+            "a number outside 1-8 moves as 1 and stays", 0, {12, 25}, box(12, 10, 18, 15), 0}));
 
 TEST(ShapeHandles, FlipTablesMirrorEveryHandle)
 {

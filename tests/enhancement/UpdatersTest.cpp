@@ -106,13 +106,14 @@ TEST(Updaters, ToolsSetTheirButtonsAndTheFreeHandClearsNothing)
 {
     RecordingPanels panels;
     CSelTool_UIupdater().Update_UI_Tool_OnEnter();
-    EXPECT_EQ(panels.calls, (QStringList{QStringLiteral("enter 0"),
-                                         state(SideButton::otlSelectE, 1),
-                                         state(SideButton::otlSelectL, 1)}));
+    EXPECT_EQ(panels.calls,
+              (QStringList{QStringLiteral("enter 0"), state(SideButton::otlSelectE, 1),
+                           state(SideButton::otlSelectL, 1)}));
     panels.calls.clear();
     CBezierTool_UIupdater().Update_UI_Tool_OnLeave();
-    EXPECT_EQ(panels.calls, (QStringList{QStringLiteral("enter 0"), state(SideButton::otlPen, 0),
-                                         state(SideButton::otlLasso, 0)}));
+    EXPECT_EQ(panels.calls,
+              (QStringList{QStringLiteral("enter 0"), state(SideButton::otlPen, 0),
+                           state(SideButton::otlLasso, 0)}));
     panels.calls.clear();
     CFreeHandTool_UIupdater().Update_UI_Tool_OnEnter();
     EXPECT_EQ(panels.calls, QStringList{state(SideButton::otlFreehand, 1)});
@@ -130,10 +131,11 @@ TEST(Updaters, TheToolBoxTellsTheToolsWhenTheyChange)
     std::vector<drawAction> order;
     for (const auto& tool : box.tools())
         order.push_back(tool->mDrawAction());
-    EXPECT_EQ(order, (std::vector<drawAction>{drawAction::select, rectangleTool, ellipseTool, pen}));
+    EXPECT_EQ(order,
+              (std::vector<drawAction>{drawAction::select, rectangleTool, ellipseTool, pen}));
     box.SetActiveTool(rectangleTool);
-    EXPECT_EQ(panels.calls, (QStringList{QStringLiteral("enter 0"),
-                                         state(SideButton::otlRectangle, 1)}));
+    EXPECT_EQ(panels.calls,
+              (QStringList{QStringLiteral("enter 0"), state(SideButton::otlRectangle, 1)}));
     panels.calls.clear();
     box.SetActiveTool(rectangleTool);
     EXPECT_TRUE(panels.calls.isEmpty()) << "the active tool again: nothing";

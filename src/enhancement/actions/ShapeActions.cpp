@@ -45,8 +45,7 @@ void CSizeAction::Redo()
     swap();
 }
 
-CMoveAction::CMoveAction(QUBDrawView* view, std::uint32_t id,
-                         const std::vector<CDrawObj*>& objects)
+CMoveAction::CMoveAction(QUBDrawView* view, std::uint32_t id, const std::vector<CDrawObj*>& objects)
     : CMAction(view, id)
     , m_objects(objects)
 {

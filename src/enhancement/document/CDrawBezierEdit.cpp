@@ -80,8 +80,7 @@ std::int32_t CDrawBezier::getCurrentPt(const platform::Point& point)
     const double e = view ? std::trunc(m_nSize / zoom * 0.5) + 3 : 6;
     const std::int32_t held = heldPoints();
     const auto hit = [&](std::int32_t index) {
-        return index >= 0 && index < held
-            && within(m_nArrPts[std::size_t(index)], point, e, zoom);
+        return index >= 0 && index < held && within(m_nArrPts[std::size_t(index)], point, e, zoom);
     };
     for (std::int32_t k = 1; k <= nHandles; ++k) {
         for (const std::int32_t index : {3 * k - 3, k > 1 ? 3 * k - 4 : -1, 3 * k - 2}) {

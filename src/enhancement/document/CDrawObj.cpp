@@ -39,7 +39,9 @@ std::unique_ptr<CDrawObj> CDrawObj::clone() const
     return std::make_unique<CDrawObj>();
 }
 
-void CDrawObj::retrieveData(CDrawObj&) {}
+void CDrawObj::retrieveData(CDrawObj&)
+{
+}
 
 void CDrawObj::copyCommonValues(const CDrawObj& source)
 {
@@ -67,22 +69,14 @@ platform::Point CDrawObj::getHandle(int handle) const
     const double w = m_position.width();
     const double h = m_position.height();
     switch (handle) {
-    case 2:
-        return {x + w / 2, y + h};
-    case 3:
-        return {x + w, y + h};
-    case 4:
-        return {x + w, y + h / 2};
-    case 5:
-        return {x + w, y};
-    case 6:
-        return {x + w / 2, y};
-    case 7:
-        return {x, y};
-    case 8:
-        return {x, y + h / 2};
-    default:
-        return {x, y + h};
+    case 2: return {x + w / 2, y + h};
+    case 3: return {x + w, y + h};
+    case 4: return {x + w, y + h / 2};
+    case 5: return {x + w, y};
+    case 6: return {x + w / 2, y};
+    case 7: return {x, y};
+    case 8: return {x, y + h / 2};
+    default: return {x, y + h};
     }
 }
 
@@ -97,19 +91,14 @@ QString CDrawObj::getHandleCursor(int handle) const
 {
     switch (handle) {
     case 1:
-    case 5:
-        return QStringLiteral("Arrow_DiagRise");
+    case 5: return QStringLiteral("Arrow_DiagRise");
     case 2:
-    case 6:
-        return QStringLiteral("Arrow_Ver");
+    case 6: return QStringLiteral("Arrow_Ver");
     case 3:
-    case 7:
-        return QStringLiteral("Arrow_DiagFall");
+    case 7: return QStringLiteral("Arrow_DiagFall");
     case 4:
-    case 8:
-        return QStringLiteral("Arrow_Hori");
-    default:
-        return QStringLiteral("ARROW");
+    case 8: return QStringLiteral("Arrow_Hori");
+    default: return QStringLiteral("ARROW");
     }
 }
 
@@ -120,8 +109,7 @@ int CDrawObj::flipHandle(int handle, bool horizontal)
     return horizontal ? kHorizFlips[std::size_t(handle)] : kVertFlips[std::size_t(handle)];
 }
 
-int CDrawObj::hitTest(const platform::Point& point, const IDocumentView* view,
-                      bool bSelected) const
+int CDrawObj::hitTest(const platform::Point& point, const IDocumentView* view, bool bSelected) const
 {
     if (m_blLock)
         return 0;
@@ -157,16 +145,12 @@ int CDrawObj::moveHandleTo(int handle, const platform::Point& point, IDocumentVi
     const double px = point.x;
     const double py = point.y;
     switch (handle) {
-    case 2:
-        h = py - y;
-        break;
+    case 2: h = py - y; break;
     case 3:
         w = px - x;
         h = py - y;
         break;
-    case 4:
-        w = px - x;
-        break;
+    case 4: w = px - x; break;
     case 5:
         w = px - x;
         h = y + h - py;

@@ -106,8 +106,7 @@ bool CColorCorrectMode::OnSave(bool)
     const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
     bool saved = false;
     if (chosen && !chosen->isEmpty() && !prepareRegions(*document)) {
-        showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"),
-                        withRequiredType(*chosen));
+        showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"), withRequiredType(*chosen));
     } else if (chosen && !chosen->isEmpty()) {
         const bool regions = std::any_of(document->getObjects().begin(),
                                          document->getObjects().end(),

@@ -28,7 +28,6 @@ QString& messageFolderSetting()
     return folder;
 }
 
-
 } // namespace
 
 void showSaveFailure(const QString& key, const QString& path)

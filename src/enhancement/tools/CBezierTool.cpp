@@ -143,8 +143,7 @@ void CBezierTool::closePath(QUBDrawView& view, bool throughSelect)
     view.setNeedsDisplay();
 }
 
-void CBezierTool::moveCurrentPoint(QUBDrawView& view, const platform::Point& point,
-                                   bool dragging)
+void CBezierTool::moveCurrentPoint(QUBDrawView& view, const platform::Point& point, bool dragging)
 {
     CDrawBezier& path = *m_bzObj;
     const std::int32_t held = path.heldPoints();
@@ -207,7 +206,7 @@ void CBezierTool::onMouseDrag(QUBDrawView& view, const ToolEvent&, const platfor
     if (!m_bzObj)
         return;
     const platform::Point first = m_bzObj->m_nArrPts.empty() ? platform::Point()
-                                                              : m_bzObj->m_nArrPts.front();
+                                                             : m_bzObj->m_nArrPts.front();
     if (platform::Rect(first.x - 2, first.y - 2, 4, 4).containsPoint(point))
         view.setCursorNamed(QStringLiteral("ARROW"));
     else if (closedCorrection(*m_bzObj) && mode != kBuild)

@@ -37,8 +37,7 @@ void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
     lastPoint = point;
 }
 
-void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event,
-                            const platform::Point& point)
+void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
     if (point == c_down) {
         QUBMacEnhancementDocument* document = view.enhancementDocument();
@@ -57,16 +56,14 @@ void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event,
         CDrawTool::onLButtonUp(view, event, point);
 }
 
-void CRectTool::onMouseMove(QUBDrawView& view, const ToolEvent& event,
-                            const platform::Point& point)
+void CRectTool::onMouseMove(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
     view.setCursorNamed(creationCursor());
     if (CSelectTool* tool = selectTool())
         tool->onMouseMove(view, event, point);
 }
 
-void CRectTool::onMouseDrag(QUBDrawView& view, const ToolEvent& event,
-                            const platform::Point& point)
+void CRectTool::onMouseDrag(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
     if (CSelectTool* tool = selectTool())
         tool->onMouseDrag(view, event, point);

@@ -49,8 +49,7 @@ void CSelectTool::onMouseDrag(QUBDrawView& view, const ToolEvent&, const platfor
     const std::vector<CDrawObj*> selection = view.selection();
     if (selectMode == kSelectMove) {
         if (view.canAddNewAction())
-            view.setPendingAction(
-                std::make_unique<CMoveAction>(&view, actionid::kMove, selection));
+            view.setPendingAction(std::make_unique<CMoveAction>(&view, actionid::kMove, selection));
         for (CDrawObj* object : selection) {
             view.invalidateObject(object);
             object->moveTo(object->m_position.offsetBy(dx, dy), &view);

@@ -8,9 +8,9 @@
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/tools/CBezierTool.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/ViewCursors.h"
-#include "enhancement/tools/CBezierTool.h"
 #include "enhancement/view/ZoomSteps.h"
 
 #include "UndoManager/core/CUndoManager.h"
@@ -100,9 +100,7 @@ void QUBDrawView::appendSelection(CDrawObj* object)
 void QUBDrawView::onUpdate(int hint, const std::vector<CDrawObj*>* list)
 {
     switch (hint) {
-    case 0:
-        update();
-        break;
+    case 0: update(); break;
     case 1:
         if (list && !list->empty())
             invalidateObject(list->front());
@@ -117,8 +115,7 @@ void QUBDrawView::onUpdate(int hint, const std::vector<CDrawObj*>* list)
                 deselect(object);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -97,7 +97,8 @@ private slots:
         };
         // The rectangle's edge is green; its handle squares invert the grey photo (90 -> 165).
         const int edge = int(20 * zoom);
-        QVERIFY(isGreen(shot.pixel(int(35 * zoom), edge - 1)) || isGreen(shot.pixel(int(35 * zoom), edge))
+        QVERIFY(isGreen(shot.pixel(int(35 * zoom), edge - 1))
+                || isGreen(shot.pixel(int(35 * zoom), edge))
                 || isGreen(shot.pixel(int(35 * zoom), edge + 1)));
         // Inside handle 1's square (bottom-left corner), clear of the outline.
         const QRgb handle = shot.pixel(int(20 * zoom) + 2, int(60 * zoom) + 2);

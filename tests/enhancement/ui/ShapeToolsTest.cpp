@@ -210,8 +210,8 @@ private slots:
     {
         Scene scene;
         QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(30, 30),
-                          scene.view.mapToGlobal(QPointF(30, 30)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+                          scene.view.mapToGlobal(QPointF(30, 30)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(&scene.view, &twice);
         QVERIFY(scene.document.getObjects().empty());
         QVERIFY(!scene.document.isDocumentEdited());
