@@ -333,7 +333,9 @@ private slots:
         QVERIFY(!rect->m_blLock);
         QCOMPARE(backgrounds(), 1);
 
-        // Outside colour correction no background is made.
+        // Outside colour correction no background is made. (Each switch was an undoable step
+        // that marked the document edited; cleared, the mode change asks nothing.)
+        document->updateChangeCount(platform::ChangeCleared);
         QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
         QCOMPARE(view->onBezierMessage(1, 0), 1);
         QCOMPARE(backgrounds(), 0);
