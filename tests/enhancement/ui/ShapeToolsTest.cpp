@@ -9,6 +9,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/QUBDrawView.h"
+#include "enhancement/view/ViewCursors.h"
 
 #include "UndoManager/core/CUndoManager.h"
 
@@ -70,6 +71,35 @@ struct Scene {
 class ShapeToolsTest : public QObject {
     Q_OBJECT
 private slots:
+    // First: the view keeps every cursor it made for the rest of the process.
+    void theCursorsAreOurPicturesBesideThePrograms()
+    {
+        // The build lays the cursor pictures into "resources/" beside the programs; the test's
+        // programs folder links the shipped folder itself.
+        const QString shipped = qEnvironmentVariable("JORV_PROGRAMS_DIR") + "/cursors";
+        jorv::test::TempDir programs;
+        QVERIFY(QFile::link(shipped, programs.filePath("resources")));
+        const QByteArray before = qgetenv("JORV_PROGRAMS_DIR");
+        qputenv("JORV_PROGRAMS_DIR", programs.path().toLocal8Bit());
+        struct Case {
+            const char* name;
+            QPoint hotSpot;
+        };
+        for (const Case& row :
+             {Case{"Cross", {12, 12}}, Case{"Arrow_DiagRise", {12, 12}},
+              Case{"Arrow_DiagFall", {12, 12}}, Case{"Pen_1", {12, 4}}, Case{"Pen_2", {12, 4}},
+              Case{"Pen_3", {12, 4}}, Case{"Pen_4", {12, 4}}, Case{"Lasso_Edit", {12, 12}}}) {
+            const QCursor cursor = cursorForName(QString::fromLatin1(row.name));
+            QVERIFY2(!cursor.pixmap().isNull(), row.name);
+            QCOMPARE(cursor.pixmap().size(), QSize(24, 24));
+            QCOMPARE(cursor.hotSpot(), row.hotSpot);
+        }
+        // The shared arrows are TIFF pictures.
+        QVERIFY(!cursorForName(QStringLiteral("Arrow_Ver")).pixmap().isNull());
+        QCOMPARE(cursorForName(QStringLiteral("ARROW")).shape(), Qt::ArrowCursor);
+        qputenv("JORV_PROGRAMS_DIR", before);
+    }
+
     void selectToolPresses_data()
     {
         QTest::addColumn<QPoint>("press");
