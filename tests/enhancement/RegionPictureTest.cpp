@@ -9,6 +9,7 @@
 #include "enhancement/handover/WorkingFolder.h"
 
 #include "TestEnvironment.h"
+#include "platform/Alert.h"
 
 #include <QFileInfo>
 
@@ -171,6 +172,31 @@ TEST_F(RegionPictureTest, SmallPathsGetNoPictureAndFailedWritesAnswerFalse)
     ASSERT_TRUE(folder.createTemp1Folder());
     shape->m_position = platform::Rect(900, 10, 20, 20);
     EXPECT_FALSE(shape->createPhotoObjForCorrection());
+}
+
+TEST_F(RegionPictureTest, ASaveThatCannotMakeARegionsPictureStopsWithTheAlert)
+{
+    enhancementtest::RecordingHost host;
+    QUBMacEnhancementDocument& current = program.open(enhancementtest::rgbPhoto(60, 40),
+                                                      cache.filePath("photo.png"));
+    auto* shape = static_cast<CDrawRect*>(current.addDrawObject(std::make_unique<CDrawRect>()));
+    shape->m_position = platform::Rect(5, 5, 20, 20);
+    shape->m_blColorCorrection = 1;
+    shape->m_blcanColorCorrect = 1;
+    host.saveAs = cache.filePath("saved");
+    folder.remove();
+    platform::AlertTestHook alerts;
+    EXPECT_FALSE(g_AppModeManager->OnSave());
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records().front().request.textKey,
+              QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"));
+    EXPECT_FALSE(QFileInfo::exists(cache.filePath("saved.jrv"))) << "nothing flattened without it";
+
+    // With the folder back the region's picture is made and the photo saved.
+    ASSERT_TRUE(folder.createTemp1Folder());
+    EXPECT_TRUE(g_AppModeManager->OnSave());
+    EXPECT_NE(shape->m_pPhoto, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(cache.filePath("saved.jrv")));
 }
 
 } // namespace
