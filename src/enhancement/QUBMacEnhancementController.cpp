@@ -88,6 +88,7 @@ QUBMacEnhancementController::QUBMacEnhancementController(const QString& handOver
     setHandOverFolder(handOverFolder);
     setMessageFolder(messageFolder);
     ModeHost::install(this);
+    handover::WorkingFolder::install(m_workingFolder.get());
 }
 
 QUBMacEnhancementController::~QUBMacEnhancementController()

@@ -138,7 +138,8 @@ TEST(EnhancementDocument, ShapesTheTopmostHitAndTheBackgroundStays)
     QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(50, 50));
     auto below = std::make_unique<CDrawRect>();
     below->m_position = platform::Rect(0, 0, 20, 20);
-    auto above = std::make_unique<CDrawRect>();
+    // The base shape's hit honours the lock (a rectangle's own does not: see ShapeHitTest).
+    auto above = std::make_unique<CDrawObj>();
     above->m_position = platform::Rect(10, 10, 20, 20);
     CDrawObj* first = document.addDrawObject(std::move(below));
     CDrawObj* second = document.addDrawObject(std::move(above));

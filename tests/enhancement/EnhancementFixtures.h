@@ -2,6 +2,7 @@
 #pragma once
 
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/document/DocumentView.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
@@ -97,6 +98,29 @@ public:
 
     enhancement::CEnhancementApp app;
     std::unique_ptr<enhancement::QUBMacEnhancementDocument> document;
+};
+
+inline platform::Rect box(double x, double y, double w, double h)
+{
+    return platform::Rect(x, y, w, h);
+}
+
+// A view of the document at a zoom, without widgets: the shapes ask it for the zoom.
+class ZoomView : public enhancement::IDocumentView {
+public:
+    explicit ZoomView(double zoom = 1.0)
+        : m_zoom(zoom)
+    {
+    }
+    void removeSelObject(enhancement::CDrawObj*) override {}
+    void removeAllSelObj() override {}
+    void invalidateObject(enhancement::CDrawObj*) override {}
+    void invalidateAll() override {}
+    const std::vector<enhancement::CDrawObj*>& selection() const override { return m_selection; }
+    double mZoomScale() const override { return m_zoom; }
+
+    double m_zoom;
+    std::vector<enhancement::CDrawObj*> m_selection;
 };
 
 } // namespace enhancementtest

@@ -78,21 +78,31 @@ std::unique_ptr<CDrawBezier> CDrawBezier::decode(platform::ArchiveReader& body)
 
 void CDrawBezier::RecalcBounds()
 {
-    if (m_nArrPts.empty()) {
-        m_position = {};
-        return;
-    }
+    m_position = GetBoundRect();
+}
+
+std::int32_t CDrawBezier::heldPoints() const
+{
+    return std::clamp(m_nPts, 0, std::int32_t(m_nArrPts.size()));
+}
+
+platform::Rect CDrawBezier::GetBoundRect() const
+{
+    const std::int32_t count = IsFinished ? heldPoints() : std::max(0, heldPoints() - 1);
+    if (count == 0)
+        return {};
     double left = m_nArrPts.front().x;
     double right = left;
     double top = m_nArrPts.front().y;
     double bottom = top;
-    for (const platform::Point& p : m_nArrPts) {
+    for (std::int32_t i = 1; i < count; ++i) {
+        const platform::Point& p = m_nArrPts[std::size_t(i)];
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    m_position = platform::Rect(left, top, right - left, bottom - top);
+    return platform::Rect(left, top, right - left, bottom - top);
 }
 
 } // namespace enhancement

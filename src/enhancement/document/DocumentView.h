@@ -15,7 +15,17 @@ public:
     virtual void invalidateObject(CDrawObj* object) = 0;
     // The whole view needs drawing (the photo changed).
     virtual void invalidateAll() = 0;
+    // The whole view needs drawing again; the photo is as it was.
+    virtual void setNeedsDisplay() {}
     virtual const std::vector<CDrawObj*>& selection() const = 0;
+    // The zoom the shapes are shown at (handle squares and tolerances are divided by it).
+    virtual double mZoomScale() const { return 1.0; }
+    // The view's last action, when it is not finished, is finished.
+    virtual void finishLastAction() {}
+    // An undoable edit of the shape's values begins (its values now are kept) and ends (the new
+    // values are kept and the edit is one step of the history).
+    virtual void beginEdit(CDrawObj* /*object*/) {}
+    virtual void endEdit() {}
     // The colour-correction background region: made below all shapes in colour-correction mode
     // when there is none; 0 when it already exists, else 1.
     virtual int onBezierMessage(int /*wparam*/, int /*lparam*/) { return 1; }

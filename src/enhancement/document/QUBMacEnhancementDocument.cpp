@@ -237,6 +237,40 @@ void QUBMacEnhancementDocument::removeObjectAtIndex(std::size_t index)
     m_objects.erase(m_objects.begin() + std::ptrdiff_t(index));
 }
 
+std::unique_ptr<CDrawObj> QUBMacEnhancementDocument::takeObject(CDrawObj* object)
+{
+    if (const auto* rect = dynamic_cast<const CDrawRect*>(object); rect && rect->m_bIsBg)
+        return nullptr;
+    const long index = indexOfObject(object);
+    if (index < 0)
+        return nullptr;
+    if (m_view)
+        m_view->removeSelObject(object);
+    std::unique_ptr<CDrawObj> taken = std::move(m_objects[std::size_t(index)]);
+    m_objects.erase(m_objects.begin() + index);
+    return taken;
+}
+
+CDrawObj* QUBMacEnhancementDocument::insertObjectAt(std::size_t index,
+                                                    std::unique_ptr<CDrawObj> object)
+{
+    if (!object)
+        return nullptr;
+    CDrawObj* added = object.get();
+    added->setDocument(this);
+    m_objects.insert(m_objects.begin() + std::ptrdiff_t(std::min(index, m_objects.size())),
+                     std::move(object));
+    invalidateObject(added);
+    return added;
+}
+
+long QUBMacEnhancementDocument::indexOfObject(const CDrawObj* object) const
+{
+    const auto found = std::find_if(m_objects.begin(), m_objects.end(),
+                                    [object](const auto& held) { return held.get() == object; });
+    return found == m_objects.end() ? -1 : long(found - m_objects.begin());
+}
+
 void QUBMacEnhancementDocument::removeAllObj()
 {
     if (m_view)
@@ -275,23 +309,30 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
     // A copy: removing a region photo changes the view's selection.
     const std::vector<CDrawObj*> selected = m_view->selection();
     for (CDrawObj* object : selected) {
+        m_view->finishLastAction();
         if (auto* path = dynamic_cast<CDrawBezier*>(object); path && path->m_blColorCorrection) {
             path->m_blcanColorCorrect = path->m_blcanColorCorrect ? 0 : 1;
-            if (path->m_blcanColorCorrect)
+            if (path->m_blcanColorCorrect) {
                 m_view->onBezierMessage(1, 0);
-            else
+                path->createPhotoObjForCorrection();
+            } else {
                 dropPhoto(path->m_pPhoto);
+            }
         } else if (auto* rect = dynamic_cast<CDrawRect*>(object);
                    rect && rect->m_blColorCorrection && !rect->m_bIsBg) {
+            // The switch is one undoable step.
+            m_view->beginEdit(rect);
             rect->m_blcanColorCorrect = rect->m_blcanColorCorrect ? 0 : 1;
             if (rect->m_blcanColorCorrect) {
                 rect->m_PhotoTone.IsGrayscale = false;
                 m_view->onBezierMessage(1, 0);
+                rect->createPhotoObjForCorrection();
                 rect->m_blLock = true;
             } else {
                 dropPhoto(rect->m_pPhoto);
                 rect->m_blLock = false;
             }
+            m_view->endEdit();
         }
         object->onSelect();
     }

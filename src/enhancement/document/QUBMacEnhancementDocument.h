@@ -67,6 +67,13 @@ public:
     // The background region is never removed; answers true all the same.
     bool removeObject(CDrawObj* object);
     void removeObjectAtIndex(std::size_t index);
+    // Takes the shape out of the list (and the view's selection) and hands it over; null for the
+    // background region and for a shape the list does not hold.
+    std::unique_ptr<CDrawObj> takeObject(CDrawObj* object);
+    // Puts a shape back at the place (the end when the place lies past it).
+    CDrawObj* insertObjectAt(std::size_t index, std::unique_ptr<CDrawObj> object);
+    // The shape's place in the list, or -1.
+    long indexOfObject(const CDrawObj* object) const;
     void removeAllObj();
     // The topmost shape hit at the point, or null.
     CDrawObj* objectAt(const platform::Point& point) const;

@@ -24,6 +24,25 @@ CDrawPhoto* regionPhotoOf(CDrawObj& object)
     return nullptr;
 }
 
+// Every open region gets its region photo before the save burns them; false when a region's
+// picture could not be made, so the save stops instead of leaving that region out.
+bool prepareRegions(QUBMacEnhancementDocument& document)
+{
+    for (const auto& object : document.getObjects()) {
+        bool made = true;
+        if (auto* path = dynamic_cast<CDrawBezier*>(object.get())) {
+            if (path->m_blColorCorrection && path->m_blcanColorCorrect && !path->m_pPhoto)
+                made = path->createPhotoObjForCorrection();
+        } else if (auto* rect = dynamic_cast<CDrawRect*>(object.get())) {
+            if (rect->m_blColorCorrection && rect->m_blcanColorCorrect && !rect->m_pPhoto)
+                made = rect->createPhotoObjForCorrection();
+        }
+        if (!made)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CColorCorrectMode::OnEnter()
@@ -86,7 +105,9 @@ bool CColorCorrectMode::OnSave(bool)
         return false;
     const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
     bool saved = false;
-    if (chosen && !chosen->isEmpty()) {
+    if (chosen && !chosen->isEmpty() && !prepareRegions(*document)) {
+        showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"), withRequiredType(*chosen));
+    } else if (chosen && !chosen->isEmpty()) {
         const bool regions = std::any_of(document->getObjects().begin(),
                                          document->getObjects().end(),
                                          [](const auto& object) { return regionPhotoOf(*object); });

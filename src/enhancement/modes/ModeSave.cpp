@@ -28,6 +28,8 @@ QString& messageFolderSetting()
     return folder;
 }
 
+} // namespace
+
 void showSaveFailure(const QString& key, const QString& path)
 {
     platform::AlertRequest request;
@@ -37,8 +39,6 @@ void showSaveFailure(const QString& key, const QString& path)
     request.textArguments = {path};
     platform::Alert::run(request);
 }
-
-} // namespace
 
 QString withRequiredType(const QString& path)
 {

@@ -20,6 +20,9 @@ QString withRequiredType(const QString& path);
 bool saveDocumentPicture(QUBMacEnhancementDocument& document, const QUBMacCMBitmap& colours,
                          const QString& path);
 
+// The critical alert of a failed save: the key's text with the path.
+void showSaveFailure(const QString& key, const QString& path);
+
 // The folder the save panel opens in: that of the document's current path.
 QString saveFolderOf(const QUBMacEnhancementDocument& document);
 

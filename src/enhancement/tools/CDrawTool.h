@@ -1,9 +1,11 @@
 // The tool protocol: every mouse and key event on the drawing view goes to the active tool, in
-// view coordinates (photo pixels, y downwards).
+// view coordinates (photo pixels, y downwards). The state one press shares between the tools
+// (the press point, the select tool's press mode and handle) is kept once for all of them.
 #pragma once
 
 #include "platform/Geometry.h"
 
+#include <QString>
 #include <Qt>
 
 #include <cstdint>
@@ -32,6 +34,14 @@ struct ToolEvent {
     int key = 0;
 };
 
+// What the select tool's press does.
+enum SelectMode : std::int32_t {
+    kSelectNone = 0,
+    kSelectEmpty = 1,
+    kSelectMove = 2,
+    kSelectSize = 3,
+};
+
 class CDrawTool {
 public:
     explicit CDrawTool(drawAction action)
@@ -46,13 +56,34 @@ public:
     void setEnabled(bool enabled) { m_IsEnabled = enabled; }
     bool isEnabled() const { return m_IsEnabled; }
 
-    virtual void onLButtonDown(QUBDrawView&, const ToolEvent&, const platform::Point&) {}
+    // Records the press point.
+    virtual void onLButtonDown(QUBDrawView& view, const ToolEvent& event,
+                               const platform::Point& point);
+    virtual void onLButtonDblClk(QUBDrawView&, const ToolEvent&, const platform::Point&) {}
+    // A click without movement gives the select tool and the arrow.
+    virtual void onLButtonUp(QUBDrawView& view, const ToolEvent& event,
+                             const platform::Point& point);
     virtual void onRButtonDown(QUBDrawView&, const ToolEvent&, const platform::Point&) {}
     virtual void onMouseMove(QUBDrawView&, const ToolEvent&, const platform::Point&) {}
     virtual void onMouseDrag(QUBDrawView&, const ToolEvent&, const platform::Point&) {}
-    virtual void onLButtonUp(QUBDrawView&, const ToolEvent&, const platform::Point&) {}
     virtual void onKeyDown(QUBDrawView&, const ToolEvent&) {}
-    virtual void onKeyUp(QUBDrawView&, const ToolEvent&) {}
+    // Clears the capture; Escape gives the select tool and the arrow.
+    virtual void onKeyUp(QUBDrawView& view, const ToolEvent& event);
+    // The select tool becomes active.
+    virtual void onCancel();
+    virtual void initTool() {}
+    virtual void onSelect() {}
+    virtual void onDeSelect() {}
+
+    // The cursor picture of the creation tools.
+    static QString creationCursor() { return QStringLiteral("Cross"); }
+
+    // The press state shared by the tools.
+    static platform::Point c_down;
+    static std::int32_t selectMode;
+    static std::int32_t nDragHandle;
+    static platform::Point lastPoint;
+    static platform::Point lastPoint1;
 
 private:
     drawAction m_DrawAction;

@@ -6,11 +6,24 @@ namespace enhancement {
 
 CToolBox::CToolBox()
 {
-    addTool(std::make_unique<CSelectTool>());
-    addTool(std::make_unique<CBezierTool>());
+    InitialiseTools();
 }
 
-CDrawTool* CToolBox::GetTool(drawAction action) const
+CToolBox::~CToolBox()
+{
+    m_active = nullptr;
+    m_tools.clear();
+}
+
+void CToolBox::InitialiseTools()
+{
+    m_tools.push_back(std::make_unique<CSelectTool>());
+    m_tools.push_back(std::make_unique<CRectTool>());
+    m_tools.push_back(std::make_unique<CEllipseTool>());
+    m_tools.push_back(std::make_unique<CBezierTool>());
+}
+
+CDrawTool* CToolBox::FindTool(drawAction action) const
 {
     for (const auto& tool : m_tools) {
         if (tool->mDrawAction() == action)
@@ -19,18 +32,26 @@ CDrawTool* CToolBox::GetTool(drawAction action) const
     return nullptr;
 }
 
-bool CToolBox::SetActiveTool(drawAction action)
+void CToolBox::SetEnableTool(drawAction action, bool enable)
 {
-    CDrawTool* tool = GetTool(action);
-    if (!tool)
-        return false;
-    m_active = tool;
-    return true;
+    if (CDrawTool* tool = FindTool(action))
+        tool->setEnabled(enable);
+}
+
+void CToolBox::SetActiveTool(drawAction action)
+{
+    if (m_active && m_active->mDrawAction() == action)
+        return;
+    if (m_active)
+        m_active->onDeSelect();
+    m_active = FindTool(action);
+    if (m_active)
+        m_active->onSelect();
 }
 
 void CToolBox::addTool(std::unique_ptr<CDrawTool> tool)
 {
-    if (tool && !GetTool(tool->mDrawAction()))
+    if (tool && !FindTool(tool->mDrawAction()))
         m_tools.push_back(std::move(tool));
 }
 

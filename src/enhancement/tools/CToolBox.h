@@ -10,16 +10,26 @@ namespace enhancement {
 
 class CToolBox {
 public:
-    // Builds the tools of the box.
+    // No active tool; the tools of InitialiseTools.
     CToolBox();
+    virtual ~CToolBox();
+    CToolBox(const CToolBox&) = delete;
+    CToolBox& operator=(const CToolBox&) = delete;
 
-    // The tool of the number, or null when the box holds none of it.
-    CDrawTool* GetTool(drawAction action) const;
-    // Makes the tool of the number active; a number the box does not hold changes nothing.
-    bool SetActiveTool(drawAction action);
+    // Appends the select tool, the rectangle tool, the ellipse tool and the pen, in this order;
+    // the free hand, the magic wand and the clone stamp follow them through addTool.
+    void InitialiseTools();
+    // The first tool of the number, or null (5, 6 and numbers the box lacks).
+    CDrawTool* FindTool(drawAction action) const;
+    CDrawTool* GetTool(drawAction action) const { return FindTool(action); }
+    void SetEnableTool(drawAction action, bool enable);
+    // The active tool is told it leaves, the tool of the number becomes active (none for a number
+    // the box lacks) and is told it enters; choosing the active tool again does nothing.
+    void SetActiveTool(drawAction action);
     CDrawTool* GetActiveTool() const { return m_active; }
     // A new tool of a number joins the box (the later tools add themselves this way).
     void addTool(std::unique_ptr<CDrawTool> tool);
+    const std::vector<std::unique_ptr<CDrawTool>>& tools() const { return m_tools; }
 
 private:
     std::vector<std::unique_ptr<CDrawTool>> m_tools;

@@ -1,19 +1,25 @@
 #include "enhancement/view/QUBDrawView.h"
 
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/actions/CDeleteAction.h"
+#include "enhancement/actions/CMAction.h"
+#include "enhancement/actions/ShapeActions.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/tools/CBezierTool.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/ViewCursors.h"
 #include "enhancement/view/ZoomSteps.h"
 #include "enhancement/view/ZoomedPicture.h"
 
 #include "UndoManager/core/CUndoManager.h"
+#include "platform/Strings.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,19 +37,6 @@ constexpr int kOutlineTickMs = 200;
 // The room the view keeps around the photo, in photo pixels.
 constexpr int kViewMargin = 5;
 
-QPainterPath pathOfBezier(const CDrawBezier& path)
-{
-    QPainterPath drawn;
-    const auto& points = path.m_nArrPts;
-    if (points.empty())
-        return drawn;
-    drawn.moveTo(points[0].x, points[0].y);
-    for (std::size_t i = 1; i + 2 < points.size(); i += 3)
-        drawn.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
-                      points[i + 2].y);
-    return drawn;
-}
-
 } // namespace
 
 QUBDrawView::QUBDrawView(QWidget* parent)
@@ -58,6 +51,8 @@ QUBDrawView::QUBDrawView(QWidget* parent)
 
 QUBDrawView::~QUBDrawView()
 {
+    m_lastAction = nullptr;
+    m_pendingAction.reset();
     if (m_document && m_document->view() == this)
         m_document->setView(nullptr);
 }
@@ -92,6 +87,36 @@ void QUBDrawView::select(CDrawObj* object, bool extend)
         m_selection.push_back(object);
         object->onSelect();
         invalidateObject(object);
+    }
+}
+
+void QUBDrawView::appendSelection(CDrawObj* object)
+{
+    if (object && !isSelected(object)) {
+        m_selection.push_back(object);
+        invalidateObject(object);
+    }
+}
+
+void QUBDrawView::onUpdate(int hint, const std::vector<CDrawObj*>* list)
+{
+    switch (hint) {
+    case 0: update(); break;
+    case 1:
+        if (list && !list->empty())
+            invalidateObject(list->front());
+        break;
+    case 2:
+        for (CDrawObj* object : list ? *list : m_selection)
+            invalidateObject(object);
+        break;
+    case 3:
+        if (list && *list != m_selection) {
+            for (CDrawObj* object : *list)
+                deselect(object);
+        }
+        break;
+    default: break;
     }
 }
 
@@ -194,6 +219,60 @@ void QUBDrawView::onEditRedo()
     emit undoStateChanged();
 }
 
+void QUBDrawView::forgetLastAction()
+{
+    m_lastAction = nullptr;
+}
+
+bool QUBDrawView::canAddNewAction() const
+{
+    return !m_lastAction || m_lastAction->IsFinished();
+}
+
+void QUBDrawView::setPendingAction(std::unique_ptr<CMAction> action)
+{
+    // The action it replaces was never recorded: it goes after the new one took its place.
+    std::unique_ptr<CMAction> replaced = std::move(m_pendingAction);
+    m_pendingAction = std::move(action);
+    m_lastAction = m_pendingAction.get();
+    replaced.reset();
+}
+
+void QUBDrawView::doLastAction()
+{
+    if (!m_pendingAction || m_lastAction != m_pendingAction.get())
+        return;
+    undo::core::DoRecorded(std::move(m_pendingAction));
+    emit undoStateChanged();
+}
+
+void QUBDrawView::finishLastAction()
+{
+    if (m_lastAction && !m_lastAction->IsFinished())
+        m_lastAction->Finish();
+}
+
+void QUBDrawView::beginEdit(CDrawObj* object)
+{
+    setPendingAction(std::make_unique<CEditAction>(this, actionid::kEdit, object));
+}
+
+CMAction* QUBDrawView::recordAction(std::unique_ptr<CMAction> action)
+{
+    m_pendingAction.reset();
+    m_lastAction = action.get();
+    CMAction* recorded = undo::core::DoRecorded(std::move(action));
+    emit undoStateChanged();
+    return recorded;
+}
+
+void QUBDrawView::removeLastAction()
+{
+    if (gUndoManager && m_document && gUndoManager->FindActionManager(m_document))
+        gUndoManager->RemoveLastAction(m_document);
+    emit undoStateChanged();
+}
+
 void QUBDrawView::onEditDelete()
 {
     if (m_selection.empty() || !m_document)
@@ -201,9 +280,40 @@ void QUBDrawView::onEditDelete()
     if (const auto* rect = dynamic_cast<const CDrawRect*>(m_selection.front());
         rect && rect->m_bIsBg)
         return;
-    const std::vector<CDrawObj*> doomed = m_selection;
-    for (CDrawObj* object : doomed)
-        m_document->removeObject(object);
+    recordAction(std::make_unique<CDeleteAction>(this, actionid::kDelete, m_selection));
+    update();
+}
+
+void QUBDrawView::popUpNodeMenu(const platform::Point& point, bool localized)
+{
+    const auto title = [localized](const char* key) {
+        const QString text = QString::fromLatin1(key);
+        return localized ? platform::Strings::localized(text) : text;
+    };
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("nodeMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu->addAction(title("Add Node")), &QAction::triggered, this, &QUBDrawView::addNode);
+    connect(menu->addAction(title("Delete Node")), &QAction::triggered, this,
+            &QUBDrawView::deleteNode);
+    menu->popup(mapToGlobal(QPointF(point.x * m_zoomScale, point.y * m_zoomScale).toPoint()));
+}
+
+void QUBDrawView::addNode()
+{
+    for (auto it = m_selection.rbegin(); it != m_selection.rend(); ++it) {
+        if (auto* path = dynamic_cast<CDrawBezier*>(*it))
+            path->AddPointBefore(m_lassoNode);
+    }
+    update();
+}
+
+void QUBDrawView::deleteNode()
+{
+    for (auto it = m_selection.rbegin(); it != m_selection.rend(); ++it) {
+        if (auto* path = dynamic_cast<CDrawBezier*>(*it))
+            path->RemoveNodeAt(m_lassoNode);
+    }
     update();
 }
 
@@ -359,30 +469,13 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
     if (!m_document)
         return;
-    const bool outlines = !(
-        g_AppModeManager && g_AppModeManager->currentMode()
-        && (g_AppModeManager->currentMode()->m_nModeFlags & IAppMode::kNoOutlines));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.save();
     painter.scale(m_zoomScale, m_zoomScale);
     for (const auto& object : m_document->getObjects()) {
-        if (!outlines)
-            break;
-        painter.setPen(
-            QPen(isSelected(object.get()) ? QColor(255, 160, 0) : QColor(0, 120, 255), 0));
-        painter.setBrush(Qt::NoBrush);
-        if (const auto* path = dynamic_cast<const CDrawBezier*>(object.get())) {
-            painter.drawPath(pathOfBezier(*path));
-        } else if (const auto* rect = dynamic_cast<const CDrawRect*>(object.get())) {
-            if (rect->m_bIsBg)
-                continue;
-            const platform::Rect r = rect->m_position.standardized();
-            const QRectF drawn(r.x(), r.y(), r.width(), r.height());
-            if (rect->m_nShape == CDrawRect::ellipse)
-                painter.drawEllipse(drawn);
-            else
-                painter.drawRect(drawn);
-        }
+        object->draw(painter, this);
+        if (isSelected(object.get()))
+            object->drawTracker(painter, this);
     }
     painter.restore();
     drawOutline(painter);
@@ -413,13 +506,77 @@ ToolEvent QUBDrawView::toolEventOf(const QInputEvent& event, int clickCount) con
     return tool;
 }
 
+bool QUBDrawView::walkPathNodes(const platform::Point& point, bool rightButton)
+{
+    const int kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
+    if (!m_document || !theApp
+        || (kind != CAppModeManager::kLasso && kind != CAppModeManager::kColorCorrect))
+        return false;
+    CToolBox& tools = theApp->GetTheTools();
+    auto* penTool = dynamic_cast<CBezierTool*>(tools.FindTool(pen));
+    if (!penTool)
+        return false;
+    // A path the document no longer holds is forgotten first.
+    if (penTool->m_bzObj && m_document->indexOfObject(penTool->m_bzObj) < 0)
+        penTool->m_bzObj = nullptr;
+    const auto take = [&](CDrawBezier* path, bool copyCorrection) {
+        if (penTool->m_bzObj) {
+            penTool->m_bzObj->m_nCurPt = -1;
+            penTool->m_bzObj->nCurHandle = -1;
+        }
+        penTool->m_bzObj = path;
+        penTool->IsFinished = path->IsFinished;
+        if (copyCorrection)
+            penTool->m_blIsClrCorrect = path->m_blColorCorrection != 0;
+        path->m_nCurPt = -1;
+        select(path, false);
+    };
+    // A copy: taking a path can change the list no more, but the pen's choice may select.
+    std::vector<CDrawBezier*> paths;
+    for (const auto& object : m_document->getObjects()) {
+        if (auto* path = dynamic_cast<CDrawBezier*>(object.get()))
+            paths.push_back(path);
+    }
+    for (CDrawBezier* path : paths) {
+        const bool penActive = activeTool() == penTool;
+        if (path->getCurrentPt(point) == -1) {
+            if (penActive && penTool->m_bzObj && penTool->IsFinished) {
+                path->m_nCurPt = -1;
+                penTool->m_bzObj = nullptr;
+                penTool->IsFinished = 0;
+            }
+            continue;
+        }
+        if (rightButton) {
+            tools.SetActiveTool(pen);
+            take(path, false);
+            m_lassoNode = point;
+            return true;
+        }
+        if (!penActive) {
+            g_AppModeManager->SelectTool(pen);
+            take(path, true);
+            if (IAppMode* mode = g_AppModeManager->currentMode())
+                mode->m_nModeFlags |= IAppMode::kPenForOneClick;
+            return true;
+        }
+        if (penTool->IsFinished) {
+            take(path, true);
+            return true;
+        }
+    }
+    return false;
+}
+
 void QUBDrawView::onLButtonDown(const ToolEvent& event, const platform::Point& point)
 {
     CDrawTool* tool = activeTool();
     if (tool && tool->mDrawAction() == pen && event.clickCount > 1)
         return;
     if (tool)
-        tool->onLButtonDown(*this, event, point);
+        walkPathNodes(point, false);
+    if (CDrawTool* active = activeTool())
+        active->onLButtonDown(*this, event, point);
     // Every press with the left button marks the document edited, as it always has.
     if (m_document)
         m_document->updateChangeCount(platform::ChangeDone);
@@ -427,6 +584,7 @@ void QUBDrawView::onLButtonDown(const ToolEvent& event, const platform::Point& p
 
 void QUBDrawView::onRButtonDown(const ToolEvent& event, const platform::Point& point)
 {
+    walkPathNodes(point, true);
     if (CDrawTool* tool = activeTool())
         tool->onRButtonDown(*this, event, point);
 }
@@ -436,6 +594,11 @@ void QUBDrawView::onLButtonUp(const ToolEvent& event, const platform::Point& poi
     CDrawTool* tool = activeTool();
     IAppMode* mode = g_AppModeManager ? g_AppModeManager->currentMode() : nullptr;
     if (mode && (mode->m_nModeFlags & IAppMode::kPenForOneClick)) {
+        if (auto* penTool = dynamic_cast<CBezierTool*>(tool);
+            penTool && penTool->IsFinished && penTool->m_bzObj) {
+            penTool->m_bzObj->m_nCurPt = -1;
+            penTool->m_bzObj->nCurHandle = -1;
+        }
         g_AppModeManager->SelectTool(drawAction::select);
         mode->m_nModeFlags &= ~IAppMode::kPenForOneClick;
     }

@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace enhancement {
 
+class CMAction;
 class CenteringClipView;
 class QUBMacEnhancementDocument;
 class QUBMacEnhancementDrawWindowController;
@@ -41,12 +43,19 @@ public:
 
     // ---- Selection (IDocumentView) ----
     void select(CDrawObj* object, bool extend);
+    // Joins the selection without being told (a path closed on its first node).
+    void appendSelection(CDrawObj* object);
     void deselect(CDrawObj* object);
     bool isSelected(const CDrawObj* object) const;
     void removeSelObject(CDrawObj* object) override;
     void removeAllSelObj() override;
     void invalidateObject(CDrawObj* object) override;
     void invalidateAll() override;
+    void setNeedsDisplay() override { update(); }
+    // What to redraw after a change of the list: 0 all, 1 the list's first shape, 2 its every
+    // shape (the selection without a list), 3 its every shape, deselected, unless it is the
+    // selection itself.
+    void onUpdate(int hint, const std::vector<CDrawObj*>* list);
     const std::vector<CDrawObj*>& selection() const override { return m_selection; }
     // Outside colour correction the side panel's mask buttons come on (1); in it a background
     // region over the whole photo is made below every shape, once (0 when it exists).
@@ -57,16 +66,45 @@ public:
     bool canDoRedo() const;
     void onEditUndo();
     void onEditRedo();
-    void clearLastAction() { m_lastAction = false; }
+    // The last action made through the view or a tool (pending or recorded), or null.
+    CMAction* lastAction() const { return m_lastAction; }
+    void forgetLastAction();
+    void clearLastAction() { forgetLastAction(); }
+    // True without a last action or when it is finished.
+    bool canAddNewAction() const;
+    // The action becomes the last one, held by the view until doLastAction records it.
+    void setPendingAction(std::unique_ptr<CMAction> action);
+    // The pending last action is done (recorded with the undo manager).
+    void doLastAction();
+    void finishLastAction() override;
+    void beginEdit(CDrawObj* object) override;
+    void endEdit() override { doLastAction(); }
+    // The action becomes the last one and is done at once; the action while recorded, else null.
+    CMAction* recordAction(std::unique_ptr<CMAction> action);
+    // Drops the document's last recorded action from the history.
+    void removeLastAction();
+    // The selection goes as one undoable step; nothing when the background region leads it.
     void onEditDelete();
 
+    // ---- Path nodes ----
+    // The point of the last node context menu.
+    platform::Point m_lassoNode;
+    // The "Add Node" / "Delete Node" menu at the point, with localized titles or as they are.
+    void popUpNodeMenu(const platform::Point& point, bool localized);
+    // A node before (or the node at) m_lassoNode on every selected path, last first.
+    void addNode();
+    void deleteNode();
+
     // ---- Zoom ----
-    double mZoomScale() const { return m_zoomScale; }
+    double mZoomScale() const override { return m_zoomScale; }
     void DoZoomFitToScreen(float unused);
     void DoZoomFitToScreenForSize(const platform::Size& size);
     void zoomInToPoint();
     void zoomOutFromPoint();
     void zoomToActualSizeFromPoint();
+    // Shows the photo at the zoom (the benchmarks and the screen checks take zooms between the
+    // steps).
+    void setZoomScale(double zoom) { applyZoom(zoom); }
     int dashCount() const { return m_count; }
 
     // ---- Outline ----
@@ -87,6 +125,7 @@ public:
     void onLButtonDown(const ToolEvent& event, const platform::Point& point);
     void onRButtonDown(const ToolEvent& event, const platform::Point& point);
     void onLButtonUp(const ToolEvent& event, const platform::Point& point);
+    CDrawTool* activeTool() const;
 
     // The view point of a widget position.
     platform::Point toViewPoint(const QPointF& position) const;
@@ -113,14 +152,17 @@ private:
     void drawOutline(QPainter& painter);
     QRect outlineArea() const;
     ToolEvent toolEventOf(const QInputEvent& event, int clickCount) const;
-    CDrawTool* activeTool() const;
+    // The walk over the paths at a press: a node under the point hands its path to the pen.
+    // True when a path was taken.
+    bool walkPathNodes(const platform::Point& point, bool rightButton);
 
     QUBMacEnhancementDrawWindowController* m_controller = nullptr;
     QUBMacEnhancementDocument* m_document = nullptr;
     CenteringClipView* m_clip = nullptr;
     std::vector<CDrawObj*> m_selection;
     double m_zoomScale = 1.0;
-    bool m_lastAction = false;
+    CMAction* m_lastAction = nullptr;
+    std::unique_ptr<CMAction> m_pendingAction;
     QTimer m_timer;
     bool m_valid = false;
     bool m_isKeyHand = false;

@@ -1,7 +1,14 @@
 #include "enhancement/view/ViewCursors.h"
 
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/Fs.h"
+
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+
+#include <map>
+#include <optional>
 
 namespace enhancement {
 
@@ -9,25 +16,30 @@ namespace {
 
 constexpr int kCursorSide = 24;
 
-// A pen nib pointing down-left; the hot spot at its tip (half the width, a fifth of the height
-// in the original pictures, kept here).
-QCursor penCursor(bool region, bool firstNode)
+// The cursor picture of the name beside the programs ("resources/<name>.png", or the ".tif" of
+// the shared arrows), with the hot spot where the tools expect it; null when there is none.
+std::optional<QCursor> pictureCursor(const QString& name)
 {
-    QPixmap picture(kCursorSide, kCursorSide);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1.2));
-    painter.setBrush(region ? QColor(255, 200, 60) : QColor(220, 220, 220));
-    const QPointF tip(kCursorSide * 0.5, kCursorSide / 5.0);
-    QPolygonF nib;
-    nib << tip << QPointF(tip.x() + 5, tip.y() + 9) << QPointF(tip.x() + 2, tip.y() + 16)
-        << QPointF(tip.x() - 2, tip.y() + 16) << QPointF(tip.x() - 5, tip.y() + 9);
-    painter.drawPolygon(nib);
-    if (firstNode)
-        painter.drawEllipse(QPointF(tip.x() + 8, tip.y() + 3), 2.5, 2.5);
-    painter.end();
-    return QCursor(picture, int(tip.x()), int(tip.y()));
+    static std::map<QString, std::optional<QCursor>> loaded;
+    if (const auto found = loaded.find(name); found != loaded.end())
+        return found->second;
+    const QString folder = platform::Fs::programsFolder() + QStringLiteral("/resources/");
+    QImage picture(folder + name + QStringLiteral(".png"));
+    if (picture.isNull()) {
+        // TIFF pictures go through the image library; its rows lie bottom-up.
+        if (const auto bitmap = QUBMacCMBitmap::fromFile(folder + name + QStringLiteral(".tif"),
+                                                         false))
+            picture = bitmap->imageView().mirrored(false, true);
+    }
+    std::optional<QCursor> cursor;
+    if (!picture.isNull()) {
+        const bool pen = name.startsWith(QLatin1String("Pen_"));
+        const int hotX = picture.width() / 2;
+        const int hotY = pen ? picture.height() / 5 : picture.height() / 2;
+        cursor = QCursor(QPixmap::fromImage(picture), hotX, hotY);
+    }
+    loaded.emplace(name, cursor);
+    return cursor;
 }
 
 QCursor circleCursor(const QColor& colour)
@@ -48,17 +60,15 @@ QCursor circleCursor(const QColor& colour)
 
 QCursor cursorForName(const QString& name)
 {
-    if (name == QLatin1String("Pen_1") || name == QLatin1String("Pen_3"))
-        return penCursor(true, name.endsWith(QLatin1Char('3')));
-    if (name == QLatin1String("Pen_2") || name == QLatin1String("Pen_4"))
-        return penCursor(false, name.endsWith(QLatin1Char('4')));
+    if (name == QLatin1String("ARROW"))
+        return QCursor(Qt::ArrowCursor);
     if (name == QLatin1String("Clone"))
         return circleCursor(Qt::black);
     if (name.startsWith(QLatin1String("Free_Hand")))
         return QCursor(Qt::CrossCursor);
     if (name == QLatin1String("Open_hand"))
         return QCursor(Qt::OpenHandCursor);
-    return QCursor(Qt::ArrowCursor);
+    return pictureCursor(name).value_or(QCursor(Qt::ArrowCursor));
 }
 
 } // namespace enhancement

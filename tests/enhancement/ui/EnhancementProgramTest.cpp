@@ -333,7 +333,9 @@ private slots:
         QVERIFY(!rect->m_blLock);
         QCOMPARE(backgrounds(), 1);
 
-        // Outside colour correction no background is made.
+        // Outside colour correction no background is made. (Each switch was an undoable step
+        // that marked the document edited; cleared, the mode change asks nothing.)
+        document->updateChangeCount(platform::ChangeCleared);
         QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
         QCOMPARE(view->onBezierMessage(1, 0), 1);
         QCOMPARE(backgrounds(), 0);
@@ -376,7 +378,9 @@ private slots:
         // An unedited document is not saved.
         program.palette()->otlSaveAs()->click();
         QVERIFY(!QFile::exists(chosen + ".jrv"));
-        // Every left press marks the document edited.
+        // Every left press marks the document edited. The select tool takes it: a pen press
+        // would start a path, whose capture holds the save back until the path is done.
+        g_AppModeManager->SelectTool(drawAction::select);
         QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(program.controller->document()->isDocumentEdited());
         platform::AlertTestHook yes(platform::Alert::DefaultReturn);

@@ -1,0 +1,27 @@
+// What a shape asks of its surroundings while it is drawn, hit or reshaped: the zoom of the view
+// that shows it and the current mode's kind and flags.
+#pragma once
+
+#include <cstdint>
+
+namespace enhancement {
+
+class CDrawObj;
+class IDocumentView;
+
+namespace drawcontext {
+
+// The view's zoom; 1 without a view or for a zoom of 0.
+double zoomOf(const IDocumentView* view);
+// The view of the shape's document, else that of the current document; null when none.
+IDocumentView* viewOf(const CDrawObj& object);
+// The current mode's kind (0 touch-up, 1 lasso, 2 colour correction), -1 without one.
+int modeKind();
+// The current mode's display flags, 0 without one.
+std::uint32_t modeFlags();
+// Shapes are drawn without outlines (the show/hide-selection flag is set).
+bool outlinesHidden();
+
+} // namespace drawcontext
+
+} // namespace enhancement

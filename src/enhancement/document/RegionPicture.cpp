@@ -1,0 +1,113 @@
+#include "enhancement/document/RegionPicture.h"
+
+#include "enhancement/document/CDrawPhoto.h"
+#include "enhancement/document/ImageSettings.h"
+#include "enhancement/handover/WorkingFolder.h"
+#include "enhancement/modes/CAppModeManager.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/QUBMacCMBitmapCompanion.h"
+
+#include <cmath>
+
+namespace enhancement::region {
+
+Crop cropFor(const platform::Rect& box, double width, double height)
+{
+    // Single precision, as the rectangles are.
+    const float x = float(box.x());
+    const float y = float(box.y());
+    float cx = x - float(kCropMargin);
+    float cy = y - float(kCropMargin);
+    float cw = float(box.width()) + 2 * float(kCropMargin);
+    float ch = float(box.height()) + 2 * float(kCropMargin);
+    float ox = float(kCropMargin);
+    float oy = float(kCropMargin);
+    const float w = float(width);
+    const float h = float(height);
+    if (cx < 0) {
+        cx = 0;
+        ox = x;
+    }
+    if (cx > w) {
+        cx = w;
+        ox = 0;
+    }
+    if (cy < 0) {
+        cy = 0;
+        oy = y;
+    }
+    if (cy > h) {
+        cy = h;
+        oy = 0;
+    }
+    if (cy + ch > h)
+        ch = h - cy;
+    if (cx + cw > w)
+        cw = w - cx;
+    return {platform::Rect(cx, cy, cw, ch), {ox, oy}};
+}
+
+QImage newMask(const Crop& crop)
+{
+    const int width = std::max(1, int(std::lround(crop.rect.width())));
+    const int height = std::max(1, int(std::lround(crop.rect.height())));
+    QImage mask(width, height, QImage::Format_Grayscale8);
+    mask.fill(0);
+    return mask;
+}
+
+std::optional<QString> writePicture(const QUBMacCMBitmap& photo, const Crop& crop,
+                                    const QImage& mask)
+{
+    handover::WorkingFolder* folder = handover::WorkingFolder::installed();
+    if (!folder || folder->path().isEmpty() || crop.rect.isEmpty())
+        return std::nullopt;
+    // The crop's user space is the shape space: its first memory row is the crop's bottom row.
+    const auto colours = QUBMacCMBitmapCompanion::cloneImage(&photo, crop.rect);
+    if (!colours || colours->isNull())
+        return std::nullopt;
+    const int width = int(colours->pixelsWide());
+    const int height = int(colours->pixelsHigh());
+    // The mask is drawn from the top down; the bitmap rows run from the bottom up.
+    const QImage rows = mask.copy(0, 0, width, height)
+                            .convertToFormat(QImage::Format_RGB888)
+                            .mirrored(false, true);
+    const auto alpha = QUBMacCMBitmap::createBitmapImageRep(rows.constBits(), width, height, 8, 3,
+                                                            false, rows.bytesPerLine(), 24);
+    std::unique_ptr<QUBMacCMBitmap> masked;
+    if (!alpha || !QUBMacCMBitmapCompanion::setMaskImage(colours.get(), alpha.get(), 0, masked))
+        return std::nullopt;
+    const int number = (g_AppModeManager ? g_AppModeManager->tempFileCount() : 0) + 1;
+    const QString path = folder->pictureName(number, QStringLiteral("tga"));
+    if (!masked->saveImageToFile(path, QStringLiteral("image/targa"), 100, false))
+        return std::nullopt;
+    if (g_AppModeManager)
+        g_AppModeManager->nextTempFileNumber();
+    return path;
+}
+
+std::unique_ptr<CDrawPhoto> newRegionPhoto(const Crop& crop, const QString& path,
+                                           const image_filter_type& filter,
+                                           const image_tone_type& tone)
+{
+    auto photo = std::make_unique<CDrawPhoto>();
+    photo->m_position = crop.rect;
+    photo->m_szPhotoFileName = path;
+    photo->m_nImg = 0;
+    photo->m_blLock = true;
+    photo->m_nSharp = filter.Blur;
+    photo->m_nSoftness = filter.Softness;
+    photo->m_nFeather = filter.Feather;
+    photo->m_nRed = tone.red;
+    photo->m_nGreen = tone.green;
+    photo->m_nBlue = tone.blue;
+    photo->m_nBrightness = tone.brightness;
+    photo->m_nContrast = tone.contrast;
+    photo->m_nGamma = tone.gama;
+    photo->m_nGrayscale = tone.IsGrayscale;
+    photo->m_blValueChanged = true;
+    return photo;
+}
+
+} // namespace enhancement::region

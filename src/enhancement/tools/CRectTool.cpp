@@ -1,0 +1,92 @@
+#include "enhancement/tools/CRectTool.h"
+
+#include "enhancement/CEnhancementApp.h"
+#include "enhancement/actions/CAddAction.h"
+#include "enhancement/document/CDrawRect.h"
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/tools/CSelectTool.h"
+#include "enhancement/updaters/ToolUpdaters.h"
+#include "enhancement/view/QUBDrawView.h"
+
+namespace enhancement {
+
+namespace {
+
+CSelectTool* selectTool()
+{
+    return theApp ? dynamic_cast<CSelectTool*>(theApp->GetTheTools().FindTool(select)) : nullptr;
+}
+
+} // namespace
+
+void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
+                              const platform::Point& point)
+{
+    CDrawTool::onLButtonDown(view, event, point);
+    auto shape = std::make_unique<CDrawRect>();
+    shape->m_position = platform::Rect(point.x, point.y, 0, 0);
+    if (g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect)
+        shape->setmblColorCorrection(1);
+    shape->setmShape(m_shape);
+    if (CMAction* last = view.lastAction(); last && !last->IsFinished())
+        last->Finish();
+    view.recordAction(std::make_unique<CAddAction>(&view, actionid::kAdd, std::move(shape)));
+    selectMode = kSelectSize;
+    nDragHandle = 3;
+    lastPoint = point;
+}
+
+void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
+{
+    if (point == c_down) {
+        QUBMacEnhancementDocument* document = view.enhancementDocument();
+        if (document && !view.selection().empty())
+            document->removeObject(view.selection().back());
+        view.removeLastAction();
+        view.forgetLastAction();
+        if (mDrawAction() == rectangleTool)
+            view.setNeedsDisplay();
+    }
+    if (CMAction* last = view.lastAction())
+        last->Finish();
+    if (CSelectTool* tool = selectTool())
+        tool->onLButtonUp(view, event, point);
+    else
+        CDrawTool::onLButtonUp(view, event, point);
+}
+
+void CRectTool::onMouseMove(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
+{
+    view.setCursorNamed(creationCursor());
+    if (CSelectTool* tool = selectTool())
+        tool->onMouseMove(view, event, point);
+}
+
+void CRectTool::onMouseDrag(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
+{
+    if (CSelectTool* tool = selectTool())
+        tool->onMouseDrag(view, event, point);
+}
+
+void CRectTool::onSelect()
+{
+    CRectTool_UIupdater().Update_UI_Tool_OnEnter();
+}
+
+void CRectTool::onDeSelect()
+{
+    CRectTool_UIupdater().Update_UI_Tool_OnLeave();
+}
+
+void CEllipseTool::onSelect()
+{
+    CEllipseTool_UIupdater().Update_UI_Tool_OnEnter();
+}
+
+void CEllipseTool::onDeSelect()
+{
+    CEllipseTool_UIupdater().Update_UI_Tool_OnLeave();
+}
+
+} // namespace enhancement

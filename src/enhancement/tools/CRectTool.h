@@ -1,0 +1,66 @@
+// The creation tools of the rectangle family: a press makes the shape, the drag pulls it open by
+// its bottom-right handle through the select tool, a plain click takes it back.
+#pragma once
+
+#include "enhancement/tools/CDrawTool.h"
+
+#include <cstdint>
+
+namespace enhancement {
+
+class CRectTool : public CDrawTool {
+public:
+    CRectTool()
+        : CRectTool(rectangleTool, 0)
+    {
+    }
+    void onLButtonDown(QUBDrawView& view, const ToolEvent& event,
+                       const platform::Point& point) override;
+    void onLButtonUp(QUBDrawView& view, const ToolEvent& event,
+                     const platform::Point& point) override;
+    void onMouseMove(QUBDrawView& view, const ToolEvent& event,
+                     const platform::Point& point) override;
+    void onMouseDrag(QUBDrawView& view, const ToolEvent& event,
+                     const platform::Point& point) override;
+    void onSelect() override;
+    void onDeSelect() override;
+
+protected:
+    CRectTool(drawAction action, std::int32_t shape)
+        : CDrawTool(action)
+        , m_shape(shape)
+    {
+    }
+
+private:
+    std::int32_t m_shape;
+};
+
+class CEllipseTool : public CRectTool {
+public:
+    CEllipseTool()
+        : CRectTool(ellipseTool, 2)
+    {
+    }
+    void onSelect() override;
+    void onDeSelect() override;
+};
+
+// Tools with a number but no place in the tool box.
+class CLineTool : public CDrawTool {
+public:
+    CLineTool()
+        : CDrawTool(line)
+    {
+    }
+};
+
+class CRoundRectTool : public CDrawTool {
+public:
+    CRoundRectTool()
+        : CDrawTool(roundRectangle)
+    {
+    }
+};
+
+} // namespace enhancement

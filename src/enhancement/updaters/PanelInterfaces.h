@@ -1,0 +1,69 @@
+// What the updaters ask of the panels: the side panel's tool and selection buttons, the palette's
+// tolerance controls and the colour-correction settings panel. The panels install themselves;
+// until they do, each request goes to a panel that does nothing.
+#pragma once
+
+#include <QString>
+
+namespace enhancement {
+
+class CDrawObj;
+
+// The side panel's buttons by their outlet names.
+enum class SideButton {
+    otlSelectE,
+    otlSelectL,
+    otlRectangle,
+    otlEllipse,
+    otlPen,
+    otlLasso,
+    otlFreehand,
+    otlMagicwand,
+    otlConvSelE,
+    otlShowProp,
+    otlViewMask,
+    otlAlphaInv,
+    otlSaveSelL,
+};
+
+class IEnhancementSidebar {
+public:
+    virtual ~IEnhancementSidebar() = default;
+    // 0 sets every selection-tool button and the invert button off.
+    virtual void setEnter(int /*enter*/) {}
+    // A button's state: 1 on, 0 off.
+    virtual void setButtonState(SideButton /*button*/, int /*state*/) {}
+    virtual void setButtonEnabled(SideButton /*button*/, bool /*enabled*/) {}
+    virtual void setEnhConvertStatus(int /*status*/) {}
+    // The lasso save-selection command becomes available (1).
+    virtual void setLassoSaveSel(int /*value*/) {}
+
+    static IEnhancementSidebar& shared();
+    // Installs the panel (not owned); null goes back to the panel that does nothing.
+    static void install(IEnhancementSidebar* panel);
+};
+
+class IToleranceControls {
+public:
+    virtual ~IToleranceControls() = default;
+    // The palette's tolerance label and field shown with the text, or hidden.
+    virtual void showTolerance(bool /*shown*/, const QString& /*text*/) {}
+
+    static IToleranceControls& shared();
+    static void install(IToleranceControls* controls);
+};
+
+class IColourCorrectionPanel {
+public:
+    virtual ~IColourCorrectionPanel() = default;
+    virtual void enableControls(bool /*enabled*/) {}
+    // Shows the settings of the region photo.
+    virtual void setValue(CDrawObj* /*photo*/) {}
+    // The panel's dialog area is shown (after a region was closed).
+    virtual void showDialogArea() {}
+
+    static IColourCorrectionPanel& shared();
+    static void install(IColourCorrectionPanel* panel);
+};
+
+} // namespace enhancement
