@@ -158,13 +158,10 @@ void CDrawBezier::burn(QPainter& painter, const IDocumentView* view, const platf
 
 void CDrawBezier::drawTracker(QPainter& painter, const IDocumentView* view)
 {
-    if (drawcontext::outlinesHidden())
-        return;
-    const int kind = drawcontext::modeKind();
-    if ((m_blColorCorrection && kind == CAppModeManager::kLasso)
-        || (!m_blColorCorrection && kind == CAppModeManager::kColorCorrect))
+    if (drawcontext::trackerHidden(m_blColorCorrection != 0))
         return;
     nTrackerSize = 5;
+    const int kind = drawcontext::modeKind();
     const double h = view ? 2 : 3;
     const double zoom = drawcontext::zoomOf(view);
     const std::int32_t held = heldPoints();

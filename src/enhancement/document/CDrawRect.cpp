@@ -180,14 +180,10 @@ void CDrawRect::burn(QPainter& painter, const IDocumentView* view, const platfor
 
 void CDrawRect::drawTracker(QPainter& painter, const IDocumentView* view)
 {
-    if (drawcontext::outlinesHidden())
-        return;
-    const int kind = drawcontext::modeKind();
-    if ((m_blColorCorrection && kind == CAppModeManager::kLasso)
-        || (!m_blColorCorrection && kind == CAppModeManager::kColorCorrect))
+    if (drawcontext::trackerHidden(m_blColorCorrection != 0))
         return;
     nTrackerSize = 5;
-    if (kind != CAppModeManager::kColorCorrect || !m_blColorCorrection)
+    if (drawcontext::modeKind() != CAppModeManager::kColorCorrect || !m_blColorCorrection)
         return;
     if (!m_pPhoto) {
         CDrawObj::drawTracker(painter, view);

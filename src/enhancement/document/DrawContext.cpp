@@ -38,4 +38,13 @@ bool outlinesHidden()
     return (modeFlags() & IAppMode::kNoOutlines) != 0;
 }
 
+bool trackerHidden(bool colorCorrection)
+{
+    if (outlinesHidden())
+        return true;
+    const int kind = modeKind();
+    return (colorCorrection && kind == CAppModeManager::kLasso)
+        || (!colorCorrection && kind == CAppModeManager::kColorCorrect);
+}
+
 } // namespace enhancement::drawcontext

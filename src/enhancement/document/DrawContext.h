@@ -21,6 +21,9 @@ int modeKind();
 std::uint32_t modeFlags();
 // Shapes are drawn without outlines (the show/hide-selection flag is set).
 bool outlinesHidden();
+// A shape's tracker is not drawn in the current mode: outlines hidden, a correction region in
+// lasso mode or a plain shape in colour-correction mode.
+bool trackerHidden(bool colorCorrection);
 
 } // namespace drawcontext
 
