@@ -113,6 +113,8 @@ public:
         = 0;
 
     // ---- The local side ----
+    // The project's export folder holds a file for every unit of the album.
+    virtual bool doesExportFolderPresent() const = 0;
     // m_szFilePath: the folder of the exported pages, shown in the viewer-path field.
     virtual QString exportFolder() const = 0;
     virtual void setExportFolder(const QString& folder) = 0;

@@ -97,7 +97,7 @@ public:
     // Export folder, units and order text.
     int getActualNoOfPages() const;
     QString getPageName(int index) const;
-    bool doesExportFolderPresent() const;
+    bool doesExportFolderPresent() const override;
     void offlineUserAddressVerification();
     void startOfflineExport();
     void WriteInToOrderTxtFile();

@@ -83,6 +83,26 @@ void DialogPaymentSteps::loadPaymentPage()
         m_web->loadRequestInWebView(m_web->m_pStrFormBasedPaymentURL, m_web->webView());
 }
 
+QString DialogPaymentSteps::paymentBrand() const
+{
+    return m_step ? m_step->m_strPaymentType : QString();
+}
+
+void DialogPaymentSteps::setPaymentAddresses(const QString& page, const QString& success,
+                                             const QString& failure)
+{
+    if (!m_web)
+        return;
+    m_web->m_pStrFormBasedPaymentURL = page;
+    m_web->m_pStrURLSuccess = success;
+    m_web->m_pStrURLFailuer = failure;
+}
+
+QString DialogPaymentSteps::paymentPageAddress() const
+{
+    return m_web ? m_web->m_pStrFormBasedPaymentURL : QString();
+}
+
 std::optional<QString> DialogPaymentSteps::accountInfo() const
 {
     return m_web ? m_web->m_strAccountInfo : std::nullopt;

@@ -28,6 +28,10 @@ public:
     QString selectedPaymentTitle() const override;
     void loadTermsPage(const QString& htmlFile) override;
     void loadPaymentPage() override;
+    QString paymentBrand() const override;
+    void setPaymentAddresses(const QString& page, const QString& success,
+                             const QString& failure) override;
+    QString paymentPageAddress() const override;
     std::optional<QString> accountInfo() const override;
     void printTermsPage(QPrinter& printer, std::function<void(bool)> done) override;
 

@@ -112,9 +112,15 @@ public:
     // The order server's client (its settings, its session) and the model the steps read.
     OrderServerClient& client() { return m_client; }
     OrderingModel& model() { return m_model; }
-    // The order declaration after the accepted terms (termsAndConditionView); nothing until the
-    // declaration is installed.
-    std::function<void()> termsAndConditionView;
+    // ---- The order declaration ----
+    // The declaration step after the accepted terms: the request sent (unless the order was
+    // already declared and uploaded), the reply's payment addresses kept, then the upload, the
+    // payment page or the disc by the order option.
+    void termsAndConditionView();
+    // The request text for the order as the steps left it.
+    QString getOrderDeclarationRequest() const;
+    // The page upload of an order declared for options 3 and 4; nothing until it is installed.
+    std::function<void()> startUpload;
 
     // ---- State (the fields the wizard's Parts name) ----
     bool m_blTempFlag = false;
@@ -220,6 +226,13 @@ private:
     UserChangeDetails userChangeDetails() const;
     void emptyCollectionPointSearch();
     void alert(const QString& key);
+    // The declaration's reply: true when the step goes on (code "0" with its payment addresses
+    // kept); "518" and "644" close the window, any other answer is reported and the terms stay.
+    bool acceptDeclarationReply(const QString& reply);
+    // The step's exits after the declaration, by the order option.
+    void continueAfterDeclaration();
+    // The price list names no article or no transfer: its date is forgotten, the window closes.
+    void unknownArticle(const char* logLine);
 
     std::unique_ptr<IPaymentSteps> m_payment;
     IOrderingDialog* m_dialog = nullptr;

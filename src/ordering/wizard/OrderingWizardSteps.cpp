@@ -130,8 +130,7 @@ void OrderingWizard::nextStep()
         m_dialog->redraw();
     } else if (visible(m_pTermsAndConditionView) && m_pAcceptanceCheckBtn->isChecked()) {
         m_blEndSessionFlag = 2;
-        if (termsAndConditionView)
-            termsAndConditionView();
+        termsAndConditionView();
         // The local copy goes beside the folder the user chose for it, else into the export
         // root; either way it is the project's own "_export" folder.
         const QString programs = m_dialog->applicationPath();

@@ -48,6 +48,14 @@ public:
     virtual void loadTermsPage(const QString& htmlFile) = 0;
     // loadRequestInWebView:webview: with m_pStrFormBasedPaymentURL and the payment web view.
     virtual void loadPaymentPage() = 0;
+    // m_strPaymentType: the brand of the chosen card or online transfer.
+    virtual QString paymentBrand() const = 0;
+    // The addresses a declaration with a payment page brought: the page
+    // (m_pStrFormBasedPaymentURL) and the ends of a successful and a failed payment.
+    virtual void setPaymentAddresses(const QString& page, const QString& success,
+                                     const QString& failure)
+        = 0;
+    virtual QString paymentPageAddress() const = 0;
     // m_strAccountInfo: the escaped query of the address the payment page last reached.
     virtual std::optional<QString> accountInfo() const = 0;
     // The terms page printed through the browser engine on the printer, which must live until

@@ -316,6 +316,7 @@ public:
     {
         profile.insert(section + '/' + entry, value);
     }
+    bool doesExportFolderPresent() const override { return exportComplete; }
     QString exportFolder() const override { return folder; }
     void setExportFolder(const QString& path) override { folder = path; }
     void startCDDVDWriting() override {}
@@ -338,6 +339,7 @@ public:
     OrderTransferPrices prices;
     std::vector<LangCountryCodes::Country> countries;
     QString folder;
+    bool exportComplete = true;
     QHash<QString, QVariant> profile;
     std::optional<bool> discPathControlsShown;
 };
