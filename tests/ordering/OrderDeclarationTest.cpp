@@ -158,25 +158,59 @@ struct PanoramicCase {
 std::vector<PanoramicCase> panoramicCases()
 {
     return {
-        {"cover, first right", true, true,
-         {{1, 0, 2150, 1500, 4300}, {2, 1, 525, 1480, 1050}, {3, 2, 1050, 1480, 2100},
-          {3, 3, 100, 1480, 2100}, {4, 4, 1050, 1480, 2100}, {4, 5, 100, 1480, 2100},
-          {5, 6, 1050, 1480, 2100}, {5, 7, 100, 1480, 2100}, {6, 8, 1050, 1480, 2100},
-          {6, 9, 100, 1480, 2100}, {7, 10, 525, 1480, 1050}}},
-        {"cover, first left", true, false,
-         {{1, 0, 2150, 1500, 4300}, {2, 2, 1050, 1480, 2100}, {2, 3, 100, 1480, 2100},
-          {3, 4, 1050, 1480, 2100}, {3, 5, 100, 1480, 2100}, {4, 6, 1050, 1480, 2100},
-          {4, 7, 100, 1480, 2100}, {5, 8, 1050, 1480, 2100}, {5, 9, 100, 1480, 2100},
-          {6, 10, 1050, 1480, 2100}, {6, 11, 100, 1480, 2100}}},
-        {"no cover, first right", false, true,
-         {{1, 1, 1050, 1480, 2100}, {2, 2, 2000, 1480, 4000}, {2, 3, 100, 1480, 4000},
-          {3, 4, 2000, 1480, 4000}, {3, 5, 100, 1480, 4000}, {4, 6, 2000, 1480, 4000},
-          {4, 7, 100, 1480, 4000}, {5, 8, 2000, 1480, 4000}, {5, 9, 100, 1480, 4000},
+        {"cover, first right",
+         true,
+         true,
+         {{1, 0, 2150, 1500, 4300},
+          {2, 1, 525, 1480, 1050},
+          {3, 2, 1050, 1480, 2100},
+          {3, 3, 100, 1480, 2100},
+          {4, 4, 1050, 1480, 2100},
+          {4, 5, 100, 1480, 2100},
+          {5, 6, 1050, 1480, 2100},
+          {5, 7, 100, 1480, 2100},
+          {6, 8, 1050, 1480, 2100},
+          {6, 9, 100, 1480, 2100},
+          {7, 10, 525, 1480, 1050}}},
+        {"cover, first left",
+         true,
+         false,
+         {{1, 0, 2150, 1500, 4300},
+          {2, 2, 1050, 1480, 2100},
+          {2, 3, 100, 1480, 2100},
+          {3, 4, 1050, 1480, 2100},
+          {3, 5, 100, 1480, 2100},
+          {4, 6, 1050, 1480, 2100},
+          {4, 7, 100, 1480, 2100},
+          {5, 8, 1050, 1480, 2100},
+          {5, 9, 100, 1480, 2100},
+          {6, 10, 1050, 1480, 2100},
+          {6, 11, 100, 1480, 2100}}},
+        {"no cover, first right",
+         false,
+         true,
+         {{1, 1, 1050, 1480, 2100},
+          {2, 2, 2000, 1480, 4000},
+          {2, 3, 100, 1480, 4000},
+          {3, 4, 2000, 1480, 4000},
+          {3, 5, 100, 1480, 4000},
+          {4, 6, 2000, 1480, 4000},
+          {4, 7, 100, 1480, 4000},
+          {5, 8, 2000, 1480, 4000},
+          {5, 9, 100, 1480, 4000},
           {6, 10, 1050, 1480, 2100}}},
-        {"no cover, first left: every page, left and right of each spread", false, false,
-         {{1, 1, 1050, 1480, 2100}, {1, 2, 100, 1480, 2100}, {2, 3, 1050, 1480, 2100},
-          {2, 4, 100, 1480, 2100}, {3, 5, 1050, 1480, 2100}, {3, 6, 100, 1480, 2100},
-          {4, 7, 1050, 1480, 2100}, {4, 8, 100, 1480, 2100}, {5, 9, 1050, 1480, 2100},
+        {"no cover, first left: every page, left and right of each spread",
+         false,
+         false,
+         {{1, 1, 1050, 1480, 2100},
+          {1, 2, 100, 1480, 2100},
+          {2, 3, 1050, 1480, 2100},
+          {2, 4, 100, 1480, 2100},
+          {3, 5, 1050, 1480, 2100},
+          {3, 6, 100, 1480, 2100},
+          {4, 7, 1050, 1480, 2100},
+          {4, 8, 100, 1480, 2100},
+          {5, 9, 1050, 1480, 2100},
           {5, 10, 100, 1480, 2100}}},
     };
 }
@@ -186,8 +220,8 @@ TEST(OrderDeclaration, PanoramicPartsListOfEveryKind)
     const ExportFolder folder(7);
     for (const PanoramicCase& c : panoramicCases()) {
         SCOPED_TRACE(c.name);
-        const OrderDeclaration d =
-            baseDeclaration(panoramicAlbum(10, c.cover, c.firstRight), folder.folder());
+        const OrderDeclaration d = baseDeclaration(panoramicAlbum(10, c.cover, c.firstRight),
+                                                   folder.folder());
         EXPECT_EQ(partsOf(request(d)), expectedParts(c.rows, folder.folder()));
     }
 }
@@ -197,9 +231,9 @@ TEST(OrderDeclaration, PlainAlbumWithoutCoverStartsAtPageOne)
     const ExportFolder folder(3);
     const OrderDeclaration d = baseDeclaration(a4Album(3, false), folder.folder());
     EXPECT_EQ(partsOf(request(d)),
-              expectedParts({{1, 1, 1045, 1480, 2090}, {2, 2, 1045, 1480, 2090},
-                             {3, 3, 1045, 1480, 2090}},
-                            folder.folder()));
+              expectedParts(
+                  {{1, 1, 1045, 1480, 2090}, {2, 2, 1045, 1480, 2090}, {3, 3, 1045, 1480, 2090}},
+                  folder.folder()));
 }
 
 // File 100 is the file the export wrote, "Page100.jrv", with its size.
@@ -248,15 +282,16 @@ TEST(OrderDeclaration, OptionalRowsFollowTheOrder)
         QString present;
         QString absent;
     };
-    const QString paymentPrefix = QStringLiteral(
-        "\n<form_based_payment_info paymethod_id=\"");
+    const QString paymentPrefix = QStringLiteral("\n<form_based_payment_info paymethod_id=\"");
     const Case cases[] = {
-        {"transfer id 0: no transfer", [](OrderDeclaration& d) {
+        {"transfer id 0: no transfer",
+         [](OrderDeclaration& d) {
              d.transferId = "0";
              d.shipping.reset();
          },
          QStringLiteral("\n<location id=\"0\"/>\r\n<orderposition "), QStringLiteral("<transfer")},
-        {"collection point", [](OrderDeclaration& d) {
+        {"collection point",
+         [](OrderDeclaration& d) {
              d.locationId = "L5";
              d.shipping.reset();
          },
@@ -266,42 +301,47 @@ TEST(OrderDeclaration, OptionalRowsFollowTheOrder)
         {"shipping box ticked: no fragment", [](OrderDeclaration& d) { d.shipping.reset(); },
          QString(), QStringLiteral("shipping_address")},
         {"no payment page: no payment info", [](OrderDeclaration& d) { d.paymentMethodID = 9; },
-         QStringLiteral("form_based_payment=\"false\">"), QStringLiteral("form_based_payment_info")},
-        {"method 9", [](OrderDeclaration& d) {
+         QStringLiteral("form_based_payment=\"false\">"),
+         QStringLiteral("form_based_payment_info")},
+        {"method 9",
+         [](OrderDeclaration& d) {
              d.formBasedPayment = true;
              d.paymentMethodID = 9;
              d.paymentType = "sofort";
          },
-         paymentPrefix + QStringLiteral("9\" force_server_side_url_calculation=\"true\" "
-                                        "otf_brand=\"sofort\"/>\r\n\n</orderdeclaration_request>"),
+         paymentPrefix
+             + QStringLiteral("9\" force_server_side_url_calculation=\"true\" "
+                              "otf_brand=\"sofort\"/>\r\n\n</orderdeclaration_request>"),
          QStringLiteral("cc_brand")},
-        {"method 2", [](OrderDeclaration& d) {
+        {"method 2",
+         [](OrderDeclaration& d) {
              d.formBasedPayment = true;
              d.paymentMethodID = 2;
          },
          paymentPrefix + QStringLiteral("2\" force_server_side_url_calculation=\"true\"/>\r\n"),
          QStringLiteral("_brand")},
-        {"method 14", [](OrderDeclaration& d) {
+        {"method 14",
+         [](OrderDeclaration& d) {
              d.formBasedPayment = true;
              d.paymentMethodID = 14;
              d.paymentType = "MASTER";
          },
-         paymentPrefix + QStringLiteral("1\" force_server_side_url_calculation=\"true\" "
-                                        "cc_brand=\"MASTER\"/>\r\n"),
+         paymentPrefix
+             + QStringLiteral("1\" force_server_side_url_calculation=\"true\" "
+                              "cc_brand=\"MASTER\"/>\r\n"),
          QStringLiteral("otf_brand")},
-        {"colour", [](OrderDeclaration& d) {
-             d.album.coverStyle = "ALCOLOR=Red,MATERIAL=Linen;Red linen";
-         },
+        {"colour",
+         [](OrderDeclaration& d) { d.album.coverStyle = "ALCOLOR=Red,MATERIAL=Linen;Red linen"; },
          QStringLiteral("\n<printfun color=\"Red\" max_page=\"1\" "), QString()},
         {"no ';': no colour", [](OrderDeclaration& d) { d.album.coverStyle = "ALCOLOR=Red"; },
          QStringLiteral("\n<printfun max_page=\"1\" "), QStringLiteral("color=")},
-        {"first name not ALCOLOR", [](OrderDeclaration& d) {
-             d.album.coverStyle = "MATERIAL=Linen,ALCOLOR=Red;x";
-         },
+        {"first name not ALCOLOR",
+         [](OrderDeclaration& d) { d.album.coverStyle = "MATERIAL=Linen,ALCOLOR=Red;x"; },
          QStringLiteral("\n<printfun max_page=\"1\" "), QStringLiteral("color=")},
         {"ALCOLOR without '='", [](OrderDeclaration& d) { d.album.coverStyle = "ALCOLOR;x"; },
          QStringLiteral("\n<printfun max_page=\"1\" "), QStringLiteral("color=")},
-        {"coupon", [](OrderDeclaration& d) {
+        {"coupon",
+         [](OrderDeclaration& d) {
              d.coupon = ordering::CouponDeclaration{"C1", "A&B"};
          },
          QStringLiteral("\n<coupon_campaign id=\"C1\" code=\"A&amp;B\"/>\r\n<orderposition"),

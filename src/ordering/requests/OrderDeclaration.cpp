@@ -229,8 +229,8 @@ QString getOrderDeclarationRequest(const RequestSession& session, const OrderDec
         + attr("price", d.articlePrice) + attr("archive", QStringLiteral("no"))
         + attr("ignore_image_size", QStringLiteral("no")) + attr("art_id", d.articleId)
         + attr("discount_level", d.articleDiscountLevel)
-        + attr("discount_type", d.articleDiscountType) + attr("pos", 0)
-        + attr("ratio_value", 0) + attr("optimize", 0) + QStringLiteral("><parts>");
+        + attr("discount_type", d.articleDiscountType) + attr("pos", 0) + attr("ratio_value", 0)
+        + attr("optimize", 0) + QStringLiteral("><parts>");
     text += partsList(d);
     text += QStringLiteral("\n</parts>\n<printfun ");
     if (const std::optional<QString> colour = coverColour(d.album.coverStyle))

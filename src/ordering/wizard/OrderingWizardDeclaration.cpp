@@ -58,9 +58,8 @@ QString OrderingWizard::getOrderDeclarationRequest() const
     }
     const QLineEdit* copies = m_dialog->updatedPriceCopiesField();
     d.quantity = copies ? copies->text().toInt() : m_dialog->quantity();
-    d.articlePrice = m_pricing.m_iArticleDiscount != 0
-        ? m_pricing.m_iArticleDiscount
-        : int(std::trunc(m_pricing.m_fArticlePrice));
+    d.articlePrice = m_pricing.m_iArticleDiscount != 0 ? m_pricing.m_iArticleDiscount
+                                                       : int(std::trunc(m_pricing.m_fArticlePrice));
     d.articleId = textOf(m_model.m_pDictPriceListXML.value(QStringLiteral("ARTICLE")).toMap(),
                          QStringLiteral("ID"));
     d.articleDiscountLevel = m_pricing.m_iArticleDiscountLevel;
@@ -166,8 +165,9 @@ bool OrderingWizard::acceptDeclarationReply(const QString& reply)
         request.style = platform::AlertStyle::Critical;
         request.titleKey = QStringLiteral("Message");
         request.textKey = QStringLiteral("OOS_SERVER_ERROR");
-        request.textArguments = {code, OrderServerClient::readXML(reply, QStringLiteral("errortext"))
-                                           .value_or(QString())};
+        request.textArguments = {
+            code,
+            OrderServerClient::readXML(reply, QStringLiteral("errortext")).value_or(QString())};
         platform::Alert::run(request);
         setEnableControl(true);
     }

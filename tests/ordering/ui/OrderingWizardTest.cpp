@@ -37,8 +37,8 @@ using jorv::test::alertKeys;
 using jorv::test::kAccountEmail;
 using jorv::test::kAccountPassword;
 using jorv::test::LocalOrderServer;
-using jorv::test::exportdialog::FakeExportHost;
 using jorv::test::StandInPaymentSteps;
+using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
 using platform::Strings;
 

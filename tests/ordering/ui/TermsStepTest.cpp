@@ -149,12 +149,13 @@ private slots:
                                                {"action", "error"},
                                                {"code", 7},
                                                {"text", "Refused"}}
-                                << "OOS_SERVER_ERROR" << "7 : Refused";
-        QTest::newRow("an HTML page") << QJsonObject{{"root", "orderdeclaration_request"},
-                                                     {"action", "http"},
-                                                     {"status", 503}}
-                                      << "CONNECTION_PROBLEM"
-                                      << platform::Strings::localized("CONNECTION_PROBLEM");
+                                << "OOS_SERVER_ERROR"
+                                << "7 : Refused";
+        QTest::newRow("an HTML page")
+            << QJsonObject{{"root", "orderdeclaration_request"},
+                           {"action", "http"},
+                           {"status", 503}}
+            << "CONNECTION_PROBLEM" << platform::Strings::localized("CONNECTION_PROBLEM");
     }
     void anyOtherAnswerIsReportedAndTheTermsStay()
     {
