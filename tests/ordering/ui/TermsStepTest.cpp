@@ -221,6 +221,24 @@ private slots:
         QCOMPARE(m_uploadsStarted, 0);
     }
 
+    // With a payment page the page opens first; the disc follows the payment.
+    void aDiscOrderWithPaymentPageOpensThePage()
+    {
+        m_dialog->m_iOrderOptionType = 2;
+        m_dialog->m_iInputSource = 1;
+        m_dialog->m_iDeliveryType = 1;
+        m_dialog->setFormBasedPayment(true);
+        platform::AlertTestHook hook;
+        acceptTerms();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QCOMPARE(m_payment->paymentPageLoads, 1);
+        QVERIFY(m_payment->gateway->isVisible());
+        QCOMPARE(m_dialog->windowTitle(),
+                 platform::Strings::localized("OOS_PAYMENT_INFORMATION_WINDOW_TITLE"));
+        QCOMPARE(m_wizard->m_blEndSessionFlag, 2);
+        QVERIFY(!m_dialog->m_pCdDvdView->isVisible());
+    }
+
 private:
     void enterTerms()
     {
