@@ -236,34 +236,31 @@ void QUBMacEnhancementToolbarController::onSaveAsSelected()
         g_AppModeManager->OnSave();
 }
 
-void QUBMacEnhancementToolbarController::onEnhancementModeSelected()
+void QUBMacEnhancementToolbarController::selectMode(
+    int kind, void (QUBMacEnhancementToolbarController::*restore)(bool))
 {
     if (captured()) {
-        updateColorCorrectCtrls(g_AppModeManager && g_AppModeManager->currentKind() == 2);
+        (this->*restore)(g_AppModeManager && g_AppModeManager->currentKind() == kind);
         return;
     }
     if (g_AppModeManager)
-        g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect);
+        g_AppModeManager->ChangeMode(kind);
+}
+
+void QUBMacEnhancementToolbarController::onEnhancementModeSelected()
+{
+    selectMode(CAppModeManager::kColorCorrect,
+               &QUBMacEnhancementToolbarController::updateColorCorrectCtrls);
 }
 
 void QUBMacEnhancementToolbarController::onLassoModeSelected()
 {
-    if (captured()) {
-        updateLassoCtrls(g_AppModeManager && g_AppModeManager->currentKind() == 1);
-        return;
-    }
-    if (g_AppModeManager)
-        g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    selectMode(CAppModeManager::kLasso, &QUBMacEnhancementToolbarController::updateLassoCtrls);
 }
 
 void QUBMacEnhancementToolbarController::onTouchUpModeSelected()
 {
-    if (captured()) {
-        updateNormalCtrls(g_AppModeManager && g_AppModeManager->currentKind() == 0);
-        return;
-    }
-    if (g_AppModeManager)
-        g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp);
+    selectMode(CAppModeManager::kTouchUp, &QUBMacEnhancementToolbarController::updateNormalCtrls);
 }
 
 void QUBMacEnhancementToolbarController::onUndoSelected()

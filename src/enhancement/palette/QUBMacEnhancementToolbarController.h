@@ -76,6 +76,9 @@ private:
     // A picture button: the picture named, the localized tool tip, the command.
     QUBuBitmapButton* addButton(const char* picture, const char* toolTipKey,
                                 void (QUBMacEnhancementToolbarController::*command)());
+    // A mode button's command: the mode asked for, or while the window captures the mouse, the
+    // mode buttons put back as the current mode has them.
+    void selectMode(int kind, void (QUBMacEnhancementToolbarController::*restore)(bool));
     // The current document, window controller and view, and whether a command is held back by
     // the window's capture flag.
     static QUBMacEnhancementDocument* document();
