@@ -122,6 +122,22 @@ public:
     // The page upload of an order declared for options 3 and 4; nothing until it is installed.
     std::function<void()> startUpload;
 
+    // ---- The order confirmations ----
+    // Option 2: the disc order sent by mail, finished by the disc step; its order number from the
+    // stored declaration reply.
+    void showCDONLineOrderConfirmmationView();
+    // Option 3 after the server's last page: the payment page first when the collection point
+    // takes one, else the order finished, the session ended and the shop confirmation shown.
+    void showONLinePOSOrderConfirmmationView();
+    // Option 4 after the server's last page: the payment page first when paid on the provider's
+    // page, else the order finished, the session ended and setONLineMailOrderConfirmmationView.
+    void showONLineMailOrderConfirmmationView();
+    // The mailed order's confirmation (also after a finished payment page).
+    void setONLineMailOrderConfirmmationView();
+    // The Base64 "ordertxt" of a disc order's order finish, written as the export folder's
+    // "order.txt"; false when it was not written (reported, an old file left as it was).
+    bool decodeOrderTxt(const QString& base64);
+
     // ---- State (the fields the wizard's Parts name) ----
     bool m_blTempFlag = false;
     bool m_blLoginOption = true;
