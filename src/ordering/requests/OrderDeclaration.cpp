@@ -162,6 +162,17 @@ DeclarationAlbum DeclarationAlbum::of(const CAlbumManager& album)
     return values;
 }
 
+QStringList declaredFileNames(const OrderDeclaration& d)
+{
+    QStringList names;
+    for (const DeclaredPart& part : declaredParts(d.album)) {
+        const QString name = ExportUnits::unitFileName(d.pagePrefix, part.fileNumber);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
 std::vector<DeclaredPart> declaredParts(const DeclarationAlbum& album)
 {
     const Geometry g = geometryOf(album);

@@ -7,6 +7,7 @@
 #include "ordering/requests/RequestSession.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -92,6 +93,9 @@ struct OrderDeclaration {
     QString exportFolder;
     QString pagePrefix;
 };
+
+// The page file names the parts list names, each once, in the order of the parts.
+QStringList declaredFileNames(const OrderDeclaration& declaration);
 
 // getOrderDeclarationRequest: the request text; a page file missing from the export folder is
 // declared with size 0.

@@ -3,6 +3,7 @@
 #include "ordering/wizard/OrderingWizard.h"
 
 #include "ordering/transport/OrderingLog.h"
+#include "ordering/upload/PageUploadJob.h"
 #include "ordering/wizard/PaymentSteps.h"
 #include "ordering/wizard/RequestWait.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -55,6 +57,7 @@ OrderingWizard::OrderingWizard(std::unique_ptr<IPaymentSteps> payment)
         updateCommunicationProgressBar(percent, status);
     };
     m_client.setEnableControl = [this](bool enabled) { setEnableControl(enabled); };
+    startUpload = [this] { requestUploadList(); };
 }
 
 OrderingWizard::~OrderingWizard()
@@ -168,8 +171,9 @@ void OrderingWizard::buildSteps()
     m_pPAymentGatwayView = m_payment
         ? m_payment->paymentGatewayView()
         : buildPlaceholderStep("m_pPAymentGatwayView", "OOS_PAYMENT_INFORMATION_WINDOW_TITLE");
-    // The upload and the confirmations are shown by their own parts once installed.
-    m_pUploadingView = buildPlaceholderStep("m_pUploadingView", "OOS_UPLOAD_WINDOW_TITLE");
+    m_uploading = buildUploadingView();
+    m_pUploadingView = m_uploading.view;
+    // The confirmations are shown by their own part.
     m_pOrderConfirmationView = buildPlaceholderStep("m_pOrderConfirmationView",
                                                     "OOS_ORDER_CONFIRMATION_WINDOW_TITLE");
     m_pPOSOrderConfirmationView = buildPlaceholderStep("m_pPOSOrderConfirmationView",
@@ -391,6 +395,9 @@ void OrderingWizard::cancelUpload()
 {
     m_blUploadFlag = false;
     m_blTempFlag = true;
+    // The order is given up: the page in transit is not finished first.
+    if (const std::shared_ptr<PageUploadJob> job = uploadJob())
+        job->abortPage();
 }
 
 void OrderingWizard::sendEndSession(const QString& reason)

@@ -15,9 +15,13 @@
 #include "ordering/model/ZipPatterns.h"
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/UploadList.h"
+#include "ordering/upload/UploadSteps.h"
+#include "ordering/upload/UploadingView.h"
 #include "ordering/wizard/PaymentSteps.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -32,10 +36,14 @@ class QLineEdit;
 class QProgressBar;
 class QPrinter;
 class QPushButton;
+class QTimer;
 
 namespace ordering {
 
-class OrderingWizard final : public QObject, public IOrderingWizard {
+struct OrderDeclaration;
+class PageUploadJob;
+
+class OrderingWizard final : public QObject, public IOrderingWizard, private IUploadSteps {
     Q_OBJECT
 public:
     // Without payment steps no online option is offered.
@@ -119,8 +127,24 @@ public:
     void termsAndConditionView();
     // The request text for the order as the steps left it.
     QString getOrderDeclarationRequest() const;
-    // The page upload of an order declared for options 3 and 4; nothing until it is installed.
+    // The page upload of an order declared for options 3 and 4: startUpload (the upload list
+    // asked for, then the job started); the constructor installs it, a test may replace it.
     std::function<void()> startUpload;
+
+    // ---- The page upload ----
+    // readUploadInfoXML: the stored upload list read and put in page order, the job started.
+    void readUploadInfoXML();
+    // StartUploadTimer:: the per-page bar's timer (interval and step as texts).
+    void StartUploadTimer(const QStringList& values) override;
+    // updatePageProgressBarforUpload:: one tick of the per-page bar.
+    void updatePageProgressBarforUpload();
+    // The file names the last declaration sent named: the only files an upload posts.
+    const QStringList& declaredFiles() const { return m_declaredFiles; }
+    // The pages of the last upload list, in sending order.
+    std::vector<UploadEntry> m_pUploadFilesArray;
+    UploadingView m_uploading;
+    // The upload job that runs (none when it has ended).
+    std::shared_ptr<PageUploadJob> uploadJob() const { return m_uploadJob.lock(); }
 
     // ---- The order confirmations ----
     // Option 2: the disc order sent by mail, finished by the disc step; its order number from the
@@ -139,12 +163,14 @@ public:
     bool decodeOrderTxt(const QString& base64);
 
     // ---- State (the fields the wizard's Parts name) ----
-    bool m_blTempFlag = false;
+    // The three flags the upload job shares; they outlive the wizard while a job runs.
+    const std::shared_ptr<UploadFlags> m_uploadFlags = std::make_shared<UploadFlags>();
+    std::atomic<bool>& m_blTempFlag = m_uploadFlags->m_blTempFlag;
+    std::atomic<bool>& m_blUploadFlag = m_uploadFlags->m_blUploadFlag;
+    std::atomic<bool>& m_blIsOrderDone = m_uploadFlags->m_blIsOrderDone;
     bool m_blLoginOption = true;
     bool m_blForgotPassword = false;
     int m_blEndSessionFlag = 0;
-    bool m_blUploadFlag = false;
-    bool m_blIsOrderDone = false;
     bool m_blPermitedPayment = false;
     int m_iPaymentMethodID = 0;
     QString m_strPaymentType;
@@ -190,7 +216,27 @@ public:
     QProgressBar* m_pComunicationProgressBar = nullptr;
     QLabel* m_pComunicationProgressBarTextField = nullptr;
 
+protected:
+    // While an upload runs the window's close button and Escape do nothing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // ---- IUploadSteps: the job's changes of the uploading step, on the GUI thread ----
+    void uploadStarted() override;
+    void pageStarted(const QString& path) override;
+    void showPreview(const QImage& preview) override;
+    void stopUploadTimer() override;
+    void pageFinished() override;
+    void pagesUploaded(int count) override;
+    void showUploadConfirmation(int orderOption) override;
+    void returnToTerms() override;
+    void uploadEnded() override;
+    // startUpload: the upload-control request, its reply kept as "UploadInfo.xml".
+    void requestUploadList();
+    void lockWindowClose(bool locked);
+    // The declaration of the order as the steps left it.
+    OrderDeclaration orderDeclaration() const;
+
     // The views built and taken into the dialog, their actions connected.
     void buildSteps();
     QWidget* buildUpdatedPriceView();
@@ -260,6 +306,13 @@ private:
     std::vector<QWidget*> m_ownSteps;
     // A step is running (its requests wait): a further Next or Back does nothing.
     bool m_stepRunning = false;
+    QStringList m_declaredFiles;
+    std::weak_ptr<PageUploadJob> m_uploadJob;
+    QTimer* m_pUploadTimer = nullptr;
+    // The per-page bar's value and the timer's step, in per cent.
+    double m_uploadPageProgress = 0.0;
+    double m_uploadTimerStep = 0.0;
+    QPointer<QWidget> m_closeLockedWindow;
 };
 
 } // namespace ordering

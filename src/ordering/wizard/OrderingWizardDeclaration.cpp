@@ -38,6 +38,11 @@ QString errorCodeOf(const QString& reply)
 
 QString OrderingWizard::getOrderDeclarationRequest() const
 {
+    return ordering::getOrderDeclarationRequest(m_client.requestSession(), orderDeclaration());
+}
+
+OrderDeclaration OrderingWizard::orderDeclaration() const
+{
     OrderDeclaration d;
     d.formBasedPayment = m_dialog->formBasedPayment();
     d.inputSource = m_dialog->inputSource();
@@ -70,7 +75,7 @@ QString OrderingWizard::getOrderDeclarationRequest() const
         d.exportFolder = OrderFolders::defaultProjectExportFolder(album->getProjectName());
     }
     d.pagePrefix = text("Page");
-    return ordering::getOrderDeclarationRequest(m_client.requestSession(), d);
+    return d;
 }
 
 void OrderingWizard::termsAndConditionView()
@@ -98,7 +103,9 @@ void OrderingWizard::termsAndConditionView()
     m_dialog->setButtonEnabled(Button::Next, false);
     if (!m_blIsOrderDone) {
         updateCommunicationProgressBar(80, QStringLiteral("Order Declaration Request"));
-        const QString request = getOrderDeclarationRequest();
+        const OrderDeclaration declaration = orderDeclaration();
+        const QString request = ordering::getOrderDeclarationRequest(m_client.requestSession(),
+                                                                     declaration);
         if (!m_client.writeServerResponseInFile(QStringLiteral("OrderDelRequest.xml"), request)) {
             setEnableControl(true);
             return;
@@ -110,6 +117,7 @@ void OrderingWizard::termsAndConditionView()
         updateCommunicationProgressBar(100, QStringLiteral("Order Declaretion Request"));
         if (!acceptDeclarationReply(*reply))
             return;
+        m_declaredFiles = declaredFileNames(declaration);
     }
     updateCommunicationProgressBar(0, QString());
     continueAfterDeclaration();

@@ -1,6 +1,7 @@
 // The step machine: Next and Back on the online options' steps, and Back from the updated price.
 #include "ordering/wizard/OrderingWizard.h"
 
+#include "ordering/upload/PageUploadJob.h"
 #include "ordering/wizard/PaymentSteps.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -275,7 +276,9 @@ void OrderingWizard::backStep()
             m_dialog->setButtonEnabled(Button::Cancel, false);
         } else {
             m_dialog->setButtonEnabled(Button::Back, true);
-            m_blUploadFlag = true;
+            // Only a job that still runs goes on (it may have ended while the question was open).
+            if (const std::shared_ptr<PageUploadJob> job = uploadJob(); job && job->running())
+                m_blUploadFlag = true;
         }
     } else if (visible(m_dialog->discStep())) {
         if (m_dialog->orderOptionType() != 2)
