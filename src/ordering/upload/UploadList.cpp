@@ -27,8 +27,11 @@ std::optional<QString> optionalText(const TiXmlElement* element)
 std::vector<UploadEntry> readUploadInfo(const TiXmlDocument& document)
 {
     std::vector<UploadEntry> entries;
-    const TiXmlElement* content = xml::firstChildIfElement(document.RootElement());
-    if (!content || content->ValueStr() != "content")
+    // The first child named "content" of the document's first element, which must be an element.
+    const TiXmlElement* root = document.RootElement();
+    const TiXmlNode* contentNode = root ? root->FirstChild("content") : nullptr;
+    const TiXmlElement* content = contentNode ? contentNode->ToElement() : nullptr;
+    if (!content)
         return entries;
     for (const TiXmlElement* upload = xml::child(content, "upload"); upload;
          upload = xml::nextSibling(upload, "upload")) {
