@@ -19,7 +19,7 @@ std::optional<QByteArray> decodeOrderText(const QString& base64)
         return QByteArray();
     const QByteArray text(decoded, qsizetype(strnlen(decoded, coder.DecodedLength())));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(text);
+    const QString decodedText = utf8.decode(text);
     if (utf8.hasError())
         return std::nullopt;
     return text;
