@@ -28,6 +28,9 @@ void DialogPaymentSteps::attach(const PaymentContext& context)
     m_web = std::make_unique<OrderWebViews>(context.client, context.dialog);
     m_terms = m_web->createWebView(QStringLiteral("m_pTermsAndConditionWebView"));
     m_terms->setMinimumHeight(240);
+    m_web->setONLineMailOrderConfirmmationView = context.paymentFinished;
+    m_orderLink = m_web->createWebView(QStringLiteral("m_pOrderLinkMailWebView"));
+    m_orderLink->setMinimumHeight(120);
 }
 
 QWidget* DialogPaymentSteps::paymentMethodsView()
@@ -43,6 +46,17 @@ QWidget* DialogPaymentSteps::paymentGatewayView()
 OrderWebView* DialogPaymentSteps::termsWebView() const
 {
     return m_terms;
+}
+
+QWidget* DialogPaymentSteps::orderLinkPane()
+{
+    return m_orderLink;
+}
+
+void DialogPaymentSteps::loadOrderLinkPage(const QString& htmlFile)
+{
+    if (m_web && m_orderLink)
+        m_web->loadWebviewWithHTMLFile(m_orderLink, htmlFile);
 }
 
 QWidget* DialogPaymentSteps::termsPane()

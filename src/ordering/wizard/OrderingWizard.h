@@ -9,6 +9,7 @@
 #include "export/IOrderingWizard.h"
 #include "ordering/account/AccountReplies.h"
 #include "ordering/account/AccountViews.h"
+#include "ordering/confirmation/OrderDetailsText.h"
 #include "ordering/locations/SearchLocationView.h"
 #include "ordering/model/OrderPricing.h"
 #include "ordering/model/OrderingModel.h"
@@ -20,6 +21,7 @@
 #include "ordering/upload/UploadingView.h"
 #include "ordering/wizard/PaymentSteps.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -36,6 +38,7 @@ class QLineEdit;
 class QProgressBar;
 class QPrinter;
 class QPushButton;
+class QTextEdit;
 class QTimer;
 
 namespace ordering {
@@ -55,7 +58,7 @@ public:
     bool initializeOnlineOrdering(IOrderingDialog& dialog) override;
     void orderingProcess(IOrderingDialog& dialog) override;
     void showLoginView(IOrderingDialog& dialog) override;
-    void showOrderConfirmation(IOrderingDialog&) override {}
+    void showOrderConfirmation(IOrderingDialog&) override { showCDONLineOrderConfirmmationView(); }
     bool uploading() const override { return m_blUploadFlag; }
     int endSessionFlag() const override { return m_blEndSessionFlag; }
     void cancelUpload() override;
@@ -64,7 +67,8 @@ public:
     QString sendOrderFinish() override;
     bool isCountryPresentInOrderingDetails(const QString& isoCode) const override;
     bool validateOfflineZip(const QString& zip, const QString& isoCode) const override;
-    QString orderNumber() const override { return {}; }
+    // The order number of the disc order's order finish (m_pOrdrConfrmtnOrdeNoTextField).
+    QString orderNumber() const override;
     bool abortRequest() override { return m_client.abortRequest(); }
     void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) override;
 
@@ -158,9 +162,13 @@ public:
     void showONLineMailOrderConfirmmationView();
     // The mailed order's confirmation (also after a finished payment page).
     void setONLineMailOrderConfirmmationView();
-    // The Base64 "ordertxt" of a disc order's order finish, written as the export folder's
-    // "order.txt"; false when it was not written (reported, an old file left as it was).
+    // The Base64 "ordertxt" of a disc order's order finish, written as the per-user export
+    // folder's "order.txt" through a temporary file. Nothing for an empty text; no file for one
+    // that is no UTF-8 text; a failed write is reported and leaves an earlier file as it was.
+    // False when no file was written.
     bool decodeOrderTxt(const QString& base64);
+    // The order date's day (the current date; tests set their own).
+    std::function<QDate()> today;
 
     // ---- State (the fields the wizard's Parts name) ----
     // The three flags the upload job shares; they outlive the wizard while a job runs.
@@ -213,6 +221,21 @@ public:
     QLineEdit* m_pUPProcessingTextField = nullptr;
     QLineEdit* m_pUPDiscountTextField = nullptr;
     QLineEdit* m_pUPTotalPriceTextField = nullptr;
+    // The confirmations' fields: order number, product, price, date and the address views.
+    QLineEdit* m_pOrdrConfrmtnOrdeNoTextField = nullptr;
+    QLineEdit* m_pOrdrConfrmtnProductTextField = nullptr;
+    QLineEdit* m_pOrdrConfrmtnPriceTextField = nullptr;
+    QLineEdit* m_pOrdrConfrmtnDateTextField = nullptr;
+    QTextEdit* m_pOrdrConfrmtnBillingAddr = nullptr;
+    QWidget* m_pOrdrConfrmtnShippingAddrScrollView = nullptr;
+    QTextEdit* m_pOrdrConfrmtnShippingAddr = nullptr;
+    QLineEdit* m_pPOSOrdrConfrmtnOrdeNoTextField = nullptr;
+    QLineEdit* m_pPOSOrdrConfrmtnProductTextField = nullptr;
+    QLineEdit* m_pPOSOrdrConfrmtnPriceTextField = nullptr;
+    QLineEdit* m_pPOSOrdrConfrmtnDateTextField = nullptr;
+    QTextEdit* m_pPOSOrdrConfrmtnBillingAddr = nullptr;
+    QWidget* m_pOrderLinkMailWebView = nullptr;
+    QPushButton* m_pFinalPrintButton = nullptr;
     QProgressBar* m_pComunicationProgressBar = nullptr;
     QLabel* m_pComunicationProgressBarTextField = nullptr;
 
@@ -242,6 +265,23 @@ private:
     QWidget* buildUpdatedPriceView();
     QWidget* buildTermsView();
     QWidget* buildPlaceholderStep(const char* name, const char* textKey);
+    // The confirmation of a mailed order (also of a disc order sent by mail) and of a shop
+    // collection.
+    QWidget* buildOrderConfirmationView();
+    QWidget* buildPOSOrderConfirmationView();
+    // The order finish of an uploaded order: its order number, or nothing when there was no
+    // reply (logged) or the server refused it (the session aborted, reported, the window closed).
+    std::optional<QString> finishUploadedOrder();
+    // The payment page of a declared order, in place of the upload's step.
+    void showPaymentPageAfterUpload();
+    // The confirmation's common end: its title, OK and the print button, its step shown.
+    void showConfirmationStep(QWidget* step, bool viewer, bool print);
+    // The product, price and date of the order, put into a confirmation's fields; the details
+    // text's parts with them.
+    confirmation::OrderDetails fillConfirmationFields(QLineEdit* product, QLineEdit* price,
+                                                      QLineEdit* date) const;
+    // The customer's address block of an address form.
+    static QString addressBlock(const account::AddressForm& form);
     void connectActions();
     void initializeControls();
     // The Next and Back cases of the step machine.

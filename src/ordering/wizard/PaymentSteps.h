@@ -24,6 +24,9 @@ struct PaymentContext {
     OrderingModel& model;
     // After every choice of a payment method (the wizard clears m_blIsOrderDone).
     std::function<void()> choiceMade;
+    // After the order finish that a successful payment page sent (options 3 and 4): the mailed
+    // order's confirmation.
+    std::function<void()> paymentFinished;
 };
 
 class IPaymentSteps {
@@ -61,6 +64,11 @@ public:
     // The terms page printed through the browser engine on the printer, which must live until
     // done reports whether it was printed.
     virtual void printTermsPage(QPrinter& printer, std::function<void(bool)> done) = 0;
+    // m_pOrderLinkMailWebView: the order-link page's view, which the confirmation of a disc order
+    // sent by mail shows; null where there is none. loadOrderLinkPage: a local page of the
+    // programs' folder in it.
+    virtual QWidget* orderLinkPane() { return nullptr; }
+    virtual void loadOrderLinkPage(const QString& htmlFile) { (void)htmlFile; }
 };
 
 } // namespace ordering

@@ -9,6 +9,7 @@
 #include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
 #include "OutsideTools.h"
+#include "PdfText.h"
 #include "TestFiles.h"
 #include "WindowShots.h"
 #include "fakes/ExportDialogFakes.h"
@@ -46,6 +47,7 @@ using jorv::test::alertKeys;
 using jorv::test::kAccountEmail;
 using jorv::test::kAccountPassword;
 using jorv::test::LocalOrderServer;
+using jorv::test::pdfText;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::DialogPaymentSteps;
 using ordering::OrderingWizard;
@@ -57,15 +59,6 @@ void prepareRoad()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     jorv::test::prepareOrderingShots();
-}
-
-// The text pdftotext reads from a PDF file, or empty.
-QString pdfText(const QString& pdf)
-{
-    QString text;
-    if (!jorv::test::runTool("pdftotext", {pdf, QStringLiteral("-")}, &text))
-        return {};
-    return text;
 }
 
 } // namespace

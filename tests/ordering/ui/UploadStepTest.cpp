@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -111,10 +112,18 @@ private slots:
     }
 
     // The list comes in reverse; the pages go out in page order, each the exact form, which
-    // Python's e-mail package splits into the upload id and the file.
+    // Python's e-mail package splits into the upload id and the file; the server's "53" leads to
+    // the option's confirmation.
+    void everyPageGoesOutInOrderAsItsExactForm_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::newRow("sent by mail") << 4;
+        QTest::newRow("collected at a shop") << 3;
+    }
     void everyPageGoesOutInOrderAsItsExactForm()
     {
-        openOrder(20, 2000);
+        QFETCH(int, option);
+        openOrder(20, 2000, option);
         QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"root", "uploadctrl_request"},
                                                           {"action", "rewrite_list"},
                                                           {"nth", 1},
@@ -147,9 +156,15 @@ private slots:
                      pageBytes(i + 1, 2000 + i + 1));
             QCOMPARE(parts.value("names").toArray(), (QJsonArray{"uplid", "file"}));
         }
-        QCOMPARE(exchanges(), (QStringList{"orderdeclaration_request", "uploadctrl_request:start",
-                                           "uploadctrl_request:start"}));
+        QCOMPARE(exchanges(),
+                 (QStringList{"orderdeclaration_request", "uploadctrl_request:start",
+                              "uploadctrl_request:start", "orderfinish_request",
+                              "endsession_request:normal"}));
         QVERIFY(m_wizard->m_blIsOrderDone);
+        QVERIFY((option == 4 ? m_wizard->m_pOrderConfirmationView
+                             : m_wizard->m_pPOSOrderConfirmationView)
+                    ->isVisible());
+        QCOMPARE(order().value(QStringLiteral("status")).toString(), QStringLiteral("finished"));
         QVERIFY(!m_wizard->m_blUploadFlag);
         everyPageHeldOnce(21);
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->value(), 21);
@@ -185,8 +200,10 @@ private slots:
         acceptTerms();
         waitForTheUpload();
         QCOMPARE(alertKeys(hook), QStringList{"CONNECTION_PROBLEM"});
-        QCOMPARE(exchanges().mid(3), (QStringList{"uploadctrl_request:start",
-                                                  "uploadctrl_request:start"}));
+        QCOMPARE(exchanges().mid(3),
+                 (QStringList{"uploadctrl_request:start", "uploadctrl_request:start",
+                              "orderfinish_request", "endsession_request:normal"}));
+        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
         const QJsonArray pages = pageRequests();
         QCOMPARE(pages.size(), 20 + 24);
         QVERIFY(pages[20].toObject().value("path").toString().size() > 0);
@@ -219,7 +236,7 @@ private slots:
             QCOMPARE(alertKeys(hook), QStringList{});
             QCOMPARE(job->retriedPages(), 1);
             everyPageHeldOnce(21);
-            QCOMPARE(exchanges().last(), QStringLiteral("uploadctrl_request:start"));
+            QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
         } else {
             QCOMPARE(alertKeys(hook), QStringList{"LOST_NETWORK_CONNECTION"});
             QCOMPARE(pageRequests().size(), 3);
@@ -355,16 +372,16 @@ private slots:
 private:
     // An album of `pages` pages with a cover, exported with pages of about `size` bytes, the
     // wizard at its terms step for an upload sent by mail.
-    void openOrder(int pages, int size)
+    void openOrder(int pages, int size, int option = 4)
     {
         m_host.makeAlbum(pages, false, true, false);
         m_host.album()->setAlbumCode(QStringLiteral("SQ30HC"));
         m_wizard = std::make_shared<OrderingWizard>(std::make_unique<StandInPaymentSteps>());
         m_dialog = std::make_unique<QUBMacDlgExportController>(m_host, nullptr, m_wizard);
         m_dialog->awakeFromNib();
-        m_dialog->m_iOrderOptionType = 4;
+        m_dialog->m_iOrderOptionType = option;
         m_dialog->m_iInputSource = 0;
-        m_dialog->m_iDeliveryType = 1;
+        m_dialog->m_iDeliveryType = option == 3 ? 0 : 1;
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
         m_host.makeExportUpToDate();
@@ -378,6 +395,13 @@ private:
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QVERIFY(m_wizard->m_pUserInformationView->isVisible());
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+        if (option == 3) {
+            QVERIFY(m_wizard->m_pSearchLocationView->isVisible());
+            m_wizard->m_search.allLocations->setChecked(true);
+            m_wizard->m_search.search->click();
+            m_wizard->m_search.table->selectRow(0);
+            QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+        }
         m_dialog->setPaymentMethodID(1);
         m_wizard->model().readPriceListXMLFile(ordering::albumCode(*m_host.album()));
         m_wizard->calculateAlbumPriceWithDiscount(*m_dialog);

@@ -280,6 +280,7 @@ public:
     void setButtonEnabled(Button, bool) override {}
     bool buttonEnabled(Button) const override { return navigationEnabled.value_or(true); }
     void setCancelShown(bool) override {}
+    void showFinalButtons(bool) override {}
     void closeWindow() override { ++windowClosed; }
     int orderOptionType() const override { return optionType; }
     void setOrderOptionsEnabled(bool) override {}
