@@ -322,6 +322,42 @@ private slots:
         QCOMPARE(alertKeys(hook), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
     }
 
+    // Quitting stops a running upload as Cancel does and waits for it at most five seconds; a
+    // request still waiting then is given up.
+    void quittingWaitsForTheUploadAtMostFiveSeconds_data()
+    {
+        QTest::addColumn<QJsonArray>("faults");
+        QTest::addColumn<QStringList>("after");
+        const QJsonObject slowPage{{"upload", pageName(2)}, {"action", "delay"}, {"seconds", 30}};
+        QTest::newRow("the page is given up")
+            << QJsonArray{slowPage}
+            << QStringList{"uploadctrl_request:stop", "endsession_request:abort"};
+        QTest::newRow("bulk_stop does not come back")
+            << QJsonArray{slowPage, QJsonObject{{"root", "uploadctrl_request"},
+                                                {"action", "delay"},
+                                                {"seconds", 30},
+                                                {"nth", 2}}}
+            << QStringList{"uploadctrl_request:stop"};
+    }
+    void quittingWaitsForTheUploadAtMostFiveSeconds()
+    {
+        QFETCH(QJsonArray, faults);
+        QFETCH(QStringList, after);
+        openOrder(20, 2000);
+        QVERIFY(m_server.setFaults(faults));
+        platform::AlertTestHook hook;
+        acceptTerms();
+        QTRY_VERIFY_WITH_TIMEOUT(pageRequests().size() >= 2, kUploadWaitMs);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(ordering::uploadjobs::stopAll(QDeadlineTimer(ordering::uploadjobs::kQuitWaitMs)));
+        QVERIFY2(clock.elapsed() < ordering::uploadjobs::kQuitWaitMs + 1500,
+                 qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(exchanges().mid(2) == after, 10000);
+        QCOMPARE(alertKeys(hook), QStringList{});
+        waitForTheUpload();
+    }
+
     void aListNamingWhatItMustNotSendsNothing_data()
     {
         QTest::addColumn<QString>("key");
