@@ -9,8 +9,11 @@
 #include "LocalOrderServer.h"
 #include "StandInPaymentSteps.h"
 #include "TestFiles.h"
+#include "WindowShots.h"
 #include "fakes/ExportDialogFakes.h"
 
+#include "PictureLib/ownformats/OwnFormatKeys.h"
+#include "PictureLib/picture/CPicture.h"
 #include "QUBArchiving/CAlbumManager.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/ExportUnits.h"
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -84,6 +88,39 @@ QString rootOf(const QJsonObject& entry)
     if (name == u"endsession_request")
         name += text.contains(QStringLiteral("\"abort\"")) ? u":abort" : u":normal";
     return name;
+}
+
+// An exported page as the export writes it (JRV with the first password): red above, blue below
+// and its number, drawn upright.
+bool writeJrvPage(const QString& path, int n)
+{
+    const int w = 620;
+    const int h = 877;
+    QImage drawn(w, h, QImage::Format_RGB888);
+    QPainter painter(&drawn);
+    painter.fillRect(0, 0, w, h / 2, QColor(200, 30, 30));
+    painter.fillRect(0, h / 2, w, h - h / 2, QColor(30, 60, 200));
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(220);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, w, h / 2), Qt::AlignCenter, QString::number(n));
+    painter.end();
+    CPicture page(std::uint32_t(w), std::uint32_t(h), 24u, 0u);
+    // The image library keeps its rows bottom up, blue first.
+    for (int r = 0; r < h; ++r) {
+        std::uint8_t* row = page.GetBits(std::uint32_t(r));
+        const uchar* source = drawn.constScanLine(h - 1 - r);
+        for (int x = 0; x < w; ++x) {
+            row[3 * x] = source[3 * x + 2];
+            row[3 * x + 1] = source[3 * x + 1];
+            row[3 * x + 2] = source[3 * x];
+        }
+    }
+    page.info.nSaveOption = 1;
+    page.info.encption = 1;
+    return page.Save(QFile::encodeName(path).constData(),
+                     OwnFormatKeys::firstFormatPassword().c_str(), 1, PICTURE_FORMAT_JRV);
 }
 
 } // namespace
@@ -358,6 +395,47 @@ private slots:
         waitForTheUpload();
     }
 
+    // The step while a page is in transit: the page's path, its preview the right way up, the
+    // bars. With JORV_ORDERING_SHOTS the window is saved for a person to look at.
+    void theUploadingStepShowsThePageBeingSent()
+    {
+        openOrder(20, 2000);
+        const QDir folder(OrderFolders::defaultProjectExportFolder("Trip"));
+        QVERIFY(writeJrvPage(folder.filePath(pageName(1)), 1));
+        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"upload", pageName(2)},
+                                                          {"action", "delay"},
+                                                          {"seconds", 4}}}));
+        platform::AlertTestHook hook;
+        acceptTerms();
+        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(
+                                     pageName(2)),
+                                 kUploadWaitMs);
+        QVERIFY(m_wizard->m_pUploadingView->isVisible());
+        QCOMPARE(m_dialog->windowTitle(),
+                 platform::Strings::localized(QStringLiteral("OOS_UPLOAD_WINDOW_TITLE")));
+        // Page 2 is no picture: page 1's preview stays.
+        const QPixmap preview = m_wizard->m_uploading.m_pUploadingImageView->pixmap();
+        QVERIFY(!preview.isNull());
+        QVERIFY(preview.width() <= 220 && preview.height() == 220);
+        const QImage shown = preview.toImage();
+        QVERIFY(qRed(shown.pixel(shown.width() / 2, 5)) > 150);
+        QVERIFY(qBlue(shown.pixel(shown.width() / 2, shown.height() - 5)) > 150);
+        QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->value(), 1);
+        QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->maximum(), 21);
+        // The per-page bar moves on while the page is in transit.
+        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->m_uploading.m_pUploadPageProgressBar->value() > 1,
+                                 4000);
+        QVERIFY(!m_dialog->m_pNextButton->isEnabled());
+        QVERIFY(m_dialog->m_pBackButton->isEnabled());
+        QVERIFY(jorv::test::saveOrderingShot(*m_dialog, 1, QStringLiteral("upload")));
+        // The window's close button does nothing while the upload runs.
+        m_dialog->close();
+        QVERIFY(m_dialog->isVisible());
+        waitForTheUpload();
+        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QCOMPARE(alertKeys(hook), QStringList{});
+    }
+
     void aListNamingWhatItMustNotSendsNothing_data()
     {
         QTest::addColumn<QString>("key");
@@ -581,5 +659,5 @@ json.dump(out, sys.stdout)
     qsizetype m_logStart = 0;
 };
 
-JORV_QTEST_MAIN(UploadStepTest)
+JORV_QTEST_MAIN_PREPARED(UploadStepTest, jorv::test::prepareOrderingShots)
 #include "UploadStepTest.moc"
