@@ -20,8 +20,8 @@ std::vector<UploadEntry> read(const char* text)
     return ordering::readUploadInfo(document);
 }
 
-UploadEntry entry(const QString& name, const QString& url = QStringLiteral(
-                                           "https://orders.example.org:8443/upload/1/a"))
+UploadEntry entry(const QString& name,
+                  const QString& url = QStringLiteral("https://orders.example.org:8443/upload/1/a"))
 {
     UploadEntry e;
     e.UPLID = QStringLiteral("a");
@@ -66,7 +66,8 @@ TEST(UploadListRead, BrokenEntriesArePassedOverOrEndTheList)
         QStringList expected;
     };
     const Case cases[] = {
-        {"no content element", "<r><status/><other><upload><uplid>1</uplid></upload></other></r>",
+        {"no content element",
+         "<r><status/><other><upload><uplid>1</uplid></upload></other></r>",
          {}},
         {"a value out of order is not found",
          "<r><content><upload><uplid>1</uplid><filename>Page001.jrv</filename><uplurl>x</uplurl>"
@@ -106,8 +107,8 @@ TEST(UploadListOrder, PagesGoInAscendingNumbers)
     std::vector<UploadEntry> six{entry("Pagina100.jrv"), entry("Pagina020.jrv"),
                                  entry("Pagina003.jrv"), entry("Pagina0100.jrv")};
     ordering::orderUploadEntries(six, ordering::pageNumberOffset(7));
-    EXPECT_EQ(names(six), (QStringList{"Pagina003.jrv", "Pagina020.jrv", "Pagina100.jrv",
-                                       "Pagina0100.jrv"}));
+    EXPECT_EQ(names(six),
+              (QStringList{"Pagina003.jrv", "Pagina020.jrv", "Pagina100.jrv", "Pagina0100.jrv"}));
 }
 
 TEST(UploadListOrder, PageNumbers)

@@ -10,10 +10,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="${1:-$root/build-tsan}"
 source "$root/scripts/common.sh"
 flags="-fsanitize=thread -fno-omit-frame-pointer"
-flags+=" -fsanitize-ignorelist=$root/tests/ordering/tsan_ignore.txt"
 args="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16"
 args+=" -DCMAKE_C_FLAGS_DEBUG=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DJORV_DEBUG_INFO=lines"
 args+=" -DJORV_BUILD_BENCH=OFF -DJORV_UNITY=ON -DJORV_SANITIZE=OFF"
+args+=" -DCCACHE_PROGRAM=$root/tests/ordering/tsan_launcher.sh"
 # shellcheck disable=SC2086 # the flags are words on purpose
 env JORV_BUILD_DIR="$out" JORV_CMAKE_ARGS="$args" CFLAGS="$flags" CXXFLAGS="$flags" \
   LDFLAGS="-fsanitize=thread" "$root/scripts/build" --target test_ordering qtests_ordering -- -j2

@@ -75,12 +75,12 @@ void PageUploadJob::post(std::function<void(IUploadSteps&)> change)
 {
     if (!m_setup.dialog)
         return;
-    platform::guithread::post(m_setup.dialog.data(), [target = m_setup.stepsObject,
-                                                      steps = m_setup.steps,
-                                                      change = std::move(change)] {
-        if (target)
-            change(*steps);
-    });
+    platform::guithread::post(
+        m_setup.dialog.data(),
+        [target = m_setup.stepsObject, steps = m_setup.steps, change = std::move(change)] {
+            if (target)
+                change(*steps);
+        });
 }
 
 void PageUploadJob::report(const QString& code, const QString& text)
@@ -129,7 +129,7 @@ bool PageUploadJob::entriesAllowed()
     const QString host = QUrl(m_setup.controllerUrl).host();
     for (const UploadEntry& entry : m_setup.entries) {
         if (const std::optional<QString> reason = refusedUploadEntry(entry, m_setup.declaredFiles,
-                                                                      host)) {
+                                                                     host)) {
             qCWarning(lcOrdering).noquote() << "The upload list is refused:" << *reason;
             alert(QStringLiteral("OOS_UPLOAD_LIST_REFUSED"), entry.FILENAME);
             m_setup.flags->m_blUploadFlag = false;
@@ -205,8 +205,9 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
     }
     if (!result.ok) {
         const QString code = QString::number(result.errorCode);
-        qCInfo(lcOrdering).noquote() << QStringLiteral("Connection removed: code = %1 ,errorText: %2")
-                                            .arg(code, result.errorText);
+        qCInfo(lcOrdering).noquote()
+            << QStringLiteral("Connection removed: code = %1 ,errorText: %2")
+                   .arg(code, result.errorText);
         report(code, result.errorText);
         if (code == kLostConnection)
             ending.code = code;

@@ -42,8 +42,8 @@ int timerIntervalMs(const QString& intervalText)
            && intervalText[end].unicode() < 128)
         ++end;
     // Whole seconds only; a day is more than any page may take.
-    const int seconds = end == 0 ? 0 : qMin(intervalText.left(qMin<qsizetype>(end, 6)).toInt(),
-                                             86400);
+    const int seconds = end == 0 ? 0
+                                 : qMin(intervalText.left(qMin<qsizetype>(end, 6)).toInt(), 86400);
     return seconds > 0 ? seconds * 1000 : 1;
 }
 

@@ -68,8 +68,8 @@ void OrderingWizard::readUploadInfoXML()
     PageUploadSetup setup;
     setup.entries = std::move(entries);
     const CAlbumManager* album = m_dialog->album();
-    setup.exportFolder = OrderFolders::defaultProjectExportFolder(
-        album ? album->getProjectName() : QString());
+    setup.exportFolder = OrderFolders::defaultProjectExportFolder(album ? album->getProjectName()
+                                                                        : QString());
     setup.declaredFiles = m_declaredFiles;
     setup.orderOption = m_dialog->orderOptionType();
     setup.settings = m_client.settings();
@@ -94,7 +94,8 @@ void OrderingWizard::uploadStarted()
     m_dialog->setButtonEnabled(Button::Back, true);
     m_dialog->setButtonEnabled(Button::Next, false);
     m_dialog->setButtonEnabled(Button::Cancel, true);
-    m_uploading.m_pUpLodgProgressBar->setValue(qMin(1, m_uploading.m_pUpLodgProgressBar->maximum()));
+    m_uploading.m_pUpLodgProgressBar->setValue(
+        qMin(1, m_uploading.m_pUpLodgProgressBar->maximum()));
     m_uploading.m_pUpLodgStatusTextField->clear();
     m_uploading.m_pUploadingImageView->clear();
 }

@@ -34,8 +34,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPainter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -132,8 +132,9 @@ private slots:
     void init()
     {
         QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-        QVERIFY(m_server.post(QStringLiteral("/control/options"), R"({"page_bodies": true})",
-                              "application/json")
+        QVERIFY(m_server
+                    .post(QStringLiteral("/control/options"), R"({"page_bodies": true})",
+                          "application/json")
                     .status
                 == 200);
         m_host.m_programs = platform::Fs::programsFolder();
@@ -175,8 +176,8 @@ private slots:
         QJsonArray forms;
         for (int i = 0; i < pages.size(); ++i) {
             const QJsonObject entry = pages[i].toObject();
-            const QByteArray body
-                = QByteArray::fromBase64(entry.value(QStringLiteral("body")).toString().toLatin1());
+            const QByteArray body = QByteArray::fromBase64(
+                entry.value(QStringLiteral("body")).toString().toLatin1());
             const QString uplid = entry.value(QStringLiteral("path")).toString().section(u'/', -1);
             QCOMPARE(body, expectedForm(uplid, pageName(i + 1), pageBytes(i + 1, 2000 + i + 1)));
             QCOMPARE(header(entry, "Content-Type"),
@@ -187,7 +188,8 @@ private slots:
         QCOMPARE(split.size(), 21);
         for (int i = 0; i < split.size(); ++i) {
             const QJsonObject parts = split[i].toObject();
-            QCOMPARE(parts.value("uplid").toString(), forms[i].toObject().value("uplid").toString());
+            QCOMPARE(parts.value("uplid").toString(),
+                     forms[i].toObject().value("uplid").toString());
             QCOMPARE(parts.value("filename").toString(), pageName(i + 1));
             QCOMPARE(QByteArray::fromBase64(parts.value("file").toString().toLatin1()),
                      pageBytes(i + 1, 2000 + i + 1));
@@ -215,16 +217,15 @@ private slots:
     void aRefusedPageEndsAtTheTermsAndNextSendsTheRest()
     {
         openOrder(42, 3000);
-        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"upload", pageName(20)},
-                                                          {"action", "http"},
-                                                          {"status", 503},
-                                                          {"nth", 1}}}));
+        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{
+            {"upload", pageName(20)}, {"action", "http"}, {"status", 503}, {"nth", 1}}}));
         platform::AlertTestHook hook;
         acceptTerms();
         waitForTheUpload();
         QCOMPARE(alertKeys(hook), QStringList{"CONNECTION_PROBLEM"});
-        QCOMPARE(exchanges(), (QStringList{"orderdeclaration_request", "uploadctrl_request:start",
-                                           "uploadctrl_request:stop"}));
+        QCOMPARE(exchanges(),
+                 (QStringList{"orderdeclaration_request", "uploadctrl_request:start",
+                              "uploadctrl_request:stop"}));
         QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
         QVERIFY(!m_wizard->m_pAcceptanceCheckBtn->isChecked());
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
@@ -251,7 +252,8 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<bool>("completes");
-        QTest::newRow("once") << QJsonObject{{"upload", pageName(2)}, {"action", "short"},
+        QTest::newRow("once") << QJsonObject{{"upload", pageName(2)},
+                                             {"action", "short"},
                                              {"nth", 1}}
                               << true;
         QTest::newRow("twice") << QJsonObject{{"upload", pageName(2)}, {"action", "short"}}
@@ -308,14 +310,13 @@ private slots:
     void backLetsThePageInTransitComplete()
     {
         openOrder(20, 2000);
-        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"upload", pageName(2)},
-                                                          {"action", "delay"},
-                                                          {"seconds", 1.5}}}));
+        QVERIFY(m_server.setFaults(QJsonArray{
+            QJsonObject{{"upload", pageName(2)}, {"action", "delay"}, {"seconds", 1.5}}}));
         platform::AlertTestHook hook(platform::Alert::DefaultReturn);
         acceptTerms();
-        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(
-                                     pageName(2)),
-                                 kUploadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
+            kUploadWaitMs);
         QVERIFY(m_dialog->m_pBackButton->isEnabled());
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
@@ -335,14 +336,13 @@ private slots:
     void cancelClosesAtOnceAndGivesTheOrderUp()
     {
         openOrder(20, 2000);
-        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"upload", pageName(2)},
-                                                          {"action", "delay"},
-                                                          {"seconds", 5}}}));
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "delay"}, {"seconds", 5}}}));
         platform::AlertTestHook hook(platform::Alert::DefaultReturn);
         acceptTerms();
-        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(
-                                     pageName(2)),
-                                 kUploadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
+            kUploadWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, kUploadWaitMs);
         QElapsedTimer clock;
         clock.start();
@@ -351,8 +351,8 @@ private slots:
         QVERIFY(clock.elapsed() < 1000);
         QCOMPARE(alertKeys(hook), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
         waitForTheUpload();
-        QCOMPARE(exchanges().mid(2), (QStringList{"uploadctrl_request:stop",
-                                                  "endsession_request:abort"}));
+        QCOMPARE(exchanges().mid(2),
+                 (QStringList{"uploadctrl_request:stop", "endsession_request:abort"}));
         // The delayed page's own answer comes after "bulk_stop": the server does not count it.
         QTRY_VERIFY_WITH_TIMEOUT(pageRequests().last().toObject().contains("reply_code"), 10000);
         QCOMPARE(receivedPages(), QStringList{pageName(1)});
@@ -370,10 +370,11 @@ private slots:
             << QJsonArray{slowPage}
             << QStringList{"uploadctrl_request:stop", "endsession_request:abort"};
         QTest::newRow("bulk_stop does not come back")
-            << QJsonArray{slowPage, QJsonObject{{"root", "uploadctrl_request"},
-                                                {"action", "delay"},
-                                                {"seconds", 30},
-                                                {"nth", 2}}}
+            << QJsonArray{slowPage,
+                          QJsonObject{{"root", "uploadctrl_request"},
+                                      {"action", "delay"},
+                                      {"seconds", 30},
+                                      {"nth", 2}}}
             << QStringList{"uploadctrl_request:stop"};
     }
     void quittingWaitsForTheUploadAtMostFiveSeconds()
@@ -402,14 +403,13 @@ private slots:
         openOrder(20, 2000);
         const QDir folder(OrderFolders::defaultProjectExportFolder("Trip"));
         QVERIFY(writeJrvPage(folder.filePath(pageName(1)), 1));
-        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"upload", pageName(2)},
-                                                          {"action", "delay"},
-                                                          {"seconds", 4}}}));
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "delay"}, {"seconds", 4}}}));
         platform::AlertTestHook hook;
         acceptTerms();
-        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(
-                                     pageName(2)),
-                                 kUploadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
+            kUploadWaitMs);
         QVERIFY(m_wizard->m_pUploadingView->isVisible());
         QCOMPARE(m_dialog->windowTitle(),
                  platform::Strings::localized(QStringLiteral("OOS_UPLOAD_WINDOW_TITLE")));
@@ -423,8 +423,7 @@ private slots:
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->value(), 1);
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->maximum(), 21);
         // The per-page bar moves on while the page is in transit.
-        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->m_uploading.m_pUploadPageProgressBar->value() > 1,
-                                 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->m_uploading.m_pUploadPageProgressBar->value() > 1, 4000);
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
         QVERIFY(m_dialog->m_pBackButton->isEnabled());
         QVERIFY(jorv::test::saveOrderingShot(*m_dialog, 1, QStringLiteral("upload")));
@@ -440,11 +439,16 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("parent folder") << "filename" << "../x";
-        QTest::newRow("absolute path") << "filename" << "/etc/passwd";
-        QTest::newRow("undeclared name") << "filename" << "Page099.jrv";
-        QTest::newRow("http") << "uplurl" << "http://127.0.0.1:%1/upload/1/2";
-        QTest::newRow("another host") << "uplurl" << "https://localhost:%1/upload/1/2";
+        QTest::newRow("parent folder") << "filename"
+                                       << "../x";
+        QTest::newRow("absolute path") << "filename"
+                                       << "/etc/passwd";
+        QTest::newRow("undeclared name") << "filename"
+                                         << "Page099.jrv";
+        QTest::newRow("http") << "uplurl"
+                              << "http://127.0.0.1:%1/upload/1/2";
+        QTest::newRow("another host") << "uplurl"
+                                      << "https://localhost:%1/upload/1/2";
     }
     void aListNamingWhatItMustNotSendsNothing()
     {
@@ -469,9 +473,8 @@ private slots:
     void thePageBarStopsAt99UntilTheReply()
     {
         openOrder(20, 1000);
-        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"upload", pageName(1)},
-                                                          {"action", "delay"},
-                                                          {"seconds", 2}}}));
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"upload", pageName(1)}, {"action", "delay"}, {"seconds", 2}}}));
         platform::AlertTestHook hook;
         acceptTerms();
         QLabel* percent = m_wizard->m_uploading.m_pPercentUploadedTextField;
@@ -538,7 +541,8 @@ private:
     // The requests since the terms step, with page bodies.
     QJsonArray log()
     {
-        const LocalOrderServer::Answer answer = m_server.get(QStringLiteral("/control/log?pages=full"));
+        const LocalOrderServer::Answer answer = m_server.get(
+            QStringLiteral("/control/log?pages=full"));
         return QJsonDocument::fromJson(answer.body)
             .object()
             .value(QStringLiteral("requests"))
@@ -595,10 +599,7 @@ private:
                 names << file.toObject().value(QStringLiteral("name")).toString();
         return names;
     }
-    int orderFinishes()
-    {
-        return int(exchanges().count(QStringLiteral("orderfinish_request")));
-    }
+    int orderFinishes() { return int(exchanges().count(QStringLiteral("orderfinish_request"))); }
     // Every declared page arrived, and the server keeps exactly the exported bytes.
     void everyPageHeldOnce(int files)
     {
@@ -640,7 +641,8 @@ for form in json.load(sys.stdin):
 json.dump(out, sys.stdout)
 )";
         QProcess python;
-        python.start(jorv::test::orderServerPython(), {QStringLiteral("-c"), QString::fromLatin1(script)});
+        python.start(jorv::test::orderServerPython(),
+                     {QStringLiteral("-c"), QString::fromLatin1(script)});
         if (!python.waitForStarted(30000))
             return {};
         python.write(QJsonDocument(forms).toJson(QJsonDocument::Compact));
