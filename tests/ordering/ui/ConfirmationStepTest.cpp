@@ -10,6 +10,7 @@
 #include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
 #include "OutsideTools.h"
+#include "PageUploadStandIn.h"
 #include "PdfText.h"
 #include "StandInPaymentSteps.h"
 #include "TestFiles.h"
@@ -18,7 +19,6 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
-#include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/wizard/OrderingWizard.h"
 #include "platform/Alert.h"
@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -70,16 +69,6 @@ QString storedValue(const char* file, const char* tag)
         return QStringLiteral("<no %1>").arg(QLatin1String(file));
     return OrderServerClient::readXML(QString::fromUtf8(stored.readAll()), QString::fromLatin1(tag))
         .value_or(QString());
-}
-
-// Every value of an element of the reply, in order.
-QStringList valuesOf(const QString& reply, const QString& tag)
-{
-    QStringList values;
-    const QRegularExpression element("<" + tag + ">([^<]*)</" + tag + ">");
-    for (auto it = element.globalMatch(reply); it.hasNext();)
-        values << it.next().captured(1);
-    return values;
 }
 
 } // namespace
@@ -459,39 +448,10 @@ private:
         m_wizard->m_pAcceptanceCheckBtn->click();
         next();
     }
-    // What the page upload does: the server's list of missing pages, each posted as a form, and
-    // the final "53" of the upload control.
     bool uploadPages()
     {
-        OrderServerClient& client = m_wizard->client();
-        const ordering::OrderRequests requests(client.requestSession());
-        const OrderServerClient::ServerReply list = client.sendRequest(
-            requests.getUploadCtrlRequest());
-        if (!list.ok())
-            return false;
-        const QStringList addresses = valuesOf(list.text, "uplurl");
-        const QStringList ids = valuesOf(list.text, "uplid");
-        const QStringList names = valuesOf(list.text, "filename");
-        if (addresses.isEmpty() || addresses.size() != ids.size() || ids.size() != names.size())
-            return false;
-        const QByteArray boundary = "confirmationtestboundary";
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            const QByteArray body = "--" + boundary
-                + "\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + ids[i].toUtf8()
-                + "\r\n--" + boundary
-                + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
-                + names[i].toUtf8() + "\"\r\n\r\n"
-                + jorv::test::readAll(exportFolder() + "/" + names[i]) + "\r\n--" + boundary
-                + "--\r\n";
-            const LocalOrderServer::Answer answer = m_server.post(
-                QUrl(addresses[i]).path(), body, "multipart/form-data; boundary=" + boundary);
-            if (answer.status != 200 || !answer.body.contains("<errorcode>0</errorcode>"))
-                return false;
-        }
-        const OrderServerClient::ServerReply done = client.sendRequest(
-            requests.getUploadCtrlRequest());
-        return done.ok()
-            && OrderServerClient::readXML(done.text, "errorcode").value_or(QString()) == u"53";
+        return jorv::test::uploadPagesAsTheUploadWould(m_wizard->client(), m_server,
+                                                       exportFolder());
     }
     QString lastEndSession()
     {
